@@ -1,0 +1,38 @@
+# A thin front for the CMake presets.
+.PHONY: run test lint format sanitize bench packages clean
+
+JOBS ?= $(shell nproc)
+SOURCES = find src tests \( -name '*.h' -o -name '*.cpp' \) -print0
+
+run: packages
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target quillbrook quillbrook-service
+	scripts/run_demo.sh build/release/bin
+
+test: packages
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS)
+	ctest --preset dev -j $(JOBS)
+
+sanitize: packages
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
+
+bench: packages
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target quillbrook-bench
+	build/release/bin/quillbrook-bench
+
+lint: packages
+	$(SOURCES) | xargs -0 -P $(JOBS) -n 50 clang-format --dry-run --Werror
+	python3 scripts/check_layers.py
+
+format: packages
+	$(SOURCES) | xargs -0 -P $(JOBS) -n 50 clang-format -i
+
+packages:
+	@scripts/install_packages.sh
+
+clean:
+	rm -rf build

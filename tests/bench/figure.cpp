@@ -1,0 +1,52 @@
+#include "bench/figure.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+
+namespace qb::bench {
+
+Figure::Figure(const std::string& name, double bar, std::function<double()> measure) {
+    const auto run = [bar, measure = std::move(measure)](benchmark::State& state) {
+        for (auto iteration [[maybe_unused]] : state)
+            state.counters["value"] = measure();
+        state.counters["bar"] = bar;
+    };
+    benchmark::RegisterBenchmark(name.c_str(), run)->Iterations(1);
+}
+
+double medianSeconds(int runs, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
+class FigureReporter : public benchmark::BenchmarkReporter {
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            std::printf("%s %.4g %.4g\n", run.run_name.function_name.c_str(), run.counters.at("value").value,
+                        run.counters.at("bar").value);
+        std::fflush(stdout);
+    }
+};
+
+} // namespace qb::bench
+
+/// `--benchmark_filter=PATTERN` picks figures by name.
+int main(int argc, char** argv) {
+    std::signal(SIGPIPE, SIG_IGN);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    QApplication application(argc, argv);
+    qb::bench::FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+}

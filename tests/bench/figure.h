@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+/// `make bench` prints one line for each figure: its name, the measured value and the bar that it should meet.
+namespace qb::bench {
+
+/// Registers a measurement; define one at namespace scope: `const Figure SCROLL("gantt_scroll", 2, [] { ... });`.
+struct Figure {
+    Figure(const std::string& name, double bar, std::function<double()> measure);
+};
+
+/// The median time, in seconds on the real clock, of several runs of `work`.
+double medianSeconds(int runs, const std::function<void()>& work);
+
+} // namespace qb::bench
