@@ -1,0 +1,303 @@
+#include "wire/amf3.h"
+
+namespace qb {
+
+namespace {
+
+enum Marker : std::uint8_t {
+    UNDEFINED,
+    NULL_VALUE,
+    FALSE_VALUE,
+    TRUE_VALUE,
+    INTEGER,
+    DOUBLE,
+    STRING,
+    XML_DOCUMENT,
+    DATE,
+    ARRAY,
+    OBJECT,
+    XML,
+    BYTE_ARRAY,
+    INT_VECTOR,
+    UINT_VECTOR,
+    DOUBLE_VECTOR,
+    OBJECT_VECTOR,
+    DICTIONARY
+};
+
+constexpr std::uint32_t U29_MASK = (1u << 29) - 1;
+constexpr double INTEGER_LIMIT = 1 << 28;
+
+/// The lowest bit of a header tells a value that follows from a reference; the same goes for traits, one bit higher.
+constexpr std::uint32_t INLINE = 1;
+constexpr std::uint32_t EXTERNALIZED = 2;
+constexpr std::uint32_t DYNAMIC = 4;
+
+} // namespace
+
+Bytes encodeAmf3(const Value& value) {
+    Bytes bytes;
+    Amf3Writer(bytes).write(value);
+    return bytes;
+}
+
+Value decodeAmf3(ByteView bytes) {
+    ByteReader input(bytes);
+    AmfBudget budget(bytes.size());
+    return Amf3Reader(input, budget).read();
+}
+
+Value Amf3Reader::read() {
+    _budget.chargeValue();
+    const std::uint8_t marker = _input.u8();
+    switch (marker) {
+    case UNDEFINED:
+        return {};
+    case NULL_VALUE:
+        return nullptr;
+    case FALSE_VALUE:
+        return false;
+    case TRUE_VALUE:
+        return true;
+    case INTEGER:
+        return static_cast<std::int32_t>(readU29() << 3) >> 3;
+    case DOUBLE:
+        return _input.f64();
+    case STRING:
+        return readText();
+    }
+    if (marker > DICTIONARY)
+        throw WireError("unknown AMF3 type");
+    const std::uint32_t header = readU29();
+    if (!(header & INLINE))
+        return _budget.refer(_objects, header >> 1);
+    return _budget.define(_objects, [&] { return readInline(marker, header >> 1); });
+}
+
+std::uint32_t Amf3Reader::readU29() {
+    std::uint32_t number = 0;
+    for (int count = 0; count < 3; ++count) {
+        const std::uint8_t byte = _input.u8();
+        number = number << 7 | (byte & 0x7F);
+        if (byte < 0x80)
+            return number;
+    }
+    return number << 8 | _input.u8();
+}
+
+std::string Amf3Reader::readText() {
+    const std::uint32_t header = readU29();
+    if (!(header & INLINE)) {
+        if (header >> 1 >= _texts.size())
+            throw WireError("a reference points at no text");
+        return _budget.chargeText(_texts[header >> 1]);
+    }
+    const std::string_view text = asText(_input.take(header >> 1));
+    if (!text.empty())
+        _texts.push_back(text);
+    return _budget.chargeText(text);
+}
+
+Value Amf3Reader::readInline(std::uint8_t marker, std::uint32_t header) {
+    switch (marker) {
+    case XML:
+    case XML_DOCUMENT:
+        return _budget.chargeText(asText(_input.take(header)));
+    case DATE:
+        return Date(_input.f64());
+    case ARRAY:
+        return readList(header);
+    case OBJECT:
+        return readRecord(header);
+    case DICTIONARY:
+        return readDictionary(header);
+    case BYTE_ARRAY: {
+        const std::string content = _budget.chargeText(asText(_input.take(header)));
+        return Bytes(content.begin(), content.end());
+    }
+    default:
+        return readVector(marker, header);
+    }
+}
+
+Value Amf3Reader::readList(std::uint32_t count) {
+    std::vector<Value::Field> named = readNamedValues();
+    Value list = Value::list();
+    while (count-- > 0)
+        list.push(read());
+    for (auto& [key, value] : named)
+        list.set(key, std::move(value));
+    return list;
+}
+
+Value Amf3Reader::readRecord(std::uint32_t header) {
+    const auto traits = readTraits(header);
+    Value record = Value::record();
+    record.setAlias(_budget.chargeText(traits->alias));
+    for (const std::string& member : traits->members)
+        record.set(_budget.chargeText(member), read());
+    if (traits->dynamic)
+        for (auto& [key, value] : readNamedValues())
+            record.set(key, std::move(value));
+    return record;
+}
+
+Value Amf3Reader::readVector(std::uint8_t marker, std::uint32_t count) {
+    _input.u8(); // whether its length is fixed
+    if (marker == OBJECT_VECTOR)
+        readText(); // the items' class
+    Value list = Value::list();
+    while (count-- > 0) {
+        _budget.chargeValue();
+        switch (marker) {
+        case INT_VECTOR:
+            list.push(static_cast<std::int32_t>(_input.u32()));
+            break;
+        case UINT_VECTOR:
+            list.push(_input.u32());
+            break;
+        case DOUBLE_VECTOR:
+            list.push(_input.f64());
+            break;
+        default:
+            list.push(read());
+        }
+    }
+    return list;
+}
+
+Value Amf3Reader::readDictionary(std::uint32_t count) {
+    _input.u8(); // whether its keys are weak
+    Value record = Value::record();
+    while (count-- > 0) {
+        const std::string key = read().toString();
+        record.set(key, read());
+    }
+    return record;
+}
+
+std::shared_ptr<const Amf3Reader::Traits> Amf3Reader::readTraits(std::uint32_t header) {
+    if (!(header & INLINE)) {
+        if (header >> 1 >= _traits.size())
+            throw WireError("a reference points at no traits");
+        return _traits[header >> 1];
+    }
+    if (header & EXTERNALIZED)
+        throw WireError("an object has an encoding of its own");
+    Traits traits{.alias = readText(), .dynamic = (header & DYNAMIC) != 0};
+    for (std::uint32_t count = header >> 3; count > 0; --count) {
+        _budget.chargeValue();
+        traits.members.push_back(readText());
+    }
+    return _traits.emplace_back(std::make_shared<Traits>(std::move(traits)));
+}
+
+std::vector<Value::Field> Amf3Reader::readNamedValues() {
+    std::vector<Value::Field> fields;
+    for (std::string key = readText(); !key.empty(); key = readText())
+        fields.emplace_back(std::move(key), read());
+    return fields;
+}
+
+void Amf3Writer::write(const Value& value) {
+    switch (value.kind()) {
+    case Value::Kind::UNDEFINED:
+        return _output.u8(UNDEFINED);
+    case Value::Kind::NULL_VALUE:
+        return _output.u8(NULL_VALUE);
+    case Value::Kind::FLAG:
+        return _output.u8(value.truthy() ? TRUE_VALUE : FALSE_VALUE);
+    case Value::Kind::NUMBER:
+        return writeNumber(value.toNumber());
+    case Value::Kind::TEXT:
+        _output.u8(STRING);
+        return writeText(value.text());
+    case Value::Kind::DATE:
+        ++_objectCount;
+        _output.u8(DATE);
+        writeU29(INLINE);
+        return _output.f64(value.toNumber());
+    case Value::Kind::BYTES:
+        ++_objectCount;
+        _output.u8(BYTE_ARRAY);
+        writeU29(value.bytes().size() << 1 | INLINE);
+        return _output.append(value.bytes());
+    case Value::Kind::LIST:
+    case Value::Kind::RECORD:
+        return writeCompound(value);
+    case Value::Kind::OBJECT:
+        throw WireError("a value object must become a record before it is sent");
+    }
+}
+
+void Amf3Writer::writeU29(std::size_t number) {
+    if (number > U29_MASK)
+        throw WireError("a value is too large");
+    const int lastBits = number >= 1u << 21 ? 8 : 7;
+    const std::size_t high = number >> lastBits;
+    for (int shift = 14; shift >= 0; shift -= 7)
+        if (lastBits == 8 || high >> shift != 0)
+            _output.u8(static_cast<std::uint8_t>(high >> shift | 0x80));
+    _output.u8(static_cast<std::uint8_t>(number & ((1u << lastBits) - 1)));
+}
+
+void Amf3Writer::writeNumber(double number) {
+    const bool negativeZero = number == 0 && std::signbit(number);
+    if (number >= -INTEGER_LIMIT && number < INTEGER_LIMIT && number == std::trunc(number) && !negativeZero) {
+        _output.u8(INTEGER);
+        return writeU29(static_cast<std::uint32_t>(static_cast<std::int32_t>(number)) & U29_MASK);
+    }
+    _output.u8(DOUBLE);
+    _output.f64(number);
+}
+
+void Amf3Writer::writeText(const std::string& text) {
+    if (!text.empty())
+        if (const auto [known, added] = _texts.try_emplace(text, _texts.size()); !added)
+            return writeU29(known->second << 1);
+    writeU29(text.size() << 1 | INLINE);
+    _output.append(asBytes(text));
+}
+
+void Amf3Writer::writeCompound(const Value& value) {
+    _output.u8(value.isList() ? ARRAY : OBJECT);
+    const auto [place, added] = _compounds.try_emplace(value.identity(), Written{value, _objectCount});
+    Written& written = place->second;
+    if (!added) {
+        if (!written.complete)
+            throw WireError("a value contains itself");
+        return writeU29(written.index << 1);
+    }
+    ++_objectCount;
+    if (++_depth > MAX_AMF_DEPTH)
+        throw WireError("a value is nested too deeply");
+    if (value.isList())
+        writeU29(value.size() << 1 | INLINE);
+    else
+        writeTraits(value.alias());
+    writeNamedValues(value);
+    for (const Value& item : value.items())
+        write(item);
+    --_depth;
+    written.complete = true;
+}
+
+void Amf3Writer::writeTraits(const std::string& alias) {
+    if (const auto [known, added] = _traits.try_emplace(alias, _traits.size()); !added)
+        return writeU29(known->second << 2 | INLINE);
+    writeU29((DYNAMIC | INLINE) << 1 | INLINE);
+    writeText(alias);
+}
+
+void Amf3Writer::writeNamedValues(const Value& value) {
+    for (const auto& [key, field] : value.fields()) {
+        // The empty name ends the fields, so the format has no place for it.
+        if (key.empty())
+            continue;
+        writeText(key);
+        write(field);
+    }
+    writeText("");
+}
+
+} // namespace qb

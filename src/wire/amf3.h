@@ -1,0 +1,74 @@
+#pragma once
+
+#include "wire/amf_budget.h"
+
+#include <unordered_map>
+
+/// AMF3. Whatever is malformed, cyclic, too deep or too large throws `WireError`, in both directions.
+namespace qb {
+
+Bytes encodeAmf3(const Value& value);
+Value decodeAmf3(ByteView bytes);
+
+/// Reads values that share their reference tables. XML reads as text, vectors as lists, dictionaries as records.
+class Amf3Reader {
+public:
+    Amf3Reader(ByteReader& input, AmfBudget& budget) : _input(input), _budget(budget) {}
+
+    Value read();
+
+private:
+    struct Traits {
+        std::string alias;
+        std::vector<std::string> members;
+        bool dynamic = false;
+    };
+
+    std::uint32_t readU29();
+    std::string readText();
+    Value readInline(std::uint8_t marker, std::uint32_t header);
+    Value readList(std::uint32_t count);
+    Value readRecord(std::uint32_t header);
+    Value readVector(std::uint8_t marker, std::uint32_t count);
+    Value readDictionary(std::uint32_t count);
+    std::shared_ptr<const Traits> readTraits(std::uint32_t header);
+    std::vector<Value::Field> readNamedValues();
+
+    ByteReader& _input;
+    AmfBudget& _budget;
+    AmfBudget::Table _objects;
+    std::vector<std::string_view> _texts;
+    std::vector<std::shared_ptr<const Traits>> _traits;
+};
+
+/// Writes values that share their reference tables.
+class Amf3Writer {
+public:
+    explicit Amf3Writer(Bytes& target) : _output(target) {}
+
+    void write(const Value& value);
+
+private:
+    struct Written {
+        /// Held so that no later value can take over its address.
+        Value value;
+        std::size_t index;
+        bool complete = false;
+    };
+
+    void writeU29(std::size_t number);
+    void writeNumber(double number);
+    void writeText(const std::string& text);
+    void writeCompound(const Value& value);
+    void writeTraits(const std::string& alias);
+    void writeNamedValues(const Value& value);
+
+    ByteWriter _output;
+    std::unordered_map<std::string, std::size_t> _texts;
+    std::unordered_map<std::string, std::size_t> _traits;
+    std::unordered_map<const void*, Written> _compounds;
+    std::size_t _objectCount = 0;
+    int _depth = 0;
+};
+
+} // namespace qb
