@@ -1,0 +1,29 @@
+// Converts pictures to another size and pixel format, honouring their colour space and range.
+#pragma once
+
+#include "platform/media/codec/ffmpeg.h"
+
+struct SwsContext;
+
+namespace qb {
+
+class Scaler {
+public:
+    /// Empty when the picture cannot be converted. YUV results are BT.601 with limited range.
+    FramePtr scale(const AVFrame& picture, AVPixelFormat format, int width, int height);
+
+private:
+    struct Conversion {
+        int fromFormat, fromWidth, fromHeight, colorSpace;
+        bool fullRange;
+        int format, width, height;
+        bool operator==(const Conversion&) const = default;
+    };
+
+    void prepare(const Conversion& conversion);
+
+    Conversion _conversion{};
+    std::shared_ptr<SwsContext> _context;
+};
+
+} // namespace qb

@@ -1,0 +1,19 @@
+// How pictures are encoded for publishing. The defaults suit a camera in a call.
+#pragma once
+
+#include <string>
+
+namespace qb {
+
+struct VideoEncoding {
+    int quality = 80;          ///< 1 to 100.
+    int maxBitsPerSecond = 0;  ///< 0 is no limit.
+    int keyFrameInterval = 30; ///< In pictures.
+    std::string preset = "superfast";
+    std::string profile = "baseline";
+    std::string level = "";      ///< Such as "31"; empty lets the encoder choose.
+    std::string x264Params = ""; ///< Such as "keyint=45:keyint_min=30"; holds over the fields above.
+    bool operator==(const VideoEncoding&) const = default;
+};
+
+} // namespace qb
