@@ -1,0 +1,103 @@
+#include "base/event_dispatcher.h"
+
+#include <algorithm>
+
+namespace qb {
+
+struct EventDispatcher::Listener {
+    EventKey name;
+    Weak<Object> owner;
+    HandlerKey key;
+    Function function;
+    ListenOptions options;
+
+    bool hears() const { return !owner.assigned() || owner; }
+    bool is(const EventKey& otherName, const Object* otherOwner, HandlerKey otherKey,
+            ListenOptions otherOptions) const {
+        return key.matches(otherKey) && owner.refersTo(otherOwner) && name == otherName &&
+               options.capture == otherOptions.capture;
+    }
+};
+
+EventDispatcher::EventDispatcher() = default;
+EventDispatcher::~EventDispatcher() = default;
+
+void EventDispatcher::addListener(const EventKey& name, Object* owner, HandlerKey key, Function function,
+                                  ListenOptions options) {
+    for (const auto& listener : _listeners)
+        if (listener->is(name, owner, key, options))
+            return;
+    if (_listeners.size() == _listeners.capacity()) {
+        std::erase_if(_listeners, [](const auto& listener) { return listener->owner.destroyed(); });
+        _listeners.reserve(2 * _listeners.size());
+    }
+    auto place = _listeners.end();
+    while (place != _listeners.begin() && place[-1]->options.priority < options.priority)
+        --place;
+    _listeners.insert(place, std::make_shared<Listener>(Listener{name, owner, key, std::move(function), options}));
+    listenerAdded(name);
+}
+
+void EventDispatcher::removeListener(const EventKey& name, const Object* owner, HandlerKey key, ListenOptions options) {
+    std::erase_if(_listeners, [&](const auto& listener) { return listener->is(name, owner, key, options); });
+}
+
+void EventDispatcher::removeListeners(const EventKey& name, const Object* owner) {
+    std::erase_if(_listeners,
+                  [&](const auto& listener) { return listener->owner.refersTo(owner) && listener->name == name; });
+}
+
+void EventDispatcher::off(const Object* owner) {
+    std::erase_if(_listeners, [&](const auto& listener) { return listener->owner.refersTo(owner); });
+}
+
+bool EventDispatcher::hasListener(const EventKey& name) const {
+    return std::any_of(_listeners.begin(), _listeners.end(),
+                       [&](const auto& listener) { return listener->name == name && listener->hears(); });
+}
+
+std::size_t EventDispatcher::listenerCount() const {
+    return std::count_if(_listeners.begin(), _listeners.end(), [](const auto& listener) { return listener->hears(); });
+}
+
+bool EventDispatcher::dispatchEvent(EventName<> name) {
+    Event event;
+    return send(name.key(), name.bubbles, event);
+}
+
+bool EventDispatcher::send(const EventKey& name, Bubbles bubbles, Event& event) {
+    event = Event();
+    event._key = name;
+    event._bubbles = bubbles;
+    event._target = this;
+
+    // The road is fixed before any listener can change the tree; those on it last until the turn ends.
+    std::vector<EventDispatcher*> ancestors;
+    for (EventDispatcher* ancestor = eventParent(); ancestor; ancestor = ancestor->eventParent())
+        ancestors.push_back(ancestor);
+
+    for (auto ancestor = ancestors.rbegin(); ancestor != ancestors.rend(); ++ancestor)
+        (*ancestor)->deliver(event, EventPhase::CAPTURING);
+    deliver(event, EventPhase::AT_TARGET);
+    if (bubbles == Bubbles::YES)
+        for (EventDispatcher* ancestor : ancestors)
+            ancestor->deliver(event, EventPhase::BUBBLING);
+    return !event._defaultPrevented;
+}
+
+void EventDispatcher::deliver(Event& event, EventPhase phase) {
+    if (event._stopped || _listeners.empty())
+        return;
+    std::vector<std::shared_ptr<Listener>> audience;
+    for (const auto& listener : _listeners)
+        if (listener->options.capture == (phase == EventPhase::CAPTURING) && listener->name == event._key)
+            audience.push_back(listener);
+
+    event._phase = phase;
+    event._currentTarget = this;
+    for (const auto& listener : audience)
+        if (!event._stoppedAtOnce && listener->hears())
+            listener->function(event);
+}
+
+} // namespace qb

@@ -1,0 +1,85 @@
+#include "base/object.h"
+
+#include "base/event_loop.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <stdexcept>
+
+namespace qb {
+
+namespace {
+
+Object* newest = nullptr;
+
+/// Never destroyed, because static `Ref`s are still released while the process ends.
+std::vector<Object*>& retiredObjects() {
+    static auto& objects = *new std::vector<Object*>;
+    return objects;
+}
+
+} // namespace
+
+Object::Object() : _older(newest) {
+    if (_older)
+        _older->_newer = this;
+    newest = this;
+}
+
+Object::~Object() {
+    if (_anchor)
+        *_anchor = nullptr;
+    if (_older)
+        _older->_newer = _newer;
+    (_newer ? _newer->_older : newest) = _older;
+}
+
+std::string Object::className() const {
+    const std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, nullptr), std::free);
+    const std::string name = demangled ? demangled.get() : typeid(*this).name();
+    const auto scope = name.rfind("::", name.find('<'));
+    return scope == std::string::npos ? name : name.substr(scope + 2);
+}
+
+std::vector<Object*> Object::all() {
+    std::vector<Object*> objects;
+    for (Object* object = newest; object; object = object->_older)
+        objects.push_back(object);
+    return {objects.rbegin(), objects.rend()};
+}
+
+void Object::retire() {
+    if (std::exchange(_retired, true))
+        return;
+    retiredObjects().push_back(this);
+    EventLoop::requestCollection();
+}
+
+void Object::collect() {
+    while (!retiredObjects().empty()) {
+        for (Object* object : std::exchange(retiredObjects(), {})) {
+            if (object->alive()) {
+                object->_retired = false;
+                continue;
+            }
+            if (object->_anchor)
+                *object->_anchor = nullptr;
+            delete object;
+        }
+    }
+}
+
+std::shared_ptr<Object*> ObjectAccess::anchor(Object* object) {
+    if (!object)
+        return nullptr;
+    if (!object->_anchor)
+        object->_anchor = std::make_shared<Object*>(object);
+    return object->_anchor;
+}
+
+void ObjectAccess::throwEmpty() {
+    throw std::logic_error("Followed an empty reference");
+}
+
+} // namespace qb
