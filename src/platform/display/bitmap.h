@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/display/bitmap_data.h"
+#include "platform/display/display_object.h"
+
+namespace qb {
+
+/// A display object that shows a `BitmapData`, smoothed when it is scaled. Its whole rectangle takes the pointer.
+class Bitmap : public DisplayObject {
+public:
+    explicit Bitmap(const Ref<BitmapData>& data = {});
+    ~Bitmap() override;
+
+    const Ref<BitmapData>& bitmapData() const { return _data; }
+    void setBitmapData(const Ref<BitmapData>& data);
+
+protected:
+    void paint(QPainter& painter) const override;
+    Rect contentBounds() const override;
+
+private:
+    friend class BitmapData;
+
+    const QImage& imageFor(double width, double height) const;
+    void pixelsChanged(const Rect& area);
+
+    Ref<BitmapData> _data;
+    mutable std::unique_ptr<QImage> _reduced;
+};
+
+} // namespace qb

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/display/shape.h"
+#include "platform/input/mouse_event.h"
+
+namespace qb {
+
+/// A display object with children, which lie above its own drawing, the last one on top. It takes the pointer wherever
+/// it or a child draws.
+class Sprite : public Shape {
+public:
+    Sprite();
+    ~Sprite() override;
+
+    /// Makes a `T` and adds it on top.
+    template <class T, class... Args> Ref<T> add(Args&&... args) {
+        return addChild(make<T>(std::forward<Args>(args)...));
+    }
+    /// Takes the child from wherever it is and puts it on top. Returns it.
+    template <class T> Ref<T> addChild(const Ref<T>& child) {
+        const Ref<T> kept = child;
+        addChildAt(kept, numChildren());
+        return kept;
+    }
+    void addChild(DisplayObject* child) { addChildAt(child, numChildren()); }
+    /// An index beyond either end means that end.
+    void addChildAt(Ref<DisplayObject> child, int index);
+
+    /// Does nothing for an empty reference, or for what is not a child.
+    void removeChild(Ref<DisplayObject> child);
+    Ref<DisplayObject> removeChildAt(int index);
+    void removeChildren();
+    /// Adds the child when it is wanted and absent, and removes it when it is not wanted.
+    void setChildPresent(const Ref<DisplayObject>& child, bool present);
+
+    int numChildren() const { return static_cast<int>(_children.size()); }
+    /// Bottom first. Copy the list before a loop that adds or removes.
+    const std::vector<Ref<DisplayObject>>& children() const { return _children; }
+    Ref<DisplayObject> getChildAt(int index) const { return _children.at(index); }
+    Ref<DisplayObject> getChildByName(const std::string& name) const;
+    /// -1 for what is not a child.
+    int getChildIndex(const Ref<DisplayObject>& child) const;
+    void setChildIndex(Ref<DisplayObject> child, int index);
+
+    /// When false, whatever the pointer hits inside counts as a hit on this sprite.
+    bool mouseChildren() const { return _mouseChildren; }
+    void setMouseChildren(bool enabled) { _mouseChildren = enabled; }
+
+private:
+    static void announceStage(const Ref<DisplayObject>& node, bool onStage);
+    void detach(const Ref<DisplayObject>& child);
+
+    std::vector<Ref<DisplayObject>> _children;
+    bool _mouseChildren = true;
+};
+
+} // namespace qb

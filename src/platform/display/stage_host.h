@@ -1,0 +1,25 @@
+#pragma once
+
+#include "base/geometry.h"
+
+#include <string>
+
+namespace qb {
+
+/// What the stage asks of the window that shows it.
+class StageHost {
+public:
+    virtual void scheduleRender() = 0;
+    virtual void resizeTo(Size size) = 0;
+    virtual void setFullScreen(bool fullScreen) = 0;
+    /// One of the names of `Cursors`.
+    virtual void showCursor(const std::string& name) = 0;
+    /// The focus moved, or the focused text or its caret changed.
+    virtual void textInputChanged() = 0;
+    virtual void showSoftKeyboard() = 0;
+
+protected:
+    ~StageHost() = default;
+};
+
+} // namespace qb

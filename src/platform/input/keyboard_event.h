@@ -1,0 +1,25 @@
+#pragma once
+
+#include "base/event.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/modifiers.h"
+
+#include <string>
+
+namespace qb {
+
+/// A key, sent to the focused object or else to the stage. Preventing the default of a press keeps it from a text
+/// field.
+class KeyboardEvent : public Event, public Modifiers {
+public:
+    /// Repeats while the key is held.
+    static constexpr EventName<KeyboardEvent> KEY_DOWN{"keyDown", Bubbles::YES};
+    static constexpr EventName<KeyboardEvent> KEY_UP{"keyUp", Bubbles::YES};
+
+    /// One of `Keyboard`'s, or 0 for a key that only has a text.
+    int keyCode = 0;
+    /// What the key types; empty for control keys and shortcuts.
+    std::string text;
+};
+
+} // namespace qb
