@@ -1,6 +1,6 @@
 find_package(Threads REQUIRED)
 find_package(OpenSSL REQUIRED)
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network Multimedia Svg)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network DBus Multimedia Svg)
 find_package(Qt6Keychain REQUIRED)
 
 find_package(PkgConfig REQUIRED)

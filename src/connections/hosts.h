@@ -1,0 +1,45 @@
+#pragma once
+
+#include "base/value.h"
+
+namespace qb {
+
+struct Deployment;
+
+/// The endpoints that the client talks to, and the session id with which plain HTTP requests identify themselves.
+class Hosts {
+public:
+    Hosts() = delete;
+
+    /// Called once, before anything connects.
+    static void config(const Deployment& deployment);
+
+    static std::string protocol() { return "https"; }
+    static const std::string& domain();
+    /// The root of the service's HTTP paths, which is also the remote-call gateway.
+    static std::string base();
+    static std::string amf() { return base(); }
+    static const std::string& rtmp();
+    static const std::string& rtmfp();
+    /// The bucket's host and path, without a scheme.
+    static std::string upload();
+    /// The bucket's whole address, for an account with or without HTTPS.
+    static const std::string& uploadUrl(bool isHttps);
+    /// The root of user pictures and account logos.
+    static const std::string& userpic();
+
+    /// The query key of the session id.
+    static std::string sessionName() { return "ZEZURO_DI"; }
+    /// Empty until the first answer that carries one.
+    static const std::string& sessionId();
+    /// An empty id is ignored.
+    static void setSessionId(const std::string& id);
+
+    static std::string smallUserpicUrl(const std::string& picture) { return userpic() + "/s/" + picture; }
+    static std::string mediumUserpicUrl(const std::string& picture) { return userpic() + "/m/" + picture; }
+    static std::string accountLogoUrl(const std::string& logo) { return userpic() + "/accountlogo/" + logo; }
+    static std::string userpicUploadUrl();
+    static std::string accountLogoUploadUrl(Id accountId);
+};
+
+} // namespace qb

@@ -1,0 +1,160 @@
+#include "platform/net/http.h"
+
+#include "base/text.h"
+#include "platform/net/http_exchange.h"
+#include "platform/system/pending_file.h"
+#include "platform/system/worker.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
+
+namespace qb {
+namespace {
+
+class NoCookies : public QNetworkCookieJar {
+    bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
+};
+
+QNetworkAccessManager& sharedNetwork() {
+    static QPointer<QNetworkAccessManager> network;
+    if (!network) {
+        network = new QNetworkAccessManager(QCoreApplication::instance());
+        network->setCookieJar(new NoCookies);
+    }
+    return *network;
+}
+
+class Download : public HttpExchange {
+public:
+    Download(const std::string& url, const LocalFile& target, const HttpDone& onDone, const HttpProgress& onProgress)
+        : HttpExchange({.url = url}, onDone, onProgress), _file(std::make_shared<PendingFile>(target)) {}
+
+    void cancel() override {
+        _file.reset();
+        HttpExchange::cancel();
+    }
+
+private:
+    static constexpr const char* CANNOT_WRITE = "The file cannot be written";
+
+    QNetworkReply* issue(QNetworkAccessManager& network, QNetworkRequest request) override {
+        if (!_file->isWritable()) {
+            fail(CANNOT_WRITE);
+            return nullptr;
+        }
+        request.setRawHeader("Accept-Encoding", "identity");
+        return network.get(request);
+    }
+
+    void receive(std::string_view bytes) override {
+        if (!_file->append(bytes))
+            fail(CANNOT_WRITE);
+    }
+
+    void complete() override {
+        Worker::run([file = _file] { return file->commit(); }, {this, [this](bool saved) { saved ? finish() : fail(CANNOT_WRITE); }});
+    }
+
+    std::shared_ptr<PendingFile> _file;
+};
+
+class Upload : public HttpExchange {
+public:
+    Upload(const std::string& url, MultipartForm form, const HttpDone& onDone, const HttpProgress& onProgress)
+        : HttpExchange({.method = "POST", .url = url}, onDone, onProgress), _form(std::move(form)) {}
+
+private:
+    static std::string quoted(const std::string& name) {
+        return '"' + replaceAll(replaceAll(replaceAll(name, "\"", "%22"), "\r", "%0D"), "\n", "%0A") + '"';
+    }
+
+    static QHttpPart part(const std::string& disposition) {
+        QHttpPart part;
+        part.setRawHeader("Content-Disposition", QByteArray::fromStdString("form-data; name=" + disposition));
+        return part;
+    }
+
+    static QHttpPart textPart(const std::string& name, const std::string& value) {
+        QHttpPart text = part(quoted(name));
+        text.setBody(QByteArray::fromStdString(value));
+        return text;
+    }
+
+    QNetworkReply* issue(QNetworkAccessManager& network, QNetworkRequest request) override {
+        auto body = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+        auto* file = new QFile(QString::fromStdString(_form.file.path()), body.get());
+        if (!_form.file || !file->open(QIODevice::ReadOnly)) {
+            fail("The file cannot be read");
+            return nullptr;
+        }
+        _fileSize = file->size();
+
+        for (const auto& [name, value] : _form.fields)
+            body->append(textPart(name, value));
+        QHttpPart content = part(quoted(_form.fileField) + "; filename=" + quoted(_form.file.name()));
+        content.setRawHeader("Content-Type", "application/octet-stream");
+        content.setBodyDevice(file);
+        body->append(content);
+
+        QNetworkReply* reply = network.post(request, body.get());
+        body.release()->setParent(reply);
+        return reply;
+    }
+
+    void watchProgress(QNetworkReply& reply) override {
+        QObject::connect(&reply, &QNetworkReply::uploadProgress, &_listener, [this](qint64 sent, qint64 total) {
+            const qint64 framing = total - _fileSize;
+            if (total > 0 && sent > framing)
+                report({sent - framing, _fileSize});
+        });
+    }
+
+    MultipartForm _form;
+    std::int64_t _fileSize = 0;
+};
+
+Ref<HttpTransfer> started(const Ref<HttpExchange>& exchange, QNetworkAccessManager& network = sharedNetwork()) {
+    exchange->start(network);
+    return exchange;
+}
+
+} // namespace
+
+Ref<HttpTransfer> Http::send(const HttpRequest& request, HttpDone onDone, HttpProgress onProgress) {
+    return started(make<HttpExchange>(request, onDone, onProgress));
+}
+
+Ref<HttpTransfer> Http::get(const std::string& url, HttpDone onDone, HttpProgress onProgress) {
+    return send({.url = url}, std::move(onDone), std::move(onProgress));
+}
+
+Ref<HttpTransfer> Http::download(const std::string& url, const LocalFile& target, HttpDone onDone, HttpProgress onProgress) {
+    return started(make<Download>(url, target, onDone, onProgress));
+}
+
+Ref<HttpTransfer> Http::upload(const std::string& url, const MultipartForm& form, HttpDone onDone, HttpProgress onProgress) {
+    return started(make<Upload>(url, form, onDone, onProgress));
+}
+
+struct HttpSession::Connections {
+    /// The application owns it too, since a session may be held until after the application has gone.
+    QPointer<QNetworkAccessManager> network = new QNetworkAccessManager(QCoreApplication::instance());
+};
+
+HttpSession::HttpSession() : _connections(std::make_unique<Connections>()) {}
+
+HttpSession::~HttpSession() {
+    if (_connections->network)
+        _connections->network->deleteLater();
+}
+
+Ref<HttpTransfer> HttpSession::send(const HttpRequest& request, HttpDone onDone) {
+    const HttpDone holdingSession(this, [onDone = onDone.retained()](const HttpResponse& response) { onDone(response); });
+    return started(make<HttpExchange>(request, holdingSession, nullptr), *_connections->network);
+}
+
+} // namespace qb

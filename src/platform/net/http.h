@@ -1,0 +1,52 @@
+#pragma once
+
+#include "base/callback.h"
+#include "platform/net/http_message.h"
+
+namespace qb {
+
+using HttpDone = Callback<const HttpResponse&>;
+using HttpProgress = Callback<TransferProgress>;
+
+/// A running request. It keeps itself and the owners of its callbacks alive, so hold it only to cancel it.
+/// `onDone` is called once, in a later turn, for success and failure alike.
+class HttpTransfer : public Object {
+public:
+    virtual bool running() const = 0;
+    /// No callback follows.
+    virtual void cancel() = 0;
+};
+
+/// Requests to http and https addresses; any other scheme fails. Certificates are always verified, and no cookie is kept.
+class Http {
+public:
+    Http() = delete;
+
+    /// The answer's body is held in memory. Progress counts what arrives.
+    static Ref<HttpTransfer> send(const HttpRequest& request, HttpDone onDone, HttpProgress onProgress = {});
+    static Ref<HttpTransfer> get(const std::string& url, HttpDone onDone, HttpProgress onProgress = {});
+
+    /// Streams into `target`, which appears, or is replaced, only once it is whole. When the server tells the size, the
+    /// last progress before success is exactly 1.
+    static Ref<HttpTransfer> download(const std::string& url, const LocalFile& target, HttpDone onDone, HttpProgress onProgress = {});
+
+    /// Posts the form, streaming its file from disk. Progress counts the bytes of the file.
+    static Ref<HttpTransfer> upload(const std::string& url, const MultipartForm& form, HttpDone onDone, HttpProgress onProgress = {});
+};
+
+/// A conversation with one server: it has connections of its own, so it never waits behind other transfers, and keeps
+/// the server's cookies, in memory only.
+class HttpSession : public Object {
+public:
+    HttpSession();
+    ~HttpSession() override;
+
+    Ref<HttpTransfer> send(const HttpRequest& request, HttpDone onDone);
+
+private:
+    struct Connections;
+
+    std::unique_ptr<Connections> _connections;
+};
+
+} // namespace qb

@@ -1,0 +1,146 @@
+#include "platform/net/http_exchange.h"
+
+#include "base/event_loop.h"
+#include "base/text.h"
+#include "platform/net/trust.h"
+
+#include <QNetworkAccessManager>
+
+namespace qb {
+namespace {
+
+constexpr qint64 READ_BUFFER_BYTES = 1 << 20;
+constexpr std::size_t MAX_BODY_BYTES = 512 << 20;
+constexpr std::size_t MAX_FAILURE_BODY_BYTES = 1 << 20;
+
+bool isSuccess(int status) {
+    return status >= 200 && status < 300;
+}
+
+std::string failureOf(const QNetworkReply& reply, int status) {
+    if (status != 0 && !isSuccess(status))
+        return concat("HTTP status ", status);
+    if (reply.error() == QNetworkReply::NoError)
+        return status == 0 ? "No answer" : "";
+    return reply.errorString().replace(reply.url().toString(), reply.url().host()).toStdString();
+}
+
+} // namespace
+
+HttpExchange::HttpExchange(HttpRequest request, const HttpDone& onDone, const HttpProgress& onProgress)
+    : _request(std::move(request)), _onDone(onDone.retained()), _onProgress(onProgress.retained()) {}
+
+void HttpExchange::start(QNetworkAccessManager& network) {
+    _self = this;
+    // Addresses come from the service and from other users; "file:" must not reach the disk.
+    const QUrl url(QString::fromStdString(_request.url));
+    if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https"))
+        return fail("Not an HTTP address");
+    _reply = issue(network, networkRequest(url));
+    if (!_reply)
+        return;
+    _reply->setReadBufferSize(READ_BUFFER_BYTES);
+    watchProgress(*_reply);
+    QObject::connect(_reply, &QNetworkReply::readyRead, &_listener, [this] { drain(); });
+    QObject::connect(_reply, &QNetworkReply::finished, &_listener, [this] { EventLoop::turn([this] { conclude(); }); });
+}
+
+QNetworkRequest HttpExchange::networkRequest(const QUrl& url) const {
+    QNetworkRequest request(url);
+    for (const auto& [name, value] : _request.headers)
+        request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
+    if (url.scheme() == "https")
+        request.setSslConfiguration(trustedConfiguration(url.host()));
+    // A redirect repeats headers and body, which may be secret.
+    const bool isPlainFetch = _request.method == "GET" && _request.headers.empty();
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         isPlainFetch ? QNetworkRequest::NoLessSafeRedirectPolicy : QNetworkRequest::SameOriginRedirectPolicy);
+    return request;
+}
+
+QNetworkReply* HttpExchange::issue(QNetworkAccessManager& network, QNetworkRequest request) {
+    if (_request.method == "GET")
+        return network.get(request);
+    if (_request.method == "HEAD")
+        return network.head(request);
+    return network.sendCustomRequest(request, QByteArray::fromStdString(_request.method), QByteArray::fromStdString(_request.body));
+}
+
+void HttpExchange::watchProgress(QNetworkReply& reply) {
+    QObject::connect(&reply, &QNetworkReply::downloadProgress, &_listener, [this](qint64 loaded) {
+        // At the end Qt gives the count as the total, also where the server told none.
+        const qint64 total = _reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (isSuccess(status()))
+            report({loaded, total});
+    });
+}
+
+void HttpExchange::report(TransferProgress progress) {
+    if (std::exchange(_reported, progress) != progress)
+        EventLoop::post([self = Ref<HttpExchange>(this), progress] { self->_onProgress(progress); });
+}
+
+int HttpExchange::status() const {
+    return _reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+void HttpExchange::drain() {
+    const QByteArray bytes = _reply->isOpen() ? _reply->readAll() : QByteArray();
+    const std::string_view piece(bytes.constData(), bytes.size());
+    if (isSuccess(status()))
+        receive(piece);
+    else if (_response.body.size() < MAX_FAILURE_BODY_BYTES)
+        _response.body += piece;
+}
+
+void HttpExchange::receive(std::string_view bytes) {
+    if (_response.body.size() + bytes.size() > MAX_BODY_BYTES)
+        return fail("The answer is too large");
+    _response.body += bytes;
+}
+
+void HttpExchange::conclude() {
+    drain();
+    if (!_reply)
+        return;
+    _response.status = status();
+    for (const auto& [name, value] : _reply->rawHeaderPairs())
+        _response.headers.emplace_back(name.toStdString(), value.toStdString());
+    if (std::string failure = failureOf(*_reply, _response.status); !failure.empty())
+        return fail(std::move(failure));
+    dropReply();
+    complete();
+}
+
+void HttpExchange::fail(std::string error) {
+    _response.error = std::move(error);
+    dropReply();
+    finish();
+}
+
+// Callbacks run in turns of their own, where they may cancel or start transfers without Qt's network code on the stack.
+void HttpExchange::finish() {
+    EventLoop::post([self = Ref<HttpExchange>(this)] {
+        const HttpDone onDone = self->_onDone;
+        self->cancel();
+        onDone(self->_response);
+    });
+}
+
+void HttpExchange::cancel() {
+    dropReply();
+    _onDone = {};
+    _onProgress = {};
+    _self = {};
+}
+
+void HttpExchange::dropReply() {
+    QNetworkReply* reply = std::exchange(_reply, nullptr);
+    if (!reply)
+        return;
+    reply->disconnect(&_listener);
+    reply->abort();
+    reply->deleteLater();
+}
+
+} // namespace qb

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/net/http.h"
+
+#include <QNetworkReply>
+#include <QPointer>
+
+class QNetworkAccessManager;
+
+namespace qb {
+
+/// One request and its answer. Subclasses change what is sent, or where the answer's body goes.
+class HttpExchange : public HttpTransfer {
+public:
+    HttpExchange(HttpRequest request, const HttpDone& onDone, const HttpProgress& onProgress);
+
+    void start(QNetworkAccessManager& network);
+    bool running() const override { return static_cast<bool>(_self); }
+    void cancel() override;
+
+protected:
+    /// Null when the transfer has failed before it began.
+    virtual QNetworkReply* issue(QNetworkAccessManager& network, QNetworkRequest request);
+    virtual void watchProgress(QNetworkReply& reply);
+    /// A piece of the body of a successful answer.
+    virtual void receive(std::string_view bytes);
+    /// The whole of a successful answer has arrived.
+    virtual void complete() { finish(); }
+
+    void report(TransferProgress progress);
+    void fail(std::string error);
+    void finish();
+
+    /// The context of connections to the reply.
+    QObject _listener;
+
+private:
+    QNetworkRequest networkRequest(const QUrl& url) const;
+    int status() const;
+    void drain();
+    void conclude();
+    void dropReply();
+
+    HttpRequest _request;
+    HttpResponse _response;
+    HttpDone _onDone;
+    HttpProgress _onProgress;
+    TransferProgress _reported;
+    QPointer<QNetworkReply> _reply;
+    Ref<HttpExchange> _self;
+};
+
+} // namespace qb
