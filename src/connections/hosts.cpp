@@ -67,7 +67,8 @@ std::string Hosts::userpicUploadUrl() {
 }
 
 std::string Hosts::accountLogoUploadUrl(Id accountId) {
-    return base() + "/upload/accountLogo/" + (sessionId().empty() ? "" : concat('/', sessionQuery(), "&accountId=", accountId));
+    return base() + "/upload/accountLogo/" +
+           (sessionId().empty() ? "" : concat('/', sessionQuery(), "&accountId=", accountId));
 }
 
 } // namespace qb

@@ -56,7 +56,8 @@ private:
     }
 
     void complete() override {
-        Worker::run([file = _file] { return file->commit(); }, {this, [this](bool saved) { saved ? finish() : fail(CANNOT_WRITE); }});
+        Worker::run([file = _file] { return file->commit(); },
+                    {this, [this](bool saved) { saved ? finish() : fail(CANNOT_WRITE); }});
     }
 
     std::shared_ptr<PendingFile> _file;
@@ -132,11 +133,13 @@ Ref<HttpTransfer> Http::get(const std::string& url, HttpDone onDone, HttpProgres
     return send({.url = url}, std::move(onDone), std::move(onProgress));
 }
 
-Ref<HttpTransfer> Http::download(const std::string& url, const LocalFile& target, HttpDone onDone, HttpProgress onProgress) {
+Ref<HttpTransfer> Http::download(const std::string& url, const LocalFile& target, HttpDone onDone,
+                                 HttpProgress onProgress) {
     return started(make<Download>(url, target, onDone, onProgress));
 }
 
-Ref<HttpTransfer> Http::upload(const std::string& url, const MultipartForm& form, HttpDone onDone, HttpProgress onProgress) {
+Ref<HttpTransfer> Http::upload(const std::string& url, const MultipartForm& form, HttpDone onDone,
+                               HttpProgress onProgress) {
     return started(make<Upload>(url, form, onDone, onProgress));
 }
 
@@ -153,7 +156,8 @@ HttpSession::~HttpSession() {
 }
 
 Ref<HttpTransfer> HttpSession::send(const HttpRequest& request, HttpDone onDone) {
-    const HttpDone holdingSession(this, [onDone = onDone.retained()](const HttpResponse& response) { onDone(response); });
+    const HttpDone holdingSession(this,
+                                  [onDone = onDone.retained()](const HttpResponse& response) { onDone(response); });
     return started(make<HttpExchange>(request, holdingSession, nullptr), *_connections->network);
 }
 

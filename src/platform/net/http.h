@@ -17,7 +17,8 @@ public:
     virtual void cancel() = 0;
 };
 
-/// Requests to http and https addresses; any other scheme fails. Certificates are always verified, and no cookie is kept.
+/// Requests to http and https addresses; any other scheme fails. Certificates are always verified, and no cookie is
+/// kept.
 class Http {
 public:
     Http() = delete;
@@ -28,10 +29,12 @@ public:
 
     /// Streams into `target`, which appears, or is replaced, only once it is whole. When the server tells the size, the
     /// last progress before success is exactly 1.
-    static Ref<HttpTransfer> download(const std::string& url, const LocalFile& target, HttpDone onDone, HttpProgress onProgress = {});
+    static Ref<HttpTransfer> download(const std::string& url, const LocalFile& target, HttpDone onDone,
+                                      HttpProgress onProgress = {});
 
     /// Posts the form, streaming its file from disk. Progress counts the bytes of the file.
-    static Ref<HttpTransfer> upload(const std::string& url, const MultipartForm& form, HttpDone onDone, HttpProgress onProgress = {});
+    static Ref<HttpTransfer> upload(const std::string& url, const MultipartForm& form, HttpDone onDone,
+                                    HttpProgress onProgress = {});
 };
 
 /// A conversation with one server: it has connections of its own, so it never waits behind other transfers, and keeps

@@ -53,8 +53,9 @@ QNetworkRequest HttpExchange::networkRequest(const QUrl& url) const {
         request.setSslConfiguration(trustedConfiguration(url.host()));
     // A redirect repeats headers and body, which may be secret.
     const bool isPlainFetch = _request.method == "GET" && _request.headers.empty();
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         isPlainFetch ? QNetworkRequest::NoLessSafeRedirectPolicy : QNetworkRequest::SameOriginRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, isPlainFetch
+                                                                       ? QNetworkRequest::NoLessSafeRedirectPolicy
+                                                                       : QNetworkRequest::SameOriginRedirectPolicy);
     return request;
 }
 
@@ -63,7 +64,8 @@ QNetworkReply* HttpExchange::issue(QNetworkAccessManager& network, QNetworkReque
         return network.get(request);
     if (_request.method == "HEAD")
         return network.head(request);
-    return network.sendCustomRequest(request, QByteArray::fromStdString(_request.method), QByteArray::fromStdString(_request.body));
+    return network.sendCustomRequest(request, QByteArray::fromStdString(_request.method),
+                                     QByteArray::fromStdString(_request.body));
 }
 
 void HttpExchange::watchProgress(QNetworkReply& reply) {

@@ -42,7 +42,9 @@ struct TransferProgress {
     /// 0 while unknown.
     std::int64_t bytesTotal = 0;
 
-    double fraction() const { return bytesTotal > 0 ? static_cast<double>(bytesLoaded) / static_cast<double>(bytesTotal) : 0; }
+    double fraction() const {
+        return bytesTotal > 0 ? static_cast<double>(bytesLoaded) / static_cast<double>(bytesTotal) : 0;
+    }
     bool operator==(const TransferProgress&) const = default;
 };
 

@@ -56,7 +56,8 @@ bool isRtmpAddress(const QString& text) {
 
 Deployment deploymentFile(const QCommandLineParser& parser) {
     const QString path = parser.isSet("deployment") ? parser.value("deployment")
-                                                    : QStandardPaths::locate(QStandardPaths::GenericConfigLocation, "quillbrook/deployment.json");
+                                                    : QStandardPaths::locate(QStandardPaths::GenericConfigLocation,
+                                                                             "quillbrook/deployment.json");
     return path.isEmpty() ? Deployment() : Deployment::load(LocalFile(path.toStdString()));
 }
 
@@ -86,7 +87,8 @@ void useProfile(const LocalFile& folder) {
 
 } // namespace
 
-std::optional<int> CommandLine::apply(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
+std::optional<int> CommandLine::apply(const std::vector<std::string>& arguments, std::ostream& out,
+                                      std::ostream& errors) {
     try {
         QCommandLineParser parser;
         parse(parser, arguments);

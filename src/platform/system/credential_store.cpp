@@ -37,7 +37,8 @@ private:
     }
 
     static void start(QKeychain::Job* job, std::function<void()> finished) {
-        QObject::connect(job, &QKeychain::Job::finished, [finished = std::move(finished)] { EventLoop::turn(finished); });
+        QObject::connect(job, &QKeychain::Job::finished,
+                         [finished = std::move(finished)] { EventLoop::turn(finished); });
         job->start();
     }
 };

@@ -7,8 +7,7 @@
 namespace qb {
 namespace {
 
-template <class Settings>
-struct Key {
+template <class Settings> struct Key {
     const char* name;
     std::string Settings::*field;
 };
@@ -82,7 +81,8 @@ void Deployment::moveToDomain(const std::string& newDomain) {
     QUrl pictures(QString::fromStdString(pictureHost));
     const std::string authority = pictures.authority().toStdString();
     if (!domain.empty() && (authority == domain || authority.ends_with('.' + domain))) {
-        pictures.setAuthority(QString::fromStdString(authority.substr(0, authority.size() - domain.size()) + newDomain));
+        pictures.setAuthority(
+            QString::fromStdString(authority.substr(0, authority.size() - domain.size()) + newDomain));
         pictureHost = pictures.toString().toStdString();
     }
     domain = newDomain;

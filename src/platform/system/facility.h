@@ -8,8 +8,7 @@ namespace qb {
 /// An implementation goes into service by holding a `Scope`:
 ///
 ///     struct Gallery : PhotoLibrary { Scope installed{*this}; ... };
-template <class Interface>
-class Facility {
+template <class Interface> class Facility {
 public:
     class Scope {
     public:

@@ -62,7 +62,8 @@ public:
     /// Widgets must not outlive the application.
     static DesktopFileDialogs& instance() {
         static DesktopFileDialogs dialogs;
-        [[maybe_unused]] static const auto closing = QObject::connect(qGuiApp, &QCoreApplication::aboutToQuit, [] { dialogs._open.clear(); });
+        [[maybe_unused]] static const auto closing =
+            QObject::connect(qGuiApp, &QCoreApplication::aboutToQuit, [] { dialogs._open.clear(); });
         return dialogs;
     }
 
@@ -87,15 +88,18 @@ private:
     std::vector<std::shared_ptr<QFileDialog>> _open;
 };
 
-void askForMany(const FileDialogs::Question& question, const Callback<const Files&>& onSelect, const Callback<>& onCancel) {
+void askForMany(const FileDialogs::Question& question, const Callback<const Files&>& onSelect,
+                const Callback<>& onCancel) {
     FileDialogs& dialogs = FileDialogs::installed() ? *FileDialogs::installed() : DesktopFileDialogs::instance();
     dialogs.ask(question, [onSelect = onSelect.retained(), onCancel = onCancel.retained()](const Files& files) {
         files.empty() ? onCancel() : onSelect(files);
     });
 }
 
-void askForOne(const FileDialogs::Question& question, const Callback<const LocalFile&>& onSelect, const Callback<>& onCancel) {
-    askForMany(question, [onSelect = onSelect.retained()](const Files& files) { onSelect(files.front()); }, onCancel);
+void askForOne(const FileDialogs::Question& question, const Callback<const LocalFile&>& onSelect,
+               const Callback<>& onCancel) {
+    askForMany(
+        question, [onSelect = onSelect.retained()](const Files& files) { onSelect(files.front()); }, onCancel);
 }
 
 } // namespace
@@ -108,11 +112,13 @@ void FileDialogs::openFiles(std::vector<FileFilter> filters, Callback<const File
     askForMany({Kind::OPEN_FILES, "Select files", {}, std::move(filters)}, onSelect, onCancel);
 }
 
-void FileDialogs::saveFile(std::string title, LocalFile proposed, Callback<const LocalFile&> onSelect, Callback<> onCancel) {
+void FileDialogs::saveFile(std::string title, LocalFile proposed, Callback<const LocalFile&> onSelect,
+                           Callback<> onCancel) {
     askForOne({Kind::SAVE_FILE, std::move(title), std::move(proposed)}, onSelect, onCancel);
 }
 
-void FileDialogs::chooseFolder(std::string title, LocalFile start, Callback<const LocalFile&> onSelect, Callback<> onCancel) {
+void FileDialogs::chooseFolder(std::string title, LocalFile start, Callback<const LocalFile&> onSelect,
+                               Callback<> onCancel) {
     askForOne({Kind::CHOOSE_FOLDER, std::move(title), std::move(start)}, onSelect, onCancel);
 }
 

@@ -26,10 +26,13 @@ public:
         std::vector<FileFilter> filters;
     };
 
-    static void openFile(std::vector<FileFilter> filters, Callback<const LocalFile&> onSelect, Callback<> onCancel = {});
+    static void openFile(std::vector<FileFilter> filters, Callback<const LocalFile&> onSelect,
+                         Callback<> onCancel = {});
     static void openFiles(std::vector<FileFilter> filters, Callback<const Files&> onSelect, Callback<> onCancel = {});
-    static void saveFile(std::string title, LocalFile proposed, Callback<const LocalFile&> onSelect, Callback<> onCancel = {});
-    static void chooseFolder(std::string title, LocalFile start, Callback<const LocalFile&> onSelect, Callback<> onCancel = {});
+    static void saveFile(std::string title, LocalFile proposed, Callback<const LocalFile&> onSelect,
+                         Callback<> onCancel = {});
+    static void chooseFolder(std::string title, LocalFile start, Callback<const LocalFile&> onSelect,
+                             Callback<> onCancel = {});
 
     /// Answers once, in a later turn; with no files when the dialog was dismissed.
     virtual void ask(const Question& question, Callback<const Files&> answer) = 0;

@@ -27,9 +27,11 @@ void Folders::setDocuments(LocalFile folder) {
 }
 
 LocalFile Folders::storage() {
-    LocalFile folder = profileFolder ? profileFolder : standard(QStandardPaths::GenericDataLocation).child("quillbrook");
+    LocalFile folder =
+        profileFolder ? profileFolder : standard(QStandardPaths::GenericDataLocation).child("quillbrook");
     if (!folder.exists() && folder.createDirectory())
-        QFile::setPermissions(QString::fromStdString(folder.path()), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(QString::fromStdString(folder.path()),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return folder;
 }
 

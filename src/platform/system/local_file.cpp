@@ -21,8 +21,7 @@ QFileInfo info(const LocalFile& file) {
     return QFileInfo(qtPath(file));
 }
 
-template <class Buffer>
-std::optional<Buffer> readWhole(const LocalFile& source) {
+template <class Buffer> std::optional<Buffer> readWhole(const LocalFile& source) {
     QFile file(qtPath(source));
     if (!source || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -94,7 +93,8 @@ std::vector<LocalFile> LocalFile::list() const {
     if (!isDirectory())
         return {};
     std::vector<LocalFile> entries;
-    for (const QFileInfo& entry : QDir(qtPath(*this)).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+    for (const QFileInfo& entry :
+         QDir(qtPath(*this)).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
         entries.emplace_back(entry.filePath().toStdString());
     return entries;
 }

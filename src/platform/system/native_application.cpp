@@ -23,7 +23,8 @@ public:
         // Without an address, connecting would start a message bus of its own.
         if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") || QGuiApplication::platformName() == "offscreen")
             return;
-        QDBusMessage request = QDBusMessage::createMethodCall(SCREEN_SAVER, "/org/freedesktop/ScreenSaver", SCREEN_SAVER, "Inhibit");
+        QDBusMessage request =
+            QDBusMessage::createMethodCall(SCREEN_SAVER, "/org/freedesktop/ScreenSaver", SCREEN_SAVER, "Inhibit");
         request << QStringLiteral("Quillbrook") << QStringLiteral("Reviewing media");
         QDBusConnection::sessionBus().send(request);
     }

@@ -32,10 +32,13 @@ NativeProcess::NativeProcess(const LocalFile& program, const std::vector<std::st
     };
     QObject::connect(process, &QProcess::readyReadStandardOutput, &_child->listener, [this, later] {
         while (_child->process->canReadLine())
-            later([line = _child->process->readLine().chopped(1).toStdString()](NativeProcess& self) { self.dispatchEvent(OUTPUT_LINE, line); });
+            later([line = _child->process->readLine().chopped(1).toStdString()](NativeProcess& self) {
+                self.dispatchEvent(OUTPUT_LINE, line);
+            });
     });
     QObject::connect(process, &QProcess::finished, &_child->listener, [later](int code, QProcess::ExitStatus status) {
-        later([code = status == QProcess::NormalExit ? code : FAILED](NativeProcess& self) { self.announceExit(code); });
+        later(
+            [code = status == QProcess::NormalExit ? code : FAILED](NativeProcess& self) { self.announceExit(code); });
     });
     QObject::connect(process, &QProcess::errorOccurred, &_child->listener, [later](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)

@@ -28,7 +28,8 @@ public:
 
     /// Waits for the asset's file; empty when it cannot be had.
     virtual LocalFile fileOf(const CameraRollAsset& asset) = 0;
-    virtual void requestFile(const CameraRollAsset& asset, Callback<const LocalFile&> onReady, Callback<> onFailure) = 0;
+    virtual void requestFile(const CameraRollAsset& asset, Callback<const LocalFile&> onReady,
+                             Callback<> onFailure) = 0;
 };
 
 } // namespace qb
