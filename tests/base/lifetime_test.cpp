@@ -1,0 +1,171 @@
+#include "base/event_loop.h"
+#include "base/lists.h"
+#include "base/messenger.h"
+#include "base/observable.h"
+#include "base/timer_tl.h"
+#include "support/environment.h"
+
+#include <gmock/gmock.h>
+
+namespace qb {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr EventName<int> COUNT{"count"};
+constexpr EventName<> RISE{"rise", Bubbles::YES};
+
+std::vector<std::string> heard;
+
+struct Node : EventDispatcher, IObservable {
+    explicit Node(std::string name = "node") : name(std::move(name)) {}
+    EventDispatcher* eventParent() const override { return parent.get(); }
+    void hear() { heard.push_back(name); }
+    void hearCount(int count) { heard.push_back(name + std::to_string(count)); }
+    void hearObserved(const Ref<Node>& observed) { heard.push_back(observed->name); }
+
+    std::string name;
+    Weak<Node> parent;
+};
+
+class Lifetime : public testing::Test {
+    void SetUp() override {
+        heard.clear();
+        Clock::setFrozen(true);
+    }
+};
+
+TEST_F(Lifetime, AnObjectDroppedInItsOwnHandlerIsDeafAtOnceAndLastsUntilTheTurnEnds) {
+    auto node = make<Node>();
+    const Weak<Node> weak = node;
+    node->on(RISE, node.get(), [&node, self = node.get()] {
+        node = nullptr;
+        self->hear();
+    });
+    node->on(RISE, node.get(), &Node::hear);
+    EventLoop::turn([&] {
+        node->dispatchEvent(RISE);
+        EXPECT_FALSE(weak);
+        EXPECT_FALSE(weak.destroyed());
+    });
+    EXPECT_TRUE(weak.destroyed());
+    EXPECT_THAT(heard, ElementsAre("node"));
+}
+
+TEST_F(Lifetime, ADelayedCallKeepsItsOwnerEvenIfJustDroppedAndATimerDoesNot) {
+    Weak<Node> delayed;
+    Ref<Timer> timer;
+    EventLoop::turn([&] {
+        Node* dropped = make<Node>("delayed").get();
+        delayed = dropped;
+        delay(100, {dropped, &Node::hear});
+        timer = Timer::every(10, {make<Node>("ticking"), &Node::hear});
+    });
+    Clock::advance(100);
+    EXPECT_THAT(heard, ElementsAre("delayed"));
+    EXPECT_TRUE(delayed.destroyed());
+}
+
+TEST_F(Lifetime, AThrowingHandlerEndsOneEventAndIsReportedOnce) {
+    test::ExpectedErrors errors;
+    const auto node = make<Node>("dot");
+    Messenger::addEventListener(Messenger::EXCEPTION_APPEAR, node.get(), &Node::hear);
+    delay(1, [] { Ref<Node>()->hear(); });
+    delay(2, [] { (*make<Array<int>>())[0]; });
+    delay(3, [] { heard.push_back("next"); });
+    Clock::advance(3);
+    EXPECT_EQ(errors.messages.size(), 2u);
+    EXPECT_THAT(heard, ElementsAre("dot", "dot", "next"));
+}
+
+TEST_F(Lifetime, ListenersCountOnceAndRunByPriorityThenOrder) {
+    const auto source = make<Node>(), a = make<Node>("a"), b = make<Node>("b");
+    source->on(COUNT, a.get(), &Node::hearCount);
+    source->on(COUNT, a.get(), &Node::hearCount);
+    source->on(COUNT, a.get(), &Node::hear);
+    source->on(COUNT, b.get(), &Node::hearCount, {.priority = 1});
+    source->on(EventName<>{"count"}, b.get(), &Node::hear);
+    source->dispatchEvent(COUNT, 7);
+    source->off(COUNT, a.get(), &Node::hearCount);
+    source->off(b.get());
+    source->dispatchEvent(COUNT, 8);
+    EXPECT_THAT(heard, ElementsAre("b7", "a7", "a", "a"));
+}
+
+TEST_F(Lifetime, TheAudienceIsFixedWhenADispatchStartsButForOwnersThatGo) {
+    const auto removed = make<Node>("removed"), added = make<Node>("added");
+    auto dropped = make<Node>("dropped");
+    Messenger::addEventListener(COUNT, added.get(), [&] {
+        Messenger::removeEventListeners(removed.get());
+        Messenger::addEventListener(COUNT, added.get(), &Node::hear);
+        dropped = nullptr;
+    });
+    Messenger::addEventListener(COUNT, removed.get(), &Node::hear);
+    Messenger::addEventListener(COUNT, dropped.get(), &Node::hear);
+    Messenger::dispatchEvent(COUNT, 1);
+    EXPECT_THAT(heard, ElementsAre("removed"));
+    Messenger::removeEventListener(COUNT, added.get());
+    EXPECT_FALSE(Messenger::hasEventListener(COUNT));
+}
+
+TEST_F(Lifetime, EventsAreCapturedThenBubbleUntilStopped) {
+    const auto root = make<Node>("root"), middle = make<Node>("middle"), leaf = make<Node>("leaf");
+    leaf->parent = middle;
+    middle->parent = root;
+    for (const auto& node : {root, middle, leaf})
+        node->on(RISE, node.get(), &Node::hear);
+    root->on(RISE, root.get(), &Node::hear, CAPTURE);
+    EXPECT_TRUE(leaf->dispatchEvent(RISE));
+    EXPECT_THAT(std::exchange(heard, {}), ElementsAre("root", "leaf", "middle", "root"));
+
+    const auto intercept = [&](Event& event) {
+        EXPECT_EQ(leaf, event.target<Node>());
+        event.preventDefault();
+        event.stopImmediatePropagation();
+    };
+    middle->on(RISE, root.get(), intercept, {.priority = 1});
+    EXPECT_FALSE(leaf->dispatchEvent(RISE));
+    EXPECT_THAT(heard, ElementsAre("root", "leaf"));
+}
+
+TEST_F(Lifetime, AnObserverWatchesOneFieldAndMayLeaveDuringTheDispatch) {
+    const auto user = make<Node>("user"), row = make<Node>("row");
+    const auto leave = [&] { user->removeHandlers(row.get()); };
+    user->addHandler(row.get(), &Node::hear, "name");
+    user->addHandler(row.get(), &Node::hear, "color");
+    user->addHandler(row.get(), &Node::hearObserved, "color");
+    user->addHandler(row.get(), leave, "color");
+    EXPECT_FALSE(user->hasHandler(row.get(), &Node::hear, "name"));
+    for (const char* field : {"name", "color", "color"})
+        user->dispatch(field);
+    EXPECT_THAT(heard, ElementsAre("row", "user"));
+}
+
+TEST_F(Lifetime, ARegisteredTimerIsReplacedByItsIdAndStoppedWithAllOthers) {
+    const auto older = make<Node>("older"), newer = make<Node>("newer");
+    const auto startFor = [](const Ref<Node>& node) {
+        const auto timer = make<TimerTL>("comment1", 50'000);
+        timer->on(TimerEvent::TIMER_COMPLETE, node.get(), &Node::hear);
+        timer->start();
+    };
+    startFor(older);
+    startFor(newer);
+    Clock::advance(50'000);
+    EXPECT_THAT(TimerTL::timers(), IsEmpty());
+    startFor(older);
+    TimerTL::stopAll();
+    Clock::advance(50'000);
+    EXPECT_THAT(heard, ElementsAre("newer"));
+}
+
+TEST_F(Lifetime, TimersRunOnTheRealClockToo) {
+    Clock::setFrozen(false);
+    const auto timer = make<Timer>(1, 3);
+    timer->start();
+    EXPECT_TRUE(EventLoop::runUntil([&] { return !timer->running(); }));
+    EXPECT_EQ(timer->currentCount(), 3);
+}
+
+} // namespace
+} // namespace qb
