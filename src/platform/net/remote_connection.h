@@ -8,6 +8,7 @@ namespace qb {
 class HttpSession;
 class HttpTransfer;
 struct HttpResponse;
+struct RemotingMessage;
 
 /// Calls methods of the gateway: AMF3 in the remoting envelope, over HTTPS. The session cookie is kept in memory only.
 ///
@@ -35,13 +36,14 @@ public:
     void close();
 
 private:
-    void onResponse(const HttpResponse& response, const std::string& responseUri, const Responder& responder);
+    void onResponse(const HttpResponse& response, const RemotingMessage& call, const Responder& responder);
+    void failLater(const char* code, std::string description);
     void announceFailure(const char* code, const std::string& description);
 
     std::string _url;
     Ref<HttpSession> _session;
     std::vector<Ref<HttpTransfer>> _transfers;
-    int _callCount = 0;
+    unsigned _callCount = 0;
 };
 
 } // namespace qb

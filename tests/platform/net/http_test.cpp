@@ -1,0 +1,162 @@
+#include "platform/net/http.h"
+
+#include "base/text.h"
+#include "platform/system/deployment.h"
+#include "support/environment.h"
+#include "support/web_server.h"
+
+#include <gmock/gmock.h>
+
+namespace qb {
+namespace {
+
+using httplib::Request;
+using httplib::Response;
+using test::WebServer;
+
+class HttpTest : public testing::Test {
+protected:
+    ~HttpTest() override { Deployment::setCurrent({}); }
+
+    HttpDone done() {
+        return [this](const HttpResponse& response) { _response = response; };
+    }
+    HttpProgress recordProgress() {
+        return [this](TransferProgress report) { progress.push_back(report); };
+    }
+    HttpResponse outcome(const Ref<HttpTransfer>& transfer) {
+        EXPECT_FALSE(_response) << "answered before the call returned, or after a cancel";
+        EXPECT_TRUE(EventLoop::runUntil([&] { return !transfer->running(); }));
+        return std::exchange(_response, std::nullopt).value_or(HttpResponse{.error = "cancelled"});
+    }
+
+    const std::string content = std::string(3'000'000, 'x') + "end";
+    test::TemporaryFolder folder;
+    LocalFile file{folder / "clip \"é\".mov"};
+    WebServer server;
+    std::vector<TransferProgress> progress;
+
+private:
+    std::optional<HttpResponse> _response;
+};
+
+TEST_F(HttpTest, SendsAnyMethodWithHeadersAndBody) {
+    const auto echo = [](const Request& request, Response& response) {
+        response.set_header("X-Seen", request.get_header_value("Authorization") + request.get_header_value("Cookie"));
+        response.set_header("Set-Cookie", "tracker=1");
+        response.set_content(request.method + request.get_param_value("q") + request.body, "text/plain");
+    };
+    server->Get("/", echo).Post("/", echo).Patch("/", echo).Delete("/", echo);
+
+    for (const std::string method : {"GET", "POST", "PATCH", "DELETE"}) {
+        const std::string body = method[0] == 'P' ? "{}" : "";
+        const HttpFields headers{{"Authorization", "Bearer 7"}, {"Content-Type", "application/json"}};
+        const HttpResponse response = outcome(Http::send({method, server.url("/?" + formEncoded({{"q", "a&b +"}})), headers, body}, done()));
+        EXPECT_TRUE(response.ok()) << response.error;
+        EXPECT_EQ(response.body, method + "a&b +" + body);
+        EXPECT_EQ(response.header("x-seen"), "Bearer 7");
+    }
+}
+
+TEST_F(HttpTest, FailuresAreReportedWithoutQuotingTheAddress) {
+    server->Get("/refuse", [](const Request&, Response& response) {
+        response.status = 403;
+        response.body = "why";
+    });
+    const HttpResponse refused = outcome(Http::get(server.url("/refuse?token=secret"), done()));
+    EXPECT_EQ(refused.status, 403);
+    EXPECT_EQ(refused.body, "why");
+    EXPECT_EQ(refused.error, "HTTP status 403");
+
+    ASSERT_TRUE(file.write("private"));
+    for (const std::string& url : {file.url(), std::string("http://127.0.0.1:1/?token=secret"), std::string()}) {
+        const HttpResponse response = outcome(Http::get(url, done()));
+        EXPECT_FALSE(response.ok()) << url;
+        EXPECT_EQ(response.body, "");
+        EXPECT_FALSE(containsText(response.error, "secret"));
+    }
+}
+
+TEST_F(HttpTest, ARedirectToAnotherServerIsFollowedOnlyWithoutCredentials) {
+    WebServer other;
+    other->Get("/", [](const Request&, Response& response) { response.body = "there"; });
+    server->Get("/", [target = other.url("/")](const Request&, Response& response) { response.set_redirect(target); });
+
+    EXPECT_EQ(outcome(Http::get(server.url("/"), done())).body, "there");
+    EXPECT_FALSE(outcome(Http::send({.url = server.url("/"), .headers = {{"Authorization", "7"}}}, done())).ok());
+}
+
+TEST_F(HttpTest, OnlyATrustedCertificateForThatHostIsAccepted) {
+    WebServer secure(WebServer::Security::TLS);
+    secure->Get("/", [](const Request&, Response& response) { response.body = "hello"; });
+
+    EXPECT_FALSE(outcome(Http::get(secure.url("/"), done())).ok());
+    Deployment::setCurrent({.certificate = WebServer(WebServer::Security::TLS).certificate()});
+    EXPECT_FALSE(outcome(Http::get(secure.url("/"), done())).ok());
+    Deployment::setCurrent({.certificate = secure.certificate()});
+    EXPECT_FALSE(outcome(Http::get(replaceFirst(secure.url("/"), "127.0.0.1", "localhost"), done())).ok());
+    EXPECT_EQ(outcome(Http::get(secure.url("/"), done())).body, "hello");
+}
+
+TEST_F(HttpTest, ADownloadReplacesItsTargetAndEndsAtFullProgress) {
+    server->Get("/", [&](const Request&, Response& response) { response.body = content; });
+    server->Get("/unsized", [](const Request&, Response& response) {
+        response.set_chunked_content_provider("video/mp4", [](std::size_t, httplib::DataSink& sink) {
+            sink.write("abc", 3);
+            sink.done();
+            return true;
+        });
+    });
+    ASSERT_TRUE(file.write("earlier"));
+
+    EXPECT_TRUE(outcome(Http::download(server.url("/"), file, done(), recordProgress())).ok());
+    EXPECT_TRUE(file.readText() == content);
+    EXPECT_EQ(progress.back().fraction(), 1);
+
+    EXPECT_TRUE(outcome(Http::download(server.url("/unsized"), file, done(), recordProgress())).ok());
+    EXPECT_EQ(file.readText(), "abc");
+    EXPECT_EQ(progress.back().fraction(), 0);
+}
+
+TEST_F(HttpTest, AFailedOrCancelledDownloadLeavesTheFolderAsItWas) {
+    server->Get("/cut", [&](const Request&, Response& response) {
+        response.set_content_provider(2 * content.size(), "video/mp4", [&](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            return offset == 0 && sink.write(content.data(), content.size());
+        });
+    });
+    ASSERT_TRUE(file.write("earlier"));
+
+    EXPECT_FALSE(outcome(Http::download(server.url("/cut"), file, done())).ok());
+    EXPECT_FALSE(outcome(Http::download(server.url("/missing"), file, done())).ok());
+    EXPECT_FALSE(outcome(Http::download(server.url("/cut"), file.child("below a file"), done())).ok());
+    Ref<HttpTransfer> transfer;
+    transfer = Http::download(server.url("/cut"), file, done(), [&] { transfer->cancel(); });
+    EXPECT_EQ(outcome(transfer).error, "cancelled");
+
+    EXPECT_EQ(file.readText(), "earlier");
+    EXPECT_THAT(file.parent().list(), testing::ElementsAre(file));
+}
+
+TEST_F(HttpTest, AnUploadPostsTheFieldsAndThenTheFile) {
+    std::vector<httplib::MultipartFormData> parts;
+    server->Post("/", [&](const Request&, Response& response, const httplib::ContentReader& read) {
+        read([&](const httplib::MultipartFormData& part) { return parts.push_back(part), true; },
+             [&](const char* bytes, std::size_t size) { return parts.back().content.append(bytes, size), true; });
+        response.status = 204;
+    });
+    EXPECT_EQ(outcome(Http::upload(server.url("/"), {.file = file}, done())).error, "The file cannot be read");
+
+    for (const std::string& sent : {std::string(), content}) {
+        parts.clear();
+        ASSERT_TRUE(file.write(sent));
+        EXPECT_EQ(outcome(Http::upload(server.url("/"), {{{"key", "007/a"}}, file}, done(), recordProgress())).status, 204);
+        ASSERT_EQ(parts.size(), 2u);
+        EXPECT_EQ(parts[0].name + '=' + parts[0].content, "key=007/a");
+        EXPECT_EQ(parts[1].name + '=' + parts[1].filename, "file=clip %22é%22.mov");
+        EXPECT_TRUE(parts[1].content == sent);
+    }
+    EXPECT_EQ(progress.back(), (TransferProgress{file.size(), file.size()}));
+}
+
+} // namespace
+} // namespace qb
