@@ -8,7 +8,9 @@ namespace qb {
 namespace {
 
 TEST(Hosts, AddressesFollowTheDeploymentAndTheLastSessionId) {
-    Hosts::config({.domain = "qb.example:8443", .pictureHost = "https://pics.example/", .uploadUrl = "https://store.example/bucket"});
+    Hosts::config({.domain = "qb.example:8443",
+                   .pictureHost = "https://pics.example/",
+                   .uploadUrl = "https://store.example/bucket"});
     Hosts::setSessionId("a&b");
     Hosts::setSessionId("");
 
@@ -17,7 +19,8 @@ TEST(Hosts, AddressesFollowTheDeploymentAndTheLastSessionId) {
     EXPECT_EQ(Hosts::uploadUrl(false), "https://store.example/bucket");
     EXPECT_EQ(Hosts::smallUserpicUrl("7.png"), "https://pics.example/s/7.png");
     EXPECT_EQ(Hosts::userpicUploadUrl(), "https://qb.example:8443/upload/userpic/?ZEZURO_DI=a%26b");
-    EXPECT_EQ(Hosts::accountLogoUploadUrl(3), "https://qb.example:8443/upload/accountLogo//?ZEZURO_DI=a%26b&accountId=3");
+    EXPECT_EQ(Hosts::accountLogoUploadUrl(3),
+              "https://qb.example:8443/upload/accountLogo//?ZEZURO_DI=a%26b&accountId=3");
 }
 
 } // namespace

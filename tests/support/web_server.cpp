@@ -16,9 +16,11 @@ Owned<X509> selfSigned(EVP_PKEY* key) {
     X509_set_version(x509, X509_VERSION_3);
     X509_gmtime_adj(X509_getm_notBefore(x509), -DAY_SECONDS);
     X509_gmtime_adj(X509_getm_notAfter(x509), DAY_SECONDS);
-    X509_NAME_add_entry_by_txt(X509_get_subject_name(x509), "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("test"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(X509_get_subject_name(x509), "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("test"), -1, -1, 0);
     X509_set_issuer_name(x509, X509_get_subject_name(x509));
-    const Owned<X509_EXTENSION> address(X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, "IP:127.0.0.1"), X509_EXTENSION_free);
+    const Owned<X509_EXTENSION> address(X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, "IP:127.0.0.1"),
+                                        X509_EXTENSION_free);
     X509_add_ext(x509, address.get(), -1);
     X509_set_pubkey(x509, key);
     X509_sign(x509, key, EVP_sha256());

@@ -15,12 +15,14 @@ static bool isSecureAddress(const std::string& address) {
 
 RemoteConnection::RemoteConnection(std::string url) : _url(std::move(url)) {}
 
-void RemoteConnection::call(const std::string& method, const std::vector<Value>& arguments, const Responder& responder) {
+void RemoteConnection::call(const std::string& method, const std::vector<Value>& arguments,
+                            const Responder& responder) {
     if (!isSecureAddress(_url))
         return failLater(CONNECT_FAILED, "The gateway has no HTTPS address");
 
     RemotingMessage message = RemotingMessage::call(method, ++_callCount, arguments);
-    HttpRequest request{.method = "POST", .url = _url, .headers = {{"Content-Type", std::string(REMOTING_CONTENT_TYPE)}}};
+    HttpRequest request{
+        .method = "POST", .url = _url, .headers = {{"Content-Type", std::string(REMOTING_CONTENT_TYPE)}}};
     try {
         request.body = asText(encodeRemoting({{message}}));
     } catch (const WireError& error) {
@@ -32,8 +34,8 @@ void RemoteConnection::call(const std::string& method, const std::vector<Value>&
     std::erase_if(_transfers, [](const Ref<HttpTransfer>& transfer) { return !transfer->running(); });
     const Responder retained{responder.onResult.retained(), responder.onFault.retained()};
     _transfers.push_back(_session->send(request, {this, [this, message, retained](const HttpResponse& response) {
-        onResponse(response, message, retained);
-    }}));
+                                                      onResponse(response, message, retained);
+                                                  }}));
 }
 
 void RemoteConnection::close() {
@@ -42,7 +44,8 @@ void RemoteConnection::close() {
     _session = {};
 }
 
-void RemoteConnection::onResponse(const HttpResponse& response, const RemotingMessage& call, const Responder& responder) {
+void RemoteConnection::onResponse(const HttpResponse& response, const RemotingMessage& call,
+                                  const Responder& responder) {
     if (!response.ok())
         return announceFailure(CALL_FAILED, response.error);
 

@@ -51,7 +51,8 @@ TEST_F(HttpTest, SendsAnyMethodWithHeadersAndBody) {
     for (const std::string method : {"GET", "POST", "PATCH", "DELETE"}) {
         const std::string body = method[0] == 'P' ? "{}" : "";
         const HttpFields headers{{"Authorization", "Bearer 7"}, {"Content-Type", "application/json"}};
-        const HttpResponse response = outcome(Http::send({method, server.url("/?" + formEncoded({{"q", "a&b +"}})), headers, body}, done()));
+        const HttpResponse response =
+            outcome(Http::send({method, server.url("/?" + formEncoded({{"q", "a&b +"}})), headers, body}, done()));
         EXPECT_TRUE(response.ok()) << response.error;
         EXPECT_EQ(response.body, method + "a&b +" + body);
         EXPECT_EQ(response.header("x-seen"), "Bearer 7");
@@ -87,15 +88,16 @@ TEST_F(HttpTest, ARedirectToAnotherServerIsFollowedOnlyWithoutCredentials) {
 }
 
 TEST_F(HttpTest, OnlyATrustedCertificateForThatHostIsAccepted) {
-    WebServer secure(WebServer::Security::TLS);
-    secure->Get("/", [](const Request&, Response& response) { response.body = "hello"; });
-
-    EXPECT_FALSE(outcome(Http::get(secure.url("/"), done())).ok());
-    Deployment::setCurrent({.certificate = WebServer(WebServer::Security::TLS).certificate()});
-    EXPECT_FALSE(outcome(Http::get(secure.url("/"), done())).ok());
-    Deployment::setCurrent({.certificate = secure.certificate()});
-    EXPECT_FALSE(outcome(Http::get(replaceFirst(secure.url("/"), "127.0.0.1", "localhost"), done())).ok());
-    EXPECT_EQ(outcome(Http::get(secure.url("/"), done())).body, "hello");
+    const auto reaches = [&](const std::string& host, const std::optional<std::string>& trustedInstead = {}) {
+        WebServer secure(WebServer::Security::TLS);
+        secure->Get("/", [](const Request&, Response&) {});
+        Deployment::setCurrent({.certificate = trustedInstead.value_or(secure.certificate())});
+        return outcome(Http::get(replaceFirst(secure.url("/"), "127.0.0.1", host), done())).ok();
+    };
+    EXPECT_TRUE(reaches("127.0.0.1"));
+    EXPECT_FALSE(reaches("localhost"));
+    EXPECT_FALSE(reaches("127.0.0.1", ""));
+    EXPECT_FALSE(reaches("127.0.0.1", WebServer(WebServer::Security::TLS).certificate()));
 }
 
 TEST_F(HttpTest, ADownloadReplacesItsTargetAndEndsAtFullProgress) {
@@ -120,9 +122,10 @@ TEST_F(HttpTest, ADownloadReplacesItsTargetAndEndsAtFullProgress) {
 
 TEST_F(HttpTest, AFailedOrCancelledDownloadLeavesTheFolderAsItWas) {
     server->Get("/cut", [&](const Request&, Response& response) {
-        response.set_content_provider(2 * content.size(), "video/mp4", [&](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-            return offset == 0 && sink.write(content.data(), content.size());
-        });
+        response.set_content_provider(2 * content.size(), "video/mp4",
+                                      [&](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                          return offset == 0 && sink.write(content.data(), content.size());
+                                      });
     });
     ASSERT_TRUE(file.write("earlier"));
 
@@ -149,7 +152,8 @@ TEST_F(HttpTest, AnUploadPostsTheFieldsAndThenTheFile) {
     for (const std::string& sent : {std::string(), content}) {
         parts.clear();
         ASSERT_TRUE(file.write(sent));
-        EXPECT_EQ(outcome(Http::upload(server.url("/"), {{{"key", "007/a"}}, file}, done(), recordProgress())).status, 204);
+        EXPECT_EQ(outcome(Http::upload(server.url("/"), {{{"key", "007/a"}}, file}, done(), recordProgress())).status,
+                  204);
         ASSERT_EQ(parts.size(), 2u);
         EXPECT_EQ(parts[0].name + '=' + parts[0].content, "key=007/a");
         EXPECT_EQ(parts[1].name + '=' + parts[1].filename, "file=clip %22é%22.mov");

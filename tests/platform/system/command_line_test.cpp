@@ -35,7 +35,8 @@ protected:
 };
 
 TEST_F(CommandLineTest, OptionsOverrideTheDeploymentFile) {
-    ASSERT_EQ(run({"--deployment", deployment, "--domain=other.example:8443", "--profile", folder / "second"}), std::nullopt);
+    ASSERT_EQ(run({"--deployment", deployment, "--domain=other.example:8443", "--profile", folder / "second"}),
+              std::nullopt);
     const Deployment& chosen = Deployment::current();
     EXPECT_EQ(chosen.domain, "other.example:8443");
     EXPECT_EQ(chosen.pictureHost, "https://pics.other.example:8443");

@@ -44,7 +44,9 @@ TEST(FileDialogs, TheDesktopDialogAnswersWithTheChoiceOrACancel) {
     std::string outcome;
     const auto save = [&](void (QDialog::*press)()) {
         outcome.clear();
-        FileDialogs::saveFile("Save file as", proposed, [&](const LocalFile& file) { outcome = file.path(); }, [&] { outcome = "cancel"; });
+        FileDialogs::saveFile(
+            "Save file as", proposed, [&](const LocalFile& file) { outcome = file.path(); },
+            [&] { outcome = "cancel"; });
         if (EventLoop::runUntil(openDialog))
             (openDialog()->*press)();
         EventLoop::runUntil([&] { return !outcome.empty(); });

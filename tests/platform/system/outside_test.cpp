@@ -23,11 +23,12 @@ TEST(OpenAddress, LetsOnlyWebAndMailAddressesThrough) {
 TEST(Worker, WorksElsewhereAndAnswersHereOrReportsWhatWasThrown) {
     const auto here = std::this_thread::get_id();
     bool answered = false;
-    Worker::run([] { return std::this_thread::get_id(); }, [&](std::thread::id there) {
-        EXPECT_NE(there, here);
-        EXPECT_EQ(std::this_thread::get_id(), here);
-        answered = true;
-    });
+    Worker::run([] { return std::this_thread::get_id(); },
+                [&](std::thread::id there) {
+                    EXPECT_NE(there, here);
+                    EXPECT_EQ(std::this_thread::get_id(), here);
+                    answered = true;
+                });
     test::ExpectedErrors errors;
     Worker::run([]() -> int { throw std::runtime_error("broken"); }, [] { ADD_FAILURE(); });
     EXPECT_TRUE(EventLoop::runUntil([&] { return answered && !errors.messages.empty(); }));
@@ -44,7 +45,8 @@ struct Watcher : Object {
 };
 
 TEST(NativeProcess, GetsArgumentsAndInputUnchangedAndReportsItsEnd) {
-    const auto process = make<NativeProcess>(LocalFile("/bin/sh"), std::vector<std::string>{"-c", "echo \"$0\"; cat; exit 3", "a; $b"});
+    const auto process =
+        make<NativeProcess>(LocalFile("/bin/sh"), std::vector<std::string>{"-c", "echo \"$0\"; cat; exit 3", "a; $b"});
     const auto watcher = make<Watcher>(process);
     process->write("secret\n");
     process->closeInput();
