@@ -17,7 +17,9 @@ namespace {
 
 using Builder = Value (*)(const Value& record);
 
-template <class T> Value build(const Value& record) { return make<T>(record); }
+template <class T> Value build(const Value& record) {
+    return make<T>(record);
+}
 
 Builder builderFor(DataType type) {
     static constexpr std::pair<DataType, Builder> BUILDERS[] = {
@@ -31,7 +33,9 @@ Builder builderFor(DataType type) {
     return nullptr;
 }
 
-bool hasChildren(const Value& value) { return value.isList() || value.isRecord(); }
+bool hasChildren(const Value& value) {
+    return value.isList() || value.isRecord();
+}
 
 /// The records on the way down to the one in hand. The wire can express a record that holds itself.
 using Ancestors = std::vector<const void*>;
@@ -74,6 +78,8 @@ Value Converter::convertToType(std::string_view itemType, const Value& record) {
     }
 }
 
-void Converter::resetCounters() { totalCalls = convertCalls = convertedCount = 0; }
+void Converter::resetCounters() {
+    totalCalls = convertCalls = convertedCount = 0;
+}
 
 } // namespace qb

@@ -104,27 +104,49 @@ void DataBase::clear() {
     Selection::setCurrent({});
 }
 
-const Value& DataBase::data() { return content.data; }
+const Value& DataBase::data() {
+    return content.data;
+}
 
-const Value& DataBase::messenger() { return content.data["messenger"]; }
+const Value& DataBase::messenger() {
+    return content.data["messenger"];
+}
 
-Accounts& DataBase::accounts() { return content.accounts; }
+Accounts& DataBase::accounts() {
+    return content.accounts;
+}
 
-Companies& DataBase::companies() { return content.companies; }
+Companies& DataBase::companies() {
+    return content.companies;
+}
 
-Users& DataBase::users() { return content.users; }
+Users& DataBase::users() {
+    return content.users;
+}
 
-Users& DataBase::friends() { return content.friends; }
+Users& DataBase::friends() {
+    return content.friends;
+}
 
-Conversations& DataBase::conversations() { return content.conversations; }
+Conversations& DataBase::conversations() {
+    return content.conversations;
+}
 
-DataBase::Settings& DataBase::settings() { return currentSettings; }
+DataBase::Settings& DataBase::settings() {
+    return currentSettings;
+}
 
-bool DataBase::isFirstStart() { return firstStart; }
+bool DataBase::isFirstStart() {
+    return firstStart;
+}
 
-Ref<Account> DataBase::getAccount(Id id) { return ArrayUtils::getElementWith(content.accounts, &Account::id, id); }
+Ref<Account> DataBase::getAccount(Id id) {
+    return ArrayUtils::getElementWith(content.accounts, &Account::id, id);
+}
 
-Ref<Company> DataBase::getCompany(Id id) { return ArrayUtils::getElementWith(content.companies, &Company::id, id); }
+Ref<Company> DataBase::getCompany(Id id) {
+    return ArrayUtils::getElementWith(content.companies, &Company::id, id);
+}
 
 Ref<Project> DataBase::getProject(Id id) {
     for (const Ref<Company>& company : content.companies)
@@ -133,9 +155,13 @@ Ref<Project> DataBase::getProject(Id id) {
     return {};
 }
 
-Ref<Task> DataBase::getTask(Id id) { return content.taskIndex.find(content.companies, id); }
+Ref<Task> DataBase::getTask(Id id) {
+    return content.taskIndex.find(content.companies, id);
+}
 
-Ref<User> DataBase::getUser(Id id) { return id == UserInfo::userId() ? UserInfo::user() : listedUser(id); }
+Ref<User> DataBase::getUser(Id id) {
+    return id == UserInfo::userId() ? UserInfo::user() : listedUser(id);
+}
 
 Ref<User> DataBase::listedUser(Id id) {
     const Users& users = content.users;

@@ -22,8 +22,12 @@ Ref<Place> Selection::currentTarget() const {
     return account;
 }
 
-const Selection& Selection::current() { return currentSelection; }
+const Selection& Selection::current() {
+    return currentSelection;
+}
 
-void Selection::setCurrent(Selection selection) { currentSelection = std::move(selection); }
+void Selection::setCurrent(Selection selection) {
+    currentSelection = std::move(selection);
+}
 
 } // namespace qb

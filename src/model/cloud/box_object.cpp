@@ -16,6 +16,8 @@ BoxObject::BoxObject(const Value& record)
       contents(record[record.has("contents") ? "contents" : "folderContents"].items()),
       parent(record["parent"].as<BoxObject>()), is_upLevel_item(record["is_upLevel_item"].truthy()) {}
 
-Value BoxObject::toObject() const { return Value::record({{"name", name}, {"path", path}, {"id", id}, {"size", size}}); }
+Value BoxObject::toObject() const {
+    return Value::record({{"name", name}, {"path", path}, {"id", id}, {"size", size}});
+}
 
 } // namespace qb

@@ -9,9 +9,15 @@ DropboxObject::DropboxObject(const Value& record)
       revision(record["revision"].toNumber()), root(record["root"].text()) {}
 
 Value DropboxObject::getDropboxObject(const Ref<DropboxObject>& entry) {
-    return Value::record({{"bytes", entry->bytes}, {"icon", entry->icon}, {"is_dir", entry->is_dir},
-        {"modified", entry->modified}, {"path", entry->path}, {"rev", entry->rev}, {"revision", entry->revision},
-        {"root", entry->root}, {"size", entry->size}});
+    return Value::record({{"bytes", entry->bytes},
+                          {"icon", entry->icon},
+                          {"is_dir", entry->is_dir},
+                          {"modified", entry->modified},
+                          {"path", entry->path},
+                          {"rev", entry->rev},
+                          {"revision", entry->revision},
+                          {"root", entry->root},
+                          {"size", entry->size}});
 }
 
 } // namespace qb

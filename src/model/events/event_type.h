@@ -7,6 +7,8 @@
 
 namespace qb {
 
+class LocalFile;
+
 /// Asks for a module's page, such as "accounts" with the settings of one user.
 struct ModuleRequest {
     std::string moduleType;
@@ -125,16 +127,16 @@ struct EventType {
     /// On an uploader or picker.
     static constexpr EventName<> ERROR{"error"};
 
-    /// On the rows of the folder browsers. A local folder goes by its path.
+    /// On the rows of the folder browsers.
     static constexpr EventName<Ref<DropboxObject>> DROPBOX_FOLDER_SELECTED{"dropboxFolderSelected", Bubbles::YES};
     static constexpr EventName<Ref<DropboxObject>> GET_DROPBOX_FOLDER{"getDropboxFolder", Bubbles::YES};
     static constexpr EventName<Ref<DropboxObject>> GET_DROPBOX_PARENT_FOLDER{"getDropboxParentFolder", Bubbles::YES};
     static constexpr EventName<Ref<BoxObject>> BOX_FOLDER_SELECTED{"boxFolderSelected", Bubbles::YES};
     static constexpr EventName<Ref<BoxObject>> GET_BOX_FOLDER{"getBoxFolder", Bubbles::YES};
     static constexpr EventName<Ref<BoxObject>> GET_BOX_PARENT_FOLDER{"getBoxParentFolder", Bubbles::YES};
-    static constexpr EventName<std::string> FOLDER_SELECTED{"folderSelected", Bubbles::YES};
-    static constexpr EventName<std::string> GET_FOLDER{"getFolder", Bubbles::YES};
-    static constexpr EventName<std::string> GET_PARENT_FOLDER{"getParentFolder", Bubbles::YES};
+    static constexpr EventName<LocalFile> FOLDER_SELECTED{"folderSelected", Bubbles::YES};
+    static constexpr EventName<LocalFile> GET_FOLDER{"getFolder", Bubbles::YES};
+    static constexpr EventName<LocalFile> GET_PARENT_FOLDER{"getParentFolder", Bubbles::YES};
 
     /// Reserved: nothing sends these.
     static constexpr EventName<> LOGIN_COMPLETE{"loginComplete"};

@@ -21,10 +21,13 @@ ArrowItemVO::ArrowItemVO(const Value& record)
       y2(record["y2"].numberOr(0)), creator(record["creator"].as<User>()),
       created(record[record.has("date") ? "date" : "created"].toNumber()) {}
 
-Color ArrowItemVO::color() const { return creator ? creator->color() : 0; }
+Color ArrowItemVO::color() const {
+    return creator ? creator->color() : 0;
+}
 
 Value ArrowItemVO::toObject() const {
-    return Value::record({{"x1", x1}, {"y1", y1}, {"x2", x2}, {"y2", y2}, {"id", id}, {"color", color()}, {"date", created}});
+    return Value::record(
+        {{"x1", x1}, {"y1", y1}, {"x2", x2}, {"y2", y2}, {"id", id}, {"color", color()}, {"date", created}});
 }
 
 std::string ArrowItemVO::toGoodString() const {

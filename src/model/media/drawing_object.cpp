@@ -9,16 +9,23 @@ namespace qb {
 namespace {
 
 constexpr WireWord<DrawingObjectType> STROKE_TYPES[] = {
-    {DrawingObjectType::CURVE, "curve"}, {DrawingObjectType::MARKER, "marker"}, {DrawingObjectType::HIGHLIGHTER, "highlighter"},
+    {DrawingObjectType::CURVE, "curve"},
+    {DrawingObjectType::MARKER, "marker"},
+    {DrawingObjectType::HIGHLIGHTER, "highlighter"},
 };
 
 } // namespace
 
-std::string_view wireWord(DrawingObjectType type) { return wordIn(STROKE_TYPES, type); }
+std::string_view wireWord(DrawingObjectType type) {
+    return wordIn(STROKE_TYPES, type);
+}
 
-DrawingObjectType toDrawingObjectType(std::string_view word) { return valueIn(STROKE_TYPES, word); }
+DrawingObjectType toDrawingObjectType(std::string_view word) {
+    return valueIn(STROKE_TYPES, word);
+}
 
-DrawingObject::DrawingObject(DrawingObjectType type, double thickness, Color color, double alpha, Id creatorId, double created)
+DrawingObject::DrawingObject(DrawingObjectType type, double thickness, Color color, double alpha, Id creatorId,
+                             double created)
     : type(type), thickness(thickness), color(color), alpha(alpha), creatorId(creatorId), created(created) {}
 
 bool DrawingObject::isPaintable() const {

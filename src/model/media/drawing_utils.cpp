@@ -9,7 +9,9 @@ namespace {
 
 enum StrokeField : std::size_t { ALPHA, COLOR, THICKNESS, CREATOR, TYPE, CREATED, POINTS };
 
-std::string pointText(Point point) { return concat(point.x, ":", point.y); }
+std::string pointText(Point point) {
+    return concat(point.x, ":", point.y);
+}
 
 Point toPoint(const std::string& text) {
     const std::vector<std::string> sides = split(text, ":");

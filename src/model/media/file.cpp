@@ -30,8 +30,8 @@ std::string uploaderFolder(const std::string& sourceAddress) {
 }
 
 double audioKeyframes(double seconds) {
-    static constexpr std::pair<double, double> BELOW[] = {{120, 2}, {300, 4}, {600, 6}, {900, 8}, {1200, 10},
-        {1500, 12}, {1800, 14}, {2100, 16}, {2400, 18}, {3000, 20}};
+    static constexpr std::pair<double, double> BELOW[] = {{120, 2},   {300, 4},   {600, 6},   {900, 8},   {1200, 10},
+                                                          {1500, 12}, {1800, 14}, {2100, 16}, {2400, 18}, {3000, 20}};
     static constexpr double BEYOND = 30;
     for (const auto& [limit, keyframes] : BELOW)
         if (seconds < limit)
@@ -53,7 +53,9 @@ std::vector<Ref<ArrowItemVO>> toArrows(const Value& records) {
 
 } // namespace
 
-std::string_view wireWord(MediaType type) { return wordIn(MEDIA_TYPES, type); }
+std::string_view wireWord(MediaType type) {
+    return wordIn(MEDIA_TYPES, type);
+}
 
 File::File(const Value& record)
     : id(record["id"].toId()), taskId(record["task_id"].toId()), name(record["name"].text()),
@@ -81,7 +83,9 @@ std::optional<QualityType> File::getQualityDetails(std::string_view key) const {
     return std::nullopt;
 }
 
-void File::selectQuality(std::string_view key) { _selectedQuality = getQualityDetails(key); }
+void File::selectQuality(std::string_view key) {
+    _selectedQuality = getQualityDetails(key);
+}
 
 void File::readResolution() {
     const std::vector<std::string> sides = split(resolution, "x");
@@ -142,7 +146,8 @@ void File::assumeQualities() {
 }
 
 void File::selectPreferredQuality() {
-    selectQuality(LocalSO::video()["quality"].text());
+    if (const auto preferred = LocalSO::video())
+        selectQuality(preferred->quality);
     if (!_selectedQuality && !_qualityTypes.empty())
         _selectedQuality = _qualityTypes.front();
 }

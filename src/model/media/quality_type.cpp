@@ -18,16 +18,23 @@ std::pair<std::string, std::string> keyAndPercentFor(unsigned height) {
 } // namespace
 
 QualityType QualityType::fromRecord(const Value& record) {
-    QualityType read{.type = record["type"].text(), .quality = record["quality"].text(), .width = record["width"].toUint(),
-                     .height = record["height"].toUint(), .size = toMegabytes(record["size"].numberOr(NOT_A_NUMBER)),
+    QualityType read{.type = record["type"].text(),
+                     .quality = record["quality"].text(),
+                     .width = record["width"].toUint(),
+                     .height = record["height"].toUint(),
+                     .size = toMegabytes(record["size"].numberOr(NOT_A_NUMBER)),
                      .bitrate = record["bitrate"].toNumber()};
     if (record["type"].isNothing())
         std::tie(read.type, read.quality) = keyAndPercentFor(read.height);
     return read;
 }
 
-std::string QualityType::resolution() const { return width > 0 && height > 0 ? concat(width, "x", height) : ""; }
+std::string QualityType::resolution() const {
+    return width > 0 && height > 0 ? concat(width, "x", height) : "";
+}
 
-double toMegabytes(double bytes) { return roundHalfUp(bytes / BYTES_PER_MEGABYTE * 100) / 100; }
+double toMegabytes(double bytes) {
+    return roundHalfUp(bytes / BYTES_PER_MEGABYTE * 100) / 100;
+}
 
 } // namespace qb

@@ -5,6 +5,8 @@
 
 namespace qb {
 
-Users AbstractGroup::onlineUsers() const { return ArrayUtils::getElementsWith(users, &User::online, true); }
+Users AbstractGroup::onlineUsers() const {
+    return ArrayUtils::getElementsWith(users, &User::online, true);
+}
 
 } // namespace qb

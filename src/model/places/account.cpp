@@ -15,10 +15,16 @@ Account::Account(const Value& record)
     readMembers(record);
 }
 
-void Account::setAccountLogo(std::string logo) { change(_accountLogo, std::move(logo), "isLogoChanged"); }
+void Account::setAccountLogo(std::string logo) {
+    change(_accountLogo, std::move(logo), "isLogoChanged");
+}
 
-void Account::setIsLogoChanged(bool changed) { change(_isLogoChanged, changed, "isLogoChanged"); }
+void Account::setIsLogoChanged(bool changed) {
+    change(_isLogoChanged, changed, "isLogoChanged");
+}
 
-void Account::setOffset(double offset) { change(_offset, offset, "offset"); }
+void Account::setOffset(double offset) {
+    change(_offset, offset, "offset");
+}
 
 } // namespace qb

@@ -6,7 +6,9 @@
 
 namespace qb {
 
-Company::Company(const Value& record) : CompanyEntity(record, DataType::COMPANY) { readCompany(record); }
+Company::Company(const Value& record) : CompanyEntity(record, DataType::COMPANY) {
+    readCompany(record);
+}
 
 void Company::setParams(const Value& record) {
     CompanyEntity::setParams(record);
@@ -23,7 +25,9 @@ void Company::readCompany(const Value& record) {
     setLevels(toLevels(record["levels"]));
 }
 
-Ref<Place> Company::parent() const { return account.lock(); }
+Ref<Place> Company::parent() const {
+    return account.lock();
+}
 
 void Company::setLevels(Levels levels) {
     _levels = std::move(levels);

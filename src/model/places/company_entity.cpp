@@ -2,7 +2,9 @@
 
 namespace qb {
 
-CompanyEntity::CompanyEntity(const Value& record, DataType type) : Place(record, type) { readEntity(record); }
+CompanyEntity::CompanyEntity(const Value& record, DataType type) : Place(record, type) {
+    readEntity(record);
+}
 
 void CompanyEntity::setParams(const Value& record) {
     readPlace(record);
@@ -17,8 +19,12 @@ void CompanyEntity::readEntity(const Value& record) {
     setIsFlag(record["is_flag"].truthy());
 }
 
-void CompanyEntity::setHasActiveUpload(bool active) { change(_hasActiveUpload, active, "hasActiveUpload"); }
+void CompanyEntity::setHasActiveUpload(bool active) {
+    change(_hasActiveUpload, active, "hasActiveUpload");
+}
 
-void CompanyEntity::setHasActiveDownload(bool active) { change(_hasActiveDownload, active, "hasActiveDownload"); }
+void CompanyEntity::setHasActiveDownload(bool active) {
+    change(_hasActiveDownload, active, "hasActiveDownload");
+}
 
 } // namespace qb

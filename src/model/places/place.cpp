@@ -5,7 +5,9 @@
 
 namespace qb {
 
-Place::Place(const Value& record, DataType type) : id(record["id"].toId()), itemType(type) { readPlace(record); }
+Place::Place(const Value& record, DataType type) : id(record["id"].toId()), itemType(type) {
+    readPlace(record);
+}
 
 void Place::readPlace(const Value& record) {
     created = record["created"].text();
@@ -25,14 +27,24 @@ void Place::readMembers(const Value& record) {
             userIds.push_back(member.toId());
 }
 
-void Place::setName(std::string name) { change(_name, std::move(name), "name"); }
+void Place::setName(std::string name) {
+    change(_name, std::move(name), "name");
+}
 
-void Place::setIsNew(bool isNew) { change(_isNew, isNew, "isNew"); }
+void Place::setIsNew(bool isNew) {
+    change(_isNew, isNew, "isNew");
+}
 
-void Place::setIsChanged(bool isChanged) { change(_isChanged, isChanged, "isChanged"); }
+void Place::setIsChanged(bool isChanged) {
+    change(_isChanged, isChanged, "isChanged");
+}
 
-void Place::setIsFlag(bool isFlag) { change(_isFlag, isFlag, "isFlag"); }
+void Place::setIsFlag(bool isFlag) {
+    change(_isFlag, isFlag, "isFlag");
+}
 
-void Place::setHasUpload(bool hasUpload) { change(_hasUpload, hasUpload, "hasUpload"); }
+void Place::setHasUpload(bool hasUpload) {
+    change(_hasUpload, hasUpload, "hasUpload");
+}
 
 } // namespace qb

@@ -13,9 +13,13 @@ constexpr WireWord<FolderType> FOLDER_TYPES[] = {
 
 } // namespace
 
-std::string_view wireWord(FolderType type) { return wordIn(FOLDER_TYPES, type); }
+std::string_view wireWord(FolderType type) {
+    return wordIn(FOLDER_TYPES, type);
+}
 
-Project::Project(const Value& record) : CompanyEntity(record, DataType::PROJECT) { readProject(record); }
+Project::Project(const Value& record) : CompanyEntity(record, DataType::PROJECT) {
+    readProject(record);
+}
 
 void Project::setParams(const Value& record) {
     CompanyEntity::setParams(record);
@@ -30,6 +34,8 @@ void Project::readProject(const Value& record) {
         company = owner;
 }
 
-Ref<Place> Project::parent() const { return company.lock(); }
+Ref<Place> Project::parent() const {
+    return company.lock();
+}
 
 } // namespace qb

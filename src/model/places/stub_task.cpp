@@ -4,7 +4,7 @@
 
 namespace qb {
 
-StubTask::StubTask(const std::string& name, const Ref<Project>& target, Ref<FileReference> localFile)
+StubTask::StubTask(const std::string& name, const Ref<Project>& target, LocalFile localFile)
     : Task(Value::record({{"name", name}, {"project", target}})), file(std::move(localFile)) {}
 
 } // namespace qb

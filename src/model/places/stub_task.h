@@ -1,18 +1,17 @@
 #pragma once
 
 #include "model/places/task.h"
+#include "platform/system/local_file.h"
 
 namespace qb {
-
-class FileReference;
 
 /// Stands in a project for a picked file until the service has created the real one. Its id is 0.
 class StubTask : public Task {
 public:
-    StubTask(const std::string& name, const Ref<Project>& target, Ref<FileReference> localFile);
+    StubTask(const std::string& name, const Ref<Project>& target, LocalFile localFile);
 
     /// The file to upload.
-    Ref<FileReference> file;
+    LocalFile file;
 };
 
 } // namespace qb

@@ -12,6 +12,8 @@ Subtask::Subtask(const Value& record)
       description(record["description"].text()), media(objectField<File>(record, "media")),
       comments(listField<Comment>(record, "comments")) {}
 
-Ref<Place> Subtask::parent() const { return task.lock(); }
+Ref<Place> Subtask::parent() const {
+    return task.lock();
+}
 
 } // namespace qb

@@ -32,7 +32,9 @@ Task::Task(const Value& record)
     deriveUploadStatus();
 }
 
-Ref<Place> Task::parent() const { return project.lock(); }
+Ref<Place> Task::parent() const {
+    return project.lock();
+}
 
 void Task::setProgress(unsigned percent) {
     _progress = percent;
@@ -55,7 +57,9 @@ void Task::setMediaStatus(unsigned status) {
     deriveUploadStatus();
 }
 
-unsigned Task::status() const { return media ? media->status : 0; }
+unsigned Task::status() const {
+    return media ? media->status : 0;
+}
 
 void Task::setStatus(unsigned status) {
     _itemStatus = status;

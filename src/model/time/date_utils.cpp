@@ -8,7 +8,8 @@
 namespace qb {
 namespace {
 
-constexpr std::string_view MONTHS[] = {"January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November", "December"};
+constexpr std::string_view MONTHS[] = {"January", "February", "March",     "April",   "May",      "June",
+                                       "July",    "August",   "September", "October", "November", "December"};
 constexpr std::string_view WEEKDAYS[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 constexpr std::size_t SHORT_NAME_LENGTH = 3;
 constexpr int NOON = 12;
@@ -50,7 +51,9 @@ std::string durationPiece(double count, std::string_view unit) {
     return whole >= 1 ? concat(whole, " ", unit, whole == 1 ? " " : "s ") : "";
 }
 
-double zoneOffsetOf(const Ref<Account>& account) { return account ? TimeZones::getTimezoneOffset(account->timezone) : 0; }
+double zoneOffsetOf(const Ref<Account>& account) {
+    return account ? TimeZones::getTimezoneOffset(account->timezone) : 0;
+}
 
 double daylightOffsetOf(const Ref<Account>& account, double utcTime) {
     return account ? TimeZones::daylightTimeOffset(account->timezone, utcTime) : 0;
@@ -62,29 +65,38 @@ Date utcReadingAsLocal(Date date) {
                        date.secondsUTC(), date.milliseconds());
 }
 
-Date localReadingAsUTC(Date date) { return date.plus(-date.timezoneOffset() * MS_PER_MINUTE); }
+Date localReadingAsUTC(Date date) {
+    return date.plus(-date.timezoneOffset() * MS_PER_MINUTE);
+}
 
 } // namespace
 
-double DateUtils::utcTime() { return serviceClock.isSet() ? serviceClock.time() : Clock::now(); }
+double DateUtils::utcTime() {
+    return serviceClock.isSet() ? serviceClock.time() : Clock::now();
+}
 
-void DateUtils::setUtcTime(double milliseconds) { serviceClock.set(milliseconds); }
+void DateUtils::setUtcTime(double milliseconds) {
+    serviceClock.set(milliseconds);
+}
 
 TimeFormatType DateUtils::dateFormatFromOwnerAccount() {
     const Ref<Account> account = DataBase::ownedAccount();
     return account ? account->timeFormat : TimeFormatType::HOURS_12;
 }
 
-std::string DateUtils::toDateString(Date date, bool withTime, std::string_view separator, std::string_view timeSeparator, bool fourDigitYear) {
+std::string DateUtils::toDateString(Date date, bool withTime, std::string_view separator,
+                                    std::string_view timeSeparator, bool fourDigitYear) {
     return getDateStringLocal(date, separator, fourDigitYear ? 4 : 2) + timeSuffix(date, withTime, timeSeparator);
 }
 
-std::string DateUtils::toDateStringWithNames(Date date, bool withTime, std::string_view separator, std::string_view timeSeparator) {
+std::string DateUtils::toDateStringWithNames(Date date, bool withTime, std::string_view separator,
+                                             std::string_view timeSeparator) {
     std::string first = getShortMonthName(date.month());
     std::string second = getWeekDayNameShort(date.day());
     if (uses24HourClock())
         std::swap(first, second);
-    return concat(first, separator, second, separator, date.date(), separator, date.fullYear(), timeSuffix(date, withTime, timeSeparator));
+    return concat(first, separator, second, separator, date.date(), separator, date.fullYear(),
+                  timeSuffix(date, withTime, timeSeparator));
 }
 
 std::string DateUtils::getDateStringLocal(Date date, std::string_view separator, int yearDigits) {
@@ -96,7 +108,9 @@ std::string DateUtils::getDateStringLocal(Date date, std::string_view separator,
     return concat(zeroPadded(first), separator, zeroPadded(second), separator, zeroPadded(year));
 }
 
-std::string DateUtils::toTimeString(Date date) { return getTimeString(date.hours(), date.minutes()); }
+std::string DateUtils::toTimeString(Date date) {
+    return getTimeString(date.hours(), date.minutes());
+}
 
 std::string DateUtils::getTimeString(int hours, int minutes) {
     if (uses24HourClock())
@@ -120,42 +134,73 @@ std::string DateUtils::getDurationStringFromMiliseconds(double milliseconds) {
            durationPiece(std::fmod(milliseconds, MS_PER_HOUR) / MS_PER_MINUTE, "Minute");
 }
 
-std::string DateUtils::getMonthName(int month) { return nameAt(MONTHS, month); }
+std::string DateUtils::getMonthName(int month) {
+    return nameAt(MONTHS, month);
+}
 
-std::string DateUtils::getShortMonthName(int month) { return getMonthName(month).substr(0, SHORT_NAME_LENGTH); }
+std::string DateUtils::getShortMonthName(int month) {
+    return getMonthName(month).substr(0, SHORT_NAME_LENGTH);
+}
 
-std::string DateUtils::getWeekDayNameFull(int weekday) { return nameAt(WEEKDAYS, weekday); }
+std::string DateUtils::getWeekDayNameFull(int weekday) {
+    return nameAt(WEEKDAYS, weekday);
+}
 
-std::string DateUtils::getWeekDayNameShort(int weekday) { return getWeekDayNameFull(weekday).substr(0, SHORT_NAME_LENGTH); }
+std::string DateUtils::getWeekDayNameShort(int weekday) {
+    return getWeekDayNameFull(weekday).substr(0, SHORT_NAME_LENGTH);
+}
 
-int DateUtils::compareDates(Date a, Date b) { return a.sameDay(b) ? 0 : compareNumbers(a.time(), b.time()); }
+int DateUtils::compareDates(Date a, Date b) {
+    return a.sameDay(b) ? 0 : compareNumbers(a.time(), b.time());
+}
 
-bool DateUtils::isToday(Date date) { return date.sameDay(Date::now()); }
+bool DateUtils::isToday(Date date) {
+    return date.sameDay(Date::now());
+}
 
-bool DateUtils::isYesterday(Date date) { return date.sameDay(Date::now().setHours(NOON).plusDays(-1)); }
+bool DateUtils::isYesterday(Date date) {
+    return date.sameDay(Date::now().setHours(NOON).plusDays(-1));
+}
 
 Date DateUtils::addDate(DatePart part, int amount, Date date) {
     switch (part) {
-    case DatePart::YEAR: return date.setFullYear(date.fullYear() + amount);
-    case DatePart::MONTH: return date.setMonth(date.month() + amount);
-    case DatePart::WEEK: return date.plusDays(amount * DAYS_PER_WEEK);
-    case DatePart::DAY_OF_MONTH: return date.plusDays(amount);
-    case DatePart::HOURS: return date.setHours(date.hours() + amount);
-    case DatePart::MINUTES: return date.setMinutes(date.minutes() + amount);
-    case DatePart::SECONDS: return date.setSeconds(date.seconds() + amount);
-    case DatePart::MILLISECONDS: return date.setMilliseconds(date.milliseconds() + amount);
-    case DatePart::DAY_OF_WEEK: break;
+    case DatePart::YEAR:
+        return date.setFullYear(date.fullYear() + amount);
+    case DatePart::MONTH:
+        return date.setMonth(date.month() + amount);
+    case DatePart::WEEK:
+        return date.plusDays(amount * DAYS_PER_WEEK);
+    case DatePart::DAY_OF_MONTH:
+        return date.plusDays(amount);
+    case DatePart::HOURS:
+        return date.setHours(date.hours() + amount);
+    case DatePart::MINUTES:
+        return date.setMinutes(date.minutes() + amount);
+    case DatePart::SECONDS:
+        return date.setSeconds(date.seconds() + amount);
+    case DatePart::MILLISECONDS:
+        return date.setMilliseconds(date.milliseconds() + amount);
+    case DatePart::DAY_OF_WEEK:
+        break;
     }
     return date;
 }
 
-double DateUtils::selectedAccountTimeZoneOffset() { return zoneOffsetOf(Selection::current().account); }
+double DateUtils::selectedAccountTimeZoneOffset() {
+    return zoneOffsetOf(Selection::current().account);
+}
 
-double DateUtils::selectedAccountDaylightTimeOffset() { return daylightOffsetOf(Selection::current().account, utcTime()); }
+double DateUtils::selectedAccountDaylightTimeOffset() {
+    return daylightOffsetOf(Selection::current().account, utcTime());
+}
 
-double DateUtils::ownerAccountTimeZoneOffset() { return zoneOffsetOf(DataBase::ownedAccount()); }
+double DateUtils::ownerAccountTimeZoneOffset() {
+    return zoneOffsetOf(DataBase::ownedAccount());
+}
 
-double DateUtils::ownerAccountDaylightTimeOffset() { return daylightOffsetOf(DataBase::ownedAccount(), utcTime()); }
+double DateUtils::ownerAccountDaylightTimeOffset() {
+    return daylightOffsetOf(DataBase::ownedAccount(), utcTime());
+}
 
 double DateUtils::selectedAccountTime() {
     return utcTime() + selectedAccountTimeZoneOffset() + selectedAccountDaylightTimeOffset();

@@ -155,6 +155,8 @@ constexpr TimeZoneOption ZONES[] = {
 
 } // namespace
 
-std::span<const TimeZoneOption> TimeZones::listZones() { return ZONES; }
+std::span<const TimeZoneOption> TimeZones::listZones() {
+    return ZONES;
+}
 
 } // namespace qb

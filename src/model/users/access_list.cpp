@@ -7,9 +7,13 @@
 namespace qb {
 namespace {
 
-Value roleOrNull(UserRole role) { return role == UserRole::NONE ? Value(nullptr) : Value(wireWord(role)); }
+Value roleOrNull(UserRole role) {
+    return role == UserRole::NONE ? Value(nullptr) : Value(wireWord(role));
+}
 
-ProjectAccess accessTo(const Ref<Project>& project) { return {project->id, project->name(), project->role}; }
+ProjectAccess accessTo(const Ref<Project>& project) {
+    return {project->id, project->name(), project->role};
+}
 
 } // namespace
 
@@ -20,7 +24,9 @@ ProjectAccess ProjectAccess::fromRecord(const Value& record) {
     return {record["id"].toId(), record["name"].text(), toUserRole(record["role"].text())};
 }
 
-Value ProjectAccess::toRecord() const { return Value::record({{"id", id}, {"name", name}, {"role", roleOrNull(role)}}); }
+Value ProjectAccess::toRecord() const {
+    return Value::record({{"id", id}, {"name", name}, {"role", roleOrNull(role)}});
+}
 
 CompanyAccess CompanyAccess::fromRecord(const Value& record) {
     if (const Ref<Company> company = record.as<Company>())
@@ -30,13 +36,20 @@ CompanyAccess CompanyAccess::fromRecord(const Value& record) {
 }
 
 Value CompanyAccess::toRecord() const {
-    return Value::record({{"id", id}, {"name", name}, {"role", roleOrNull(role)}, {"is_auto_add", is_auto_add},
+    return Value::record({{"id", id},
+                          {"name", name},
+                          {"role", roleOrNull(role)},
+                          {"is_auto_add", is_auto_add},
                           {"projects", mapped(projects, &ProjectAccess::toRecord)}});
 }
 
-AccessList toAccessList(const Value& records) { return mapped(records.items(), CompanyAccess::fromRecord); }
+AccessList toAccessList(const Value& records) {
+    return mapped(records.items(), CompanyAccess::fromRecord);
+}
 
-Value toRecords(const AccessList& list) { return mapped(list, &CompanyAccess::toRecord); }
+Value toRecords(const AccessList& list) {
+    return mapped(list, &CompanyAccess::toRecord);
+}
 
 AccessList& clearNullRole(AccessList& list) {
     const auto notShared = [](const auto& entry) { return entry.role == UserRole::NONE; };

@@ -6,6 +6,8 @@ AccountGroup AccountGroup::fromRecord(const Value& record) {
     return {record["id"].toId(), record["name"].text(), record["is_main"].truthy()};
 }
 
-Value AccountGroup::toRecord() const { return Value::record({{"id", id}, {"name", name}, {"is_main", is_main}}); }
+Value AccountGroup::toRecord() const {
+    return Value::record({{"id", id}, {"name", name}, {"is_main", is_main}});
+}
 
 } // namespace qb

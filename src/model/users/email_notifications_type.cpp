@@ -20,11 +20,17 @@ constexpr Choice CHOICES[] = {
 
 } // namespace
 
-std::string_view wireWord(EmailNotificationsType type) { return wordIn(CHOICES, type); }
+std::string_view wireWord(EmailNotificationsType type) {
+    return wordIn(CHOICES, type);
+}
 
-EmailNotificationsType toEmailNotificationsType(std::string_view code) { return valueIn(CHOICES, code); }
+EmailNotificationsType toEmailNotificationsType(std::string_view code) {
+    return valueIn(CHOICES, code);
+}
 
-int getEmailNotificationsIndex(std::string_view code) { return static_cast<int>(toEmailNotificationsType(code)); }
+int getEmailNotificationsIndex(std::string_view code) {
+    return static_cast<int>(toEmailNotificationsType(code));
+}
 
 std::string getEmailNotificationsLabel(EmailNotificationsType type) {
     for (const Choice& choice : CHOICES)

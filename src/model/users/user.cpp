@@ -9,11 +9,14 @@
 namespace qb {
 namespace {
 
-constexpr WireWord<DisplayMediaType> DISPLAY_TYPES[] = {{DisplayMediaType::TIME_CODE, "0"}, {DisplayMediaType::FRAME_NUMBER, "1"}};
+constexpr WireWord<DisplayMediaType> DISPLAY_TYPES[] = {{DisplayMediaType::TIME_CODE, "0"},
+                                                        {DisplayMediaType::FRAME_NUMBER, "1"}};
 
 } // namespace
 
-std::string_view wireWord(DisplayMediaType type) { return wordIn(DISPLAY_TYPES, type); }
+std::string_view wireWord(DisplayMediaType type) {
+    return wordIn(DISPLAY_TYPES, type);
+}
 
 User::User(const Value& record)
     : id(record["id"].toId()), email(record["email"].text()), company(record["company"].text()),
@@ -25,47 +28,80 @@ User::User(const Value& record)
       rtmfpAvailable(record["rtmfpAvailable"].truthy()), is_dropbox_set(record["is_dropbox_set"].truthy()),
       is_box_set(record["is_box_set"].truthy()), dropboxGrantUrl(record["dropboxGrantUrl"].text()),
       start_directory(record["start_directory"].text()), _name(record["name"].text()),
-      _firstname(record["first_name"].text()), _lastname(record["last_name"].text()), _userpic(record["userpic"].text()),
-      _color(record["color"].toUint()), _online(record["online"].truthy()), _message(record["message"].truthy()),
-      _call(record["call"].truthy()), _displayMediaType(valueIn(DISPLAY_TYPES, record["display_media_type"].text())),
+      _firstname(record["first_name"].text()), _lastname(record["last_name"].text()),
+      _userpic(record["userpic"].text()), _color(record["color"].toUint()), _online(record["online"].truthy()),
+      _message(record["message"].truthy()), _call(record["call"].truthy()),
+      _displayMediaType(valueIn(DISPLAY_TYPES, record["display_media_type"].text())),
       _emailNotificationsType(toEmailNotificationsType(record["email_notifications_type"].text())) {
     if (record["group"].isRecord())
         group = AccountGroup::fromRecord(record["group"]);
 }
 
-Ref<User> User::bare(Id id, Color color) { return make<User>(Value::record({{"id", id}, {"color", color}})); }
+Ref<User> User::bare(Id id, Color color) {
+    return make<User>(Value::record({{"id", id}, {"color", color}}));
+}
 
 Value User::toRecord() const {
     return Value::record({
-        {"itemType", wireWord(DataType::USER)}, {"id", id}, {"name", _name}, {"first_name", _firstname},
-        {"last_name", _lastname}, {"email", email}, {"userpic", _userpic}, {"color", _color},
-        {"phone_mobile", mobilePhone}, {"phone_work", officePhone}, {"phone_home", homePhone}, {"company", company},
-        {"created", created}, {"creator", creator}, {"type", type}, {"online", _online}, {"role", wireWord(role)},
-        {"group", group ? group->toRecord() : Value(nullptr)}, {"companies", toRecords(companies)},
+        {"itemType", wireWord(DataType::USER)},
+        {"id", id},
+        {"name", _name},
+        {"first_name", _firstname},
+        {"last_name", _lastname},
+        {"email", email},
+        {"userpic", _userpic},
+        {"color", _color},
+        {"phone_mobile", mobilePhone},
+        {"phone_work", officePhone},
+        {"phone_home", homePhone},
+        {"company", company},
+        {"created", created},
+        {"creator", creator},
+        {"type", type},
+        {"online", _online},
+        {"role", wireWord(role)},
+        {"group", group ? group->toRecord() : Value(nullptr)},
+        {"companies", toRecords(companies)},
         {"projects", mapped(projects, &ProjectAccess::toRecord)},
     });
 }
 
-void User::setName(std::string name) { write(_name, std::move(name), "name"); }
+void User::setName(std::string name) {
+    write(_name, std::move(name), "name");
+}
 
-void User::setFirstname(std::string name) { write(_firstname, std::move(name), "firstname"); }
+void User::setFirstname(std::string name) {
+    write(_firstname, std::move(name), "firstname");
+}
 
-void User::setLastname(std::string name) { write(_lastname, std::move(name), "lastname"); }
+void User::setLastname(std::string name) {
+    write(_lastname, std::move(name), "lastname");
+}
 
-void User::setUserpic(std::string fileName) { write(_userpic, std::move(fileName), "userpic"); }
+void User::setUserpic(std::string fileName) {
+    write(_userpic, std::move(fileName), "userpic");
+}
 
-void User::setColor(Color color) { write(_color, color, "color"); }
+void User::setColor(Color color) {
+    write(_color, color, "color");
+}
 
 void User::setOnline(bool online) {
     if (online != _online)
         write(_online, online, "online");
 }
 
-void User::setMessage(bool unread) { write(_message, unread, "message"); }
+void User::setMessage(bool unread) {
+    write(_message, unread, "message");
+}
 
-void User::setCall(bool inCall) { write(_call, inCall, "call"); }
+void User::setCall(bool inCall) {
+    write(_call, inCall, "call");
+}
 
-void User::setIsConferenceLeader(bool leads) { write(_isConferenceLeader, leads, "leader"); }
+void User::setIsConferenceLeader(bool leads) {
+    write(_isConferenceLeader, leads, "leader");
+}
 
 void User::setDisplayMediaType(DisplayMediaType displayType) {
     _displayMediaType = displayType;

@@ -9,7 +9,9 @@ Ref<User> signedIn;
 
 } // namespace
 
-Ref<User> UserInfo::user() { return signedIn; }
+Ref<User> UserInfo::user() {
+    return signedIn;
+}
 
 void UserInfo::setUser(Ref<User> user) {
     signedIn = std::move(user);
@@ -17,6 +19,8 @@ void UserInfo::setUser(Ref<User> user) {
         signedIn->setOnline(true);
 }
 
-Id UserInfo::userId() { return signedIn ? signedIn->id : 0; }
+Id UserInfo::userId() {
+    return signedIn ? signedIn->id : 0;
+}
 
 } // namespace qb

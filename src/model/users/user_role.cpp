@@ -23,9 +23,13 @@ constexpr Rung LADDER[] = {
 
 } // namespace
 
-std::string_view wireWord(UserRole role) { return wordIn(LADDER, role); }
+std::string_view wireWord(UserRole role) {
+    return wordIn(LADDER, role);
+}
 
-UserRole toUserRole(std::string_view word) { return valueIn(LADDER, word); }
+UserRole toUserRole(std::string_view word) {
+    return valueIn(LADDER, word);
+}
 
 std::vector<UserRole> getRoles() {
     std::vector<UserRole> roles;
@@ -34,7 +38,9 @@ std::vector<UserRole> getRoles() {
     return roles;
 }
 
-std::vector<std::string> getLabels() { return mapped(getRoles(), getRoleLabel); }
+std::vector<std::string> getLabels() {
+    return mapped(getRoles(), getRoleLabel);
+}
 
 std::string getRoleLabel(UserRole role) {
     for (const Rung& rung : LADDER)
@@ -43,13 +49,17 @@ std::string getRoleLabel(UserRole role) {
     return {};
 }
 
-int rollToValue(UserRole role) { return static_cast<int>(role); }
+int rollToValue(UserRole role) {
+    return static_cast<int>(role);
+}
 
 UserRole valueToRoll(int rank) {
     const bool isRank = rank >= rollToValue(UserRole::VIEWER) && rank <= rollToValue(UserRole::OWNER);
     return isRank ? static_cast<UserRole>(rank) : UserRole::USER;
 }
 
-UserRole getMaxRoll(UserRole a, UserRole b) { return valueToRoll(rollToValue(std::max(a, b))); }
+UserRole getMaxRoll(UserRole a, UserRole b) {
+    return valueToRoll(rollToValue(std::max(a, b)));
+}
 
 } // namespace qb

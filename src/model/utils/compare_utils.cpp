@@ -27,10 +27,16 @@ bool isOnline(const Value& entry) {
 
 } // namespace
 
-bool CompareUtils::compareByName(const Value& a, const Value& b) { return compareIgnoringCase(nameOf(a), nameOf(b)) > 0; }
+bool CompareUtils::compareByName(const Value& a, const Value& b) {
+    return compareIgnoringCase(nameOf(a), nameOf(b)) > 0;
+}
 
-bool CompareUtils::compareByStatus(const Value& a, const Value& b) { return !isOnline(a) && isOnline(b); }
+bool CompareUtils::compareByStatus(const Value& a, const Value& b) {
+    return !isOnline(a) && isOnline(b);
+}
 
-bool CompareUtils::compareByType(const Value& a, const Value& b) { return a.as<User>() && !b.as<User>(); }
+bool CompareUtils::compareByType(const Value& a, const Value& b) {
+    return a.as<User>() && !b.as<User>();
+}
 
 } // namespace qb

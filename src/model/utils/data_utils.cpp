@@ -95,6 +95,8 @@ Ref<Task> DataUtils::findTask(const Companies& companies, Id id) {
     return {};
 }
 
-Conversations DataUtils::convertObjectsToConversations(const Value& records) { return mapped(records.items(), toConversation); }
+Conversations DataUtils::convertObjectsToConversations(const Value& records) {
+    return mapped(records.items(), toConversation);
+}
 
 } // namespace qb

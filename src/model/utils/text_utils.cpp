@@ -11,7 +11,9 @@ RichText webAnchor(const std::string& target, const std::string& shown) {
     return rich(R"(<a href="{}" target="_blank">{}</a>)", target, shown);
 }
 
-RichText fullAddressAnchor(const Pattern::Match& address) { return webAnchor(address[0], address[0]); }
+RichText fullAddressAnchor(const Pattern::Match& address) {
+    return webAnchor(address[0], address[0]);
+}
 
 RichText shortAddressAnchor(const Pattern::Match& address) {
     const bool isMail = !address[1].empty();
@@ -34,8 +36,10 @@ RichText withAnchors(std::string_view text, const std::vector<Pattern::Match>& a
 
 // Addresses are sought in the plain text, in one pass, so that none can swallow an entity or land inside an anchor.
 RichText TextUtils::replaceURLWithHTMLLinks(std::string_view text) {
-    static const Pattern FULL_ADDRESS(R"(\b(?:https?|ftp)://[-a-z0-9+&@#/%?=~_|!:,.;]*[-a-z0-9+&@#/%=~_|])", Pattern::Case::IGNORED);
-    static const Pattern MAIL_OR_WWW(R"(((?<![\w.+-])[\w.+-]+@(?:[\w-]+\.)+[a-z]{2,})|(?<!/)www\.[^\s<>"]+\b)", Pattern::Case::IGNORED);
+    static const Pattern FULL_ADDRESS(R"(\b(?:https?|ftp)://[-a-z0-9+&@#/%?=~_|!:,.;]*[-a-z0-9+&@#/%=~_|])",
+                                      Pattern::Case::IGNORED);
+    static const Pattern MAIL_OR_WWW(R"(((?<![\w.+-])[\w.+-]+@(?:[\w-]+\.)+[a-z]{2,})|(?<!/)www\.[^\s<>"]+\b)",
+                                     Pattern::Case::IGNORED);
 
     if (const auto addresses = FULL_ADDRESS.findAll(text); !addresses.empty())
         return withAnchors(text, addresses, fullAddressAnchor);
