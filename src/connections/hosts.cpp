@@ -1,5 +1,6 @@
 #include "connections/hosts.h"
 
+#include "base/digest.h"
 #include "base/text.h"
 #include "platform/system/deployment.h"
 
@@ -60,6 +61,10 @@ const std::string& Hosts::sessionId() {
 void Hosts::setSessionId(const std::string& id) {
     if (!id.empty())
         currentSessionId = id;
+}
+
+std::string Hosts::sessionProof() {
+    return sha256Hex("channel:" + sessionId());
 }
 
 std::string Hosts::userpicUploadUrl() {

@@ -35,6 +35,10 @@ public:
     /// An empty id is ignored.
     static void setSessionId(const std::string& id);
 
+    /// What shows the notification server and the introduction service that the session is ours, without giving it
+    /// away.
+    static std::string sessionProof();
+
     static std::string smallUserpicUrl(const std::string& picture) { return userpic() + "/s/" + picture; }
     static std::string mediumUserpicUrl(const std::string& picture) { return userpic() + "/m/" + picture; }
     static std::string accountLogoUrl(const std::string& logo) { return userpic() + "/accountlogo/" + logo; }

@@ -16,6 +16,7 @@ constexpr Key<Deployment> KEYS[] = {
     {"domain", &Deployment::domain},
     {"rtmp", &Deployment::rtmp},
     {"rtmfp", &Deployment::rtmfp},
+    {"developerKey", &Deployment::developerKey},
     {"pictureHost", &Deployment::pictureHost},
     {"webHost", &Deployment::webHost},
     {"uploadUrl", &Deployment::uploadUrl},

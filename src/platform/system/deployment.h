@@ -29,7 +29,8 @@ struct Deployment {
 
     std::string domain; ///< host or host:port
     std::string rtmp;
-    std::string rtmfp; ///< where peers are introduced to each other
+    std::string rtmfp;        ///< where peers are introduced to each other
+    std::string developerKey; ///< what the introduction service issued for this application, if it asks for one
     std::string pictureHost;
     std::string webHost; ///< where installers are offered
     std::string uploadUrl;
