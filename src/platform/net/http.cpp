@@ -12,6 +12,8 @@
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
 
+#include <mutex>
+
 namespace qb {
 namespace {
 
@@ -19,10 +21,23 @@ class NoCookies : public QNetworkCookieJar {
     bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
 };
 
+/// Runs as the application ends: unfinished downloads remove their files, and TLS is still there to close connections.
+void closeNetworks() {
+    HttpExchange::cancelAll();
+    qDeleteAll(QCoreApplication::instance()->findChildren<QNetworkAccessManager*>(Qt::FindDirectChildrenOnly));
+}
+
+/// The application owns the result.
+QNetworkAccessManager* createNetwork() {
+    static std::once_flag registered;
+    std::call_once(registered, qAddPostRoutine, closeNetworks);
+    return new QNetworkAccessManager(QCoreApplication::instance());
+}
+
 QNetworkAccessManager& sharedNetwork() {
     static QPointer<QNetworkAccessManager> network;
     if (!network) {
-        network = new QNetworkAccessManager(QCoreApplication::instance());
+        network = createNetwork();
         network->setCookieJar(new NoCookies);
     }
     return *network;
@@ -144,8 +159,7 @@ Ref<HttpTransfer> Http::upload(const std::string& url, const MultipartForm& form
 }
 
 struct HttpSession::Connections {
-    /// The application owns it too, since a session may be held until after the application has gone.
-    QPointer<QNetworkAccessManager> network = new QNetworkAccessManager(QCoreApplication::instance());
+    QPointer<QNetworkAccessManager> network = createNetwork();
 };
 
 HttpSession::HttpSession() : _connections(std::make_unique<Connections>()) {}

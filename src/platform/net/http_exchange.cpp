@@ -13,6 +13,8 @@ constexpr qint64 READ_BUFFER_BYTES = 1 << 20;
 constexpr std::size_t MAX_BODY_BYTES = 512 << 20;
 constexpr std::size_t MAX_FAILURE_BODY_BYTES = 1 << 20;
 
+std::vector<Ref<HttpExchange>> runningExchanges;
+
 bool isSuccess(int status) {
     return status >= 200 && status < 300;
 }
@@ -31,7 +33,7 @@ HttpExchange::HttpExchange(HttpRequest request, const HttpDone& onDone, const Ht
     : _request(std::move(request)), _onDone(onDone.retained()), _onProgress(onProgress.retained()) {}
 
 void HttpExchange::start(QNetworkAccessManager& network) {
-    _self = this;
+    runningExchanges.emplace_back(this);
     // Addresses come from the service and from other users; "file:" must not reach the disk.
     const QUrl url(QString::fromStdString(_request.url));
     if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https"))
@@ -133,7 +135,16 @@ void HttpExchange::cancel() {
     dropReply();
     _onDone = {};
     _onProgress = {};
-    _self = {};
+    std::erase(runningExchanges, this);
+}
+
+void HttpExchange::cancelAll() {
+    for (const Ref<HttpExchange>& exchange : std::exchange(runningExchanges, {}))
+        exchange->cancel();
+}
+
+bool HttpExchange::running() const {
+    return std::find(runningExchanges.begin(), runningExchanges.end(), this) != runningExchanges.end();
 }
 
 void HttpExchange::dropReply() {

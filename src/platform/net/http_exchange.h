@@ -15,8 +15,9 @@ public:
     HttpExchange(HttpRequest request, const HttpDone& onDone, const HttpProgress& onProgress);
 
     void start(QNetworkAccessManager& network);
-    bool running() const override { return static_cast<bool>(_self); }
+    bool running() const override;
     void cancel() override;
+    static void cancelAll();
 
 protected:
     /// Null when the transfer has failed before it began.
@@ -47,7 +48,6 @@ private:
     HttpProgress _onProgress;
     TransferProgress _reported;
     QPointer<QNetworkReply> _reply;
-    Ref<HttpExchange> _self;
 };
 
 } // namespace qb

@@ -59,15 +59,17 @@ public:
         dialog->show();
     }
 
-    /// Widgets must not outlive the application.
     static DesktopFileDialogs& instance() {
         static DesktopFileDialogs dialogs;
-        [[maybe_unused]] static const auto closing =
-            QObject::connect(qGuiApp, &QCoreApplication::aboutToQuit, [] { dialogs._open.clear(); });
         return dialogs;
     }
 
 private:
+    DesktopFileDialogs() {
+        // Widgets must not outlive the application.
+        qAddPostRoutine([] { instance()._open.clear(); });
+    }
+
     static void configure(QFileDialog& dialog, const Question& question) {
         const bool saving = question.kind == Kind::SAVE_FILE;
         dialog.setWindowModality(Qt::ApplicationModal);
