@@ -1,9 +1,8 @@
 #include "platform/text/text_editor.h"
 
 #include "base/text.h"
+#include "platform/input/clipboard.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
@@ -146,14 +145,12 @@ bool TextEditor::cut() {
 
 void TextEditor::copy() const {
     if (hasSelection() && !_layout.masked())
-        QGuiApplication::clipboard()->setText(QString::fromStdString(_text.text().substr(begin(), end() - begin()))
-                                                  .replace("\r\n", "\n")
-                                                  .replace('\r', '\n'));
+        Clipboard::setText(replaceAll(replaceAll(_text.slice(begin(), end()).text(), "\r\n", "\n"), "\r", "\n"));
 }
 
 bool TextEditor::paste() {
     _typingWord = false;
-    return type(QGuiApplication::clipboard()->text().toStdString());
+    return type(Clipboard::text());
 }
 
 void TextEditor::compose(std::string_view text) {

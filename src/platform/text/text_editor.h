@@ -30,6 +30,8 @@ public:
     void selectWordAt(int position);
     void selectParagraphAt(int position);
 
+    TextStyle typingStyle() const;
+
     /// Each of these tells whether the text changed.
     bool type(std::string_view text);
     bool erase(Motion towards);
@@ -57,7 +59,6 @@ private:
     int target(Motion motion);
     int lineStep(int lines);
     std::string admit(std::string_view text) const;
-    TextStyle typingStyle() const;
     void replace(int begin, int end, const StyledText& replacement);
     void remember();
     bool travel(std::vector<State>& from, std::vector<State>& to);
