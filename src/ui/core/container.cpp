@@ -1,0 +1,14 @@
+#include "ui/core/container.h"
+
+namespace qb {
+
+void Container::setSize(double width, double height) {
+    const bool bothChanged = width != _width && height != _height;
+    _width = width;
+    _height = height;
+    draw();
+    if (bothChanged)
+        dispatchEvent(Event::RESIZE);
+}
+
+} // namespace qb
