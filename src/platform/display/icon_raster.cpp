@@ -31,7 +31,8 @@ QPainterPath centred(const QPainterPath& path, const QRectF& from, const QRectF&
 QPainterPath captionOutline(const IconLayer& layer) {
     const QFont& font = fontOf({.font = "FreeSet", .size = CAPTION_EM, .bold = true});
     QPainterPath text;
-    text.addText(0, QFontMetricsF(font).capHeight() / 2, font, QString::fromUtf8(layer.source.data(), layer.source.size()));
+    text.addText(0, QFontMetricsF(font).capHeight() / 2, font,
+                 QString::fromUtf8(layer.source.data(), layer.source.size()));
     text.setFillRule(Qt::WindingFill);
     const QRectF ink = text.boundingRect();
     return centred(text, {ink.x(), -CAPTION_EM / 2, ink.width(), CAPTION_EM}, boxOf(layer));
@@ -58,11 +59,13 @@ QPainterPath outlineOf(const IconLayer& layer) {
 
 void paintLayer(QPainter& painter, const IconLayer& layer, const QColor& color) {
     const bool erases = layer.kind == IconLayer::Kind::HOLE;
-    painter.setCompositionMode(erases ? QPainter::CompositionMode_DestinationOut : QPainter::CompositionMode_SourceOver);
+    painter.setCompositionMode(erases ? QPainter::CompositionMode_DestinationOut
+                                      : QPainter::CompositionMode_SourceOver);
     if (layer.kind != IconLayer::Kind::DRAWING)
         return painter.fillPath(outlineOf(layer), color);
     const std::string_view svg = layer.svg();
-    QSvgRenderer(QByteArray(svg.data(), svg.size()).replace("currentColor", color.name().toLatin1())).render(&painter, boxOf(layer));
+    QSvgRenderer(QByteArray(svg.data(), svg.size()).replace("currentColor", color.name().toLatin1()))
+        .render(&painter, boxOf(layer));
 }
 
 // By content rather than by name, since icons may be put together on the spot.

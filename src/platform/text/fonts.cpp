@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QRawFont>
 #include <map>
 
@@ -33,7 +34,19 @@ Family install(std::initializer_list<std::string_view> files) {
     return {regular.familyName(), regular.ascent() / PROBE_SIZE, regular.descent() / PROBE_SIZE};
 }
 
+Family deviceFamily() {
+    constexpr int PROBE_SIZE = 1024;
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPixelSize(PROBE_SIZE);
+    const QFontMetricsF metrics(font);
+    return {font.family(), metrics.ascent() / PROBE_SIZE, metrics.descent() / PROBE_SIZE};
+}
+
 const Family& familyOf(const TextStyle& style) {
+    if (style.font == DEVICE_FONT) {
+        static const Family DEVICE = deviceFamily();
+        return DEVICE;
+    }
     using namespace embedded;
     static const Family BODY = install({body_font(), body_font_bold(), body_font_italic(), body_font_bold_italic()});
     static const Family TITLE = install({title_font(), title_font_bold()});

@@ -8,6 +8,9 @@ class QFont;
 /// system.
 namespace qb {
 
+/// Names the system's own font.
+inline constexpr const char* DEVICE_FONT = "device";
+
 /// How far a font reaches above and below the baseline, in whole pixels.
 struct FontExtent {
     double ascent = 0;

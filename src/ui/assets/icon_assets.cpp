@@ -35,7 +35,9 @@ constexpr Icon sheet(std::string_view emblem, Color ink = BRIGHT) {
 }
 
 constexpr Icon accountFolder(Color color) {
-    return Icon::blank(256, 256, color).tightGlyph("folder", {12, 30, 232, 196}).tightGlyph("domain", {78, 98, 100, 88}, BRIGHT);
+    return Icon::blank(256, 256, color)
+        .tightGlyph("folder", {12, 30, 232, 196})
+        .tightGlyph("domain", {78, 98, 100, 88}, BRIGHT);
 }
 
 constexpr Icon portrait(std::string_view name, Color color) {
@@ -218,8 +220,9 @@ ICON(BACKCAM_ON, cameraChoice("camera-rear-variant", LIT));
 ICON(BACKCAM_OFF, cameraChoice("camera-rear-variant", IDLE));
 
 // Sign-in, cloud storage and calendar services
-ICON(QUILLBROOK_BTN_ICON,
-     Icon::blank(140, 36, AppColors::GRAY_10).drawing(embedded::art_logo_mark, {0, 0, 36, 36}).caption("Quillbrook", {38, 8, 102, 20}));
+ICON(QUILLBROOK_BTN_ICON, Icon::blank(140, 36, AppColors::GRAY_10)
+                              .drawing(embedded::art_logo_mark, {0, 0, 36, 36})
+                              .caption("Quillbrook", {38, 8, 102, 20}));
 ICON(QUILLBROOK_BUTTON_ICON, Icon::blank(110, 110, LIT).drawing(embedded::art_logo_mark, {4, 4, 102, 102}));
 ICON(GOOGLE_ICON, brand("google", 54, 0xDB4437));
 ICON(GOOGLE_BUTTON_ICON, brand("google", 32, 0xDB4437));

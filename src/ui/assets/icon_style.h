@@ -3,7 +3,8 @@
 #include "platform/display/icon.h"
 #include "ui/core/app_colors.h"
 
-/// The colours, sizes and recurring motifs that make all icons one family. Widgets that own pictures build them from these.
+/// The colours, sizes and recurring motifs that make all icons one family. Widgets that own pictures build them from
+/// these.
 namespace qb::icon_style {
 
 inline constexpr Color IDLE = 0xB4B7BC;
@@ -47,7 +48,8 @@ constexpr Icon marker(std::string_view name, Color disc, Color ink, double size 
 }
 
 /// A glyph with a word to its right.
-constexpr Icon labelled(std::string_view name, std::string_view caption, double width, double height, Color color = IDLE) {
+constexpr Icon labelled(std::string_view name, std::string_view caption, double width, double height,
+                        Color color = IDLE) {
     return Icon::blank(width, height, color)
         .glyph(name, {0, 0, height, height})
         .caption(caption, {height, height * 0.22, width - height, height * 0.56});
@@ -59,6 +61,6 @@ constexpr Icon labelled(std::string_view name, std::string_view caption, double 
 #define QB_ICON(Owner, NAME, ...) constinit const Icon Owner::NAME = (__VA_ARGS__).named(#NAME)
 
 /// Defines the grey and the highlighted picture of one shape.
-#define QB_ICON_PAIR(Owner, IDLE_NAME, LIT_NAME, ...) \
-    QB_ICON(Owner, IDLE_NAME, __VA_ARGS__);           \
+#define QB_ICON_PAIR(Owner, IDLE_NAME, LIT_NAME, ...)                                                                  \
+    QB_ICON(Owner, IDLE_NAME, __VA_ARGS__);                                                                            \
     QB_ICON(Owner, LIT_NAME, (__VA_ARGS__).colored(icon_style::LIT))

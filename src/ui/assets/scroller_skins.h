@@ -9,12 +9,14 @@ inline constexpr double SCROLLER_THICKNESS = 10;
 
 class ScrollerTrackSkin : public RoundedSkin {
 public:
-    ScrollerTrackSkin() : RoundedSkin({{SCROLLER_THICKNESS, 100}, AppColors::GRAY_1, AppColors::GRAY_1, SCROLLER_THICKNESS}) {}
+    ScrollerTrackSkin()
+        : RoundedSkin({{SCROLLER_THICKNESS, 100}, AppColors::GRAY_1, AppColors::GRAY_1, SCROLLER_THICKNESS}) {}
 };
 
 class ScrollerBarSkin : public RoundedSkin {
 public:
-    ScrollerBarSkin() : RoundedSkin({{SCROLLER_THICKNESS, 30}, AppColors::GRAY_7, AppColors::GRAY_1, SCROLLER_THICKNESS}) {}
+    ScrollerBarSkin()
+        : RoundedSkin({{SCROLLER_THICKNESS, 30}, AppColors::GRAY_7, AppColors::GRAY_1, SCROLLER_THICKNESS}) {}
 };
 
 class ScrollerButtonUpSkin : public Sprite {

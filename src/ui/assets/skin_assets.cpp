@@ -31,16 +31,22 @@ constexpr Icon scrollArrow(std::string_view name, double size) {
 
 } // namespace
 
-SKIN(LOGO, Icon::blank(280, 64, AppColors::GRAY_10).drawing(embedded::art_logo_mark, {0, 0, 64, 64}).caption("Quillbrook", {72, 11, 208, 42}));
-SKIN(SPLASH_LOGO,
-     Icon::blank(280, 190, AppColors::GRAY_10).drawing(embedded::art_logo_mark, {76, 0, 128, 128}).caption("Quillbrook", {0, 144, 280, 44}));
+SKIN(LOGO, Icon::blank(280, 64, AppColors::GRAY_10)
+               .drawing(embedded::art_logo_mark, {0, 0, 64, 64})
+               .caption("Quillbrook", {72, 11, 208, 42}));
+SKIN(SPLASH_LOGO, Icon::blank(280, 190, AppColors::GRAY_10)
+                      .drawing(embedded::art_logo_mark, {76, 0, 128, 128})
+                      .caption("Quillbrook", {0, 144, 280, 44}));
 
-SKIN(TAB_RENDERER_SEPARATOR, Icon::blank(2, 28, DARK).plate({0, 0, 1, 28}, 0, DARK).plate({1, 0, 1, 28}, 0, AppColors::GRAY_6));
-SKIN(ACCORDION_SEPARATOR, Icon::blank(64, 2, DARK).plate({0, 0, 64, 1}, 0, DARK).plate({0, 1, 64, 1}, 0, AppColors::GRAY_5));
+SKIN(TAB_RENDERER_SEPARATOR,
+     Icon::blank(2, 28, DARK).plate({0, 0, 1, 28}, 0, DARK).plate({1, 0, 1, 28}, 0, AppColors::GRAY_6));
+SKIN(ACCORDION_SEPARATOR,
+     Icon::blank(64, 2, DARK).plate({0, 0, 64, 1}, 0, DARK).plate({0, 1, 64, 1}, 0, AppColors::GRAY_5));
 
 SKIN(ON_TOGGLE_BACK, plain(102, 29, 0, 0x2B8FC7));
 SKIN(OFF_TOGGLE_BACK, plain(102, 29, 0, DARK));
-SKIN(ON_OFF_TOGGLE_THUMB, plain(32, 27, 4, AppColors::GRAY_8).glyph("drag-vertical", {7, 4.5, 18, 18}, AppColors::GRAY_7));
+SKIN(ON_OFF_TOGGLE_THUMB,
+     plain(32, 27, 4, AppColors::GRAY_8).glyph("drag-vertical", {7, 4.5, 18, 18}, AppColors::GRAY_7));
 
 SKIN(PALETTE_COLOR, drawn(embedded::art_swatch, 18, 20));
 SKIN(PALETTE_COLOR_BORDER, drawn(embedded::art_swatch_border, 18, 20));

@@ -11,7 +11,8 @@ public:
 
 protected:
     void draw() override {
-        const auto sheen = Gradient::horizontal({0, 0, _width, _height}, {{AppColors::GRAY_7, 0.2, 0}, {AppColors::GRAY_7, 0, 255}});
+        const auto sheen =
+            Gradient::horizontal({0, 0, _width, _height}, {{AppColors::GRAY_7, 0.2, 0}, {AppColors::GRAY_7, 0, 255}});
         graphics().clear().beginGradientFill(sheen).drawRoundRect(0, 0, _width, _height, AccordionTabBg::CORNER);
     }
 };

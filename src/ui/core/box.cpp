@@ -23,8 +23,10 @@ struct Axis {
     }
 };
 
-constexpr Axis X{&DisplayObject::width, &DisplayObject::setWidth, &DisplayObject::setX, &ILayoutElement::hAlign, &Box::paddingX, LayoutTypes::RIGHT};
-constexpr Axis Y{&DisplayObject::height, &DisplayObject::setHeight, &DisplayObject::setY, &ILayoutElement::vAlign, &Box::paddingY, LayoutTypes::BOTTOM};
+constexpr Axis X{&DisplayObject::width,   &DisplayObject::setWidth, &DisplayObject::setX,
+                 &ILayoutElement::hAlign, &Box::paddingX,           LayoutTypes::RIGHT};
+constexpr Axis Y{&DisplayObject::height, &DisplayObject::setHeight, &DisplayObject::setY, &ILayoutElement::vAlign,
+                 &Box::paddingY,         LayoutTypes::BOTTOM};
 
 /// What each stretchable child gets of the space that the fixed ones and the gaps leave.
 double shareOfFreeSpace(const Box& box, const Axis& axis) {

@@ -172,7 +172,8 @@ void NativeText::takeSnapshot() {
         return;
     Ref<BitmapData> picture;
     if (!_viewPort.isEmpty()) {
-        picture = make<BitmapData>(_viewPort.width, _viewPort.height, BitmapData::TRANSPARENT, Stage::instance().pixelRatio());
+        picture = make<BitmapData>(_viewPort.width, _viewPort.height, BitmapData::TRANSPARENT,
+                                   Stage::instance().pixelRatio());
         _overlay->drawViewPort(*picture);
     }
     _snapshot->setBitmapData(picture);
@@ -185,7 +186,10 @@ void NativeText::showFrozen(bool frozen) {
 }
 
 double NativeText::lineHeight() const {
-    const TextFormat format{.font = _settings.fontFamily, .size = _settings.fontSize, .bold = _settings.fontWeight == "bold", .italic = _settings.fontPosture == "italic"};
+    const TextFormat format{.font = _settings.fontFamily,
+                            .size = _settings.fontSize,
+                            .bold = _settings.fontWeight == "bold",
+                            .italic = _settings.fontPosture == "italic"};
     const auto probe = make<PlainTextField>(format, AutoSize::LEFT);
     probe->setText("QQQ");
     return probe->height();

@@ -8,8 +8,8 @@ namespace qb {
 /// One `TextField` in a room of fixed width. Text that is too wide fades out towards the right edge.
 class TextContainer : public Container {
 public:
-    explicit TextContainer(const std::string& font = AppFontNames::ARIAL, double size = 12, Color color = AppColors::BLACK,
-                           bool bold = false, AutoSize autoSize = AutoSize::LEFT);
+    explicit TextContainer(const std::string& font = AppFontNames::ARIAL, double size = 12,
+                           Color color = AppColors::BLACK, bool bold = false, AutoSize autoSize = AutoSize::LEFT);
 
     /// For formats, measures, selection and all else that is not repeated here.
     const Ref<TextField>& textField() const { return _textField; }

@@ -8,7 +8,8 @@ namespace qb {
 /// The back-end of text controls wherever there is no native one: an editable `TextField`.
 class TextFieldInput : public TextField, public ITextInput {
 public:
-    explicit TextFieldInput(const std::string& font = AppFontNames::ARIAL, double size = 12, Color color = AppColors::BLACK);
+    explicit TextFieldInput(const std::string& font = AppFontNames::ARIAL, double size = 12,
+                            Color color = AppColors::BLACK);
 
     using TextField::off;
     using TextField::on;
