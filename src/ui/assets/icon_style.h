@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/display/icon.h"
+#include "ui/assets/icon_index.h"
 #include "ui/core/app_colors.h"
 
 /// The colours, sizes and recurring motifs that make all icons one family. Widgets that own pictures build them from
@@ -58,7 +58,9 @@ constexpr Icon labelled(std::string_view name, std::string_view caption, double 
 } // namespace qb::icon_style
 
 /// Defines the constant `Owner::NAME` as an icon that knows its name.
-#define QB_ICON(Owner, NAME, ...) constinit const Icon Owner::NAME = (__VA_ARGS__).named(#NAME)
+#define QB_ICON(Owner, NAME, ...)                                                                                      \
+    constinit const Icon Owner::NAME = (__VA_ARGS__).named(#NAME);                                                     \
+    static const IconIndex Owner##_##NAME(#Owner, Owner::NAME)
 
 /// Defines the grey and the highlighted picture of one shape.
 #define QB_ICON_PAIR(Owner, IDLE_NAME, LIT_NAME, ...)                                                                  \
