@@ -78,6 +78,25 @@ private:
     std::shared_ptr<PendingFile> _file;
 };
 
+class Stream : public HttpExchange {
+public:
+    Stream(const std::string& url, HttpPiece onPiece, const HttpDone& onDone)
+        : HttpExchange({.url = url}, onDone, {}), _onPiece(std::move(onPiece)) {}
+
+private:
+    QNetworkReply* issue(QNetworkAccessManager& network, QNetworkRequest request) override {
+        request.setRawHeader("Accept-Encoding", "identity");
+        return _answer = network.get(request);
+    }
+
+    void receive(std::string_view bytes) override {
+        _onPiece(bytes, _answer->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    }
+
+    HttpPiece _onPiece;
+    QNetworkReply* _answer = nullptr;
+};
+
 class Upload : public HttpExchange {
 public:
     Upload(const std::string& url, MultipartForm form, const HttpDone& onDone, const HttpProgress& onProgress)
@@ -151,6 +170,10 @@ Ref<HttpTransfer> Http::get(const std::string& url, HttpDone onDone, HttpProgres
 Ref<HttpTransfer> Http::download(const std::string& url, const LocalFile& target, HttpDone onDone,
                                  HttpProgress onProgress) {
     return started(make<Download>(url, target, onDone, onProgress));
+}
+
+Ref<HttpTransfer> Http::stream(const std::string& url, HttpPiece onPiece, HttpDone onDone) {
+    return started(make<Stream>(url, std::move(onPiece), onDone));
 }
 
 Ref<HttpTransfer> Http::upload(const std::string& url, const MultipartForm& form, HttpDone onDone,

@@ -6,6 +6,7 @@
 namespace qb {
 
 using HttpDone = Callback<const HttpResponse&>;
+using HttpPiece = std::function<void(std::string_view bytes, std::int64_t total)>;
 using HttpProgress = Callback<TransferProgress>;
 
 /// A running request. It keeps itself and the owners of its callbacks alive, so hold it only to cancel it.
@@ -31,6 +32,10 @@ public:
     /// last progress before success is exactly 1.
     static Ref<HttpTransfer> download(const std::string& url, const LocalFile& target, HttpDone onDone,
                                       HttpProgress onProgress = {});
+
+    /// Hands the body over piece by piece, each with the whole size (0 when the server tells none), and keeps nothing.
+    /// `onPiece` runs inside the network code, so it only stores what it gets.
+    static Ref<HttpTransfer> stream(const std::string& url, HttpPiece onPiece, HttpDone onDone);
 
     /// Posts the form, streaming its file from disk. Progress counts the bytes of the file.
     static Ref<HttpTransfer> upload(const std::string& url, const MultipartForm& form, HttpDone onDone,

@@ -22,13 +22,14 @@ bool FeedView::offer(SharedPicture picture) {
     return prepare(std::move(picture));
 }
 
-void FeedView::rescale() {
+bool FeedView::rescale() {
     std::lock_guard scaling(_scaling);
     std::unique_lock lock(_mutex);
     const SharedPicture source = _content.image.size() != _size ? _content.source : nullptr;
     lock.unlock();
     if (source)
         prepare(source);
+    return source != nullptr;
 }
 
 bool FeedView::prepare(SharedPicture picture) {

@@ -28,8 +28,8 @@ public:
 
     /// False when this replaces a picture that was never taken.
     bool offer(SharedPicture picture);
-    /// Brings the picture that it holds to the wanted size.
-    void rescale();
+    /// Brings the picture that it holds to the wanted size. False when there was nothing to do.
+    bool rescale();
     Content take();
 
     /// Called for every painting. True when the size is another than before.

@@ -140,8 +140,8 @@ const AVCodecParameters* Demuxer::soundTrack() const {
 MediaInfo Demuxer::info() const {
     const double duration = _format->duration > 0 ? double(_format->duration) / AV_TIME_BASE : 0;
     if (!_pictures)
-        return {duration, 0, 0, 0, {}};
-    return {duration, pictureTrack()->width, pictureTrack()->height, frameRate(), keyFrames()};
+        return {.duration = duration, .hasSound = true};
+    return {duration, pictureTrack()->width, pictureTrack()->height, frameRate(), _sound != nullptr, keyFrames()};
 }
 
 double Demuxer::frameRate() const {

@@ -1,5 +1,5 @@
 // Splits a recording or an HLS playlist into packets while it downloads. FFmpeg itself opens no file and no socket:
-// every address goes through `Fetch`, and so through the client's own HTTP with its cookies and trust.
+// every address goes through `Fetch`, and so through the client's own HTTP with its trust in certificates.
 #pragma once
 
 #include "platform/media/codec/ffmpeg.h"

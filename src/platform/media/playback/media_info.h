@@ -16,6 +16,7 @@ struct MediaInfo {
     int width = 0;
     int height = 0;
     double frameRate = 0;
+    bool hasSound = false;
     std::vector<KeyFrame> keyFrames;
 };
 

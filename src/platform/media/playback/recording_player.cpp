@@ -88,7 +88,7 @@ void RecordingPlayer::work(std::stop_token stop) {
     };
     Demuxer demuxer(fetch, [&] { return stop.stop_requested() || (_run && !_clock.isCurrent(*_run)); });
     if (!demuxer.open(_url, _download) || !openDecoders(demuxer))
-        return _owner.progressed(_clock.run(), Progress::FAILED);
+        return _owner.progressed(_clock.run(), Progress::UNPLAYABLE);
 
     _owner.opened(demuxer.info());
     while (!stop.stop_requested()) {
@@ -145,7 +145,7 @@ void RecordingPlayer::playRun(Demuxer& demuxer, std::stop_token stop) {
     decodeSound(nullptr);
     _clock.finish(run, ahead.end());
     if (_clock.waitUntil(run, ahead.end(), stop))
-        _owner.progressed(run, result == Demuxer::Result::END ? Progress::ENDED : Progress::FAILED);
+        _owner.progressed(run, result == Demuxer::Result::END ? Progress::ENDED : Progress::BROKEN_OFF);
 }
 
 void RecordingPlayer::decodeSound(const AVPacket* packet) {

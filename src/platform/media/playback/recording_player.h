@@ -11,7 +11,7 @@ namespace qb {
 class RecordingPlayer {
 public:
     using Run = PlaybackClock::Run;
-    enum class Progress { BEGUN, ENDED, FAILED };
+    enum class Progress { UNPLAYABLE, BEGUN, ENDED, BROKEN_OFF };
 
     /// All three are called on worker threads.
     struct Owner {
