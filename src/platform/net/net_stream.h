@@ -57,15 +57,19 @@ private:
     friend class NetConnection;
     friend class PeerNode;
 
-    enum class State { IDLE, PUBLISHING, WAITING, PLAYING };
+    enum class State { IDLE, PUBLISHING, WAITING, PLAYING, ENDED };
 
     void begin(State state);
     void openOnServer();
     void openOnPeer();
-    void attach(const Ref<RtmpLink>& link, std::uint32_t streamId);
+    void followPeer(const Ref<RtmpLink>& link);
+    void attach(Ref<RtmpLink> link, std::uint32_t streamId);
     void transmit(RtmpMessage message);
     void command(const char* name, Value arguments);
+    /// A callback that does nothing once the stream has been closed.
+    template <class Step> Callback<const Value&> whileInUse(Step step);
     void announceLater(std::string_view code);
+    void fail();
     bool admits(const std::string& peerID) const;
     void onCommand(const RtmpCommand& command);
     void onTag(FlvTag& tag);

@@ -37,6 +37,8 @@ public:
     Id userId() const { return _userId; }
     const ChannelLogin& login() const { return _login; }
     const std::string& address() const;
+    /// Whether it may call operations, and gets pushes.
+    bool isChannel() const;
 
     /// Invokes a client operation. `onAnswer` runs once: on this connection's thread, or at once if that has ended.
     void invoke(const std::string& operation, const std::vector<Value>& arguments, AnswerHandler onAnswer = {});

@@ -23,6 +23,12 @@ bool RtmpSink::congested() const {
     return queuedBytes() > CONGESTED_BYTES;
 }
 
+bool TagGate::obey(const RtmpCommand& command) {
+    const bool wanted = command.arguments[0].truthy();
+    const bool had = std::exchange(command.name == RtmpCommand::RECEIVE_VIDEO ? video : audio, wanted);
+    return wanted && !had;
+}
+
 bool TagGate::admits(const FlvTag& tag, bool congested) {
     if (tag.type == FlvTagType::SCRIPT)
         return true;
@@ -69,12 +75,9 @@ void LiveStream::end() {
 }
 
 void LiveStream::switchReception(Subscriber& subscriber, const RtmpCommand& command, const LiveStream* stream) {
-    const bool isVideo = command.name == RtmpCommand::RECEIVE_VIDEO;
-    const bool wanted = command.arguments[0].truthy();
-    const bool had = std::exchange(isVideo ? subscriber.gate.video : subscriber.gate.audio, wanted);
-    if (had || !wanted || !stream || !stream->has(subscriber))
+    if (!subscriber.gate.obey(command) || !stream || !stream->has(subscriber))
         return;
-    if (isVideo)
+    if (command.name == RtmpCommand::RECEIVE_VIDEO)
         stream->primeVideo(subscriber);
     else if (stream->_audioHeader)
         deliver(subscriber, *stream->_audioHeader);

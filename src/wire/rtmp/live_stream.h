@@ -24,6 +24,8 @@ struct TagGate {
     bool video = true;
     bool awaitsKeyFrame = false;
 
+    /// Takes "receiveAudio" or "receiveVideo"; true when that turned the kind back on.
+    bool obey(const RtmpCommand& command);
     bool admits(const FlvTag& tag, bool congested);
 };
 
