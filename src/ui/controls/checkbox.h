@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/controls/check_box_icon.h"
+#include "ui/controls/i_selectable.h"
+#include "ui/core/container.h"
+
+namespace qb {
+
+/// A box that a click ticks or clears, announcing `Event::SELECT` either way. The click itself goes no further.
+class Checkbox : public Container, public ISelectable {
+public:
+    Checkbox();
+
+    bool selected() const override { return _selected; }
+    void setSelected(bool selected) override;
+    bool enabled() const { return _enabled; }
+    void setEnabled(bool enabled);
+
+    /// The tick, and a transparent dark one above it. An owner that scales or moves one does so with both.
+    const Ref<CheckBoxIcon>& icon() const { return _icon; }
+    const Ref<CheckBoxIcon>& iconActive() const { return _iconActive; }
+
+protected:
+    void build() override;
+    void draw() override;
+
+private:
+    void onClick(MouseEvent& event);
+
+    Ref<CheckBoxIcon> _icon;
+    Ref<CheckBoxIcon> _iconActive;
+    bool _selected = false;
+    bool _enabled = true;
+};
+
+} // namespace qb

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/display/icon.h"
+#include "ui/core/conference_tool.h"
+#include "ui/core/container.h"
+
+namespace qb {
+
+/// A button of two pictures, of which the active one shows, glowing, while it is pressed. It has the idle one's size.
+class IconButton : public Container, public IConferenceTool {
+public:
+    static inline GlowFilter defaultGlow{.color = AppColors::SKY_BLUE, .alpha = 0.9};
+
+    IconButton(const Icon& icon, const Icon& iconActive);
+    IconButton(const Ref<DisplayObject>& icon, const Ref<DisplayObject>& iconActive);
+
+    bool enabled() const { return _enabled; }
+    /// Replaces the button's filters.
+    void setEnabled(bool enabled);
+
+    std::optional<GlowFilter> customGlow;
+    bool useGlow = true;
+    double disableAlpha = 0.5;
+
+protected:
+    virtual void onPress();
+    /// The release that follows a press, wherever it happens.
+    virtual void onRelease();
+
+    void showPicture(bool active);
+    void setPicturesGlowing(bool glowing);
+    Filters glowFilters(bool glowing) const;
+
+    Ref<DisplayObject> _icon;
+    Ref<DisplayObject> _iconActive;
+
+private:
+    void beginPress();
+    void endPress();
+
+    bool _enabled = true;
+};
+
+} // namespace qb

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "base/rich_text.h"
+#include "ui/controls/button.h"
+#include "ui/windows/window.h"
+
+namespace qb {
+
+struct AlertOptions {
+    int width = 250;
+    TextAlign align = TextAlign::CENTER;
+};
+
+/// A modal message with an OK button.
+///
+///     Alert::show("Deleted <b>" + escaped(name) + "</b>", {this, &Form::reload}, {.width = 300});
+class Alert : public Sprite, public IWindowContent {
+public:
+    /// May leave the window out. It runs at most once, after the box has closed; its owner lives while the box is open.
+    using Handler = Callback<Ref<Window>>;
+
+    static Ref<Window> show(const RichText& message, const Handler& onOk = {}, const AlertOptions& options = {});
+
+    explicit Alert(const RichText& message, const Handler& onOk = {}, const AlertOptions& options = {});
+
+    /// Shows this box in a new window.
+    Ref<Window> open();
+    void setWindow(const Ref<Window>& window) override;
+
+    const Ref<TextField>& text() const { return _text; }
+    const Ref<Button>& buttonOk() const { return _buttonOk; }
+
+protected:
+    static constexpr int PADDING = 5;
+    static constexpr Size BUTTON_SIZE{80, 50};
+
+    void build() override;
+    /// Builds and places the OK button, whose lower edge decides the height of the box.
+    virtual void createBtnOk();
+    virtual void buttonOkClickHandler();
+    virtual void forgetHandlers();
+
+    double boxWidth() const { return _text->width() + 2 * PADDING; }
+    Ref<Button> addButton(const std::string& label);
+    void closeWith(Handler handler);
+
+private:
+    Ref<TextField> _text;
+    Ref<Button> _buttonOk;
+    Handler _onOkClickHandler;
+};
+
+} // namespace qb
