@@ -17,7 +17,6 @@ namespace qb {
 class InputClient;
 class Sprite;
 class Stage;
-struct Layer;
 
 /// A node of the display tree: it has a place, a look, and perhaps a part in pointer and keyboard input.
 class DisplayObject : public EventDispatcher {
@@ -150,7 +149,8 @@ protected:
 
     // What a new kind of leaf provides, all in its own coordinates.
 
-    /// The painter comes with transform, opacity and clip set, and is restored afterwards.
+    /// The painter comes with transform, opacity and clip set and a pen one stage pixel wide, and is restored
+    /// afterwards. Its transform leads all the way to device pixels.
     virtual void paint(QPainter&) const {}
     virtual Rect contentBounds() const { return {}; }
     /// Override where painting spills over the bounds.
@@ -196,8 +196,10 @@ private:
     const Effects& effects() const;
     Effects& editEffects();
     template <class T> void setEffect(T Effects::*field, T value);
+    void scaleTo(double size, bool across);
     void place(double Place::*field, double value);
     Matrix matrixTo(const DisplayObject* space) const;
+    /// From the mask's coordinates to those of this object's parent.
     Matrix maskMatrix() const;
     /// In this object's coordinates, before and after its clip and filters; then in the parent's, masked.
     const Extent& innerExtent() const;
@@ -222,7 +224,10 @@ private:
     double _alpha = 1;
     std::unique_ptr<Effects> _effects;
     bool _visible = true;
+    bool _isStage = false;
+    /// Which of the two stage notices it had last.
     bool _onStage = false;
+    bool _beingRemoved = false;
     bool _doubleClickEnabled = false;
     bool _buttonMode = false;
     PointerRole _pointerRole = PointerRole::PART_OF_PARENT;

@@ -8,13 +8,13 @@
 #include <vector>
 
 class QPainter;
+class QPainterPath;
 
 namespace qb {
 
 class BitmapData;
 class DisplayObject;
 class Figure;
-class Outline;
 
 enum class CapsStyle { ROUND, NONE, SQUARE };
 enum class JointStyle { ROUND, MITER, BEVEL };
@@ -68,7 +68,8 @@ public:
 
     Graphics& beginFill(Color color, double alpha = 1);
     Graphics& beginGradientFill(const Gradient& gradient);
-    Graphics& beginBitmapFill(const Ref<BitmapData>& bitmap, const Matrix& matrix = {}, bool repeat = true);
+    /// Tiles the picture as it is now.
+    Graphics& beginBitmapFill(const Ref<BitmapData>& bitmap, const Matrix& matrix = {});
     Graphics& endFill();
 
     Graphics& lineStyle(double thickness, Color color = 0, double alpha = 1);
@@ -100,12 +101,12 @@ private:
 
     void paint(QPainter& painter) const;
     /// The fills alone, opaque: the drawing as a mask.
-    void paintStencil(QPainter& painter) const;
+    void paintStencil(QPainter& painter, const Matrix& toDevice) const;
     std::optional<Rect> asRectangle() const;
     bool hitTest(Point point) const;
 
     Graphics& startFill(std::unique_ptr<Figure> fill);
-    Graphics& append(const Outline& outline);
+    Graphics& addPiece(const QPainterPath& piece, bool closed, bool level);
 
     DisplayObject& _owner;
     std::vector<std::unique_ptr<Figure>> _figures;
@@ -115,6 +116,7 @@ private:
     Figure* _line = nullptr;
     std::optional<LineStyle> _lineStyle;
     Point _pen;
+    Point _outlineStart;
     Rect _bounds;
     Extent _extent;
 };

@@ -3,6 +3,7 @@
 #include "base/geometry.h"
 
 #include <string>
+#include <vector>
 
 namespace qb {
 
@@ -10,6 +11,8 @@ namespace qb {
 class StageHost {
 public:
     virtual void scheduleRender() = 0;
+    /// These areas of the stage's picture, in device pixels, have been painted anew.
+    virtual void present(const std::vector<Rect>& areas) = 0;
     virtual void resizeTo(Size size) = 0;
     virtual void setFullScreen(bool fullScreen) = 0;
     /// One of the names of `Cursors`.

@@ -25,6 +25,8 @@ public:
     /// Positive is away from the user. Fractions add up to whole notches.
     void wheel(Point point, double notches, Modifiers modifiers = {});
     void mouseLeave();
+    /// Makes the release of the present press no click.
+    void cancelClick() { _pressed = nullptr; }
 
     void keyDown(int keyCode, const std::string& text = {}, Modifiers modifiers = {});
     void keyUp(int keyCode, Modifiers modifiers = {});
@@ -68,7 +70,7 @@ private:
     void countClick();
     MouseEvent mouseEvent(const DisplayObject& target) const;
     bool send(EventName<MouseEvent> name, const Ref<DisplayObject>& target, const Ref<DisplayObject>& related = {});
-    bool sendKey(EventName<KeyboardEvent> name, const KeyboardEvent& event);
+    Ref<DisplayObject> keyTarget() const;
     void sendGesture(EventName<GestureEvent> name, Point point, GestureEvent event);
 
     Stage& _stage;

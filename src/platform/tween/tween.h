@@ -42,8 +42,8 @@ protected:
 
     Tween(const Ref<Object>& target, double seconds);
 
-    /// `begin` runs when the tween starts; `key` tells which property this is.
-    void addTrack(HandlerKey key, std::function<Step()> begin);
+    /// `begin` runs when the tween starts; `key` and `variant` tell which property this is.
+    void addTrack(HandlerKey key, std::size_t variant, std::function<Step()> begin);
     void addNumber(HandlerKey key, std::function<double()> get, Step set, double end);
     void addColorTransform(DisplayObject& target, const ColorTransform& end);
     void addFilter(DisplayObject& target, const Filter& end, bool removeAtEnd);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "base/geometry.h"
+#include "platform/display/filters.h"
+
+#include <QPainter>
+
+namespace qb {
+
+class DisplayObject;
+
+/// Paints display objects into one image, skipping whatever lies outside the area that is asked for.
+class Renderer {
+public:
+    Renderer(QImage& target, double pixelRatio);
+
+    /// Fills the area, then paints the tree over it. Cached pictures are used, so its damage must have been collected.
+    void paintStage(const DisplayObject& root, const QRect& area, Color background);
+    /// Paints an object with `toDevice` for its transform, and without its own alpha and mask.
+    void paintAlone(const DisplayObject& node, const Matrix& toDevice, const QRect& area, BlendMode mode);
+
+    static QPainter::CompositionMode compositionOf(BlendMode mode);
+
+private:
+    struct State {
+        Matrix toDevice;
+        QRect clip;
+        double alpha = 1;
+        BlendMode mode = BlendMode::NORMAL;
+    };
+    using Step = void (Renderer::*)(const DisplayObject&, State);
+    using Stencil = std::function<void(QPainter&, const Matrix& deviceToStencil)>;
+
+    // From the outside in: each step adds one effect, and hands on to the next.
+    void paintChild(const DisplayObject& node, const State& parent);
+    void paintLayered(const DisplayObject& node, State state);
+    void paintClipped(const DisplayObject& node, State state);
+    void paintSliced(const DisplayObject& node, State state);
+    void paintContent(const DisplayObject& node, State state);
+
+    void paintThrough(const Stencil& stencil, Step step, const DisplayObject& node, const State& state);
+    QImage paintApart(Step step, const DisplayObject& node, const Matrix& toDevice, const QRect& area) const;
+    QImage paintFiltered(const DisplayObject& node, const Matrix& toDevice, const QRect& area) const;
+    static void paintStencil(QPainter& painter, const DisplayObject& mask, const Matrix& toDevice);
+    static std::optional<Rect> rectangleOf(const DisplayObject& mask);
+    void prepare(const State& state);
+
+    QPainter _painter;
+    double _pixelRatio;
+    /// Where the window lies in the target, or nothing for a snapshot, which uses no cached pictures.
+    std::optional<QRect> _window;
+    QRect _clip;
+};
+
+} // namespace qb

@@ -1,0 +1,133 @@
+#include "platform/display/stage.h"
+
+#include "platform/display/damage_collector.h"
+#include "platform/display/device_geometry.h"
+#include "platform/display/hit_tester.h"
+#include "platform/display/renderer.h"
+#include "platform/display/stage_host.h"
+#include "platform/input/stage_input.h"
+
+namespace qb {
+
+static Ref<Stage> theStage;
+
+Stage& Stage::instance() {
+    if (!theStage)
+        theStage = make<Stage>();
+    return *theStage;
+}
+
+void Stage::reset() {
+    if (!theStage)
+        return;
+    theStage->removeChildren();
+    theStage->_isStage = theStage->_onStage = false;
+    theStage = nullptr;
+}
+
+Stage::Stage() : _input(std::make_unique<StageInput>(*this)), _picture(std::make_unique<QImage>()) {
+    _isStage = _onStage = true;
+}
+
+Stage::~Stage() = default;
+
+void Stage::setStageSize(double width, double height) {
+    const Size size{std::max(1.0, std::round(width)), std::max(1.0, std::round(height))};
+    if (std::exchange(_size, size) == size)
+        return;
+    repaintAll();
+    if (_host)
+        _host->resizeTo(size);
+    dispatchEvent(Event::RESIZE);
+}
+
+void Stage::setPixelRatio(double ratio) {
+    if (std::exchange(_pixelRatio, ratio) != ratio)
+        repaintAll();
+}
+
+void Stage::setColor(Color color) {
+    if (std::exchange(_color, color) != color)
+        repaintAll();
+}
+
+void Stage::setDisplayState(DisplayState state) {
+    if (std::exchange(_displayState, state) == state)
+        return;
+    const bool fullScreen = state == DisplayState::FULL_SCREEN;
+    if (_host)
+        _host->setFullScreen(fullScreen);
+    dispatchEvent(FULL_SCREEN, fullScreen);
+}
+
+void Stage::setOrientation(Orientation orientation) {
+    if (orientation == _orientation || !dispatchEvent(ORIENTATION_CHANGING, orientation))
+        return;
+    _orientation = orientation;
+    dispatchEvent(ORIENTATION_CHANGE, orientation);
+}
+
+void Stage::setActive(bool active) {
+    if (std::exchange(_active, active) != active)
+        dispatchEvent(active ? ACTIVATE : DEACTIVATE);
+}
+
+Ref<DisplayObject> Stage::focus() const {
+    return _input->_focus.lock();
+}
+
+void Stage::setFocus(const Ref<DisplayObject>& target) {
+    _input->setFocus(target);
+}
+
+void Stage::requestSoftKeyboard() {
+    if (_host)
+        _host->showSoftKeyboard();
+}
+
+Ref<DisplayObject> Stage::targetAt(Point point) {
+    DisplayObject* target = stageRect().contains(point) ? HitTester(point).targetIn(*this, matrix()) : nullptr;
+    return target ? target : this;
+}
+
+bool Stage::needsRender() const {
+    return _repaintAll || _changes.any;
+}
+
+void Stage::repaintAll() {
+    _repaintAll = true;
+    requestRender();
+}
+
+void Stage::requestRender() {
+    if (_host)
+        _host->scheduleRender();
+}
+
+std::vector<Rect> Stage::render() {
+    if (!needsRender())
+        return {};
+    const QRect window = coveringPixels(Matrix::scaling(_pixelRatio, _pixelRatio).mapBounds(stageRect()));
+    std::vector<Rect> areas = DamageCollector::collect(*this, _pixelRatio, fromQt(window));
+    if (std::exchange(_repaintAll, false))
+        areas = {fromQt(window)};
+    if (areas.empty())
+        return areas;
+
+    if (_picture->size() != window.size())
+        *_picture = QImage(window.size(), QImage::Format_ARGB32_Premultiplied);
+    Renderer renderer(*_picture, _pixelRatio);
+    for (const Rect& area : areas)
+        renderer.paintStage(*this, coveringPixels(area), _color);
+    ++_framesPainted;
+    if (_host)
+        _host->present(areas);
+    return areas;
+}
+
+Ref<BitmapData> Stage::screenshot() {
+    render();
+    return make<BitmapData>(*_picture, _pixelRatio);
+}
+
+} // namespace qb
