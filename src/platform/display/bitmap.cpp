@@ -42,8 +42,8 @@ void Bitmap::paint(QPainter& painter) const {
         return;
     const Matrix toDevice = fromQt(painter.transform());
     const Rect bounds = _data->rect();
-    const QImage& image = imageFor(bounds.width * std::hypot(toDevice.a, toDevice.b),
-                                   bounds.height * std::hypot(toDevice.c, toDevice.d));
+    const QImage& image =
+        imageFor(bounds.width * std::hypot(toDevice.a, toDevice.b), bounds.height * std::hypot(toDevice.c, toDevice.d));
     if (toDevice.b != 0 || toDevice.c != 0 || toDevice.a < 0 || toDevice.d < 0)
         return painter.drawImage(toQt(bounds), image);
     painter.resetTransform();

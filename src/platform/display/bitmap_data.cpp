@@ -66,7 +66,8 @@ Ref<BitmapData> BitmapData::snapshot(const DisplayObject& source, const Rect& ar
 }
 
 Argb BitmapData::getPixel32(int x, int y) const {
-    const QPoint pixel(static_cast<int>(std::floor((x + 0.5) * _density)), static_cast<int>(std::floor((y + 0.5) * _density)));
+    const QPoint pixel(static_cast<int>(std::floor((x + 0.5) * _density)),
+                       static_cast<int>(std::floor((y + 0.5) * _density)));
     return _image->valid(pixel) ? qUnpremultiply(_image->pixel(pixel)) : 0;
 }
 
@@ -77,7 +78,8 @@ void BitmapData::fillRect(const Rect& area, Argb color) {
     changed(area);
 }
 
-void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, BlendMode blendMode, std::optional<Rect> clip) {
+void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, BlendMode blendMode,
+                      std::optional<Rect> clip) {
     const Matrix toPixels = Matrix::scaling(_density, _density);
     const QRect area = clip ? coveringPixels(toPixels.mapBounds(*clip)) & _image->rect() : _image->rect();
     Renderer(*_image, _density).paintAlone(source, matrix.then(toPixels), area, blendMode);

@@ -41,7 +41,8 @@ void runFrame() {
 } // namespace
 
 void FrameClock::subscribe(Object& owner, std::function<bool()> step) {
-    const auto known = std::ranges::find_if(subscribers, [&](const auto& each) { return each->owner.refersTo(&owner); });
+    const auto known =
+        std::ranges::find_if(subscribers, [&](const auto& each) { return each->owner.refersTo(&owner); });
     if (known == subscribers.end())
         subscribers.push_back(std::make_shared<Subscriber>(Subscriber{&owner, std::move(step)}));
     else

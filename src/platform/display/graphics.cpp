@@ -258,7 +258,8 @@ bool Graphics::hitTest(Point point) const {
         return false;
     const Matrix toStage = _owner.globalMatrix();
     const double scale = std::sqrt(std::abs(toStage.a * toStage.d - toStage.b * toStage.c));
-    return scale > 0 && std::ranges::any_of(_figures, [&](const auto& figure) { return figure->hitTest(point, scale); });
+    return scale > 0 &&
+           std::ranges::any_of(_figures, [&](const auto& figure) { return figure->hitTest(point, scale); });
 }
 
 } // namespace qb

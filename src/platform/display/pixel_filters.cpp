@@ -3,7 +3,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
+#include <span>
 
 namespace qb {
 
@@ -23,7 +26,8 @@ double limited(double blurSize) {
 }
 
 DropShadowFilter asShadow(const GlowFilter& glow) {
-    return {0, 0, glow.color, glow.alpha, glow.blurX, glow.blurY, glow.strength, glow.quality, glow.inner, glow.knockout};
+    return {
+        0, 0, glow.color, glow.alpha, glow.blurX, glow.blurY, glow.strength, glow.quality, glow.inner, glow.knockout};
 }
 
 BlurFilter blurOf(const DropShadowFilter& shadow) {

@@ -28,7 +28,8 @@ QImage emptyImage(QSize size) {
     return image;
 }
 
-/// One axis of nine-slice scaling: the edges of its three bands, and where they go so that the outer two keep their size.
+/// One axis of nine-slice scaling: the edges of its three bands, and where they go so that the outer two keep their
+/// size.
 struct Bands {
     std::array<double, 4> from;
     std::array<double, 4> to;
@@ -83,7 +84,8 @@ void Renderer::paintChild(const DisplayObject& node, const State& parent) {
     const Rect area = node.outerExtent().onDevice(parent.toDevice, _pixelRatio);
     if (node._alpha <= 0 || !area.intersects(fromQt(parent.clip)))
         return;
-    State state{node._matrix.then(parent.toDevice), parent.clip, parent.alpha * std::min(node._alpha, 1.0), parent.mode};
+    State state{node._matrix.then(parent.toDevice), parent.clip, parent.alpha * std::min(node._alpha, 1.0),
+                parent.mode};
     if (!node._effects)
         return paintContent(node, state);
 
@@ -115,9 +117,9 @@ void Renderer::paintLayered(const DisplayObject& node, State state) {
         return _painter.drawImage(wanted.topLeft(), paintFiltered(node, state.toDevice, wanted));
 
     const QRect worthKeeping = (grown(extent, 1) & grown(*_window, CACHE_OVERSCAN)) | wanted;
-    node.effects().cache.draw(_painter, state.toDevice, wanted, worthKeeping, [&](const Matrix& toDevice, const QRect& area) {
-        return paintFiltered(node, toDevice, area);
-    });
+    node.effects().cache.draw(
+        _painter, state.toDevice, wanted, worthKeeping,
+        [&](const Matrix& toDevice, const QRect& area) { return paintFiltered(node, toDevice, area); });
 }
 
 QImage Renderer::paintFiltered(const DisplayObject& node, const Matrix& toDevice, const QRect& area) const {
@@ -158,10 +160,11 @@ void Renderer::paintSliced(const DisplayObject& node, State state) {
     const Bands down(bounds.y, grid->y, grid->bottom(), bounds.bottom(), node._place.scaleY);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            const Rect cell = Rect::between({across.to[column], down.to[row]}, {across.to[column + 1], down.to[row + 1]});
+            const Rect cell =
+                Rect::between({across.to[column], down.to[row]}, {across.to[column + 1], down.to[row + 1]});
             const Matrix stretch{across.scale(column), 0, 0, down.scale(row), across.offset(column), down.offset(row)};
-            paintContent(node, {stretch.then(state.toDevice), state.clip & snappedPixels(state.toDevice.mapBounds(cell)),
-                                state.alpha, state.mode});
+            paintContent(node, {stretch.then(state.toDevice),
+                                state.clip & snappedPixels(state.toDevice.mapBounds(cell)), state.alpha, state.mode});
         }
     }
 }
@@ -169,7 +172,8 @@ void Renderer::paintSliced(const DisplayObject& node, State state) {
 void Renderer::paintContent(const DisplayObject& node, State state) {
     if (state.clip.isEmpty())
         return;
-    if (!node._childNodes || node.contentExtent().onDevice(state.toDevice, _pixelRatio).intersects(fromQt(state.clip))) {
+    if (!node._childNodes ||
+        node.contentExtent().onDevice(state.toDevice, _pixelRatio).intersects(fromQt(state.clip))) {
         prepare(state);
         _painter.save();
         _painter.setTransform(toQt(state.toDevice));

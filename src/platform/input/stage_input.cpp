@@ -72,7 +72,8 @@ void StageInput::mouseDown(Point point, Modifiers modifiers) {
     if (!send(MouseEvent::MOUSE_DOWN, target))
         return;
     _grabber = target;
-    tell(target, [&](InputClient& client) { client.pointerPressed(target->globalToLocal(point), mouseEvent(*target)); });
+    tell(target,
+         [&](InputClient& client) { client.pointerPressed(target->globalToLocal(point), mouseEvent(*target)); });
 }
 
 void StageInput::mouseUp(Point point, Modifiers modifiers) {

@@ -20,11 +20,13 @@ std::shared_ptr<Animation> Animator::add(const Ref<Object>& target, double milli
 }
 
 void Animator::killIf(const std::function<bool(const Animation&)>& test) {
-    std::erase_if(_animations, [&](const auto& animation) { return animation->ended = animation->ended || test(*animation); });
+    std::erase_if(_animations,
+                  [&](const auto& animation) { return animation->ended = animation->ended || test(*animation); });
 }
 
 int Animator::countIf(const std::function<bool(const Animation&)>& test) const {
-    return std::ranges::count_if(_animations, [&](const auto& animation) { return !animation->ended && test(*animation); });
+    return std::ranges::count_if(_animations,
+                                 [&](const auto& animation) { return !animation->ended && test(*animation); });
 }
 
 void Animator::complete(Animation& animation) {

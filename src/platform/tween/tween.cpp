@@ -71,7 +71,8 @@ void Tween::addTrack(HandlerKey key, std::size_t variant, std::function<Step()> 
 }
 
 void Tween::addNumber(HandlerKey key, std::function<double()> get, Step set, double end) {
-    addTrack(key, 0, [=] { return [=, start = get()](double part) { set(part == 1 ? end : std::lerp(start, end, part)); }; });
+    addTrack(key, 0,
+             [=] { return [=, start = get()](double part) { set(part == 1 ? end : std::lerp(start, end, part)); }; });
 }
 
 void Tween::addColorTransform(DisplayObject& target, const ColorTransform& end) {

@@ -1,0 +1,156 @@
+#include "platform/display/app_window.h"
+
+#include "base/event_loop.h"
+#include "platform/display/device_geometry.h"
+#include "platform/display/stage.h"
+#include "platform/input/cursors.h"
+#include "platform/input/stage_input.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+namespace qb {
+
+namespace {
+
+QCursor cursorNamed(const std::string& name) {
+    static const std::map<std::string, Qt::CursorShape> SHAPES{{Cursors::BUTTON, Qt::PointingHandCursor},
+                                                               {Cursors::HAND, Qt::OpenHandCursor},
+                                                               {Cursors::IBEAM, Qt::IBeamCursor},
+                                                               {Cursors::NONE, Qt::BlankCursor}};
+    if (const Cursors::Picture* picture = Cursors::find(name)) {
+        QPixmap pixmap = QPixmap::fromImage(picture->bitmap->image());
+        pixmap.setDevicePixelRatio(picture->bitmap->density());
+        return QCursor(pixmap, qRound(picture->hotSpot.x), qRound(picture->hotSpot.y));
+    }
+    const auto shape = SHAPES.find(name);
+    return shape == SHAPES.end() ? Qt::ArrowCursor : shape->second;
+}
+
+} // namespace
+
+template <class Sender, class... Args>
+void AppWindow::follow(Sender* sender, void (Sender::*signal)(Args...), auto handler) {
+    connect(sender, signal, this, [handler](Args... args) { EventLoop::turn([&] { handler(args...); }); });
+}
+
+AppWindow::AppWindow(Stage& stage) : _stage(stage), _input(stage) {
+    _time.start();
+    _renderTimer.setSingleShot(true);
+    _renderTimer.setTimerType(Qt::PreciseTimer);
+    _renderTimer.callOnTimeout(this, [this] { EventLoop::turn([this] { renderFrame(); }); });
+
+    follow<QWindow>(this, &QWindow::screenChanged, [this](QScreen*) { adoptGeometry(); });
+    follow<QWindow>(this, &QWindow::windowStateChanged, [this](Qt::WindowState) {
+        const bool fullScreen = windowStates().testFlag(Qt::WindowFullScreen);
+        _stage.setDisplayState(fullScreen ? DisplayState::FULL_SCREEN : DisplayState::NORMAL);
+    });
+    follow(qGuiApp, &QGuiApplication::applicationStateChanged,
+           [this](Qt::ApplicationState state) { _stage.setActive(state == Qt::ApplicationActive); });
+    follow(screen(), &QScreen::orientationChanged, [this](Qt::ScreenOrientation turned) { adoptOrientation(turned); });
+
+    resizeTo(stage.stageRect().size());
+    stage.setPixelRatio(devicePixelRatio());
+    stage.setHost(this);
+}
+
+AppWindow::~AppWindow() {
+    _stage.setHost(nullptr);
+    QObject::disconnect(this, nullptr, this, nullptr);
+}
+
+bool AppWindow::event(QEvent* event) {
+    bool handled = true;
+    EventLoop::turn([&] { handled = handle(*event); });
+    return handled || QRasterWindow::event(event);
+}
+
+bool AppWindow::handle(QEvent& event) {
+    if (event.type() == QEvent::Resize || event.type() == QEvent::Expose)
+        adoptGeometry();
+    if (event.type() == QEvent::Close && !_stage.dispatchEvent(Stage::CLOSING)) {
+        event.ignore();
+        return true;
+    }
+    return _input.handle(event);
+}
+
+void AppWindow::adoptGeometry() {
+    _stage.setPixelRatio(devicePixelRatio());
+    _stage.setStageSize(width(), height());
+    // The window is about to be painted, and would show a picture of the old size.
+    if (isExposed())
+        _stage.render();
+}
+
+void AppWindow::adoptOrientation(Qt::ScreenOrientation orientation) {
+    static const std::map<Qt::ScreenOrientation, Orientation> ORIENTATIONS{
+        {Qt::LandscapeOrientation, Orientation::LANDSCAPE},
+        {Qt::PortraitOrientation, Orientation::PORTRAIT},
+        {Qt::InvertedLandscapeOrientation, Orientation::INVERTED_LANDSCAPE},
+        {Qt::InvertedPortraitOrientation, Orientation::INVERTED_PORTRAIT}};
+    if (const auto found = ORIENTATIONS.find(orientation); found != ORIENTATIONS.end())
+        _stage.setOrientation(found->second);
+}
+
+void AppWindow::scheduleRender() {
+    if (_renderTimer.isActive())
+        return;
+    const double now = _time.elapsed();
+    _renderDueAt = std::max(now, _renderDueAt + 1000 / Stage::FRAME_RATE);
+    _renderTimer.start(qRound(_renderDueAt - now));
+}
+
+void AppWindow::renderFrame() {
+    // Changes pile up behind a minimised window, and are painted when it is exposed again.
+    if (!isExposed())
+        return;
+    _stage.input().refreshHover();
+    _renderTimer.stop();
+    _stage.render();
+}
+
+void AppWindow::present(const std::vector<Rect>& areas) {
+    const double toLogical = 1 / _stage.pixelRatio();
+    for (const Rect& area : areas)
+        update(coveringPixels(Matrix::scaling(toLogical, toLogical).mapBounds(area)));
+}
+
+void AppWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.scale(1 / _stage.pixelRatio(), 1 / _stage.pixelRatio());
+    painter.drawImage(0, 0, _stage.picture());
+}
+
+void AppWindow::resizeTo(Size wanted) {
+    if (const QSize whole(qRound(wanted.width), qRound(wanted.height)); whole != size())
+        resize(whole);
+}
+
+void AppWindow::setFullScreen(bool fullScreen) {
+    if (Qt::WindowStates states = windowStates(); states.testFlag(Qt::WindowFullScreen) != fullScreen)
+        setWindowStates(states.setFlag(Qt::WindowFullScreen, fullScreen));
+}
+
+void AppWindow::showCursor(const std::string& name) {
+    if (std::exchange(_cursorName, name) != name)
+        setCursor(cursorNamed(name));
+}
+
+void AppWindow::textInputChanged() {
+    QInputMethod& inputMethod = *QGuiApplication::inputMethod();
+    const bool acceptsText = _input.acceptsText();
+    if (std::exchange(_acceptedText, acceptsText) && !acceptsText) {
+        inputMethod.reset();
+        inputMethod.hide();
+    }
+    inputMethod.update(Qt::ImEnabled | Qt::ImHints | Qt::ImCursorRectangle);
+}
+
+void AppWindow::showSoftKeyboard() {
+    QGuiApplication::inputMethod()->show();
+}
+
+} // namespace qb

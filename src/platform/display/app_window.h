@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/display/stage_host.h"
+#include "platform/input/window_input.h"
+
+#include <QElapsedTimer>
+#include <QRasterWindow>
+#include <QTimer>
+
+namespace qb {
+
+/// The window that shows the stage and feeds it with input. It must not outlive the stage.
+class AppWindow : public QRasterWindow, private StageHost {
+public:
+    explicit AppWindow(Stage& stage);
+    ~AppWindow() override;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void scheduleRender() override;
+    void present(const std::vector<Rect>& areas) override;
+    void resizeTo(Size size) override;
+    void setFullScreen(bool fullScreen) override;
+    void showCursor(const std::string& name) override;
+    void textInputChanged() override;
+    void showSoftKeyboard() override;
+
+    template <class Sender, class... Args> void follow(Sender* sender, void (Sender::*signal)(Args...), auto handler);
+    bool handle(QEvent& event);
+    void renderFrame();
+    void adoptGeometry();
+    void adoptOrientation(Qt::ScreenOrientation orientation);
+
+    Stage& _stage;
+    WindowInput _input;
+    QTimer _renderTimer;
+    /// Real time, because frames are still to be shown while a test holds `Clock`.
+    QElapsedTimer _time;
+    double _renderDueAt = 0;
+    std::string _cursorName;
+    bool _acceptedText = false;
+};
+
+} // namespace qb

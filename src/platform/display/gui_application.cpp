@@ -1,0 +1,46 @@
+#include "platform/display/gui_application.h"
+
+#include "base/event_loop.h"
+#include "platform/display/app_window.h"
+#include "platform/display/stage.h"
+
+#include <QApplication>
+
+namespace qb {
+
+struct GuiApplication::Parts {
+    Parts(int& argc, char** argv) : application(argc, argv) {}
+
+    QApplication application;
+    std::optional<AppWindow> window;
+};
+
+GuiApplication::GuiApplication(int& argc, char** argv, const std::string& name)
+    : _parts(std::make_unique<Parts>(argc, argv)) {
+    QApplication::setApplicationName(QString::fromStdString(name));
+}
+
+GuiApplication::~GuiApplication() {
+    _parts->window.reset();
+    // Cameras, sockets and fonts that hang on the tree have to go while Qt is still there.
+    EventLoop::turn(&Stage::reset);
+}
+
+void GuiApplication::openWindow(const std::string& title, Size minimumSize) {
+    AppWindow& window = _parts->window.emplace(Stage::instance());
+    window.setTitle(QString::fromStdString(title));
+    window.setMinimumSize(QSizeF(minimumSize.width, minimumSize.height).toSize());
+    window.show();
+}
+
+int GuiApplication::run(const std::function<void()>& start) {
+    if (start)
+        EventLoop::post(start);
+    return QApplication::exec();
+}
+
+void GuiApplication::quit(int exitCode) {
+    QApplication::exit(exitCode);
+}
+
+} // namespace qb

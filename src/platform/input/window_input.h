@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/input/touch_tracker.h"
+
+class QEvent;
+class QInputMethodEvent;
+class QInputMethodQueryEvent;
+class QKeyEvent;
+class QMouseEvent;
+class QNativeGestureEvent;
+class QTouchEvent;
+class QWheelEvent;
+
+namespace qb {
+
+class Stage;
+
+/// Translates a window's input events for the stage.
+class WindowInput {
+public:
+    explicit WindowInput(Stage& stage);
+
+    /// Returns false for an event that is not input.
+    bool handle(QEvent& event);
+    /// Whether the focused object wants input methods.
+    bool acceptsText() const;
+
+private:
+    void onButton(const QMouseEvent& event, bool down);
+    void onMove(const QMouseEvent& event);
+    void onWheel(const QWheelEvent& event);
+    void onKey(const QKeyEvent& event, bool down);
+    void onInputMethod(const QInputMethodEvent& event);
+    void answer(QInputMethodQueryEvent& query) const;
+    void onTouch(const QTouchEvent& event);
+    void onTouchPad(const QNativeGestureEvent& event);
+
+    Stage& _stage;
+    StageInput& _input;
+    TouchTracker _touch;
+};
+
+} // namespace qb
