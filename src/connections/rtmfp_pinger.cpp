@@ -1,9 +1,11 @@
 #include "connections/rtmfp_pinger.h"
 
+#include "base/messenger.h"
 #include "connections/rtmfp_ping_stream.h"
 #include "connections/rtmfp_service.h"
 #include "connections/service_manager.h"
 #include "model/users/user.h"
+#include "model/users/users_utils.h"
 
 #include <unordered_map>
 
@@ -60,11 +62,13 @@ void RTMFPPinger::addUser(const Ref<User>& user) {
 }
 
 void RTMFPPinger::addUsers(const Users& users) {
+    Messenger::addEventListener(UsersUtils::USER_STORED, &RTMFPPinger::addUser);
     for (const Ref<User>& user : users)
         addUser(user);
 }
 
 void RTMFPPinger::removeAll() {
+    Messenger::removeEventListener(UsersUtils::USER_STORED, &RTMFPPinger::addUser);
     for (const auto& [user, watch] : std::exchange(watches, {}))
         watch->stopProbe();
 }

@@ -10,6 +10,7 @@ public:
     RTMFPPinger() = delete;
 
     static void addUser(const Ref<User>& user);
+    /// Watches these, and whoever joins the store from now on.
     static void addUsers(const Users& users);
     /// Stops every probe and forgets every user.
     static void removeAll();
