@@ -1,0 +1,62 @@
+#include "service/api/call.h"
+
+#include "base/text.h"
+#include "service/api/backend.h"
+
+namespace qb::service {
+
+Call::Call(Backend& owner)
+    : backend(owner), db(owner._db), access(db), site(owner.site()), presence(owner._presence) {}
+
+const Value& Call::operator[](std::size_t index) const {
+    static const Value ABSENT;
+    return index < arguments.size() ? arguments[index] : ABSENT;
+}
+
+std::string Call::text(std::size_t index, std::size_t longest) const {
+    std::string text = (*this)[index].text();
+    if (characterCount(text) > longest)
+        throw Refusal::invalid(concat("The text is longer than ", longest, " characters."));
+    return text;
+}
+
+std::string Call::name(std::size_t index, const std::string& what, std::size_t longest) const {
+    std::string name = trimmed(text(index, longest));
+    if (name.empty())
+        throw Refusal::invalid("Please enter " + what);
+    return name;
+}
+
+double Call::number(std::size_t index) const {
+    const double number = (*this)[index].toNumber();
+    if (!std::isfinite(number))
+        throw Refusal::invalid("A number was expected.");
+    return number;
+}
+
+std::vector<Id> Call::others(const Item& item) const {
+    std::vector<Id> users = access.audience(item);
+    std::erase(users, user());
+    return users;
+}
+
+void Call::push(const std::vector<Id>& users, std::string_view notification, const Value& fields) {
+    invoke(users, Presence::PUSH_OPERATION, Presence::notification(notification, fields));
+}
+
+void Call::pushChange(const std::vector<Id>& users, std::string_view type, const Value& data) {
+    push(users, "dataChangeNotifier", Value::record({{"type", type}, {"data", data}}));
+}
+
+void Call::invoke(const std::vector<Id>& users, const std::string& operation, const Value& argument) {
+    afterCommit([this, users, operation, argument = argument.clone()] {
+        for (const Id user : users)
+            presence.invoke(user, operation, argument);
+    });
+}
+
+void Call::afterCommit(std::function<void()> step) {
+    _afterCommit.push_back(std::move(step));
+}
+
+} // namespace qb::service

@@ -1,0 +1,74 @@
+// One piece of work on the store: a remote call, a channel operation or a step of the service's own.
+#pragma once
+
+#include "service/records/records.h"
+#include "service/refusal.h"
+#include "service/site.h"
+#include "service/store/access.h"
+#include "service/store/database.h"
+#include "service/store/sessions.h"
+
+#include <functional>
+
+namespace qb::service {
+
+class Backend;
+class Presence;
+
+/// Lives for one transaction. What it pushes is sent only after that has been committed.
+class Call {
+public:
+    explicit Call(Backend& backend);
+    Call(const Call&) = delete;
+
+    Backend& backend;
+    Database& db;
+    const Access access;
+    const Site& site;
+    Presence& presence;
+
+    /// The gateway sets the cookie when a handler replaces this.
+    Session session;
+    std::vector<Value> arguments;
+    /// The envelope of an answer that was not refused.
+    int statusCode = 200;
+    std::string statusMessage = "Ok";
+
+    /// Who calls. An argument that names the caller is never believed.
+    Id user() const { return session.user; }
+
+    /// Undefined beyond the last argument.
+    const Value& operator[](std::size_t index) const;
+    Id id(std::size_t index) const { return (*this)[index].toId(); }
+    /// These refuse what is too long, blank or not finite. A name is trimmed; `what` is its label in the message.
+    std::string text(std::size_t index, std::size_t longest = LONGEST_TEXT) const;
+    std::string name(std::size_t index, const std::string& what, std::size_t longest = LONGEST_NAME) const;
+    double number(std::size_t index) const;
+
+    /// The item, if it is of that kind and the caller has that right to it; otherwise the call is refused.
+    Item require(Right right, Kind kind, Id item) const { return access.require(user(), right, kind, item); }
+    Records records() const { return {db, site, user()}; }
+    /// Everybody who may see the item, but the caller. Ask before removing it.
+    std::vector<Id> others(const Item& item) const;
+
+    /// A "serverNotifier" push with these fields, to those of the users who are online.
+    void push(const std::vector<Id>& users, std::string_view notification, const Value& fields = {});
+    /// A "dataChangeNotifier" push.
+    void pushChange(const std::vector<Id>& users, std::string_view type, const Value& data);
+    /// Invokes an operation of the users' clients, without waiting for an answer.
+    void invoke(const std::vector<Id>& users, const std::string& operation, const Value& argument);
+    /// Runs, in order with the pushes, if the work is committed.
+    void afterCommit(std::function<void()> step);
+    /// Has the stream rules asked again for everybody who is playing, once this call is over.
+    void recheckPlayers() { _recheckPlayers = true; }
+
+private:
+    friend class Backend;
+    static constexpr std::size_t LONGEST_TEXT = 65536;
+    static constexpr std::size_t LONGEST_NAME = 255;
+
+    std::vector<std::function<void()>> _afterCommit;
+    bool _recheckPlayers = false;
+};
+
+} // namespace qb::service

@@ -1,0 +1,97 @@
+#include "service/api/channel_wiring.h"
+
+#include "service/api/backend.h"
+#include "service/system/log.h"
+
+namespace qb::service {
+namespace {
+
+Session sessionOf(Call& call, const ChannelLogin& login) {
+    if (login.proof.empty())
+        return {.user = login.token.empty() ? 0 : call.backend.api().userOfToken(call, login.token)};
+    const Session session = sessionWithProof(call.db, login.proof);
+    return session.user == login.userId ? session : Session{};
+}
+
+/// False when the work did not run to its end, as for a client whose session is over.
+bool actAs(Backend& backend, const ChannelLogin& login, const Api::Step& work) {
+    try {
+        backend.transact([&](Call& call) {
+            call.session = sessionOf(call, login);
+            if (!call.user())
+                throw Refusal::sessionExpired();
+            work(call);
+        });
+        return true;
+    } catch (const Refusal&) {
+        return false;
+    } catch (const std::exception& error) {
+        logFailure("the channel", error.what());
+        return false;
+    }
+}
+
+auto streamRule(Backend& backend, decltype(StreamRules::mayPlay) StreamRules::*question) {
+    return [&backend, question](const ChannelClient& client, const std::string& name) {
+        const StreamRules* rules = backend.api().findStreamRules(client->login().application);
+        return rules && rules->*question && actAs(backend, client->login(), [&](Call& call) {
+                   if (!(rules->*question)(call, name))
+                       throw Refusal::forbidden();
+               });
+    };
+}
+
+void runOperation(Backend& backend, const Api::DeferredHandler& handler, const ChannelClient& caller,
+                  const Value& arguments, const Api::Answer& answer) {
+    backend.transact([&](Call& call) {
+        call.session = sessionOf(call, caller->login());
+        if (call.presence.channelOf(call.user()) != caller)
+            throw Refusal::sessionExpired();
+        call.arguments = arguments.items();
+        handler(call, answer);
+    });
+}
+
+} // namespace
+
+ChannelRules channelRules(Backend& backend) {
+    ChannelRules rules;
+    rules.authenticate = [&backend](const ChannelLogin& login) {
+        std::optional<Id> user;
+        actAs(backend, login, [&](Call& call) { user = call.user(); });
+        return user;
+    };
+    rules.connected = [&backend](const ChannelClient& client) {
+        if (!actAs(backend, client->login(), [&](Call& call) { call.presence.arrive(call, client); }))
+            client->close();
+    };
+    rules.disconnected = [&backend](const ChannelClient& client) {
+        try {
+            backend.transact([&](Call& call) { call.presence.leave(call, client); });
+        } catch (const std::exception& error) {
+            logFailure("ending a channel", error.what());
+        }
+    };
+    rules.mayPublish = streamRule(backend, &StreamRules::mayPublish);
+    rules.mayPlay = streamRule(backend, &StreamRules::mayPlay);
+    return rules;
+}
+
+void addOperations(ChannelServer& server, Backend& backend) {
+    backend.onRecheckPlayers = [&server] { server.recheckPlayers(); };
+    for (const auto& entry : backend.api().operations()) {
+        server.addDeferredOperation(entry.first, [&backend, &entry](const ChannelClient& caller, const Value& arguments,
+                                                                    const Api::Answer& answer) {
+            try {
+                runOperation(backend, entry.second, caller, arguments, answer);
+            } catch (const Refusal&) {
+                throw;
+            } catch (const std::exception& error) {
+                logFailure(entry.first, error.what());
+                throw std::runtime_error("The service could not complete the action.");
+            }
+        });
+    }
+}
+
+} // namespace qb::service

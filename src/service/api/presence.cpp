@@ -1,0 +1,99 @@
+#include "service/api/presence.h"
+
+#include "service/api/backend.h"
+#include "service/channel/channel_connection.h"
+
+namespace qb::service {
+namespace {
+
+void dismiss(Call& call, const Presence::Channel& channel) {
+    call.afterCommit(
+        [channel] { channel->invoke(Presence::PUSH_OPERATION, {Presence::notification("anotherClient", {})}); });
+}
+
+void hangUp(Call& call, const Presence::Channel& channel) {
+    call.afterCommit([channel] { channel->close(); });
+}
+
+} // namespace
+
+Value Presence::notification(std::string_view name, const Value& fields) {
+    Value record = Value::record({{"notification", name}});
+    for (const auto& [key, value] : fields.fields())
+        record.set(key, value);
+    return record;
+}
+
+void Presence::arrive(Call& call, const Channel& channel) {
+    const bool returning = isReconnection(call.db, call.session.id, channel->login().peerId);
+    Attendance& attendance = _online[call.user()];
+    const bool fromAnotherSession = attendance.channel && attendance.session != call.session.id;
+    // A client that was cut off while its user signed in elsewhere is the older one, although it connects last.
+    if (fromAnotherSession && returning && call.session.id < attendance.session)
+        return dismiss(call, channel);
+    if (fromAnotherSession)
+        dismiss(call, attendance.channel);
+    else if (attendance.channel)
+        hangUp(call, attendance.channel);
+
+    attendance = {channel, call.session.id};
+    greet(call, returning);
+    announce(call, call.user());
+}
+
+// "usersOnline" sets nobody offline, so a client that has missed pushes hears of the absent one by one.
+void Presence::greet(Call& call, bool isReconnection) const {
+    Value online = Value::list();
+    for (const Id user : call.access.acquaintances(call.user())) {
+        if (const Channel channel = channelOf(user))
+            online.push(Value::record({{"id", user}, {"stratusId", channel->login().peerId}}));
+        else if (isReconnection)
+            call.push({call.user()}, "userStatusChanged", statusOf(user));
+    }
+    call.push({call.user()}, "usersOnline", Value::record({{"users", online}}));
+}
+
+void Presence::announce(Call& call, Id user) const {
+    call.push(call.access.acquaintances(user), "userStatusChanged", statusOf(user));
+}
+
+void Presence::leave(Call& call, const Channel& channel) {
+    if (channelOf(channel->userId()) == channel)
+        goOffline(call, channel->userId());
+}
+
+void Presence::dropClosedSessions(Call& call) {
+    for (const auto& [user, attendance] : std::map(_online)) {
+        if (!isOpen(call.db, attendance.session)) {
+            hangUp(call, attendance.channel);
+            goOffline(call, user);
+        }
+    }
+}
+
+void Presence::goOffline(Call& call, Id user) {
+    _online.erase(user);
+    announce(call, user);
+    const Session caller = std::exchange(call.session, {.user = user});
+    for (const Api::Step& step : call.backend.api().offlineSteps())
+        step(call);
+    call.session = caller;
+}
+
+Presence::Channel Presence::channelOf(Id user) const {
+    const auto found = _online.find(user);
+    return found == _online.end() ? nullptr : found->second.channel;
+}
+
+Value Presence::statusOf(Id user) const {
+    const Channel channel = channelOf(user);
+    return Value::record(
+        {{"user", user}, {"status", channel != nullptr}, {"stratusId", channel ? channel->login().peerId : ""}});
+}
+
+void Presence::invoke(Id user, const std::string& operation, const Value& argument) const {
+    if (const Channel channel = channelOf(user))
+        channel->invoke(operation, {argument});
+}
+
+} // namespace qb::service

@@ -1,0 +1,20 @@
+#include "service/handlers/handlers.h"
+
+#include "service/api/api.h"
+
+namespace qb::service {
+
+Api completeApi() {
+    Api api;
+    addAccountHandlers(api);
+    addAuthHandlers(api);
+    addMarkHandlers(api);
+    addMembershipRelays(api);
+    addProfileHandlers(api);
+    addRefreshTokenHandlers(api);
+    addRelayHandlers(api);
+    addStartupHandlers(api);
+    return api;
+}
+
+} // namespace qb::service

@@ -1,0 +1,20 @@
+// Every area of the service adds its handlers to the API through one function here.
+#pragma once
+
+namespace qb::service {
+
+class Api;
+
+void addAccountHandlers(Api& api);
+void addAuthHandlers(Api& api);
+void addMarkHandlers(Api& api);
+void addMembershipRelays(Api& api);
+void addProfileHandlers(Api& api);
+void addRefreshTokenHandlers(Api& api);
+void addRelayHandlers(Api& api);
+void addStartupHandlers(Api& api);
+
+/// All of the above.
+Api completeApi();
+
+} // namespace qb::service

@@ -1,0 +1,88 @@
+#include "base/text.h"
+#include "service/api/backend.h"
+#include "service/http/http_server.h"
+#include "service/http/routes.h"
+#include "service/system/log.h"
+#include "wire/remoting.h"
+
+namespace qb::service {
+namespace {
+
+constexpr std::size_t LARGEST_REQUEST = 16 << 20;
+
+std::string sessionCookie(const httplib::Request& request) {
+    const std::string prefix = concat(SESSION_KEY, "=");
+    for (const std::string& cookie : split(request.get_header_value("Cookie"), ";")) {
+        if (const std::string pair = trimmed(cookie); pair.starts_with(prefix))
+            return pair.substr(prefix.size());
+    }
+    return {};
+}
+
+Value envelope(int status, const std::string& message, const Value& data = nullptr) {
+    return Value::record(
+        {{"statusCode", status}, {"statusMessage", message}, {"data", data.isUndefined() ? Value(nullptr) : data}});
+}
+
+/// `secret` follows the session through sign-in and sign-out.
+Value answerCall(Backend& backend, const RemotingMessage& message, std::string& secret) {
+    const Api::Method* method = backend.api().findMethod(message.target);
+    if (!method)
+        return envelope(501, "The service does not offer this action.");
+    try {
+        Value answer;
+        backend.transact([&](Call& call) {
+            call.session = sessionWithSecret(call.db, secret);
+            if (!call.user() && !method->traits.openToVisitors)
+                throw Refusal::sessionExpired();
+            call.arguments = message.body.items();
+            const Value data = method->handler(call);
+            answer = method->traits.bareAnswer ? data : envelope(call.statusCode, call.statusMessage, data);
+            call.afterCommit([&] { secret = call.session.secret; });
+        });
+        return answer;
+    } catch (const Refusal& refusal) {
+        return envelope(refusal.status(), refusal.what());
+    } catch (const std::exception& error) {
+        logFailure(message.target, error.what());
+        return envelope(500, "The service could not complete the action.");
+    }
+}
+
+RemotingPacket readCalls(const httplib::Request& request, const httplib::ContentReader& read) {
+    // A web page cannot send this type to another site unasked.
+    if (!request.get_header_value("Content-Type").starts_with(REMOTING_CONTENT_TYPE))
+        throw Refusal(415, "Remote calls are expected.");
+    std::string body;
+    const bool whole = read([&](const char* data, std::size_t size) {
+        return body.append(data, size).size() <= LARGEST_REQUEST;
+    });
+    if (!whole)
+        throw Refusal(413, "The request is incomplete or too large.");
+    try {
+        return decodeRemoting(asBytes(body));
+    } catch (const WireError& error) {
+        throw Refusal(400, error.what());
+    }
+}
+
+} // namespace
+
+void routeGateway(httplib::Server& server, Backend& backend) {
+    server.Post("/", [&](const httplib::Request& request, httplib::Response& response,
+                         const httplib::ContentReader& read) {
+        const RemotingPacket calls = readCalls(request, read);
+        const std::string presented = sessionCookie(request);
+        std::string secret = presented;
+        RemotingPacket answers{.encoding = calls.encoding};
+        for (const RemotingMessage& message : calls.messages)
+            answers.messages.push_back(RemotingMessage::resultOf(message, answerCall(backend, message, secret)));
+
+        if (secret != presented)
+            response.set_header("Set-Cookie", concat(SESSION_KEY, "=", secret, "; Path=/; Secure; HttpOnly",
+                                                     secret.empty() ? "; Max-Age=0" : ""));
+        response.set_content(std::string(asText(encodeRemoting(answers))), std::string(REMOTING_CONTENT_TYPE));
+    });
+}
+
+} // namespace qb::service

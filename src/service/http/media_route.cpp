@@ -1,0 +1,123 @@
+#include "base/text.h"
+#include "service/api/backend.h"
+#include "service/http/http_server.h"
+#include "service/http/routes.h"
+#include "service/media/contents.h"
+#include "service/media/video.h"
+#include "service/system/files.h"
+
+#include <filesystem>
+
+namespace qb::service {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t CUTS_KEPT = 6;
+
+// A source is whatever a user sent, so it is never given a type that a browser would run.
+std::string contentTypeOf(const std::string& name) {
+    static const std::map<std::string, std::string> TYPES{
+        {"jpg", "image/jpeg"}, {"png", "image/png"}, {"pdf", "application/pdf"}, {"mp4", "video/mp4"},
+        {"m4a", "audio/mp4"}};
+    const auto found = TYPES.find(extensionOf(name));
+    return found == TYPES.end() ? "application/octet-stream" : found->second;
+}
+
+/// Keeps the latest partial videos, since a player asks for one address again with a range.
+class Cuts {
+public:
+    explicit Cuts(const StateFolder& folder) : _folder(folder) {}
+
+    std::string pathOf(const std::string& source, const Rendition& video, int seekPoint) {
+        const std::string key = concat(source, "@", seekPoint);
+        if (std::string path = known(key); !path.empty())
+            return path;
+        const std::string path = _folder.newScratchPath();
+        cutVideo(source, video, seekPoint, path);
+        keep(key, path);
+        return path;
+    }
+
+private:
+    struct Cut {
+        std::string key;
+        std::string path;
+    };
+
+    std::string known(const std::string& key) {
+        const std::scoped_lock lock(_lock);
+        const auto found = std::ranges::find(_cuts, key, &Cut::key);
+        return found == _cuts.end() ? std::string() : found->path;
+    }
+
+    void keep(const std::string& key, const std::string& path) {
+        const std::scoped_lock lock(_lock);
+        _cuts.push_back({key, path});
+        if (_cuts.size() > CUTS_KEPT) {
+            fs::remove(_cuts.front().path);
+            _cuts.pop_front();
+        }
+    }
+
+    const StateFolder& _folder;
+    std::mutex _lock;
+    std::deque<Cut> _cuts;
+};
+
+void answerMedia(Backend& backend, Cuts& cuts, const httplib::Request& request, httplib::Response& response) {
+    const std::string token = request.matches[1];
+    const std::string name = request.matches[2];
+    std::optional<Row> content;
+    backend.transact([&](Call& call) {
+        content = call.db.row("SELECT * FROM contents JOIN media USING (token) WHERE token = ? LIMIT 1", token);
+    });
+    const bool isSource = content && name == content->text("source_name");
+    std::string path = backend.site().folder.media(token) + "/" + name;
+    const bool converted = content && static_cast<MediaStatus>(content->integer("status")) == MediaStatus::Converted;
+    if (!(isSource || converted) || !fs::exists(path))
+        return answerText(request, response, 404, "Not found");
+
+    if (!isSource && name.ends_with(".mp4")) {
+        const Rendition video = renditionOf(*content);
+        if (const int seekPoint = seekPointAt(video, toNumber(request.get_param_value("start"))))
+            path = cuts.pathOf(path, video, seekPoint);
+    }
+    answerFile(request, response, path, contentTypeOf(name));
+}
+
+std::string stockPreviewArt(const std::string& type) {
+    const char* sign = type == "video" ? R"(<path d="M140 88v64l54-32z"/>)"
+                                       : R"(<path d="M108 156l34-44 24 30 16-18 30 32z"/><circle cx="196" cy="96" r="11"/>)";
+    return concat(R"(<svg xmlns="http://www.w3.org/2000/svg" width="320" height="240">)",
+                  R"(<rect width="320" height="240" fill="#2C2E33"/><g fill="#686F76">)", sign, "</g>",
+                  R"(<rect x="92" y="68" width="136" height="104" rx="10" fill="none" stroke="#686F76" stroke-width="6"/>)",
+                  "</svg>");
+}
+
+std::string stockPreview(const StateFolder& folder, const std::string& type) {
+    const std::string path = folder.scratch() + "/" + type + ".png";
+    if (fs::exists(path))
+        return path;
+    const std::string work = folder.newScratchPath();
+    replaceFile(work + ".svg", stockPreviewArt(type));
+    scalePicture(work + ".svg", work + ".png", fitWithin(PREVIEW_SIZE));
+    fs::rename(work + ".png", path);
+    return path;
+}
+
+} // namespace
+
+// Players and downloads carry no cookie: the token, given only to those who may see the file, is the permission.
+void routeMedia(httplib::Server& server, Backend& backend) {
+    const auto cuts = std::make_shared<Cuts>(backend.site().folder);
+    server.Get(R"(/media/([a-z]{32})/([a-z0-9]{1,16}(?:\.[a-z0-9]{1,8})?))",
+               [&backend, cuts](const httplib::Request& request, httplib::Response& response) {
+                   answerMedia(backend, *cuts, request, response);
+               });
+    server.Get(R"(/thumbs/(video|image)\.png)", [&](const httplib::Request& request, httplib::Response& response) {
+        answerFile(request, response, stockPreview(backend.site().folder, request.matches[1]), "image/png");
+    });
+}
+
+} // namespace qb::service

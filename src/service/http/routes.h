@@ -1,0 +1,26 @@
+// What the service's two HTTP ports answer.
+#pragma once
+
+namespace httplib {
+class Server;
+}
+
+namespace qb::service {
+
+class Backend;
+
+/// The name of the session's cookie, and of the query key that carries it where no cookie is sent.
+inline constexpr const char* SESSION_KEY = "ZEZURO_DI";
+
+/// POST / takes remote calls.
+void routeGateway(httplib::Server& server, Backend& backend);
+/// POST /bucket takes the signed upload form.
+void routeBucket(httplib::Server& server, Backend& backend);
+/// GET /media/<token>/<name>, with ranges and "?start=", and the stock previews under /thumbs.
+void routeMedia(httplib::Server& server, Backend& backend);
+/// POST /upload/userpic/ and /upload/accountLogo/.
+void routePictureUploads(httplib::Server& server, Backend& backend);
+/// GET /s/, /m/ and /accountlogo/.
+void routePictures(httplib::Server& server, Backend& backend);
+
+} // namespace qb::service

@@ -1,0 +1,80 @@
+#include "service/http/upload_form.h"
+
+#include "service/refusal.h"
+
+namespace qb::service {
+namespace {
+
+constexpr std::size_t MOST_FIELD_BYTES = 64 * 1024;
+
+class FormReader {
+public:
+    FormReader(const FormRules& rules, IncomingFile& file) : _rules(rules), _file(file) {}
+
+    void beginPart(const std::string& name) {
+        _part = name;
+        countFieldBytes(name.size() + 1);
+        if (name != "file")
+            return;
+        if (std::exchange(_sawFile, true))
+            throw Refusal(400, "The form has more than one file.");
+        _rules.admit(_fields);
+    }
+
+    void add(std::string_view data) {
+        if (_part != "file") {
+            countFieldBytes(data.size());
+            _fields[_part] += data;
+        } else if (_file.size() + data.size() > _rules.largestFile) {
+            throw Refusal(413, "The file is too large.");
+        } else {
+            _file.append(data);
+        }
+    }
+
+    bool sawFile() const { return _sawFile; }
+
+private:
+    void countFieldBytes(std::size_t count) {
+        if ((_fieldBytes += count) > MOST_FIELD_BYTES)
+            throw Refusal(413, "The form's fields are too large.");
+    }
+
+    const FormRules& _rules;
+    IncomingFile& _file;
+    FormFields _fields;
+    std::string _part;
+    std::size_t _fieldBytes = 0;
+    bool _sawFile = false;
+};
+
+} // namespace
+
+void receiveForm(const httplib::Request& request, const httplib::ContentReader& read, const FormRules& rules,
+                 IncomingFile& file) {
+    if (!request.is_multipart_form_data())
+        throw Refusal(400, "A multipart form is expected.");
+
+    // After a failure the rest is read and dropped: a sender who is cut off never learns the reason.
+    std::exception_ptr failure;
+    const auto attempt = [&](const auto& step) {
+        try {
+            if (!failure)
+                step();
+        } catch (const std::exception&) {
+            failure = std::current_exception();
+        }
+        return true;
+    };
+    FormReader form(rules, file);
+    const bool whole =
+        read([&](const httplib::MultipartFormData& part) { return attempt([&] { form.beginPart(part.name); }); },
+             [&](const char* data, std::size_t size) { return attempt([&] { form.add({data, size}); }); });
+    if (failure)
+        std::rethrow_exception(failure);
+    if (!whole || !form.sawFile())
+        throw Refusal(400, "The form is incomplete.");
+    file.finish();
+}
+
+} // namespace qb::service

@@ -1,0 +1,36 @@
+// Media in the store: giving a version its file, and keeping what conversion made of it.
+#pragma once
+
+#include "base/value.h"
+#include "service/media/rendition.h"
+
+namespace qb::service {
+
+class Database;
+class Row;
+class StateFolder;
+
+/// The numbers are stored and sent.
+enum class MediaStatus { Converted = 0, Waiting = 1, Converting = 2, Failed = 3 };
+
+/// Makes the file at `path` the media of a version, in place of any other, waiting for conversion.
+/// `fileName` is what users see; its extension decides how the file is converted.
+Id attachMedia(Database& db, const StateFolder& folder, Id version, Id creator, const std::string& fileName,
+               const std::string& path);
+/// Shares the content; annotations are not copied.
+Id copyMedia(Database& db, Id media, Id version);
+/// The bytes of all uploads under an account, workspace or project.
+std::int64_t usedSpace(Database& db, Id place);
+
+std::string tokenOf(Database& db, Id media);
+void setMediaStatus(Database& db, const std::string& token, MediaStatus status);
+/// These take a row of `contents`.
+Conversion conversionOf(const StateFolder& folder, const Row& content);
+Rendition renditionOf(const Row& content);
+/// Also marks the content as converted.
+void storeRendition(Database& db, const std::string& token, const Rendition& rendition);
+
+/// Forgets the contents that no media uses, and returns their tokens.
+std::vector<std::string> dropUnusedContents(Database& db);
+
+} // namespace qb::service

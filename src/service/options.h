@@ -1,0 +1,29 @@
+// The service's command line.
+#pragma once
+
+#include "service/system/crypto.h"
+
+#include <vector>
+
+namespace qb::service {
+
+struct Options {
+    std::string stateFolder;
+    /// The address to listen on.
+    std::string listen = "127.0.0.1";
+    /// The name or address under which clients reach the service.
+    std::string host = "127.0.0.1";
+    /// 0 is the port of the last run, or a free one.
+    int httpsPort = 0;
+    int httpPort = 0;
+    int rtmpPort = 0;
+    HashCost hashCost = HashCost::Normal;
+    bool demo = false;
+    bool help = false;
+
+    /// Throws std::invalid_argument, with a message for the user.
+    static Options parse(const std::vector<std::string>& arguments);
+    static std::string usage();
+};
+
+} // namespace qb::service

@@ -1,0 +1,175 @@
+#include "base/text.h"
+#include "service/records/records.h"
+#include "service/records/task_status.h"
+#include "service/site.h"
+#include "service/store/access.h"
+#include "service/store/database.h"
+
+namespace qb::service {
+namespace {
+
+std::optional<Row> mediaRow(Database& db, Id id) {
+    return db.row("SELECT * FROM items JOIN media USING (id) JOIN contents USING (token) WHERE id = ?", id);
+}
+
+// A media's notes travel as a list with gaps, indexed by frame.
+Value indexedByFrame(const Value& byFrame) {
+    Value list = Value::list();
+    for (const auto& [frame, entries] : byFrame.fields())
+        list.set(frame, entries);
+    return list;
+}
+
+void addToFrame(Value& byFrame, const Row& row, Value entry) {
+    const std::string frame = row.text("frame");
+    Value entries = byFrame[frame];
+    entries.push(std::move(entry));
+    byFrame.set(frame, entries);
+}
+
+} // namespace
+
+Value Records::task(Id id) const {
+    const Row row = existing(_db.row("SELECT * FROM items JOIN tasks USING (id) WHERE id = ?", id));
+    return task(row, Access(_db).roleOf(_viewer, getItem(_db, id)));
+}
+
+Value Records::task(const Row& row, Role role) const {
+    const Row versionRow = existing(_db.row("SELECT * FROM items WHERE parent_id = ? AND kind = 'subtask'", row.id()));
+    const std::optional<Row> content = mediaRow(_db, childOf(_db, versionRow.id(), Kind::Media));
+    Value version = item(versionRow);
+    version.set("role", wordOf(role));
+    version.set("description", row.text("description"));
+    version.set("comments", comments(versionRow.id()));
+    version.set("media", content ? media(*content, row.id()) : Value(nullptr));
+
+    Value responders = Value::list();
+    for (const Row& user : _db.rows("SELECT id, name, color FROM responders JOIN users ON id = user_id "
+                                    "WHERE task_id = ? ORDER BY responders.rowid",
+                                    row.id()))
+        responders.push(
+            Value::record({{"id", user.id()}, {"name", user.text("name")}, {"color", user.integer("color")}}));
+
+    const TaskStatus status{content ? static_cast<MediaStatus>(content->integer("status")) : MediaStatus::Converted,
+                            row.flag("upload_status")};
+    Value record = item(row);
+    // Copies, since a client converts in place and must not meet one record twice.
+    for (const char* key : {"role", "description", "comments", "media"})
+        record.set(key, version[key].clone());
+    record.set("versions", Value::list({version}));
+    record.set("resposibilities", responders);
+    record.set("preview", content ? preview(*content) : Value(nullptr));
+    record.set("progress", row.integer("progress"));
+    record.set("upload_status", row.integer("upload_status"));
+    record.set("media_status", status.mediaStatus());
+    record.set("status", status.status());
+    return record;
+}
+
+Value Records::media(Id id) const {
+    return media(existing(mediaRow(_db, id)), getItem(_db, id).task);
+}
+
+Value Records::media(const Row& row, Id task) const {
+    const Rendition made = renditionOf(row);
+    const std::string token = row.text("token");
+    const std::string source = _site.mediaUrl(token, row.text("source_name"));
+    Value record = Value::record({{"itemType", "file"},
+                                  {"id", row.id()},
+                                  {"task_id", task},
+                                  {"name", row.text("name")},
+                                  {"filename", token},
+                                  {"created", row.text("created")},
+                                  {"size", row.integer("size")},
+                                  {"status", row.integer("status")},
+                                  {"type", made.type},
+                                  {"url", made.viewName.empty() ? source : _site.mediaUrl(token, made.viewName)},
+                                  {"source_url", source},
+                                  {"dimension", concat(made.width, "x", made.height)},
+                                  {"frames", made.frames},
+                                  {"fps", made.fps},
+                                  {"duration", made.duration},
+                                  {"keyframes", made.keyframes},
+                                  {"qualities", made.qualities}});
+    if (!made.details.empty())
+        record.set("quality_details_string", made.details);
+    addAnnotations(record, row.id());
+    record.set("notes", indexedByFrame(record["notes"]));
+    return record;
+}
+
+Value Records::preview(Id media) const {
+    return preview(existing(mediaRow(_db, media)));
+}
+
+Value Records::preview(const Row& content) const {
+    if (const std::string name = content.text("preview_name"); !name.empty())
+        return _site.mediaUrl(content.text("token"), name);
+    const std::string type = content.text("type");
+    return type == "image" || type == "video" ? Value(_site.secureUrl + "/thumbs/" + type + ".png") : Value(nullptr);
+}
+
+Value Records::comment(Id id) const {
+    return comment(existing(_db.row("SELECT * FROM items JOIN comments USING (id) WHERE id = ?", id)));
+}
+
+Value Records::comment(const Row& row) const {
+    return Value::record({{"itemType", "comment"},
+                          {"id", row.id()},
+                          {"name", row.text("name")},
+                          {"created", row.integer("created")},
+                          {"creator", user(row.id("creator_id"))},
+                          {"frame_number", row.integer("frame_number")},
+                          {"children", comments(row.id())}});
+}
+
+Value Records::comments(Id parent) const {
+    Value list = Value::list();
+    for (const Row& row : _db.rows("SELECT * FROM items JOIN comments USING (id) "
+                                   "WHERE parent_id = ? AND kind = 'comment' ORDER BY id",
+                                   parent))
+        list.push(comment(row));
+    return list;
+}
+
+Value Records::note(Id id) const {
+    return note(existing(_db.row("SELECT * FROM notes WHERE id = ?", id)));
+}
+
+Value Records::note(const Row& row) const {
+    Value record = Value::record({{"itemType", "note"},
+                                  {"name", row.text("name")},
+                                  {"creator", user(row.id("creator_id"))},
+                                  {"date", row.integer("created")}});
+    for (const char* key : {"id", "creator_id", "color", "font_size", "x", "y", "width", "height"})
+        record.set(key, row.number(key));
+    return record;
+}
+
+Value Records::arrow(Id id) const {
+    return arrow(existing(_db.row("SELECT * FROM arrows WHERE id = ?", id)));
+}
+
+Value Records::arrow(const Row& row) const {
+    Value record = Value::record({{"creator", user(row.id("creator_id"))}, {"date", row.integer("created")}});
+    for (const char* key : {"id", "creator_id", "x1", "y1", "x2", "y2"})
+        record.set(key, row.number(key));
+    return record;
+}
+
+void Records::addAnnotations(Value& record, Id board) const {
+    Value drawings = Value::record();
+    for (const Row& row : _db.rows("SELECT frame, text FROM strokes WHERE board_id = ? ORDER BY id", board))
+        addToFrame(drawings, row, row.text("text"));
+    Value arrows = Value::record();
+    for (const Row& row : _db.rows("SELECT * FROM arrows WHERE board_id = ? ORDER BY id", board))
+        addToFrame(arrows, row, arrow(row));
+    Value notes = Value::record();
+    for (const Row& row : _db.rows("SELECT * FROM notes WHERE board_id = ? ORDER BY id", board))
+        addToFrame(notes, row, note(row));
+    record.set("drawings", drawings);
+    record.set("arrows", arrows);
+    record.set("notes", notes);
+}
+
+} // namespace qb::service

@@ -1,0 +1,117 @@
+#include "service/records/records.h"
+#include "service/refusal.h"
+#include "service/store/database.h"
+#include "service/store/marks.h"
+#include "service/system/time.h"
+
+namespace qb::service {
+
+Row Records::existing(std::optional<Row> row) {
+    if (!row)
+        throw Refusal::gone();
+    return std::move(*row);
+}
+
+Value Records::item(const Row& row) const {
+    const Marks marks = marksOf(_db, _viewer, row.id());
+    const Row creator = existing(_db.row("SELECT name FROM users WHERE id = ?", row.id("creator_id")));
+    return Value::record({{"itemType", row.text("kind")},
+                          {"id", row.id()},
+                          {"name", row.text("name")},
+                          {"created", utcText(row.integer("created"))},
+                          {"creator", creator.text("name")},
+                          {"creator_id", row.id("creator_id")},
+                          {"is_new", marks.isNew},
+                          {"is_changed", marks.isChanged},
+                          {"is_new_comments", marks.hasNewComments},
+                          {"is_flag", marks.isStarred}});
+}
+
+Value Records::place(const Row& row, Members members) const {
+    Value record = item(row);
+    Value users = Value::list();
+    for (const Row& member : _db.rows("SELECT * FROM members WHERE place_id = ?", row.id())) {
+        const Id id = member.id("user_id");
+        users.push(members == Members::AsIds ? Value(id) : user(id));
+        if (id == _viewer) {
+            record.set("role", wordOf(static_cast<Role>(member.integer("role"))));
+            record.set("is_auto_add", member.flag("is_auto_add"));
+        }
+    }
+    record.set("users", users);
+    return record;
+}
+
+std::vector<Id> Records::visibleChildren(Id place, std::string_view kind) const {
+    return _db.ids("SELECT id FROM items JOIN members ON place_id = id "
+                   "WHERE parent_id = ? AND kind = ? AND user_id = ? ORDER BY id",
+                   place, kind, _viewer);
+}
+
+void Records::inheritMarks(Value& record, const Value& children) {
+    for (const char* mark : {"is_new", "is_changed"}) {
+        if (std::ranges::any_of(children.items(), [&](const Value& child) { return child[mark].truthy(); }))
+            record.set(mark, true);
+    }
+}
+
+Value Records::accounts() const {
+    Value list = Value::list();
+    for (const Id id : _db.ids("SELECT id FROM members JOIN accounts ON id = place_id WHERE user_id = ?", _viewer))
+        list.push(account(id, Members::AsIds));
+    return list;
+}
+
+Value Records::account(Id id, Members members) const {
+    const Row row = existing(_db.row("SELECT * FROM items JOIN accounts USING (id) WHERE id = ?", id));
+    Value companies = Value::list();
+    for (const Id child : visibleChildren(id, "company"))
+        companies.push(company(child, members));
+
+    Value record = place(row, members);
+    record.set("companies", companies);
+    record.set("groups", groups(id));
+    record.set("accountlogo", row.isNull("logo") ? Value(nullptr) : Value(row.text("logo")));
+    record.set("is_https", row.flag("is_https"));
+    record.set("timezone", row.text("timezone"));
+    record.set("offset", zoneOffset(row.text("timezone")));
+    record.set("dateFormat", row.integer("date_format"));
+    inheritMarks(record, companies);
+    return record;
+}
+
+Value Records::company(Id id, Members members) const {
+    const Row row = existing(_db.row("SELECT * FROM items JOIN companies USING (id) WHERE id = ?", id));
+    Value projects = Value::list();
+    for (const Id child : visibleChildren(id, "project"))
+        projects.push(project(child, members));
+
+    Value record = place(row, members);
+    record.set("projects", projects);
+    record.set("account_id", row.id("parent_id"));
+    record.set("levels", Value::list({row.text("company_level"), row.text("project_level"), row.text("task_level")}));
+    record.set("isFile", row.flag("is_file"));
+    record.set("isCalendar", row.flag("is_calendar"));
+    inheritMarks(record, projects);
+    return record;
+}
+
+Value Records::project(Id id, Members members) const {
+    const Row row = existing(_db.row("SELECT * FROM items JOIN projects USING (id) WHERE id = ?", id));
+    Value record = place(row, members);
+    const Role role = roleNamed(record["role"].text());
+    Value tasks = Value::list();
+    for (const Row& child : _db.rows("SELECT * FROM items JOIN tasks USING (id) WHERE parent_id = ? "
+                                     "ORDER BY name COLLATE NOCASE, id",
+                                     id))
+        tasks.push(task(child, role));
+
+    record.set("tasks", tasks);
+    record.set("folder_type", row.text("folder_type"));
+    record.set("isFile", row.flag("is_file"));
+    record.set("isCalendar", row.flag("is_calendar"));
+    inheritMarks(record, tasks);
+    return record;
+}
+
+} // namespace qb::service

@@ -1,0 +1,65 @@
+// Builds the records that clients convert into value objects, as one user sees them.
+#pragma once
+
+#include "base/value.h"
+#include "service/store/role.h"
+
+namespace qb::service {
+
+class Database;
+class Row;
+struct Site;
+
+/// Member lists hold ids in the start-up record, and user records in a place that is fetched later.
+enum class Members { AsIds, AsRecords };
+
+/// Checks no rights, but a place's record holds only the places inside it that the viewer may see.
+/// Asking for an item that is gone refuses the call.
+class Records {
+public:
+    Records(Database& db, const Site& site, Id viewer) : _db(db), _site(site), _viewer(viewer) {}
+
+    /// The viewer's own record has his settings too.
+    Value user(Id id) const;
+    /// With the user's `role`, `group` and `companies` in that account.
+    Value accountUser(Id id, Id account) const;
+    Value groups(Id account) const;
+
+    Value accounts() const;
+    Value account(Id id, Members members = Members::AsRecords) const;
+    Value company(Id id, Members members = Members::AsRecords) const;
+    Value project(Id id, Members members = Members::AsRecords) const;
+
+    Value task(Id id) const;
+    Value media(Id id) const;
+    /// With its replies.
+    Value comment(Id id) const;
+    /// The address of the picture of a file item's media, or null.
+    Value preview(Id media) const;
+
+    Value note(Id id) const;
+    Value arrow(Id id) const;
+    /// Sets `drawings`, `arrows` and `notes` of a record: each a record from frame to list.
+    void addAnnotations(Value& record, Id board) const;
+
+private:
+    Value item(const Row& row) const;
+    Value place(const Row& row, Members members) const;
+    Value task(const Row& row, Role role) const;
+    Value media(const Row& row, Id task) const;
+    Value comments(Id parent) const;
+    Value comment(const Row& row) const;
+    Value preview(const Row& content) const;
+    Value note(const Row& row) const;
+    Value arrow(const Row& row) const;
+    Value accessList(Id user, Id account) const;
+    std::vector<Id> visibleChildren(Id place, std::string_view kind) const;
+    static void inheritMarks(Value& record, const Value& children);
+    static Row existing(std::optional<Row> row);
+
+    Database& _db;
+    const Site& _site;
+    Id _viewer;
+};
+
+} // namespace qb::service

@@ -1,0 +1,79 @@
+#include "service/records/records.h"
+#include "service/store/database.h"
+#include "service/system/time.h"
+
+namespace qb::service {
+namespace {
+
+Value textOrNull(const Row& row, std::string_view column) {
+    return row.isNull(column) ? Value(nullptr) : Value(row.text(column));
+}
+
+Value groupRecord(const Row& row) {
+    return Value::record({{"id", row.id()}, {"name", row.text("name")}, {"is_main", row.flag("is_main")}});
+}
+
+Value accessEntry(const Row& row) {
+    return Value::record(
+        {{"id", row.id()}, {"name", row.text("name")}, {"role", wordOf(static_cast<Role>(row.integer("role")))}});
+}
+
+} // namespace
+
+Value Records::user(Id id) const {
+    const Row row = existing(_db.row("SELECT * FROM users WHERE id = ?", id));
+    Value record = Value::record({{"itemType", "user"},
+                                  {"id", id},
+                                  {"type", row.flag("is_invited") ? "invite" : "user"},
+                                  {"color", row.integer("color")},
+                                  {"created", utcText(row.integer("created"))},
+                                  {"userpic", textOrNull(row, "userpic")}});
+    for (const char* key : {"name", "first_name", "last_name", "email", "phone_mobile", "phone_work", "phone_home"})
+        record.set(key, row.text(key));
+    if (id == _viewer) {
+        for (const char* key : {"display_media_type", "email_notifications_type", "start_directory"})
+            record.set(key, row.text(key));
+    }
+    return record;
+}
+
+Value Records::accountUser(Id id, Id account) const {
+    const Row row = existing(_db.row("SELECT role, user_groups.* FROM members JOIN user_groups ON id = group_id "
+                                     "WHERE place_id = ? AND user_id = ?",
+                                     account, id));
+    Value record = user(id);
+    record.set("role", wordOf(static_cast<Role>(row.integer("role"))));
+    record.set("group", groupRecord(row));
+    record.set("companies", accessList(id, account));
+    return record;
+}
+
+Value Records::groups(Id account) const {
+    Value list = Value::list();
+    for (const Row& row : _db.rows("SELECT * FROM user_groups WHERE account_id = ? ORDER BY id", account))
+        list.push(groupRecord(row));
+    return list;
+}
+
+// Names of places are not given away: only those appear that the viewer sees too.
+Value Records::accessList(Id user, Id account) const {
+    const auto sharedPlacesIn = [&](Id parent) {
+        return _db.rows("SELECT id, name, his.role, his.is_auto_add FROM items "
+                        "JOIN members his ON his.place_id = id AND his.user_id = ? "
+                        "JOIN members own ON own.place_id = id AND own.user_id = ? WHERE parent_id = ? ORDER BY id",
+                        user, _viewer, parent);
+    };
+    Value list = Value::list();
+    for (const Row& company : sharedPlacesIn(account)) {
+        Value projects = Value::list();
+        for (const Row& project : sharedPlacesIn(company.id()))
+            projects.push(accessEntry(project));
+        Value entry = accessEntry(company);
+        entry.set("is_auto_add", company.flag("is_auto_add"));
+        entry.set("projects", projects);
+        list.push(entry);
+    }
+    return list;
+}
+
+} // namespace qb::service

@@ -1,0 +1,26 @@
+// A call that the service will not carry out. Throwing one undoes the call and becomes its answer.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace qb::service {
+
+/// Clients show a fixed text for 400, 401 and 403, and the message for every other status.
+class Refusal : public std::runtime_error {
+public:
+    Refusal(int status, const std::string& message) : std::runtime_error(message), _status(status) {}
+
+    static Refusal wrongLogin() { return {400, "Incorrect login or password"}; }
+    static Refusal sessionExpired() { return {401, "Your session has expired."}; }
+    static Refusal forbidden() { return {403, "You have no permissions for this action"}; }
+    static Refusal gone() { return {410, "This item no longer exists."}; }
+    static Refusal invalid(const std::string& message) { return {422, message}; }
+
+    int status() const { return _status; }
+
+private:
+    int _status;
+};
+
+} // namespace qb::service

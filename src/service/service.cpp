@@ -1,0 +1,120 @@
+#include "service/service.h"
+
+#include "base/text.h"
+#include "service/api/backend.h"
+#include "service/api/channel_wiring.h"
+#include "service/demo/demo.h"
+#include "service/handlers/handlers.h"
+#include "service/http/http_server.h"
+#include "service/http/routes.h"
+#include "service/installation.h"
+#include "service/media/conversion_queue.h"
+#include "service/options.h"
+
+#include <csignal>
+
+namespace qb::service {
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+
+/// The members stop in reverse order: first the ports, then the conversions, last the store.
+class Service {
+public:
+    Service(const Options& options, const StateFolder& folder)
+        : _lock(lockStateFolder(folder)), _site(installSite(folder, options)), _api(completeApi()),
+          _backend(_site, _api), _conversions(_backend), _channel(channelRules(_backend)),
+          _secure(folder.certificate(), folder.privateKey()) {
+        addRoutes();
+        // The channel accepts as soon as it listens, so it comes last, when the site's addresses are known.
+        Ports ports = wantedPorts(folder, options);
+        ports.https = takePort(ports.https, "https", [&](int port) { return _secure.listen(options.listen, port); });
+        ports.http = takePort(ports.http, "http", [&](int port) { return _plain.listen(options.listen, port); });
+        _site.secureUrl = concat("https://", options.host, ":", ports.https);
+        _site.plainUrl = concat("http://", options.host, ":", ports.http);
+        ports.rtmp = takePort(ports.rtmp, "rtmp", [&](int port) { return listenForChannels(options.listen, port); });
+        writeDeployment(_site, options.host, ports);
+    }
+
+    void addDemo() {
+        std::vector<DemoLogin> logins;
+        _backend.transact([&](Call& call) { logins = setUpDemo(call); });
+        std::printf("Demo users:\n");
+        for (const DemoLogin& login : logins)
+            std::printf("  %-18s password %s  (%s)\n", login.email.c_str(), login.password.c_str(), login.role.c_str());
+    }
+
+    void start() {
+        _conversions.start();
+        _secure.start();
+        _plain.start();
+        std::printf("Mail is written to %s\n", _site.folder.mail().c_str());
+        std::puts(concat(READY_LINE, _site.folder.deployment()).c_str());
+        std::fflush(stdout);
+    }
+
+private:
+    void addRoutes() {
+        addOperations(_channel, _backend);
+        for (const auto route : {routeGateway, routeBucket, routeMedia, routePictureUploads})
+            route(_secure.routes(), _backend);
+        for (const auto route : {routeBucket, routePictures})
+            route(_plain.routes(), _backend);
+    }
+
+    bool listenForChannels(const std::string& address, int port) {
+        try {
+            return _channel.listen(address, port) == port;
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+    }
+
+    Descriptor _lock;
+    Site _site;
+    Api _api;
+    Backend _backend;
+    ConversionQueue _conversions;
+    ChannelServer _channel;
+    HttpServer _secure;
+    HttpServer _plain;
+};
+
+void serveUntilStopped(const Options& options) {
+    // Blocked before any thread starts, so that only the wait below takes them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    ::umask(S_IRWXG | S_IRWXO);
+
+    Service service(options, StateFolder(options.stateFolder));
+    if (options.demo)
+        service.addDemo();
+    service.start();
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+}
+
+} // namespace
+
+int runService(const std::vector<std::string>& arguments) {
+    try {
+        const Options options = Options::parse(arguments);
+        if (options.help)
+            std::fputs(Options::usage().c_str(), stdout);
+        else
+            serveUntilStopped(options);
+        return EXIT_SUCCESS;
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "quillbrook-service: %s\n\n%s", error.what(), Options::usage().c_str());
+        return EXIT_USAGE;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quillbrook-service: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
+}
+
+} // namespace qb::service

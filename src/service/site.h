@@ -1,0 +1,26 @@
+// What stays fixed while the service runs: its folder, its addresses and its keys.
+#pragma once
+
+#include "service/state_folder.h"
+#include "service/system/crypto.h"
+
+namespace qb::service {
+
+struct Site {
+    StateFolder folder;
+    HashCost hashCost = HashCost::Normal;
+    /// Encrypts the secrets that the store keeps for users.
+    std::string sealingKey;
+    /// Signs the upload form.
+    std::string bucketKey;
+    /// "https://host:port", the gateway.
+    std::string secureUrl;
+    /// "http://host:port", the picture host.
+    std::string plainUrl;
+
+    std::string mediaUrl(const std::string& token, const std::string& name) const {
+        return secureUrl + "/media/" + token + "/" + name;
+    }
+};
+
+} // namespace qb::service

@@ -1,0 +1,58 @@
+#include "service/store/access.h"
+
+#include "service/refusal.h"
+#include "service/store/database.h"
+
+#include <algorithm>
+
+namespace qb::service {
+
+Role Access::roleOf(Id user, const Item& item) const {
+    return static_cast<Role>(_db.id("SELECT role FROM members WHERE place_id = ? AND user_id = ?", item.place(), user));
+}
+
+bool Access::may(Id user, Right right, Id item) const {
+    const std::optional<Item> found = findItem(_db, item);
+    return found && allows(roleOf(user, *found), right);
+}
+
+Item Access::require(Id user, Right right, Kind kind, Id item) const {
+    Item found = getItem(_db, item);
+    if (found.kind != kind || !allows(roleOf(user, found), right))
+        throw Refusal::forbidden();
+    return found;
+}
+
+bool Access::mayAssign(Id user, Role role, const Item& place) const {
+    const Right needed = place.kind == Kind::Account   ? Right::ManageAccount
+                         : place.kind == Kind::Company ? Right::ManageCompanies
+                                                       : Right::ManageProjects;
+    const Role own = roleOf(user, place);
+    return allows(own, needed) && role <= own && role != Role::Owner;
+}
+
+bool Access::managesAnyPlaceOf(Id user, Id account) const {
+    return std::ranges::any_of(_db.ids("SELECT place_id FROM members WHERE user_id = ?", user), [&](Id id) {
+        const Item place = getItem(_db, id);
+        return place.account == account && mayAssign(user, Role::Viewer, place);
+    });
+}
+
+std::vector<Id> Access::audience(const Item& item) const {
+    return _db.ids("SELECT user_id FROM members WHERE place_id = ?", item.place());
+}
+
+std::vector<Id> Access::acquaintances(Id user) const {
+    return _db.ids("SELECT other.user_id FROM members own JOIN accounts ON accounts.id = own.place_id "
+                   "JOIN members other USING (place_id) WHERE own.user_id = ?1 "
+                   "UNION SELECT friend_id FROM friends WHERE user_id = ?1 "
+                   "UNION SELECT user_id FROM friends WHERE friend_id = ?1 "
+                   "EXCEPT SELECT ?1 ORDER BY 1",
+                   user);
+}
+
+bool Access::knows(Id user, Id other) const {
+    return user == other || std::ranges::binary_search(acquaintances(user), other);
+}
+
+} // namespace qb::service

@@ -1,0 +1,36 @@
+// Decides who may see and change what. Every method, push, relay and stream asks here.
+#pragma once
+
+#include "service/store/items.h"
+#include "service/store/role.h"
+
+#include <vector>
+
+namespace qb::service {
+
+class Access {
+public:
+    explicit Access(Database& db) : _db(db) {}
+
+    /// The user's role in the nearest project, workspace or account around the item.
+    Role roleOf(Id user, const Item& item) const;
+    /// False also for an item that does not exist.
+    bool may(Id user, Right right, Id item) const;
+    /// Refuses the call unless the item exists, is of that kind, and the user has the right to it.
+    Item require(Id user, Right right, Kind kind, Id item) const;
+    /// Whether the user may give that role in a place, or take it away: never the owner's, nor one above his own.
+    bool mayAssign(Id user, Role role, const Item& place) const;
+    /// Whether the user may give roles anywhere in the account.
+    bool managesAnyPlaceOf(Id user, Id account) const;
+
+    /// Everybody who may see the item.
+    std::vector<Id> audience(const Item& item) const;
+    /// The other users whom he may see and reach: those who share an account with him, and friends either way.
+    std::vector<Id> acquaintances(Id user) const;
+    bool knows(Id user, Id other) const;
+
+private:
+    Database& _db;
+};
+
+} // namespace qb::service

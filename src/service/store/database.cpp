@@ -1,0 +1,171 @@
+#include "service/store/database.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace qb::service {
+namespace {
+
+constexpr int BUSY_TIMEOUT_MS = 20000;
+
+struct Binder {
+    sqlite3_stmt* statement;
+    int index;
+
+    int operator()(std::monostate) const { return sqlite3_bind_null(statement, index); }
+    int operator()(std::int64_t number) const { return sqlite3_bind_int64(statement, index, number); }
+    int operator()(double number) const { return sqlite3_bind_double(statement, index, number); }
+    int operator()(std::string_view text) const {
+        return sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
+                                   SQLITE_UTF8);
+    }
+};
+
+} // namespace
+
+const Row::Cell& Row::cell(std::string_view column) const {
+    for (std::size_t i = 0; i < _cells.size(); ++i) {
+        if ((*_columns)[i] == column)
+            return _cells[i];
+    }
+    throw std::logic_error("The row has no column " + std::string(column));
+}
+
+std::int64_t Row::integer(std::string_view column) const {
+    const Cell& found = cell(column);
+    if (const auto* whole = std::get_if<std::int64_t>(&found))
+        return *whole;
+    const auto* real = std::get_if<double>(&found);
+    return real ? static_cast<std::int64_t>(*real) : 0;
+}
+
+double Row::number(std::string_view column) const {
+    const auto* real = std::get_if<double>(&cell(column));
+    return real ? *real : static_cast<double>(integer(column));
+}
+
+std::string Row::text(std::string_view column) const {
+    const Cell& found = cell(column);
+    if (const auto* text = std::get_if<std::string>(&found))
+        return *text;
+    return found.index() == 0 ? std::string() : std::to_string(integer(column));
+}
+
+Database::Database(const std::string& path) : _connection(nullptr, sqlite3_close_v2) {
+    sqlite3* connection = nullptr;
+    const int result = sqlite3_open(path.c_str(), &connection);
+    _connection.reset(connection);
+    if (result != SQLITE_OK)
+        fail("opening " + path);
+    sqlite3_busy_timeout(connection, BUSY_TIMEOUT_MS);
+    runScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON");
+}
+
+Database::~Database() = default;
+
+void Database::runScript(const std::string& sql) {
+    if (sqlite3_exec(_connection.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail("running a script");
+}
+
+const Database::Prepared& Database::prepared(std::string_view sql) {
+    if (const auto known = _prepared.find(sql); known != _prepared.end())
+        return known->second;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(_connection.get(), sql.data(), static_cast<int>(sql.size()), &statement, nullptr))
+        fail(sql);
+    auto columns = std::make_shared<std::vector<std::string>>();
+    for (int i = 0; i < sqlite3_column_count(statement); ++i)
+        columns->emplace_back(sqlite3_column_name(statement, i));
+    return _prepared.emplace(sql, Prepared{{statement, sqlite3_finalize}, std::move(columns)}).first->second;
+}
+
+std::vector<Row> Database::execute(std::string_view sql, std::initializer_list<Parameter> parameters) {
+    const Prepared& found = prepared(sql);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> running(found.statement.get(), sqlite3_reset);
+    if (static_cast<int>(parameters.size()) != sqlite3_bind_parameter_count(running.get()))
+        throw std::logic_error("Wrong number of parameters for " + std::string(sql));
+    int index = 0;
+    for (const Parameter& parameter : parameters) {
+        if (std::visit(Binder{running.get(), ++index}, parameter.value) != SQLITE_OK)
+            fail(sql);
+    }
+
+    std::vector<Row> rows;
+    int result = SQLITE_OK;
+    while ((result = sqlite3_step(running.get())) == SQLITE_ROW)
+        rows.push_back(readRow(found));
+    if (result != SQLITE_DONE)
+        fail(sql);
+    return rows;
+}
+
+Row Database::readRow(const Prepared& prepared) {
+    sqlite3_stmt* statement = prepared.statement.get();
+    Row row;
+    row._columns = prepared.columns;
+    row._cells.resize(prepared.columns->size());
+    int column = 0;
+    for (Row::Cell& cell : row._cells) {
+        const int type = sqlite3_column_type(statement, column);
+        if (type == SQLITE_INTEGER) {
+            cell = static_cast<std::int64_t>(sqlite3_column_int64(statement, column));
+        } else if (type == SQLITE_FLOAT) {
+            cell = sqlite3_column_double(statement, column);
+        } else if (type != SQLITE_NULL) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            cell.emplace<std::string>(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+        }
+        ++column;
+    }
+    return row;
+}
+
+std::optional<Row> Database::firstOf(std::vector<Row> rows) {
+    if (rows.empty())
+        return std::nullopt;
+    return std::move(rows.front());
+}
+
+std::vector<Id> Database::idsOf(const std::vector<Row>& rows) {
+    std::vector<Id> ids;
+    ids.reserve(rows.size());
+    for (const Row& row : rows)
+        ids.push_back(row.id(row._columns->front()));
+    return ids;
+}
+
+int Database::changedRows() const {
+    return sqlite3_changes(_connection.get());
+}
+
+Id Database::insertedId() const {
+    return static_cast<Id>(sqlite3_last_insert_rowid(_connection.get()));
+}
+
+void Database::fail(std::string_view doing) const {
+    throw std::runtime_error(std::string(sqlite3_errmsg(_connection.get())) + " (" + std::string(doing) + ")");
+}
+
+Transaction::Transaction(Database& db) : _db(db) {
+    _db.run("BEGIN IMMEDIATE");
+}
+
+Transaction::~Transaction() {
+    if (_committed)
+        return;
+    try {
+        _db.run("ROLLBACK");
+    } catch (const std::runtime_error&) {
+        // After some failures, such as a full disk, SQLite has rolled back by itself.
+    }
+}
+
+void Transaction::commit() {
+    _db.run("COMMIT");
+    _committed = true;
+}
+
+} // namespace qb::service

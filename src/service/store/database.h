@@ -1,0 +1,128 @@
+// One connection to the SQLite store. Statements take bound parameters and are prepared once.
+#pragma once
+
+#include "base/value.h"
+
+#include <concepts>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qb::service {
+
+/// A value bound to a "?" of a statement.
+struct Parameter {
+    Parameter(std::nullopt_t) {}
+    Parameter(std::integral auto number) : value(static_cast<std::int64_t>(number)) {}
+    Parameter(double number) : value(number) {}
+    Parameter(const char* text) : value(std::string_view(text)) {}
+    Parameter(std::string_view text) : value(text) {}
+    Parameter(const std::string& text) : value(std::string_view(text)) {}
+    template <class Enum>
+        requires std::is_enum_v<Enum>
+    Parameter(Enum constant) : value(static_cast<std::int64_t>(constant)) {}
+
+    std::variant<std::monostate, std::int64_t, double, std::string_view> value;
+};
+
+/// Binds 0 as NULL, for a column that refers to another table.
+inline Parameter orNull(Id id) {
+    return id ? Parameter(id) : Parameter(std::nullopt);
+}
+
+/// One row of a result, read by column name. NULL reads as 0, false or the empty text.
+class Row {
+public:
+    std::int64_t integer(std::string_view column) const;
+    double number(std::string_view column) const;
+    std::string text(std::string_view column) const;
+    Id id(std::string_view column = "id") const { return static_cast<Id>(integer(column)); }
+    bool flag(std::string_view column) const { return integer(column) != 0; }
+    bool isNull(std::string_view column) const { return cell(column).index() == 0; }
+
+private:
+    friend class Database;
+    using Cell = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+    const Cell& cell(std::string_view column) const;
+
+    std::shared_ptr<const std::vector<std::string>> _columns;
+    std::vector<Cell> _cells;
+};
+
+/// For one thread at a time. Every failure throws.
+class Database {
+public:
+    explicit Database(const std::string& path);
+    ~Database();
+
+    /// Returns the number of rows changed.
+    int run(std::string_view sql, const auto&... parameters) {
+        execute(sql, {parameters...});
+        return changedRows();
+    }
+    /// Returns the new row's id.
+    Id insert(std::string_view sql, const auto&... parameters) {
+        execute(sql, {parameters...});
+        return insertedId();
+    }
+    std::vector<Row> rows(std::string_view sql, const auto&... parameters) { return execute(sql, {parameters...}); }
+    std::optional<Row> row(std::string_view sql, const auto&... parameters) {
+        return firstOf(execute(sql, {parameters...}));
+    }
+    /// The first column of every row.
+    std::vector<Id> ids(std::string_view sql, const auto&... parameters) {
+        return idsOf(execute(sql, {parameters...}));
+    }
+    /// The first column of the first row, or 0.
+    Id id(std::string_view sql, const auto&... parameters) {
+        const std::vector<Id> found = ids(sql, parameters...);
+        return found.empty() ? 0 : found.front();
+    }
+    bool exists(std::string_view sql, const auto&... parameters) { return !execute(sql, {parameters...}).empty(); }
+
+    /// Several statements without parameters.
+    void runScript(const std::string& sql);
+
+private:
+    struct Prepared {
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement;
+        std::shared_ptr<const std::vector<std::string>> columns;
+    };
+
+    std::vector<Row> execute(std::string_view sql, std::initializer_list<Parameter> parameters);
+    const Prepared& prepared(std::string_view sql);
+    int changedRows() const;
+    Id insertedId() const;
+    [[noreturn]] void fail(std::string_view doing) const;
+    static Row readRow(const Prepared& prepared);
+    static std::optional<Row> firstOf(std::vector<Row> rows);
+    static std::vector<Id> idsOf(const std::vector<Row>& rows);
+
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> _connection;
+    std::map<std::string, Prepared, std::less<>> _prepared;
+};
+
+/// Undoes everything since its construction unless it was committed.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    Transaction(const Transaction&) = delete;
+    ~Transaction();
+
+    void commit();
+
+private:
+    Database& _db;
+    bool _committed = false;
+};
+
+} // namespace qb::service

@@ -1,0 +1,77 @@
+#include "service/store/items.h"
+
+#include "service/refusal.h"
+#include "service/store/database.h"
+#include "service/system/time.h"
+
+#include <algorithm>
+#include <array>
+
+namespace qb::service {
+namespace {
+
+struct KindEntry {
+    std::string_view word;
+    Id Item::*level;
+};
+
+constexpr std::array<KindEntry, 8> KINDS{{{"account", &Item::account},
+                                          {"company", &Item::company},
+                                          {"project", &Item::project},
+                                          {"task", &Item::task},
+                                          {"subtask", &Item::version},
+                                          {"file", nullptr},
+                                          {"comment", nullptr},
+                                          {"calendarTask", nullptr}}};
+
+Kind kindOf(const Row& row) {
+    return static_cast<Kind>(std::ranges::find(KINDS, row.text("kind"), &KindEntry::word) - KINDS.begin());
+}
+
+} // namespace
+
+std::string_view wordOf(Kind kind) {
+    return KINDS.at(static_cast<std::size_t>(kind)).word;
+}
+
+std::optional<Item> findItem(Database& db, Id id) {
+    // UNION ends the walk even if a bad move has made a ring.
+    const std::vector<Row> line = db.rows("WITH RECURSIVE line AS (SELECT * FROM items WHERE id = ? UNION "
+                                          "SELECT items.* FROM items JOIN line ON items.id = line.parent_id) "
+                                          "SELECT * FROM line",
+                                          id);
+    if (line.empty())
+        return std::nullopt;
+    const Row& own = line.front();
+    Item item{id, kindOf(own), own.id("parent_id"), own.id("creator_id"), own.text("name")};
+    for (const Row& row : line) {
+        if (const auto level = KINDS.at(static_cast<std::size_t>(kindOf(row))).level)
+            item.*level = row.id();
+    }
+    return item;
+}
+
+Item getItem(Database& db, Id id) {
+    if (std::optional<Item> item = findItem(db, id))
+        return std::move(*item);
+    throw Refusal::gone();
+}
+
+Id createItem(Database& db, Kind kind, Id parent, const std::string& name, Id creator) {
+    return db.insert("INSERT INTO items (kind, parent_id, name, creator_id, created) VALUES (?, ?, ?, ?, ?)",
+                     wordOf(kind), orNull(parent), name, creator, nowMs());
+}
+
+void renameItem(Database& db, Id id, const std::string& name) {
+    db.run("UPDATE items SET name = ? WHERE id = ?", name, id);
+}
+
+void removeItem(Database& db, Id id) {
+    db.run("DELETE FROM items WHERE id = ?", id);
+}
+
+Id childOf(Database& db, Id parent, Kind kind) {
+    return db.id("SELECT id FROM items WHERE parent_id = ? AND kind = ? ORDER BY id LIMIT 1", parent, wordOf(kind));
+}
+
+} // namespace qb::service

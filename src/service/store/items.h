@@ -1,0 +1,49 @@
+// The tree of items: accounts, workspaces, projects, file items, versions, media, comments and calendar records.
+#pragma once
+
+#include "base/value.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qb::service {
+
+class Database;
+
+enum class Kind { Account, Company, Project, Task, Version, Media, Comment, CalendarRecord };
+
+/// The `itemType` word, which is also what the store's `kind` column holds.
+std::string_view wordOf(Kind kind);
+
+/// An item with the places that it lies in. An item counts among these itself; levels that do not apply are 0.
+struct Item {
+    Id id = 0;
+    Kind kind = Kind::Account;
+    Id parent = 0;
+    Id creator = 0;
+    std::string name;
+
+    Id account = 0;
+    Id company = 0;
+    Id project = 0;
+    Id task = 0;
+    Id version = 0;
+
+    /// The place whose members may see the item.
+    Id place() const { return project ? project : company ? company : account; }
+};
+
+std::optional<Item> findItem(Database& db, Id id);
+/// Refuses the call when the item is gone.
+Item getItem(Database& db, Id id);
+
+/// Takes the next id of the sequence that all kinds share.
+Id createItem(Database& db, Kind kind, Id parent, const std::string& name, Id creator);
+void renameItem(Database& db, Id id, const std::string& name);
+/// Removes all that lies below it too.
+void removeItem(Database& db, Id id);
+/// The oldest child of that kind, or 0.
+Id childOf(Database& db, Id parent, Kind kind);
+
+} // namespace qb::service

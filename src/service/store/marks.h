@@ -1,0 +1,29 @@
+// Each user's marks on items. Only an item's own are stored; the records carry them up the tree.
+#pragma once
+
+#include "base/value.h"
+
+#include <vector>
+
+namespace qb::service {
+
+class Database;
+
+enum class Unseen { New, Changed, NewComments };
+
+struct Marks {
+    bool isNew = false;
+    bool isChanged = false;
+    bool hasNewComments = false;
+    bool isStarred = false;
+};
+
+Marks marksOf(Database& db, Id user, Id item);
+/// New comments also count as a change.
+void markUnseen(Database& db, const std::vector<Id>& users, Id item, Unseen what);
+/// Clears the new and the changed mark.
+void markSeen(Database& db, Id user, Id item);
+void markCommentsSeen(Database& db, Id user, Id item);
+void setStar(Database& db, Id user, Id item, bool starred);
+
+} // namespace qb::service

@@ -1,0 +1,55 @@
+#include "service/store/sessions.h"
+
+#include "base/digest.h"
+#include "service/store/database.h"
+#include "service/system/crypto.h"
+#include "service/system/time.h"
+
+namespace qb::service {
+namespace {
+
+constexpr std::int64_t IDLE_LIFETIME_MS = 30 * DAY_MS;
+
+Session resumed(Database& db, const std::optional<Row>& row, const std::string& secret) {
+    const std::int64_t now = nowMs();
+    if (!row || row->integer("last_used") < now - IDLE_LIFETIME_MS)
+        return {};
+    // Clients check their session every few seconds, which must not be a write each time.
+    if (row->integer("last_used") < now - DAY_MS)
+        db.run("UPDATE sessions SET last_used = ? WHERE id = ?", now, row->id());
+    return {row->id(), row->id("user_id"), secret};
+}
+
+} // namespace
+
+Session openSession(Database& db, Id user) {
+    db.run("DELETE FROM sessions WHERE last_used < ?", nowMs() - IDLE_LIFETIME_MS);
+    const std::string secret = randomToken();
+    const Id id = db.insert("INSERT INTO sessions (cookie_digest, channel_digest, user_id, last_used) "
+                            "VALUES (?, ?, ?, ?)",
+                            sha256Hex(secret), sha256Hex(sha256Hex("channel:" + secret)), orNull(user), nowMs());
+    return {id, user, secret};
+}
+
+void closeSession(Database& db, Id session) {
+    db.run("DELETE FROM sessions WHERE id = ?", session);
+}
+
+Session sessionWithSecret(Database& db, const std::string& secret) {
+    return resumed(db, db.row("SELECT * FROM sessions WHERE cookie_digest = ?", sha256Hex(secret)), secret);
+}
+
+Session sessionWithProof(Database& db, const std::string& proof) {
+    return resumed(db, db.row("SELECT * FROM sessions WHERE channel_digest = ?", sha256Hex(proof)), {});
+}
+
+bool isOpen(Database& db, Id session) {
+    return db.exists("SELECT 1 FROM sessions WHERE id = ?", session);
+}
+
+bool isReconnection(Database& db, Id session, const std::string& peerIdentity) {
+    return db.run("UPDATE sessions SET peer_identity = ?1 WHERE id = ?2 AND peer_identity IS NOT ?1", peerIdentity,
+                  session) == 0;
+}
+
+} // namespace qb::service

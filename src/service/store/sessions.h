@@ -1,0 +1,32 @@
+// Sessions: the gateway knows one by its secret, the channel by a digest of that secret.
+#pragma once
+
+#include "base/value.h"
+
+#include <string>
+
+namespace qb::service {
+
+class Database;
+
+struct Session {
+    /// The row in `sessions`; 0 when there is no session.
+    Id id = 0;
+    /// 0 until somebody has signed in.
+    Id user = 0;
+    /// What clients call `sessionId`. Never stored, and empty on the channel.
+    std::string secret;
+};
+
+Session openSession(Database& db, Id user);
+void closeSession(Database& db, Id session);
+
+/// Counts as a use: a session ends after a month without one.
+Session sessionWithSecret(Database& db, const std::string& secret);
+/// `proof` is sha256Hex("channel:" + secret).
+Session sessionWithProof(Database& db, const std::string& proof);
+bool isOpen(Database& db, Id session);
+/// Records the peer identity of a new channel connection. True when the session's last one had the same.
+bool isReconnection(Database& db, Id session, const std::string& peerIdentity);
+
+} // namespace qb::service

@@ -1,0 +1,29 @@
+#include "service/store/tasks.h"
+
+#include "service/store/database.h"
+#include "service/store/items.h"
+
+namespace qb::service {
+
+CreatedTask createTask(Database& db, Id project, Id creator, const std::string& name, const std::string& description) {
+    const Id task = createItem(db, Kind::Task, project, name, creator);
+    db.run("INSERT INTO tasks (id, description) VALUES (?, ?)", task, description);
+    addResponder(db, task, creator);
+    return {task, createItem(db, Kind::Version, task, name, creator)};
+}
+
+void setUploadStatus(Database& db, Id task, UploadStatus status, int progress) {
+    db.run("UPDATE tasks SET upload_status = ?, progress = ? WHERE id = ?", status, progress, task);
+}
+
+bool addResponder(Database& db, Id task, Id user) {
+    return db.run("INSERT OR IGNORE INTO responders VALUES (?, ?)", task, user) > 0;
+}
+
+Id createComment(Database& db, Id parent, Id creator, const std::string& text, int frame) {
+    const Id comment = createItem(db, Kind::Comment, parent, text, creator);
+    db.run("INSERT INTO comments (id, frame_number) VALUES (?, ?)", comment, frame);
+    return comment;
+}
+
+} // namespace qb::service

@@ -1,0 +1,85 @@
+#include "service/store/users.h"
+
+#include "service/refusal.h"
+#include "service/store/database.h"
+#include "service/store/places.h"
+#include "service/system/time.h"
+
+#include <algorithm>
+#include <array>
+
+namespace qb::service {
+namespace {
+
+constexpr std::size_t LONGEST_ADDRESS = 254;
+
+// Given out in turn; all are legible on the dark theme and on white pages.
+constexpr std::array COLORS{0xF2994A, 0x27AE60, 0xBB6BD9, 0x2D9CDB, 0xEB5757, 0x1ABC9C, 0xE2B93B, 0xF06292};
+
+bool isRunsJoinedByPoints(std::string_view text, std::string_view punctuation) {
+    const auto allowed = [&](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || punctuation.find(c) != std::string_view::npos;
+    };
+    return !text.empty() && text.front() != '.' && text.back() != '.' && text.find("..") == std::string_view::npos &&
+           std::ranges::all_of(text, allowed);
+}
+
+} // namespace
+
+bool isEmailAddress(std::string_view text) {
+    const std::size_t at = text.find('@');
+    if (at == std::string_view::npos || text.size() > LONGEST_ADDRESS)
+        return false;
+    const std::string_view domain = text.substr(at + 1);
+    return isRunsJoinedByPoints(text.substr(0, at), "!#$%&'*+/=?^_{|}~-`") && isRunsJoinedByPoints(domain, "-") &&
+           domain.find('.') != std::string_view::npos;
+}
+
+Id createUser(Database& db, const NewUser& user, HashCost cost) {
+    if (!isEmailAddress(user.email))
+        throw Refusal::invalid("Please enter correct email");
+    if (userWithEmail(db, user.email))
+        throw Refusal::invalid("This email address is already registered.");
+    const int color = COLORS[db.id("SELECT count(*) FROM users") % COLORS.size()];
+    const Id id = db.insert("INSERT INTO users (email, password_hash, name, first_name, last_name, color, created, "
+                            "is_invited) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                            user.email, hashPassword(user.password, cost), user.name, user.firstName, user.lastName,
+                            color, nowMs(), user.invited);
+    createAccount(db, id, user.accountName);
+    return id;
+}
+
+Id userWithEmail(Database& db, const std::string& email) {
+    return db.id("SELECT id FROM users WHERE email = ?", email);
+}
+
+void setPassword(Database& db, Id user, const std::string& password, HashCost cost) {
+    db.run("UPDATE users SET password_hash = ?, mailed_password_hash = NULL WHERE id = ?",
+           hashPassword(password, cost), user);
+}
+
+std::string issueMailedPassword(Database& db, Id user, std::int64_t lifetimeMs, HashCost cost) {
+    const std::string password = randomPassword();
+    db.run("UPDATE users SET mailed_password_hash = ?, mailed_password_expires = ? WHERE id = ?",
+           hashPassword(password, cost), nowMs() + lifetimeMs, user);
+    return password;
+}
+
+bool acceptPassword(Database& db, Id user, const std::string& password) {
+    const std::optional<Row> row = db.row("SELECT * FROM users WHERE id = ?", user);
+    if (!row)
+        return false;
+    if (passwordMatches(row->text("password_hash"), password))
+        return true;
+    if (row->integer("mailed_password_expires") < nowMs() ||
+        !passwordMatches(row->text("mailed_password_hash"), password))
+        return false;
+    db.run("UPDATE users SET password_hash = mailed_password_hash, mailed_password_hash = NULL WHERE id = ?", user);
+    return true;
+}
+
+void addFriend(Database& db, Id user, Id other) {
+    db.run("INSERT OR IGNORE INTO friends VALUES (?, ?)", user, other);
+}
+
+} // namespace qb::service

@@ -1,0 +1,38 @@
+// Creating users, and their passwords.
+#pragma once
+
+#include "base/value.h"
+#include "service/system/crypto.h"
+
+namespace qb::service {
+
+class Database;
+
+struct NewUser {
+    std::string email;
+    std::string password;
+    std::string name;
+    std::string firstName;
+    std::string lastName;
+    std::string accountName;
+    bool invited = false;
+};
+
+/// Whether the whole text is one e-mail address.
+bool isEmailAddress(std::string_view text);
+
+/// Every user owns an account. Refuses an address that is malformed or taken.
+Id createUser(Database& db, const NewUser& user, HashCost cost);
+/// 0 when nobody has that address, in any letter case.
+Id userWithEmail(Database& db, const std::string& email);
+
+void setPassword(Database& db, Id user, const std::string& password, HashCost cost);
+/// Makes a password to be mailed. The old one goes on working, so that asking locks nobody out.
+std::string issueMailedPassword(Database& db, Id user, std::int64_t lifetimeMs, HashCost cost);
+/// A mailed password that is accepted becomes the user's password.
+bool acceptPassword(Database& db, Id user, const std::string& password);
+
+/// Puts `other` on the user's contact list.
+void addFriend(Database& db, Id user, Id other);
+
+} // namespace qb::service

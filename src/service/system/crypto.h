@@ -1,0 +1,32 @@
+// Random texts, signatures, password hashes and sealed secrets.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qb::service {
+
+enum class HashCost { Normal, Cheap };
+
+inline constexpr std::size_t SEALING_KEY_SIZE = 32;
+
+std::string randomBytes(std::size_t count);
+std::string randomText(std::size_t length, std::string_view alphabet);
+/// An unguessable name of small letters. It has no digits, because players rewrite "100" in a media address.
+std::string randomToken();
+/// A password without characters that look alike.
+std::string randomPassword();
+
+std::string hmacSha1(std::string_view key, std::string_view data);
+/// Compares in a time that does not depend on where the texts differ.
+bool sameSecret(std::string_view a, std::string_view b);
+
+std::string hashPassword(std::string_view password, HashCost cost);
+bool passwordMatches(const std::string& hash, std::string_view password);
+
+/// Encrypts and authenticates `secret`; the result is text.
+std::string seal(std::string_view key, std::string_view secret);
+std::optional<std::string> unseal(std::string_view key, std::string_view sealed);
+
+} // namespace qb::service

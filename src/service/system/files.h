@@ -1,0 +1,43 @@
+// Reading files, and writing them so that they are whole after a crash.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qb::service {
+
+/// Empty when the file is missing.
+std::string readFile(const std::string& path);
+/// Readers see the old content or the new, never a part.
+void replaceFile(const std::string& path, std::string_view content);
+/// Returns once the file or folder has reached the disk.
+void flushToDisk(const std::string& path);
+/// In small letters, without the point; empty unless it consists of letters and digits.
+std::string extensionOf(std::string_view fileName);
+
+/// A file that arrives in pieces under a scratch name, and is removed when this object goes.
+class IncomingFile {
+public:
+    explicit IncomingFile(std::string path);
+    ~IncomingFile();
+
+    const std::string& path() const { return _path; }
+    std::uint64_t size() const { return _size; }
+
+    void append(std::string_view piece);
+    /// Writes out what is buffered, for others to read.
+    void finish();
+    /// Gives the finished file a lasting name. False when that name is taken.
+    bool keepAs(const std::string& lastingPath);
+
+private:
+    std::string _path;
+    std::unique_ptr<char[]> _buffer;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> _file;
+    std::uint64_t _size = 0;
+};
+
+} // namespace qb::service
