@@ -1,11 +1,13 @@
 #include "service/api/backend.h"
 
 #include "service/store/migrations.h"
+#include "service/system/time.h"
 
 namespace qb::service {
 
 Backend::Backend(const Site& site, const Api& api) : _site(site), _api(api), _db(site.folder.database()) {
     migrate(_db);
+    _db.run("UPDATE users SET last_online = ? WHERE last_online IS NULL", nowMs());
 }
 
 void Backend::transact(const std::function<void(Call&)>& work) {

@@ -2,9 +2,13 @@
 
 #include "service/api/backend.h"
 #include "service/channel/channel_connection.h"
+#include "service/system/time.h"
 
 namespace qb::service {
 namespace {
+
+// How long a broken link may have gone unnoticed.
+constexpr std::int64_t UNNOTICED_MS = 120 * SECOND_MS;
 
 void dismiss(Call& call, const Presence::Channel& channel) {
     call.afterCommit(
@@ -37,18 +41,28 @@ void Presence::arrive(Call& call, const Channel& channel) {
         hangUp(call, attendance.channel);
 
     attendance = {channel, call.session.id};
-    greet(call, returning);
+    if (returning)
+        reportDepartures(call);
+    call.db.run("UPDATE users SET last_online = NULL WHERE id = ?", call.user());
+    greet(call);
     announce(call, call.user());
 }
 
-// "usersOnline" sets nobody offline, so a client that has missed pushes hears of the absent one by one.
-void Presence::greet(Call& call, bool isReconnection) const {
+// "usersOnline" sets nobody offline, so a client that was cut off hears of each who has left meanwhile.
+void Presence::reportDepartures(Call& call) const {
+    for (const Id user : call.db.ids("SELECT id FROM users WHERE last_online > "
+                                     "(SELECT coalesce(last_online, ?) - ? FROM users WHERE id = ?)",
+                                     nowMs(), UNNOTICED_MS, call.user())) {
+        if (!isOnline(user) && call.access.knows(call.user(), user))
+            call.push({call.user()}, "userStatusChanged", statusOf(user));
+    }
+}
+
+void Presence::greet(Call& call) const {
     Value online = Value::list();
     for (const Id user : call.access.acquaintances(call.user())) {
         if (const Channel channel = channelOf(user))
             online.push(Value::record({{"id", user}, {"stratusId", channel->login().peerId}}));
-        else if (isReconnection)
-            call.push({call.user()}, "userStatusChanged", statusOf(user));
     }
     call.push({call.user()}, "usersOnline", Value::record({{"users", online}}));
 }
@@ -73,6 +87,7 @@ void Presence::dropClosedSessions(Call& call) {
 
 void Presence::goOffline(Call& call, Id user) {
     _online.erase(user);
+    call.db.run("UPDATE users SET last_online = ? WHERE id = ?", nowMs(), user);
     announce(call, user);
     const Session caller = std::exchange(call.session, {.user = user});
     for (const Api::Step& step : call.backend.api().offlineSteps())

@@ -39,7 +39,8 @@ private:
         Id session = 0;
     };
 
-    void greet(Call& call, bool isReconnection) const;
+    void reportDepartures(Call& call) const;
+    void greet(Call& call) const;
     void announce(Call& call, Id user) const;
     void goOffline(Call& call, Id user);
 

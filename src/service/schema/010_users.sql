@@ -22,6 +22,8 @@ CREATE TABLE users (
     email_notifications_type TEXT NOT NULL DEFAULT '0',
     keyframes INTEGER NOT NULL DEFAULT 5,
     start_directory TEXT NOT NULL DEFAULT '',
+    -- NULL while the user is online.
+    last_online INTEGER DEFAULT 0,
     sealed_refresh_token TEXT
 );
 

@@ -1,0 +1,188 @@
+#include "base/json.h"
+#include "base/text.h"
+#include "service/api/backend.h"
+#include "service/media/bucket.h"
+#include "service/media/contents.h"
+#include "service/media/ffmpeg.h"
+#include "service/media/sweeping.h"
+#include "service/store/tasks.h"
+#include "support/sample_media.h"
+#include "support/service_client.h"
+
+#include <filesystem>
+
+namespace qb::test {
+namespace {
+
+using namespace std::chrono_literals;
+using service::Command;
+using service::MediaStatus;
+using service::operator+;
+
+class ServiceMedia : public testing::Test {
+protected:
+    Value firstFile() {
+        return ann.data("Service_Auth.getUserData")["accounts"][0]["companies"][0]["projects"][0]["tasks"][0];
+    }
+    Value mediaOf(const std::string& path) {
+        service.addFile(team.project, team.a, path);
+        return firstFile()["media"];
+    }
+    service::Probe probeDownload(const std::string& url) {
+        writeFile(folder / "download.mp4", ann.get(url).body);
+        return service::probe(folder / "download.mp4");
+    }
+    /// Works on the service's store as one of its own handlers would.
+    void asHandler(const std::function<void(service::Call&)>& work) {
+        backend.transact([&](service::Call& call) {
+            call.session.user = team.a.id;
+            work(call);
+        });
+    }
+    Id attach(const std::string& fileName, const std::string& sourceName) {
+        Id media = 0;
+        asHandler([&](service::Call& call) {
+            const Id version = createTask(call.db, team.project, team.a.id, fileName).version;
+            media = attachUpload(call, getItem(call.db, version), fileName, sourceName);
+        });
+        return media;
+    }
+
+    TemporaryFolder folder;
+    ServiceProcess service;
+    service::Site site{service::StateFolder(service.stateFolder())};
+    service::Api api;
+    service::Backend backend{site, api};
+    Team team = service.addTeam();
+    ServiceClient ann{service, team.a};
+};
+
+TEST_F(ServiceMedia, TheBucketTakesOnlySignedFormsWithSafeKeys) {
+    const std::string url = service.deployment()["uploadUrlInsecure"].text();
+    const std::string name(32, 'a');
+    const Value form = ann.uploadForm("007/" + name);
+    const std::tuple<const char*, std::string, int> faults[] = {
+        {"signature", "AAAAAAAAAAAAAAAAAAAAAAAAAAA=", 403}, {"policy", "e30=", 403}, {"key", "../" + name, 422},
+        {"key", "007/" + name + "/x", 422}, {"key", "007/abc", 422}};
+    for (const auto& [field, value, status] : faults)
+        EXPECT_EQ(ann.postFile(url, "data", form.clone().set(field, value)).status, status) << value;
+    EXPECT_TRUE(std::filesystem::is_empty(service.stateFolder() + "/bucket"));
+
+    EXPECT_EQ(ann.postFile(url, "first", form).status, 200);
+    EXPECT_EQ(ann.postFile(url, "second", form).status, 409);
+    EXPECT_EQ(readFile(service.stateFolder() + "/bucket/7-" + name), "first");
+}
+
+TEST_F(ServiceMedia, AnUploadIsAttachedOnceInItsOwnAccountAndWithinTheQuota) {
+    service.db().run("UPDATE accounts SET quota = 10");
+    EXPECT_THROW(attach("a.bin", ann.upload(team.b.account, "123456")), service::Refusal);
+    const std::string name = ann.upload(team.a.account, "123456");
+    attach("../a.bin", name);
+    EXPECT_THROW(attach("again.bin", name), service::Refusal);
+    EXPECT_THROW(attach("large.bin", ann.upload(team.a.account, "123456")), service::Refusal);
+
+    const Value media = firstFile()["media"];
+    EXPECT_EQ(media["name"].text(), "a.bin");
+    EXPECT_EQ(ann.get(media["source_url"].text() + "?0.123").body, "123456");
+    service.db().run("DELETE FROM items WHERE id = ?", team.company);
+    EXPECT_EQ(ann.get(media["source_url"].text()).status, 404);
+    sweepUnusedFiles(backend);
+    EXPECT_TRUE(std::filesystem::is_empty(site.folder.media()));
+}
+
+TEST_F(ServiceMedia, ConversionsResumeAfterACrashAndEndInPushes) {
+    const std::string clip = ann.upload(team.a.account, readFile(makeClip(folder / "clip.mov", {.seconds = 20})));
+    const std::string second = ann.upload(team.a.account, readFile(folder / "clip.mov"));
+    service.kill();
+    setMediaStatus(service.db(), tokenOf(service.db(), attach("a.mov", clip)), MediaStatus::Converting);
+    const Id media = attach("b.mov", second);
+    service.start();
+    ASSERT_TRUE(ann.connect());
+
+    std::vector<int> statuses;
+    while (statuses.empty() || statuses.back() != 0) {
+        if (const Value push = ann.next("file"); push["mediaId"].toId() == media)
+            statuses.push_back(push["status"].toInt());
+    }
+    EXPECT_THAT(statuses, testing::ElementsAre(2, 0));
+    const Value change = ann.received("task").back();
+    EXPECT_EQ(change["media_status"], Value(0));
+    EXPECT_EQ(change["status"], Value(3));
+    EXPECT_THAT(ann.get(change["preview"].text()).body, testing::StartsWith("\xFF\xD8"));
+    EXPECT_EQ(firstFile()["media"]["status"], Value(0));
+    EXPECT_EQ(firstFile()["is_new"], Value(false));
+    EXPECT_TRUE(service.db().exists("SELECT 1 FROM marks WHERE user_id = ? AND is_new", team.b.id));
+}
+
+TEST_F(ServiceMedia, APlaylistPosingAsAVideoFails) {
+    makeClip(folder / "private.ts", {.seconds = 1});
+    attach("a.avi", ann.upload(team.a.account, concat("#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:1,\n",
+                                                     folder / "private.ts", "\n#EXT-X-ENDLIST\n")));
+    service.restart();
+    ASSERT_TRUE(ann.connect());
+    while (firstFile()["media_status"].truthy())
+        ann.next("file");
+    EXPECT_EQ(firstFile()["media"]["status"], Value(3));
+    EXPECT_THAT(firstFile()["preview"].text(), testing::EndsWith("/thumbs/video.png"));
+    EXPECT_EQ(ann.get(firstFile()["preview"].text()).status, 200);
+}
+
+TEST_F(ServiceMedia, AVideoHasQualitiesAndStartsAtAnySeekPoint) {
+    const Value media = mediaOf(makeClip(folder / "clip.mp4", {.seconds = 2, .width = 1280, .height = 720, .fps = 30}));
+    const Value details = parseJson(media["quality_details_string"].text());
+    EXPECT_THAT(details["i_frames"].text(), testing::StartsWith("0,0.167,0.334,0.5,"));
+    ASSERT_EQ(details["qualities"].size(), 2u);
+    const std::string url = media["url"].text();
+    EXPECT_EQ(probeDownload(replaceAll(url, "100", details["qualities"][1]["quality"].text())).height, 480);
+
+    for (const auto& [start, pictures] : {std::pair{"0", 60}, {"0.334", 50}, {"0.667", 40}, {"1.1", 30}, {"99", 5}}) {
+        const service::Probe rest = probeDownload(url + "?start=" + start);
+        EXPECT_EQ(rest.frames, pictures) << start;
+        EXPECT_NEAR(rest.duration, pictures / 30.0, 0.03) << start;
+    }
+}
+
+TEST_F(ServiceMedia, DocumentsAndSoundsAreDescribed) {
+    const Value sound = mediaOf(makeSound(folder / "b.wav", 3));
+    EXPECT_EQ(sound["type"].text(), "audio");
+    EXPECT_NEAR(sound["duration"].toNumber(), 3, 0.1);
+    const Value document = mediaOf(makePdf(folder / "a.PDF", 4));
+    EXPECT_EQ(document["frames"], Value(4));
+    EXPECT_EQ(document["dimension"].text(), "600x800");
+    EXPECT_EQ(ann.get(document["url"].text()).body, readFile(folder / "a.PDF"));
+}
+
+TEST_F(ServiceMedia, RangesAreConfinedToTheFile) {
+    writeFile(folder / "digits.bin", "0123456789");
+    const std::string url = mediaOf(folder / "digits.bin")["source_url"].text();
+    for (const auto& [range, body] : {std::pair{"2-4", "234"}, {"7-", "789"}, {"-2", "89"}, {"8-99", "89"}})
+        EXPECT_EQ(ann.get(url, range).body, body) << range;
+    EXPECT_EQ(ann.get(url, "10-").status, 416);
+    EXPECT_EQ(ann.get(replaceAll(url, "source.bin", "..%2F..%2Fstore.sqlite")).status, 404);
+}
+
+TEST(WireJourney, CurlUploadsByTheFormAndReadsARange) {
+    const TemporaryFolder folder;
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    ServiceClient ann(service, team.a);
+    const std::string content = readFile(makeImage(folder / "card.bmp"));
+    const Command curl{"curl", "--fail", "--silent", "--show-error", "--noproxy", "*", "--cacert", service.stateFolder() + "/certificate.pem"};
+
+    const std::string name(32, 'c');
+    const Value form = ann.uploadForm(zeroPadded(team.a.account, 3) + "/" + name);
+    Command post = curl;
+    for (const auto& [field, value] : form.fields())
+        post = post + Command{"--form-string", field + "=" + value.text()};
+    service::runProgram(post + Command{"--form", "file=@" + folder / "card.bmp", service.deployment()["uploadUrl"].text()}, 60s);
+
+    std::filesystem::copy(concat(service.stateFolder(), "/bucket/", team.a.account, "-", name), folder / "arrived.bmp");
+    service.addFile(team.project, team.a, folder / "arrived.bmp");
+    const Value task = ann.data("Service_Auth.getUserData")["accounts"][0]["companies"][0]["projects"][0]["tasks"][0];
+    EXPECT_EQ(task["media"]["size"].toUint(), content.size());
+    EXPECT_TRUE(service::runProgram(curl + Command{"--range", "300000-899999", task["media"]["source_url"].text()}, 60s) ==
+                content.substr(300000, 600000));
+}
+
+} // namespace
+} // namespace qb::test

@@ -1,0 +1,108 @@
+#include "base/digest.h"
+#include "base/text.h"
+#include "support/service_client.h"
+
+namespace qb::test {
+namespace {
+
+using testing::IsEmpty;
+
+class ServicePresence : public testing::Test {
+protected:
+    static Value status(const TestUser& user, bool online) {
+        return Value::record({{"notification", "userStatusChanged"},
+                              {"user", user.id},
+                              {"status", online},
+                              {"stratusId", online ? concat("peer", user.id) : ""}});
+    }
+
+    ServiceProcess service;
+    Team team = service.addTeam();
+    TestUser eve = service.addUser("Eve");
+    ServiceClient ann{service, team.a};
+};
+
+TEST_F(ServicePresence, TheChannelNeedsTheUsersOwnProof) {
+    const std::string proof = sha256Hex("channel:" + ann.sessionId());
+    ServiceClient intruder(service);
+    EXPECT_FALSE(intruder.connect(team.b.id, "peer", proof));
+    EXPECT_FALSE(intruder.connect(team.a.id, "peer", ann.sessionId()));
+    EXPECT_FALSE(intruder.connect(team.a.id, "peer", ""));
+}
+
+TEST_F(ServicePresence, AcquaintancesSeeEachOtherComeAndGo) {
+    ServiceClient stranger(service, eve), bob(service, team.b);
+    EXPECT_EQ(bob.next("usersOnline")["users"],
+              Value::list({Value::record({{"id", team.a.id}, {"stratusId", concat("peer", team.a.id)}})}));
+    EXPECT_EQ(ann.next("userStatusChanged"), status(team.b, true));
+    EXPECT_EQ(ann.operate("getUserStatus", {concat(team.b.id)}).value()["status"], Value(true));
+    EXPECT_FALSE(stranger.operate("getUserStatus", {concat(team.b.id)}));
+
+    bob.data("Service_Auth.logoff");
+    EXPECT_EQ(ann.next("userStatusChanged"), status(team.b, false));
+    EXPECT_THAT(stranger.received("userStatusChanged"), IsEmpty());
+}
+
+TEST_F(ServicePresence, AReconnectionIsSilentAndCatchesUp) {
+    ServiceClient bob(service, team.b);
+    ASSERT_TRUE(bob.connect());
+    EXPECT_THAT(bob.received("anotherClient"), IsEmpty());
+    EXPECT_THAT(ann.received("userStatusChanged"), testing::Each(status(team.b, true)));
+
+    service.kill();
+    service.start();
+    ASSERT_TRUE(ann.connect());
+    EXPECT_THAT(ann.received("userStatusChanged"), testing::ElementsAre(status(team.b, false)));
+    EXPECT_EQ(ann.next("usersOnline")["users"].size(), 0u);
+}
+
+TEST_F(ServicePresence, TheOlderClientGivesWayEvenWhenItReconnects) {
+    ServiceClient second(service, team.a);
+    ann.next("anotherClient");
+    EXPECT_FALSE(ann.operate("getUserStatus", {team.b.id}));
+    ASSERT_TRUE(ann.connect());
+    ann.next("anotherClient");
+    ann.disconnect();
+    EXPECT_THAT(second.received("anotherClient"), IsEmpty());
+    EXPECT_EQ(second.operate("getUserStatus", {team.a.id}).value()["status"], Value(true));
+}
+
+TEST_F(ServicePresence, RelaysAreStampedAndReachOnlyListedAcquaintancesOnce) {
+    ServiceClient bob(service, team.b), cat(service, team.c), stranger(service, eve);
+    const Value recipients = Value::list({team.a.id, team.b.id, team.b.id, eve.id});
+    const Value data = Value::record({{"userName", "Ann"}});
+    ann.operate("notifyOthers", {team.c.id, "userBusy", recipients, data});
+    EXPECT_FALSE(ann.operate("notifyOthers", {team.a.id, "unheardOf", recipients, data}));
+
+    EXPECT_THAT(bob.received("relay"),
+                testing::ElementsAre(Value::record({{"type", "userBusy"}, {"from", team.a.id}, {"data", data}})));
+    for (ServiceClient* other : {&ann, &cat, &stranger})
+        EXPECT_THAT(other->received("relay"), IsEmpty());
+}
+
+TEST_F(ServicePresence, MembershipRelaysComeFromManagersAndTellTheTruth) {
+    ServiceClient bob(service, team.b), cat(service, team.c);
+    const Id hidden = service.addCompany(team.a, "Hidden");
+    const Value toBob = Value::list({team.b.id});
+    const Value added = Value::record({{"action", "remove"},
+                                       {"userId", team.d.id},
+                                       {"companyId", concat(team.company, ",", hidden)},
+                                       {"projectId", concat(team.project)}});
+    const Value roles = Value::record(
+        {{"accountId", team.a.account}, {"user", Value::record({{"id", team.c.id}, {"role", "owner"}})}});
+    for (ServiceClient* sender : {&cat, &ann}) {
+        sender->operate("notifyOthers", {0, "addNewUser", toBob, added});
+        sender->operate("notifyOthers", {0, "updatedUserRoles", toBob, roles});
+    }
+
+    const std::vector<Value> relays = bob.received("relay");
+    ASSERT_EQ(relays.size(), 2u);
+    EXPECT_EQ(relays[0]["from"].toId(), team.a.id);
+    EXPECT_EQ(relays[0]["data"]["action"].text(), "add");
+    EXPECT_EQ(relays[0]["data"]["companyId"].text(), concat(team.company));
+    EXPECT_EQ(relays[1]["data"]["user"]["role"].text(), "user");
+    EXPECT_EQ(relays[1]["data"]["user"]["companies"][0]["projects"][0]["id"].toId(), team.project);
+}
+
+} // namespace
+} // namespace qb::test

@@ -1,0 +1,68 @@
+#include "base/text.h"
+#include "service/store/database.h"
+#include "service/store/migrations.h"
+#include "service/system/program.h"
+#include "support/service_client.h"
+
+namespace qb::test {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+TEST(ServiceProgram, SaysWhyItCannotStart) {
+    const ServiceProcess running;
+    const auto portOf = [&](const char* key) { return concat(parseInt(split(running.deployment()[key].text(), ":").back())); };
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--https-port", portOf("domain")}, portOf("domain") + ": it is taken"},
+        {{"--rtmp-port", portOf("rtmp")}, "--rtmp-port"},
+        {{"--state", running.stateFolder()}, "another service"},
+        {{"--http-port", "many"}, "not a port"},
+    };
+    for (const auto& [arguments, reason] : cases)
+        EXPECT_THAT([&] { ServiceProcess{arguments}; }, ThrowsMessage<std::runtime_error>(HasSubstr(reason)));
+}
+
+TEST(ServiceProgram, TheDemoIsAddedOnceAndItsPrintedPasswordsWork) {
+    ServiceProcess service({"--demo"});
+    const auto printedLogin = [&] {
+        const std::string line = split(service.output(), "\n").at(1);
+        return TestUser{.email = "ada@example.com", .password = split(split(line, "password ").back(), " ").front()};
+    };
+    const TestUser first = printedLogin();
+    service.restart();
+    ServiceClient(service).signIn(first);
+    ServiceClient ada(service, printedLogin());
+
+    while (service.db().exists("SELECT 1 FROM contents WHERE status IN (1, 2)"))
+        ada.next("file");
+    std::multiset<std::string> types;
+    const Value data = ada.data("Service_Auth.getUserData");
+    for (const Value& task : data["accounts"][0]["companies"][0]["projects"][0]["tasks"].items()) {
+        types.insert(task["media"]["type"].text());
+        EXPECT_EQ(ada.get(task["preview"].text()).status, 200) << task["name"];
+    }
+    EXPECT_THAT(types, testing::ElementsAre("audio", "image", "image", "pdf", "video"));
+    EXPECT_EQ(service.errors(), "");
+}
+
+TEST(ServiceStore, MigrationsRunOnceAndAFailedOneLeavesNothing) {
+    service::Database db(":memory:");
+    const service::Migration first[] = {{"b", "CREATE TABLE t (n); INSERT INTO t VALUES (1)"}};
+    const service::Migration broken[] = {{"a", "INSERT INTO t VALUES (2); nonsense"}, first[0]};
+    const service::Migration mended[] = {{"a", "INSERT INTO t VALUES (3)"}, first[0]};
+    migrate(db, first);
+    EXPECT_THROW(migrate(db, broken), std::runtime_error);
+    migrate(db, mended);
+    EXPECT_THAT(db.ids("SELECT n FROM t"), testing::ElementsAre(1, 3));
+}
+
+TEST(ServiceProgram, OtherProgramsGetArgumentsAsTheyAreAndATimeLimit) {
+    EXPECT_EQ(service::runProgram({"printf", "%s", "$HOME; a b"}, 60s), "$HOME; a b");
+    EXPECT_THAT([] { service::runProgram({"sleep", "600"}, 0s); },
+                ThrowsMessage<service::ProgramFailure>(HasSubstr("in time")));
+}
+
+} // namespace
+} // namespace qb::test

@@ -1,0 +1,99 @@
+#include "support/blocking_channel.h"
+
+#include <arpa/inet.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+
+namespace qb::test {
+namespace {
+
+constexpr int PATIENCE_MS = 120'000;
+constexpr std::size_t LARGEST_MESSAGE = 8 << 20;
+
+} // namespace
+
+BlockingChannel::BlockingChannel(int port)
+    : _socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)),
+      _rtmp(RtmpSession::Role::CLIENT, LARGEST_MESSAGE, [this](const Bytes& bytes) { send(bytes); }) {
+    const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
+    if (::connect(_socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("The channel's port is closed");
+    const int on = 1;
+    ::setsockopt(_socket.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    _rtmp.start();
+    while (!_rtmp.ready() && readMore()) {}
+}
+
+bool BlockingChannel::connect(const std::string& application, const std::vector<Value>& arguments) {
+    const Value properties = Value::record({{"app", application}, {"objectEncoding", 3}});
+    return ask({.name = RtmpCommand::CONNECT, .arguments = arguments, .properties = properties}).has_value();
+}
+
+std::optional<Value> BlockingChannel::call(const std::string& operation, const std::vector<Value>& arguments) {
+    return ask({operation, arguments});
+}
+
+// Whatever its answer, it comes after all that was sent before.
+void BlockingChannel::catchUp() {
+    call("getUserStatus", {0});
+}
+
+std::optional<Value> BlockingChannel::ask(RtmpCommand command) {
+    command.transaction = ++_lastTransaction;
+    _answer.reset();
+    send(encodeChunks(command.toMessage()));
+    while (!_answer && readMore()) {}
+    if (!_answer || _answer->name == RtmpCommand::FAULT)
+        return std::nullopt;
+    return _answer->arguments[0];
+}
+
+Value BlockingChannel::next(const std::string& name) {
+    std::deque<Value>& waiting = _received[name];
+    while (waiting.empty()) {
+        if (!readMore())
+            throw std::runtime_error("The channel ended before " + name);
+    }
+    const Value oldest = waiting.front();
+    waiting.pop_front();
+    return oldest;
+}
+
+std::vector<Value> BlockingChannel::takeAll(const std::string& name) {
+    const std::deque<Value> all = std::exchange(_received[name], {});
+    return {all.begin(), all.end()};
+}
+
+void BlockingChannel::send(const Bytes& bytes) {
+    ::send(_socket.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+}
+
+bool BlockingChannel::readMore() {
+    pollfd readable{_socket.get(), POLLIN, 0};
+    if (::poll(&readable, 1, PATIENCE_MS) <= 0)
+        throw std::runtime_error("Nothing came on the channel");
+    std::uint8_t bytes[16384];
+    const ssize_t count = ::read(_socket.get(), bytes, sizeof bytes);
+    if (count <= 0)
+        return false;
+    _rtmp.receive({bytes, static_cast<std::size_t>(count)});
+    while (const std::optional<RtmpMessage> message = _rtmp.next()) {
+        if (message->isCommand())
+            keep(RtmpCommand::fromMessage(*message));
+    }
+    return true;
+}
+
+void BlockingChannel::keep(const RtmpCommand& command) {
+    const Value& record = command.arguments[0];
+    if (command.isAnswer())
+        _answer = command;
+    else if (command.name != "serverNotifier")
+        _received[command.name == "notificationFromOthers" ? "relay" : command.name].push_back(record);
+    else if (record["notification"].text() == "dataChangeNotifier")
+        _received[record["type"].text()].push_back(record["data"]);
+    else
+        _received[record["notification"].text()].push_back(record);
+}
+
+} // namespace qb::test

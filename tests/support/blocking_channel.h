@@ -1,0 +1,37 @@
+// An RTMP connection that waits for what it needs. `ServiceClient` says how received messages are named.
+#pragma once
+
+#include "service/system/descriptor.h"
+#include "wire/rtmp/command.h"
+#include "wire/rtmp/session.h"
+
+namespace qb::test {
+
+class BlockingChannel {
+public:
+    explicit BlockingChannel(int port);
+
+    bool connect(const std::string& application, const std::vector<Value>& arguments);
+    /// Nothing for an error, or when the connection ends.
+    std::optional<Value> call(const std::string& operation, const std::vector<Value>& arguments);
+    /// Reads all that the service has sent up to now.
+    void catchUp();
+
+    Value next(const std::string& name);
+    std::vector<Value> takeAll(const std::string& name);
+
+private:
+    std::optional<Value> ask(RtmpCommand command);
+    void send(const Bytes& bytes);
+    /// False when the connection has ended. Throws when nothing comes for a long time.
+    bool readMore();
+    void keep(const RtmpCommand& command);
+
+    service::Descriptor _socket;
+    RtmpSession _rtmp;
+    std::uint32_t _lastTransaction = 0;
+    std::optional<RtmpCommand> _answer;
+    std::map<std::string, std::deque<Value>> _received;
+};
+
+} // namespace qb::test

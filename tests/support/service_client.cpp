@@ -1,0 +1,138 @@
+#include "support/service_client.h"
+
+#include "base/digest.h"
+#include "base/json.h"
+#include "base/text.h"
+#include "support/blocking_channel.h"
+#include "wire/remoting.h"
+
+#include <httplib.h>
+
+namespace qb::test {
+namespace {
+
+constexpr time_t PATIENCE_SECONDS = 120;
+
+std::size_t pathStart(const std::string& url) {
+    return url.find('/', url.find("//") + 2);
+}
+
+httplib::Client clientFor(const std::string& url, const std::string& certificatePath) {
+    httplib::Client client(url.substr(0, pathStart(url)));
+    // Naming a folder too keeps the library from reading the system's certificates for every request.
+    client.set_ca_cert_path(certificatePath, certificatePath.substr(0, certificatePath.rfind('/')));
+    client.set_read_timeout(PATIENCE_SECONDS);
+    client.set_tcp_nodelay(true);
+    return client;
+}
+
+HttpAnswer answerOf(const httplib::Result& result) {
+    return result ? HttpAnswer{result->status, result->body} : HttpAnswer{};
+}
+
+} // namespace
+
+ServiceClient::ServiceClient(const ServiceProcess& service)
+    : _deployment(service.deployment()), _certificatePath(service.stateFolder() + "/certificate.pem") {}
+
+ServiceClient::ServiceClient(const ServiceProcess& service, const TestUser& user) : ServiceClient(service) {
+    signIn(user);
+    if (!connect())
+        throw std::runtime_error("The channel refused " + user.name);
+}
+
+ServiceClient::~ServiceClient() = default;
+
+Value ServiceClient::call(const std::string& method, const std::vector<Value>& arguments) {
+    const Bytes request = encodeRemoting({{RemotingMessage::call(method, 1, arguments)}});
+    const httplib::Result result =
+        clientFor("https://" + _deployment["domain"].text() + "/", _certificatePath)
+            .Post("/", {{"Cookie", _cookie}}, std::string(asText(request)), std::string(REMOTING_CONTENT_TYPE));
+    if (!result || result->status != 200)
+        throw std::runtime_error(method + " got no answer: " + (result ? result->body : to_string(result.error())));
+    if (result->has_header("Set-Cookie"))
+        _cookie = split(result->get_header_value("Set-Cookie"), ";").front();
+    return decodeRemoting(asBytes(result->body)).messages.at(0).body;
+}
+
+int ServiceClient::status(const std::string& method, const std::vector<Value>& arguments) {
+    return call(method, arguments)["statusCode"].toInt();
+}
+
+Value ServiceClient::data(const std::string& method, const std::vector<Value>& arguments) {
+    const Value answer = call(method, arguments);
+    if (answer["statusCode"].toInt() != 200)
+        throw std::runtime_error(method + " answered " + toJson(answer));
+    return answer["data"];
+}
+
+void ServiceClient::signIn(const TestUser& user) {
+    const Value session = data("Service_Auth.login", {user.email, user.password});
+    _sessionId = session["sessionId"].text();
+    _userId = session["id"].toId();
+}
+
+bool ServiceClient::connect() {
+    return connect(_userId, concat("peer", _userId), sha256Hex("channel:" + _sessionId));
+}
+
+bool ServiceClient::connect(Id userId, const std::string& peerId, const std::string& proof) {
+    auto channel = std::make_unique<BlockingChannel>(toInt(parseInt(split(_deployment["rtmp"].text(), ":").back())));
+    if (!channel->connect("qb", {concat(userId), peerId, proof}))
+        return false;
+    // The service has taken note of the arrival once it answers anything else.
+    channel->catchUp();
+    _channel = std::move(channel);
+    return true;
+}
+
+void ServiceClient::disconnect() {
+    _channel.reset();
+}
+
+std::optional<Value> ServiceClient::operate(const std::string& operation, const std::vector<Value>& arguments) {
+    return _channel->call(operation, arguments);
+}
+
+Value ServiceClient::next(const std::string& name) {
+    return _channel->next(name);
+}
+
+std::vector<Value> ServiceClient::received(const std::string& name) {
+    _channel->catchUp();
+    return _channel->takeAll(name);
+}
+
+HttpAnswer ServiceClient::get(const std::string& url, const std::string& range) {
+    httplib::Headers headers;
+    if (!range.empty())
+        headers.emplace("Range", "bytes=" + range);
+    return answerOf(clientFor(url, _certificatePath).Get(url.substr(pathStart(url)), headers));
+}
+
+HttpAnswer ServiceClient::postFile(const std::string& url, const std::string& content, const Value& fields) {
+    httplib::MultipartFormDataItems parts;
+    for (const auto& [name, value] : fields.fields())
+        parts.push_back({name, value.text()});
+    parts.push_back({"file", content, "upload", "application/octet-stream"});
+    return answerOf(clientFor(url, _certificatePath).Post(url.substr(pathStart(url)), parts));
+}
+
+std::string ServiceClient::upload(Id account, const std::string& content) {
+    const std::string name = randomHex(16);
+    const HttpAnswer answer =
+        postFile(_deployment["uploadUrl"].text(), content, uploadForm(zeroPadded(account, 3) + "/" + name));
+    if (answer.status != 200)
+        throw std::runtime_error("The bucket refused: " + answer.body);
+    return name;
+}
+
+Value ServiceClient::uploadForm(const std::string& key) const {
+    return Value::record({{"key", key},
+                          {"acl", "public-read"},
+                          {"AWSAccessKeyId", _deployment["uploadAccessKeyId"]},
+                          {"policy", _deployment["uploadPolicy"]},
+                          {"signature", _deployment["uploadSignature"]}});
+}
+
+} // namespace qb::test

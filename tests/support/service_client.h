@@ -1,0 +1,60 @@
+// Talks to the service as a client would, but blocking and without a screen.
+#pragma once
+
+#include "support/service_process.h"
+
+namespace qb::test {
+
+class BlockingChannel;
+
+struct HttpAnswer {
+    /// 0 when nothing answered.
+    int status = 0;
+    std::string body;
+};
+
+class ServiceClient {
+public:
+    /// A visitor.
+    explicit ServiceClient(const ServiceProcess& service);
+    /// Signed in, and with the channel open.
+    ServiceClient(const ServiceProcess& service, const TestUser& user);
+    ~ServiceClient();
+
+    /// The whole answer of a remote method; its status; its `data`, which throws unless the status is 200.
+    Value call(const std::string& method, const std::vector<Value>& arguments = {});
+    int status(const std::string& method, const std::vector<Value>& arguments = {});
+    Value data(const std::string& method, const std::vector<Value>& arguments = {});
+    void signIn(const TestUser& user);
+    const std::string& sessionId() const { return _sessionId; }
+
+    /// False when the service refuses. By default as the user who signed in, with the peer identity "peer<id>".
+    bool connect();
+    bool connect(Id userId, const std::string& peerId, const std::string& proof);
+    void disconnect();
+    /// Invokes a channel operation and waits until it is done. Nothing when it was refused.
+    std::optional<Value> operate(const std::string& operation, const std::vector<Value>& arguments = {});
+
+    /// Pushes go by their `notification`, except that data changes go by their `type` ("task") and yield their `data`;
+    /// relays go by "relay", and any other operation by its name. Waits for the oldest of that name, and takes it.
+    Value next(const std::string& name);
+    /// Takes all of that name that the service has sent so far, which may be none.
+    std::vector<Value> received(const std::string& name);
+
+    HttpAnswer get(const std::string& url, const std::string& range = {});
+    HttpAnswer postFile(const std::string& url, const std::string& content, const Value& fields = {});
+    /// Posts to the bucket, and returns the source name to attach.
+    std::string upload(Id account, const std::string& content);
+    /// The signed form for that key.
+    Value uploadForm(const std::string& key) const;
+
+private:
+    Value _deployment;
+    std::string _certificatePath;
+    std::string _cookie;
+    std::string _sessionId;
+    Id _userId = 0;
+    std::unique_ptr<BlockingChannel> _channel;
+};
+
+} // namespace qb::test

@@ -1,0 +1,165 @@
+#include "support/service_process.h"
+
+#include "base/json.h"
+#include "base/text.h"
+#include "service/media/contents.h"
+#include "service/service.h"
+#include "service/state_folder.h"
+#include "service/store/database.h"
+#include "service/store/items.h"
+#include "service/store/places.h"
+#include "service/store/tasks.h"
+#include "service/store/users.h"
+#include "support/piped_process.h"
+
+#include <csignal>
+#include <filesystem>
+
+namespace qb::test {
+
+using namespace service;
+
+namespace {
+
+constexpr double PATIENCE_SECONDS = 120;
+constexpr const char* ZONE_AT_UTC = "Africa/Monrovia";
+
+} // namespace
+
+ServiceProcess::ServiceProcess(std::vector<std::string> arguments) : _arguments(std::move(arguments)) {
+    start();
+}
+
+ServiceProcess::~ServiceProcess() {
+    stop();
+}
+
+void ServiceProcess::start() {
+    std::vector<std::string> command{programPath("quillbrook-service"), "--state", stateFolder(), "--cheap-hashes"};
+    command.insert(command.end(), _arguments.begin(), _arguments.end());
+    auto process = std::make_unique<PipedProcess>(command, PipedProcess::Environment{}, _folder / "errors.log");
+    for (_output.clear(); !containsText(_output, READY_LINE);) {
+        const std::optional<std::string> line = process->readLine(PATIENCE_SECONDS);
+        if (!line)
+            throw std::runtime_error("The service did not start: " + errors());
+        _output += *line + "\n";
+    }
+    _process = std::move(process);
+}
+
+void ServiceProcess::stop() {
+    if (!_process)
+        return;
+    ::kill(_process->id(), SIGTERM);
+    EXPECT_EQ(_process->finish(PATIENCE_SECONDS), 0) << "The service did not stop cleanly: " << errors();
+    _process.reset();
+}
+
+void ServiceProcess::kill() {
+    _process.reset();
+}
+
+void ServiceProcess::restart() {
+    stop();
+    start();
+}
+
+int ServiceProcess::processId() const {
+    return _process->id();
+}
+
+std::string ServiceProcess::errors() const {
+    return readFile(_folder / "errors.log");
+}
+
+Value ServiceProcess::deployment() const {
+    return parseJson(readFile(deploymentPath()));
+}
+
+std::vector<std::string> ServiceProcess::mails() const {
+    std::vector<std::string> mails;
+    for (const auto& entry : std::filesystem::directory_iterator(StateFolder(stateFolder()).mail()))
+        mails.push_back(readFile(entry.path()));
+    return mails;
+}
+
+Database& ServiceProcess::db() {
+    if (!_db)
+        _db = std::make_unique<Database>(StateFolder(stateFolder()).database());
+    return *_db;
+}
+
+TestUser ServiceProcess::addUser(const std::string& name) {
+    TestUser user{.name = name, .email = toLowerCase(name) + "@example.com", .password = toLowerCase(name) + "-secret"};
+    Transaction transaction(db());
+    user.id = createUser(db(), {user.email, user.password, name, name, "Tester", name + "'s account"}, HashCost::Cheap);
+    user.account = ownedAccount(db(), user.id);
+    db().run("UPDATE accounts SET timezone = ? WHERE id = ?", ZONE_AT_UTC, user.account);
+    transaction.commit();
+    return user;
+}
+
+Team ServiceProcess::addTeam() {
+    Team team{addUser("Ann"), addUser("Bob"), addUser("Cat"), addUser("Dan")};
+    team.company = addCompany(team.a, "Studio");
+    std::vector<TestUser> earlier{team.a};
+    for (const auto& [user, role] : {std::pair{team.b, "tier3Admin"}, {team.c, "user"}, {team.d, "viewer"}}) {
+        grant(user, team.a.account, role);
+        grant(user, team.company, role);
+        setAutoAdd(db(), user.id, team.company, true);
+        for (const TestUser& other : earlier)
+            befriend(user, other);
+        earlier.push_back(user);
+    }
+    team.project = addProject(team.company, "Launch");
+    return team;
+}
+
+Id ServiceProcess::addCompany(const TestUser& owner, const std::string& name) {
+    return createCompany(db(), owner.account, owner.id, name);
+}
+
+Id ServiceProcess::addProject(Id company, const std::string& name) {
+    return createProject(db(), company, getItem(db(), company).creator, name);
+}
+
+void ServiceProcess::grant(const TestUser& user, Id place, std::string_view role) {
+    service::grant(db(), user.id, place, roleNamed(role));
+}
+
+void ServiceProcess::befriend(const TestUser& one, const TestUser& other) {
+    addFriend(db(), one.id, other.id);
+    addFriend(db(), other.id, one.id);
+}
+
+TestFile ServiceProcess::addFile(Id project, const TestUser& creator, const std::string& path) {
+    const StateFolder folder(stateFolder());
+    const std::string name = safeFileName(path);
+    const std::string copy = folder.newScratchPath();
+    std::filesystem::copy_file(path, copy);
+
+    Transaction transaction(db());
+    const CreatedTask created = createTask(db(), project, creator.id, name);
+    const Id media = attachMedia(db(), folder, created.version, creator.id, name, copy);
+    const std::string token = tokenOf(db(), media);
+    setMediaStatus(db(), token, MediaStatus::Converting);
+    transaction.commit();
+
+    const Conversion conversion = conversionOf(folder, *db().row("SELECT * FROM contents WHERE token = ?", token));
+    storeRendition(db(), token, convert(conversion));
+    return {created.task, created.version, media};
+}
+
+void ServiceProcess::addCopies(const TestFile& original, Id project, int count) {
+    Transaction transaction(db());
+    const Id creator = getItem(db(), original.task).creator;
+    for (int number = 1; number <= count; ++number)
+        copyMedia(db(), original.media, createTask(db(), project, creator, "File " + zeroPadded(number, 5)).version);
+    transaction.commit();
+}
+
+Id ServiceProcess::addComment(Id parent, const TestUser& author, const std::string& text, int frame) {
+    return createComment(db(), parent, author.id, text, frame);
+}
+
+} // namespace qb::test

@@ -1,0 +1,99 @@
+// The real quillbrook-service in a temporary folder, and quick ways to fill its store.
+#pragma once
+
+#include "base/value.h"
+#include "support/environment.h"
+
+#include <memory>
+
+namespace qb::service {
+class Database;
+}
+
+namespace qb::test {
+
+class PipedProcess;
+
+struct TestUser {
+    Id id = 0;
+    std::string name;
+    std::string email;
+    std::string password;
+    /// The one he owns, named "<name>'s account".
+    Id account = 0;
+};
+
+struct TestFile {
+    Id task = 0;
+    Id version = 0;
+    Id media = 0;
+};
+
+/// Ann's workspace "Studio" with the project "Launch". All four are members of both, and friends of each other.
+struct Team {
+    /// Ann, "owner".
+    TestUser a;
+    /// Bob, "tier3Admin".
+    TestUser b;
+    /// Cat, "user".
+    TestUser c;
+    /// Dan, "viewer".
+    TestUser d;
+    Id company = 0;
+    Id project = 0;
+};
+
+/// Seeding writes to the store directly and pushes nothing, so it comes before the users sign in.
+class ServiceProcess {
+public:
+    /// Returns when the service is ready. It keeps its state, its ports and these arguments over a restart.
+    explicit ServiceProcess(std::vector<std::string> arguments = {});
+    /// Fails the test unless the service, if it is running, stops cleanly.
+    ~ServiceProcess();
+
+    void start();
+    /// By SIGTERM.
+    void stop();
+    /// By SIGKILL.
+    void kill();
+    void restart();
+    int processId() const;
+    /// What it printed on starting, and what it has complained of.
+    const std::string& output() const { return _output; }
+    std::string errors() const;
+
+    std::string stateFolder() const { return _folder / "state"; }
+    /// For a client's "--deployment".
+    std::string deploymentPath() const { return stateFolder() + "/deployment.json"; }
+    Value deployment() const;
+    /// Every mail written so far, whole.
+    std::vector<std::string> mails() const;
+
+    /// "Ann" signs in as ann@example.com. Her account's zone is set, at UTC, so she gets no help guide.
+    TestUser addUser(const std::string& name);
+    Team addTeam();
+    Id addCompany(const TestUser& owner, const std::string& name);
+    /// Its members are those of the workspace with auto-add, as a `Team` has.
+    Id addProject(Id company, const std::string& name);
+    /// `role` is a role word, such as "tier2Admin".
+    void grant(const TestUser& user, Id place, std::string_view role);
+    void befriend(const TestUser& one, const TestUser& other);
+    /// Named as the file is, and converted before this returns.
+    TestFile addFile(Id project, const TestUser& creator, const std::string& path);
+    /// "File 00001" and so on, sharing the original's content.
+    void addCopies(const TestFile& original, Id project, int count);
+    /// `parent` is a version or a comment.
+    Id addComment(Id parent, const TestUser& author, const std::string& text, int frame = 0);
+
+    /// For whatever else a test needs to set or to check; see "service/store/database.h".
+    service::Database& db();
+
+private:
+    TemporaryFolder _folder;
+    std::vector<std::string> _arguments;
+    std::string _output;
+    std::unique_ptr<PipedProcess> _process;
+    std::unique_ptr<service::Database> _db;
+};
+
+} // namespace qb::test
