@@ -22,7 +22,7 @@ using namespace service;
 namespace {
 
 constexpr double PATIENCE_SECONDS = 120;
-constexpr const char* ZONE_AT_UTC = "Africa/Monrovia";
+constexpr const char* ZONE_AT_UTC = "Africa/Abidjan";
 
 } // namespace
 
