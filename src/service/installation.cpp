@@ -65,8 +65,10 @@ Ports wantedPorts(const StateFolder& folder, const Options& options) {
 int takePort(int wanted, const std::string& purpose, const std::function<bool(int port)>& listen) {
     if (wanted) {
         if (!listen(wanted))
-            throw std::runtime_error(concat("cannot listen on port ", wanted, ": it is taken or not allowed. Stop what "
-                                            "uses it, or name another with --", purpose, "-port"));
+            throw std::runtime_error(concat("cannot listen on port ", wanted,
+                                            ": it is taken or not allowed. Stop what "
+                                            "uses it, or name another with --",
+                                            purpose, "-port"));
         return wanted;
     }
     std::random_device random;

@@ -28,14 +28,22 @@ struct Option {
 };
 
 constexpr Option OPTIONS[] = {
-    {"--state", "FOLDER", "where everything is kept; required", [](Options& o, const std::string& v) { o.stateFolder = v; }},
-    {"--demo", "", "add demo users and a workspace, and print their passwords", [](Options& o, const std::string&) { o.demo = true; }},
-    {"--listen", "ADDRESS", "listen there in place of 127.0.0.1", [](Options& o, const std::string& v) { o.listen = v; }},
-    {"--host", "NAME", "how clients reach this machine, if not as 127.0.0.1", [](Options& o, const std::string& v) { o.host = v; }},
-    {"--https-port", "PORT", "the gateway, uploads and media", [](Options& o, const std::string& v) { o.httpsPort = portFrom(v); }},
-    {"--http-port", "PORT", "pictures and unencrypted uploads", [](Options& o, const std::string& v) { o.httpPort = portFrom(v); }},
-    {"--rtmp-port", "PORT", "the channel, streams and peer introduction", [](Options& o, const std::string& v) { o.rtmpPort = portFrom(v); }},
-    {"--cheap-hashes", "", "hash passwords weakly; for tests only", [](Options& o, const std::string&) { o.hashCost = HashCost::Cheap; }},
+    {"--state", "FOLDER", "where everything is kept; required",
+     [](Options& o, const std::string& v) { o.stateFolder = v; }},
+    {"--demo", "", "add demo users and a workspace, and print their passwords",
+     [](Options& o, const std::string&) { o.demo = true; }},
+    {"--listen", "ADDRESS", "listen there in place of 127.0.0.1",
+     [](Options& o, const std::string& v) { o.listen = v; }},
+    {"--host", "NAME", "how clients reach this machine, if not as 127.0.0.1",
+     [](Options& o, const std::string& v) { o.host = v; }},
+    {"--https-port", "PORT", "the gateway, uploads and media",
+     [](Options& o, const std::string& v) { o.httpsPort = portFrom(v); }},
+    {"--http-port", "PORT", "pictures and unencrypted uploads",
+     [](Options& o, const std::string& v) { o.httpPort = portFrom(v); }},
+    {"--rtmp-port", "PORT", "the channel, streams and peer introduction",
+     [](Options& o, const std::string& v) { o.rtmpPort = portFrom(v); }},
+    {"--cheap-hashes", "", "hash passwords weakly; for tests only",
+     [](Options& o, const std::string&) { o.hashCost = HashCost::Cheap; }},
     {"--help", "", "show this text", [](Options& o, const std::string&) { o.help = true; }},
 };
 

@@ -54,7 +54,8 @@ TEST_F(ServiceAuth, BadSignUpsAndLoginsAreRefused) {
     EXPECT_EQ(service.db().id("SELECT count(*) FROM users"), 1u);
 
     EXPECT_EQ(login("nobody@example.com", ""), 400);
-    EXPECT_EQ(client.call("Service_Auth.login", {ann.email, ""})["statusMessage"].text(), "Incorrect login or password");
+    EXPECT_EQ(client.call("Service_Auth.login", {ann.email, ""})["statusMessage"].text(),
+              "Incorrect login or password");
     EXPECT_EQ(client.status("Service_Auth.nothing"), 501);
 }
 

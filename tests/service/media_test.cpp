@@ -61,9 +61,11 @@ TEST_F(ServiceMedia, TheBucketTakesOnlySignedFormsWithSafeKeys) {
     const std::string url = service.deployment()["uploadUrlInsecure"].text();
     const std::string name(32, 'a');
     const Value form = ann.uploadForm("007/" + name);
-    const std::tuple<const char*, std::string, int> faults[] = {
-        {"signature", "AAAAAAAAAAAAAAAAAAAAAAAAAAA=", 403}, {"policy", "e30=", 403}, {"key", "../" + name, 422},
-        {"key", "007/" + name + "/x", 422}, {"key", "007/abc", 422}};
+    const std::tuple<const char*, std::string, int> faults[] = {{"signature", "AAAAAAAAAAAAAAAAAAAAAAAAAAA=", 403},
+                                                                {"policy", "e30=", 403},
+                                                                {"key", "../" + name, 422},
+                                                                {"key", "007/" + name + "/x", 422},
+                                                                {"key", "007/abc", 422}};
     for (const auto& [field, value, status] : faults)
         EXPECT_EQ(ann.postFile(url, "data", form.clone().set(field, value)).status, status) << value;
     EXPECT_TRUE(std::filesystem::is_empty(service.stateFolder() + "/bucket"));
@@ -95,9 +97,9 @@ TEST_F(ServiceMedia, ConversionsResumeAfterACrashAndEndInPushes) {
     const std::string second = ann.upload(team.a.account, readFile(folder / "clip.mov"));
     service.kill();
     setMediaStatus(service.db(), tokenOf(service.db(), attach("a.mov", clip)), MediaStatus::Converting);
-    const Id media = attach("b.mov", second);
     service.start();
     ASSERT_TRUE(ann.connect());
+    const Id media = attach("b.mov", second);
 
     std::vector<int> statuses;
     while (statuses.empty() || statuses.back() != 0) {
@@ -116,8 +118,9 @@ TEST_F(ServiceMedia, ConversionsResumeAfterACrashAndEndInPushes) {
 
 TEST_F(ServiceMedia, APlaylistPosingAsAVideoFails) {
     makeClip(folder / "private.ts", {.seconds = 1});
-    attach("a.avi", ann.upload(team.a.account, concat("#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:1,\n",
-                                                     folder / "private.ts", "\n#EXT-X-ENDLIST\n")));
+    attach("a.avi",
+           ann.upload(team.a.account, concat("#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:1,\n",
+                                             folder / "private.ts", "\n#EXT-X-ENDLIST\n")));
     service.restart();
     ASSERT_TRUE(ann.connect());
     while (firstFile()["media_status"].truthy())
@@ -167,21 +170,23 @@ TEST(WireJourney, CurlUploadsByTheFormAndReadsARange) {
     const Team team = service.addTeam();
     ServiceClient ann(service, team.a);
     const std::string content = readFile(makeImage(folder / "card.bmp"));
-    const Command curl{"curl", "--fail", "--silent", "--show-error", "--noproxy", "*", "--cacert", service.stateFolder() + "/certificate.pem"};
+    const Command curl{"curl",      "--fail", "--silent", "--show-error",
+                       "--noproxy", "*",      "--cacert", service.stateFolder() + "/certificate.pem"};
 
     const std::string name(32, 'c');
     const Value form = ann.uploadForm(zeroPadded(team.a.account, 3) + "/" + name);
     Command post = curl;
     for (const auto& [field, value] : form.fields())
         post = post + Command{"--form-string", field + "=" + value.text()};
-    service::runProgram(post + Command{"--form", "file=@" + folder / "card.bmp", service.deployment()["uploadUrl"].text()}, 60s);
+    service::runProgram(
+        post + Command{"--form", "file=@" + folder / "card.bmp", service.deployment()["uploadUrl"].text()}, 60s);
 
     std::filesystem::copy(concat(service.stateFolder(), "/bucket/", team.a.account, "-", name), folder / "arrived.bmp");
     service.addFile(team.project, team.a, folder / "arrived.bmp");
     const Value task = ann.data("Service_Auth.getUserData")["accounts"][0]["companies"][0]["projects"][0]["tasks"][0];
     EXPECT_EQ(task["media"]["size"].toUint(), content.size());
-    EXPECT_TRUE(service::runProgram(curl + Command{"--range", "300000-899999", task["media"]["source_url"].text()}, 60s) ==
-                content.substr(300000, 600000));
+    EXPECT_TRUE(service::runProgram(curl + Command{"--range", "300000-899999", task["media"]["source_url"].text()},
+                                    60s) == content.substr(300000, 600000));
 }
 
 } // namespace

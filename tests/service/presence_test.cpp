@@ -88,8 +88,8 @@ TEST_F(ServicePresence, MembershipRelaysComeFromManagersAndTellTheTruth) {
                                        {"userId", team.d.id},
                                        {"companyId", concat(team.company, ",", hidden)},
                                        {"projectId", concat(team.project)}});
-    const Value roles = Value::record(
-        {{"accountId", team.a.account}, {"user", Value::record({{"id", team.c.id}, {"role", "owner"}})}});
+    const Value roles =
+        Value::record({{"accountId", team.a.account}, {"user", Value::record({{"id", team.c.id}, {"role", "owner"}})}});
     for (ServiceClient* sender : {&cat, &ann}) {
         sender->operate("notifyOthers", {0, "addNewUser", toBob, added});
         sender->operate("notifyOthers", {0, "updatedUserRoles", toBob, roles});

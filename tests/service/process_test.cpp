@@ -13,7 +13,9 @@ using testing::ThrowsMessage;
 
 TEST(ServiceProgram, SaysWhyItCannotStart) {
     const ServiceProcess running;
-    const auto portOf = [&](const char* key) { return concat(parseInt(split(running.deployment()[key].text(), ":").back())); };
+    const auto portOf = [&](const char* key) {
+        return concat(parseInt(split(running.deployment()[key].text(), ":").back()));
+    };
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--https-port", portOf("domain")}, portOf("domain") + ": it is taken"},
         {{"--rtmp-port", portOf("rtmp")}, "--rtmp-port"},
@@ -60,8 +62,11 @@ TEST(ServiceStore, MigrationsRunOnceAndAFailedOneLeavesNothing) {
 
 TEST(ServiceProgram, OtherProgramsGetArgumentsAsTheyAreAndATimeLimit) {
     EXPECT_EQ(service::runProgram({"printf", "%s", "$HOME; a b"}, 60s), "$HOME; a b");
-    EXPECT_THAT([] { service::runProgram({"sleep", "600"}, 0s); },
-                ThrowsMessage<service::ProgramFailure>(HasSubstr("in time")));
+    EXPECT_THAT(
+        [] {
+            service::runProgram({"sleep", "600"}, 0s);
+        },
+        ThrowsMessage<service::ProgramFailure>(HasSubstr("in time")));
 }
 
 } // namespace

@@ -54,7 +54,8 @@ TEST_F(StartupRecord, AFileCarriesItsMediaCommentsAndAnnotations) {
     service.addComment(service.addComment(file.version, team.b, "Darker?", 2), team.a, "Yes");
     for (const char* stroke : {"first", "second"})
         service.db().run("INSERT INTO strokes VALUES (NULL, ?, '3', ?, ?)", file.media, team.c.id, stroke);
-    service.db().run("INSERT INTO notes VALUES (NULL, ?, '3', ?, 5, 'Here', 255, 18, 1, 2, 30, 40)", file.media, team.c.id);
+    service.db().run("INSERT INTO notes VALUES (NULL, ?, '3', ?, 5, 'Here', 255, 18, 1, 2, 30, 40)", file.media,
+                     team.c.id);
     service.db().run("INSERT INTO arrows VALUES (NULL, ?, '0', ?, 5, 1, 2, 3, 4.5)", file.media, team.b.id);
 
     ServiceClient dan(service, team.d);

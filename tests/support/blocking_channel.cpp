@@ -21,7 +21,8 @@ BlockingChannel::BlockingChannel(int port)
     const int on = 1;
     ::setsockopt(_socket.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     _rtmp.start();
-    while (!_rtmp.ready() && readMore()) {}
+    while (!_rtmp.ready() && readMore()) {
+    }
 }
 
 bool BlockingChannel::connect(const std::string& application, const std::vector<Value>& arguments) {
@@ -42,7 +43,8 @@ std::optional<Value> BlockingChannel::ask(RtmpCommand command) {
     command.transaction = ++_lastTransaction;
     _answer.reset();
     send(encodeChunks(command.toMessage()));
-    while (!_answer && readMore()) {}
+    while (!_answer && readMore()) {
+    }
     if (!_answer || _answer->name == RtmpCommand::FAULT)
         return std::nullopt;
     return _answer->arguments[0];

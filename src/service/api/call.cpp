@@ -5,8 +5,7 @@
 
 namespace qb::service {
 
-Call::Call(Backend& owner)
-    : backend(owner), db(owner._db), access(db), site(owner.site()), presence(owner._presence) {}
+Call::Call(Backend& owner) : backend(owner), db(owner._db), access(db), site(owner.site()), presence(owner._presence) {}
 
 const Value& Call::operator[](std::size_t index) const {
     static const Value ABSENT;

@@ -30,13 +30,14 @@ std::string svg(int width, const std::string& shapes, double scale = 1) {
 }
 
 std::string sky(const Palette& palette) {
-    return concat(R"(<linearGradient id="sky" x2="0" y2="0.7"><stop stop-color=")", palette.zenith,
-                  R"("/><stop offset="0.6" stop-color=")", palette.middle, R"("/><stop offset="1" stop-color=")",
-                  palette.horizon, R"("/></linearGradient><radialGradient id="glow"><stop stop-color=")", palette.sun,
-                  R"(" stop-opacity="0.7"/><stop offset="1" stop-color=")", palette.sun,
-                  R"(" stop-opacity="0"/></radialGradient>)",
-                  R"-(<rect width="1280" height="720" fill="url(#sky)"/><circle cx="900" cy="350" r="260" fill="url(#glow)"/>)-",
-                  R"(<circle cx="900" cy="350" r="64" fill=")", palette.sun, R"("/>)");
+    return concat(
+        R"(<linearGradient id="sky" x2="0" y2="0.7"><stop stop-color=")", palette.zenith,
+        R"("/><stop offset="0.6" stop-color=")", palette.middle, R"("/><stop offset="1" stop-color=")", palette.horizon,
+        R"("/></linearGradient><radialGradient id="glow"><stop stop-color=")", palette.sun,
+        R"(" stop-opacity="0.7"/><stop offset="1" stop-color=")", palette.sun,
+        R"(" stop-opacity="0"/></radialGradient>)",
+        R"-(<rect width="1280" height="720" fill="url(#sky)"/><circle cx="900" cy="350" r="260" fill="url(#glow)"/>)-",
+        R"(<circle cx="900" cy="350" r="64" fill=")", palette.sun, R"("/>)");
 }
 
 // Folded sines give sharp peaks far away; the nearer ridges are lower and softer.
@@ -76,7 +77,8 @@ std::string title() {
 
 // Arpeggios over Am, F, C and G, each note plucked, on a soft bass.
 std::string tune(int seconds) {
-    const std::string chord = "st(0,mod(floor(t/2),4));st(1,if(eq(ld(0),0),0,if(eq(ld(0),1),-4,if(eq(ld(0),2),3,-2))));";
+    const std::string chord =
+        "st(0,mod(floor(t/2),4));st(1,if(eq(ld(0),0),0,if(eq(ld(0),1),-4,if(eq(ld(0),2),3,-2))));";
     const std::string step = "st(2,3-abs(mod(floor(t*4),6)-3));"
                              "st(3,if(eq(ld(2),0),0,if(eq(ld(2),1),if(ld(0),4,3),if(eq(ld(2),2),7,12))));";
     const std::string pluck = "st(4,mod(t,0.25));0.35*sin(2*PI*440*pow(2,(ld(1)+ld(3))/12)*ld(4))"
@@ -110,7 +112,8 @@ void writeTeaser(const std::string& path) {
     }
     graph += ";" + tune(TEASER_SECONDS) + "[sound]";
     ffmpeg(inputs + Command{"-filter_complex", graph, "-map", concat("[v", RIDGES, "]"), "-map", "[sound]", "-r", "25",
-                            "-t", concat(TEASER_SECONDS), "-c:v", "libx264", "-preset", "ultrafast", "-crf", "16", path},
+                            "-t", concat(TEASER_SECONDS), "-c:v", "libx264", "-preset", "ultrafast", "-crf", "16",
+                            path},
            QUICK_TIME_LIMIT);
 }
 

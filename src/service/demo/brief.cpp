@@ -48,9 +48,10 @@ std::string written(const char* font, int size, int x, int y, std::string_view t
 }
 
 std::string drawing(const Page& page, int number) {
-    std::string marks = concat(NIGHT, "0 652 595 190 re f ", PLUM, "250 652 m 380 750 l 425 712 l 490 785 l 595 690 l 595 652 l f ",
-                               APRICOT, "0 646 595 6 re f ", written("Bold", 12, 56, 780, "HIGH COUNTRY  -  CREATIVE BRIEF"),
-                               WHITE, written("Bold", 32, 56, 700, page.heading), INK);
+    std::string marks =
+        concat(NIGHT, "0 652 595 190 re f ", PLUM, "250 652 m 380 750 l 425 712 l 490 785 l 595 690 l 595 652 l f ",
+               APRICOT, "0 646 595 6 re f ", written("Bold", 12, 56, 780, "HIGH COUNTRY  -  CREATIVE BRIEF"), WHITE,
+               written("Bold", 32, 56, 700, page.heading), INK);
     int y = 600;
     for (const char* line : page.lines)
         marks += written("Plain", 12, 56, y -= 22, line);
@@ -77,9 +78,10 @@ std::string pdfOf(const std::vector<std::string>& objects) {
 } // namespace
 
 void writeBrief(const std::string& path) {
-    std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>", "",
-                                     "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
-                                     "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold >>"};
+    std::vector<std::string> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>", "",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold >>"};
     std::string pageList;
     int number = 0;
     for (const Page& page : PAGES) {

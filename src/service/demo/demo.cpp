@@ -96,10 +96,10 @@ std::vector<DemoLogin> setUpDemo(Call& call) {
         const std::string password =
             user ? issueMailedPassword(call.db, user, 365 * DAY_MS, call.site.hashCost) : randomPassword();
         if (!user)
-            user = createUser(call.db,
-                              {person.email(), password, person.firstName, person.firstName, person.lastName,
-                               person.accountName},
-                              call.site.hashCost);
+            user = createUser(
+                call.db,
+                {person.email(), password, person.firstName, person.firstName, person.lastName, person.accountName},
+                call.site.hashCost);
         users.push_back(user);
         logins.push_back({person.email(), password, person.roleLabel});
     }

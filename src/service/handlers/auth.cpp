@@ -105,8 +105,9 @@ void addAuthHandlers(Api& api) {
     api.method("Service_Auth.changePassword", changePassword);
     api.method("Service_Auth.checkConnection", [](Call&) { return 1; }, {.bareAnswer = true});
     api.method("Service_Auth.getServerTime", [](Call&) { return nowMs() / SECOND_MS; });
-    api.method("Service_Auth.getServerVersion",
-               [](Call&) { return Value::record({{"serverVersion", versionNumber()}}); });
+    api.method("Service_Auth.getServerVersion", [](Call&) {
+        return Value::record({{"serverVersion", versionNumber()}});
+    });
 }
 
 } // namespace qb::service

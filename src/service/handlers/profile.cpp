@@ -31,7 +31,8 @@ std::string chosenCode(const Call& call, std::initializer_list<std::string_view>
 
 Value changeInfo(Call& call) {
     call.db.run("UPDATE users SET name = ?, first_name = ?, last_name = ? WHERE id = ?", call.name(0, "your User name"),
-                trimmed(call.text(1, LONGEST_PERSONAL_NAME)), trimmed(call.text(2, LONGEST_PERSONAL_NAME)), call.user());
+                trimmed(call.text(1, LONGEST_PERSONAL_NAME)), trimmed(call.text(2, LONGEST_PERSONAL_NAME)),
+                call.user());
     return announced(call);
 }
 

@@ -17,7 +17,7 @@ void requireSigned(const Site& site, FormFields& fields) {
 
 void routeBucket(httplib::Server& server, Backend& backend) {
     server.Post("/bucket/?", [&site = backend.site()](const httplib::Request& request, httplib::Response& response,
-                                                       const httplib::ContentReader& read) {
+                                                      const httplib::ContentReader& read) {
         std::string path;
         const auto admit = [&](FormFields fields) {
             requireSigned(site, fields);

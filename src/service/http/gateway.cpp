@@ -54,9 +54,8 @@ RemotingPacket readCalls(const httplib::Request& request, const httplib::Content
     if (!request.get_header_value("Content-Type").starts_with(REMOTING_CONTENT_TYPE))
         throw Refusal(415, "Remote calls are expected.");
     std::string body;
-    const bool whole = read([&](const char* data, std::size_t size) {
-        return body.append(data, size).size() <= LARGEST_REQUEST;
-    });
+    const bool whole =
+        read([&](const char* data, std::size_t size) { return body.append(data, size).size() <= LARGEST_REQUEST; });
     if (!whole)
         throw Refusal(413, "The request is incomplete or too large.");
     try {
@@ -69,20 +68,20 @@ RemotingPacket readCalls(const httplib::Request& request, const httplib::Content
 } // namespace
 
 void routeGateway(httplib::Server& server, Backend& backend) {
-    server.Post("/", [&](const httplib::Request& request, httplib::Response& response,
-                         const httplib::ContentReader& read) {
-        const RemotingPacket calls = readCalls(request, read);
-        const std::string presented = sessionCookie(request);
-        std::string secret = presented;
-        RemotingPacket answers{.encoding = calls.encoding};
-        for (const RemotingMessage& message : calls.messages)
-            answers.messages.push_back(RemotingMessage::resultOf(message, answerCall(backend, message, secret)));
+    server.Post(
+        "/", [&](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& read) {
+            const RemotingPacket calls = readCalls(request, read);
+            const std::string presented = sessionCookie(request);
+            std::string secret = presented;
+            RemotingPacket answers{.encoding = calls.encoding};
+            for (const RemotingMessage& message : calls.messages)
+                answers.messages.push_back(RemotingMessage::resultOf(message, answerCall(backend, message, secret)));
 
-        if (secret != presented)
-            response.set_header("Set-Cookie", concat(SESSION_KEY, "=", secret, "; Path=/; Secure; HttpOnly",
-                                                     secret.empty() ? "; Max-Age=0" : ""));
-        response.set_content(std::string(asText(encodeRemoting(answers))), std::string(REMOTING_CONTENT_TYPE));
-    });
+            if (secret != presented)
+                response.set_header("Set-Cookie", concat(SESSION_KEY, "=", secret, "; Path=/; Secure; HttpOnly",
+                                                         secret.empty() ? "; Max-Age=0" : ""));
+            response.set_content(std::string(asText(encodeRemoting(answers))), std::string(REMOTING_CONTENT_TYPE));
+        });
 }
 
 } // namespace qb::service

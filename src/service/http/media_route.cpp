@@ -17,9 +17,11 @@ constexpr std::size_t CUTS_KEPT = 6;
 
 // A source is whatever a user sent, so it is never given a type that a browser would run.
 std::string contentTypeOf(const std::string& name) {
-    static const std::map<std::string, std::string> TYPES{
-        {"jpg", "image/jpeg"}, {"png", "image/png"}, {"pdf", "application/pdf"}, {"mp4", "video/mp4"},
-        {"m4a", "audio/mp4"}};
+    static const std::map<std::string, std::string> TYPES{{"jpg", "image/jpeg"},
+                                                          {"png", "image/png"},
+                                                          {"pdf", "application/pdf"},
+                                                          {"mp4", "video/mp4"},
+                                                          {"m4a", "audio/mp4"}};
     const auto found = TYPES.find(extensionOf(name));
     return found == TYPES.end() ? "application/octet-stream" : found->second;
 }
@@ -87,12 +89,14 @@ void answerMedia(Backend& backend, Cuts& cuts, const httplib::Request& request, 
 }
 
 std::string stockPreviewArt(const std::string& type) {
-    const char* sign = type == "video" ? R"(<path d="M140 88v64l54-32z"/>)"
-                                       : R"(<path d="M108 156l34-44 24 30 16-18 30 32z"/><circle cx="196" cy="96" r="11"/>)";
-    return concat(R"(<svg xmlns="http://www.w3.org/2000/svg" width="320" height="240">)",
-                  R"(<rect width="320" height="240" fill="#2C2E33"/><g fill="#686F76">)", sign, "</g>",
-                  R"(<rect x="92" y="68" width="136" height="104" rx="10" fill="none" stroke="#686F76" stroke-width="6"/>)",
-                  "</svg>");
+    const char* sign = type == "video"
+                           ? R"(<path d="M140 88v64l54-32z"/>)"
+                           : R"(<path d="M108 156l34-44 24 30 16-18 30 32z"/><circle cx="196" cy="96" r="11"/>)";
+    return concat(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="320" height="240">)",
+        R"(<rect width="320" height="240" fill="#2C2E33"/><g fill="#686F76">)", sign, "</g>",
+        R"(<rect x="92" y="68" width="136" height="104" rx="10" fill="none" stroke="#686F76" stroke-width="6"/>)",
+        "</svg>");
 }
 
 std::string stockPreview(const StateFolder& folder, const std::string& type) {

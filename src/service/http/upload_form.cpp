@@ -69,7 +69,9 @@ void receiveForm(const httplib::Request& request, const httplib::ContentReader& 
     FormReader form(rules, file);
     const bool whole =
         read([&](const httplib::MultipartFormData& part) { return attempt([&] { form.beginPart(part.name); }); },
-             [&](const char* data, std::size_t size) { return attempt([&] { form.add({data, size}); }); });
+             [&](const char* data, std::size_t size) { return attempt([&] {
+                                                           form.add({data, size});
+                                                       }); });
     if (failure)
         std::rethrow_exception(failure);
     if (!whole || !form.sawFile())

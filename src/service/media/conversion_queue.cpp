@@ -99,7 +99,8 @@ void ConversionQueue::work(Lane lane, const std::stop_token& stop) {
         const unsigned seen = _wakings;
         lock.unlock();
         try {
-            while (!stop.stop_requested() && convertNext(lane, stop)) {}
+            while (!stop.stop_requested() && convertNext(lane, stop)) {
+            }
             if (lane == Lane::Other)
                 sweepUnusedFiles(_backend);
         } catch (const std::exception& error) {

@@ -73,7 +73,10 @@ Rendition convertOfficeDocument(const Conversion& conversion, Rendition made) {
 }
 
 Rendition convertAudio(const Conversion& conversion, Rendition) {
-    Rendition made{.type = "audio", .viewName = SOUND, .previewName = "preview.png", .fps = AUDIO_FPS,
+    Rendition made{.type = "audio",
+                   .viewName = SOUND,
+                   .previewName = "preview.png",
+                   .fps = AUDIO_FPS,
                    .keyframes = AUDIO_KEYFRAMES};
     ffmpeg(input(conversion.source()) + Command{"-map", "0:a:0"} + encodedSound() +
                Command{"-movflags", "+faststart", conversion.path(SOUND)},

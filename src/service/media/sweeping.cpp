@@ -38,7 +38,8 @@ void sweepUnusedFiles(Backend& backend) {
     for (const std::string& token : dropped)
         fs::remove_all(folder.media(token));
     sweepFolder(folder.media(), [&](const std::string& name) { return used.contains(name); });
-    sweepFolder(folder.pictures(), [&](const std::string& name) { return used.contains(name.substr(name.find('-') + 1)); });
+    sweepFolder(folder.pictures(),
+                [&](const std::string& name) { return used.contains(name.substr(name.find('-') + 1)); });
     sweepFolder(folder.bucket(), [](const std::string&) { return false; });
 }
 

@@ -27,8 +27,7 @@ struct Parameter {
     Parameter(std::string_view text) : value(text) {}
     Parameter(const std::string& text) : value(std::string_view(text)) {}
     template <class Enum>
-        requires std::is_enum_v<Enum>
-    Parameter(Enum constant) : value(static_cast<std::int64_t>(constant)) {}
+    requires std::is_enum_v<Enum> Parameter(Enum constant) : value(static_cast<std::int64_t>(constant)) {}
 
     std::variant<std::monostate, std::int64_t, double, std::string_view> value;
 };

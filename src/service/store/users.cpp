@@ -54,8 +54,8 @@ Id userWithEmail(Database& db, const std::string& email) {
 }
 
 void setPassword(Database& db, Id user, const std::string& password, HashCost cost) {
-    db.run("UPDATE users SET password_hash = ?, mailed_password_hash = NULL WHERE id = ?",
-           hashPassword(password, cost), user);
+    db.run("UPDATE users SET password_hash = ?, mailed_password_hash = NULL WHERE id = ?", hashPassword(password, cost),
+           user);
 }
 
 std::string issueMailedPassword(Database& db, Id user, std::int64_t lifetimeMs, HashCost cost) {

@@ -39,8 +39,8 @@ void addExtension(X509* certificate, int nid, const std::string& value) {
 void nameAsItsOwnIssuer(X509* certificate) {
     const std::string text = "Quillbrook service " + randomToken().substr(0, 8);
     X509_NAME* name = X509_get_subject_name(certificate);
-    check(X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(text.c_str()),
-                                     -1, -1, 0));
+    check(X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(text.c_str()), -1,
+                                     -1, 0));
     check(X509_set_issuer_name(certificate, name));
 }
 
