@@ -30,9 +30,12 @@ endfunction()
 function(qb_embed target name path)
     get_filename_component(path ${path} ABSOLUTE)
     set(folder ${CMAKE_BINARY_DIR}/generated)
+    # The compiler cache does not see the embedded file, so the source carries its digest.
+    file(SHA1 ${path} digest)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
     configure_file(${PROJECT_SOURCE_DIR}/cmake/embedded.h.in ${folder}/embedded/${name}.h @ONLY)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/embedded.cpp.in ${folder}/embedded/${name}.cpp @ONLY)
-    set_source_files_properties(${folder}/embedded/${name}.cpp PROPERTIES OBJECT_DEPENDS ${path} SKIP_PRECOMPILE_HEADERS ON)
+    set_source_files_properties(${folder}/embedded/${name}.cpp PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     target_sources(${target} PRIVATE ${folder}/embedded/${name}.cpp)
 endfunction()
 
