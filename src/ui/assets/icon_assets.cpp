@@ -81,7 +81,7 @@ PAIR(ERASE_ICON_BW, ERASE_ICON_COLOR, glyph("eraser", TOOL));
 PAIR(UNDO_ICON_BW, UNDO_ICON_COLOR, glyph("undo-variant", TOOL));
 ICON(HIDE_ICON_BW, glyph("eye", TOOL));
 ICON(UNHIDE_ICON_COLOR, glyph("eye-off", TOOL, LIT));
-ICON(RESIZE_ICON, tight("resize-bottom-right", SMALL, SMALL, BRIGHT));
+ICON(RESIZE_ICON, Icon::blank(SMALL, SMALL, BRIGHT).tightGlyph("resize-bottom-right", {2, 2, 14, 14}));
 ICON(CLOSE_NOTE_ICON, glyph("close", SMALL, BRIGHT));
 ICON(DRAG_ICON, glyph("cursor-move", SMALL, BRIGHT));
 

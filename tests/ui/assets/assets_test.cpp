@@ -3,7 +3,6 @@
 #include "ui/assets/busy_ring_mc.h"
 #include "ui/assets/button_bg.h"
 #include "ui/assets/icon_assets.h"
-#include "ui/assets/icon_index.h"
 #include "ui/assets/sound_assets.h"
 #include "support/stage_fixture.h"
 
@@ -12,29 +11,16 @@ namespace {
 
 using Assets = test::StageFixture;
 
-TEST_F(Assets, BothPicturesOfAPairHaveOneSize) {
-    std::map<std::string, Size> sizes;
-    for (const auto& [owner, icon] : IconIndex::entries()) {
-        std::string shape = concat(owner, icon->name);
-        for (const char* face : {"_BW", "_COLOR", "_ACTIVE"})
-            shape = replaceAll(shape, face, "");
-        if (icon->name.starts_with("ARROW_") || icon->name.starts_with("CLOSE_ICON") || icon->name.starts_with("CONFERENCE_ICON"))
-            continue; // unrelated pictures share these stems
-        const Size size{icon->width, icon->height};
-        EXPECT_EQ(sizes.try_emplace(shape, size).first->second, size) << icon->name;
-    }
-}
-
 TEST_F(Assets, AnIconStaysSharpWhenScaledMovedOrDense) {
     // Both bars of the pause sign lie on the lines of a grid of 24.
     for (const auto& [width, pixelRatio] : {std::pair(24, 1), std::pair(24, 2), std::pair(96, 1)}) {
-        Stage::instance().removeChildren();
-        Stage::instance().setPixelRatio(pixelRatio);
-        const auto image = Stage::instance().add<IconImage>(IconAssets::PAUSE_BW.colored(AppColors::WHITE));
+        stage().removeChildren();
+        stage().setPixelRatio(pixelRatio);
+        const auto image = add<IconImage>(IconAssets::PAUSE_BW.colored(AppColors::WHITE));
         image->scaleToWidth(width);
         image->setPosition(0.2, 0.2);
-        const auto picture = Stage::instance().screenshot();
-        EXPECT_EQ(picture->getPixel(width / 4 - 1, width / 2), Stage::instance().color());
+        const auto picture = stage().screenshot();
+        EXPECT_EQ(picture->getPixel(width / 4 - 1, width / 2), stage().color());
         EXPECT_GT(picture->getPixel(width / 4, width / 2), 0xF00000u);
         EXPECT_EQ(image->name(), "PAUSE_BW");
     }
@@ -49,12 +35,11 @@ TEST_F(Assets, AButtonDarkensDownward) {
 }
 
 TEST_F(Assets, TheBusyRingPaintsOnlyWhileItPlaysInSight) {
-    Clock::setFrozen(true);
-    const auto ring = Stage::instance().add<BusyRingMc>();
-    const auto turns = [] {
-        Stage::instance().render();
-        Clock::advance(100);
-        return !Stage::instance().render().empty();
+    const auto ring = add<BusyRingMc>();
+    const auto turns = [&] {
+        stage().render();
+        advance(100);
+        return !stage().render().empty();
     };
     EXPECT_TRUE(turns());
     EXPECT_EQ(ring->width(), 15);

@@ -93,7 +93,7 @@ TEST_F(Layout, AColumnStretchesLinesAndLeavesPicturesAlone) {
 }
 
 TEST_F(Layout, AnInvisibleBackgroundCatchesThePointer) {
-    const auto box = Stage::instance().add<HBox>();
+    const auto box = add<HBox>();
     box->setSize(50, 50);
     EXPECT_FALSE(box->hitTestPoint({10, 10}));
     box->showBackground = true;

@@ -9,7 +9,6 @@ namespace {
 class NativeTextEntry : public test::StageFixture {
 protected:
     NativeTextEntry() {
-        Clock::setFrozen(true);
         entry->setFontSize(12);
         entry->setColor(AppColors::ORANGE);
         entry->setWidth(120.7);
@@ -18,10 +17,10 @@ protected:
         host->addChild(entry);
     }
 
-    bool showsSnapshot() const { return Stage::instance().screenshot()->getPixel(30, 30) == AppColors::ORANGE; }
+    bool showsSnapshot() const { return pixel({30, 30}) == AppColors::ORANGE; }
 
     test::FakeNativeText device;
-    Ref<Sprite> host = Stage::instance().add<Sprite>();
+    Ref<Sprite> host = add<Sprite>();
     Ref<NativeText> entry = make<NativeText>(3);
     Ref<test::FakeTextOverlay> overlay = entry->inputObject().as<test::FakeTextOverlay>();
 };
@@ -44,25 +43,25 @@ TEST_F(NativeTextEntry, KeepsItsOverlayOverItself) {
 }
 
 TEST_F(NativeTextEntry, IsASnapshotExceptWhileItIsEdited) {
-    Clock::advance(499);
+    advance(499);
     EXPECT_TRUE(overlay->visible && !showsSnapshot());
-    Clock::advance(2);
+    advance(2);
     EXPECT_TRUE(!overlay->visible && showsSnapshot());
 
     host->on(MouseEvent::MOUSE_DOWN, host.get(), [] { ADD_FAILURE() << "the press got past the entry"; });
-    Stage::instance().input().mouseDown({30, 30});
+    press({30, 30});
     EXPECT_TRUE(overlay->visible && !showsSnapshot());
-    Clock::advance(300);
+    advance(300);
     EXPECT_EQ(entry->selectionActiveIndex(), 5);
 
     overlay->dispatchEvent(FocusEvent::FOCUS_OUT, {});
-    Clock::advance(1);
+    advance(1);
     EXPECT_TRUE(!overlay->visible && showsSnapshot());
 }
 
 TEST_F(NativeTextEntry, StaysLiveWhenFocusedAsItAppears) {
     entry->setFocus();
-    Clock::advance(1000);
+    advance(1000);
     EXPECT_TRUE(overlay->visible);
 }
 

@@ -54,11 +54,11 @@ TEST_F(HouseText, FadesOutOnlyWhileItOverflows) {
 }
 
 TEST_F(HouseText, AnInputTakesTypingOnlyWhileEditable) {
-    const Ref<ITextInput> input = Stage::instance().add<TextFieldInput>();
+    const Ref<ITextInput> input = add<TextFieldInput>();
     input->setFocus();
-    Stage::instance().input().commitText("abcdef");
+    type("abcdef");
     input->setEditable(false);
-    Stage::instance().input().commitText("x");
+    type("x");
     EXPECT_EQ(input->text(), "abcdef");
 
     input->setSelection(2, 4);
@@ -69,11 +69,11 @@ TEST_F(HouseText, AnInputTakesTypingOnlyWhileEditable) {
 TEST_F(HouseText, OnlyOnIosAFocusedInputShowsTheDeviceFont) {
     for (const auto& [word, focusedFont] : {std::pair("IOS", DEVICE_FONT), std::pair("LNX", AppFontNames::FREESET)}) {
         const Platform::Scope platform(word);
-        const auto input = Stage::instance().add<TextFieldInput>(AppFontNames::FREESET);
+        const auto input = add<TextFieldInput>(AppFontNames::FREESET);
         input->setText("a");
         input->setFocus();
         EXPECT_EQ(input->getTextFormat().font, focusedFont);
-        Stage::instance().setFocus(nullptr);
+        stage().setFocus(nullptr);
         EXPECT_EQ(input->getTextFormat().font, AppFontNames::FREESET);
     }
 }

@@ -11,9 +11,9 @@ namespace {
 
 using ToolkitJourney = test::StageFixture;
 
-constexpr Size SCENE{1600, 1000};
+constexpr double SCENE_WIDTH = 1600;
 constexpr double LARGEST_SMALL_ICON = 54;
-constexpr double CAPTION_HEIGHT = 28;
+constexpr double CAPTION_HEIGHT = 36;
 
 bool isVisible(const Icon& icon) {
     const auto picture = IconImage::toBitmap(icon);
@@ -26,10 +26,10 @@ bool isVisible(const Icon& icon) {
 
 void showSheet(const std::vector<Icon>& icons, Size cell) {
     Stage& stage = Stage::instance();
-    const int columns = SCENE.width / cell.width;
+    const int columns = SCENE_WIDTH / cell.width;
     stage.removeChildren();
     stage.setColor(AppColors::GRAY_2);
-    stage.setStageSize(SCENE.width, cell.height * (icons.size() / columns + 1));
+    stage.setStageSize(SCENE_WIDTH, cell.height * ((icons.size() + columns - 1) / columns));
     for (size_t i = 0; i < icons.size(); ++i) {
         const Icon& icon = icons[i];
         const Point corner{i % columns * cell.width, i / columns * cell.height};
