@@ -30,7 +30,9 @@ struct FakeTextOverlay : NativeTextOverlay {
     void setAttached(bool value) override { attached = value; }
     void setVisible(bool value) override { visible = value; }
     void setViewPort(const Rect& value) override { viewPort = value; }
-    void drawViewPort(BitmapData& target) const override { target.fillRect(target.rect(), 0xFF000000 | settings.color); }
+    void drawViewPort(BitmapData& target) const override {
+        target.fillRect(target.rect(), 0xFF000000 | settings.color);
+    }
 };
 
 /// For the life of this object the client runs on iOS, with `FakeTextOverlay`s.

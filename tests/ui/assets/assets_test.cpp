@@ -1,10 +1,10 @@
 #include "platform/display/icon_image.h"
 #include "platform/media/sound.h"
+#include "support/stage_fixture.h"
 #include "ui/assets/busy_ring_mc.h"
 #include "ui/assets/button_bg.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/assets/sound_assets.h"
-#include "support/stage_fixture.h"
 
 namespace qb {
 namespace {

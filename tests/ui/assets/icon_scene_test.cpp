@@ -1,10 +1,10 @@
 #include "platform/display/icon_image.h"
+#include "support/stage_fixture.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/assets/icon_index.h"
 #include "ui/assets/skin_assets.h"
 #include "ui/assets/vp_icon_assets.h"
 #include "ui/core/text_field.h"
-#include "support/stage_fixture.h"
 
 namespace qb {
 namespace {

@@ -1,3 +1,4 @@
+#include "support/stage_fixture.h"
 #include "ui/core/canvas.h"
 #include "ui/core/data_container.h"
 #include "ui/core/empty_space.h"
@@ -6,7 +7,6 @@
 #include "ui/core/rectangle_shape.h"
 #include "ui/core/separator.h"
 #include "ui/core/v_box.h"
-#include "support/stage_fixture.h"
 
 namespace qb {
 namespace {

@@ -1,7 +1,7 @@
-#include "ui/core/native_text.h"
-#include "ui/core/text_field.h"
 #include "support/fake_native_text.h"
 #include "support/stage_fixture.h"
+#include "ui/core/native_text.h"
+#include "ui/core/text_field.h"
 
 namespace qb {
 namespace {

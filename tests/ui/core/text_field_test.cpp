@@ -1,8 +1,8 @@
 #include "platform/system/platform.h"
 #include "platform/text/fonts.h"
+#include "support/stage_fixture.h"
 #include "ui/core/text_container.h"
 #include "ui/core/text_field_input.h"
-#include "support/stage_fixture.h"
 
 namespace qb {
 namespace {
