@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace qb {
+class DisplayObject;
+}
+
 namespace qb::test {
 
 /// Runs ffmpeg, and throws when it fails.
@@ -39,6 +43,9 @@ constexpr int BAR_CODE_BITS = 16;
 constexpr int BAR_CODE_HEIGHT_SHARE = 8;
 /// Reads the bar code of a picture that is shown in the given area.
 int pictureNumber(const std::function<Color(int x, int y)>& pixel, const Rect& area);
+/// The same for an object that shows nothing but the picture, and the colour that it has in its middle.
+int pictureNumber(const DisplayObject& shown);
+Color centerColor(const DisplayObject& shown);
 
 /// Whether two colours are as alike as lossy coding leaves them.
 bool looksLike(Color a, Color b, int tolerance = 16);

@@ -1,0 +1,63 @@
+#include "support/file_server.h"
+
+#include "support/web_server.h"
+
+#include <filesystem>
+
+namespace qb::test {
+
+struct FileServer::Server {
+    void serve(const std::string& path, httplib::Response& response) {
+        if (!std::filesystem::is_regular_file(path)) {
+            response.status = 404;
+            return;
+        }
+        const auto content = std::make_shared<std::string>(readFile(path));
+        response.set_content_provider(content->size(), "application/octet-stream",
+                                      [this, content](size_t offset, size_t, httplib::DataSink& sink) {
+                                          const size_t count = awaitAllowance(offset, content->size());
+                                          return count > 0 && sink.write(content->data() + offset, count);
+                                      });
+    }
+
+    size_t awaitAllowance(size_t offset, size_t size) {
+        const auto allowed = [&] { return size_t(share * double(size)); };
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return broken || allowed() > offset; });
+        return allowed() > offset ? allowed() - offset : 0;
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    double share = 1;
+    bool broken = false;
+    WebServer http;
+};
+
+FileServer::FileServer() : _server(std::make_unique<Server>()) {
+    _server->http->Get("/(.+)", [this](const httplib::Request& request, httplib::Response& response) {
+        _server->serve(path(request.matches[1]), response);
+    });
+}
+
+FileServer::~FileServer() {
+    breakOff();
+}
+
+std::string FileServer::url(const std::string& name) const {
+    return _server->http.url("/" + name);
+}
+
+void FileServer::sendOnly(double share) {
+    std::lock_guard lock(_server->mutex);
+    _server->share = share;
+    _server->changed.notify_all();
+}
+
+void FileServer::breakOff() {
+    std::lock_guard lock(_server->mutex);
+    _server->broken = true;
+    _server->changed.notify_all();
+}
+
+} // namespace qb::test
