@@ -2,18 +2,16 @@
 
 #include "platform/display/bitmap.h"
 #include "platform/display/device_geometry.h"
+#include "platform/display/image_decoding.h"
 #include "platform/display/renderer.h"
 
 #include <QBuffer>
-#include <QImageReader>
 
 namespace qb {
 
 namespace {
 
 constexpr double MAX_SIDE = 32767;
-constexpr int MAX_DECODED_MEGABYTES = 1024;
-constexpr std::array READABLE_FORMATS{"png", "jpeg", "gif", "bmp"};
 
 int wholeSide(double length) {
     if (length > MAX_SIDE)
@@ -48,14 +46,7 @@ BitmapData::BitmapData(const QImage& image, double density)
 BitmapData::~BitmapData() = default;
 
 Ref<BitmapData> BitmapData::decode(std::span<const std::uint8_t> file) {
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()), std::ssize(file));
-    QBuffer buffer(&bytes);
-    QImageReader::setAllocationLimit(MAX_DECODED_MEGABYTES);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    if (std::ranges::count(READABLE_FORMATS, reader.format().toStdString()) == 0)
-        return nullptr;
-    const QImage image = reader.read();
+    const QImage image = decodeImage(file);
     return image.isNull() ? nullptr : make<BitmapData>(image);
 }
 

@@ -5,6 +5,8 @@
 #include "platform/display/pixel_filters.h"
 #include "platform/display/shape.h"
 
+#include <QScopedValueRollback>
+
 namespace qb {
 
 namespace {
@@ -69,6 +71,7 @@ QPainter::CompositionMode Renderer::compositionOf(BlendMode mode) {
 }
 
 void Renderer::paintStage(const DisplayObject& root, const QRect& area, Color background) {
+    const QScopedValueRollback painting(_paintingStage, true);
     _window = QRect(0, 0, _painter.device()->width(), _painter.device()->height());
     const State state{Matrix::scaling(_pixelRatio, _pixelRatio), area};
     prepare(state);

@@ -19,6 +19,8 @@ public:
     /// Paints an object with `toDevice` for its transform, and without its own alpha and mask.
     void paintAlone(const DisplayObject& node, const Matrix& toDevice, const QRect& area, BlendMode mode);
 
+    /// False while a snapshot is painted, which cannot wait for content that a worker still prepares.
+    static bool isPaintingStage() { return _paintingStage; }
     static QPainter::CompositionMode compositionOf(BlendMode mode);
 
 private:
@@ -44,6 +46,8 @@ private:
     static void paintStencil(QPainter& painter, const DisplayObject& mask, const Matrix& toDevice);
     static std::optional<Rect> rectangleOf(const DisplayObject& mask);
     void prepare(const State& state);
+
+    static inline bool _paintingStage = false;
 
     QPainter _painter;
     double _pixelRatio;

@@ -14,8 +14,6 @@ class Loader : public Sprite {
 public:
     /// Missing, damaged, of an unknown kind, or too large.
     static constexpr EventName<> IO_ERROR{"ioError"};
-    static constexpr int MAX_SIDE = 30'000;
-    static constexpr int MAX_MEGAPIXELS = 64;
 
     Loader();
     ~Loader() override;

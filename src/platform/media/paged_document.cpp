@@ -1,5 +1,6 @@
 #include "platform/media/paged_document.h"
 
+#include "platform/display/renderer.h"
 #include "platform/media/picture/painting.h"
 #include "platform/media/picture/pdf_file.h"
 #include "platform/system/worker.h"
@@ -43,7 +44,7 @@ void PagedDocument::paint(QPainter& painter) const {
     const Size area = _file->size();
     const QSize size = deviceSize(painter, area, MAX_PIXELS);
     if (_shown->page != _page || _shown->size != size) {
-        if (!paintsScreen(painter))
+        if (!Renderer::isPaintingStage())
             return paintFitted(painter, _file->render(_page, size), area);
         // Only painting knows the size that is needed.
         const_cast<PagedDocument*>(this)->render({_page, size});

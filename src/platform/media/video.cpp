@@ -1,5 +1,6 @@
 #include "platform/media/video.h"
 
+#include "platform/display/renderer.h"
 #include "platform/media/camera.h"
 #include "platform/media/capture/captured.h"
 #include "platform/media/inbox.h"
@@ -87,7 +88,7 @@ void Video::paint(QPainter& painter) const {
     auto& [source, image] = _attachment->shown;
     const QSize size = deviceSize(painter, _size, MAX_PIXELS);
     Scaler scaler;
-    if (!paintsScreen(painter))
+    if (!Renderer::isPaintingStage())
         return paintFitted(painter, image.size() == size ? image : scaledImage(scaler, *source, size), _size);
 
     const bool resized = _attachment->view->want(size);

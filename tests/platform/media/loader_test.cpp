@@ -46,7 +46,7 @@ TEST_F(Loading, ShowsPicturesOfEveryKindAndOnlyTheLastOneAskedFor) {
 TEST_F(Loading, RefusesWhatIsMissingDamagedOrTooLarge) {
     writeFile(server.path("text.png"), "no picture");
     writeFile(server.path("cut.pdf"), readFile(makePdf(server.path("whole.pdf"))).substr(0, 40));
-    QImage huge(9000, 7200, QImage::Format_Mono);
+    QImage huge(12000, 11000, QImage::Format_Mono);
     huge.fill(0);
     ASSERT_TRUE(huge.save(server.path("huge.png").c_str()));
     for (const std::string name : {"gone.png", "text.png", "cut.pdf", "huge.png"}) {

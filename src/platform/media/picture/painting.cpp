@@ -1,14 +1,8 @@
 #include "platform/media/picture/painting.h"
 
-#include "platform/display/stage.h"
-
 #include <QPainter>
 
 namespace qb {
-
-bool paintsScreen(const QPainter& painter) {
-    return painter.device() == &Stage::instance().picture();
-}
 
 QSize deviceSize(const QPainter& painter, Size area, double maxPixels) {
     const QTransform toDevice = painter.deviceTransform();

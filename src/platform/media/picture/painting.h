@@ -9,9 +9,6 @@ class QPainter;
 
 namespace qb {
 
-/// False for a snapshot, which cannot wait for a worker.
-bool paintsScreen(const QPainter& painter);
-
 /// The device pixels that an area from the origin covers, reduced in proportion to at most `maxPixels`.
 QSize deviceSize(const QPainter& painter, Size area, double maxPixels);
 
