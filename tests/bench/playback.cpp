@@ -18,7 +18,8 @@ double processorSeconds(int who, const std::function<void()>& work) {
     const auto used = [who] {
         rusage usage{};
         getrusage(who, &usage);
-        return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     };
     const double before = used();
     work();
@@ -50,9 +51,12 @@ double play(const std::string& url) {
 const Figure CPU("playback_cpu", 1.5, [] {
     const test::FileServer server;
     const std::string clip = test::makeClip(server.path("clip.mp4"), FULL_HD);
-    const std::string scaling = "scale=" + std::to_string(VIEW_WIDTH) + ":" + std::to_string(VIEW_HEIGHT) + ",format=bgra";
+    const std::string scaling =
+        "scale=" + std::to_string(VIEW_WIDTH) + ":" + std::to_string(VIEW_HEIGHT) + ",format=bgra";
     return processorSeconds(RUSAGE_SELF, [&] { play(server.url("clip.mp4")); }) /
-           processorSeconds(RUSAGE_CHILDREN, [&] { test::runFFmpeg({"-i", clip, "-vf", scaling, "-f", "null", "-"}); });
+           processorSeconds(RUSAGE_CHILDREN, [&] {
+               test::runFFmpeg({"-i", clip, "-vf", scaling, "-f", "null", "-"});
+           });
 });
 
 const Figure DROPPED("playback_dropped", 0, [] {

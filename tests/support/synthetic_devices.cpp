@@ -161,7 +161,8 @@ SyntheticDevices::SyntheticDevices(std::vector<Color> colors, std::vector<double
 
 SyntheticDevices::~SyntheticDevices() {
     Sound::setObserver({});
-    Devices::install(nullptr);
+    // What still plays must not come out of a real speaker.
+    Devices::install(std::make_shared<Set>(std::vector<Color>(), std::vector<double>(), nullptr));
 }
 
 std::vector<int> SyntheticDevices::tones() const {

@@ -87,13 +87,21 @@ TEST_F(Live, FFmpegReadsWhatIsPublished) {
     for (const FlvTag& tag : sent)
         std::ranges::copy(encodeFlvTag(tag), std::back_inserter(file));
     writeFile(folder / "published.flv", {file.begin(), file.end()});
-    EXPECT_NO_THROW(runFFmpeg({"-xerror", "-i", folder / "published.flv", "-map", "0:v", "-map", "0:a", "-f", "null", "-"}));
+    EXPECT_NO_THROW(
+        runFFmpeg({"-xerror", "-i", folder / "published.flv", "-map", "0:v", "-map", "0:a", "-f", "null", "-"}));
 }
 
 TEST_F(Live, ABurstIsCaughtUpAtOnceInsteadOfPlayedLate) {
-    for (const FlvTag& tag : tagsOfClip({.seconds = 60, .width = 160, .height = 96, .tone = 700}))
+    std::vector<FlvTag> tags = tagsOfClip({.seconds = 60, .width = 160, .height = 96, .tone = 440});
+    std::erase_if(tags, std::mem_fn(&FlvTag::isEndOfVideo));
+    EXPECT_TRUE(EventLoop::runUntil([&] {
+        for (const FlvTag& tag : tags)
+            if (tag.type == FlvTagType::AUDIO && tag.timestamp < 200)
+                deliver(tag);
+        return devices.loudness() > 0.2;
+    }));
+    for (const FlvTag& tag : tags)
         deliver(tag);
-    EXPECT_TRUE(sounds({700}));
     EXPECT_TRUE(EventLoop::runUntil([&] { return pictureNumber(*video) >= 1495; }));
     EXPECT_TRUE(sounds({}));
 

@@ -14,7 +14,8 @@ class Playback : public testing::Test {
 protected:
     Playback() {
         video->attachNetStream(stream);
-        stream->on(MediaStream::NET_STATUS, video.get(), [this](const RtmpStatus& status) { statuses.push_back(status.code); });
+        stream->on(MediaStream::NET_STATUS, video.get(),
+                   [this](const RtmpStatus& status) { statuses.push_back(status.code); });
         stream->client().add("onMetaData", video.get(), [this](const Value& record) { metadata = record; });
         stream->client().add("onPlayStatus", video.get(), [this] { ++completions; });
     }
@@ -97,8 +98,8 @@ TEST_F(Playback, SeeksInAClipWhosePicturesAreFarApart) {
 
 TEST_F(Playback, KeepsSoundAndPicturesInStepAfterASeek) {
     makeClip(server.path("silent.mp4"), {.seconds = 8, .tone = 0});
-    runFFmpeg({"-i", server.path("silent.mp4"), "-f", "lavfi", "-i", "aevalsrc='0.4*sin(2*PI*t*(300+100*floor(t)))':d=8",
-               "-c:v", "copy", server.path("scale.mp4")});
+    runFFmpeg({"-i", server.path("silent.mp4"), "-f", "lavfi", "-i",
+               "aevalsrc='0.4*sin(2*PI*t*(300+100*floor(t)))':d=8", "-c:v", "copy", server.path("scale.mp4")});
     ASSERT_TRUE(openPaused("scale.mp4"));
     stream->seek(4.1);
     stream->resume();
@@ -142,7 +143,8 @@ TEST_F(Playback, PlaysSoundAloneBeforeItHasAllArrivedAndAtItsVolume) {
 
 TEST_F(Playback, PlaysAnHlsPlaylistWithoutASpeaker) {
     Devices::install(nullptr);
-    runFFmpeg({"-i", makeClip(server.path("a.mp4"), {.seconds = 2}), "-c", "copy", "-hls_time", "1", server.path("playlist.m3u8")});
+    runFFmpeg({"-i", makeClip(server.path("a.mp4"), {.seconds = 2}), "-c", "copy", "-hls_time", "1",
+               server.path("playlist.m3u8")});
     stream->setVolume(0);
     stream->play(server.url("playlist.m3u8"));
     ASSERT_TRUE(reports(RtmpStatus::PLAY_STOP));
@@ -153,12 +155,13 @@ TEST_F(Playback, PlaysAnHlsPlaylistWithoutASpeaker) {
 TEST_F(Playback, TellsWhatIsMissingFromWhatCannotBePlayed) {
     makeClip(server.path("private.ts"), {.seconds = 1});
     writeFile(server.path("junk.mp4"), std::string(5000, 'x'));
-    writeFile(server.path("local.m3u8"),
-              "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nfile://" + server.path("private.ts") + "\n#EXT-X-ENDLIST\n");
-    const std::pair<std::string, std::string_view> CASES[] = {{server.url("gone.mp4"), RtmpStatus::PLAY_STREAM_NOT_FOUND},
-                                                              {server.url("junk.mp4"), RtmpStatus::PLAY_FAILED},
-                                                              {server.url("local.m3u8"), RtmpStatus::PLAY_FAILED},
-                                                              {"file://" + server.path("private.ts"), RtmpStatus::PLAY_FAILED}};
+    writeFile(server.path("local.m3u8"), "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nfile://" +
+                                             server.path("private.ts") + "\n#EXT-X-ENDLIST\n");
+    const std::pair<std::string, std::string_view> CASES[] = {
+        {server.url("gone.mp4"), RtmpStatus::PLAY_STREAM_NOT_FOUND},
+        {server.url("junk.mp4"), RtmpStatus::PLAY_FAILED},
+        {server.url("local.m3u8"), RtmpStatus::PLAY_FAILED},
+        {"file://" + server.path("private.ts"), RtmpStatus::PLAY_FAILED}};
     for (const auto& [url, code] : CASES) {
         statuses.clear();
         stream->play(url);

@@ -51,7 +51,9 @@ TEST(EchoCancelling, RemovesTheSpeakerAndKeepsTheVoice) {
     const auto noise = [&] { return std::uniform_real_distribution<float>(-0.3f, 0.3f)(random); };
     // Bursts, as speech comes: a steady noise would be taken for the room's own.
     const auto speaks = [](size_t sample) { return sample / (SECOND / 4) % 2 == 0; };
-    const auto at = [start = MediaClock::now()](size_t sample) { return start + fromSeconds(double(sample) / SAMPLE_RATE); };
+    const auto at = [start = MediaClock::now()](size_t sample) {
+        return start + fromSeconds(double(sample) / SAMPLE_RATE);
+    };
 
     EchoCanceller canceller({});
     std::vector<float> played(SPEAKER_LEAD + ROOM_DELAY);

@@ -41,6 +41,9 @@ void Resampler::prepare(const Input& input) {
     swr_alloc_set_opts2(&context, &to, AV_SAMPLE_FMT_FLT, _rate, &from, AVSampleFormat(input.format), input.rate, 0,
                         nullptr);
     _context.reset(context, FreedBy<swr_free>());
+    // Left alone, FFmpeg spreads a single channel at less than its full level.
+    if (context && input.channels == 1)
+        swr_set_matrix(context, std::vector<double>(size_t(_channels), 1).data(), 1);
     if (!context || swr_init(context) < 0)
         _context.reset();
 }

@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* FORMATS = "mov,flv,mp3,aac,wav,ogg,flac,matroska,hls,mpegts";
 constexpr int READ_SIZE = 64 * 1024;
+constexpr double END_MARGIN_SECONDS = 0.25;
 constexpr AVRational MICROSECONDS{1, AV_TIME_BASE};
 
 bool isFormat(const AVInputFormat* format, const char* name) {
@@ -177,6 +178,9 @@ Demuxer::Result Demuxer::read(AVPacket& packet) {
 }
 
 void Demuxer::seek(double seconds) {
+    // FLV marks its end as a key frame, after which there is nothing left to show.
+    if (_format->duration > 0)
+        seconds = std::min(seconds, double(_format->duration) / AV_TIME_BASE - END_MARGIN_SECONDS);
     // Only MP4 finds key frames by the time they are shown; the others go by the earlier time they are decoded.
     if (_pictures && !isFormat(_format->iformat, "mov") && frameRate() > 0)
         seconds -= pictureTrack()->video_delay / frameRate();
