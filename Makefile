@@ -1,7 +1,8 @@
 # A thin front for the CMake presets.
-.PHONY: run test lint format sanitize bench packages clean
+.PHONY: run test lint format sanitize bench fuzz packages clean
 
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 SOURCES = find src tests \( -name '*.h' -o -name '*.cpp' \) -print0
 
 run: packages
@@ -23,6 +24,15 @@ bench: packages
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target quillbrook-bench
 	build/release/bin/quillbrook-bench
+
+fuzz: packages
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS) --target fuzz_amf fuzz_rtmp
+	for target in fuzz_amf fuzz_rtmp; do \
+	    mkdir -p build/fuzz/corpus/$$target && \
+	    build/fuzz/bin/$$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 -artifact_prefix=build/fuzz/ \
+	        build/fuzz/corpus/$$target || exit 1; \
+	done
 
 lint: packages
 	$(SOURCES) | xargs -0 -P $(JOBS) -n 50 clang-format --dry-run --Werror

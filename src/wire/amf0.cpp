@@ -79,34 +79,36 @@ std::string Amf0Reader::readText(std::size_t length) {
 }
 
 Value Amf0Reader::readCompound(std::uint8_t marker) {
-    switch (marker) {
-    case OBJECT:
-        return readFields(Value::record());
-    case TYPED_OBJECT: {
-        Value record = Value::record();
-        record.setAlias(readText(_input.u16()));
-        return readFields(record);
-    }
-    case ASSOCIATIVE_ARRAY:
-        _input.u32(); // a count, which writers do not keep to
-        return readFields(Value::list());
-    case STRICT_ARRAY: {
-        Value list = Value::list();
-        for (std::uint32_t count = _input.u32(); count > 0; --count)
-            list.push(read());
-        return list;
-    }
-    default:
+    if (marker == OBJECT || marker == TYPED_OBJECT)
+        return readRecord(marker == OBJECT ? "" : readText(_input.u16()));
+    if (marker != STRICT_ARRAY && marker != ASSOCIATIVE_ARRAY)
         throw WireError("unknown AMF0 type");
-    }
+    Value list = Value::list();
+    std::uint32_t count = _input.u32();
+    // Writers do not keep to the count of an associative array.
+    if (marker == ASSOCIATIVE_ARRAY)
+        fillList(list, readFields());
+    else
+        while (count-- > 0)
+            list.push(read());
+    return list;
 }
 
-Value Amf0Reader::readFields(Value target) {
+Value Amf0Reader::readRecord(std::string alias) {
+    Value record = Value::record();
+    record.setAlias(std::move(alias));
+    for (auto& [key, value] : readFields())
+        record.set(key, std::move(value));
+    return record;
+}
+
+std::vector<Value::Field> Amf0Reader::readFields() {
+    std::vector<Value::Field> fields;
     for (std::string key = readText(_input.u16()); !key.empty(); key = readText(_input.u16()))
-        target.set(key, read());
+        fields.emplace_back(std::move(key), read());
     if (_input.u8() != OBJECT_END)
         throw WireError("an object does not end");
-    return target;
+    return fields;
 }
 
 void Amf0Writer::write(const Value& value) {

@@ -21,7 +21,8 @@ public:
 private:
     std::string readText(std::size_t length);
     Value readCompound(std::uint8_t marker);
-    Value readFields(Value target);
+    Value readRecord(std::string alias);
+    std::vector<Value::Field> readFields();
 
     ByteReader& _input;
     AmfBudget& _budget;

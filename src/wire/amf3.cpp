@@ -47,6 +47,19 @@ Value decodeAmf3(ByteView bytes) {
     return Amf3Reader(input, budget).read();
 }
 
+void fillList(Value& list, std::vector<Value::Field> entries) {
+    // Each entry that closes a gap makes a list look through all of its fields; rising indices never close one.
+    const auto isIndex = [](const Value::Field& entry) {
+        return entry.first.find_first_not_of("0123456789") == std::string::npos;
+    };
+    const auto names = std::stable_partition(entries.begin(), entries.end(), isIndex);
+    std::stable_sort(entries.begin(), names, [](const Value::Field& a, const Value::Field& b) {
+        return a.first.size() != b.first.size() ? a.first.size() < b.first.size() : a.first < b.first;
+    });
+    for (auto& [key, value] : entries)
+        list.set(key, std::move(value));
+}
+
 Value Amf3Reader::read() {
     _budget.chargeValue();
     const std::uint8_t marker = _input.u8();
@@ -125,8 +138,7 @@ Value Amf3Reader::readList(std::uint32_t count) {
     Value list = Value::list();
     while (count-- > 0)
         list.push(read());
-    for (auto& [key, value] : named)
-        list.set(key, std::move(value));
+    fillList(list, std::move(named));
     return list;
 }
 

@@ -10,6 +10,9 @@ namespace qb {
 Bytes encodeAmf3(const Value& value);
 Value decodeAmf3(ByteView bytes);
 
+/// Enters a list's named and sparse entries, in a time that their order on the wire cannot blow up.
+void fillList(Value& list, std::vector<Value::Field> entries);
+
 /// Reads values that share their reference tables. XML reads as text, vectors as lists, dictionaries as records.
 class Amf3Reader {
 public:
