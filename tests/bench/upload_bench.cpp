@@ -1,0 +1,89 @@
+#include "base/digest.h"
+#include "base/text.h"
+#include "bench/figure.h"
+#include "platform/net/http.h"
+#include "platform/system/deployment.h"
+#include "service/system/program.h"
+#include "support/service_client.h"
+#include "support/service_process.h"
+
+#include <filesystem>
+
+namespace qb::bench {
+namespace {
+
+constexpr std::uintmax_t MEBIBYTE = 1 << 20;
+constexpr std::chrono::seconds TIME_LIMIT(300);
+
+/// Posts one large file to the bucket of a real service.
+class Uploads {
+public:
+    explicit Uploads(std::uintmax_t size) {
+        Deployment::setCurrent(Deployment::load(LocalFile(_service.deploymentPath())));
+        test::writeFile(_file.path(), "");
+        std::filesystem::resize_file(_file.path(), size);
+    }
+
+    int serviceId() const { return _service.processId(); }
+
+    void byClient() {
+        std::optional<HttpResponse> answer;
+        Http::upload(Deployment::current().uploadUrl, {fields(), _file},
+                     [&](const HttpResponse& response) { answer = response; });
+        EventLoop::runUntil([&] { return answer.has_value(); }, std::chrono::milliseconds(TIME_LIMIT).count());
+        if (!answer.value().ok())
+            throw std::runtime_error(answer->error);
+    }
+
+    void byCurl() {
+        std::vector<std::string> command{
+            "curl", "--fail", "--silent", "--noproxy", "*", "--cacert", _service.stateFolder() + "/certificate.pem"};
+        for (const auto& [name, value] : fields())
+            command.insert(command.end(), {"--form-string", name + '=' + value});
+        command.insert(command.end(), {"--form", "file=@" + _file.path(), Deployment::current().uploadUrl});
+        service::runProgram(command, TIME_LIMIT);
+    }
+
+private:
+    HttpFields fields() {
+        const Value form = _client.uploadForm(zeroPadded(_user.account, 3) + '/' + randomHex(16));
+        HttpFields fields;
+        for (const auto& [name, value] : form.fields())
+            fields.emplace_back(name, value.text());
+        return fields;
+    }
+
+    test::TemporaryFolder _folder;
+    LocalFile _file{_folder / "large.bin"};
+    test::ServiceProcess _service;
+    test::TestUser _user = _service.addUser("Ann");
+    test::ServiceClient _client{_service, _user};
+};
+
+double peakMebibytes(const std::string& process) {
+    const std::string status = test::readFile("/proc/" + process + "/status");
+    return std::stod(split(status, "VmHWM:").at(1)) / 1024;
+}
+
+/// Forgets the peak so far, and gives what the process holds now.
+double resetPeak(const std::string& process) {
+    test::writeFile("/proc/" + process + "/clear_refs", "5");
+    return peakMebibytes(process);
+}
+
+const Figure SPEED("upload_speed", 0.8, [] {
+    Uploads uploads(256 * MEBIBYTE);
+    return medianSeconds(3, [&] { uploads.byCurl(); }) / medianSeconds(3, [&] { uploads.byClient(); });
+});
+
+const Figure MEMORY("upload_memory_mb", 32, [] {
+    Uploads uploads(1024 * MEBIBYTE);
+    const std::string service = std::to_string(uploads.serviceId());
+    const double clientBefore = resetPeak("self");
+    const double serviceBefore = resetPeak(service);
+    uploads.byClient();
+    return std::max(peakMebibytes("self") - clientBefore, peakMebibytes(service) - serviceBefore);
+});
+
+} // namespace
+} // namespace qb::bench
