@@ -110,6 +110,8 @@ TEST_F(ServiceAuth, ProfileChangesReachTheOthers) {
     ServiceClient ann(service, team.a), bob(service, team.b);
     EXPECT_EQ(ann.data("Service_Auth.changeInfo", {" Annie ", "Anne", "Lee"})["name"].text(), "Annie");
     EXPECT_EQ(bob.next("user")["userId"].toId(), team.a.id);
+    EXPECT_EQ(bob.data("Service_User.getUser", {team.a.id})["last_name"].text(), "Lee");
+    EXPECT_EQ(bob.status("Service_User.getUser", {service.addUser("Eve").id}), 403);
     EXPECT_TRUE(ann.received("user").empty());
     EXPECT_EQ(ann.status("Service_Auth.changeEmailNotificationsType", {"3"}), 422);
     EXPECT_EQ(ann.status("Service_Auth.changeUserpic", {"../keys/tls.pem"}), 422);

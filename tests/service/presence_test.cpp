@@ -1,5 +1,7 @@
 #include "base/digest.h"
 #include "base/text.h"
+#include "support/blocking_channel.h"
+#include "support/port_gate.h"
 #include "support/service_client.h"
 
 namespace qb::test {
@@ -41,6 +43,22 @@ TEST_F(ServicePresence, AcquaintancesSeeEachOtherComeAndGo) {
     bob.data("Service_Auth.logoff");
     EXPECT_EQ(ann.next("userStatusChanged"), status(team.b, false));
     EXPECT_THAT(stranger.received("userStatusChanged"), IsEmpty());
+}
+
+TEST_F(ServicePresence, ABrokenLinkTakesItsUserOffline) {
+    ServiceClient bob(service);
+    bob.signIn(team.b);
+    const std::vector<Value> login{team.b.id, concat("peer", team.b.id), sha256Hex("channel:" + bob.sessionId())};
+    PortGate gate(service.port("rtmp"));
+    for (int round = 0; round < 2; ++round) {
+        BlockingChannel channel(gate.port());
+        ASSERT_TRUE(channel.connect("qb", login));
+        EXPECT_EQ(ann.next("userStatusChanged"), status(team.b, true));
+        gate.close();
+        EXPECT_EQ(ann.next("userStatusChanged"), status(team.b, false));
+        EXPECT_THROW(BlockingChannel{gate.port()}, std::runtime_error);
+        gate.open();
+    }
 }
 
 TEST_F(ServicePresence, AReconnectionIsSilentAndCatchesUp) {

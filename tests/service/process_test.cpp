@@ -13,12 +13,10 @@ using testing::ThrowsMessage;
 
 TEST(ServiceProgram, SaysWhyItCannotStart) {
     const ServiceProcess running;
-    const auto portOf = [&](const char* key) {
-        return concat(parseInt(split(running.deployment()[key].text(), ":").back()));
-    };
+    const std::string gateway = concat(running.port("domain"));
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"--https-port", portOf("domain")}, portOf("domain") + ": it is taken"},
-        {{"--rtmp-port", portOf("rtmp")}, "--rtmp-port"},
+        {{"--https-port", gateway}, gateway + ": it is taken"},
+        {{"--rtmp-port", concat(running.port("rtmp"))}, "--rtmp-port"},
         {{"--state", running.stateFolder()}, "another service"},
         {{"--http-port", "many"}, "not a port"},
     };

@@ -76,6 +76,10 @@ Value ServiceProcess::deployment() const {
     return parseJson(readFile(deploymentPath()));
 }
 
+int ServiceProcess::port(std::string_view key) const {
+    return toInt(parseInt(split(deployment()[key].text(), ":").back()));
+}
+
 std::vector<std::string> ServiceProcess::mails() const {
     std::vector<std::string> mails;
     for (const auto& entry : std::filesystem::directory_iterator(StateFolder(stateFolder()).mail()))

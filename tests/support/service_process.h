@@ -66,6 +66,8 @@ public:
     /// For a client's "--deployment".
     std::string deploymentPath() const { return stateFolder() + "/deployment.json"; }
     Value deployment() const;
+    /// The port in an address of the deployment, such as "domain" or "rtmp".
+    int port(std::string_view key) const;
     /// Every mail written so far, whole.
     std::vector<std::string> mails() const;
 

@@ -29,6 +29,12 @@ std::string chosenCode(const Call& call, std::initializer_list<std::string_view>
     return code;
 }
 
+Value getUser(Call& call) {
+    if (!call.access.knows(call.user(), call.id(0)))
+        throw Refusal::forbidden();
+    return call.records().user(call.id(0));
+}
+
 Value changeInfo(Call& call) {
     call.db.run("UPDATE users SET name = ?, first_name = ?, last_name = ? WHERE id = ?", call.name(0, "your User name"),
                 trimmed(call.text(1, LONGEST_PERSONAL_NAME)), trimmed(call.text(2, LONGEST_PERSONAL_NAME)),
@@ -75,6 +81,7 @@ Value setKeyFrames(Call& call) {
 } // namespace
 
 void addProfileHandlers(Api& api) {
+    api.method("Service_User.getUser", getUser);
     api.method("Service_Auth.changeInfo", changeInfo);
     api.method("Service_Auth.changePhone", changePhone);
     api.method("Service_Auth.changeColor", changeColor);
