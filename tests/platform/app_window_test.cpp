@@ -1,0 +1,59 @@
+#include "base/event_loop.h"
+#include "platform/display/app_window.h"
+#include "support/stage_fixture.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace qb {
+namespace {
+
+using testing::ElementsAre;
+
+class AppWindowTest : public test::StageFixture {
+protected:
+    AppWindow window{stage()};
+};
+
+TEST_F(AppWindowTest, ShowsChangesAndFollowsSizeAndFullScreen) {
+    const auto shows = [&](QRgb color) {
+        return EventLoop::runUntil([&] {
+            const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+            return shown.valid(5, 5) && shown.pixel(5, 5) == color;
+        });
+    };
+    stage().setColor(0x112233);
+    window.show();
+    ASSERT_TRUE(shows(0xFF112233));
+    add<Shape>()->graphics().beginFill(0xFF0000).drawRect(0, 0, 10, 10);
+    ASSERT_TRUE(shows(0xFFFF0000));
+
+    window.resize(640, 480);
+    EXPECT_TRUE(EventLoop::runUntil([] { return stage().stageWidth() == 640; }));
+
+    stage().setDisplayState(DisplayState::FULL_SCREEN);
+    EXPECT_EQ(window.windowState(), Qt::WindowFullScreen);
+    window.showNormal();
+    EXPECT_TRUE(EventLoop::runUntil([] { return stage().displayState() == DisplayState::NORMAL; }));
+}
+
+TEST_F(AppWindowTest, TranslatesKeys) {
+    std::vector<std::string> heard;
+    for (const auto name : {KeyboardEvent::KEY_DOWN, KeyboardEvent::KEY_UP})
+        stage().on(name, &stage(), [&](KeyboardEvent& key) {
+            heard.push_back(std::string(key.type()) + " " + std::to_string(key.keyCode) + (key.ctrlKey ? "^" : "") +
+                            key.text);
+        });
+    const auto send = [&](QKeyEvent event) { QCoreApplication::sendEvent(&window, &event); };
+    send({QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier});
+    send({QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r"});
+    send({QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r", true});
+    send({QEvent::KeyPress, Qt::Key_Percent, Qt::ShiftModifier, "%"});
+    send({QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier, "p"});
+    send({QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier});
+    EXPECT_THAT(heard, ElementsAre("keyDown 33", "keyDown 13", "keyDown 0%", "keyDown 80^", "keyUp 17"));
+}
+
+} // namespace
+} // namespace qb
