@@ -27,6 +27,8 @@ public:
     void mouseLeave();
     /// Makes the release of the present press no click.
     void cancelClick() { _pressed = nullptr; }
+    /// Makes the next press a first one, however soon it comes.
+    void forgetClicks() { _clickCount = 0; }
 
     void keyDown(int keyCode, const std::string& text = {}, Modifiers modifiers = {});
     void keyUp(int keyCode, Modifiers modifiers = {});

@@ -1,0 +1,112 @@
+// The commands that look at the screen.
+#include "base/text.h"
+#include "platform/display/stage.h"
+#include "support/driver/query.h"
+#include "support/driver/sight.h"
+
+#include <QImage>
+
+namespace qb::driver {
+namespace {
+
+constexpr std::size_t LONGEST_TREE_TEXT = 60;
+
+std::string describe(const Rect& rect) {
+    return join(std::array{std::round(rect.x), std::round(rect.y), std::round(rect.width), std::round(rect.height)}, " ");
+}
+
+void see(Request& request) {
+    const auto count = request.option("count");
+    const Query query(request, Purpose::LOOK);
+    if (!count)
+        return void(query.await());
+    waitOut([&] {
+        const std::string found = concat(query.matches().size());
+        return found == *count ? "" : "there are " + found;
+    });
+}
+
+void awaitAbsence(Request& request) {
+    const Query query(request, Purpose::LOOK);
+    waitOut([&] { return query.matches(1).empty() ? "" : "it is still on the screen"; });
+}
+
+void list(Request& request, bool withTipsAndIcons) {
+    std::vector<std::pair<Rect, std::string>> seen;
+    const auto note = [&](DisplayObject& node, const Rect& bounds, const std::string& label) {
+        if (!visiblePart(node, bounds).isEmpty())
+            seen.emplace_back(bounds, label);
+    };
+    for (const auto& node : showingNodes()) {
+        if (const std::string text = node->shownText(); !text.empty())
+            note(*node, textBoundsOf(node), test::quote(text));
+        if (withTipsAndIcons && !node->toolTip().empty())
+            note(*node, node->getBounds(nullptr), "tip:" + test::quote(node->toolTip()));
+        if (withTipsAndIcons && !iconNameOf(node).empty())
+            note(*node, node->getBounds(nullptr), "icon:" + iconNameOf(node));
+    }
+    std::ranges::stable_sort(seen, comesFirstInReading, &std::pair<Rect, std::string>::first);
+    for (const auto& [bounds, label] : seen)
+        request.answer(describe(bounds) + " " + label);
+}
+
+void listTree(Request& request, const Ref<DisplayObject>& node, const std::string& indent) {
+    const std::string text = characters(node->shownText(), 0, LONGEST_TREE_TEXT);
+    request.answer(concat(indent, node->className(), " ", describe(node->getBounds(nullptr)),
+                          node->name().empty() ? "" : " name:" + node->name(), text.empty() ? "" : " " + test::quote(text),
+                          node->visible() ? "" : " (hidden)"));
+    if (const auto sprite = node.as<Sprite>(); sprite && sprite->visible())
+        for (const auto& child : sprite->children())
+            listTree(request, child, indent + "  ");
+}
+
+Match awaitTarget(Request& request) { return Query(request, Purpose::LOOK).await(); }
+
+Color colorAt(Point point) {
+    const Stage& stage = Stage::instance();
+    const Rect pixel{std::floor(point.x), std::floor(point.y), 1, 1};
+    return BitmapData::snapshot(stage, pixel, 0xFF000000 | stage.color())->getPixel(0, 0);
+}
+
+bool isClose(Color a, Color b, double tolerance) {
+    const auto gap = [&](int shift) { return std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)); };
+    return std::max({gap(16), gap(8), gap(0)}) <= tolerance;
+}
+
+void color(Request& request) {
+    const auto wanted = request.option("is");
+    const double tolerance = toNumber(request.option("tolerance").value_or("8"));
+    const Query query(request, Purpose::LOOK);
+    Color found = 0;
+    waitOut([&] {
+        found = colorAt(query.await().point);
+        return !wanted || isClose(found, toUint(parseInt(*wanted, 16)), tolerance) ? "" : "it is " + hexText(found, 6);
+    });
+    request.answer(hexText(found, 6));
+}
+
+void screenshot(Request& request) {
+    const std::string path = request.text();
+    if (!Stage::instance().screenshot()->image().save(QString::fromStdString(path), "PNG", 80))
+        throw std::runtime_error("cannot write " + path);
+}
+
+const Commands LOOKING{
+    {"see", "TARGET [count:N]", "waits until it is on the screen", see},
+    {"gone", "TARGET", "waits until it is not", awaitAbsence},
+    {"count", "TARGET", "tells how many there are now",
+     [](Request& request) { request.answer(concat(Query(request, Purpose::LOOK).matches().size())); }},
+    {"texts", "", "lists the texts on the screen: x, y, width, height, text", [](Request& request) { list(request, false); }},
+    {"look", "", "the same, with tool tips and icons", [](Request& request) { list(request, true); }},
+    {"tree", "[TARGET]", "lists the display tree",
+     [](Request& request) { listTree(request, request.atEnd() ? &Stage::instance() : awaitTarget(request).node, ""); }},
+    {"text", "TARGET", "tells its whole text",
+     [](Request& request) { request.answer(test::quote(awaitTarget(request).node->shownText())); }},
+    {"bounds", "TARGET", "tells its x, y, width and height",
+     [](Request& request) { request.answer(describe(awaitTarget(request).bounds)); }},
+    {"color", "TARGET [is:RRGGBB] [tolerance:N]", "tells the colour in its middle, or waits for one", color},
+    {"screenshot", "FILE", "saves the screen as a PNG file", screenshot},
+};
+
+} // namespace
+} // namespace qb::driver

@@ -1,0 +1,57 @@
+// The commands that change what the client runs on, and take stock of it.
+#include "base/clock.h"
+#include "base/event_loop.h"
+#include "base/text.h"
+#include "platform/display/stage.h"
+#include "platform/input/clipboard.h"
+#include "platform/system/platform.h"
+#include "support/driver/command.h"
+
+namespace qb::driver {
+namespace {
+
+void resize(Request& request) {
+    const Size size{request.number(), request.number()};
+    EventLoop::turn([&] { Stage::instance().setStageSize(size.width, size.height); });
+    waitOut([&] { return Stage::instance().stageRect().size() == size ? "" : "the window does not take that size"; });
+}
+
+void activate(Request& request) {
+    EventLoop::turn([active = request.text() == "yes"] { Stage::instance().setActive(active); });
+}
+
+void clipboard(Request& request) {
+    if (request.atEnd())
+        request.answer(test::quote(Clipboard::text()));
+    else
+        Clipboard::setText(request.text());
+}
+
+void census(Request& request) {
+    EventLoop::turn([] {});
+    std::map<std::string, std::size_t> counts{{"listeners", 0}, {"timers", Clock::alarmCount()}};
+    for (const Object* object : Object::all()) {
+        ++counts["objects"];
+        ++counts[object->className()];
+        if (const auto* dispatcher = dynamic_cast<const EventDispatcher*>(object))
+            counts["listeners"] += dispatcher->listenerCount();
+    }
+    for (const auto& [name, count] : counts)
+        request.answer(concat(count, " ", name));
+}
+
+const Commands PROCESS{
+    {"resize", "WIDTH HEIGHT", "resizes the window", resize},
+    {"active", "yes|no", "brings the application to the front, or sends it back", activate},
+    {"advance", "MILLISECONDS", "moves the clock on, ringing the timers on the way",
+     [](Request& request) { Clock::advance(request.number()); }},
+    {"now", "MILLISECONDS", "sets the device's time, counted from 1970", [](Request& request) { Clock::setNow(request.number()); }},
+    {"system", "WORD", "reports LNX, WIN, MAC, IOS or AND from now on", [](Request& request) { Platform::set(request.text()); }},
+    {"clipboard", "[TEXT]", "sets the clipboard, or tells it", clipboard},
+    {"census", "", "counts live objects, in all and by class, listeners and timers", census},
+    {"frames", "", "tells how many frames were painted",
+     [](Request& request) { request.answer(concat(Stage::instance().framesPainted())); }},
+};
+
+} // namespace
+} // namespace qb::driver

@@ -1,0 +1,102 @@
+#include "support/driver/surroundings.h"
+
+#include "base/text.h"
+#include "support/driver/command.h"
+
+namespace qb::driver {
+namespace {
+
+Surroundings* surroundings = nullptr;
+
+void choose(Request& request) {
+    FileDialogs::Files files;
+    while (!request.atEnd())
+        files.emplace_back(request.text());
+    surroundings->dialogs.willChoose(std::move(files));
+}
+
+void awaitDialog(Request& request) {
+    waitOut([] { return surroundings->dialogs.isOpen() ? "" : "no file dialog is open"; });
+    request.answer(surroundings->dialogs.question().title);
+    request.answer(surroundings->dialogs.question().start.path());
+}
+
+void answerWith(Request& request, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+        request.answer(line);
+}
+
+void awaitAddress(Request& request) {
+    std::vector<std::string>& opened = surroundings->browser.opened;
+    if (request.atEnd())
+        return answerWith(request, opened);
+    const std::string part = request.text();
+    const auto find = [&] { return std::ranges::find_if(opened, [&](auto& address) { return containsText(address, part); }); };
+    waitOut([&] { return find() != opened.end() ? "" : "opened were only: " + join(opened, ", "); });
+    request.answer(*find());
+    opened.erase(find());
+}
+
+void awaitSound(Request& request) {
+    static std::map<std::string, int> alreadyHeard;
+    const std::vector<std::string>& started = surroundings->devices.soundsStarted();
+    if (request.atEnd())
+        return answerWith(request, started);
+    const std::string name = request.text();
+    waitOut([&] { return std::ranges::count(started, name) > alreadyHeard[name] ? "" : "played were only: " + join(started, ", "); });
+    ++alreadyHeard[name];
+}
+
+void awaitTones(Request& request) {
+    std::vector<int> wanted;
+    while (!request.atEnd())
+        wanted.push_back(toInt(request.number()));
+    std::ranges::sort(wanted);
+    waitOut([&] {
+        const std::vector<int> heard = surroundings->devices.tones();
+        return heard == wanted ? "" : "the speaker plays: " + join(heard, ", ");
+    });
+}
+
+const Commands AROUND{
+    {"choose", "[PATH...]", "answers the open or the next file dialog; no path dismisses it", choose},
+    {"dialog", "", "waits for a file dialog, and tells its title and where it starts", awaitDialog},
+    {"opened", "[TEXT]", "waits for an opened address with the text, or lists them", awaitAddress},
+    {"heard", "[SOUND]", "waits for one more playing of the sound, or lists those started", awaitSound},
+    {"playing", "", "lists the sounds that play now",
+     [](Request& request) { answerWith(request, test::SyntheticDevices::soundsPlaying()); }},
+    {"tones", "[HERTZ...]", "waits until the speaker plays just these tones", awaitTones},
+    {"attention", "", "tells how often the window asked for attention",
+     [](Request& request) { request.answer(concat(surroundings->desktop.attentionRequests)); }},
+};
+
+} // namespace
+
+void ScriptedDialogs::ask(const Question& question, Callback<const Files&> answer) {
+    _question = question;
+    _waiting = std::move(answer);
+    answerIfReady();
+}
+
+void ScriptedDialogs::willChoose(Files files) {
+    _choices.push_back(std::move(files));
+    answerIfReady();
+}
+
+void ScriptedDialogs::answerIfReady() {
+    if (!isOpen() || _choices.empty())
+        return;
+    EventLoop::post([answer = std::exchange(_waiting, {}), files = _choices.front()] { answer(files); });
+    _choices.pop_front();
+}
+
+Surroundings::Surroundings(std::vector<Color> cameras, std::vector<double> microphones)
+    : credentials(LocalStore("fake-keychain")), devices(std::move(cameras), std::move(microphones)) {
+    surroundings = this;
+}
+
+Surroundings::~Surroundings() { surroundings = nullptr; }
+
+Surroundings& Surroundings::current() { return *surroundings; }
+
+} // namespace qb::driver

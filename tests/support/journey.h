@@ -1,0 +1,31 @@
+#pragma once
+
+#include "support/client.h"
+#include "support/service_process.h"
+
+#include <gmock/gmock.h>
+#include <list>
+
+namespace qb::test {
+
+/// The real service, and a client of it for each user. All of them end with the test.
+class Journey : public testing::Test {
+protected:
+    /// What the camera shows and the microphone plays, for the clients in the order of their starting.
+    static constexpr std::array<Color, 4> CAMERA_COLORS{0xE04040, 0x40C040, 0x4060E0, 0xE0C040};
+    static constexpr std::array<int, 4> TONES{440, 700, 1100, 1600};
+
+    explicit Journey(std::vector<std::string> serviceArguments = {}) : service(std::move(serviceArguments)) {}
+
+    /// Returns at once, so that several clients start side by side. The options' arguments override those set here.
+    Client& startClient(const std::string& name, ClientOptions options = {});
+
+    ServiceProcess service;
+    /// For what a test uploads and saves.
+    TemporaryFolder folder;
+
+private:
+    std::list<Client> _clients;
+};
+
+} // namespace qb::test
