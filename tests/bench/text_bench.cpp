@@ -8,7 +8,8 @@ namespace {
 // Appending a message, measuring the text and painting its end.
 double appendSeconds(int messages) {
     constexpr double VIEW_HEIGHT = 300;
-    const RichText message = "<font color='#48b7f1'>Ann:</font> - 10:15\nThe second cut is much better than the first\n\n";
+    const RichText message =
+        "<font color='#48b7f1'>Ann:</font> - 10:15\nThe second cut is much better than the first\n\n";
     const auto transcript = make<PlainTextField>(TextFormat{.size = 14}, AutoSize::LEFT);
     transcript->setWordWrap(true);
     transcript->setWidth(200);

@@ -47,16 +47,30 @@ private:
 };
 
 /// What shows this text and nothing more.
-inline Target exactly(std::string_view text) { return Target::of("text", text); }
+inline Target exactly(std::string_view text) {
+    return Target::of("text", text);
+}
 /// Whole words within a longer text, such as a link.
-inline Target part(std::string_view words) { return Target::of("part", words); }
-inline Target tip(std::string_view text) { return Target::of("tip", text); }
+inline Target part(std::string_view words) {
+    return Target::of("part", words);
+}
+inline Target tip(std::string_view text) {
+    return Target::of("tip", text);
+}
 /// By the name of the icon's constant.
-inline Target icon(std::string_view name) { return Target::of("icon", name); }
-inline Target named(std::string_view name) { return Target::of("name", name); }
+inline Target icon(std::string_view name) {
+    return Target::of("icon", name);
+}
+inline Target named(std::string_view name) {
+    return Target::of("name", name);
+}
 /// By the name of the node's most derived class.
-inline Target ofClass(std::string_view className) { return Target::of("class", className); }
+inline Target ofClass(std::string_view className) {
+    return Target::of("class", className);
+}
 /// An editable field.
-inline Target input() { return Target::of("input", "any"); }
+inline Target input() {
+    return Target::of("input", "any");
+}
 
 } // namespace qb::test

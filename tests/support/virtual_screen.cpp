@@ -10,7 +10,8 @@ constexpr double PATIENCE_SECONDS = 60;
 } // namespace
 
 VirtualScreen::VirtualScreen()
-    : _server({"Xvfb", "-displayfd", "1", "-screen", "0", "1400x900x24", "-nolisten", "tcp", "-noreset"}, {}, _folder / "log") {
+    : _server({"Xvfb", "-displayfd", "1", "-screen", "0", "1400x900x24", "-nolisten", "tcp", "-noreset"}, {},
+              _folder / "log") {
     const auto number = _server.readLine(PATIENCE_SECONDS);
     if (!number)
         throw std::runtime_error("Xvfb did not start: " + readFile(_folder / "log"));
@@ -32,7 +33,8 @@ std::string VirtualScreen::run(const std::vector<std::string>& command) const {
 }
 
 void VirtualScreen::photograph(const std::string& path) const {
-    run({"ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "x11grab", "-draw_mouse", "0", "-i", _display, "-frames:v", "1", path});
+    run({"ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "x11grab", "-draw_mouse", "0", "-i", _display, "-frames:v",
+         "1", path});
 }
 
 } // namespace qb::test

@@ -58,7 +58,7 @@ double sizeOf(const TextStyle& style) {
 }
 
 auto& knownFonts() {
-    static std::map<std::tuple<const Family*, int, bool, bool, bool>, QFont> fonts;
+    static std::map<std::tuple<const Family*, int, bool, bool>, QFont> fonts;
     // Fonts must not outlive the application.
     if (fonts.empty())
         qAddPostRoutine([] { fonts.clear(); });
@@ -70,14 +70,13 @@ auto& knownFonts() {
 const QFont& fontOf(const TextStyle& style, int magnification) {
     const Family& family = familyOf(style);
     const int pixels = std::lround(sizeOf(style) * magnification);
-    const auto [entry, isNew] = knownFonts().try_emplace({&family, pixels, style.bold, style.italic, style.underline});
+    const auto [entry, isNew] = knownFonts().try_emplace({&family, pixels, style.bold, style.italic});
     QFont& font = entry->second;
     if (isNew) {
         font.setFamilies({family.name, "Noto Color Emoji"});
         font.setPixelSize(pixels);
         font.setBold(style.bold);
         font.setItalic(style.italic);
-        font.setUnderline(style.underline);
         // Widths then scale with the size, and text can be painted on transparent layers.
         font.setHintingPreference(QFont::PreferVerticalHinting);
         font.setStyleStrategy(QFont::NoSubpixelAntialias);

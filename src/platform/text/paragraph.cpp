@@ -12,12 +12,21 @@ namespace {
 constexpr int FRACTIONAL_MAGNIFICATION = 8;
 constexpr double UNLIMITED_WIDTH = 8'000'000;
 constexpr double TAB_WIDTH = 36;
+constexpr double UNDERLINE_SHARE = 0.07;
 constexpr QChar MASK = u'•';
 constexpr QColor SHADOW_COLOR(0, 0, 0, 170);
 constexpr QPointF SHADOW_OFFSET(1, 1);
 
 QTextLayout::CursorMode cursorMode(TextStep step) {
     return step == TextStep::WORD ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
+}
+
+// Qt's own underline lands in the wrong place when glyphs are drawn as runs.
+QRectF underlineOf(const QGlyphRun& run, const TextStyle& style, int magnification) {
+    if (!style.underline)
+        return {};
+    const double thickness = std::max(std::round(style.size * UNDERLINE_SHARE), 1.0) * magnification;
+    return {run.boundingRect().left(), thickness, run.boundingRect().width(), thickness};
 }
 
 } // namespace
@@ -117,17 +126,18 @@ void Paragraph::paintLine(QPainter& painter, int line, QPointF baseline, const T
     const QTransform original = painter.worldTransform();
     if (_magnification != 1)
         painter.scale(1.0 / _magnification, 1.0 / _magnification);
-    const QPointF origin = baseline * _magnification - QPointF(0, _layout.lineAt(line).ascent());
-    if (paint.shadow) {
-        painter.setPen(SHADOW_COLOR);
-        for (const Glyphs& glyphs : glyphsOf(line))
-            if (!glyphs.isPicture)
-                painter.drawGlyphRun(origin + SHADOW_OFFSET * _magnification, glyphs.run);
-    }
-    for (const Glyphs& glyphs : glyphsOf(line)) {
-        painter.setPen(QColor::fromRgb(glyphs.isLink ? paint.linkColor.value_or(glyphs.color) : glyphs.color));
-        painter.drawGlyphRun(origin, glyphs.run);
-    }
+    const QPointF toTop(0, -_layout.lineAt(line).ascent());
+    const auto draw = [&](const Glyphs& glyphs, QPointF place, const QColor& color) {
+        painter.setPen(color);
+        painter.drawGlyphRun(place * _magnification + toTop, glyphs.run);
+        if (!glyphs.underline.isEmpty())
+            painter.fillRect(glyphs.underline.translated(place * _magnification), color);
+    };
+    for (const Glyphs& glyphs : glyphsOf(line))
+        if (paint.shadow && !glyphs.isPicture)
+            draw(glyphs, baseline + SHADOW_OFFSET, SHADOW_COLOR);
+    for (const Glyphs& glyphs : glyphsOf(line))
+        draw(glyphs, baseline, QColor::fromRgb(glyphs.isLink ? paint.linkColor.value_or(glyphs.color) : glyphs.color));
     if (_magnification != 1)
         painter.setWorldTransform(original);
 }
@@ -142,8 +152,9 @@ const std::vector<Paragraph::Glyphs>& Paragraph::glyphsOf(int line) const {
     for (const auto& run : _text.runs(toPosition(shaped.textStart()), toPosition(lineEnd))) {
         const int from = std::max(toIndex(run.begin), shaped.textStart());
         for (const QGlyphRun& part : shaped.glyphRuns(from, std::min(toIndex(run.end), lineEnd) - from))
-            glyphs.push_back(
-                {part, run.style.color, !run.style.url.empty(), part.rawFont().familyName().contains("Emoji")});
+            glyphs.push_back({part, run.style.color, !run.style.url.empty(),
+                              part.rawFont().familyName().contains("Emoji"),
+                              underlineOf(part, run.style, _magnification)});
     }
     return glyphs;
 }

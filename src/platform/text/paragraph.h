@@ -32,6 +32,8 @@ private:
         Color color;
         bool isLink;
         bool isPicture;
+        /// Below the baseline; empty without one.
+        QRectF underline;
     };
 
     void applyFonts();

@@ -21,9 +21,10 @@ TEST(Markup, ShowsTheTextAsWritten) {
 }
 
 TEST(Markup, NestsStylesAndReadsBack) {
-    const StyledText text = parseMarkup("a<FONT COLOR=\"#ff\" >b<b><font color='#ff00' size=9.5 face=FreeSet>c</font>d</b></FONT>"
-                                        "<u><a href='http://x/?a&amp;b'>&lt;</a></u>",
-                                        {.color = 0x111111});
+    const StyledText text =
+        parseMarkup("a<FONT COLOR=\"#ff\" >b<b><font color='#ff00' size=9.5 face=FreeSet>c</font>d</b></FONT>"
+                    "<u><a href='http://x/?a&amp;b'>&lt;</a></u>",
+                    {.color = 0x111111});
     EXPECT_EQ(*text.styleAt(0), (TextStyle{.color = 0x111111}));
     EXPECT_EQ(*text.styleAt(1), (TextStyle{.color = 0x0000FF}));
     EXPECT_EQ(*text.styleAt(2), (TextStyle{.font = "FreeSet", .size = 9.5, .color = 0x00FF00, .bold = true}));

@@ -80,6 +80,10 @@ TEST(TextPainting, ColoursRangesWhereTheyAreMeasured) {
         EXPECT_TRUE(field->getRangeBounds(5, 7).contains(ink));
         EXPECT_NEAR(ink.width, field->getRangeBounds(5, 7).width, 4);
         EXPECT_NEAR(ink.bottom(), PlainTextField::GUTTER + field->getLineMetrics(0).ascent, 1);
+
+        field->setTextFormat({.underline = true}, 5, 7);
+        EXPECT_NEAR(inkOf(*field, 0xFF0000).bottom(), ink.bottom() + 2, 0.5);
+        EXPECT_NEAR(inkOf(*field, 0xFF0000).x, ink.x, 2);
     }
 }
 
@@ -114,7 +118,8 @@ struct TextEditing : testing::Test {
         input.mouseUp(point);
     }
     std::string selected() {
-        return field->text().substr(field->selectionBeginIndex(), field->selectionEndIndex() - field->selectionBeginIndex());
+        return field->text().substr(field->selectionBeginIndex(),
+                                    field->selectionEndIndex() - field->selectionBeginIndex());
     }
 
     StageInput& input = Stage::instance().input();
@@ -150,8 +155,8 @@ TEST_F(TextEditing, LimitsBindTypingAndPasting) {
         const char* pasted;
         const char* kept;
     } cases[] = {
-        {"", 0, "a\r\nb\x01\n", "a b"}, {"", 3, "äö😀x", "äö😀"},        {"0-9", 2, "a1b2c3", "12"},
-        {"a-c\\-@", 0, "a-d@", "a-@"},  {"a-z^m", 0, "lmnO", "ln"},     {"^ ", 0, "a b", "ab"},
+        {"", 0, "a\r\nb\x01\n", "a b"}, {"", 3, "äö😀x", "äö😀"},     {"0-9", 2, "a1b2c3", "12"},
+        {"a-c\\-@", 0, "a-d@", "a-@"},  {"a-z^m", 0, "lmnO", "ln"}, {"^ ", 0, "a b", "ab"},
         {"._-", 0, "a-._", "-._"},
     };
     for (const auto& limits : cases) {

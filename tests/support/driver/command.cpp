@@ -20,7 +20,8 @@ std::map<std::string, Command>& table() {
 
 const Commands WAITING{
     {"wait", "MILLISECONDS", "lets the application run", [](Request& request) { idle(request.number()); }},
-    {"patience", "SECONDS", "sets how long commands wait", [](Request& request) { patienceSeconds = request.number(); }},
+    {"patience", "SECONDS", "sets how long commands wait",
+     [](Request& request) { patienceSeconds = request.number(); }},
 };
 
 } // namespace

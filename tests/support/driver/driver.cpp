@@ -52,7 +52,8 @@ void run(Request& request) {
 } // namespace
 
 Driver::Driver() : _input(STDIN_FILENO, QSocketNotifier::Read) {
-    EventLoop::setErrorHandler([](const std::string& message) { uncaughtErrors.push_back(replaceAll(message, "\n", " ")); });
+    EventLoop::setErrorHandler(
+        [](const std::string& message) { uncaughtErrors.push_back(replaceAll(message, "\n", " ")); });
     QObject::connect(&_input, &QSocketNotifier::activated, [this] { readInput(); });
     _input.setEnabled(false);
 }

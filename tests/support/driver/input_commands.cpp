@@ -11,16 +11,18 @@ namespace {
 constexpr double FRAME_MILLISECONDS = 20;
 constexpr int GLIDE_STEPS = 8;
 const std::map<std::string, int> KEY_CODES{
-    {"backspace", Keyboard::BACKSPACE}, {"tab", Keyboard::TAB}, {"enter", Keyboard::ENTER},
-    {"shift", Keyboard::SHIFT}, {"ctrl", Keyboard::CONTROL}, {"alt", Keyboard::ALTERNATE},
-    {"escape", Keyboard::ESCAPE}, {"space", Keyboard::SPACE}, {"pageup", Keyboard::PAGE_UP},
-    {"pagedown", Keyboard::PAGE_DOWN}, {"end", Keyboard::END}, {"home", Keyboard::HOME},
-    {"left", Keyboard::LEFT}, {"up", Keyboard::UP}, {"right", Keyboard::RIGHT},
-    {"down", Keyboard::DOWN}, {"insert", Keyboard::INSERT}, {"delete", Keyboard::DELETE},
+    {"backspace", Keyboard::BACKSPACE}, {"tab", Keyboard::TAB},       {"enter", Keyboard::ENTER},
+    {"shift", Keyboard::SHIFT},         {"ctrl", Keyboard::CONTROL},  {"alt", Keyboard::ALTERNATE},
+    {"escape", Keyboard::ESCAPE},       {"space", Keyboard::SPACE},   {"pageup", Keyboard::PAGE_UP},
+    {"pagedown", Keyboard::PAGE_DOWN},  {"end", Keyboard::END},       {"home", Keyboard::HOME},
+    {"left", Keyboard::LEFT},           {"up", Keyboard::UP},         {"right", Keyboard::RIGHT},
+    {"down", Keyboard::DOWN},           {"insert", Keyboard::INSERT}, {"delete", Keyboard::DELETE},
     {"back", Keyboard::BACK},
 };
 
-StageInput& input() { return Stage::instance().input(); }
+StageInput& input() {
+    return Stage::instance().input();
+}
 
 /// Holds modifier keys down for its life, since some screens watch the keys themselves.
 class HeldKeys {
@@ -160,7 +162,8 @@ std::optional<Match> inputFor(const Match& label) {
             const auto point = bounds.isEmpty() ? std::nullopt : pointReaching(*child, bounds);
             const bool liesBefore = bounds.right() < label.point.x || bounds.bottom() < label.point.y;
             if (point)
-                inputs.insert({distance(bounds, label.bounds) + liesBefore * BACKWARD_PENALTY, {child, bounds, *point}});
+                inputs.insert(
+                    {distance(bounds, label.bounds) + liesBefore * BACKWARD_PENALTY, {child, bounds, *point}});
         }
     }
     return inputs.empty() ? std::nullopt : std::optional(inputs.begin()->second);
@@ -184,7 +187,10 @@ void fill(Request& request) {
 const Commands INPUT{
     {"click", "TARGET", "clicks it", [](Request& request) { click(request, 1); }},
     {"doubleclick", "TARGET", "clicks it twice", [](Request& request) { click(request, 2); }},
-    {"hover", "TARGET", "puts the pointer on it", [](Request& request) { approach({request, Purpose::POINT}); }},
+    {"hover", "TARGET", "puts the pointer on it",
+     [](Request& request) {
+         approach({request, Purpose::POINT});
+     }},
     {"press", "TARGET", "presses the button on it", press},
     {"move", "TARGET", "moves the pointer there in steps",
      [](Request& request) { glideTo(Query(request, Purpose::LOOK).await().point); }},

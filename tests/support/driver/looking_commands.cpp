@@ -12,7 +12,8 @@ namespace {
 constexpr std::size_t LONGEST_TREE_TEXT = 60;
 
 std::string describe(const Rect& rect) {
-    return join(std::array{std::round(rect.x), std::round(rect.y), std::round(rect.width), std::round(rect.height)}, " ");
+    return join(std::array{std::round(rect.x), std::round(rect.y), std::round(rect.width), std::round(rect.height)},
+                " ");
 }
 
 void see(Request& request) {
@@ -53,14 +54,16 @@ void list(Request& request, bool withTipsAndIcons) {
 void listTree(Request& request, const Ref<DisplayObject>& node, const std::string& indent) {
     const std::string text = characters(node->shownText(), 0, LONGEST_TREE_TEXT);
     request.answer(concat(indent, node->className(), " ", describe(node->getBounds(nullptr)),
-                          node->name().empty() ? "" : " name:" + node->name(), text.empty() ? "" : " " + test::quote(text),
-                          node->visible() ? "" : " (hidden)"));
+                          node->name().empty() ? "" : " name:" + node->name(),
+                          text.empty() ? "" : " " + test::quote(text), node->visible() ? "" : " (hidden)"));
     if (const auto sprite = node.as<Sprite>(); sprite && sprite->visible())
         for (const auto& child : sprite->children())
             listTree(request, child, indent + "  ");
 }
 
-Match awaitTarget(Request& request) { return Query(request, Purpose::LOOK).await(); }
+Match awaitTarget(Request& request) {
+    return Query(request, Purpose::LOOK).await();
+}
 
 Color colorAt(Point point) {
     const Stage& stage = Stage::instance();
@@ -96,7 +99,8 @@ const Commands LOOKING{
     {"gone", "TARGET", "waits until it is not", awaitAbsence},
     {"count", "TARGET", "tells how many there are now",
      [](Request& request) { request.answer(concat(Query(request, Purpose::LOOK).matches().size())); }},
-    {"texts", "", "lists the texts on the screen: x, y, width, height, text", [](Request& request) { list(request, false); }},
+    {"texts", "", "lists the texts on the screen: x, y, width, height, text",
+     [](Request& request) { list(request, false); }},
     {"look", "", "the same, with tool tips and icons", [](Request& request) { list(request, true); }},
     {"tree", "[TARGET]", "lists the display tree",
      [](Request& request) { listTree(request, request.atEnd() ? &Stage::instance() : awaitTarget(request).node, ""); }},

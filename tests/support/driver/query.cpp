@@ -14,7 +14,8 @@ using Node = Ref<DisplayObject>;
 using Places = std::vector<Rect>;
 
 std::string onOneLine(std::string text) {
-    std::ranges::replace_if(text, [](unsigned char byte) { return std::isspace(byte); }, ' ');
+    std::ranges::replace_if(
+        text, [](unsigned char byte) { return std::isspace(byte); }, ' ');
     return text;
 }
 
@@ -48,7 +49,9 @@ Places placesOfText(const Node& node, const std::string& wanted) {
     return sameWords(node->shownText(), wanted) ? Places{textBoundsOf(node)} : Places{};
 }
 
-Places wholeIf(bool matches, const Node& node) { return matches ? Places{node->getBounds(nullptr)} : Places{}; }
+Places wholeIf(bool matches, const Node& node) {
+    return matches ? Places{node->getBounds(nullptr)} : Places{};
+}
 
 struct Kind {
     std::string_view key;
@@ -60,10 +63,12 @@ struct Kind {
 const Kind KINDS[] = {
     {"text", true, placesOfText},
     {"part", true, placesOfPart},
-    {"tip", false, [](const Node& node, const std::string& tip) { return wholeIf(sameWords(node->toolTip(), tip), node); }},
+    {"tip", false,
+     [](const Node& node, const std::string& tip) { return wholeIf(sameWords(node->toolTip(), tip), node); }},
     {"icon", true, [](const Node& node, const std::string& name) { return wholeIf(iconNameOf(node) == name, node); }},
     {"name", false, [](const Node& node, const std::string& name) { return wholeIf(node->name() == name, node); }},
-    {"class", false, [](const Node& node, const std::string& name) { return wholeIf(node->className() == name, node); }},
+    {"class", false,
+     [](const Node& node, const std::string& name) { return wholeIf(node->className() == name, node); }},
     {"input", false, [](const Node& node, const std::string&) { return wholeIf(isInput(node), node); }},
 };
 
@@ -170,7 +175,8 @@ void Query::order(std::vector<Match>& matches) const {
         const std::vector<Match> anchor = Query({"", _near}, Purpose::LOOK).matches(1);
         if (anchor.empty())
             return matches.clear();
-        std::ranges::stable_sort(matches, {}, [&](const Match& match) { return distance(match.bounds, anchor[0].bounds); });
+        std::ranges::stable_sort(matches, {},
+                                 [&](const Match& match) { return distance(match.bounds, anchor[0].bounds); });
     } else if (_nth > 0) {
         std::ranges::stable_sort(matches, comesFirstInReading, &Match::bounds);
     }
@@ -191,14 +197,18 @@ Point pointFrom(std::string_view text) {
     return {toNumber(numbers[0]), toNumber(numbers[1])};
 }
 
-bool isInput(const Node& node) { return node && node->inputClient() && node->inputClient()->acceptsText(); }
+bool isInput(const Node& node) {
+    return node && node->inputClient() && node->inputClient()->acceptsText();
+}
 
 std::string iconNameOf(const Node& node) {
     const auto image = node.as<IconImage>();
     return image ? std::string(image->icon().name) : "";
 }
 
-Rect textBoundsOf(const Node& node) { return rangeBoundsOf(node, 0, std::numeric_limits<int>::max()); }
+Rect textBoundsOf(const Node& node) {
+    return rangeBoundsOf(node, 0, std::numeric_limits<int>::max());
+}
 
 bool comesFirstInReading(const Rect& a, const Rect& b) {
     return std::pair(std::round(a.y), a.x) < std::pair(std::round(b.y), b.x);

@@ -6,7 +6,8 @@
 
 namespace qb::driver {
 
-/// Something for `quillbrook-driven --scene NAME` to put on the stage. Define one at namespace scope in support/scenes/.
+/// Something for `quillbrook-driven --scene NAME` to put on the stage. Define one at namespace scope in
+/// support/scenes/.
 struct Scene {
     using Table = std::map<std::string, std::function<void()>>;
 

@@ -59,7 +59,9 @@ DisplayObject* branchTowards(const Sprite& ancestor, DisplayObject* node) {
     return node;
 }
 
-double areaOf(const Rect& rect) { return rect.width * rect.height; }
+double areaOf(const Rect& rect) {
+    return rect.width * rect.height;
+}
 
 } // namespace
 
@@ -70,8 +72,9 @@ std::vector<Ref<DisplayObject>> showingNodes() {
 }
 
 Rect visiblePart(DisplayObject& node, const Rect& area) {
-    const Rect pixels = Rect::between({std::floor(area.x), std::floor(area.y)}, {std::ceil(area.right()), std::ceil(area.bottom())})
-                            .intersected(Stage::instance().stageRect());
+    const Rect pixels =
+        Rect::between({std::floor(area.x), std::floor(area.y)}, {std::ceil(area.right()), std::ceil(area.bottom())})
+            .intersected(Stage::instance().stageRect());
     if (area.isEmpty() || pixels.isEmpty())
         return {};
     const double alpha = node.alpha();
@@ -95,8 +98,8 @@ bool reaches(Point point, DisplayObject& node) {
     int depth = 1;
     for (; !common->contains(hit); ++depth)
         common = common->parent();
-    const bool hitLiesBehind = common->getChildIndex(branchTowards(*common, hit.get())) <
-                               common->getChildIndex(branchTowards(*common, &node));
+    const bool hitLiesBehind =
+        common->getChildIndex(branchTowards(*common, hit.get())) < common->getChildIndex(branchTowards(*common, &node));
     return hitLiesBehind || (depth <= CONTROL_DEPTH && common != &stage &&
                              areaOf(hit->getBounds(nullptr)) < areaOf(stage.stageRect()) * LARGEST_PART_SHARE);
 }

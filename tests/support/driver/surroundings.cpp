@@ -31,7 +31,9 @@ void awaitAddress(Request& request) {
     if (request.atEnd())
         return answerWith(request, opened);
     const std::string part = request.text();
-    const auto find = [&] { return std::ranges::find_if(opened, [&](auto& address) { return containsText(address, part); }); };
+    const auto find = [&] {
+        return std::ranges::find_if(opened, [&](auto& address) { return containsText(address, part); });
+    };
     waitOut([&] { return find() != opened.end() ? "" : "opened were only: " + join(opened, ", "); });
     request.answer(*find());
     opened.erase(find());
@@ -43,7 +45,9 @@ void awaitSound(Request& request) {
     if (request.atEnd())
         return answerWith(request, started);
     const std::string name = request.text();
-    waitOut([&] { return std::ranges::count(started, name) > alreadyHeard[name] ? "" : "played were only: " + join(started, ", "); });
+    waitOut([&] {
+        return std::ranges::count(started, name) > alreadyHeard[name] ? "" : "played were only: " + join(started, ", ");
+    });
     ++alreadyHeard[name];
 }
 
@@ -95,8 +99,12 @@ Surroundings::Surroundings(std::vector<Color> cameras, std::vector<double> micro
     surroundings = this;
 }
 
-Surroundings::~Surroundings() { surroundings = nullptr; }
+Surroundings::~Surroundings() {
+    surroundings = nullptr;
+}
 
-Surroundings& Surroundings::current() { return *surroundings; }
+Surroundings& Surroundings::current() {
+    return *surroundings;
+}
 
 } // namespace qb::driver

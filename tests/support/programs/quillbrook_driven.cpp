@@ -15,7 +15,8 @@ using driver::Scene;
 
 namespace {
 
-constexpr const char* HELP = R"(quillbrook-driven reads commands from standard input ("help" lists them), and also takes:
+constexpr const char* HELP =
+    R"(quillbrook-driven reads commands from standard input ("help" lists them), and also takes:
   --scene NAME          show a test scene in place of the application
   --system WORD         report LNX, WIN, MAC, IOS or AND
   --cameras RRGGBB,...  the colour that each camera shows, or "none"

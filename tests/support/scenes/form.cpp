@@ -47,8 +47,10 @@ protected:
         addButton("Later", {130, 220}, [this] { delay(10 * MINUTE, {this, [this] { tell("Time is up"); }}); });
         addButton("Break", {240, 220}, [] { throw std::runtime_error("broken on purpose"); });
         addButton("Lock", {350, 220}, [this] { lock(); });
-        addLabel(*this, "Read <a href='https://example.org/?a=1&amp;b=2'>the rules</a> <b>first</b>, <u>please</u>: "
-                        "<i>שלום עולם</i> 😀 مرحبا\tend", {20, 270}, {.size = 15.5});
+        addLabel(*this,
+                 "Read <a href='https://example.org/?a=1&amp;b=2'>the rules</a> <b>first</b>, <u>please</u>: "
+                 "<i>שלום עולם</i> 😀 مرحبا\tend",
+                 {20, 270}, {.size = 15.5});
     }
 
 private:
