@@ -24,8 +24,8 @@ constexpr int CAMERA_POLL_MS = 20;
 constexpr qint64 SPEAKER_BUFFER_MICROSECONDS = 80'000;
 
 // Serves the calling thread's events, with a step at every interval, until the stop or until the step fails.
-void serve(std::stop_token stop, int intervalMs, const std::function<bool()>& step) {
-    QEventLoop loop;
+// The loop must be older than Qt's device objects: only with it does a thread have timers and socket notifiers.
+void serve(QEventLoop& loop, std::stop_token stop, int intervalMs, const std::function<bool()>& step) {
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
     timer.callOnTimeout([&] {
@@ -49,12 +49,13 @@ public:
     explicit SystemSpeaker(QAudioDevice device) : _device(std::move(device)) {}
 
     void run(std::stop_token stop, const Fill& fill) override {
+        QEventLoop loop;
         const QAudioFormat format = soundFormat(SPEAKER_CHANNELS);
         QAudioSink sink(_device, format);
         sink.setBufferSize(format.bytesForDuration(SPEAKER_BUFFER_MICROSECONDS));
         QIODevice* output = sink.start();
         std::vector<float> block;
-        serve(stop, SOUND_POLL_MS, [&] {
+        serve(loop, stop, SOUND_POLL_MS, [&] {
             if (!output || sink.state() == QAudio::StoppedState)
                 return false;
             const auto room = qint32(sink.bytesFree());
@@ -77,10 +78,11 @@ public:
     explicit SystemMicrophone(QAudioDevice device) : _device(std::move(device)) {}
 
     void run(std::stop_token stop, const Deliver& deliver) override {
+        QEventLoop loop;
         QAudioSource source(_device, soundFormat(1));
         QIODevice* input = source.start();
         std::vector<float> block(SAMPLE_RATE / 10);
-        serve(stop, SOUND_POLL_MS, [&] {
+        serve(loop, stop, SOUND_POLL_MS, [&] {
             if (!input || source.state() == QAudio::StoppedState)
                 return false;
             const qint64 bytes =
@@ -100,6 +102,7 @@ public:
     explicit SystemCamera(QCameraDevice device) : _device(std::move(device)) {}
 
     void run(std::stop_token stop, CameraMode mode, const Deliver& deliver) override {
+        QEventLoop loop;
         QCamera camera(_device);
         QVideoSink sink;
         QMediaCaptureSession session;
@@ -109,7 +112,7 @@ public:
         QObject::connect(&sink, &QVideoSink::videoFrameChanged, &sink,
                          [&](const QVideoFrame& frame) { handOver(frame, deliver); });
         camera.start();
-        serve(stop, CAMERA_POLL_MS, [&] { return camera.error() == QCamera::NoError; });
+        serve(loop, stop, CAMERA_POLL_MS, [&] { return camera.error() == QCamera::NoError; });
         camera.stop();
     }
 
