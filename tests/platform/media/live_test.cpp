@@ -50,8 +50,11 @@ TEST_F(Live, CamerasComeAndGoAndFeedPreviewsToo) {
     EXPECT_TRUE(shows(preview, RED));
     EXPECT_TRUE(shows(video, RED));
 
-    camera->setMode(640, 480, 15);
-    EXPECT_TRUE(EventLoop::runUntil([&] { return video->videoWidth() == 640 && preview->videoWidth() == 640; }));
+    camera->setEncoding(
+        {.maxBitsPerSecond = 200'000, .preset = "ultrafast", .level = "31", .x264Params = "keyint=45:keyint_min=30"});
+    camera->setMode(1365, 767, 15);
+    EXPECT_TRUE(EventLoop::runUntil([&] { return video->videoWidth() == 1364 && preview->videoWidth() == 1365; }));
+    EXPECT_TRUE(shows(video, RED));
     publisher.setCamera(Camera::getCamera(1));
     EXPECT_TRUE(shows(video, GREEN));
     publisher.setCamera(nullptr);
