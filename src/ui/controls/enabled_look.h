@@ -4,7 +4,7 @@ namespace qb {
 
 class Sprite;
 
-/// A disabled control is half transparent, and the pointer passes through it and its children.
+/// Makes a control without `mouseChildren` half transparent and deaf to the pointer, or restores it.
 void applyEnabledLook(Sprite& control, bool enabled);
 
 } // namespace qb

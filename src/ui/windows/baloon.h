@@ -33,6 +33,8 @@ protected:
     void showBelowStage();
     /// Moves it until its lower edge meets the stage's.
     void slideUp();
+    /// The same at once, and without the fade.
+    void jumpUp();
     double restingY() const;
 
     Ref<Container> _border;

@@ -1,0 +1,32 @@
+#include "ui/controls/arrow_button.h"
+
+#include "base/numbers.h"
+#include "platform/display/icon_image.h"
+#include "platform/tween/tween.h"
+#include "ui/assets/icon_assets.h"
+#include "ui/core/app_colors.h"
+
+namespace qb {
+
+namespace {
+constexpr double TINT_SECONDS = 0.3;
+constexpr Color IDLE_COLOR = 0x95979B;
+} // namespace
+
+ArrowButton::ArrowButton() : _arrow(add<IconImage>(IconAssets::DOUBLE_ARROW_ICON_BW)) {
+    graphics().beginFill(AppColors::BLACK, 0).drawRect(0, 0, SIDE, SIDE);
+    _arrow->setPosition(toInt((SIDE - _arrow->width()) / 2), toInt((SIDE - _arrow->height()) / 2));
+    setButtonMode(true);
+    on(MouseEvent::ROLL_OVER, this, &ArrowButton::overHandler);
+    on(MouseEvent::ROLL_OUT, this, &ArrowButton::outHandler);
+}
+
+void ArrowButton::overHandler() {
+    Tween::to(_arrow, TINT_SECONDS).tint(AppColors::SKY_BLUE).ease(Ease::SINE_IN_OUT);
+}
+
+void ArrowButton::outHandler() {
+    Tween::to(_arrow, TINT_SECONDS).tint(IDLE_COLOR).ease(Ease::SINE_IN_OUT);
+}
+
+} // namespace qb

@@ -1,0 +1,70 @@
+#include "ui/controls/icon_button.h"
+
+#include "platform/display/icon_image.h"
+#include "platform/display/stage.h"
+
+namespace qb {
+
+namespace {
+constexpr double THIRD = 1.0 / 3;
+constexpr ColorMatrixFilter GREY_SCALE{
+    {THIRD, THIRD, THIRD, 0, 0, THIRD, THIRD, THIRD, 0, 0, THIRD, THIRD, THIRD, 0, 0, 0, 0, 0, 1, 0}};
+} // namespace
+
+IconButton::IconButton(const Icon& icon, const Icon& iconActive)
+    : IconButton(make<IconImage>(icon), make<IconImage>(iconActive)) {}
+
+IconButton::IconButton(const Ref<DisplayObject>& icon, const Ref<DisplayObject>& iconActive)
+    : _icon(addChild(icon)), _iconActive(addChild(iconActive)) {
+    _width = _icon->width();
+    _height = _icon->height();
+    showPicture(false);
+    setButtonMode(true);
+    setMouseChildren(false);
+    on(MouseEvent::MOUSE_DOWN, this, &IconButton::beginPress);
+}
+
+void IconButton::setEnabled(bool enabled) {
+    _enabled = enabled;
+    setMouseEnabled(enabled);
+    setFilters(enabled ? Filters{} : Filters{GREY_SCALE});
+    setAlpha(enabled ? 1 : disableAlpha);
+}
+
+void IconButton::onPress() {
+    if (!useGlow)
+        return;
+    showPicture(true);
+    setPicturesGlowing(true);
+}
+
+void IconButton::onRelease() {
+    showPicture(false);
+    setPicturesGlowing(false);
+}
+
+void IconButton::showPicture(bool active) {
+    _icon->setAlpha(active ? 0 : 1);
+    _iconActive->setAlpha(active ? 1 : 0);
+}
+
+void IconButton::setPicturesGlowing(bool glowing) {
+    _icon->setFilters(glowFilters(glowing));
+    _iconActive->setFilters(glowFilters(glowing));
+}
+
+Filters IconButton::glowFilters(bool glowing) const {
+    return glowing ? Filters{customGlow.value_or(defaultGlow)} : Filters{};
+}
+
+void IconButton::beginPress() {
+    onPress();
+    Stage::instance().on(MouseEvent::MOUSE_UP, this, &IconButton::endPress);
+}
+
+void IconButton::endPress() {
+    Stage::instance().off(MouseEvent::MOUSE_UP, this, &IconButton::endPress);
+    onRelease();
+}
+
+} // namespace qb

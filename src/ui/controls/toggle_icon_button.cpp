@@ -1,0 +1,47 @@
+#include "ui/controls/toggle_icon_button.h"
+
+namespace qb {
+
+void ToggleIconButton::build() {
+    IconButton::build();
+    on(MouseEvent::MOUSE_UP, this, &ToggleIconButton::flipIfArmed);
+}
+
+void ToggleIconButton::setToggled(bool toggled) {
+    _toggled = toggled;
+    showState();
+}
+
+void ToggleIconButton::setGlowShape(const Ref<DisplayObject>& shape) {
+    removeChild(std::exchange(_glowShape, shape));
+    if (_glowShape)
+        addChildAt(_glowShape, 0);
+    showState();
+}
+
+void ToggleIconButton::onPress() {
+    _wasMouseDown = true;
+    showState();
+}
+
+void ToggleIconButton::onRelease() {
+    _wasMouseDown = false;
+    showState();
+}
+
+void ToggleIconButton::flipIfArmed() {
+    if (!std::exchange(_wasMouseDown, false))
+        return;
+    toggle();
+    dispatchEvent(Event::CHANGE);
+}
+
+void ToggleIconButton::showState() {
+    const bool stateGlows = useGlow && _toggled;
+    showPicture(_toggled);
+    setPicturesGlowing(_wasMouseDown || (stateGlows && !_glowShape));
+    if (_glowShape)
+        _glowShape->setFilters(glowFilters(stateGlows));
+}
+
+} // namespace qb
