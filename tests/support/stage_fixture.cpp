@@ -49,6 +49,10 @@ StageFixture::~StageFixture() {
     resetStage();
 }
 
+void StageFixture::TearDown() {
+    EventLoop::turn([] { stage().removeChildren(); });
+}
+
 void StageFixture::moveMouse(Spot spot) {
     input().mouseMove(spot);
 }

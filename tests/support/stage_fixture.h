@@ -21,6 +21,8 @@ protected:
 
     StageFixture();
     ~StageFixture() override;
+    /// Empties the stage while the members that its listeners may use are still there. An override calls it.
+    void TearDown() override;
 
     static Stage& stage() { return Stage::instance(); }
     /// Makes a `T` on the stage.

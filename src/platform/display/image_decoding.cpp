@@ -4,6 +4,8 @@
 #include <QColorSpace>
 #include <QImageReader>
 
+#include <mutex>
+
 namespace qb {
 
 namespace {
