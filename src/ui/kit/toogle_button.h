@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/kit/no_scale_sprite.h"
+
+namespace qb {
+
+/// Shows one of two pictures, stretched to its size. Its owner listens to the pointer and sets the state.
+class ToogleButton : public NoScaleSprite {
+public:
+    enum State { STATE_UP, STATE_DOWN };
+
+    /// The down picture's size is the basic one.
+    ToogleButton(Ref<DisplayObject> downState, Ref<DisplayObject> upState);
+
+    State state() const { return _state; }
+    void setState(State state);
+
+    void update() override;
+
+    /// A new picture shows from the next change of state that selects it.
+    Ref<DisplayObject> downState;
+    Ref<DisplayObject> upState;
+
+protected:
+    void build() override;
+
+private:
+    State _state = STATE_UP;
+};
+
+} // namespace qb
