@@ -1,0 +1,175 @@
+#include "base/messenger.h"
+#include "base/trace.h"
+#include "connections/amf_service.h"
+#include "connections/channel.h"
+#include "connections/hosts.h"
+#include "connections/rtmfp_pinger.h"
+#include "connections/rtmfp_service.h"
+#include "model/events/event_type.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "platform/system/deployment.h"
+#include "support/port_gate.h"
+#include "support/service_process.h"
+#include "support/ui_fixture.h"
+#include "ui/windows/busy_cursor.h"
+
+#include <gmock/gmock.h>
+
+namespace qb {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+/// The three connections against the real service, each behind a gate that a test can shut.
+class Connections : public test::UiFixture {
+protected:
+    Connections() {
+        Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
+        deployment.domain = concat("127.0.0.1:", gateway.port());
+        deployment.rtmp = concat("rtmp://127.0.0.1:", channel.port(), "/qb");
+        Deployment::setCurrent(deployment);
+        Hosts::config(deployment);
+        ServiceManager::initService(Services::AMF);
+        Messenger::addEventListener(EventType::RELOAD, &scene(), [this] { heard.push_back("reload"); });
+    }
+
+    void TearDown() override {
+        RTMFPPinger::removeAll();
+        for (const Services connection : {Services::RTMP, Services::RTMFP, Services::AMF})
+            ServiceManager::closeService(connection);
+        UserInfo::setUser(nullptr);
+        TraceOutput::setSink({});
+        UiFixture::TearDown();
+    }
+
+    static void finishCalls() {
+        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+    }
+
+    void signIn() {
+        const auto keepSession = [](const AMFResult& answer) { Hosts::setSessionId(answer.data["sessionId"].text()); };
+        amfService().addRequest(AMFServiceMethod::LOGIN, keepSession, {}, ann.email, ann.password);
+        finishCalls();
+        UserInfo::setUser(User::bare(ann.id, 0));
+    }
+
+    void start(Services connection) {
+        ServiceManager::initService(connection, note("up"), note("failed"));
+        await("up");
+    }
+
+    std::function<void()> note(std::string word) {
+        return [this, word] { heard.push_back(word); };
+    }
+
+    void await(const std::string& word) {
+        ASSERT_TRUE(EventLoop::runUntil([&] { return !heard.empty(); }));
+        EXPECT_THAT(std::exchange(heard, {}), ElementsAre(word));
+    }
+
+    void dropChannel() {
+        channel.close();
+        ASSERT_TRUE(EventLoop::runUntil([] { return !Channel::isUp(); }));
+    }
+
+    test::ServiceProcess service;
+    test::TestUser ann = service.addUser("Ann");
+    test::PortGate gateway{service.port("domain")};
+    test::PortGate channel{service.port("rtmp")};
+    std::vector<std::string> heard;
+};
+
+TEST_F(Connections, CallsGoOneAtATimeAndAThrowingHandlerDoesNotStopThem) {
+    const test::ExpectedErrors errors;
+    const auto queueMoreAndThrow = [this] {
+        amfService().addRequest(AMFServiceMethod::GET_SERVER_TIME, note("third"), {});
+        throw std::runtime_error("broken handler");
+    };
+    amfService().addRequest(AMFServiceMethod::CHECK_LOGIN, queueMoreAndThrow, {});
+    amfService().addRequest(AMFServiceMethod::GET_SERVER_TIME, note("second"), {});
+    EXPECT_TRUE(BusyCursor::isShown());
+    finishCalls();
+    EXPECT_THAT(heard, ElementsAre("second", "third"));
+    EXPECT_THAT(errors.messages, ElementsAre("broken handler"));
+    EXPECT_FALSE(BusyCursor::isShown());
+}
+
+TEST_F(Connections, DroppingTheQueueFromAHandlerFreesTheCursor) {
+    amfService().addRequest(AMFServiceMethod::CHECK_LOGIN, [] { amfService().removeAllRequests(); }, {});
+    amfService().addRequest(AMFServiceMethod::CHECK_LOGIN, note("dropped"), {});
+    finishCalls();
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(BusyCursor::isShown());
+}
+
+TEST_F(Connections, ALostGatewayFailsTheCallAndOffersAReload) {
+    gateway.close();
+    amfService().addRequest(AMFServiceMethod::CHECK_LOGIN, note("answer"), note("error"));
+    await("error");
+    EXPECT_THAT(shownTexts(), Contains("Internet connection temporarily lost"));
+    clickOn("OK");
+    await("reload");
+}
+
+TEST_F(Connections, OneStatusShowsAtATimeAndOnlyAnExpiredSessionReloads) {
+    EXPECT_TRUE(AMFServiceStatus::showStatus(500, "<b>Down</b>"));
+    EXPECT_FALSE(AMFServiceStatus::showStatus(401));
+    EXPECT_THAT(shownTexts(), Contains("<b>Down</b>"));
+    clickOn("OK");
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(AMFServiceStatus::showStatus(401));
+    clickOn("OK");
+    await("reload");
+}
+
+TEST_F(Connections, TheTraceHoldsNoSecret) {
+    std::string lines;
+    TraceOutput::setSink([&](const std::string& line) { lines += line; });
+    signIn();
+    amfService().addRequest(AMFServiceMethod::CHECK_LOGIN, {}, {});
+    amfService().addRequest(AMFServiceMethod::GOOGLE_SET_REFRESH_TOKEN, {}, {}, ann.id, "a-refresh-secret");
+    amfService().addRequest(AMFServiceMethod::GOOGLE_GET_REFRESH_TOKEN, {}, {}, ann.id);
+    finishCalls();
+    EXPECT_THAT(lines, HasSubstr(ann.email));
+    for (const std::string& secret : {ann.password, Hosts::sessionId(), std::string("a-refresh-secret")})
+        EXPECT_THAT(lines, Not(HasSubstr(secret)));
+}
+
+TEST_F(Connections, TheChannelComesBackSilentlyAfterADropAndGivesUpWhenRefused) {
+    signIn();
+    start(Services::RTMP);
+    Channel::on(RTMPService::LINK_RESTORED, &scene(), note("restored"));
+    dropChannel();
+    EXPECT_TRUE(ServiceManager::rtmpService()->connected());
+    channel.open();
+    advance(5000);
+    await("restored");
+
+    dropChannel();
+    advance(5000);
+    await("failed");
+    EXPECT_FALSE(ServiceManager::rtmpService()->connected());
+}
+
+TEST_F(Connections, AUserIsReachableWhileHisPeerIdentityAnswers) {
+    signIn();
+    start(Services::RTMFP);
+    const Ref<User> user = User::bare(ann.id, 0);
+    user->stratusId = ServiceManager::rtmfpService()->id();
+    RTMFPPinger::addUser(user);
+    user->setOnline(true);
+    EXPECT_TRUE(EventLoop::runUntil([&] { return user->rtmfpAvailable; }));
+
+    user->setOnline(false);
+    user->stratusId = "nobody";
+    user->setOnline(true);
+    advance(6000);
+    EXPECT_FALSE(user->rtmfpAvailable);
+}
+
+} // namespace
+} // namespace qb
