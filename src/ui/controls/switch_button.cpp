@@ -1,5 +1,6 @@
 #include "ui/controls/switch_button.h"
 
+#include "base/numbers.h"
 #include "platform/display/icon_image.h"
 #include "platform/tween/tween.h"
 #include "ui/assets/icon_assets.h"
@@ -67,10 +68,11 @@ void SwitchButton::draw() {
         background->setHeight(_height);
     }
     const double room = _width - _thumb->width();
+    const double captionY = toInt((_height - _onText->height()) / 2);
     _offBg->setX(room);
     _thumb->setPosition(room, 1);
-    _onText->setPosition((room - _onText->width()) / 2 + 2, (_height - _onText->height()) / 2 + 1);
-    _offText->setPosition(_width + (room - _offText->width()) / 2 - 2, (_height - _offText->height()) / 2 + 2);
+    _onText->setPosition((room - _onText->width()) / 2 + 2, captionY);
+    _offText->setPosition(_width + (room - _offText->width()) / 2 - 2, captionY);
 
     Tween::killTweensOf(_strip);
     _strip->setX(stripX());

@@ -1,5 +1,5 @@
 #include "platform/display/icon_image.h"
-#include "support/stage_fixture.h"
+#include "support/ui_fixture.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/assets/icon_index.h"
 #include "ui/assets/skin_assets.h"
@@ -9,7 +9,7 @@
 namespace qb {
 namespace {
 
-using ToolkitJourney = test::StageFixture;
+using ToolkitJourney = test::UiFixture;
 
 constexpr double SCENE_WIDTH = 1600;
 constexpr double LARGEST_SMALL_ICON = 54;

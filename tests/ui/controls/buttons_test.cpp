@@ -1,0 +1,173 @@
+#include "platform/display/icon_image.h"
+#include "support/ui_fixture.h"
+#include "ui/assets/icon_assets.h"
+#include "ui/assets/skin_assets.h"
+#include "ui/controls/arrow_button.h"
+#include "ui/controls/button.h"
+#include "ui/controls/checkbox.h"
+#include "ui/controls/label_switch_button.h"
+#include "ui/controls/mouse_controller.h"
+#include "ui/controls/radio_button.h"
+#include "ui/controls/toggle_icon_button.h"
+#include "ui/panels/down_panel.h"
+#include "ui/panels/up_panel.h"
+
+namespace qb {
+namespace {
+
+using testing::ElementsAre;
+using Buttons = test::UiFixture;
+using ToolkitJourney = test::UiFixture;
+
+TEST_F(Buttons, ADisabledButtonNeitherGlowsNorClicks) {
+    const auto button = addAt<Button>({100, 100}, "Delete");
+    button->setGlowColor(AppColors::RED);
+    int clicks = 0;
+    button->on(MouseEvent::CLICK, button.get(), [&] { ++clicks; });
+
+    button->setEnabled(false);
+    click(button);
+    finishTweens();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(pixel({99, 125}), AppColors::GRAY_3);
+
+    button->setEnabled(true);
+    click(button);
+    finishTweens();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(pixel({99, 125}), AppColors::RED);
+}
+
+TEST_F(Buttons, AToggleFlipsBeforeTheClickAndOnlyForAPressAndReleaseOnIt) {
+    const auto idle = make<IconImage>(IconAssets::PLAY_BW);
+    const auto toggle = addAt<ToggleIconButton>({100, 100}, idle, make<IconImage>(IconAssets::PLAY_COLOR));
+    std::vector<std::string> heard;
+    toggle->on(Event::CHANGE, toggle.get(), [&] { heard.push_back("change"); });
+    toggle->on(MouseEvent::CLICK, toggle.get(), [&] { heard.push_back(toggle->toggled() ? "on" : "off"); });
+    const auto stageListeners = stage().listenerCount();
+
+    click(toggle);
+    drag(toggle, {500, 500});
+    drag({500, 500}, toggle);
+    EXPECT_THAT(heard, ElementsAre("change", "on"));
+    EXPECT_TRUE(toggle->toggled());
+    EXPECT_FALSE(idle->filters().empty()) << "an abandoned press leaves the glow of the on state";
+
+    toggle->toggle();
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(idle->alpha(), 1);
+    EXPECT_TRUE(idle->filters().empty());
+    EXPECT_EQ(stage().listenerCount(), stageListeners);
+}
+
+TEST_F(Buttons, ACheckboxKeepsItsClickAndARadioButtonNeverDeselects) {
+    const auto box = addAt<Checkbox>({100, 100});
+    const auto radio = addAt<RadioButton>({200, 100});
+    std::vector<std::string> heard;
+    box->on(Event::SELECT, box.get(), [&] { heard.push_back(box->selected() ? "ticked" : "cleared"); });
+    radio->on(Event::SELECT, radio.get(), [&] { heard.push_back("radio"); });
+    scene().on(MouseEvent::CLICK, box.get(), [&] { heard.push_back("row"); });
+
+    click(box);
+    click(box);
+    click(radio);
+    click(radio);
+    EXPECT_THAT(heard, ElementsAre("ticked", "cleared", "radio", "row", "row"));
+    EXPECT_TRUE(radio->selected());
+}
+
+TEST_F(Buttons, ASwitchEndsInItsLastStateWhateverSlideWasRunning) {
+    const auto row = addAt<LabelSwitchButton>({100, 100});
+    const Point knob{250, 118};
+    int changes = 0;
+    row->on(Event::CHANGE, row.get(), [&] { ++changes; });
+    const Color off = pixel(knob);
+
+    click(knob);
+    finishTweens();
+    EXPECT_NE(pixel(knob), off);
+    click(knob);
+    click(knob);
+    advance(100);
+    row->setOn(false);
+    finishTweens();
+    EXPECT_EQ(pixel(knob), off);
+
+    row->setEnabled(false);
+    click(knob);
+    EXPECT_EQ(changes, 3);
+}
+
+TEST_F(Buttons, ADrawnCursorFollowsThePointerWithoutTakingIt) {
+    const auto pencil = make<IconImage>(SkinAssets::PENCIL_CURSOR);
+    const auto box = addAt<Checkbox>({100, 100});
+    MouseController::addCoursorType("pencil", pencil, -20, -20);
+    MouseController::setType("pencil");
+    EXPECT_EQ(MouseController::type(), "none");
+
+    MouseController::init(stage());
+    MouseController::setType("pencil");
+    click({115, 115});
+    EXPECT_EQ(pencil->x(), 95);
+    EXPECT_TRUE(box->selected());
+
+    MouseController::setType("unknown");
+    EXPECT_EQ(MouseController::type(), "none");
+    EXPECT_FALSE(pencil->stage());
+    MouseController::kill();
+}
+
+TEST_F(ToolkitJourney, ButtonsAndToolbarsShowInEveryState) {
+    stage().setStageSize(760, 470);
+    addAt<Button>({20, 20}, "OK");
+    addAt<Button>({90, 20}, "Off")->setEnabled(false);
+    const auto hovered = addAt<Button>({160, 20}, "Delete");
+    hovered->setGlowColor(AppColors::RED);
+    hovered->setBold();
+    hovered->setWidth(80);
+    const auto pictured = addAt<Button>({260, 20}, "Sign in with Google");
+    pictured->setIcon(make<IconImage>(IconAssets::GOOGLE_BUTTON_ICON));
+    pictured->setWidth(200);
+    addAt<Button>({480, 20}, "<b>x</b> & <img>")->setWidth(160);
+
+    addAt<IconButton>({20, 90}, IconAssets::PLAY_BW, IconAssets::PLAY_COLOR);
+    addAt<IconButton>({80, 90}, IconAssets::PLAY_COLOR, IconAssets::PLAY_COLOR)->setEnabled(false);
+    addAt<ToggleIconButton>({140, 90}, IconAssets::PENCIL_ICON_BW, IconAssets::PENCIL_ICON_COLOR)->toggle();
+    addAt<ArrowButton>({200, 95});
+    const auto mirrored = addAt<ArrowButton>({270, 95});
+    mirrored->setScaleX(-1);
+    mirrored->overHandler();
+
+    for (const int state : {0, 1, 2}) {
+        const auto box = addAt<Checkbox>({300.0 + 40 * state, 95});
+        const auto radio = addAt<RadioButton>({440.0 + 40 * state, 95});
+        const auto slide = addAt<SwitchButton>({20.0 + 120 * state, 160});
+        const auto iconSlide = addAt<SwitchButton>({380.0 + 120 * state, 160});
+        iconSlide->setIconType(state < 2 ? SwitchButton::IconType::SOUND : SwitchButton::IconType::VIDEO);
+        box->setSelected(state > 0);
+        radio->setSelected(state > 0);
+        slide->setOn(state > 0);
+        iconSlide->setOn(state > 0);
+        box->setEnabled(state < 2);
+        slide->setEnabled(state < 2);
+    }
+    addAt<LabelSwitchButton>({20, 220})->setLabel("Enable audio");
+    addAt<LabelSwitchButton>({240, 210}, true)->setLabel("Enable camera");
+
+    const std::vector<Ref<EdgePanel>> bars{addAt<UpPanel>({0, 300}), addAt<DownPanel>({0, 400})};
+    for (const auto& bar : bars) {
+        bar->setWidth(760);
+        bar->createElements({make<IconButton>(IconAssets::UNDO_ICON_BW, IconAssets::UNDO_ICON_COLOR), make<Spacer>(),
+                             make<Button>("Star"), make<Spacer>(50)});
+        bar->setShowHideButton(true);
+    }
+    moveMouse(hovered);
+    finishTweens();
+
+    screenshot("toolkit-buttons");
+    EXPECT_TRUE(find("<b>x</b> & <img>"));
+    EXPECT_GT(pictured->text()->x(), pictured->icon()->width());
+}
+
+} // namespace
+} // namespace qb

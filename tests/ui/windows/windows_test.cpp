@@ -1,0 +1,218 @@
+#include "base/clock.h"
+#include "base/event_loop.h"
+#include "platform/system/platform.h"
+#include "support/ui_fixture.h"
+#include "ui/controls/checkbox.h"
+#include "ui/controls/screenshot_maker_locker.h"
+#include "ui/controls/tool_tip.h"
+#include "ui/core/canvas.h"
+#include "ui/windows/busy_cursor.h"
+#include "ui/windows/pop_up_manager.h"
+#include "ui/windows/reconnect.h"
+#include "ui/windows/remind_baloon.h"
+#include "ui/windows/tool_tip_manager.h"
+#include "ui/windows/window_manager.h"
+
+namespace qb {
+namespace {
+
+using testing::ElementsAre;
+using Windows = test::UiFixture;
+using ToolkitJourney = test::UiFixture;
+
+const std::string HOSTILE_NAME = R"(<b>x</b> & <img src="/etc/passwd">)";
+
+Ref<Window> titledWindow(const std::string& title) {
+    return make<Window>(make<Canvas>(520, 300, AppColors::GRAY_4), WindowFrame{.title = title});
+}
+
+TEST_F(ToolkitJourney, StackedModalWindowsBlockAndCloseInOrder) {
+    const auto beneath = addAt<Checkbox>({20, 20});
+    const auto form = WindowManager::showWindow(titledWindow(HOSTILE_NAME));
+    std::vector<std::string> heard;
+    form->on(Window::REMOVED, form.get(), [&] { heard.push_back("form closed"); });
+    screenshot("toolkit-window");
+    Dialog::show(
+        "Delete <b>" + escaped(HOSTILE_NAME) + "</b>?",
+        [&](const Ref<Window>& window) { heard.push_back(window->stage() ? "too early" : "yes"); },
+        [&] { heard.push_back("no"); }, {.okLabel = "Yes"});
+    screenshot("toolkit-stacked-windows");
+    EXPECT_THAT(shownTexts(), ElementsAre(HOSTILE_NAME, "Delete " + HOSTILE_NAME + "?", "Yes", "Cancel"));
+
+    clickOn("close");
+    clickOn("Yes");
+    click(beneath);
+    EXPECT_FALSE(beneath->selected());
+    clickOn("close");
+    click(beneath);
+    EXPECT_TRUE(beneath->selected());
+    EXPECT_THAT(heard, ElementsAre("yes", "form closed"));
+}
+
+TEST_F(ToolkitJourney, AToolTipComesAndGoes) {
+    stage().setStageSize(400, 200);
+    const auto button = addAt<Button>({340, 140}, "?");
+    ToolTipManager::registerToolTip(button, "replaced");
+    ToolTipManager::registerToolTip(button, HOSTILE_NAME + " has shared a file with a rather long name");
+
+    moveMouse(button);
+    advance(499);
+    moveMouse({10, 10});
+    advance(1000);
+    EXPECT_TRUE(findAll<ToolTip>().empty());
+
+    moveMouse(button);
+    advance(900);
+    screenshot("toolkit-tool-tip");
+    ASSERT_EQ(findAll<ToolTip>().size(), 1u);
+    EXPECT_THAT(shownTexts(), testing::Contains(button->toolTip()));
+    EXPECT_TRUE(stage().stageRect().contains(findAll<ToolTip>()[0]->getBounds(nullptr)));
+    advance(3000);
+    EXPECT_TRUE(findAll<ToolTip>().empty());
+
+    ToolTipManager::removeToolTip(button);
+    const Platform::Scope tablet("IOS");
+    ToolTipManager::registerToolTip(button, "never");
+    EXPECT_EQ(button->toolTip(), "");
+}
+
+TEST_F(ToolkitJourney, WindowsAndPopUpsLeaveNothingBehind) {
+    const auto openAndCloseAll = [&] {
+        const auto owner = make<Sprite>();
+        Alert::show("Saved", {owner, [] {}});
+        make<Reconnect>()->open();
+        WindowManager::showWindow(titledWindow("Form"));
+        clickOn("close");
+        clickOn("Connect");
+        WindowManager::removeAllWindows();
+
+        const auto locker = make<ScreenshotMakerLocker>();
+        locker->show();
+        locker->hide();
+        make<RemindBaloon>("Review is starting at 09:05");
+        advance(11'000);
+
+        const auto button = add<Button>();
+        ToolTipManager::registerToolTip(button, "Hint");
+        moveMouse(button);
+        advance(600);
+        button->removeFromParent();
+        BusyCursor::show();
+        BusyCursor::hide();
+        advance(4000);
+    };
+    const auto census = [&] {
+        EventLoop::turn([] {});
+        return std::tuple(Object::all().size(), stage().listenerCount(), Clock::alarmCount());
+    };
+    openAndCloseAll();
+    const auto before = census();
+    openAndCloseAll();
+    EXPECT_EQ(census(), before);
+    EXPECT_TRUE(shownTexts().empty());
+}
+
+TEST_F(Windows, FollowTheStageAlongTheirFreeAxes) {
+    const auto content = make<Canvas>(1296, 96);
+    const auto centred = WindowManager::createWindow(content);
+    const auto pinned =
+        WindowManager::createWindow(make<Canvas>(), {.showBorder = false, .lockPosition = true, .lockX = false});
+    EXPECT_EQ(centred->x(), -10);
+    EXPECT_EQ(WindowManager::getWindowByContent(content), centred);
+
+    content->setWidth(196);
+    content->dispatchEvent(WindowEvent::RESIZE_WINDOW);
+    EXPECT_EQ(centred->width(), 200);
+    EXPECT_EQ(centred->x(), -10);
+
+    stage().setStageSize(1000, 600);
+    EXPECT_EQ(centred->localToGlobal({}), (Point{400, 250}));
+    EXPECT_EQ(pinned->localToGlobal({}), (Point{450, 0}));
+}
+
+TEST_F(Windows, ACloseHandlerTakesTheFirstPressOnly) {
+    const auto window = WindowManager::showWindow(titledWindow("Form"));
+    int asked = 0;
+    window->closeHanlder = [&] { ++asked; };
+    clickOn("close");
+    EXPECT_FALSE(window->removed());
+    clickOn("close");
+    EXPECT_TRUE(window->removed());
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(Windows, ABoxKeepsItsAskerAliveOnlyWhileItIsOpen) {
+    auto asker = make<Sprite>();
+    const Weak<Sprite> watched = asker;
+    const auto window = Dialog::show("Sure?", {asker, [] { FAIL(); }}, {asker, [] { FAIL(); }});
+    asker = nullptr;
+    EXPECT_TRUE(watched);
+    EXPECT_EQ(window->content().as<Dialog>()->buttonCancel()->x(), 128);
+
+    WindowManager::removeAllWindows();
+    EXPECT_FALSE(watched);
+}
+
+TEST_F(Windows, APopUpStandsUnderItsParentAndAboveTheWindows) {
+    const auto row = addAt<Canvas>({40, 200}, 300, 20);
+    const auto menu = make<Canvas>();
+    PopUpManager::showPopUp(menu, row);
+    Alert::show("Modal");
+    EXPECT_EQ(menu->getBounds(nullptr), (Rect{40, 220, 300, 100}));
+    EXPECT_EQ(stage().targetAt({100, 250}), menu);
+    PopUpManager::removePopUp(menu);
+    EXPECT_FALSE(menu->stage());
+}
+
+TEST_F(Windows, TheBusyCursorBlocksThePointerUntilTheFirstHide) {
+    const auto box = addAt<Checkbox>({20, 20});
+    BusyCursor::show();
+    BusyCursor::show();
+    BusyCursor::setPercents(7.25);
+    click(box);
+    EXPECT_FALSE(box->selected());
+    EXPECT_THAT(shownTexts(), ElementsAre("7.25%"));
+
+    BusyCursor::hide();
+    click(box);
+    EXPECT_TRUE(box->selected());
+    BusyCursor::setPercents(40);
+    BusyCursor::show();
+    EXPECT_TRUE(shownTexts().empty());
+}
+
+TEST_F(Windows, ALockerBlocksTheStageAndItsButtonsCountOnlyWhileItIsShown) {
+    stage().setStageSize(420, 300);
+    const auto box = addAt<Checkbox>({20, 20});
+    const auto locker = make<ScreenshotMakerLocker>();
+    std::vector<std::string> heard;
+    locker->on(Event::CANCEL, locker.get(), [&] { heard.push_back("cancel"); });
+    locker->on(ScreenshotMakerLocker::EVENT_SAVE, locker.get(), [&] { heard.push_back("save"); });
+    locker->show();
+    locker->setMessage("50%");
+    locker->setProgress(0.5);
+    finishTweens();
+    screenshot("toolkit-locker");
+    EXPECT_EQ(find("Save")->parent()->localToGlobal({}), (Point{100 + 56, 80 + 80}));
+
+    clickOn("Save");
+    clickOn("Cancel");
+    locker->enableSave();
+    clickOn("Save");
+    locker->hide();
+    clickOn("Cancel");
+    click(box);
+    EXPECT_THAT(heard, ElementsAre("cancel", "save"));
+    EXPECT_FALSE(box->selected());
+
+    advance(100);
+    locker->show();
+    finishTweens();
+    EXPECT_TRUE(locker->stage());
+    locker->hide();
+    finishTweens();
+    EXPECT_FALSE(locker->stage());
+}
+
+} // namespace
+} // namespace qb
