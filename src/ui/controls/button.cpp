@@ -46,9 +46,9 @@ void Button::setBold() {
 void Button::setIcon(const Ref<DisplayObject>& icon) {
     removeChild(std::exchange(_icon, icon));
     if (_icon)
-        addChild(_icon)->setPosition(PADDING, PADDING);
+        addChild(_icon)->setX(PADDING);
     _text->setTextFormat({.align = _icon ? TextAlign::LEFT : TextAlign::CENTER});
-    placeLabel();
+    placeContent();
 }
 
 void Button::setEnabled(bool enabled) {
@@ -64,10 +64,12 @@ void Button::setGlowColor(Color color) {
 void Button::draw() {
     _bg->setSize(_width, _height);
     drawGlow();
-    placeLabel();
+    placeContent();
 }
 
-void Button::placeLabel() {
+void Button::placeContent() {
+    if (_icon)
+        _icon->setY(std::max(PADDING, toInt((_height - _icon->height()) / 2)));
     const double left = _icon ? _icon->width() + 2 * PADDING : PADDING;
     _text->setWidth(_width - left - PADDING);
     _text->setPosition(left, roundHalfUp((_height - _text->height()) / 2) - 1);

@@ -34,7 +34,7 @@ protected:
     void draw() override;
 
 private:
-    void placeLabel();
+    void placeContent();
     void drawGlow();
     void showGlow();
     void hideGlow();
