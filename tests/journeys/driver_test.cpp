@@ -29,6 +29,8 @@ TEST_F(Driver, FillsInAFormAndKeepsPasswordsToItself) {
     a.doubleClick(part("Zoë").nth(1));
     a.key("ctrl+c");
     EXPECT_THAT(a.run("clipboard"), ElementsAre("\"Zoë\""));
+    a.fill("Search", "Cat");
+    a.sees(exactly("Cat"));
     a.screenshot("form");
 }
 

@@ -53,6 +53,13 @@ Places wholeIf(bool matches, const Node& node) {
     return matches ? Places{node->getBounds(nullptr)} : Places{};
 }
 
+bool liesIn(const DisplayObject& node, const std::string& classOrName) {
+    for (const DisplayObject* ancestor = node.parent(); ancestor; ancestor = ancestor->parent())
+        if (ancestor->name() == classOrName || ancestor->className() == classOrName)
+            return true;
+    return false;
+}
+
 struct Kind {
     std::string_view key;
     /// Otherwise it is enough that the pointer reaches it.
@@ -146,7 +153,7 @@ std::vector<Match> Query::search(std::string_view key, std::size_t limit) const 
 
 std::optional<Match> Query::examine(const Node& node, const Rect& bounds, bool needsPixels) const {
     Rect area = bounds.intersected(Stage::instance().stageRect());
-    if (area.isEmpty() || !isWithin(*node))
+    if (area.isEmpty() || !isInScope(*node))
         return {};
     // What is transparent is there all the same, as long as it takes the pointer.
     if (needsPixels || !node->contains(Stage::instance().targetAt(area.center())))
@@ -161,13 +168,11 @@ std::optional<Match> Query::examine(const Node& node, const Rect& bounds, bool n
     return Match{node, bounds, *point + _offset};
 }
 
-bool Query::isWithin(const DisplayObject& node) const {
-    if (_within.empty())
-        return true;
-    for (const DisplayObject* ancestor = node.parent(); ancestor; ancestor = ancestor->parent())
-        if (ancestor->name() == _within || ancestor->className() == _within)
-            return true;
-    return false;
+bool Query::isInScope(const DisplayObject& node) const {
+    // An open tool tip shows the very words that name its control, and is nothing to point at.
+    if (_purpose == Purpose::POINT && liesIn(node, "ToolTip"))
+        return false;
+    return _within.empty() || liesIn(node, _within);
 }
 
 void Query::order(std::vector<Match>& matches) const {

@@ -35,7 +35,7 @@ private:
     void qualify(const test::Word& word);
     std::vector<Match> search(std::string_view kind, std::size_t limit) const;
     std::optional<Match> examine(const Ref<DisplayObject>& node, const Rect& bounds, bool needsPixels) const;
-    bool isWithin(const DisplayObject& node) const;
+    bool isInScope(const DisplayObject& node) const;
     void order(std::vector<Match>& matches) const;
 
     test::Word _subject;

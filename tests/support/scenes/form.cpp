@@ -38,6 +38,7 @@ protected:
         _status = addLabel(*this, "Ready", {20, 190});
         _status->setName("status");
         addEntry();
+        addSearch();
         addRows();
         addUnseenTexts();
         addHandle();
@@ -61,6 +62,23 @@ private:
         const auto disabled = addButton("Erase", {220, 140}, [this] { tell("Erased"); });
         disabled->setMouseEnabled(false);
         disabled->setAlpha(0.5);
+    }
+
+    // Built as the house's inputs are: the entry hides behind a prompt, and takes the focus a moment after a press.
+    void addSearch() {
+        const auto box = addPlate(*this, {500, 10, 200, 24}, PANEL);
+        const auto entry = box->add<PlainTextField>(TextFormat{.size = 14, .color = LETTERS});
+        entry->setType(TextFieldType::INPUT);
+        entry->setHeight(24);
+        entry->setVisible(false);
+        const auto prompt = addLabel(*box, "Search", {});
+        prompt->setMouseEnabled(false);
+        const Callback<> open(this, [entry, prompt] {
+            prompt->setVisible(false);
+            entry->setVisible(true);
+            Stage::instance().setFocus(entry);
+        });
+        box->on(MouseEvent::MOUSE_DOWN, this, [open] { delay(10, open); });
     }
 
     void addRows() {
