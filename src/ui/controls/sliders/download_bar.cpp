@@ -1,0 +1,29 @@
+#include "ui/controls/sliders/download_bar.h"
+
+#include "base/numbers.h"
+#include "platform/text/plain_text_field.h"
+#include "ui/core/app_colors.h"
+
+namespace qb {
+
+namespace {
+constexpr Color OUTLINE = 0x6995B8;
+constexpr Color BACKGROUND = 0x36393E;
+} // namespace
+
+DownloadBar::DownloadBar(double width, double height) : _progress(add<Shape>()) {
+    graphics().lineStyle(1, OUTLINE).beginFill(BACKGROUND).drawRect(0, 0, width, height);
+    _progress->graphics().beginFill(AppColors::SKY_BLUE).drawRect(0, 0, width, height);
+    setDownloadProgress(0);
+
+    const auto label = add<PlainTextField>(TextFormat{.size = 7, .color = AppColors::WHITE}, AutoSize::LEFT);
+    label->setText("DOWNLOADING");
+    label->setMouseEnabled(false);
+    label->setPosition((width - label->width()) / 2, -1);
+}
+
+void DownloadBar::setDownloadProgress(double fraction) {
+    _progress->setScaleX(clamped(fraction, 0, 1));
+}
+
+} // namespace qb

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/display/sprite.h"
+#include "ui/core/conference_tool.h"
+
+namespace qb {
+
+class Slider;
+class ToggleIconButton;
+
+/// A loudspeaker button that opens an upright slider above itself. Dragging that announces `Event::CHANGE`.
+class VolumeControl : public Sprite, public IConferenceTool {
+public:
+    VolumeControl();
+
+    /// From 0 to 1. Writing it leaves the button's picture alone.
+    double volume() const;
+    void setVolume(double volume);
+    bool enabled() const { return mouseEnabled(); }
+    void setEnabled(bool enabled);
+
+    void open();
+    void close();
+    /// Closes at once; the control is not used afterwards.
+    void remove();
+
+private:
+    enum class State { CLOSED, OPEN, CLOSING };
+
+    void buildPopUp();
+    void setState(State state);
+    void toggle();
+    void onSliderChange();
+    void dropPopUp();
+
+    Ref<ToggleIconButton> _volumeButton;
+    Ref<ToggleIconButton> _mutedButton;
+    Ref<Sprite> _popUp;
+    Ref<Slider> _slider;
+    State _state = State::CLOSED;
+};
+
+} // namespace qb

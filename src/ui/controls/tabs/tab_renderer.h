@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/controls/tabs/base_tab_renderer.h"
+#include "ui/core/app_colors.h"
+
+namespace qb {
+
+class Container;
+class TextField;
+
+/// The usual tab header: a label, perhaps a pair of icons, and a line along the top while it is selected.
+class TabRenderer : public BaseTabRenderer {
+public:
+    static constexpr Color TEXT_COLOR = AppColors::GRAY_8;
+    static constexpr Color TEXT_COLOR_ACTIVE = AppColors::SKY_BLUE;
+    static constexpr int PADDING_H = 5;
+    static constexpr int SEPARATOR_Y_OFFSET = 3;
+
+    using BaseTabRenderer::BaseTabRenderer;
+
+    const Ref<TextField>& text() const { return _text; }
+    std::string tabName() const override;
+    void setSelected(bool selected) override;
+
+protected:
+    void build() override;
+    virtual void initIcons();
+    virtual void placeSeparator();
+    virtual void initText();
+    virtual void setSelectedView();
+    virtual void setUnselectedView();
+    virtual void clickHandler();
+
+    Ref<Container> _bg;
+    Ref<DisplayObject> _separator;
+    Ref<TextField> _text;
+
+private:
+    void showIcon(bool active);
+};
+
+} // namespace qb
