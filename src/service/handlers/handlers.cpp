@@ -10,6 +10,7 @@ Api completeApi() {
     addAuthHandlers(api);
     addMarkHandlers(api);
     addMembershipRelays(api);
+    addPlaceChangeHandlers(api);
     addProfileHandlers(api);
     addRefreshTokenHandlers(api);
     addRelayHandlers(api);

@@ -9,6 +9,7 @@ void addAccountHandlers(Api& api);
 void addAuthHandlers(Api& api);
 void addMarkHandlers(Api& api);
 void addMembershipRelays(Api& api);
+void addPlaceChangeHandlers(Api& api);
 void addProfileHandlers(Api& api);
 void addRefreshTokenHandlers(Api& api);
 void addRelayHandlers(Api& api);
