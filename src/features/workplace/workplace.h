@@ -1,0 +1,49 @@
+#pragma once
+
+#include "base/ref.h"
+
+namespace qb {
+
+class DataMenu;
+class LiveMessenger;
+class ModulesTabulator;
+class OperatingMenu;
+class TimeView;
+
+/// How far the user has scrolled the calendar's hour grids, in pixels; 0 when nothing is remembered.
+struct UIStateInfo {
+    int day_calendar_scroll_state = 0;
+    int week_calendar_scroll_state = 0;
+};
+
+/// How features reach the parts of the signed-in user's screen. Each part is empty until the workplace has built it.
+class Workplace {
+public:
+    /// Null between sessions.
+    static Workplace* current() { return _current; }
+    /// The navigator of the current workplace, if there is one.
+    static Ref<DataMenu> navigator() { return _current ? _current->dataMenu() : nullptr; }
+
+    virtual Ref<OperatingMenu> operatingMenu() const = 0;
+    virtual Ref<DataMenu> dataMenu() const = 0;
+    virtual Ref<ModulesTabulator> tabulator() const = 0;
+    virtual Ref<LiveMessenger> liveMessenger() const = 0;
+    virtual Ref<TimeView> timeViewLocal() const = 0;
+
+    UIStateInfo uiStateInfo;
+
+protected:
+    Workplace() { _current = this; }
+    ~Workplace() { resign(); }
+
+    /// Stops being the current workplace.
+    void resign() {
+        if (_current == this)
+            _current = nullptr;
+    }
+
+private:
+    static inline Workplace* _current = nullptr;
+};
+
+} // namespace qb
