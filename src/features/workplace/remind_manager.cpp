@@ -51,9 +51,9 @@ Ref<Scheduler> scheduler;
 } // namespace
 
 ReminderRecord ReminderRecord::of(const Value& calendarRecord) {
-    return {.id = calendarRecord["id"].id(),
-            .date = calendarRecord["remindTime"].number(),
-            .time = calendarRecord["startDate"].number(),
+    return {.id = calendarRecord["id"].toId(),
+            .date = calendarRecord["remindTime"].toNumber(),
+            .time = calendarRecord["startDate"].toNumber(),
             .title = calendarRecord["title"].text(),
             .place = calendarRecord["place"].text()};
 }
@@ -83,10 +83,10 @@ void RemindManager::removeRemind(Id id) {
 }
 
 void RemindManager::follow(const Value& calendarRecord) {
-    if (calendarRecord["remind"].number() == 1)
+    if (calendarRecord["remind"].toNumber() == 1)
         addRemind(ReminderRecord::of(calendarRecord));
     else
-        removeRemind(calendarRecord["id"].id());
+        removeRemind(calendarRecord["id"].toId());
 }
 
 void RemindManager::addReminds(const Value& calendarRecords) {
