@@ -45,9 +45,10 @@ void DMSelectedItemView::show() {
 void DMSelectedItemView::hide(bool animation) {
     if (std::exchange(_hiden, true))
         return;
-    Tween fade = Tween::to(this, FADE_OUT_SECONDS).overwrite().alpha(0).ease(Ease::LINEAR).onComplete({this, [this] {
-        setVisible(false);
-    }});
+    Tween fade =
+        Tween::to(this, FADE_OUT_SECONDS).overwrite().alpha(0).ease(Ease::LINEAR).onComplete({this, [this] {
+                                                                                                  setVisible(false);
+                                                                                              }});
     if (!animation)
         fade.complete();
 }

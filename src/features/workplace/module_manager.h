@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/navigator/module_type.h"
 #include "features/workplace/module_location.h"
 
 #include <string>
@@ -16,19 +17,11 @@ class ModuleManager {
 public:
     ModuleManager() = delete;
 
-    /// The type words of the tabs.
-    static constexpr const char* ACTIVITY = "activity";
-    static constexpr const char* CALENDAR = "calendar";
-    static constexpr const char* BLOG = "blog";
-    static constexpr const char* DESKTOP = "desktop";
-    static constexpr const char* ACCOUNTS = "accounts";
-    static constexpr const char* BLACKBOARD = "blackboard";
-
     static void init(const Ref<ModulesTabulator>& tabs, ModulePages pages);
     /// Forgets the tabs, the last location and the cached calendar pages. The two switches keep their values.
     static void close();
 
-    /// Builds the page of one tab; a type without a tab is ignored. Both throw before `init`.
+    /// Builds the page of the tab of a `ModuleType`; a type without a tab is ignored. Both throw before `init`.
     static void newModule(std::string_view type, const ModuleLocation& location = {}, bool select = true);
     /// Gives these tabs their first pages, and selects none.
     static void initModules(const std::vector<std::string>& types);

@@ -60,7 +60,8 @@ ReminderRecord ReminderRecord::of(const Value& calendarRecord) {
 
 RichText ReminderRecord::message() const {
     const Date start(time);
-    const RichText text = rich("{} is starting at {}:{}", title, zeroPadded(start.hours()), zeroPadded(start.minutes()));
+    const RichText text =
+        rich("{} is starting at {}:{}", title, zeroPadded(start.hours()), zeroPadded(start.minutes()));
     return place.empty() ? text : rich("{} in {}", text, place);
 }
 

@@ -4,7 +4,6 @@
 
 namespace qb {
 
-class DataMenu;
 class LiveMessenger;
 class ModulesTabulator;
 class OperatingMenu;
@@ -17,15 +16,13 @@ struct UIStateInfo {
 };
 
 /// How features reach the parts of the signed-in user's screen. Each part is empty until the workplace has built it.
+/// The navigator itself is `DataMenu::current()`.
 class Workplace {
 public:
     /// Null between sessions.
     static Workplace* current() { return _current; }
-    /// The navigator of the current workplace, if there is one.
-    static Ref<DataMenu> navigator() { return _current ? _current->dataMenu() : nullptr; }
 
     virtual Ref<OperatingMenu> operatingMenu() const = 0;
-    virtual Ref<DataMenu> dataMenu() const = 0;
     virtual Ref<ModulesTabulator> tabulator() const = 0;
     virtual Ref<LiveMessenger> liveMessenger() const = 0;
     virtual Ref<TimeView> timeViewLocal() const = 0;
