@@ -1,0 +1,32 @@
+#pragma once
+
+#include "features/calendar/calendar_operation.h"
+
+namespace qb {
+
+struct AMFResult;
+
+/// The road of every new record: the service, the store, its folder, the bus, Google, the other users, the callback.
+/// The caller's record is the one that gets the id and enters the store.
+class CalendarCreation : public CalendarOperation<CalendarRecord> {
+protected:
+    CalendarCreation(CalendarRecord record, const Completion& onComplete, AllowGoogle allowGoogle);
+    void build() override;
+
+    /// Ends in `announce`, or nowhere when it fails.
+    virtual void linkFolder() { announce(); }
+    /// Ends in `finish`.
+    virtual void mirror() = 0;
+
+    void announce();
+    void finish();
+
+    CalendarRecord _record;
+
+private:
+    void onStored(const AMFResult& answer);
+
+    AllowGoogle _allowGoogle;
+};
+
+} // namespace qb

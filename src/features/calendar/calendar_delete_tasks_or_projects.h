@@ -1,0 +1,41 @@
+#pragma once
+
+#include "features/calendar/calendar_annotations.h"
+#include "features/calendar/calendar_operation.h"
+
+namespace qb {
+
+struct AMFResult;
+
+/// Deletes records with all their descendants, reminders and Google events, and hides or deletes their folders. They
+/// leave the store at once, and come back if the service refuses. The callback gets all of them.
+///
+/// The Google calendar of each record is looked up here. A deleted workspace calendar stays whole in Google.
+class CalendarDeleteTasksOrProjects : public CalendarOperation<CalendarRecords> {
+public:
+    explicit CalendarDeleteTasksOrProjects(const CalendarRecords& records, AllowGoogle allowGoogle = AllowGoogle::YES,
+                                           RemoveFolders removeFolders = RemoveFolders::NO,
+                                           const Completion& onComplete = {});
+
+private:
+    struct GoogleEvent {
+        std::string calendarId;
+        std::string eventId;
+    };
+
+    void build() override;
+    void noteGoogleEvents();
+    void onAnswer(const AMFResult& answer);
+    void restore();
+    void onFoldersDone(bool accepted);
+    void deleteNextGoogleEvent();
+    std::vector<Id> ids() const;
+
+    CalendarRecords _records;
+    AllowGoogle _allowGoogle;
+    RemoveFolders _removeFolders;
+    std::map<Id, CalendarAnnotations> _annotations;
+    std::vector<GoogleEvent> _googleEvents;
+};
+
+} // namespace qb

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "features/calendar/calendar_operation.h"
+
+namespace qb {
+
+struct AMFResult;
+
+/// A record's position among its siblings in the gantt.
+struct GanttRowIndex {
+    Id id = 0;
+    int index = 0;
+};
+
+/// Saves the order of the gantt's rows, which the stored records take at once.
+class CalendarUpdateGanttListIndexes : public CalendarOperation<> {
+public:
+    explicit CalendarUpdateGanttListIndexes(std::vector<GanttRowIndex> rows, const Completion& onComplete = {});
+
+private:
+    void build() override;
+    void onAnswer(const AMFResult& answer);
+    void undo();
+
+    std::vector<GanttRowIndex> _rows;
+};
+
+} // namespace qb
