@@ -2,14 +2,9 @@
 
 #include "platform/display/icon_image.h"
 #include "platform/display/stage.h"
+#include "ui/controls/enabled_look.h"
 
 namespace qb {
-
-namespace {
-constexpr double THIRD = 1.0 / 3;
-constexpr ColorMatrixFilter GREY_SCALE{
-    {THIRD, THIRD, THIRD, 0, 0, THIRD, THIRD, THIRD, 0, 0, THIRD, THIRD, THIRD, 0, 0, 0, 0, 0, 1, 0}};
-} // namespace
 
 IconButton::IconButton(const Icon& icon, const Icon& iconActive)
     : IconButton(make<IconImage>(icon), make<IconImage>(iconActive)) {}
@@ -26,9 +21,7 @@ IconButton::IconButton(const Ref<DisplayObject>& icon, const Ref<DisplayObject>&
 
 void IconButton::setEnabled(bool enabled) {
     _enabled = enabled;
-    setMouseEnabled(enabled);
-    setFilters(enabled ? Filters{} : Filters{GREY_SCALE});
-    setAlpha(enabled ? 1 : disableAlpha);
+    applyEnabledPictureLook(*this, enabled, disableAlpha);
 }
 
 void IconButton::onPress() {

@@ -3,17 +3,11 @@
 #include "base/lists.h"
 #include "platform/display/stage.h"
 #include "platform/system/platform.h"
+#include "ui/controls/enabled_look.h"
 
 namespace qb {
 
-namespace {
-
 constexpr double CLOSE_DELAY = 1000;
-constexpr double THIRD = 1.0 / 3;
-constexpr ColorMatrixFilter GREY{
-    {THIRD, THIRD, THIRD, 0, 0, THIRD, THIRD, THIRD, 0, 0, THIRD, THIRD, THIRD, 0, 0, 0, 0, 0, 1, 0}};
-
-} // namespace
 
 ToggleMenu::ToggleMenu(Items items) : NoScaleSprite(0, 0), _items(std::move(items)) {
     enableForConference = true;
@@ -41,10 +35,8 @@ bool ToggleMenu::active() const {
 void ToggleMenu::setEnabled(bool enabled) {
     if (!enabled)
         setOpen(false);
-    setMouseEnabled(enabled);
     setMouseChildren(enabled);
-    setFilters(enabled ? Filters() : Filters{GREY});
-    setAlpha(enabled ? 1 : 0.5);
+    applyEnabledPictureLook(*this, enabled);
 }
 
 void ToggleMenu::onItemPress(const Ref<ToggleMenuItem>& item) {
