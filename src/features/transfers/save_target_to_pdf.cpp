@@ -1,0 +1,82 @@
+#include "features/transfers/save_target_to_pdf.h"
+
+#include "base/lists.h"
+#include "features/transfers/files_load_manager.h"
+#include "features/transfers/pdf_create_window.h"
+#include "platform/display/bitmap_data.h"
+#include "platform/system/device/file_opener.h"
+#include "platform/system/device/page_bridge.h"
+#include "platform/system/folders.h"
+#include "platform/system/pdf_document.h"
+#include "platform/system/platform.h"
+
+#include <cmath>
+
+namespace qb {
+
+namespace {
+
+std::vector<Ref<SaveTargetToPDF>> openExports;
+
+void openSaved(const Ref<FileLoaderItemVO>& saved) {
+    if (Platform::isMobile() && FileOpener::installed())
+        FileOpener::installed()->open(saved->file());
+}
+
+void saveForOtherApplications(const Bytes& pdf) {
+    const auto request = make<FileLoaderItemVO>(Bytes(), "shots.pdf");
+    request->dir = Folders::documents().child("Quillbrook");
+    if (request->file().write(pdf))
+        openSaved(request);
+    else
+        FilesLoadManager::showFailure(request);
+}
+
+} // namespace
+
+SaveTargetToPDF::SaveTargetToPDF(const Ref<DisplayObject>& target, const std::string& fileName,
+                                 const std::optional<std::string>& pageText, std::optional<Rect> area)
+    : _fileName(fileName), _window(make<PDFCreateWindow>()) {
+    const auto document = make<PdfDocument>();
+    document->addPicturePage(*getScreenshot(target, area), pageText);
+    _pdf = document->bytes();
+}
+
+void SaveTargetToPDF::build() {
+    openExports.push_back(this);
+    _window->on(PDFCreateWindow::EVENT_SAVE, this, [this] { save(_pdf, _fileName, {this, &SaveTargetToPDF::kill}); });
+    _window->on(Event::CANCEL, this, &SaveTargetToPDF::kill);
+    _window->show();
+    _window->setProgress(1);
+    _window->enableSave();
+}
+
+Ref<BitmapData> SaveTargetToPDF::getScreenshot(const Ref<DisplayObject>& target, std::optional<Rect> area) {
+    const Rect part = area.value_or(Rect{0, 0, target->width(), target->height()});
+    return BitmapData::snapshot(*target, {part.x, part.y, std::trunc(part.width), std::trunc(part.height)}, BitmapData::WHITE);
+}
+
+void SaveTargetToPDF::save(const Bytes& pdf, const std::string& fileName, const Callback<>& onDone) {
+    const std::string name = fileName + ".pdf";
+    if (Platform::isIOS()) {
+        saveForOtherApplications(pdf);
+    } else if (FilesLoadManager::isSupportedFileDownload()) {
+        const FileLoaderItemVO::Options options{.onComplete = &openSaved, .onError = &FilesLoadManager::showFailure};
+        FilesLoadManager::browseSaveAsFile(make<FileLoaderItemVO>(pdf, name, options), onDone, onDone);
+    } else if (PageBridge* page = PageBridge::installed()) {
+        page->postForDownload("createPDF.php", pdf, name);
+    }
+}
+
+void SaveTargetToPDF::killAll() {
+    for (const Ref<SaveTargetToPDF>& open : std::exchange(openExports, {}))
+        open->kill();
+}
+
+void SaveTargetToPDF::kill() {
+    _window->off(this);
+    _window->hide();
+    removeFirst(openExports, this);
+}
+
+} // namespace qb

@@ -1,0 +1,78 @@
+#include "features/transfers/uploader.h"
+
+#include "base/numbers.h"
+#include "connections/hosts.h"
+#include "model/events/event_type.h"
+#include "platform/net/http.h"
+#include "ui/windows/busy_cursor.h"
+
+namespace qb {
+
+const std::vector<FileFilter>& Uploader::imageTypes() {
+    static const std::vector<FileFilter> types{
+        {"Images", "*.psd; *.cr2; *.cin; *.pct; *.jpg; *.jpeg; *.gif; *.png; *.exif; *.tif; *.tiff; *.raw; *.bmp; *.ppm; *.pgm; *.pbm; *.pnm; *.tga; *.ilbm; *.pcx; *.ecw; *.cd5; *.fits; *.cgm; *.svg; *.odg; *.eps; *.pdf; *.wmf; *.wmv; *.emf; *.xps; *.dcm"}};
+    return types;
+}
+
+std::string Uploader::fileType() const {
+    const std::string extension = _fileRef.extension();
+    return extension.empty() ? extension : "." + extension;
+}
+
+void Uploader::browse(const std::vector<FileFilter>& filters) {
+    FileDialogs::openFile(filters, {this, &Uploader::select}, {this, [this] { dispatchEvent(Event::CANCEL); }});
+}
+
+void Uploader::select(const LocalFile& file) {
+    _fileRef = file;
+    dispatchEvent(Event::SELECT);
+}
+
+void Uploader::upload(const std::string& url, HttpFields fields, bool blocker) {
+    cancel();
+    _blocker = blocker;
+    _uploading = true;
+    if (_blocker)
+        BusyCursor::show();
+    _transfer = Http::upload(url.empty() ? Hosts::uploadUrl(true) : url, {std::move(fields), _fileRef},
+                             {this, &Uploader::onAnswer}, {this, &Uploader::onProgress});
+}
+
+void Uploader::cancel() {
+    if (!_uploading)
+        return;
+    _transfer->cancel();
+    stop();
+    dispatchEvent(Event::CANCEL);
+}
+
+void Uploader::remove() {
+    cancel();
+    _fileRef = {};
+}
+
+void Uploader::onProgress(TransferProgress progress) {
+    const double percent = roundHalfUp(progress.fraction() * 10000) / 100;
+    if (_blocker)
+        BusyCursor::setPercents(percent);
+    dispatchEvent(PROGRESS, percent);
+}
+
+void Uploader::onAnswer(const HttpResponse& response) {
+    stop();
+    if (!response.ok()) {
+        dispatchEvent(EventType::ERROR);
+        return;
+    }
+    dispatchEvent(Event::COMPLETE);
+    dispatchEvent(UploaderEvent::DATA, response.body);
+}
+
+void Uploader::stop() {
+    _transfer = {};
+    _uploading = false;
+    if (_blocker)
+        BusyCursor::hide();
+}
+
+} // namespace qb
