@@ -8,8 +8,9 @@
 namespace qb {
 
 FileLoader::FileLoader(DownloadSource source, LocalFile target, const Options& options)
-    : _source(std::move(source)), _file(std::move(target)),
-      _options{options.onComplete.retained(), options.onProgress.retained(), options.onError.retained(), options.autoLoad} {}
+    : _source(std::move(source)),
+      _file(std::move(target)), _options{options.onComplete.retained(), options.onProgress.retained(),
+                                         options.onError.retained(), options.autoLoad} {}
 
 void FileLoader::build() {
     if (_options.autoLoad)

@@ -19,10 +19,12 @@ public:
         Value vars;
     };
 
-    FileLoaderItemVO(DownloadSource urlOrData, std::string name) : urlOrData(std::move(urlOrData)), name(std::move(name)) {}
+    FileLoaderItemVO(DownloadSource urlOrData, std::string name)
+        : urlOrData(std::move(urlOrData)), name(std::move(name)) {}
     FileLoaderItemVO(DownloadSource urlOrData, std::string name, Options options)
         : urlOrData(std::move(urlOrData)), name(std::move(name)), onComplete(std::move(options.onComplete)),
-          onProgress(std::move(options.onProgress)), onError(std::move(options.onError)), vars(std::move(options.vars)) {}
+          onProgress(std::move(options.onProgress)), onError(std::move(options.onError)),
+          vars(std::move(options.vars)) {}
 
     /// Always directly inside `dir`, whatever the name holds.
     LocalFile file() const { return dir.child(name); }

@@ -43,14 +43,14 @@ void activate(const Request& request) {
     request->activated = true;
     const auto loader = make<FileLoader>(
         request->urlOrData, request->file(),
-        FileLoader::Options{
-            .onComplete = [request, handler = request->onComplete.retained()](const Ref<FileLoader>& done) {
-                reportProgress(request, done);
-                finish(request, handler);
-            },
-            .onProgress = [request](const Ref<FileLoader>& busy) { reportProgress(request, busy); },
-            .onError = [request, handler = request->onError.retained()] { finish(request, handler); },
-            .autoLoad = false});
+        FileLoader::Options{.onComplete =
+                                [request, handler = request->onComplete.retained()](const Ref<FileLoader>& done) {
+                                    reportProgress(request, done);
+                                    finish(request, handler);
+                                },
+                            .onProgress = [request](const Ref<FileLoader>& busy) { reportProgress(request, busy); },
+                            .onError = [request, handler = request->onError.retained()] { finish(request, handler); },
+                            .autoLoad = false});
     running[request] = loader;
     delay(START_DELAY, {loader, &FileLoader::start});
 }
@@ -109,7 +109,8 @@ const FilesLoadManager::Requests& FilesLoadManager::files() {
 
 void FilesLoadManager::showFailure(const Request& request) {
     const auto baloon = make<Baloon>("Failed to download file: " + escaped(request->name));
-    BALOON
+    PopUpManager::showPopUp(baloon);
+    baloon->setY(Stage::instance().stageHeight() - baloon->height());
 }
 
 } // namespace qb

@@ -16,9 +16,11 @@ public:
     static bool isSupportedFileDownload();
 
     /// `onSelect` runs before the request joins the queue, so it may `kill` all the others.
-    static void browseSaveAsFile(const Ref<FileLoaderItemVO>& request, Callback<> onSelect = {}, Callback<> onCancel = {});
+    static void browseSaveAsFile(const Ref<FileLoaderItemVO>& request, Callback<> onSelect = {},
+                                 Callback<> onCancel = {});
     /// `onSelect` runs after the requests have joined.
-    static void browseDirectoryAndDownload(const Requests& requests, Callback<> onSelect = {}, Callback<> onCancel = {});
+    static void browseDirectoryAndDownload(const Requests& requests, Callback<> onSelect = {},
+                                           Callback<> onCancel = {});
 
     /// No callback of a cancelled request is called.
     static void kill(const Ref<FileLoaderItemVO>& request);

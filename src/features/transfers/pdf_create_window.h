@@ -1,20 +1,16 @@
 #pragma once
 
-#include "ui/controls/locker.h"
+#include "ui/controls/screenshot_maker_locker.h"
 
 namespace qb {
 
-/// The box of a PDF export. "Save" is disabled from each `show` until `enableSave`.
-class PDFCreateWindow : public Locker {
+/// The box of a PDF export, which also says in words how far it has come. It announces `EVENT_SAVE` and
+/// `Event::CANCEL`.
+class PDFCreateWindow : public ScreenshotMakerLocker {
 public:
-    static constexpr EventName<> EVENT_SAVE{"save"};
+    PDFCreateWindow() : ScreenshotMakerLocker(LockerOptions().width) {}
 
-    PDFCreateWindow();
-
-    void show() override;
-    /// Also says in words how far it has come.
     void setProgress(double share) override;
-    void enableSave();
 };
 
 } // namespace qb

@@ -53,7 +53,8 @@ void SaveTargetToPDF::build() {
 
 Ref<BitmapData> SaveTargetToPDF::getScreenshot(const Ref<DisplayObject>& target, std::optional<Rect> area) {
     const Rect part = area.value_or(Rect{0, 0, target->width(), target->height()});
-    return BitmapData::snapshot(*target, {part.x, part.y, std::trunc(part.width), std::trunc(part.height)}, BitmapData::WHITE);
+    return BitmapData::snapshot(*target, {part.x, part.y, std::trunc(part.width), std::trunc(part.height)},
+                                BitmapData::WHITE);
 }
 
 void SaveTargetToPDF::save(const Bytes& pdf, const std::string& fileName, const Callback<>& onDone) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/callback.h"
 #include "base/geometry.h"
 #include "base/ref.h"
 #include "base/value.h"

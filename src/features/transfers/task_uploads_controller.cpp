@@ -28,7 +28,8 @@ Entry* entryOf(const Ref<Task>& task) {
 }
 
 template <class Children> void markFromChildren(CompanyEntity& folder, const Children& children) {
-    folder.setHasActiveUpload(std::ranges::any_of(children, [](const auto& child) { return child->hasActiveUpload(); }));
+    folder.setHasActiveUpload(
+        std::ranges::any_of(children, [](const auto& child) { return child->hasActiveUpload(); }));
     folder.setHasUpload(std::ranges::any_of(children, [](const auto& child) { return child->hasUpload(); }));
 }
 

@@ -10,7 +10,9 @@ namespace qb {
 
 const std::vector<FileFilter>& Uploader::imageTypes() {
     static const std::vector<FileFilter> types{
-        {"Images", "*.psd; *.cr2; *.cin; *.pct; *.jpg; *.jpeg; *.gif; *.png; *.exif; *.tif; *.tiff; *.raw; *.bmp; *.ppm; *.pgm; *.pbm; *.pnm; *.tga; *.ilbm; *.pcx; *.ecw; *.cd5; *.fits; *.cgm; *.svg; *.odg; *.eps; *.pdf; *.wmf; *.wmv; *.emf; *.xps; *.dcm"}};
+        {"Images", "*.psd; *.cr2; *.cin; *.pct; *.jpg; *.jpeg; *.gif; *.png; *.exif; *.tif; *.tiff; *.raw; *.bmp; "
+                   "*.ppm; *.pgm; *.pbm; *.pnm; *.tga; *.ilbm; *.pcx; *.ecw; *.cd5; *.fits; *.cgm; *.svg; *.odg; "
+                   "*.eps; *.pdf; *.wmf; *.wmv; *.emf; *.xps; *.dcm"}};
     return types;
 }
 

@@ -17,6 +17,9 @@ public:
     /// One channel of samples between -1 and 1, at `RATE`.
     Sound(std::string name, std::vector<float> samples);
 
+    /// The samples of a sound file, such as an MP3; none for anything else. Any thread may call this.
+    static std::vector<float> decodeSamples(const std::vector<std::uint8_t>& file);
+
     const std::string& name() const { return _name; }
     const std::vector<float>& samples() const { return _samples; }
     /// In milliseconds.

@@ -7,12 +7,12 @@
 namespace qb {
 
 namespace {
-constexpr int BOX_WIDTH = 220;
 constexpr double BUTTON_GAP = 3;
 } // namespace
 
-ScreenshotMakerLocker::ScreenshotMakerLocker() : Locker({.width = BOX_WIDTH}), _btnSave(_cont->add<Button>("Save")) {
-    const int left = toInt((BOX_WIDTH - _btnCancel->width() - _btnSave->width() - BUTTON_GAP) / 2);
+ScreenshotMakerLocker::ScreenshotMakerLocker(int width)
+    : Locker({.width = width}), _btnSave(_cont->add<Button>("Save")) {
+    const int left = toInt((width - _btnCancel->width() - _btnSave->width() - BUTTON_GAP) / 2);
     _btnSave->setPosition(left, _btnCancel->y());
     _btnCancel->setX(left + _btnSave->width() + BUTTON_GAP);
     _btnSave->on(MouseEvent::CLICK, this, [this] {

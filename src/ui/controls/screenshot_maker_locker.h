@@ -9,7 +9,7 @@ class ScreenshotMakerLocker : public Locker {
 public:
     static constexpr EventName<> EVENT_SAVE{"save"};
 
-    ScreenshotMakerLocker();
+    explicit ScreenshotMakerLocker(int width = 220);
 
     /// Also hides the busy ring.
     void enableSave();

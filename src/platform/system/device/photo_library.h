@@ -21,6 +21,9 @@ public:
     /// Hands over the bytes of one image, in whatever format it has.
     virtual void browseForImage(Callback<const Bytes&> onSelect, Callback<> onCancel) = 0;
 
+    /// The browsers take the client out of full-screen mode; this puts it back.
+    virtual void returnToFullScreen() = 0;
+
     virtual bool hasAccess() const = 0;
     virtual void requestAccess() = 0;
     /// Offers assets of every type. A new browser replaces the callbacks of the one before.
