@@ -47,6 +47,11 @@ void ColorPicker::open() {
     _palette->setAlpha(0);
     WindowManager::layer()->addChild(_palette);
     stage()->on(MouseEvent::CLICK, this, &ColorPicker::close, CAPTURE);
+    // A click on the bare stage has no capture phase.
+    stage()->on(MouseEvent::CLICK, this, [this](MouseEvent& click) {
+        if (click.eventPhase() == EventPhase::AT_TARGET)
+            close();
+    });
     Tween::to(_palette, FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
 }
 

@@ -1,0 +1,191 @@
+#include "base/lists.h"
+#include "platform/input/cursors.h"
+#include "support/environment.h"
+#include "support/ui_fixture.h"
+#include "ui/controls/button.h"
+#include "ui/controls/pickers/calendar.h"
+#include "ui/controls/pickers/calendar_cell_renderer.h"
+#include "ui/controls/pickers/color_picker.h"
+#include "ui/controls/pickers/palette.h"
+#include "ui/controls/pickers/palette_renderer.h"
+#include "ui/controls/pickers/range_selector.h"
+#include "ui/controls/sliders/download_bar.h"
+#include "ui/controls/sliders/progress_bar.h"
+#include "ui/controls/sliders/slider.h"
+#include "ui/controls/sliders/volume_control.h"
+
+namespace qb {
+namespace {
+
+using testing::ElementsAre;
+using ToolkitJourney = test::UiFixture;
+
+class Pickers : public test::UiFixture {
+protected:
+    void record(const Ref<DisplayObject>& control, EventName<> name) {
+        control->on(name, &scene(), [this, name] { heard.emplace_back(name.text); });
+    }
+    static Ref<PaletteRenderer> swatch(Color color) {
+        return findAll<PaletteRenderer>().at(indexOf(Palette::getColors(), color));
+    }
+
+    std::vector<std::string> heard;
+};
+
+TEST_F(ToolkitJourney, DatePickerCrossesADaylightSavingDayAndAMonthsEnd) {
+    const test::TimeZone zone("Europe/Berlin");
+    const auto calendar = add<Calendar>();
+    int changes = 0;
+    calendar->on(Event::CHANGE, &scene(), [&] { ++changes; });
+    calendar->setSelectedDate(Date::local(2024, 9, 5, 14));
+
+    const auto cells = findAll<CalendarCellRenderer>();
+    ASSERT_EQ(cells.size(), 42u);
+    for (int index = 0; index < 42; ++index)
+        EXPECT_EQ(cells[index]->date(), Date::local(2024, 8, 30 + index));
+
+    click(cells[5]);
+    EXPECT_EQ(changes, 0) << "the marked day takes no click";
+    click(cells[33]);
+    finishTweens();
+    EXPECT_EQ(calendar->selectedDate(), Date::local(2024, 10, 2));
+    EXPECT_TRUE(find("November 2024"));
+
+    clickOn("nextMonth");
+    advance(100);
+    clickOn("nextMonth");
+    finishTweens();
+    EXPECT_TRUE(find("January 2025"));
+    ASSERT_EQ(findAll<CalendarCellRenderer>().size(), 42u);
+    click(findAll<CalendarCellRenderer>()[2]);
+    EXPECT_EQ(calendar->selectedDate(), Date::local(2025, 0, 1));
+    EXPECT_EQ(changes, 2);
+
+    calendar->setSelectedDate(Date::local(2024, 0, 1));
+    EXPECT_TRUE(findAll<CalendarCellRenderer>()[7]->selected()) << "a Monday the first starts the second row";
+}
+
+TEST_F(ToolkitJourney, RangePickerOrdersItsDaysAndForgetsCancelledOnes) {
+    const auto selector = make<RangeSelector>();
+    selector->show({200, 50});
+    EXPECT_EQ(selector->width(), 726);
+    for (const auto& calendar : findAll<Calendar>())
+        calendar->setSelectedDate(Date::local(2024, 2, 15));
+    click(findAll<CalendarCellRenderer>()[42 + 5]);
+    click(findAll<CalendarCellRenderer>()[36]);
+    finishTweens();
+    screenshot("range_selector");
+    clickOn("OK");
+    EXPECT_FALSE(selector->stage());
+    EXPECT_EQ(selector->range().from, Date::local(2024, 2, 2));
+    EXPECT_EQ(selector->range().to, Date::local(2024, 3, 2));
+
+    selector->show({200, 50});
+    click(findAll<CalendarCellRenderer>()[20]);
+    clickOn("Cancel");
+    selector->update();
+    EXPECT_EQ(selector->range().from, Date::local(2024, 2, 2));
+}
+
+TEST_F(ToolkitJourney, PickersAndBarsInEachState) {
+    addAt<Calendar>({20, 20});
+    addAt<Slider>({420, 20})->setValue(4);
+    addAt<Slider>({540, 20})->setEnabled(false);
+    double y = 70;
+    for (const double value : {0.0, 0.2, 0.5, 1.0}) {
+        const auto bar = addAt<ProgressBar>({420, y});
+        bar->setWidth(200);
+        bar->setPrefix("Completed: ");
+        bar->setValue(value);
+        addAt<DownloadBar>({640, y})->setDownloadProgress(value);
+        y += 30;
+    }
+    addAt<VolumeControl>({440, 340})->open();
+    addAt<ColorPicker>({500, 250})->setEnabled(false);
+    const auto picker = addAt<ColorPicker>({720, 250});
+    picker->setColor(0xFF00FF00);
+    picker->open();
+    finishTweens();
+    screenshot("pickers");
+    EXPECT_EQ(pixel(picker), 0x00FF00u);
+    EXPECT_THAT(shownTexts(), testing::IsSupersetOf({"Completed: 0%", "20%", "Completed: 100%"}));
+}
+
+TEST_F(Pickers, PalettePreviewsChoosesAndStaysOnTheStage) {
+    const auto picker = addAt<ColorPicker>({1200, 760});
+    record(picker, Event::CHANGE);
+    picker->setColor(0xDCDCDC);
+    const auto listeners = stage().listenerCount();
+    click(picker);
+    finishTweens();
+    const Rect bounds = findAll<Palette>().at(0)->getBounds(nullptr);
+    EXPECT_EQ(bounds.bottomRight(), (Point{1190, 760}));
+
+    moveMouse(swatch(0xFFFF4F4F));
+    EXPECT_EQ(pixel(picker), 0xFF4F4Fu);
+    moveMouse({5, 5});
+    EXPECT_EQ(pixel(picker), 0xDCDCDCu);
+    click(swatch(0xFF0000FF));
+    finishTweens();
+    EXPECT_EQ(picker->color(), 0xFF0000FF);
+    EXPECT_TRUE(findAll<Palette>().empty());
+
+    picker->open();
+    click({5, 5});
+    finishTweens();
+    EXPECT_TRUE(findAll<Palette>().empty());
+    picker->open();
+    click(swatch(0xFF0000FF));
+    picker->removeFromParent();
+    EXPECT_TRUE(findAll<Palette>().empty());
+    EXPECT_THAT(heard, ElementsAre("change"));
+    EXPECT_EQ(stage().listenerCount(), listeners);
+}
+
+TEST_F(Pickers, SliderSnapsAndWithoutLiveDraggingReportsOnce) {
+    const auto slider = add<Slider>();
+    slider->setWidth(1030);
+    slider->setMaximum(100);
+    slider->snapInterval = 1;
+    slider->liveDragging = false;
+    record(slider, Event::CHANGE);
+    record(slider, Event::COMPLETE);
+    drag({15, 15}, {441, 200});
+    EXPECT_EQ(slider->value(), 43);
+    EXPECT_EQ(findAll<Button>().at(0)->x(), 430);
+    slider->setMinimum(50);
+    EXPECT_EQ(slider->value(), 50);
+    EXPECT_THAT(heard, ElementsAre("change", "complete"));
+}
+
+TEST_F(Pickers, VolumeDraggedToTheBottomMutesAndCloses) {
+    const auto control = addAt<VolumeControl>({100, 300});
+    control->setVolume(1);
+    click(control);
+    finishTweens();
+    drag(findAll<Button>().at(0), {100, 400});
+    finishTweens();
+    EXPECT_EQ(control->volume(), 0);
+    EXPECT_TRUE(find("VOLUME_OFF_BW"));
+    EXPECT_TRUE(findAll<Slider>().empty());
+}
+
+TEST_F(Pickers, ProgressBarReportsOnlyADragThatMovedIt) {
+    const auto bar = add<ProgressBar>();
+    bar->setWidth(202);
+    bar->setValue(0.333);
+    record(bar, Event::CHANGE);
+    clickOn("progressHandle");
+    EXPECT_TRUE(heard.empty());
+    drag(find("progressHandle"), {400, 9});
+    EXPECT_EQ(bar->value(), 1);
+    EXPECT_THAT(heard, ElementsAre("change"));
+
+    moveMouse(find("progressHandle"));
+    EXPECT_TRUE(Cursors::hidden());
+    bar->removeFromParent();
+    EXPECT_FALSE(Cursors::hidden());
+}
+
+} // namespace
+} // namespace qb
