@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/navigator/module_type.h"
-#include "ui/controls/tabulator.h"
+#include "ui/controls/tabs/tabulator.h"
 
 namespace qb {
 

@@ -22,9 +22,9 @@ public:
     /// An upload runs here or below. Observed as "hasActiveUpload".
     bool hasActiveUpload() const { return _hasActiveUpload; }
     void setHasActiveUpload(bool active);
-    /// Observed as "hasActiveDownload".
+    /// A download runs here or below. Observed as "hasActiveDownload".
     bool hasActiveDownload() const { return _hasActiveDownload; }
-    void setHasActiveDownload(bool active);
+    virtual void setHasActiveDownload(bool active);
 
 protected:
     CompanyEntity(const Value& record, DataType type);

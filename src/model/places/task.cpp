@@ -94,6 +94,15 @@ void Task::deriveUploadStatus() {
         setRealUploadStatus(implied);
 }
 
+void Task::setHasActiveDownload(bool active) {
+    CompanyEntity::setHasActiveDownload(active);
+    if (!project)
+        return;
+    project->setHasActiveDownload(active || ArrayUtils::hasItemWith(project->tasks, &Task::hasActiveDownload, true));
+    if (const Ref<Company> company = project->company.lock())
+        company->setHasActiveDownload(ArrayUtils::hasItemWith(company->projects, &Project::hasActiveDownload, true));
+}
+
 void Task::updateUploadMarksAbove() {
     if (!project)
         return;

@@ -60,11 +60,14 @@ public:
     /// Observed as "changeStatus"; `hasUpload` and `hasActiveUpload` follow it.
     RealUploadStatus realUploadStatus() const { return _realUploadStatus; }
     void setRealUploadStatus(RealUploadStatus status);
+    /// Recomputes `hasActiveUpload` of the project and the workspace.
+    void updateUploadMarksAbove();
+    /// The project and the workspace follow.
+    void setHasActiveDownload(bool active) override;
 
 private:
     RealUploadStatus impliedUploadStatus() const;
     void deriveUploadStatus();
-    void updateUploadMarksAbove();
 
     unsigned _progress;
     unsigned _uploadStatus;

@@ -84,8 +84,12 @@ LocalSO::Place LocalSO::user() {
     return {place["selectedAccount"].toId(), place["selectedCompany"].toId(), place["selectedProject"].toId()};
 }
 
+bool LocalSO::hasUser() {
+    return store.data()["users"][userKey()].isRecord();
+}
+
 void LocalSO::setUser(const Place& place) {
-    if (place == user())
+    if (hasUser() && place == user())
         return;
     Value users = store.data()["users"].isRecord() ? store.data()["users"] : Value::record();
     users.set(userKey(), Value::record({{"selectedAccount", place.selectedAccount},

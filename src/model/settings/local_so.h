@@ -49,6 +49,8 @@ public:
 
     /// The signed-in user's.
     static Place user();
+    /// False until the first `setUser` for him on this device.
+    static bool hasUser();
     static void setUser(const Place& place);
 
     static Display display();
