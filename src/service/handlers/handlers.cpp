@@ -8,6 +8,7 @@ Api completeApi() {
     Api api;
     addAccountHandlers(api);
     addAuthHandlers(api);
+    addFileHandlers(api);
     addMarkHandlers(api);
     addMembershipRelays(api);
     addPlaceChangeHandlers(api);
@@ -15,6 +16,7 @@ Api completeApi() {
     addRefreshTokenHandlers(api);
     addRelayHandlers(api);
     addStartupHandlers(api);
+    addUploadHandlers(api);
     return api;
 }
 

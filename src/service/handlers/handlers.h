@@ -7,6 +7,7 @@ class Api;
 
 void addAccountHandlers(Api& api);
 void addAuthHandlers(Api& api);
+void addFileHandlers(Api& api);
 void addMarkHandlers(Api& api);
 void addMembershipRelays(Api& api);
 void addPlaceChangeHandlers(Api& api);
@@ -14,6 +15,7 @@ void addProfileHandlers(Api& api);
 void addRefreshTokenHandlers(Api& api);
 void addRelayHandlers(Api& api);
 void addStartupHandlers(Api& api);
+void addUploadHandlers(Api& api);
 
 /// All of the above.
 Api completeApi();

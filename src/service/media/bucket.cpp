@@ -19,13 +19,13 @@ bool consistsOf(const std::string& text, const char* characters) {
     return !text.empty() && text.find_first_not_of(characters) == std::string::npos;
 }
 
+} // namespace
+
 void requireRoom(Database& db, Id account, std::uintmax_t size) {
     const std::int64_t quota = db.row("SELECT quota FROM accounts WHERE id = ?", account)->integer("quota");
     if (quota > 0 && usedSpace(db, account) + static_cast<std::int64_t>(size) > quota)
         throw Refusal::invalid("The account does not have enough free space for this file.");
 }
-
-} // namespace
 
 UploadGrant uploadGrant(const Site& site) {
     const std::string policy =

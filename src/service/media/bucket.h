@@ -6,6 +6,7 @@
 namespace qb::service {
 
 class Call;
+class Database;
 struct Item;
 struct Site;
 
@@ -22,6 +23,9 @@ UploadGrant uploadGrant(const Site& site);
 
 /// Where the upload with that key, "<account id>/<32 hexadecimal digits>", lies. Refuses any other key.
 std::string uploadPath(const Site& site, const std::string& key);
+
+/// Refuses the call unless the account's quota has room for that many more bytes.
+void requireRoom(Database& db, Id account, std::uintmax_t size);
 
 /// Makes the upload named `sourceName` the media of a version, ends the file item's upload state and queues the
 /// conversion. Refuses a name that nothing was uploaded under, and a file that the account has no room for.

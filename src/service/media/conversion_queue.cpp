@@ -4,6 +4,7 @@
 #include "service/media/sweeping.h"
 #include "service/records/task_status.h"
 #include "service/store/marks.h"
+#include "service/store/tasks.h"
 #include "service/system/log.h"
 
 namespace qb::service {
@@ -63,8 +64,7 @@ void queueConversion(Call& call, Id media) {
 void pushTaskChange(Call& call, const std::vector<Id>& users, Id task, bool newFile) {
     const Item item = getItem(call.db, task);
     const Id media = childOf(call.db, childOf(call.db, task, Kind::Version), Kind::Media);
-    const TaskStatus status{statusOf(call.db, media),
-                            call.db.exists("SELECT 1 FROM tasks WHERE id = ? AND upload_status", task)};
+    const TaskStatus status{statusOf(call.db, media), isUploadPending(call.db, task)};
     call.pushChange(users, "task",
                     Value::record({{"action", "change"},
                                    {"companyId", item.company},

@@ -16,6 +16,10 @@ void setUploadStatus(Database& db, Id task, UploadStatus status, int progress) {
     db.run("UPDATE tasks SET upload_status = ?, progress = ? WHERE id = ?", status, progress, task);
 }
 
+bool isUploadPending(Database& db, Id task) {
+    return db.exists("SELECT 1 FROM tasks WHERE id = ? AND upload_status", task);
+}
+
 bool addResponder(Database& db, Id task, Id user) {
     return db.run("INSERT OR IGNORE INTO responders VALUES (?, ?)", task, user) > 0;
 }

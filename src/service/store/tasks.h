@@ -21,6 +21,7 @@ struct CreatedTask {
 CreatedTask createTask(Database& db, Id project, Id creator, const std::string& name,
                        const std::string& description = {});
 void setUploadStatus(Database& db, Id task, UploadStatus status, int progress = 0);
+bool isUploadPending(Database& db, Id task);
 /// Lists the user among the file item's participants. False when he was one already.
 bool addResponder(Database& db, Id task, Id user);
 /// `parent` is a version, or the comment that is answered.

@@ -1,0 +1,77 @@
+#include "service/api/api.h"
+#include "service/api/call.h"
+#include "service/handlers/handlers.h"
+#include "service/handlers/task_pushes.h"
+#include "service/media/bucket.h"
+#include "service/media/contents.h"
+#include "service/refusal.h"
+#include "service/store/tasks.h"
+
+#include <set>
+
+namespace qb::service {
+
+namespace {
+
+Item fileToTakeElsewhere(const Call& call) {
+    const Item task = call.require(Right::ManageFiles, Kind::Task, call.id(0));
+    if (isUploadPending(call.db, task.id))
+        throw Refusal::invalid("This file is still being uploaded.");
+    return task;
+}
+
+Value copyTask(Call& call) {
+    const Item task = fileToTakeElsewhere(call);
+    const Item project = call.require(Right::ManageFiles, Kind::Project, call.id(1));
+    requireRoom(call.db, project.account, usedSpace(call.db, task.id));
+    const std::string description =
+        call.db.row("SELECT description FROM tasks WHERE id = ?", task.id)->text("description");
+    const CreatedTask copy = createTask(call.db, project.id, call.user(), task.name, description);
+    if (const Id media = childOf(call.db, childOf(call.db, task.id, Kind::Version), Kind::Media))
+        copyMedia(call.db, media, copy.version);
+    return announceNewTask(call, copy.task);
+}
+
+// The file keeps its id, and with that its comments and annotations.
+Value moveTask(Call& call) {
+    const Item task = fileToTakeElsewhere(call);
+    const Item project = call.require(Right::ManageFiles, Kind::Project, call.id(1));
+    if (project.id == task.project)
+        return call.records().task(task.id);
+    if (project.account != task.account)
+        requireRoom(call.db, project.account, usedSpace(call.db, task.id));
+    pushTaskAction(call, task, "remove");
+    call.db.run("UPDATE items SET parent_id = ? WHERE id = ?", project.id, task.id);
+    return announceNewTask(call, task.id);
+}
+
+void removeTask(Call& call, Id id) {
+    pushTaskAction(call, call.require(Right::ManageFiles, Kind::Task, id), "remove");
+    removeItem(call.db, id);
+}
+
+Value deleteTask(Call& call) {
+    removeTask(call, call.id(0));
+    return true;
+}
+
+Value deleteTasks(Call& call) {
+    if (!call[0].isList())
+        throw Refusal::invalid("No files were named.");
+    std::set<Id> removed;
+    for (const Value& id : call[0].items())
+        if (removed.insert(id.toId()).second)
+            removeTask(call, id.toId());
+    return true;
+}
+
+} // namespace
+
+void addFileHandlers(Api& api) {
+    api.method("Service_Blog.copyTask", copyTask);
+    api.method("Service_Blog.moveTask", moveTask);
+    api.method("Service_Blog.deleteTask", deleteTask);
+    api.method("Service_Blog.deleteTasks", deleteTasks);
+}
+
+} // namespace qb::service
