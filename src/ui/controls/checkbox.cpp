@@ -2,6 +2,7 @@
 
 #include "base/numbers.h"
 #include "ui/controls/enabled_look.h"
+#include "ui/controls/sunken_box.h"
 #include "ui/core/default_sizes.h"
 
 namespace qb {
@@ -31,16 +32,7 @@ void Checkbox::setEnabled(bool enabled) {
 }
 
 void Checkbox::draw() {
-    const double right = _width - 1;
-    const double bottom = _height - 1;
-    graphics().clear().beginFill(AppColors::GRAY_3).drawRect(0, 0, _width, _height).endFill();
-    graphics()
-        .lineStyle({.color = AppColors::GRAY_1, .scales = false})
-        .drawPolyline({{0, _height}, {0, 0}, {right, 0}});
-    graphics()
-        .lineStyle({.color = AppColors::GRAY_5, .scales = false})
-        .drawPolyline({{right, 0}, {right, bottom}, {0, bottom}});
-
+    drawSunkenBox(graphics().clear(), {_width, _height});
     for (const auto& tick : {_icon, _iconActive})
         tick->setPosition(roundHalfUp((_width - tick->width()) / 2) - 1, roundHalfUp((_height - tick->height()) / 2));
 }

@@ -1,0 +1,95 @@
+#include "ui/controls/inputs/date_selector.h"
+
+#include "model/time/date_utils.h"
+#include "platform/display/display_event.h"
+#include "platform/display/stage.h"
+#include "platform/input/mouse_event.h"
+#include "platform/tween/tween.h"
+#include "ui/controls/outside_watch.h"
+#include "ui/controls/pickers/calendar.h"
+#include "ui/windows/pop_up_manager.h"
+
+
+namespace qb {
+
+namespace {
+
+constexpr double FADE_SECONDS = 0.3;
+
+} // namespace
+
+DateSelector::DateSelector() : _calendar(make<Calendar>()) {
+    setEditable(false);
+    input()->node()->setMouseEnabled(false);
+    setButtonMode(true);
+    _calendar->on(Event::CHANGE, this, &DateSelector::onDayPicked);
+    on(MouseEvent::CLICK, this, &DateSelector::open);
+    on(DisplayEvent::REMOVED_FROM_STAGE, this, &DateSelector::takeCalendarOff);
+}
+
+void DateSelector::build() {
+    TextInput::build();
+    setSize(62, 20);
+    // The date needs all of the box.
+    setInputTextOffsetY(-2);
+    showDate();
+}
+
+Date DateSelector::selectedDate() const {
+    return _calendar->selectedDate().value();
+}
+
+void DateSelector::setSelectedDate(Date date) {
+    _calendar->setSelectedDate(date);
+    showDate();
+}
+
+void DateSelector::showDate() {
+    TextInput::setText(DateUtils::toDateString(selectedDate(), false));
+}
+
+void DateSelector::open() {
+    if (!stage() || _state != State::CLOSED)
+        return;
+    _state = State::OPEN;
+    _calendar->setSelectedDate(selectedDate());
+    Point corner = localToGlobal({0, _height + 1});
+    if (corner.y + _calendar->height() > stage()->stageHeight())
+        corner = localToGlobal({0, -_calendar->height() - 1});
+    _calendar->setPosition(std::min(corner.x, stage()->stageWidth() - _calendar->width()), corner.y);
+    _calendar->setAlpha(0);
+    PopUpManager::showPopUp(_calendar);
+    Tween::to(_calendar, FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
+    _outsideClicks = make<OutsideWatch>(MouseEvent::CLICK, _calendar, Callback<>{this, &DateSelector::close});
+}
+
+void DateSelector::close() {
+    if (_state != State::OPEN)
+        return;
+    _state = State::CLOSING;
+    _outsideClicks = nullptr;
+    Tween::to(_calendar, FADE_SECONDS).alpha(0).ease(Ease::LINEAR).onComplete({this, &DateSelector::takeCalendarOff});
+}
+
+void DateSelector::remove() {
+    takeCalendarOff();
+    if (std::exchange(_state, State::REMOVED) != State::REMOVED)
+        _calendar->remove();
+}
+
+void DateSelector::onDayPicked() {
+    close();
+    showDate();
+    dispatchEvent(Event::CHANGE);
+}
+
+void DateSelector::takeCalendarOff() {
+    if (_state != State::OPEN && _state != State::CLOSING)
+        return;
+    _state = State::CLOSED;
+    _outsideClicks = nullptr;
+    Tween::killTweensOf(_calendar);
+    PopUpManager::removePopUp(_calendar);
+}
+
+} // namespace qb

@@ -1,0 +1,33 @@
+#include "ui/controls/lists/complex_list.h"
+
+#include "base/lists.h"
+#include "model/events/event_type.h"
+
+
+namespace qb {
+
+void ComplexList::addRow(const Row& row) {
+    row->on(Event::RESIZE, this, &ComplexList::onRowResize);
+    List::addRow(row);
+    dispatchEvent(EventType::CHANGE_FILLED_HEIGHT);
+}
+
+void ComplexList::removeItem(Row row) {
+    List::removeItem(row);
+    dispatchEvent(EventType::CHANGE_FILLED_HEIGHT);
+}
+
+void ComplexList::removeAll() {
+    List::removeAll();
+    dispatchEvent(EventType::CHANGE_FILLED_HEIGHT);
+}
+
+void ComplexList::onRowResize(Event& event) {
+    const int index = indexOf(_items, Row(event.currentTarget<IListRenderer>()));
+    if (index < 0)
+        return;
+    redrawItems(index);
+    dispatchEvent(EventType::CHANGE_FILLED_HEIGHT);
+}
+
+} // namespace qb

@@ -1,0 +1,220 @@
+#include "ui/controls/lists/list.h"
+
+#include "base/lists.h"
+#include "platform/input/mouse_event.h"
+#include "ui/controls/lists/list_renderer.h"
+#include "ui/core/separator.h"
+
+
+namespace qb {
+
+namespace {
+
+constexpr double FIRST_ROW_Y = 2;
+constexpr double ROW_GAP = 1;
+constexpr double SCROLLER_WIDTH = 10;
+
+double yBelow(const DisplayObject& row) {
+    return row.y() + row.height() + ROW_GAP;
+}
+
+} // namespace
+
+List::List()
+    : _contMask(add<RectangleShape>()), _cont(add<Sprite>()), _scroll(make<Scroller>()),
+      _rendererClass(rowsOf<ListRenderer>()) {
+    _cont->setMask(_contMask);
+    _scroll->setWidth(SCROLLER_WIDTH);
+    on(MouseEvent::CLICK, this, [this](MouseEvent& event) { _shiftKey = event.shiftKey; }, CAPTURE);
+}
+
+void List::build() {
+    Container::build();
+    setSize(100, 100);
+}
+
+List::Row List::addItem(const ListItem& item) {
+    Row row = _rendererFunction ? _rendererFunction(item) : nullptr;
+    if (!row)
+        row = _rendererClass(item);
+    addRow(row);
+    return row;
+}
+
+void List::addRow(const Row& row) {
+    if (_itemsHeight > 0)
+        row->setHeight(_itemsHeight);
+    row->setWidth(_rowWidth);
+    row->on(Event::SELECT, this, [this, source = row.get()] { itemSelectedHandler(source); });
+    if (_items.empty())
+        addSeparator();
+    _items.push_back(row);
+    _cont->addChild(row);
+    addSeparator();
+    placeRow(length() - 1);
+    redrawContBg();
+    checkScroll();
+}
+
+void List::addSeparator() {
+    const auto separator = _cont->add<Separator>();
+    separator->setVisible(_useSeparators);
+    separator->setWidth(_rowWidth);
+    _separators.push_back(separator);
+}
+
+void List::removeItem(Row row) {
+    if (row && row == _selectedItem)
+        setSelectedItem(nullptr);
+    const int index = indexOf(_items, row);
+    if (index < 0)
+        return;
+    _items.erase(_items.begin() + index);
+    _cont->removeChild(_separators.at(index + 1));
+    _separators.erase(_separators.begin() + index + 1);
+    if (_items.empty())
+        _cont->removeChild(std::exchange(_separators, {}).front());
+    drop(row);
+    redrawItems(index);
+}
+
+void List::removeItemAt(int index) {
+    if (index >= 0 && index < length())
+        removeItem(_items[index]);
+}
+
+void List::removeAll() {
+    _selectedItem = nullptr;
+    const Rows rows = std::exchange(_items, {});
+    const auto separators = std::exchange(_separators, {});
+    // From the top of the stack, where a child is found at once.
+    for (int index = countOf(separators) - 1; index >= 0; --index) {
+        _cont->removeChild(separators[index]);
+        if (index > 0)
+            drop(rows[index - 1]);
+    }
+    draw();
+}
+
+void List::drop(const Row& row) {
+    row->off(this);
+    row->remove();
+    _cont->removeChild(row);
+}
+
+void List::sortRows(const std::function<bool(const Row&, const Row&)>& after) {
+    Rows sorted = _items;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const Row& a, const Row& b) { return after(b, a); });
+    if (sorted == _items)
+        return;
+    _items = std::move(sorted);
+    redrawItems();
+}
+
+void List::setSelectedItem(Row row) {
+    if (_allowMultipleSelection)
+        return;
+    if (!row || indexOf(_items, row) >= 0) {
+        if (_selectedItem && _selectedItem != row)
+            _selectedItem->setSelected(false);
+        _selectedItem = row;
+        if (row)
+            row->setSelected(true);
+    }
+    dispatchEvent(Event::SELECT);
+}
+
+int List::selectedIndex() const {
+    return std::max(0, indexOf(_items, _selectedItem));
+}
+
+void List::setSelectedIndex(int index) {
+    if (index >= 0 && index < length())
+        setSelectedItem(_items[index]);
+}
+
+void List::setAllowMultipleSelection(bool allow) {
+    if (std::exchange(_allowMultipleSelection, allow) == allow)
+        return;
+    _selectedItem = nullptr;
+    if (!allow)
+        for (const Row& row : _items)
+            row->setSelected(false);
+}
+
+void List::itemSelectedHandler(const Row& row) {
+    setSelectedItem(row->selected() ? row : nullptr);
+    if (_allowMultipleSelection && std::exchange(_shiftKey, false))
+        for (int index = 0, clicked = indexOf(_items, row); index < clicked; ++index)
+            _items[index]->setSelected(row->selected());
+    dispatchEvent(Event::CHANGE);
+}
+
+void List::setItemsHeight(double height) {
+    if (height <= 0)
+        return;
+    _itemsHeight = height;
+    for (const Row& row : _items)
+        row->setHeight(height);
+    redrawItems();
+}
+
+double List::listHeight() const {
+    return _items.empty() ? 0 : yBelow(*_items.back()) + 1;
+}
+
+void List::setAllowScroll(bool allow) {
+    _allowScroll = allow;
+    checkScroll();
+}
+
+void List::scrollToY(double y) {
+    _cont->setY(y);
+    if (_scroll->scrollTarget())
+        _scroll->setScrollPosition(y);
+}
+
+void List::placeRow(int index) {
+    const Row& row = _items[index];
+    row->setY(index == 0 ? FIRST_ROW_Y : yBelow(*_items[index - 1]));
+    _separators[index + 1]->setY(yBelow(*row));
+}
+
+void List::placeRows(int startIndex) {
+    for (int index = startIndex; index < length(); ++index)
+        placeRow(index);
+}
+
+void List::redrawItems(int startIndex) {
+    placeRows(startIndex);
+    draw();
+}
+
+void List::draw() {
+    _contMask->setHeight(_height);
+    redrawContBg();
+    _scroll->setHeight(_height);
+    _scroll->setX(_width - _scroll->width());
+    checkScroll();
+}
+
+void List::redrawContBg() {
+    _cont->graphics().clear();
+    if (!_items.empty())
+        _cont->graphics().beginFill(AppColors::BLACK, 0).drawRect(0, 0, _width - SCROLLER_WIDTH, listHeight());
+}
+
+void List::checkScroll() {
+    const bool scrolls = _scroll->fit(*this, _cont, _allowScroll ? listHeight() : 0, std::max(0.0, _height));
+    const double width = _width - (scrolls ? SCROLLER_WIDTH : 0);
+    _contMask->setWidth(width);
+    if (std::exchange(_rowWidth, width) == width)
+        return;
+    // A row may answer with a new height, and so bring the list here again: each gets the latest width.
+    for (const Row& row : Rows(_items))
+        row->setWidth(_rowWidth);
+    for (const auto& separator : _separators)
+        separator->setWidth(_rowWidth);
+}
+
+} // namespace qb

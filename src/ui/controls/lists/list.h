@@ -1,0 +1,103 @@
+#pragma once
+
+#include "ui/controls/lists/i_list_renderer.h"
+#include "ui/controls/lists/list_item.h"
+#include "ui/controls/lists/scroller.h"
+
+
+namespace qb {
+
+class RectangleShape;
+class Separator;
+
+/// Rows under one another, 100 by 100 at first, with a scroller while they overflow and a single or multiple selection.
+/// It announces `Event::SELECT` whenever the single selection is set, and `Event::CHANGE` after a row was clicked.
+/// Screens use `ListOf`, which knows the class of its rows.
+class List : public Container {
+public:
+    using Row = Ref<IListRenderer>;
+    using Rows = std::vector<Row>;
+    using RowMaker = std::function<Row(const ListItem&)>;
+
+    List();
+
+    /// Makes a row with the renderer function or, where that gives none, of the renderer class.
+    Row addItem(const ListItem& item);
+    virtual void addRow(const Row& row);
+    /// What is not in the list is ignored.
+    virtual void removeItem(Row row);
+    void removeItemAt(int index);
+    /// Announces nothing.
+    virtual void removeAll();
+    /// Stable. `after` tells whether its first row must come after its second.
+    void sortRows(const std::function<bool(const Row&, const Row&)>& after);
+
+    const Rows& items() const { return _items; }
+    int length() const { return static_cast<int>(_items.size()); }
+
+    /// Empty in multiple mode, where each row knows for itself.
+    const Row& selectedItem() const { return _selectedItem; }
+    void setSelectedItem(Row row);
+    /// 0 when nothing is selected.
+    int selectedIndex() const;
+    void setSelectedIndex(int index);
+    bool allowMultipleSelection() const { return _allowMultipleSelection; }
+    void setAllowMultipleSelection(bool allow);
+
+    /// The height that is given to every row; until it is set, rows keep their own.
+    double itemsHeight() const { return _itemsHeight; }
+    void setItemsHeight(double height);
+    /// The height that shows all rows.
+    virtual double listHeight() const;
+    bool allowScroll() const { return _allowScroll; }
+    void setAllowScroll(bool allow);
+    /// Jumps at once.
+    void scrollToY(double y);
+    /// Governs the rows that are added afterwards.
+    bool useSeparators() const { return _useSeparators; }
+    void setUseSeparators(bool use) { _useSeparators = use; }
+
+    template <class Renderer> static RowMaker rowsOf() {
+        return [](const ListItem& item) { return make<Renderer>(item); };
+    }
+    void setRendererClass(RowMaker maker) { _rendererClass = std::move(maker); }
+    void setRendererFunction(RowMaker maker) { _rendererFunction = std::move(maker); }
+
+    const Ref<Sprite>& cont() const { return _cont; }
+    const Ref<Scroller>& scroll() const { return _scroll; }
+
+protected:
+    void build() override;
+    void draw() override;
+    virtual void itemSelectedHandler(const Row& row);
+    virtual void redrawItems(int startIndex = 0);
+    /// The invisible ground that catches the pointer between the rows.
+    virtual void redrawContBg();
+    virtual void checkScroll();
+
+    Ref<RectangleShape> _contMask;
+    Ref<Sprite> _cont;
+    Ref<Scroller> _scroll;
+    Rows _items;
+    /// One above the first row, then one below each.
+    std::vector<Ref<Separator>> _separators;
+    Row _selectedItem;
+    bool _allowScroll = true;
+
+private:
+    void addSeparator();
+    void placeRow(int index);
+    void placeRows(int startIndex);
+    void drop(const Row& row);
+
+    RowMaker _rendererClass;
+    RowMaker _rendererFunction;
+    double _itemsHeight = 0;
+    double _rowWidth = 0;
+    bool _allowMultipleSelection = false;
+    bool _useSeparators = true;
+    /// As of the latest click inside the list.
+    bool _shiftKey = false;
+};
+
+} // namespace qb

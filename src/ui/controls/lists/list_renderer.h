@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui/controls/lists/i_list_renderer.h"
+#include "ui/controls/lists/list_item.h"
+#include "ui/core/app_colors.h"
+#include "ui/core/rectangle_shape.h"
+#include "ui/core/text_field.h"
+
+
+namespace qb {
+
+class MouseEvent;
+
+/// The ordinary row, 50 high: a label, a shade under the pointer, and a bar while it is selected.
+class ListRenderer : public IListRenderer {
+public:
+    static constexpr Color TEXT_COLOR_NORMAL = AppColors::GRAY_8;
+    static constexpr Color TEXT_COLOR_ACTIVE = AppColors::GRAY_10;
+    static constexpr double DEFAULT_HEIGHT = 50;
+
+    explicit ListRenderer(const ListItem& item = {});
+
+    const Value& data() const { return _data; }
+    /// Without markup.
+    const std::string& label() const { return _text->text(); }
+    void setLabel(const ItemLabel& label);
+
+    bool selected() const override { return _selected; }
+    void setSelected(bool selected) override;
+    void remove() override;
+
+protected:
+    void build() override;
+    void draw() override;
+    virtual void overHandler();
+    virtual void outHandler();
+    virtual void clickHandler(MouseEvent& event);
+    /// Shows `_selected` in the label's format.
+    virtual void formatText();
+
+    Ref<RectangleShape> _bg;
+    Ref<RectangleShape> _bar;
+    Ref<TextField> _text;
+    Value _data;
+    bool _selected = false;
+};
+
+} // namespace qb
