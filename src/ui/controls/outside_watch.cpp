@@ -3,7 +3,6 @@
 #include "platform/display/stage.h"
 #include "platform/input/mouse_event.h"
 
-
 namespace qb {
 
 OutsideWatch::OutsideWatch(EventName<MouseEvent> name, const Ref<DisplayObject>& popUp, Callback<> onOutside)

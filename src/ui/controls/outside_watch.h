@@ -3,7 +3,6 @@
 #include "base/callback.h"
 #include "base/event.h"
 
-
 namespace qb {
 
 class DisplayObject;

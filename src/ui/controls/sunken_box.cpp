@@ -3,7 +3,6 @@
 #include "platform/display/graphics.h"
 #include "ui/core/app_colors.h"
 
-
 namespace qb {
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include "base/geometry.h"
 
-
 namespace qb {
 
 class Graphics;

@@ -12,7 +12,6 @@
 #include "ui/controls/sunken_box.h"
 #include "ui/windows/pop_up_manager.h"
 
-
 namespace qb {
 
 namespace {

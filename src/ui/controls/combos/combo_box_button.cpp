@@ -6,7 +6,6 @@
 #include "ui/controls/sunken_box.h"
 #include "ui/core/app_colors.h"
 
-
 namespace qb {
 
 ComboBoxButton::ComboBoxButton() : _arrow(add<IconImage>(IconAssets::ARROW_DOWN_ICON_BW)) {}

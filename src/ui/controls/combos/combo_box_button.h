@@ -2,7 +2,6 @@
 
 #include "ui/core/container.h"
 
-
 namespace qb {
 
 class IconImage;

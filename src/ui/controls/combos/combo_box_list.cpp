@@ -1,7 +1,5 @@
 #include "ui/controls/combos/combo_box_list.h"
 
-
-
 namespace qb {
 
 void ComboBoxList::addRow(const Row& row) {

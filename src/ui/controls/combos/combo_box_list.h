@@ -3,7 +3,6 @@
 #include "ui/controls/combos/combo_box_list_renderer.h"
 #include "ui/controls/lists/list_of.h"
 
-
 namespace qb {
 
 /// The drop-down of a combo box. It grows with its rows up to `visibleItems`, and scrolls beyond.

@@ -2,7 +2,6 @@
 
 #include "base/numbers.h"
 
-
 namespace qb {
 
 namespace {

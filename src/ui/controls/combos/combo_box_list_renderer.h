@@ -2,7 +2,6 @@
 
 #include "ui/controls/lists/list_renderer.h"
 
-
 namespace qb {
 
 /// A choice in a drop-down. The chosen one cannot be picked again.

@@ -2,7 +2,6 @@
 
 #include "base/lists.h"
 
-
 namespace qb {
 
 void ComboBoxUtils::fillRoles(RoleComboBox& cmb, UserRole selectedRole, const std::vector<UserRole>& excludeRoles) {

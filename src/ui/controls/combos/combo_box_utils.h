@@ -3,7 +3,6 @@
 #include "model/users/user_role.h"
 #include "ui/controls/combos/combo_box_of.h"
 
-
 namespace qb {
 
 using RoleComboBox = ComboBoxOf<UserRole>;

@@ -5,7 +5,6 @@
 #include "ui/controls/combos/combo_box_list.h"
 #include "ui/controls/combos/input_combo_box_list_renderer.h"
 
-
 namespace qb {
 
 namespace {

@@ -3,7 +3,6 @@
 #include "base/clock.h"
 #include "ui/controls/combos/combo_box.h"
 
-
 namespace qb {
 
 /// A combo box that shows its value large and has no arrow. It opens shortly after a click, at the chosen row.

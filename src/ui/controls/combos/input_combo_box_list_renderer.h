@@ -2,7 +2,6 @@
 
 #include "ui/controls/combos/combo_box_list_renderer.h"
 
-
 namespace qb {
 
 /// A choice in the narrow drop-down of an `InputComboBox`.

@@ -5,7 +5,6 @@
 #include "ui/controls/combos/combo_box_button.h"
 #include "ui/core/text_field.h"
 
-
 namespace qb {
 
 newComboBox::newComboBox() : _icon(add<IconImage>(IconAssets::VIDEO_QUALITY_EMBED)) {

@@ -2,7 +2,6 @@
 
 #include "ui/controls/combos/combo_box.h"
 
-
 namespace qb {
 
 class IconImage;

@@ -2,7 +2,6 @@
 
 #include "ui/controls/inputs/text_input.h"
 
-
 namespace qb {
 
 /// A text input on a textured ground, named by a large faint watermark that hides while the user types.

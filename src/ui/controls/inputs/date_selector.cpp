@@ -9,7 +9,6 @@
 #include "ui/controls/pickers/calendar.h"
 #include "ui/windows/pop_up_manager.h"
 
-
 namespace qb {
 
 namespace {

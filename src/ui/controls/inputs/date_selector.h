@@ -3,7 +3,6 @@
 #include "base/date.h"
 #include "ui/controls/inputs/text_input.h"
 
-
 namespace qb {
 
 class Calendar;

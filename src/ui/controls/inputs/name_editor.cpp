@@ -6,7 +6,6 @@
 #include "ui/controls/inputs/text_input.h"
 #include "ui/core/default_sizes.h"
 
-
 namespace qb {
 
 namespace {

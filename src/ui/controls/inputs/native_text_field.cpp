@@ -7,7 +7,6 @@
 #include "platform/system/device/native_text_overlay.h"
 #include "ui/core/native_text.h"
 
-
 namespace qb {
 
 namespace {
@@ -51,7 +50,7 @@ void NativeTextField::onFocusOut(FocusEvent& event) {
 }
 
 void NativeTextField::createStageText() {
-    _stageText = NativeTextProvider::current()->createOverlay(false);
+    _stageText = NativeTextProvider::installed()->createOverlay(false);
     _stageText->on(Event::CHANGE, this, [this] {
         setText(_stageText->text());
         placeStageText();

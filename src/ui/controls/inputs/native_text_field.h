@@ -4,7 +4,6 @@
 #include "platform/text/plain_text_field.h"
 #include "ui/core/soft_keyboard.h"
 
-
 namespace qb {
 
 class FocusEvent;

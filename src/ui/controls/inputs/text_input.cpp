@@ -11,7 +11,6 @@
 #include "ui/core/soft_keyboard.h"
 #include "ui/core/text_field_input.h"
 
-
 namespace qb {
 
 namespace {

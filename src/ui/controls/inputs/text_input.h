@@ -1,11 +1,10 @@
 #pragma once
 
+#include "ui/core/app_colors.h"
 #include "ui/core/container.h"
 #include "ui/core/i_text_input.h"
 #include "ui/core/text_field.h"
 #include "ui/core/text_input_event.h"
-#include "ui/core/app_colors.h"
-
 
 namespace qb {
 

@@ -2,7 +2,6 @@
 
 #include "ui/controls/inputs/text_input_with_error_message.h"
 
-
 namespace qb {
 
 /// A row of a form: a label with its input. Its height follows from the input's.

@@ -3,7 +3,6 @@
 #include "platform/display/display_event.h"
 #include "ui/windows/pop_up_manager.h"
 
-
 namespace qb {
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include "ui/controls/inputs/text_input.h"
 
-
 namespace qb {
 
 /// A text input that can show what is wrong with it: a red ring and a bubble, until it is focused or leaves the stage.

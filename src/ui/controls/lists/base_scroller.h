@@ -3,7 +3,6 @@
 #include "platform/display/sprite.h"
 #include "platform/tween/tween.h"
 
-
 namespace qb {
 
 class MouseEvent;

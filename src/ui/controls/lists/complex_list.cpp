@@ -3,7 +3,6 @@
 #include "base/lists.h"
 #include "model/events/event_type.h"
 
-
 namespace qb {
 
 void ComplexList::addRow(const Row& row) {

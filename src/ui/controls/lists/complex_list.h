@@ -2,7 +2,6 @@
 
 #include "ui/controls/lists/list.h"
 
-
 namespace qb {
 
 /// A list whose rows change their height. It announces `EventType::CHANGE_FILLED_HEIGHT` when its content has changed.

@@ -6,7 +6,6 @@
 #include "ui/controls/checkbox.h"
 #include "ui/core/mask_shape.h"
 
-
 namespace qb {
 
 namespace {

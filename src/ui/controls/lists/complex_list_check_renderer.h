@@ -3,7 +3,6 @@
 #include "ui/controls/lists/list.h"
 #include "ui/controls/lists/list_renderer.h"
 
-
 namespace qb {
 
 class Checkbox;

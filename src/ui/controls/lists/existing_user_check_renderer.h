@@ -2,7 +2,6 @@
 
 #include "ui/controls/lists/complex_list_check_renderer.h"
 
-
 namespace qb {
 
 /// The row of the user pickers.

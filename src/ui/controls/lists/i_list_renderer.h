@@ -3,7 +3,6 @@
 #include "ui/controls/i_selectable.h"
 #include "ui/core/container.h"
 
-
 namespace qb {
 
 /// A row of a `List`, which gives it its width and place. After the user has changed `selected` it announces

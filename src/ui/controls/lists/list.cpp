@@ -5,7 +5,6 @@
 #include "ui/controls/lists/list_renderer.h"
 #include "ui/core/separator.h"
 
-
 namespace qb {
 
 namespace {
@@ -25,7 +24,8 @@ List::List()
       _rendererClass(rowsOf<ListRenderer>()) {
     _cont->setMask(_contMask);
     _scroll->setWidth(SCROLLER_WIDTH);
-    on(MouseEvent::CLICK, this, [this](MouseEvent& event) { _shiftKey = event.shiftKey; }, CAPTURE);
+    on(
+        MouseEvent::CLICK, this, [this](MouseEvent& event) { _shiftKey = event.shiftKey; }, CAPTURE);
 }
 
 void List::build() {

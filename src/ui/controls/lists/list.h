@@ -4,7 +4,6 @@
 #include "ui/controls/lists/list_item.h"
 #include "ui/controls/lists/scroller.h"
 
-
 namespace qb {
 
 class RectangleShape;

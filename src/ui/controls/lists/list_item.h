@@ -3,7 +3,6 @@
 #include "base/rich_text.h"
 #include "base/value.h"
 
-
 namespace qb {
 
 /// What a row shows. Any text shows as typed; only a `RichText` is read as markup.

@@ -4,7 +4,6 @@
 #include "ui/controls/lists/list.h"
 #include "ui/controls/lists/list_renderer.h"
 
-
 namespace qb {
 
 /// An ordinary row, or one of another class, whose `data()` is a `T`.

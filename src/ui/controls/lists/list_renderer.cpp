@@ -3,7 +3,6 @@
 #include "base/numbers.h"
 #include "platform/input/mouse_event.h"
 
-
 namespace qb {
 
 namespace {

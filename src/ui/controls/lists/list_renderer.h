@@ -6,7 +6,6 @@
 #include "ui/core/rectangle_shape.h"
 #include "ui/core/text_field.h"
 
-
 namespace qb {
 
 class MouseEvent;

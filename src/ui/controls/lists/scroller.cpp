@@ -3,7 +3,6 @@
 #include "base/numbers.h"
 #include "ui/assets/scroller_skins.h"
 
-
 namespace qb {
 
 namespace {
@@ -17,7 +16,8 @@ template <class Picture> Ref<DisplayObject> create() {
 const Scroller::Skin Scroller::SKINS[] = {
     {"trackSkin", "assets.movieclips.ScrollerTrack_skin", &Scroller::_trackBtn, create<ScrollerTrackSkin>},
     {"upButtonSkin", "assets.movieclips.ScrollerButtonUp_skin", &Scroller::_upBtn, create<ScrollerButtonUpSkin>},
-    {"downButtonSkin", "assets.movieclips.ScrollerButtonDown_skin", &Scroller::_downBtn, create<ScrollerButtonDownSkin>},
+    {"downButtonSkin", "assets.movieclips.ScrollerButtonDown_skin", &Scroller::_downBtn,
+     create<ScrollerButtonDownSkin>},
     {"barSkin", "assets.movieclips.ScrollerBar_skin", &Scroller::_barBtn, create<ScrollerBarSkin>},
 };
 

@@ -4,7 +4,6 @@
 #include "ui/controls/enabled_look.h"
 #include "ui/panels/panel.h"
 
-
 namespace qb {
 
 CollapseIconMenu::CollapseIconMenu() : _mainMenu(add<Panel>()) {

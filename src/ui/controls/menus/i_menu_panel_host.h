@@ -2,7 +2,6 @@
 
 #include "base/ref.h"
 
-
 namespace qb {
 
 class IconsMenu;

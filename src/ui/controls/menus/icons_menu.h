@@ -2,7 +2,6 @@
 
 #include "ui/core/container.h"
 
-
 namespace qb {
 
 /// A panel of icons between small separators, which wraps at `maxWidth`. Its host gives it its width.

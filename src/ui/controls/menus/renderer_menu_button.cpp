@@ -10,7 +10,6 @@
 #include "ui/core/app_colors.h"
 #include "ui/windows/pop_up_manager.h"
 
-
 namespace qb {
 
 namespace {
@@ -25,7 +24,8 @@ RendererMenuButton::RendererMenuButton()
     : _panel(make<IconsMenu>()), _arrow(add<IconImage>(IconAssets::ARROW_DOWN_ICON)) {
     on(MouseEvent::CLICK, this, [this] { setIsOpened(!_opened); });
     on(DisplayEvent::REMOVED_FROM_STAGE, this, [this] { setIsOpened(false); });
-    _panel->on(MouseEvent::CLICK, this, [this] { setIsOpened(false); }, LAST);
+    _panel->on(
+        MouseEvent::CLICK, this, [this] { setIsOpened(false); }, LAST);
     _panel->on(Event::RESIZE, this, [this] { dispatchEvent(Event::RESIZE); });
 }
 

@@ -2,7 +2,6 @@
 
 #include "ui/controls/menus/icons_menu.h"
 
-
 namespace qb {
 
 class IconImage;
