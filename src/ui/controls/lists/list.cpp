@@ -9,7 +9,6 @@ namespace qb {
 
 namespace {
 
-constexpr double FIRST_ROW_Y = 2;
 constexpr double ROW_GAP = 1;
 constexpr double SCROLLER_WIDTH = 10;
 
@@ -176,7 +175,7 @@ void List::scrollToY(double y) {
 
 void List::placeRow(int index) {
     const Row& row = _items[index];
-    row->setY(index == 0 ? FIRST_ROW_Y : yBelow(*_items[index - 1]));
+    row->setY(index == 0 ? _firstRowY : yBelow(*_items[index - 1]));
     _separators[index + 1]->setY(yBelow(*row));
 }
 
@@ -206,7 +205,7 @@ void List::redrawContBg() {
 
 void List::checkScroll() {
     const bool scrolls = _scroll->fit(*this, _cont, _allowScroll ? listHeight() : 0, std::max(0.0, _height));
-    const double width = _width - (scrolls ? SCROLLER_WIDTH : 0);
+    const double width = _width - (scrolls && _scroll->visible() ? SCROLLER_WIDTH : 0);
     _contMask->setWidth(width);
     if (std::exchange(_rowWidth, width) == width)
         return;

@@ -81,6 +81,7 @@ protected:
     /// One above the first row, then one below each.
     std::vector<Ref<Separator>> _separators;
     Row _selectedItem;
+    double _firstRowY = 2;
     bool _allowScroll = true;
 
 private:

@@ -1,0 +1,26 @@
+#include "ui/controls/zoom/zoom_selector_item_renderer.h"
+
+#include "platform/input/mouse_event.h"
+#include "ui/core/text_field.h"
+
+#include <cmath>
+
+namespace qb {
+
+ZoomSelectorItemRenderer::ZoomSelectorItemRenderer(ZoomItem item)
+    : _data(std::move(item)), _label(add<TextField>(AppFontNames::ARIAL, 16, AppColors::GRAY_10)) {
+    _label->setText(_data.name);
+    setMouseChildren(false);
+    setSize(50, 50);
+    on(MouseEvent::CLICK, this, [this] {
+        _selected = !_selected;
+        dispatchEvent(Event::SELECT);
+    });
+}
+
+void ZoomSelectorItemRenderer::draw() {
+    graphics().clear().beginFill(AppColors::BLACK, 0).drawRect(0, 0, _width, _height);
+    _label->setPosition(std::trunc((_width - _label->width()) / 2), std::trunc((_height - _label->height()) / 2));
+}
+
+} // namespace qb

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ui/controls/lists/i_list_renderer.h"
+#include "ui/controls/zoom/zoom_item.h"
+
+namespace qb {
+
+class TextField;
+
+/// A row of the zoom drop-down: a centred caption, which looks the same selected or not.
+class ZoomSelectorItemRenderer : public IListRenderer {
+public:
+    explicit ZoomSelectorItemRenderer(ZoomItem item);
+
+    const ZoomItem& data() const { return _data; }
+    bool selected() const override { return _selected; }
+    void setSelected(bool selected) override { _selected = selected; }
+
+protected:
+    void draw() override;
+
+private:
+    ZoomItem _data;
+    Ref<TextField> _label;
+    bool _selected = false;
+};
+
+} // namespace qb
