@@ -3,8 +3,11 @@
 #include "support/environment.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
+#include "ui/controls/combos/input_combo_box.h"
+#include "ui/controls/inputs/text_input.h"
 #include "ui/controls/pickers/calendar.h"
 #include "ui/controls/pickers/calendar_cell_renderer.h"
+#include "ui/controls/pickers/calendar_task_edit_window_date_redactor.h"
 #include "ui/controls/pickers/color_picker.h"
 #include "ui/controls/pickers/palette.h"
 #include "ui/controls/pickers/palette_renderer.h"
@@ -13,6 +16,8 @@
 #include "ui/controls/sliders/progress_bar.h"
 #include "ui/controls/sliders/slider.h"
 #include "ui/controls/sliders/volume_control.h"
+#include "ui/controls/zoom/zoom_control.h"
+#include "ui/core/text_field.h"
 
 namespace qb {
 namespace {
@@ -185,6 +190,50 @@ TEST_F(Pickers, ProgressBarReportsOnlyADragThatMovedIt) {
     EXPECT_TRUE(Cursors::hidden());
     bar->removeFromParent();
     EXPECT_FALSE(Cursors::hidden());
+}
+
+TEST_F(Pickers, DateFieldJoinsThePickedDayAndHalfHour) {
+    const test::TimeZone zone("America/New_York");
+    const auto field = addAt<CalendarTaskEditWindowDateRedactor>({20, 20});
+    record(field, Event::CHANGE);
+    field->label()->setText("Start:");
+    field->setDate(Date::local(2025, 2, 3, 10, 45, 30));
+    click(field->inputTime());
+    advance(1500);
+    screenshot("date_field");
+    clickOn("11:00am");
+    finishTweens();
+    EXPECT_EQ(field->date(), Date::local(2025, 2, 3, 11, 0, 30));
+    EXPECT_EQ(field->getUTCTime(), Date::utc(2025, 2, 3, 11, 0, 30).time());
+
+    click(field->inputDate());
+    advance(500);
+    clickOn("9");
+    EXPECT_EQ(field->date(), Date::local(2025, 2, 9, 11));
+    EXPECT_EQ(field->getUTCTime(), Date::utc(2025, 2, 9).time());
+    EXPECT_THAT(heard, ElementsAre("change", "change"));
+
+    field->setEnabled(false);
+    click(field->inputDate());
+    advance(500);
+    EXPECT_TRUE(findAll<Calendar>().empty());
+}
+
+TEST_F(Pickers, ZoomDropDownStaysOpenForChoicesAndShutsByButtonOrOutside) {
+    const auto zoom = addAt<ZoomControl>({100, 400});
+    zoom->setZoomValues({{ZoomConstants::FIT_TO_ACTUAL_SIZE, "1:1"}, {ZoomConstants::FIT_TO_SMART, "Fit"}});
+    zoom->setZoom(0.125);
+    scene().on(ZoomItemSelectEvent::ITEM_SELECT, &scene(), [&](const ZoomItem& item) { heard.push_back(item.value); });
+    clickOn("Zoom");
+    screenshot("zoom");
+    clickOn("Fit");
+    clickOn("1:1");
+    EXPECT_THAT(heard, ElementsAre("smart", "fitToActual"));
+    clickOn("Zoom");
+    EXPECT_THAT(shownTexts(), ElementsAre("13%"));
+    zoom->open();
+    click({600, 100});
+    EXPECT_FALSE(zoom->opened());
 }
 
 } // namespace

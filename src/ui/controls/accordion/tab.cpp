@@ -114,8 +114,10 @@ void Tab::close(const Callback<>& onClosed) {
         return;
     turnArrow();
     dispatchEvent(Event::CHANGE);
-    if (!_opened)
-        slideTo(TITLE_HEIGHT, onClosed);
+    if (_opened)
+        return;
+    slideTo(TITLE_HEIGHT, onClosed);
+    draw();
 }
 
 void Tab::moveToSize(double height) {

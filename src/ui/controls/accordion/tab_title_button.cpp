@@ -8,7 +8,7 @@ namespace qb {
 
 namespace {
 constexpr double LABEL_X = 14;
-constexpr double DISABLED_ALPHA = 0.4;
+constexpr double DIMMED_ALPHA = 0.4;
 } // namespace
 
 TabTitleButton::TabTitleButton()
@@ -41,7 +41,7 @@ void TabTitleButton::setEnabled(bool enabled) {
     _enabled = enabled;
     setMouseEnabled(enabled);
     setMouseChildren(enabled);
-    _txt->setAlpha(enabled ? 1 : DISABLED_ALPHA);
+    _txt->setAlpha(enabled ? 1 : DIMMED_ALPHA);
 }
 
 void TabTitleButton::draw() {

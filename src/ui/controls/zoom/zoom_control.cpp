@@ -22,7 +22,7 @@ namespace qb {
 
 namespace {
 constexpr double TEXT_Y = 9;
-constexpr double BUTTON_OVERLAP = 10;
+constexpr double BUTTON_OVERLAP = 4;
 constexpr double LIST_WIDTH = 150;
 constexpr double ROOM_PER_ROW = 53;
 constexpr Point LIST_INSET{1, 2};

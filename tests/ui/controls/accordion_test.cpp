@@ -1,0 +1,90 @@
+#include "support/ui_fixture.h"
+#include "ui/assets/icon_assets.h"
+#include "ui/controls/accordion/accordion.h"
+#include "ui/controls/accordion/accordion_tab_renderer.h"
+#include "ui/controls/accordion/content_tab.h"
+#include "ui/controls/accordion/tab_list.h"
+#include "ui/controls/icon_button.h"
+
+namespace qb {
+namespace {
+
+using testing::ElementsAre;
+using ToolkitJourney = test::UiFixture;
+using Accordions = test::UiFixture;
+
+Ref<Tab> addFilledTab(Accordion& accordion, const std::string& label, int rows) {
+    const auto tab = accordion.addTab(label);
+    for (int row = 0; row < rows; ++row)
+        tab->addItem(make<AccordionTabRenderer>(label + " " + std::to_string(row)));
+    return tab;
+}
+
+TEST_F(ToolkitJourney, AccordionSharesItsHeightAmongTheOpenTabs) {
+    const auto accordion = add<Accordion>();
+    accordion->setSize(300, 600);
+    const auto many = addFilledTab(*accordion, "Many", 20);
+    const auto few = addFilledTab(*accordion, "<b>Few</b>", 2);
+    const auto empty = accordion->addTab("Empty");
+    many->setHeaderButtons({make<IconButton>(IconAssets::ZOOM_ICON_BW, IconAssets::ZOOM_ICON_COLOR)});
+
+    clickOn("Empty");
+    clickOn("Many");
+    finishTweens();
+    EXPECT_FALSE(empty->opened());
+    EXPECT_EQ(many->height(), 500);
+
+    clickOn("<b>Few</b>");
+    finishTweens();
+    clickOn("<b>Few</b> 1");
+    screenshot("accordion");
+    EXPECT_EQ(few->height(), 146);
+    EXPECT_EQ(many->height(), 394);
+    EXPECT_EQ(accordion->filledHeight(), 596);
+
+    bool closed = false;
+    many->close([&] { closed = true; });
+    EXPECT_FALSE(find("Many 0") || closed);
+    finishTweens();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(few->y(), 46);
+}
+
+TEST_F(Accordions, ARowTellsATapFromADragAndFromALongPress) {
+    const auto accordion = add<Accordion>();
+    accordion->setSize(300, 600);
+    const auto tab = addFilledTab(*accordion, "Rows", 2);
+    std::vector<bool> longTaps;
+    tab->list()->on(TabList::CHANGE, &scene(), [&](const TabList::Pick& pick) { longTaps.push_back(pick.isLongTap); });
+    tab->open();
+    finishTweens();
+
+    drag({100, 60}, {110, 60});
+    drag({100, 60}, {109, 69});
+    press({100, 60});
+    advance(1001);
+    release({100, 60});
+    EXPECT_THAT(longTaps, ElementsAre(false, true));
+    EXPECT_TRUE(findAll<AccordionTabRenderer>().at(0)->selected());
+}
+
+TEST_F(Accordions, GrowingContentStaysAtItsEnd) {
+    const auto accordion = add<Accordion>();
+    accordion->setSize(300, 260);
+    const auto tab = accordion->addTab<ContentTab>("Chat");
+    const auto content = make<Container>();
+    content->setSize(280, 100);
+    tab->keepScrollAtEnd = true;
+    tab->setContent(content);
+    clickOn("Chat");
+    finishTweens();
+    EXPECT_EQ(tab->height(), 141);
+
+    content->setSize(281, 500);
+    advance(2000);
+    EXPECT_EQ(tab->height(), 240);
+    EXPECT_EQ(content->y(), -300);
+}
+
+} // namespace
+} // namespace qb
