@@ -1,0 +1,206 @@
+#include "base/event_loop.h"
+#include "platform/display/icon_image.h"
+#include "platform/input/mouse_event.h"
+#include "support/ui_fixture.h"
+#include "ui/assets/icon_assets.h"
+#include "ui/controls/combos/combo_box_list.h"
+#include "ui/controls/combos/combo_box_utils.h"
+#include "ui/controls/combos/input_combo_box.h"
+#include "ui/controls/combos/new_combo_box.h"
+#include "ui/controls/icon_button.h"
+#include "ui/controls/inputs/customized_dg_text_input.h"
+#include "ui/controls/inputs/date_selector.h"
+#include "ui/controls/inputs/name_editor.h"
+#include "ui/controls/inputs/text_input_form_item.h"
+#include "ui/controls/lists/complex_list.h"
+#include "ui/controls/lists/existing_user_check_renderer.h"
+#include "ui/controls/menus/collapse_icon_menu.h"
+#include "ui/controls/menus/renderer_menu_button.h"
+#include "ui/windows/pop_up_manager.h"
+
+namespace qb {
+namespace {
+
+using ToolkitJourney = test::UiFixture;
+using ChoiceTest = test::UiFixture;
+
+const std::string HOSTILE_NAME = "<b>x</b> & <img src=\"/etc/passwd\">";
+
+template <class Combo> void fill(Combo& combo, int count) {
+    for (int number = 0; number < count; ++number)
+        combo.addItem("choice " + std::to_string(number), number);
+}
+
+Ref<IconButton> makeCallButton() {
+    return make<IconButton>(IconAssets::CONFERENCE_ICON_BW, IconAssets::CONFERENCE_ICON_COLOR);
+}
+
+TEST_F(ToolkitJourney, AComboBoxOpensScrollsPicksAndClosesOnAnOutsideClick) {
+    const auto combo = add<ComboBoxOf<int>>();
+    combo->setWidth(200);
+    fill(*combo, 8);
+    int changes = 0;
+    combo->on(Event::CHANGE, &scene(), [&] { ++changes; });
+    const auto clickAndSettle = [&](Spot spot) {
+        click(spot);
+        advance(400);
+    };
+    EXPECT_EQ(combo->selectedItem(), std::nullopt);
+
+    clickAndSettle(combo);
+    wheel({50, 100}, -20);
+    frames();
+    clickAndSettle(find("choice 7"));
+    EXPECT_EQ(combo->selectedItem(), 7);
+    EXPECT_THAT(shownTexts(), testing::ElementsAre("choice 7"));
+
+    clickAndSettle(combo);
+    clickAndSettle(combo->items()[7]);
+    EXPECT_TRUE(combo->opened()) << "the chosen row cannot be picked again";
+    clickAndSettle({600, 600});
+    EXPECT_FALSE(combo->opened());
+    clickAndSettle(combo);
+    clickAndSettle(combo);
+    EXPECT_FALSE(combo->opened());
+
+    combo->setSelectedItem(2);
+    EXPECT_EQ(combo->label(), "choice 2");
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(ChoiceTest, AnInputComboOpensLateUpwardsAtItsChoiceAndClosesOnAPress) {
+    const auto combo = addAt<ComboBoxOf<int, InputComboBox>>({0, 700});
+    fill(*combo, 48);
+    combo->setSelectedIndex(4);
+    click(combo);
+    combo->timerId().cancel();
+    advance(500);
+    EXPECT_FALSE(combo->opened());
+
+    click(combo);
+    advance(500);
+    const auto list = findAll<ComboBoxList>().at(0);
+    EXPECT_EQ(list->localToGlobal({0, list->height()}).y, 700);
+    EXPECT_EQ(list->cont()->y(), -200);
+    press({600, 100});
+    advance(400);
+    EXPECT_FALSE(combo->opened());
+}
+
+TEST_F(ChoiceTest, RolesAreAppendedAndAnExcludedOneIsNotSelected) {
+    const auto combo = add<RoleComboBox>();
+    ComboBoxUtils::fillRoles(*combo, UserRole::OWNER, {UserRole::OWNER});
+    EXPECT_EQ(combo->length(), 5);
+    EXPECT_EQ(combo->label(), "");
+    ComboBoxUtils::fillRoles(*combo, UserRole::USER);
+    EXPECT_EQ(combo->selectedIndex(), 9);
+    combo->removeItemAt(9);
+    EXPECT_EQ(combo->label(), "");
+}
+
+TEST_F(ChoiceTest, ARowMenuClosesAfterItsIconHasActed) {
+    const auto row = add<ListRenderer>();
+    const auto button = row->add<RendererMenuButton>();
+    const auto icon = makeCallButton();
+    button->addIcon(icon);
+    bool openWhenActing = false;
+    icon->on(MouseEvent::CLICK, &scene(), [&] { openWhenActing = button->isOpened(); });
+    click(button);
+    EXPECT_EQ(button->panel()->y(), row->height());
+    click(icon);
+    EXPECT_TRUE(openWhenActing);
+    EXPECT_FALSE(button->panel()->parent());
+}
+
+TEST_F(ToolkitJourney, DropDownsAndBubblesLeaveNothingBehind) {
+    const auto openAndDrop = [&] {
+        const auto holder = add<Sprite>();
+        const auto combo = holder->add<ComboBoxOf<int>>();
+        fill(*combo, 8);
+        combo->open();
+        holder->add<DateSelector>()->open();
+        holder->add<TextInputWithErrorMessage>()->showError("wrong");
+        holder->add<RendererMenuButton>()->setIsOpened(true);
+        frames(2);
+        holder->removeFromParent();
+        EXPECT_EQ(PopUpManager::layer()->numChildren(), 0);
+    };
+    const auto census = [&] {
+        advance(1000);
+        EventLoop::turn([] {});
+        return std::pair(Object::all().size(), stage().listenerCount());
+    };
+    openAndDrop();
+    const auto before = census();
+    openAndDrop();
+    EXPECT_EQ(census(), before);
+}
+
+TEST_F(ToolkitJourney, InputsListsAndMenusShowEachStateAndNamesAsTyped) {
+    stage().setStageSize(1000, 560);
+    stage().setColor(AppColors::GRAY_2);
+    double y = -30;
+    const auto stacked = [&](auto control, double height = 30) {
+        control->setPosition(70, y += 50);
+        control->setSize(260, height);
+        return control;
+    };
+    stacked(add<TextInput>())->setPromt("Type your email");
+    const auto disabled = stacked(add<TextInput>());
+    disabled->setText("disabled");
+    disabled->setEnabled(false);
+    stacked(add<TextInputWithErrorMessage>())->showError(HOSTILE_NAME);
+    y += 30;
+    stacked(add<TextInputFormItem>("First name"))->textInput()->setText(HOSTILE_NAME);
+    y += 20;
+    stacked(add<CustomizedDGTextInput>(), 40)->setWatermark("Select user\nto chat");
+    stacked(add<NameEditor>(), 40)->setText("Renamed");
+    addAt<DateSelector>({70, 400});
+    const auto tools = addAt<CollapseIconMenu>({70, 440});
+    tools->addMainMenuItem(makeCallButton());
+    tools->setWidth(260);
+
+    const auto list = addAt<ComplexList>({400, 20});
+    list->setSize(290, 300);
+    list->addItem({HOSTILE_NAME});
+    const auto group = make<ExistingUserCheckRenderer>(
+        CheckItem{.label = "Today", .list = {{"jpg copy"}, {"second"}}, .listLabel = "Files"});
+    list->addRow(group);
+    group->open();
+    group->setSelected(true);
+    for (const char* label : {"Selected", "Under the pointer", "Last"})
+        list->addItem({label});
+    list->setSelectedIndex(2);
+
+    const auto row = addAt<ListRenderer>({400, 340}, ListItem{"Row with a menu"});
+    row->setWidth(290);
+    const auto menu = row->add<RendererMenuButton>();
+    menu->setPosition(250, 10);
+    menu->addIcon(makeCallButton());
+    menu->addIcon(makeCallButton());
+    menu->setIsOpened(true);
+
+    const auto combo = addAt<ComboBoxOf<int>>({710, 20});
+    combo->setWidth(160);
+    combo->setListAutoSize(true);
+    combo->addItem(HOSTILE_NAME, -1);
+    fill(*combo, 6);
+    combo->setSelectedIndex(0);
+    combo->open();
+    const auto time = addAt<InputComboBox>({710, 340});
+    time->setSize(90, 25);
+    time->setLabel("10:30pm");
+    addAt<newComboBox>({820, 335});
+    const auto roles = addAt<RoleComboBox>({710, 390});
+    roles->setWidth(200);
+    ComboBoxUtils::fillRoles(*roles, UserRole::ADMIN_TIER_2);
+    roles->setEnabled(false);
+
+    finishTweens();
+    moveMouse(find("Under the pointer"));
+    screenshot("toolkit-lists");
+    EXPECT_THAT(shownTexts(), testing::Contains(HOSTILE_NAME).Times(5));
+}
+
+} // namespace
+} // namespace qb

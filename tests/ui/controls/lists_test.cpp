@@ -1,0 +1,154 @@
+#include "platform/display/display_event.h"
+#include "platform/system/platform.h"
+#include "support/ui_fixture.h"
+#include "ui/controls/checkbox.h"
+#include "ui/controls/lists/complex_list.h"
+#include "ui/controls/lists/existing_user_check_renderer.h"
+#include "ui/controls/lists/list_of.h"
+
+namespace qb {
+namespace {
+
+using testing::ElementsAre;
+using Numbers = ListOf<DataRow<int>>;
+
+void fill(Numbers& list, int count) {
+    for (int number = 0; number < count; ++number)
+        list.addItem("row " + std::to_string(number), number);
+}
+
+class ListTest : public test::UiFixture {
+protected:
+    ListTest() { list->setSize(200, 258); }
+    Ref<Numbers> list = add<Numbers>();
+};
+
+TEST_F(ListTest, TheScrollerComesWithOverflowAndLeavesWithIt) {
+    fill(*list, 5);
+    EXPECT_EQ(list->listHeight(), 258);
+    EXPECT_EQ(list->itemAt(0)->width(), 200);
+
+    list->addItem("one more", 5);
+    EXPECT_EQ(list->itemAt(0)->width(), 190);
+    wheel({50, 50}, -10);
+    frames();
+    EXPECT_EQ(list->cont()->y(), -51);
+
+    list->removeItemAt(1);
+    frames();
+    EXPECT_FALSE(list->scroll()->parent());
+    EXPECT_EQ(list->cont()->y(), 0);
+    EXPECT_EQ(list->itemAt(1)->y(), 53);
+    EXPECT_EQ(list->itemAt(4)->width(), 200);
+    list->removeAll();
+    EXPECT_EQ(list->cont()->numChildren(), 0);
+}
+
+TEST_F(ListTest, SortingIsStableAndTheSelectionFollowsItsRow) {
+    fill(*list, 5);
+    list->setSelectedIndex(1);
+    list->sort([](int a, int b) { return a % 2 > b % 2; });
+    EXPECT_THAT(mapped(list->items(), [](const auto& row) { return row->data(); }), ElementsAre(0, 2, 4, 1, 3));
+    EXPECT_EQ(list->selectedIndex(), 3);
+    EXPECT_EQ(list->itemFor(1)->y(), 155);
+    list->removeItem(list->itemFor(0));
+    EXPECT_EQ(list->selectedIndex(), 2);
+    list->removeItem(list->selectedItem());
+    EXPECT_FALSE(list->selectedItem());
+}
+
+TEST_F(ListTest, ArrowTrackAndBarScrollAndAnIdleScrollerAsksForNoFrames) {
+    fill(*list, 20);
+    const auto& scroller = list->scroll();
+    press({195, 255});
+    frames(4);
+    release({600, 600});
+    frames(4);
+    EXPECT_EQ(list->cont()->y(), -12);
+
+    drag({195, 15}, {400, 700});
+    frames();
+    EXPECT_EQ(list->cont()->y(), 258 - list->listHeight());
+
+    click({195, 5});
+    finishTweens();
+    frames(2);
+    EXPECT_EQ(list->cont()->y(), 0);
+
+    scroller->moveToPosition(-100);
+    frames(2);
+    wheel({50, 50}, -1);
+    advance(500);
+    EXPECT_EQ(list->cont()->y(), -115);
+    EXPECT_FALSE(scroller->hasEventListener(DisplayEvent::ENTER_FRAME));
+}
+
+TEST_F(ListTest, AFingerDragsAndFlicksTheContentButAMouseDoesNot) {
+    fill(*list, 20);
+    drag({50, 200}, {50, 100});
+    advance(1000);
+    EXPECT_EQ(list->cont()->y(), 0);
+
+    const Platform::Scope tablet("AND");
+    drag({50, 200}, {50, 100});
+    advance(1000);
+    EXPECT_LT(list->cont()->y(), -200);
+    EXPECT_GT(list->cont()->y(), -300);
+}
+
+using ToolkitJourney = test::UiFixture;
+
+TEST_F(ToolkitJourney, AListSelectsWithAndWithoutShift) {
+    const auto list = add<Numbers>();
+    list->setSize(200, 300);
+    fill(*list, 5);
+    std::string heard;
+    list->on(Event::SELECT, &scene(), [&] { heard += "select "; });
+    list->on(Event::CHANGE, &scene(), [&] { heard += "change "; });
+
+    clickOn("row 1");
+    clickOn("row 2");
+    EXPECT_THAT(list->selectedData(), ElementsAre(2));
+    clickOn("row 2");
+    EXPECT_FALSE(list->selectedItem());
+    EXPECT_EQ(std::exchange(heard, {}), "select change select change select change ");
+
+    list->setAllowMultipleSelection(true);
+    clickOn("row 4");
+    click(list->itemAt(2), WITH_SHIFT);
+    EXPECT_THAT(list->selectedData(), ElementsAre(0, 1, 2, 4));
+    click(list->itemAt(1), WITH_SHIFT);
+    EXPECT_THAT(list->selectedData(), ElementsAre(2, 4));
+    EXPECT_EQ(heard, "change change change ");
+}
+
+TEST_F(ToolkitJourney, ACheckRowFoldsOpenAndKeepsItsNestedRowsInStep) {
+    const auto list = add<ListOf<ExistingUserCheckRenderer, ComplexList>>();
+    list->setSize(200, 300);
+    list->setAllowMultipleSelection(true);
+    const auto group = list->addItem(CheckItem{.label = "Group", .list = {{"a"}, {"b"}, {"c"}}, .listLabel = "Files"});
+    const auto next = list->addItem(CheckItem{"Next"});
+
+    clickOn("Group");
+    finishTweens();
+    EXPECT_EQ(group->height(), 131);
+    EXPECT_EQ(next->y(), 134);
+    EXPECT_FALSE(group->selected());
+
+    clickOn("b");
+    EXPECT_TRUE(group->selected());
+    EXPECT_TRUE(group->opened());
+    click(findAll<Checkbox>().front());
+    EXPECT_FALSE(group->items()[1]->selected());
+
+    clickOn("Group");
+    finishTweens();
+    EXPECT_EQ(next->y(), 53);
+    group->setSelectItemsOnSelect(true);
+    click(findAll<Checkbox>().front());
+    EXPECT_TRUE(group->items()[2]->selected());
+    EXPECT_TRUE(group->opened());
+}
+
+} // namespace
+} // namespace qb
