@@ -11,6 +11,10 @@ namespace qb {
 
 namespace {
 
+constexpr std::size_t MANY_CHILDREN = 64;
+/// Stage pixels: no less than `Extent::onDevice` leaves for smoothing and snapping.
+constexpr double BAND_SLACK = 3;
+
 /// How far beyond the window a cached picture goes, so that scrolling does not paint at every step.
 constexpr int CACHE_OVERSCAN = 256;
 
@@ -183,8 +187,26 @@ void Renderer::paintContent(const DisplayObject& node, State state) {
         node.paint(_painter);
         _painter.restore();
     }
+    if (node.childNodes().size() >= MANY_CHILDREN)
+        return paintChildrenInBand(node, state);
     for (const auto& child : node.childNodes())
         paintChild(*child, state);
+}
+
+// Most rows of a long list lie far above or below the clip. Mapping the clip once spares mapping each of them.
+void Renderer::paintChildrenInBand(const DisplayObject& node, const State& state) {
+    const Matrix toLocal = state.toDevice.inverted();
+    const Rect band = toLocal.mapBounds(fromQt(state.clip));
+    const double top = band.y;
+    const double bottom = band.bottom();
+    const double stagePixel = toLocal.mapBounds({0, 0, _pixelRatio, _pixelRatio}).height;
+    for (const auto& held : node.childNodes()) {
+        const DisplayObject& child = *held.get();
+        const auto& [rect, margin] = child.outerExtent();
+        const double room = (margin + BAND_SLACK) * stagePixel;
+        if (rect.y - room < bottom && rect.y + rect.height + room > top)
+            paintChild(child, state);
+    }
 }
 
 void Renderer::paintThrough(const Stencil& stencil, Step step, const DisplayObject& node, const State& state) {

@@ -40,6 +40,7 @@ private:
     void paintSliced(const DisplayObject& node, State state);
     void paintContent(const DisplayObject& node, State state);
 
+    void paintChildrenInBand(const DisplayObject& node, const State& state);
     void paintThrough(const Stencil& stencil, Step step, const DisplayObject& node, const State& state);
     QImage paintApart(Step step, const DisplayObject& node, const Matrix& toDevice, const QRect& area) const;
     QImage paintFiltered(const DisplayObject& node, const Matrix& toDevice, const QRect& area) const;

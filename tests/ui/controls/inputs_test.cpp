@@ -1,7 +1,7 @@
+#include "platform/input/focus_event.h"
 #include "platform/input/keyboard.h"
 #include "support/fake_native_text.h"
 #include "support/ui_fixture.h"
-#include "platform/input/focus_event.h"
 #include "ui/controls/inputs/date_selector.h"
 #include "ui/controls/inputs/name_editor.h"
 #include "ui/controls/inputs/native_text_field.h"

@@ -12,10 +12,13 @@ namespace {
 
 constexpr double CANCEL_WIDTH = 55;
 constexpr double ROW_HEIGHT = DefaultSizes::INPUT_HEIGHT;
+/// Puts the text on a line with the buttons' labels.
+constexpr double TEXT_OFFSET = 7;
 
 } // namespace
 
 NameEditor::NameEditor() : _input(add<TextInput>()), _editBtn(add<Button>("Ok")), _cancelBtn(add<Button>("Cancel")) {
+    _input->setInputTextOffsetY(TEXT_OFFSET);
     _editBtn->setHeight(ROW_HEIGHT);
     _cancelBtn->setSize(CANCEL_WIDTH, ROW_HEIGHT);
     _editBtn->on(MouseEvent::CLICK, this, &NameEditor::apply);
