@@ -2,7 +2,7 @@
 
 #include "base/date.h"
 #include "model/selection.h"
-#include "ui/core/container.h"
+#include "platform/display/sprite.h"
 
 namespace qb {
 
@@ -25,8 +25,7 @@ protected:
 
 private:
     void refresh();
-    void onAccountSelected(const Selection& selection);
-    void onCompanySelected(const Selection& selection);
+    void onSelection(const Selection& selection);
     void observe(const Ref<Account>& account);
 
     const Kind _kind;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/display/sprite.h"
+#include "platform/input/modifiers.h"
+#include "ui/windows/overlay_layers.h"
+
+#include <optional>
+
+namespace qb {
+
+class Core;
+class KeyboardEvent;
+
+/// The root of the display tree. Adding one to the stage starts the client, and taking it off shuts the client down.
+class SystemManager : public Sprite {
+public:
+    SystemManager();
+
+    bool shiftKey() const { return _held.shiftKey; }
+    bool ctrlKey() const { return _held.ctrlKey; }
+
+private:
+    void start();
+    void shutDown();
+    void listenToStage();
+    void layOut();
+    void onKey(const KeyboardEvent& event);
+
+    Ref<Core> _core;
+    std::optional<OverlayLayers> _layers;
+    Modifiers _held;
+};
+
+} // namespace qb

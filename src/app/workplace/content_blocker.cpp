@@ -1,0 +1,72 @@
+#include "app/workplace/content_blocker.h"
+
+#include "base/messenger.h"
+#include "features/navigator/data_menu.h"
+#include "features/navigator/operating_menu.h"
+#include "model/events/conference_event.h"
+#include "model/events/event_type.h"
+#include "platform/display/stage.h"
+#include "platform/input/gesture_event.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_event.h"
+#include "platform/input/mouse_event.h"
+#include "ui/core/app_colors.h"
+
+namespace qb {
+namespace {
+
+// The gap in each pair leaves the DESKTOP tab within reach.
+constexpr Rect TABS_BESIDE_OPEN_COLUMN[] = {{0, 0, 550, 60}, {640, 0, 100, 60}};
+constexpr Rect TABS_BESIDE_COLLAPSED_COLUMN[] = {{0, 0, 390, 60}, {480, 0, 110, 60}};
+constexpr double NAVIGATOR_TOP = 90;
+constexpr double INSET = 10;
+constexpr ListenOptions BEFORE_ANY_CONTROL{.capture = true, .priority = 1000};
+
+} // namespace
+
+ContentBlocker::ContentBlocker(const Ref<OperatingMenu>& column) : _column(column) {
+    setVisible(false);
+    on(MouseEvent::MOUSE_DOWN, this, [this] { _swiped = false; });
+    on(GestureEvent::GESTURE_SWIPE, this, &ContentBlocker::onSwipe);
+    on(MouseEvent::CLICK, this, &ContentBlocker::onClick);
+    Messenger::addEventListener(ConferenceEvent::LOCK_CONTENT, this, &ContentBlocker::setVisible);
+    Messenger::addEventListener(EventType::GO_TO_FULLSCREEN, this, &ContentBlocker::onFullScreen);
+    for (const auto key : {KeyboardEvent::KEY_DOWN, KeyboardEvent::KEY_UP})
+        Stage::instance().on(key, this, &ContentBlocker::onKey, BEFORE_ANY_CONTROL);
+}
+
+void ContentBlocker::draw() {
+    const bool open = _column->view() == ColumnView::NORMAL;
+    graphics().clear().beginFill(AppColors::RED, 0);
+    for (const Rect& tabs : open ? TABS_BESIDE_OPEN_COLUMN : TABS_BESIDE_COLLAPSED_COLUMN)
+        graphics().drawRect(tabs);
+    if (open)
+        graphics().drawRect(0, NAVIGATOR_TOP, _column->dataMenu()->width() + INSET, _height - 2 * INSET);
+}
+
+void ContentBlocker::onFullScreen(const Value& change) {
+    const bool leavesNormalView = change["value"].text() == "normal";
+    if (leavesNormalView)
+        graphics().clear();
+    else
+        draw();
+}
+
+void ContentBlocker::onSwipe(const GestureEvent& swipe) {
+    _swiped = true;
+    _column->swipeHandler(swipe);
+}
+
+void ContentBlocker::onClick() {
+    if (!_swiped)
+        Messenger::dispatchEvent(ConferenceEvent::CONFERENCE_MESSAGE_BALOON_SHOW);
+}
+
+void ContentBlocker::onKey(KeyboardEvent& event) {
+    if (!visible() || event.keyCode == Keyboard::ENTER)
+        return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+}
+
+} // namespace qb

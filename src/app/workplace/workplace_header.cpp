@@ -1,0 +1,96 @@
+#include "app/workplace/workplace_header.h"
+
+#include "base/messenger.h"
+#include "features/workplace/time_view.h"
+#include "model/events/data_menu_event.h"
+#include "model/places/account.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "platform/input/mouse_event.h"
+#include "ui/core/text_field.h"
+#include "ui/windows/window.h"
+#include "ui/windows/window_manager.h"
+
+#include <cmath>
+
+namespace qb {
+namespace {
+
+constexpr double FONT_SIZE = 14;
+constexpr double SECOND_LINE = 20;
+constexpr double GAP = 10;
+/// A card that is wider than this moves to the left, so as to stay on the stage.
+constexpr double CENTERED_CARD_WIDTH = 360;
+constexpr double CARD_MARGIN = 5;
+
+} // namespace
+
+void WorkplaceHeader::build() {
+    Container::build();
+    _timeViewAccount = add<TimeView>(TimeView::Kind::ACCOUNT);
+    _timeViewLocal = add<TimeView>();
+    for (const auto& clock : {_timeViewAccount, _timeViewLocal})
+        clock->on(Event::RESIZE, this, &WorkplaceHeader::draw);
+
+    _userLabel = add<TextField>(AppFontNames::ARIAL, FONT_SIZE, AppColors::GRAY_8);
+    _userLabel->setName("userName");
+    _userLabel->setMouseEnabled(true);
+    _userLabel->setButtonMode(true);
+    _userLabel->on(MouseEvent::MOUSE_OVER, this, &WorkplaceHeader::openUserCard);
+    _accountLabel = add<TextField>(AppFontNames::ARIAL, FONT_SIZE, AppColors::WHITE, true);
+
+    Messenger::addEventListener(DataMenuEvent::CHANGE_SELECTED_ACCOUNT, this, &WorkplaceHeader::showAccount);
+    Messenger::addEventListener(DataMenuEvent::CHANGE_SELECTED_COMPANY, this, &WorkplaceHeader::showAccount);
+    for (const char* field : {"name", "color"})
+        UserInfo::user()->addHandler(this, [this] { showUser(); }, field);
+    showUser();
+    showAccount(Selection::current());
+}
+
+void WorkplaceHeader::close() {
+    Messenger::removeEventListeners(this);
+    UserInfo::user()->removeHandlers(this);
+    _timeViewLocal->close();
+    _timeViewAccount->close();
+}
+
+void WorkplaceHeader::draw() {
+    _timeViewLocal->setPosition(std::round(_width - _timeViewLocal->width()), 0);
+    _timeViewAccount->setPosition(std::round(_width - _timeViewAccount->width()), SECOND_LINE);
+    const double right = std::min(_timeViewLocal->x(), _timeViewAccount->x()) - GAP;
+    _userLabel->setPosition(std::round(right - _userLabel->width()), 0);
+    _accountLabel->setPosition(std::round(right - _accountLabel->width()), SECOND_LINE);
+}
+
+void WorkplaceHeader::showUser() {
+    const Ref<User> user = UserInfo::user();
+    const RichText name = rich("<b>{}</b>", colored(user->name(), user->color()));
+    _userLabel->setHtmlText(user->company.empty() ? name : rich("{}, {}", name, user->company));
+    draw();
+}
+
+void WorkplaceHeader::showAccount(const Selection& selection) {
+    const bool selected = bool(selection.account);
+    if (selected)
+        _accountLabel->setText(selection.account->name());
+    _accountLabel->setVisible(selected);
+    _timeViewAccount->setVisible(selected);
+    draw();
+}
+
+void WorkplaceHeader::openUserCard() {
+    if (!makeUserCard || (_userCard && !_userCard->removed()))
+        return;
+    const Ref<DisplayObject> card = makeUserCard();
+    const Rect label = _userLabel->getBounds(nullptr);
+    const double shift = card->width() > CENTERED_CARD_WIDTH ? CENTERED_CARD_WIDTH - card->width() - CARD_MARGIN : 0;
+    const Point position{std::round(label.x + (label.width - card->width()) / 2 + shift), label.bottom() + GAP};
+    _userCard = WindowManager::createWindowXY(card, position, {.showCloseButton = false, .lockPosition = true, .modal = false});
+    _userCard->on(MouseEvent::ROLL_OUT, this, &WorkplaceHeader::closeUserCard);
+}
+
+void WorkplaceHeader::closeUserCard() {
+    WindowManager::removeWindow(std::exchange(_userCard, nullptr));
+}
+
+} // namespace qb

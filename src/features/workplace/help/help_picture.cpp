@@ -1,0 +1,69 @@
+#include "features/workplace/help/help_picture.h"
+
+#include "platform/display/icon_image.h"
+#include "platform/display/sprite.h"
+#include "ui/assets/icon_style.h"
+#include "ui/core/text_field.h"
+
+namespace qb {
+namespace {
+
+using Tail = Callout::Tail;
+
+constexpr double WIDTH = 270;
+constexpr double PADDING = 12;
+constexpr double GLYPH_SIZE = 36;
+constexpr double CORNER = 16;
+constexpr double TAIL_LENGTH = 22;
+constexpr double TAIL_HALF_WIDTH = 10;
+constexpr double TAIL_INSET = 32;
+constexpr Color PAPER = AppColors::GRAY_10;
+constexpr Color INK = AppColors::GRAY_1;
+constexpr Color ACCENT = 0x1478B0;
+
+bool pointsUp(Tail tail) {
+    return tail == Tail::UP || tail == Tail::UP_RIGHT;
+}
+
+std::vector<Point> tailOutline(Tail tail, const Rect& body) {
+    if (pointsUp(tail)) {
+        const double x = tail == Tail::UP ? body.x + TAIL_INSET : body.right() - TAIL_INSET;
+        return {{x - TAIL_HALF_WIDTH, body.y + 1}, {x, body.y - TAIL_LENGTH}, {x + TAIL_HALF_WIDTH, body.y + 1}};
+    }
+    const double y = body.y + TAIL_INSET;
+    const double base = tail == Tail::LEFT ? body.x + 1 : body.right() - 1;
+    const double tip = tail == Tail::LEFT ? body.x - TAIL_LENGTH : body.right() + TAIL_LENGTH;
+    return {{base, y - TAIL_HALF_WIDTH}, {tip, y}, {base, y + TAIL_HALF_WIDTH}};
+}
+
+void drawCallout(Sprite& picture, const Callout& callout) {
+    const double left = callout.position.x + (callout.tail == Tail::LEFT ? TAIL_LENGTH : 0);
+    const double top = callout.position.y + (pointsUp(callout.tail) ? TAIL_LENGTH : 0);
+
+    picture.add<IconImage>(icon_style::glyph(callout.glyph, GLYPH_SIZE, ACCENT))
+        ->setPosition(left + PADDING, top + PADDING);
+
+    const auto words = picture.add<TextField>(AppFontNames::ARIAL, 12, INK);
+    words->setTextShadow(false);
+    words->setWordWrap(true);
+    words->setWidth(WIDTH - GLYPH_SIZE - 3 * PADDING);
+    words->setHtmlText(rich("<b>{}</b>\n{}", colored(callout.heading, ACCENT), callout.text));
+    words->setPosition(left + GLYPH_SIZE + 2 * PADDING, top + PADDING);
+
+    const Rect body{left, top, WIDTH, std::max(words->height(), GLYPH_SIZE) + 2 * PADDING};
+    picture.graphics().beginFill(PAPER).drawRoundRect(body.x, body.y, body.width, body.height, CORNER);
+    if (callout.tail != Tail::NONE)
+        picture.graphics().beginFill(PAPER).drawPolygon(tailOutline(callout.tail, body));
+}
+
+} // namespace
+
+Ref<Sprite> HelpPicture::draw() const {
+    const auto picture = make<Sprite>();
+    picture->setName(std::string(name));
+    for (const Callout& callout : callouts)
+        drawCallout(*picture, callout);
+    return picture;
+}
+
+} // namespace qb

@@ -1,0 +1,117 @@
+#include "features/workplace/help_guide.h"
+
+#include "features/workplace/help/help_picture.h"
+#include "platform/input/mouse_event.h"
+#include "ui/core/app_colors.h"
+
+#include <cmath>
+
+namespace qb {
+namespace {
+
+using Tail = Callout::Tail;
+
+constexpr double DIM_ALPHA = 0.5;
+constexpr double ABOVE_MIDDLE = 10;
+constexpr double BOTTOM_MARGIN = 50;
+
+template <int X, int Y> Point at(Size, Size) {
+    return {X, Y};
+}
+
+template <int MARGIN, int Y> Point atRight(Size sheet, Size picture) {
+    return {sheet.width - picture.width - MARGIN, Y};
+}
+
+template <int MARGIN> Point atLeftMiddle(Size sheet, Size) {
+    return {MARGIN, sheet.height / 2 - ABOVE_MIDDLE};
+}
+
+template <int MARGIN> Point atRightMiddle(Size sheet, Size picture) {
+    return {sheet.width - picture.width - MARGIN, sheet.height / 2 - ABOVE_MIDDLE};
+}
+
+Point atBottom(Size sheet, Size picture) {
+    return {(sheet.width - picture.width) / 2, sheet.height - BOTTOM_MARGIN - picture.height};
+}
+
+const Callout NAVIGATION{"file-tree", "Find your way", "Open this column to move between workspaces and projects.",
+                         Tail::LEFT};
+const Callout CONTACTS{"forum", "Contacts and chat", "Open this column to write to your team, or to call them.",
+                       Tail::RIGHT};
+const HelpPicture WEBSITE{"helpVisitToOutWebsite",
+                          atBottom,
+                          {{"web", "Learn more", "Visit our website for more. Click anywhere to begin."}}};
+
+const HelpPicture WORKPLACE_PICTURES[] = {
+    {"helpContactAndChatBlade", atRightMiddle<20>, {CONTACTS}},
+    {"helpDeleteCopyAndStarFiles",
+     at<400, 70>,
+     {{"star", "Tidy up", "Delete, copy and star files with the tools on this bar.", Tail::LEFT}}},
+    {"helpListViewIconView",
+     atRight<110, 110>,
+     {{"view-grid", "List or icons", "Choose how your files are shown.", Tail::UP_RIGHT}}},
+    {"helpNavigationBlade", atLeftMiddle<20>, {NAVIGATION}},
+    {"helpTabToAddFiles",
+     at<100, 260>,
+     {{"plus-box", "Add files", "Upload pictures, documents, sound and video.", Tail::UP}}},
+    {"helpTabToFileView",
+     at<410, 240>,
+     {{"gesture-tap", "Open a file", "Click a file to view it, draw on it and comment.", Tail::UP}}},
+    WEBSITE,
+};
+
+const HelpPicture CALENDAR_PICTURES[] = {
+    {"calendar_overlay_main",
+     at<-55, -70>,
+     {{"calendar-range", "Choose a view", "Show a day, a week, a month or the agenda.", Tail::UP, {150, 140}},
+      {"calendar-plus", "Plan something", "Drag across free time to add an event.", Tail::NONE, {500, 290}}}},
+    WEBSITE,
+    {"activity_right_panel", atRightMiddle<10>, {CONTACTS}},
+    {"activity_left_panel", atLeftMiddle<10>, {NAVIGATION}},
+    {"calendar_go_to_day",
+     at<95, 309>,
+     {{"calendar-today", "Go to a day", "Click its date.", Tail::NONE, {270, 20}}}},
+};
+
+const HelpPicture GANTT_PICTURES[] = {
+    {"gantt_overlay_main",
+     at<-55, -70>,
+     {{"wrench", "Tools", "Add tasks and milestones, and zoom the timeline.", Tail::UP, {110, 135}},
+      {"format-list-bulleted", "Tasks", "The table lists projects and their tasks.", Tail::UP, {110, 340}},
+      {"chart-gantt", "Timeline", "Drag a bar to move it, or its ends to change its length.", Tail::UP, {560, 280}}}},
+};
+
+} // namespace
+
+void GuideSheet::build() {
+    Container::build();
+    for (const HelpPicture& picture : pictures())
+        addChild(picture.draw());
+    setButtonMode(true);
+    setMouseChildren(false);
+    on(MouseEvent::CLICK, this, &GuideSheet::removeFromParent);
+}
+
+void GuideSheet::draw() {
+    graphics().clear().beginFill(AppColors::BLACK, DIM_ALPHA).drawRect(0, 0, _width, _height);
+    for (int index = 0; const HelpPicture& picture : pictures()) {
+        const Ref<DisplayObject> drawn = getChildAt(index++);
+        const Point place = picture.place({_width, _height}, {drawn->width(), drawn->height()});
+        drawn->setPosition(std::floor(place.x), std::floor(place.y));
+    }
+}
+
+std::span<const HelpPicture> HelpGuide::pictures() const {
+    return WORKPLACE_PICTURES;
+}
+
+std::span<const HelpPicture> CalendarHelpGuide::pictures() const {
+    return CALENDAR_PICTURES;
+}
+
+std::span<const HelpPicture> GanttHelpGuide::pictures() const {
+    return GANTT_PICTURES;
+}
+
+} // namespace qb
