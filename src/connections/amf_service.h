@@ -10,6 +10,7 @@
 namespace qb {
 
 class RemoteConnection;
+class Window;
 
 /// The remote-call client: a first-in first-out queue with one call in flight.
 ///
@@ -47,12 +48,14 @@ private:
     void doRequest();
     void onRequestComplete(const Value& answer);
     void onRequestError(const Value& failure);
+    void onFault(const Value& fault);
     void onConnectionStatus(const Value& status);
     void finishRequest(const std::function<void(const AMFRequest&)>& deliver);
 
     bool _initialized = false;
     Ref<RemoteConnection> _connection;
     std::deque<AMFRequest> _requests;
+    Weak<Window> _lossAlert;
     double _startTime = 0;
 };
 

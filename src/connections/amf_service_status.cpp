@@ -12,6 +12,7 @@ namespace {
 using Code = AMFServiceStatusCode;
 
 constexpr int ALERT_WIDTH = 260;
+constexpr char UNREADABLE_ANSWER[] = "The server's answer could not be read.";
 
 constexpr std::pair<unsigned, const char*> FIXED_TEXTS[] = {
     {Code::OK, "Ok"},
@@ -27,7 +28,7 @@ std::string textFor(unsigned statusCode, const std::string& message) {
     for (const auto& [code, text] : FIXED_TEXTS)
         if (code == statusCode)
             return text;
-    return message;
+    return message.empty() ? UNREADABLE_ANSWER : message;
 }
 
 } // namespace

@@ -26,7 +26,18 @@ Alert::Alert(const RichText& message, const Handler& onOk, const AlertOptions& o
 void Alert::build() {
     Sprite::build();
     createBtnOk();
+    drawArea();
+}
+
+void Alert::fitToText() {
+    _buttonOk->setY(_text->y() + _text->height() + MESSAGE_TO_BUTTON);
+    drawArea();
+    WindowManager::updateDisplay();
+}
+
+void Alert::drawArea() {
     graphics()
+        .clear()
         .beginFill(AppColors::BLACK, 0)
         .drawRect(0, 0, boxWidth(), _buttonOk->y() + _buttonOk->height() + PADDING);
 }

@@ -27,6 +27,9 @@ public:
     Ref<Window> open();
     void setWindow(const Ref<Window>& window) override;
 
+    /// For a plain alert whose text was changed while it is open.
+    void fitToText();
+
     const Ref<TextField>& text() const { return _text; }
     const Ref<Button>& buttonOk() const { return _buttonOk; }
 
@@ -45,6 +48,8 @@ protected:
     void closeWith(Handler handler);
 
 private:
+    void drawArea();
+
     Ref<TextField> _text;
     Ref<Button> _buttonOk;
     Handler _onOkClickHandler;
