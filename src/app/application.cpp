@@ -31,7 +31,7 @@ constexpr double ERROR_DOT_RADIUS = 2;
 
 bool administersAnAccount() {
     return std::ranges::any_of(DataBase::accounts(), [](const Ref<Account>& account) {
-        return account->role == UserRole::OWNER || account->role == UserRole::TIER1_ADMIN;
+        return account->role == UserRole::OWNER || account->role == UserRole::ADMIN_TIER_1;
     });
 }
 
@@ -123,7 +123,8 @@ void Application::draw() {
     graphics()
         .clear()
         .beginFill(AppColors::GRAY_3)
-        .drawRoundRect(0, ColumnLayout::HEADER_HEIGHT, _width, _height - ColumnLayout::HEADER_HEIGHT, BACKGROUND_CORNER);
+        .drawRoundRect(0, ColumnLayout::HEADER_HEIGHT, _width, _height - ColumnLayout::HEADER_HEIGHT,
+                       BACKGROUND_CORNER);
     _columns->setSize(_width, _height);
     _header->setWidth(_width);
     _contentBlocker->setHeight(_height);

@@ -4,6 +4,7 @@
 #include "base/event_loop.h"
 #include "base/messenger.h"
 #include "base/trace.h"
+#include "connections/amf_service_status.h"
 #include "connections/service_manager.h"
 #include "connections/trace_mask.h"
 #include "model/converter.h"
@@ -12,6 +13,7 @@
 #include "platform/net/remote_connection.h"
 #include "ui/windows/alert.h"
 #include "ui/windows/busy_cursor.h"
+#include "ui/windows/window.h"
 
 namespace qb {
 
@@ -79,7 +81,7 @@ void AMFService::doRequest() {
         trace("doRequest() ", request.method, " ", TraceMask::arguments(request.method, request.params));
     _startTime = Clock::elapsed();
     _connection->call(request.method, request.params,
-                      {{this, &AMFService::onRequestComplete}, {this, &AMFService::onRequestError}});
+                      {{this, &AMFService::onRequestComplete}, {this, &AMFService::onFault}});
 }
 
 void AMFService::onRequestComplete(const Value& answer) {
@@ -97,6 +99,14 @@ void AMFService::onRequestComplete(const Value& answer) {
 void AMFService::onRequestError(const Value& failure) {
     trace("onRequestError() ", TraceMask::record(failure));
     finishRequest([&](const AMFRequest& request) { request.onRequestError(failure, request.onCompleteParams); });
+}
+
+/// A fault that its caller does not hear of would leave the user waiting for nothing.
+void AMFService::onFault(const Value& fault) {
+    const bool unheard = !idle() && _requests.front().onRequestComplete && !_requests.front().onRequestError;
+    onRequestError(fault);
+    if (unheard)
+        AMFServiceStatus::showStatus(0, fault["description"].text());
 }
 
 void AMFService::finishRequest(const std::function<void(const AMFRequest&)>& deliver) {
@@ -121,7 +131,8 @@ void AMFService::onConnectionStatus(const Value& status) {
     if (status["level"] != "status") {
         onRequestError(status);
         trace("connectionEventsHandler() ", CONNECTION_LOST);
-        Alert::show(CONNECTION_LOST, &reload);
+        if (!_lossAlert || _lossAlert->removed())
+            _lossAlert = Alert::show(CONNECTION_LOST, &reload);
     }
     if (status["code"] == RemoteConnection::CONNECT_FAILED)
         dispatchEvent(ServiceStatusEvent::CONNECT_FAILED);

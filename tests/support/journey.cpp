@@ -10,4 +10,18 @@ Client& Journey::startClient(const std::string& name, ClientOptions options) {
     return _clients.emplace_back(name, std::move(options));
 }
 
+Client& Journey::signIn(const TestUser& user, ClientOptions options) {
+    Client& client = startClient(user.name, std::move(options));
+    signIn(client, user);
+    return client;
+}
+
+void Journey::signIn(Client& client, const TestUser& user) {
+    client.fill(named("email"), user.email);
+    client.fill(named("password"), user.password);
+    client.click("Sign in with email");
+    client.sees(named("userName"));
+    client.seesNo(ofClass("BusyCursorMc"));
+}
+
 } // namespace qb::test

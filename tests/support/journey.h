@@ -20,6 +20,11 @@ protected:
     /// Returns at once, so that several clients start side by side. The options' arguments override those set here.
     Client& startClient(const std::string& name, ClientOptions options = {});
 
+    /// Starts a client under the user's name, and returns when it shows his workplace.
+    Client& signIn(const TestUser& user, ClientOptions options = {});
+    /// The same for a client that shows the sign-in screen, or is about to.
+    static void signIn(Client& client, const TestUser& user);
+
     ServiceProcess service;
     /// For what a test uploads and saves.
     TemporaryFolder folder;

@@ -1,10 +1,13 @@
 #include "app/workplace/session_upkeep.h"
 
 #include "base/timer.h"
+#include "base/version.h"
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
+#include "features/workplace/server_new_version_baloon.h"
 #include "model/time/date_utils.h"
+#include "platform/system/platform.h"
 
 namespace qb {
 namespace {
@@ -29,9 +32,20 @@ void synchronizeTime() {
     amfService().addRequest(AMFServiceMethod::GET_SERVER_TIME, onAnswer, {});
 }
 
+void checkForUpdate() {
+    const auto onAnswer = [](const AMFResult& answer) {
+        const std::string version = answer.data["serverVersion"].text();
+        if (answer.ok() && ServerNewVersionBaloon::isNewer(version, versionNumber()))
+            make<ServerNewVersionBaloon>(version);
+    };
+    amfService().addRequest(AMFServiceMethod::GET_SERVER_VERSION, onAnswer, {});
+}
+
 } // namespace
 
 void SessionUpkeep::build() {
+    if (Platform::isInstalled() && (Platform::isMac() || Platform::isWindows()))
+        checkForUpdate();
     _connectionCheck = Timer::every(CONNECTION_CHECK_INTERVAL, &checkConnection);
     _serverTime = Timer::every(SERVER_TIME_INTERVAL, &synchronizeTime);
 }

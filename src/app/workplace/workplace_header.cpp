@@ -42,7 +42,8 @@ void WorkplaceHeader::build() {
     Messenger::addEventListener(DataMenuEvent::CHANGE_SELECTED_ACCOUNT, this, &WorkplaceHeader::showAccount);
     Messenger::addEventListener(DataMenuEvent::CHANGE_SELECTED_COMPANY, this, &WorkplaceHeader::showAccount);
     for (const char* field : {"name", "color"})
-        UserInfo::user()->addHandler(this, [this] { showUser(); }, field);
+        UserInfo::user()->addHandler(
+            this, [this] { showUser(); }, field);
     showUser();
     showAccount(Selection::current());
 }
@@ -85,7 +86,8 @@ void WorkplaceHeader::openUserCard() {
     const Rect label = _userLabel->getBounds(nullptr);
     const double shift = card->width() > CENTERED_CARD_WIDTH ? CENTERED_CARD_WIDTH - card->width() - CARD_MARGIN : 0;
     const Point position{std::round(label.x + (label.width - card->width()) / 2 + shift), label.bottom() + GAP};
-    _userCard = WindowManager::createWindowXY(card, position, {.showCloseButton = false, .lockPosition = true, .modal = false});
+    _userCard =
+        WindowManager::createWindowXY(card, position, {.showCloseButton = false, .lockPosition = true, .modal = false});
     _userCard->on(MouseEvent::ROLL_OUT, this, &WorkplaceHeader::closeUserCard);
 }
 

@@ -14,7 +14,7 @@
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/button.h"
 #include "ui/controls/checkbox.h"
-#include "ui/controls/text_input.h"
+#include "ui/controls/inputs/text_input.h"
 #include "ui/core/soft_keyboard.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/alert.h"
@@ -51,7 +51,7 @@ bool isFilled(const Ref<TextInput>& field, const RichText& request) {
     if (!replaceAll(field->text(), " ", "").empty())
         return true;
     field->setText("");
-    Alert::show(request, {field, [entry = field->input()] { entry->setFocus(); }});
+    Alert::show(request, {field, &TextInput::setFocus});
     return false;
 }
 
@@ -174,12 +174,12 @@ void Login::remove() {
 
 void Login::onEmailKey(const KeyboardEvent& event) {
     if (event.keyCode == Keyboard::TAB || event.keyCode == Keyboard::ENTER)
-        _password->input()->setFocus();
+        _password->setFocus();
 }
 
 void Login::onPasswordKey(const KeyboardEvent& event) {
     if (event.keyCode == Keyboard::TAB && event.shiftKey) {
-        _email->input()->setFocus();
+        _email->setFocus();
     } else if (event.keyCode == Keyboard::ENTER) {
         Stage::instance().setFocus(nullptr);
         submit();

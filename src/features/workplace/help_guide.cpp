@@ -39,9 +39,8 @@ const Callout NAVIGATION{"file-tree", "Find your way", "Open this column to move
                          Tail::LEFT};
 const Callout CONTACTS{"forum", "Contacts and chat", "Open this column to write to your team, or to call them.",
                        Tail::RIGHT};
-const HelpPicture WEBSITE{"helpVisitToOutWebsite",
-                          atBottom,
-                          {{"web", "Learn more", "Visit our website for more. Click anywhere to begin."}}};
+const HelpPicture WEBSITE{
+    "helpVisitToOutWebsite", atBottom, {{"web", "Learn more", "Visit our website for more. Click anywhere to begin."}}};
 
 const HelpPicture WORKPLACE_PICTURES[] = {
     {"helpContactAndChatBlade", atRightMiddle<20>, {CONTACTS}},
@@ -69,9 +68,7 @@ const HelpPicture CALENDAR_PICTURES[] = {
     WEBSITE,
     {"activity_right_panel", atRightMiddle<10>, {CONTACTS}},
     {"activity_left_panel", atLeftMiddle<10>, {NAVIGATION}},
-    {"calendar_go_to_day",
-     at<95, 309>,
-     {{"calendar-today", "Go to a day", "Click its date.", Tail::NONE, {270, 20}}}},
+    {"calendar_go_to_day", at<95, 309>, {{"calendar-today", "Go to a day", "Click its date.", Tail::NONE, {270, 20}}}},
 };
 
 const HelpPicture GANTT_PICTURES[] = {

@@ -18,7 +18,7 @@ DisplayObject::~DisplayObject() {
     }
 }
 
-void DisplayObject::place(double Place::*field, double value) {
+void DisplayObject::place(double Placement::*field, double value) {
     if (!std::isfinite(value) || std::exchange(_place.*field, value) == value)
         return;
     _matrix = Matrix::scaling(_place.scaleX, _place.scaleY);
@@ -30,11 +30,11 @@ void DisplayObject::place(double Place::*field, double value) {
 }
 
 void DisplayObject::setX(double x) {
-    place(&Place::x, x);
+    place(&Placement::x, x);
 }
 
 void DisplayObject::setY(double y) {
-    place(&Place::y, y);
+    place(&Placement::y, y);
 }
 
 void DisplayObject::setPosition(double x, double y) {
@@ -43,15 +43,15 @@ void DisplayObject::setPosition(double x, double y) {
 }
 
 void DisplayObject::setScaleX(double scale) {
-    place(&Place::scaleX, scale);
+    place(&Placement::scaleX, scale);
 }
 
 void DisplayObject::setScaleY(double scale) {
-    place(&Place::scaleY, scale);
+    place(&Placement::scaleY, scale);
 }
 
 void DisplayObject::setRotation(double degrees) {
-    place(&Place::rotation, degrees);
+    place(&Placement::rotation, degrees);
 }
 
 /// Drops the rounding error of a division and a multiplication, so that a size reads back as it was written.
@@ -84,13 +84,13 @@ void DisplayObject::scaleTo(double size, bool across) {
     const double fromX = shareOfX * bounds.width;
     const double fromY = shareOfY * bounds.height;
     // The own axis that lies nearer to that direction takes up the change.
-    const auto stretch = [&](double Place::*scale, double own, double other) {
+    const auto stretch = [&](double Placement::*scale, double own, double other) {
         place(scale, std::copysign(std::max(size - other, 0.0) / own, _place.*scale));
     };
     if (shareOfX >= shareOfY)
-        stretch(&Place::scaleX, fromX, fromY * std::abs(_place.scaleY));
+        stretch(&Placement::scaleX, fromX, fromY * std::abs(_place.scaleY));
     else
-        stretch(&Place::scaleY, fromY, fromX * std::abs(_place.scaleX));
+        stretch(&Placement::scaleY, fromY, fromX * std::abs(_place.scaleX));
 }
 
 Matrix DisplayObject::globalMatrix() const {

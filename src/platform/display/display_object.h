@@ -174,7 +174,7 @@ private:
 
     enum class PointerRole : std::uint8_t { PART_OF_PARENT, TARGET, NONE };
 
-    struct Place {
+    struct Placement {
         double x = 0;
         double y = 0;
         double scaleX = 1;
@@ -197,7 +197,7 @@ private:
     Effects& editEffects();
     template <class T> void setEffect(T Effects::*field, T value);
     void scaleTo(double size, bool across);
-    void place(double Place::*field, double value);
+    void place(double Placement::*field, double value);
     Matrix matrixTo(const DisplayObject* space) const;
     /// From the mask's coordinates to those of this object's parent.
     Matrix maskMatrix() const;
@@ -219,7 +219,7 @@ private:
     mutable std::optional<Rect> _localBounds;
     /// The outer extent as of the last frame.
     Extent _shownExtent;
-    Place _place;
+    Placement _place;
     Matrix _matrix;
     double _alpha = 1;
     std::unique_ptr<Effects> _effects;
