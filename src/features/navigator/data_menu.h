@@ -9,8 +9,6 @@
 namespace qb {
 
 class AddForms;
-class DMTab;
-class DownloadIndicators;
 class LevelRenamer;
 class LevelStack;
 struct AMFResult;
@@ -27,7 +25,7 @@ class DataMenu : public Container {
 public:
     static constexpr NavigatorType TYPE_FILE = NavigatorType::FILE;
     static constexpr NavigatorType TYPE_CALENDAR = NavigatorType::CALENDAR;
-    /// On the navigator, in the course of a switch of `type`.
+    /// On the navigator, at the end of a switch of `type`.
     static constexpr EventName<NavigatorType> TYPE_CHANGED{"navigatorTypeChanged"};
 
     explicit DataMenu(Accounts items);
@@ -58,14 +56,14 @@ public:
     void setSelect(const Ref<Place>& target, bool silent = false);
     void goLevelUpHandler();
 
-    NavigatorType type() const { return _type.value_or(TYPE_FILE); }
+    NavigatorType type() const { return _type; }
     void setType(NavigatorType type);
 
     /// The caller decides that the item belongs in that level.
-    void addItem(DataType level, const Ref<Place>& item, bool blink = false, bool select = false);
+    void addItem(DataType type, const Ref<Place>& item, bool blink = false, bool select = false);
     /// Removes the row alone. The removal of the selected file is not announced.
-    void removeItem(DataType level, const Ref<Place>& item);
-    bool hasItem(DataType level, const Ref<Place>& item) const;
+    void removeItem(DataType type, const Ref<Place>& item);
+    bool hasItem(DataType type, const Ref<Place>& item) const;
     /// Takes an account, workspace, project or file that the service has deleted out of the whole client.
     void removeData(const Ref<Place>& item);
     void removeData(const Tasks& files);
@@ -101,35 +99,29 @@ private:
     bool suits(const Place& item) const;
 
     void select(std::size_t level, const Ref<Place>& item);
-    void selectSilently(std::size_t level, const Ref<Place>& item);
+    void clearSilently(std::size_t level);
     void cascade(std::size_t level);
     void adopt(std::size_t level, const Ref<Place>& item);
     void announce(std::size_t level);
-    void showModules();
     void onLevelNamesChanged();
 
     void scheduleRefill(std::size_t level);
     void refill(std::size_t level);
     void runPendingRefill(std::size_t level);
 
-    void fetchTask();
     void onTaskFetched(const Ref<Task>& task, const AMFResult& answer);
 
-    void restoreInCalendars(const Ref<Company>& company, const Ref<Project>& project);
-    void restoreInFiles(const Ref<Company>& company, const Ref<Project>& project);
-    void selectFirstAccount();
+    void reselect(const Ref<Company>& company, const Ref<Project>& project);
     void jumpToContact(const Ref<User>& user);
 
     Accounts _accounts;
     Ref<LevelStack> _levels;
     Ref<AddForms> _forms;
     Ref<LevelRenamer> _renamer;
-    Ref<DownloadIndicators> _downloads;
 
     std::array<Ref<Place>, LEVEL_COUNT> _selected;
     std::array<bool, LEVEL_COUNT> _refillPending{};
-    /// Unset until the first switch.
-    std::optional<NavigatorType> _type;
+    NavigatorType _type = TYPE_FILE;
     /// The calendar-only project that was selected when the calendar view was left.
     Weak<Project> _lastCalendarProject;
 };
