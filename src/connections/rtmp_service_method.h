@@ -17,6 +17,8 @@ struct RTMPServiceMethod {
     static constexpr const char* CAN_CONNECT_RTMFP = "canConnectRTMFP";
     static constexpr const char* LEADER_ACTIVITY_NOTIFIER = "leaderActivityNotifier";
     static constexpr const char* USER_ADD_TO_CONF = "userAddToConf";
+    /// Answers with the token that lets the capture program publish the user's screen.
+    static constexpr const char* GET_SCREEN_TOKEN = "getScreenToken";
     static constexpr const char* SEND_CALENDAR_DRAWING = "sendCalendarDrawing";
     static constexpr const char* UNDO_CALENDAR_DRAWING = "undoCalendarDrawing";
     static constexpr const char* SEND_MEDIA_DRAWING = "sendMediaDrawing";

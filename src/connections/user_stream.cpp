@@ -8,7 +8,7 @@ void ignoreTransmitNotices(ClientOperations& client, Object* owner) {
 }
 
 UserStream::UserStream(Ref<NetConnection> connection, Ref<User> user, std::string_view peerID)
-    : NetStream(std::move(connection), peerID), _user(std::move(user)) {
+    : MediaStream(std::move(connection), peerID), _user(std::move(user)) {
     ignoreTransmitNotices(client(), this);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/fwd.h"
-#include "platform/net/net_stream.h"
+#include "platform/media/media_stream.h"
 
 namespace qb {
 
@@ -9,9 +9,9 @@ namespace qb {
 void ignoreTransmitNotices(ClientOperations& client, Object* owner);
 
 /// A stream that belongs to one user, through the server or straight from that user's client.
-class UserStream : public NetStream {
+class UserStream : public MediaStream {
 public:
-    UserStream(Ref<NetConnection> connection, Ref<User> user, std::string_view peerID = CONNECT_TO_SERVER);
+    UserStream(Ref<NetConnection> connection, Ref<User> user, std::string_view peerID = NetStream::CONNECT_TO_SERVER);
 
     const Ref<User>& user() const { return _user; }
 

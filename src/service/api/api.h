@@ -21,6 +21,8 @@ struct MethodTraits {
 struct StreamRules {
     std::function<bool(Call&, const std::string& name)> mayPublish;
     std::function<bool(Call&, const std::string& name)> mayPlay;
+    /// Runs, as the publisher, when a publication has ended.
+    std::function<void(Call&)> onUnpublish;
 };
 
 /// Every handler runs inside a `Call`. Taking a name twice is an error.

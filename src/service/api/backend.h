@@ -3,6 +3,7 @@
 
 #include "service/api/api.h"
 #include "service/api/call.h"
+#include "service/api/live_calls.h"
 #include "service/api/presence.h"
 
 #include <mutex>
@@ -34,6 +35,7 @@ private:
     std::mutex _lock;
     Database _db;
     Presence _presence;
+    LiveCalls _calls;
 };
 
 } // namespace qb::service

@@ -5,7 +5,8 @@
 
 namespace qb::service {
 
-Call::Call(Backend& owner) : backend(owner), db(owner._db), access(db), site(owner.site()), presence(owner._presence) {}
+Call::Call(Backend& owner)
+    : backend(owner), db(owner._db), access(db), site(owner.site()), presence(owner._presence), calls(owner._calls) {}
 
 const Value& Call::operator[](std::size_t index) const {
     static const Value ABSENT;

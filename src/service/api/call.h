@@ -13,6 +13,7 @@
 namespace qb::service {
 
 class Backend;
+class LiveCalls;
 class Presence;
 
 /// Lives for one transaction. What it pushes is sent only after that has been committed.
@@ -26,6 +27,7 @@ public:
     const Access access;
     const Site& site;
     Presence& presence;
+    LiveCalls& calls;
 
     /// The gateway sets the cookie when a handler replaces this.
     Session session;

@@ -74,6 +74,11 @@ ChannelRules channelRules(Backend& backend) {
     };
     rules.mayPublish = streamRule(backend, &StreamRules::mayPublish);
     rules.mayPlay = streamRule(backend, &StreamRules::mayPlay);
+    rules.publishChanged = [&backend](const ChannelClient& client, const std::string&, bool live) {
+        const StreamRules* streams = backend.api().findStreamRules(client->login().application);
+        if (!live && streams && streams->onUnpublish)
+            actAs(backend, client->login(), streams->onUnpublish);
+    };
     return rules;
 }
 

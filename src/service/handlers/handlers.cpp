@@ -9,6 +9,8 @@ Api completeApi() {
     addAccountHandlers(api);
     addAuthHandlers(api);
     addFileHandlers(api);
+    addCallHandlers(api);
+    addConferenceHandlers(api);
     addMarkHandlers(api);
     addMembershipRelays(api);
     addPlaceChangeHandlers(api);

@@ -8,6 +8,8 @@ class Api;
 void addAccountHandlers(Api& api);
 void addAuthHandlers(Api& api);
 void addFileHandlers(Api& api);
+void addCallHandlers(Api& api);
+void addConferenceHandlers(Api& api);
 void addMarkHandlers(Api& api);
 void addMembershipRelays(Api& api);
 void addPlaceChangeHandlers(Api& api);

@@ -47,8 +47,6 @@ void addRelayHandlers(Api& api) {
     api.operation("notifyOthers", notifyOthers);
     api.question("getUserStatus", getUserStatus);
     api.relay("laserPosition", laserOnSharedItem);
-    api.relay("laserPositionDesktop");
-    api.relay("userBusy");
 }
 
 } // namespace qb::service

@@ -55,4 +55,9 @@ bool Access::knows(Id user, Id other) const {
     return user == other || std::ranges::binary_search(acquaintances(user), other);
 }
 
+bool Access::takesPartIn(Id user, Id conversation) const {
+    return _db.exists("SELECT 1 FROM conversation_members WHERE conversation_id = ? AND user_id = ?", conversation,
+                      user);
+}
+
 } // namespace qb::service

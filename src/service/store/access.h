@@ -28,6 +28,8 @@ public:
     /// The other users whom he may see and reach: those who share an account with him, and friends either way.
     std::vector<Id> acquaintances(Id user) const;
     bool knows(Id user, Id other) const;
+    /// Whether he is a member of that stored conference or chat group.
+    bool takesPartIn(Id user, Id conversation) const;
 
 private:
     Database& _db;

@@ -1,0 +1,83 @@
+#include "features/conference/abstract_conference.h"
+
+#include "base/lists.h"
+#include "connections/user_stream.h"
+#include "model/data_base.h"
+#include "model/messenger/conversation.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+
+namespace qb {
+
+AbstractConference::AbstractConference(Users members, Id id)
+    : _members(std::move(members)), _id(id), _conversation(make<Conversation>(_members, 0)) {}
+
+void AbstractConference::setMode(const std::string& mode) {
+    if (std::exchange(_mode, mode) != mode)
+        dispatchEvent(ConferenceEvent::MODE_CHANGE);
+}
+
+Messages& AbstractConference::history() {
+    return _conversation->history;
+}
+
+Ref<User> AbstractConference::member(Id userId) const {
+    return findFirst(_members, [&](const auto& user) { return user->id == userId; });
+}
+
+Ref<UserStream> AbstractConference::streamOf(const Ref<User>& member) const {
+    return findFirst(_incomingStreams, [&](const auto& stream) { return stream->user() == member; });
+}
+
+std::vector<Id> AbstractConference::memberIds() const {
+    return mapped(_members, [](const auto& user) { return user->id; });
+}
+
+std::vector<Id> AbstractConference::participantIds() const {
+    std::vector<Id> ids = memberIds();
+    ids.push_back(UserInfo::userId());
+    return ids;
+}
+
+Id AbstractConference::conversationId() const {
+    return _conversation->id;
+}
+
+void AbstractConference::setConversationId(Id id) {
+    // Every one-to-one call has the id 0, and none may see another's chat.
+    if (id == 0)
+        return;
+    Conversations& open = DataBase::conversations();
+    const auto stored = findFirst(open, [&](const auto& conversation) { return conversation->id == id; });
+    _conversation = stored ? stored : open.emplace_back(make<Conversation>(_members, id, history()));
+}
+
+void AbstractConference::start(bool isCaller, bool sync) {
+    if (std::exchange(_running, true))
+        return;
+    _isCaller = isCaller;
+    _sync = sync;
+    dispatchEvent(ConferenceEvent::START);
+}
+
+void AbstractConference::stop() {
+    if (std::exchange(_running, false))
+        dispatchEvent(ConferenceEvent::STOP);
+}
+
+void AbstractConference::remove() {
+    stop();
+    _members.clear();
+    dispatchEvent(ConferenceEvent::REMOVE);
+}
+
+void AbstractConference::sendMessage(const Ref<Message>& message) {
+    history().push_back(message);
+}
+
+void AbstractConference::expectUser(const Ref<User>& user) {
+    if (user && user->id != UserInfo::userId() && !member(user->id))
+        _members.push_back(user);
+}
+
+} // namespace qb

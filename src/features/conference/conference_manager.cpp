@@ -1,0 +1,122 @@
+#include "features/conference/conference_manager.h"
+
+#include "base/lists.h"
+#include "base/messenger.h"
+#include "features/conference/engine/connections.h"
+#include "features/conference/engine/rtmp_conference.h"
+#include "features/conference/manager/conference_host.h"
+#include "features/conference/manager/switchboard.h"
+#include "features/conference/windows/start_outgoing_call.h"
+#include "model/data_base.h"
+#include "model/places/account.h"
+#include "model/users/user.h"
+#include "ui/windows/dialog.h"
+
+namespace qb {
+
+namespace {
+
+class Announcer : public EventDispatcher {};
+
+struct State {
+    Ref<ConferenceHost> host;
+    Ref<Switchboard> switchboard;
+};
+
+State& state() {
+    static State instance;
+    return instance;
+}
+
+bool isKnownToBeOffline(const Ref<User>& member) {
+    Users listed = DataBase::friends();
+    for (const auto& account : DataBase::accounts())
+        append(listed, account->users);
+    const auto entry = findFirst(listed, [&](const auto& user) { return user->id == member->id; });
+    return entry && !entry->online();
+}
+
+} // namespace
+
+void ConferenceManager::start() {
+    stop();
+    if (!channelConnection())
+        return;
+    state().host = make<ConferenceHost>();
+    state().switchboard = make<Switchboard>(state().host);
+}
+
+void ConferenceManager::stop() {
+    if (const auto switchboard = std::exchange(state().switchboard, nullptr))
+        switchboard->close();
+    stopConference();
+    state() = {};
+}
+
+Ref<AbstractConference> ConferenceManager::conference() {
+    return state().host ? state().host->conference() : nullptr;
+}
+
+bool ConferenceManager::isRunning() {
+    return conference() && conference()->running();
+}
+
+bool ConferenceManager::hasActiveMembers() {
+    return conference() && !conference()->activeMembers().empty();
+}
+
+bool ConferenceManager::isConferensMamber(const Ref<User>& user) {
+    return user && conference() && conference()->member(user->id);
+}
+
+bool ConferenceManager::isShowingOutgoingWindow() {
+    return state().host && state().host->isShowingOutgoingWindow();
+}
+
+void ConferenceManager::prepareCall(const Ref<User>& user, const Callback<>& onPrepareCallCancel) {
+    const auto content = make<StartOutgoingCall>(user);
+    content->on(StartOutgoingCall::CANCEL_CONNECTION, content.get(), [onPrepareCallCancel] { onPrepareCallCancel(); });
+    content->open();
+}
+
+void ConferenceManager::hidePrepareCallWindow() {
+    Messenger::dispatchEvent(StartOutgoingCall::HIDE_PREPARE_CALL_WINDOW);
+}
+
+void ConferenceManager::startConference(const Users& members, Id id, bool sync) {
+    if (conference()) {
+        const auto replace = [members, id, sync] {
+            stopConference();
+            startConference(members, id, sync);
+        };
+        Dialog::show("Close existing conference?", replace);
+        return;
+    }
+    hidePrepareCallWindow();
+    if (state().host && !members.empty())
+        state().host->call(make<RTMPConference>(members, id), sync);
+}
+
+void ConferenceManager::stopConference() {
+    if (state().host)
+        state().host->leave();
+}
+
+void ConferenceManager::addUserToConference(Id userId) {
+    if (state().host)
+        state().host->invite(userId);
+}
+
+void ConferenceManager::removeOfflineMembersFromConference() {
+    if (!conference())
+        return;
+    for (const auto& member : filtered(conference()->members(), isKnownToBeOffline))
+        dispatchEvent(CMEvent::REMOVE_OFFLINE_USER, member);
+}
+
+EventDispatcher& ConferenceManager::events() {
+    static const auto announcer = make<Announcer>();
+    return *announcer;
+}
+
+} // namespace qb

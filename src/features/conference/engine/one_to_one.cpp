@@ -1,0 +1,87 @@
+#include "features/conference/engine/one_to_one.h"
+
+#include "features/conference/engine/rtmfp_conference.h"
+#include "features/conference/engine/rtmp_conference.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "ui/windows/alert.h"
+
+namespace qb {
+
+Id callId(Id one, Id other) {
+    Id id = 0;
+    for (const char digit : concat(std::min(one, other), std::max(one, other)))
+        id = id * 10 + Id(digit - '0');
+    return id;
+}
+
+template <class Conference>
+OneToOne<Conference>::OneToOne(const Ref<User>& user)
+    : Conference({user}, callId(UserInfo::userId(), user->id)), _user(user) {
+    _user->setCall(true);
+    _user->setIsConferenceLeader(false);
+    UserInfo::user()->setIsConferenceLeader(true);
+}
+
+template <class Conference> void OneToOne<Conference>::accept() {
+    if (!this->running() || this->isCaller())
+        return;
+    _user->setIsConferenceLeader(true);
+    UserInfo::user()->setIsConferenceLeader(false);
+    beginTalking();
+    tellAccepted();
+    this->dispatchEvent(ConferenceEvent::ACCEPT, nullptr);
+}
+
+template <class Conference> void OneToOne<Conference>::stop() {
+    _accepted = false;
+    Conference::stop();
+}
+
+template <class Conference> std::string OneToOne<Conference>::startingMode() const {
+    return ConferenceMode::NONE;
+}
+
+template <class Conference> void OneToOne<Conference>::connect(bool isCaller) {
+    _user->sync = this->sync();
+    _user->setCall(true);
+    Conference::connect(isCaller);
+}
+
+template <class Conference> void OneToOne<Conference>::onUnpublish(const Ref<User>& member) {
+    // A listener may stop the call when it hears of the leaving.
+    const bool wasAccepted = _accepted;
+    Conference::onUnpublish(member);
+    if (!wasAccepted && this->isCaller())
+        return onRefused();
+
+    const std::string_view kind = this->sync() ? "sync" : "call";
+    Alert::show(wasAccepted ? rich("{} left the {}.", _user->name(), kind)
+                            : rich("Missed {} from {}", kind, _user->name()));
+    this->dispatchEvent(wasAccepted ? ConferenceEvent::USER_HANGUP : ConferenceEvent::MISSED_CALL);
+    stop();
+}
+
+template <class Conference> void OneToOne<Conference>::onAccepted() {
+    // Otherwise a caller could open the other side's microphone by claiming to have been called.
+    if (!this->isCaller())
+        return;
+    beginTalking();
+    this->dispatchEvent(ConferenceEvent::USER_ACCEPT, _user);
+}
+
+template <class Conference> void OneToOne<Conference>::onRefused() {
+    Alert::show(rich("{} busy.", _user->name()));
+    this->dispatchEvent(ConferenceEvent::USER_BUSY);
+    stop();
+}
+
+template <class Conference> void OneToOne<Conference>::beginTalking() {
+    _accepted = true;
+    this->setMode(ConferenceMode::IN_ALL_OUT_AUDIO);
+}
+
+template class OneToOne<RTMPConference>;
+template class OneToOne<RTMFPConference>;
+
+} // namespace qb

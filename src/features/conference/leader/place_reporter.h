@@ -1,0 +1,18 @@
+#pragma once
+
+#include "model/fwd.h"
+
+namespace qb {
+
+/// Sends the leader's place in the navigator to the members, and warns him of those who may not see it.
+class PlaceReporter : public Object {
+public:
+    PlaceReporter();
+
+    static void closeRightsBaloons();
+
+private:
+    static void report(const Ref<Place>& place);
+};
+
+} // namespace qb

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "model/fwd.h"
+#include "ui/controls/button.h"
+#include "ui/windows/i_window_content.h"
+
+namespace qb {
+
+class Portrait;
+class Sound;
+
+/// Base of the small modal windows that ring while a call is being set up. It announces `Event::CLOSE` once.
+class CallWindow : public Container, public IWindowContent {
+public:
+    void open();
+    /// Silences the ring, and takes the window away.
+    void close();
+
+protected:
+    /// A sync call needs no headset, and so gets no advice to use one.
+    CallWindow(const RichText& text, const char* ring, bool sync);
+
+    static RichText namesOf(const Users& users);
+
+    /// For constructors.
+    void setPortrait(const Ref<Portrait>& portrait);
+    void addBusyRing();
+    void addButton(const std::string& label, const Callback<>& onClick);
+
+    void build() override;
+    void draw() override;
+    /// Somebody else has removed the window.
+    virtual void onDismissed() {}
+
+private:
+    void onRemovedFromStage();
+    double leftEdge() const;
+    void placeButtons(double center, double y);
+
+    Ref<TextField> _text;
+    Ref<TextField> _advice;
+    Ref<Portrait> _portrait;
+    Ref<DisplayObject> _busyRing;
+    std::vector<Ref<Button>> _buttons;
+    Ref<Sound> _ring;
+    bool _closed = false;
+};
+
+} // namespace qb

@@ -1,0 +1,38 @@
+// Who is in a call with whom. Calls have no id of their own, since every one-to-one call goes by 0.
+#pragma once
+
+#include "base/value.h"
+
+#include <map>
+#include <set>
+
+namespace qb::service {
+
+/// Each user has a list of those whom he has let into his present call, and only he adds to it. Two users are together
+/// while each is on the other's list, so nobody can enter a call, or draw another into one, by himself.
+///
+/// Used only from inside a `Call`. Nothing here outlives the process, as no call does.
+class LiveCalls {
+public:
+    void admit(Id host, Id guest) { _guests[host].insert(guest); }
+    void dismiss(Id host, Id guest);
+    /// Empties his list, and takes him off the lists of those he was together with.
+    void leave(Id user);
+
+    bool hasAdmitted(Id host, Id guest) const;
+    bool together(Id one, Id other) const { return hasAdmitted(one, other) && hasAdmitted(other, one); }
+    std::set<Id> guestsOf(Id host) const;
+    std::set<Id> hostsOf(Id guest) const;
+
+    /// Lets the capture program publish the user's screen. It is the same until it is revoked.
+    std::string screenToken(Id user);
+    void revokeScreenToken(Id user) { _screenTokens.erase(user); }
+    /// 0 for an unknown token.
+    Id userOfScreenToken(const std::string& token) const;
+
+private:
+    std::map<Id, std::set<Id>> _guests;
+    std::map<Id, std::string> _screenTokens;
+};
+
+} // namespace qb::service

@@ -1,0 +1,186 @@
+// Running calls: the relays that set them up and end them, and who may publish and play cameras and screens.
+#include "base/text.h"
+#include "service/api/backend.h"
+#include "service/channel/channel_rules.h"
+#include "service/handlers/handlers.h"
+
+#include <atomic>
+
+namespace qb::service {
+namespace {
+
+constexpr const char* SCREEN_APPLICATION = "screen";
+constexpr std::string_view CAMERA_PREFIX = "outgoing";
+
+void reportRejection(Call& call, Id to) {
+    call.invoke({to}, "userRejectConf", Value::record({{"rejected", call.user()}}));
+}
+
+void part(Call& call, Id one, Id other) {
+    call.calls.dismiss(one, other);
+    call.calls.dismiss(other, one);
+    call.recheckPlayers();
+}
+
+void leaveCall(Call& call) {
+    // Those who have not answered yet would ring for ever.
+    for (const Id guest : call.calls.guestsOf(call.user()))
+        if (!call.calls.hasAdmitted(guest, call.user()))
+            reportRejection(call, guest);
+    call.calls.leave(call.user());
+    call.recheckPlayers();
+}
+
+void goOffline(Call& call) {
+    if (!call.calls.guestsOf(call.user()).empty())
+        leaveCall(call);
+    for (const Id host : call.calls.hostsOf(call.user())) {
+        call.calls.dismiss(host, call.user());
+        reportRejection(call, host);
+    }
+    call.calls.revokeScreenToken(call.user());
+}
+
+// A client does not ring for a conference with a stranger in it, so each hears only of the members whom he knows.
+Value invitation(Call& call, const Value& data, Id recipient) {
+    call.calls.admit(call.user(), recipient);
+    Value known = Value::list();
+    for (const Value& member : data["members"].items())
+        if (member.toId() == recipient || call.access.knows(recipient, member.toId()))
+            known.push(member);
+    return Value::record({{"id", data["id"]}, {"members", known}, {"sync", data["sync"]}});
+}
+
+Value withinCall(Call& call, const Value& data, Id recipient) {
+    return call.calls.together(call.user(), recipient) ? data : Value();
+}
+
+Value entering(Call& call, const Value& data, Id recipient) {
+    call.calls.admit(call.user(), recipient);
+    return withinCall(call, data, recipient);
+}
+
+// Any member may bring another, and the recipient's client will expect him from now on.
+Value newMember(Call& call, const Value& data, Id recipient) {
+    const Id added = data["newMember"].toId();
+    if (!call.calls.together(call.user(), recipient) || !call.access.knows(recipient, added))
+        return {};
+    if (added != recipient)
+        call.calls.admit(recipient, added);
+    return data;
+}
+
+Value rejection(Call& call, const Value& data, Id recipient) {
+    if (data["rejected"].toId() != call.user())
+        return {};
+    part(call, call.user(), recipient);
+    return data;
+}
+
+// Only the inviter is told by the busy client, but all of his members are waiting for it.
+Value busy(Call& call, const Value& data, Id inviter) {
+    if (!call.calls.hasAdmitted(inviter, call.user()) || call.calls.hasAdmitted(call.user(), inviter))
+        return data;
+    call.calls.dismiss(inviter, call.user());
+    for (const Id member : call.calls.guestsOf(inviter)) {
+        if (!call.calls.hasAdmitted(call.user(), member)) {
+            call.calls.dismiss(member, call.user());
+            reportRejection(call, member);
+        }
+    }
+    return data;
+}
+
+Value refusalOfInvitation(Call& call, const Value& data, Id inviter) {
+    return call.calls.hasAdmitted(inviter, call.user()) ? data : Value();
+}
+
+// Stands for the relays above in a conference between peers.
+void admitPeer(Call& call) {
+    if (!call.access.knows(call.user(), call.id(1)))
+        throw Refusal::forbidden();
+    call.calls.admit(call.user(), call.id(1));
+}
+
+/// Combines the answers of several clients, which come on their own threads.
+class Poll {
+public:
+    Poll(std::size_t voters, Api::Answer answer) : _outstanding(voters), _answer(std::move(answer)) {}
+
+    void count(bool yes) {
+        if (!yes)
+            _unanimous = false;
+        if (--_outstanding == 0)
+            _answer(_unanimous.load());
+    }
+
+private:
+    std::atomic<std::size_t> _outstanding;
+    std::atomic<bool> _unanimous = true;
+    Api::Answer _answer;
+};
+
+void canConnectRTMFP(Call& call, const Api::Answer& answer) {
+    std::set<Id> users{call.user()};
+    for (const Value& id : call[1].items())
+        users.insert(id.toId());
+    const auto poll = std::make_shared<Poll>(users.size(), answer);
+    const Value request = Value::record({{"users", std::vector(users.begin(), users.end())}});
+    for (const Id user : users) {
+        const bool mayAsk = user == call.user() || call.access.knows(call.user(), user);
+        if (const Presence::Channel channel = mayAsk ? call.presence.channelOf(user) : nullptr)
+            channel->invoke("canConnectRTMFP", {request},
+                            [poll](const std::optional<Value>& result) { poll->count(result && result->isSet()); });
+        else
+            poll->count(false);
+    }
+}
+
+// "outgoing17_305" is user 17's camera in conference 305.
+Id ownerOfCamera(const std::string& name) {
+    const std::size_t end = name.find('_');
+    if (!name.starts_with(CAMERA_PREFIX) || end == std::string::npos)
+        return 0;
+    return Value(name.substr(CAMERA_PREFIX.size(), end - CAMERA_PREFIX.size())).toId();
+}
+
+// A client that came with a screen token has no session, and may do nothing but publish that screen.
+bool mayWatch(const Call& call, Id owner) {
+    return call.session.id && (owner == call.user() || call.calls.together(call.user(), owner));
+}
+
+void addStreamRules(Api& api) {
+    api.streams(std::string(CHANNEL_APPLICATION),
+                {.mayPublish = [](Call& call,
+                                  const auto& name) { return call.session.id && ownerOfCamera(name) == call.user(); },
+                 .mayPlay = [](Call& call, const auto& name) { return mayWatch(call, ownerOfCamera(name)); },
+                 .onUnpublish = leaveCall});
+    api.streams(SCREEN_APPLICATION,
+                {.mayPublish = [](Call& call, const auto& name) { return name == concat(call.user()); },
+                 .mayPlay = [](Call& call, const auto& name) { return mayWatch(call, Value(name).toId()); }});
+    api.question("getScreenToken", [](Call& call) { return call.calls.screenToken(call.user()); });
+    api.streamTokens([](Call& call, const std::string& token) { return call.calls.userOfScreenToken(token); });
+}
+
+} // namespace
+
+void addCallHandlers(Api& api) {
+    api.relay("startConference", invitation);
+    api.relay("publishStream", entering);
+    api.relay("joinConference", entering);
+    api.relay("addNewUserToConference", newMember);
+    api.relay("userRejectConf", rejection);
+    api.relay("userBusy", busy);
+    api.relay("rejectCall", refusalOfInvitation);
+    for (const char* type : {"acceptCall", "conferenceModeChange", "message", "customEvent", "leaderActivity",
+                             "leaderVoting", "conferenceLeaderChanged", "laserPositionDesktop"})
+        api.relay(type, withinCall);
+
+    api.operation("userAddToConf", admitPeer);
+    api.operation("userLeftConf", leaveCall);
+    api.deferredQuestion("canConnectRTMFP", canConnectRTMFP);
+    api.onOffline(goOffline);
+    addStreamRules(api);
+}
+
+} // namespace qb::service
