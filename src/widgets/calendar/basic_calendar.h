@@ -32,7 +32,6 @@ protected:
 
     void build() override;
     Rect editArea() const override;
-    void removeAllTools() override;
 
     /// The items that reach into these days, in their order.
     TaskItems getValidTasks(const DayRange& days) const;

@@ -1,18 +1,21 @@
 #include "widgets/calendar/calendar_type.h"
 
-#include "base/lists.h"
+#include "model/wire_words.h"
 
 namespace qb {
 
-constexpr std::array<std::string_view, 4> WORDS{"type_day", "type_week", "type_month", "type_agenda"};
+constexpr WireWord<CalendarType> WORDS[] = {{CalendarType::DAY, "type_day"},
+                                            {CalendarType::WEEK, "type_week"},
+                                            {CalendarType::MONTH, "type_month"},
+                                            {CalendarType::AGENDA, "type_agenda"}};
 
 std::string_view wireWord(CalendarType type) {
-    return WORDS.at(static_cast<std::size_t>(type));
+    return wordIn(WORDS, type);
 }
 
 std::optional<CalendarType> toCalendarType(std::string_view word) {
-    const int index = indexOf(WORDS, word);
-    return index < 0 ? std::nullopt : std::optional(static_cast<CalendarType>(index));
+    const CalendarType type = valueIn(WORDS, word);
+    return wireWord(type) == word ? std::optional(type) : std::nullopt;
 }
 
 } // namespace qb

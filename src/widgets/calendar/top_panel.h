@@ -29,9 +29,7 @@ protected:
     void build() override;
 
 private:
-    void buildButtons();
-    void buildToggles();
-    Ref<ToogleButton> addPushButton(const Ref<DisplayObject>& pressed, const Ref<DisplayObject>& up, EventName<> event);
+    void addPushButton(const Ref<ToogleButton>& button, double x, EventName<> event);
 
     CalendarType _type;
     Ref<TopPanelLabel> _topLable;

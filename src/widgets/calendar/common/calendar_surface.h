@@ -44,7 +44,7 @@ protected:
     virtual Date edgeDateIn(const BasicCell& cell, const TaskItemVO& item, ItemEdge edge, Date original) const;
 
     void addTool(const Ref<BasicCalendarTool>& tool);
-    virtual void removeAllTools();
+    void removeAllTools();
 
     Ref<BasicCell> cellUnderPointer() const;
     /// The same, while the pointer is in the edit area.

@@ -1,0 +1,67 @@
+#include "widgets/calendar/agenda/agenda_groups.h"
+#include "widgets/calendar/calendar_fixture.h"
+
+namespace qb::test {
+namespace {
+
+using testing::ElementsAre;
+
+class Agenda : public CalendarInZones {
+protected:
+    static std::vector<std::string> rows(const std::vector<AgendaEntry>& group) {
+        return mapped(group, [](const AgendaEntry& entry) { return entry.dateText + " " + entry.item->title; });
+    }
+    static void toggle(const std::string& text, double arrowX) { click({arrowX, boxOf(*find(text)).center().y}); }
+
+    const Ref<StyleItemVO> style = make<StyleItemVO>();
+};
+INSTANTIATE_TEST_SUITE_P(Zones, Agenda, calendarZones());
+
+TEST_P(Agenda, EveryItemStandsUnderItsLocalDay) {
+    const TaskItems items{
+        allDay("Holiday", "2024-03-09", "2024-03-09"),          event("Night", "2024-03-09 00:00", "2024-03-09 00:30"),
+        event("Tour", "2024-03-09 13:05", "2024-03-16 23:00"),  event("Late", "2024-03-10 23:30", "2024-03-10 23:45"),
+        event("Early", "2024-03-11 00:15", "2024-03-11 00:45"), event("Past", "2024-03-08 23:00", "2024-03-10 09:00")};
+    for (const char* shown : {"2024-03-09 00:00", "2024-03-09 23:59"}) {
+        const AgendaGroups groups(items, at(shown), *style);
+        EXPECT_THAT(rows(groups.today), ElementsAre("All day Holiday", "Up to 00:30 Night", "13:05 Tour"));
+        EXPECT_THAT(rows(groups.tomorrow), ElementsAre("23:30 Late"));
+        EXPECT_THAT(rows(groups.later), ElementsAre("Up to 16/03/24 Tour", "11/03/24 Early"));
+    }
+    style->dateFormat = StyleItemVO::MONTH_FIRST_12_HOURS;
+    const AgendaGroups groups(items, at("2024-03-09"), *style);
+    EXPECT_THAT(rows(groups.today), ElementsAre("All day Holiday", "Up to 12:30am Night", "01:05pm Tour"));
+    EXPECT_THAT(rows(groups.later), ElementsAre("Up to 03/16/24 Tour", "03/11/24 Early"));
+}
+
+TEST_P(Agenda, TimesAreTheAccountsButWholeDaysStayWhereTheyAre) {
+    style->host = host;
+    host->hoursAhead = -3;
+    const AgendaGroups groups(
+        {event("Call", "2024-03-01 01:00", "2024-03-01 02:00"), allDay("Holiday", "2024-03-01", "2024-03-01")},
+        at("2024-02-29 12:00"), *style);
+    EXPECT_THAT(rows(groups.today), ElementsAre("22:00 Call"));
+    EXPECT_THAT(rows(groups.tomorrow), ElementsAre("All day Holiday"));
+}
+
+TEST_P(Agenda, AGroupStaysAsTheUserLeftItAndARowOpensToItsDescription) {
+    const auto review = event("Review", "2024-03-12 10:00", "2024-03-12 11:00");
+    review->description = "Second cut";
+    open(CalendarType::AGENDA, "2024-03-12 09:00", {review, event("Mix", "2024-03-13 10:00", "2024-03-13 11:00")});
+    EXPECT_FALSE(find("Mix") || find("Later") || find("Second cut"));
+    toggle("Tommorow", 15);
+    const double closedY = boxOf(*find("Mix")).y;
+    toggle("Review", 35);
+    EXPECT_TRUE(find("Second cut"));
+    EXPECT_EQ(boxOf(*find("Mix")).y, closedY + 40);
+
+    clickOn("CALENDAR_NEXT");
+    clickOn("CALENDAR_PREVIOUS");
+    EXPECT_TRUE(find("Mix"));
+    EXPECT_FALSE(find("Second cut"));
+    toggle("Tommorow", 15);
+    EXPECT_FALSE(find("Mix"));
+}
+
+} // namespace
+} // namespace qb::test
