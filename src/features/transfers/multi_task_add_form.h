@@ -9,12 +9,14 @@ namespace qb {
 
 class Button;
 class FileBrowser;
+class FileUploadListRenderer;
 class List;
 class LocalFile;
 class QuotasController;
 class StubTask;
-class TextField;
+class TextContainer;
 class VBox;
+struct CameraRollAsset;
 
 /// The "Add files" form of a project. It announces `Event::CLOSE`, on which its opener removes the window, and is
 /// empty again whenever it has closed.
@@ -41,15 +43,16 @@ private:
         std::int64_t size = 0;
         /// Tells a file that is picked again; empty for one that may be listed twice.
         std::string key;
+        Ref<FileUploadListRenderer> row;
     };
 
     Ref<DisplayObject> createHeader();
-    Ref<DisplayObject> createFooter();
     void selectFiles();
     void browse(bool video);
     void onPicked();
     void onPickCancelled();
     void addFile(const LocalFile& file);
+    void addAsset(const CameraRollAsset& asset);
     void addEntry(Entry entry);
     void onRemove(DataEvent<Ref<StubTask>>& event);
     void clear();
@@ -63,7 +66,7 @@ private:
     Weak<Window> _typeQuestion;
     Ref<VBox> _layout;
     Ref<List> _fileList;
-    Ref<TextField> _quotaMessage;
+    Ref<TextContainer> _quotaMessage;
     Ref<Button> _upload;
 };
 

@@ -1,0 +1,302 @@
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "connections/hosts.h"
+#include "connections/service_manager.h"
+#include "features/transfers/copy_manager.h"
+#include "features/transfers/files_load_manager.h"
+#include "features/transfers/ios_upload_manager.h"
+#include "features/transfers/multi_task_add_form.h"
+#include "features/transfers/quotas_controller.h"
+#include "features/transfers/task_create_manager.h"
+#include "features/transfers/task_uploads_controller.h"
+#include "features/transfers/transfers.h"
+#include "features/transfers/upload_manager.h"
+#include "model/data_base.h"
+#include "model/media/file.h"
+#include "model/places/company.h"
+#include "model/places/project.h"
+#include "model/places/stub_task.h"
+#include "platform/system/deployment.h"
+#include "platform/system/device/photo_library.h"
+#include "platform/system/platform.h"
+#include "service/store/database.h"
+#include "support/fake_system.h"
+#include "support/port_gate.h"
+#include "support/sample_media.h"
+#include "support/service_process.h"
+#include "support/ui_fixture.h"
+#include "ui/controls/button.h"
+#include "ui/controls/checkbox.h"
+#include "ui/windows/window_manager.h"
+
+#include <filesystem>
+#include <gmock/gmock.h>
+
+namespace qb {
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+struct FakePhotoLibrary : PhotoLibrary {
+    bool canBrowseForImage() const override { return true; }
+    void browseForImage(Callback<const Bytes&> onSelect, Callback<>) override { pickImage = onSelect; }
+    void returnToFullScreen() override {}
+    bool hasAccess() const override { return true; }
+    void requestAccess() override {}
+    void browseForAssets(Callback<const std::vector<CameraRollAsset>&> onSelect, Callback<>) override { pickAssets = onSelect; }
+    LocalFile fileOf(const CameraRollAsset& asset) override { return LocalFile(asset.id); }
+    void requestFile(const CameraRollAsset& asset, Callback<const LocalFile&> onReady, Callback<>) override { onReady(fileOf(asset)); }
+
+    Callback<const Bytes&> pickImage;
+    Callback<const std::vector<CameraRollAsset>&> pickAssets;
+    Scope scope{*this};
+};
+
+/// Ann, signed in to the real service, whose bucket lies behind a gate.
+class Uploads : public test::UiFixture {
+protected:
+    Uploads() {
+        Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
+        deployment.uploadUrl = concat("https://127.0.0.1:", bucket.port(), "/bucket/");
+        Deployment::setCurrent(deployment);
+        Hosts::config(deployment);
+        ServiceManager::initService(Services::AMF);
+        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
+        amfService().addRequest(AMFServiceMethod::GET_USER_DATA, [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        settle();
+        project = DataBase::getProject(team.project);
+    }
+
+    void TearDown() override {
+        endTransfers();
+        ServiceManager::closeService(Services::AMF);
+        DataBase::clear();
+        UiFixture::TearDown();
+    }
+
+    static void settle() {
+        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle() && UploadManager::uploads().empty(); }));
+    }
+
+    LocalFile fileWith(const std::string& name, const std::string& content) {
+        const LocalFile file(profile / name);
+        EXPECT_TRUE(file.write(content));
+        return file;
+    }
+
+    LocalFile sparseFile(const std::string& name, std::uintmax_t size) {
+        const LocalFile file = fileWith(name, "");
+        std::filesystem::resize_file(file.path(), size);
+        return file;
+    }
+
+    void openForm() {
+        MultiTaskAddForm::open(project);
+        settle();
+    }
+
+    void pick(const FileDialogs::Files& files) {
+        clickOn("Select files...");
+        dialogs.choose(files);
+    }
+
+    void upload(const LocalFile& file, const std::string& name) {
+        TaskCreateManager::getInstance()->addTasks({make<StubTask>(name, project, file)});
+        TaskCreateManager::getInstance()->resume();
+    }
+
+    Ref<File> mediaOf(const Ref<Task>& task) {
+        Ref<File> media;
+        amfService().addRequest(AMFServiceMethod::GET_TASK, [&](const AMFResult& answer) { media = answer.data.as<Task>()->media; }, {}, task->id);
+        settle();
+        return media;
+    }
+
+    static bool isEnabled(const std::string& label) { return find(label)->closest<Button>()->enabled(); }
+    static std::vector<std::string> namesIn(const Ref<Project>& folder) { return mapped(folder->tasks, &Task::name); }
+    Id count(const char* table) { return service.db().id(concat("SELECT count(*) FROM ", table)); }
+
+    test::TemporaryProfile profile;
+    test::FakeFileDialogs dialogs;
+    test::ServiceProcess service;
+    test::Team team = service.addTeam();
+    Id otherProject = service.addProject(team.company, "Other");
+    test::PortGate bucket{service.port("domain")};
+    Ref<Project> project;
+};
+
+TEST_F(Uploads, TwoRunWhileTheThirdWaitsAndCancellingOneStartsIt) {
+    openForm();
+    pick({sparseFile("a.bin", 2'000'000'000), sparseFile("b.bin", 2'000'000'000), fileWith("c.txt", "text")});
+    clickOn("Upload");
+    EXPECT_THAT(WindowManager::windows(), IsEmpty());
+    EXPECT_THAT(namesIn(project), ElementsAre("a.bin", "b.bin", "c.txt"));
+    ASSERT_TRUE(EventLoop::runUntil([] { return UploadManager::uploads().size() == 3; }));
+    EXPECT_EQ(UploadManager::activeUploads().size(), 2u);
+    EXPECT_EQ(project->tasks.at(2)->realUploadStatus(), RealUploadStatus::WAITING);
+    EXPECT_TRUE(project->company->hasActiveUpload());
+
+    advance(6000);
+    ASSERT_TRUE(EventLoop::runUntil([&] { return service.db().exists("SELECT 1 FROM tasks WHERE upload_status = 2"); }));
+    UploadManager::removeUpload(UploadManager::uploads().front());
+    UploadManager::removeUpload(UploadManager::uploads().front());
+    settle();
+    EXPECT_EQ(project->tasks.at(0)->realUploadStatus(), RealUploadStatus::NONE);
+    EXPECT_EQ(count("media"), 1u);
+    EXPECT_EQ(count("tasks WHERE upload_status"), 0u);
+    EXPECT_FALSE(project->company->hasUpload());
+}
+
+TEST_F(Uploads, OddFilesComeBackAsTheyWentUp) {
+    const std::vector<std::pair<std::string, std::string>> files{
+        {"empty.png", ""},
+        {"not a video.mp4", "just text"},
+        {"a \"quoted\" <b>name; it's 100%.txt", "quotes"},
+        {"🎬 take #1?.txt", std::string("\0\r\n--\xff", 6)},
+        {std::string(251, 'n') + ".txt", "long"},
+        {"../../escape.txt", "dots"}};
+    const LocalFile downloads(profile / "downloads");
+    downloads.createDirectory();
+    for (const auto& [name, content] : files) {
+        SCOPED_TRACE(name);
+        upload(fileWith(safeFileName(name), content), name);
+        settle();
+        EXPECT_THAT(WindowManager::windows(), IsEmpty());
+        const Ref<Task> task = findFirst(project->tasks, [&](const Ref<Task>& one) { return one->name() == name; });
+        const auto request = make<FileLoaderItemVO>(mediaOf(task)->sourceUrl, name);
+        FilesLoadManager::browseDirectoryAndDownload({request});
+        dialogs.choose({downloads});
+        advance(1);
+        ASSERT_TRUE(EventLoop::runUntil([] { return !FilesLoadManager::isHasActiveDownload(); }));
+        EXPECT_EQ(request->file().readText(), content);
+    }
+    EXPECT_EQ(downloads.list().size(), files.size());
+}
+
+TEST_F(Uploads, ACutConnectionIsReportedAndTakesTheFileAway) {
+    upload(sparseFile("long.bin", 2'000'000'000), "long.bin");
+    ASSERT_TRUE(EventLoop::runUntil([&] { return project->tasks.at(0)->progress() > 0; }));
+    bucket.close();
+    settle();
+    EXPECT_THAT(shownTexts(), Contains("Connection lost, please reload file."));
+    EXPECT_THAT(project->tasks, IsEmpty());
+    EXPECT_EQ(count("tasks"), 0u);
+    EXPECT_FALSE(project->hasUpload());
+}
+
+TEST_F(Uploads, TheFormGuardsSizeAndQuotaAndForgetsWhenItsWindowCloses) {
+    service.db().run("UPDATE accounts SET quota = ?", std::int64_t{1} << 30);
+    const LocalFile small = fileWith("A name that is much too long to fit into its row, whatever is done to it.txt", "text");
+    openForm();
+    EXPECT_FALSE(isEnabled("Upload"));
+    pick({small, small, sparseFile("huge.mov", 3'221'225'472), sparseFile("large.mov", 3'221'225'471)});
+    EXPECT_THAT(shownTexts(), Contains("Quillbrook can not upload single files larger than 3GB"));
+    clickOn("OK");
+    EXPECT_THAT(shownTexts(), Contains("4 bytes").Times(1));
+    EXPECT_THAT(shownTexts(), Contains("Your account run out of available storage (over 2.00 GB )"));
+    EXPECT_FALSE(isEnabled("Upload"));
+    screenshot("add-files");
+
+    clickOn("remove");
+    EXPECT_THAT(shownTexts(), Not(Contains("large.mov")));
+    EXPECT_TRUE(isEnabled("Upload"));
+    clickOn("close");
+    EXPECT_EQ(QuotasController::getInstanceByAccount(team.a.account)->estimateUsedSpace(), 0);
+}
+
+TEST_F(Uploads, RefusalsOfTheServiceAreShownAndLeaveNothingWaiting) {
+    service.db().run("UPDATE accounts SET quota = 3");
+    upload(fileWith("over.txt", "four"), "over.txt");
+    settle();
+    EXPECT_THAT(shownTexts(), Contains("The account does not have enough free space for this file."));
+    EXPECT_EQ(project->tasks.at(0)->realUploadStatus(), RealUploadStatus::NONE);
+    clickOn("OK");
+
+    const LocalFile file = fileWith("fits.txt", "a");
+    const auto withdrawn = make<StubTask>("withdrawn", project, file);
+    const auto creator = TaskCreateManager::getInstance();
+    creator->addTasks({withdrawn, make<StubTask>(" ", project, file), make<StubTask>("fits.txt", project, file)});
+    creator->resume();
+    creator->removeTasks({withdrawn});
+    removeFirst(project->tasks, withdrawn);
+    settle();
+    EXPECT_THAT(namesIn(project), ElementsAre("fits.txt", "over.txt"));
+    EXPECT_EQ(count("tasks"), 2u);
+}
+
+TEST_F(Uploads, ARefusedCopyStopsTheRunAndTheRestCanStillBeMoved) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        upload(fileWith(name, name), name);
+    settle();
+    const Ref<Project> other = DataBase::getProject(otherProject);
+    const auto copier = CopyManager::getInstance();
+    int completions = 0;
+    copier->on(CopyManager::ACTION_COMPLETE, &scene(), [&] { ++completions; });
+    copier->addTasks(project->tasks);
+    service.db().run("UPDATE accounts SET quota = 20");
+    copier->startPaste(otherProject);
+    settle();
+    EXPECT_THAT(namesIn(other), ElementsAre("a.txt"));
+    EXPECT_EQ(completions, 0);
+
+    copier->startMove(otherProject);
+    settle();
+    EXPECT_THAT(namesIn(other), ElementsAre("a.txt", "c.txt"));
+    EXPECT_THAT(namesIn(project), ElementsAre("a.txt", "b.txt"));
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(Uploads, MarksFollowWhoIsUploading) {
+    const auto task = make<StubTask>("shared", project, LocalFile());
+    project->tasks.push_back(task);
+    TaskUploadsController::addUpload(task, team.b.id);
+    TaskUploadsController::addUpload(task, team.b.id, true);
+    TaskUploadsController::addUpload(task, team.c.id);
+    TaskUploadsController::addUnknownUpload(999, team.b.id);
+    EXPECT_TRUE(project->company->hasActiveUpload());
+    TaskUploadsController::removeAllUploadsFrom(team.b.id);
+    EXPECT_FALSE(project->company->hasActiveUpload());
+    EXPECT_TRUE(project->company->hasUpload());
+    EXPECT_FALSE(TaskUploadsController::getUnknownUpload(999));
+    TaskUploadsController::removeUploadFrom(task, team.c.id);
+    EXPECT_FALSE(project->company->hasUpload());
+}
+
+TEST_F(Uploads, OnMacStartsWaitBehindALockerAndStillOnlyTwoRun) {
+    const Platform::Scope mac("MAC");
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        upload(fileWith(name, name), name);
+    ASSERT_TRUE(EventLoop::runUntil([] { return UploadManager::uploads().size() == 3; }));
+    EXPECT_THAT(UploadManager::activeUploads(), IsEmpty());
+    advance(500);
+    EXPECT_EQ(UploadManager::activeUploads().size(), 2u);
+}
+
+TEST_F(Uploads, OnIOSPhotosAndTheFirstAssetComeFromTheLibrary) {
+    const Platform::Scope ios("IOS");
+    FakePhotoLibrary library;
+    openForm();
+    clickOn("Select files...");
+    clickOn("Images");
+    library.pickImage({1, 2, 3});
+    clickOn("Upload");
+
+    EventLoop::turn([&] {
+        const auto manager = make<IOSUploadManager>();
+        manager->setProject(project);
+        manager->pickFile();
+    });
+    const std::string path = fileWith("asset", "film").path();
+    library.pickAssets({{path, "Holiday.mov", 4}, {path, "Ignored.mov", 4}});
+    settle();
+    EXPECT_THAT(namesIn(project), ElementsAre("Holiday.mov", testing::MatchesRegex("iPad_image[0-9]{5}\\.jpg")));
+    EXPECT_EQ(count("media"), 2u);
+}
+
+} // namespace
+
+} // namespace qb
