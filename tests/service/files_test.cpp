@@ -67,7 +67,8 @@ TEST_F(ServiceFiles, TheOthersFollowAnUploadToItsEndAndThroughARetry) {
 
     EXPECT_EQ(ann.status("Service_Blog.attachFile", {versionOf(task), "a.png", "../../deployment.json"}), 422);
     EXPECT_EQ(ann.status("Service_Blog.attachFile", {file.version, "a.png", ann.upload(team.a.account, "x")}), 422);
-    const Value media = ann.data("Service_Blog.attachFile", {versionOf(task), "broken.png", ann.upload(team.a.account, "no picture")});
+    const Value media =
+        ann.data("Service_Blog.attachFile", {versionOf(task), "broken.png", ann.upload(team.a.account, "no picture")});
     EXPECT_EQ(ann.data("Service_Task.setProgress", {task["id"], 0})["uploadStatus"].toInt(), 0);
     for (const int status : {1, 2, 3})
         EXPECT_EQ(bob.next("file")["status"].toInt(), status);

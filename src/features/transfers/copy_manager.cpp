@@ -3,7 +3,7 @@
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
-#include "features/sync/task_controller.h"
+#include "features/transfers/project_files.h"
 #include "model/data_base.h"
 #include "model/places/project.h"
 #include "model/places/stub_task.h"
@@ -49,9 +49,9 @@ void CopyManager::onAnswer(const AMFResult& answer, Action action, Id projectId)
         return;
     // A moved file keeps its id, so the old entry has to go before the new one comes.
     if (const Ref<Task> source = action == Action::MOVE ? DataBase::getTask(sourceId) : nullptr)
-        TaskController::removeTask(source);
+        removeFromProject(source);
     if (const Ref<Project> target = DataBase::getProject(projectId))
-        TaskController::addTask(answer.data.as<Task>(), target);
+        addToProject(answer.data.as<Task>(), target);
     sendNext(action, projectId);
 }
 

@@ -96,8 +96,8 @@ void MultiTaskAddForm::selectFiles() {
     if (!Platform::isIOS())
         return browse(false);
     WindowManager::removeWindow(_typeQuestion);
-    _typeQuestion = Dialog::show("Choose files type:", {this, [this] { browse(true); }}, {this, [this] { browse(false); }},
-                                 {.okLabel = "Video", .cancelLabel = "Images"});
+    _typeQuestion = Dialog::show("Choose files type:", {this, [this] { browse(true); }},
+                                 {this, [this] { browse(false); }}, {.okLabel = "Video", .cancelLabel = "Images"});
 }
 
 void MultiTaskAddForm::browse(bool video) {
@@ -133,7 +133,8 @@ void MultiTaskAddForm::addAsset(const CameraRollAsset& asset) {
 }
 
 void MultiTaskAddForm::addFile(const LocalFile& file) {
-    const std::string key = concat(file.name(), "/", file.size(), "/", file.creationTime(), "/", file.modificationTime());
+    const std::string key =
+        concat(file.name(), "/", file.size(), "/", file.creationTime(), "/", file.modificationTime());
     if (std::ranges::count(_entries, key, &Entry::key) == 0 && admitFile(file))
         addEntry({make<StubTask>(file.name(), _project, file), file.size(), key});
 }
@@ -163,7 +164,8 @@ void MultiTaskAddForm::validateQuota() {
     const bool isOver = overrun > 0;
     _quotaMessage->setVisible(isOver);
     if (isOver)
-        _quotaMessage->setText("Your account run out of available storage (over " + StringUtils::bytesToString(toInt64(overrun)) + " )");
+        _quotaMessage->setText("Your account run out of available storage (over " +
+                               StringUtils::bytesToString(toInt64(overrun)) + " )");
     _upload->setEnabled(!isOver && !_entries.empty());
 }
 

@@ -5,7 +5,7 @@
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
 #include "connections/hosts.h"
-#include "features/sync/task_controller.h"
+#include "features/transfers/project_files.h"
 #include "features/transfers/upload/s3_post_data.h"
 #include "features/transfers/upload/upload_notice.h"
 #include "features/transfers/upload_manager.h"
@@ -32,13 +32,14 @@ void queueUpload(const Ref<Task>& task, const LocalFile& file) {
     const Ref<Account> account = DataBase::getAccount(accountId);
     const StorageObjectKey key(accountId, file.name());
     UploadManager::addUpload(make<Upload>(make<Uploader>(file), Upload::idFor(task->versions.at(0)->id), key.sourceName,
-                                          task, Hosts::uploadUrl(!account || account->isHttps), S3PostData(key).fields));
+                                          task, Hosts::uploadUrl(!account || account->isHttps),
+                                          S3PostData(key).fields));
 }
 
 void replaceStub(const StubTask& stub, const Ref<Task>& task) {
     sendUploadNotice(task->id, UploadNotice::QUEUED);
     task->setUploadStatus(Task::UPLOAD_WAITING);
-    TaskController::addTask(task, stub.project.lock());
+    addToProject(task, stub.project.lock());
     if (stub.file)
         queueUpload(task, stub.file);
 }
@@ -63,7 +64,7 @@ void TaskCreateManager::addTasks(const Stubs& stubs) {
         if (!stub->project)
             continue;
         _queue.push_back(stub);
-        TaskController::addTask(stub, stub->project.lock());
+        addToProject(stub, stub->project.lock());
     }
 }
 
@@ -97,7 +98,7 @@ void TaskCreateManager::finishCurrent(const Ref<Task>& created) {
     const Ref<StubTask> stub = std::exchange(_current, {});
     _creating = false;
     if (stub && isListed(stub)) {
-        TaskController::removeTask(stub);
+        removeFromProject(stub);
         if (created)
             replaceStub(*stub, created);
     } else if (created) {

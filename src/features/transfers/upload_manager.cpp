@@ -66,11 +66,12 @@ void startNext() {
 void showLocker() {
     if (locker)
         return;
-    locker = make<Locker>(LockerOptions{.width = LOCKER_WIDTH,
-                                        .showProgressBar = false,
-                                        .showCancelButton = false,
-                                        .message = "Preparing for upload. \nThis process can take up to 1 minute for large files.",
-                                        .showIndicator = false});
+    locker = make<Locker>(
+        LockerOptions{.width = LOCKER_WIDTH,
+                      .showProgressBar = false,
+                      .showCancelButton = false,
+                      .message = "Preparing for upload. \nThis process can take up to 1 minute for large files.",
+                      .showIndicator = false});
     locker->show();
 }
 

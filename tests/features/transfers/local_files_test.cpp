@@ -42,9 +42,13 @@ protected:
     Ref<FileLoaderItemVO> request(const std::string& name) {
         EXPECT_TRUE(LocalFile(server.path(name)).write(std::string(200'000, 'x')));
         const auto note = [this](const char* word) {
-            return [=, this](const Ref<FileLoaderItemVO>& item) { heard.push_back(concat(item->name, word, item->progress == 1)); };
+            return [=, this](const Ref<FileLoaderItemVO>& item) {
+                heard.push_back(concat(item->name, word, item->progress == 1));
+            };
         };
-        return make<FileLoaderItemVO>(server.url(name), name, FileLoaderItemVO::Options{.onComplete = note(" saved "), .onError = note(" failed ")});
+        return make<FileLoaderItemVO>(
+            server.url(name), name,
+            FileLoaderItemVO::Options{.onComplete = note(" saved "), .onError = note(" failed ")});
     }
 
     static void runUntil(const std::function<bool()>& condition) {
@@ -54,7 +58,9 @@ protected:
         }));
     }
 
-    static void finishDownloads() { runUntil([] { return !FilesLoadManager::isHasActiveDownload(); }); }
+    static void finishDownloads() {
+        runUntil([] { return !FilesLoadManager::isHasActiveDownload(); });
+    }
     std::vector<std::string> saved() const { return mapped(folder.list(), &LocalFile::name); }
 
     test::TemporaryProfile profile;
@@ -65,15 +71,17 @@ protected:
 };
 
 TEST_F(LocalFiles, DownloadsRunInOrderAndOnlyWholeFilesStay) {
-    const FilesLoadManager::Requests requests{request("killed"), request("broken"), request("skipped"), request("whole")};
+    const FilesLoadManager::Requests requests{request("killed"), request("broken"), request("skipped"),
+                                              request("whole")};
+    const auto isWriting = [&] { return std::ranges::count_if(folder.list(), &LocalFile::size) > 0; };
     server.sendOnly(0.5);
     FilesLoadManager::browseDirectoryAndDownload(requests);
     dialogs.choose({folder});
-    runUntil([&] { return requests[0]->progress > 0; });
+    runUntil(isWriting);
     EXPECT_FALSE(requests[1]->activated);
     FilesLoadManager::kill(requests[2]);
     FilesLoadManager::kill(requests[0]);
-    runUntil([&] { return requests[1]->progress > 0; });
+    runUntil(isWriting);
     requests[3]->urlOrData = Bytes{1, 2, 3};
     server.breakOff();
     finishDownloads();
@@ -136,7 +144,7 @@ TEST_F(LocalFiles, ASnapshotIsSavedInTheWayOfEachPlatform) {
     finishDownloads();
     finishTweens();
     EXPECT_THAT(shownTexts(), Not(Contains("Complete")));
-    EXPECT_THAT(*folder.child("chart.pdf").readText(), testing::ContainsRegex("MediaBox \\[0 0 300[.0]* 210"));
+    EXPECT_THAT(*folder.child("chart.pdf").readText(), testing::HasSubstr("MediaBox [0 0 300.000000 210.000000]"));
 
     exportChart();
     dialogs.choose({LocalFile("/proc/chart.pdf")});
@@ -153,7 +161,8 @@ TEST_F(LocalFiles, ASnapshotIsSavedInTheWayOfEachPlatform) {
 
 TEST_F(LocalFiles, TheFolderWindowHandsBackTheTickedFiles) {
     const LocalFile inner = folder.child("inner");
-    for (const LocalFile& file : {folder.child("a.txt"), folder.child("b.txt"), folder.child(".hidden"), inner.child("c.txt")})
+    for (const LocalFile& file :
+         {folder.child("a.txt"), folder.child("b.txt"), folder.child(".hidden"), inner.child("c.txt")})
         ASSERT_TRUE(file.write("12345"));
     std::vector<LocalFile> chosen;
     const auto window = make<FileBrowserWindow>(inner);

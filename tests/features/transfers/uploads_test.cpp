@@ -1,3 +1,4 @@
+#include "base/lists.h"
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/hosts.h"
@@ -47,9 +48,13 @@ struct FakePhotoLibrary : PhotoLibrary {
     void returnToFullScreen() override {}
     bool hasAccess() const override { return true; }
     void requestAccess() override {}
-    void browseForAssets(Callback<const std::vector<CameraRollAsset>&> onSelect, Callback<>) override { pickAssets = onSelect; }
+    void browseForAssets(Callback<const std::vector<CameraRollAsset>&> onSelect, Callback<>) override {
+        pickAssets = onSelect;
+    }
     LocalFile fileOf(const CameraRollAsset& asset) override { return LocalFile(asset.id); }
-    void requestFile(const CameraRollAsset& asset, Callback<const LocalFile&> onReady, Callback<>) override { onReady(fileOf(asset)); }
+    void requestFile(const CameraRollAsset& asset, Callback<const LocalFile&> onReady, Callback<>) override {
+        onReady(fileOf(asset));
+    }
 
     Callback<const Bytes&> pickImage;
     Callback<const std::vector<CameraRollAsset>&> pickAssets;
@@ -66,7 +71,8 @@ protected:
         Hosts::config(deployment);
         ServiceManager::initService(Services::AMF);
         amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
-        amfService().addRequest(AMFServiceMethod::GET_USER_DATA, [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
+                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
         settle();
         project = DataBase::getProject(team.project);
     }
@@ -111,7 +117,9 @@ protected:
 
     Ref<File> mediaOf(const Ref<Task>& task) {
         Ref<File> media;
-        amfService().addRequest(AMFServiceMethod::GET_TASK, [&](const AMFResult& answer) { media = answer.data.as<Task>()->media; }, {}, task->id);
+        amfService().addRequest(
+            AMFServiceMethod::GET_TASK, [&](const AMFResult& answer) { media = answer.data.as<Task>()->media; }, {},
+            task->id);
         settle();
         return media;
     }
@@ -141,7 +149,8 @@ TEST_F(Uploads, TwoRunWhileTheThirdWaitsAndCancellingOneStartsIt) {
     EXPECT_TRUE(project->company->hasActiveUpload());
 
     advance(6000);
-    ASSERT_TRUE(EventLoop::runUntil([&] { return service.db().exists("SELECT 1 FROM tasks WHERE upload_status = 2"); }));
+    ASSERT_TRUE(
+        EventLoop::runUntil([&] { return service.db().exists("SELECT 1 FROM tasks WHERE upload_status = 2"); }));
     UploadManager::removeUpload(UploadManager::uploads().front());
     UploadManager::removeUpload(UploadManager::uploads().front());
     settle();
@@ -152,13 +161,12 @@ TEST_F(Uploads, TwoRunWhileTheThirdWaitsAndCancellingOneStartsIt) {
 }
 
 TEST_F(Uploads, OddFilesComeBackAsTheyWentUp) {
-    const std::vector<std::pair<std::string, std::string>> files{
-        {"empty.png", ""},
-        {"not a video.mp4", "just text"},
-        {"a \"quoted\" <b>name; it's 100%.txt", "quotes"},
-        {"🎬 take #1?.txt", std::string("\0\r\n--\xff", 6)},
-        {std::string(251, 'n') + ".txt", "long"},
-        {"../../escape.txt", "dots"}};
+    const std::vector<std::pair<std::string, std::string>> files{{"empty.png", ""},
+                                                                 {"not a video.mp4", "just text"},
+                                                                 {"a \"quoted\" <b>name; it's 100%.txt", "quotes"},
+                                                                 {"🎬 take #1?.txt", std::string("\0\r\n--\xff", 6)},
+                                                                 {std::string(251, 'n') + ".txt", "long"},
+                                                                 {"../../escape.txt", "dots"}};
     const LocalFile downloads(profile / "downloads");
     downloads.createDirectory();
     for (const auto& [name, content] : files) {
@@ -190,7 +198,8 @@ TEST_F(Uploads, ACutConnectionIsReportedAndTakesTheFileAway) {
 
 TEST_F(Uploads, TheFormGuardsSizeAndQuotaAndForgetsWhenItsWindowCloses) {
     service.db().run("UPDATE accounts SET quota = ?", std::int64_t{1} << 30);
-    const LocalFile small = fileWith("A name that is much too long to fit into its row, whatever is done to it.txt", "text");
+    const LocalFile small =
+        fileWith("A name that is much too long to fit into its row, whatever is done to it.txt", "text");
     openForm();
     EXPECT_FALSE(isEnabled("Upload"));
     pick({small, small, sparseFile("huge.mov", 3'221'225'472), sparseFile("large.mov", 3'221'225'471)});

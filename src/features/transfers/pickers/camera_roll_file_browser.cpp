@@ -23,7 +23,8 @@ void CameraRollFileBrowser::cleanOldFiles() {
 
 void CameraRollFileBrowser::browse() {
     if (canBrowsePhotos())
-        PhotoLibrary::installed()->browseForImage({this, &CameraRollFileBrowser::onImage}, {this, &CameraRollFileBrowser::cancel});
+        PhotoLibrary::installed()->browseForImage({this, &CameraRollFileBrowser::onImage},
+                                                  {this, &CameraRollFileBrowser::cancel});
 }
 
 void CameraRollFileBrowser::onImage(const Bytes& image) {

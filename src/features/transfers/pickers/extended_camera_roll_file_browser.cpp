@@ -8,7 +8,8 @@ void ExtendedCameraRollFileBrowser::browse() {
         return cancel();
     if (!library->hasAccess())
         library->requestAccess();
-    library->browseForAssets({this, &ExtendedCameraRollFileBrowser::selectAssets}, {this, &ExtendedCameraRollFileBrowser::cancel});
+    library->browseForAssets({this, &ExtendedCameraRollFileBrowser::selectAssets},
+                             {this, &ExtendedCameraRollFileBrowser::cancel});
 }
 
 } // namespace qb

@@ -34,7 +34,8 @@ void FileBrowserWindow::build() {
     column->paddingX = column->paddingY = MARGIN;
     column->gap = GAP;
     column->setSize(WINDOW_SIZE.width - 2 * PADDING, WINDOW_SIZE.height - 2 * PADDING);
-    column->setElements({createHeader(), make<Separator>(false, true), _list, make<Separator>(false, true), createFooter()});
+    column->setElements(
+        {createHeader(), make<Separator>(false, true), _list, make<Separator>(false, true), createFooter()});
     Window::build();
     setCurrentDir(_startFolder);
 }

@@ -55,7 +55,10 @@ void FileBrowserWindowRenderer::onRelease() {
     if (scrolled)
         return;
     setSelected(!selected());
-    dispatchEvent(_checkbox ? EventType::FOLDER_SELECTED : _isParent ? EventType::GET_PARENT_FOLDER : EventType::GET_FOLDER, _file);
+    dispatchEvent(_checkbox   ? EventType::FOLDER_SELECTED
+                  : _isParent ? EventType::GET_PARENT_FOLDER
+                              : EventType::GET_FOLDER,
+                  _file);
 }
 
 } // namespace qb

@@ -9,7 +9,7 @@ namespace qb {
 namespace {
 constexpr int GAP = 5;
 constexpr double TEXT_HEIGHT = 20;
-constexpr double SIZE_WIDTH = 100;
+constexpr double SIZE_COLUMN_WIDTH = 100;
 } // namespace
 
 Ref<Button> makeFormButton(const std::string& label, double width) {
@@ -41,7 +41,7 @@ Ref<TextContainer> makeSizeText(const std::string& text) {
     const auto size = make<TextContainer>(AppFontNames::ARIAL, 12, AppColors::GRAY_7, true);
     size->setTextAlign(TextAlign::RIGHT);
     size->setText(text);
-    size->setSize(SIZE_WIDTH, TEXT_HEIGHT);
+    size->setSize(SIZE_COLUMN_WIDTH, TEXT_HEIGHT);
     return size;
 }
 

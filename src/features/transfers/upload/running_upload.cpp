@@ -6,7 +6,7 @@
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
-#include "features/sync/task_controller.h"
+#include "features/transfers/project_files.h"
 #include "features/transfers/upload/upload_notice.h"
 #include "model/events/event_type.h"
 #include "model/places/subtask.h"
@@ -32,7 +32,7 @@ void clearUploadState(Task& task) {
 void deleteFailedTask(const Ref<Task>& task) {
     const auto onAnswer = [task](const AMFResult& answer) {
         if (AMFServiceStatus::accepted(answer))
-            TaskController::removeTask(task);
+            removeFromProject(task);
     };
     amfService().addRequest(AMFServiceMethod::REMOVE_TASK, onAnswer, {}, task->id);
 }
