@@ -7,9 +7,11 @@ namespace qb::service {
 Api completeApi() {
     Api api;
     addAccountHandlers(api);
+    addAdminHandlers(api);
     addAuthHandlers(api);
     addFileHandlers(api);
     addCallHandlers(api);
+    addCloudHandlers(api);
     addConferenceHandlers(api);
     addMarkHandlers(api);
     addMembershipRelays(api);
