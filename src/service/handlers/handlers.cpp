@@ -7,13 +7,13 @@ namespace qb::service {
 Api completeApi() {
     Api api;
     addAccountHandlers(api);
-    addAdminHandlers(api);
     addAuthHandlers(api);
     addFileHandlers(api);
     addCallHandlers(api);
     addCloudHandlers(api);
     addConferenceHandlers(api);
     addMarkHandlers(api);
+    addMemberHandlers(api);
     addMembershipRelays(api);
     addPlaceAdditionHandlers(api);
     addPlaceChangeHandlers(api);

@@ -6,13 +6,13 @@ namespace qb::service {
 class Api;
 
 void addAccountHandlers(Api& api);
-void addAdminHandlers(Api& api);
 void addAuthHandlers(Api& api);
 void addFileHandlers(Api& api);
 void addCallHandlers(Api& api);
 void addCloudHandlers(Api& api);
 void addConferenceHandlers(Api& api);
 void addMarkHandlers(Api& api);
+void addMemberHandlers(Api& api);
 void addMembershipRelays(Api& api);
 void addPlaceAdditionHandlers(Api& api);
 void addPlaceChangeHandlers(Api& api);

@@ -2,33 +2,10 @@
 #include "service/api/api.h"
 #include "service/api/call.h"
 #include "service/handlers/handlers.h"
-#include "service/handlers/place_pushes.h"
 #include "service/store/places.h"
 
 namespace qb::service {
 namespace {
-
-// The first of the three flags asks for a linked calendar record, which the calendars keep; the place itself is
-// listed by the other two.
-Listing listingFrom(const Call& call, std::size_t isFile) {
-    const Listing listing{call[isFile].isSet(), call[isFile + 1].isSet()};
-    if (!listing.inFiles && !listing.inCalendars)
-        throw Refusal::invalid("It has to be listed among the files or among the calendars.");
-    return listing;
-}
-
-Value addCompany(Call& call) {
-    const std::string name = call.name(0, "a name");
-    const Item account = call.require(Right::ManageCompanies, Kind::Account, call.id(1));
-    const Id company = createCompany(call.db, account.id, call.user(), name, listingFrom(call, 3));
-    return announceNewPlace(call, getItem(call.db, company));
-}
-
-Value addProject(Call& call) {
-    const Item company = call.require(Right::ManageProjects, Kind::Company, call.id(0));
-    const Id project = createProject(call.db, company.id, call.user(), call.name(1, "a name"), listingFrom(call, 3));
-    return announceNewPlace(call, getItem(call.db, project));
-}
 
 // A member is taken out only by someone who could have given him his role; the owner never is.
 template <Kind KIND> Value removeMember(Call& call) {
@@ -52,9 +29,7 @@ template <Kind KIND> Value removeMember(Call& call) {
 
 } // namespace
 
-void addAdminHandlers(Api& api) {
-    api.method("Service_Admin.addCompany", addCompany);
-    api.method("Service_Admin.addProject", addProject);
+void addMemberHandlers(Api& api) {
     api.method("Service_User.deleteCompanyUser", removeMember<Kind::Company>);
     api.method("Service_User.deleteProjectUser", removeMember<Kind::Project>);
 }
