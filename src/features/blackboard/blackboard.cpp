@@ -136,8 +136,9 @@ void Blackboard::close() {
 
 void Blackboard::listenToPushes(bool listen) {
     if (!listen) {
-        for (const auto& push : {Status::INCOMING_BLACKBOARD_DRAWING, Status::INCOMING_BLACKBOARD_DRAWING_CONF,
-                                 Status::INCOMING_BLACKBOARD_DRAWING_UNDO, Status::INCOMING_BLACKBOARD_DRAWING_CONF_UNDO})
+        for (const auto& push :
+             {Status::INCOMING_BLACKBOARD_DRAWING, Status::INCOMING_BLACKBOARD_DRAWING_CONF,
+              Status::INCOMING_BLACKBOARD_DRAWING_UNDO, Status::INCOMING_BLACKBOARD_DRAWING_CONF_UNDO})
             Channel::off(push, this);
         return;
     }
@@ -213,8 +214,9 @@ void Blackboard::queueStroke(const std::string& text, bool clear) {
         arguments = {std::to_string(conferenceId()), memberIds(), text};
     if (clear)
         arguments.emplace_back(true);
-    _outbox.push_back({_user ? RTMPServiceMethod::SEND_BLACKBOARD_DRAWING : RTMPServiceMethod::SEND_BLACKBOARD_DRAWING_CONF,
-                       std::move(arguments)});
+    _outbox.push_back(
+        {_user ? RTMPServiceMethod::SEND_BLACKBOARD_DRAWING : RTMPServiceMethod::SEND_BLACKBOARD_DRAWING_CONF,
+         std::move(arguments)});
 }
 
 void Blackboard::flush() {

@@ -4,12 +4,12 @@
 #include "base/numbers.h"
 #include "base/timer.h"
 #include "features/viewers/drawing/board_cursors.h"
-#include "features/viewers/drawing_board_event.h"
 #include "features/viewers/drawing/drawing_board_laser_item.h"
 #include "features/viewers/drawing/higthligther_layer.h"
 #include "features/viewers/drawing/marker_layer.h"
 #include "features/viewers/drawing/marker_layer_item_vo.h"
 #include "features/viewers/drawing/pen_layer.h"
+#include "features/viewers/drawing_board_event.h"
 #include "model/media/drawing_object.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
@@ -261,7 +261,8 @@ void DrawingBoard::drawCurves(const Strokes& strokes) {
 
 Strokes DrawingBoard::getDrawingByCreator(Id creator) const {
     Strokes own;
-    std::ranges::copy_if(_drawing, std::back_inserter(own), [&](const auto& stroke) { return stroke->creatorId == creator; });
+    std::ranges::copy_if(_drawing, std::back_inserter(own),
+                         [&](const auto& stroke) { return stroke->creatorId == creator; });
     return own;
 }
 
@@ -280,15 +281,16 @@ void DrawingBoard::redrawAll(Strokes strokes) {
 void DrawingBoard::clearDrawingByCreator(Id creator) {
     save();
     Strokes kept;
-    std::ranges::copy_if(_drawing, std::back_inserter(kept), [&](const auto& stroke) { return stroke->creatorId != creator; });
+    std::ranges::copy_if(_drawing, std::back_inserter(kept),
+                         [&](const auto& stroke) { return stroke->creatorId != creator; });
     if (kept.size() != _drawing.size())
         redrawAll(std::move(kept));
 }
 
 void DrawingBoard::undoDrawingByCreator(Id creator) {
     save();
-    const auto last =
-        std::ranges::find_if(_drawing.rbegin(), _drawing.rend(), [&](const auto& stroke) { return stroke->creatorId == creator; });
+    const auto last = std::ranges::find_if(_drawing.rbegin(), _drawing.rend(),
+                                           [&](const auto& stroke) { return stroke->creatorId == creator; });
     if (last == _drawing.rend())
         return;
     Strokes kept = _drawing;

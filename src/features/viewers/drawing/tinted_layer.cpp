@@ -86,7 +86,8 @@ void TintedLayer::trace(const Drawn& drawn, const std::vector<Point>& points) co
     const JointStyle joints = _roundCaps ? JointStyle::ROUND : JointStyle::MITER;
     for (auto [shape, shade] : {std::pair{drawn.erase, Color{0}}, std::pair{drawn.paint, drawn.color}}) {
         Graphics& graphics = shape->graphics();
-        graphics.clear().lineStyle({.thickness = drawn.group->thickness, .color = shade, .caps = caps, .joints = joints});
+        graphics.clear().lineStyle(
+            {.thickness = drawn.group->thickness, .color = shade, .caps = caps, .joints = joints});
         if (points.empty())
             continue;
         graphics.moveTo(points.front().x, points.front().y);
