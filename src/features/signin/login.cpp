@@ -36,6 +36,7 @@ constexpr double SEPARATOR_LENGTH = 235;
 constexpr double EMAIL_Y = 150;
 constexpr double PASSWORD_Y = 230;
 constexpr double FIELD_HEIGHT = 50;
+constexpr double PROMPT_Y = 5;
 constexpr Rect EMAIL_BUTTON{0, 310, 300, 60};
 constexpr double CHECKBOX_SIDE = 47;
 constexpr double LABEL_GAP = 10;
@@ -99,6 +100,7 @@ Ref<TextInput> Login::addField(const std::string& prompt, double y) {
     field->setTextColor(AppColors::GRAY_10);
     field->setPromt(prompt);
     field->setPromtLabelColor(AppColors::GRAY_7);
+    field->promtLabel()->setY(PROMPT_Y);
     field->setY(y);
     field->setSize(FORM.width, FIELD_HEIGHT);
     return field;

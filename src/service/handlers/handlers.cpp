@@ -13,6 +13,7 @@ Api completeApi() {
     addConferenceHandlers(api);
     addMarkHandlers(api);
     addMembershipRelays(api);
+    addPlaceAdditionHandlers(api);
     addPlaceChangeHandlers(api);
     addProfileHandlers(api);
     addRefreshTokenHandlers(api);

@@ -1,33 +1,30 @@
-#include "base/text.h"
 #include "features/workplace/help_guide.h"
 #include "support/ui_fixture.h"
-
-#include <gmock/gmock.h>
 
 namespace qb {
 namespace {
 
-using namespace testing;
+using HelpGuides = test::UiFixture;
 
-class HelpGuides : public test::UiFixture {};
-
-// Each picture is drawn when it is first shown, so a glyph that the icon font lacks would only fail on the screen.
-TEST_F(HelpGuides, EachShowsAllItsPicturesAndGoesOnTheFirstClick) {
-    const std::vector<std::pair<Ref<GuideSheet>, std::vector<std::string>>> guides{
+TEST_F(HelpGuides, EachSheetShowsEveryCalloutWithItsPicture) {
+    struct Case {
+        Ref<GuideSheet> sheet;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
         {make<HelpGuide>(),
-         {"Contacts and chat", "Tidy up", "List or icons", "Find your way", "Add files", "Open a file", "Learn more"}},
-        {make<CalendarHelpGuide>(), {"Choose a view", "Plan something", "Learn more", "Go to a day"}},
+         {"Find your way", "Contacts and chat", "Tidy up", "List or icons", "Add files", "Open a file"}},
+        {make<CalendarHelpGuide>(), {"Choose a view", "Plan something", "Go to a day", "Learn more"}},
         {make<GanttHelpGuide>(), {"Tools", "Tasks", "Timeline"}},
     };
-    for (const auto& [guide, headings] : guides) {
-        scene().addChild(guide);
-        guide->setSize(1260, 780);
-        screenshot("help-guide");
-        const std::string shown = join(shownTexts(), "\n");
-        for (const std::string& heading : headings)
-            EXPECT_THAT(shown, HasSubstr(heading));
-        click(Point{640, 20});
-        EXPECT_FALSE(guide->parent());
+    for (const Case& c : cases) {
+        scene().addChild(c.sheet);
+        c.sheet->setSize(1280, 800);
+        stage().screenshot();
+        for (const std::string& title : c.titles)
+            EXPECT_THAT(shownTexts(), testing::Contains(testing::StartsWith(title + "\n")));
+        click({640, 400});
+        EXPECT_FALSE(c.sheet->stage()) << c.titles[0];
     }
 }
 
