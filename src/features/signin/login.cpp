@@ -1,5 +1,8 @@
 #include "features/signin/login.h"
 
+#include "features/signin/recover_password_form.h"
+#include "features/signin/sign_up.h"
+
 #include "base/text.h"
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
@@ -19,6 +22,7 @@
 #include "ui/core/text_field.h"
 #include "ui/windows/alert.h"
 #include "ui/windows/window.h"
+#include "ui/windows/window_manager.h"
 
 #include <cmath>
 
@@ -146,8 +150,12 @@ void Login::addEmailSignIn() {
 }
 
 void Login::addFurtherChoices() {
-    addButton("Forgot your password?", SMALL_FONT_SIZE, RECOVER_BUTTON);
-    addButton("Create free account", SMALL_FONT_SIZE, SIGN_UP_BUTTON);
+    addButton("Forgot your password?", SMALL_FONT_SIZE, RECOVER_BUTTON)->on(MouseEvent::CLICK, this, [this] {
+        RecoverPasswordForm::open(_email->text());
+    });
+    addButton("Create free account", SMALL_FONT_SIZE, SIGN_UP_BUTTON)->on(MouseEvent::CLICK, this, [this] {
+        SignUp::open({this, &Login::signInAsNewUser});
+    });
 }
 
 void Login::prefill() {
@@ -186,6 +194,13 @@ void Login::onPasswordKey(const KeyboardEvent& event) {
         Stage::instance().setFocus(nullptr);
         submit();
     }
+}
+
+void Login::signInAsNewUser(const std::string& email, const std::string& password) {
+    WindowManager::removeAllWindows();
+    _email->setText(email);
+    _password->setText(password);
+    submit();
 }
 
 void Login::submit() {

@@ -28,5 +28,16 @@ TEST_F(HelpGuides, EachSheetShowsEveryCalloutWithItsPicture) {
     }
 }
 
+TEST_F(HelpGuides, TheSheetFollowsItsOwnersSize) {
+    const auto guide = add<HelpGuide>();
+    guide->setSize(1260, 780);
+    guide->setSize(900, 600);
+    EXPECT_EQ(guide->getBounds(nullptr).width, 900);
+    EXPECT_EQ(pixel(Point{890, 590}), pixel(Point{10, 590}));
+    const Rect learnMore = find("helpVisitToOutWebsite")->getBounds(nullptr);
+    EXPECT_LE(learnMore.bottom(), 600 - 50 + 1);
+    EXPECT_NEAR(learnMore.center().x, 450, 1);
+}
+
 } // namespace
 } // namespace qb
