@@ -3,6 +3,8 @@
 #include "base/clock.h"
 #include "base/timer_tl.h"
 #include "connections/rtmfp_pinger.h"
+#include "features/blackboard/blackboard.h"
+#include "features/blackboard/blackboard_partners.h"
 #include "features/workplace/menu_data_storage.h"
 #include "features/workplace/remind_manager.h"
 #include "model/data_base.h"
@@ -16,10 +18,19 @@ void showReminder(const ReminderRecord& reminder) {
     make<RemindBaloon>(reminder.message());
 }
 
+/// The messenger's contact list tells this whom the blackboard is shared with.
+Ref<BlackboardPartners>& blackboardPartners() {
+    static Ref<BlackboardPartners> partners;
+    if (!partners)
+        partners = make<BlackboardPartners>();
+    return partners;
+}
+
 } // namespace
 
 ModulePages modulePages() {
     ModulePages pages;
+    pages.blackboard = [] { return make<Blackboard>(blackboardPartners()); };
     return pages;
 }
 
@@ -45,6 +56,7 @@ void stop() {
     RTMFPPinger::removeAll();
     MenuDataStorage::clear();
     TimerTL::stopAll();
+    blackboardPartners() = nullptr;
 }
 
 } // namespace qb::session_features
