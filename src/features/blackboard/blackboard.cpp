@@ -170,7 +170,7 @@ void Blackboard::onHistory(const AMFResult& answer, const Value& asked) {
         AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
         return;
     }
-    if (!_active || asked.toNumber() != _partnerTurn || !answer.data.isSet())
+    if (!_active || asked.toNumber() != _partnerTurn || !answer.data.isList())
         return;
     Strokes history;
     for (const Value& text : answer.data.items())
