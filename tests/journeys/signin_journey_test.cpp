@@ -131,6 +131,15 @@ TEST_F(SigninJourney, SessionsThatEndLeaveNothingBehind) {
     const std::map<std::string, int> later = a.census();
     for (const char* kind : {"objects", "listeners", "timers"})
         EXPECT_EQ(later.at(kind), settled.at(kind)) << kind;
+
+    const TestUser bob = service.addUser("Bob");
+    signIn(b, ann);
+    a.click("OK");
+    a.fill(named("email"), bob.email);
+    a.fill(named("password"), bob.password);
+    a.click("Sign in with email");
+    a.sees("Bob's account");
+    EXPECT_THAT(a.texts(), Each(Not(HasSubstr("Ann"))));
 }
 
 } // namespace
