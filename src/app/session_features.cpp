@@ -3,6 +3,8 @@
 #include "base/clock.h"
 #include "base/timer_tl.h"
 #include "connections/rtmfp_pinger.h"
+#include "features/blackboard/blackboard.h"
+#include "features/blackboard/blackboard_partners.h"
 #include "features/navigator/data_menu.h"
 #include "features/sync/data_manager.h"
 #include "features/workplace/menu_data_storage.h"
@@ -19,10 +21,19 @@ void showReminder(const ReminderRecord& reminder) {
     make<RemindBaloon>(reminder.message());
 }
 
+/// The messenger's contact list tells this whom the blackboard is shared with.
+Ref<BlackboardPartners>& blackboardPartners() {
+    static Ref<BlackboardPartners> partners;
+    if (!partners)
+        partners = make<BlackboardPartners>();
+    return partners;
+}
+
 } // namespace
 
 ModulePages modulePages() {
     ModulePages pages;
+    pages.blackboard = [] { return make<Blackboard>(blackboardPartners()); };
     return pages;
 }
 
@@ -51,6 +62,7 @@ void stop() {
     RTMFPPinger::removeAll();
     MenuDataStorage::clear();
     TimerTL::stopAll();
+    blackboardPartners() = nullptr;
 }
 
 } // namespace qb::session_features

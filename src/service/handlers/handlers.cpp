@@ -8,6 +8,8 @@ Api completeApi() {
     Api api;
     addAccountHandlers(api);
     addAuthHandlers(api);
+    addBlackboardHandlers(api);
+    addFrameDrawingHandlers(api);
     addFileHandlers(api);
     addCallHandlers(api);
     addConferenceHandlers(api);

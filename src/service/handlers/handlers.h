@@ -7,6 +7,8 @@ class Api;
 
 void addAccountHandlers(Api& api);
 void addAuthHandlers(Api& api);
+void addBlackboardHandlers(Api& api);
+void addFrameDrawingHandlers(Api& api);
 void addFileHandlers(Api& api);
 void addCallHandlers(Api& api);
 void addConferenceHandlers(Api& api);
