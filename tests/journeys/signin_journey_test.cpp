@@ -2,6 +2,8 @@
 #include "support/journey.h"
 #include "support/port_gate.h"
 
+#include <filesystem>
+
 namespace qb::test {
 namespace {
 
@@ -27,7 +29,7 @@ struct SigninJourney : Journey {
 };
 
 TEST_F(SigninJourney, ANewAccountOpensUnderTheHelpGuideWithTwoClocks) {
-    Client& a = startClient("A");
+    Client& a = startClient("A", {.environment = {{"TZ", "Asia/Kolkata"}}});
     a.click("Create free account");
     fillSignUp(a, "ivy+work@example.com", "first secret");
     a.fill(named("Re-type your password"), "first secret ");
@@ -39,6 +41,7 @@ TEST_F(SigninJourney, ANewAccountOpensUnderTheHelpGuideWithTwoClocks) {
     seesTheWorkplace(a);
     a.sees(part("Learn more"));
     a.seesCount(ofClass("TimeView"), 2);
+    a.sees(tip("GMT+0530"));
     EXPECT_THAT(a.textOf(named("userName")), HasSubstr("Ivy"));
 
     a.click(part("Learn more"));
@@ -64,7 +67,12 @@ TEST_F(SigninJourney, AWrongPasswordIsExplainedAndARememberedOneNeedsNoTyping) {
 
     a.restart();
     seesTheWorkplace(a);
-    EXPECT_THAT(a.log(), Not(HasSubstr(ann.password)));
+    // Only the stand-in for the system's credential store may hold it.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(a.home().path())) {
+        if (!entry.is_regular_file() || entry.path().stem() == "fake-keychain")
+            continue;
+        EXPECT_THAT(readFile(entry.path()), Not(HasSubstr(ann.password))) << entry.path();
+    }
 }
 
 TEST_F(SigninJourney, ASecondClientSendsTheFirstAwayAndALostChannelCanBeRejoined) {
@@ -123,6 +131,15 @@ TEST_F(SigninJourney, SessionsThatEndLeaveNothingBehind) {
     const std::map<std::string, int> later = a.census();
     for (const char* kind : {"objects", "listeners", "timers"})
         EXPECT_EQ(later.at(kind), settled.at(kind)) << kind;
+
+    const TestUser bob = service.addUser("Bob");
+    signIn(b, ann);
+    a.click("OK");
+    a.fill(named("email"), bob.email);
+    a.fill(named("password"), bob.password);
+    a.click("Sign in with email");
+    a.sees("Bob's account");
+    EXPECT_THAT(a.texts(), Each(Not(HasSubstr("Ann"))));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "base/event_loop.h"
+#include "base/text.h"
 #include "connections/amf_service.h"
 #include "connections/hosts.h"
 #include "connections/service_manager.h"
@@ -201,6 +202,15 @@ TEST_F(PasswordRecovery, TheServiceAnswersAlikeForEveryAddressAndMailsOnlyAUser)
     }
     ASSERT_THAT(service.mails(), SizeIs(1));
     EXPECT_THAT(service.mails()[0], AllOf(HasSubstr(ann.email), HasSubstr("Password: ")));
+}
+
+TEST_F(PasswordRecovery, ARefusedAddressClosesTheFormAndShowsWhy) {
+    const auto form = open(concat("Write to ", ann.email, " please"));
+    clickOn("Reset Password");
+    settle();
+    EXPECT_TRUE(find("Please enter correct email"));
+    EXPECT_FALSE(form->window());
+    EXPECT_THAT(service.mails(), IsEmpty());
 }
 
 TEST_F(PasswordRecovery, CancelClosesTheForm) {
