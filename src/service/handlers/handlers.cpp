@@ -15,6 +15,7 @@ Api completeApi() {
     addConferenceHandlers(api);
     addMarkHandlers(api);
     addMembershipRelays(api);
+    addNoteAndArrowHandlers(api);
     addPlaceAdditionHandlers(api);
     addPlaceChangeHandlers(api);
     addProfileHandlers(api);

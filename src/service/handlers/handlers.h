@@ -14,6 +14,7 @@ void addCallHandlers(Api& api);
 void addConferenceHandlers(Api& api);
 void addMarkHandlers(Api& api);
 void addMembershipRelays(Api& api);
+void addNoteAndArrowHandlers(Api& api);
 void addPlaceAdditionHandlers(Api& api);
 void addPlaceChangeHandlers(Api& api);
 void addProfileHandlers(Api& api);
