@@ -3,14 +3,20 @@
 #include "base/clock.h"
 #include "base/numbers.h"
 #include "base/timer.h"
+#include "features/viewers/drawing/arrow_tool.h"
+#include "features/viewers/drawing/arrow_tool_event.h"
 #include "features/viewers/drawing/board_cursors.h"
 #include "features/viewers/drawing/drawing_board_laser_item.h"
 #include "features/viewers/drawing/higthligther_layer.h"
 #include "features/viewers/drawing/marker_layer.h"
 #include "features/viewers/drawing/marker_layer_item_vo.h"
+#include "features/viewers/drawing/note_tool.h"
+#include "features/viewers/drawing/note_tool_event.h"
 #include "features/viewers/drawing/pen_layer.h"
 #include "features/viewers/drawing_board_event.h"
+#include "model/media/arrow_item_vo.h"
 #include "model/media/drawing_object.h"
+#include "model/media/note.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/display/shape.h"
@@ -38,6 +44,9 @@ constexpr double MARGIN = 3;
 /// On a touch screen the finger hides the point that it draws, so drawing happens a little above and to the left.
 constexpr double TOUCH_OFFSET = 20;
 constexpr double MARKER_POLL_MS = 200;
+/// A new note opens a little above and left of the pointer.
+constexpr double NOTE_OFFSET = 5;
+constexpr double NOTE_FONT_SIZE = 12;
 
 const EventName<Value> CHANGE_SWIPE{"changeSwipe", Bubbles::YES};
 
@@ -67,6 +76,8 @@ void DrawingBoard::build() {
     _penLayer = scalableCont->add<PenLayer>();
     layerMarkers = scalableCont->add<MarkerLayer>();
     _layerHigthligther = scalableCont->add<HigthligtherLayer>();
+    _arrowsLayer = add<Sprite>();
+    _notesLayer = add<Sprite>();
     scalableCont->on(MouseEvent::MOUSE_DOWN, this, &DrawingBoard::downHandler);
 }
 
@@ -79,6 +90,13 @@ void DrawingBoard::draw() {
         scaleToScreen(*item);
     if (_laserDot)
         scaleToScreen(*_laserDot);
+    _arrowsLayer->setScaleX(scalableCont->scaleX());
+    _arrowsLayer->setScaleY(scalableCont->scaleY());
+    for (const auto& tool : _arrowsTools)
+        placeArrow(*tool);
+    for (const auto& tool : _notes)
+        placeNote(*tool);
+    _notesLayer->setClipRect(Rect{0, 0, _width, _height});
 }
 
 void DrawingBoard::scaleToScreen(DisplayObject& node) const {
@@ -147,6 +165,13 @@ void DrawingBoard::downHandler(const MouseEvent&) {
     } else if (_inputType == LASER) {
         Cursors::setCursor(BoardCursors::LASER);
         showLaserDot(start);
+    } else if (_inputType == ARROW) {
+        auto arrow = make<ArrowItemVO>();
+        arrow->creator = UserInfo::user();
+        arrow->created = std::isnan(openFileDate) ? Clock::now() : openFileDate;
+        arrow->x1 = arrow->x2 = std::trunc(at.x);
+        arrow->y1 = arrow->y2 = std::trunc(at.y);
+        _drawnArrow = addArrow(arrow);
     } else {
         return;
     }
@@ -180,6 +205,11 @@ void DrawingBoard::onMove() {
     } else if (_pressedTool == DRAW) {
         _drawObject->data.push_back(next);
         _penLayer->extendLive(next);
+    } else if (_pressedTool == ARROW && _drawnArrow && _drawnArrow->arrowItemVO()) {
+        // The tail follows the pointer; the head stays where the press was.
+        _drawnArrow->arrowItemVO()->x1 = std::trunc(next.x);
+        _drawnArrow->arrowItemVO()->y1 = std::trunc(next.y);
+        _drawnArrow->update();
     }
 }
 
@@ -188,6 +218,8 @@ void DrawingBoard::onRelease() {
     Stage::instance().off(MouseEvent::MOUSE_UP, this, &DrawingBoard::onRelease);
     Stage::instance().off(MouseEvent::MOUSE_MOVE, this, &DrawingBoard::onMove);
     _listening = false;
+    if (_inputType == TEXT && !_nowDrawing)
+        return placeNewNote();
     if (!_nowDrawing)
         return;
     _nowDrawing = false;
@@ -195,6 +227,16 @@ void DrawingBoard::onRelease() {
         if (_laserDot)
             _laserDot->removeFromParent();
         _laserDot = nullptr;
+        return;
+    }
+    if (_pressedTool == ARROW) {
+        const Ref<ArrowTool> tool = std::exchange(_drawnArrow, nullptr);
+        if (!tool || !tool->arrowItemVO())
+            return;
+        tool->update();
+        tool->setFocused(true);
+        dispatchEvent(DrawingBoardEvent::CHANGE_ARROW, tool->arrowItemVO());
+        dispatchEvent(DrawingBoardEvent::DISABLE_ACTIVE);
         return;
     }
     if (_pressedTool == MARKER) {
@@ -304,6 +346,187 @@ void DrawingBoard::clear() {
     layerMarkers->clear();
     _layerHigthligther->clear();
     _drawing = {};
+    for (const auto& tool : std::exchange(_notes, {}))
+        dropNoteTool(tool);
+    for (const auto& tool : std::vector(_arrowsTools))
+        removeArrowTool(tool);
+}
+
+void DrawingBoard::placeNewNote() {
+    const double sx = scalableCont->scaleX();
+    const double sy = scalableCont->scaleY();
+    auto note = make<Note>();
+    note->creator = UserInfo::user();
+    note->fontSize = NOTE_FONT_SIZE / sx;
+    note->x = std::trunc((mouseX() - NOTE_OFFSET) / sx);
+    note->y = std::trunc((mouseY() - NOTE_OFFSET) / sy);
+    note->created = Clock::now();
+    note->id = 0;
+    addNote(note)->setFocus();
+    dispatchEvent(DrawingBoardEvent::DISABLE_ACTIVE);
+}
+
+Ref<NoteTool> DrawingBoard::addNote(const Ref<Note>& note) {
+    const auto tool = make<NoteTool>(note);
+    placeNote(*tool);
+    _notesLayer->addChild(tool);
+    _notes.push_back(tool);
+    tool->on(NoteToolEvent::TEXT_CHANGE, this, &DrawingBoard::onNoteChange);
+    tool->on(NoteToolEvent::RESIZE, this, &DrawingBoard::onNoteChange);
+    tool->on(NoteToolEvent::REPLACE, this, &DrawingBoard::onNoteReplace);
+    tool->on(NoteToolEvent::TEXT_EMPTY, this, &DrawingBoard::onNoteGone);
+    tool->on(NoteToolEvent::REMOVE, this, &DrawingBoard::onNoteGone);
+    return tool;
+}
+
+// Kept 30 pixels inside the board's edges, so that its handles can be reached.
+void DrawingBoard::placeNote(NoteTool& tool) const {
+    const Ref<Note>& note = tool.note();
+    if (!note)
+        return;
+    tool.setViewport({0, 0, _width, _height});
+    tool.setScale(scalableCont->scaleX());
+    const double border = NoteTool::TOOL_BORDER;
+    const auto bounded = [border](double place, double room) {
+        if (!std::isfinite(place) || place < border)
+            return border;
+        return std::min(place, std::max(border, room));
+    };
+    tool.move(bounded(std::trunc(note->x * scalableCont->scaleX()), _width - border - tool.width()),
+              bounded(std::trunc(note->y * scalableCont->scaleY()), _height - border - tool.height()));
+}
+
+void DrawingBoard::syncToolPosition(const Ref<NoteTool>& tool) {
+    const Ref<Note>& note = tool->note();
+    if (!note || !std::isfinite(note->x) || !std::isfinite(note->y))
+        return;
+    tool->setPosition(std::trunc(note->x * scalableCont->scaleX()), std::trunc(note->y * scalableCont->scaleY()));
+    tool->update();
+}
+
+void DrawingBoard::dropNoteTool(const Ref<NoteTool>& tool) {
+    std::erase(_notes, tool);
+    tool->off(this);
+    tool->removeFromParent();
+    tool->remove();
+}
+
+void DrawingBoard::onNoteChange(const Event& event) {
+    if (auto* tool = dynamic_cast<NoteTool*>(event.target()); tool && tool->note())
+        dispatchEvent(DrawingBoardEvent::CHANGE_NOTE, tool->note());
+}
+
+void DrawingBoard::onNoteReplace(const Event& event) {
+    auto* tool = dynamic_cast<NoteTool*>(event.target());
+    if (!tool || !tool->note())
+        return;
+    tool->note()->x = std::trunc(tool->x() / scalableCont->scaleX());
+    tool->note()->y = std::trunc(tool->y() / scalableCont->scaleY());
+    dispatchEvent(DrawingBoardEvent::CHANGE_NOTE, tool->note());
+}
+
+void DrawingBoard::onNoteGone(const Event& event) {
+    auto* tool = dynamic_cast<NoteTool*>(event.target());
+    if (!tool)
+        return;
+    const Ref<Note> note = tool->note();
+    dropNoteTool(Ref<NoteTool>(tool));
+    if (note)
+        dispatchEvent(DrawingBoardEvent::REMOVE_NOTE, note);
+}
+
+void DrawingBoard::removeNote(const Ref<Note>& note) {
+    if (const Ref<NoteTool> tool = getNoteTool(note))
+        dropNoteTool(tool);
+}
+
+Ref<Note> DrawingBoard::getNoteById(Id id) const {
+    const auto found =
+        std::ranges::find_if(_notes, [id](const auto& tool) { return tool->note() && tool->note()->id == id; });
+    return found == _notes.end() ? nullptr : (*found)->note();
+}
+
+Ref<NoteTool> DrawingBoard::getNoteTool(const Ref<Note>& note) const {
+    const auto found = std::ranges::find_if(_notes, [&](const auto& tool) { return tool->note() == note; });
+    return found == _notes.end() ? nullptr : *found;
+}
+
+void DrawingBoard::openAllTools(bool animation) {
+    for (const auto& tool : _notes)
+        tool->open(animation);
+}
+
+void DrawingBoard::closeAllTools(bool animation) {
+    for (const auto& tool : _notes)
+        tool->close(animation);
+}
+
+void DrawingBoard::showTools() {
+    _notesLayer->setVisible(true);
+}
+
+void DrawingBoard::hideTools() {
+    _notesLayer->setVisible(false);
+}
+
+Ref<ArrowTool> DrawingBoard::addArrow(const Ref<ArrowItemVO>& arrow) {
+    const auto tool = make<ArrowTool>(arrow);
+    _arrowsTools.push_back(tool);
+    tool->on(ArrowToolEvent::CHANGE, this, &DrawingBoard::onArrowChange);
+    tool->on(ArrowToolEvent::REMOVE, this, &DrawingBoard::onArrowRemove);
+    tool->setEditable(true);
+    tool->setFocused(false);
+    placeArrow(*tool);
+    _arrowsLayer->addChild(tool);
+    return tool;
+}
+
+void DrawingBoard::placeArrow(ArrowTool& tool) const {
+    const double sx = scalableCont->scaleX();
+    const double sy = scalableCont->scaleY();
+    tool.setViewport({0, 0, _width / sx, _height / sy});
+    tool.setScaleX(1 / sx);
+    tool.setScaleY(1 / sy);
+}
+
+void DrawingBoard::onArrowChange(const Event& event) {
+    if (auto* tool = dynamic_cast<ArrowTool*>(event.target()); tool && tool->arrowItemVO())
+        dispatchEvent(DrawingBoardEvent::CHANGE_ARROW, tool->arrowItemVO());
+}
+
+void DrawingBoard::onArrowRemove(const Event& event) {
+    auto* tool = dynamic_cast<ArrowTool*>(event.target());
+    if (!tool || !tool->arrowItemVO())
+        return;
+    const Ref<ArrowTool> kept(tool);
+    dispatchEvent(DrawingBoardEvent::REMOVE_ARROW, tool->arrowItemVO());
+    removeArrowTool(kept);
+}
+
+void DrawingBoard::removeArrowTool(const Ref<ArrowTool>& tool) {
+    if (std::ranges::find(_arrowsTools, tool) == _arrowsTools.end())
+        return;
+    std::erase(_arrowsTools, tool);
+    tool->off(this);
+    tool->removeFromParent();
+    tool->remove();
+}
+
+void DrawingBoard::removeArrow(const Ref<ArrowItemVO>& arrow) {
+    if (const Ref<ArrowTool> tool = getArrowTool(arrow))
+        removeArrowTool(tool);
+}
+
+Ref<ArrowItemVO> DrawingBoard::getArrowById(Id id) const {
+    const auto found = std::ranges::find_if(
+        _arrowsTools, [id](const auto& tool) { return tool->arrowItemVO() && tool->arrowItemVO()->id == id; });
+    return found == _arrowsTools.end() ? nullptr : (*found)->arrowItemVO();
+}
+
+Ref<ArrowTool> DrawingBoard::getArrowTool(const Ref<ArrowItemVO>& arrow) const {
+    const auto found =
+        std::ranges::find_if(_arrowsTools, [&](const auto& tool) { return tool->arrowItemVO() == arrow; });
+    return found == _arrowsTools.end() ? nullptr : *found;
 }
 
 void DrawingBoard::remove() {

@@ -5,11 +5,13 @@
 
 namespace qb {
 
+class ArrowTool;
 class DrawingBoardLaserItem;
 class HigthligtherLayer;
 class MarkerLayer;
 class MarkerLayerItemVO;
 class MouseEvent;
+class NoteTool;
 class PenLayer;
 class Shape;
 class Timer;
@@ -26,6 +28,8 @@ public:
     static constexpr const char* HIGHLIGHTER = "highlighter";
     static constexpr const char* MARKER = "marker";
     static constexpr const char* LASER = "laser";
+    static constexpr const char* TEXT = "text";
+    static constexpr const char* ARROW = "arrow";
 
     static constexpr double DEFAULT_WIDTH = 800;
     static constexpr double DEFAULT_HEIGHT = 600;
@@ -65,6 +69,28 @@ public:
     void clear();
     virtual void remove();
 
+    // Notes and arrows are found by identity, or by id where it says so.
+
+    Ref<NoteTool> addNote(const Ref<Note>& note);
+    void removeNote(const Ref<Note>& note);
+    Ref<Note> getNoteById(Id id) const;
+    Ref<NoteTool> getNoteTool(const Ref<Note>& note) const;
+    /// Puts the tool where its note says, after the note was changed from elsewhere.
+    void syncToolPosition(const Ref<NoteTool>& tool);
+    void openAllTools(bool animation = true);
+    void closeAllTools(bool animation = true);
+    /// Show or hide the notes; the arrows stay.
+    void showTools();
+    void hideTools();
+    const std::vector<Ref<NoteTool>>& notes() const { return _notes; }
+
+    Ref<ArrowTool> addArrow(const Ref<ArrowItemVO>& arrow);
+    void removeArrow(const Ref<ArrowItemVO>& arrow);
+    void removeArrowTool(const Ref<ArrowTool>& tool);
+    Ref<ArrowItemVO> getArrowById(Id id) const;
+    Ref<ArrowTool> getArrowTool(const Ref<ArrowItemVO>& arrow) const;
+    const std::vector<Ref<ArrowTool>>& arrowsTools() const { return _arrowsTools; }
+
     /// Another user's pointer, at (x, y) in board units; it goes when no position came for a while.
     void addLaser(double x, double y, const std::string& name, Color color);
     /// The own laser pointer, in board units.
@@ -94,6 +120,15 @@ private:
     void showLaserDot(Point at);
     void scaleToScreen(DisplayObject& node) const;
     void redrawAll(Strokes strokes);
+    void placeNote(NoteTool& tool) const;
+    void placeArrow(ArrowTool& tool) const;
+    void dropNoteTool(const Ref<NoteTool>& tool);
+    void onNoteChange(const Event& event);
+    void onNoteReplace(const Event& event);
+    void onNoteGone(const Event& event);
+    void onArrowChange(const Event& event);
+    void onArrowRemove(const Event& event);
+    void placeNewNote();
     void drawPen(const Ref<DrawingObject>& stroke);
 
     double _boardWidth;
@@ -111,6 +146,11 @@ private:
     Ref<Shape> _laserDot;
     Ref<Shape> _background;
     Ref<PenLayer> _penLayer;
+    Ref<Sprite> _arrowsLayer;
+    Ref<Sprite> _notesLayer;
+    std::vector<Ref<NoteTool>> _notes;
+    std::vector<Ref<ArrowTool>> _arrowsTools;
+    Ref<ArrowTool> _drawnArrow;
     bool _listening = false;
 };
 

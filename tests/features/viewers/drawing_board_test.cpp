@@ -1,15 +1,20 @@
 #include "base/text.h"
+#include "features/viewers/drawing/arrow_tool.h"
 #include "features/viewers/drawing/higthligther_layer.h"
 #include "features/viewers/drawing/marker_layer.h"
 #include "features/viewers/drawing/marker_layer_item_vo.h"
+#include "features/viewers/drawing/note_tool.h"
 #include "features/viewers/drawing_board.h"
 #include "features/viewers/drawing_board_event.h"
+#include "model/media/arrow_item_vo.h"
 #include "model/media/drawing_object.h"
 #include "model/media/drawing_utils.h"
+#include "model/media/note.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/display/bitmap_data.h"
 #include "platform/display/stage.h"
+#include "platform/input/keyboard.h"
 #include "support/stage_fixture.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +134,120 @@ TEST_F(DrawingBoardTest, StrokesOfNoFiniteValueAreKeptButNotPainted) {
                        DrawingUtils::decode("0.4|255|14|7|marker|0|1:inf/2:2")});
     EXPECT_EQ(board->drawing().size(), 3u);
     frames();
+}
+
+TEST_F(DrawingBoardTest, AnArrowKeepsItsHeadAtThePressAndEndsTheToolsTurn) {
+    std::vector<std::string> heard;
+    board->on(DrawingBoardEvent::CHANGE_ARROW, board.get(), [&] { heard.push_back("changeArrow"); });
+    board->on(DrawingBoardEvent::DISABLE_ACTIVE, board.get(), [&] { heard.push_back("disableActive"); });
+    board->setInputType(DrawingBoard::ARROW);
+    stroke({{400, 300}, {300, 250}, {200, 200}});
+    ASSERT_EQ(board->arrowsTools().size(), 1u);
+    const Ref<ArrowTool> tool = board->arrowsTools()[0];
+    const ArrowItemVO& arrow = *tool->arrowItemVO();
+    EXPECT_EQ((std::vector{arrow.x1, arrow.y1, arrow.x2, arrow.y2}), (std::vector<double>{200, 200, 400, 300}));
+    EXPECT_EQ(arrow.creator->id, OWN);
+    EXPECT_TRUE(tool->focused());
+    EXPECT_EQ(heard, (std::vector<std::string>{"changeArrow", "disableActive"}));
+    EXPECT_EQ(tool->scaleX(), 2) << "its handles keep their size on the half-sized board";
+    EXPECT_TRUE(board->drawing().empty());
+}
+
+TEST_F(DrawingBoardTest, ATextPressPlacesAnEmptyNoteThatTakesTheKeys) {
+    int placed = 0;
+    board->on(DrawingBoardEvent::DISABLE_ACTIVE, board.get(), [&] { ++placed; });
+    board->setInputType(DrawingBoard::TEXT);
+    click(Point{105, 85});
+    ASSERT_EQ(board->notes().size(), 1u);
+    const Ref<Note> note = board->notes()[0]->note();
+    EXPECT_EQ(note->id, 0u);
+    EXPECT_EQ(note->x, 200);
+    EXPECT_EQ(note->y, 160);
+    EXPECT_EQ(note->fontSize, 24);
+    EXPECT_EQ(placed, 1);
+    EXPECT_TRUE(board->notes()[0]->isActive());
+
+    board->setInputType(DrawingBoard::DRAW);
+    std::vector<Ref<Note>> removed;
+    board->on(DrawingBoardEvent::REMOVE_NOTE, board.get(), [&](const Ref<Note>& gone) { removed.push_back(gone); });
+    click(Point{390, 290});
+    EXPECT_EQ(removed, std::vector{note}) << "a note left empty goes";
+    EXPECT_TRUE(board->notes().empty());
+}
+
+TEST_F(DrawingBoardTest, ANoteTellsItsTextOnceTheEditEnds) {
+    std::vector<std::string> changed;
+    board->on(DrawingBoardEvent::CHANGE_NOTE, board.get(),
+              [&](const Ref<Note>& note) { changed.push_back(note->name); });
+    const auto note = make<Note>(Value::record({{"x", 100}, {"y", 100}, {"name", "Look"}, {"font_size", 14}}));
+    note->creator = UserInfo::user();
+    const Ref<NoteTool> tool = board->addNote(note);
+    tool->setFocus();
+    type(" here");
+    EXPECT_TRUE(changed.empty()) << "nothing while typing";
+    key(Keyboard::ENTER, WITH_SHIFT);
+    type("now");
+    key(Keyboard::ENTER);
+    EXPECT_FALSE(tool->opened());
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0], "Look here\rnow");
+    EXPECT_EQ(board->getNoteById(0), note);
+
+    // Once more without a change: nothing.
+    tool->open(false);
+    tool->setFocus();
+    click(Point{390, 290});
+    EXPECT_EQ(changed.size(), 1u);
+}
+
+TEST_F(DrawingBoardTest, NotesOfAnyFontSizeShowAtTheirBoundsAndStayInsideTheBoard) {
+    for (const double size : {0.0, 500.0, NOT_A_NUMBER}) {
+        const auto note = make<Note>(Value::record({{"x", 790}, {"y", 5}, {"width", 1}}));
+        note->fontSize = size;
+        const Ref<NoteTool> tool = board->addNote(note);
+        EXPECT_EQ(note->fontSize, size == 500 ? 200 : 2) << size;
+        EXPECT_GE(note->width, tool->minWidth());
+        EXPECT_EQ(tool->y(), NoteTool::TOOL_BORDER);
+        EXPECT_LE(tool->x() + tool->width(), board->width() - NoteTool::TOOL_BORDER) << size;
+        board->removeNote(note);
+    }
+    EXPECT_TRUE(board->notes().empty());
+}
+
+TEST(ArrowToolPlaces, TheRemoveButtonStepsAsideFromTheHandles) {
+    const auto arrow = [](double x1, double y1, double x2, double y2) {
+        return make<ArrowItemVO>(Value::record({{"x1", x1}, {"y1", y1}, {"x2", x2}, {"y2", y2}}));
+    };
+    EXPECT_EQ(ArrowTool::removeButtonPlace(*arrow(100, 100, 200, 100), 1, 1), (Point{203, 110}));
+    EXPECT_EQ(ArrowTool::removeButtonPlace(*arrow(100, 100, 200, 200), 1, 1), (Point{203, 90}));
+    EXPECT_EQ(ArrowTool::removeButtonPlace(*arrow(100, 100, 80, 200), 1, 1), (Point{97, 90}));
+}
+
+TEST_F(DrawingBoardTest, AnArrowIsDraggedWithinTheBoardAndTellsOnlyRealChanges) {
+    std::vector<std::string> heard;
+    board->on(DrawingBoardEvent::CHANGE_ARROW, board.get(), [&] { heard.push_back("change"); });
+    board->on(DrawingBoardEvent::REMOVE_ARROW, board.get(), [&] { heard.push_back("remove"); });
+    const auto arrow = make<ArrowItemVO>(Value::record({{"x1", 100}, {"y1", 100}, {"x2", 200}, {"y2", 100}}));
+    arrow->creator = UserInfo::user();
+    const Ref<ArrowTool> tool = board->addArrow(arrow);
+
+    click(at(150, 100));
+    EXPECT_TRUE(tool->focused());
+    EXPECT_TRUE(heard.empty()) << "a press without movement changes nothing";
+    // Past the left edge, only the vertical part of the drag is taken.
+    drag(at(150, 100), at(0, 160), 1);
+    EXPECT_EQ((std::vector{arrow->x1, arrow->x2}), (std::vector<double>{100, 200}));
+    EXPECT_NEAR(arrow->y1, 160, 2);
+    EXPECT_EQ(heard, std::vector<std::string>{"change"});
+
+    tool->setEditable(false);
+    drag(at(150, arrow->y1), at(300, 300));
+    EXPECT_EQ(arrow->x1, 100);
+    tool->setEditable(true);
+    tool->setFocused(true);
+    click(Point(tool->localToGlobal(ArrowTool::removeButtonPlace(*arrow, 2, 2)) + Point{5, 5}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"change", "remove"}));
+    EXPECT_TRUE(board->arrowsTools().empty());
 }
 
 /// The colour of one pixel of a layer, with its opacity.
