@@ -12,8 +12,10 @@ Api completeApi() {
     addFrameDrawingHandlers(api);
     addFileHandlers(api);
     addCallHandlers(api);
+    addCloudHandlers(api);
     addConferenceHandlers(api);
     addMarkHandlers(api);
+    addMemberHandlers(api);
     addMembershipRelays(api);
     addNoteAndArrowHandlers(api);
     addPlaceAdditionHandlers(api);

@@ -1,7 +1,7 @@
 #include "service/api/api.h"
 #include "service/api/call.h"
 #include "service/handlers/handlers.h"
-#include "service/store/marks.h"
+#include "service/handlers/place_pushes.h"
 #include "service/store/places.h"
 
 // The creator inserts the answer himself, so only the other members hear of a new place.
@@ -19,28 +19,17 @@ Listing listingOf(const Call& call) {
     return listing;
 }
 
-void announceNewPlace(Call& call, const Item& place) {
-    const std::vector<Id> others = call.others(place);
-    markUnseen(call.db, others, place.id, Unseen::New);
-    Value fields = Value::record({{"action", "add"}, {"companyId", place.company}});
-    if (place.kind == Kind::Project)
-        fields.set("projectId", place.id);
-    call.pushChange(others, wordOf(place.kind), fields);
-}
-
 Value addCompany(Call& call) {
     const std::string name = call.name(0, "a name");
     const Item account = call.require(Right::ManageCompanies, Kind::Account, call.id(1));
     const Id company = createCompany(call.db, account.id, call.user(), name, listingOf(call));
-    announceNewPlace(call, getItem(call.db, company));
-    return call.records().company(company);
+    return announceNewPlace(call, getItem(call.db, company));
 }
 
 Value addProject(Call& call) {
     const Item company = call.require(Right::ManageProjects, Kind::Company, call.id(0));
     const Id project = createProject(call.db, company.id, call.user(), call.name(1, "a name"), listingOf(call));
-    announceNewPlace(call, getItem(call.db, project));
-    return call.records().project(project);
+    return announceNewPlace(call, getItem(call.db, project));
 }
 
 template <Kind KIND> Value getPlace(Call& call) {
