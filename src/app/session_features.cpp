@@ -5,8 +5,11 @@
 #include "connections/rtmfp_pinger.h"
 #include "features/blackboard/blackboard.h"
 #include "features/blackboard/blackboard_partners.h"
+#include "features/navigator/data_menu.h"
+#include "features/sync/data_manager.h"
 #include "features/workplace/menu_data_storage.h"
 #include "features/workplace/remind_manager.h"
+#include "features/workplace/workplace.h"
 #include "model/data_base.h"
 #include "model/settings/shared_object_utils.h"
 #include "ui/windows/remind_baloon.h"
@@ -44,9 +47,12 @@ void prepare() {
     RemindManager::addReminds(DataBase::data()["calendar"]);
 }
 
-void start() {}
+void start() {
+    DataManager::init(DataMenu::current(), Workplace::current()->tabulator());
+}
 
 void interrupt() {
+    DataManager::close();
     RemindManager::kill();
 }
 

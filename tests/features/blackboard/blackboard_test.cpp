@@ -1,3 +1,4 @@
+#include "base/lists.h"
 #include "base/text.h"
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
@@ -75,10 +76,15 @@ protected:
         release(Point{left.x + 100, left.y + 10});
     }
 
-    /// The strokes that Bob has been sent, by the lowest point of each.
-    std::vector<double> bobsStrokes() {
+    /// The strokes that Bob has been sent since the last look, by the lowest point of each. Waits for the first
+    /// `count`, since they travel to him on a connection of his own, and adds any more that have come.
+    std::vector<double> bobsStrokes(std::size_t count) {
+        std::vector<Value> pushes;
+        for (std::size_t index = 0; index < count; ++index)
+            pushes.push_back(bob.next("incomingBlackboardDrawing"));
+        append(pushes, bob.received("incomingBlackboardDrawing"));
         std::vector<double> heights;
-        for (const Value& push : bob.received("incomingBlackboardDrawing"))
+        for (const Value& push : pushes)
             heights.push_back(push["clear"].truthy() ? -1 : DrawingUtils::decode(push["data"].text())->data[0].y);
         return heights;
     }
@@ -124,9 +130,9 @@ TEST_F(BlackboardPage, StrokesLeaveOneATickInOrderAndClearTakesOnlyTheOwn) {
     draw(200);
     draw(300);
     tick();
-    EXPECT_EQ(bobsStrokes(), (std::vector{boardY(100)}));
+    EXPECT_EQ(bobsStrokes(1), (std::vector{boardY(100)}));
     tick(2);
-    EXPECT_EQ(bobsStrokes(), (std::vector{boardY(200), boardY(300)}));
+    EXPECT_EQ(bobsStrokes(2), (std::vector{boardY(200), boardY(300)}));
 
     bob.operate("sendBlackboardDrawing", {std::to_string(team.b.id), std::to_string(team.a.id),
                                           "1|255|2|" + std::to_string(team.b.id) + "|curve|0|10:10/20:20"});
@@ -135,7 +141,7 @@ TEST_F(BlackboardPage, StrokesLeaveOneATickInOrderAndClearTakesOnlyTheOwn) {
     tick();
     ASSERT_EQ(page->board()->drawing().size(), 1u);
     EXPECT_EQ(page->board()->drawing()[0]->creatorId, team.b.id);
-    EXPECT_THAT(bobsStrokes(), ElementsAre(-1));
+    EXPECT_THAT(bobsStrokes(1), ElementsAre(-1));
 
     // The board lives on the service: Bob's stroke comes back with the page.
     page->deactivate();
@@ -152,7 +158,7 @@ TEST_F(BlackboardPage, NoStrokeIsLostToAChangeOfPartnerOrACutChannel) {
     draw(200);
     partners->selectUser(nullptr);
     tick();
-    EXPECT_EQ(bobsStrokes(), (std::vector{boardY(100), boardY(200)}));
+    EXPECT_EQ(bobsStrokes(2), (std::vector{boardY(100), boardY(200)}));
 
     shareWithBob();
     channel.close();
@@ -166,8 +172,9 @@ TEST_F(BlackboardPage, NoStrokeIsLostToAChangeOfPartnerOrACutChannel) {
     advance(5000);
     ASSERT_TRUE(EventLoop::runUntil([] { return Channel::isUp(); }));
     tick();
-    EXPECT_EQ(bobsStrokes(), (std::vector{boardY(300), boardY(400)}));
-    EXPECT_EQ(bob.received("incomingBlackboardDrawingUndo").size(), 1u);
+    EXPECT_EQ(bobsStrokes(2), (std::vector{boardY(300), boardY(400)}));
+    bob.next("incomingBlackboardDrawingUndo");
+    EXPECT_THAT(bob.received("incomingBlackboardDrawingUndo"), IsEmpty());
     test::ServiceClient ann(service, team.a);
     EXPECT_EQ(ann.data("Service_Drawing.getBlackboardUserHistory", {team.b.id}).items().size(), 3u)
         << "the two first strokes and the last";
