@@ -4,7 +4,7 @@
 #include "connections/amf_service.h"
 #include "connections/amf_service_status.h"
 #include "features/navigator/cloud/imported_files.h"
-#include "features/navigator/forms/new_places.h"
+#include "features/sync/project_controller.h"
 #include "model/data_base.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
@@ -39,7 +39,7 @@ void BoxImport::onProject(const AMFResult& answer, const Value& step) {
     const Ref<Project> project = answer.ok() ? answer.data.as<Project>() : nullptr;
     if (!project)
         return void(AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage));
-    insertProject(project, _company);
+    ProjectController::addProject(project, _company);
     if (step.has("files"))
         return addFiles(project->id, step["files"]);
     list(Value::record({{"path", step["path"]}, {"projectId", project->id}}));

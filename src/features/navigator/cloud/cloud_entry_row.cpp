@@ -1,8 +1,8 @@
 #include "features/navigator/cloud/cloud_entry_row.h"
 
+#include "platform/display/icon.h"
 #include "platform/display/icon_image.h"
 #include "platform/input/mouse_event.h"
-#include "platform/display/icon.h"
 #include "ui/controls/checkbox.h"
 #include "ui/core/text_field.h"
 
@@ -13,6 +13,8 @@ constexpr double PADDING = 10;
 constexpr double GAP = 8;
 constexpr double BOX_SIDE = 16;
 constexpr double SIZE_COLUMN_WIDTH = 100;
+constexpr double NAME_HEIGHT = 22;
+constexpr double SIZE_HEIGHT = 18;
 
 } // namespace
 
@@ -24,9 +26,11 @@ void CloudEntryRow::build() {
     _iconImage = add<IconImage>(_icon);
     _nameText = add<TextField>(AppFontNames::ARIAL, 16, AppColors::GRAY_8, true, AutoSize::NONE);
     _nameText->setText(_name);
+    _nameText->setHeight(NAME_HEIGHT);
     _sizeField = add<TextField>(AppFontNames::ARIAL, 12, AppColors::GRAY_7, true, AutoSize::NONE);
     _sizeField->setTextAlign(TextAlign::RIGHT);
     _sizeField->setText(_sizeText);
+    _sizeField->setHeight(SIZE_HEIGHT);
     _sizeField->setVisible(!_isFolder && !_sizeText.empty());
     _box = add<Checkbox>();
     _box->setSize(BOX_SIDE, BOX_SIDE);

@@ -51,7 +51,8 @@ void CloudImportForm::draw() {
     const double bottomY = _height - MARGIN - BUTTON_HEIGHT;
     _fileList->setPosition(MARGIN, listY);
     _fileList->setSize(_width - 2 * MARGIN, bottomY - GAP - listY);
-    _addFilesInSubfolderCheckBox->setPosition(MARGIN, bottomY + std::round((BUTTON_HEIGHT - LabelledCheckbox::HEIGHT) / 2));
+    _addFilesInSubfolderCheckBox->setPosition(MARGIN,
+                                              bottomY + std::round((BUTTON_HEIGHT - LabelledCheckbox::HEIGHT) / 2));
     _btnCancel->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
     _btnCancel->setPosition(_width - MARGIN - BUTTON_WIDTH, bottomY);
     _btnUpload->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);

@@ -23,7 +23,8 @@ constexpr const char* TOP_PATH = "/";
 constexpr const char* TOP_NAME = "Dropbox";
 
 Ref<DropboxObject> makeUpLevelItem() {
-    const auto entry = make<DropboxObject>(Value::record({{"bytes", 0}, {"is_dir", true}, {"path", "//.."}, {"size", "0"}}));
+    const auto entry =
+        make<DropboxObject>(Value::record({{"bytes", 0}, {"is_dir", true}, {"path", "//.."}, {"size", "0"}}));
     entry->is_upLevel_item = true;
     return entry;
 }
@@ -133,7 +134,7 @@ void DropboxAddForm::upload() {
     for (const Ref<CloudEntryRow>& row : tickedRows()) {
         const Ref<DropboxObject>& entry = row.as<DropboxListRenderer>()->dropboxObj;
         if (entry->is_dir)
-            import->importFolder(Value::record({{"path", entry->path}, {"name", entry->name}}));
+            import->importFolder(Value::record({{"path", entry->path}, { "name", entry->name }}));
         else
             files.push(DropboxObject::getDropboxObject(entry));
     }

@@ -5,6 +5,7 @@
 #include "features/navigator/forms/invitation_block.h"
 #include "features/navigator/forms/labelled_checkbox.h"
 #include "features/navigator/forms/new_places.h"
+#include "features/sync/data_manager.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
 
@@ -43,6 +44,8 @@ void AddCompanyForm2::onCreated(const AMFResult& answer) {
                                              {"name", company->name()},
                                              {"projects", Value::list()},
                                              {"role", std::string(wireWord(invitations().role()))}}));
+    DataManager::refreshAM();
+    DataManager::refreshThumbs(false);
     dispatchEvent(Event::COMPLETE);
 }
 

@@ -49,7 +49,8 @@ void AddProjectForm::build() {
     std::vector<Ref<DisplayObject>> choices{
         makeChoice(IconAssets::QUILLBROOK_BTN_ICON, "Create a quillbrook project", &AddProjectForm::chooseOwnProject)};
     if (_offersDropbox)
-        choices.push_back(makeChoice(IconAssets::DROPBOX_BTN_ICON, "Add a Dropbox project", &AddProjectForm::chooseDropbox));
+        choices.push_back(
+            makeChoice(IconAssets::DROPBOX_BTN_ICON, "Add a Dropbox project", &AddProjectForm::chooseDropbox));
     if (_offersBox)
         choices.push_back(makeChoice(IconAssets::BOX_BTN_ICON_CLASS, "Add a Box project", &AddProjectForm::chooseBox));
     _choices->setElements(std::move(choices));

@@ -44,7 +44,8 @@ protected:
     void draw() override;
 
 private:
-    Ref<DisplayObject> makeChoice(const struct Icon& icon, const std::string& caption, void (AddProjectForm::*choose)());
+    Ref<DisplayObject> makeChoice(const struct Icon& icon, const std::string& caption,
+                                  void (AddProjectForm::*choose)());
     void chooseOwnProject();
     void chooseDropbox();
     void chooseBox();

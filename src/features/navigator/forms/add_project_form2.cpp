@@ -5,6 +5,7 @@
 #include "features/navigator/forms/invitation_block.h"
 #include "features/navigator/forms/labelled_checkbox.h"
 #include "features/navigator/forms/new_places.h"
+#include "features/sync/data_manager.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
@@ -102,13 +103,16 @@ void AddProjectForm2::onCreated(const AMFResult& answer) {
     project = answer.data.as<Project>();
     insertProject(project, _company);
     const std::string role(wireWord(invitations().role()));
-    sendInvitations(_company->account.lock(),
-                    Value::record({{"id", _company->id},
-                                   {"is_auto_add", true},
-                                   {"name", _company->name()},
-                                   {"projects", Value::list({Value::record(
-                                                    {{"id", project->id}, {"name", project->name()}, {"role", role}})})},
-                                   {"role", role}}));
+    sendInvitations(
+        _company->account.lock(),
+        Value::record({{"id", _company->id},
+                       {"is_auto_add", true},
+                       {"name", _company->name()},
+                       {"projects",
+                        Value::list({Value::record({{"id", project->id}, {"name", project->name()}, {"role", role}})})},
+                       {"role", role}}));
+    DataManager::refreshAM();
+    DataManager::refreshThumbs(false);
     dispatchEvent(Event::COMPLETE);
 }
 

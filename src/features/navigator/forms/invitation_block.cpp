@@ -4,11 +4,11 @@
 #include "model/places/account.h"
 #include "model/users/user.h"
 #include "model/utils/string_utils.h"
+#include "platform/display/shape.h"
 #include "ui/controls/combos/combo_box_utils.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/lists/complex_list.h"
 #include "ui/controls/lists/existing_user_check_renderer.h"
-#include "platform/display/shape.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/baloon.h"
 #include "ui/windows/window_manager.h"
@@ -77,8 +77,8 @@ void InvitationBlock::draw() {
         y += ROW_HEIGHT;
     }
     const double fieldWidth = _width - LABEL_WIDTH;
-    for (const auto& [label, field] : {std::pair<Ref<TextField>, Ref<Container>>{_groupLabel, _cmbGroup},
-                                       {_roleLabel, _cmbRole}}) {
+    for (const auto& [label, field] :
+         {std::pair<Ref<TextField>, Ref<Container>>{_groupLabel, _cmbGroup}, {_roleLabel, _cmbRole}}) {
         label->setPosition(0, y + 3);
         field->setPosition(LABEL_WIDTH, y);
         field->setSize(fieldWidth, FIELD_HEIGHT);
@@ -124,7 +124,8 @@ bool InvitationBlock::noAddressTyped() const {
 }
 
 void InvitationBlock::onRowTicked() {
-    const bool anyTicked = std::ranges::any_of(_existingUsersList->items(), [](const auto& row) { return row->selected(); });
+    const bool anyTicked =
+        std::ranges::any_of(_existingUsersList->items(), [](const auto& row) { return row->selected(); });
     dispatchEvent(USERS_TICKED, anyTicked);
 }
 
@@ -150,8 +151,8 @@ bool InvitationBlock::checkMails(const Ref<Container>& owner) {
         const bool whole = std::regex_search(entry, addressPattern());
         if (!whole) {
             _inputEmail->input()->setSelection(static_cast<int>(start), static_cast<int>(start + entry.size()));
-            const auto balloon = make<Baloon>(escaped("Email is invalid ' ") + RichText::fromTrustedMarkup("<b>") + escaped(entry) +
-                                                  RichText::fromTrustedMarkup("'</b>"),
+            const auto balloon = make<Baloon>(escaped("Email is invalid ' ") + RichText::fromTrustedMarkup("<b>") +
+                                                  escaped(entry) + RichText::fromTrustedMarkup("'</b>"),
                                               BALLOON_DELAY);
             owner->addChild(balloon);
             balloon->setPosition(std::round((owner->width() - balloon->width()) / 2),

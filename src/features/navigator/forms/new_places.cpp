@@ -1,6 +1,7 @@
 #include "features/navigator/forms/new_places.h"
 
 #include "features/navigator/data_menu.h"
+#include "features/sync/place_sync.h"
 #include "model/data_base.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
@@ -26,7 +27,8 @@ void insertCompany(const Ref<Company>& company, const Ref<Account>& account) {
     company->accountId = account->id;
     appendOnce(account->companies, company);
     appendOnce(DataBase::companies(), company);
-    if (const Ref<DataMenu> navigator = DataMenu::current(); navigator && navigator->selectedAccount() == account)
+    if (const Ref<DataMenu> navigator = DataMenu::current();
+        navigator && navigator->selectedAccount() == account && PlaceSync::isListed(*navigator, *company))
         navigator->addItem(DataType::COMPANY, company);
 }
 
@@ -36,7 +38,8 @@ void insertProject(const Ref<Project>& project, const Ref<Company>& company) {
     UsersUtils::addAndReplaceUsers(project->users);
     project->company = company;
     appendOnce(company->projects, project);
-    if (const Ref<DataMenu> navigator = DataMenu::current(); navigator && navigator->selectedCompany() == company)
+    if (const Ref<DataMenu> navigator = DataMenu::current();
+        navigator && navigator->selectedCompany() == company && PlaceSync::isListed(*navigator, *project))
         navigator->addItem(DataType::PROJECT, project);
 }
 

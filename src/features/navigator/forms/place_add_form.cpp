@@ -5,11 +5,11 @@
 #include "connections/amf_service.h"
 #include "features/navigator/forms/invitation_block.h"
 #include "features/navigator/forms/labelled_checkbox.h"
+#include "features/sync/data_manager.h"
 #include "model/data_base.h"
 #include "model/events/user_managment_event.h"
 #include "model/places/account.h"
 #include "model/users/user.h"
-#include "model/users/users_utils.h"
 #include "model/utils/string_utils.h"
 #include "platform/display/stage.h"
 #include "platform/input/keyboard.h"
@@ -38,8 +38,7 @@ bool isBlankName(const std::string& name) {
 } // namespace
 
 PlaceAddForm::PlaceAddForm(std::string placeWord, std::string buttonLabel)
-    : _placeWord(std::move(placeWord)), _buttonLabel(std::move(buttonLabel)),
-      _title("Add " + _placeWord) {}
+    : _placeWord(std::move(placeWord)), _buttonLabel(std::move(buttonLabel)), _title("Add " + _placeWord) {}
 
 void PlaceAddForm::build() {
     DataContainer::build();
@@ -132,9 +131,9 @@ void PlaceAddForm::sendInvitations(const Ref<Account>& account, const Value& acc
         return;
     const Value roleWord(std::string(wireWord(_invitation->role())));
     for (const std::string& address : _invitation->addresses())
-        amfService().addRequestWithCompleteParams(AMFServiceMethod::INVITE_ACCOUNT_USER, {this, &PlaceAddForm::onInvited},
-                                                  {}, Value(account->id), account->id, address, "",
-                                                  _invitation->groupId(), Value::list({accessEntry}), roleWord);
+        amfService().addRequestWithCompleteParams(
+            AMFServiceMethod::INVITE_ACCOUNT_USER, {this, &PlaceAddForm::onInvited}, {}, Value(account->id),
+            account->id, address, "", _invitation->groupId(), Value::list({accessEntry}), roleWord);
 }
 
 void PlaceAddForm::onInvited(const AMFResult& answer, const Value& accountId) {
@@ -143,12 +142,8 @@ void PlaceAddForm::onInvited(const AMFResult& answer, const Value& accountId) {
     const Ref<User> user = answer.data.as<User>();
     if (!user)
         return;
-    Users invited{user};
-    UsersUtils::addAndReplaceUsers(invited);
-    if (const Ref<Account> account = DataBase::getAccount(accountId.toId()))
-        if (std::ranges::find(account->users, invited.front()) == account->users.end())
-            account->users.push_back(invited.front());
-    Messenger::dispatchEvent(UserManagmentEvent::USER_ADDED, ManagedUser{invited.front()});
+    DataManager::syncUser(user, DataBase::getAccount(accountId.toId()));
+    Messenger::dispatchEvent(UserManagmentEvent::USER_ADDED, ManagedUser{user});
 }
 
 void PlaceAddForm::refuse(const AMFResult& answer) {
