@@ -10,6 +10,7 @@ Api completeApi() {
     addAuthHandlers(api);
     addFileHandlers(api);
     addCallHandlers(api);
+    addCommentHandlers(api);
     addConferenceHandlers(api);
     addMarkHandlers(api);
     addMembershipRelays(api);

@@ -9,6 +9,7 @@ void addAccountHandlers(Api& api);
 void addAuthHandlers(Api& api);
 void addFileHandlers(Api& api);
 void addCallHandlers(Api& api);
+void addCommentHandlers(Api& api);
 void addConferenceHandlers(Api& api);
 void addMarkHandlers(Api& api);
 void addMembershipRelays(Api& api);
