@@ -3,6 +3,8 @@
 #include "base/clock.h"
 #include "base/timer_tl.h"
 #include "connections/rtmfp_pinger.h"
+#include "features/files/page/blog.h"
+#include "features/files/page/blog_cap.h"
 #include "features/workplace/menu_data_storage.h"
 #include "features/workplace/remind_manager.h"
 #include "model/data_base.h"
@@ -20,6 +22,8 @@ void showReminder(const ReminderRecord& reminder) {
 
 ModulePages modulePages() {
     ModulePages pages;
+    pages.blog = [](const Ref<Task>& task) -> Ref<TabContent> { return make<Blog>(task); };
+    pages.blogCap = [](const ModuleLocation& location) -> Ref<TabContent> { return make<BlogCap>(location); };
     return pages;
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/fwd.h"
+
+namespace qb {
+
+class BlogSubContent;
+class MediaViewer;
+
+/// The file page that the FILES tab shows now, for the live synchronisation and the comments that turn the viewer.
+class OpenFilePage {
+public:
+    OpenFilePage() = delete;
+
+    /// The file of the page; empty while the tab shows no file page.
+    static Ref<Task> task();
+    /// The block of one version of the open file; empty when the page or the version is not there.
+    static Ref<BlogSubContent> version(Id taskId, Id versionId);
+    /// The viewer of the page's first version, if it has one.
+    static Ref<MediaViewer> viewer();
+
+    /// A comment that another user added, changed or removed. `parentId` is 0 for a comment on the version itself.
+    /// Each returns whether the page showed that version.
+    static bool addComment(Id taskId, Id versionId, const Ref<Comment>& comment, Id parentId = 0);
+    static bool removeComment(Id taskId, Id versionId, Id commentId, Id parentId = 0);
+    /// A new conversion state of the media of one of the page's versions.
+    static void changeMediaStatus(Id mediaId, unsigned status);
+};
+
+} // namespace qb
