@@ -10,6 +10,7 @@ namespace qb {
 namespace {
 
 constexpr std::string_view BLANKS = " \t\r\n\f\v";
+constexpr std::string_view LINE_BREAKS = "\r\n";
 constexpr int SECONDS_PER_HOUR = 3600;
 constexpr int SECONDS_PER_MINUTE = 60;
 
@@ -30,7 +31,7 @@ std::string CommentTexts::clean(std::string_view text) {
     std::string cleaned;
     std::size_t start = 0;
     while (start <= text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::size_t end = std::min(text.find_first_of(LINE_BREAKS, start), text.size());
         if (const std::string_view line = trimmedLine(text.substr(start, end - start)); !line.empty()) {
             if (!cleaned.empty())
                 cleaned += '\n';
@@ -47,8 +48,7 @@ std::string CommentTexts::timeText(int seekPoint, double keyframes, double fps) 
     const double seconds = pictures / rate;
     const auto hours = static_cast<long long>(seconds / SECONDS_PER_HOUR);
     const auto minutes = static_cast<long long>((seconds - SECONDS_PER_HOUR * hours) / SECONDS_PER_MINUTE);
-    const auto wholeSeconds =
-        static_cast<long long>(seconds - SECONDS_PER_HOUR * hours - SECONDS_PER_MINUTE * minutes);
+    const auto wholeSeconds = static_cast<long long>(seconds - SECONDS_PER_HOUR * hours - SECONDS_PER_MINUTE * minutes);
     const auto frames = static_cast<long long>(
         pictures - rate * (SECONDS_PER_HOUR * hours + SECONDS_PER_MINUTE * minutes + wholeSeconds));
     return concat("0", hours, ":", twoDigits(minutes), ":", twoDigits(wholeSeconds), ":", twoDigits(frames));

@@ -192,10 +192,10 @@ void CommentsTree::closeButtonForm() {
     form->setMouseChildren(false);
     Tween::to(_newComment, FADE_SECONDS).alpha(1);
     Tween::to(form, FADE_SECONDS).alpha(0).onComplete({this, [this, form] {
-        removeChild(form);
-        showButton(!_views.empty());
-        changed();
-    }});
+                                                           removeChild(form);
+                                                           showButton(!_views.empty());
+                                                           changed();
+                                                       }});
 }
 
 void CommentsTree::updateViews() {

@@ -52,10 +52,11 @@ void Blog::deactivate() {
 void Blog::askToDelete() {
     if (_question.lock())
         return;
-    _question = Dialog::show(DELETE_QUESTION, {this, [this] {
-                                 amfService().addRequest(AMFServiceMethod::REMOVE_TASK, {this, &Blog::onDeleted}, {},
-                                                         _task->id);
-                             }});
+    _question = Dialog::show(
+        DELETE_QUESTION,
+        {this, [this] {
+             amfService().addRequest(AMFServiceMethod::REMOVE_TASK, {this, &Blog::onDeleted}, {}, _task->id);
+         }});
 }
 
 // A file that the service kept stays in the client.

@@ -41,7 +41,7 @@ void BlogContent::build() {
         _subs.push_back(block);
     }
     _scroller = make<Scroller>();
-    _scroller->on(Scroller::CHANGE_SCROLL, this, &BlogContent::onScroll);
+    _scroller->on(Event::CHANGE, this, &BlogContent::onScroll);
     _task->addHandler(this, &BlogContent::onCommented, "comments");
     _task->addHandler(this, &BlogContent::onResponders, "responders");
     setSize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
@@ -78,12 +78,13 @@ Ref<DisplayObject> BlogContent::getUpPanel() {
 }
 
 double BlogContent::scrollOffset() const {
-    return _column->y();
+    return contains(_scroller) ? _scroller->scrollPosition() : 0;
 }
 
 void BlogContent::scrollTo(double offset) {
-    if (contains(_scroller))
-        _scroller->setScrollPosition(std::clamp(offset, _scroller->minScrollPosition(), 0.0));
+    if (!contains(_scroller))
+        return;
+    _scroller->setScrollPosition(offset);
 }
 
 void BlogContent::layoutColumn(double width) {

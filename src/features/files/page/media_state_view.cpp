@@ -15,8 +15,9 @@ namespace {
 
 constexpr const char* ENCODED = "Media file is encoded.";
 constexpr const char* ENCODING = "Media file is being encoded.";
-constexpr const char* FAILED = "Whoops! Quillbrook' robots were unable to convert the file for collaboration. Would you "
-                               "like them to try again?";
+constexpr const char* FAILED =
+    "Whoops! Quillbrook' robots were unable to convert the file for collaboration. Would you "
+    "like them to try again?";
 constexpr const char* FAILED_NOTE = "PS...Some files are unable to be converted right now for collaboration. Even "
                                     "though we can't convert the file, you can still download the file to your "
                                     "computer.\nNew files types are coming soon.";
@@ -62,11 +63,13 @@ void MediaStateView::setStatus(unsigned status) {
 
 void MediaStateView::retry() {
     _retry->setVisible(false);
-    amfService().addRequest(AMFServiceMethod::RETRY_FILE_ENCODING, {this, [this](const AMFResult& answer) {
-                                if (!AMFServiceStatus::accepted(answer))
-                                    return _retry->setVisible(true);
-                                setStatus(1);
-                            }},
+    amfService().addRequest(AMFServiceMethod::RETRY_FILE_ENCODING,
+                            {this,
+                             [this](const AMFResult& answer) {
+                                 if (!AMFServiceStatus::accepted(answer))
+                                     return _retry->setVisible(true);
+                                 setStatus(1);
+                             }},
                             {this, [this] { _retry->setVisible(true); }}, _mediaId);
 }
 

@@ -3,9 +3,9 @@
 #include "base/event.h"
 #include "model/events/event_type.h"
 #include "model/places/task.h"
+#include "platform/display/icon_image.h"
 #include "platform/media/loader.h"
 #include "ui/assets/icon_assets.h"
-#include "platform/display/icon_image.h"
 
 #include <algorithm>
 #include <cmath>
