@@ -19,12 +19,14 @@ public:
     /// The viewer of the page's first version, if it has one.
     static Ref<MediaViewer> viewer();
 
-    /// A comment that another user added, changed or removed. `parentId` is 0 for a comment on the version itself.
-    /// Each returns whether the page showed that version.
-    static bool addComment(Id taskId, Id versionId, const Ref<Comment>& comment, Id parentId = 0);
-    static bool removeComment(Id taskId, Id versionId, Id commentId, Id parentId = 0);
+    static bool showsVersion(Id taskId, Id versionId);
+
+    /// What another user changed. The caller has changed the version's comments already; these change what the page
+    /// shows. `parentId` is 0 for a comment on the version itself. Each returns whether the page showed that version.
+    static bool addComment(Id versionId, const Ref<Comment>& comment, Id parentId = 0);
+    static bool removeComment(Id versionId, const Ref<Comment>& comment, Id parentId = 0);
     /// A new conversion state of the media of one of the page's versions.
-    static void changeMediaStatus(Id mediaId, unsigned status);
+    static void changeMediaStatus(Id versionId, Id mediaId, unsigned status);
 };
 
 } // namespace qb

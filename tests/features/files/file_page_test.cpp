@@ -227,6 +227,11 @@ TEST_F(FilePage, PushedRepliesFindTheirCommentAtAnyDepth) {
     EXPECT_FALSE(block()->removeComment(stray, reply));
     EXPECT_TRUE(block()->removeComment(answer, reply));
     EXPECT_EQ(replyView->tree()->comments().size(), 1u);
+
+    const auto flattened = make<Comment>(Value::record({{"id", 9003}, {"name", "Said above"}}));
+    block()->addComment(flattened);
+    EXPECT_TRUE(block()->removeComment(flattened, reply)) << "a pushed reply shown at the top level";
+    EXPECT_THAT(commentTexts(), ElementsAre("Too dark"));
 }
 
 TEST_F(FilePage, DeletingAsksOnceAndARefusedDeletionKeepsTheFile) {

@@ -38,6 +38,14 @@ Ref<CommentView> findIn(const CommentsTree& tree, Id id) {
     return nullptr;
 }
 
+bool removeIn(CommentsTree& tree, const Ref<Comment>& comment) {
+    if (tree.removeComment(comment))
+        return true;
+    return std::ranges::any_of(tree.comments(), [&](const Ref<CommentView>& view) {
+        return view->tree() && removeIn(*view->tree(), comment);
+    });
+}
+
 Comments byId(Comments comments) {
     std::ranges::sort(comments, {}, [](const Ref<Comment>& comment) { return comment->id; });
     return comments;
@@ -103,13 +111,13 @@ bool BlogSubContent::addComment(const Ref<Comment>& comment, Id parentId) {
     return true;
 }
 
+// A reply that came while the page was open stands at the top level, so the view is looked for everywhere.
 bool BlogSubContent::removeComment(const Ref<Comment>& comment, Id parentId) {
     const Ref<CommentView> parent = parentId == 0 ? nullptr : findView(parentId);
-    const Ref<CommentsTree> tree = parentId == 0 ? _tree : parent ? parent->tree() : nullptr;
-    if (!tree)
-        return false;
-    const bool removed = tree->removeComment(comment);
-    draw();
+    const bool removed =
+        (parent && parent->tree() && parent->tree()->removeComment(comment)) || removeIn(*_tree, comment);
+    if (removed)
+        draw();
     return removed;
 }
 

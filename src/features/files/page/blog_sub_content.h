@@ -30,6 +30,7 @@ public:
     /// `parentId` 0 adds to the version's own comments; otherwise to the replies of that comment, if it is shown.
     /// Returns whether the comment was added.
     bool addComment(const Ref<Comment>& comment, Id parentId = 0);
+    /// Takes the comment's view away, wherever it stands; returns whether there was one.
     bool removeComment(const Ref<Comment>& comment, Id parentId = 0);
     /// The view of a comment anywhere in the block, depth first.
     Ref<CommentView> findView(Id commentId) const;
