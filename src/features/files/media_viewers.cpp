@@ -2,6 +2,7 @@
 
 #include "features/files/media_viewer.h"
 #include "features/files/page/preview_viewer.h"
+#include "model/media/file.h"
 
 #include <vector>
 
@@ -27,7 +28,8 @@ Ref<MediaViewer> MediaViewers::make(const Ref<File>& media, const Ref<Task>& tas
     for (auto maker = makers().rbegin(); maker != makers().rend(); ++maker)
         if (Ref<MediaViewer> viewer = (*maker)(media, task))
             return viewer;
-    return qb::make<PreviewViewer>(task);
+    const bool paged = media && (media->type == MediaType::PDF || media->type == MediaType::IMAGE);
+    return qb::make<PreviewViewer>(task, paged ? MediaViewer::Frames::PAGES : MediaViewer::Frames::NONE);
 }
 
 } // namespace qb

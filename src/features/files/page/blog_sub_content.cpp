@@ -64,6 +64,8 @@ void BlogSubContent::build() {
         draw();
         dispatchEvent(FilePageEvents::CHANGE_FILLED_HEIGHT, shown);
     });
+    if (_viewer)
+        onFrameChanged();
     setSize(DEFAULT_WIDTH, 0);
 }
 
@@ -92,7 +94,7 @@ void BlogSubContent::onViewerChanged() {
     changed();
 }
 
-// Comments count pages from 1 and seek points from 0.
+// Comments count pages from 1 and seek points from 0; a viewer without frames leaves them at 0.
 void BlogSubContent::onFrameChanged() {
     const bool pages = _viewer->frames() == MediaViewer::Frames::PAGES;
     _tree->setCurrentFrame(_viewer->currentFrame() + (pages ? 1 : 0));
@@ -165,9 +167,9 @@ void BlogSubContent::draw() {
         _stateView->setWidth(_width);
         separatorY = _stateView->height() + STATE_GAP;
     } else if (_viewer && _viewer->showsInPlace()) {
+        _viewer->setVisibleHeight(_visibleHeight - VIEWER_TOOLS_HEIGHT);
         _viewer->setWidth(_width);
         _viewer->setPosition(std::round((_width - _viewer->width()) / 2), 0);
-        _viewer->setVisibleHeight(_visibleHeight - VIEWER_TOOLS_HEIGHT);
         _viewer->setCurrentBottom(_currentBottom - _viewer->y());
         separatorY = _viewer->height();
     }

@@ -12,7 +12,7 @@
 
 namespace qb {
 
-PreviewViewer::PreviewViewer(Ref<Task> task) : _task(std::move(task)) {}
+PreviewViewer::PreviewViewer(Ref<Task> task, Frames frames) : _task(std::move(task)), _frames(frames) {}
 
 void PreviewViewer::build() {
     setName("preview");
@@ -49,11 +49,19 @@ void PreviewViewer::draw() {
     const double height = _picture->height();
     if (width <= 0 || height <= 0)
         return;
-    const double scale = std::min({1.0, _width / width, MAX_HEIGHT / height});
+    const double room = _visibleHeight > 0 ? std::clamp(_visibleHeight, MIN_HEIGHT, MAX_HEIGHT) : MAX_HEIGHT;
+    const double scale = std::min({1.0, _width / width, room / height});
     _picture->setScaleX(scale);
     _picture->setScaleY(scale);
     _picture->setPosition(std::round((_width - width * scale) / 2), 0);
     _height = std::round(height * scale);
+}
+
+void PreviewViewer::setVisibleHeight(double height) {
+    if (height == _visibleHeight)
+        return;
+    _visibleHeight = height;
+    draw();
 }
 
 void PreviewViewer::remove() {
