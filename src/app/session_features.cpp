@@ -3,10 +3,17 @@
 #include "base/clock.h"
 #include "base/timer_tl.h"
 #include "connections/rtmfp_pinger.h"
+#include "features/blackboard/blackboard.h"
+#include "features/blackboard/blackboard_partners.h"
+#include "features/files/open_file_page.h"
 #include "features/files/page/blog.h"
 #include "features/files/page/blog_cap.h"
+#include "features/navigator/data_menu.h"
+#include "features/sync/data_manager.h"
+#include "features/sync/sync_hooks.h"
 #include "features/workplace/menu_data_storage.h"
 #include "features/workplace/remind_manager.h"
+#include "features/workplace/workplace.h"
 #include "model/data_base.h"
 #include "model/settings/shared_object_utils.h"
 #include "ui/windows/remind_baloon.h"
@@ -18,12 +25,35 @@ void showReminder(const ReminderRecord& reminder) {
     make<RemindBaloon>(reminder.message());
 }
 
+/// The messenger's contact list tells this whom the blackboard is shared with.
+Ref<BlackboardPartners>& blackboardPartners() {
+    static Ref<BlackboardPartners> partners;
+    if (!partners)
+        partners = make<BlackboardPartners>();
+    return partners;
+}
+
+/// The live synchronisation shows other users' comments and conversion states on the open file page.
+void connectFilePage(SyncHooks& hooks) {
+    hooks.showsVersion = &OpenFilePage::showsVersion;
+    hooks.addCommentToPage = [](Id version, const Ref<Comment>& comment) {
+        OpenFilePage::addComment(version, comment);
+    };
+    hooks.removeCommentFromPage = [](Id version, const Ref<Comment>& comment, Id parent) {
+        OpenFilePage::removeComment(version, comment, parent);
+    };
+    hooks.changeMediaStatus = [](Id version, Id media, unsigned status) {
+        OpenFilePage::changeMediaStatus(version, media, status);
+    };
+}
+
 } // namespace
 
 ModulePages modulePages() {
     ModulePages pages;
     pages.blog = [](const Ref<Task>& task) -> Ref<TabContent> { return make<Blog>(task); };
     pages.blogCap = [](const ModuleLocation& location) -> Ref<TabContent> { return make<BlogCap>(location); };
+    pages.blackboard = [] { return make<Blackboard>(blackboardPartners()); };
     return pages;
 }
 
@@ -33,13 +63,17 @@ void takeUserData() {
 
 void prepare() {
     MenuDataStorage::getInstance();
+    connectFilePage(SyncHooks::installed());
     RemindManager::init(&showReminder, Clock::now());
     RemindManager::addReminds(DataBase::data()["calendar"]);
 }
 
-void start() {}
+void start() {
+    DataManager::init(DataMenu::current(), Workplace::current()->tabulator());
+}
 
 void interrupt() {
+    DataManager::close();
     RemindManager::kill();
 }
 
@@ -49,6 +83,7 @@ void stop() {
     RTMFPPinger::removeAll();
     MenuDataStorage::clear();
     TimerTL::stopAll();
+    blackboardPartners() = nullptr;
 }
 
 } // namespace qb::session_features

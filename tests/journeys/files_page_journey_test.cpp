@@ -1,5 +1,6 @@
 // The page of a file: its comments, who takes part, and what the others see of them.
 #include "features/files/comments/comments_tree.h"
+#include "model/places/company_entity.h"
 #include "service/store/database.h"
 #include "support/journey.h"
 #include "support/sample_media.h"
@@ -59,6 +60,26 @@ struct FilesJourney : Journey {
     }
 };
 
+TEST_F(FilesJourney, ACommentShowsAtOnceOnTheOpenPageAndMarksTheFileForThoseElsewhere) {
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openFile(ann, "brief.pdf");
+    openFile(bob, "brief.pdf");
+    post(ann, "First note");
+    bob.sees("First note");
+    bob.seesNo(ofClass("CircleShape").near("brief.pdf"));
+
+    bob.click(exactly("Launch"));
+    post(ann, "Second note");
+    for (const char* place : {"brief.pdf", "Launch", "Studio"})
+        bob.seesColor(ofClass("CircleShape").near(place), CompanyEntity::CHANGE_COLOR, 40);
+    bob.screenshot("files-journey-marked");
+    bob.click(exactly("brief.pdf"));
+    bob.sees("Second note");
+    for (const char* place : {"brief.pdf", "Launch", "Studio"})
+        bob.seesNo(ofClass("CircleShape").near(place));
+}
+
 TEST_F(FilesJourney, ACommentJoinsItsAuthorToTheParticipantsAndIsSeenOnceScrolledTo) {
     Client& ann = signIn(team.a);
     openFile(ann, "brief.pdf");
@@ -87,9 +108,6 @@ TEST_F(FilesJourney, ACommentOnADocumentNamesItsPageAndLeadsThere) {
     openFile(ann, "brief.pdf");
     openFile(bob, "brief.pdf");
     post(ann, "Is the chart up to date?");
-
-    bob.click("Launch");
-    bob.click(exactly("brief.pdf"));
     bob.sees("Is the chart up to date?");
     bob.sees(exactly("page - 1").near("Ann"));
     bob.hover(exactly("page - 1"));

@@ -63,10 +63,6 @@ Value addComment(Call& call) {
     return call.records().comment(id);
 }
 
-Value getComment(Call& call) {
-    return call.records().comment(call.require(Right::See, Kind::Comment, call.id(0)).id);
-}
-
 Value updateComment(Call& call) {
     const Item comment = ownComment(call, call.id(0), false);
     renameItem(call.db, comment.id, call.name(1, "a comment", LONGEST_COMMENT));
@@ -91,7 +87,6 @@ Value addTaskResponsibility(Call& call) {
 
 void addCommentHandlers(Api& api) {
     api.method("Service_Task.addComment", addComment);
-    api.method("Service_Task.getComment", getComment);
     api.method("Service_Task.updateComment", updateComment);
     api.method("Service_Task.deleteComment", deleteComment);
     api.method("Service_User.addTaskResponsibility", addTaskResponsibility);

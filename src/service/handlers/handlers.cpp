@@ -8,12 +8,18 @@ Api completeApi() {
     Api api;
     addAccountHandlers(api);
     addAuthHandlers(api);
+    addBlackboardHandlers(api);
+    addFrameDrawingHandlers(api);
     addFileHandlers(api);
     addCallHandlers(api);
     addCommentHandlers(api);
+    addCloudHandlers(api);
     addConferenceHandlers(api);
     addMarkHandlers(api);
+    addMemberHandlers(api);
     addMembershipRelays(api);
+    addNoteAndArrowHandlers(api);
+    addPlaceAdditionHandlers(api);
     addPlaceChangeHandlers(api);
     addProfileHandlers(api);
     addRefreshTokenHandlers(api);

@@ -4,15 +4,11 @@
 
 namespace qb {
 
-struct Responder;
-
-/// Keeps the participants of a file: each once, and the signed-in user's participation also on the service.
+/// Makes the signed-in user a participant of a file once he has commented or drawn on it.
 class TaskResponders {
 public:
     TaskResponders() = delete;
 
-    /// Tells the file's observers of "responders" when the participant is new.
-    static void add(const Ref<Task>& task, const Responder& responder);
     static void addSignedInUser(const Ref<Task>& task);
 };
 
