@@ -9,6 +9,7 @@ Api completeApi() {
     addAccountHandlers(api);
     addAuthHandlers(api);
     addFileHandlers(api);
+    addFileListHandlers(api);
     addCallHandlers(api);
     addConferenceHandlers(api);
     addMarkHandlers(api);

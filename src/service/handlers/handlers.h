@@ -8,6 +8,7 @@ class Api;
 void addAccountHandlers(Api& api);
 void addAuthHandlers(Api& api);
 void addFileHandlers(Api& api);
+void addFileListHandlers(Api& api);
 void addCallHandlers(Api& api);
 void addConferenceHandlers(Api& api);
 void addMarkHandlers(Api& api);
