@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "base/timer_tl.h"
 #include "connections/rtmfp_pinger.h"
+#include "features/files/file_browsers.h"
 #include "features/workplace/menu_data_storage.h"
 #include "features/workplace/remind_manager.h"
 #include "model/data_base.h"
@@ -20,6 +21,8 @@ void showReminder(const ReminderRecord& reminder) {
 
 ModulePages modulePages() {
     ModulePages pages;
+    pages.files = &FileBrowsers::makeFileList;
+    pages.thumbsGallery = &FileBrowsers::makeThumbsGallery;
     return pages;
 }
 
