@@ -134,6 +134,7 @@ void ThumbButton::setData(const Ref<Place>& item) {
     if (!item)
         return updateMarks();
     item->addHandler(this, &ThumbButton::onProgress, "progress");
+    item->addHandler(this, [this] { setLabel(_data->name()); }, "name");
     for (const char* field : {"hasActiveUpload", "hasUpload", "isNew", "isChanged", "changeStatus"})
         item->addHandler(this, [this] { updateMarks(); }, field);
     item->addHandler(this, &ThumbButton::reloadPicture, "isLogoChanged");

@@ -108,6 +108,8 @@ void ThumbsGallery::build() {
     _toolbar = add<Sprite>();
     _toolbarLine = add<Separator>(false, true);
     _pathLine = add<Separator>(false, true);
+    _blocker = add<Sprite>();
+    _blocker->on(MouseEvent::CLICK, this, &ThumbsGallery::onBlockerClick);
     _actionPanel = make<ActionPanel>();
     _actionPanel->on(ActionPanel::DO_ACTION, this, &ThumbsGallery::onDoAction);
     _actionPanel->on(ActionPanel::CANCEL_ACTION, this, &ThumbsGallery::onCancelAction);
@@ -131,8 +133,6 @@ void ThumbsGallery::build() {
     Messenger::addEventListener(PlaceEvent::REMOVE_TASK, this, &ThumbsGallery::fileRemoved);
     Stage::instance().on(KeyboardEvent::KEY_DOWN, this, &ThumbsGallery::onKeyDown);
 
-    _blocker = add<Sprite>();
-    _blocker->on(MouseEvent::CLICK, this, &ThumbsGallery::onBlockerClick);
     setLockContent(ConferenceLeaderActivityManager::isContentLocked());
 
     _downloadCheck = Timer::every(DOWNLOAD_CHECK_MS, {this, &ThumbsGallery::checkDownloads});
