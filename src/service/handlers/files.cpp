@@ -60,10 +60,9 @@ Value updateTask(Call& call) {
         call.db.run("UPDATE tasks SET description = ? WHERE id = ?", call.text(2), task.id);
     const Value record = call.records().task(task.id);
     markUnseen(call.db, call.others(task), task.id, Unseen::Changed);
-    pushTaskAction(call, task, "change",
-                   Value::record({{"name", name},
-                                  {"preview", record["preview"]},
-                                  {"media_status", record["media_status"]}}));
+    pushTaskAction(
+        call, task, "change",
+        Value::record({{"name", name}, {"preview", record["preview"]}, {"media_status", record["media_status"]}}));
     return record;
 }
 

@@ -8,12 +8,17 @@ Api completeApi() {
     Api api;
     addAccountHandlers(api);
     addAuthHandlers(api);
+    addBlackboardHandlers(api);
+    addFrameDrawingHandlers(api);
     addFileHandlers(api);
     addFileListHandlers(api);
     addCallHandlers(api);
+    addCloudHandlers(api);
     addConferenceHandlers(api);
     addMarkHandlers(api);
+    addMemberHandlers(api);
     addMembershipRelays(api);
+    addPlaceAdditionHandlers(api);
     addPlaceChangeHandlers(api);
     addProfileHandlers(api);
     addRefreshTokenHandlers(api);

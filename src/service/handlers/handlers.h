@@ -7,12 +7,17 @@ class Api;
 
 void addAccountHandlers(Api& api);
 void addAuthHandlers(Api& api);
+void addBlackboardHandlers(Api& api);
+void addFrameDrawingHandlers(Api& api);
 void addFileHandlers(Api& api);
 void addFileListHandlers(Api& api);
 void addCallHandlers(Api& api);
+void addCloudHandlers(Api& api);
 void addConferenceHandlers(Api& api);
 void addMarkHandlers(Api& api);
+void addMemberHandlers(Api& api);
 void addMembershipRelays(Api& api);
+void addPlaceAdditionHandlers(Api& api);
 void addPlaceChangeHandlers(Api& api);
 void addProfileHandlers(Api& api);
 void addRefreshTokenHandlers(Api& api);

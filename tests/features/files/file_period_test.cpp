@@ -94,8 +94,8 @@ TEST_F(FileGroups, FilesStandNewestFirstUnderTheirDayOrMonth) {
 }
 
 TEST(FileRows, SizesTurnToGigabytesAtOneThousandMegabytes) {
-    const std::pair<double, const char*> cases[] = {
-        {999.99, "999.99Mb"}, {1000, "0.98Gb"}, {2048, "2.00Gb"}, {0, "0Mb"}, {12.5, "12.5Mb"}, {3, "3Mb"}};
+    const std::pair<double, const char*> cases[] = {{999.99, "999.99Mb"}, {1000, "0.98Gb"}, {2048, "2.00Gb"},
+                                                    {0, "0Mb"},           {12.5, "12.5Mb"}, {3, "3Mb"}};
     for (const auto& [size, text] : cases)
         EXPECT_EQ(FileListRenderer::sizeText(size), text) << size;
 }

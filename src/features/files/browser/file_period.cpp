@@ -55,8 +55,7 @@ StoredFile StoredFile::from(const Value& record) {
 }
 
 const std::vector<std::string>& filePeriodLabels() {
-    static const std::vector<std::string> labels{"All",      "7 days", "30 days", "3 months",
-                                                 "6 months", "1 year", "Range"};
+    static const std::vector<std::string> labels{"All", "7 days", "30 days", "3 months", "6 months", "1 year", "Range"};
     return labels;
 }
 

@@ -307,9 +307,8 @@ void Files::addGroup(const FileGroup& group) {
     row->setAnimation(true);
     for (const auto& file : row->items()) {
         const Ref<FileListRenderer> fileRow = file.as<FileListRenderer>();
-        fileRow->on(FileListRenderer::EVENT_GO_TO_TASK, this, [this, shown = fileRow.get()] {
-            onGoToTask(Ref<FileListRenderer>(shown));
-        });
+        fileRow->on(FileListRenderer::EVENT_GO_TO_TASK, this,
+                    [this, shown = fileRow.get()] { onGoToTask(Ref<FileListRenderer>(shown)); });
     }
     row->on(Event::SELECT, this, &Files::onRowSelected);
     _list->addRow(row);
@@ -345,8 +344,8 @@ void Files::fileAdded(const Ref<Task>& file) {
 }
 
 void Files::fileRemoved(const Ref<Task>& file) {
-    const bool shown =
-        std::ranges::any_of(fileRows(), [&](const Ref<FileListRenderer>& row) { return row->file().taskId == file->id; });
+    const bool shown = std::ranges::any_of(
+        fileRows(), [&](const Ref<FileListRenderer>& row) { return row->file().taskId == file->id; });
     if (shown || lies(file))
         reload();
 }
@@ -425,9 +424,8 @@ void Files::changeMode(GalleryMode mode) {
 
 void Files::applyModeToRows() {
     for (const auto& row : rows()) {
-        const Ref<LabelComplexListRenderer> label = row.is<LabelComplexListRenderer>()
-                                                        ? row.as<LabelComplexListRenderer>()
-                                                        : nullptr;
+        const Ref<LabelComplexListRenderer> label =
+            row.is<LabelComplexListRenderer>() ? row.as<LabelComplexListRenderer>() : nullptr;
         const bool owned = label && label->place() && label->place()->role == UserRole::OWNER;
         row->setCurrentMode(owned ? GalleryMode::NORMAL : _mode);
     }
@@ -560,16 +558,19 @@ void Files::onDoAction() {
         return;
     const std::string count = std::to_string(items.size());
     if (_mode == GalleryMode::DELETE_MODE)
-        Dialog::show(escaped("Do you want remove " + count + " items?"), {this, [this, items] { deleteMarked(items); }});
+        Dialog::show(escaped("Do you want remove " + count + " items?"),
+                     {this, [this, items] { deleteMarked(items); }});
     else if (_mode == GalleryMode::COPY_MOVE_MODE)
         Dialog::show(escaped("Do you want copy " + count + " items?"), {this, [this, items] { copyMarked(items); }});
 }
 
 void Files::deleteMarked(const std::vector<Ref<Place>>& items) {
-    make<DeletionChain>(items, DeletionChain::Files::TOGETHER, Callback<>{this, [this] {
-                                                                               changeMode(GalleryMode::NORMAL);
-                                                                               reload();
-                                                                           }})
+    make<DeletionChain>(items, DeletionChain::Files::TOGETHER,
+                        Callback<>{this,
+                                   [this] {
+                                       changeMode(GalleryMode::NORMAL);
+                                       reload();
+                                   }})
         ->start();
 }
 

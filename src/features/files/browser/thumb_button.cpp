@@ -134,9 +134,11 @@ void ThumbButton::setData(const Ref<Place>& item) {
     if (!item)
         return updateMarks();
     item->addHandler(this, &ThumbButton::onProgress, "progress");
-    item->addHandler(this, [this] { setLabel(_data->name()); }, "name");
+    item->addHandler(
+        this, [this] { setLabel(_data->name()); }, "name");
     for (const char* field : {"hasActiveUpload", "hasUpload", "isNew", "isChanged", "changeStatus"})
-        item->addHandler(this, [this] { updateMarks(); }, field);
+        item->addHandler(
+            this, [this] { updateMarks(); }, field);
     item->addHandler(this, &ThumbButton::reloadPicture, "isLogoChanged");
     choosePicture();
     if (isStub()) {
@@ -223,8 +225,8 @@ void ThumbButton::showPicture(const Ref<DisplayObject>& picture, bool fade) {
 void ThumbButton::fitPicture(DisplayObject& picture) const {
     picture.setScaleX(1);
     picture.setScaleY(1);
-    const double scale = std::min({1.0, _thumbWidth / std::max(1.0, picture.width()),
-                                   _thumbHeight / std::max(1.0, picture.height())});
+    const double scale =
+        std::min({1.0, _thumbWidth / std::max(1.0, picture.width()), _thumbHeight / std::max(1.0, picture.height())});
     picture.setScaleX(scale);
     picture.setScaleY(scale);
 }
@@ -264,8 +266,7 @@ void ThumbButton::showStatus(const std::string& text) {
 }
 
 void ThumbButton::updateMarks() {
-    for (const Ref<DisplayObject>& mark :
-         std::vector<Ref<DisplayObject>>{_newMark, _commentMark, _starMark, _status})
+    for (const Ref<DisplayObject>& mark : std::vector<Ref<DisplayObject>>{_newMark, _commentMark, _starMark, _status})
         removeChild(mark);
     if (!_data)
         return placeMarks();

@@ -56,7 +56,8 @@ void ThumbRenamer::apply(const std::string& name) {
     const Ref<Place> item = _item;
     _onShown(name);
     close();
-    const AMFRequest::CompleteHandler onAnswer{this, [this, item](const AMFResult& answer) { this->onAnswer(item, answer); }};
+    const AMFRequest::CompleteHandler onAnswer{this,
+                                               [this, item](const AMFResult& answer) { this->onAnswer(item, answer); }};
     const AMFRequest::ErrorHandler onFailure{this, [this] { _onRefused(); }};
     if (item->itemType == DataType::TASK) {
         const Ref<Task> file = item.as<Task>();

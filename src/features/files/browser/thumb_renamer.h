@@ -22,8 +22,8 @@ public:
     /// Whether the user may rename the item at all.
     static bool mayRename(const Place& item);
 
-    void open(const Ref<Place>& item, DisplayObject& over, Callback<const std::string&> onShown,
-              Callback<> onAccepted, Callback<> onRefused);
+    void open(const Ref<Place>& item, DisplayObject& over, Callback<const std::string&> onShown, Callback<> onAccepted,
+              Callback<> onRefused);
     bool isOpen() const { return bool(_editor); }
     void close();
 

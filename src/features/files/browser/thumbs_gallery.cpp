@@ -185,8 +185,8 @@ void ThumbsGallery::buildToolbar() {
                                   IconAssets::TOOLBAR_THUMBNAILS_ICON_ACTIVE_FLIP_EMBED, "Thumb view");
     _btnThumbSwitchView->setToggled(true);
     _btnThumbSwitchView->on(MouseEvent::CLICK, this, [this] { onSwitchView(_btnThumbSwitchView, false); });
-    _btnListSwitchView = addTool(IconAssets::TOOLBAR_LIST_ICON_FLIP_EMBED,
-                                 IconAssets::TOOLBAR_LIST_ICON_ACTIVE_FLIP_EMBED, "List view");
+    _btnListSwitchView =
+        addTool(IconAssets::TOOLBAR_LIST_ICON_FLIP_EMBED, IconAssets::TOOLBAR_LIST_ICON_ACTIVE_FLIP_EMBED, "List view");
     _btnListSwitchView->on(MouseEvent::CLICK, this, [this] { onSwitchView(_btnListSwitchView, true); });
 }
 
@@ -200,8 +200,8 @@ void ThumbsGallery::initGallery() {
 }
 
 Ref<ThumbButton> ThumbsGallery::makeThumb(const Ref<Place>& item) {
-    const auto thumb = make<ThumbButton>(item->preview, _place.pictureWidth, _place.pictureHeight,
-                                         defaultPictureOf(item));
+    const auto thumb =
+        make<ThumbButton>(item->preview, _place.pictureWidth, _place.pictureHeight, defaultPictureOf(item));
     thumb->setData(item);
     thumb->setLabel(item->name());
     thumb->on(ThumbButton::THUMB_CLICK, this, [this, shown = thumb.get()] { onThumbClick(Ref<ThumbButton>(shown)); });
@@ -229,8 +229,7 @@ bool ThumbsGallery::mayAdd() const {
 }
 
 void ThumbsGallery::makeAddThumb() {
-    _addThumb = make<ThumbButton>("", ADD_PICTURE_WIDTH, ADD_PICTURE_HEIGHT,
-                                  make<IconImage>(addIconOf(_place.level)));
+    _addThumb = make<ThumbButton>("", ADD_PICTURE_WIDTH, ADD_PICTURE_HEIGHT, make<IconImage>(addIconOf(_place.level)));
     _addThumb->setToolTip(addToolTipOf(_place.level));
     _addThumb->setData(nullptr);
     _addThumb->setLabel("");
@@ -262,7 +261,8 @@ void ThumbsGallery::fileChanged(const Ref<Task>& file) {
 }
 
 void ThumbsGallery::fileRemoved(const Ref<Task>& file) {
-    const bool shown = std::ranges::any_of(thumbs(), [&](const Ref<ThumbButton>& thumb) { return thumb->data() == file; });
+    const bool shown =
+        std::ranges::any_of(thumbs(), [&](const Ref<ThumbButton>& thumb) { return thumb->data() == file; });
     if (shown)
         return reload();
     reloadIfFileHere(file);
@@ -332,8 +332,7 @@ void ThumbsGallery::layOutToolbar() {
 // Modes
 
 bool ThumbsGallery::showsPanel() const {
-    return _mode == GalleryMode::DELETE_MODE || _mode == GalleryMode::COPY_MOVE_MODE ||
-           _mode == GalleryMode::FLAG_MODE;
+    return _mode == GalleryMode::DELETE_MODE || _mode == GalleryMode::COPY_MOVE_MODE || _mode == GalleryMode::FLAG_MODE;
 }
 
 bool ThumbsGallery::showsCopyPanel() const {
@@ -359,8 +358,8 @@ void ThumbsGallery::changeMode(GalleryMode mode) {
     if (showsPanel())
         applyModeTexts(*_actionPanel, mode, BrowserKind::THUMBNAILS, _place.level == GalleryPlace::Level::TOP);
     if (_addThumb)
-        _addThumb->setVisible(mode == GalleryMode::NORMAL || (mode == GalleryMode::COPY_MOVE_NAVIGATE_MODE &&
-                                                               !showsCopyPanel()));
+        _addThumb->setVisible(mode == GalleryMode::NORMAL ||
+                              (mode == GalleryMode::COPY_MOVE_NAVIGATE_MODE && !showsCopyPanel()));
     draw();
     if (mode == GalleryMode::FLAG_MODE)
         selectStarred();
@@ -475,10 +474,12 @@ void ThumbsGallery::askDelete() {
 }
 
 void ThumbsGallery::deleteAccounts(const std::vector<Ref<Place>>& accounts) {
-    make<DeletionChain>(accounts, DeletionChain::Files::EACH, Callback<>{this, [this] {
-                                                                             changeMode(GalleryMode::NORMAL);
-                                                                             reload();
-                                                                         }})
+    make<DeletionChain>(accounts, DeletionChain::Files::EACH,
+                        Callback<>{this,
+                                   [this] {
+                                       changeMode(GalleryMode::NORMAL);
+                                       reload();
+                                   }})
         ->start();
 }
 
@@ -495,10 +496,12 @@ void ThumbsGallery::deleteItems(std::vector<Ref<Place>> items) {
         TaskCreateManager::getInstance()->removeTasks(stubs);
     for (const Ref<StubTask>& stub : stubs)
         removeFromProject(stub);
-    make<DeletionChain>(std::move(items), DeletionChain::Files::EACH, Callback<>{this, [this] {
-                                                                                    changeMode(GalleryMode::NORMAL);
-                                                                                    reload();
-                                                                                }})
+    make<DeletionChain>(std::move(items), DeletionChain::Files::EACH,
+                        Callback<>{this,
+                                   [this] {
+                                       changeMode(GalleryMode::NORMAL);
+                                       reload();
+                                   }})
         ->start();
 }
 
@@ -506,8 +509,7 @@ void ThumbsGallery::askCopy() {
     const std::vector<Ref<Place>> items = markedItems();
     if (items.empty())
         return;
-    Dialog::show(escaped(countQuestion("copy", items.size(), "items")),
-                 {this, [this, items] { copyMarked(items); }});
+    Dialog::show(escaped(countQuestion("copy", items.size(), "items")), {this, [this, items] { copyMarked(items); }});
 }
 
 void ThumbsGallery::copyMarked(const std::vector<Ref<Place>>& items) {
