@@ -8,6 +8,7 @@
 #include "features/files/file_browsers.h"
 #include "features/navigator/data_menu.h"
 #include "features/sync/data_manager.h"
+#include "features/sync/sync_hooks.h"
 #include "features/workplace/menu_data_storage.h"
 #include "features/workplace/remind_manager.h"
 #include "features/workplace/workplace.h"
@@ -51,6 +52,9 @@ void prepare() {
 }
 
 void start() {
+    SyncHooks& hooks = SyncHooks::installed();
+    hooks.refreshThumbs = [](bool) { FileBrowsers::refreshThumbs(); };
+    hooks.showsFileList = &FileBrowsers::showsFileList;
     DataManager::init(DataMenu::current(), Workplace::current()->tabulator());
 }
 

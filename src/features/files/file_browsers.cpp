@@ -57,6 +57,13 @@ void FileBrowsers::fileRemoved(const Ref<Task>& file) {
 void FileBrowsers::refreshThumbs() {
     for (const Ref<ThumbsGallery>& page : open(galleries))
         page->reload();
+    for (const Ref<Files>& page : open(lists))
+        page->reload();
+}
+
+bool FileBrowsers::showsFileList() {
+    const std::vector<Ref<Files>> shown = open(lists);
+    return std::ranges::any_of(shown, [](const Ref<Files>& page) { return page->active(); });
 }
 
 } // namespace qb

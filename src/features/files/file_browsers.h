@@ -19,8 +19,10 @@ public:
     static void fileAdded(const Ref<Task>& file);
     static void fileChanged(const Ref<Task>& file);
     static void fileRemoved(const Ref<Task>& file);
-    /// Every open thumbnail browser builds its thumbnails anew.
+    /// Every open browser builds its thumbnails or asks for its list anew.
     static void refreshThumbs();
+    /// Whether a list of files is the FILES page in front.
+    static bool showsFileList();
 };
 
 } // namespace qb
