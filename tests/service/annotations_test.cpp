@@ -111,5 +111,63 @@ TEST_F(ServiceAnnotations, FrameStrokesAreKeptForTheFileAndRefusedToViewers) {
     EXPECT_THAT(texts(drawings["2"]), ElementsAre(HERS));
 }
 
+TEST_F(ServiceAnnotations, OnlyModeratorsChangeOthersNotesAndNeverTheirText) {
+    const TestFile file = service.addFile(team.project, team.a, makeImage(folder / "card.png"));
+    ServiceClient cat(service, team.c), dan(service, team.d);
+    const auto noteCall = [&](ServiceClient& client, const char* method, std::vector<Value> head, const char* text,
+                              double width = 120) {
+        head.insert(head.end(), {text, 0xFF0000, 14, 10, 20, file.media, 3, width, 60, true});
+        return client.call(method, head);
+    };
+    const Value added = noteCall(cat, "Service_Blog.addNote", {}, "Mine");
+    ASSERT_EQ(added["statusCode"].toInt(), 200);
+    const Id note = added["data"].toId();
+    const Value told = bob.next("note");
+    EXPECT_EQ(told["action"], "add");
+    EXPECT_EQ(told["note"]["name"], "Mine");
+    EXPECT_THAT(cat.received("note"), IsEmpty()) << "the answer tells her";
+    EXPECT_EQ(noteCall(dan, "Service_Blog.addNote", {}, "Viewer's")["statusCode"].toInt(), 403);
+
+    // Ann owns the account: she moves it, and its text stays Cat's. Bob is no moderator.
+    EXPECT_EQ(noteCall(ann, "Service_Blog.updateNote", {note}, "Hers now", 150)["statusCode"].toInt(), 200);
+    EXPECT_EQ(noteCall(bob, "Service_Blog.updateNote", {note}, "His")["statusCode"].toInt(), 403);
+    const Value object = Value::record({{"id", note}, {"x", 50}, {"name", "Hers now"}});
+    ann.operate("changeNote", {std::to_string(team.a.id), std::to_string(file.task), std::to_string(file.media),
+                               std::to_string(note), "3", object});
+    EXPECT_EQ(bob.next("changeNote")["object"]["name"], "Mine");
+    EXPECT_FALSE(bob.operate("removeNote", {std::to_string(team.b.id), std::to_string(file.task),
+                                            std::to_string(file.media), std::to_string(note), "3"}));
+
+    const Value stored = ann.data("Service_Blog.getTask", {file.task})["versions"][0]["media"]["notes"]["3"][0];
+    EXPECT_EQ(stored["name"], "Mine");
+    EXPECT_EQ(stored["x"].toNumber(), 10);
+    EXPECT_EQ(stored["font_size"].toNumber(), 14);
+    EXPECT_EQ(stored["width"].toNumber(), 150);
+    EXPECT_EQ(stored["height"].toNumber(), 60);
+    EXPECT_EQ(stored["creator"]["id"].toId(), team.c.id);
+
+    cat.operate("removeNote", {std::to_string(team.c.id), std::to_string(file.task), std::to_string(file.media),
+                               std::to_string(note), "3"});
+    EXPECT_EQ(bob.next("removeNote")["noteId"].toId(), note);
+    EXPECT_TRUE(ann.data("Service_Blog.getTask", {file.task})["versions"][0]["media"]["notes"]["3"].isUndefined());
+}
+
+TEST_F(ServiceAnnotations, ArrowsAreStoredMovedAndRemovedByTheirCreatorsAndModerators) {
+    const TestFile file = service.addFile(team.project, team.a, makeImage(folder / "card.png"));
+    ServiceClient cat(service, team.c);
+    const Id arrow = cat.data("Service_Blog.addArrow", {10, 20, 30, 40, file.media, 1, true}).toId();
+    ASSERT_NE(arrow, 0u);
+    EXPECT_EQ(bob.next("arrow")["arrow"]["x2"].toNumber(), 30);
+    EXPECT_EQ(bob.status("Service_Blog.updateArrow", {arrow, 1, 2, 3, 4, file.media, 1, 0}), 403);
+    EXPECT_EQ(ann.status("Service_Blog.updateArrow", {arrow, 11, 21, 31, 41, file.media, 1, 0}), 200);
+    const auto stored = [&] { return ann.data("Service_Blog.getTask", {file.task})["versions"][0]["media"]["arrows"]; };
+    EXPECT_EQ(stored()["1"][0]["x1"].toNumber(), 11);
+
+    ann.operate("removeArrow", {std::to_string(team.a.id), std::to_string(file.task), std::to_string(file.media),
+                                std::to_string(arrow), "1"});
+    EXPECT_EQ(cat.next("removeArrow")["arrowId"].toId(), arrow);
+    EXPECT_TRUE(stored()["1"].isUndefined());
+}
+
 } // namespace
 } // namespace qb::test

@@ -18,6 +18,7 @@ Api completeApi() {
     addMarkHandlers(api);
     addMemberHandlers(api);
     addMembershipRelays(api);
+    addNoteAndArrowHandlers(api);
     addPlaceAdditionHandlers(api);
     addPlaceChangeHandlers(api);
     addProfileHandlers(api);

@@ -17,6 +17,7 @@ void addConferenceHandlers(Api& api);
 void addMarkHandlers(Api& api);
 void addMemberHandlers(Api& api);
 void addMembershipRelays(Api& api);
+void addNoteAndArrowHandlers(Api& api);
 void addPlaceAdditionHandlers(Api& api);
 void addPlaceChangeHandlers(Api& api);
 void addProfileHandlers(Api& api);
