@@ -5,6 +5,7 @@
 #include "connections/rtmfp_pinger.h"
 #include "features/blackboard/blackboard.h"
 #include "features/blackboard/blackboard_partners.h"
+#include "features/files/file_browsers.h"
 #include "features/files/open_file_page.h"
 #include "features/files/page/blog.h"
 #include "features/files/page/blog_cap.h"
@@ -53,6 +54,8 @@ ModulePages modulePages() {
     ModulePages pages;
     pages.blog = [](const Ref<Task>& task) -> Ref<TabContent> { return make<Blog>(task); };
     pages.blogCap = [](const ModuleLocation& location) -> Ref<TabContent> { return make<BlogCap>(location); };
+    pages.files = &FileBrowsers::makeFileList;
+    pages.thumbsGallery = &FileBrowsers::makeThumbsGallery;
     pages.blackboard = [] { return make<Blackboard>(blackboardPartners()); };
     return pages;
 }
@@ -69,6 +72,9 @@ void prepare() {
 }
 
 void start() {
+    SyncHooks& hooks = SyncHooks::installed();
+    hooks.refreshThumbs = [](bool) { FileBrowsers::refreshThumbs(); };
+    hooks.showsFileList = &FileBrowsers::showsFileList;
     DataManager::init(DataMenu::current(), Workplace::current()->tabulator());
 }
 
