@@ -170,6 +170,22 @@ TEST_F(SigninJourney, AFailingPeerServiceIsReportedOverAPointerThatIsFree) {
     seesTheWorkplace(a);
 }
 
+TEST_F(SigninJourney, WithoutAnAnswerFromThePeerServiceTheWorkplaceOpensAllTheSame) {
+    const TestUser ann = service.addUser("Ann");
+    const SilentPort peers;
+    const std::string deployment = folder / "deployment.json";
+    writeFile(deployment,
+              replaceAll(readFile(service.deploymentPath()), concat("rtmfp://127.0.0.1:", service.port("rtmfp")),
+                         concat("rtmfp://127.0.0.1:", peers.port())));
+    Client& a = startClient("A", {.arguments = {"--deployment", deployment}});
+    a.fill(named("email"), ann.email);
+    a.fill(named("password"), ann.password);
+    a.click("Sign in with email");
+    a.advanceClock(CONNECTION_TIMEOUT);
+    seesTheWorkplace(a);
+    a.seesNo(part("Temporarily unable connect to server."));
+}
+
 TEST_F(SigninJourney, SessionsThatEndLeaveNothingBehind) {
     const TestUser ann = service.addUser("Ann");
     Client& a = signIn(ann);

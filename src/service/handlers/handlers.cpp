@@ -11,7 +11,9 @@ Api completeApi() {
     addBlackboardHandlers(api);
     addFrameDrawingHandlers(api);
     addFileHandlers(api);
+    addFileListHandlers(api);
     addCallHandlers(api);
+    addCommentHandlers(api);
     addCloudHandlers(api);
     addConferenceHandlers(api);
     addMarkHandlers(api);
