@@ -52,13 +52,13 @@ TEST_F(NavigatorJourney, AWorkspaceManagerRenamesALevelAndAProjectManagerCannot)
     openStudio(ann);
     openStudio(bob);
 
-    ann.hold(exactly("PROJECTS"), LONG_PRESS);
+    ann.hold(exactly("PROJECTS").nth(1), LONG_PRESS);
     ann.key("ctrl+a");
     ann.type("scenes");
     ann.click("Ok");
-    ann.sees(exactly("SCENES"));
+    ann.sees(exactly("SCENES").nth(1));
 
-    bob.hold(exactly("PROJECTS"), LONG_PRESS);
+    bob.hold(exactly("PROJECTS").nth(1), LONG_PRESS);
     bob.advanceClock(LONG_PRESS);
     EXPECT_FALSE(bob.shows("Ok"));
 }
@@ -101,10 +101,9 @@ TEST_F(NavigatorJourney, CloudFoldersBecomeProjectsOnceAccessIsGranted) {
             "WHERE file.kind = 'task' AND project.name = ?",
             project);
     };
-    EXPECT_EQ(filesIn("Dailies"), 1);
-    EXPECT_EQ(filesIn("Dropbox"), 1);
-    EXPECT_EQ(filesIn("Reels"), 1);
-    EXPECT_EQ(filesIn("Box"), 1);
+    // The files follow their projects, one import call each.
+    for (const char* project : {"Dailies", "Stills", "Dropbox", "Reels", "Box"})
+        ann.waitUntil([&] { return filesIn(project) == 1; }, concat("one file in ", project));
 }
 
 } // namespace
