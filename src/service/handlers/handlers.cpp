@@ -9,7 +9,9 @@ Api completeApi() {
     addAccountHandlers(api);
     addAuthHandlers(api);
     addFileHandlers(api);
+    addFriendHandlers(api);
     addCallHandlers(api);
+    addChatHandlers(api);
     addConferenceHandlers(api);
     addMarkHandlers(api);
     addMembershipRelays(api);
