@@ -3,8 +3,13 @@
 #include "base/clock.h"
 #include "base/timer_tl.h"
 #include "connections/rtmfp_pinger.h"
+#include "features/blackboard/blackboard.h"
+#include "features/blackboard/blackboard_partners.h"
+#include "features/navigator/data_menu.h"
+#include "features/sync/data_manager.h"
 #include "features/workplace/menu_data_storage.h"
 #include "features/workplace/remind_manager.h"
+#include "features/workplace/workplace.h"
 #include "model/data_base.h"
 #include "model/settings/shared_object_utils.h"
 #include "ui/windows/remind_baloon.h"
@@ -16,10 +21,19 @@ void showReminder(const ReminderRecord& reminder) {
     make<RemindBaloon>(reminder.message());
 }
 
+/// The messenger's contact list tells this whom the blackboard is shared with.
+Ref<BlackboardPartners>& blackboardPartners() {
+    static Ref<BlackboardPartners> partners;
+    if (!partners)
+        partners = make<BlackboardPartners>();
+    return partners;
+}
+
 } // namespace
 
 ModulePages modulePages() {
     ModulePages pages;
+    pages.blackboard = [] { return make<Blackboard>(blackboardPartners()); };
     return pages;
 }
 
@@ -33,9 +47,12 @@ void prepare() {
     RemindManager::addReminds(DataBase::data()["calendar"]);
 }
 
-void start() {}
+void start() {
+    DataManager::init(DataMenu::current(), Workplace::current()->tabulator());
+}
 
 void interrupt() {
+    DataManager::close();
     RemindManager::kill();
 }
 
@@ -45,6 +62,7 @@ void stop() {
     RTMFPPinger::removeAll();
     MenuDataStorage::clear();
     TimerTL::stopAll();
+    blackboardPartners() = nullptr;
 }
 
 } // namespace qb::session_features

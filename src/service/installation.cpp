@@ -52,7 +52,10 @@ Descriptor lockStateFolder(const StateFolder& folder) {
 Site installSite(const StateFolder& folder, const Options& options) {
     folder.emptyScratch();
     installCertificate(folder, options.host);
-    return {folder, options.hashCost, keyNamed(folder, "sealing"), keyNamed(folder, "bucket")};
+    Site site{folder, options.hashCost, keyNamed(folder, "sealing"), keyNamed(folder, "bucket")};
+    site.dropboxFolder = options.dropboxFolder;
+    site.boxFolder = options.boxFolder;
+    return site;
 }
 
 Ports wantedPorts(const StateFolder& folder, const Options& options) {

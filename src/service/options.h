@@ -18,6 +18,9 @@ struct Options {
     int httpPort = 0;
     int rtmpPort = 0;
     HashCost hashCost = HashCost::Normal;
+    /// The folders that stand for every user's Dropbox and Box storage; empty when that store is not offered.
+    std::string dropboxFolder;
+    std::string boxFolder;
     bool demo = false;
     bool help = false;
 

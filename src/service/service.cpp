@@ -56,7 +56,7 @@ public:
 private:
     void addRoutes() {
         addOperations(_channel, _backend);
-        for (const auto route : {routeGateway, routeBucket, routeMedia, routePictureUploads})
+        for (const auto route : {routeGateway, routeBucket, routeMedia, routePictureUploads, routeCloudGrants})
             route(_secure.routes(), _backend);
         for (const auto route : {routeBucket, routePictures})
             route(_plain.routes(), _backend);

@@ -17,6 +17,9 @@ struct Site {
     std::string secureUrl;
     /// "http://host:port", the picture host.
     std::string plainUrl;
+    /// What the cloud stores list; empty when one is not offered.
+    std::string dropboxFolder;
+    std::string boxFolder;
 
     std::string mediaUrl(const std::string& token, const std::string& name) const {
         return secureUrl + "/media/" + token + "/" + name;

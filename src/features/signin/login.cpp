@@ -1,5 +1,8 @@
 #include "features/signin/login.h"
 
+#include "features/signin/recover_password_form.h"
+#include "features/signin/sign_up.h"
+
 #include "base/text.h"
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
@@ -19,6 +22,7 @@
 #include "ui/core/text_field.h"
 #include "ui/windows/alert.h"
 #include "ui/windows/window.h"
+#include "ui/windows/window_manager.h"
 
 #include <cmath>
 
@@ -32,6 +36,7 @@ constexpr double SEPARATOR_LENGTH = 235;
 constexpr double EMAIL_Y = 150;
 constexpr double PASSWORD_Y = 230;
 constexpr double FIELD_HEIGHT = 50;
+constexpr double PROMPT_Y = 5;
 constexpr Rect EMAIL_BUTTON{0, 310, 300, 60};
 constexpr double CHECKBOX_SIDE = 47;
 constexpr double LABEL_GAP = 10;
@@ -95,6 +100,7 @@ Ref<TextInput> Login::addField(const std::string& prompt, double y) {
     field->setTextColor(AppColors::GRAY_10);
     field->setPromt(prompt);
     field->setPromtLabelColor(AppColors::GRAY_7);
+    field->promtLabel()->setY(PROMPT_Y);
     field->setY(y);
     field->setSize(FORM.width, FIELD_HEIGHT);
     return field;
@@ -144,8 +150,12 @@ void Login::addEmailSignIn() {
 }
 
 void Login::addFurtherChoices() {
-    addButton("Forgot your password?", SMALL_FONT_SIZE, RECOVER_BUTTON);
-    addButton("Create free account", SMALL_FONT_SIZE, SIGN_UP_BUTTON);
+    addButton("Forgot your password?", SMALL_FONT_SIZE, RECOVER_BUTTON)->on(MouseEvent::CLICK, this, [this] {
+        RecoverPasswordForm::open(_email->text());
+    });
+    addButton("Create free account", SMALL_FONT_SIZE, SIGN_UP_BUTTON)->on(MouseEvent::CLICK, this, [this] {
+        SignUp::open({this, &Login::signInAsNewUser});
+    });
 }
 
 void Login::prefill() {
@@ -184,6 +194,13 @@ void Login::onPasswordKey(const KeyboardEvent& event) {
         Stage::instance().setFocus(nullptr);
         submit();
     }
+}
+
+void Login::signInAsNewUser(const std::string& email, const std::string& password) {
+    WindowManager::removeAllWindows();
+    _email->setText(email);
+    _password->setText(password);
+    submit();
 }
 
 void Login::submit() {

@@ -38,6 +38,7 @@ private:
 
     void onEmailKey(const KeyboardEvent& event);
     void onPasswordKey(const KeyboardEvent& event);
+    void signInAsNewUser(const std::string& email, const std::string& password);
     void submit();
     void sendLogin();
     bool accepted(const AMFResult& answer);

@@ -56,14 +56,14 @@ const HelpPicture WORKPLACE_PICTURES[] = {
      {{"plus-box", "Add files", "Upload pictures, documents, sound and video.", Tail::UP}}},
     {"helpTabToFileView",
      at<410, 240>,
-     {{"gesture-tap", "Open a file", "Click a file to view it, draw on it and comment.", Tail::UP}}},
+     {{"cursor-pointer", "Open a file", "Click a file to view it, draw on it and comment.", Tail::UP}}},
     WEBSITE,
 };
 
 const HelpPicture CALENDAR_PICTURES[] = {
     {"calendar_overlay_main",
      at<-55, -70>,
-     {{"calendar-range", "Choose a view", "Show a day, a week, a month or the agenda.", Tail::UP, {150, 140}},
+     {{"calendar-multiple", "Choose a view", "Show a day, a week, a month or the agenda.", Tail::UP, {150, 140}},
       {"calendar-plus", "Plan something", "Drag across free time to add an event.", Tail::NONE, {500, 290}}}},
     WEBSITE,
     {"activity_right_panel", atRightMiddle<10>, {CONTACTS}},

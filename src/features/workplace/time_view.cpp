@@ -7,9 +7,10 @@
 #include "model/events/event_type.h"
 #include "model/places/account.h"
 #include "model/time/date_utils.h"
-#include "model/time/time_zones.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/tool_tip_manager.h"
+
+#include <cstdlib>
 
 namespace qb {
 namespace {
@@ -20,6 +21,16 @@ std::string clockText(Date wall) {
     const std::string month = DateUtils::getShortMonthName(wall.monthUTC());
     return concat(DateUtils::getTimeString(wall.hoursUTC(), wall.minutesUTC()), " ",
                   DateUtils::uses24HourClock() ? day + " " + month : month + " " + day, ", ", wall.fullYearUTC());
+}
+
+constexpr int MINUTES_PER_HOUR = 60;
+
+/// "GMT+0530": the device's present offset east of UTC.
+std::string zoneDesignation() {
+    const int east = -int(Date::now().timezoneOffset());
+    const int minutes = std::abs(east);
+    return concat("GMT", east < 0 ? "-" : "+", zeroPadded(minutes / MINUTES_PER_HOUR),
+                  zeroPadded(minutes % MINUTES_PER_HOUR));
 }
 
 } // namespace
@@ -34,7 +45,7 @@ void TimeView::build() {
     Messenger::addEventListener(DataMenuEvent::CHANGE_SELECTED_COMPANY, this, &TimeView::onSelection);
     Messenger::addEventListener(EventType::TIME_FORMAT_CHANGED, this, &TimeView::refresh);
     if (_kind == Kind::LOCAL)
-        ToolTipManager::registerToolTip(this, TimeZones::buildTimeZoneDesignation());
+        ToolTipManager::registerToolTip(this, zoneDesignation());
     _timer = Timer::every(MS_PER_MINUTE, {this, &TimeView::refresh});
 }
 

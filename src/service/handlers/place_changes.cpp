@@ -70,6 +70,10 @@ Value getTask(Call& call) {
     return call.records().task(call.require(Right::See, Kind::Task, call.id(0)).id);
 }
 
+Value getComment(Call& call) {
+    return call.records().comment(call.require(Right::See, Kind::Comment, call.id(0)).id);
+}
+
 Value removeStartDirectory(Call& call) {
     call.db.run("UPDATE users SET start_directory = '' WHERE id = ?", call.user());
     return true;
@@ -86,6 +90,7 @@ void addPlaceChangeHandlers(Api& api) {
     api.method("Service_Admin.deleteProject", deletePlace<Kind::Project>);
     api.method("Service_Admin.updateCompanyLevels", updateCompanyLevels);
     api.method("Service_Blog.getTask", getTask);
+    api.method("Service_Task.getComment", getComment);
     api.method("Service_Account.removeStartDirectory", removeStartDirectory);
 }
 

@@ -20,6 +20,8 @@ void routeBucket(httplib::Server& server, Backend& backend);
 void routeMedia(httplib::Server& server, Backend& backend);
 /// POST /upload/userpic/ and /upload/accountLogo/.
 void routePictureUploads(httplib::Server& server, Backend& backend);
+/// GET /dropbox/grant and /box/grant: the pages on which a user lets the service read his cloud storage.
+void routeCloudGrants(httplib::Server& server, Backend& backend);
 /// GET /s/, /m/ and /accountlogo/.
 void routePictures(httplib::Server& server, Backend& backend);
 

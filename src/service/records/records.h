@@ -53,6 +53,7 @@ private:
     Value note(const Row& row) const;
     Value arrow(const Row& row) const;
     Value accessList(Id user, Id account) const;
+    void addCloudLinks(Value& record) const;
     std::vector<Id> visibleChildren(Id place, std::string_view kind) const;
     static void inheritMarks(Value& record, const Value& children);
     static Row existing(std::optional<Row> row);

@@ -1,4 +1,5 @@
 #include "service/records/records.h"
+#include "service/site.h"
 #include "service/store/database.h"
 #include "service/system/time.h"
 
@@ -20,6 +21,19 @@ Value accessEntry(const Row& row) {
 
 } // namespace
 
+// A store that is offered counts as set while the user has linked it, even once the grant has lapsed: the store
+// then sends him to the grant page again.
+void Records::addCloudLinks(Value& record) const {
+    const auto linked = [&](const std::string& folder, const char* store) {
+        return !folder.empty() &&
+               _db.exists("SELECT 1 FROM cloud_links WHERE user_id = ? AND store = ?", _viewer, store);
+    };
+    record.set("is_dropbox_set", linked(_site.dropboxFolder, "dropbox"));
+    record.set("is_box_set", linked(_site.boxFolder, "box"));
+    record.set("dropboxGrantUrl", "/dropbox/grant");
+    record.set("boxGrantUrl", "/box/grant");
+}
+
 Value Records::user(Id id) const {
     const Row row = existing(_db.row("SELECT * FROM users WHERE id = ?", id));
     Value record = Value::record({{"itemType", "user"},
@@ -33,6 +47,7 @@ Value Records::user(Id id) const {
     if (id == _viewer) {
         for (const char* key : {"display_media_type", "email_notifications_type", "start_directory"})
             record.set(key, row.text(key));
+        addCloudLinks(record);
     }
     return record;
 }

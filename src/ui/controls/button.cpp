@@ -9,7 +9,6 @@
 namespace qb {
 
 namespace {
-constexpr double LABEL_HEIGHT = 20;
 constexpr double GLOW_SECONDS = 0.3;
 } // namespace
 
@@ -22,7 +21,6 @@ Button::Button(const std::string& label, int fontSize)
     _glow->setPosition(-1, -1);
     _glow->setAlpha(0);
     _text->setTextAlign(TextAlign::CENTER);
-    _text->setHeight(LABEL_HEIGHT);
     _text->setText(label);
     setButtonMode(true);
     setMouseChildren(false);
@@ -37,10 +35,12 @@ void Button::build() {
 
 void Button::setLabel(const std::string& label) {
     _text->setText(label);
+    placeContent();
 }
 
 void Button::setBold() {
     _text->applyFormat({.bold = true});
+    placeContent();
 }
 
 void Button::setIcon(const Ref<DisplayObject>& icon) {
@@ -72,6 +72,7 @@ void Button::placeContent() {
         _icon->setY(std::max(PADDING, toInt((_height - _icon->height()) / 2)));
     const double left = _icon ? _icon->width() + 2 * PADDING : PADDING;
     _text->setWidth(_width - left - PADDING);
+    _text->setHeight(_text->fittingHeight());
     _text->setPosition(left, roundHalfUp((_height - _text->height()) / 2) - 1);
 }
 

@@ -28,6 +28,9 @@ public:
 
     /// The size of a field of this style that shows `text` without wrapping.
     Size measure(const std::string& text) const;
+    /// The height at which this field shows all its lines uncut, gutters included. A label of fixed height cuts off
+    /// the descenders of any font larger than the one it was sized for.
+    double fittingHeight() const { return textHeight() + 2 * GUTTER; }
 
 private:
     void useDeviceFont();

@@ -38,6 +38,29 @@ TEST_F(Buttons, ADisabledButtonNeitherGlowsNorClicks) {
     EXPECT_EQ(pixel({99, 125}), AppColors::RED);
 }
 
+TEST_F(Buttons, ACaptionOfAnySizeShowsWholeInsideItsButton) {
+    struct Case {
+        int fontSize;
+        Size size;
+        bool withIcon;
+    };
+    for (const Case& c : {Case{12, {100, 30}, false}, Case{20, {255, 45}, false}, Case{24, {300, 60}, true}}) {
+        SCOPED_TRACE(c.fontSize);
+        const auto button = add<Button>("Forgot your password?", c.fontSize);
+        if (c.withIcon)
+            button->setIcon(make<IconImage>(IconAssets::GOOGLE_ICON));
+        button->setSize(c.size.width, c.size.height);
+        button->setBold();
+        const auto& text = *button->text();
+        EXPECT_GE(text.height(), text.textHeight() + 2 * PlainTextField::GUTTER) << "the descenders are cut off";
+        EXPECT_GE(text.y(), 0);
+        EXPECT_LE(text.y() + text.height(), c.size.height);
+        const double above = text.y();
+        const double below = c.size.height - text.y() - text.height();
+        EXPECT_LE(std::abs(above - below), 3) << "the caption is off centre";
+    }
+}
+
 TEST_F(Buttons, AToggleFlipsBeforeTheClickAndOnlyForAPressAndReleaseOnIt) {
     const auto idle = make<IconImage>(IconAssets::PLAY_BW);
     const auto toggle = addAt<ToggleIconButton>({100, 100}, idle, make<IconImage>(IconAssets::PLAY_COLOR));

@@ -1,16 +1,25 @@
 #include "base/clock.h"
 #include "base/event_loop.h"
+#include "model/users/user.h"
 #include "platform/system/platform.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/checkbox.h"
+#include "ui/controls/pickers/color_picker.h"
+#include "ui/controls/pickers/range_selector.h"
 #include "ui/controls/screenshot_maker_locker.h"
+#include "ui/controls/sliders/volume_control.h"
 #include "ui/controls/tool_tip.h"
 #include "ui/core/canvas.h"
+#include "ui/windows/baloon.h"
 #include "ui/windows/busy_cursor.h"
+#include "ui/windows/dialog.h"
 #include "ui/windows/pop_up_manager.h"
+#include "ui/windows/promt.h"
 #include "ui/windows/reconnect.h"
 #include "ui/windows/remind_baloon.h"
 #include "ui/windows/tool_tip_manager.h"
+#include "ui/windows/user_rights_baloon.h"
+#include "ui/windows/users_rights_baloon.h"
 #include "ui/windows/window_manager.h"
 
 namespace qb {
@@ -84,7 +93,32 @@ TEST_F(ToolkitJourney, WindowsAndPopUpsLeaveNothingBehind) {
         WindowManager::showWindow(titledWindow("Form"));
         clickOn("close");
         clickOn("Connect");
+        Dialog::show("Delete it?", {owner, [] {}}, {owner, [] {}}, {.okLabel = "Yes"});
+        clickOn("Yes");
+        Promt::show("Name of the new group", {owner, [](const std::string&) {}});
+        type("Cut");
+        clickOn("OK");
+        Promt::show("Left open");
         WindowManager::removeAllWindows();
+
+        add<Baloon>("Downloaded file: <b>notes.pdf</b>");
+        const auto member = User::bare(7, AppColors::ORANGE);
+        make<UserRightsBaloon>(member, "")->close();
+        make<UsersRightsBaloon>(std::vector{member})->removeUser(member);
+        const auto swatch = add<ColorPicker>();
+        swatch->open();
+        finishTweens();
+        click({700, 500});
+        const auto range = add<RangeSelector>();
+        range->show({20, 20});
+        clickOn("Cancel");
+        const auto volume = add<VolumeControl>();
+        volume->open();
+        finishTweens();
+        volume->close();
+        finishTweens();
+        for (const auto& part : std::vector<Ref<DisplayObject>>{swatch, range, volume})
+            part->removeFromParent();
 
         const auto locker = make<ScreenshotMakerLocker>();
         locker->show();

@@ -5,6 +5,7 @@
 #include "platform/display/icon_image.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/sliders/download_bar.h"
+#include "ui/core/circle_shape.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/tool_tip_manager.h"
 
@@ -15,6 +16,8 @@ constexpr double BADGE_MARGIN = 8;
 constexpr double MARKER_SLOT_WIDTH = 16;
 constexpr double MARKERS_MIDDLE_Y = 42;
 constexpr Size DOWNLOAD_BAR_SIZE{90, 9};
+/// The dots of a place that is new, or changed, and not yet seen.
+constexpr double UNSEEN_DOT_RADIUS = 3;
 
 } // namespace
 
@@ -29,6 +32,9 @@ void DMRenderer::build() {
     }
     _place->addHandler(this, &DMRenderer::showName, "name");
     _place->addHandler(this, &DMRenderer::showMarkers, "isFlag");
+    for (const char* field : {"isNew", "isChanged"})
+        _place->addHandler(
+            this, [this] { showMarkers(); }, field);
     _place->addHandler(this, &DMRenderer::onUploadChanged, "hasActiveUpload");
     if (_place.is<Task>()) {
         for (const char* field : {"hasActiveDownload", "downloadProgressChanged"})
@@ -81,8 +87,20 @@ void DMRenderer::showMarkers() {
         addMarker(IconAssets::STAR_ICON_BLUE_SMALL, 0);
     if (entity->hasActiveUpload())
         addMarker(IconAssets::ARROW_UP_ICON_COLOR, uploadSlot);
-    if (entity->hasActiveDownload() && !entity.is<Task>())
+    const bool showsDownload = entity->hasActiveDownload() && !entity.is<Task>();
+    if (showsDownload)
         addMarker(IconAssets::ARROW_UP_ICON_BW, uploadSlot + 1);
+    int slot = uploadSlot + (entity->hasActiveUpload() ? 1 : 0) + (showsDownload ? 1 : 0);
+    if (entity->isNew())
+        addDot(CompanyEntity::NEW_COLOR, slot++);
+    if (entity->isChanged())
+        addDot(CompanyEntity::CHANGE_COLOR, slot);
+}
+
+void DMRenderer::addDot(Color color, int slot) {
+    const auto dot = add<CircleShape>(UNSEEN_DOT_RADIUS, color);
+    dot->setPosition(_txt->x() + slot * MARKER_SLOT_WIDTH, MARKERS_MIDDLE_Y - UNSEEN_DOT_RADIUS);
+    _markers.push_back(dot);
 }
 
 void DMRenderer::addMarker(const Icon& icon, int slot) {

@@ -8,7 +8,8 @@ namespace qb {
 class DownloadBar;
 struct Icon;
 
-/// The row of one place in the navigator. It follows the place's name, star, uploads and downloads by itself.
+/// The row of one place in the navigator. It follows the place's name, star, unseen marks, uploads and downloads by
+/// itself.
 class DMRenderer : public AccordionTabRenderer {
 public:
     explicit DMRenderer(Ref<Place> place);
@@ -25,6 +26,7 @@ private:
     void showName();
     void showMarkers();
     void addMarker(const Icon& icon, int slot);
+    void addDot(Color color, int slot);
     void onUploadChanged();
     void updateDownloadProgress();
 

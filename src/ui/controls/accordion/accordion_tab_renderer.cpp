@@ -16,7 +16,6 @@ namespace {
 constexpr double BAR_WIDTH = 4;
 constexpr double LABEL_X = 12;
 constexpr double LABEL_MARGINS = 15;
-constexpr double LABEL_HEIGHT = 20;
 constexpr double TAP_RADIUS = 10;
 constexpr double LONG_TAP_MS = 1000;
 constexpr GlowFilter GLOW{
@@ -28,7 +27,6 @@ AccordionTabRenderer::AccordionTabRenderer(const std::string& label, Value data)
       _txt(add<TextField>(AppFontNames::ARIAL, 14, TEXT_COLOR_NORMAL, false, AutoSize::NONE)), _data(std::move(data)) {
     _bar->setWidth(BAR_WIDTH);
     _txt->setX(LABEL_X);
-    _txt->setHeight(LABEL_HEIGHT);
     _txt->setMouseEnabled(false);
     _txt->setText(label);
     setButtonMode(true);
@@ -72,7 +70,8 @@ void AccordionTabRenderer::draw() {
     _bg->setWidth(_width);
     _bg->setHeight(_height);
     _bar->setHeight(_height);
-    _txt->setY(roundHalfUp((_height - LABEL_HEIGHT) / 2));
+    _txt->setHeight(_txt->fittingHeight());
+    _txt->setY(roundHalfUp((_height - _txt->height()) / 2));
     _txt->setWidth(std::max(0.0, _width - LABEL_MARGINS));
 }
 

@@ -17,7 +17,6 @@ namespace qb {
 namespace {
 
 constexpr double TEXT_X = 4;
-constexpr double TEXT_HEIGHT = 22;
 constexpr double SLIDE_SECONDS = 0.3;
 
 } // namespace
@@ -27,7 +26,6 @@ ComboBox::ComboBox()
       _button(add<ComboBoxButton>()), _cont(make<Sprite>()), _list(_cont->add<ComboBoxList>()),
       _listMask(_cont->add<RectangleShape>()) {
     _textfield->setX(TEXT_X);
-    _textfield->setHeight(TEXT_HEIGHT);
     _textfield->setMouseEnabled(false);
     _button->setY(1);
     _list->setMask(_listMask);
@@ -124,7 +122,8 @@ void ComboBox::draw() {
     _button->setHeight(_height - 2);
     _button->setX(_width - _button->width() - 1);
     _textfield->setWidth(_button->x() - TEXT_X);
-    _textfield->setY(toInt((_height - TEXT_HEIGHT) / 2));
+    _textfield->setHeight(_textfield->fittingHeight());
+    _textfield->setY(toInt((_height - _textfield->height()) / 2));
     fitList();
 }
 

@@ -137,7 +137,7 @@ void ComplexListCheckRenderer::draw() {
     ListRenderer::draw();
     _bg->setHeight(_origHeight);
     _bar->setHeight(_origHeight);
-    _text->setY(toInt((_origHeight - 20) / 2));
+    _text->setY(toInt((_origHeight - _text->height()) / 2));
     _check->setY(roundHalfUp((_origHeight - _check->height()) / 2));
     if (!_list)
         return;

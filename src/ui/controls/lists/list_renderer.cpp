@@ -8,7 +8,6 @@ namespace qb {
 namespace {
 
 constexpr double TEXT_X = 40;
-constexpr double TEXT_HEIGHT = 22;
 constexpr double RIGHT_MARGIN = 3;
 constexpr double BAR_WIDTH = 3;
 
@@ -22,7 +21,6 @@ ListRenderer::ListRenderer(const ListItem& item)
     _bar->setVisible(false);
     _text->setMouseEnabled(false);
     _text->setX(TEXT_X);
-    _text->setHeight(TEXT_HEIGHT);
     _text->setHtmlText(item.label);
     on(MouseEvent::ROLL_OVER, this, &ListRenderer::overHandler);
     on(MouseEvent::ROLL_OUT, this, &ListRenderer::outHandler);
@@ -63,7 +61,8 @@ void ListRenderer::draw() {
     _bg->setHeight(_height);
     _bar->setHeight(_height);
     _text->setWidth(_width - _text->x() - RIGHT_MARGIN);
-    _text->setY(roundHalfUp((_height - TEXT_HEIGHT) / 2) - 1);
+    _text->setHeight(_text->fittingHeight());
+    _text->setY(roundHalfUp((_height - _text->height()) / 2) - 1);
 }
 
 void ListRenderer::overHandler() {

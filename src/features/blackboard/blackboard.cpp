@@ -1,0 +1,309 @@
+#include "features/blackboard/blackboard.h"
+
+#include "base/text.h"
+#include "base/timer.h"
+#include "connections/amf_result.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "connections/amf_service_status.h"
+#include "connections/channel.h"
+#include "features/blackboard/blackboard_partners.h"
+#include "features/conference/abstract_conference.h"
+#include "features/viewers/drawing_board.h"
+#include "model/events/contact_list_event.h"
+#include "model/media/drawing_object.h"
+#include "model/media/drawing_utils.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "ui/controls/button.h"
+#include "ui/core/app_font_names.h"
+#include "ui/core/text_field.h"
+
+#include <algorithm>
+
+namespace qb {
+namespace {
+
+using Status = ServiceStatusEvent;
+
+constexpr double TICK_MS = 500;
+constexpr double CAPTION_PLACE = 20;
+constexpr double CAPTION_SIZE = 14;
+constexpr Color CAPTION_COLOR = 0xD2D2D2;
+constexpr double BUTTON_SIDE = 50;
+constexpr double BUTTON_GAP = 5;
+constexpr double SHAPE = 4.0 / 3.0;
+
+/// The heads of the annotation lines that desktop sharing sends on the same conference channel: no strokes.
+constexpr std::string_view ANNOTATION_HEADS[] = {"NOTE CHANGE", "NOTE DELETE", "ARROW CHANGE", "ARROW DELETE",
+                                                 "SEND HISTORY"};
+
+bool isAnnotationLine(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    return colon != std::string_view::npos &&
+           std::ranges::find(ANNOTATION_HEADS, text.substr(0, colon)) != std::end(ANNOTATION_HEADS);
+}
+
+std::string names(const Users& members) {
+    std::vector<std::string> all;
+    for (const Ref<User>& member : members)
+        all.push_back(member->name());
+    return join(all, ", ");
+}
+
+} // namespace
+
+Blackboard::Blackboard(Ref<BlackboardPartners> partners) : _partners(std::move(partners)) {}
+
+void Blackboard::build() {
+    _board = add<DrawingBoard>();
+    _board->setEnabled(false);
+    _caption = add<TextField>(AppFontNames::FREESET, CAPTION_SIZE, CAPTION_COLOR, true);
+    _caption->setPosition(CAPTION_PLACE, CAPTION_PLACE);
+    _clear = add<Button>("Clear");
+    _undo = add<Button>("Undo");
+    for (const auto& button : {_clear, _undo})
+        button->setSize(BUTTON_SIDE, BUTTON_SIDE);
+    _clear->on(MouseEvent::CLICK, this, &Blackboard::clearOwn);
+    _undo->on(MouseEvent::CLICK, this, &Blackboard::undoOwn);
+    if (_partners) {
+        _partners->on(ContactListEvent::CHANGE_SELECTED_USER, this, &Blackboard::onPartnerChange);
+        _partners->on(ContactListEvent::CHANGE_SELECTED_CONFERENCE, this, &Blackboard::onPartnerChange);
+    }
+    _timer = make<Timer>(TICK_MS);
+    _timer->on(TimerEvent::TIMER, this, &Blackboard::sendTick);
+    Channel::on(RTMPService::LINK_RESTORED, this, &Blackboard::flush);
+}
+
+void Blackboard::draw() {
+    const bool wide = _width / std::max(_height, 1.0) > SHAPE;
+    const double boardWidth = wide ? std::trunc(_height * SHAPE) : _width;
+    const double boardHeight = wide ? _height : std::trunc(_width / SHAPE);
+    _board->setSize(boardWidth, boardHeight);
+    _board->setPosition(std::trunc((_width - boardWidth) / 2), std::trunc((_height - boardHeight) / 2));
+    _undo->setPosition(_board->x() + boardWidth - BUTTON_GAP - BUTTON_SIDE, _board->y() + BUTTON_GAP);
+    _clear->setPosition(_undo->x() - BUTTON_GAP - BUTTON_SIDE, _undo->y());
+}
+
+bool Blackboard::hasPartner() const {
+    return _user || _conf;
+}
+
+Id Blackboard::conferenceId() const {
+    return _conf ? _conf->id() : 0;
+}
+
+std::vector<Id> Blackboard::memberIds() const {
+    std::vector<Id> ids;
+    for (const Ref<User>& member : _conf->members())
+        ids.push_back(member->id);
+    return ids;
+}
+
+std::size_t Blackboard::ownStrokes() const {
+    return _board->getDrawingByCreator(UserInfo::userId()).size();
+}
+
+void Blackboard::activate() {
+    if (_active)
+        return;
+    TabContent::activate();
+    prepareBoard();
+    _timer->start();
+    listenToPushes(true);
+    flush();
+}
+
+void Blackboard::deactivate() {
+    if (!_active)
+        return;
+    TabContent::deactivate();
+    _timer->stop();
+    _board->stop();
+    sendAllWaiting();
+    _board->clear();
+    _board->setEnabled(false);
+    _lastIndex = 0;
+    listenToPushes(false);
+}
+
+void Blackboard::close() {
+    deactivate();
+    if (_partners)
+        _partners->off(this);
+    Channel::off(RTMPService::LINK_RESTORED, this);
+}
+
+void Blackboard::listenToPushes(bool listen) {
+    if (!listen) {
+        for (const auto& push :
+             {Status::INCOMING_BLACKBOARD_DRAWING, Status::INCOMING_BLACKBOARD_DRAWING_CONF,
+              Status::INCOMING_BLACKBOARD_DRAWING_UNDO, Status::INCOMING_BLACKBOARD_DRAWING_CONF_UNDO})
+            Channel::off(push, this);
+        return;
+    }
+    Channel::on(Status::INCOMING_BLACKBOARD_DRAWING, this, &Blackboard::onDrawing);
+    Channel::on(Status::INCOMING_BLACKBOARD_DRAWING_CONF, this, &Blackboard::onConferenceDrawing);
+    Channel::on(Status::INCOMING_BLACKBOARD_DRAWING_UNDO, this, &Blackboard::onUndo);
+    Channel::on(Status::INCOMING_BLACKBOARD_DRAWING_CONF_UNDO, this, &Blackboard::onConferenceUndo);
+}
+
+void Blackboard::prepareBoard() {
+    _gettingHistory = true;
+    const Value asked = _partnerTurn;
+    if (_user)
+        amfService().addRequestWithCompleteParams(AMFServiceMethod::GET_BLACKBOARD_USER_HISTORY,
+                                                  {this, &Blackboard::onHistory}, {this, &Blackboard::onHistoryFailed},
+                                                  asked, _user->id);
+    else if (_conf)
+        amfService().addRequestWithCompleteParams(AMFServiceMethod::GET_BLACKBOARD_CONFERENCE_HISTORY,
+                                                  {this, &Blackboard::onHistory}, {this, &Blackboard::onHistoryFailed},
+                                                  asked, _conf->id());
+    else
+        _gettingHistory = false;
+    _board->setEnabled(hasPartner());
+}
+
+void Blackboard::onHistory(const AMFResult& answer, const Value& asked) {
+    _gettingHistory = false;
+    if (!answer.ok()) {
+        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+        return;
+    }
+    if (!_active || asked.toNumber() != _partnerTurn || !answer.data.isList())
+        return;
+    Strokes history;
+    for (const Value& text : answer.data.items())
+        if (!isAnnotationLine(text.text()))
+            if (Ref<DrawingObject> stroke = DrawingUtils::decode(text.text()))
+                history.push_back(std::move(stroke));
+    _board->drawCurves(history);
+    _lastIndex = ownStrokes();
+}
+
+void Blackboard::onHistoryFailed(const Value&, const Value&) {
+    _gettingHistory = false;
+}
+
+void Blackboard::sendTick() {
+    _board->save();
+    queueNextStroke();
+    flush();
+}
+
+void Blackboard::sendAllWaiting() {
+    _board->save();
+    while (queueNextStroke()) {
+    }
+    flush();
+}
+
+bool Blackboard::queueNextStroke() {
+    const Strokes own = _board->getDrawingByCreator(UserInfo::userId());
+    if (own.size() <= _lastIndex || !hasPartner())
+        return false;
+    queueStroke(DrawingUtils::encode(own[_lastIndex++]), false);
+    return true;
+}
+
+void Blackboard::queueStroke(const std::string& text, bool clear) {
+    std::vector<Value> arguments;
+    if (_user)
+        arguments = {std::to_string(_user->id), text};
+    else
+        arguments = {std::to_string(conferenceId()), memberIds(), text};
+    if (clear)
+        arguments.emplace_back(true);
+    _outbox.push_back(
+        {_user ? RTMPServiceMethod::SEND_BLACKBOARD_DRAWING : RTMPServiceMethod::SEND_BLACKBOARD_DRAWING_CONF,
+         std::move(arguments)});
+}
+
+void Blackboard::flush() {
+    if (!Channel::isUp())
+        return;
+    for (Message& message : std::exchange(_outbox, {}))
+        Channel::send(message.operation, std::move(message.arguments));
+}
+
+void Blackboard::onPartnerChange() {
+    if (_active) {
+        _board->stop();
+        sendAllWaiting();
+        _board->clear();
+        _lastIndex = 0;
+    }
+    ++_partnerTurn;
+    _user = nullptr;
+    _conf = nullptr;
+    if (_partners && _partners->user() && !_partners->conference())
+        _user = _partners->user();
+    else if (_partners)
+        _conf = _partners->conference();
+    writeCaption();
+    if (_active)
+        prepareBoard();
+}
+
+void Blackboard::writeCaption() {
+    if (_user)
+        _caption->setText("Shared with " + _user->name());
+    else if (_conf)
+        _caption->setText("Shared with " + names(_conf->members()));
+    else
+        _caption->setText(NO_PARTNER);
+}
+
+void Blackboard::clearOwn() {
+    _board->clearDrawingByCreator(UserInfo::userId());
+    if (_lastIndex == 0 || !hasPartner())
+        return;
+    _lastIndex = 0;
+    queueStroke("", true);
+    flush();
+}
+
+void Blackboard::undoOwn() {
+    _board->undoDrawingByCreator(UserInfo::userId());
+    if (_lastIndex <= ownStrokes() || !hasPartner())
+        return;
+    --_lastIndex;
+    if (_user)
+        _outbox.push_back({RTMPServiceMethod::UNDO_BLACKBOARD_DRAWING, {std::to_string(_user->id)}});
+    else
+        _outbox.push_back(
+            {RTMPServiceMethod::UNDO_BLACKBOARD_DRAWING_CONF, {std::to_string(conferenceId()), memberIds()}});
+    flush();
+}
+
+void Blackboard::applyStroke(Id from, const Value& push) {
+    if (push["clear"].truthy())
+        return _board->clearDrawingByCreator(from);
+    const std::string text = push["data"].text();
+    if (isAnnotationLine(text))
+        return;
+    if (Ref<DrawingObject> stroke = DrawingUtils::decode(text))
+        _board->drawCurves({stroke});
+}
+
+void Blackboard::onDrawing(const Value& push) {
+    if (!_gettingHistory && _user && push["from"].toId() == _user->id)
+        applyStroke(_user->id, push);
+}
+
+void Blackboard::onConferenceDrawing(const Value& push) {
+    if (!_gettingHistory && _conf && push["conf"].toId() == _conf->id())
+        applyStroke(push["from"].toId(), push);
+}
+
+void Blackboard::onUndo(const Value& push) {
+    if (_user && push["from"].toId() == _user->id)
+        _board->undoDrawingByCreator(_user->id);
+}
+
+void Blackboard::onConferenceUndo(const Value& push) {
+    if (_conf && push["conf"].toId() == _conf->id())
+        _board->undoDrawingByCreator(push["from"].toId());
+}
+
+} // namespace qb

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "model/fwd.h"
+#include "ui/core/tab_content.h"
+
+namespace qb {
+
+class AbstractConference;
+class AMFResult;
+class BlackboardPartners;
+class Button;
+class DrawingBoard;
+class TextField;
+class Timer;
+
+/// The BLACKBOARD tab: an empty board on which the user draws with the pen together with the contact or the
+/// conference selected in the messenger. Strokes go to the partner as they are drawn, and the service keeps the
+/// board, which is loaded anew each time the page is shown or the partner changes.
+class Blackboard : public TabContent {
+public:
+    static constexpr const char* NO_PARTNER = "Please select contact to share Blackboard";
+
+    /// Without partners, nobody can be selected.
+    explicit Blackboard(Ref<BlackboardPartners> partners);
+
+    void activate() override;
+    void deactivate() override;
+    void close() override;
+
+    const Ref<DrawingBoard>& board() const { return _board; }
+
+protected:
+    void build() override;
+    void draw() override;
+
+private:
+    bool hasPartner() const;
+    Id conferenceId() const;
+    std::vector<Id> memberIds() const;
+    std::size_t ownStrokes() const;
+
+    void prepareBoard();
+    void onHistory(const AMFResult& answer, const Value& asked);
+    void onHistoryFailed(const Value&, const Value&);
+    void sendTick();
+    /// Hands every own stroke that waits to the channel, in order: before the board is emptied.
+    void sendAllWaiting();
+    bool queueNextStroke();
+    void queueStroke(const std::string& text, bool clear);
+    /// Sends what waits, unless the channel is down; then it waits for the link to come back.
+    void flush();
+    void onPartnerChange();
+    void writeCaption();
+    void clearOwn();
+    void undoOwn();
+    void listenToPushes(bool listen);
+    void onDrawing(const Value& push);
+    void onConferenceDrawing(const Value& push);
+    void onUndo(const Value& push);
+    void onConferenceUndo(const Value& push);
+    void applyStroke(Id from, const Value& push);
+
+    const Ref<BlackboardPartners> _partners;
+    Ref<User> _user;
+    Ref<AbstractConference> _conf;
+    Ref<DrawingBoard> _board;
+    Ref<TextField> _caption;
+    Ref<Button> _clear;
+    Ref<Button> _undo;
+    Ref<Timer> _timer;
+    struct Message {
+        std::string operation;
+        std::vector<Value> arguments;
+    };
+    std::vector<Message> _outbox;
+    std::size_t _lastIndex = 0;
+    bool _gettingHistory = false;
+    /// Counts the partners chosen, so that a late history is known for another partner's.
+    int _partnerTurn = 0;
+};
+
+} // namespace qb

@@ -1,0 +1,138 @@
+#include "features/sync/project_controller.h"
+
+#include "base/lists.h"
+#include "base/messenger.h"
+#include "connections/amf_service.h"
+#include "features/navigator/data_menu.h"
+#include "features/sync/change_record.h"
+#include "features/sync/data_manager.h"
+#include "features/sync/pending_fetches.h"
+#include "features/sync/place_sync.h"
+#include "features/sync/unseen_marks.h"
+#include "model/data_base.h"
+#include "model/events/data_menu_event.h"
+#include "model/events/place_event.h"
+#include "model/places/company.h"
+#include "model/places/project.h"
+#include "model/places/task.h"
+#include "model/users/users_utils.h"
+#include "model/utils/array_utils.h"
+#include "model/utils/data_utils.h"
+
+namespace qb {
+namespace {
+
+PendingFetches fetching;
+
+Ref<Project> projectIn(const Company& company, Id id) {
+    return ArrayUtils::getElementWith(company.projects, &Project::id, id);
+}
+
+void onFetched(Id id, Id companyId, const AMFResult& answer) {
+    if (!fetching.finish(id) || !AMFServiceStatus::accepted(answer))
+        return;
+    const Ref<Project> project = answer.data.as<Project>();
+    const Ref<Company> company = DataBase::getCompany(companyId);
+    if (!project || !company || projectIn(*company, project->id))
+        return;
+    ProjectController::addProject(project, company);
+    Messenger::dispatchEvent(PlaceEvent::ADD_PROJECT, project);
+}
+
+void fetch(const Company& company, Id id) {
+    if (projectIn(company, id) || !fetching.begin(id))
+        return;
+    const auto onAnswer = [id, companyId = company.id](const AMFResult& answer) { onFetched(id, companyId, answer); };
+    amfService().addRequest(AMFServiceMethod::GET_PROJECT, onAnswer, {}, id);
+}
+
+/// The browser of FILES lists the projects of the selected workspace while no project is selected.
+void refreshThumbsIfListing(const Ref<Company>& company) {
+    const Ref<DataMenu> navigator = DataMenu::current();
+    if (navigator && navigator->selectedCompany() == company && !navigator->selectedProject())
+        DataManager::refreshThumbs();
+}
+
+} // namespace
+
+void ProjectController::doAction(const Value& record) {
+    const Ref<Company> company = DataBase::getCompany(ChangeRecord::id(record, "companyId"));
+    if (!company)
+        return;
+    const Id id = ChangeRecord::id(record, "projectId");
+    const std::string action = record["action"].text();
+    if (action == "add")
+        return fetch(*company, id);
+    if (action == "remove" && fetching.removeWhilePending(id))
+        return;
+    const Ref<Project> project = projectIn(*company, id);
+    if (!project)
+        return;
+    if (action == "change") {
+        PlaceSync::applyListing(*project, record);
+        changeProject(project, record["name"].text());
+    } else if (action == "remove") {
+        removeProject(project);
+    }
+}
+
+void ProjectController::addProject(const Ref<Project>& project, const Ref<Company>& company) {
+    UsersUtils::addAndReplaceUsers(project->users);
+    project->company = company;
+    DataUtils::setParents(project->tasks, project);
+    project->setIsNew(true);
+    for (const Ref<Task>& task : project->tasks)
+        task->setIsNew(true);
+    company->setIsNew(true);
+    company->projects.push_back(project);
+    sortByName(company->projects);
+
+    const Ref<DataMenu> navigator = DataMenu::current();
+    if (navigator && navigator->selectedCompany() == company && PlaceSync::isListed(*navigator, *project))
+        navigator->addItem(DataType::PROJECT, project, true);
+    refreshThumbsIfListing(company);
+    DataManager::refreshAM();
+}
+
+void ProjectController::removeProject(const Ref<Project>& project) {
+    PlaceSync::dropUploads(*project);
+    const Ref<Company> company = project->company.lock();
+    if (company) {
+        removeFirst(company->projects, project);
+        refreshThumbsIfListing(company);
+    }
+    if (const Ref<DataMenu> navigator = DataMenu::current())
+        navigator->removeItem(DataType::PROJECT, project);
+    if (company) {
+        company->setIsChanged(ArrayUtils::hasItemWith(company->projects, &Place::isChanged, true));
+        company->setIsNew(ArrayUtils::hasItemWith(company->projects, &Place::isNew, true));
+    }
+    DataManager::refreshAM();
+    Messenger::dispatchEvent(PlaceEvent::REMOVE_PROJECT, project);
+}
+
+void ProjectController::changeProject(const Ref<Project>& project, const std::string& name) {
+    if (!name.empty())
+        project->setName(name);
+    const Ref<Company> company = project->company.lock();
+    if (company)
+        sortByName(company->projects);
+    const Ref<DataMenu> navigator = DataMenu::current();
+    Messenger::dispatchEvent(DataMenuEvent::CHANGE_PROJECT, navigator ? navigator->selection() : Selection());
+    if (navigator && navigator->selectedProject() == project) {
+        UnseenMarks::reportSeen(*project);
+    } else {
+        project->setIsChanged(true);
+        if (company) {
+            company->setIsChanged(true);
+            refreshThumbsIfListing(company);
+        }
+    }
+    DataManager::refreshAM();
+}
+
+void ProjectController::reset() {
+    fetching.clear();
+}
+
+} // namespace qb

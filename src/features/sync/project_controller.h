@@ -1,0 +1,22 @@
+#pragma once
+
+#include "base/value.h"
+#include "model/fwd.h"
+
+namespace qb {
+
+/// Applies the service's changes of projects to the store and the navigator.
+class ProjectController {
+public:
+    ProjectController() = delete;
+
+    /// A "project" change record: "add", "change" or "remove". One for a workspace that the store lacks is dropped.
+    static void doAction(const Value& record);
+    static void addProject(const Ref<Project>& project, const Ref<Company>& company);
+    static void removeProject(const Ref<Project>& project);
+    /// An empty name keeps the old one.
+    static void changeProject(const Ref<Project>& project, const std::string& name);
+    static void reset();
+};
+
+} // namespace qb

@@ -1,0 +1,192 @@
+#include "features/sync/user_controller.h"
+
+#include "base/lists.h"
+#include "base/messenger.h"
+#include "connections/amf_service.h"
+#include "connections/rtmp_service.h"
+#include "connections/service_manager.h"
+#include "features/sync/change_record.h"
+#include "features/sync/data_manager.h"
+#include "features/sync/pending_fetches.h"
+#include "model/data_base.h"
+#include "model/events/event_type.h"
+#include "model/events/user_managment_event.h"
+#include "model/places/account.h"
+#include "model/places/company.h"
+#include "model/places/project.h"
+#include "model/users/user.h"
+#include "model/users/users_utils.h"
+#include "model/utils/array_utils.h"
+
+#include <map>
+
+namespace qb {
+namespace {
+
+PendingFetches fetching;
+/// Removals that came while the same user's addition was being fetched; they follow the answer.
+std::map<Id, std::vector<Value>> heldRemovals;
+
+bool holds(const Place& place, Id user) {
+    return ArrayUtils::hasItemWith(place.users, &User::id, user);
+}
+
+/// Appends the user unless the place holds him, and says so on the bus.
+void join(const Ref<Place>& place, const Ref<User>& user) {
+    if (holds(*place, user->id))
+        return;
+    place->users.push_back(user);
+    Messenger::dispatchEvent(EventType::ADD_USER, {place, user, true});
+}
+
+bool leave(const Ref<Place>& place, const Ref<User>& user) {
+    const Ref<User> entry = ArrayUtils::getElementWith(place->users, &User::id, user->id);
+    if (!entry)
+        return false;
+    removeFirst(place->users, entry);
+    Messenger::dispatchEvent(EventType::REMOVE_USER, {place, user});
+    return true;
+}
+
+void askStatus(const Ref<User>& user) {
+    const Ref<RTMPService> channel = ServiceManager::rtmpService();
+    if (!channel)
+        return;
+    const auto onAnswer = [](const Value& answer) {
+        if (const Ref<RTMPService> present = ServiceManager::rtmpService(); present && answer["status"].truthy())
+            present->dispatchEvent(ServiceStatusEvent::USER_STATUS_CHANGED, answer);
+    };
+    channel->call("getUserStatus", onAnswer, {}, {std::to_string(user->id)});
+}
+
+void applyRemoval(const Ref<User>& user, const Value& record) {
+    const std::vector<Id> accounts = ChangeRecord::ids(record, "accountId");
+    if (!accounts.empty())
+        UserController::removeUserFromAccount(user, accounts);
+    UserController::removeUser(user, ChangeRecord::ids(record, "companyId"), ChangeRecord::ids(record, "projectId"));
+}
+
+void announceAdded(const Ref<User>& user) {
+    Messenger::dispatchEvent(UserManagmentEvent::USER_ADDED, {user, {}});
+}
+
+void onFetched(Id id, const std::string& purpose, const Value& record, const AMFResult& answer) {
+    fetching.finish(id);
+    std::vector<Value> removals = std::exchange(heldRemovals[id], {});
+    heldRemovals.erase(id);
+    if (!AMFServiceStatus::accepted(answer))
+        return;
+    const Ref<User> fetched = answer.data.as<User>();
+    if (!fetched)
+        return;
+    if (purpose == "change")
+        UserController::changeUser(fetched);
+    else
+        UserController::addUser(fetched, ChangeRecord::ids(record, "companyId"),
+                                ChangeRecord::ids(record, "projectId"));
+    const Ref<User> user = DataBase::listedUser(id);
+    if (user && purpose == "add")
+        announceAdded(user);
+    for (const Value& removal : removals)
+        if (user)
+            applyRemoval(user, removal);
+    DataManager::refreshAM();
+}
+
+void fetch(Id id, const std::string& purpose, const Value& record) {
+    if (!fetching.begin(id))
+        return;
+    const auto onAnswer = [id, purpose, record](const AMFResult& answer) { onFetched(id, purpose, record, answer); };
+    amfService().addRequest(AMFServiceMethod::GET_USER, onAnswer, {}, id);
+}
+
+} // namespace
+
+void UserController::doAction(const Value& record) {
+    const Id id = ChangeRecord::id(record, "userId");
+    const std::string action = record["action"].text();
+    const Ref<User> user = DataBase::listedUser(id);
+    if (action == "remove" && fetching.removeWhilePending(id)) {
+        heldRemovals[id].push_back(record);
+        return;
+    }
+    if (action == "add" && !user)
+        return fetch(id, "add", record);
+    if (!user)
+        return;
+    if (action == "add") {
+        addUser(user, ChangeRecord::ids(record, "companyId"), ChangeRecord::ids(record, "projectId"));
+        DataManager::refreshAM();
+        announceAdded(user);
+    } else if (action == "change") {
+        fetch(id, "change", record);
+    } else if (action == "remove") {
+        applyRemoval(user, record);
+        DataManager::refreshAM();
+    }
+}
+
+void UserController::addUser(const Ref<User>& given, const std::vector<Id>& companyIds,
+                             const std::vector<Id>& projectIds, const Ref<Account>& account) {
+    // The user joins the store only once a place that it holds takes him.
+    Ref<User> user = DataBase::listedUser(given->id);
+    bool isNew = false;
+    const auto member = [&] {
+        if (!user) {
+            Users added{user = given};
+            UsersUtils::addAndReplaceUsers(added);
+            isNew = true;
+        }
+        return user;
+    };
+    if (account)
+        return join(account, member());
+    for (const Id companyId : companyIds) {
+        const Ref<Company> company = DataBase::getCompany(companyId);
+        if (!company)
+            continue;
+        if (const Ref<Account> owner = company->account.lock())
+            join(owner, member());
+        join(company, member());
+        for (const Id projectId : projectIds)
+            if (const Ref<Project> project = ArrayUtils::getElementWith(company->projects, &Project::id, projectId))
+                join(project, user);
+    }
+    if (isNew)
+        askStatus(user);
+}
+
+void UserController::removeUser(const Ref<User>& user, const std::vector<Id>& companyIds,
+                                const std::vector<Id>& projectIds) {
+    for (const Id companyId : companyIds) {
+        const Ref<Company> company = DataBase::getCompany(companyId);
+        if (!company || !holds(*company, user->id))
+            continue;
+        if (projectIds.empty())
+            leave(company, user);
+        for (const Ref<Project>& project : company->projects)
+            if (projectIds.empty() || contains(projectIds, project->id))
+                leave(project, user);
+    }
+}
+
+void UserController::removeUserFromAccount(const Ref<User>& user, const std::vector<Id>& accountIds) {
+    for (const Id accountId : accountIds)
+        if (const Ref<Account> account = DataBase::getAccount(accountId))
+            leave(account, user);
+}
+
+void UserController::changeUser(const Ref<User>& fetched) {
+    const Ref<User> user = DataBase::listedUser(fetched->id);
+    if (!user)
+        return;
+    UsersUtils::updateUser(user, fetched);
+    DataManager::changeResponderData(user);
+}
+
+void UserController::reset() {
+    fetching.clear();
+    heldRemovals.clear();
+}
+
+} // namespace qb

@@ -1,0 +1,44 @@
+#include "features/viewers/drawing/board_cursors.h"
+
+#include "platform/display/bitmap_data.h"
+#include "platform/display/shape.h"
+#include "platform/input/cursors.h"
+
+namespace qb {
+namespace {
+
+constexpr double SIDE = 24;
+
+// The tip of every picture is its top-left corner, where the pointer is.
+void pencil(Graphics& graphics) {
+    graphics.lineStyle(1, 0x2F3237).beginFill(0xF2C94C).drawPolygon({{0, 0}, {6, 2}, {22, 18}, {18, 22}, {2, 6}});
+    graphics.beginFill(0x2F3237).drawPolygon({{0, 0}, {4, 1.5}, {1.5, 4}});
+}
+
+void marker(Graphics& graphics) {
+    graphics.lineStyle(1, 0x2F3237).beginFill(0xFFE14D).drawPolygon({{0, 0}, {8, 2}, {22, 16}, {16, 22}, {2, 8}});
+    graphics.beginFill(0x2F3237).drawPolygon({{16, 10}, {22, 16}, {16, 22}, {10, 16}});
+}
+
+void laser(Graphics& graphics) {
+    graphics.beginFill(0xFF2020, 0.35).drawCircle(5, 5, 5).beginFill(0xFF2020).drawCircle(3, 3, 3);
+    graphics.lineStyle(2, 0x2F3237).moveTo(8, 8).lineTo(20, 20);
+}
+
+void registerPicture(const char* name, void (*paint)(Graphics&)) {
+    const auto shape = make<Shape>();
+    paint(shape->graphics());
+    Cursors::registerCursor(name, BitmapData::snapshot(*shape, {0, 0, SIDE, SIDE}));
+}
+
+} // namespace
+
+void BoardCursors::registerAll() {
+    if (Cursors::find(PENCIL))
+        return;
+    registerPicture(PENCIL, &pencil);
+    registerPicture(MARKER, &marker);
+    registerPicture(LASER, &laser);
+}
+
+} // namespace qb

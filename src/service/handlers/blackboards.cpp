@@ -1,0 +1,136 @@
+// The blackboards: strokes relayed between two users or among the members of a call, and kept for the next visit.
+#include "base/text.h"
+#include "service/api/backend.h"
+#include "service/api/live_calls.h"
+#include "service/handlers/handlers.h"
+
+#include <algorithm>
+
+namespace qb::service {
+namespace {
+
+/// The heads of the annotation lines that desktop sharing sends on the conference channel: they are no strokes.
+constexpr std::string_view ANNOTATION_HEADS[] = {"NOTE CHANGE", "NOTE DELETE", "ARROW CHANGE", "ARROW DELETE",
+                                                 "SEND HISTORY"};
+
+bool isAnnotationLine(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    return colon != std::string_view::npos &&
+           std::ranges::find(ANNOTATION_HEADS, text.substr(0, colon)) != std::end(ANNOTATION_HEADS);
+}
+
+std::string pairBoard(Id one, Id other) {
+    return concat("users:", std::min(one, other), ":", std::max(one, other));
+}
+
+std::string conferenceBoard(Id conference) {
+    return concat("conference:", conference);
+}
+
+// The stored board changes as the channel's messages say: a clear takes away all of the sender's strokes, and
+// never those of anybody else.
+void keep(Call& call, const std::string& board, const std::string& text, bool clear) {
+    if (clear)
+        call.db.run("DELETE FROM blackboard_strokes WHERE board = ? AND creator_id = ?", board, call.user());
+    else if (!text.empty() && !isAnnotationLine(text))
+        call.db.insert("INSERT INTO blackboard_strokes (board, creator_id, text) VALUES (?, ?, ?)", board, call.user(),
+                       text);
+}
+
+void undoLast(Call& call, const std::string& board) {
+    call.db.run("DELETE FROM blackboard_strokes WHERE id = (SELECT MAX(id) FROM blackboard_strokes "
+                "WHERE board = ? AND creator_id = ?)",
+                board, call.user());
+}
+
+Value history(Call& call, const std::string& board) {
+    Value texts = Value::list();
+    for (const Row& row : call.db.rows("SELECT text FROM blackboard_strokes WHERE board = ? ORDER BY id", board))
+        texts.push(row.text("text"));
+    return texts;
+}
+
+Id contactOf(const Call& call, std::size_t index) {
+    const Id contact = call.id(index);
+    if (contact == call.user() || !call.access.knows(call.user(), contact))
+        throw Refusal::forbidden();
+    return contact;
+}
+
+// Only those of the listed members who are in the sender's call hear him.
+std::vector<Id> membersInCall(const Call& call, std::size_t index) {
+    std::vector<Id> members;
+    for (const Value& id : call[index].items())
+        if (id.toId() != call.user() && call.calls.together(call.user(), id.toId()))
+            members.push_back(id.toId());
+    std::ranges::sort(members);
+    members.erase(std::ranges::unique(members).begin(), members.end());
+    if (members.empty())
+        throw Refusal::forbidden();
+    return members;
+}
+
+// The first argument of every operation names the sender, and is never believed.
+void sendToContact(Call& call) {
+    const Id contact = contactOf(call, 1);
+    const bool clear = call[3].truthy();
+    const std::string text = clear ? std::string() : call.text(2);
+    keep(call, pairBoard(call.user(), contact), text, clear);
+    call.push({contact}, "incomingBlackboardDrawing",
+              Value::record({{"from", call.user()}, {"data", text}, {"clear", clear}}));
+}
+
+void sendToConference(Call& call) {
+    const Id conference = call.id(1);
+    const std::vector<Id> members = membersInCall(call, 2);
+    const bool clear = call[4].truthy();
+    const std::string text = clear ? std::string() : call.text(3);
+    keep(call, conferenceBoard(conference), text, clear);
+    call.push(members, "incomingBlackboardDrawingConf",
+              Value::record({{"from", call.user()}, {"conf", conference}, {"data", text}, {"clear", clear}}));
+}
+
+void undoForContact(Call& call) {
+    const Id contact = contactOf(call, 1);
+    undoLast(call, pairBoard(call.user(), contact));
+    call.push({contact}, "incomingBlackboardDrawingUndo", Value::record({{"from", call.user()}}));
+}
+
+void undoForConference(Call& call) {
+    const Id conference = call.id(1);
+    const std::vector<Id> members = membersInCall(call, 2);
+    undoLast(call, conferenceBoard(conference));
+    call.push(members, "incomingBlackboardDrawingConfUndo",
+              Value::record({{"from", call.user()}, {"conf", conference}}));
+}
+
+Value contactHistory(Call& call) {
+    return history(call, pairBoard(call.user(), contactOf(call, 0)));
+}
+
+// A conference's board is open to those who drew on it and to those who are in a call with one of them.
+Value conferenceHistory(Call& call) {
+    const std::string board = conferenceBoard(call.id(0));
+    const std::vector<Row> creators =
+        call.db.rows("SELECT DISTINCT creator_id FROM blackboard_strokes WHERE board = ?", board);
+    const bool mayRead = creators.empty() || std::ranges::any_of(creators, [&](const Row& row) {
+                             const Id creator = row.id("creator_id");
+                             return creator == call.user() || call.calls.together(call.user(), creator);
+                         });
+    if (!mayRead)
+        throw Refusal::forbidden();
+    return history(call, board);
+}
+
+} // namespace
+
+void addBlackboardHandlers(Api& api) {
+    api.operation("sendBlackboardDrawing", sendToContact);
+    api.operation("sendBlackboardDrawingConf", sendToConference);
+    api.operation("undoBlackboardDrawing", undoForContact);
+    api.operation("undoBlackboardDrawingConf", undoForConference);
+    api.method("Service_Drawing.getBlackboardUserHistory", contactHistory);
+    api.method("Service_Drawing.getBlackboardConferenceHistory", conferenceHistory);
+}
+
+} // namespace qb::service

@@ -1,0 +1,51 @@
+// The strokes drawn on the frames of a media, which arrive by the channel alone and go to everybody else who may
+// see the media.
+#include "service/api/backend.h"
+#include "service/handlers/handlers.h"
+
+namespace qb::service {
+namespace {
+
+// The arguments are the sender (never believed), the file item, its project, the media and the frame.
+enum Argument : std::size_t { TASK = 1, PROJECT, MEDIA, FRAME, TEXT, CLEAR };
+
+Value pushFields(const Call& call, Id media, const std::string& frame) {
+    return Value::record({{"mediaId", media}, {"frameId", frame}, {"from", call.user()}});
+}
+
+void sendFrameDrawing(Call& call) {
+    const Item media = call.require(Right::Annotate, Kind::Media, call.id(MEDIA));
+    const std::string frame = call.text(FRAME);
+    const bool clear = call[CLEAR].truthy();
+    Value fields = pushFields(call, media.id, frame);
+    if (clear) {
+        call.db.run("DELETE FROM strokes WHERE board_id = ? AND frame = ? AND creator_id = ?", media.id, frame,
+                    call.user());
+        fields.set("clear", true);
+        fields.set("data", "");
+    } else {
+        const std::string text = call.text(TEXT);
+        call.db.insert("INSERT INTO strokes (board_id, frame, creator_id, text) VALUES (?, ?, ?, ?)", media.id, frame,
+                       call.user(), text);
+        fields.set("data", text);
+    }
+    call.push(call.others(media), "incomingFrameDrawing", fields);
+}
+
+void undoFrameDrawing(Call& call) {
+    const Item media = call.require(Right::Annotate, Kind::Media, call.id(MEDIA));
+    const std::string frame = call.text(FRAME);
+    call.db.run("DELETE FROM strokes WHERE id = (SELECT MAX(id) FROM strokes WHERE board_id = ? AND frame = ? AND "
+                "creator_id = ?)",
+                media.id, frame, call.user());
+    call.push(call.others(media), "incomingFrameDrawingUndo", pushFields(call, media.id, frame));
+}
+
+} // namespace
+
+void addFrameDrawingHandlers(Api& api) {
+    api.operation("sendFrameDrawing", sendFrameDrawing);
+    api.operation("undoFrameDrawing", undoFrameDrawing);
+}
+
+} // namespace qb::service

@@ -1,0 +1,136 @@
+// The notes and arrows on the frames of a media: stored by remote calls, changed and removed by the channel, and told
+// to everybody else who may see the media.
+#include "base/text.h"
+#include "service/api/backend.h"
+#include "service/handlers/handlers.h"
+#include "service/system/time.h"
+
+namespace qb::service {
+namespace {
+
+// The channel's arguments: the sender (never believed), the file item, the media, the note or arrow, the frame.
+enum ChannelArgument : std::size_t { MEDIA = 2, ITEM, FRAME, OBJECT };
+
+std::string frameOf(const Call& call, std::size_t index) {
+    return call[index].isText() ? call.text(index) : std::to_string(call[index].toInt());
+}
+
+struct Annotation {
+    Item media;
+    Row row;
+};
+
+// Its creator may change anything of it; a moderator may move, resize and remove it, but never change its text.
+Annotation editable(const Call& call, const char* table, Id id) {
+    const std::optional<Row> row = call.db.row(concat("SELECT * FROM ", table, " WHERE id = ?"), id);
+    if (!row)
+        throw Refusal::invalid("It is no longer there");
+    const Item media = call.require(Right::Annotate, Kind::Media, row->id("board_id"));
+    if (row->id("creator_id") != call.user() && !call.access.may(call.user(), Right::Moderate, media.id))
+        throw Refusal::forbidden();
+    return {media, *row};
+}
+
+bool isCreator(const Call& call, const Row& row) {
+    return row.id("creator_id") == call.user();
+}
+
+Value addNote(Call& call) {
+    const Item media = call.require(Right::Annotate, Kind::Media, call.id(5));
+    const std::string frame = frameOf(call, 6);
+    const Id id = call.db.insert(
+        "INSERT INTO notes (board_id, frame, creator_id, created, name, color, font_size, x, y, width, height) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        media.id, frame, call.user(), nowMs(), call.text(0), call.number(1), call.number(2), call.number(3),
+        call.number(4), call.number(7), call.number(8));
+    call.pushChange(
+        call.others(media), "note",
+        Value::record({{"action", "add"}, {"mediaId", media.id}, {"frame", frame}, {"note", call.records().note(id)}}));
+    return id;
+}
+
+Value updateNote(Call& call) {
+    const Annotation note = editable(call, "notes", call.id(0));
+    const std::string name = isCreator(call, note.row) ? call.text(1) : note.row.text("name");
+    call.db.run("UPDATE notes SET name = ?, color = ?, font_size = ?, x = ?, y = ?, width = ?, height = ? WHERE id = ?",
+                name, call.number(2), call.number(3), call.number(4), call.number(5), call.number(8), call.number(9),
+                call.id(0));
+    return {};
+}
+
+Value addArrow(Call& call) {
+    const Item media = call.require(Right::Annotate, Kind::Media, call.id(4));
+    const std::string frame = frameOf(call, 5);
+    const Id id = call.db.insert(
+        "INSERT INTO arrows (board_id, frame, creator_id, created, x1, y1, x2, y2) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        media.id, frame, call.user(), nowMs(), call.number(0), call.number(1), call.number(2), call.number(3));
+    call.pushChange(
+        call.others(media), "arrow",
+        Value::record(
+            {{"action", "add"}, {"mediaId", media.id}, {"frame", frame}, {"arrow", call.records().arrow(id)}}));
+    return id;
+}
+
+Value updateArrow(Call& call) {
+    editable(call, "arrows", call.id(0));
+    call.db.run("UPDATE arrows SET x1 = ?, y1 = ?, x2 = ?, y2 = ? WHERE id = ?", call.number(1), call.number(2),
+                call.number(3), call.number(4), call.id(0));
+    return {};
+}
+
+// The record goes on as the service keeps it, so that nobody learns a text that was not stored.
+void changeNote(Call& call) {
+    const Annotation note = editable(call, "notes", call.id(ITEM));
+    Value object = call[OBJECT].clone();
+    if (!isCreator(call, note.row))
+        object.set("name", note.row.text("name"));
+    object.set("id", note.row.id());
+    call.push(call.others(note.media), "changeNote",
+              Value::record({{"mediaId", note.media.id}, {"frame", note.row.text("frame")}, {"object", object}}));
+}
+
+void removeNote(Call& call) {
+    const Annotation note = editable(call, "notes", call.id(ITEM));
+    call.db.run("DELETE FROM notes WHERE id = ?", note.row.id());
+    call.push(
+        call.others(note.media), "removeNote",
+        Value::record({{"mediaId", note.media.id}, {"frame", note.row.text("frame")}, {"noteId", note.row.id()}}));
+}
+
+void changeArrow(Call& call) {
+    const Annotation arrow = editable(call, "arrows", call.id(ITEM));
+    Value object = call[OBJECT].clone();
+    object.set("id", arrow.row.id());
+    call.push(call.others(arrow.media), "changeArrow",
+              Value::record({{"mediaId", arrow.media.id}, {"frame", arrow.row.text("frame")}, {"object", object}}));
+}
+
+void removeArrow(Call& call) {
+    const Annotation arrow = editable(call, "arrows", call.id(ITEM));
+    call.db.run("DELETE FROM arrows WHERE id = ?", arrow.row.id());
+    call.push(
+        call.others(arrow.media), "removeArrow",
+        Value::record({{"mediaId", arrow.media.id}, {"frame", arrow.row.text("frame")}, {"arrowId", arrow.row.id()}}));
+}
+
+// The first annotation of a viewing tells nothing that the stored annotations do not.
+Value addNewDrawingNotification(Call& call) {
+    call.require(Right::Annotate, Kind::Media, call.id(0));
+    return {};
+}
+
+} // namespace
+
+void addNoteAndArrowHandlers(Api& api) {
+    api.method("Service_Blog.addNote", addNote);
+    api.method("Service_Blog.updateNote", updateNote);
+    api.method("Service_Blog.addArrow", addArrow);
+    api.method("Service_Blog.updateArrow", updateArrow);
+    api.method("Service_Drawing.addNewDrawingNotification", addNewDrawingNotification);
+    api.operation("changeNote", changeNote);
+    api.operation("removeNote", removeNote);
+    api.operation("changeArrow", changeArrow);
+    api.operation("removeArrow", removeArrow);
+}
+
+} // namespace qb::service

@@ -1,0 +1,184 @@
+#include "base/lists.h"
+#include "base/text.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "connections/channel.h"
+#include "connections/hosts.h"
+#include "connections/service_manager.h"
+#include "features/blackboard/blackboard.h"
+#include "features/blackboard/blackboard_partners.h"
+#include "features/viewers/drawing_board.h"
+#include "model/media/drawing_object.h"
+#include "model/media/drawing_utils.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "platform/system/deployment.h"
+#include "support/port_gate.h"
+#include "support/service_client.h"
+#include "support/service_process.h"
+#include "support/ui_fixture.h"
+
+#include <gmock/gmock.h>
+
+namespace qb {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr double TICK_MS = 500;
+
+/// Ann's blackboard in this process, on the real service; Bob's client speaks to the service directly.
+class BlackboardPage : public test::UiFixture {
+protected:
+    BlackboardPage() {
+        Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
+        deployment.rtmp = concat("rtmp://127.0.0.1:", channel.port(), "/qb");
+        Deployment::setCurrent(deployment);
+        Hosts::config(deployment);
+        ServiceManager::initService(Services::AMF);
+        const auto keepSession = [](const AMFResult& answer) { Hosts::setSessionId(answer.data["sessionId"].text()); };
+        amfService().addRequest(AMFServiceMethod::LOGIN, keepSession, {}, team.a.email, team.a.password);
+        finishCalls();
+        UserInfo::setUser(make<User>(Value::record({{"id", team.a.id}, {"name", "Ann"}, {"color", 0xFF0000}})));
+        ServiceManager::initService(Services::RTMP);
+        EXPECT_TRUE(EventLoop::runUntil([] { return Channel::isUp(); }));
+
+        page = add<Blackboard>(partners);
+        page->setSize(1000, 600);
+        page->activate();
+    }
+
+    void TearDown() override {
+        page->close();
+        for (const Services connection : {Services::RTMP, Services::AMF})
+            ServiceManager::closeService(connection);
+        UserInfo::setUser(nullptr);
+        UiFixture::TearDown();
+    }
+
+    static void finishCalls() {
+        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+    }
+
+    void shareWithBob() {
+        partners->selectUser(make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}})));
+        finishCalls();
+    }
+
+    /// A stroke across the board, at a height of its own.
+    void draw(double y) {
+        const Ref<DrawingBoard> board = page->board();
+        const Point left = board->localToGlobal({100, y});
+        press(left);
+        moveMouse(Point{left.x + 50, left.y});
+        moveMouse(Point{left.x + 100, left.y + 10});
+        release(Point{left.x + 100, left.y + 10});
+    }
+
+    /// The strokes that Bob has been sent since the last look, by the lowest point of each. Waits for the first
+    /// `count`, since they travel to him on a connection of his own, and adds any more that have come.
+    std::vector<double> bobsStrokes(std::size_t count) {
+        std::vector<Value> pushes;
+        for (std::size_t index = 0; index < count; ++index)
+            pushes.push_back(bob.next("incomingBlackboardDrawing"));
+        append(pushes, bob.received("incomingBlackboardDrawing"));
+        std::vector<double> heights;
+        for (const Value& push : pushes)
+            heights.push_back(push["clear"].truthy() ? -1 : DrawingUtils::decode(push["data"].text())->data[0].y);
+        return heights;
+    }
+
+    void tick(int count = 1) {
+        for (int i = 0; i < count; ++i)
+            advance(TICK_MS);
+        // What left has reached the service once a call made afterwards is answered.
+        amfService().addRequest(AMFServiceMethod::GET_SERVER_TIME, {}, {});
+        finishCalls();
+    }
+
+    double boardY(double pageY) const { return pageY * page->board()->boardHeight() / page->board()->height(); }
+
+    test::ServiceProcess service;
+    test::Team team = service.addTeam();
+    test::PortGate channel{service.port("rtmp")};
+    test::ServiceClient bob{service, team.b};
+    Ref<BlackboardPartners> partners = make<BlackboardPartners>();
+    Ref<Blackboard> page;
+};
+
+TEST_F(BlackboardPage, KeepsTheShapeOfItsBoardAndTakesNoStrokeWithoutAPartner) {
+    EXPECT_EQ(page->board()->x(), 100);
+    EXPECT_EQ(page->board()->width(), 800);
+    page->setSize(1000, 1000);
+    EXPECT_EQ(page->board()->y(), 125);
+    EXPECT_EQ(page->board()->height(), 750);
+
+    partners->selectUser(nullptr);
+    EXPECT_TRUE(find(Blackboard::NO_PARTNER));
+    draw(200);
+    EXPECT_THAT(page->board()->drawing(), IsEmpty());
+    clickOn("Clear");
+    tick();
+    EXPECT_THAT(bob.received("incomingBlackboardDrawing"), IsEmpty());
+}
+
+TEST_F(BlackboardPage, StrokesLeaveOneATickInOrderAndClearTakesOnlyTheOwn) {
+    shareWithBob();
+    EXPECT_TRUE(find("Shared with Bob"));
+    draw(100);
+    draw(200);
+    draw(300);
+    tick();
+    EXPECT_EQ(bobsStrokes(1), (std::vector{boardY(100)}));
+    tick(2);
+    EXPECT_EQ(bobsStrokes(2), (std::vector{boardY(200), boardY(300)}));
+
+    bob.operate("sendBlackboardDrawing", {std::to_string(team.b.id), std::to_string(team.a.id),
+                                          "1|255|2|" + std::to_string(team.b.id) + "|curve|0|10:10/20:20"});
+    ASSERT_TRUE(EventLoop::runUntil([&] { return page->board()->drawing().size() == 4; }));
+    clickOn("Clear");
+    tick();
+    ASSERT_EQ(page->board()->drawing().size(), 1u);
+    EXPECT_EQ(page->board()->drawing()[0]->creatorId, team.b.id);
+    EXPECT_THAT(bobsStrokes(1), ElementsAre(-1));
+
+    // The board lives on the service: Bob's stroke comes back with the page.
+    page->deactivate();
+    EXPECT_THAT(page->board()->drawing(), IsEmpty());
+    page->activate();
+    finishCalls();
+    ASSERT_EQ(page->board()->drawing().size(), 1u);
+    EXPECT_EQ(page->board()->drawing()[0]->creatorId, team.b.id);
+}
+
+TEST_F(BlackboardPage, NoStrokeIsLostToAChangeOfPartnerOrACutChannel) {
+    shareWithBob();
+    draw(100);
+    draw(200);
+    partners->selectUser(nullptr);
+    tick();
+    EXPECT_EQ(bobsStrokes(2), (std::vector{boardY(100), boardY(200)}));
+
+    shareWithBob();
+    channel.close();
+    ASSERT_TRUE(EventLoop::runUntil([] { return !Channel::isUp(); }));
+    draw(300);
+    tick();
+    clickOn("Undo");
+    draw(400);
+    page->deactivate();
+    channel.open();
+    advance(5000);
+    ASSERT_TRUE(EventLoop::runUntil([] { return Channel::isUp(); }));
+    tick();
+    EXPECT_EQ(bobsStrokes(2), (std::vector{boardY(300), boardY(400)}));
+    bob.next("incomingBlackboardDrawingUndo");
+    EXPECT_THAT(bob.received("incomingBlackboardDrawingUndo"), IsEmpty());
+    test::ServiceClient ann(service, team.a);
+    EXPECT_EQ(ann.data("Service_Drawing.getBlackboardUserHistory", {team.b.id}).items().size(), 3u)
+        << "the two first strokes and the last";
+}
+
+} // namespace
+} // namespace qb

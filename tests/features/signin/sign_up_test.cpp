@@ -1,0 +1,224 @@
+#include "base/event_loop.h"
+#include "base/text.h"
+#include "connections/amf_service.h"
+#include "connections/hosts.h"
+#include "connections/service_manager.h"
+#include "features/signin/email_pattern.h"
+#include "features/signin/recover_password_form.h"
+#include "features/signin/sign_up.h"
+#include "features/signin/sign_up_quillbrook_enter_form.h"
+#include "platform/system/deployment.h"
+#include "service/store/database.h"
+#include "support/fake_system.h"
+#include "support/service_process.h"
+#include "support/ui_fixture.h"
+#include "ui/controls/inputs/text_input_with_error_message.h"
+#include "ui/windows/window_manager.h"
+
+#include <gmock/gmock.h>
+
+namespace qb {
+namespace {
+
+using namespace testing;
+
+/// A press focuses an input a moment later.
+constexpr double FOCUS_TIME = 500;
+
+TEST(EmailPattern, FindsAnAddressAnywhereAndEndsItsLastLabelAtAWordBoundary) {
+    const struct {
+        const char* text;
+        bool passes;
+    } cases[] = {
+        {"ann@example.com", true},
+        {"Write to <Ann.Lee+work@Mail.Example.ORG> today", true},
+        {"a-b_c@x-1.y.de", true},
+        {"curator@gallery.museum", true},
+        {"ann@example.c", false},
+        {"ann@example.comx", false},
+        {"ann@example", false},
+        {"@example.com", false},
+        {"ann@-example.com", false},
+        {"ann example.com", false},
+        {"", false},
+    };
+    for (const auto& [text, passes] : cases)
+        EXPECT_EQ(isEmail(text), passes) << text;
+}
+
+/// The real service, to which the forms talk.
+class SignInForms : public test::UiFixture {
+protected:
+    SignInForms() {
+        const Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
+        Deployment::setCurrent(deployment);
+        Hosts::config(deployment);
+        ServiceManager::initService(Services::AMF);
+    }
+
+    void TearDown() override {
+        WindowManager::removeAllWindows();
+        ServiceManager::closeService(Services::AMF);
+        UiFixture::TearDown();
+    }
+
+    static void settle() {
+        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+        frames();
+    }
+
+    Id users() { return service.db().id("SELECT count(*) FROM users"); }
+
+    test::TemporaryProfile profile;
+    test::ServiceProcess service;
+};
+
+struct SignUpFields {
+    std::string email = "ivy@example.com";
+    std::string password = "secret";
+    std::string repassword = "secret";
+    std::string firstName = "Ivy";
+    std::string lastName = "Moss";
+    std::string company = "Moss & Co";
+};
+
+class SignUpWindow : public SignInForms {
+protected:
+    void open() {
+        SignUp::open(
+            [this](const std::string& email, const std::string& password) { signedUp.emplace_back(email, password); });
+        frames();
+        form = findAll<SignUpQuillbrookEnterForm>().at(0);
+    }
+
+    void fill(const SignUpFields& fields) {
+        form->emailInput()->setText(fields.email);
+        form->passwordInput()->setText(fields.password);
+        form->repasswordInput()->setText(fields.repassword);
+        form->firstNameInput()->setText(fields.firstName);
+        form->lastNameInput()->setText(fields.lastName);
+        form->companyNameInput()->setText(fields.company);
+    }
+
+    Ref<SignUpQuillbrookEnterForm> form;
+    std::vector<std::pair<std::string, std::string>> signedUp;
+};
+
+TEST_F(SignUpWindow, ChecksTheFieldsInItsOwnOrderAndSendsNothingUntilTheyPass) {
+    const struct {
+        SignUpFields fields;
+        const char* message;
+        const char* leftInField;
+    } cases[] = {
+        {{.email = "ivy at example"}, "Please enter correct email", "ivy at example"},
+        {{.password = "   "}, "Please enter password", ""},
+        {{.repassword = "secret "}, "Please re-enter password", ""},
+        {{.firstName = "", .lastName = "", .company = " "}, "Please enter account name(your company name)", ""},
+        {{.firstName = " ", .lastName = ""}, "Please enter first name", ""},
+        {{.lastName = "  "}, "Please enter last name", ""},
+    };
+    open();
+    const Id before = users();
+    for (const auto& [fields, message, leftInField] : cases) {
+        fill(fields);
+        clickOn("Sign Up");
+        settle();
+        EXPECT_TRUE(find(message)) << message;
+        const auto inputs = findAll<TextInputWithErrorMessage>();
+        const auto marked = std::ranges::find_if(inputs, [](const auto& input) { return input->highlighted(); });
+        ASSERT_NE(marked, inputs.end()) << message;
+        EXPECT_EQ(std::ranges::count_if(inputs, [](const auto& input) { return input->highlighted(); }), 1);
+        EXPECT_EQ((*marked)->text(), leftInField) << message;
+        click(*marked);
+        advance(FOCUS_TIME);
+        EXPECT_FALSE(find(message)) << message;
+    }
+    EXPECT_EQ(users(), before);
+    EXPECT_THAT(signedUp, IsEmpty());
+}
+
+TEST_F(SignUpWindow, AnAcceptedSignUpHandsBackItsLoginAndARefusedOneStaysOpen) {
+    open();
+    fill({.email = "ivy+art@example.com"});
+    clickOn("Sign Up");
+    settle();
+    EXPECT_THAT(signedUp, ElementsAre(Pair("ivy+art@example.com", "secret")));
+    EXPECT_EQ(service.db().row("SELECT name FROM users WHERE email = 'ivy+art@example.com'")->text("name"), "Ivy");
+
+    clickOn("Sign Up");
+    settle();
+    EXPECT_TRUE(find("This email address is already registered."));
+    EXPECT_EQ(signedUp.size(), 1u);
+    clickOn("OK");
+    EXPECT_TRUE(find("Sign Up"));
+}
+
+TEST_F(SignUpWindow, TheTermsOpenOverTheFormAndTakeItsMarksAway) {
+    open();
+    fill({.email = "nobody"});
+    clickOn("Sign Up");
+    EXPECT_TRUE(find("Please enter correct email"));
+    clickOn("By tapping \"Sign Up\" you are agreeing to the Terms of Service");
+    frames();
+    EXPECT_TRUE(find("Wendmoor Ltd. Terms of Service"));
+    EXPECT_FALSE(find("Please enter correct email"));
+    EXPECT_THAT(find("terms").as<TextField>()->text(), HasSubstr("1. Your account"));
+}
+
+class PasswordRecovery : public SignInForms {
+protected:
+    Ref<RecoverPasswordForm> open(const std::string& email) {
+        const auto form = RecoverPasswordForm::open(email);
+        frames();
+        return form;
+    }
+
+    Ref<TextInputWithErrorMessage> field() { return find("recoverEmail").as<TextInputWithErrorMessage>(); }
+
+    test::TestUser ann = service.addUser("Ann");
+};
+
+TEST_F(PasswordRecovery, AWrongAddressIsMarkedUntilTheFieldIsFocused) {
+    open("");
+    EXPECT_TRUE(find("Type your email"));
+    clickOn("Reset Password");
+    EXPECT_TRUE(find("Please enter correct email"));
+    EXPECT_TRUE(amfService().idle());
+    click(field());
+    advance(FOCUS_TIME);
+    EXPECT_FALSE(find("Please enter correct email"));
+    EXPECT_THAT(service.mails(), IsEmpty());
+}
+
+TEST_F(PasswordRecovery, TheServiceAnswersAlikeForEveryAddressAndMailsOnlyAUser) {
+    for (const std::string& email : {std::string("nobody@example.com"), ann.email}) {
+        const auto form = open(email);
+        EXPECT_EQ(field()->text(), email);
+        clickOn("Reset Password");
+        settle();
+        EXPECT_TRUE(find("If this address is registered, a new password has been sent to it.")) << email;
+        EXPECT_FALSE(form->window());
+        clickOn("OK");
+    }
+    ASSERT_THAT(service.mails(), SizeIs(1));
+    EXPECT_THAT(service.mails()[0], AllOf(HasSubstr(ann.email), HasSubstr("Password: ")));
+}
+
+TEST_F(PasswordRecovery, ARefusedAddressClosesTheFormAndShowsWhy) {
+    const auto form = open(concat("Write to ", ann.email, " please"));
+    clickOn("Reset Password");
+    settle();
+    EXPECT_TRUE(find("Please enter correct email"));
+    EXPECT_FALSE(form->window());
+    EXPECT_THAT(service.mails(), IsEmpty());
+}
+
+TEST_F(PasswordRecovery, CancelClosesTheForm) {
+    const auto form = open(ann.email);
+    clickOn("Cancel");
+    EXPECT_FALSE(form->window());
+    EXPECT_FALSE(find("Reset Password"));
+}
+
+} // namespace
+} // namespace qb

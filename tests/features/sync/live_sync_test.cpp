@@ -1,0 +1,238 @@
+#include "base/lists.h"
+#include "base/messenger.h"
+#include "connections/amf_service.h"
+#include "connections/hosts.h"
+#include "connections/service_manager.h"
+#include "features/navigator/data_menu.h"
+#include "features/navigator/modules_tabulator.h"
+#include "features/sync/comment_controller.h"
+#include "features/sync/data_manager.h"
+#include "features/sync/model_pushes.h"
+#include "features/sync/project_controller.h"
+#include "features/sync/sync_hooks.h"
+#include "features/sync/user_controller.h"
+#include "features/workplace/module_manager.h"
+#include "features/workplace/module_pages.h"
+#include "model/data_base.h"
+#include "model/events/event_type.h"
+#include "model/events/place_event.h"
+#include "model/events/user_managment_event.h"
+#include "model/places/account.h"
+#include "model/places/comment.h"
+#include "model/places/company.h"
+#include "model/places/project.h"
+#include "model/places/subtask.h"
+#include "model/places/task.h"
+#include "model/users/user.h"
+#include "model/utils/array_utils.h"
+#include "model/utils/data_utils.h"
+#include "platform/system/deployment.h"
+#include "service/store/database.h"
+#include "support/sample_media.h"
+#include "support/service_process.h"
+#include "support/ui_fixture.h"
+
+#include <gmock/gmock.h>
+
+namespace qb {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Bob, signed in to the real service, with the pushes handed in by the test.
+class LiveSync : public test::UiFixture {
+protected:
+    LiveSync() {
+        const Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
+        Deployment::setCurrent(deployment);
+        Hosts::config(deployment);
+        ServiceManager::initService(Services::AMF);
+        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.b.email, team.b.password);
+        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
+                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        settle();
+        company = DataBase::getCompany(team.company);
+        Messenger::addEventListener(PlaceEvent::ADD_PROJECT, &scene(),
+                                    [this](const Ref<Project>& project) { heard.push_back("add " + project->name()); });
+        Messenger::addEventListener(EventType::ADD_USER, &scene(), [this](const MemberAdded& added) {
+            heard.push_back(added.addedUser->name() + " joins " + added.to->name());
+        });
+        Messenger::addEventListener(UserManagmentEvent::USER_ADDED, &scene(), [this](const ManagedUser& added) {
+            heard.push_back("added " + added.user->name());
+        });
+    }
+
+    void TearDown() override {
+        SyncHooks::installed() = {};
+        if (navigator)
+            navigator->close();
+        ModuleManager::close();
+        ServiceManager::closeService(Services::AMF);
+        DataBase::clear();
+        UiFixture::TearDown();
+    }
+
+    static void settle() {
+        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+    }
+
+    static Value projectRecord(const char* action, Id companyId, Id projectId) {
+        // Ids come as texts as often as numbers.
+        return Value::record({{"action", action}, {"companyId", std::to_string(companyId)}, {"projectId", projectId}});
+    }
+
+    std::vector<std::string> projectNames() const {
+        return mapped(company->projects, [](const Ref<Project>& project) { return project->name(); });
+    }
+
+    /// Opens a file in a navigator of its own, as the page of FILES would show it.
+    void openFile(const Ref<Task>& task) {
+        ModuleManager::init(make<ModulesTabulator>(), {});
+        navigator = add<DataMenu>(DataBase::accounts());
+        navigator->setSelect(task, true);
+        settle();
+        SyncHooks::installed().showsVersion = [](Id, Id) { return true; };
+        SyncHooks::installed().addCommentToPage = [this](Id, const Ref<Comment>& comment) {
+            heard.push_back("shows " + comment->name);
+        };
+        SyncHooks::installed().removeCommentFromPage = [this](Id, const Ref<Comment>& comment, Id) {
+            heard.push_back("hides " + comment->name);
+        };
+    }
+
+    test::ServiceProcess service;
+    test::Team team = service.addTeam();
+    Ref<Company> company;
+    Ref<DataMenu> navigator;
+    std::vector<std::string> heard;
+};
+
+TEST_F(LiveSync, AnAddedProjectComesOnceAndIsAnnouncedOnlyWhenFetched) {
+    const Id trailer = service.addProject(team.company, "Trailer");
+    for (int repeat = 0; repeat < 2; ++repeat)
+        ModelPushes::apply("project", projectRecord("add", team.company, trailer));
+    settle();
+    ModelPushes::apply("project", projectRecord("add", team.company, trailer));
+    settle();
+    EXPECT_THAT(projectNames(), ElementsAre("Launch", "Trailer"));
+    const Ref<Project> added = DataBase::getProject(trailer);
+    EXPECT_TRUE(added->isNew() && company->isNew());
+    EXPECT_EQ(added->company.lock(), company);
+
+    // Neither a project that the service refuses nor one of a workspace that the store lacks is announced.
+    ModelPushes::apply("project", projectRecord("add", team.company, team.a.account));
+    ModelPushes::apply("project", projectRecord("add", 4242, trailer));
+    settle();
+    EXPECT_THAT(heard, ElementsAre("add Trailer"));
+}
+
+TEST_F(LiveSync, ARemovalThatComesDuringTheFetchWins) {
+    const Id trailer = service.addProject(team.company, "Trailer");
+    ModelPushes::apply("project", projectRecord("add", team.company, trailer));
+    ModelPushes::apply("project", projectRecord("remove", team.company, trailer));
+
+    const test::TestUser eve = service.addUser("Eve");
+    service.grant(eve, team.company, "user");
+    const Value eveInStudio = Value::record({{"userId", eve.id}, {"companyId", std::to_string(team.company)}});
+    Value addition = eveInStudio.clone();
+    ModelPushes::apply("user", addition.set("action", "add"));
+    Value removal = eveInStudio.clone();
+    ModelPushes::apply("user", removal.set("action", "remove"));
+    settle();
+
+    EXPECT_THAT(projectNames(), ElementsAre("Launch"));
+    const Ref<User> stored = DataBase::listedUser(eve.id);
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(ArrayUtils::hasItemWith(company->users, &User::id, eve.id));
+    // He is announced only once he is there to be announced.
+    EXPECT_THAT(heard, ElementsAre("Eve joins " + company->account.lock()->name(), "Eve joins Studio", "added Eve"));
+}
+
+TEST_F(LiveSync, PushesAboutWhatTheStoreLacksChangeNothing) {
+    const std::size_t users = DataBase::users().size();
+    const Value unknown = Value::record({{"companyId", 4242},
+                                         {"projectId", 4343},
+                                         {"taskId", 4444},
+                                         {"userId", 4545},
+                                         {"commentId", 4646},
+                                         {"subtaskId", 4747}});
+    for (const char* type : {"company", "project", "task", "user", "comment", "file", "note", "arrow", "responsibility",
+                             "calendarTask", "nonsense"})
+        for (const char* action : {"change", "remove", "progress", "add"}) {
+            if (std::string_view(action) == "add" &&
+                (std::string_view(type) == "company" || std::string_view(type) == "user"))
+                continue;
+            Value record = unknown.clone();
+            ModelPushes::apply(type, record.set("action", action));
+            EXPECT_TRUE(amfService().idle()) << type << " " << action;
+        }
+    ModelPushes::apply("project", Value("not a record"));
+    EXPECT_THAT(projectNames(), ElementsAre("Launch"));
+    EXPECT_EQ(DataBase::users().size(), users);
+    EXPECT_FALSE(company->isChanged() || company->isNew());
+    EXPECT_THAT(heard, IsEmpty());
+}
+
+TEST_F(LiveSync, RemovingAProjectRecomputesTheMarksOfItsWorkspace) {
+    const Ref<Project> launch = DataBase::getProject(team.project);
+    launch->setIsChanged(true);
+    company->setIsChanged(true);
+    company->setIsNew(true);
+    ModelPushes::apply("project", projectRecord("remove", team.company, team.project));
+    EXPECT_THAT(projectNames(), IsEmpty());
+    EXPECT_FALSE(company->isChanged() || company->isNew());
+
+    ModelPushes::apply(
+        "company",
+        Value::record({{"action", "change"}, {"companyId", team.company}, {"isFile", "0"}, {"isCalendar", "1"}}));
+    EXPECT_FALSE(company->isFile);
+    EXPECT_TRUE(company->isCalendar && company->isChanged());
+    EXPECT_EQ(company->name(), "Studio");
+}
+
+TEST_F(LiveSync, AUserJoinsAnAccountThatHasAListOfUsers) {
+    const Ref<Account> account = company->account.lock();
+    ASSERT_FALSE(account->users.empty());
+    const Ref<User> newcomer = make<User>(Value::record({{"id", 4545}, {"name", "Fay"}}));
+    UserController::addUser(newcomer, {}, {}, account);
+    UserController::addUser(newcomer, {}, {}, account);
+    EXPECT_TRUE(ArrayUtils::hasItemWith(account->users, &User::id, Id(4545)));
+    EXPECT_EQ(DataBase::listedUser(4545), newcomer);
+    EXPECT_THAT(heard, ElementsAre("Fay joins " + account->name()));
+}
+
+TEST_F(LiveSync, AChangedCommentIsReplacedOnlyOnceTheFreshOneHasCome) {
+    const test::TestFile file =
+        service.addFile(team.project, team.a, test::makeImage(service.stateFolder() + "/../frame.png"));
+    const Id note = service.addComment(file.version, team.a, "First cut");
+    DataBase::clear();
+    amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
+                            [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+    settle();
+    company = DataBase::getCompany(team.company);
+    const Ref<Task> task = DataBase::getTask(file.task);
+    openFile(task);
+    const Ref<Subtask> version = ArrayUtils::getElementWith(task->versions, &Subtask::id, file.version);
+    ASSERT_TRUE(version && DataUtils::getComment(version->comments, note));
+
+    service.db().run("UPDATE items SET name = 'Second cut' WHERE id = ?", note);
+    const Value change = Value::record({{"action", "change"},
+                                        {"commentId", note},
+                                        {"parentId", 0},
+                                        {"taskId", file.task},
+                                        {"subtaskId", file.version}});
+    ModelPushes::apply("comment", change);
+    EXPECT_TRUE(DataUtils::getComment(version->comments, note));
+    settle();
+    EXPECT_EQ(DataUtils::getComment(version->comments, note)->name, "Second cut");
+
+    // A comment that can no longer be fetched stays as it was shown.
+    CommentController::changeComment(4848, 0, file.task, file.version);
+    settle();
+    EXPECT_EQ(countOf(version->comments), 1);
+    EXPECT_THAT(heard, ElementsAre("hides First cut", "shows Second cut"));
+}
+
+} // namespace
+} // namespace qb

@@ -1,0 +1,146 @@
+#include "service/store/database.h"
+#include "support/journey.h"
+#include "support/port_gate.h"
+
+#include <filesystem>
+
+namespace qb::test {
+namespace {
+
+using namespace testing;
+
+constexpr double CHANNEL_RECONNECTION = 5'000;
+constexpr double CONNECTION_CHECK = 15'000;
+
+struct SigninJourney : Journey {
+    static void fillSignUp(Client& client, const std::string& email, const std::string& password) {
+        client.fill(named("Type your email address"), email);
+        client.fill(named("Type a password"), password);
+        client.fill(named("Re-type your password"), password);
+        client.fill(named("Type your first name"), "Ivy");
+        client.fill(named("Type your last name"), "Moss");
+        client.fill(named("Type your account name (your company name)"), "Moss & Co");
+    }
+
+    static void seesTheWorkplace(Client& client) {
+        client.sees(named("userName"));
+        client.seesNo(ofClass("BusyCursorMc"));
+    }
+};
+
+TEST_F(SigninJourney, ANewAccountOpensUnderTheHelpGuideWithTwoClocks) {
+    Client& a = startClient("A", {.environment = {{"TZ", "Asia/Kolkata"}}});
+    a.click("Create free account");
+    fillSignUp(a, "ivy+work@example.com", "first secret");
+    a.fill(named("Re-type your password"), "first secret ");
+    a.click("Sign Up");
+    a.sees("Please re-enter password");
+
+    a.fill(named("Re-type your password"), "first secret");
+    a.click("Sign Up");
+    seesTheWorkplace(a);
+    a.sees(part("Learn more"));
+    a.seesCount(ofClass("TimeView"), 2);
+    a.sees(tip("GMT+0530"));
+    EXPECT_THAT(a.textOf(named("userName")), HasSubstr("Ivy"));
+
+    a.click(part("Learn more"));
+    a.seesNo(part("Learn more"));
+    a.seesNo(part("Find your way"));
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM users WHERE email = 'ivy+work@example.com' AND name = 'Ivy'"), 1);
+}
+
+TEST_F(SigninJourney, AWrongPasswordIsExplainedAndARememberedOneNeedsNoTyping) {
+    const TestUser ann = service.addUser("Ann");
+    Client& a = startClient("A");
+    a.fill(named("email"), ann.email);
+    a.fill(named("password"), "not her password");
+    a.click("Sign in with email");
+    a.sees(part("Incorrect login or password"));
+    a.sees(part("\"Sign In with Google\"."));
+    a.click("OK");
+
+    a.fill(named("password"), ann.password);
+    a.click(named("rememberMe"));
+    a.click("Sign in with email");
+    seesTheWorkplace(a);
+
+    a.restart();
+    seesTheWorkplace(a);
+    // Only the stand-in for the system's credential store may hold it.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(a.home().path())) {
+        if (!entry.is_regular_file() || entry.path().stem() == "fake-keychain")
+            continue;
+        EXPECT_THAT(readFile(entry.path()), Not(HasSubstr(ann.password))) << entry.path();
+    }
+}
+
+TEST_F(SigninJourney, ASecondClientSendsTheFirstAwayAndALostChannelCanBeRejoined) {
+    const TestUser ann = service.addUser("Ann");
+    Client& a = signIn(ann);
+
+    PortGate channel(service.port("rtmp"));
+    Client& b = signIn(ann, {.arguments = {"--rtmp", concat("rtmp://127.0.0.1:", channel.port(), "/qb")}});
+    a.sees("User logged in from another location");
+    a.click("OK");
+    a.sees("Sign in with email");
+
+    channel.close();
+    b.advanceClock(CHANNEL_RECONNECTION);
+    b.sees("Internet connection temporarily lost");
+    b.seesNo(named("userName"));
+    channel.open();
+    b.click("Connect");
+    seesTheWorkplace(b);
+    // Coming back is no sign-in elsewhere.
+    a.sees("Sign in with email");
+    a.seesNo("User logged in from another location");
+}
+
+TEST_F(SigninJourney, AStoppedGatewayIsReportedAndTheWorkplaceComesBackWithIt) {
+    const TestUser ann = service.addUser("Ann");
+    PortGate gateway(service.port("domain"));
+    Client& a = signIn(ann, {.arguments = {"--domain", concat("127.0.0.1:", gateway.port())}});
+
+    gateway.close();
+    a.advanceClock(CONNECTION_CHECK);
+    a.sees("Internet connection temporarily lost");
+    gateway.open();
+    a.click("OK");
+    seesTheWorkplace(a);
+    a.seesNo("Internet connection temporarily lost");
+}
+
+TEST_F(SigninJourney, SessionsThatEndLeaveNothingBehind) {
+    const TestUser ann = service.addUser("Ann");
+    Client& a = signIn(ann);
+    Client& b = startClient("B");
+    const auto sendAway = [&](Client& from, Client& to) {
+        signIn(to, ann);
+        from.sees("User logged in from another location");
+        from.click("OK");
+        from.sees("Sign in with email");
+    };
+    sendAway(a, b);
+    sendAway(b, a);
+    const std::map<std::string, int> settled = a.census();
+    for (int round = 0; round < 4; ++round) {
+        sendAway(a, b);
+        sendAway(b, a);
+    }
+    const std::map<std::string, int> later = a.census();
+    for (const char* kind : {"objects", "listeners", "timers"})
+        EXPECT_EQ(later.at(kind), settled.at(kind)) << kind;
+
+    const TestUser bob = service.addUser("Bob");
+    signIn(b, ann);
+    a.click("OK");
+    a.fill(named("email"), bob.email);
+    a.fill(named("password"), bob.password);
+    a.click("Sign in with email");
+    a.sees("Bob's account");
+    EXPECT_THAT(a.texts(), Each(Not(HasSubstr("Ann"))));
+}
+
+} // namespace
+} // namespace qb::test

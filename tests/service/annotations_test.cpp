@@ -1,0 +1,173 @@
+#include "base/text.h"
+#include "support/environment.h"
+#include "support/sample_media.h"
+#include "support/service_client.h"
+#include "support/service_process.h"
+
+#include <gmock/gmock.h>
+
+namespace qb::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr const char* FIRST = "1|255|2|1|curve|0|1:1/2:2";
+constexpr const char* SECOND = "1|255|2|1|curve|0|3:3/4:4";
+constexpr const char* HERS = "1|65280|2|2|curve|0|5:5/6:6";
+
+class ServiceAnnotations : public testing::Test {
+protected:
+    std::vector<std::string> texts(const Value& list) {
+        std::vector<std::string> all;
+        for (const Value& text : list.items())
+            all.push_back(text.text());
+        return all;
+    }
+    std::vector<std::string> contactHistory(ServiceClient& client, const TestUser& contact) {
+        return texts(client.data("Service_Drawing.getBlackboardUserHistory", {contact.id}));
+    }
+    static Value stroke(const TestUser& from, const std::string& data, bool clear = false) {
+        return Value::record(
+            {{"notification", "incomingBlackboardDrawing"}, {"from", from.id}, {"data", data}, {"clear", clear}});
+    }
+
+    ServiceProcess service;
+    Team team = service.addTeam();
+    TestUser eve = service.addUser("Eve");
+    TemporaryFolder folder;
+    ServiceClient ann{service, team.a};
+    ServiceClient bob{service, team.b};
+};
+
+TEST_F(ServiceAnnotations, ABoardOfTwoKeepsItsOrderAndAClearTakesOnlyTheSendersStrokes) {
+    // The sender named in the first argument is never believed.
+    ann.operate("sendBlackboardDrawing", {std::to_string(team.b.id), std::to_string(team.b.id), FIRST});
+    bob.operate("sendBlackboardDrawing", {std::to_string(team.b.id), std::to_string(team.a.id), HERS});
+    ann.operate("sendBlackboardDrawing", {std::to_string(team.a.id), std::to_string(team.b.id), SECOND});
+    EXPECT_THAT(bob.received("incomingBlackboardDrawing"), ElementsAre(stroke(team.a, FIRST), stroke(team.a, SECOND)));
+    EXPECT_THAT(ann.received("incomingBlackboardDrawing"), ElementsAre(stroke(team.b, HERS)));
+    EXPECT_THAT(contactHistory(bob, team.a), ElementsAre(FIRST, HERS, SECOND));
+
+    ann.operate("undoBlackboardDrawing", {std::to_string(team.a.id), std::to_string(team.b.id)});
+    EXPECT_THAT(contactHistory(ann, team.b), ElementsAre(FIRST, HERS));
+    ann.operate("sendBlackboardDrawing", {std::to_string(team.a.id), std::to_string(team.b.id), "", true});
+    EXPECT_THAT(contactHistory(bob, team.a), ElementsAre(HERS));
+    EXPECT_EQ(bob.next("incomingBlackboardDrawingUndo")["from"].toId(), team.a.id);
+    EXPECT_EQ(bob.next("incomingBlackboardDrawing"), stroke(team.a, "", true));
+}
+
+TEST_F(ServiceAnnotations, StrangersShareNoBoard) {
+    ServiceClient stranger(service, eve);
+    EXPECT_FALSE(stranger.operate("sendBlackboardDrawing", {std::to_string(eve.id), std::to_string(team.a.id), FIRST}));
+    EXPECT_FALSE(ann.operate("undoBlackboardDrawing", {std::to_string(team.a.id), std::to_string(team.a.id)}));
+    EXPECT_EQ(stranger.status("Service_Drawing.getBlackboardUserHistory", {team.a.id}), 403);
+    EXPECT_THAT(ann.received("incomingBlackboardDrawing"), IsEmpty());
+    EXPECT_THAT(contactHistory(ann, team.b), IsEmpty());
+}
+
+TEST_F(ServiceAnnotations, AConferenceBoardReachesOnlyThoseInTheCallAndKeepsNoAnnotationLines) {
+    ServiceClient cat(service, team.c);
+    for (auto [client, other] : {std::pair{&ann, team.b.id}, std::pair{&bob, team.a.id}})
+        client->operate("userAddToConf", {std::to_string(client == &ann ? team.a.id : team.b.id), other});
+    const Value members = Value::list({team.b.id, team.c.id});
+    const std::string arrow = "ARROW CHANGE: { x1:1, y1:2, x2:3, y2:4, id:5, color:6, creatorId:1, created:7,}";
+    ann.operate("sendBlackboardDrawingConf", {std::to_string(team.a.id), "305", members, FIRST});
+    ann.operate("sendBlackboardDrawingConf", {std::to_string(team.a.id), "305", members, arrow});
+
+    EXPECT_THAT(texts(bob.data("Service_Drawing.getBlackboardConferenceHistory", {305})), ElementsAre(FIRST));
+    EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["data"], FIRST);
+    EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["data"], arrow);
+    EXPECT_THAT(cat.received("incomingBlackboardDrawingConf"), IsEmpty());
+    EXPECT_EQ(cat.status("Service_Drawing.getBlackboardConferenceHistory", {305}), 403);
+    // Nobody in the call with him: nothing goes anywhere.
+    EXPECT_FALSE(cat.operate("sendBlackboardDrawingConf", {std::to_string(team.c.id), "305", members, SECOND}));
+}
+
+TEST_F(ServiceAnnotations, FrameStrokesAreKeptForTheFileAndRefusedToViewers) {
+    const TestFile file = service.addFile(team.project, team.a, makeImage(folder / "card.png"));
+    ServiceClient dan(service, team.d);
+    const auto send = [&](ServiceClient& client, const TestUser& user, const std::string& frame, const char* text) {
+        return client.operate("sendFrameDrawing",
+                              {std::to_string(user.id), std::to_string(file.task), std::to_string(team.project),
+                               std::to_string(file.media), frame, text});
+    };
+    send(ann, team.a, "0", FIRST);
+    send(ann, team.a, "2", SECOND);
+    send(bob, team.b, "2", HERS);
+    EXPECT_FALSE(send(dan, team.d, "2", FIRST));
+    ann.operate("undoFrameDrawing", {std::to_string(team.a.id), std::to_string(file.task), std::to_string(team.project),
+                                     std::to_string(file.media), "2"});
+
+    const Value pushed = bob.next("incomingFrameDrawing");
+    EXPECT_EQ(pushed["mediaId"].toId(), file.media);
+    EXPECT_EQ(pushed["frameId"], "0");
+    EXPECT_EQ(pushed["from"].toId(), team.a.id);
+    EXPECT_EQ(pushed["data"], FIRST);
+    EXPECT_THAT(ann.received("incomingFrameDrawing").size(), 1u) << "only Bob's, never her own";
+
+    const Value drawings = ann.data("Service_Blog.getTask", {file.task})["versions"][0]["media"]["drawings"];
+    EXPECT_THAT(texts(drawings["0"]), ElementsAre(FIRST));
+    EXPECT_THAT(texts(drawings["2"]), ElementsAre(HERS));
+}
+
+TEST_F(ServiceAnnotations, OnlyModeratorsChangeOthersNotesAndNeverTheirText) {
+    const TestFile file = service.addFile(team.project, team.a, makeImage(folder / "card.png"));
+    ServiceClient cat(service, team.c), dan(service, team.d);
+    const auto noteCall = [&](ServiceClient& client, const char* method, std::vector<Value> head, const char* text,
+                              double width = 120) {
+        head.insert(head.end(), {text, 0xFF0000, 14, 10, 20, file.media, 3, width, 60, true});
+        return client.call(method, head);
+    };
+    const Value added = noteCall(cat, "Service_Blog.addNote", {}, "Mine");
+    ASSERT_EQ(added["statusCode"].toInt(), 200);
+    const Id note = added["data"].toId();
+    const Value told = bob.next("note");
+    EXPECT_EQ(told["action"], "add");
+    EXPECT_EQ(told["note"]["name"], "Mine");
+    EXPECT_THAT(cat.received("note"), IsEmpty()) << "the answer tells her";
+    EXPECT_EQ(noteCall(dan, "Service_Blog.addNote", {}, "Viewer's")["statusCode"].toInt(), 403);
+
+    // Ann owns the account: she moves it, and its text stays Cat's. Bob is no moderator.
+    EXPECT_EQ(noteCall(ann, "Service_Blog.updateNote", {note}, "Hers now", 150)["statusCode"].toInt(), 200);
+    EXPECT_EQ(noteCall(bob, "Service_Blog.updateNote", {note}, "His")["statusCode"].toInt(), 403);
+    const Value object = Value::record({{"id", note}, {"x", 50}, {"name", "Hers now"}});
+    ann.operate("changeNote", {std::to_string(team.a.id), std::to_string(file.task), std::to_string(file.media),
+                               std::to_string(note), "3", object});
+    EXPECT_EQ(bob.next("changeNote")["object"]["name"], "Mine");
+    EXPECT_FALSE(bob.operate("removeNote", {std::to_string(team.b.id), std::to_string(file.task),
+                                            std::to_string(file.media), std::to_string(note), "3"}));
+
+    const Value stored = ann.data("Service_Blog.getTask", {file.task})["versions"][0]["media"]["notes"]["3"][0];
+    EXPECT_EQ(stored["name"], "Mine");
+    EXPECT_EQ(stored["x"].toNumber(), 10);
+    EXPECT_EQ(stored["font_size"].toNumber(), 14);
+    EXPECT_EQ(stored["width"].toNumber(), 150);
+    EXPECT_EQ(stored["height"].toNumber(), 60);
+    EXPECT_EQ(stored["creator"]["id"].toId(), team.c.id);
+
+    cat.operate("removeNote", {std::to_string(team.c.id), std::to_string(file.task), std::to_string(file.media),
+                               std::to_string(note), "3"});
+    EXPECT_EQ(bob.next("removeNote")["noteId"].toId(), note);
+    EXPECT_TRUE(ann.data("Service_Blog.getTask", {file.task})["versions"][0]["media"]["notes"]["3"].isUndefined());
+}
+
+TEST_F(ServiceAnnotations, ArrowsAreStoredMovedAndRemovedByTheirCreatorsAndModerators) {
+    const TestFile file = service.addFile(team.project, team.a, makeImage(folder / "card.png"));
+    ServiceClient cat(service, team.c);
+    const Id arrow = cat.data("Service_Blog.addArrow", {10, 20, 30, 40, file.media, 1, true}).toId();
+    ASSERT_NE(arrow, 0u);
+    EXPECT_EQ(bob.next("arrow")["arrow"]["x2"].toNumber(), 30);
+    EXPECT_EQ(bob.status("Service_Blog.updateArrow", {arrow, 1, 2, 3, 4, file.media, 1, 0}), 403);
+    EXPECT_EQ(ann.status("Service_Blog.updateArrow", {arrow, 11, 21, 31, 41, file.media, 1, 0}), 200);
+    const auto stored = [&] { return ann.data("Service_Blog.getTask", {file.task})["versions"][0]["media"]["arrows"]; };
+    EXPECT_EQ(stored()["1"][0]["x1"].toNumber(), 11);
+
+    ann.operate("removeArrow", {std::to_string(team.a.id), std::to_string(file.task), std::to_string(file.media),
+                                std::to_string(arrow), "1"});
+    EXPECT_EQ(cat.next("removeArrow")["arrowId"].toId(), arrow);
+    EXPECT_TRUE(stored()["1"].isUndefined());
+}
+
+} // namespace
+} // namespace qb::test

@@ -1,0 +1,131 @@
+#include "base/text.h"
+#include "service/store/database.h"
+#include "support/service_client.h"
+
+#include <filesystem>
+#include <gmock/gmock.h>
+
+namespace qb::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+constexpr int NO_ACCESS = 15401;
+
+/// Scenes/ holds a clip and a folder of takes; beside it lie a note and a link that leads out of the folder.
+std::vector<std::string> cloudArguments(const TemporaryFolder& folder) {
+    for (const char* store : {"dropbox", "box"}) {
+        const std::string root = folder / store;
+        fs::create_directories(root + "/Scenes/Takes");
+        writeFile(root + "/Scenes/clip.txt", "clip");
+        writeFile(root + "/Scenes/Takes/take.txt", "take one");
+        writeFile(root + "/notes.txt", "notes");
+        fs::create_directory_symlink("/etc", root + "/outside");
+    }
+    return {"--dropbox", folder / "dropbox", "--box", folder / "box"};
+}
+
+std::vector<std::string> namesIn(const Value& list, const char* key) {
+    std::vector<std::string> names;
+    for (const Value& entry : list.items())
+        names.push_back(entry[key].text());
+    return names;
+}
+
+long adds(const std::vector<Value>& pushes) {
+    return std::ranges::count_if(pushes, [](const Value& push) { return push["action"].text() == "add"; });
+}
+
+struct CloudStores : testing::Test {
+    TemporaryFolder clouds;
+    ServiceProcess service{cloudArguments(clouds)};
+    Team team = service.addTeam();
+    ServiceClient ann{service, team.a};
+    ServiceClient cat{service, team.c};
+
+    void grant(ServiceClient& client, const char* store) {
+        const std::string page = concat("https://", service.deployment()["domain"].text(), "/", store,
+                                        "/grant?ZEZURO_DI=", client.sessionId());
+        ASSERT_EQ(client.get(page).status, 200);
+    }
+};
+
+TEST_F(CloudStores, ListOnlyOnceTheUserHasGrantedAccess) {
+    for (const char* store : {"Service_Dropbox", "Service_Box"}) {
+        const Value answer = ann.call(concat(store, ".getFolderContents"), {"/"});
+        EXPECT_EQ(answer["statusCode"].toInt(), NO_ACCESS) << store;
+    }
+    EXPECT_EQ(ann.call("Service_Box.getFolderContents", {"/"})["data"]["grantUrl"].text(), "/box/grant");
+    EXPECT_EQ(ann.get(concat("https://", service.deployment()["domain"].text(), "/dropbox/grant")).status, 401);
+
+    grant(ann, "dropbox");
+    EXPECT_EQ(ann.next("dropbox")["action"].text(), "accessGranted");
+    EXPECT_THAT(cat.received("dropbox"), IsEmpty());
+    EXPECT_EQ(cat.status("Service_Dropbox.getFolderContents", {"/"}), NO_ACCESS);
+    EXPECT_EQ(ann.status("Service_Box.getFolderContents", {"/"}), NO_ACCESS);
+
+    const Value top = ann.data("Service_Dropbox.getFolderContents", {"/"})["folderContents"];
+    EXPECT_EQ(top["path"].text(), "/");
+    EXPECT_THAT(namesIn(top["contents"], "path"), ElementsAre("/Scenes", "/notes.txt"));
+    const Value scenes = ann.data("Service_Dropbox.getFolderContents", {"/Scenes"})["folderContents"];
+    EXPECT_THAT(namesIn(scenes["contents"], "path"), ElementsAre("/Scenes/Takes", "/Scenes/clip.txt"));
+    EXPECT_EQ(scenes["contents"][1]["bytes"].toInt(), 4);
+
+    grant(ann, "box");
+    const Value box = ann.data("Service_Box.getFolderContents", {"/"});
+    EXPECT_EQ(box["path"].text(), "//");
+    EXPECT_EQ(box["name"].text(), "");
+    const Value flat = ann.data("Service_Box.getFolderContents", {"//Scenes", true});
+    EXPECT_THAT(namesIn(flat["folderContents"], "name"), UnorderedElementsAre("clip.txt", "take.txt"));
+}
+
+TEST_F(CloudStores, KeepEveryPathInsideTheLinkedFolder) {
+    grant(ann, "dropbox");
+    for (const char* path : {"/../dropbox/notes.txt", "/Scenes/../../box", "/outside", "/outside/passwd", "/missing"})
+        EXPECT_EQ(ann.status("Service_Dropbox.getFolderContents", {path}), 422) << path;
+    const Value escape = Value::list({Value::record({{"path", "/outside/passwd"}})});
+    EXPECT_EQ(ann.status("Service_Dropbox.addFilesToFolder", {team.project, "/", escape, false}), 422);
+    EXPECT_FALSE(service.db().exists("SELECT 1 FROM items WHERE kind = 'task'"));
+}
+
+TEST_F(CloudStores, ImportFoldersAsProjectsThatTheOthersAreToldOf) {
+    grant(ann, "dropbox");
+    const Value project =
+        ann.data("Service_Dropbox.addFolder", {team.company, "Scenes", "/Scenes", Value::list(), false});
+    EXPECT_EQ(project["folder_type"].text(), "dropbox");
+    EXPECT_EQ(cat.next("project")["action"].text(), "add");
+
+    const Value folder = Value::list({Value::record({{"path", "/Scenes/Takes"}, {"is_dir", true}}),
+                                      Value::record({{"path", "/Scenes/clip.txt"}, {"is_dir", false}})});
+    const Value shallow = ann.data("Service_Dropbox.addFilesToFolder", {project["id"], "/Scenes", folder, false});
+    EXPECT_THAT(namesIn(shallow["tasks"], "name"), ElementsAre("clip.txt"));
+    const Value deep = ann.data("Service_Dropbox.addFilesToFolder", {project["id"], "/Scenes", folder, true});
+    EXPECT_EQ(deep["tasks"].size(), 3u);
+    EXPECT_EQ(adds(cat.received("task")), 3);
+    EXPECT_THAT(ann.received("project"), IsEmpty());
+    EXPECT_EQ(adds(ann.received("task")), 0);
+
+    grant(ann, "box");
+    const Value boxProject = ann.data("Service_Box.addFolder", {team.company, "Box", Value::list()});
+    EXPECT_EQ(boxProject["folder_type"].text(), "box");
+    const Value files = Value::list({Value::record({{"path", "//notes.txt"}})});
+    EXPECT_EQ(ann.data("Service_Box.addFilesToFolder", {boxProject["id"], files})["tasks"].size(), 1u);
+}
+
+TEST_F(CloudStores, RefuseImportsBeyondTheRightsOrTheQuota) {
+    grant(cat, "dropbox");
+    EXPECT_EQ(cat.status("Service_Dropbox.addFolder", {team.company, "Scenes", "/Scenes", Value::list(), false}), 403);
+
+    grant(ann, "dropbox");
+    service.db().run("UPDATE accounts SET quota = 6 WHERE id = ?", team.a.account);
+    const Value both =
+        Value::list({Value::record({{"path", "/Scenes/clip.txt"}}), Value::record({{"path", "/notes.txt"}})});
+    EXPECT_EQ(ann.status("Service_Dropbox.addFilesToFolder", {team.project, "/", both, false}), 422);
+    EXPECT_FALSE(service.db().exists("SELECT 1 FROM items WHERE kind = 'task'"));
+}
+
+} // namespace
+} // namespace qb::test
