@@ -5,12 +5,15 @@
 #include "connections/rtmfp_pinger.h"
 #include "features/blackboard/blackboard.h"
 #include "features/blackboard/blackboard_partners.h"
+#include "features/messenger/contacts/contact_list.h"
+#include "features/messenger/live_messenger.h"
 #include "features/navigator/data_menu.h"
 #include "features/sync/data_manager.h"
 #include "features/workplace/menu_data_storage.h"
 #include "features/workplace/remind_manager.h"
 #include "features/workplace/workplace.h"
 #include "model/data_base.h"
+#include "model/events/contact_list_event.h"
 #include "model/settings/shared_object_utils.h"
 #include "ui/windows/remind_baloon.h"
 
@@ -27,6 +30,19 @@ Ref<BlackboardPartners>& blackboardPartners() {
     if (!partners)
         partners = make<BlackboardPartners>();
     return partners;
+}
+
+/// The blackboard is shared with whom the messenger's contact list selects.
+void followContactList() {
+    const Ref<LiveMessenger> messenger = Workplace::current()->liveMessenger();
+    if (!messenger)
+        return;
+    ContactList* list = messenger->contactList().get();
+    const Ref<BlackboardPartners>& partners = blackboardPartners();
+    list->on(ContactListEvent::CHANGE_SELECTED_USER, partners.get(),
+             [list, partners = partners.get()] { partners->selectUser(list->selectedUser()); });
+    list->on(ContactListEvent::CHANGE_SELECTED_CONFERENCE, partners.get(),
+             [list, partners = partners.get()] { partners->selectConference(list->selectedConference()); });
 }
 
 } // namespace
@@ -49,6 +65,7 @@ void prepare() {
 
 void start() {
     DataManager::init(DataMenu::current(), Workplace::current()->tabulator());
+    followContactList();
 }
 
 void interrupt() {

@@ -2,8 +2,8 @@
 
 #include "base/messenger.h"
 #include "connections/amf_service.h"
-#include "connections/service_manager.h"
 #include "connections/amf_service_method.h"
+#include "connections/service_manager.h"
 #include "features/conference/conference_manager.h"
 #include "features/messenger/chat/lm_chat_form.h"
 #include "features/messenger/chat/messages_board_list.h"
@@ -12,6 +12,7 @@
 #include "features/messenger/column/conference_column.h"
 #include "features/messenger/column/unread_signals.h"
 #include "features/messenger/contacts/contact_list.h"
+#include "features/messenger/dialogs/friend_pick.h"
 #include "features/messenger/strip/lm_panel.h"
 #include "model/data_base.h"
 #include "model/events/contact_list_event.h"
@@ -86,6 +87,7 @@ void LiveMessenger::build() {
     _callBar = _content->add<CallBar>(*this);
     _conferenceColumn = make<ConferenceColumn>(*this);
     buildControls();
+    _friendPick = make<FriendPick>();
     listen();
     if (ServiceManager::rtmpService())
         ConferenceManager::start();
@@ -97,6 +99,7 @@ void LiveMessenger::build() {
 
 void LiveMessenger::buildChat() {
     _board = make<MessagesBoardList>();
+    _board->setName("chatBoard");
     _chatTab = _contactList->addTab<ContentTab>("Chat");
     _chatTab->maxTextLength = CHAT_CAPTION_LIMIT;
     _chatTab->keepScrollAtEnd = true;
@@ -133,8 +136,7 @@ void LiveMessenger::listen() {
     _contactList->on(ContactListEvent::CHANGE_SELECTED_USER, this, &LiveMessenger::onChangeUser);
     _contactList->on(ContactListEvent::CHANGE_SELECTED_USERS_LIST, this, &LiveMessenger::onChangeUsersList);
     _contactList->on(ContactListEvent::CHANGE_USER_STATUS, this, [this] { _callBar->updateSelectedUserStatus(); });
-    _contactList->on(ContactListEvent::USER_CALL_STATUS_CHANGED, this,
-                     [this] { _callBar->onUserCallStatusChanged(); });
+    _contactList->on(ContactListEvent::USER_CALL_STATUS_CHANGED, this, [this] { _callBar->onUserCallStatusChanged(); });
     _chatForm->on(LMChatForm::SEND_MESSAGE, &*_router, &ChatRouter::sendMessageHandler);
     _chatTab->on(Event::CHANGE, &*_signals, &UnreadSignals::resetMessages);
     Messenger::addEventListener(EventType::TIME_FORMAT_CHANGED, this, [this] { _router->reloadChat(); });
@@ -193,8 +195,11 @@ void LiveMessenger::switchView(bool useEffect) {
     const Ref<DisplayObject> shown = folding ? _strip.as<DisplayObject>() : _content.as<DisplayObject>();
     const Ref<DisplayObject> hidden = folding ? _content.as<DisplayObject>() : _strip.as<DisplayObject>();
     shown->setVisible(true);
-    _fade = Tween::to(shown, FADE_SECONDS).overwrite().alpha(1).ease(Ease::LINEAR).onComplete(
-        {this, &LiveMessenger::finishSwitch});
+    _fade = Tween::to(shown, FADE_SECONDS)
+                .overwrite()
+                .alpha(1)
+                .ease(Ease::LINEAR)
+                .onComplete({this, &LiveMessenger::finishSwitch});
     Tween fadeOut = Tween::to(hidden, FADE_SECONDS).overwrite().alpha(0).ease(Ease::LINEAR);
     dispatchEvent(EventType::CHANGE_VIEW, {_view, useEffect});
     draw();
@@ -239,7 +244,8 @@ void LiveMessenger::draw() {
     const double barY = formY - BAR_GAP - CallBar::HEIGHT;
     _callBar->layOut(_width, barY);
     _contactList->setSize(_width, std::max(0.0, barY - LIST_GAP - CONTACTS_TOP));
-    _caption->setPosition(std::round((_width - _caption->width()) / 2), std::round((CONTACTS_TOP - _caption->height()) / 2));
+    _caption->setPosition(std::round((_width - _caption->width()) / 2),
+                          std::round((CONTACTS_TOP - _caption->height()) / 2));
     _strip->setSize(PANEL_WIDTH, _height);
     const bool panel = _view == ColumnView::PANEL;
     _collapseBox->setPosition(panel ? 0 : _width - COLLAPSE_BOX.width, 0);
@@ -251,8 +257,7 @@ void LiveMessenger::draw() {
 void LiveMessenger::close() {
     if (std::exchange(_closed, true))
         return;
-    for (const Ref<DisplayObject>& control :
-         std::initializer_list<Ref<DisplayObject>>{_topArrow, _bottomArrow, _strip})
+    for (const Ref<DisplayObject>& control : std::initializer_list<Ref<DisplayObject>>{_topArrow, _bottomArrow, _strip})
         ToolTipManager::removeToolTip(control);
     Messenger::removeEventListeners(this);
     if (stage())
@@ -266,6 +271,7 @@ void LiveMessenger::close() {
     ConferenceManager::stop();
     _signals->close();
     _contactList->close();
+    _friendPick = nullptr;
 }
 
 } // namespace qb

@@ -13,6 +13,7 @@ class ChatRouter;
 class ConferenceColumn;
 class ContactList;
 class ContentTab;
+class FriendPick;
 class GestureEvent;
 class HBox;
 class LMChatForm;
@@ -84,6 +85,7 @@ private:
     Ref<ChatRouter> _router;
     Ref<UnreadSignals> _signals;
     Ref<ConferenceColumn> _conferenceColumn;
+    Ref<FriendPick> _friendPick;
     Tween _fade;
     bool _closed = false;
 };

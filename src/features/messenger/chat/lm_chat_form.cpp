@@ -26,6 +26,7 @@ LMChatForm::LMChatForm() {
 void LMChatForm::build() {
     Container::build();
     _input = add<CustomizedDGTextInput>(AppFontNames::ARIAL, 12, 2);
+    _input->setName("chatInput");
     _input->setTextColor(TEXT_COLOR);
     _input->setReturnKeyLabel("done");
     _input->setWatermark(" Select user to chat ");

@@ -1,19 +1,14 @@
 #include "features/messenger/chat/messages_board_list.h"
 
 #include "ui/core/text_field.h"
-#include "ui/kit/qb_vertical_scroll_bar.h"
 
 namespace qb {
 
 MessagesBoardList::MessagesBoardList() {
     _bandColor = 0x36393E;
+    _withScrollBar = false;
     _width = WIDTH;
     _height = 0;
-}
-
-void MessagesBoardList::build() {
-    TextMessages::build();
-    removeChild(std::exchange(_scrollBar, nullptr));
 }
 
 double MessagesBoardList::textWidth() const {

@@ -14,7 +14,6 @@ public:
     MessagesBoardList();
 
 protected:
-    void build() override;
     void contentChanged() override;
     double textWidth() const override;
 };

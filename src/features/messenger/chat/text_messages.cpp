@@ -21,7 +21,8 @@ constexpr double BAR_WIDTH = 2;
 } // namespace
 
 TextMessages::TextMessages()
-    : _content(make<Sprite>()), _text(make<TextField>(AppFontNames::ARIAL, FONT_SIZE, TEXT_COLOR, false, AutoSize::NONE)),
+    : _content(make<Sprite>()),
+      _text(make<TextField>(AppFontNames::ARIAL, FONT_SIZE, TEXT_COLOR, false, AutoSize::NONE)),
       _bands(make<Sprite>()) {}
 
 void TextMessages::build() {
@@ -36,6 +37,8 @@ void TextMessages::build() {
     _text->setMouseEnabled(false);
     _text->setX(TEXT_X);
     TextUtils::setCSS(_text);
+    if (!_withScrollBar)
+        return;
     _scrollBar = add<QbVerticalScrollBar>(_content, Rect{0, 0, _width, _height});
     _scrollBar->setWidth(SCROLL_BAR_WIDTH);
     _scrollBar->setAutoVisible(true);
@@ -98,7 +101,8 @@ double TextMessages::textWidth() const {
 }
 
 void TextMessages::contentChanged() {
-    _scrollBar->update();
+    if (_scrollBar)
+        _scrollBar->update();
 }
 
 void TextMessages::draw() {

@@ -33,6 +33,8 @@ protected:
     virtual double textWidth() const;
 
     Color _bandColor = 0x3D3F43;
+    /// Set before `build`.
+    bool _withScrollBar = true;
     Ref<Sprite> _content;
     Ref<TextField> _text;
     Ref<QbVerticalScrollBar> _scrollBar;

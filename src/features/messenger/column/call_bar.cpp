@@ -64,7 +64,8 @@ CallBar::CallBar(LiveMessenger& messenger) : _messenger(messenger) {}
 void CallBar::build() {
     Container::build();
     _bar = add<CollapseIconMenu>();
-    _btnCall = toggle(IconAssets::ACTION_VIDEOCHAT_GREEN_ICON_EMBED, IconAssets::ACTION_VIDEOCHAT_RED_ICON_EMBED, "Call");
+    _btnCall =
+        toggle(IconAssets::ACTION_VIDEOCHAT_GREEN_ICON_EMBED, IconAssets::ACTION_VIDEOCHAT_RED_ICON_EMBED, "Call");
     _btnAddUser = toggle(IconAssets::ACTION_ADD_USER_GREEN_ICON_EMBED, IconAssets::ACTION_ADD_USER_GREEN_ICON_EMBED,
                          "Add user to conference call");
     _btnSync = toggle(IconAssets::CONFERENCE_LEADER_WHITE_ICON_OLD_EMBED, IconAssets::CONFERENCE_LEADER_BLUE_ICON_EMBED,
@@ -81,8 +82,8 @@ void CallBar::build() {
     _btnCreateConf->setVisible(false);
     addChild(_btnCreateConf);
     _btnCreateConf->on(Event::CHANGE, this, &CallBar::btnCreateConfClickHandler);
-    _btnConfLeader = toggle(IconAssets::CONFERENCE_LEADER_BLUE_ICON_EMBED, IconAssets::CONFERENCE_LEADER_WHITE_ICON_EMBED,
-                            "Drive conference");
+    _btnConfLeader = toggle(IconAssets::CONFERENCE_LEADER_BLUE_ICON_EMBED,
+                            IconAssets::CONFERENCE_LEADER_WHITE_ICON_EMBED, "Drive conference");
     _btnConfLeader->setVisible(false);
     _btnConfLeader->setEnabled(false);
     addChild(_btnConfLeader);
@@ -292,8 +293,8 @@ void CallBar::layOut(double width, double y) {
 void CallBar::close() {
     ConferenceManager::removeEventListener(ConferenceManager::USER_REJECT_CONFERENCE, this);
     ConferenceManager::removeEventListener(ConferenceManager::EVENT_OUTGOING_WINDOW_CLOSED, this);
-    for (const Ref<DisplayObject>& button : std::initializer_list<Ref<DisplayObject>>{
-             _btnCall, _btnAddUser, _btnSync, _btnCreateConf, _btnConfLeader})
+    for (const Ref<DisplayObject>& button :
+         std::initializer_list<Ref<DisplayObject>>{_btnCall, _btnAddUser, _btnSync, _btnCreateConf, _btnConfLeader})
         ToolTipManager::removeToolTip(button);
 }
 

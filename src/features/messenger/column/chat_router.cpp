@@ -228,9 +228,8 @@ void ChatRouter::sendMessageHandler(const std::string& typed) {
         _messenger.board()->addItem(message);
         _messenger.chatForm()->clearInput();
         if (conference->id())
-            amfService().newRequest({.method = AMFServiceMethod::ADD_MESSAGE,
-                                     .params = {conference->id(), text},
-                                     .nonBlocking = true});
+            amfService().newRequest(
+                {.method = AMFServiceMethod::ADD_MESSAGE, .params = {conference->id(), text}, .nonBlocking = true});
     } else if (const Ref<AbstractGroup> group = _shown.group) {
         sendToGroup(group, text);
     }
@@ -259,8 +258,7 @@ void ChatRouter::sendToUser(const Ref<User>& partner, const std::string& text) {
     _messenger.chatForm()->clearInput();
     Channel::send(RTMPServiceMethod::SEND_MESSAGE, {std::to_string(partner->id), text});
     if (!partner->online())
-        amfService().addRequest(AMFServiceMethod::SEND_OFFLINE_CHAT_MESSAGE, {}, {}, std::to_string(partner->id),
-                                text);
+        amfService().addRequest(AMFServiceMethod::SEND_OFFLINE_CHAT_MESSAGE, {}, {}, std::to_string(partner->id), text);
 }
 
 void ChatRouter::onOfflineSent(const AMFResult& answer, const Value& sent) {

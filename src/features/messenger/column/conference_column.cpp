@@ -49,14 +49,13 @@ ConferenceColumn::ConferenceColumn(LiveMessenger& messenger) : _messenger(messen
                                         &ConferenceColumn::userRemovedFromConferenceHandler);
     ConferenceManager::addEventListener(ServiceStatusEvent::INCOMING_CALL, this,
                                         [this] { _messenger.signals().onIncomingCall(); });
-    for (const auto& name : {ServiceStatusEvent::INCOMING_CONFRENCE_LEADER_CHANGED,
-                             ServiceStatusEvent::OUTGOING_CONFRENCE_LEADER_CHANGED})
+    for (const auto& name :
+         {ServiceStatusEvent::INCOMING_CONFRENCE_LEADER_CHANGED, ServiceStatusEvent::OUTGOING_CONFRENCE_LEADER_CHANGED})
         Messenger::addEventListener(name, this, [this] { _messenger.callBar()->validateUserStatus(); });
     Messenger::addEventListener(ConferenceEvent::LOCK_CONTENT, this, &ConferenceColumn::lockContentHandler);
     Messenger::addEventListener(ConferenceEvent::UPDATE_LEADER_STATUS, this, &ConferenceColumn::lockContentHandler);
     UserInfo::user()->addHandler(this, &ConferenceColumn::leaderHandler, "leader");
-    _messenger.callBar()->btnConfLeader()->on(Event::CHANGE, this,
-                                              &ConferenceColumn::btnConfLeaderRequestClickHandler);
+    _messenger.callBar()->btnConfLeader()->on(Event::CHANGE, this, &ConferenceColumn::btnConfLeaderRequestClickHandler);
 }
 
 // Registered after the handlers above, so that on each start and stop the column has done its part first.

@@ -22,8 +22,8 @@
 #include "model/messenger/abstract_group.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
-#include "model/places/project.h"
 #include "model/places/place.h"
+#include "model/places/project.h"
 #include "model/users/account_permition_rules.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
@@ -136,6 +136,7 @@ void ContactList::initHeaderButtons() {
 
 void ContactList::initTabFriends() {
     _tabFriends = addTab<ContactListTab>("FRIENDS");
+    _tabFriends->setName("friendsTab");
     _tabFriends->list()->setRendererClass(List::rowsOf<ContactsFriendsRenderer>());
     _tabFriends->list()->setAllowMultipleSelection(true);
     _tabFriends->setHeaderButtons({_btnInviteFriend});
@@ -187,6 +188,7 @@ void ContactList::changeWorkersHandler(const Selection& selection) {
 
 void ContactList::createTabWorkers() {
     _tabWorkers = addTabAt<ConferenceContactListTab>(USERS_TAB_INDEX, "USERS");
+    _tabWorkers->setName("usersTab");
     _tabWorkers->list()->setAllowMultipleSelection(true);
     _tabWorkers->list()->on(TabList::CHANGE, this, &ContactList::onWorkersPick);
     _tabWorkers->on(ContactListRenderer::LONG_CLICK, this, &ContactList::onLongClick);
@@ -491,8 +493,8 @@ void ContactList::removeFriend(const Ref<User>& user) {
 void ContactList::close() {
     Messenger::removeEventListeners(this);
     _presence->stop();
-    for (const Ref<DisplayObject>& button : std::initializer_list<Ref<DisplayObject>>{
-             _btnInviteUserToAccount, _btnCreateGroup, _btnInviteFriend})
+    for (const Ref<DisplayObject>& button :
+         std::initializer_list<Ref<DisplayObject>>{_btnInviteUserToAccount, _btnCreateGroup, _btnInviteFriend})
         ToolTipManager::removeToolTip(button);
     for (const Ref<ContactListTab>& tab : {_tabFriends, _tabWorkers.as<ContactListTab>(), _tabNewMessages})
         if (tab)

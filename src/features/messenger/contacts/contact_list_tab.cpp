@@ -56,7 +56,8 @@ void ContactListTab::removeItem(const Ref<IListRenderer>& row) {
     if (!user)
         return;
     // Another row may still show the same user.
-    const bool stillListed = std::ranges::any_of(rows(), [&](const Ref<IListRenderer>& other) { return entryOf(other).as<User>() == user; });
+    const bool stillListed =
+        std::ranges::any_of(rows(), [&](const Ref<IListRenderer>& other) { return entryOf(other).as<User>() == user; });
     if (!stillListed)
         user->removeHandlers(this);
     recount();

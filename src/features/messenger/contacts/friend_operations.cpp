@@ -38,8 +38,8 @@ void FriendOperations::onAdded(const AMFResult& answer, const Value& added) {
 void FriendOperations::removeUserFromFriend(const Ref<User>& user) {
     if (!user || !_list.isFriend(user))
         return;
-    amfService().addRequestWithCompleteParams(AMFServiceMethod::REMOVE_FRIEND, {this, &FriendOperations::onRemoved},
-                                              {}, Value(user), user->id);
+    amfService().addRequestWithCompleteParams(AMFServiceMethod::REMOVE_FRIEND, {this, &FriendOperations::onRemoved}, {},
+                                              Value(user), user->id);
 }
 
 void FriendOperations::onRemoved(const AMFResult& answer, const Value& removed) {

@@ -29,10 +29,7 @@ Avatar::Avatar(const Ref<User>& user) : _user(user) {}
 void Avatar::build() {
     Container::build();
     _background = add<Container>();
-    _background->graphics()
-        .lineStyle(1, BORDER)
-        .beginFill(FILL)
-        .drawRoundRect(0, 0, TILE.width, TILE.height, CORNER);
+    _background->graphics().lineStyle(1, BORDER).beginFill(FILL).drawRoundRect(0, 0, TILE.width, TILE.height, CORNER);
     _background->setAlpha(0);
     _frame = add<Container>();
     _frame->setPosition(FRAME.x, FRAME.y);
