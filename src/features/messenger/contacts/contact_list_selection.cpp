@@ -28,21 +28,22 @@ bool listed(const Users& users, const Ref<User>& user) {
     return std::ranges::any_of(users, [&](const Ref<User>& other) { return other->id == user->id; });
 }
 
-bool multipleInUsersTab(Mode mode) {
-    return mode != Mode::DELETE_FRIEND;
+bool singleTickInUsersTab(Mode mode) {
+    return mode == Mode::DELETE_FRIEND;
 }
 
-std::optional<bool> multipleInFriendsTab(Mode mode) {
-    switch (mode) {
-    case Mode::NORMAL:
-    case Mode::DELETE_FRIEND:
-        return true;
-    case Mode::DELETE_USER:
-    case Mode::DELETE_USERS_FROM_GROUP:
-        return std::nullopt;
-    default:
-        return false;
-    }
+bool singleTickInFriendsTab(Mode mode) {
+    return mode == Mode::ADD_FRIEND || mode == Mode::CREATE_GROUP || mode == Mode::ADD_USERS_TO_GROUP;
+}
+
+// Outside "normal" a click toggles exactly its row, so the lists take several marks, and a list that allows one tick
+// drops the others itself.
+void untickOthers(const Ref<ContactListTab>& tab, const Ref<IListRenderer>& ticked) {
+    if (!ticked->selected())
+        return;
+    for (const Ref<IListRenderer>& row : tab->rows())
+        if (row != ticked && row->selected())
+            row->setSelected(false);
 }
 
 } // namespace
@@ -74,14 +75,13 @@ void ContactList::setCurrentMode(ContactListViewMode mode) {
             }
             row->setSelected(false);
         }
-        _tabWorkers->list()->setAllowMultipleSelection(multipleInUsersTab(mode));
+        _tabWorkers->list()->setAllowMultipleSelection(true);
     }
     for (const Ref<IListRenderer>& row : _tabFriends->rows()) {
         row.as<ContactListRenderer>()->setCurrentMode(mode);
         row->setSelected(false);
     }
-    if (const auto multiple = multipleInFriendsTab(mode))
-        _tabFriends->list()->setAllowMultipleSelection(*multiple);
+    _tabFriends->list()->setAllowMultipleSelection(true);
     // Ticks never move the chat: back in "normal" its partner or group is marked again.
     if (mode == Mode::NORMAL && previous != Mode::NORMAL) {
         if (_selectedUser)
@@ -132,6 +132,8 @@ void ContactList::onWorkersPick(const Pick& pick) {
     if (!pick.item)
         return;
     const Value entry = entryOf(pick.item);
+    if (singleTickInUsersTab(_mode))
+        untickOthers(_tabWorkers, pick.item);
     if (const Ref<User> user = entry.as<User>()) {
         const bool member = listed(_ignoreUsers, user);
         if ((_mode == Mode::ADD_USERS_TO_GROUP && member) || (_mode == Mode::DELETE_USERS_FROM_GROUP && !member))
@@ -150,6 +152,8 @@ void ContactList::onWorkersPick(const Pick& pick) {
 }
 
 void ContactList::onFriendsPick(const Pick& pick) {
+    if (pick.item && singleTickInFriendsTab(_mode))
+        untickOthers(_tabFriends, pick.item);
     if (_mode == Mode::DELETE_FRIEND)
         return void(dispatchEvent(ContactListEvent::CHANGE_SELECTED_FRIEND_LIST));
     changeSelectedUser(_tabFriends->list(), pick.item ? &pick : nullptr, nullptr);
