@@ -5,8 +5,10 @@
 #include "connections/rtmfp_pinger.h"
 #include "features/blackboard/blackboard.h"
 #include "features/blackboard/blackboard_partners.h"
+#include "features/files/file_browsers.h"
 #include "features/navigator/data_menu.h"
 #include "features/sync/data_manager.h"
+#include "features/sync/sync_hooks.h"
 #include "features/workplace/menu_data_storage.h"
 #include "features/workplace/remind_manager.h"
 #include "features/workplace/workplace.h"
@@ -33,6 +35,8 @@ Ref<BlackboardPartners>& blackboardPartners() {
 
 ModulePages modulePages() {
     ModulePages pages;
+    pages.files = &FileBrowsers::makeFileList;
+    pages.thumbsGallery = &FileBrowsers::makeThumbsGallery;
     pages.blackboard = [] { return make<Blackboard>(blackboardPartners()); };
     return pages;
 }
@@ -48,6 +52,9 @@ void prepare() {
 }
 
 void start() {
+    SyncHooks& hooks = SyncHooks::installed();
+    hooks.refreshThumbs = [](bool) { FileBrowsers::refreshThumbs(); };
+    hooks.showsFileList = &FileBrowsers::showsFileList;
     DataManager::init(DataMenu::current(), Workplace::current()->tabulator());
 }
 

@@ -11,6 +11,7 @@ Api completeApi() {
     addBlackboardHandlers(api);
     addFrameDrawingHandlers(api);
     addFileHandlers(api);
+    addFileListHandlers(api);
     addCallHandlers(api);
     addCloudHandlers(api);
     addConferenceHandlers(api);

@@ -10,6 +10,7 @@ void addAuthHandlers(Api& api);
 void addBlackboardHandlers(Api& api);
 void addFrameDrawingHandlers(Api& api);
 void addFileHandlers(Api& api);
+void addFileListHandlers(Api& api);
 void addCallHandlers(Api& api);
 void addCloudHandlers(Api& api);
 void addConferenceHandlers(Api& api);
