@@ -7,8 +7,13 @@
 #include "features/blackboard/blackboard_partners.h"
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/live_messenger.h"
+#include "features/files/file_browsers.h"
+#include "features/files/open_file_page.h"
+#include "features/files/page/blog.h"
+#include "features/files/page/blog_cap.h"
 #include "features/navigator/data_menu.h"
 #include "features/sync/data_manager.h"
+#include "features/sync/sync_hooks.h"
 #include "features/workplace/menu_data_storage.h"
 #include "features/workplace/remind_manager.h"
 #include "features/workplace/workplace.h"
@@ -45,10 +50,28 @@ void followContactList() {
              [list, partners = partners.get()] { partners->selectConference(list->selectedConference()); });
 }
 
+/// The live synchronisation shows other users' comments and conversion states on the open file page.
+void connectFilePage(SyncHooks& hooks) {
+    hooks.showsVersion = &OpenFilePage::showsVersion;
+    hooks.addCommentToPage = [](Id version, const Ref<Comment>& comment) {
+        OpenFilePage::addComment(version, comment);
+    };
+    hooks.removeCommentFromPage = [](Id version, const Ref<Comment>& comment, Id parent) {
+        OpenFilePage::removeComment(version, comment, parent);
+    };
+    hooks.changeMediaStatus = [](Id version, Id media, unsigned status) {
+        OpenFilePage::changeMediaStatus(version, media, status);
+    };
+}
+
 } // namespace
 
 ModulePages modulePages() {
     ModulePages pages;
+    pages.blog = [](const Ref<Task>& task) -> Ref<TabContent> { return make<Blog>(task); };
+    pages.blogCap = [](const ModuleLocation& location) -> Ref<TabContent> { return make<BlogCap>(location); };
+    pages.files = &FileBrowsers::makeFileList;
+    pages.thumbsGallery = &FileBrowsers::makeThumbsGallery;
     pages.blackboard = [] { return make<Blackboard>(blackboardPartners()); };
     return pages;
 }
@@ -59,11 +82,15 @@ void takeUserData() {
 
 void prepare() {
     MenuDataStorage::getInstance();
+    connectFilePage(SyncHooks::installed());
     RemindManager::init(&showReminder, Clock::now());
     RemindManager::addReminds(DataBase::data()["calendar"]);
 }
 
 void start() {
+    SyncHooks& hooks = SyncHooks::installed();
+    hooks.refreshThumbs = [](bool) { FileBrowsers::refreshThumbs(); };
+    hooks.showsFileList = &FileBrowsers::showsFileList;
     DataManager::init(DataMenu::current(), Workplace::current()->tabulator());
     followContactList();
 }

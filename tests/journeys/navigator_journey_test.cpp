@@ -27,7 +27,8 @@ TEST_F(NavigatorJourney, APlaceThatAnotherMemberAddsAndDeletesComesAndGoes) {
     bob.sees(exactly("Alpha"));
     bob.sees(exactly("Launch"));
     bob.screenshot("navigator-new-project");
-    EXPECT_LT(bob.boundsOf(exactly("Alpha")).y, bob.boundsOf(exactly("Launch")).y);
+    // The FILES page shows the projects too, as thumbnails side by side; the navigator lists them one under another.
+    EXPECT_LT(bob.boundsOf(exactly("Alpha").in("DataMenu")).y, bob.boundsOf(exactly("Launch").in("DataMenu")).y);
     bob.seesColor(ofClass("CircleShape").near("Alpha"), CompanyEntity::NEW_COLOR, 40);
 
     bob.click(exactly("Alpha"));
