@@ -13,7 +13,10 @@
 #include "features/files/page/blog_content.h"
 #include "features/files/page/blog_sub_content.h"
 #include "features/files/page/media_state_view.h"
+#include "features/files/page/media_upload_view.h"
 #include "features/files/page/task_title.h"
+#include "features/transfers/upload.h"
+#include "features/transfers/uploader.h"
 #include "model/data_base.h"
 #include "model/events/event_type.h"
 #include "model/places/comment.h"
@@ -261,6 +264,31 @@ TEST_F(FilePage, AMediaThatFailedToConvertOffersARetry) {
     settle();
     EXPECT_EQ(state->status(), 1u);
     EXPECT_TRUE(EventLoop::runUntil([&] { return service.db().exists("SELECT 1 FROM contents WHERE status = 0"); }));
+}
+
+TEST_F(FilePage, AnUploadTellsWhereItStandsUntilItFailsOrIsCancelled) {
+    const auto uploader = make<Uploader>();
+    const auto upload = make<Upload>(uploader, Upload::idFor(file.version), "brief.pdf");
+    const auto view = addAt<MediaUploadView>({0, 0}, upload);
+    view->setSize(400, 120);
+    EXPECT_EQ(view->message()->text(), MediaUploadView::WAITING);
+    for (const auto& [percent, text] :
+         std::vector<std::pair<double, std::string>>{{12.5, "Uploading: 12.5%"}, {100, "Uploading: 100%"}}) {
+        uploader->dispatchEvent(Uploader::PROGRESS, percent);
+        EXPECT_EQ(view->message()->text(), text);
+    }
+    bool cancelled = false;
+    view->on(MediaUploadView::CANCEL, view.get(), [&] { cancelled = true; });
+    clickOn("Cancel");
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(upload->uploader) << "the upload lets go of its uploader";
+
+    const auto failing = make<Uploader>();
+    const auto broken = addAt<MediaUploadView>({0, 200}, make<Upload>(failing, "subtask_1", "x"));
+    broken->setSize(400, 120);
+    failing->dispatchEvent(EventType::ERROR);
+    EXPECT_EQ(broken->message()->text(), MediaUploadView::FAILED);
+    EXPECT_EQ(find("Cancel"), nullptr);
 }
 
 TEST_F(FilePage, TheTitleCutsLongNamesAndListsParticipantsInTheirColours) {
