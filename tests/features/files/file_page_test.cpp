@@ -185,6 +185,29 @@ TEST_F(FilePage, ABlankOrRefusedCommentSendsNothingAndKeepsTheText) {
     EXPECT_TRUE(closed);
 }
 
+TEST_F(FilePage, TheSecondFormOpensUnderTheListIntoViewAndClosesWithItsComment) {
+    open(team.c, 420);
+    page->content()->scrollTo(-10000);
+    frames(30);
+    clickOn("New comment");
+    finishTweens();
+    frames(30);
+    ASSERT_EQ(findAll<AddCommentForm>().size(), 2u);
+    const Ref<AddCommentForm> second = findAll<AddCommentForm>().back();
+    const Rect shown = second->getBounds(page.get());
+    EXPECT_LE(shown.y + shown.height, page->height() + 1) << "scrolled just far enough";
+    EXPECT_NE(stage().focus(),
+              second->getChildByName("comment").as<CustomizedDGTextInput>()->input().as<DisplayObject>());
+    advance(1000);
+    type("Second thoughts");
+    key(Keyboard::ENTER);
+    settle();
+    finishTweens();
+    EXPECT_THAT(commentTexts(), ElementsAre("Too dark", "Second thoughts"));
+    EXPECT_EQ(findAll<AddCommentForm>().size(), 1u);
+    EXPECT_NE(find("New comment"), nullptr);
+}
+
 TEST_F(FilePage, AViewerReadsCommentsWithoutFormsOrHint) {
     open(team.d);
     EXPECT_FALSE(tree()->topForm());
