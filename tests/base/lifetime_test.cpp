@@ -135,7 +135,8 @@ TEST_F(Lifetime, AListenerAddedOnTheWayHearsTheEventWhenItBubblesThere) {
     leaf->on(RISE, leaf.get(), [&, once = true]() mutable {
         if (!std::exchange(once, false))
             return;
-        root->on(RISE, root.get(), [] { heard.push_back("capture"); }, CAPTURE);
+        root->on(
+            RISE, root.get(), [] { heard.push_back("capture"); }, CAPTURE);
         root->on(RISE, root.get(), [] { heard.push_back("bubble"); });
         leaf->on(RISE, leaf.get(), &Node::hear);
     });
