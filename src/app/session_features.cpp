@@ -5,12 +5,20 @@
 #include "connections/rtmfp_pinger.h"
 #include "features/blackboard/blackboard.h"
 #include "features/blackboard/blackboard_partners.h"
+#include "features/messenger/contacts/contact_list.h"
+#include "features/messenger/live_messenger.h"
+#include "features/files/file_browsers.h"
+#include "features/files/open_file_page.h"
+#include "features/files/page/blog.h"
+#include "features/files/page/blog_cap.h"
 #include "features/navigator/data_menu.h"
 #include "features/sync/data_manager.h"
+#include "features/sync/sync_hooks.h"
 #include "features/workplace/menu_data_storage.h"
 #include "features/workplace/remind_manager.h"
 #include "features/workplace/workplace.h"
 #include "model/data_base.h"
+#include "model/events/contact_list_event.h"
 #include "model/settings/shared_object_utils.h"
 #include "ui/windows/remind_baloon.h"
 
@@ -29,10 +37,41 @@ Ref<BlackboardPartners>& blackboardPartners() {
     return partners;
 }
 
+/// The blackboard is shared with whom the messenger's contact list selects.
+void followContactList() {
+    const Ref<LiveMessenger> messenger = Workplace::current()->liveMessenger();
+    if (!messenger)
+        return;
+    ContactList* list = messenger->contactList().get();
+    const Ref<BlackboardPartners>& partners = blackboardPartners();
+    list->on(ContactListEvent::CHANGE_SELECTED_USER, partners.get(),
+             [list, partners = partners.get()] { partners->selectUser(list->selectedUser()); });
+    list->on(ContactListEvent::CHANGE_SELECTED_CONFERENCE, partners.get(),
+             [list, partners = partners.get()] { partners->selectConference(list->selectedConference()); });
+}
+
+/// The live synchronisation shows other users' comments and conversion states on the open file page.
+void connectFilePage(SyncHooks& hooks) {
+    hooks.showsVersion = &OpenFilePage::showsVersion;
+    hooks.addCommentToPage = [](Id version, const Ref<Comment>& comment) {
+        OpenFilePage::addComment(version, comment);
+    };
+    hooks.removeCommentFromPage = [](Id version, const Ref<Comment>& comment, Id parent) {
+        OpenFilePage::removeComment(version, comment, parent);
+    };
+    hooks.changeMediaStatus = [](Id version, Id media, unsigned status) {
+        OpenFilePage::changeMediaStatus(version, media, status);
+    };
+}
+
 } // namespace
 
 ModulePages modulePages() {
     ModulePages pages;
+    pages.blog = [](const Ref<Task>& task) -> Ref<TabContent> { return make<Blog>(task); };
+    pages.blogCap = [](const ModuleLocation& location) -> Ref<TabContent> { return make<BlogCap>(location); };
+    pages.files = &FileBrowsers::makeFileList;
+    pages.thumbsGallery = &FileBrowsers::makeThumbsGallery;
     pages.blackboard = [] { return make<Blackboard>(blackboardPartners()); };
     return pages;
 }
@@ -43,12 +82,17 @@ void takeUserData() {
 
 void prepare() {
     MenuDataStorage::getInstance();
+    connectFilePage(SyncHooks::installed());
     RemindManager::init(&showReminder, Clock::now());
     RemindManager::addReminds(DataBase::data()["calendar"]);
 }
 
 void start() {
+    SyncHooks& hooks = SyncHooks::installed();
+    hooks.refreshThumbs = [](bool) { FileBrowsers::refreshThumbs(); };
+    hooks.showsFileList = &FileBrowsers::showsFileList;
     DataManager::init(DataMenu::current(), Workplace::current()->tabulator());
+    followContactList();
 }
 
 void interrupt() {

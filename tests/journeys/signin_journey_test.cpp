@@ -2,7 +2,11 @@
 #include "support/journey.h"
 #include "support/port_gate.h"
 
+#include <arpa/inet.h>
 #include <filesystem>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace qb::test {
 namespace {
@@ -11,6 +15,27 @@ using namespace testing;
 
 constexpr double CHANNEL_RECONNECTION = 5'000;
 constexpr double CONNECTION_CHECK = 15'000;
+constexpr double CONNECTION_TIMEOUT = 15'000;
+
+/// A port that takes connections and never says a word.
+class SilentPort {
+public:
+    SilentPort() : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+        socklen_t length = sizeof address;
+        if (bind(_socket, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(_socket, 8) != 0 ||
+            getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("No silent port");
+        _port = ntohs(address.sin_port);
+    }
+    ~SilentPort() { close(_socket); }
+
+    int port() const { return _port; }
+
+private:
+    int _socket;
+    int _port = 0;
+};
 
 struct SigninJourney : Journey {
     static void fillSignUp(Client& client, const std::string& email, const std::string& password) {
@@ -109,6 +134,56 @@ TEST_F(SigninJourney, AStoppedGatewayIsReportedAndTheWorkplaceComesBackWithIt) {
     a.click("OK");
     seesTheWorkplace(a);
     a.seesNo("Internet connection temporarily lost");
+}
+
+TEST_F(SigninJourney, ASilentChannelLeadsBackToTheSignInScreen) {
+    const TestUser ann = service.addUser("Ann");
+    const SilentPort channel;
+    Client& a = startClient("A", {.arguments = {"--rtmp", concat("rtmp://127.0.0.1:", channel.port(), "/qb")}});
+    a.fill(named("email"), ann.email);
+    a.fill(named("password"), ann.password);
+    a.click("Sign in with email");
+    a.advanceClock(CONNECTION_TIMEOUT);
+    a.sees(part("Temporarily unable connect to server."));
+    a.click("OK");
+    a.sees("Sign in with email");
+    a.seesNo(named("userName"));
+}
+
+TEST_F(SigninJourney, AFailingPeerServiceIsReportedOverAPointerThatIsFree) {
+    const TestUser ann = service.addUser("Ann");
+    PortGate peers(service.port("rtmfp"));
+    peers.close();
+    const std::string direct = concat("rtmfp://127.0.0.1:", service.port("rtmfp"));
+    const std::string deployment = folder / "deployment.json";
+    writeFile(deployment,
+              replaceAll(readFile(service.deploymentPath()), direct, concat("rtmfp://127.0.0.1:", peers.port())));
+    Client& a = startClient("A", {.arguments = {"--deployment", deployment}});
+    a.fill(named("email"), ann.email);
+    a.fill(named("password"), ann.password);
+    a.click("Sign in with email");
+    a.sees(part("Temporarily unable connect to server."));
+    a.seesNo(ofClass("BusyCursorMc"));
+
+    peers.open();
+    a.click("OK");
+    seesTheWorkplace(a);
+}
+
+TEST_F(SigninJourney, WithoutAnAnswerFromThePeerServiceTheWorkplaceOpensAllTheSame) {
+    const TestUser ann = service.addUser("Ann");
+    const SilentPort peers;
+    const std::string deployment = folder / "deployment.json";
+    writeFile(deployment,
+              replaceAll(readFile(service.deploymentPath()), concat("rtmfp://127.0.0.1:", service.port("rtmfp")),
+                         concat("rtmfp://127.0.0.1:", peers.port())));
+    Client& a = startClient("A", {.arguments = {"--deployment", deployment}});
+    a.fill(named("email"), ann.email);
+    a.fill(named("password"), ann.password);
+    a.click("Sign in with email");
+    a.advanceClock(CONNECTION_TIMEOUT);
+    seesTheWorkplace(a);
+    a.seesNo(part("Temporarily unable connect to server."));
 }
 
 TEST_F(SigninJourney, SessionsThatEndLeaveNothingBehind) {

@@ -54,8 +54,11 @@ void TermsWindow::build() {
 void TermsWindow::fitToStage() {
     const Stage& stage = Stage::instance();
     setSize(std::min(stage.stageWidth() - STAGE_MARGIN_X, WIDEST), stage.stageHeight() - STAGE_MARGIN_Y);
-    if (const Ref<Window> shown = window())
+    // The windows were placed for the old size of this one.
+    if (const Ref<Window> shown = window()) {
         shown->redrawWindow();
+        WindowManager::updateDisplay();
+    }
 }
 
 void TermsWindow::draw() {

@@ -5,6 +5,7 @@
 #include "service/media/bucket.h"
 #include "service/media/contents.h"
 #include "service/refusal.h"
+#include "service/store/marks.h"
 #include "service/store/tasks.h"
 
 #include <set>
@@ -50,6 +51,21 @@ void removeTask(Call& call, Id id) {
     removeItem(call.db, id);
 }
 
+// The others' file keeps its picture and its state, which a change push without them would erase.
+Value updateTask(Call& call) {
+    const Item task = call.require(Right::ManageFiles, Kind::Task, call.id(0));
+    const std::string name = call.name(1, "a name");
+    renameItem(call.db, task.id, name);
+    if (call[2].isText())
+        call.db.run("UPDATE tasks SET description = ? WHERE id = ?", call.text(2), task.id);
+    const Value record = call.records().task(task.id);
+    markUnseen(call.db, call.others(task), task.id, Unseen::Changed);
+    pushTaskAction(
+        call, task, "change",
+        Value::record({{"name", name}, {"preview", record["preview"]}, {"media_status", record["media_status"]}}));
+    return record;
+}
+
 Value deleteTask(Call& call) {
     removeTask(call, call.id(0));
     return true;
@@ -70,6 +86,7 @@ Value deleteTasks(Call& call) {
 void addFileHandlers(Api& api) {
     api.method("Service_Blog.copyTask", copyTask);
     api.method("Service_Blog.moveTask", moveTask);
+    api.method("Service_Blog.updateTask", updateTask);
     api.method("Service_Blog.deleteTask", deleteTask);
     api.method("Service_Blog.deleteTasks", deleteTasks);
 }

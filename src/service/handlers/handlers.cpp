@@ -12,6 +12,10 @@ Api completeApi() {
     addFrameDrawingHandlers(api);
     addFileHandlers(api);
     addCallHandlers(api);
+    addChatHandlers(api);
+    addCommentHandlers(api);
+    addFileListHandlers(api);
+    addFriendHandlers(api);
     addCloudHandlers(api);
     addConferenceHandlers(api);
     addMarkHandlers(api);

@@ -17,13 +17,19 @@ template <Kind KIND> Value removeMember(Call& call) {
         throw Refusal::invalid("This user is no member here.");
     if (member == call.user() || !call.access.mayAssign(call.user(), role, place))
         throw Refusal::forbidden();
-    call.pushChange(call.others(place), "user",
+    // He stays in the account, so the others keep him in its list; his own client drops the place.
+    std::vector<Id> others = call.others(place);
+    std::erase(others, member);
+    call.pushChange(others, "user",
                     Value::record({{"action", "remove"},
                                    {"userId", member},
-                                   {"accountId", concat(place.account)},
                                    {"companyId", concat(place.company)},
                                    {"projectId", place.project ? concat(place.project) : ""}}));
     revoke(call.db, member, place.id);
+    if (!call.access.may(member, Right::See, place.id))
+        call.pushChange(
+            {member}, wordOf(KIND),
+            Value::record({{"action", "remove"}, {"companyId", place.company}, {"projectId", place.project}}));
     return KIND == Kind::Company ? call.records().company(place.id) : call.records().project(place.id);
 }
 

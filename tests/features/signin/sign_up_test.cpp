@@ -7,6 +7,7 @@
 #include "features/signin/recover_password_form.h"
 #include "features/signin/sign_up.h"
 #include "features/signin/sign_up_quillbrook_enter_form.h"
+#include "features/signin/terms_window.h"
 #include "platform/system/deployment.h"
 #include "service/store/database.h"
 #include "support/fake_system.h"
@@ -163,6 +164,25 @@ TEST_F(SignUpWindow, TheTermsOpenOverTheFormAndTakeItsMarksAway) {
     EXPECT_TRUE(find("Wendmoor Ltd. Terms of Service"));
     EXPECT_FALSE(find("Please enter correct email"));
     EXPECT_THAT(find("terms").as<TextField>()->text(), HasSubstr("1. Your account"));
+}
+
+TEST_F(SignInForms, TheTermsFollowTheStagesSizeWhileTheyAreShown) {
+    const auto terms = TermsWindow::open();
+    frames();
+    EXPECT_EQ(terms->width(), 700);
+    EXPECT_EQ(terms->height(), 700);
+
+    stage().setStageSize(600, 500);
+    frames();
+    EXPECT_EQ(terms->width(), 550);
+    EXPECT_EQ(terms->height(), 400);
+    const Ref<Window> window = terms->window();
+    EXPECT_GE(window->y(), 0);
+    EXPECT_LE(window->y() + window->height(), 500);
+
+    WindowManager::removeWindow(terms->window());
+    stage().setStageSize(1280, 800);
+    EXPECT_EQ(terms->width(), 550);
 }
 
 class PasswordRecovery : public SignInForms {

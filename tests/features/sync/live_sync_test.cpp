@@ -227,11 +227,30 @@ TEST_F(LiveSync, AChangedCommentIsReplacedOnlyOnceTheFreshOneHasCome) {
     settle();
     EXPECT_EQ(DataUtils::getComment(version->comments, note)->name, "Second cut");
 
+    // A file that the project holds already is neither fetched nor added again.
+    ModelPushes::apply("task", Value::record({{"action", "add"},
+                                              {"companyId", team.company},
+                                              {"projectId", team.project},
+                                              {"taskId", std::to_string(file.task)}}));
+    EXPECT_TRUE(amfService().idle());
+    EXPECT_EQ(countOf(DataBase::getProject(team.project)->tasks), 1);
+
     // A comment that can no longer be fetched stays as it was shown.
     CommentController::changeComment(4848, 0, file.task, file.version);
     settle();
     EXPECT_EQ(countOf(version->comments), 1);
     EXPECT_THAT(heard, ElementsAre("hides First cut", "shows Second cut"));
+}
+
+TEST_F(LiveSync, AChangeOfRightsNamesItsSenderAsTypedAndReloadsOnOk) {
+    Messenger::addEventListener(EventType::RELOAD, &scene(), [this] { heard.push_back("reload"); });
+    ModelPushes::apply(
+        "permissions",
+        Value::record({{"action", "change"}, {"userName", "Ann (<b>Ann</b> & co)"}, {"userColor", 0xFF0000}}));
+    EXPECT_THAT(shownTexts(), testing::Contains(testing::StartsWith("<b>Ann</b> & co has updated your user rights")));
+    clickOn("OK");
+    EXPECT_THAT(heard, ElementsAre("reload"));
+    EXPECT_EQ(ModelPushes::nameInLabel("no parentheses"), "");
 }
 
 } // namespace

@@ -1,0 +1,76 @@
+#include "features/files/browser/clear_tag_form.h"
+
+#include "platform/display/icon_image.h"
+#include "ui/assets/icon_assets.h"
+#include "ui/controls/button.h"
+#include "ui/controls/checkbox.h"
+#include "ui/core/app_colors.h"
+#include "ui/core/app_font_names.h"
+#include "ui/core/text_field.h"
+
+namespace qb {
+namespace {
+
+constexpr double ROW_WIDTH = 300;
+constexpr double ROW_HEIGHT = 45;
+constexpr double BUTTON_WIDTH = 180;
+constexpr double BUTTON_HEIGHT = 40;
+constexpr double PICTURE_X = 215;
+constexpr Color BACKGROUND = AppColors::GRAY_4;
+
+struct TagRow {
+    const char* text;
+    const Icon& picture;
+};
+
+const std::array<TagRow, 3>& tagRows() {
+    static const std::array<TagRow, 3> rows{{{"Clear new tags", IconAssets::THUMBNAILS_NEW_FILE_ICON},
+                                             {"Clear comments tags", IconAssets::THUMBNAILS_NEW_COMMENT_ICON},
+                                             {"Clear starred tags", IconAssets::FLAG_ICON_ACTIVE}}};
+    return rows;
+}
+
+} // namespace
+
+void ClearTagForm::build() {
+    DataContainer::build();
+    for (std::size_t i = 0; i < _rows.size(); ++i) {
+        _rows[i] = add<Sprite>();
+        const auto text = _rows[i]->add<TextField>(AppFontNames::ARIAL, 15, AppColors::GRAY_8);
+        text->setText(tagRows()[i].text);
+        text->setY((ROW_HEIGHT - text->height()) / 2);
+        const auto picture = _rows[i]->add<IconImage>(tagRows()[i].picture);
+        picture->setPosition(PICTURE_X, (ROW_HEIGHT - picture->height()) / 2);
+        _boxes[i] = _rows[i]->add<Checkbox>();
+        _boxes[i]->setPosition(ROW_WIDTH - _boxes[i]->width(), (ROW_HEIGHT - _boxes[i]->height()) / 2);
+        _boxes[i]->on(Event::SELECT, this, &ClearTagForm::onTick);
+    }
+    _clear = add<Button>("Clear tags");
+    _clear->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+    _clear->setEnabled(false);
+    _clear->on(MouseEvent::CLICK, this, [this] {
+        if (_clear->enabled())
+            dispatchEvent(Event::COMPLETE.bubbling());
+    });
+    setSize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
+}
+
+void ClearTagForm::onTick() {
+    clearNewTag = _boxes[0]->selected();
+    clearComment = _boxes[1]->selected();
+    clearFavorit = _boxes[2]->selected();
+    _clear->setEnabled(clearNewTag || clearComment || clearFavorit);
+}
+
+void ClearTagForm::draw() {
+    graphics().clear().beginFill(BACKGROUND).drawRect(0, 0, _width, _height);
+    const double space = (_height - ROW_HEIGHT * _rows.size() - BUTTON_HEIGHT) / 3;
+    double y = space;
+    for (const Ref<Sprite>& row : _rows) {
+        row->setPosition((_width - ROW_WIDTH) / 2, y);
+        y += ROW_HEIGHT;
+    }
+    _clear->setPosition((_width - BUTTON_WIDTH) / 2, y + space);
+}
+
+} // namespace qb

@@ -1,0 +1,624 @@
+#include "features/files/browser/files.h"
+
+#include "base/messenger.h"
+#include "base/rich_text.h"
+#include "base/timer.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "connections/amf_service_status.h"
+#include "features/calendar/calendar_data_manager.h"
+#include "features/files/browser/action_panel.h"
+#include "features/files/browser/copy_move_action_panel.h"
+#include "features/files/browser/date_complex_list_check_renderer.h"
+#include "features/files/browser/deletion_chain.h"
+#include "features/files/browser/file_list_renderer.h"
+#include "features/files/browser/label_complex_list_renderer.h"
+#include "features/files/browser/mode_texts.h"
+#include "features/navigator/data_menu.h"
+#include "features/navigator/module_type.h"
+#include "features/navigator/modules_tabulator.h"
+#include "features/transfers/copy_manager.h"
+#include "features/transfers/files_load_manager.h"
+#include "features/workplace/menu_data_storage.h"
+#include "features/workplace/module_manager.h"
+#include "model/data_base.h"
+#include "model/events/data_menu_event.h"
+#include "model/events/place_event.h"
+#include "model/places/account.h"
+#include "model/places/company.h"
+#include "model/places/project.h"
+#include "model/places/task.h"
+#include "model/time/date_utils.h"
+#include "model/users/account_permition_rules.h"
+#include "model/utils/data_utils.h"
+#include "platform/display/stage.h"
+#include "platform/input/mouse_event.h"
+#include "ui/assets/icon_assets.h"
+#include "ui/controls/combos/combo_box_of.h"
+#include "ui/controls/lists/complex_list.h"
+#include "ui/controls/pickers/range_selector.h"
+#include "ui/controls/toggle_icon_button.h"
+#include "ui/core/app_colors.h"
+#include "ui/core/app_font_names.h"
+#include "ui/core/separator.h"
+#include "ui/core/text_field.h"
+#include "ui/windows/alert.h"
+#include "ui/windows/dialog.h"
+
+#include <algorithm>
+#include <array>
+
+namespace qb {
+namespace {
+
+constexpr double EDGE = 5;
+constexpr double TOOL_GAP = 5;
+constexpr double PANEL_GAP = 20;
+constexpr double PATH_HEIGHT = 24;
+constexpr double PERIOD_WIDTH = 110;
+constexpr double PERIOD_HEIGHT = 30;
+constexpr double RANGE_FIELD_WIDTH = 80;
+constexpr double LEVEL_WORD_SIZE = 60;
+constexpr double LEVEL_WORD_ALPHA = 0.08;
+constexpr double DOWNLOAD_CHECK_MS = 100;
+constexpr int SETTLING_CHECKS = 3;
+constexpr int VISIBLE_PERIODS = 7;
+
+struct LevelTexts {
+    const char* word;
+    const char* upToolTip;
+};
+
+constexpr std::array<LevelTexts, 4> LEVEL_TEXTS{{
+    {"ACCOUNT", ""},
+    {"WORKSPACE", "Back to Account"},
+    {"PROJECTS", "Back to Workspace"},
+    {"FILES", "Back to Project"},
+}};
+
+std::string rangeText(const Date& date) {
+    return DateUtils::toDateString(date, false);
+}
+
+Ref<TextField> addLabel(Sprite& parent, const std::string& text) {
+    const auto label = parent.add<TextField>(AppFontNames::ARIAL, 12, AppColors::GRAY_8);
+    label->setText(text);
+    return label;
+}
+
+} // namespace
+
+Files::Files(const ModuleLocation& location) : _location(location) {
+    if (location.isFile())
+        return;
+    _level = location.selectedProject   ? Level::PROJECT
+             : location.selectedCompany ? Level::COMPANY
+             : location.selectedAccount ? Level::ACCOUNT
+                                        : Level::TOP;
+}
+
+Ref<Place> Files::place() const {
+    switch (_level) {
+    case Level::PROJECT:
+        return _location.selectedProject;
+    case Level::COMPANY:
+        return _location.selectedCompany;
+    case Level::ACCOUNT:
+        return _location.selectedAccount;
+    default:
+        return nullptr;
+    }
+}
+
+UserRole Files::role() const {
+    const Ref<Place> shown = place();
+    return shown ? shown->role : UserRole::NONE;
+}
+
+void Files::build() {
+    TabContent::build();
+    _levelWord = add<TextField>(AppFontNames::FREESET, LEVEL_WORD_SIZE, AppColors::GRAY_8, true);
+    _levelWord->setAlpha(LEVEL_WORD_ALPHA);
+    _levelWord->setMouseEnabled(false);
+    _levelWord->setText(LEVEL_TEXTS[std::size_t(_level)].word);
+    _toolbar = add<Sprite>();
+    _toolbarLine = add<Separator>(false, true);
+    _path = add<TextField>(AppFontNames::ARIAL, 14, AppColors::GRAY_8);
+    if (const Ref<Place> shown = place())
+        _path->setText(CalendarDataManager::getTitleFromParentTypeAndId(shown->itemType, shown->id));
+    _pathLine = add<Separator>(false, true);
+    _list = add<ComplexList>();
+    _list->setAllowMultipleSelection(true);
+    _actionPanel = make<ActionPanel>();
+    _actionPanel->on(ActionPanel::DO_ACTION, this, &Files::onDoAction);
+    _actionPanel->on(ActionPanel::CANCEL_ACTION, this, [this] { changeMode(GalleryMode::NORMAL); });
+    _copyPanel = make<CopyMoveActionPanel>();
+    _copyPanel->on(CopyMoveActionPanel::DO_PASTE, this, &Files::onPaste);
+    _copyPanel->on(CopyMoveActionPanel::DO_MOVE, this, &Files::onMove);
+    buildToolbar();
+    if (CopyManager::getInstance()->hasCopyedItems())
+        changeMode(GalleryMode::COPY_MOVE_NAVIGATE_MODE);
+
+    Messenger::addEventListener(PlaceEvent::ADD_TASK, this, &Files::fileAdded);
+    Messenger::addEventListener(PlaceEvent::REMOVE_TASK, this, &Files::fileRemoved);
+    for (const auto change : {DataMenuEvent::CHANGE_SELECTED_ACCOUNT, DataMenuEvent::CHANGE_SELECTED_COMPANY,
+                              DataMenuEvent::CHANGE_SELECTED_PROJECT, DataMenuEvent::CHANGE_SELECTED_TASK})
+        Messenger::addEventListener(change, this, &Files::deactivate);
+    _downloadCheck = Timer::every(DOWNLOAD_CHECK_MS, {this, &Files::checkDownloads});
+}
+
+void Files::buildToolbar() {
+    const auto tool = [this](const Icon& icon, const Icon& active, const char* toolTip) {
+        const auto made = _toolbar->add<ToggleIconButton>(icon, active);
+        made->setToolTip(toolTip);
+        return made;
+    };
+    if (_level != Level::TOP) {
+        _btnUp = _toolbar->add<IconButton>(IconAssets::FOLDER_UP_ICON, IconAssets::FOLDER_UP_ICON);
+        _btnUp->setToolTip(LEVEL_TEXTS[std::size_t(_level)].upToolTip);
+        _btnUp->on(MouseEvent::CLICK, this, &Files::onUp);
+    }
+    const bool manages = _level == Level::TOP       ? true
+                         : _level == Level::ACCOUNT ? AccountPermitionRules::canAddCompany(role())
+                         : _level == Level::COMPANY ? AccountPermitionRules::canAddProject(role())
+                                                    : AccountPermitionRules::canAddTasks(role());
+    if (manages) {
+        _btnTrash = tool(IconAssets::TRASH_ICON, IconAssets::TRASH_ICON_ACTIVE, "Trash");
+        _btnTrash->on(MouseEvent::CLICK, this,
+                      [this] { changeMode(_btnTrash->toggled() ? GalleryMode::DELETE_MODE : GalleryMode::NORMAL); });
+    }
+    if (manages && _level != Level::TOP) {
+        _btnCopyMove = tool(IconAssets::FOLDER_COPYMOVE_ICON, IconAssets::FOLDER_COPYMOVE_DOWN_ICON, "Copy");
+        _btnCopyMove->setVisible(_level != Level::ACCOUNT);
+        _btnCopyMove->on(MouseEvent::CLICK, this, [this] {
+            changeMode(_btnCopyMove->toggled() ? GalleryMode::COPY_MOVE_MODE : GalleryMode::NORMAL);
+        });
+    }
+    _btnThumbSwitchView = tool(IconAssets::TOOLBAR_THUMBNAILS_ICON_FLIP_EMBED,
+                               IconAssets::TOOLBAR_THUMBNAILS_ICON_ACTIVE_FLIP_EMBED, "Thumb view");
+    _btnThumbSwitchView->on(MouseEvent::CLICK, this, [this] { onSwitchView(_btnThumbSwitchView, false); });
+    _btnListSwitchView =
+        tool(IconAssets::TOOLBAR_LIST_ICON_FLIP_EMBED, IconAssets::TOOLBAR_LIST_ICON_ACTIVE_FLIP_EMBED, "List view");
+    _btnListSwitchView->setToggled(true);
+    _btnListSwitchView->on(MouseEvent::CLICK, this, [this] { onSwitchView(_btnListSwitchView, true); });
+    if (_level == Level::COMPANY || _level == Level::PROJECT)
+        buildDateSelector();
+}
+
+void Files::buildDateSelector() {
+    _dateSelector = _toolbar->add<Sprite>();
+    const auto show = addLabel(*_dateSelector, "Show:  ");
+    _period = _dateSelector->add<ComboBoxOf<FilePeriod, ComboBox>>();
+    _period->setVisibleItems(VISIBLE_PERIODS);
+    for (std::size_t i = 0; i < filePeriodLabels().size(); ++i)
+        _period->addItem(filePeriodLabels()[i], FilePeriod(i));
+    _period->setSelectedItem(FilePeriod::ALL);
+    _period->setSize(PERIOD_WIDTH, PERIOD_HEIGHT);
+    _period->setPosition(show->width() + TOOL_GAP, 0);
+    show->setY((PERIOD_HEIGHT - show->height()) / 2);
+
+    _rangeFields = _dateSelector->add<Sprite>();
+    _rangeFields->setPosition(_period->x() + PERIOD_WIDTH + TOOL_GAP, 0);
+    const auto start = addLabel(*_rangeFields, "Start:");
+    _rangeStart = addLabel(*_rangeFields, "");
+    _rangeStart->setX(start->width() + TOOL_GAP);
+    const auto end = addLabel(*_rangeFields, "End:");
+    end->setX(_rangeStart->x() + RANGE_FIELD_WIDTH);
+    _rangeEnd = addLabel(*_rangeFields, "");
+    _rangeEnd->setX(end->x() + end->width() + TOOL_GAP);
+    _rangeFields->setMouseChildren(false);
+    _rangeFields->setButtonMode(true);
+    _rangeFields->on(MouseEvent::CLICK, this, &Files::onRangeFieldsClick);
+    _rangeFields->setVisible(false);
+    _rangeSelector = make<RangeSelector>();
+    _rangeSelector->on(Event::SELECT, this, &Files::onRangeSelected);
+    showRange();
+    _period->on(Event::CHANGE, this, &Files::onPeriodChanged);
+}
+
+// Life
+
+void Files::activate() {
+    TabContent::activate();
+    reload();
+}
+
+void Files::deactivate() {
+    TabContent::deactivate();
+    _list->removeAll();
+}
+
+void Files::close() {
+    deactivate();
+    Messenger::removeEventListeners(this);
+    _downloadCheck = nullptr;
+    _actionPanel->off(this);
+    _copyPanel->off(this);
+    if (_rangeSelector)
+        _rangeSelector->hide();
+    removeChildren();
+}
+
+void Files::reload() {
+    if (!_active)
+        return;
+    _list->removeAll();
+    if (_level == Level::TOP || _level == Level::ACCOUNT)
+        return fillPlaces();
+    const Ref<Place> target = MenuDataStorage::getInstance().targetObject();
+    if (!target)
+        return;
+    const RangeSelector::Range range = _rangeSelector->range();
+    const PeriodDates dates = periodDates(period(), Date::now(), range.from, range.to);
+    amfService().addRequest(AMFServiceMethod::GET_FILES, {this, &Files::onFilesAnswer}, {}, target->id,
+                            std::string(wireWord(target->itemType)), dates.start,
+                            dates.end ? Value(*dates.end) : Value());
+}
+
+void Files::fillPlaces() {
+    if (_level == Level::TOP) {
+        for (const Ref<Account>& account : DataBase::accounts())
+            addPlaceRow(account);
+    } else {
+        for (const Ref<Company>& company : _location.selectedAccount->companies)
+            if (company->isFile)
+                addPlaceRow(company);
+    }
+    applyModeToRows();
+}
+
+void Files::addPlaceRow(const Ref<Place>& item) {
+    const auto row = make<LabelComplexListRenderer>(CheckItem{item->name(), Value(item)});
+    row->on(LabelComplexListRenderer::EVENT_GO_TO_ITEM, this, [this, item] { onGoToPlace(item); });
+    row->on(Event::SELECT, this, &Files::onRowSelected);
+    _list->addRow(row);
+}
+
+void Files::onFilesAnswer(const AMFResult& answer) {
+    if (!AMFServiceStatus::accepted(answer))
+        return;
+    _list->removeAll();
+    showFiles(answer.data);
+}
+
+void Files::showFiles(const Value& records) {
+    std::vector<StoredFile> files;
+    if (records.isList())
+        for (const Value& record : records.items())
+            files.push_back(StoredFile::from(record));
+    const RangeSelector::Range range = _rangeSelector->range();
+    for (const FileGroup& group : groupFiles(std::move(files), groupsByDay(period(), range.from, range.to)))
+        addGroup(group);
+    applyModeToRows();
+}
+
+void Files::addGroup(const FileGroup& group) {
+    CheckItem item{group.label, group.date.time(), {}, List::rowsOf<FileListRenderer>(), ""};
+    for (const StoredFile& file : group.files)
+        item.list.push_back({file.name, Value::record({{"created", file.created},
+                                                       {"name", file.name},
+                                                       {"size", file.size},
+                                                       {"taskId", file.taskId},
+                                                       {"sourceUrl", file.sourceUrl}})});
+    const auto row = make<DateComplexListCheckRenderer>(item);
+    row->setSelectItemsOnSelect(true);
+    row->setAnimation(false);
+    row->open();
+    row->setAnimation(true);
+    for (const auto& file : row->items()) {
+        const Ref<FileListRenderer> fileRow = file.as<FileListRenderer>();
+        fileRow->on(FileListRenderer::EVENT_GO_TO_TASK, this,
+                    [this, shown = fileRow.get()] { onGoToTask(Ref<FileListRenderer>(shown)); });
+    }
+    row->on(Event::SELECT, this, &Files::onRowSelected);
+    _list->addRow(row);
+}
+
+std::vector<Ref<DateComplexListCheckRenderer>> Files::rows() const {
+    std::vector<Ref<DateComplexListCheckRenderer>> shown;
+    for (const auto& row : _list->items())
+        shown.push_back(row.as<DateComplexListCheckRenderer>());
+    return shown;
+}
+
+std::vector<Ref<FileListRenderer>> Files::fileRows() const {
+    std::vector<Ref<FileListRenderer>> shown;
+    for (const auto& group : rows())
+        for (const auto& row : group->items())
+            shown.push_back(row.as<FileListRenderer>());
+    return shown;
+}
+
+bool Files::lies(const Ref<Task>& file) const {
+    const Ref<Project> project = file ? file->project.lock() : nullptr;
+    if (!project)
+        return false;
+    if (_level == Level::PROJECT)
+        return project == _location.selectedProject;
+    return _level == Level::COMPANY && project->company.lock() == _location.selectedCompany;
+}
+
+void Files::fileAdded(const Ref<Task>& file) {
+    if (lies(file))
+        reload();
+}
+
+void Files::fileRemoved(const Ref<Task>& file) {
+    const bool shown = std::ranges::any_of(
+        fileRows(), [&](const Ref<FileListRenderer>& row) { return row->file().taskId == file->id; });
+    if (shown || lies(file))
+        reload();
+}
+
+// Layout
+
+void Files::draw() {
+    _toolbarLine->setWidth(_width);
+    _toolbarLine->setY(TOOLBAR_HEIGHT);
+    _path->setPosition(EDGE, TOOLBAR_HEIGHT + 2);
+    _pathLine->setWidth(_width);
+    _pathLine->setY(TOOLBAR_HEIGHT + PATH_HEIGHT);
+    const double listTop = TOOLBAR_HEIGHT + PATH_HEIGHT + 2;
+    _list->setPosition(0, listTop);
+    _list->setSize(_width, std::max(0.0, _height - listTop));
+    _levelWord->setPosition((_width - _levelWord->width()) / 2, _height - _levelWord->height());
+    layOutToolbar();
+}
+
+void Files::layOutToolbar() {
+    double x = EDGE;
+    for (const Ref<IconButton>& tool : std::vector<Ref<IconButton>>{_btnUp, _btnTrash, _btnCopyMove}) {
+        if (!tool)
+            continue;
+        tool->setPosition(x, (TOOLBAR_HEIGHT - tool->height()) / 2);
+        x += tool->width() + TOOL_GAP;
+    }
+    const bool panel = showsPanel();
+    const bool copyPanel = _mode == GalleryMode::COPY_MOVE_NAVIGATE_MODE;
+    const bool tools = !panel && !copyPanel;
+    double right = _width - EDGE;
+    for (const Ref<ToggleIconButton>& tool : {_btnListSwitchView, _btnThumbSwitchView}) {
+        right -= tool->width();
+        tool->setPosition(right, (TOOLBAR_HEIGHT - tool->height()) / 2);
+        tool->setVisible(tools);
+    }
+    if (_dateSelector) {
+        _dateSelector->setPosition(right - TOOL_GAP - _dateSelector->width(), (TOOLBAR_HEIGHT - PERIOD_HEIGHT) / 2);
+        _dateSelector->setVisible(tools);
+    }
+    _toolbar->setChildPresent(_actionPanel, panel);
+    _toolbar->setChildPresent(_copyPanel, copyPanel);
+    const double panelLeft = x - TOOL_GAP + PANEL_GAP;
+    for (const Ref<Container>& shown : std::vector<Ref<Container>>{_actionPanel, _copyPanel}) {
+        shown->setPosition(panelLeft, 0);
+        shown->setSize(std::max(0.0, _width - EDGE - panelLeft), TOOLBAR_HEIGHT);
+    }
+    _actionPanel->setShowCancelButton(true);
+}
+
+// Modes
+
+bool Files::showsPanel() const {
+    return _mode == GalleryMode::DELETE_MODE || _mode == GalleryMode::COPY_MOVE_MODE;
+}
+
+void Files::setMode(GalleryMode mode) {
+    if (mode != _mode)
+        changeMode(mode);
+}
+
+void Files::changeMode(GalleryMode mode) {
+    _mode = mode;
+    if (_btnTrash && mode != GalleryMode::DELETE_MODE)
+        _btnTrash->setToggled(false);
+    if (_btnCopyMove && mode != GalleryMode::COPY_MOVE_MODE)
+        _btnCopyMove->setToggled(false);
+    if (mode == GalleryMode::DELETE_MODE)
+        CopyManager::getInstance()->clearItems();
+    if (showsPanel())
+        applyModeTexts(*_actionPanel, mode, BrowserKind::LIST);
+    _copyPanel->enableButton(_level == Level::PROJECT);
+    applyModeToRows();
+    draw();
+}
+
+void Files::applyModeToRows() {
+    for (const auto& row : rows()) {
+        const Ref<LabelComplexListRenderer> label =
+            row.is<LabelComplexListRenderer>() ? row.as<LabelComplexListRenderer>() : nullptr;
+        const bool owned = label && label->place() && label->place()->role == UserRole::OWNER;
+        row->setCurrentMode(owned ? GalleryMode::NORMAL : _mode);
+    }
+    for (const auto& row : fileRows())
+        row->setCurrentMode(_mode);
+}
+
+void Files::onRowSelected() {
+    _actionPanel->setFileCount(recount());
+}
+
+// Files count at the workspace and the project; a heading without a marked file is unmarked.
+int Files::recount() {
+    if (_level == Level::TOP || _level == Level::ACCOUNT)
+        return int(std::ranges::count_if(rows(), [](const auto& row) { return row->selected(); }));
+    int count = 0;
+    for (const auto& group : rows()) {
+        int marked = 0;
+        for (const auto& row : group->items())
+            marked += row->selected() ? 1 : 0;
+        if (marked == 0 && group->selected())
+            group->setSelected(false);
+        count += marked;
+    }
+    return count;
+}
+
+// Navigation
+
+void Files::onGoToTask(const Ref<FileListRenderer>& row) {
+    const Ref<Task> task = DataUtils::findTask(DataBase::companies(), row->file().taskId);
+    if (!task) {
+        Alert::show("Task not found");
+        return;
+    }
+    if (const Ref<ModulesTabulator> tabs = ModuleManager::tablulator())
+        if (const auto index = tabs->getIndexByType(ModuleType::BLOG))
+            tabs->setSelectedIndex(*index);
+    const Ref<DataMenu> navigator = DataMenu::current();
+    if (!navigator)
+        return;
+    navigator->setSelectedProject(task->project.lock());
+    navigator->setSelectedTask(task);
+}
+
+void Files::onGoToPlace(const Ref<Place>& item) {
+    const Ref<DataMenu> navigator = DataMenu::current();
+    if (!navigator)
+        return;
+    if (item.is<Account>())
+        return navigator->setSelectedAccount(item.as<Account>());
+    if (item.is<Company>())
+        navigator->setSelectedCompany(item.as<Company>());
+}
+
+void Files::onUp() {
+    const Ref<DataMenu> navigator = DataMenu::current();
+    if (!navigator)
+        return;
+    switch (_level) {
+    case Level::PROJECT:
+        return navigator->setSelectedCompany(_location.selectedProject->company.lock());
+    case Level::COMPANY:
+        return navigator->setSelectedAccount(_location.selectedCompany->account.lock());
+    default:
+        return navigator->setSelectedAccount(nullptr);
+    }
+}
+
+void Files::onSwitchView(const Ref<ToggleIconButton>& button, bool litMeansList) {
+    ModuleManager::setUseFiles(button->toggled() == litMeansList);
+    ModuleManager::newModule(ModuleType::BLOG, _location);
+}
+
+FilePeriod Files::period() const {
+    return _period ? _period->selectedItem().value_or(FilePeriod::ALL) : FilePeriod::ALL;
+}
+
+void Files::setPeriod(FilePeriod period) {
+    if (!_period)
+        return;
+    _period->setSelectedItem(period);
+    onPeriodChanged();
+}
+
+void Files::onPeriodChanged() {
+    _rangeFields->setVisible(period() == FilePeriod::RANGE);
+    reload();
+}
+
+void Files::onRangeFieldsClick() {
+    if (_rangeSelector->showed())
+        return _rangeSelector->update();
+    _rangeSelector->show({(Stage::instance().stageWidth() + RangeSelector::LEFT_OFFSET - _rangeSelector->width()) / 2,
+                          (Stage::instance().stageHeight() - _rangeSelector->height()) / 2});
+}
+
+void Files::onRangeSelected() {
+    _rangeSelector->hide();
+    showRange();
+    reload();
+}
+
+void Files::showRange() {
+    _rangeStart->setText(rangeText(_rangeSelector->range().from));
+    _rangeEnd->setText(rangeText(_rangeSelector->range().to));
+}
+
+// Actions
+
+std::vector<Ref<Place>> Files::markedItems() const {
+    std::vector<Ref<Place>> items;
+    if (_level == Level::TOP || _level == Level::ACCOUNT) {
+        for (const auto& row : rows())
+            if (row->selected() && row.is<LabelComplexListRenderer>())
+                if (const Ref<Place> item = row.as<LabelComplexListRenderer>()->place())
+                    items.push_back(item);
+        return items;
+    }
+    for (const auto& row : fileRows())
+        if (row->selected())
+            if (const Ref<Task> task = DataUtils::findTask(DataBase::companies(), row->file().taskId))
+                items.push_back(task);
+    return items;
+}
+
+void Files::onDoAction() {
+    const std::vector<Ref<Place>> items = markedItems();
+    if (items.empty())
+        return;
+    const std::string count = std::to_string(items.size());
+    if (_mode == GalleryMode::DELETE_MODE)
+        Dialog::show(escaped("Do you want remove " + count + " items?"),
+                     {this, [this, items] { deleteMarked(items); }});
+    else if (_mode == GalleryMode::COPY_MOVE_MODE)
+        Dialog::show(escaped("Do you want copy " + count + " items?"), {this, [this, items] { copyMarked(items); }});
+}
+
+void Files::deleteMarked(const std::vector<Ref<Place>>& items) {
+    make<DeletionChain>(items, DeletionChain::Files::TOGETHER,
+                        Callback<>{this,
+                                   [this] {
+                                       changeMode(GalleryMode::NORMAL);
+                                       reload();
+                                   }})
+        ->start();
+}
+
+void Files::copyMarked(const std::vector<Ref<Place>>& items) {
+    Tasks files;
+    for (const Ref<Place>& item : items)
+        if (item.is<Task>())
+            files.push_back(item.as<Task>());
+    CopyManager::getInstance()->addTasks(files);
+    changeMode(GalleryMode::COPY_MOVE_NAVIGATE_MODE);
+}
+
+void Files::onPaste() {
+    const Ref<DataMenu> navigator = DataMenu::current();
+    const Ref<Project> project = navigator ? navigator->selectedProject() : nullptr;
+    const Ref<CopyManager> copies = CopyManager::getInstance();
+    if (project && copies->hasCopyedItems()) {
+        copies->on(CopyManager::ACTION_COMPLETE, this, [this, copies] {
+            copies->off(CopyManager::ACTION_COMPLETE, this);
+            reload();
+        });
+        copies->startPaste(project->id);
+    }
+    changeMode(GalleryMode::NORMAL);
+}
+
+void Files::onMove() {
+    const Ref<DataMenu> navigator = DataMenu::current();
+    const Ref<Project> project = navigator ? navigator->selectedProject() : nullptr;
+    const Ref<CopyManager> copies = CopyManager::getInstance();
+    if (project && copies->hasCopyedItems()) {
+        copies->on(CopyManager::ACTION_COMPLETE, this, [this, copies] {
+            copies->off(CopyManager::ACTION_COMPLETE, this);
+            reload();
+        });
+        copies->startMove(project->id);
+    }
+    changeMode(GalleryMode::NORMAL);
+}
+
+void Files::checkDownloads() {
+    if (FilesLoadManager::isHasActiveDownload())
+        _downloadChecks = SETTLING_CHECKS + 1;
+    if (_downloadChecks <= 0)
+        return;
+    --_downloadChecks;
+    for (const auto& row : fileRows())
+        row->updateDownloadProgress();
+}
+
+} // namespace qb

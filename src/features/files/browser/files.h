@@ -1,0 +1,127 @@
+#pragma once
+
+#include "features/files/browser/file_period.h"
+#include "features/workplace/module_location.h"
+#include "model/users/user_role.h"
+#include "model/view_modes.h"
+#include "ui/core/tab_content.h"
+
+namespace qb {
+
+class ActionPanel;
+class ComplexList;
+class CopyMoveActionPanel;
+class DateComplexListCheckRenderer;
+class FileListRenderer;
+class IconButton;
+class RangeSelector;
+class Separator;
+class TextField;
+class Timer;
+class ToggleIconButton;
+struct AMFResult;
+template <class T, class Base> class ComboBoxOf;
+class ComboBox;
+
+/// The FILES page that lists what is stored under a place: the accounts, the workspaces of an account, or the files of
+/// a workspace or project by day or month for a chosen period. Its modes delete, copy and move.
+class Files : public TabContent {
+public:
+    static constexpr double TOOLBAR_HEIGHT = 62;
+    enum class Level { TOP, ACCOUNT, COMPANY, PROJECT };
+
+    explicit Files(const ModuleLocation& location);
+
+    const ModuleLocation& location() const { return _location; }
+    Level level() const { return _level; }
+
+    void activate() override;
+    void deactivate() override;
+    void close() override;
+    /// Asks for the list again; does nothing while the page is not shown.
+    void reload();
+
+    GalleryMode mode() const { return _mode; }
+    void setMode(GalleryMode mode);
+    FilePeriod period() const;
+    void setPeriod(FilePeriod period);
+
+    /// The rows of the list as they stand: groups, accounts or workspaces.
+    std::vector<Ref<DateComplexListCheckRenderer>> rows() const;
+    std::vector<Ref<FileListRenderer>> fileRows() const;
+    const Ref<ActionPanel>& actionPanel() const { return _actionPanel; }
+    const Ref<CopyMoveActionPanel>& copyPanel() const { return _copyPanel; }
+
+    /// What the live model tells the page; each asks for the list again when the file lies under the place.
+    void fileAdded(const Ref<Task>& file);
+    void fileRemoved(const Ref<Task>& file);
+
+protected:
+    void build() override;
+    void draw() override;
+
+private:
+    Ref<Place> place() const;
+    UserRole role() const;
+    void buildToolbar();
+    void buildDateSelector();
+    void fillPlaces();
+    void onFilesAnswer(const AMFResult& answer);
+    void showFiles(const Value& records);
+    void addGroup(const FileGroup& group);
+    void addPlaceRow(const Ref<Place>& item);
+    void applyModeToRows();
+
+    void changeMode(GalleryMode mode);
+    bool showsPanel() const;
+    void layOutToolbar();
+    void onRowSelected();
+    int recount();
+
+    void onGoToTask(const Ref<FileListRenderer>& row);
+    void onGoToPlace(const Ref<Place>& item);
+    void onUp();
+    void onSwitchView(const Ref<ToggleIconButton>& button, bool litMeansList);
+    void onPeriodChanged();
+    void onRangeFieldsClick();
+    void onRangeSelected();
+    void showRange();
+
+    std::vector<Ref<Place>> markedItems() const;
+    void onDoAction();
+    void deleteMarked(const std::vector<Ref<Place>>& items);
+    void copyMarked(const std::vector<Ref<Place>>& items);
+    void onPaste();
+    void onMove();
+    void checkDownloads();
+    bool lies(const Ref<Task>& file) const;
+
+    ModuleLocation _location;
+    Level _level = Level::TOP;
+    GalleryMode _mode = GalleryMode::NORMAL;
+    bool _copyRunning = false;
+    int _downloadChecks = 0;
+
+    Ref<Sprite> _toolbar;
+    Ref<TextField> _path;
+    Ref<TextField> _levelWord;
+    Ref<Separator> _toolbarLine;
+    Ref<Separator> _pathLine;
+    Ref<ComplexList> _list;
+    Ref<IconButton> _btnUp;
+    Ref<ToggleIconButton> _btnTrash;
+    Ref<ToggleIconButton> _btnCopyMove;
+    Ref<ToggleIconButton> _btnThumbSwitchView;
+    Ref<ToggleIconButton> _btnListSwitchView;
+    Ref<Sprite> _dateSelector;
+    Ref<ComboBoxOf<FilePeriod, ComboBox>> _period;
+    Ref<Sprite> _rangeFields;
+    Ref<TextField> _rangeStart;
+    Ref<TextField> _rangeEnd;
+    Ref<RangeSelector> _rangeSelector;
+    Ref<ActionPanel> _actionPanel;
+    Ref<CopyMoveActionPanel> _copyPanel;
+    Ref<Timer> _downloadCheck;
+};
+
+} // namespace qb

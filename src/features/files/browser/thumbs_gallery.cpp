@@ -1,0 +1,634 @@
+#include "features/files/browser/thumbs_gallery.h"
+
+#include "base/messenger.h"
+#include "base/rich_text.h"
+#include "base/timer.h"
+#include "connections/channel.h"
+#include "features/conference/conference_leader_activity_manager.h"
+#include "features/files/browser/action_panel.h"
+#include "features/files/browser/clear_tag_form.h"
+#include "features/files/browser/copy_move_action_panel.h"
+#include "features/files/browser/deletion_chain.h"
+#include "features/files/browser/mode_texts.h"
+#include "features/files/browser/tag_clearing.h"
+#include "features/files/browser/thumb_button.h"
+#include "features/files/browser/thumbs_grid.h"
+#include "features/navigator/data_menu.h"
+#include "features/navigator/module_type.h"
+#include "features/transfers/copy_manager.h"
+#include "features/transfers/files_load_manager.h"
+#include "features/transfers/ios_upload_manager.h"
+#include "features/transfers/multi_task_add_form.h"
+#include "features/transfers/project_files.h"
+#include "features/transfers/task_create_manager.h"
+#include "features/workplace/module_manager.h"
+#include "model/data_base.h"
+#include "model/events/conference_event.h"
+#include "model/events/place_event.h"
+#include "model/places/account.h"
+#include "model/places/company.h"
+#include "model/places/project.h"
+#include "model/places/stub_task.h"
+#include "model/users/account_permition_rules.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "platform/display/icon_image.h"
+#include "platform/display/stage.h"
+#include "platform/input/keyboard_event.h"
+#include "platform/input/mouse_event.h"
+#include "platform/system/platform.h"
+#include "ui/assets/icon_assets.h"
+#include "ui/controls/toggle_icon_button.h"
+#include "ui/core/app_colors.h"
+#include "ui/core/app_font_names.h"
+#include "ui/core/separator.h"
+#include "ui/core/text_field.h"
+#include "ui/windows/dialog.h"
+#include "ui/windows/window.h"
+#include "ui/windows/window_manager.h"
+
+#include <algorithm>
+
+namespace qb {
+namespace {
+
+constexpr double TOOL_GAP = 5;
+constexpr double PANEL_GAP = 20;
+constexpr double EDGE = 5;
+constexpr double PATH_HEIGHT = 24;
+constexpr double LEVEL_WORD_SIZE = 60;
+constexpr double LEVEL_WORD_ALPHA = 0.08;
+constexpr double DOWNLOAD_CHECK_MS = 100;
+constexpr int SETTLING_CHECKS = 3;
+constexpr unsigned ADD_PICTURE_WIDTH = 127;
+constexpr unsigned ADD_PICTURE_HEIGHT = 98;
+constexpr Rect UP_BLOCK{0, 0, 60, 60};
+constexpr double VIEW_BLOCK_RIGHT = 80;
+constexpr Size VIEW_BLOCK{60, 80};
+constexpr double CONTENT_BLOCK_TOP = 60;
+
+std::string countQuestion(const char* verb, std::size_t count, const char* noun) {
+    return std::string("Do you want ") + verb + " " + std::to_string(count) + " " + noun + "?";
+}
+
+const Icon& addIconOf(GalleryPlace::Level level) {
+    switch (level) {
+    case GalleryPlace::Level::ACCOUNT:
+        return IconAssets::ADD_WORKSPACE_ICON;
+    case GalleryPlace::Level::COMPANY:
+        return IconAssets::ADD_FOLDER_ICON;
+    default:
+        return IconAssets::ADD_FILES_ICON;
+    }
+}
+
+const char* addToolTipOf(GalleryPlace::Level level) {
+    switch (level) {
+    case GalleryPlace::Level::ACCOUNT:
+        return "Add Workspace";
+    case GalleryPlace::Level::COMPANY:
+        return "Add Project";
+    default:
+        return "Add File";
+    }
+}
+
+} // namespace
+
+ThumbsGallery::ThumbsGallery(const ModuleLocation& location) : _location(location) {}
+
+void ThumbsGallery::build() {
+    TabContent::build();
+    _levelWord = add<TextField>(AppFontNames::FREESET, LEVEL_WORD_SIZE, AppColors::GRAY_8, true);
+    _levelWord->setAlpha(LEVEL_WORD_ALPHA);
+    _levelWord->setMouseEnabled(false);
+    _path = add<TextField>(AppFontNames::ARIAL, 14, AppColors::GRAY_8);
+    _place = GalleryPlace::of(_location);
+    _grid = add<ThumbsGrid>();
+    _toolbar = add<Sprite>();
+    _toolbarLine = add<Separator>(false, true);
+    _pathLine = add<Separator>(false, true);
+    _blocker = add<Sprite>();
+    _blocker->on(MouseEvent::CLICK, this, &ThumbsGallery::onBlockerClick);
+    _actionPanel = make<ActionPanel>();
+    _actionPanel->on(ActionPanel::DO_ACTION, this, &ThumbsGallery::onDoAction);
+    _actionPanel->on(ActionPanel::CANCEL_ACTION, this, &ThumbsGallery::onCancelAction);
+    _copyPanel = make<CopyMoveActionPanel>();
+    _copyPanel->on(CopyMoveActionPanel::DO_PASTE, this, &ThumbsGallery::onPaste);
+    _copyPanel->on(CopyMoveActionPanel::DO_MOVE, this, &ThumbsGallery::onMove);
+    buildToolbar();
+    initGallery();
+    if (CopyManager::getInstance()->hasCopyedItems())
+        changeMode(GalleryMode::COPY_MOVE_NAVIGATE_MODE);
+
+    Messenger::addEventListener(ConferenceEvent::LOCK_CONTENT, this, &ThumbsGallery::setLockContent);
+    Messenger::addEventListener(PlaceEvent::REMOVE_COMPANY, this, &ThumbsGallery::reload);
+    Messenger::addEventListener(PlaceEvent::REMOVE_PROJECT, this, &ThumbsGallery::reload);
+    Messenger::addEventListener(PlaceEvent::ADD_COMPANY, this,
+                                [this](const Ref<Company>& company) { reloadIfFolderHere(company); });
+    Messenger::addEventListener(PlaceEvent::ADD_PROJECT, this,
+                                [this](const Ref<Project>& project) { reloadIfFolderHere(project); });
+    Messenger::addEventListener(PlaceEvent::ADD_TASK, this, &ThumbsGallery::fileAdded);
+    Messenger::addEventListener(PlaceEvent::CHANGE_TASK, this, &ThumbsGallery::fileChanged);
+    Messenger::addEventListener(PlaceEvent::REMOVE_TASK, this, &ThumbsGallery::fileRemoved);
+    Stage::instance().on(KeyboardEvent::KEY_DOWN, this, &ThumbsGallery::onKeyDown);
+
+    setLockContent(ConferenceLeaderActivityManager::isContentLocked());
+
+    _downloadCheck = Timer::every(DOWNLOAD_CHECK_MS, {this, &ThumbsGallery::checkDownloads});
+
+    _levelWord->setText(_place.levelWord());
+    _path->setText(_place.pathLabel());
+}
+
+Ref<ToggleIconButton> ThumbsGallery::addTool(const Icon& icon, const Icon& active, const std::string& toolTip) {
+    const auto tool = _toolbar->add<ToggleIconButton>(icon, active);
+    tool->setToolTip(toolTip);
+    return tool;
+}
+
+bool ThumbsGallery::mayDelete() const {
+    switch (_place.level) {
+    case GalleryPlace::Level::TOP:
+        return true;
+    case GalleryPlace::Level::ACCOUNT:
+        return AccountPermitionRules::canAddCompany(_place.role());
+    case GalleryPlace::Level::COMPANY:
+        return AccountPermitionRules::canAddProject(_place.role());
+    default:
+        return AccountPermitionRules::canAddTasks(_place.role());
+    }
+}
+
+void ThumbsGallery::buildToolbar() {
+    using Level = GalleryPlace::Level;
+    if (_place.level != Level::TOP) {
+        _btnUp = _toolbar->add<IconButton>(IconAssets::FOLDER_UP_ICON, IconAssets::FOLDER_UP_ICON);
+        _btnUp->setToolTip(_place.upToolTip());
+        _btnUp->on(MouseEvent::CLICK, this, &ThumbsGallery::onUp);
+    }
+    if (mayDelete() && !(_place.level == Level::TOP && _place.items.empty())) {
+        _btnTrash = addTool(IconAssets::TRASH_ICON, IconAssets::TRASH_ICON_ACTIVE, "Trash");
+        _btnTrash->on(MouseEvent::CLICK, this, &ThumbsGallery::onTrashClick);
+    }
+    if (_place.level == Level::PROJECT && AccountPermitionRules::canAddTasks(_place.role())) {
+        _btnCopyMove = addTool(IconAssets::FOLDER_COPYMOVE_ICON, IconAssets::FOLDER_COPYMOVE_DOWN_ICON, "Copy");
+        _btnCopyMove->on(MouseEvent::CLICK, this, &ThumbsGallery::onCopyClick);
+    }
+    if (_place.level != Level::TOP) {
+        _btnFlag = addTool(IconAssets::FLAG_ICON, IconAssets::FLAG_ICON_ACTIVE, "Star");
+        _btnFlag->on(MouseEvent::CLICK, this, &ThumbsGallery::onFlagClick);
+    }
+    _btnClearTags = addTool(IconAssets::TOOLBAR_CLEAR_TAGS_ICON, IconAssets::TOOLBAR_CLEAR_TAGS_ICON_ACTIVE, "");
+    _btnClearTags->on(MouseEvent::CLICK, this, &ThumbsGallery::openClearTags);
+    _btnThumbSwitchView = addTool(IconAssets::TOOLBAR_THUMBNAILS_ICON_FLIP_EMBED,
+                                  IconAssets::TOOLBAR_THUMBNAILS_ICON_ACTIVE_FLIP_EMBED, "Thumb view");
+    _btnThumbSwitchView->setToggled(true);
+    _btnThumbSwitchView->on(MouseEvent::CLICK, this, [this] { onSwitchView(_btnThumbSwitchView, false); });
+    _btnListSwitchView =
+        addTool(IconAssets::TOOLBAR_LIST_ICON_FLIP_EMBED, IconAssets::TOOLBAR_LIST_ICON_ACTIVE_FLIP_EMBED, "List view");
+    _btnListSwitchView->on(MouseEvent::CLICK, this, [this] { onSwitchView(_btnListSwitchView, true); });
+}
+
+// Thumbnails
+
+void ThumbsGallery::initGallery() {
+    for (const Ref<Place>& item : _place.items)
+        _grid->add(makeThumb(item));
+    if (mayAdd())
+        makeAddThumb();
+}
+
+Ref<ThumbButton> ThumbsGallery::makeThumb(const Ref<Place>& item) {
+    const auto thumb =
+        make<ThumbButton>(item->preview, _place.pictureWidth, _place.pictureHeight, defaultPictureOf(item));
+    thumb->setData(item);
+    thumb->setLabel(item->name());
+    thumb->on(ThumbButton::THUMB_CLICK, this, [this, shown = thumb.get()] { onThumbClick(Ref<ThumbButton>(shown)); });
+    thumb->on(ThumbButton::THUMB_EDIT_NAME, this, &ThumbsGallery::onThumbRenamed);
+    return thumb;
+}
+
+bool ThumbsGallery::mayAdd() const {
+    switch (_place.level) {
+    case GalleryPlace::Level::PROJECT: {
+        const Ref<Project> project = _place.place.as<Project>();
+        const Ref<User> user = UserInfo::user();
+        if (!AccountPermitionRules::canAddTasks(project->role))
+            return false;
+        if (project->folder_type == FolderType::DROPBOX)
+            return user && user->is_dropbox_set;
+        if (project->folder_type == FolderType::BOX)
+            return user && user->is_box_set;
+        return true;
+    }
+    default:
+        // Workspaces and projects are added through the navigator's own forms.
+        return false;
+    }
+}
+
+void ThumbsGallery::makeAddThumb() {
+    _addThumb = make<ThumbButton>("", ADD_PICTURE_WIDTH, ADD_PICTURE_HEIGHT, make<IconImage>(addIconOf(_place.level)));
+    _addThumb->setToolTip(addToolTipOf(_place.level));
+    _addThumb->setData(nullptr);
+    _addThumb->setLabel("");
+    _addThumb->on(ThumbButton::THUMB_CLICK, this, &ThumbsGallery::addIconClick);
+    _addThumb->setVisible(_mode == GalleryMode::NORMAL || !showsPanel());
+    _grid->add(_addThumb);
+}
+
+const std::vector<Ref<ThumbButton>>& ThumbsGallery::thumbs() const {
+    return _grid->thumbs();
+}
+
+void ThumbsGallery::reload() {
+    _grid->clear();
+    _addThumb = nullptr;
+    _place = GalleryPlace::of(_location);
+    initGallery();
+    if (_mode == GalleryMode::FLAG_MODE)
+        selectStarred();
+    draw();
+}
+
+void ThumbsGallery::fileAdded(const Ref<Task>& file) {
+    reloadIfFileHere(file);
+}
+
+void ThumbsGallery::fileChanged(const Ref<Task>& file) {
+    reloadIfFileHere(file);
+}
+
+void ThumbsGallery::fileRemoved(const Ref<Task>& file) {
+    const bool shown =
+        std::ranges::any_of(thumbs(), [&](const Ref<ThumbButton>& thumb) { return thumb->data() == file; });
+    if (shown)
+        return reload();
+    reloadIfFileHere(file);
+}
+
+void ThumbsGallery::reloadIfFileHere(const Ref<Task>& file) {
+    if (_place.level == GalleryPlace::Level::PROJECT && file && file->project.lock() == _place.place)
+        reload();
+}
+
+void ThumbsGallery::reloadIfFolderHere(const Ref<Place>& folder) {
+    if (folder && folder->parent() == _place.place)
+        reload();
+}
+
+// Layout
+
+void ThumbsGallery::draw() {
+    _toolbarLine->setWidth(_width);
+    _toolbarLine->setY(TOOLBAR_HEIGHT);
+    _path->setPosition(EDGE, TOOLBAR_HEIGHT + 2);
+    _pathLine->setWidth(_width);
+    _pathLine->setY(TOOLBAR_HEIGHT + PATH_HEIGHT);
+    const double gridTop = TOOLBAR_HEIGHT + PATH_HEIGHT + 2;
+    for (const Ref<ThumbButton>& thumb : thumbs())
+        if (thumb != _addThumb)
+            thumb->setCurrentMode(_mode);
+    _grid->setPosition(0, gridTop);
+    _grid->setSize(_width, std::max(0.0, _height - gridTop));
+    layOutToolbar();
+    _levelWord->setPosition((_width - _levelWord->width()) / 2, _height - _levelWord->height());
+
+    _blocker->graphics().clear().beginFill(0, 0);
+    _blocker->graphics().drawRect(UP_BLOCK.x, UP_BLOCK.y, UP_BLOCK.width, UP_BLOCK.height);
+    _blocker->graphics().drawRect(_width - VIEW_BLOCK_RIGHT, 0, VIEW_BLOCK.width, VIEW_BLOCK.height);
+    _blocker->graphics().drawRect(0, CONTENT_BLOCK_TOP, _width, std::max(0.0, _height - CONTENT_BLOCK_TOP));
+    setChildIndex(_blocker, numChildren() - 1);
+}
+
+void ThumbsGallery::layOutToolbar() {
+    double x = EDGE;
+    for (const Ref<IconButton>& tool : std::vector<Ref<IconButton>>{_btnUp, _btnTrash, _btnCopyMove, _btnFlag}) {
+        if (!tool)
+            continue;
+        tool->setPosition(x, (TOOLBAR_HEIGHT - tool->height()) / 2);
+        x += tool->width() + TOOL_GAP;
+    }
+    const bool panel = showsPanel();
+    const bool copyPanel = showsCopyPanel();
+    double right = _width - EDGE;
+    for (const Ref<ToggleIconButton>& tool : {_btnListSwitchView, _btnThumbSwitchView, _btnClearTags}) {
+        right -= tool->width();
+        tool->setPosition(right, (TOOLBAR_HEIGHT - tool->height()) / 2);
+        tool->setVisible(!panel && !copyPanel);
+        right -= TOOL_GAP;
+    }
+    _toolbar->setChildPresent(_actionPanel, panel);
+    _toolbar->setChildPresent(_copyPanel, copyPanel);
+    const double panelLeft = x - TOOL_GAP + PANEL_GAP;
+    for (const Ref<Container>& shown : std::vector<Ref<Container>>{_actionPanel, _copyPanel}) {
+        shown->setPosition(panelLeft, 0);
+        shown->setSize(std::max(0.0, _width - EDGE - panelLeft), TOOLBAR_HEIGHT);
+    }
+    _actionPanel->setShowCancelButton(true);
+}
+
+// Modes
+
+bool ThumbsGallery::showsPanel() const {
+    return _mode == GalleryMode::DELETE_MODE || _mode == GalleryMode::COPY_MOVE_MODE || _mode == GalleryMode::FLAG_MODE;
+}
+
+bool ThumbsGallery::showsCopyPanel() const {
+    return _mode == GalleryMode::COPY_MOVE_NAVIGATE_MODE && _place.level == GalleryPlace::Level::PROJECT;
+}
+
+void ThumbsGallery::setMode(GalleryMode mode) {
+    if (mode != _mode)
+        changeMode(mode);
+}
+
+void ThumbsGallery::changeMode(GalleryMode mode) {
+    _mode = mode;
+    const auto release = [](const Ref<ToggleIconButton>& tool, bool keep) {
+        if (tool && !keep)
+            tool->setToggled(false);
+    };
+    release(_btnTrash, mode == GalleryMode::DELETE_MODE);
+    release(_btnCopyMove, mode == GalleryMode::COPY_MOVE_MODE);
+    release(_btnFlag, mode == GalleryMode::FLAG_MODE);
+    if (mode == GalleryMode::DELETE_MODE || mode == GalleryMode::FLAG_MODE)
+        CopyManager::getInstance()->clearItems();
+    if (showsPanel())
+        applyModeTexts(*_actionPanel, mode, BrowserKind::THUMBNAILS, _place.level == GalleryPlace::Level::TOP);
+    if (_addThumb)
+        _addThumb->setVisible(mode == GalleryMode::NORMAL ||
+                              (mode == GalleryMode::COPY_MOVE_NAVIGATE_MODE && !showsCopyPanel()));
+    draw();
+    if (mode == GalleryMode::FLAG_MODE)
+        selectStarred();
+    _blocker->setVisible(_lockContent && mode != GalleryMode::FLAG_MODE);
+}
+
+int ThumbsGallery::markedCount() const {
+    return int(std::ranges::count_if(thumbs(), [](const Ref<ThumbButton>& thumb) { return thumb->selected(); }));
+}
+
+void ThumbsGallery::selectStarred() {
+    for (const Ref<ThumbButton>& thumb : thumbs())
+        if (thumb->data() && thumb->data()->isFlag())
+            thumb->setSelected(true);
+    _actionPanel->setFileCount(markedCount());
+}
+
+void ThumbsGallery::onTrashClick() {
+    changeMode(_btnTrash->toggled() ? GalleryMode::DELETE_MODE : GalleryMode::NORMAL);
+}
+
+void ThumbsGallery::onCopyClick() {
+    changeMode(_btnCopyMove->toggled() ? GalleryMode::COPY_MOVE_MODE : GalleryMode::NORMAL);
+}
+
+void ThumbsGallery::onFlagClick() {
+    changeMode(_btnFlag->toggled() ? GalleryMode::FLAG_MODE : GalleryMode::NORMAL);
+}
+
+void ThumbsGallery::onCancelAction() {
+    changeMode(GalleryMode::NORMAL);
+}
+
+void ThumbsGallery::onThumbClick(const Ref<ThumbButton>& thumb) {
+    if (_mode == GalleryMode::NORMAL || _mode == GalleryMode::COPY_MOVE_NAVIGATE_MODE)
+        return selectInNavigator(thumb->data());
+    thumb->setSelected(!thumb->selected());
+    if (_mode == GalleryMode::FLAG_MODE)
+        _actionPanel->setKeepActionButton(true);
+    _actionPanel->setFileCount(markedCount());
+}
+
+void ThumbsGallery::selectInNavigator(const Ref<Place>& item) {
+    const Ref<DataMenu> navigator = DataMenu::current();
+    if (!navigator || !item)
+        return;
+    switch (item->itemType) {
+    case DataType::ACCOUNT:
+        return navigator->setSelectedAccount(item.as<Account>());
+    case DataType::COMPANY:
+        return navigator->setSelectedCompany(item.as<Company>());
+    case DataType::PROJECT:
+        return navigator->setSelectedProject(item.as<Project>());
+    default:
+        return navigator->setSelectedTask(item.as<Task>());
+    }
+}
+
+void ThumbsGallery::onUp() {
+    if (_place.parent)
+        return selectInNavigator(_place.parent);
+    if (const Ref<DataMenu> navigator = DataMenu::current())
+        navigator->setSelectedAccount(nullptr);
+}
+
+void ThumbsGallery::onKeyDown(KeyboardEvent& key) {
+    if (key.keyCode != BACK_KEY)
+        return;
+    key.preventDefault();
+    onUp();
+}
+
+void ThumbsGallery::onSwitchView(const Ref<ToggleIconButton>& button, bool litMeansList) {
+    ModuleManager::setUseFiles(button->toggled() == litMeansList);
+    ModuleManager::newModule(ModuleType::BLOG, _location);
+}
+
+// Actions
+
+std::vector<Ref<Place>> ThumbsGallery::markedItems() const {
+    std::vector<Ref<Place>> items;
+    for (const Ref<ThumbButton>& thumb : thumbs())
+        if (thumb->selected() && thumb->data())
+            items.push_back(thumb->data());
+    return items;
+}
+
+void ThumbsGallery::onDoAction() {
+    switch (_mode) {
+    case GalleryMode::DELETE_MODE:
+        return askDelete();
+    case GalleryMode::COPY_MOVE_MODE:
+        return askCopy();
+    case GalleryMode::FLAG_MODE:
+        return star();
+    default:
+        return;
+    }
+}
+
+void ThumbsGallery::askDelete() {
+    const std::vector<Ref<Place>> items = markedItems();
+    if (items.empty())
+        return;
+    if (_place.level == GalleryPlace::Level::TOP) {
+        Dialog::show(escaped(countQuestion("remove", items.size(), "account")),
+                     {this, [this, items] { deleteAccounts(items); }});
+        return;
+    }
+    Dialog::show(escaped(countQuestion("remove", items.size(), "items")),
+                 {this, [this, items] { deleteItems(items); }});
+}
+
+void ThumbsGallery::deleteAccounts(const std::vector<Ref<Place>>& accounts) {
+    make<DeletionChain>(accounts, DeletionChain::Files::EACH,
+                        Callback<>{this,
+                                   [this] {
+                                       changeMode(GalleryMode::NORMAL);
+                                       reload();
+                                   }})
+        ->start();
+}
+
+// Files still waiting for their creation have no id for the service: they leave the queue and the project here.
+void ThumbsGallery::deleteItems(std::vector<Ref<Place>> items) {
+    TaskCreateManager::Stubs stubs;
+    std::erase_if(items, [&stubs](const Ref<Place>& item) {
+        if (!item.is<StubTask>())
+            return false;
+        stubs.push_back(item.as<StubTask>());
+        return true;
+    });
+    if (!stubs.empty())
+        TaskCreateManager::getInstance()->removeTasks(stubs);
+    for (const Ref<StubTask>& stub : stubs)
+        removeFromProject(stub);
+    make<DeletionChain>(std::move(items), DeletionChain::Files::EACH,
+                        Callback<>{this,
+                                   [this] {
+                                       changeMode(GalleryMode::NORMAL);
+                                       reload();
+                                   }})
+        ->start();
+}
+
+void ThumbsGallery::askCopy() {
+    const std::vector<Ref<Place>> items = markedItems();
+    if (items.empty())
+        return;
+    Dialog::show(escaped(countQuestion("copy", items.size(), "items")), {this, [this, items] { copyMarked(items); }});
+}
+
+void ThumbsGallery::copyMarked(const std::vector<Ref<Place>>& items) {
+    Tasks files;
+    for (const Ref<Place>& item : items) {
+        if (item.is<Task>())
+            files.push_back(item.as<Task>());
+        else if (item.is<Project>())
+            std::ranges::copy(item.as<Project>()->tasks, std::back_inserter(files));
+    }
+    CopyManager::getInstance()->addTasks(files);
+    changeMode(GalleryMode::COPY_MOVE_NAVIGATE_MODE);
+}
+
+void ThumbsGallery::onPaste() {
+    const Ref<DataMenu> navigator = DataMenu::current();
+    const Ref<Project> project = navigator ? navigator->selectedProject() : nullptr;
+    const Ref<CopyManager> copies = CopyManager::getInstance();
+    if (project && copies->hasCopyedItems())
+        copies->startPaste(project->id);
+    changeMode(GalleryMode::NORMAL);
+}
+
+void ThumbsGallery::onMove() {
+    const Ref<DataMenu> navigator = DataMenu::current();
+    const Ref<Project> project = navigator ? navigator->selectedProject() : nullptr;
+    const Ref<CopyManager> copies = CopyManager::getInstance();
+    if (project && copies->hasCopyedItems())
+        copies->startMove(project->id);
+    changeMode(GalleryMode::NORMAL);
+}
+
+// Every item is told its star, changed or not.
+void ThumbsGallery::star() {
+    const std::vector<Ref<ThumbButton>> shown = thumbs();
+    for (auto thumb = shown.rbegin(); thumb != shown.rend(); ++thumb) {
+        const Ref<Place> item = (*thumb)->data();
+        if (!item)
+            continue;
+        item->setIsFlag((*thumb)->selected());
+        Channel::setFlag(*item, item->isFlag());
+    }
+    changeMode(GalleryMode::NORMAL);
+    reload();
+}
+
+void ThumbsGallery::openClearTags() {
+    _clearTagForm = make<ClearTagForm>();
+    _clearTagForm->on(Event::COMPLETE, this, &ThumbsGallery::onClearTagsComplete);
+    const Ref<Window> window = WindowManager::createWindow(_clearTagForm);
+    window->on(Window::REMOVED, this, [this] { _btnClearTags->setToggled(false); });
+    _dialogWindow = window;
+}
+
+void ThumbsGallery::onClearTagsComplete() {
+    _btnClearTags->setToggled(false);
+    const TagChoice choice{_clearTagForm->clearNewTag, _clearTagForm->clearComment, _clearTagForm->clearFavorit};
+    std::vector<Ref<Place>> scope;
+    if (_place.place)
+        scope.push_back(_place.place);
+    else
+        std::ranges::copy(DataBase::accounts(), std::back_inserter(scope));
+    clearTags(scope, choice);
+    WindowManager::removeWindow(_dialogWindow);
+    _clearTagForm = nullptr;
+    reload();
+}
+
+void ThumbsGallery::addIconClick() {
+    if (_place.level != GalleryPlace::Level::PROJECT)
+        return;
+    const Ref<Project> project = _place.place.as<Project>();
+    if (project->folder_type != FolderType::QUILLBROOK)
+        return;
+    if (Platform::isIOS()) {
+        const auto upload = make<IOSUploadManager>();
+        upload->setProject(project);
+        upload->pickFile();
+        return;
+    }
+    MultiTaskAddForm::open(project);
+}
+
+void ThumbsGallery::onThumbRenamed() {
+    if (const Ref<DataMenu> navigator = DataMenu::current())
+        navigator->sortTasks();
+    draw();
+}
+
+void ThumbsGallery::checkDownloads() {
+    if (FilesLoadManager::isHasActiveDownload())
+        _downloadFrames = SETTLING_CHECKS + 1;
+    if (_downloadFrames <= 0)
+        return;
+    --_downloadFrames;
+    for (const Ref<ThumbButton>& thumb : thumbs())
+        thumb->updateDownloadProgress();
+}
+
+// Conference lock
+
+void ThumbsGallery::setLockContent(bool locked) {
+    _lockContent = locked;
+    _blocker->setVisible(locked && _mode != GalleryMode::FLAG_MODE);
+}
+
+void ThumbsGallery::onBlockerClick() {
+    Messenger::dispatchEvent(ConferenceEvent::CONFERENCE_MESSAGE_BALOON_SHOW);
+}
+
+void ThumbsGallery::close() {
+    deactivate();
+    Messenger::removeEventListeners(this);
+    Stage::instance().off(this);
+    _downloadCheck = nullptr;
+    _grid->clear();
+    _actionPanel->off(this);
+    _copyPanel->off(this);
+    removeChildren();
+}
+
+} // namespace qb

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "features/files/browser/gallery_place.h"
+#include "model/view_modes.h"
+#include "ui/core/tab_content.h"
+
+namespace qb {
+
+class ActionPanel;
+class ClearTagForm;
+class CopyMoveActionPanel;
+class IconButton;
+class KeyboardEvent;
+class Separator;
+class TextField;
+class ThumbButton;
+class ThumbsGrid;
+class Timer;
+class ToggleIconButton;
+class Window;
+
+/// The FILES page that shows the children of a place as thumbnails: accounts, workspaces, projects or files. It
+/// marks them for deleting, copying and starring, clears marks, and offers to add a file where the user may.
+class ThumbsGallery : public TabContent {
+public:
+    static constexpr double TOOLBAR_HEIGHT = 62;
+    /// The device's Back key.
+    static constexpr int BACK_KEY = 16777238;
+
+    explicit ThumbsGallery(const ModuleLocation& location);
+
+    const ModuleLocation& location() const { return _location; }
+    const GalleryPlace& shownPlace() const { return _place; }
+
+    /// Makes the thumbnails anew from the store.
+    void reload();
+    GalleryMode mode() const { return _mode; }
+    void setMode(GalleryMode mode);
+    bool lockContent() const { return _lockContent; }
+    void setLockContent(bool locked);
+    void close() override;
+
+    /// What the live model tells the page; each rebuilds it when the item lies in the shown place.
+    void fileAdded(const Ref<Task>& file);
+    void fileChanged(const Ref<Task>& file);
+    void fileRemoved(const Ref<Task>& file);
+
+    const std::vector<Ref<ThumbButton>>& thumbs() const;
+    const Ref<ActionPanel>& actionPanel() const { return _actionPanel; }
+
+protected:
+    void build() override;
+    void draw() override;
+
+private:
+    Ref<ToggleIconButton> addTool(const Icon& icon, const Icon& active, const std::string& toolTip);
+    void buildToolbar();
+    void initGallery();
+    Ref<ThumbButton> makeThumb(const Ref<Place>& item);
+    void makeAddThumb();
+    bool mayDelete() const;
+    bool mayAdd() const;
+
+    void changeMode(GalleryMode mode);
+    bool showsPanel() const;
+    bool showsCopyPanel() const;
+    void layOutToolbar();
+    int markedCount() const;
+    void selectStarred();
+
+    void onThumbClick(const Ref<ThumbButton>& thumb);
+    void selectInNavigator(const Ref<Place>& item);
+    void onTrashClick();
+    void onCopyClick();
+    void onFlagClick();
+    void onDoAction();
+    void onCancelAction();
+    void onPaste();
+    void onMove();
+    void onUp();
+    void onKeyDown(KeyboardEvent& key);
+    void onSwitchView(const Ref<ToggleIconButton>& button, bool litMeansList);
+
+    std::vector<Ref<Place>> markedItems() const;
+    void askDelete();
+    void deleteAccounts(const std::vector<Ref<Place>>& accounts);
+    void deleteItems(std::vector<Ref<Place>> items);
+    void askCopy();
+    void copyMarked(const std::vector<Ref<Place>>& items);
+    void star();
+
+    void openClearTags();
+    void onClearTagsComplete();
+    void addIconClick();
+    void onThumbRenamed();
+
+    void reloadIfFileHere(const Ref<Task>& file);
+    void reloadIfFolderHere(const Ref<Place>& folder);
+    void checkDownloads();
+    void onBlockerClick();
+
+    ModuleLocation _location;
+    GalleryPlace _place;
+    GalleryMode _mode = GalleryMode::NORMAL;
+    bool _lockContent = false;
+    int _downloadFrames = 0;
+
+    Ref<Sprite> _toolbar;
+    Ref<TextField> _path;
+    Ref<TextField> _levelWord;
+    Ref<Separator> _toolbarLine;
+    Ref<Separator> _pathLine;
+    Ref<ThumbsGrid> _grid;
+    Ref<Sprite> _blocker;
+    Ref<IconButton> _btnUp;
+    Ref<ToggleIconButton> _btnTrash;
+    Ref<ToggleIconButton> _btnCopyMove;
+    Ref<ToggleIconButton> _btnFlag;
+    Ref<ToggleIconButton> _btnClearTags;
+    Ref<ToggleIconButton> _btnThumbSwitchView;
+    Ref<ToggleIconButton> _btnListSwitchView;
+    Ref<ActionPanel> _actionPanel;
+    Ref<CopyMoveActionPanel> _copyPanel;
+    Ref<ThumbButton> _addThumb;
+    Weak<Window> _dialogWindow;
+    Ref<ClearTagForm> _clearTagForm;
+    Ref<Timer> _downloadCheck;
+};
+
+} // namespace qb

@@ -1,0 +1,224 @@
+#include "base/event_loop.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "connections/hosts.h"
+#include "connections/service_manager.h"
+#include "features/files/browser/action_panel.h"
+#include "features/files/browser/copy_move_action_panel.h"
+#include "features/files/browser/date_complex_list_check_renderer.h"
+#include "features/files/browser/file_list_renderer.h"
+#include "features/files/browser/files.h"
+#include "features/files/browser/thumb_button.h"
+#include "features/files/browser/thumbs_gallery.h"
+#include "features/files/file_browsers.h"
+#include "features/navigator/data_menu.h"
+#include "features/navigator/module_type.h"
+#include "features/navigator/modules_tabulator.h"
+#include "features/navigator/operating_menu.h"
+#include "features/transfers/copy_manager.h"
+#include "features/transfers/transfers.h"
+#include "features/workplace/module_manager.h"
+#include "features/workplace/module_pages.h"
+#include "model/data_base.h"
+#include "model/places/company.h"
+#include "model/places/project.h"
+#include "model/places/task.h"
+#include "platform/input/keyboard.h"
+#include "platform/system/deployment.h"
+#include "service/store/database.h"
+#include "support/environment.h"
+#include "support/sample_media.h"
+#include "support/service_process.h"
+#include "support/ui_fixture.h"
+#include "ui/controls/toggle_icon_button.h"
+
+#include <gmock/gmock.h>
+
+namespace qb {
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+/// Ann, signed in to the real service, with the navigator and the module tabs of her workplace.
+class Browsers : public test::UiFixture {
+protected:
+    Browsers() {
+        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
+        Hosts::config(Deployment::current());
+        ServiceManager::initService(Services::AMF);
+        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
+        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
+                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        settle();
+        tabs = add<ModulesTabulator>();
+        tabs->setSize(1100, 760);
+        tabs->setPosition(180, 40);
+        ModulePages pages;
+        pages.files = &FileBrowsers::makeFileList;
+        pages.thumbsGallery = &FileBrowsers::makeThumbsGallery;
+        ModuleManager::init(tabs, pages);
+        ModuleManager::setUseFiles(false);
+        menu = add<OperatingMenu>(DataBase::accounts());
+        menu->setSize(170, 760);
+        project = DataBase::getProject(team.project);
+    }
+
+    void TearDown() override {
+        endTransfers();
+        CopyManager::reset();
+        ModuleManager::close();
+        ServiceManager::closeService(Services::AMF);
+        DataBase::clear();
+        UiFixture::TearDown();
+    }
+
+    static void settle() {
+        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+        frames(2);
+    }
+
+    Ref<TabContent> filesPage() const { return tabs->getContentByIndex(*tabs->getIndexByType(ModuleType::BLOG)); }
+    Ref<ThumbsGallery> gallery() const { return filesPage().as<ThumbsGallery>(); }
+    Ref<Files> list() const { return filesPage().as<Files>(); }
+
+    void open(const Ref<Project>& target) {
+        navigator()->setSelect(Ref<Place>(target));
+        settle();
+    }
+
+    static Ref<DataMenu> navigator() { return DataMenu::current(); }
+
+    Ref<ThumbButton> thumbOf(const std::string& label) const {
+        for (const Ref<ThumbButton>& thumb : gallery()->thumbs())
+            if (thumb->label() == label)
+                return thumb;
+        ADD_FAILURE() << "no thumbnail " << label;
+        return nullptr;
+    }
+
+    std::vector<std::string> fileNames(const Ref<Project>& place) const {
+        std::vector<std::string> names;
+        for (const Ref<Task>& task : place->tasks)
+            names.push_back(task->name());
+        return names;
+    }
+
+    test::ServiceProcess service;
+    test::Team team = service.addTeam();
+    Id other = service.addProject(team.company, "Other");
+    test::TemporaryFolder folder;
+    test::TestFile dawn = service.addFile(team.project, team.a, test::makeImage(folder / "dawn.png"));
+    test::TestFile dusk = service.addFile(team.project, team.a, test::makeImage(folder / "dusk.png"));
+    test::TestFile theme = service.addFile(team.project, team.a, test::makeImage(folder / "theme.png"));
+    Ref<ModulesTabulator> tabs;
+    Ref<OperatingMenu> menu;
+    Ref<Project> project;
+};
+
+TEST_F(Browsers, StarModeStartsFromTheStarsAndStarSetsEveryItem) {
+    DataBase::getTask(dawn.task)->setIsFlag(true);
+    DataBase::getTask(dusk.task)->setIsFlag(true);
+    open(project);
+    ASSERT_TRUE(gallery());
+    clickOn("Star");
+    EXPECT_EQ(gallery()->mode(), GalleryMode::FLAG_MODE);
+    EXPECT_EQ(gallery()->actionPanel()->infoText(), "2 items\nselected");
+    EXPECT_TRUE(thumbOf("dawn.png")->selected());
+    EXPECT_FALSE(thumbOf("theme.png")->selected());
+
+    click(thumbOf("dawn.png"));
+    click(thumbOf("dusk.png"));
+    click(thumbOf("theme.png"));
+    EXPECT_EQ(gallery()->actionPanel()->infoText(), "One item\nselected");
+    clickOn("Star");
+    EXPECT_EQ(gallery()->mode(), GalleryMode::NORMAL);
+    EXPECT_FALSE(DataBase::getTask(dawn.task)->isFlag());
+    EXPECT_FALSE(DataBase::getTask(dusk.task)->isFlag());
+    EXPECT_TRUE(DataBase::getTask(theme.task)->isFlag());
+    EXPECT_TRUE(thumbOf("theme.png")->showsStarMark());
+}
+
+TEST_F(Browsers, ADeletionThatTheServiceRefusesKeepsItsItem) {
+    open(project);
+    clickOn("Trash");
+    click(thumbOf("dawn.png"));
+    click(thumbOf("dusk.png"));
+    EXPECT_EQ(gallery()->actionPanel()->infoText(), "2 items\nselected");
+    service.db().run("DELETE FROM items WHERE id = ?", dawn.task);
+    clickOn("Delete");
+    clickOn("OK");
+    settle();
+    clickOn("OK");
+    EXPECT_THAT(fileNames(project), UnorderedElementsAre("dawn.png", "theme.png"));
+    EXPECT_EQ(gallery()->mode(), GalleryMode::NORMAL);
+    EXPECT_EQ(gallery()->thumbs().size(), 3u) << "two files and the add thumbnail";
+}
+
+TEST_F(Browsers, CopiedFilesWaitForAProjectAndArePastedThere) {
+    open(project);
+    clickOn("Copy");
+    click(thumbOf("dawn.png"));
+    click(thumbOf("theme.png"));
+    clickOn("Copy");
+    clickOn("OK");
+    EXPECT_EQ(gallery()->mode(), GalleryMode::COPY_MOVE_NAVIGATE_MODE);
+
+    navigator()->setSelect(Ref<Place>(project->company.lock()));
+    settle();
+    EXPECT_EQ(gallery()->mode(), GalleryMode::COPY_MOVE_NAVIGATE_MODE);
+    EXPECT_FALSE(find("Paste")) << "the copy panel waits for a project";
+
+    open(DataBase::getProject(other));
+    clickOn("Paste");
+    settle();
+    EXPECT_EQ(gallery()->mode(), GalleryMode::NORMAL);
+    EXPECT_THAT(fileNames(DataBase::getProject(other)), ElementsAre("dawn.png", "theme.png"));
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 5u);
+    EXPECT_TRUE(thumbOf("theme.png"));
+}
+
+TEST_F(Browsers, TheListGroupsTodayAndDeletesMarkedFilesInOneCall) {
+    ModuleManager::setUseFiles(true);
+    open(project);
+    ASSERT_TRUE(list());
+    ASSERT_EQ(list()->rows().size(), 1u);
+    EXPECT_EQ(list()->fileRows().size(), 3u);
+
+    clickOn("Trash");
+    const Ref<FileListRenderer> first = list()->fileRows().front();
+    click(first->nameText());
+    EXPECT_TRUE(first->selected()) << "a name marks in a mode and opens nothing";
+    EXPECT_TRUE(list()->rows().front()->selected());
+    click(first->nameText());
+    EXPECT_FALSE(list()->rows().front()->selected());
+    EXPECT_EQ(list()->actionPanel()->fileCount(), 0);
+
+    click(list()->rows().front()->modeIcon());
+    EXPECT_EQ(list()->actionPanel()->fileCount(), 3);
+    clickOn("Delete");
+    clickOn("OK");
+    settle();
+    EXPECT_TRUE(project->tasks.empty());
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 0u);
+    EXPECT_TRUE(list()->rows().empty());
+}
+
+TEST_F(Browsers, AnAcceptedRenameReachesTheFileAfterItsThumbnailWent) {
+    open(project);
+    const Ref<ThumbButton> thumb = thumbOf("dusk.png");
+    press(find("dusk.png"));
+    advance(ThumbButton::RENAME_HOLD_MS);
+    release(find("dusk.png"));
+    for (std::size_t i = 0; i < std::string("dusk.png").size(); ++i)
+        key(Keyboard::BACKSPACE);
+    type("Evening");
+    clickOn("Ok");
+    gallery()->reload();
+    settle();
+    EXPECT_EQ(DataBase::getTask(dusk.task)->name(), "Evening");
+    EXPECT_TRUE(thumbOf("Evening"));
+}
+
+} // namespace
+} // namespace qb

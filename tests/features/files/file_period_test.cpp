@@ -1,0 +1,104 @@
+#include "base/clock.h"
+#include "features/files/browser/file_list_renderer.h"
+#include "features/files/browser/file_period.h"
+
+#include <gmock/gmock.h>
+
+namespace qb {
+namespace {
+
+Date day(int year, int month, int date, int hours = 12, int minutes = 0) {
+    return Date::local(year, month - 1, date, hours, minutes);
+}
+
+TEST(FilePeriod, EachChoiceAsksFromItsFirstDayToItsLast) {
+    const struct {
+        FilePeriod period;
+        Date today;
+        std::string start;
+        std::optional<std::string> end;
+    } cases[] = {
+        {FilePeriod::ALL, day(2024, 1, 31), "1970-01-01", "2024-2-1"},
+        {FilePeriod::ALL, day(2024, 12, 31, 23, 30), "1970-01-01", "2025-1-1"},
+        {FilePeriod::DAYS_7, day(2024, 3, 10, 0, 10), "2024-3-4", "2024-3-10"},
+        {FilePeriod::DAYS_30, day(2024, 3, 10), "2024-2-9", "2024-3-10"},
+        {FilePeriod::MONTHS_3, day(2024, 2, 15), "2023-12-1", "2024-2-15"},
+        {FilePeriod::MONTHS_6, day(2024, 3, 15), "2023-10-1", "2024-3-15"},
+        {FilePeriod::YEAR, day(2024, 5, 7), "2023-5-1", "2024-5-7"},
+    };
+    for (const auto& c : cases) {
+        const PeriodDates dates = periodDates(c.period, c.today, c.today, c.today);
+        EXPECT_EQ(dates.start, c.start) << int(c.period);
+        EXPECT_EQ(dates.end, c.end) << int(c.period);
+    }
+}
+
+TEST(FilePeriod, ARangeOfOneDayHasNoEndAndOnlyShortRangesGoByDay) {
+    const Date start = day(2024, 3, 1, 9);
+    EXPECT_EQ(periodDates(FilePeriod::RANGE, day(2024, 5, 1), start, day(2024, 3, 1, 18)).end, std::nullopt);
+    const PeriodDates longer = periodDates(FilePeriod::RANGE, day(2024, 5, 1), start, day(2024, 3, 31, 9));
+    EXPECT_EQ(longer.start, "2024-3-1");
+    EXPECT_EQ(longer.end, "2024-3-31");
+
+    EXPECT_TRUE(groupsByDay(FilePeriod::RANGE, start, day(2024, 3, 31, 9)));
+    EXPECT_FALSE(groupsByDay(FilePeriod::RANGE, start, day(2024, 4, 1, 9)));
+    EXPECT_TRUE(groupsByDay(FilePeriod::ALL, start, start));
+    EXPECT_FALSE(groupsByDay(FilePeriod::DAYS_30, start, start));
+}
+
+StoredFile fileAt(const std::string& name, const Date& created) {
+    return {created.time(), name, 1, 0, ""};
+}
+
+std::vector<std::string> names(const FileGroup& group) {
+    std::vector<std::string> list;
+    for (const StoredFile& file : group.files)
+        list.push_back(file.name);
+    return list;
+}
+
+/// Today is 10 March 2024, until the test ends.
+class FileGroups : public testing::Test {
+protected:
+    FileGroups() {
+        Clock::setFrozen(true);
+        Clock::setNow(day(2024, 3, 10, 15).time());
+    }
+    ~FileGroups() override {
+        Clock::setNow(_wallClock);
+        Clock::setFrozen(false);
+    }
+
+private:
+    double _wallClock = Clock::now();
+};
+
+TEST_F(FileGroups, FilesStandNewestFirstUnderTheirDayOrMonth) {
+    const std::vector<StoredFile> files{fileAt("late yesterday", day(2024, 3, 9, 23, 59)),
+                                        fileAt("early today", day(2024, 3, 10, 0, 30)),
+                                        fileAt("february", day(2024, 2, 3)), fileAt("noon today", day(2024, 3, 10))};
+
+    const std::vector<FileGroup> days = groupFiles(files, true);
+    ASSERT_EQ(days.size(), 3u);
+    EXPECT_THAT(days[0].label, testing::StartsWith("Today "));
+    EXPECT_THAT(names(days[0]), testing::ElementsAre("noon today", "early today"));
+    EXPECT_THAT(days[1].label, testing::StartsWith("Yesterday "));
+    EXPECT_THAT(days[2].label, testing::Not(testing::StartsWith("Yesterday")));
+
+    const std::vector<FileGroup> months = groupFiles(files, false);
+    ASSERT_EQ(months.size(), 2u);
+    EXPECT_EQ(months[0].label, "March 2024");
+    EXPECT_THAT(names(months[0]), testing::ElementsAre("noon today", "early today", "late yesterday"));
+    EXPECT_EQ(months[1].label, "February 2024");
+    EXPECT_TRUE(groupFiles({}, true).empty());
+}
+
+TEST(FileRows, SizesTurnToGigabytesAtOneThousandMegabytes) {
+    const std::pair<double, const char*> cases[] = {{999.99, "999.99Mb"}, {1000, "0.98Gb"}, {2048, "2.00Gb"},
+                                                    {0, "0Mb"},           {12.5, "12.5Mb"}, {3, "3Mb"}};
+    for (const auto& [size, text] : cases)
+        EXPECT_EQ(FileListRenderer::sizeText(size), text) << size;
+}
+
+} // namespace
+} // namespace qb

@@ -1,0 +1,145 @@
+#include "features/files/browser/action_panel.h"
+#include "features/files/browser/clear_tag_form.h"
+#include "features/files/browser/thumb_button.h"
+#include "model/places/account.h"
+#include "model/places/project.h"
+#include "model/places/stub_task.h"
+#include "model/places/task.h"
+#include "platform/system/local_file.h"
+#include "support/ui_fixture.h"
+#include "ui/controls/button.h"
+#include "ui/controls/checkbox.h"
+#include "ui/controls/toggle_icon_button.h"
+#include "ui/core/app_colors.h"
+
+#include <gmock/gmock.h>
+
+namespace qb {
+namespace {
+
+class Thumbnails : public test::UiFixture {
+protected:
+    Ref<ThumbButton> thumbFor(const Ref<Place>& item) {
+        const auto thumb = addAt<ThumbButton>({100, 100}, "", 127, 98);
+        thumb->setData(item);
+        thumb->setLabel(item ? item->name() : "");
+        thumb->on(ThumbButton::THUMB_CLICK, thumb.get(), [this] { ++taps; });
+        return thumb;
+    }
+
+    static Ref<Task> file(const char* role = "owner") {
+        return make<Task>(Value::record({{"id", 7}, {"name", "cut.mp4"}, {"role", role}}));
+    }
+
+    int taps = 0;
+};
+
+TEST_F(Thumbnails, AReleaseCountsAsATapUnlessThePointerMovedThirty) {
+    const auto thumb = thumbFor(file());
+    const Point middle = thumb->getBounds(nullptr).center();
+    const std::pair<Point, int> cases[] = {{{29, 0}, 1}, {{0, 29}, 1}, {{30, 0}, 0}, {{0, -30}, 0}, {{29, 29}, 1}};
+    for (const auto& [offset, expected] : cases) {
+        taps = 0;
+        drag(middle, middle + offset, 2);
+        EXPECT_EQ(taps, expected) << offset.x << "," << offset.y;
+    }
+}
+
+TEST_F(Thumbnails, HoldingTheNameOpensTheEditorOnlyForThoseWhoMayRename) {
+    const struct {
+        const char* role;
+        double held;
+        bool edits;
+    } cases[] = {{"tier3Admin", 299, false}, {"tier3Admin", 300, true}, {"viewer", 300, false}, {"user", 400, false}};
+    for (const auto& c : cases) {
+        const auto thumb = thumbFor(file(c.role));
+        taps = 0;
+        press(find("cut.mp4"));
+        advance(c.held);
+        release(find("cut.mp4"));
+        EXPECT_EQ(bool(find("Ok")), c.edits) << c.role << " " << c.held;
+        EXPECT_EQ(taps, c.edits ? 0 : 1) << c.role << " " << c.held;
+        if (c.edits)
+            clickOn("Cancel");
+        thumb->remove();
+        thumb->removeFromParent();
+    }
+}
+
+TEST_F(Thumbnails, AFileShowsItsWayFromTheQueueToThePreview) {
+    const Ref<Task> task = file();
+    const auto thumb = thumbFor(task);
+    const std::pair<RealUploadStatus, std::string> steps[] = {{RealUploadStatus::WAITING, ""},
+                                                              {RealUploadStatus::UPLOADING, "0%"},
+                                                              {RealUploadStatus::AWAITING_CONVERSION, "In queue"},
+                                                              {RealUploadStatus::CONVERTING, "Encoding"},
+                                                              {RealUploadStatus::NONE, ""}};
+    for (const auto& [status, text] : steps) {
+        task->setRealUploadStatus(status);
+        EXPECT_EQ(thumb->statusText(), text) << int(status);
+        if (status == RealUploadStatus::UPLOADING) {
+            task->setProgress(42);
+            EXPECT_EQ(thumb->statusText(), "42%");
+        }
+    }
+    task->preview = ThumbButton::stockVideoPreview();
+    task->setIsNew(true);
+    EXPECT_TRUE(thumb->showsNewMark());
+    EXPECT_FALSE(thumb->showsCommentMark());
+}
+
+TEST_F(Thumbnails, StubsAndOwnedAccountsInDeleteModeTakeNoTaps) {
+    const auto stub = thumbFor(make<StubTask>("waiting.png", make<Project>(Value::record({{"id", 2}, {"name", "P"}})),
+                                              LocalFile("waiting.png")));
+    click(stub);
+    EXPECT_EQ(taps, 0);
+    EXPECT_DOUBLE_EQ(stub->alpha(), 0.5);
+    stub->remove();
+    stub->removeFromParent();
+
+    const auto owned = thumbFor(make<Account>(Value::record({{"id", 3}, {"name", "Mine"}, {"role", "owner"}})));
+    owned->setCurrentMode(GalleryMode::DELETE_MODE);
+    EXPECT_FALSE(owned->modeIcon());
+    click(owned);
+    EXPECT_EQ(taps, 0);
+    owned->setCurrentMode(GalleryMode::COPY_MOVE_MODE);
+    EXPECT_TRUE(owned->modeIcon());
+    click(owned);
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(Thumbnails, ThePanelTellsTheCountAndShowsItsButtonsOnlyWhenAsked) {
+    const auto panel = addAt<ActionPanel>({0, 0});
+    panel->setSize(600, 62);
+    panel->itemsSelectedLabel = "%nn% of %nn%";
+    const std::pair<int, std::string> counts[] = {
+        {0, "Mark items to delete"}, {1, "1 item marked for deletion"}, {2, "2 of %nn%"}};
+    for (const auto& [count, text] : counts) {
+        panel->setFileCount(count);
+        EXPECT_EQ(panel->infoText(), text);
+        EXPECT_EQ(panel->contains(panel->actionBtn()), count > 0);
+    }
+    EXPECT_FALSE(panel->actionBtn()->visible());
+    panel->setShowCancelButton(true);
+    EXPECT_TRUE(panel->actionBtn()->visible());
+    EXPECT_EQ(panel->actionBtn()->glowColor(), AppColors::RED);
+    panel->actionBtnLabel = "Download";
+    panel->setFileCount(2);
+    EXPECT_EQ(panel->actionBtn()->width(), 70);
+    EXPECT_EQ(panel->actionBtn()->glowColor(), AppColors::SKY_BLUE);
+}
+
+TEST_F(Thumbnails, ClearTagsIsEnabledWhileABoxIsTicked) {
+    const auto form = addAt<ClearTagForm>({0, 0});
+    EXPECT_FALSE(form->clearButton()->enabled());
+    const std::vector<Ref<Checkbox>> boxes = findAll<Checkbox>();
+    ASSERT_EQ(boxes.size(), 3u);
+    click(boxes[2]);
+    EXPECT_TRUE(form->clearButton()->enabled());
+    EXPECT_TRUE(form->clearFavorit);
+    click(boxes[2]);
+    EXPECT_FALSE(form->clearButton()->enabled());
+}
+
+} // namespace
+} // namespace qb
