@@ -5,6 +5,8 @@
 #include "connections/rtmfp_pinger.h"
 #include "features/blackboard/blackboard.h"
 #include "features/blackboard/blackboard_partners.h"
+#include "features/calendar/calendar_data_manager.h"
+#include "features/calendar/calendar_task_notice.h"
 #include "features/files/file_browsers.h"
 #include "features/files/open_file_page.h"
 #include "features/files/page/blog.h"
@@ -78,11 +80,14 @@ ModulePages modulePages() {
 
 void takeUserData() {
     RTMFPPinger::addUsers(DataBase::users());
+    CalendarDataManager::setCalendarTasks(DataBase::data()["calendar"]);
 }
 
 void prepare() {
     MenuDataStorage::getInstance();
     connectFilePage(SyncHooks::installed());
+    SyncHooks::installed().calendarRelay = [](Id, const Value& notice) { CalendarTaskNotice::apply(notice); };
+    SyncHooks::installed().calendarRecordCreated = &CalendarTaskNotice::applyPush;
     RemindManager::init(&showReminder, Clock::now());
     RemindManager::addReminds(DataBase::data()["calendar"]);
 }
@@ -107,6 +112,7 @@ void stop() {
     MenuDataStorage::clear();
     TimerTL::stopAll();
     blackboardPartners() = nullptr;
+    CalendarDataManager::clear();
 }
 
 } // namespace qb::session_features

@@ -4,6 +4,8 @@
 
 namespace qb {
 
+struct AMFResult;
+
 /// Saves a record, whole or only some fields with its id; then renames its folder, patches its Google copy and tells
 /// the other users. Whatever those steps need beyond the given fields comes from the stored record.
 class CalendarChangeElement : public CalendarOperation<CalendarRecord> {
@@ -13,7 +15,9 @@ public:
 
 private:
     void build() override;
+    void onAnswer(const AMFResult& answer);
     void onSaved(const CalendarRecord& stored);
+    void renameProject();
     void finish();
 
     CalendarRecord _record;

@@ -4,6 +4,8 @@
 
 namespace qb {
 
+struct AMFResult;
+
 /// Creates a workspace calendar, and its workspace unless the record names one. The callback finds both in their
 /// stores.
 class CalendarCreateCalendar : public CalendarCreation {
@@ -14,6 +16,8 @@ public:
 
 private:
     void linkFolder() override;
+    void onCompany(const AMFResult& answer);
+    void onLinked(const AMFResult& answer);
     void mirror() override;
 
     CreateFolder _createFolder;

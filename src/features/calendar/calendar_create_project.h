@@ -4,6 +4,8 @@
 
 namespace qb {
 
+struct AMFResult;
+
 /// Creates a project bar, and its project unless the record names one. The callback finds both in their stores.
 class CalendarCreateProject : public CalendarCreation {
 public:
@@ -13,6 +15,8 @@ public:
 
 private:
     void linkFolder() override;
+    void onProject(const AMFResult& answer);
+    void onLinked(const AMFResult& answer);
     void mirror() override;
 
     CreateFolder _createFolder;

@@ -1,6 +1,11 @@
 #include "features/calendar/calendar_data_manager.h"
 
 #include "base/lists.h"
+#include "base/messenger.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_status.h"
+#include "features/calendar/calendar_mirror.h"
+#include "features/calendar/calendar_task_event.h"
 #include "model/data_base.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
@@ -252,6 +257,32 @@ CalendarRecord CalendarDataManager::revert(Id id) {
             fields.remove(key);
     entry->record.merge(entry->confirmed);
     return entry->record;
+}
+
+void CalendarDataManager::changeTask(const CalendarRecord& record, const Callback<>& onComplete) {
+    const Id id = record.id();
+    Value fields = record.fields().clone();
+    for (const char* map : {"drawings", "arrows", "notes"})
+        fields.remove(map);
+    const auto onAnswer = [id, onComplete = onComplete.retained()](const AMFResult& answer) {
+        if (!answer.ok()) {
+            if (const CalendarRecord restored = revert(id))
+                Messenger::dispatchEvent(CalendarTaskEvent::CALENDAR_TASK_CHANGE, restored);
+            AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+            return;
+        }
+        onComplete();
+        const CalendarRecord stored = update(CalendarRecord(answer.data));
+        if (!stored)
+            return;
+        const CalendarMirror& google = CalendarMirror::installed();
+        const CalendarRecord calendar = getWorkspaceCalendar(stored);
+        if (google.active() && google.changeEvent && !stored.googleCalendarId().empty() && calendar &&
+            !stored.isWorkspaceCalendar() && !calendar.googleCalendarId().empty())
+            google.changeEvent(stored, calendar.googleCalendarId(), {});
+        Messenger::dispatchEvent(CalendarTaskEvent::CALENDAR_TASK_CHANGE, stored);
+    };
+    amfService().addRequest(AMFServiceMethod::CALENDAR_CHANGE_TASK, onAnswer, {}, id, fields);
 }
 
 } // namespace qb

@@ -3,9 +3,12 @@
 #include "features/calendar/calendar_annotations.h"
 #include "features/calendar/calendar_operation.h"
 
+#include <deque>
+
 namespace qb {
 
 struct AMFResult;
+class Place;
 
 /// Deletes records with all their descendants, reminders and Google events, and hides or deletes their folders. They
 /// leave the store at once, and come back if the service refuses. The callback gets all of them.
@@ -27,7 +30,8 @@ private:
     void noteGoogleEvents();
     void onAnswer(const AMFResult& answer);
     void restore();
-    void onFoldersDone(bool accepted);
+    void nextFolder();
+    void onFolderAnswer(const AMFResult& answer);
     void deleteNextGoogleEvent();
     std::vector<Id> ids() const;
 
@@ -35,7 +39,10 @@ private:
     AllowGoogle _allowGoogle;
     RemoveFolders _removeFolders;
     std::map<Id, CalendarAnnotations> _annotations;
-    std::vector<GoogleEvent> _googleEvents;
+    std::deque<GoogleEvent> _googleEvents;
+    std::deque<Ref<Place>> _folders;
+    /// Whether the folder in hand is deleted, or only stops being a calendar.
+    bool _deletesFolder = false;
 };
 
 } // namespace qb

@@ -9,6 +9,7 @@ Api completeApi() {
     addAccountHandlers(api);
     addAuthHandlers(api);
     addBlackboardHandlers(api);
+    addCalendarHandlers(api);
     addFrameDrawingHandlers(api);
     addFileHandlers(api);
     addCallHandlers(api);

@@ -8,6 +8,7 @@ class Api;
 void addAccountHandlers(Api& api);
 void addAuthHandlers(Api& api);
 void addBlackboardHandlers(Api& api);
+void addCalendarHandlers(Api& api);
 void addFrameDrawingHandlers(Api& api);
 void addFileHandlers(Api& api);
 void addCallHandlers(Api& api);

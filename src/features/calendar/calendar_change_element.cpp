@@ -1,0 +1,87 @@
+#include "features/calendar/calendar_change_element.h"
+
+#include "base/messenger.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_status.h"
+#include "features/calendar/calendar_data_manager.h"
+#include "features/calendar/calendar_mirror.h"
+#include "features/calendar/calendar_task_event.h"
+#include "features/calendar/calendar_task_notice.h"
+#include "features/sync/project_controller.h"
+#include "features/workplace/remind_manager.h"
+#include "model/data_base.h"
+#include "model/places/project.h"
+
+namespace qb {
+namespace {
+
+/// What a record rebuilt from a view may lack, and without which its changes would not reach Google.
+constexpr const char* KEPT_FROM_STORE[] = {"googleCalendarId", "parentType", "parentId"};
+
+Value sendable(const CalendarRecord& record) {
+    Value fields = record.fields().clone();
+    for (const char* map : {"drawings", "arrows", "notes"})
+        fields.remove(map);
+    return fields;
+}
+
+} // namespace
+
+CalendarChangeElement::CalendarChangeElement(CalendarRecord record, AllowGoogle allowGoogle,
+                                             const Completion& onComplete)
+    : CalendarOperation(onComplete), _record(std::move(record)), _allowGoogle(allowGoogle) {}
+
+void CalendarChangeElement::build() {
+    if (const CalendarRecord stored = CalendarDataManager::getCalendarTaskById(_record.id());
+        stored && !(stored == _record))
+        for (const char* key : KEPT_FROM_STORE)
+            if (_record[key].isUndefined() && !stored[key].isUndefined())
+                _record.set(key, stored[key]);
+    amfService().addRequest(AMFServiceMethod::CALENDAR_CHANGE_TASK, {this, &CalendarChangeElement::onAnswer}, {},
+                            _record.id(), sendable(_record));
+}
+
+void CalendarChangeElement::onAnswer(const AMFResult& answer) {
+    if (!answer.ok()) {
+        if (const CalendarRecord restored = CalendarDataManager::revert(_record.id()))
+            Messenger::dispatchEvent(CalendarTaskEvent::CALENDAR_TASK_CHANGE, restored);
+        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+        return;
+    }
+    onSaved(CalendarDataManager::update(CalendarRecord(answer.data)));
+}
+
+void CalendarChangeElement::onSaved(const CalendarRecord& stored) {
+    if (!stored)
+        return;
+    _record = stored;
+    RemindManager::follow(stored.fields());
+    Messenger::dispatchEvent(CalendarTaskEvent::CALENDAR_TASK_CHANGE, stored);
+    renameProject();
+    const CalendarMirror& google = CalendarMirror::installed();
+    const CalendarRecord calendar = CalendarDataManager::getWorkspaceCalendar(stored);
+    if (_allowGoogle == AllowGoogle::NO || !google.active() || !calendar || calendar.googleCalendarId().empty())
+        return finish();
+    if (stored.isWorkspaceCalendar() && google.changeCalendar)
+        return google.changeCalendar(stored, {this, &CalendarChangeElement::finish});
+    if (!stored.isWorkspaceCalendar() && google.changeEvent)
+        return google.changeEvent(stored, calendar.googleCalendarId(), {this, &CalendarChangeElement::finish});
+    finish();
+}
+
+void CalendarChangeElement::renameProject() {
+    if (_record.targetType() != DataType::PROJECT)
+        return;
+    const Ref<Project> project = DataBase::getProject(_record.targetId());
+    if (!project || project->name() == _record.title())
+        return;
+    ProjectController::changeProject(project, _record.title());
+    amfService().addRequest(AMFServiceMethod::UPDATE_PROJECT, {}, {}, project->id, _record.title());
+}
+
+void CalendarChangeElement::finish() {
+    CalendarTaskNotice::sendChange(_record);
+    complete(_record);
+}
+
+} // namespace qb

@@ -1,0 +1,10 @@
+#include "features/calendar/calendar_mirror.h"
+
+namespace qb {
+
+CalendarMirror& CalendarMirror::installed() {
+    static CalendarMirror mirror;
+    return mirror;
+}
+
+} // namespace qb

@@ -1,0 +1,160 @@
+#include "service/api/api.h"
+#include "service/api/call.h"
+#include "service/handlers/handlers.h"
+#include "service/store/calendar_records.h"
+
+#include <unordered_set>
+
+// Clients tell each other of their calendar changes with the relay "calendarTask". The relay carries what the service
+// has stored, never what the sender claims, and only from those who may edit a record to those who may see it.
+namespace qb::service {
+namespace {
+
+struct ParentKind {
+    std::string_view word;
+    Kind kind;
+};
+
+constexpr std::array<ParentKind, 5> PARENT_KINDS{{{"account", Kind::Account},
+                                                  {"company", Kind::Company},
+                                                  {"project", Kind::Project},
+                                                  {"task", Kind::Task},
+                                                  {"calendarTask", Kind::CalendarRecord}}};
+
+Kind parentKind(const Value& record) {
+    const std::string word = record["parentType"].text();
+    const auto found = std::ranges::find(PARENT_KINDS, word, &ParentKind::word);
+    if (found == PARENT_KINDS.end())
+        throw Refusal::invalid("A calendar record needs a place.");
+    return found->kind;
+}
+
+Item requireParent(const Call& call, const Value& record) {
+    return call.require(Right::EditCalendar, parentKind(record), record["parentId"].toId());
+}
+
+Item requireRecord(const Call& call, Id id) {
+    return call.require(Right::EditCalendar, Kind::CalendarRecord, id);
+}
+
+Value addTasks(Call& call) {
+    Value added = Value::list();
+    for (const Value& record : call[0].items()) {
+        if (!record.isRecord())
+            throw Refusal::invalid("A calendar record is a record.");
+        const Item parent = requireParent(call, record);
+        added.push(calendarRecord(call.db, createCalendarRecord(call.db, parent.id, call.user(), record)));
+    }
+    return added;
+}
+
+bool movesParent(const Value& fields, const Value& stored) {
+    const bool typeChanges =
+        !fields["parentType"].isUndefined() && fields["parentType"].text() != stored["parentType"].text();
+    const bool idChanges = !fields["parentId"].isUndefined() && fields["parentId"].toId() != stored["parentId"].toId();
+    return typeChanges || idChanges;
+}
+
+void moveRecord(Call& call, Id id, const Value& fields, const Value& stored) {
+    Value parent = Value::record({{"parentType", stored["parentType"]}, {"parentId", stored["parentId"]}});
+    for (const char* key : {"parentType", "parentId"})
+        if (!fields[key].isUndefined())
+            parent.set(key, fields[key]);
+    const Item target = requireParent(call, parent);
+    if (target.id == id)
+        throw Refusal::invalid("A calendar record cannot lie in itself.");
+    call.db.run("UPDATE items SET parent_id = ? WHERE id = ?", target.id, id);
+}
+
+Value changeTask(Call& call) {
+    const Item record = requireRecord(call, call.id(0));
+    const Value& fields = call[1];
+    if (!fields.isRecord())
+        throw Refusal::invalid("The changes are a record.");
+    const Value stored = calendarRecord(call.db, record.id);
+    if (movesParent(fields, stored))
+        moveRecord(call, record.id, fields, stored);
+    mergeCalendarRecord(call.db, record.id, fields);
+    return calendarRecord(call.db, record.id);
+}
+
+// The list may name a record twice, or one that went with its parent a moment ago.
+Value removeTasks(Call& call) {
+    std::vector<Item> records;
+    std::unordered_set<Id> seen;
+    for (const Value& id : call[0].items())
+        if (seen.insert(id.toId()).second && findItem(call.db, id.toId()))
+            records.push_back(requireRecord(call, id.toId()));
+    for (const Item& record : records)
+        if (findItem(call.db, record.id))
+            removeCalendarRecord(call.db, record);
+    return true;
+}
+
+Value setIndexArr(Call& call) {
+    for (const Value& row : call[0].items()) {
+        const Item record = requireRecord(call, row["id"].toId());
+        mergeCalendarRecord(call.db, record.id, Value::record({{"ganttListIndex", row["index"].toInt()}}));
+    }
+    return true;
+}
+
+void addCalendarRecords(Call& call, Value& data) {
+    Value records = Value::list();
+    for (const Id id : calendarRecordIds(call.db))
+        if (call.access.may(call.user(), Right::See, id))
+            records.push(calendarRecord(call.db, id));
+    data.set("calendar", records);
+}
+
+bool passes(const Call& call, Id recipient, Id id) {
+    return call.access.may(call.user(), Right::EditCalendar, id) && call.access.may(recipient, Right::See, id);
+}
+
+Value storedFor(Call& call, Id recipient, const Value& record) {
+    const Id id = record["id"].toId();
+    return passes(call, recipient, id) ? calendarRecord(call.db, id) : Value();
+}
+
+Value relayedAdd(Call& call, Id recipient, const Value& records) {
+    Value passed = Value::list();
+    for (const Value& record : records.items())
+        if (Value stored = storedFor(call, recipient, record); !stored.isUndefined())
+            passed.push(stored);
+    return passed.size() ? passed : Value();
+}
+
+Value relayedRemove(Call& call, Id recipient, const Value& ids) {
+    Value passed = Value::list();
+    for (const Value& id : ids.items()) {
+        const Id place = findItem(call.db, id.toId()) ? 0 : removedCalendarRecordPlace(call.db, id.toId());
+        if (place && passes(call, recipient, place))
+            passed.push(id.toId());
+    }
+    return passed.size() ? passed : Value();
+}
+
+Value calendarTaskRelay(Call& call, const Value& notice, Id recipient) {
+    const std::string action = notice["action"].text();
+    Value data;
+    if (action == "add")
+        data = relayedAdd(call, recipient, notice["data"]);
+    else if (action == "change")
+        data = storedFor(call, recipient, notice["data"]);
+    else if (action == "remove")
+        data = relayedRemove(call, recipient, notice["data"]);
+    return data.isUndefined() ? Value() : Value::record({{"action", action}, {"data", data}});
+}
+
+} // namespace
+
+void addCalendarHandlers(Api& api) {
+    api.method("Service_Calendar.addTasks", addTasks);
+    api.method("Service_Calendar.changeTask", changeTask);
+    api.method("Service_Calendar.removeTasks", removeTasks);
+    api.method("Service_Calendar.setIndexArr", setIndexArr);
+    api.startupSection(addCalendarRecords);
+    api.relay("calendarTask", calendarTaskRelay);
+}
+
+} // namespace qb::service

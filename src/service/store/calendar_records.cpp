@@ -1,0 +1,104 @@
+#include "service/store/calendar_records.h"
+
+#include "base/digest.h"
+#include "service/store/database.h"
+#include "service/system/time.h"
+#include "wire/amf3.h"
+#include "wire/bytes.h"
+
+#include <array>
+
+namespace qb::service {
+namespace {
+
+constexpr std::array<std::string_view, 5> RESERVED{"id", "userId", "drawings", "arrows", "notes"};
+
+std::string encode(const Value& fields) {
+    const Bytes bytes = encodeAmf3(fields);
+    return toBase64(asText(bytes));
+}
+
+Value decode(const std::string& text) {
+    const std::string bytes = fromBase64(text);
+    return decodeAmf3(asBytes(bytes));
+}
+
+/// Fields that are missing on a new record read as they would on an automatically made one.
+void fillDefaults(Value& fields) {
+    if (fields["showInOther"].isNothing())
+        fields.set("showInOther", "0");
+    if (fields["ganttListIndex"].isNothing())
+        fields.set("ganttListIndex", -1);
+}
+
+Value withoutReserved(const Value& fields) {
+    Value kept = Value::record();
+    for (const auto& [key, value] : fields.fields())
+        if (!isReservedCalendarField(key) && !value.isUndefined())
+            kept.set(key, value.clone());
+    return kept;
+}
+
+std::string titleOf(const Value& fields) {
+    return fields["title"].text();
+}
+
+} // namespace
+
+bool isReservedCalendarField(std::string_view key) {
+    return std::ranges::find(RESERVED, key) != RESERVED.end();
+}
+
+Id createCalendarRecord(Database& db, Id parent, Id creator, const Value& fields) {
+    Value kept = withoutReserved(fields);
+    fillDefaults(kept);
+    const Id id = createItem(db, Kind::CalendarRecord, parent, titleOf(kept), creator);
+    db.run("INSERT INTO calendar_records (id, fields) VALUES (?, ?)", id, encode(kept));
+    return id;
+}
+
+Value calendarRecord(Database& db, Id id) {
+    const std::optional<Row> row = db.row(
+        "SELECT calendar_records.fields, items.creator_id FROM calendar_records JOIN items USING (id) WHERE id = ?",
+        id);
+    if (!row)
+        return {};
+    Value stored = decode(row->text("fields"));
+    Value record = Value::record({{"id", id}, {"userId", row->id("creator_id")}});
+    for (const auto& [key, value] : stored.fields())
+        record.set(key, value);
+    return record;
+}
+
+void mergeCalendarRecord(Database& db, Id id, const Value& fields) {
+    const std::optional<Row> row = db.row("SELECT fields FROM calendar_records WHERE id = ?", id);
+    if (!row)
+        return;
+    Value stored = decode(row->text("fields"));
+    const Value changes = withoutReserved(fields);
+    for (const auto& [key, value] : changes.fields())
+        stored.set(key, value);
+    db.run("UPDATE calendar_records SET fields = ? WHERE id = ?", encode(stored), id);
+    renameItem(db, id, titleOf(stored));
+}
+
+std::vector<Id> calendarRecordIds(Database& db) {
+    return db.ids("SELECT id FROM calendar_records ORDER BY id");
+}
+
+void removeCalendarRecord(Database& db, const Item& record) {
+    const std::vector<Id> family = db.ids("WITH RECURSIVE below AS (SELECT id FROM items WHERE id = ? UNION "
+                                          "SELECT items.id FROM items JOIN below ON items.parent_id = below.id) "
+                                          "SELECT id FROM below",
+                                          record.id);
+    for (const Id id : family)
+        db.run("INSERT OR REPLACE INTO calendar_removals (id, place_id, removed) VALUES (?, ?, ?)", id, record.place(),
+               nowMs());
+    removeItem(db, record.id);
+}
+
+Id removedCalendarRecordPlace(Database& db, Id id) {
+    return db.id("SELECT place_id FROM calendar_removals WHERE id = ?", id);
+}
+
+} // namespace qb::service

@@ -1,0 +1,27 @@
+// Calendar records: open-ended fields under an item of the tree.
+#pragma once
+
+#include "service/store/items.h"
+
+#include <vector>
+
+namespace qb::service {
+
+/// What a client may not set: the id, the creator and the annotations, which have stores of their own.
+bool isReservedCalendarField(std::string_view key);
+
+/// Gives the new record's id. The fields are taken as they are, but for the reserved ones.
+Id createCalendarRecord(Database& db, Id parent, Id creator, const Value& fields);
+/// The stored fields with `id` and `userId`; undefined when there is no such record.
+Value calendarRecord(Database& db, Id id);
+/// Takes over the defined fields, but the reserved ones; a null stays null.
+void mergeCalendarRecord(Database& db, Id id, const Value& fields);
+/// Every stored record, in the order of creation.
+std::vector<Id> calendarRecordIds(Database& db);
+
+/// Removes the record with all below it, and remembers where each was.
+void removeCalendarRecord(Database& db, const Item& record);
+/// The place where a removed record was, or 0.
+Id removedCalendarRecordPlace(Database& db, Id id);
+
+} // namespace qb::service

@@ -1,0 +1,129 @@
+#include "support/service_client.h"
+
+#include <gmock/gmock.h>
+
+namespace qb::test {
+namespace {
+
+using testing::IsEmpty;
+
+struct CalendarRecords : testing::Test {
+    ServiceProcess service;
+    Team team = service.addTeam();
+    TestUser eve = service.addUser("Eve");
+    ServiceClient ann{service, team.a};
+    ServiceClient bob{service, team.b};
+    ServiceClient dan{service, team.d};
+    ServiceClient stranger{service, eve};
+    Id elsewhere = service.addProject(service.addCompany(eve, "Backlot"), "Trailer");
+
+    Value event(const std::string& title) const {
+        return Value::record({{"title", title},
+                              {"parentType", "project"},
+                              {"parentId", team.project},
+                              {"startDate", 1736157600000.5},
+                              {"endDate", 1736161200000.0},
+                              {"color", 0xFFFFFFFEu},
+                              {"userId", team.d.id}});
+    }
+
+    Value add(ServiceClient& client, const Value& record) {
+        return client.data("Service_Calendar.addTasks", {Value::list({record})})[std::size_t{0}];
+    }
+
+    Value startupRecords(ServiceClient& client) { return client.data("Service_Auth.getUserData")["calendar"]; }
+
+    void relay(ServiceClient& from, const TestUser& sender, const std::string& action, const Value& data) {
+        from.operate("notifyOthers", {sender.id, "calendarTask", Value::list({team.a.id, team.b.id, team.d.id, eve.id}),
+                                      Value::record({{"action", action}, {"data", data}})});
+    }
+};
+
+TEST_F(CalendarRecords, KeepWhatClientsStoreAndAnswerWhole) {
+    Value record = event("Grade reel");
+    Value weekDays = Value::list({true});
+    weekDays.setAt(4, true);
+    record.set("repeatWeekDays", weekDays);
+    record.set("place", nullptr);
+    record.set("linkedTo", Value::list({7, 9}));
+    record.set("drawings", Value::record({{"w1", Value::list({"stroke"})}}));
+    const Value stored = add(ann, record);
+    const Id id = stored["id"].toId();
+    EXPECT_NE(id, 0u);
+    EXPECT_EQ(stored["userId"].toId(), team.a.id);
+    EXPECT_EQ(stored["showInOther"].text(), "0");
+    EXPECT_EQ(stored["ganttListIndex"].toInt(), -1);
+    EXPECT_FALSE(stored.has("drawings"));
+
+    const Value changed = ann.data("Service_Calendar.changeTask",
+                                   {id, Value::record({{"description", "Second pass"},
+                                                       {"title", Value()},
+                                                       {"notes", Value::record({{"w1", Value::list()}})}})});
+    EXPECT_EQ(changed["title"].text(), "Grade reel");
+    EXPECT_EQ(changed["description"].text(), "Second pass");
+    EXPECT_TRUE(changed["place"].isNull());
+    EXPECT_FALSE(changed.has("notes"));
+
+    const Value seen = startupRecords(bob);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[std::size_t{0}]["startDate"].toNumber(), 1736157600000.5);
+    EXPECT_EQ(seen[std::size_t{0}]["color"].toUint(), 0xFFFFFFFEu);
+    EXPECT_TRUE(seen[std::size_t{0}]["repeatWeekDays"]["4"].isSet());
+    EXPECT_FALSE(seen[std::size_t{0}]["repeatWeekDays"]["2"].isSet());
+    EXPECT_EQ(seen[std::size_t{0}]["linkedTo"].size(), 2u);
+    EXPECT_EQ(startupRecords(stranger).size(), 0u);
+
+    // A list may name records twice, and ones that went with their parent.
+    const Id child =
+        add(ann, Value::record({{"title", "Milestone"}, {"parentType", "calendarTask"}, {"parentId", id}}))["id"]
+            .toId();
+    EXPECT_TRUE(ann.data("Service_Calendar.removeTasks", {Value::list({id, child, id})}).truthy());
+    EXPECT_EQ(startupRecords(bob).size(), 0u);
+}
+
+TEST_F(CalendarRecords, NeedTheRightToEditThePlace) {
+    EXPECT_EQ(dan.status("Service_Calendar.addTasks", {Value::list({event("Dailies")})}), 403);
+    EXPECT_EQ(stranger.status("Service_Calendar.addTasks", {Value::list({event("Dailies")})}), 403);
+    EXPECT_EQ(ann.status("Service_Calendar.addTasks", {Value::list({Value::record({{"title", "Loose"}})})}), 422);
+    const Id id = add(ann, event("Dailies"))["id"].toId();
+    EXPECT_EQ(dan.status("Service_Calendar.changeTask", {id, Value::record({{"title", "Mine"}})}), 403);
+    EXPECT_EQ(dan.status("Service_Calendar.removeTasks", {Value::list({id})}), 403);
+    EXPECT_EQ(
+        stranger.status("Service_Calendar.setIndexArr", {Value::list({Value::record({{"id", id}, {"index", 2}})})}),
+        403);
+    // Moving a record into a place where one may not edit is refused as well.
+    EXPECT_EQ(bob.status("Service_Calendar.changeTask", {id, Value::record({{"parentId", elsewhere}})}), 403);
+    EXPECT_EQ(bob.status("Service_Calendar.changeTask",
+                         {id, Value::record({{"parentType", "calendarTask"}, {"parentId", id}})}),
+              422);
+    EXPECT_TRUE(
+        bob.data("Service_Calendar.setIndexArr", {Value::list({Value::record({{"id", id}, {"index", 2}})})}).truthy());
+    EXPECT_EQ(startupRecords(dan)[std::size_t{0}]["ganttListIndex"].toInt(), 2);
+}
+
+TEST_F(CalendarRecords, RelaysCarryTheStoredRecordToThoseWhoMaySeeIt) {
+    const Value stored = add(ann, event("Dailies"));
+    Value forged = stored.clone();
+    forged.set("title", "Forged");
+    relay(ann, team.a, "add", Value::list({forged}));
+    for (ServiceClient* member : {&bob, &dan}) {
+        const Value notice = member->next("relay");
+        EXPECT_EQ(notice["type"].text(), "calendarTask");
+        EXPECT_EQ(notice["data"]["action"].text(), "add");
+        EXPECT_EQ(notice["data"]["data"][std::size_t{0}]["title"].text(), "Dailies");
+    }
+
+    // A viewer's claims go nowhere, and neither does the removal of a record that is still there: the next relay to
+    // arrive is the true removal.
+    relay(dan, team.d, "change", forged);
+    relay(ann, team.a, "remove", Value::list({stored["id"]}));
+    ann.data("Service_Calendar.removeTasks", {Value::list({stored["id"]})});
+    relay(ann, team.a, "remove", Value::list({stored["id"]}));
+    const Value removal = bob.next("relay");
+    EXPECT_EQ(removal["data"]["action"].text(), "remove");
+    EXPECT_EQ(removal["data"]["data"][std::size_t{0}].toId(), stored["id"].toId());
+    EXPECT_THAT(stranger.received("relay"), IsEmpty());
+}
+
+} // namespace
+} // namespace qb::test
