@@ -7,6 +7,7 @@
 #include "features/blackboard/blackboard_partners.h"
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/calendar_task_notice.h"
+#include "features/calendar/view/calendar_view_module.h"
 #include "features/files/file_browsers.h"
 #include "features/files/open_file_page.h"
 #include "features/files/page/blog.h"
@@ -75,6 +76,7 @@ ModulePages modulePages() {
     pages.files = &FileBrowsers::makeFileList;
     pages.thumbsGallery = &FileBrowsers::makeThumbsGallery;
     pages.blackboard = [] { return make<Blackboard>(blackboardPartners()); };
+    pages.calendar = [] { return make<CalendarViewModule>(); };
     return pages;
 }
 

@@ -66,9 +66,12 @@ void addSample(Call& call, const Sample& sample, Id project, const std::vector<I
         createComment(call.db, comment, users[0], sample.reply);
 }
 
+// The demo workspace and its first project show in the calendars too.
+constexpr Listing IN_FILES_AND_CALENDARS{.inFiles = true, .inCalendars = true};
+
 void addWorkspace(Call& call, const std::vector<Id>& users) {
     const Id account = ownedAccount(call.db, users[0]);
-    const Id company = createCompany(call.db, account, users[0], "High Country");
+    const Id company = createCompany(call.db, account, users[0], "High Country", IN_FILES_AND_CALENDARS);
     for (std::size_t i = 0; i < users.size(); ++i) {
         grant(call.db, users[i], account, PEOPLE[i].role);
         grant(call.db, users[i], company, PEOPLE[i].role);
@@ -79,7 +82,7 @@ void addWorkspace(Call& call, const std::vector<Id>& users) {
         }
     }
     // Clients open a project of this name first.
-    const Id project = createProject(call.db, company, users[0], "Tutorial");
+    const Id project = createProject(call.db, company, users[0], "Tutorial", IN_FILES_AND_CALENDARS);
     createProject(call.db, company, users[0], "Your own files");
     for (const Sample& sample : SAMPLES)
         addSample(call, sample, project, users);

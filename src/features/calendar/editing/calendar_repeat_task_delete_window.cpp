@@ -1,0 +1,70 @@
+#include "features/calendar/editing/calendar_repeat_task_delete_window.h"
+
+#include "features/calendar/editing/dialog_parts.h"
+#include "platform/input/mouse_event.h"
+#include "ui/controls/button.h"
+#include "ui/windows/window_manager.h"
+
+namespace qb {
+namespace {
+
+constexpr Color PANEL_COLOR = 0x404348;
+constexpr Size PANEL_SIZE{560, 270};
+constexpr double MARGIN = 15;
+constexpr double GAP = 10;
+constexpr Size CHOICE_SIZE{180, 50};
+constexpr Size CANCEL_SIZE{120, 50};
+constexpr int FONT_SIZE = 14;
+
+} // namespace
+
+CalendarRepeatTaskDeleteWindow::CalendarRepeatTaskDeleteWindow()
+    : Window(make<Container>(), {.title = "Delete recurring event"}) {}
+
+void CalendarRepeatTaskDeleteWindow::build() {
+    Container& panel = *content().as<Container>();
+    dialog_parts::paint(panel, PANEL_COLOR, PANEL_SIZE.width, PANEL_SIZE.height);
+    const struct {
+        const char* label;
+        const char* explanation;
+        EventName<Ref<TaskItemVO>> choice;
+    } choices[] = {
+        {"Only this instance", "All other events in the series will remain.", DELETE_TASK_THIS},
+        {"All following", "This and all the following events will be deleted.", DELETE_TASK_NEXT},
+        {"All events in the series", "All events in the series will be deleted.", DELETE_TASK_ALL},
+    };
+    double y = MARGIN;
+    for (const auto& each : choices) {
+        const auto button = panel.add<Button>(each.label, FONT_SIZE);
+        dialog_parts::place(*button, MARGIN, y, CHOICE_SIZE.width, CHOICE_SIZE.height);
+        // On the press, not the release.
+        button->on(MouseEvent::MOUSE_DOWN, this, [this, choice = each.choice] { answer(choice); });
+        const auto text = dialog_parts::caption(panel, each.explanation, FONT_SIZE);
+        dialog_parts::place(*text, MARGIN + CHOICE_SIZE.width + MARGIN, y + (CHOICE_SIZE.height - text->height()) / 2);
+        y += CHOICE_SIZE.height + GAP;
+    }
+    const auto cancel = panel.add<Button>("Cancel", FONT_SIZE);
+    dialog_parts::place(*cancel, PANEL_SIZE.width - MARGIN - CANCEL_SIZE.width,
+                        PANEL_SIZE.height - MARGIN - CANCEL_SIZE.height, CANCEL_SIZE.width, CANCEL_SIZE.height);
+    cancel->on(MouseEvent::MOUSE_DOWN, this, &CalendarRepeatTaskDeleteWindow::close);
+    Window::build();
+}
+
+void CalendarRepeatTaskDeleteWindow::show(const Ref<TaskItemVO>& item) {
+    _task = item;
+    WindowManager::showWindow(Ref<Window>(this));
+}
+
+void CalendarRepeatTaskDeleteWindow::close() {
+    _task = nullptr;
+    WindowManager::removeWindow(this);
+}
+
+void CalendarRepeatTaskDeleteWindow::answer(const EventName<Ref<TaskItemVO>>& choice) {
+    const Ref<TaskItemVO> item = _task;
+    close();
+    if (item)
+        dispatchEvent(choice, item);
+}
+
+} // namespace qb

@@ -1,0 +1,82 @@
+#include "features/calendar/editing/calendar_task_pre_edit_window.h"
+
+#include "base/text.h"
+#include "features/calendar/editing/dialog_parts.h"
+#include "model/time/date_utils.h"
+#include "platform/input/mouse_event.h"
+#include "ui/controls/button.h"
+#include "ui/windows/window_manager.h"
+#include "widgets/calendar/task_event.h"
+
+namespace qb {
+namespace {
+
+constexpr Color PANEL_COLOR = 0x404348;
+constexpr double ONE_DAY_WIDTH = 400;
+constexpr double NARROWEST = 350;
+constexpr double HEIGHT = 200;
+constexpr double MARGIN = 15;
+constexpr double LINE_ROOM = 20;
+constexpr Size BUTTON_SIZE{140, 45};
+constexpr double BUTTONS_Y = 140;
+constexpr std::size_t LONGEST_TITLE = 20;
+constexpr std::size_t SHORT_WEEKDAY = 3;
+
+constexpr const char* WEEK_DAYS[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+
+std::string weekDayName(const Date& date) {
+    return WEEK_DAYS[(date.day() + 6) % 7];
+}
+
+} // namespace
+
+CalendarTaskPreEditWindow::CalendarTaskPreEditWindow() : Window(make<Container>(), {.title = "Task"}) {}
+
+void CalendarTaskPreEditWindow::build() {
+    _panel = content().as<Container>();
+    dialog_parts::paint(*_panel, PANEL_COLOR, ONE_DAY_WIDTH, HEIGHT);
+    _titleLable = dialog_parts::caption(*_panel, {}, 20);
+    dialog_parts::place(*_titleLable, MARGIN, 15);
+    _dateLable = dialog_parts::caption(*_panel, {}, 16);
+    dialog_parts::place(*_dateLable, MARGIN, 50);
+    _descriptionLable = dialog_parts::caption(*_panel, {}, 16);
+    dialog_parts::place(*_descriptionLable, MARGIN, 80);
+    _btnEdit = _panel->add<Button>("Edit", 16);
+    dialog_parts::place(*_btnEdit, MARGIN, BUTTONS_Y, BUTTON_SIZE.width, BUTTON_SIZE.height);
+    _btnDelete = _panel->add<Button>("Delete", 16);
+    _btnDelete->setSize(BUTTON_SIZE.width, BUTTON_SIZE.height);
+    _btnDelete->on(MouseEvent::CLICK, this, [this] {
+        WindowManager::removeWindow(this);
+        dispatchEvent(TaskEvent::TASKS_REMOVE, TaskItems{_task});
+    });
+    Window::build();
+}
+
+std::string CalendarTaskPreEditWindow::dateText(const Date& date, bool allDay, bool shortWeekDay) {
+    const std::string weekDay = shortWeekDay ? characters(weekDayName(date), 0, SHORT_WEEKDAY) : weekDayName(date);
+    const std::string day = concat(weekDay, " ", date.date(), " ", DateUtils::getMonthName(date.month()));
+    return allDay ? day : concat(day, " ", DateUtils::getTimeString(date.hours(), date.minutes()));
+}
+
+void CalendarTaskPreEditWindow::showTaskInfo(const Ref<TaskItemVO>& item, bool showEditButton) {
+    _task = item;
+    const std::string& title = item->title;
+    _titleLable->setText(characterCount(title) > LONGEST_TITLE ? characters(title, 0, LONGEST_TITLE) + "..." : title);
+    const Date start = item->startDate();
+    const Date end = item->endDate();
+    double width = ONE_DAY_WIDTH;
+    if (start.sameDay(end)) {
+        _dateLable->setText(dateText(start, item->allDay, false));
+    } else {
+        _dateLable->setText(concat(dateText(start, item->allDay, true), " - ", dateText(end, item->allDay, true)));
+        width = std::max(_dateLable->width() + LINE_ROOM, NARROWEST);
+    }
+    _btnEdit->setVisible(showEditButton);
+    _btnDelete->setPosition(width - MARGIN - BUTTON_SIZE.width, BUTTONS_Y);
+    _descriptionLable->setText(item->description);
+    dialog_parts::paint(*_panel, PANEL_COLOR, width, HEIGHT);
+    redrawWindow();
+    WindowManager::showWindow(Ref<Window>(this));
+}
+
+} // namespace qb

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ui/windows/window.h"
+#include "widgets/calendar/task_item_vo.h"
+
+namespace qb {
+
+class Button;
+
+/// The card "Task": one item's title, dates and description, with "Edit" and "Delete". Its page listens to the Edit
+/// button; Delete announces `TaskEvent::TASKS_REMOVE` with the item.
+class CalendarTaskPreEditWindow : public Window {
+public:
+    CalendarTaskPreEditWindow();
+
+    void showTaskInfo(const Ref<TaskItemVO>& item, bool showEditButton = true);
+    const Ref<Button>& btnEdit() const { return _btnEdit; }
+    const Ref<TaskItemVO>& task() const { return _task; }
+
+    /// "Tuesday 14 January 10:00", or with the weekday cut to three letters.
+    static std::string dateText(const Date& date, bool allDay, bool shortWeekDay);
+
+    void remove() override {}
+
+protected:
+    void build() override;
+
+private:
+    Ref<Container> _panel;
+    Ref<TextField> _titleLable;
+    Ref<TextField> _dateLable;
+    Ref<TextField> _descriptionLable;
+    Ref<Button> _btnEdit;
+    Ref<Button> _btnDelete;
+    Ref<TaskItemVO> _task;
+};
+
+} // namespace qb

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/core/container.h"
+#include "ui/core/text_field.h"
+
+namespace qb {
+
+/// Small pieces that the calendar dialogs place by hand, at the positions of their layout.
+namespace dialog_parts {
+
+inline constexpr Color CAPTION_COLOR = 0xC8C8C8;
+inline constexpr Color LETTER_COLOR = 0xDCDCDC;
+
+inline void place(DisplayObject& part, double x, double y) {
+    part.setPosition(x, y);
+}
+
+inline void place(Container& part, double x, double y, double width, double height) {
+    part.setPosition(x, y);
+    part.setSize(width, height);
+}
+
+/// A caption, sized to its text.
+inline Ref<TextField> caption(Container& parent, const std::string& text, double size = 16,
+                              Color color = CAPTION_COLOR) {
+    const Ref<TextField> field = parent.add<TextField>(AppFontNames::ARIAL, size, color);
+    field->setText(text);
+    field->setAutoSize(AutoSize::LEFT);
+    return field;
+}
+
+/// A flat panel of one colour.
+inline void paint(Container& panel, Color color, double width, double height) {
+    panel.graphics().clear().beginFill(color).drawRect(0, 0, width, height);
+    panel.setSize(width, height);
+}
+
+} // namespace dialog_parts
+} // namespace qb

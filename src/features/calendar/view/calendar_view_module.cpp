@@ -1,0 +1,248 @@
+#include "features/calendar/view/calendar_view_module.h"
+
+#include "base/messenger.h"
+#include "features/calendar/calendar_data_manager.h"
+#include "features/calendar/calendar_items.h"
+#include "features/calendar/calendar_task_event.h"
+#include "features/calendar/editing/calendar_task_edit_window.h"
+#include "features/calendar/view/calendar_editing_flows.h"
+#include "model/data_base.h"
+#include "model/events/data_menu_event.h"
+#include "model/events/event_type.h"
+#include "model/places/account.h"
+#include "model/places/company.h"
+#include "model/places/project.h"
+#include "model/places/task.h"
+#include "model/time/date_utils.h"
+#include "platform/system/platform.h"
+#include "ui/core/app_font_names.h"
+#include "widgets/calendar/kv_calendar.h"
+#include "widgets/calendar/style_item_vo.h"
+#include "widgets/calendar/top_panel.h"
+
+namespace qb {
+namespace {
+
+constexpr double CALENDAR_MARGIN = 2;
+
+constexpr EventName<Selection> NAVIGATOR_EVENTS[] = {
+    DataMenuEvent::CHANGE_SELECTED_ACCOUNT, DataMenuEvent::CHANGE_SELECTED_COMPANY,
+    DataMenuEvent::CHANGE_SELECTED_PROJECT, DataMenuEvent::CHANGE_SELECTED_TASK};
+
+/// Today and the time of day as the selected account's clock shows them, read on the device's calendar.
+Date accountToday() {
+    const Date wall(DateUtils::selectedAccountTime());
+    return Date::local(wall.fullYearUTC(), wall.monthUTC(), wall.dateUTC(), wall.hoursUTC(), wall.minutesUTC());
+}
+
+void applyFormats(StyleItemVO& style) {
+    const auto format = [](double size, Color color) {
+        return TextFormat{.font = std::string(AppFontNames::ARIAL), .size = size, .color = color};
+    };
+    constexpr Color LIGHT = 0xDCDCDC;
+    constexpr Color DARK = 0x000000;
+    style.topPanel_DateLableTextFormat = format(22, LIGHT);
+    style.monthCalendar_CellLableTextFormat = style.weekCalendar_TitleLableTextFormat = format(12, LIGHT);
+    style.dayCalendar_TitleLableTextFormat = format(16, LIGHT);
+    for (TextFormat* bar :
+         {&style.monthCalendar_TaskTitleLableTextFormat, &style.monthCalendar_TaskDescriptionLableTextFormat,
+          &style.dayCalendar_TaskTitleLableTextFormat, &style.dayCalendar_TaskDescriptionLableTextFormat,
+          &style.weekCalendar_TaskTitleLableTextFormat, &style.weekCalendar_TaskDescriptionLableTextFormat,
+          &style.allDayPanel_TaskTextFormat})
+        *bar = format(14, DARK);
+    style.agendaCalendar_CellTextFormat = format(22, LIGHT);
+    style.agendaCalendar_SubCellsTextFormat = format(18, LIGHT);
+    style.dayCalendar_LeftPanel_TimeHoursTextFormat = style.weekCalendar_LeftPanel_TimeHoursTextFormat =
+        format(12, LIGHT);
+    style.dayCalendar_LeftPanel_TimeMinutesTextFormat = style.weekCalendar_LeftPanel_TimeMinutesTextFormat =
+        format(9, LIGHT);
+}
+
+unsigned clockFormat() {
+    return DateUtils::uses24HourClock() ? StyleItemVO::DAY_FIRST_24_HOURS : StyleItemVO::MONTH_FIRST_12_HOURS;
+}
+
+bool canEdit(UserRole role) {
+    return role >= UserRole::ADMIN_TIER_3;
+}
+
+} // namespace
+
+CalendarViewModule::CalendarViewModule() = default;
+
+void CalendarViewModule::build() {
+    const auto style = make<StyleItemVO>();
+    applyFormats(*style);
+    style->dateFormat = clockFormat();
+    _calendar = add<KVCalendar>(accountToday(), CalendarType::MONTH, style);
+    _calendar->style()->host = Ref<CalendarViewModule>(this);
+    if (Platform::isMobile())
+        _calendar->setAllowAnimation(false);
+    _calendar->updateStyle();
+    _editing = make<CalendarEditingFlows>(*this);
+    create();
+}
+
+void CalendarViewModule::create() {
+    _editing->listen();
+    for (const auto& name : NAVIGATOR_EVENTS)
+        Messenger::addEventListener(name, this, &CalendarViewModule::changeLocation);
+    Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_ADD, this, &CalendarViewModule::onStoreChange);
+    Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &CalendarViewModule::onStoreChange);
+    Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this, &CalendarViewModule::onStoreChange);
+    Messenger::addEventListener(EventType::TIME_FORMAT_CHANGED, this, &CalendarViewModule::onClockChange);
+    updateStyle();
+}
+
+void CalendarViewModule::close() {
+    for (const auto& name : NAVIGATOR_EVENTS)
+        Messenger::removeEventListener(name, this, &CalendarViewModule::changeLocation);
+    Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASKS_ADD, this, &CalendarViewModule::onStoreChange);
+    Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &CalendarViewModule::onStoreChange);
+    Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this, &CalendarViewModule::onStoreChange);
+    Messenger::removeEventListener(EventType::TIME_FORMAT_CHANGED, this, &CalendarViewModule::onClockChange);
+}
+
+void CalendarViewModule::changeLocation(const Selection& selection) {
+    const struct {
+        Ref<Place> place;
+        DataType type;
+    } levels[] = {{Ref<Place>(selection.task), DataType::FILE},
+                  {Ref<Place>(selection.project), DataType::PROJECT},
+                  {Ref<Place>(selection.company), DataType::COMPANY},
+                  {Ref<Place>(selection.account), DataType::ACCOUNT}};
+    for (const auto& level : levels)
+        if (level.place)
+            return setParent(level.place->id, level.type, true);
+    setParent(0, DataType::NONE, true);
+}
+
+void CalendarViewModule::activate() {
+    PlacePage::activate();
+    setParent(_savedId, _savedType);
+    _calendar->setReferenceDate(accountToday());
+    updateStyle();
+    setSize(width(), height());
+}
+
+void CalendarViewModule::deactivate() {
+    PlacePage::deactivate();
+}
+
+void CalendarViewModule::setSize(double width, double height) {
+    PlacePage::setSize(width, height);
+    if (_calendar)
+        _calendar->setSize(std::max(width - CALENDAR_MARGIN, 0.0), std::max(height - CALENDAR_MARGIN, 0.0));
+}
+
+void CalendarViewModule::setParent(Id id, DataType type, bool check) {
+    if (check && id == _savedId && type == _savedType)
+        return;
+    _savedId = id;
+    _savedType = type;
+    if (!active())
+        return;
+    _parentId = id;
+    _parentType = type;
+    refresh();
+}
+
+void CalendarViewModule::refresh() {
+    const Ref<Place> place = findPlace(_parentType, _parentId);
+    setRole(place ? place->role : UserRole::VIEWER);
+    _calendar->setReferenceDate(accountToday());
+    _editing->editWindow()->setParentType(std::string(wireWord(_parentType)));
+    _editing->editWindow()->setParentId(_parentId);
+    showItems();
+    const bool timeList = _parentType != DataType::COMPANY;
+    _calendar->style()->dayCalendar_ShowTimeList = timeList;
+    _calendar->style()->weekCalendar_ShowTimeList = timeList;
+    updateStyle();
+}
+
+bool CalendarViewModule::isShown(const CalendarRecord& record) const {
+    return record.showsInCalendar() && record.parentType() == _parentType && record.parentId() == _parentId &&
+           (!_isHideFiles || record.targetType() != DataType::TASK) &&
+           CalendarDataManager::isShowCalendarByTargetTypeAndTargetId(record.targetType(), record.targetId());
+}
+
+void CalendarViewModule::showItems() {
+    _repeaters.clear();
+    _shown.clear();
+    if (findPlace(_parentType, _parentId))
+        for (const CalendarRecord& record : CalendarRecords(CalendarDataManager::calendarTasks())) {
+            if (!isShown(record))
+                continue;
+            const Ref<TaskItemVO> item = record.isFolder() ? folderItem(record) : CalendarItems::objectToTask(record);
+            (item->data["repeated"].truthy() ? _repeaters : _shown).push_back(item);
+        }
+    _calendar->setTasks(_shown);
+}
+
+Ref<TaskItemVO> CalendarViewModule::folderItem(const CalendarRecord& record) const {
+    const Ref<TaskItemVO> item = CalendarItems::objectToTask(record);
+    item->allDay = true;
+    for (const CalendarRecord& child :
+         CalendarDataManager::getTasksByParentTypeAndId(record.targetType(), record.targetId())) {
+        if (!CalendarDataManager::isShowCalendarByTargetTypeAndTargetId(child.targetType(), child.targetId()))
+            continue;
+        const Ref<TaskItemVO> sub = CalendarItems::objectToTask(child);
+        sub->isFolder = false;
+        sub->allDay = false;
+        // A hidden file still widens the bar of its project.
+        sub->showAsSubtool = !_isHideFiles || child.targetType() != DataType::TASK;
+        item->subtasks.push_back(sub);
+    }
+    return item;
+}
+
+void CalendarViewModule::setRole(UserRole role) {
+    _role = role;
+    if (role != UserRole::NONE)
+        _calendar->style()->allowEdit = canEdit(role);
+}
+
+void CalendarViewModule::setIsHideFiles(bool hide) {
+    if (hide == _isHideFiles)
+        return;
+    _isHideFiles = hide;
+    setParent(_savedId, _savedType);
+}
+
+void CalendarViewModule::updateStyle() {
+    _calendar->style()->dateFormat = clockFormat();
+    _calendar->updateStyle();
+}
+
+void CalendarViewModule::onStoreChange() {
+    setParent(_savedId, _savedType);
+}
+
+void CalendarViewModule::onClockChange() {
+    _calendar->setReferenceDate(accountToday());
+    updateStyle();
+    _editing->editWindow()->setDateFormat(static_cast<int>(clockFormat()));
+}
+
+Ref<Place> CalendarViewModule::findPlace(DataType type, Id id) {
+    return type == DataType::FILE ? Ref<Place>() : CalendarDataManager::getTargetFromTypeAndId(type, id);
+}
+
+int CalendarViewModule::scrollState(CalendarType view) const {
+    const auto found = _scrollStates.find(view);
+    return found == _scrollStates.end() ? 0 : found->second;
+}
+
+void CalendarViewModule::setScrollState(CalendarType view, int gridTop) {
+    _scrollStates[view] = gridTop;
+}
+
+bool CalendarViewModule::showsProjectsHint() const {
+    return _parentType == DataType::COMPANY;
+}
+
+Date CalendarViewModule::toAccountTime(Date date) const {
+    return DateUtils::getDateWithTimezone(date);
+}
+
+} // namespace qb
