@@ -1,6 +1,9 @@
 // Events added, moved, repeated and deleted on a project's calendar reach the other members while they look.
+#include "base/text.h"
+#include "model/time/date_utils.h"
 #include "service/store/database.h"
 #include "support/journey.h"
+#include "support/service_client.h"
 
 namespace qb::test {
 namespace {
@@ -13,13 +16,47 @@ struct CalendarJourney : Journey {
 
     Team team = service.addTeam();
 
+    /// A project bar for the team's project on the workspace's calendar this week, and an event inside the project.
+    void addLaunchBar() {
+        ServiceClient owner{service, team.a};
+        const double now = Date::now().startOfDay().time();
+        const Value bar = Value::record({{"title", "Launch"},
+                                         {"parentType", "company"},
+                                         {"parentId", team.company},
+                                         {"targetType", "project"},
+                                         {"targetId", team.project},
+                                         {"isFolder", 1},
+                                         {"allday", true},
+                                         {"showInOther", "0"},
+                                         {"color", 0x48B7F1},
+                                         {"startDate", now},
+                                         {"endDate", now + MS_PER_DAY - 1}});
+        const Value event = Value::record({{"title", "Dailies"},
+                                           {"parentType", "project"},
+                                           {"parentId", team.project},
+                                           {"showInOther", "1"},
+                                           {"color", 0xDCDCDC},
+                                           {"startDate", now + 10 * MS_PER_HOUR},
+                                           {"endDate", now + 11 * MS_PER_HOUR}});
+        owner.data("Service_Calendar.addTasks", {Value::list({bar, event})});
+    }
+
+    /// Opens the CALENDAR tab on the team's workspace.
+    static void openStudio(Client& client) {
+        client.click("CALENDAR");
+        client.click(tip("Open Navigation").nth(1));
+        client.click("Ann's account");
+        client.click("Studio");
+        client.sees("Today");
+    }
+
     /// Opens the CALENDAR tab on the team's project.
     static void openLaunch(Client& client) {
         client.click("CALENDAR");
         client.click(tip("Open Navigation").nth(1));
         client.click("Ann's account");
         client.click("Studio");
-        client.click(exactly("Launch"));
+        client.click(exactly("Launch").in("DataMenu"));
         client.sees("Today");
     }
 
@@ -106,6 +143,59 @@ TEST_F(CalendarJourney, AWeeklySeriesLosesItsLastOccurrencesForBoth) {
     ann.seesCount(part("Review"), 2);
     bob.seesCount(part("Review"), 2);
     bob.screenshot("calendar-series-cut");
+}
+
+TEST_F(CalendarJourney, ALinkedBarGoesWithItsEventsAndLeavesItsFolder) {
+    addLaunchBar();
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openLaunch(bob);
+    bob.click("Week");
+    bob.sees(part("Dailies"));
+    openStudio(ann);
+    ann.doubleClick(exactly("Launch").in("KVCalendar"));
+    ann.click("Delete");
+    ann.sees("Delete attached Folder to this Project Calendar?");
+    ann.click("No");
+    ann.seesNo(exactly("Launch").in("KVCalendar"));
+    bob.seesNo(part("Dailies"));
+
+    // The project is still among the files.
+    ann.click("FILES");
+    ann.sees(exactly("Launch"));
+}
+
+TEST_F(CalendarJourney, ACrowdedDayOpensUnderItsLabelAndTheAgendaKeepsTomorrowOpen) {
+    ServiceClient owner{service, team.a};
+    const Date tomorrow = Date::now().startOfDay().plusDays(1);
+    Value events = Value::list();
+    for (int hour = 8; hour < 12; ++hour)
+        events.push(Value::record({{"title", concat("Take ", hour)},
+                                   {"parentType", "project"},
+                                   {"parentId", team.project},
+                                   {"showInOther", "1"},
+                                   {"color", 0xDCDCDC},
+                                   {"startDate", tomorrow.plus(hour * MS_PER_HOUR).time()},
+                                   {"endDate", tomorrow.plus((hour + 1) * MS_PER_HOUR).time()}}));
+    owner.data("Service_Calendar.addTasks", {events});
+    Client& ann = signIn(team.a);
+    openLaunch(ann);
+    // The band of the crowded day opens it in the day view.
+    ann.sees(exactly("+1"));
+    ann.click(exactly(DateUtils::getWeekDayNameFull(tomorrow.day())).near("+1"));
+    ann.sees(
+        exactly(concat(DateUtils::getMonthName(tomorrow.month()), " ", tomorrow.date(), " ", tomorrow.fullYear())));
+    ann.sees(part("Take 11"));
+    ann.screenshot("calendar-crowded-day");
+
+    ann.click("Agenda");
+    ann.click(exactly("Today").nth(1));
+    ann.click(exactly("Tommorow").at(-0.33, 0.5));
+    ann.sees(part("Take 8"));
+    ann.click(icon("CALENDAR_NEXT"));
+    ann.click(icon("CALENDAR_PREVIOUS"));
+    ann.sees(part("Take 8"));
+    ann.screenshot("calendar-agenda-tomorrow");
 }
 
 } // namespace
