@@ -1,0 +1,93 @@
+// Browsing the files of a project: renaming, copying, moving and deleting them, and uploading new ones, while another
+// member looks at the same project.
+#include "service/store/database.h"
+#include "support/journey.h"
+#include "support/sample_media.h"
+#include "support/service_client.h"
+
+namespace qb::test {
+namespace {
+
+struct FilesJourney : Journey {
+    Team team = service.addTeam();
+    Id other = service.addProject(team.company, "Other");
+    TestFile dawn = service.addFile(team.project, team.a, makeImage(folder / "dawn.png", 640, 480, 0x3070C0));
+    TestFile dusk = service.addFile(team.project, team.a, makeImage(folder / "dusk.jpg", 640, 480, 0xC07030));
+    TestFile brief = service.addFile(team.project, team.a, makePdf(folder / "brief.pdf", 3));
+
+    /// Unfolds the navigation column and goes to a project of the team's workspace.
+    static void openProject(Client& client, const std::string& project) {
+        client.click(tip("Open Navigation").nth(1));
+        client.click("Ann's account");
+        client.click("Studio");
+        client.click(exactly(project).in("DataMenu"));
+        client.sees(exactly("FILES").in("ThumbsGallery"));
+    }
+};
+
+TEST_F(FilesJourney, ARenamedFileIsCopiedIntoAnotherProject) {
+    Client& ann = signIn(team.a);
+    openProject(ann, "Launch");
+    ann.sees("dusk.jpg");
+    ann.hold(exactly("dusk.jpg").in("ThumbButton"), 400);
+    ann.fill(input(), "Evening.jpg");
+    ann.click("Ok");
+    ann.sees(exactly("Evening.jpg").in("ThumbButton"));
+    ann.screenshot("files-renamed");
+
+    ann.click(tip("Copy"));
+    ann.click(exactly("Evening.jpg").in("ThumbButton"));
+    ann.click(exactly("dawn.png").in("ThumbButton"));
+    ann.sees("2 items\nselected");
+    ann.click("Copy");
+    ann.sees("Do you want copy 2 items?");
+    ann.click("OK");
+    ann.sees("Navigate\n to project");
+
+    ann.click(exactly("Other").in("DataMenu"));
+    ann.click("Paste");
+    ann.sees(exactly("Evening.jpg").in("ThumbButton"));
+    ann.sees(exactly("dawn.png").in("ThumbButton"));
+    ann.seesNo(exactly("brief.pdf").in("ThumbButton"));
+    ann.screenshot("files-pasted");
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 5u);
+}
+
+TEST_F(FilesJourney, MovedFilesAreDeletedFromTheListWhileAnotherMemberWatches) {
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openProject(ann, "Launch");
+    openProject(bob, "Launch");
+    bob.sees(exactly("dawn.png").in("ThumbButton"));
+
+    ann.click(tip("Copy"));
+    ann.click(exactly("dawn.png").in("ThumbButton"));
+    ann.click(exactly("dusk.jpg").in("ThumbButton"));
+    ann.click("Copy");
+    ann.click("OK");
+    ann.click(exactly("Other").in("DataMenu"));
+    ann.click("Move");
+    ann.sees(exactly("dusk.jpg").in("ThumbButton"));
+    bob.seesNo(exactly("dawn.png").in("ThumbButton"));
+    bob.seesNo(exactly("dusk.jpg").in("ThumbButton"));
+    bob.sees(exactly("brief.pdf").in("ThumbButton"));
+    bob.click(exactly("Other").in("DataMenu"));
+    bob.sees(exactly("dawn.png").in("ThumbButton"));
+
+    ann.click(tip("List view"));
+    ann.sees(exactly("dawn.png").in("FileListRenderer"));
+    ann.click(tip("Trash"));
+    ann.click(exactly("dawn.png").in("FileListRenderer"));
+    ann.click(exactly("dusk.jpg").in("FileListRenderer"));
+    ann.sees("2 items\nselected");
+    ann.click("Delete");
+    ann.sees("Do you want remove 2 items?");
+    ann.click("OK");
+    ann.seesNo(exactly("dawn.png").in("FileListRenderer"));
+    bob.seesNo(exactly("dawn.png").in("ThumbButton"));
+    bob.seesNo(exactly("dusk.jpg").in("ThumbButton"));
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 1u);
+}
+
+} // namespace
+} // namespace qb::test
