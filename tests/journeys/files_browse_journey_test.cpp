@@ -89,5 +89,37 @@ TEST_F(FilesJourney, MovedFilesAreDeletedFromTheListWhileAnotherMemberWatches) {
     EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 1u);
 }
 
+TEST_F(FilesJourney, UploadsReachAnotherMemberThroughEncodingAndADeletedOneGoes) {
+    const std::string video = makeClip(folder / "long.mp4", {.seconds = 30, .width = 640, .height = 360});
+    const std::string sound = makeSound(folder / "theme.wav", 3);
+    const std::string poster = makeImage(folder / "poster.png", 1024, 768, 0x30C070);
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openProject(ann, "Launch");
+    openProject(bob, "Launch");
+
+    ann.click(tip("Add File"));
+    ann.willChoose({video, sound, poster});
+    ann.click("Select files...");
+    ann.sees("long.mp4");
+    ann.click("Upload");
+    bob.sees(exactly("long.mp4").in("ThumbButton"));
+    bob.sees(exactly("Encoding"));
+    bob.screenshot("files-encoding");
+    bob.seesNo(exactly("Encoding"));
+    bob.sees(exactly("theme.wav").in("ThumbButton"));
+    bob.sees(exactly("poster.png").in("ThumbButton"));
+    ann.sees(exactly("long.mp4").in("ThumbButton"));
+    ann.seesNo(exactly("Encoding"));
+
+    ann.click(tip("Trash"));
+    ann.click(exactly("long.mp4").in("ThumbButton"));
+    ann.click("Delete");
+    ann.click("OK");
+    ann.seesNo(exactly("long.mp4").in("ThumbButton"));
+    bob.seesNo(exactly("long.mp4").in("ThumbButton"));
+    bob.sees(exactly("poster.png").in("ThumbButton"));
+}
+
 } // namespace
 } // namespace qb::test
