@@ -6,6 +6,9 @@
 #include "features/blackboard/blackboard.h"
 #include "features/blackboard/blackboard_partners.h"
 #include "features/files/file_browsers.h"
+#include "features/files/open_file_page.h"
+#include "features/files/page/blog.h"
+#include "features/files/page/blog_cap.h"
 #include "features/navigator/data_menu.h"
 #include "features/sync/data_manager.h"
 #include "features/sync/sync_hooks.h"
@@ -31,10 +34,26 @@ Ref<BlackboardPartners>& blackboardPartners() {
     return partners;
 }
 
+/// The live synchronisation shows other users' comments and conversion states on the open file page.
+void connectFilePage(SyncHooks& hooks) {
+    hooks.showsVersion = &OpenFilePage::showsVersion;
+    hooks.addCommentToPage = [](Id version, const Ref<Comment>& comment) {
+        OpenFilePage::addComment(version, comment);
+    };
+    hooks.removeCommentFromPage = [](Id version, const Ref<Comment>& comment, Id parent) {
+        OpenFilePage::removeComment(version, comment, parent);
+    };
+    hooks.changeMediaStatus = [](Id version, Id media, unsigned status) {
+        OpenFilePage::changeMediaStatus(version, media, status);
+    };
+}
+
 } // namespace
 
 ModulePages modulePages() {
     ModulePages pages;
+    pages.blog = [](const Ref<Task>& task) -> Ref<TabContent> { return make<Blog>(task); };
+    pages.blogCap = [](const ModuleLocation& location) -> Ref<TabContent> { return make<BlogCap>(location); };
     pages.files = &FileBrowsers::makeFileList;
     pages.thumbsGallery = &FileBrowsers::makeThumbsGallery;
     pages.blackboard = [] { return make<Blackboard>(blackboardPartners()); };
@@ -47,6 +66,7 @@ void takeUserData() {
 
 void prepare() {
     MenuDataStorage::getInstance();
+    connectFilePage(SyncHooks::installed());
     RemindManager::init(&showReminder, Clock::now());
     RemindManager::addReminds(DataBase::data()["calendar"]);
 }

@@ -123,8 +123,9 @@ void OperatingMenu::swipeHandler(const GestureEvent& swipe) {
 void OperatingMenu::draw() {
     fillInvisibly(*this, _width, _height);
     _dataMenu->setSize(_width, std::max(0.0, _height - CAPTION_HEIGHT));
-    _panel->setX(_width - PANEL_WIDTH);
-    _panel->setSize(PANEL_WIDTH, _height);
+    // The folded strip starts under the upper arrow, which would otherwise cover the first level's caption.
+    _panel->setPosition(_width - PANEL_WIDTH, CAPTION_HEIGHT);
+    _panel->setSize(PANEL_WIDTH, std::max(0.0, _height - CAPTION_HEIGHT));
     fillInvisibly(*_upperArea, _width, CAPTION_HEIGHT);
     placeArrows();
 }

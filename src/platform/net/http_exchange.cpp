@@ -91,9 +91,10 @@ int HttpExchange::status() const {
 void HttpExchange::drain() {
     const QByteArray bytes = _reply->isOpen() ? _reply->readAll() : QByteArray();
     const std::string_view piece(bytes.constData(), bytes.size());
-    if (isSuccess(status()))
+    if (isSuccess(status())) {
+        _received += std::ssize(piece);
         receive(piece);
-    else if (_response.body.size() < MAX_FAILURE_BODY_BYTES)
+    } else if (_response.body.size() < MAX_FAILURE_BODY_BYTES)
         _response.body += piece;
 }
 
@@ -112,6 +113,10 @@ void HttpExchange::conclude() {
         _response.headers.emplace_back(name.toStdString(), value.toStdString());
     if (std::string failure = failureOf(*_reply, _response.status); !failure.empty())
         return fail(std::move(failure));
+    // A connection that the server closes early can end without an error of its own.
+    const qint64 announced = _reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    if (_request.method != "HEAD" && announced > 0 && _received < announced)
+        return fail("The answer was cut short");
     dropReply();
     complete();
 }

@@ -47,6 +47,8 @@ private:
     HttpDone _onDone;
     HttpProgress _onProgress;
     TransferProgress _reported;
+    /// The bytes of a successful answer's body, against the length that its header announced.
+    std::int64_t _received = 0;
     QPointer<QNetworkReply> _reply;
 };
 

@@ -13,6 +13,7 @@ Api completeApi() {
     addFileHandlers(api);
     addFileListHandlers(api);
     addCallHandlers(api);
+    addCommentHandlers(api);
     addCloudHandlers(api);
     addConferenceHandlers(api);
     addMarkHandlers(api);

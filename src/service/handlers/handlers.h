@@ -12,6 +12,7 @@ void addFrameDrawingHandlers(Api& api);
 void addFileHandlers(Api& api);
 void addFileListHandlers(Api& api);
 void addCallHandlers(Api& api);
+void addCommentHandlers(Api& api);
 void addCloudHandlers(Api& api);
 void addConferenceHandlers(Api& api);
 void addMarkHandlers(Api& api);

@@ -71,11 +71,16 @@ TEST_F(ToolkitJourney, DatePickerCrossesADaylightSavingDayAndAMonthsEnd) {
 }
 
 TEST_F(ToolkitJourney, RangePickerOrdersItsDaysAndForgetsCancelledOnes) {
+    const test::TimeZone zone("Europe/Berlin");
     const auto selector = make<RangeSelector>();
     selector->show({200, 50});
     EXPECT_EQ(selector->width(), 726);
     for (const auto& calendar : findAll<Calendar>())
         calendar->setSelectedDate(Date::local(2024, 2, 15));
+    const auto cells = findAll<CalendarCellRenderer>();
+    ASSERT_EQ(cells.size(), 84u);
+    for (int index = 0; index < 84; ++index)
+        EXPECT_EQ(cells[index]->date(), Date::local(2024, 1, 26 + index % 42)) << "the clocks go forward on 31 March";
     click(findAll<CalendarCellRenderer>()[42 + 5]);
     click(findAll<CalendarCellRenderer>()[36]);
     finishTweens();

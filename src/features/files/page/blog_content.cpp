@@ -1,0 +1,170 @@
+#include "features/files/page/blog_content.h"
+
+#include "base/messenger.h"
+#include "features/files/file_page_events.h"
+#include "features/files/media_viewer.h"
+#include "features/files/page/blog_sub_content.h"
+#include "features/files/page/task_responders.h"
+#include "features/files/page/task_title.h"
+#include "model/places/subtask.h"
+#include "model/places/task.h"
+#include "model/users/account_permition_rules.h"
+#include "platform/display/icon_image.h"
+#include "platform/input/mouse_event.h"
+#include "ui/assets/icon_assets.h"
+#include "ui/controls/icon_button.h"
+#include "ui/controls/lists/scroller.h"
+#include "ui/core/h_box.h"
+
+#include <algorithm>
+
+namespace qb {
+namespace {
+
+constexpr double DEFAULT_WIDTH = 500;
+constexpr double DEFAULT_HEIGHT = 300;
+constexpr double PANEL_GAP = 10;
+constexpr double PANEL_HEIGHT = 40;
+constexpr Color TRASH_GLOW = 0xFF0000;
+
+} // namespace
+
+BlogContent::BlogContent(Ref<Task> task) : _task(std::move(task)) {}
+
+void BlogContent::build() {
+    _column = add<Sprite>();
+    _title = _column->add<TaskTitle>();
+    _title->setTask(_task);
+    for (const Ref<Subtask>& version : _task->versions) {
+        const auto block = _column->add<BlogSubContent>(version);
+        block->on(FilePageEvents::CHANGE_FILLED_HEIGHT, this, &BlogContent::onBlockChanged);
+        _subs.push_back(block);
+    }
+    _scroller = make<Scroller>();
+    _scroller->on(Event::CHANGE, this, &BlogContent::onScroll);
+    _task->addHandler(this, &BlogContent::onCommented, "comments");
+    _task->addHandler(this, &BlogContent::onResponders, "responders");
+    setSize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
+}
+
+Ref<BlogSubContent> BlogContent::getSubContent(Id versionId) const {
+    const auto found = std::ranges::find(_subs, versionId, [](const auto& block) { return block->subtask()->id; });
+    return found == _subs.end() ? nullptr : *found;
+}
+
+Ref<DisplayObject> BlogContent::getUpPanel() {
+    if (!_subs.empty() && _subs.front()->media())
+        if (Ref<DisplayObject> panel = _subs.front()->media()->upPanel())
+            return panel;
+    const auto up = make<IconButton>(IconAssets::FOLDER_UP_ICON, IconAssets::FOLDER_UP_ICON);
+    up->setName("up");
+    up->setToolTip("Up");
+    up->on(MouseEvent::CLICK, this, [this] { dispatchEvent(FilePageEvents::MOVE_UP, _task); });
+    std::vector<Ref<DisplayObject>> buttons{up};
+    if (AccountPermitionRules::canAddTasks(_task->role)) {
+        const auto trash = make<IconButton>(IconAssets::TRASH_ICON, IconAssets::TRASH_ICON_ACTIVE);
+        trash->setName("trash");
+        trash->setToolTip("Delete");
+        trash->customGlow = GlowFilter{.color = TRASH_GLOW, .alpha = 1, .blurX = 6, .blurY = 6, .strength = 2};
+        trash->on(MouseEvent::CLICK, this, [this] { Messenger::dispatchEvent(FilePageEvents::DELETE_ITEM, _task); });
+        buttons.push_back(trash);
+    }
+    const auto panel = make<HBox>();
+    panel->gap = PANEL_GAP;
+    panel->paddingX = PANEL_GAP;
+    panel->setElements(buttons);
+    panel->setSize(DEFAULT_WIDTH, PANEL_HEIGHT);
+    return panel;
+}
+
+double BlogContent::scrollOffset() const {
+    return contains(_scroller) ? _scroller->scrollPosition() : 0;
+}
+
+void BlogContent::scrollTo(double offset) {
+    if (!contains(_scroller))
+        return;
+    _scroller->setScrollPosition(offset);
+}
+
+void BlogContent::layoutColumn(double width) {
+    _title->setSize(width, TITLE_HEIGHT);
+    double bottom = TITLE_HEIGHT;
+    for (std::size_t index = 0; index < _subs.size(); ++index) {
+        const Ref<BlogSubContent>& block = _subs[index];
+        block->setWidth(width);
+        block->setVisibleHeight(_height - TITLE_HEIGHT);
+        block->setY(index == 0 ? bottom : bottom + BLOCK_GAP);
+        bottom = block->y() + block->height();
+    }
+    _contentHeight = std::max(_contentHeight, bottom);
+}
+
+void BlogContent::draw() {
+    if (!_column)
+        return;
+    _contentHeight = 0;
+    layoutColumn(_width);
+    if (_contentHeight > _height)
+        layoutColumn(_width - SCROLLER_WIDTH);
+    setClipRect(Rect{0, 0, _width, _height});
+    _scroller->setPosition(_width - SCROLLER_WIDTH, 0);
+    _scroller->setSize(SCROLLER_WIDTH, _height);
+    _scroller->fit(*this, _column, _contentHeight, _height);
+    onScroll();
+}
+
+void BlogContent::onScroll() {
+    const bool scrolled = scrollOffset() != 0;
+    for (const Ref<BlogSubContent>& block : _subs)
+        block->setScrolled(scrolled);
+    if (!_subs.empty())
+        _subs.front()->setCurrentBottom(_height - scrollOffset() - TITLE_HEIGHT);
+}
+
+void BlogContent::onBlockChanged(const Ref<DisplayObject>& shown) {
+    draw();
+    if (shown && contains(_scroller))
+        bringIntoView(*shown);
+}
+
+// A form that opened below the visible part is scrolled up just far enough to show its bottom edge.
+void BlogContent::bringIntoView(const DisplayObject& shown) {
+    const double bottom = _column->globalToLocal(shown.localToGlobal({0, shown.height()})).y;
+    const double visibleBottom = _height - scrollOffset();
+    if (bottom > visibleBottom)
+        scrollTo(_height - bottom);
+}
+
+void BlogContent::onCommented() {
+    TaskResponders::addSignedInUser(_task);
+}
+
+void BlogContent::onResponders() {
+    _title->setTask(_task);
+}
+
+void BlogContent::activate() {
+    if (std::exchange(_active, true))
+        return;
+    if (!_subs.empty() && _subs.front()->media())
+        _subs.front()->media()->activate();
+}
+
+void BlogContent::deactivate() {
+    if (!std::exchange(_active, false))
+        return;
+    if (!_subs.empty() && _subs.front()->media())
+        _subs.front()->media()->deactivate();
+}
+
+void BlogContent::close() {
+    for (const Ref<BlogSubContent>& block : std::exchange(_subs, {})) {
+        block->off(this);
+        block->close();
+    }
+    _task->removeHandlers(this);
+    _scroller->off(this);
+}
+
+} // namespace qb

@@ -1,0 +1,63 @@
+#include "features/files/page/task_title.h"
+
+#include "base/rich_text.h"
+#include "base/text.h"
+#include "model/places/task.h"
+#include "ui/core/text_field.h"
+
+#include <cmath>
+
+namespace qb {
+namespace {
+
+constexpr double LEFT = 10;
+constexpr int NAME_SIZE = 20;
+constexpr int PARTICIPANTS_SIZE = 11;
+
+std::string shownName(const std::string& name) {
+    if (characterCount(name) <= TaskTitle::LONGEST_NAME)
+        return name;
+    return characters(name, 0, TaskTitle::LONGEST_NAME - 1);
+}
+
+RichText participantsOf(const Task& task) {
+    RichText line = "<b>Participants</b>: ";
+    if (task.responders.empty())
+        return line + "none";
+    for (std::size_t index = 0; index < task.responders.size(); ++index) {
+        if (index > 0)
+            line += ", ";
+        line += colored(task.responders[index].name, task.responders[index].color);
+    }
+    return line;
+}
+
+} // namespace
+
+void TaskTitle::build() {
+    _name = add<TextField>(AppFontNames::FREESET, NAME_SIZE, AppColors::GRAY_8, true);
+    _name->setName("fileName");
+    _participants = add<TextField>(AppFontNames::ARIAL, PARTICIPANTS_SIZE, AppColors::GRAY_8);
+    _participants->setName("participants");
+    _participants->setSelectable(true);
+    setSize(0, HEIGHT);
+}
+
+void TaskTitle::setTask(const Ref<Task>& task) {
+    _task = task;
+    if (task) {
+        _name->setText(shownName(task->name()));
+        _participants->setHtmlText(participantsOf(*task));
+    }
+    draw();
+}
+
+void TaskTitle::draw() {
+    if (!_name)
+        return;
+    const double top = std::trunc((_height - _participants->height() - _name->height()) / 2);
+    _name->setPosition(LEFT, top);
+    _participants->setPosition(LEFT, top + _name->height());
+}
+
+} // namespace qb

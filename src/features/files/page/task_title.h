@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/fwd.h"
+#include "ui/core/container.h"
+
+namespace qb {
+
+class TextField;
+
+/// The strip at the top of a file page: the file's name and its participants.
+class TaskTitle : public Container {
+public:
+    static constexpr double HEIGHT = 50;
+    static constexpr std::size_t LONGEST_NAME = 34;
+
+    const Ref<Task>& task() const { return _task; }
+    /// Writes the name and the participants anew.
+    void setTask(const Ref<Task>& task);
+    const Ref<TextField>& participants() const { return _participants; }
+
+protected:
+    void build() override;
+    void draw() override;
+
+private:
+    Ref<Task> _task;
+    Ref<TextField> _name;
+    Ref<TextField> _participants;
+};
+
+} // namespace qb

@@ -1,0 +1,287 @@
+#include "base/messenger.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "connections/hosts.h"
+#include "connections/service_manager.h"
+#include "features/files/comments/add_comment_form.h"
+#include "features/files/comments/comment_view.h"
+#include "features/files/comments/comments_tree.h"
+#include "features/files/file_page_events.h"
+#include "features/files/media_viewer.h"
+#include "features/files/media_viewers.h"
+#include "features/files/page/blog.h"
+#include "features/files/page/blog_content.h"
+#include "features/files/page/blog_sub_content.h"
+#include "features/files/page/media_state_view.h"
+#include "features/files/page/task_title.h"
+#include "model/data_base.h"
+#include "model/events/event_type.h"
+#include "model/places/comment.h"
+#include "model/places/subtask.h"
+#include "model/places/task.h"
+#include "model/utils/data_utils.h"
+#include "platform/system/deployment.h"
+#include "service/store/database.h"
+#include "support/sample_media.h"
+#include "support/service_client.h"
+#include "support/service_process.h"
+#include "support/ui_fixture.h"
+#include "ui/controls/button.h"
+#include "ui/controls/inputs/customized_dg_text_input.h"
+#include "ui/core/text_field.h"
+#include "ui/windows/window_manager.h"
+
+#include <gmock/gmock.h>
+
+namespace qb {
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+/// Pages that a document viewer would show, for the comments to turn.
+class FakeDocumentViewer : public MediaViewer {
+public:
+    Frames frames() const override { return Frames::PAGES; }
+    int currentFrame() const override { return page; }
+    void toFrame(int index) override { page = index; }
+    void turnTo(int index) {
+        page = index;
+        dispatchEvent(EventType::CURRENT_FRAME_CHANGED);
+    }
+
+    int page = 0;
+
+protected:
+    void build() override { setSize(400, 300); }
+};
+
+/// A file of three pages with a comment and its reply, opened by one of the team in the real service.
+class FilePage : public test::UiFixture {
+protected:
+    FilePage() {
+        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
+        Hosts::config(Deployment::current());
+        ServiceManager::initService(Services::AMF);
+        service.addComment(reply, team.c, "Agreed", 2);
+    }
+
+    void TearDown() override {
+        if (page)
+            page->close();
+        MediaViewers::clear();
+        WindowManager::removeAllWindows();
+        ServiceManager::closeService(Services::AMF);
+        DataBase::clear();
+        UiFixture::TearDown();
+    }
+
+    static void settle() {
+        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+    }
+
+    void open(const test::TestUser& user, double height = 700) {
+        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, user.email, user.password);
+        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
+                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        amfService().addRequest(
+            AMFServiceMethod::GET_TASK, [this](const AMFResult& answer) { task = answer.data.as<Task>(); }, {},
+            file.task);
+        settle();
+        ASSERT_TRUE(task);
+        DataUtils::setParents(task->versions, task);
+        page = add<Blog>(task);
+        page->setSize(900, height);
+        page->activate();
+        finishTweens();
+    }
+
+    Ref<BlogSubContent> block() const { return page->content()->subs().at(0); }
+    Ref<CommentsTree> tree() const { return block()->tree(); }
+    Ref<CustomizedDGTextInput> input() const {
+        return tree()->topForm()->getChildByName("comment").as<CustomizedDGTextInput>();
+    }
+    std::vector<std::string> commentTexts() const {
+        std::vector<std::string> texts;
+        for (const Ref<CommentView>& view : tree()->comments())
+            texts.push_back(view->data()->name);
+        return texts;
+    }
+    void typeComment(const std::string& text) {
+        click(input());
+        type(text);
+    }
+
+    test::ServiceProcess service;
+    test::Team team = service.addTeam();
+    test::TemporaryFolder folder;
+    test::TestFile file = service.addFile(team.project, team.a, test::makePdf(folder / "brief.pdf"));
+    Id first = service.addComment(file.version, team.b, "Too dark", 3);
+    Id reply = service.addComment(first, team.a, "Brighter now", 3);
+    Ref<Task> task;
+    Ref<Blog> page;
+};
+
+TEST_F(FilePage, ACommentIsCleanedSentAtTheViewersPageAndJoinsTheListAndTheParticipants) {
+    MediaViewers::install([](const Ref<File>&, const Ref<Task>&) { return make<FakeDocumentViewer>(); });
+    open(team.c);
+    const Ref<FakeDocumentViewer> viewer = block()->media().as<FakeDocumentViewer>();
+    ASSERT_TRUE(viewer);
+    EXPECT_THAT(commentTexts(), ElementsAre("Too dark"));
+    ASSERT_TRUE(tree()->comments()[0]->tree());
+    EXPECT_EQ(tree()->comments()[0]->tree()->comments().at(0)->data()->name, "Brighter now");
+
+    task->hasNewComments = false;
+    viewer->turnTo(2);
+    typeComment("  Check the");
+    key(Keyboard::ENTER, WITH_SHIFT);
+    key(Keyboard::ENTER, WITH_SHIFT);
+    type("   margins   ");
+    key(Keyboard::ENTER, WITH_SHIFT);
+    type("here");
+    EXPECT_THAT(commentTexts(), ElementsAre("Too dark")) << "Shift and Enter break the line";
+    key(Keyboard::ENTER);
+    settle();
+    finishTweens();
+
+    EXPECT_THAT(commentTexts(), ElementsAre("Too dark", "Check the\nmargins\nhere"));
+    EXPECT_EQ(input()->text(), "");
+    EXPECT_EQ(service.db().row("SELECT frame_number FROM comments ORDER BY id DESC")->integer("frame_number"), 3)
+        << "the third page";
+    EXPECT_EQ(tree()->comments()[1]->momentLabel()->text(), "page - 3");
+    EXPECT_THAT(shownTexts(), Contains(testing::HasSubstr("Cat")));
+    EXPECT_THAT(task->responders, Contains(testing::Field(&Responder::id, team.c.id)));
+    EXPECT_TRUE(service.db().exists("SELECT 1 FROM responders WHERE user_id = ?", team.c.id));
+    EXPECT_FALSE(task->hasNewComments) << "one's own comment is no news";
+}
+
+TEST_F(FilePage, ABlankOrRefusedCommentSendsNothingAndKeepsTheText) {
+    open(team.c);
+    typeComment(" \n\t ");
+    clickOn("Post");
+    settle();
+    EXPECT_THAT(commentTexts(), ElementsAre("Too dark"));
+    EXPECT_EQ(stage().focus(), input()->input().as<DisplayObject>());
+
+    service.db().run("DELETE FROM items WHERE id = ?", file.task);
+    typeComment("Lost?");
+    clickOn("Post");
+    settle();
+    EXPECT_THAT(commentTexts(), ElementsAre("Too dark"));
+    EXPECT_EQ(input()->text(), "Lost?");
+    EXPECT_EQ(WindowManager::windows().size(), 1u) << "the refusal is shown";
+    EXPECT_EQ(task->versions.at(0)->comments.size(), 1u);
+
+    WindowManager::removeAllWindows();
+    bool closed = false;
+    tree()->topForm()->on(AddCommentForm::CLOSE, page.get(), [&] { closed = true; });
+    click(input());
+    key(Keyboard::ESCAPE);
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(FilePage, AViewerReadsCommentsWithoutFormsOrHint) {
+    open(team.d);
+    EXPECT_FALSE(tree()->topForm());
+    EXPECT_FALSE(tree()->hint());
+    EXPECT_EQ(find("Post"), nullptr);
+    EXPECT_EQ(find("New comment"), nullptr);
+    EXPECT_EQ(tree()->comments().at(0)->momentLabel()->text(), "page - 3");
+    EXPECT_NE(find("Go to page"), nullptr);
+    EXPECT_EQ(find("trash"), nullptr) << "a viewer may not delete the file";
+}
+
+TEST_F(FilePage, NewCommentsLightTheHintUntilThePageIsScrolled) {
+    test::ServiceClient(service, team.b).data("Service_Task.addComment", {file.version, 0, "Look again", 0, 1});
+    open(team.a, 300);
+    ASSERT_TRUE(task->hasNewComments);
+    EXPECT_TRUE(tree()->hint()->visible());
+    EXPECT_EQ(tree()->hint()->color(), CommentsTree::UNSEEN_HINT_COLOR);
+
+    page->content()->scrollTo(-100);
+    EXPECT_FALSE(tree()->hint()->visible());
+    EXPECT_FALSE(task->hasNewComments);
+    page->content()->scrollTo(0);
+    EXPECT_TRUE(tree()->hint()->visible());
+    EXPECT_EQ(tree()->hint()->color(), CommentsTree::SEEN_HINT_COLOR);
+
+    const auto pushed = make<Comment>(Value::record({{"id", 9999}, {"name", "From afar"}, {"frame_number", 1}}));
+    EXPECT_TRUE(block()->addComment(pushed));
+    EXPECT_EQ(tree()->comments().back()->data(), pushed) << "at the bottom, whatever the order before";
+    EXPECT_EQ(tree()->hint()->color(), CommentsTree::UNSEEN_HINT_COLOR);
+}
+
+TEST_F(FilePage, PushedRepliesFindTheirCommentAtAnyDepth) {
+    open(team.a);
+    const auto answer = make<Comment>(Value::record({{"id", 9001}, {"name", "Deep"}}));
+    const auto stray = make<Comment>(Value::record({{"id", 9002}, {"name", "Nowhere"}}));
+    EXPECT_TRUE(block()->addComment(answer, reply));
+    EXPECT_FALSE(block()->addComment(stray, 123456));
+    const Ref<CommentView> replyView = block()->findView(reply);
+    ASSERT_TRUE(replyView && replyView->tree());
+    EXPECT_EQ(replyView->tree()->comments().back()->data(), answer) << "after the reply that was there";
+    EXPECT_FALSE(replyView->tree()->topForm()) << "replies have no forms";
+
+    EXPECT_FALSE(block()->removeComment(stray, reply));
+    EXPECT_TRUE(block()->removeComment(answer, reply));
+    EXPECT_EQ(replyView->tree()->comments().size(), 1u);
+
+    const auto flattened = make<Comment>(Value::record({{"id", 9003}, {"name", "Said above"}}));
+    block()->addComment(flattened);
+    EXPECT_TRUE(block()->removeComment(flattened, reply)) << "a pushed reply shown at the top level";
+    EXPECT_THAT(commentTexts(), ElementsAre("Too dark"));
+}
+
+TEST_F(FilePage, DeletingAsksOnceAndARefusedDeletionKeepsTheFile) {
+    open(team.c);
+    EXPECT_EQ(find("trash"), nullptr) << "a user may not delete files";
+    Messenger::dispatchEvent(FilePageEvents::DELETE_ITEM, task);
+    Messenger::dispatchEvent(FilePageEvents::DELETE_ITEM, task);
+    ASSERT_EQ(WindowManager::windows().size(), 1u);
+    EXPECT_NE(find(Blog::DELETE_QUESTION), nullptr);
+    clickOn("OK");
+    settle();
+    EXPECT_TRUE(service.db().exists("SELECT 1 FROM items WHERE id = ?", file.task));
+    EXPECT_NE(find("You have no permissions for this action"), nullptr);
+    EXPECT_EQ(page->task(), task);
+}
+
+TEST_F(FilePage, AMediaThatFailedToConvertOffersARetry) {
+    service.db().run("UPDATE contents SET status = 4");
+    open(team.a);
+    const Ref<MediaStateView> state = block()->stateView();
+    ASSERT_TRUE(state);
+    EXPECT_FALSE(block()->media());
+    ASSERT_TRUE(state->retryButton()->visible());
+    block()->changeMediaStatus(file.media + 1000, 1);
+    EXPECT_EQ(state->status(), 4u) << "another media's report";
+    clickOn("Retry");
+    settle();
+    EXPECT_EQ(state->status(), 1u);
+    EXPECT_TRUE(EventLoop::runUntil([&] { return service.db().exists("SELECT 1 FROM contents WHERE status = 0"); }));
+}
+
+TEST_F(FilePage, TheTitleCutsLongNamesAndListsParticipantsInTheirColours) {
+    open(team.a);
+    const std::vector<std::pair<std::string, std::string>> names{
+        {std::string(34, 'n'), std::string(34, 'n')},
+        {std::string(40, 'n'), std::string(33, 'n')},
+    };
+    for (const auto& [name, shown] : names) {
+        task->setName(name);
+        page->content()->taskTitle()->setTask(task);
+        EXPECT_EQ(page->content()->taskTitle()->getChildByName("fileName").as<TextField>()->text(), shown);
+    }
+    task->responders = {};
+    page->content()->taskTitle()->setTask(task);
+    EXPECT_EQ(page->content()->taskTitle()->participants()->text(), "Participants: none");
+    task->responders = {{1, "Ann", 0xFF0000}, {2, "Bo", 0x00FF00}};
+    task->dispatch("responders");
+    EXPECT_EQ(page->content()->taskTitle()->participants()->text(), "Participants: Ann, Bo");
+}
+
+} // namespace
+
+} // namespace qb

@@ -1,0 +1,103 @@
+#include "support/environment.h"
+#include "support/sample_media.h"
+#include "support/service_client.h"
+#include "support/service_process.h"
+
+#include <gmock/gmock.h>
+
+namespace qb::test {
+
+namespace {
+
+class ServiceComments : public testing::Test {
+protected:
+    Value add(ServiceClient& client, Id version, Id parent, const std::string& text, int frame = 0) {
+        return client.data("Service_Task.addComment", {version, parent, text, 0, frame});
+    }
+    bool hasNewComments(ServiceClient& client) {
+        return client.data("Service_Blog.getTask", {file.task})["is_new_comments"].isSet();
+    }
+
+    ServiceProcess service;
+    Team team = service.addTeam();
+    TestUser stranger = service.addUser("Eve");
+    TemporaryFolder folder;
+    TestFile file = service.addFile(team.project, team.a, makeImage(folder / "card.png"));
+    TestFile second = service.addFile(team.project, team.a, makeImage(folder / "other.png"));
+    ServiceClient ann{service, team.a};
+    ServiceClient bob{service, team.b};
+};
+
+TEST_F(ServiceComments, ACommentAndItsReplyReachTheOthersAndStayUnseenUntilScrolledTo) {
+    const Value comment = add(ann, file.version, 0, "Look at the corner", 3);
+    EXPECT_GT(comment["created"].toNumber(), 1e12) << "milliseconds";
+    EXPECT_EQ(comment["frame_number"].toInt(), 3);
+    EXPECT_EQ(comment["creator"]["id"].toId(), team.a.id);
+
+    const Value added = bob.next("comment");
+    EXPECT_EQ(added["action"], Value("add"));
+    EXPECT_EQ(added["taskId"].toId(), file.task);
+    EXPECT_EQ(added["subtaskId"].toId(), file.version);
+    EXPECT_EQ(added["commentId"].toId(), comment["id"].toId());
+    EXPECT_EQ(added["parentId"].toInt(), 0);
+    EXPECT_THAT(ann.received("comment"), testing::IsEmpty());
+
+    const Value reply = add(bob, file.version, comment["id"].toId(), "Fixed");
+    EXPECT_EQ(ann.next("comment")["parentId"].toId(), comment["id"].toId());
+    EXPECT_EQ(ann.next("responsibility")["userId"].toId(), team.b.id) << "Bob joins the participants";
+    const Value fetched = bob.data("Service_Task.getComment", {comment["id"]});
+    ASSERT_EQ(fetched["children"].size(), 1u);
+    EXPECT_EQ(fetched["children"][0]["id"], reply["id"]);
+
+    EXPECT_TRUE(hasNewComments(bob));
+    bob.operate("feedDelete", {team.b.id, file.task, "task", Value::list({"blue", "orange"})});
+    EXPECT_TRUE(hasNewComments(bob)) << "opening the file leaves its comments marked";
+    bob.operate("feedDelete", {team.b.id, file.task, "task"});
+    EXPECT_FALSE(hasNewComments(bob));
+    EXPECT_TRUE(hasNewComments(ann)) << "Bob's reply is new to Ann";
+}
+
+TEST_F(ServiceComments, RightsAndBadInputAreRefused) {
+    const Value comment = add(ann, file.version, 0, "Mine");
+    ServiceClient cat(service, team.c);
+    ServiceClient dan(service, team.d);
+    ServiceClient eve(service, stranger);
+    const std::vector<std::tuple<ServiceClient*, std::string, std::vector<Value>, int>> cases{
+        {&dan, "Service_Task.addComment", {file.version, 0, "viewer", 0, 0}, 403},
+        {&eve, "Service_Task.addComment", {file.version, 0, "stranger", 0, 0}, 403},
+        {&eve, "Service_Task.getComment", {comment["id"]}, 403},
+        {&ann, "Service_Task.addComment", {file.task, 0, "not a version", 0, 0}, 403},
+        {&ann, "Service_Task.addComment", {file.version, 0, " \n ", 0, 0}, 422},
+        {&ann, "Service_Task.addComment", {second.version, comment["id"], "elsewhere", 0, 0}, 422},
+        {&bob, "Service_Task.updateComment", {comment["id"], "not his"}, 403},
+        {&cat, "Service_Task.deleteComment", {comment["id"]}, 403},
+    };
+    for (const auto& [client, method, arguments, status] : cases)
+        EXPECT_EQ(client->status(method, arguments), status) << method << " " << arguments.at(0).text();
+    EXPECT_EQ(ann.data("Service_Task.getComment", {comment["id"]})["name"], Value("Mine"));
+}
+
+TEST_F(ServiceComments, AuthorsChangeTheirCommentsAndModeratorsRemoveThem) {
+    const Value comment = add(bob, file.version, 0, "Frist");
+    EXPECT_EQ(bob.data("Service_Task.updateComment", {comment["id"], "First"})["name"], Value("First"));
+    EXPECT_EQ(ann.next("comment")["action"], Value("add"));
+    EXPECT_EQ(ann.next("comment")["action"], Value("change"));
+
+    EXPECT_EQ(ann.data("Service_Task.deleteComment", {comment["id"]}), Value(true));
+    EXPECT_EQ(bob.next("comment")["action"], Value("remove"));
+    EXPECT_EQ(bob.status("Service_Task.getComment", {comment["id"]}), 410);
+}
+
+TEST_F(ServiceComments, AParticipantIsAlwaysTheCaller) {
+    ServiceClient cat(service, team.c);
+    cat.data("Service_User.addTaskResponsibility", {file.task, team.d.id});
+    cat.data("Service_User.addTaskResponsibility", {file.task, team.d.id});
+    const Value responders = ann.data("Service_Blog.getTask", {file.task})["resposibilities"];
+    ASSERT_EQ(responders.size(), 2u) << "the file's creator and Cat";
+    EXPECT_EQ(responders[1]["id"].toId(), team.c.id);
+    EXPECT_EQ(ann.received("responsibility").size(), 1u);
+}
+
+} // namespace
+
+} // namespace qb::test
