@@ -1,31 +1,26 @@
 // Browsing the files of a project: renaming, copying, moving and deleting them, and uploading new ones, while another
 // member looks at the same project.
+#include "journeys/files_journey.h"
 #include "service/store/database.h"
-#include "support/journey.h"
 #include "support/sample_media.h"
-#include "support/service_client.h"
 
 namespace qb::test {
 namespace {
 
-struct FilesJourney : Journey {
-    Team team = service.addTeam();
-    Id other = service.addProject(team.company, "Other");
-    TestFile dawn = service.addFile(team.project, team.a, makeImage(folder / "dawn.png", 640, 480, 0x3070C0));
-    TestFile dusk = service.addFile(team.project, team.a, makeImage(folder / "dusk.jpg", 640, 480, 0xC07030));
-    TestFile brief = service.addFile(team.project, team.a, makePdf(folder / "brief.pdf", 3));
+/// Two pictures beside the document, and a second project.
+struct Pictures {
+    Pictures(ServiceProcess& service, const Team& team, const TemporaryFolder& folder)
+        : other(service.addProject(team.company, "Other")),
+          dawn(service.addFile(team.project, team.a, makeImage(folder / "dawn.png", 640, 480, 0x3070C0))),
+          dusk(service.addFile(team.project, team.a, makeImage(folder / "dusk.jpg", 640, 480, 0xC07030))) {}
 
-    /// Unfolds the navigation column and goes to a project of the team's workspace.
-    static void openProject(Client& client, const std::string& project) {
-        client.click(tip("Open Navigation").nth(1));
-        client.click("Ann's account");
-        client.click("Studio");
-        client.click(exactly(project).in("DataMenu"));
-        client.sees(exactly("FILES").in("ThumbsGallery"));
-    }
+    Id other;
+    TestFile dawn;
+    TestFile dusk;
 };
 
 TEST_F(FilesJourney, ARenamedFileIsCopiedIntoAnotherProject) {
+    const Pictures pictures(service, team, folder);
     Client& ann = signIn(team.a);
     openProject(ann, "Launch");
     ann.sees("dusk.jpg");
@@ -54,6 +49,7 @@ TEST_F(FilesJourney, ARenamedFileIsCopiedIntoAnotherProject) {
 }
 
 TEST_F(FilesJourney, MovedFilesAreDeletedFromTheListWhileAnotherMemberWatches) {
+    const Pictures pictures(service, team, folder);
     Client& ann = signIn(team.a);
     Client& bob = signIn(team.b);
     openProject(ann, "Launch");
