@@ -11,6 +11,9 @@
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
+#include "connections/service_manager.h"
+#include "features/messenger/history_catcher.h"
+#include "features/messenger/live_messenger.h"
 #include "features/navigator/modules_tabulator.h"
 #include "features/navigator/operating_menu.h"
 #include "features/workplace/help_guide.h"
@@ -107,6 +110,13 @@ void Application::buildColumns() {
                              .view = _operatingMenu->view(),
                              .collapse = {this, [this] { _operatingMenu->changeView(false); }}});
     _columns->on(ColumnLayout::SETTLED, this, &Application::draw);
+
+    // Built also without a channel, since other pages take its contact list; then it is not shown.
+    _liveMessenger = make<LiveMessenger>();
+    if (ServiceManager::rtmpService())
+        _columns->setMessenger({.node = _liveMessenger,
+                                .view = _liveMessenger->view(),
+                                .collapse = {this, [this] { _liveMessenger->switchView(false); }}});
 }
 
 void Application::buildPages() {
@@ -148,6 +158,9 @@ void Application::close() {
 void Application::closeScreen() {
     if (_columns)
         _columns->close();
+    if (_liveMessenger)
+        _liveMessenger->close();
+    HistoryCatcher::clear();
     if (_operatingMenu)
         _operatingMenu->close();
     if (_tabulator)

@@ -5,6 +5,8 @@
 #include "connections/rtmfp_pinger.h"
 #include "features/blackboard/blackboard.h"
 #include "features/blackboard/blackboard_partners.h"
+#include "features/messenger/contacts/contact_list.h"
+#include "features/messenger/live_messenger.h"
 #include "features/files/file_browsers.h"
 #include "features/files/open_file_page.h"
 #include "features/files/page/blog.h"
@@ -16,6 +18,7 @@
 #include "features/workplace/remind_manager.h"
 #include "features/workplace/workplace.h"
 #include "model/data_base.h"
+#include "model/events/contact_list_event.h"
 #include "model/settings/shared_object_utils.h"
 #include "ui/windows/remind_baloon.h"
 
@@ -32,6 +35,19 @@ Ref<BlackboardPartners>& blackboardPartners() {
     if (!partners)
         partners = make<BlackboardPartners>();
     return partners;
+}
+
+/// The blackboard is shared with whom the messenger's contact list selects.
+void followContactList() {
+    const Ref<LiveMessenger> messenger = Workplace::current()->liveMessenger();
+    if (!messenger)
+        return;
+    ContactList* list = messenger->contactList().get();
+    const Ref<BlackboardPartners>& partners = blackboardPartners();
+    list->on(ContactListEvent::CHANGE_SELECTED_USER, partners.get(),
+             [list, partners = partners.get()] { partners->selectUser(list->selectedUser()); });
+    list->on(ContactListEvent::CHANGE_SELECTED_CONFERENCE, partners.get(),
+             [list, partners = partners.get()] { partners->selectConference(list->selectedConference()); });
 }
 
 /// The live synchronisation shows other users' comments and conversion states on the open file page.
@@ -76,6 +92,7 @@ void start() {
     hooks.refreshThumbs = [](bool) { FileBrowsers::refreshThumbs(); };
     hooks.showsFileList = &FileBrowsers::showsFileList;
     DataManager::init(DataMenu::current(), Workplace::current()->tabulator());
+    followContactList();
 }
 
 void interrupt() {

@@ -89,8 +89,11 @@ bool BlockingChannel::readMore() {
 void BlockingChannel::keep(const RtmpCommand& command) {
     const Value& record = command.arguments[0];
     if (command.isAnswer())
-        _answer = command;
-    else if (command.name != "serverNotifier")
+        return void(_answer = command);
+    // As a client does, which tells the service that a push has reached it.
+    if (command.name == "serverNotifier" && command.transaction != 0)
+        send(encodeChunks(command.result(Value()).toMessage()));
+    if (command.name != "serverNotifier")
         _received[command.name == "notificationFromOthers" ? "relay" : command.name].push_back(record);
     else if (record["notification"].text() == "dataChangeNotifier")
         _received[record["type"].text()].push_back(record["data"]);

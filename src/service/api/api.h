@@ -57,6 +57,8 @@ public:
     void startupSection(StartupSection section) { _startupSections.push_back(std::move(section)); }
     /// Runs, as the user, when his channel has ended and no other has taken its place.
     void onOffline(Step step) { _offlineSteps.push_back(std::move(step)); }
+    /// Runs, as the user, when a channel of his has become the one that counts.
+    void onOnline(Step step) { _onlineSteps.push_back(std::move(step)); }
     void streams(const std::string& application, StreamRules rules);
     void streamTokens(TokenCheck check) { _tokenCheck = std::move(check); }
 
@@ -66,6 +68,7 @@ public:
     const std::map<std::string, DeferredHandler>& operations() const { return _operations; }
     const std::vector<StartupSection>& startupSections() const { return _startupSections; }
     const std::vector<Step>& offlineSteps() const { return _offlineSteps; }
+    const std::vector<Step>& onlineSteps() const { return _onlineSteps; }
     Id userOfToken(Call& call, const std::string& token) const { return _tokenCheck ? _tokenCheck(call, token) : 0; }
 
 private:
@@ -75,6 +78,7 @@ private:
     std::map<std::string, StreamRules> _streamRules;
     std::vector<StartupSection> _startupSections;
     std::vector<Step> _offlineSteps;
+    std::vector<Step> _onlineSteps;
     TokenCheck _tokenCheck;
 };
 

@@ -46,6 +46,8 @@ void Presence::arrive(Call& call, const Channel& channel) {
     call.db.run("UPDATE users SET last_online = NULL WHERE id = ?", call.user());
     greet(call);
     announce(call, call.user());
+    for (const Api::Step& step : call.backend.api().onlineSteps())
+        step(call);
 }
 
 // "usersOnline" sets nobody offline, so a client that was cut off hears of each who has left meanwhile.

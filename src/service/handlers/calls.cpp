@@ -172,7 +172,7 @@ void addCallHandlers(Api& api) {
     api.relay("userRejectConf", rejection);
     api.relay("userBusy", busy);
     api.relay("rejectCall", refusalOfInvitation);
-    for (const char* type : {"acceptCall", "conferenceModeChange", "message", "customEvent", "leaderActivity",
+    for (const char* type : {"acceptCall", "conferenceModeChange", "customEvent", "leaderActivity",
                              "leaderVoting", "conferenceLeaderChanged", "laserPositionDesktop"})
         api.relay(type, withinCall);
 

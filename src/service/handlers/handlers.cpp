@@ -11,9 +11,11 @@ Api completeApi() {
     addBlackboardHandlers(api);
     addFrameDrawingHandlers(api);
     addFileHandlers(api);
-    addFileListHandlers(api);
     addCallHandlers(api);
+    addChatHandlers(api);
     addCommentHandlers(api);
+    addFileListHandlers(api);
+    addFriendHandlers(api);
     addCloudHandlers(api);
     addConferenceHandlers(api);
     addMarkHandlers(api);

@@ -45,13 +45,14 @@ protected:
     Ref<TextField> _txt;
     Value _data;
     bool _selected = false;
+    /// What a row with gestures of its own reports with its next `Event::SELECT`.
+    bool _isLongTap = false;
 
 private:
     void setLook(Color background, Color bar, Color text, bool bold);
 
     std::optional<Point> _pressedAt;
     double _timeDown = 0;
-    bool _isLongTap = false;
 };
 
 } // namespace qb

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "base/date.h"
+#include "base/rich_text.h"
+#include "model/fwd.h"
+
+namespace qb {
+
+/// How a chat message is written into a transcript.
+class MessageBlock {
+public:
+    MessageBlock() = delete;
+
+    /// The clock time alone for a message of today, otherwise the date with a four-digit year, " - " and the time.
+    static std::string timeText(Date date);
+    /// The author and the time, the text with its addresses linked, and an empty line.
+    static RichText of(const Message& message);
+};
+
+} // namespace qb

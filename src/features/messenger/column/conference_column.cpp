@@ -1,0 +1,232 @@
+#include "features/messenger/column/conference_column.h"
+
+#include "base/messenger.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "features/conference/conference_leader_activity_manager.h"
+#include "features/conference/conference_manager.h"
+#include "features/conference/conference_user_change_status.h"
+#include "features/conference/sound_manager.h"
+#include "features/messenger/chat/messages_board_list.h"
+#include "features/messenger/column/call_bar.h"
+#include "features/messenger/column/chat_router.h"
+#include "features/messenger/column/unread_signals.h"
+#include "features/messenger/contacts/contact_list.h"
+#include "features/messenger/live_messenger.h"
+#include "model/events/conference_event.h"
+#include "model/events/service_status_event.h"
+#include "model/messenger/message.h"
+#include "model/time/date_utils.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "ui/assets/sound_assets.h"
+#include "ui/controls/toggle_icon_button.h"
+#include "ui/windows/tool_tip_manager.h"
+#include "ui/windows/user_rights_baloon.h"
+#include "ui/windows/users_rights_baloon.h"
+
+namespace qb {
+namespace {
+
+constexpr const char* DRIVE_TIP = "Drive conference";
+constexpr const char* STOP_DRIVING_TIP = "Stop driving conference";
+
+void setDriving(ToggleIconButton& button, bool leads) {
+    button.setToggled(!leads);
+    ToolTipManager::registerToolTip(&button, leads ? STOP_DRIVING_TIP : DRIVE_TIP);
+}
+
+} // namespace
+
+ConferenceColumn::ConferenceColumn(LiveMessenger& messenger) : _messenger(messenger) {
+    ConferenceManager::addEventListener(CMEvent::START_CONFERENCE, this, &ConferenceColumn::startConferenceHandler);
+    ConferenceManager::addEventListener(CMEvent::STOP_CONFERENCE, this, &ConferenceColumn::stopConferenceHandler);
+    ConferenceManager::addEventListener(CMEvent::ACCEPT_CALL, this, &ConferenceColumn::acceptCallHandler);
+    ConferenceManager::addEventListener(CMEvent::REMOTE_USER_ACCEPT_CALL, this, &ConferenceColumn::acceptCallHandler);
+    ConferenceManager::addEventListener(CMEvent::USER_JOIN, this, &ConferenceColumn::userJoinHandler);
+    ConferenceManager::addEventListener(CMEvent::USER_LEAVE, this, &ConferenceColumn::userLeaveHandler);
+    ConferenceManager::addEventListener(CMEvent::REMOVE_OFFLINE_USER, this,
+                                        &ConferenceColumn::userRemovedFromConferenceHandler);
+    ConferenceManager::addEventListener(ServiceStatusEvent::INCOMING_CALL, this,
+                                        [this] { _messenger.signals().onIncomingCall(); });
+    for (const auto& name :
+         {ServiceStatusEvent::INCOMING_CONFRENCE_LEADER_CHANGED, ServiceStatusEvent::OUTGOING_CONFRENCE_LEADER_CHANGED})
+        Messenger::addEventListener(name, this, [this] { _messenger.callBar()->validateUserStatus(); });
+    Messenger::addEventListener(ConferenceEvent::LOCK_CONTENT, this, &ConferenceColumn::lockContentHandler);
+    Messenger::addEventListener(ConferenceEvent::UPDATE_LEADER_STATUS, this, &ConferenceColumn::lockContentHandler);
+    UserInfo::user()->addHandler(this, &ConferenceColumn::leaderHandler, "leader");
+    _messenger.callBar()->btnConfLeader()->on(Event::CHANGE, this, &ConferenceColumn::btnConfLeaderRequestClickHandler);
+}
+
+// Registered after the handlers above, so that on each start and stop the column has done its part first.
+void ConferenceColumn::listenForStatus() {
+    ConferenceManager::addEventListener(CMEvent::START_CONFERENCE, &*_messenger.callBar(),
+                                        [this] { _messenger.callBar()->updateSelectedUserStatus(); });
+    ConferenceManager::addEventListener(CMEvent::STOP_CONFERENCE, &*_messenger.callBar(),
+                                        [this] { _messenger.callBar()->updateSelectedUserStatus(true); });
+}
+
+bool ConferenceColumn::isConference() const {
+    const Ref<AbstractConference> conference = ConferenceManager::conference();
+    return conference && conference->type() == ConferenceType::CONFERENCE;
+}
+
+void ConferenceColumn::startConferenceHandler() {
+    const Ref<AbstractConference> conference = ConferenceManager::conference();
+    if (isConference()) {
+        _messenger.contactList()->addConference(conference);
+        _offlineCheck.cancel();
+        _offlineCheck = delay(OFFLINE_CHECK_MS, {this, &ConferenceColumn::onTimerHandler});
+        conference->on(ConferenceEvent::INCOMING_MESSAGE, this, &ConferenceColumn::onConferenceMessage);
+    }
+    ToggleIconButton& drive = *_messenger.callBar()->btnConfLeader();
+    drive.setVisible(true);
+    drive.setEnabled(true);
+    setDriving(drive, false);
+    ToggleIconButton& createConf = *_messenger.callBar()->btnCreateConf();
+    ToolTipManager::registerToolTip(&createConf, "Leave Conference");
+    createConf.setToggled(false);
+}
+
+void ConferenceColumn::stopConferenceHandler() {
+    ToggleIconButton& drive = *_messenger.callBar()->btnConfLeader();
+    drive.setVisible(false);
+    drive.setEnabled(false);
+    ToggleIconButton& createConf = *_messenger.callBar()->btnCreateConf();
+    const std::optional<Users>& marked = _messenger.contactList()->selectedUsers();
+    const bool several = marked && marked->size() > 1;
+    createConf.setVisible(several);
+    createConf.setToggled(several);
+    ToolTipManager::registerToolTip(&createConf, "Start Conference");
+}
+
+void ConferenceColumn::acceptCallHandler() {
+    const Ref<AbstractConference> conference = ConferenceManager::conference();
+    if (!conference || conference->members().empty())
+        return;
+    ContactList& list = *_messenger.contactList();
+    const Ref<User> partner = conference->members().front();
+    if (list.selectedUser() == partner)
+        return;
+    list.resetSelectedUsers();
+    list.setSelectedUser(partner);
+    list.setSelectedUsers();
+    _messenger.router().reloadChat();
+}
+
+void ConferenceColumn::addServiceLine(const Ref<User>& member, const std::string& text, bool joined) {
+    const Ref<AbstractConference> conference = ConferenceManager::conference();
+    const auto line = make<Message>(member, member->name() + text, Date(DateUtils::utcTime()), true, joined);
+    conference->history().push_back(line);
+    if (_messenger.contactList()->selectedConference() == conference)
+        _messenger.board()->addItem(line);
+}
+
+void ConferenceColumn::userJoinHandler(const Ref<User>& member) {
+    if (!isConference())
+        return;
+    addServiceLine(member, " joined the conference", true);
+    SoundManager::stopAllSounds();
+    _messenger.callBar()->validateUserStatus();
+    const Ref<AbstractConference> conference = ConferenceManager::conference();
+    if (conference->members().size() < 2)
+        return;
+    std::vector<Value> ids;
+    for (const Id id : conference->participantIds())
+        ids.emplace_back(id);
+    amfService().addRequestWithCompleteParams(AMFServiceMethod::FIND_CONFERENCE,
+                                              {this, &ConferenceColumn::onFoundConference}, {}, Value(conference),
+                                              Value(ids));
+}
+
+void ConferenceColumn::userLeaveHandler(const Ref<User>& member) {
+    if (!isConference())
+        return;
+    addServiceLine(member, " left the conference", false);
+    make<ConferenceUserChangeStatus>(member);
+    const Ref<AbstractConference> conference = ConferenceManager::conference();
+    if (conference->activeMembers().empty() && conference->running())
+        ConferenceManager::stopConference();
+    SoundManager::stopAllSounds();
+    SoundManager::play(SoundAssets::USER_HUGNUP);
+    _messenger.callBar()->validateUserStatus();
+}
+
+// The conference engine keeps its streams and relays under its first id; its chat goes to the stored conversation.
+void ConferenceColumn::onFoundConference(const AMFResult& answer, const Value& conference) {
+    const Ref<AbstractConference> found = conference.as<AbstractConference>();
+    if (answer.ok() && found && found == ConferenceManager::conference())
+        found->setConversationId(answer.data.toId());
+}
+
+void ConferenceColumn::onTimerHandler() {
+    ConferenceManager::removeOfflineMembersFromConference();
+}
+
+void ConferenceColumn::userRemovedFromConferenceHandler(const Ref<User>& member) {
+    if (!isConference())
+        return;
+    const Ref<AbstractConference> conference = ConferenceManager::conference();
+    addServiceLine(member, " is offline, was removed from conference", false);
+    conference->dispatchEvent(ConferenceEvent::USER_OFFLINE, member);
+    conference->removeUser(member);
+}
+
+void ConferenceColumn::onConferenceMessage() {
+    // The conference row shows its own mark; the column only has to keep the tab titles' count right.
+}
+
+void ConferenceColumn::leaderHandler() {
+    setDriving(*_messenger.callBar()->btnConfLeader(), UserInfo::user()->isConferenceLeader());
+}
+
+void ConferenceColumn::lockContentHandler(bool locked) {
+    ToggleIconButton& drive = *_messenger.callBar()->btnConfLeader();
+    if (locked)
+        setDriving(drive, false);
+    else if (UserInfo::user()->isConferenceLeader())
+        setDriving(drive, true);
+    _messenger.callBar()->validateUserStatus();
+}
+
+void ConferenceColumn::btnConfLeaderRequestClickHandler() {
+    const Ref<AbstractConference> conference = ConferenceManager::conference();
+    ToggleIconButton& drive = *_messenger.callBar()->btnConfLeader();
+    if (conference && conference->sync() && drive.toggled()) {
+        ConferenceManager::stopConference();
+        _messenger.callBar()->btnSync()->setToggled(false);
+        return;
+    }
+    const bool asks = !drive.toggled();
+    const Id me = UserInfo::userId();
+    const Value record =
+        Value::record({{"from", me}, {"userId", me}, {"type", asks ? "leaderVoting" : "leaderRetired"}});
+    if (!asks) {
+        ConferenceLeaderActivityManager::setConferenceLeader(nullptr);
+        UserInfo::user()->setIsConferenceLeader(false);
+        if (const auto balloon = UsersRightsBaloon::lastBallon())
+            balloon->hide();
+        if (const auto balloon = UserRightsBaloon::lastBallon())
+            balloon->hide();
+    }
+    Messenger::dispatchEvent(ServiceStatusEvent::OUTGOING_CONFERENCE_LEADER_VOTING, record);
+    if (asks)
+        Messenger::dispatchEvent(ConferenceEvent::START_LEADER_VOTING);
+}
+
+void ConferenceColumn::close() {
+    _offlineCheck.cancel();
+    ConferenceManager::removeEventListener(CMEvent::START_CONFERENCE, this);
+    ConferenceManager::removeEventListener(CMEvent::STOP_CONFERENCE, this);
+    for (const auto name : {CMEvent::USER_JOIN, CMEvent::USER_LEAVE, CMEvent::REMOVE_OFFLINE_USER})
+        ConferenceManager::removeEventListener(name, this);
+    ConferenceManager::removeEventListener(CMEvent::ACCEPT_CALL, this);
+    ConferenceManager::removeEventListener(CMEvent::REMOTE_USER_ACCEPT_CALL, this);
+    ConferenceManager::removeEventListener(ServiceStatusEvent::INCOMING_CALL, this);
+    ConferenceManager::removeEventListener(CMEvent::START_CONFERENCE, &*_messenger.callBar());
+    ConferenceManager::removeEventListener(CMEvent::STOP_CONFERENCE, &*_messenger.callBar());
+    Messenger::removeEventListeners(this);
+    UserInfo::user()->removeHandlers(this);
+}
+
+} // namespace qb

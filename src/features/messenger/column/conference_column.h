@@ -1,0 +1,44 @@
+#pragma once
+
+#include "base/clock.h"
+#include "base/value.h"
+#include "model/fwd.h"
+
+namespace qb {
+
+class LiveMessenger;
+struct AMFResult;
+
+/// What the column does while a call or conference runs: its row in the contact list, the lines of members joining
+/// and leaving in its chat, the drop of members who are offline after ten seconds, and the Drive conference button.
+class ConferenceColumn : public Object {
+public:
+    static constexpr double OFFLINE_CHECK_MS = 10'000;
+
+    explicit ConferenceColumn(LiveMessenger& messenger);
+
+    /// The status refresh that follows the start and the stop.
+    void listenForStatus();
+    void close();
+
+private:
+    void startConferenceHandler();
+    void stopConferenceHandler();
+    void acceptCallHandler();
+    void userJoinHandler(const Ref<User>& member);
+    void userLeaveHandler(const Ref<User>& member);
+    void userRemovedFromConferenceHandler(const Ref<User>& member);
+    void onTimerHandler();
+    void leaderHandler();
+    void lockContentHandler(bool locked);
+    void btnConfLeaderRequestClickHandler();
+    void onConferenceMessage();
+    void onFoundConference(const AMFResult& answer, const Value& conference);
+    void addServiceLine(const Ref<User>& member, const std::string& text, bool joined);
+    bool isConference() const;
+
+    LiveMessenger& _messenger;
+    DelayedCall _offlineCheck;
+};
+
+} // namespace qb

@@ -1,0 +1,76 @@
+#include "features/messenger/contacts/contact_presence.h"
+
+#include "connections/channel.h"
+#include "features/messenger/contacts/contact_list.h"
+#include "features/messenger/widgets/user_status_baloon.h"
+#include "model/events/contact_list_event.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+
+namespace qb {
+namespace {
+
+Ref<User> findUser(const Users& users, Id id) {
+    const auto found = std::ranges::find(users, id, &User::id);
+    return found == users.end() ? nullptr : *found;
+}
+
+// Watchers see a drop and a return, also when the service reports a user online who already was.
+void setOnline(const Ref<User>& user, const std::string& stratusId) {
+    if (user->online())
+        user->setOnline(false);
+    user->stratusId = stratusId;
+    user->setOnline(true);
+}
+
+} // namespace
+
+void ContactPresence::start() {
+    if (const Ref<RTMPService> service = ServiceManager::rtmpService()) {
+        applyOnlineList(std::exchange(service->usersOnlineFirstRun, {}));
+        service->on(ServiceStatusEvent::USER_STATUS_CHANGED, this, &ContactPresence::onStatusChanged);
+        service->on(ServiceStatusEvent::USERS_ONLINE, this, &ContactPresence::onUsersOnline);
+    }
+}
+
+void ContactPresence::stop() {
+    Channel::off(ServiceStatusEvent::USER_STATUS_CHANGED, this);
+    Channel::off(ServiceStatusEvent::USERS_ONLINE, this);
+}
+
+void ContactPresence::onStatusChanged(const Value& push) {
+    const Id id = push["user"].toId();
+    if (id == UserInfo::userId())
+        return;
+    const Ref<User> user = findUser(_list.allUsers(), id);
+    if (!user)
+        return;
+    const bool online = push["status"].truthy();
+    if (online) {
+        setOnline(user, push["stratusId"].text());
+    } else {
+        user->stratusId = push["stratusId"].text();
+        user->setOnline(false);
+    }
+    _list.reorder();
+    _list.dispatchEvent(ContactListEvent::CHANGE_USER_STATUS, user);
+    make<UserStatusBaloon>(user);
+}
+
+void ContactPresence::onUsersOnline(const Value& push) {
+    applyOnlineList(push["users"]);
+    _list.reorder();
+}
+
+// Nobody missing from the list is set offline: the service reports each departure on its own.
+void ContactPresence::applyOnlineList(const Value& users) {
+    for (const Value& entry : users.items()) {
+        const Ref<User> user = findUser(_list.allUsers(), entry["id"].toId());
+        if (!user)
+            continue;
+        setOnline(user, entry["stratusId"].text());
+        _list.dispatchEvent(ContactListEvent::CHANGE_USER_STATUS, nullptr);
+    }
+}
+
+} // namespace qb

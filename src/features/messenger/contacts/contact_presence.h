@@ -1,0 +1,27 @@
+#pragma once
+
+#include "base/value.h"
+
+namespace qb {
+
+class ContactList;
+
+/// Keeps the presence of the contact list's users current from the channel's pushes, and shows a balloon for each
+/// change.
+class ContactPresence : public Object {
+public:
+    explicit ContactPresence(ContactList& list) : _list(list) {}
+
+    /// Applies an online list that came before the channel was up, then follows the pushes.
+    void start();
+    void stop();
+
+private:
+    void onStatusChanged(const Value& push);
+    void onUsersOnline(const Value& push);
+    void applyOnlineList(const Value& users);
+
+    ContactList& _list;
+};
+
+} // namespace qb

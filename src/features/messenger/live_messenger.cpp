@@ -1,0 +1,277 @@
+#include "features/messenger/live_messenger.h"
+
+#include "base/messenger.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "connections/service_manager.h"
+#include "features/conference/conference_manager.h"
+#include "features/messenger/chat/lm_chat_form.h"
+#include "features/messenger/chat/messages_board_list.h"
+#include "features/messenger/column/call_bar.h"
+#include "features/messenger/column/chat_router.h"
+#include "features/messenger/column/conference_column.h"
+#include "features/messenger/column/unread_signals.h"
+#include "features/messenger/contacts/contact_list.h"
+#include "features/messenger/dialogs/friend_pick.h"
+#include "features/messenger/strip/lm_panel.h"
+#include "model/data_base.h"
+#include "model/events/contact_list_event.h"
+#include "model/events/event_type.h"
+#include "model/events/user_managment_event.h"
+#include "model/places/account.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "platform/display/display_event.h"
+#include "platform/display/stage.h"
+#include "platform/input/gesture_event.h"
+#include "ui/controls/accordion/content_tab.h"
+#include "ui/controls/accordion/tab_title_button.h"
+#include "ui/controls/arrow_button.h"
+#include "ui/core/empty_space.h"
+#include "ui/core/h_box.h"
+#include "ui/core/text_field.h"
+#include "ui/windows/tool_tip_manager.h"
+
+namespace qb {
+namespace {
+
+constexpr double FADE_SECONDS = 0.4;
+constexpr double WIDTH = 210;
+constexpr double START_HEIGHT = 300;
+constexpr Size COLLAPSE_BOX{180, 30};
+constexpr Color BOX_COLOR = 0x393C41;
+constexpr double BOX_ALPHA = 0.01;
+constexpr double BAR_GAP = 6;
+constexpr double LIST_GAP = 5;
+constexpr double BOTTOM_ARROW_MARGIN = 25;
+constexpr int CHAT_CAPTION_LIMIT = 20;
+constexpr Color CAPTION_COLOR = 0xD2D2D2;
+constexpr Color WHITE = 0xFFFFFF;
+
+constexpr const char* OPEN_TIP = "Open Contacts";
+constexpr const char* CLOSE_TIP = "Close Contacts";
+
+// The first account that the user created, else the last one of the list.
+Ref<Account> accountOfGroups() {
+    const Accounts& accounts = DataBase::accounts();
+    for (const Ref<Account>& account : accounts)
+        if (account->creatorId == UserInfo::userId())
+            return account;
+    return accounts.empty() ? nullptr : accounts.back();
+}
+
+} // namespace
+
+LiveMessenger::LiveMessenger() {
+    _width = WIDTH;
+    _height = START_HEIGHT;
+}
+
+void LiveMessenger::build() {
+    Container::build();
+    _signals = make<UnreadSignals>(*this);
+    _signals->setOfflineMessages();
+    _background = add<Sprite>();
+    _content = add<Container>();
+    const auto caption = _content->add<TextField>(AppFontNames::ARIAL, 14, CAPTION_COLOR, true);
+    caption->setText("CONTACTS");
+    caption->setMouseEnabled(false);
+    _caption = caption;
+    _groupsAccount = accountOfGroups();
+    updateGroups();
+
+    _contactList = _content->add<ContactList>(DataBase::users(), DataBase::friends());
+    _contactList->setY(CONTACTS_TOP);
+    buildChat();
+    _router = make<ChatRouter>(*this);
+    _callBar = _content->add<CallBar>(*this);
+    _conferenceColumn = make<ConferenceColumn>(*this);
+    buildControls();
+    _friendPick = make<FriendPick>();
+    listen();
+    if (ServiceManager::rtmpService())
+        ConferenceManager::start();
+    _conferenceColumn->listenForStatus();
+    _router->reloadChat();
+    switchView(false);
+    on(DisplayEvent::ADDED_TO_STAGE, this, &LiveMessenger::onAddedToStage);
+}
+
+void LiveMessenger::buildChat() {
+    _board = make<MessagesBoardList>();
+    _board->setName("chatBoard");
+    _chatTab = _contactList->addTab<ContentTab>("Chat");
+    _chatTab->maxTextLength = CHAT_CAPTION_LIMIT;
+    _chatTab->keepScrollAtEnd = true;
+    _chatTab->setContent(_board);
+    _chatTab->open();
+    _chatForm = _content->add<LMChatForm>();
+    _chatForm->enableSend(false);
+}
+
+void LiveMessenger::buildControls() {
+    _strip = add<LMPanel>();
+    _strip->setVisible(false);
+    _strip->setAlpha(0);
+    _strip->on(MouseEvent::CLICK, this, [this] { switchView(); });
+
+    _bottomArrow = add<ArrowButton>();
+    _bottomArrow->setScaleX(-1);
+    ToolTipManager::registerToolTip(_bottomArrow, OPEN_TIP);
+    _bottomArrow->on(MouseEvent::CLICK, this, [this] { switchView(); });
+
+    _collapseBox = add<HBox>();
+    _collapseBox->setBackgroundColor(BOX_COLOR);
+    _collapseBox->setBackgroundAlpha(BOX_ALPHA);
+    _topArrow = make<ArrowButton>();
+    _collapseBox->setElements({make<EmptySpace>(), _topArrow});
+    _collapseBox->setSize(COLLAPSE_BOX.width, COLLAPSE_BOX.height);
+    _collapseBox->setButtonMode(true);
+    _collapseBox->on(MouseEvent::CLICK, this, [this] { switchView(); });
+    _collapseBox->on(MouseEvent::ROLL_OVER, _topArrow.get(), &ArrowButton::overHandler);
+    _collapseBox->on(MouseEvent::ROLL_OUT, _topArrow.get(), &ArrowButton::outHandler);
+}
+
+void LiveMessenger::listen() {
+    _contactList->on(ContactListEvent::CHANGE_SELECTED_USER, this, &LiveMessenger::onChangeUser);
+    _contactList->on(ContactListEvent::CHANGE_SELECTED_USERS_LIST, this, &LiveMessenger::onChangeUsersList);
+    _contactList->on(ContactListEvent::CHANGE_USER_STATUS, this, [this] { _callBar->updateSelectedUserStatus(); });
+    _contactList->on(ContactListEvent::USER_CALL_STATUS_CHANGED, this, [this] { _callBar->onUserCallStatusChanged(); });
+    _chatForm->on(LMChatForm::SEND_MESSAGE, &*_router, &ChatRouter::sendMessageHandler);
+    _chatTab->on(Event::CHANGE, &*_signals, &UnreadSignals::resetMessages);
+    Messenger::addEventListener(EventType::TIME_FORMAT_CHANGED, this, [this] { _router->reloadChat(); });
+    on(GestureEvent::GESTURE_SWIPE, this, &LiveMessenger::onSwipe);
+}
+
+void LiveMessenger::onChangeUser() {
+    _router->reloadChat();
+}
+
+// A mark in a dialog's mode, or a second user marked for a conference, changes what may be started.
+void LiveMessenger::onChangeUsersList() {
+    _callBar->validateStartConference();
+}
+
+void LiveMessenger::onAddedToStage() {
+    off(DisplayEvent::ADDED_TO_STAGE, this);
+    if (stage())
+        stage()->on(UserManagmentEvent::USER_UPDATED, this, [this] { updateGroups(); });
+}
+
+void LiveMessenger::updateGroups() {
+    if (_groupsAccount)
+        amfService().addRequest(AMFServiceMethod::GET_ACCOUNT_USERS, {this, &LiveMessenger::onGroups}, {},
+                                _groupsAccount->id);
+}
+
+void LiveMessenger::onGroups(const AMFResult& answer) {
+    if (!answer.data.isList())
+        return;
+    for (const Ref<User>& listed : answer.data.listOf<User>())
+        if (const Ref<User> user = DataBase::getUser(listed->id))
+            user->group = listed->group;
+}
+
+void LiveMessenger::setChatCaption(const std::string& caption) {
+    _chatTab->setLabel(caption);
+}
+
+void LiveMessenger::setChatCaptionColor(Color color) {
+    _chatTab->button()->setTxtColor(color);
+}
+
+void LiveMessenger::switchView(bool useEffect) {
+    _topArrow->setVisible(false);
+    _topArrow->setMouseEnabled(false);
+    const bool folding = _view == ColumnView::NORMAL;
+    _view = folding ? ColumnView::PANEL : ColumnView::NORMAL;
+    ToolTipManager::registerToolTip(_topArrow, folding ? OPEN_TIP : CLOSE_TIP);
+    if (folding)
+        ToolTipManager::registerToolTip(_strip, OPEN_TIP);
+    _topArrow->setScaleX(folding ? -1 : 1);
+    if (folding)
+        _signals->setMessagesToPanel();
+    _bottomArrow->setVisible(folding);
+    const Ref<DisplayObject> shown = folding ? _strip.as<DisplayObject>() : _content.as<DisplayObject>();
+    const Ref<DisplayObject> hidden = folding ? _content.as<DisplayObject>() : _strip.as<DisplayObject>();
+    shown->setVisible(true);
+    _fade = Tween::to(shown, FADE_SECONDS)
+                .overwrite()
+                .alpha(1)
+                .ease(Ease::LINEAR)
+                .onComplete({this, &LiveMessenger::finishSwitch});
+    Tween fadeOut = Tween::to(hidden, FADE_SECONDS).overwrite().alpha(0).ease(Ease::LINEAR);
+    dispatchEvent(EventType::CHANGE_VIEW, {_view, useEffect});
+    draw();
+    if (useEffect)
+        return;
+    fadeOut.complete();
+    _fade.complete();
+}
+
+void LiveMessenger::finishSwitch() {
+    _topArrow->setVisible(true);
+    _topArrow->setMouseEnabled(true);
+    const bool panel = _view == ColumnView::PANEL;
+    _content->setVisible(!panel);
+    _strip->setVisible(panel);
+    if (!panel) {
+        _strip->setAlpha(0);
+        _strip->close();
+    }
+}
+
+// Only over the right half, and not while a change runs: right collapses the full column, left opens the strip.
+void LiveMessenger::onSwipe(const GestureEvent& swipe) {
+    if (!_topArrow->mouseEnabled() || swipe.stageX < Stage::instance().stageWidth() / 2)
+        return;
+    if (_view == ColumnView::NORMAL ? swipe.offsetX > 0 : swipe.offsetX < 0)
+        switchView();
+}
+
+void LiveMessenger::setSize(double width, double height) {
+    Container::setSize(width, height);
+    draw();
+}
+
+void LiveMessenger::draw() {
+    _background->graphics().clear().beginFill(0, 0).drawRect(0, 0, _width, _height);
+    if (!_chatForm)
+        return;
+    const double formY = _height - FORM_HEIGHT;
+    _chatForm->setPosition(0, formY);
+    _chatForm->setSize(_width, FORM_HEIGHT);
+    const double barY = formY - BAR_GAP - CallBar::HEIGHT;
+    _callBar->layOut(_width, barY);
+    _contactList->setSize(_width, std::max(0.0, barY - LIST_GAP - CONTACTS_TOP));
+    _caption->setPosition(std::round((_width - _caption->width()) / 2),
+                          std::round((CONTACTS_TOP - _caption->height()) / 2));
+    _strip->setSize(PANEL_WIDTH, _height);
+    const bool panel = _view == ColumnView::PANEL;
+    _collapseBox->setPosition(panel ? 0 : _width - COLLAPSE_BOX.width, 0);
+    _collapseBox->setSize(panel ? PANEL_WIDTH : COLLAPSE_BOX.width, COLLAPSE_BOX.height);
+    const double arrowLeft = (PANEL_WIDTH - ArrowButton::SIDE) / 2;
+    _bottomArrow->setPosition(arrowLeft + ArrowButton::SIDE, _height - BOTTOM_ARROW_MARGIN - ArrowButton::SIDE / 2);
+}
+
+void LiveMessenger::close() {
+    if (std::exchange(_closed, true))
+        return;
+    for (const Ref<DisplayObject>& control : std::initializer_list<Ref<DisplayObject>>{_topArrow, _bottomArrow, _strip})
+        ToolTipManager::removeToolTip(control);
+    Messenger::removeEventListeners(this);
+    if (stage())
+        stage()->off(UserManagmentEvent::USER_UPDATED, this);
+    _contactList->off(this);
+    _chatForm->off(this);
+    _router->close();
+    _conferenceColumn->close();
+    _callBar->close();
+    _strip->close();
+    ConferenceManager::stop();
+    _signals->close();
+    _contactList->close();
+    _friendPick = nullptr;
+}
+
+} // namespace qb

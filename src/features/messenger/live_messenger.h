@@ -1,0 +1,93 @@
+#pragma once
+
+#include "model/fwd.h"
+#include "model/view_modes.h"
+#include "platform/tween/tween.h"
+#include "ui/core/container.h"
+
+namespace qb {
+
+class ArrowButton;
+class CallBar;
+class ChatRouter;
+class ConferenceColumn;
+class ContactList;
+class ContentTab;
+class FriendPick;
+class GestureEvent;
+class HBox;
+class LMChatForm;
+class LMPanel;
+class MessagesBoardList;
+class UnreadSignals;
+struct AMFResult;
+
+/// The messenger column at the right edge of the workplace: the contact list with the Chat tab, the chat form, the
+/// call bar and the collapsed strip. It lives from the loading of the user's data to the sign-out; without a
+/// notification channel it is built but never shown.
+class LiveMessenger : public Container {
+public:
+    static constexpr double PANEL_WIDTH = 40;
+    static constexpr double CONTACTS_TOP = 25;
+    static constexpr double FORM_HEIGHT = 50;
+
+    LiveMessenger();
+
+    ColumnView view() const { return _view; }
+    const Ref<ContactList>& contactList() const { return _contactList; }
+    const Ref<MessagesBoardList>& board() const { return _board; }
+    const Ref<LMChatForm>& chatForm() const { return _chatForm; }
+    const Ref<ContentTab>& chatTab() const { return _chatTab; }
+    const Ref<LMPanel>& strip() const { return _strip; }
+    const Ref<CallBar>& callBar() const { return _callBar; }
+    ChatRouter& router() const { return *_router; }
+    UnreadSignals& signals() const { return *_signals; }
+
+    /// Toggles between the full column and the strip; any other view goes to the full column.
+    void switchView(bool useEffect = true);
+    /// Refreshes the account groups of the users.
+    void updateGroups();
+    void close();
+    void setSize(double width, double height) override;
+
+    void setChatCaption(const std::string& caption);
+    void setChatCaptionColor(Color color);
+
+protected:
+    void build() override;
+    void draw() override;
+
+private:
+    void buildChat();
+    void buildControls();
+    void listen();
+    void onGroups(const AMFResult& answer);
+    void onSwipe(const GestureEvent& swipe);
+    void finishSwitch();
+    void onChangeUser();
+    void onChangeUsersList();
+    void onAddedToStage();
+
+    ColumnView _view = ColumnView::NORMAL;
+    Ref<Account> _groupsAccount;
+    Ref<Sprite> _background;
+    Ref<Container> _content;
+    Ref<DisplayObject> _caption;
+    Ref<ContactList> _contactList;
+    Ref<ContentTab> _chatTab;
+    Ref<MessagesBoardList> _board;
+    Ref<LMChatForm> _chatForm;
+    Ref<CallBar> _callBar;
+    Ref<LMPanel> _strip;
+    Ref<ArrowButton> _bottomArrow;
+    Ref<HBox> _collapseBox;
+    Ref<ArrowButton> _topArrow;
+    Ref<ChatRouter> _router;
+    Ref<UnreadSignals> _signals;
+    Ref<ConferenceColumn> _conferenceColumn;
+    Ref<FriendPick> _friendPick;
+    Tween _fade;
+    bool _closed = false;
+};
+
+} // namespace qb

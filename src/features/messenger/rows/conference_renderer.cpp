@@ -1,0 +1,99 @@
+#include "features/messenger/rows/conference_renderer.h"
+
+#include "base/numbers.h"
+#include "base/text.h"
+#include "features/conference/abstract_conference.h"
+#include "model/events/conference_event.h"
+#include "model/users/user.h"
+#include "platform/display/icon_image.h"
+#include "ui/assets/icon_assets.h"
+#include "ui/controls/lists/list_item.h"
+#include "ui/core/text_field.h"
+
+namespace qb {
+namespace {
+
+constexpr double ICON_X = 10;
+constexpr double ICON_SCALE = 0.7;
+constexpr double CAPTION_GAP = 8;
+
+std::string memberNames(const Ref<AbstractConference>& conference) {
+    std::vector<std::string> names;
+    if (conference)
+        for (const Ref<User>& member : conference->members())
+            names.push_back(member->name());
+    return join(names, ", ");
+}
+
+} // namespace
+
+ConferenceRenderer::ConferenceRenderer(const ListItem& item)
+    : LMRenderer(item), _icon(make<IconImage>(IconAssets::CONFERENCE_ICON_EMBED)),
+      _iconSelected(make<IconImage>(IconAssets::CONFERENCE_ICON_BLUE_EMBED)) {}
+
+void ConferenceRenderer::build() {
+    LMRenderer::build();
+    for (const Ref<IconImage>& icon : {_icon, _iconSelected}) {
+        addChild(icon);
+        icon->setScaleX(ICON_SCALE);
+        icon->setScaleY(ICON_SCALE);
+    }
+    _iconSelected->setVisible(false);
+    setConference(_data.as<AbstractConference>());
+}
+
+void ConferenceRenderer::setConference(const Ref<AbstractConference>& conference) {
+    if (_conference)
+        _conference->off(this);
+    _conference = conference;
+    _data = Value::record({{"label", memberNames(conference)}, {"data", Value(conference)}});
+    if (conference) {
+        conference->on(ConferenceEvent::INCOMING_MESSAGE, this, &ConferenceRenderer::onMessage);
+        conference->on(ConferenceEvent::USER_JOIN, this, &ConferenceRenderer::showCaption);
+        conference->on(ConferenceEvent::USER_LEAVE, this, &ConferenceRenderer::showCaption);
+    }
+    showCaption();
+    setVisible(conference != nullptr);
+    dispatchEvent(Event::CHANGE);
+}
+
+void ConferenceRenderer::onMessage() {
+    showMessageIcon();
+}
+
+void ConferenceRenderer::showCaption() {
+    _txt->setText(_conference ? CAPTION : "");
+    draw();
+}
+
+void ConferenceRenderer::setSelected(bool selected) {
+    LMRenderer::setSelected(selected);
+    _icon->setVisible(!selected);
+    _iconSelected->setVisible(selected);
+}
+
+void ConferenceRenderer::overHandler() {
+    LMRenderer::overHandler();
+    _txt->setTextColor(TEXT_COLOR_NORMAL);
+}
+
+void ConferenceRenderer::outHandler() {
+    LMRenderer::outHandler();
+    _txt->setTextColor(TEXT_COLOR_NORMAL);
+}
+
+void ConferenceRenderer::remove() {
+    if (const auto conference = _data["data"].as<AbstractConference>())
+        conference->off(this);
+    _conference = nullptr;
+    LMRenderer::remove();
+}
+
+void ConferenceRenderer::draw() {
+    _txt->setX(ICON_X + _icon->width() + CAPTION_GAP);
+    LMRenderer::draw();
+    for (const Ref<IconImage>& icon : {_icon, _iconSelected})
+        icon->setPosition(ICON_X, roundHalfUp((_baseHeight - icon->height()) / 2));
+}
+
+} // namespace qb

@@ -1,0 +1,70 @@
+#include "features/messenger/rows/group_chat_renderer.h"
+
+#include "base/numbers.h"
+#include "model/messenger/abstract_group.h"
+#include "platform/display/icon_image.h"
+#include "ui/assets/icon_assets.h"
+#include "ui/controls/lists/list_item.h"
+#include "ui/core/text_field.h"
+
+namespace qb {
+namespace {
+
+constexpr double ICON_X = 10;
+constexpr double CAPTION_GAP = 8;
+
+} // namespace
+
+GroupChatRenderer::GroupChatRenderer(const ListItem& item)
+    : LMRenderer(item), _group(item.data.as<AbstractGroup>()), _icon(make<IconImage>(IconAssets::GROUP_ICON_CLASS)),
+      _iconSelected(make<IconImage>(IconAssets::GROUP_BLUE_ICON_CLASS)) {}
+
+void GroupChatRenderer::build() {
+    LMRenderer::build();
+    addChild(_icon);
+    addChild(_iconSelected);
+    _iconSelected->setVisible(false);
+}
+
+void GroupChatRenderer::setHasUnreadMessage(bool unread) {
+    _hasUnreadMessage = unread;
+    if (unread)
+        showMessageIcon();
+}
+
+void GroupChatRenderer::setCurrentMode(ContactListViewMode mode) {
+    if (mode == _mode)
+        return;
+    _mode = mode;
+    _selected = false;
+    _marker.remove();
+    if (mode == ContactListViewMode::DELETE_USER)
+        _marker.show(*this, RowMarker::Kind{{&IconAssets::DELETE_MARKER_UP, &IconAssets::DELETE_MARKER_DOWN}}, false);
+    draw();
+}
+
+void GroupChatRenderer::setSelected(bool selected) {
+    LMRenderer::setSelected(selected);
+    _marker.setSelected(selected);
+    _icon->setVisible(!selected);
+    _iconSelected->setVisible(selected);
+}
+
+// In "normal" a click chooses the group's chat and so keeps it chosen; in a dialog's mode it toggles a tick.
+void GroupChatRenderer::clickHandler() {
+    setSelected(_mode == ContactListViewMode::NORMAL || !_selected);
+    dispatchEvent(Event::SELECT);
+}
+
+double GroupChatRenderer::captionEnd() const {
+    return _marker.shown() ? _marker.place(_width, _baseHeight) : LMRenderer::captionEnd();
+}
+
+void GroupChatRenderer::draw() {
+    _txt->setX(ICON_X + _icon->width() + CAPTION_GAP);
+    LMRenderer::draw();
+    for (const Ref<IconImage>& icon : {_icon, _iconSelected})
+        icon->setPosition(ICON_X, roundHalfUp((_baseHeight - icon->height()) / 2));
+}
+
+} // namespace qb

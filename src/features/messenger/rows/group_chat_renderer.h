@@ -1,0 +1,40 @@
+#pragma once
+
+#include "features/messenger/rows/lm_renderer.h"
+#include "features/messenger/rows/row_marker.h"
+#include "model/fwd.h"
+#include "model/view_modes.h"
+
+namespace qb {
+
+class IconImage;
+
+/// A chat group's row in the USERS tab. A click selects it and never deselects it.
+class GroupChatRenderer : public LMRenderer {
+public:
+    explicit GroupChatRenderer(const ListItem& item);
+
+    const Ref<AbstractGroup>& groupChat() const { return _group; }
+    /// Setting it shows the mark, as the unread rules allow; clearing it leaves a shown mark until the row is selected.
+    bool hasUnreadMessage() const { return _hasUnreadMessage; }
+    void setHasUnreadMessage(bool unread);
+    ContactListViewMode currentMode() const { return _mode; }
+    void setCurrentMode(ContactListViewMode mode);
+    void setSelected(bool selected) override;
+
+protected:
+    void build() override;
+    void draw() override;
+    void clickHandler() override;
+    double captionEnd() const override;
+
+private:
+    Ref<AbstractGroup> _group;
+    Ref<IconImage> _icon;
+    Ref<IconImage> _iconSelected;
+    RowMarker _marker;
+    ContactListViewMode _mode = ContactListViewMode::NORMAL;
+    bool _hasUnreadMessage = false;
+};
+
+} // namespace qb

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "model/fwd.h"
+#include "ui/core/container.h"
+
+namespace qb {
+
+class Avatar;
+
+/// One line of member tiles, at the top of the expanded messenger window.
+class AvatarsPanel : public Container {
+public:
+    AvatarsPanel();
+
+    Ref<Avatar> addAvatar(const Ref<User>& user);
+    void removeAll();
+    const std::vector<Ref<Avatar>>& avatars() const { return _avatars; }
+
+protected:
+    void draw() override;
+
+private:
+    std::vector<Ref<Avatar>> _avatars;
+};
+
+} // namespace qb

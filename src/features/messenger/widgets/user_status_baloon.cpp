@@ -1,0 +1,100 @@
+#include "features/messenger/widgets/user_status_baloon.h"
+
+#include "connections/hosts.h"
+#include "model/users/user.h"
+#include "platform/display/icon_image.h"
+#include "platform/display/stage.h"
+#include "platform/media/loader.h"
+#include "ui/assets/icon_assets.h"
+#include "ui/windows/pop_up_manager.h"
+
+namespace qb {
+namespace {
+
+constexpr double WIDTH = 250;
+constexpr double PICTURE_SIDE = 100;
+
+RichText statusText(const User& user) {
+    const RichText name = user.online() ? colored(user.name(), user.color()) : escaped(user.name());
+    return rich("<b>{}</b>\n\n is now {}", name, user.online() ? "online" : "offline");
+}
+
+} // namespace
+
+UserStatusBaloon::UserStatusBaloon(const Ref<User>& user)
+    : Baloon(statusText(*user)), _user(user), _online(user->online()) {}
+
+void UserStatusBaloon::build() {
+    Baloon::build();
+    _text->setTextAlign(TextAlign::LEFT);
+    setWidth(WIDTH);
+    if (_user->userpic().empty()) {
+        showPicture(make<IconImage>(_online ? IconAssets::ICON_USER_BLUE_CLASS : IconAssets::ICON_USER_GRAY_CLASS));
+        return showBelowStage();
+    }
+    setVisible(false);
+    PopUpManager::showPopUp(this);
+    _user->addHandler(this, &UserStatusBaloon::onPresenceChanged, "online");
+    _loader = make<Loader>();
+    _loader->on(Event::COMPLETE, this, &UserStatusBaloon::onPicture);
+    _loader->on(Loader::IO_ERROR, this, &UserStatusBaloon::onPicture);
+    _loader->load(Hosts::mediumUserpicUrl(_user->userpic()));
+}
+
+// A newer change of the same user makes this one stale before it was seen.
+void UserStatusBaloon::onPresenceChanged() {
+    PopUpManager::removePopUp(this);
+}
+
+void UserStatusBaloon::onPicture() {
+    Ref<DisplayObject> picture = std::exchange(_loader, nullptr)->content();
+    if (picture) {
+        picture->setWidth(PICTURE_SIDE);
+        picture->setHeight(PICTURE_SIDE);
+        if (!_online)
+            picture->setFilters({ColorMatrixFilter::grey()});
+    } else {
+        picture = make<IconImage>(_online ? IconAssets::ICON_USER_BLUE_CLASS : IconAssets::ICON_USER_GRAY_CLASS);
+    }
+    showPicture(picture);
+    comeIn();
+}
+
+void UserStatusBaloon::showPicture(const Ref<DisplayObject>& picture) {
+    _picture = picture;
+    if (const auto icon = picture.as<IconImage>())
+        icon->scaleToWidth(PICTURE_SIDE);
+    addChild(picture);
+    picture->setPosition(PADDING, PADDING);
+    _text->setX(PADDING + picture->width() + PADDING);
+    draw();
+}
+
+void UserStatusBaloon::comeIn() {
+    setPosition(0, Stage::instance().stageHeight());
+    setVisible(true);
+    addedToStageHandler();
+}
+
+// One that waits for its picture is on the layer unseen, and comes in once the picture is there.
+void UserStatusBaloon::addedToStageHandler() {
+    if (!visible())
+        return;
+    Baloon::addedToStageHandler();
+    slideUp();
+}
+
+void UserStatusBaloon::draw() {
+    if (_picture)
+        _height = std::max(_height, _picture->height() + 2 * PADDING);
+    Baloon::draw();
+}
+
+void UserStatusBaloon::removedFromStageHandler() {
+    Baloon::removedFromStageHandler();
+    if (const auto loader = std::exchange(_loader, nullptr))
+        loader->close();
+    _user->removeHandlers(this);
+}
+
+} // namespace qb

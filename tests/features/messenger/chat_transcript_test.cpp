@@ -1,0 +1,84 @@
+#include "features/messenger/chat/lm_chat_form.h"
+#include "features/messenger/chat/message_block.h"
+#include "features/messenger/chat/messages_board_list.h"
+#include "features/messenger/chat/text_messages.h"
+#include "model/messenger/message.h"
+#include "model/time/date_utils.h"
+#include "model/users/user.h"
+#include "platform/input/keyboard.h"
+#include "support/stage_fixture.h"
+#include "ui/controls/inputs/customized_dg_text_input.h"
+#include "ui/core/text_field.h"
+
+namespace qb::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class ChatTranscript : public StageFixture {
+protected:
+    Ref<Message> message(const std::string& text, Date date = Date(DateUtils::utcTime())) {
+        return make<Message>(author, text, date);
+    }
+
+    Ref<User> author = User::bare(7, 0xC04020);
+};
+
+TEST_F(ChatTranscript, AMessageShowsAsTypedWithItsLinksAndOneBand) {
+    const auto board = add<MessagesBoardList>();
+    EXPECT_EQ(board->bandCount(), 0);
+    board->addItem(message("<b>bold</b> & \"quoted\" <https://example.com/a?b=1&c=2> "
+                           "\xE2\x80\x8F\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xF0\x9F\x98\x80"));
+    EXPECT_EQ(board->bandCount(), 1);
+    const std::string shown = board->text()->text();
+    EXPECT_THAT(shown, HasSubstr("<b>bold</b> & \"quoted\" <https://example.com/a?b=1&c=2>"));
+    EXPECT_THAT(shown, HasSubstr("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xF0\x9F\x98\x80"));
+    EXPECT_THAT(board->text()->htmlText().markup(), HasSubstr("href=\"https://example.com/a?b=1&amp;c=2\""));
+    EXPECT_GT(board->height(), 0);
+
+    board->addHistory({message("two"), message("three")});
+    EXPECT_EQ(board->bandCount(), 3);
+    board->clear();
+    EXPECT_EQ(board->bandCount(), 0);
+    EXPECT_EQ(board->height(), 0);
+}
+
+TEST_F(ChatTranscript, TodayShowsTheTimeAloneAndAnEarlierDayItsDateToo) {
+    const Date earlier = Date::local(2024, 2, 9, 14, 7);
+    EXPECT_EQ(MessageBlock::timeText(earlier), DateUtils::toDateString(earlier, true, ".", " - ", true));
+    EXPECT_THAT(MessageBlock::timeText(earlier), HasSubstr("2024"));
+    const Date now = Date::now();
+    EXPECT_EQ(MessageBlock::timeText(now), DateUtils::toTimeString(now));
+}
+
+TEST_F(ChatTranscript, EnterSendsLaterShiftEnterBreaksTheLineAndADraftOutlivesDisabling) {
+    const auto form = add<LMChatForm>();
+    std::vector<std::string> sent;
+    form->on(LMChatForm::SEND_MESSAGE, form.get(), [&](const std::string& text) { sent.push_back(text); });
+    form->enableSend(true);
+    click(form->input());
+    type("first");
+    key(Keyboard::ENTER, WITH_SHIFT);
+    type("second");
+    key(Keyboard::ENTER);
+    EXPECT_TRUE(sent.empty());
+    advance(LMChatForm::SEND_DELAY_MS);
+    EXPECT_THAT(sent, ElementsAre("first\rsecond"));
+
+    form->clearInput();
+    type("\r\r");
+    key(Keyboard::ENTER, WITH_SHIFT);
+    key(Keyboard::ENTER);
+    advance(LMChatForm::SEND_DELAY_MS);
+    EXPECT_EQ(sent.size(), 1u);
+    EXPECT_EQ(form->input()->text(), "");
+
+    type("draft");
+    form->enableSend(false);
+    form->enableSend(true);
+    EXPECT_EQ(form->input()->text(), "draft");
+}
+
+} // namespace
+} // namespace qb::test

@@ -1,0 +1,119 @@
+#include "features/messenger/contacts/contact_list.h"
+#include "features/messenger/contacts/contact_list_tab.h"
+#include "features/messenger/contacts/contact_list_tab_title_button.h"
+#include "features/messenger/rows/contact_list_renderer.h"
+#include "features/messenger/rows/icon_message.h"
+#include "model/events/contact_list_event.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "support/stage_fixture.h"
+#include "ui/controls/accordion/tab_title_button.h"
+
+namespace qb::test {
+namespace {
+
+using Mode = ContactListViewMode;
+
+Ref<User> person(Id id, const std::string& name, bool online = true) {
+    return make<User>(Value::record({{"id", id}, {"name", name}, {"online", online}, {"color", 0x40A0E0}}));
+}
+
+class ContactListTest : public StageFixture {
+protected:
+    ContactListTest() {
+        UserInfo::setUser(me);
+        users = {me, bob, cat, dan};
+        friends = {bob, cat};
+        list = add<ContactList>(users, friends);
+        list->setSize(210, 600);
+        list->on(ContactListEvent::CHANGE_SELECTED_USER, list.get(), [this] { ++chatChanges; });
+    }
+    ~ContactListTest() override { list->close(); }
+
+    Ref<IListRenderer> friendRow(const Ref<User>& user) {
+        for (const Ref<IListRenderer>& row : list->tabFriends()->rows())
+            if (ContactListTab::entryOf(row).as<User>() == user)
+                return row;
+        return nullptr;
+    }
+    void tap(const Ref<User>& user, Modifiers modifiers = {}) {
+        click(friendRow(user), modifiers);
+        advance(ContactListRenderer::CLICK_WINDOW_MS);
+    }
+
+    Ref<User> me = person(1, "Ann"), bob = person(2, "Bob"), cat = person(3, "Cat"), dan = person(4, "Dan", false);
+    Users users, friends;
+    Ref<ContactList> list;
+    int chatChanges = 0;
+};
+
+TEST_F(ContactListTest, AClickChoosesOnePartnerAndADoubleClickChoosesNobody) {
+    tap(bob);
+    EXPECT_EQ(list->selectedUser(), bob);
+    EXPECT_GT(chatChanges, 0);
+    tap(bob);
+    EXPECT_EQ(list->selectedUser(), bob);
+    EXPECT_TRUE(friendRow(bob)->selected());
+
+    doubleClick(friendRow(cat));
+    advance(ContactListRenderer::CLICK_WINDOW_MS);
+    EXPECT_EQ(list->selectedUser(), bob);
+    EXPECT_FALSE(friendRow(cat)->selected());
+
+    // Gathering a party keeps the partner of the chat.
+    tap(cat, WITH_CTRL);
+    EXPECT_EQ(list->selectedUser(), bob);
+    ASSERT_TRUE(list->selectedUsers());
+    EXPECT_EQ(list->selectedUsers()->size(), 2u);
+}
+
+TEST_F(ContactListTest, TicksInADialogsModeToggleTheirRowAndNeverMoveTheChat) {
+    tap(bob);
+    const int chatChangesBefore = chatChanges;
+    int ticks = 0;
+    list->on(ContactListEvent::CHANGE_SELECTED_USERS_LIST, list.get(), [&] { ++ticks; });
+    list->setCurrentMode(Mode::CREATE_GROUP);
+    EXPECT_FALSE(friendRow(bob)->selected());
+    tap(cat);
+    EXPECT_TRUE(friendRow(cat)->selected());
+    EXPECT_FALSE(friendRow(bob)->selected());
+    tap(cat);
+    EXPECT_FALSE(friendRow(cat)->selected());
+    EXPECT_FALSE(friendRow(bob)->selected());
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(list->selectedUser(), bob);
+    EXPECT_EQ(chatChanges, chatChangesBefore);
+
+    list->setCurrentMode(Mode::NORMAL);
+    EXPECT_TRUE(friendRow(bob)->selected());
+    EXPECT_EQ(list->selectedUser(), bob);
+}
+
+TEST_F(ContactListTest, UnreadMessagesOfAStrangerGetATabAndAClosedTabCountsThem) {
+    dan->setMessage(true);
+    list->updateNewMessages();
+    ASSERT_TRUE(list->tabNewMessages());
+    EXPECT_EQ(list->tabNewMessages()->rows().size(), 1u);
+    bob->setMessage(true);
+    list->updateNewMessages();
+    EXPECT_EQ(list->tabNewMessages()->rows().size(), 1u);
+    dan->setMessage(false);
+    list->updateNewMessages();
+    EXPECT_FALSE(list->tabNewMessages());
+
+    const Ref<ContactListTabTitleButton> title = list->tabFriends()->titleButton();
+    list->tabFriends()->close();
+    EXPECT_EQ(title->messages(), 1u);
+    EXPECT_EQ(findAll<IconMessage>().size(), 1u);
+    cat->setMessage(true);
+    EXPECT_EQ(title->messages(), 2u);
+    list->tabFriends()->open();
+    finishTweens();
+    EXPECT_EQ(title->messages(), 0u);
+
+    tap(bob);
+    EXPECT_FALSE(bob->message());
+}
+
+} // namespace
+} // namespace qb::test

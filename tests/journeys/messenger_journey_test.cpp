@@ -1,0 +1,117 @@
+#include "service/store/database.h"
+#include "support/journey.h"
+#include "support/port_gate.h"
+
+namespace qb::test {
+namespace {
+
+using namespace testing;
+
+constexpr double CHANNEL_RECONNECTION = 5'000;
+// A click on a contact row takes effect when its double-click window has passed.
+constexpr double CLICK_WINDOW = 500;
+constexpr double SEND_DELAY = 200;
+constexpr double FADE = 500;
+
+struct MessengerJourney : Journey {
+    static void openContacts(Client& client) {
+        client.click(tip("Open Contacts"));
+        client.advanceClock(FADE);
+        client.sees("FRIENDS");
+    }
+    static void pick(Client& client, const std::string& name, const char* tab = "friendsTab") {
+        client.click(Target(name).in(tab));
+        client.advanceClock(CLICK_WINDOW);
+    }
+    static void write(Client& client, const std::string& text) {
+        client.click(named("chatInput"));
+        client.type(text);
+        client.key("enter");
+        client.advanceClock(SEND_DELAY);
+    }
+    static void seesOnBoard(Client& client, const std::string& text) { client.sees(part(text).in("chatBoard")); }
+
+    Team team = service.addTeam();
+};
+
+TEST_F(MessengerJourney, AChatComesBackWithItsChannelAndASecondSignInSendsTheFirstAway) {
+    Client& a = signIn(team.a);
+    PortGate channel(service.port("rtmp"));
+    Client& b = signIn(team.b, {.arguments = {"--rtmp", concat("rtmp://127.0.0.1:", channel.port(), "/qb")}});
+    openContacts(a);
+    pick(a, "Bob");
+    write(a, "Before the cut");
+    b.hears("newMessage");
+
+    channel.close();
+    a.advanceClock(FADE);
+    a.sees(part("is now offline"));
+    channel.open();
+    write(a, "Are you there?");
+    seesOnBoard(a, "Are you there?");
+
+    b.advanceClock(CHANNEL_RECONNECTION);
+    b.hears("newMessage");
+    b.seesNo("Internet connection temporarily lost");
+    openContacts(b);
+    pick(b, "Ann");
+    seesOnBoard(b, "Before the cut");
+    seesOnBoard(b, "Are you there?");
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM chat_messages WHERE text = 'Are you there?'"), 1);
+
+    signIn(team.b);
+    b.sees("User logged in from another location");
+}
+
+TEST_F(MessengerJourney, AMessageRingsAndBlinksAndWaitsForAnAbsentPartner) {
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b);
+    openContacts(a);
+    pick(a, "Bob");
+    write(a, "Lunch at <b>one</b> & \"two\"?");
+    seesOnBoard(a, "Lunch at <b>one</b> & \"two\"?");
+    b.hears("newMessage");
+    b.advanceClock(FADE);
+    b.sees(ofClass("IconMessage"));
+
+    b.quit();
+    a.advanceClock(FADE);
+    a.sees(part("is now offline"));
+    write(a, "See you tomorrow");
+    seesOnBoard(a, "See you tomorrow");
+    a.sees(named("chatInput"));
+    EXPECT_EQ(a.textOf(named("chatInput")), "");
+
+    b.start();
+    signIn(b, team.b);
+    openContacts(b);
+    b.advanceClock(FADE);
+    b.sees(ofClass("IconMessage").near("Ann"));
+    pick(b, "Ann");
+    seesOnBoard(b, "Lunch at <b>one</b> & \"two\"?");
+    seesOnBoard(b, "See you tomorrow");
+}
+
+TEST_F(MessengerJourney, AFriendPickedFromTheUsersStaysAFriend) {
+    const TestUser eve = service.addUser("Eve");
+    service.grant(eve, team.company, "user");
+    Client& a = signIn(team.a);
+    openContacts(a);
+    a.sees(Target("Eve").in("usersTab"));
+    a.seesNo(Target("Eve").in("friendsTab"));
+
+    a.click(tip("Add/Remove friend"));
+    a.click("Add friend");
+    a.sees("Select friend from the contacts blade.");
+    pick(a, "Eve", "usersTab");
+    a.sees(Target("Eve").in("friendsTab"));
+    a.seesNo("Choose action");
+
+    a.restart();
+    signIn(a, team.a);
+    openContacts(a);
+    a.sees(Target("Eve").in("friendsTab"));
+}
+
+} // namespace
+} // namespace qb::test

@@ -1,0 +1,158 @@
+#include "base/text.h"
+#include "support/service_client.h"
+
+namespace qb::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ServiceChat : public testing::Test {
+protected:
+    static std::vector<std::string> texts(const Value& page) {
+        std::vector<std::string> texts;
+        for (const Value& entry : page["messages"].items())
+            texts.push_back(entry["name"].text());
+        return texts;
+    }
+    static std::vector<std::string> texts(const std::vector<Value>& pushes) {
+        std::vector<std::string> texts;
+        for (const Value& push : pushes)
+            texts.push_back(push["msg"].text());
+        return texts;
+    }
+    static void send(ServiceClient& from, const TestUser& to, const std::string& text, Id claimedSender = 0) {
+        from.operate("sendMessage", {concat(claimedSender), concat(to.id), text});
+    }
+    Value history(ServiceClient& client, const TestUser& partner) {
+        return client.data("Service_Chat.getTwosomeHistory", {partner.id, 0, 20});
+    }
+    Id group(ServiceClient& creator, const std::vector<Id>& members) {
+        Value ids = Value::list();
+        for (const Id id : members)
+            ids.push(id);
+        return creator.data("Service_Chat.startConference", {ids, Value::list({"Crew", "group"})}).toId();
+    }
+
+    ServiceProcess service;
+    Team team = service.addTeam();
+    TestUser eve = service.addUser("Eve");
+    ServiceClient ann{service, team.a};
+};
+
+TEST_F(ServiceChat, AMessageComesFromTheSessionsUserAndOnlyToAcquaintances) {
+    ServiceClient bob(service, team.b), stranger(service, eve);
+    send(ann, team.b, "<b>hi</b> & \"bye\"", team.c.id);
+    const Value push = bob.next("incomingMessage");
+    EXPECT_EQ(push["from"].toId(), team.a.id);
+    EXPECT_EQ(push["msg"].text(), "<b>hi</b> & \"bye\"");
+
+    EXPECT_FALSE(stranger.operate("sendMessage", {concat(eve.id), concat(team.a.id), "psst"}));
+    EXPECT_FALSE(ann.operate("sendMessage", {concat(team.a.id), concat(team.b.id), std::string(1025, 'x')}));
+    EXPECT_EQ(stranger.status("Service_Chat.getTwosomeHistory", {team.a.id, 0, 20}), 403);
+    EXPECT_THAT(ann.received("incomingMessage"), IsEmpty());
+}
+
+TEST_F(ServiceChat, HistoryIsNewestFirstWithItsTotalAndUtcTimesThatSortAsText) {
+    ServiceClient bob(service, team.b);
+    for (const char* text : {"one", "two", "three"})
+        send(ann, team.b, text);
+    send(bob, team.a, "four");
+    bob.next("incomingMessage");
+
+    const Value page = history(ann, team.b);
+    EXPECT_THAT(texts(page), ElementsAre("four", "three", "two", "one"));
+    EXPECT_EQ(page["total"].toInt(), 4);
+    EXPECT_EQ(page["messages"][0]["creator_id"].toId(), team.b.id);
+    const std::string created = page["messages"][0]["created"].text();
+    EXPECT_EQ(created.size(), 19u);
+    EXPECT_GE(created, page["messages"][3]["created"].text());
+    EXPECT_THAT(texts(bob.data("Service_Chat.getTwosomeHistory", {team.a.id, 1, 2})), ElementsAre("three", "two"));
+    EXPECT_EQ(bob.data("Service_Chat.getTwosomeHistory", {team.a.id})["messages"].size(), 4u);
+}
+
+TEST_F(ServiceChat, AnOfflineMessageIsStoredOnceAndHandedOverOnce) {
+    // Its two copies may come in either order.
+    send(ann, team.b, "first");
+    ann.data("Service_Chat.sendOfflineChatMessage", {concat(team.b.id), "first"});
+    ann.data("Service_Chat.sendOfflineChatMessage", {concat(team.b.id), "second"});
+    send(ann, team.b, "second");
+    send(ann, team.b, "second");
+    EXPECT_THAT(texts(history(ann, team.b)), ElementsAre("second", "second", "first"));
+
+    ServiceClient bob(service);
+    bob.signIn(team.b);
+    const Value waiting = bob.data("Service_Auth.getUserData")["messenger"]["messages"];
+    ASSERT_EQ(waiting.size(), 3u);
+    EXPECT_EQ(waiting[0]["creator_id"].toId(), team.a.id);
+    EXPECT_EQ(waiting[0]["name"].text(), "first");
+    EXPECT_EQ(bob.data("Service_Auth.getUserData")["messenger"]["messages"].size(), 0u);
+    ASSERT_TRUE(bob.connect());
+    bob.operate("getUserStatus", {team.a.id});
+    EXPECT_THAT(bob.received("incomingMessage"), IsEmpty());
+    EXPECT_EQ(history(bob, team.a)["total"].toInt(), 3);
+}
+
+TEST_F(ServiceChat, WhatAChannelMissedComesWithItsReturnOnceAndInOrder) {
+    ServiceClient bob(service, team.b);
+    send(ann, team.b, "before");
+    EXPECT_EQ(bob.next("incomingMessage")["msg"].text(), "before");
+    bob.operate("getUserStatus", {team.a.id});
+    bob.disconnect();
+    ann.next("userStatusChanged");
+    for (const char* text : {"while away 1", "while away 2"})
+        send(ann, team.b, text);
+
+    service.kill();
+    service.start();
+    ASSERT_TRUE(bob.connect());
+    std::vector<Value> pushes{bob.next("incomingMessage"), bob.next("incomingMessage")};
+    bob.operate("getUserStatus", {team.a.id});
+    EXPECT_THAT(texts(pushes), ElementsAre("while away 1", "while away 2"));
+    EXPECT_THAT(bob.received("incomingMessage"), IsEmpty());
+    EXPECT_NE(pushes[0]["id"], pushes[1]["id"]);
+
+    bob.disconnect();
+    ASSERT_TRUE(bob.connect());
+    bob.operate("getUserStatus", {team.a.id});
+    EXPECT_THAT(bob.received("incomingMessage"), IsEmpty());
+}
+
+TEST_F(ServiceChat, OnlyMembersWriteToAndReadAGroupAndItsRelaysNameTheirTrueAuthor) {
+    ServiceClient bob(service, team.b), cat(service, team.c);
+    const Id crew = group(ann, {team.b.id});
+    ann.data("Service_Chat.addMessage", {crew, "to the crew"});
+    bob.data("Service_Chat.addMessage", {crew, "aye"});
+    EXPECT_EQ(cat.status("Service_Chat.addMessage", {crew, "let me in"}), 403);
+    EXPECT_EQ(cat.status("Service_Chat.getConferenceHistory", {crew}), 403);
+    const Value page = ann.data("Service_Chat.getConferenceHistory", {crew});
+    EXPECT_THAT(texts(page), ElementsAre("aye", "to the crew"));
+    EXPECT_EQ(page["total"].toInt(), 2);
+
+    const Value relay = Value::record({{"id", crew}, {"creatorId", team.c.id}, {"message", "aye"}, {"created", 1}});
+    ann.operate("notifyOthers", {team.a.id, "message", Value::list({team.b.id, team.c.id}), relay});
+    cat.operate("notifyOthers", {team.c.id, "message", Value::list({team.b.id}), relay});
+    bob.operate("getUserStatus", {team.a.id});
+    const std::vector<Value> relays = bob.received("relay");
+    ASSERT_EQ(relays.size(), 1u);
+    EXPECT_EQ(relays[0]["data"]["creatorId"].toId(), team.a.id);
+    EXPECT_THAT(cat.received("relay"), IsEmpty());
+
+    EXPECT_NE(ann.data("Service_Chat.findConference", {Value::list({team.b.id})}).toId(), crew);
+}
+
+TEST_F(ServiceChat, FriendsAreKeptAcrossARestartAndOnlyAcquaintancesBecomeOnes) {
+    const TestUser fay = service.addUser("Fay");
+    service.grant(fay, team.company, "user");
+    EXPECT_EQ(ann.status("Service_User.addFriend", {eve.id}), 403);
+    EXPECT_EQ(ann.data("Service_User.addFriend", {fay.id})["id"].toId(), fay.id);
+    service.restart();
+    ServiceClient again(service, team.a);
+    const auto friends = [&] { return again.data("Service_Auth.getUserData")["messenger"]["friends"]; };
+    EXPECT_EQ(friends(), Value::list({team.b.id, team.c.id, team.d.id, fay.id}));
+    again.data("Service_User.deleteFriend", {team.c.id});
+    EXPECT_EQ(friends(), Value::list({team.b.id, team.d.id, fay.id}));
+}
+
+} // namespace
+} // namespace qb::test
