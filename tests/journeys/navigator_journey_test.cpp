@@ -1,22 +1,10 @@
 // Places that other members add and delete reach the navigator while it is open.
+#include "journeys/navigator_journey.h"
 #include "model/places/company_entity.h"
-#include "support/journey.h"
 #include "support/service_client.h"
 
 namespace qb::test {
 namespace {
-
-struct NavigatorJourney : Journey {
-    Team team = service.addTeam();
-
-    /// Unfolds the navigation column and goes to the team's workspace.
-    static void openStudio(Client& client) {
-        client.click(tip("Open Navigation").nth(1));
-        client.click("Ann's account");
-        client.click("Studio");
-        client.sees(exactly("Launch"));
-    }
-};
 
 TEST_F(NavigatorJourney, APlaceThatAnotherMemberAddsAndDeletesComesAndGoes) {
     Client& bob = signIn(team.b);

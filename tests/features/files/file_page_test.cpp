@@ -13,7 +13,10 @@
 #include "features/files/page/blog_content.h"
 #include "features/files/page/blog_sub_content.h"
 #include "features/files/page/media_state_view.h"
+#include "features/files/page/media_upload_view.h"
 #include "features/files/page/task_title.h"
+#include "features/transfers/upload.h"
+#include "features/transfers/uploader.h"
 #include "model/data_base.h"
 #include "model/events/event_type.h"
 #include "model/places/comment.h"
@@ -182,6 +185,29 @@ TEST_F(FilePage, ABlankOrRefusedCommentSendsNothingAndKeepsTheText) {
     EXPECT_TRUE(closed);
 }
 
+TEST_F(FilePage, TheSecondFormOpensUnderTheListIntoViewAndClosesWithItsComment) {
+    open(team.c, 420);
+    page->content()->scrollTo(-10000);
+    frames(30);
+    clickOn("New comment");
+    finishTweens();
+    frames(30);
+    ASSERT_EQ(findAll<AddCommentForm>().size(), 2u);
+    const Ref<AddCommentForm> second = findAll<AddCommentForm>().back();
+    const Rect shown = second->getBounds(page.get());
+    EXPECT_LE(shown.y + shown.height, page->height() + 1) << "scrolled just far enough";
+    EXPECT_NE(stage().focus(),
+              second->getChildByName("comment").as<CustomizedDGTextInput>()->input().as<DisplayObject>());
+    advance(1000);
+    type("Second thoughts");
+    key(Keyboard::ENTER);
+    settle();
+    finishTweens();
+    EXPECT_THAT(commentTexts(), ElementsAre("Too dark", "Second thoughts"));
+    EXPECT_EQ(findAll<AddCommentForm>().size(), 1u);
+    EXPECT_NE(find("New comment"), nullptr);
+}
+
 TEST_F(FilePage, AViewerReadsCommentsWithoutFormsOrHint) {
     open(team.d);
     EXPECT_FALSE(tree()->topForm());
@@ -261,6 +287,31 @@ TEST_F(FilePage, AMediaThatFailedToConvertOffersARetry) {
     settle();
     EXPECT_EQ(state->status(), 1u);
     EXPECT_TRUE(EventLoop::runUntil([&] { return service.db().exists("SELECT 1 FROM contents WHERE status = 0"); }));
+}
+
+TEST_F(FilePage, AnUploadTellsWhereItStandsUntilItFailsOrIsCancelled) {
+    const auto uploader = make<Uploader>();
+    const auto upload = make<Upload>(uploader, Upload::idFor(file.version), "brief.pdf");
+    const auto view = addAt<MediaUploadView>({0, 0}, upload);
+    view->setSize(400, 120);
+    EXPECT_EQ(view->message()->text(), MediaUploadView::WAITING);
+    for (const auto& [percent, text] :
+         std::vector<std::pair<double, std::string>>{{12.5, "Uploading: 12.5%"}, {100, "Uploading: 100%"}}) {
+        uploader->dispatchEvent(Uploader::PROGRESS, percent);
+        EXPECT_EQ(view->message()->text(), text);
+    }
+    bool cancelled = false;
+    view->on(MediaUploadView::CANCEL, view.get(), [&] { cancelled = true; });
+    clickOn("Cancel");
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(upload->uploader) << "the upload lets go of its uploader";
+
+    const auto failing = make<Uploader>();
+    const auto broken = addAt<MediaUploadView>({0, 200}, make<Upload>(failing, "subtask_1", "x"));
+    broken->setSize(400, 120);
+    failing->dispatchEvent(EventType::ERROR);
+    EXPECT_EQ(broken->message()->text(), MediaUploadView::FAILED);
+    EXPECT_EQ(find("Cancel"), nullptr);
 }
 
 TEST_F(FilePage, TheTitleCutsLongNamesAndListsParticipantsInTheirColours) {
