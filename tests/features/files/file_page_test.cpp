@@ -15,8 +15,11 @@
 #include "features/files/page/media_state_view.h"
 #include "features/files/page/media_upload_view.h"
 #include "features/files/page/task_title.h"
+#include "features/navigator/module_type.h"
+#include "features/navigator/modules_tabulator.h"
 #include "features/transfers/upload.h"
 #include "features/transfers/uploader.h"
+#include "features/workplace/workplace.h"
 #include "model/data_base.h"
 #include "model/events/event_type.h"
 #include "model/places/comment.h"
@@ -59,6 +62,20 @@ public:
 
 protected:
     void build() override { setSize(400, 300); }
+};
+
+/// Holds the module tabs, so that the comments find the page in FILES.
+class TabsOnly : public Workplace {
+public:
+    TabsOnly() : tabs(make<ModulesTabulator>()) {}
+    ~TabsOnly() { resign(); }
+
+    Ref<OperatingMenu> operatingMenu() const override { return nullptr; }
+    Ref<ModulesTabulator> tabulator() const override { return tabs; }
+    Ref<LiveMessenger> liveMessenger() const override { return nullptr; }
+    Ref<TimeView> timeViewLocal() const override { return nullptr; }
+
+    const Ref<ModulesTabulator> tabs;
 };
 
 /// A file of three pages with a comment and its reply, opened by one of the team in the real service.
@@ -158,6 +175,22 @@ TEST_F(FilePage, ACommentIsCleanedSentAtTheViewersPageAndJoinsTheListAndTheParti
     EXPECT_THAT(task->responders, Contains(testing::Field(&Responder::id, team.c.id)));
     EXPECT_TRUE(service.db().exists("SELECT 1 FROM responders WHERE user_id = ?", team.c.id));
     EXPECT_FALSE(task->hasNewComments) << "one's own comment is no news";
+}
+
+TEST_F(FilePage, ACommentsPageTurnsTheViewerThere) {
+    MediaViewers::install([](const Ref<File>&, const Ref<Task>&) { return make<FakeDocumentViewer>(); });
+    service.addComment(file.version, team.b, "Cover", 0);
+    open(team.c);
+    TabsOnly workplace;
+    workplace.tabs->setContentByIndex(*workplace.tabs->getIndexByType(ModuleType::BLOG), page);
+    const Ref<FakeDocumentViewer> viewer = block()->media().as<FakeDocumentViewer>();
+    ASSERT_TRUE(viewer);
+    for (const auto& [view, page] : std::vector<std::pair<std::size_t, int>>{{0, 2}, {1, 0}}) {
+        viewer->page = 7;
+        tree()->comments().at(view)->seek();
+        EXPECT_EQ(viewer->page, page) << tree()->comments().at(view)->data()->name;
+    }
+    EXPECT_EQ(tree()->comments().at(1)->momentLabel()->text(), "page - 0");
 }
 
 TEST_F(FilePage, ABlankOrRefusedCommentSendsNothingAndKeepsTheText) {
