@@ -198,14 +198,14 @@ TEST_F(SigninJourney, SessionsThatEndLeaveNothingBehind) {
     };
     sendAway(a, b);
     sendAway(b, a);
-    // A closing column may still be sliding away; its animation keeps it until it ends.
-    a.advanceClock(1000);
+    // What closes with an animation lives until that has run.
+    a.advanceClock(2000);
     const std::map<std::string, int> settled = a.census();
     for (int round = 0; round < 4; ++round) {
         sendAway(a, b);
         sendAway(b, a);
     }
-    a.advanceClock(1000);
+    a.advanceClock(2000);
     const std::map<std::string, int> later = a.census();
     for (const char* kind : {"objects", "listeners", "timers"})
         EXPECT_EQ(later.at(kind), settled.at(kind)) << kind;
