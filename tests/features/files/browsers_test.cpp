@@ -30,6 +30,7 @@
 #include "support/sample_media.h"
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
+#include "ui/controls/checkbox.h"
 #include "ui/controls/toggle_icon_button.h"
 
 #include <gmock/gmock.h>
@@ -202,6 +203,43 @@ TEST_F(Browsers, TheListGroupsTodayAndDeletesMarkedFilesInOneCall) {
     EXPECT_TRUE(project->tasks.empty());
     EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 0u);
     EXPECT_TRUE(list()->rows().empty());
+}
+
+// The list stays until a page for the new place replaces it, which a refused file never gets.
+TEST_F(Browsers, TheListStaysWhenTheFileSelectedFromItCannotBeOpened) {
+    ModuleManager::setUseFiles(true);
+    open(project);
+    service.db().run("DELETE FROM items WHERE id = ?", theme.task);
+    navigator()->setSelectedTask(DataBase::getTask(theme.task));
+    settle();
+    if (find("OK"))
+        clickOn("OK");
+    ASSERT_TRUE(list());
+    EXPECT_EQ(list()->fileRows().size(), 3u);
+    EXPECT_TRUE(list()->active());
+}
+
+TEST_F(Browsers, ClearingTagsTakesTheChosenMarksOffEverythingBelowThePlace) {
+    const Ref<Task> dawnFile = DataBase::getTask(dawn.task);
+    dawnFile->setIsNew(true);
+    dawnFile->setIsFlag(true);
+    project->setIsChanged(true);
+    DataBase::getTask(dusk.task)->setIsChanged(true);
+    navigator()->setSelect(Ref<Place>(project->company.lock()));
+    settle();
+    for (const Ref<ToggleIconButton>& tool : findAll<ToggleIconButton>())
+        if (tool->name() == "clearTags")
+            click(tool);
+    const std::vector<Ref<Checkbox>> boxes = findAll<Checkbox>();
+    ASSERT_EQ(boxes.size(), 3u);
+    click(boxes[0]);
+    click(boxes[1]);
+    clickOn("Clear tags");
+    EXPECT_FALSE(dawnFile->isNew());
+    EXPECT_TRUE(dawnFile->isFlag()) << "stars were not chosen";
+    EXPECT_FALSE(project->isChanged());
+    EXPECT_FALSE(DataBase::getTask(dusk.task)->isChanged());
+    EXPECT_FALSE(find("Clear comments tags")) << "the form has closed";
 }
 
 TEST_F(Browsers, AnAcceptedRenameReachesTheFileAfterItsThumbnailWent) {
