@@ -1,4 +1,5 @@
 #include "base/event_loop.h"
+#include "base/messenger.h"
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/hosts.h"
@@ -20,6 +21,7 @@
 #include "features/workplace/module_manager.h"
 #include "features/workplace/module_pages.h"
 #include "model/data_base.h"
+#include "model/events/conference_event.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
 #include "model/places/task.h"
@@ -240,6 +242,29 @@ TEST_F(Browsers, ClearingTagsTakesTheChosenMarksOffEverythingBelowThePlace) {
     EXPECT_FALSE(project->isChanged());
     EXPECT_FALSE(DataBase::getTask(dusk.task)->isChanged());
     EXPECT_FALSE(find("Clear comments tags")) << "the form has closed";
+}
+
+TEST_F(Browsers, ALockedPageAsksWhoLeadsUntilTheStarModeAndTheBackKeyGoesUp) {
+    open(project);
+    int asked = 0;
+    const auto listener = make<Sprite>();
+    Messenger::addEventListener(ConferenceEvent::CONFERENCE_MESSAGE_BALOON_SHOW, listener.get(), [&] { ++asked; });
+    Messenger::dispatchEvent(ConferenceEvent::LOCK_CONTENT, true);
+    click(thumbOf("dawn.png"));
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(navigator()->selectedTask());
+
+    clickOn("Star");
+    click(thumbOf("dawn.png"));
+    EXPECT_TRUE(thumbOf("dawn.png")->selected());
+    EXPECT_EQ(asked, 1);
+    clickOn("Cancel");
+    Messenger::dispatchEvent(ConferenceEvent::LOCK_CONTENT, false);
+
+    key(ThumbsGallery::BACK_KEY);
+    settle();
+    EXPECT_EQ(gallery()->shownPlace().level, GalleryPlace::Level::COMPANY);
+    EXPECT_TRUE(thumbOf("Other"));
 }
 
 TEST_F(Browsers, AnAcceptedRenameReachesTheFileAfterItsThumbnailWent) {
