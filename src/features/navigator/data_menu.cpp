@@ -4,6 +4,7 @@
 #include "base/messenger.h"
 #include "connections/amf_service.h"
 #include "connections/channel.h"
+#include "features/navigator/cloud/dropbox_get_size_util.h"
 #include "features/navigator/levels/add_forms.h"
 #include "features/navigator/levels/level_renamer.h"
 #include "features/navigator/levels/level_stack.h"
@@ -115,6 +116,8 @@ void DataMenu::draw() {
 void DataMenu::close() {
     Messenger::removeEventListeners(this);
     _renamer->close();
+    // Folder measurements are listed application-wide, and their answers no longer come once the session ends.
+    DropboxGetSizeUtil::killAll();
     _refillPending = {};
     _selected = {};
     if (currentNavigator == this)

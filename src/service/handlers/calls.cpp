@@ -172,8 +172,8 @@ void addCallHandlers(Api& api) {
     api.relay("userRejectConf", rejection);
     api.relay("userBusy", busy);
     api.relay("rejectCall", refusalOfInvitation);
-    for (const char* type : {"acceptCall", "conferenceModeChange", "customEvent", "leaderActivity",
-                             "leaderVoting", "conferenceLeaderChanged", "laserPositionDesktop"})
+    for (const char* type : {"acceptCall", "conferenceModeChange", "customEvent", "leaderActivity", "leaderVoting",
+                             "conferenceLeaderChanged", "laserPositionDesktop"})
         api.relay(type, withinCall);
 
     api.operation("userAddToConf", admitPeer);

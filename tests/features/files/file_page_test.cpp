@@ -10,10 +10,17 @@
 #include "features/files/media_viewer.h"
 #include "features/files/media_viewers.h"
 #include "features/files/page/blog.h"
+#include "features/files/page/blog_cap.h"
 #include "features/files/page/blog_content.h"
 #include "features/files/page/blog_sub_content.h"
 #include "features/files/page/media_state_view.h"
+#include "features/files/page/media_upload_view.h"
 #include "features/files/page/task_title.h"
+#include "features/navigator/module_type.h"
+#include "features/navigator/modules_tabulator.h"
+#include "features/transfers/upload.h"
+#include "features/transfers/uploader.h"
+#include "features/workplace/workplace.h"
 #include "model/data_base.h"
 #include "model/events/event_type.h"
 #include "model/places/comment.h"
@@ -56,6 +63,20 @@ public:
 
 protected:
     void build() override { setSize(400, 300); }
+};
+
+/// Holds the module tabs, so that the comments find the page in FILES.
+class TabsOnly : public Workplace {
+public:
+    TabsOnly() : tabs(make<ModulesTabulator>()) {}
+    ~TabsOnly() { resign(); }
+
+    Ref<OperatingMenu> operatingMenu() const override { return nullptr; }
+    Ref<ModulesTabulator> tabulator() const override { return tabs; }
+    Ref<LiveMessenger> liveMessenger() const override { return nullptr; }
+    Ref<TimeView> timeViewLocal() const override { return nullptr; }
+
+    const Ref<ModulesTabulator> tabs;
 };
 
 /// A file of three pages with a comment and its reply, opened by one of the team in the real service.
@@ -157,6 +178,22 @@ TEST_F(FilePage, ACommentIsCleanedSentAtTheViewersPageAndJoinsTheListAndTheParti
     EXPECT_FALSE(task->hasNewComments) << "one's own comment is no news";
 }
 
+TEST_F(FilePage, ACommentsPageTurnsTheViewerThere) {
+    MediaViewers::install([](const Ref<File>&, const Ref<Task>&) { return make<FakeDocumentViewer>(); });
+    service.addComment(file.version, team.b, "Cover", 0);
+    open(team.c);
+    TabsOnly workplace;
+    workplace.tabs->setContentByIndex(*workplace.tabs->getIndexByType(ModuleType::BLOG), page);
+    const Ref<FakeDocumentViewer> viewer = block()->media().as<FakeDocumentViewer>();
+    ASSERT_TRUE(viewer);
+    for (const auto& [view, page] : std::vector<std::pair<std::size_t, int>>{{0, 2}, {1, 0}}) {
+        viewer->page = 7;
+        tree()->comments().at(view)->seek();
+        EXPECT_EQ(viewer->page, page) << tree()->comments().at(view)->data()->name;
+    }
+    EXPECT_EQ(tree()->comments().at(1)->momentLabel()->text(), "page - 0");
+}
+
 TEST_F(FilePage, ABlankOrRefusedCommentSendsNothingAndKeepsTheText) {
     open(team.c);
     typeComment(" \n\t ");
@@ -180,6 +217,29 @@ TEST_F(FilePage, ABlankOrRefusedCommentSendsNothingAndKeepsTheText) {
     click(input());
     key(Keyboard::ESCAPE);
     EXPECT_TRUE(closed);
+}
+
+TEST_F(FilePage, TheSecondFormOpensUnderTheListIntoViewAndClosesWithItsComment) {
+    open(team.c, 420);
+    page->content()->scrollTo(-10000);
+    frames(30);
+    clickOn("New comment");
+    finishTweens();
+    frames(30);
+    ASSERT_EQ(findAll<AddCommentForm>().size(), 2u);
+    const Ref<AddCommentForm> second = findAll<AddCommentForm>().back();
+    const Rect shown = second->getBounds(page.get());
+    EXPECT_LE(shown.y + shown.height, page->height() + 1) << "scrolled just far enough";
+    EXPECT_NE(stage().focus(),
+              second->getChildByName("comment").as<CustomizedDGTextInput>()->input().as<DisplayObject>());
+    advance(1000);
+    type("Second thoughts");
+    key(Keyboard::ENTER);
+    settle();
+    finishTweens();
+    EXPECT_THAT(commentTexts(), ElementsAre("Too dark", "Second thoughts"));
+    EXPECT_EQ(findAll<AddCommentForm>().size(), 1u);
+    EXPECT_NE(find("New comment"), nullptr);
 }
 
 TEST_F(FilePage, AViewerReadsCommentsWithoutFormsOrHint) {
@@ -260,7 +320,45 @@ TEST_F(FilePage, AMediaThatFailedToConvertOffersARetry) {
     clickOn("Retry");
     settle();
     EXPECT_EQ(state->status(), 1u);
+    int reopened = 0;
+    Messenger::addEventListener(EventType::REFRESH_BLOG, page.get(), [&] { ++reopened; });
+    block()->changeMediaStatus(file.media, 2);
+    block()->changeMediaStatus(file.media, 0);
+    EXPECT_EQ(reopened, 1) << "a converted media has the file fetched and opened again";
     EXPECT_TRUE(EventLoop::runUntil([&] { return service.db().exists("SELECT 1 FROM contents WHERE status = 0"); }));
+}
+
+TEST_F(FilePage, AnUploadTellsWhereItStandsUntilItFailsOrIsCancelled) {
+    const auto uploader = make<Uploader>();
+    const auto upload = make<Upload>(uploader, Upload::idFor(file.version), "brief.pdf");
+    const auto view = addAt<MediaUploadView>({0, 0}, upload);
+    view->setSize(400, 120);
+    EXPECT_EQ(view->message()->text(), MediaUploadView::WAITING);
+    for (const auto& [percent, text] :
+         std::vector<std::pair<double, std::string>>{{12.5, "Uploading: 12.5%"}, {100, "Uploading: 100%"}}) {
+        uploader->dispatchEvent(Uploader::PROGRESS, percent);
+        EXPECT_EQ(view->message()->text(), text);
+    }
+    bool cancelled = false;
+    view->on(MediaUploadView::CANCEL, view.get(), [&] { cancelled = true; });
+    clickOn("Cancel");
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(upload->uploader) << "the upload lets go of its uploader";
+
+    const auto failing = make<Uploader>();
+    const auto broken = addAt<MediaUploadView>({0, 200}, make<Upload>(failing, "subtask_1", "x"));
+    broken->setSize(400, 120);
+    failing->dispatchEvent(EventType::ERROR);
+    EXPECT_EQ(broken->message()->text(), MediaUploadView::FAILED);
+    EXPECT_EQ(find("Cancel"), nullptr);
+}
+
+TEST_F(FilePage, WithNoPlaceAtAllThePageAsksForAFolder) {
+    const auto cap = add<BlogCap>(ModuleLocation{});
+    cap->setSize(600, 400);
+    EXPECT_THAT(shownTexts(), Contains(BlogCap::NO_FOLDER));
+    cap->close();
+    EXPECT_THAT(shownTexts(), Not(Contains(BlogCap::NO_FOLDER)));
 }
 
 TEST_F(FilePage, TheTitleCutsLongNamesAndListsParticipantsInTheirColours) {

@@ -3,14 +3,14 @@
 #include "features/files/browser/thumb_button.h"
 #include "model/places/account.h"
 #include "model/places/project.h"
-#include "platform/system/local_file.h"
-#include "ui/core/app_colors.h"
 #include "model/places/stub_task.h"
 #include "model/places/task.h"
+#include "platform/system/local_file.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/checkbox.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/core/app_colors.h"
 
 #include <gmock/gmock.h>
 
@@ -89,7 +89,8 @@ TEST_F(Thumbnails, AFileShowsItsWayFromTheQueueToThePreview) {
 }
 
 TEST_F(Thumbnails, StubsAndOwnedAccountsInDeleteModeTakeNoTaps) {
-    const auto stub = thumbFor(make<StubTask>("waiting.png", make<Project>(Value::record({{"id", 2}, {"name", "P"}})), LocalFile("waiting.png")));
+    const auto stub = thumbFor(make<StubTask>("waiting.png", make<Project>(Value::record({{"id", 2}, {"name", "P"}})),
+                                              LocalFile("waiting.png")));
     click(stub);
     EXPECT_EQ(taps, 0);
     EXPECT_DOUBLE_EQ(stub->alpha(), 0.5);
@@ -111,9 +112,8 @@ TEST_F(Thumbnails, ThePanelTellsTheCountAndShowsItsButtonsOnlyWhenAsked) {
     const auto panel = addAt<ActionPanel>({0, 0});
     panel->setSize(600, 62);
     panel->itemsSelectedLabel = "%nn% of %nn%";
-    const std::pair<int, std::string> counts[] = {{0, "Mark items to delete"},
-                                                  {1, "1 item marked for deletion"},
-                                                  {2, "2 of %nn%"}};
+    const std::pair<int, std::string> counts[] = {
+        {0, "Mark items to delete"}, {1, "1 item marked for deletion"}, {2, "2 of %nn%"}};
     for (const auto& [count, text] : counts) {
         panel->setFileCount(count);
         EXPECT_EQ(panel->infoText(), text);

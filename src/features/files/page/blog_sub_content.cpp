@@ -7,7 +7,10 @@
 #include "features/files/media_viewer.h"
 #include "features/files/media_viewers.h"
 #include "features/files/page/media_state_view.h"
+#include "features/files/page/media_upload_view.h"
 #include "features/files/page/task_responders.h"
+#include "features/transfers/upload.h"
+#include "features/transfers/upload_manager.h"
 #include "model/events/event_type.h"
 #include "model/media/file.h"
 #include "model/places/comment.h"
@@ -72,8 +75,10 @@ void BlogSubContent::build() {
 void BlogSubContent::buildTop() {
     const Ref<File>& media = _version->media;
     const Ref<Task> task = _version->task.lock();
-    if (!media || !task)
+    if (!task)
         return;
+    if (!media)
+        return showUpload();
     if (media->status != 0) {
         _stateView = add<MediaStateView>(media->status, media->id);
         return;
@@ -88,6 +93,22 @@ void BlogSubContent::showViewer(const Ref<Task>& task) {
     _viewer->on(EventType::CHANGE_VIEWER_VIEW, this, &BlogSubContent::onViewerChanged);
     _viewer->on(EventType::CURRENT_FRAME_CHANGED, this, &BlogSubContent::onFrameChanged);
     _viewer->on(EventType::SEND_DRAWING, this, [task] { TaskResponders::addSignedInUser(task); });
+}
+
+void BlogSubContent::showUpload() {
+    const Ref<Upload> upload = UploadManager::getUpload(Upload::idFor(_version->id));
+    if (!upload)
+        return;
+    _uploadView = add<MediaUploadView>(upload);
+    _uploadView->on(MediaUploadView::CANCEL, this, &BlogSubContent::onUploadCancelled);
+}
+
+void BlogSubContent::onUploadCancelled() {
+    const Ref<MediaUploadView> view = std::exchange(_uploadView, nullptr);
+    view->off(this);
+    view->remove();
+    removeChild(view);
+    changed();
 }
 
 void BlogSubContent::onViewerChanged() {
@@ -162,10 +183,10 @@ void BlogSubContent::draw() {
     _tree->setWidth(std::max(0.0, _width - TREE_NARROWER));
     _separator->setWidth(_width);
     double separatorY = EMPTY_TOP;
-    if (_stateView) {
-        _stateView->setPosition(0, 0);
-        _stateView->setWidth(_width);
-        separatorY = _stateView->height() + STATE_GAP;
+    if (const Ref<Container> state = _stateView ? Ref<Container>(_stateView) : Ref<Container>(_uploadView)) {
+        state->setPosition(0, 0);
+        state->setWidth(_width);
+        separatorY = state->height() + STATE_GAP;
     } else if (_viewer && _viewer->showsInPlace()) {
         _viewer->setVisibleHeight(_visibleHeight - VIEWER_TOOLS_HEIGHT);
         _viewer->setWidth(_width);
@@ -179,11 +200,13 @@ void BlogSubContent::draw() {
 }
 
 void BlogSubContent::close() {
-    for (const auto& part : std::initializer_list<Ref<EventDispatcher>>{_viewer, _stateView})
+    for (const auto& part : std::initializer_list<Ref<EventDispatcher>>{_viewer, _stateView, _uploadView})
         if (part)
             part->off(this);
     if (_stateView)
         _stateView->remove();
+    if (_uploadView)
+        _uploadView->remove();
     if (_viewer)
         _viewer->remove();
     _tree->off(this);

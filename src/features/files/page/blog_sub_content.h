@@ -8,11 +8,12 @@ namespace qb {
 class CommentView;
 class CommentsTree;
 class MediaStateView;
+class MediaUploadView;
 class MediaViewer;
 class Separator;
 
-/// One version of a file on its page: the viewer of its media, or the media's conversion state, and below them the
-/// version's comments.
+/// One version of a file on its page: the viewer of its media, the media's conversion state or this device's upload of
+/// it, and below them the version's comments.
 ///
 /// It announces `FilePageEvents::CHANGE_FILLED_HEIGHT` when its height changed.
 class BlogSubContent : public Container {
@@ -25,6 +26,8 @@ public:
     /// Empty while the media converts, or without media.
     const Ref<MediaViewer>& media() const { return _viewer; }
     const Ref<MediaStateView>& stateView() const { return _stateView; }
+    /// While this device uploads the version's file.
+    const Ref<MediaUploadView>& uploadView() const { return _uploadView; }
     const Ref<CommentsTree>& tree() const { return _tree; }
 
     /// `parentId` 0 adds to the version's own comments; otherwise to the replies of that comment, if it is shown.
@@ -48,6 +51,8 @@ protected:
 private:
     void buildTop();
     void showViewer(const Ref<Task>& task);
+    void showUpload();
+    void onUploadCancelled();
     void onViewerChanged();
     void onFrameChanged();
     void changed();
@@ -55,6 +60,7 @@ private:
     Ref<Subtask> _version;
     Ref<MediaViewer> _viewer;
     Ref<MediaStateView> _stateView;
+    Ref<MediaUploadView> _uploadView;
     Ref<Separator> _separator;
     Ref<CommentsTree> _tree;
     double _visibleHeight = 0;

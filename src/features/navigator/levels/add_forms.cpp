@@ -1,14 +1,56 @@
 #include "features/navigator/levels/add_forms.h"
 
+#include "base/messenger.h"
 #include "features/navigator/data_menu.h"
+#include "features/navigator/forms/add_company_form2.h"
+#include "features/navigator/forms/add_project_form.h"
+#include "features/navigator/forms/add_project_form2.h"
 #include "features/navigator/levels/level_stack.h"
 #include "features/transfers/multi_task_add_form.h"
+#include "model/events/event_type.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
 
 namespace qb {
+namespace {
+
+bool hasCloudAccess() {
+    const Ref<User> user = UserInfo::user();
+    return user && (user->is_dropbox_set || user->is_box_set);
+}
+
+} // namespace
 
 AddForms::AddForms(const Ref<DataMenu>& navigator) : _navigator(navigator) {
     const LevelStack& levels = navigator->levels();
+    levels.tab(Level::COMPANY).on(DMTab::ADD_PRESSED, this, &AddForms::addCompany);
+    levels.tab(Level::PROJECT).on(DMTab::ADD_PRESSED, this, &AddForms::addProject);
     levels.tab(Level::TASK).on(DMTab::ADD_PRESSED, this, &AddForms::addFiles);
+    Messenger::addEventListener(EventType::DROPBOX_ACCESS_MODE_CHANGE, this, &AddForms::forgetProjectForm);
+    Messenger::addEventListener(EventType::BOX_ACCESS_MODE_CHANGE, this, &AddForms::forgetProjectForm);
+}
+
+void AddForms::addCompany() {
+    if (!_companyForm)
+        _companyForm = make<AddCompanyForm2>();
+    _companyForm->setAccount(_navigator->selectedAccount());
+    _companyForm->clearInput();
+    _companyForm->reset();
+    _navigator->levels().tab(Level::COMPANY).showForm(_companyForm);
+}
+
+// The chooser is shown as it was left; the project form is emptied first.
+void AddForms::addProject() {
+    if (!_projectForm)
+        _projectForm = hasCloudAccess() ? Ref<DataContainer>(make<AddProjectForm>()) : make<AddProjectForm2>();
+    if (const auto chooser = _projectForm.as<AddProjectForm>()) {
+        chooser->setCompany(_navigator->selectedCompany());
+    } else if (const auto form = _projectForm.as<AddProjectForm2>()) {
+        form->setCompany(_navigator->selectedCompany());
+        form->clearInput();
+        form->reset();
+    }
+    _navigator->levels().tab(Level::PROJECT).showForm(_projectForm);
 }
 
 void AddForms::addFiles() {
@@ -16,6 +58,10 @@ void AddForms::addFiles() {
         _filesForm = make<MultiTaskAddForm>();
     _filesForm->setProject(_navigator->selectedProject());
     _navigator->levels().tab(Level::TASK).showForm(_filesForm);
+}
+
+void AddForms::forgetProjectForm() {
+    _projectForm = {};
 }
 
 } // namespace qb

@@ -1,0 +1,102 @@
+#include "features/navigator/cloud/cloud_import_form.h"
+
+#include "features/navigator/cloud/cloud_entry_row.h"
+#include "features/navigator/forms/labelled_checkbox.h"
+#include "platform/display/icon.h"
+#include "platform/display/icon_image.h"
+#include "ui/controls/button.h"
+#include "ui/controls/lists/list.h"
+#include "ui/core/separator.h"
+#include "ui/core/text_field.h"
+
+namespace qb {
+namespace {
+
+constexpr double MARGIN = 10;
+constexpr double TOP_ROW_HEIGHT = 40;
+constexpr double BUTTON_WIDTH = 80;
+constexpr double BUTTON_HEIGHT = 40;
+constexpr double GAP = 5;
+
+} // namespace
+
+CloudImportForm::CloudImportForm(const Icon& storeIcon) : _storeIcon(storeIcon) {}
+
+void CloudImportForm::build() {
+    DataContainer::build();
+    add<IconImage>(_storeIcon)->setName("storeIcon");
+    _overQuotaLabel = add<TextField>(AppFontNames::ARIAL, 12, AppColors::RED);
+    _overQuotaLabel->setVisible(false);
+    _selectAllCheckBox = add<LabelledCheckbox>("Select all");
+    _selectAllCheckBox->on(Event::SELECT, this, &CloudImportForm::onSelectAll);
+    _fileList = add<List>();
+    _fileList->setAllowMultipleSelection(true);
+    _addFilesInSubfolderCheckBox = add<LabelledCheckbox>("Add files in subfolders");
+    _btnUpload = add<Button>("Upload");
+    _btnUpload->setEnabled(false);
+    _btnUpload->on(MouseEvent::CLICK, this, &CloudImportForm::upload);
+    _btnCancel = add<Button>("Cancel");
+    _btnCancel->on(MouseEvent::CLICK, this, &CloudImportForm::close);
+    setSize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
+}
+
+void CloudImportForm::draw() {
+    const Ref<DisplayObject> icon = getChildByName("storeIcon");
+    icon->setPosition(MARGIN, MARGIN + std::round((TOP_ROW_HEIGHT - _storeIcon.height) / 2));
+    _overQuotaLabel->setPosition(icon->x() + _storeIcon.width + MARGIN,
+                                 MARGIN + std::round((TOP_ROW_HEIGHT - _overQuotaLabel->height()) / 2));
+    _selectAllCheckBox->setPosition(_width - MARGIN - _selectAllCheckBox->width(),
+                                    MARGIN + std::round((TOP_ROW_HEIGHT - LabelledCheckbox::HEIGHT) / 2));
+    const double listY = MARGIN + TOP_ROW_HEIGHT + GAP;
+    const double bottomY = _height - MARGIN - BUTTON_HEIGHT;
+    _fileList->setPosition(MARGIN, listY);
+    _fileList->setSize(_width - 2 * MARGIN, bottomY - GAP - listY);
+    _addFilesInSubfolderCheckBox->setPosition(MARGIN,
+                                              bottomY + std::round((BUTTON_HEIGHT - LabelledCheckbox::HEIGHT) / 2));
+    _btnCancel->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+    _btnCancel->setPosition(_width - MARGIN - BUTTON_WIDTH, bottomY);
+    _btnUpload->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+    _btnUpload->setPosition(_btnCancel->x() - GAP - BUTTON_WIDTH, bottomY);
+}
+
+bool CloudImportForm::addFilesInSubfolders() const {
+    return _addFilesInSubfolderCheckBox->selected();
+}
+
+void CloudImportForm::setRows(const std::vector<Ref<CloudEntryRow>>& rows) {
+    _fileList->removeAll();
+    for (const Ref<CloudEntryRow>& row : rows)
+        _fileList->addRow(row);
+}
+
+std::vector<Ref<CloudEntryRow>> CloudImportForm::rows() const {
+    std::vector<Ref<CloudEntryRow>> all;
+    for (const List::Row& row : _fileList->items())
+        all.push_back(row.as<CloudEntryRow>());
+    return all;
+}
+
+std::vector<Ref<CloudEntryRow>> CloudImportForm::tickedRows() const {
+    std::vector<Ref<CloudEntryRow>> ticked;
+    for (const Ref<CloudEntryRow>& row : rows())
+        if (!row->isUpLevel() && row->selected())
+            ticked.push_back(row);
+    return ticked;
+}
+
+void CloudImportForm::untickSelectAll() {
+    _selectAllCheckBox->setSelected(false);
+}
+
+void CloudImportForm::onSelectAll() {
+    for (const Ref<CloudEntryRow>& row : rows())
+        if (!row->isUpLevel())
+            row->setSelected(_selectAllCheckBox->selected());
+    onTicksChanged();
+}
+
+void CloudImportForm::close() {
+    dispatchEvent(Event::CLOSE);
+}
+
+} // namespace qb

@@ -1,0 +1,119 @@
+#include "features/navigator/forms/add_project_form2.h"
+
+#include "connections/amf_result.h"
+#include "connections/amf_service.h"
+#include "features/navigator/forms/invitation_block.h"
+#include "features/navigator/forms/labelled_checkbox.h"
+#include "features/navigator/forms/new_places.h"
+#include "features/sync/data_manager.h"
+#include "model/places/account.h"
+#include "model/places/company.h"
+#include "model/places/project.h"
+#include "model/time/date_utils.h"
+#include "ui/controls/inputs/date_selector.h"
+#include "ui/controls/pickers/color_picker.h"
+#include "ui/core/text_field.h"
+
+namespace qb {
+namespace {
+
+constexpr double MARGIN = 10;
+constexpr double START_Y = 45;
+constexpr double START_LABEL_WIDTH = 50;
+constexpr double DATE_WIDTH = 120;
+constexpr double FIELD_HEIGHT = 22;
+constexpr double CALENDAR_BOX_Y = 80;
+constexpr double INVITE_BOX_Y = 110;
+constexpr double SWATCH_SIDE = 20;
+
+Ref<TextField> addLabel(Container& parent, const std::string& text) {
+    const auto label = parent.add<TextField>(AppFontNames::ARIAL, 12, AppColors::GRAY_8);
+    label->setText(text);
+    return label;
+}
+
+/// The chosen day's wall-clock midnight, written as the UTC moment with the same digits.
+double wallClockAsUtc(const Date& day) {
+    return Date::utc(day.fullYear(), day.month(), day.date()).time();
+}
+
+} // namespace
+
+AddProjectForm2::AddProjectForm2() : PlaceAddForm("project", "Create project") {}
+
+void AddProjectForm2::buildControls() {
+    _startLabel = addLabel(*this, "Start:");
+    _startDateInput = add<DateSelector>();
+    const Date today(DateUtils::selectedAccountTime());
+    _startDateInput->setSelectedDate(Date::local(today.fullYearUTC(), today.monthUTC(), today.dateUTC()));
+    _colorLabel = addLabel(*this, "Color");
+    _colorPicker = add<ColorPicker>();
+    _colorPicker->setColor(DEFAULT_COLOR);
+    calendarBox()->on(Event::SELECT, this, &AddProjectForm2::showCalendarControls);
+}
+
+void AddProjectForm2::draw() {
+    PlaceAddForm::draw();
+    _startLabel->setPosition(MARGIN, START_Y + 3);
+    _startDateInput->setPosition(MARGIN + START_LABEL_WIDTH, START_Y);
+    _startDateInput->setSize(DATE_WIDTH, FIELD_HEIGHT);
+    _colorPicker->setSize(SWATCH_SIDE, SWATCH_SIDE);
+    _colorPicker->setPosition(_width - MARGIN - SWATCH_SIDE, CALENDAR_BOX_Y);
+    _colorLabel->setPosition(_colorPicker->x() - MARGIN / 2 - _colorLabel->width(), CALENDAR_BOX_Y + 2);
+}
+
+double AddProjectForm2::calendarBoxY() const {
+    return CALENDAR_BOX_Y;
+}
+
+double AddProjectForm2::inviteBoxY() const {
+    return INVITE_BOX_Y;
+}
+
+double AddProjectForm2::expandedHeight() const {
+    return invitations().hasUsers() ? DEFAULT_MAXIMAZE_HEIGHT : EXPANDED_HEIGHT_WITHOUT_USERS;
+}
+
+// Hidden values keep their state, and are sent all the same.
+void AddProjectForm2::showCalendarControls() {
+    const bool shown = calendarBox()->selected();
+    for (const Ref<DisplayObject>& control :
+         std::initializer_list<Ref<DisplayObject>>{_startLabel, _startDateInput, _colorLabel, _colorPicker})
+        control->setVisible(shown);
+}
+
+void AddProjectForm2::setCompany(const Ref<Company>& company) {
+    _company = company;
+    if (company)
+        fillInvitations(company->account.lock(), company->role);
+}
+
+void AddProjectForm2::sendCreation(const std::string& name) {
+    if (!_company)
+        return;
+    const bool calendar = calendarBox()->selected();
+    amfService().addRequest(AMFServiceMethod::ADD_PROJECT, {this, &AddProjectForm2::onCreated}, {}, _company->id, name,
+                            calendar, true, calendar, static_cast<double>(_colorPicker->color() & 0xFFFFFF),
+                            wallClockAsUtc(_startDateInput->selectedDate()));
+}
+
+void AddProjectForm2::onCreated(const AMFResult& answer) {
+    if (!answer.ok() || !answer.data.as<Project>())
+        return refuse(answer);
+    project = answer.data.as<Project>();
+    insertProject(project, _company);
+    const std::string role(wireWord(invitations().role()));
+    sendInvitations(
+        _company->account.lock(),
+        Value::record({{"id", _company->id},
+                       {"is_auto_add", true},
+                       {"name", _company->name()},
+                       {"projects",
+                        Value::list({Value::record({{"id", project->id}, {"name", project->name()}, {"role", role}})})},
+                       {"role", role}}));
+    DataManager::refreshAM();
+    DataManager::refreshThumbs(false);
+    dispatchEvent(Event::COMPLETE);
+}
+
+} // namespace qb

@@ -1,0 +1,99 @@
+#include "features/files/page/video_player_panel.h"
+#include "features/files/scrub_bar.h"
+#include "support/ui_fixture.h"
+#include "ui/controls/button.h"
+#include "ui/controls/combos/combo_box.h"
+#include "ui/controls/icon_button.h"
+#include "ui/controls/toggle_icon_button.h"
+#include "ui/core/text_field.h"
+
+#include <gmock/gmock.h>
+
+namespace qb {
+namespace {
+
+class FakeScrubBar : public ScrubBar {
+public:
+    Ref<DisplayObject> getLabelFirstFrame() const override { return _first; }
+    Ref<DisplayObject> getLabelLastFrame() const override { return _last; }
+
+protected:
+    void build() override {
+        _first = add<TextField>();
+        _last = add<TextField>();
+    }
+
+private:
+    Ref<TextField> _first;
+    Ref<TextField> _last;
+};
+
+class VideoPlayerPanelTest : public test::UiFixture {
+protected:
+    Ref<VideoPlayerPanel> panel(bool allowSave = true) {
+        const auto made = addAt<VideoPlayerPanel>({0, 300}, allowSave);
+        made->setSize(800, VideoPlayerPanel::HEIGHT);
+        return made;
+    }
+    void openMenu(const Ref<VideoPlayerPanel>& shown) {
+        click(shown->btnMenu());
+        finishTweens();
+        ASSERT_TRUE(shown->menuShown());
+    }
+};
+
+TEST_F(VideoPlayerPanelTest, ToolsSlideUpAndPressesOutsideTheMenuCloseIt) {
+    const Ref<VideoPlayerPanel> shown = panel();
+    EXPECT_FALSE(shown->menuShown());
+    openMenu(shown);
+    click(shown->btnMenu());
+    EXPECT_FALSE(shown->menuShown());
+
+    shown->switchView(true);
+    openMenu(shown);
+    press(shown->btnInfo());
+    release(shown->btnInfo());
+    EXPECT_FALSE(shown->menuShown()) << "the info opens a window of its own";
+
+    openMenu(shown);
+    press(shown->btnFSZoom());
+    release(shown->btnFSZoom());
+    EXPECT_TRUE(shown->menuShown()) << "the zoom belongs to the menu";
+    click({700, 100});
+    EXPECT_FALSE(shown->menuShown());
+
+    openMenu(shown);
+    press(shown->cmbQuality());
+    EXPECT_TRUE(shown->menuShown()) << "so does the quality choice";
+}
+
+TEST_F(VideoPlayerPanelTest, TheArrangementShowsItsButtonsAndTheBarsPeriod) {
+    const Ref<VideoPlayerPanel> shown = panel(false);
+    EXPECT_FALSE(shown->btnSave());
+    EXPECT_FALSE(shown->btnFSZoom()->visible());
+    EXPECT_FALSE(shown->btnPause()->visible());
+    shown->showPauseButton();
+    EXPECT_TRUE(shown->btnPause()->visible());
+    EXPECT_FALSE(shown->btnPlay()->visible());
+
+    const auto bar = make<FakeScrubBar>();
+    shown->addBar(bar);
+    shown->switchView(true);
+    EXPECT_TRUE(shown->btnDrag()->visible());
+    EXPECT_TRUE(shown->btnFSZoom()->visible());
+    EXPECT_FALSE(bar->getLabelFirstFrame()->visible());
+    EXPECT_FALSE(bar->getLabelLastFrame()->visible());
+    EXPECT_EQ(bar->x(), 65);
+    EXPECT_EQ(bar->width(), 800 - 130);
+    shown->switchView(false);
+    EXPECT_FALSE(shown->btnDrag()->visible());
+    EXPECT_TRUE(bar->getLabelFirstFrame()->visible());
+    EXPECT_EQ(bar->x(), 45);
+
+    shown->addBar(nullptr);
+    EXPECT_EQ(bar->parent(), nullptr);
+    EXPECT_FALSE(shown->bar());
+}
+
+} // namespace
+} // namespace qb
