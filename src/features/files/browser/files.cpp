@@ -277,11 +277,11 @@ void Files::addPlaceRow(const Ref<Place>& item) {
 void Files::onFilesAnswer(const AMFResult& answer) {
     if (!AMFServiceStatus::accepted(answer))
         return;
-    _list->removeAll();
     showFiles(answer.data);
 }
 
 void Files::showFiles(const Value& records) {
+    _list->removeAll();
     std::vector<StoredFile> files;
     if (records.isList())
         for (const Value& record : records.items())
