@@ -1,7 +1,10 @@
 // Browsing the files of a project: renaming, copying, moving and deleting them, and uploading new ones, while another
 // member looks at the same project.
+#include "base/json.h"
 #include "journeys/files_journey.h"
 #include "service/store/database.h"
+#include "support/environment.h"
+#include "support/port_gate.h"
 #include "support/sample_media.h"
 
 namespace qb::test {
@@ -115,6 +118,48 @@ TEST_F(FilesJourney, UploadsReachAnotherMemberThroughEncodingAndADeletedOneGoes)
     ann.seesNo(exactly("long.mp4").in("ThumbButton"));
     bob.seesNo(exactly("long.mp4").in("ThumbButton"));
     bob.sees(exactly("poster.png").in("ThumbButton"));
+}
+
+/// Ann's client posts its uploads through a gate that the test can close; everything else goes straight to the service.
+struct GatedBucket {
+    explicit GatedBucket(const ServiceProcess& service, const TemporaryFolder& folder)
+        : gate(portOf(parseJson(readFile(service.deploymentPath()))["uploadUrl"].text())), path(folder / "gated.json") {
+        std::string text = readFile(service.deploymentPath());
+        const std::string bucket = parseJson(text)["uploadUrl"].text();
+        const std::string gated = concat("https://127.0.0.1:", gate.port(), bucket.substr(bucket.rfind('/')));
+        text.replace(text.find(bucket), bucket.size(), gated);
+        writeFile(path, text);
+    }
+
+    static int portOf(const std::string& address) {
+        const std::size_t colon = address.rfind(':');
+        return std::stoi(address.substr(colon + 1, address.find('/', colon) - colon - 1));
+    }
+
+    PortGate gate;
+    std::string path;
+};
+
+TEST_F(FilesJourney, AnUploadThatLosesTheStoreIsReportedAndGoesForBoth) {
+    const std::string poster = makeImage(folder / "lost.png", 1600, 1200, 0xC03070);
+    GatedBucket bucket(service, folder);
+    Client& ann = signIn(team.a, {.arguments = {"--deployment", bucket.path}});
+    Client& bob = signIn(team.b);
+    openProject(ann, "Launch");
+    openProject(bob, "Launch");
+
+    ann.click(tip("Add File"));
+    ann.willChoose({poster});
+    ann.click("Select files...");
+    ann.sees("lost.png");
+    bucket.gate.close();
+    ann.click("Upload");
+    ann.sees("Connection lost, please reload file.");
+    ann.click("OK");
+    ann.seesNo(exactly("lost.png").in("ThumbButton"));
+    bob.seesNo(exactly("lost.png").in("ThumbButton"));
+    bob.sees(exactly("brief.pdf").in("ThumbButton"));
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 1u);
 }
 
 } // namespace

@@ -44,6 +44,8 @@ protected:
         UserInfo::setUser(make<User>(Value::record({{"id", team.a.id}, {"name", "Ann"}, {"color", 0xFF0000}})));
         ServiceManager::initService(Services::RTMP);
         EXPECT_TRUE(EventLoop::runUntil([] { return Channel::isUp(); }));
+        // Pushes reach her only once the service counts her online, which it tells her acquaintances.
+        EXPECT_TRUE(bob.next("userStatusChanged")["status"].truthy());
 
         page = add<Blackboard>(partners);
         page->setSize(1000, 600);

@@ -82,6 +82,8 @@ protected:
         UserInfo::setUser(make<User>(Value::record({{"id", team.a.id}, {"name", "Ann"}, {"color", 0xFF0000}})));
         ServiceManager::initService(Services::RTMP);
         EXPECT_TRUE(EventLoop::runUntil([] { return Channel::isUp(); }));
+        // Pushes reach her only once the service counts her online, which it tells her acquaintances.
+        EXPECT_TRUE(bob.next("userStatusChanged")["status"].truthy());
 
         viewer._board = add<DrawingBoard>(800, 600, 0, 0);
         viewer._board->setSize(800, 600);
