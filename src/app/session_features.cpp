@@ -15,6 +15,9 @@
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/live_messenger.h"
 #include "features/navigator/data_menu.h"
+#include "features/navigator/module_type.h"
+#include "features/navigator/modules_tabulator.h"
+#include "features/settings/accounts_managment.h"
 #include "features/sync/data_manager.h"
 #include "features/sync/sync_hooks.h"
 #include "features/workplace/menu_data_storage.h"
@@ -67,6 +70,33 @@ void connectFilePage(SyncHooks& hooks) {
     };
 }
 
+/// A user who has taken the signed-in user out of an account also stops being his friend.
+void connectFriends(SyncHooks& hooks) {
+    const auto contacts = [] {
+        const Ref<LiveMessenger> messenger = Workplace::current() ? Workplace::current()->liveMessenger() : nullptr;
+        return messenger ? messenger->contactList() : nullptr;
+    };
+    hooks.isFriend = [contacts](Id user) {
+        const Ref<ContactList> list = contacts();
+        const Ref<User> known = DataBase::listedUser(user);
+        return list && known && list->isFriend(known);
+    };
+    hooks.removeFriend = [contacts](Id user) {
+        if (const Ref<ContactList> list = contacts())
+            list->removeUserFromFriend(DataBase::listedUser(user));
+    };
+}
+
+/// The page in the SETTINGS tab, reloaded after pushed changes of places, users and accounts.
+void connectAccountSettings(SyncHooks& hooks) {
+    hooks.refreshAccountSettings = [] {
+        const Ref<ModulesTabulator> tabs = Workplace::current() ? Workplace::current()->tabulator() : nullptr;
+        const std::optional<int> index = tabs ? tabs->getIndexByType(ModuleType::ACCOUNTS) : std::nullopt;
+        if (const auto page = index ? tabs->getContentByIndex(*index).as<AccountsManagment>() : nullptr)
+            page->reload();
+    };
+}
+
 } // namespace
 
 ModulePages modulePages() {
@@ -77,6 +107,7 @@ ModulePages modulePages() {
     pages.thumbsGallery = &FileBrowsers::makeThumbsGallery;
     pages.blackboard = [] { return make<Blackboard>(blackboardPartners()); };
     pages.calendar = [] { return make<CalendarViewModule>(); };
+    pages.accounts = [](const Ref<User>& user) -> Ref<TabContent> { return make<AccountsManagment>(user); };
     return pages;
 }
 
@@ -98,6 +129,8 @@ void start() {
     SyncHooks& hooks = SyncHooks::installed();
     hooks.refreshThumbs = [](bool) { FileBrowsers::refreshThumbs(); };
     hooks.showsFileList = &FileBrowsers::showsFileList;
+    connectFriends(hooks);
+    connectAccountSettings(hooks);
     DataManager::init(DataMenu::current(), Workplace::current()->tabulator());
     followContactList();
 }

@@ -98,6 +98,16 @@ TEST_F(SigninJourney, AWrongPasswordIsExplainedAndARememberedOneNeedsNoTyping) {
             continue;
         EXPECT_THAT(readFile(entry.path()), Not(HasSubstr(ann.password))) << entry.path();
     }
+
+    a.hover(named("userName"));
+    a.click("Sign out");
+    a.sees("Do you want to Sign out?");
+    a.click("OK");
+    a.sees("Sign in with email");
+    a.sees(ann.email);
+    // An empty input shows only its prompt, so the e-mail is the one filled input.
+    a.seesCount(input(), 1);
+    EXPECT_EQ(a.textOf(input()), ann.email);
 }
 
 TEST_F(SigninJourney, ASecondClientSendsTheFirstAwayAndALostChannelCanBeRejoined) {
@@ -198,11 +208,14 @@ TEST_F(SigninJourney, SessionsThatEndLeaveNothingBehind) {
     };
     sendAway(a, b);
     sendAway(b, a);
+    // What closes with an animation lives until that has run.
+    a.advanceClock(2000);
     const std::map<std::string, int> settled = a.census();
     for (int round = 0; round < 4; ++round) {
         sendAway(a, b);
         sendAway(b, a);
     }
+    a.advanceClock(2000);
     const std::map<std::string, int> later = a.census();
     for (const char* kind : {"objects", "listeners", "timers"})
         EXPECT_EQ(later.at(kind), settled.at(kind)) << kind;

@@ -28,6 +28,7 @@
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "model/utils/compare_utils.h"
+#include "platform/tween/tween.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/lists/list_item.h"
 #include "ui/controls/toggle_icon_button.h"
@@ -142,7 +143,6 @@ void ContactList::initTabFriends() {
     _tabFriends->setHeaderButtons({_btnInviteFriend});
     _tabFriends->list()->on(TabList::CHANGE, this, &ContactList::onFriendsPick);
     _tabFriends->on(ContactListRenderer::LONG_CLICK, this, &ContactList::onLongClick);
-    _tabFriends->on(ContactListRenderer::DOUBLE_CLICK, this, &ContactList::onDoubleClick);
     for (const Ref<User>& user : _friends)
         if (user)
             _tabFriends->addEntry({user->name(), Value(user)});
@@ -175,11 +175,7 @@ void ContactList::changeWorkersHandler(const Selection& selection) {
     // Before any place was shown there is nothing to empty.
     if (!place && !_workers)
         return;
-    if (_tabWorkers && _tabWorkers->opened()) {
-        setWorkersHeaderButtons(selection);
-        _tabWorkers->close({this, [this, selection] { changeWorkersTabContent(selection); }});
-        return;
-    }
+    // The tab is refilled at once rather than after a closing slide, so that no slide outlives the place it showed.
     if (!_tabWorkers)
         createTabWorkers();
     setWorkersHeaderButtons(selection);
@@ -192,7 +188,6 @@ void ContactList::createTabWorkers() {
     _tabWorkers->list()->setAllowMultipleSelection(true);
     _tabWorkers->list()->on(TabList::CHANGE, this, &ContactList::onWorkersPick);
     _tabWorkers->on(ContactListRenderer::LONG_CLICK, this, &ContactList::onLongClick);
-    _tabWorkers->on(ContactListRenderer::DOUBLE_CLICK, this, &ContactList::onDoubleClick);
     _tabWorkers->on(Tab::EVENT_OPENED_CHANGED, this, &ContactList::onEventOpenedChanged);
     _tabWorkers->titleButton()->extraUnread = [this] {
         unsigned unread = _tabWorkers->conference && _tabWorkers->conference->hasUnreadMessages() ? 1 : 0;
@@ -455,10 +450,6 @@ void ContactList::onLongClick(Event& event) {
                 {}, {.width = static_cast<int>(ALERT_WIDTH)});
 }
 
-void ContactList::onDoubleClick() {
-    // The user cards that a double click closes are opened from the rows of a touch device only.
-}
-
 bool ContactList::isFriend(const Ref<User>& user) const {
     return user && hasUser(_friends, user->id);
 }
@@ -499,6 +490,9 @@ void ContactList::close() {
     for (const Ref<ContactListTab>& tab : {_tabFriends, _tabWorkers.as<ContactListTab>(), _tabNewMessages})
         if (tab)
             tab->removeAll();
+    // Emptying a tab slides the others into its room, so the slides end after it.
+    for (const Ref<Tab>& tab : tabs())
+        Tween::killTweensOf(tab);
     if (_callWatched)
         _callWatched->removeHandlers(this);
     _tabFriends = _tabNewMessages = nullptr;
