@@ -16,10 +16,16 @@ struct CalendarJourney : Journey {
 
     Team team = service.addTeam();
 
+    /// The calendar's today is the account's: test accounts keep UTC, whatever the device's zone.
+    static Date accountToday() {
+        const Date now = Date::now();
+        return Date::local(now.fullYearUTC(), now.monthUTC(), now.dateUTC());
+    }
+
     /// A project bar for the team's project on the workspace's calendar this week, and an event inside the project.
     void addLaunchBar() {
         ServiceClient owner{service, team.a};
-        const double now = Date::now().startOfDay().time();
+        const double now = accountToday().time();
         const Value bar = Value::record({{"title", "Launch"},
                                          {"parentType", "company"},
                                          {"parentId", team.company},
@@ -167,7 +173,7 @@ TEST_F(CalendarJourney, ALinkedBarGoesWithItsEventsAndLeavesItsFolder) {
 
 TEST_F(CalendarJourney, ACrowdedDayOpensUnderItsLabelAndTheAgendaKeepsTomorrowOpen) {
     ServiceClient owner{service, team.a};
-    const Date tomorrow = Date::now().startOfDay().plusDays(1);
+    const Date tomorrow = accountToday().plusDays(1);
     Value events = Value::list();
     for (int hour = 8; hour < 12; ++hour)
         events.push(Value::record({{"title", concat("Take ", hour)},
