@@ -6,6 +6,7 @@
 #include "features/blackboard/blackboard.h"
 #include "features/blackboard/blackboard_partners.h"
 #include "features/files/file_browsers.h"
+#include "features/files/media_viewers.h"
 #include "features/files/open_file_page.h"
 #include "features/files/page/blog.h"
 #include "features/files/page/blog_cap.h"
@@ -14,6 +15,7 @@
 #include "features/navigator/data_menu.h"
 #include "features/sync/data_manager.h"
 #include "features/sync/sync_hooks.h"
+#include "features/viewers/annotated_viewers.h"
 #include "features/workplace/menu_data_storage.h"
 #include "features/workplace/remind_manager.h"
 #include "features/workplace/workplace.h"
@@ -83,6 +85,7 @@ void takeUserData() {
 void prepare() {
     MenuDataStorage::getInstance();
     connectFilePage(SyncHooks::installed());
+    MediaViewers::install(&AnnotatedViewers::make);
     RemindManager::init(&showReminder, Clock::now());
     RemindManager::addReminds(DataBase::data()["calendar"]);
 }
@@ -107,6 +110,7 @@ void stop() {
     MenuDataStorage::clear();
     TimerTL::stopAll();
     blackboardPartners() = nullptr;
+    MediaViewers::clear();
 }
 
 } // namespace qb::session_features

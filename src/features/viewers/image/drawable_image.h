@@ -1,0 +1,90 @@
+#pragma once
+
+#include "features/viewers/image/image.h"
+
+namespace qb {
+
+class AnnotationTools;
+class DownPanel;
+class DrawingBoard;
+class IconButton;
+class ImageNavigationPanel;
+class Timer;
+class ToggleIconButton;
+class Value;
+class ViewerUpPanel;
+class ZoomControl;
+struct ZoomItem;
+
+/// The viewer of pictures and documents on the file page: lays a drawing board over the page that keeps the strokes,
+/// notes and arrows of every page, offers the drawing tools above and the zoom and page navigation below, and turns
+/// pages by button, by number and from markup to markup.
+class DrawableImage : public Image {
+public:
+    static constexpr double SEND_TICK_MS = 500;
+    static constexpr Color MARKED_PAGE = 0xEE050B;
+    static constexpr Color PLAIN_PAGE = 0xD2D2D2;
+
+    DrawableImage(Ref<File> media, Ref<Task> task);
+    ~DrawableImage() override;
+
+    /// Shows the page, saving the shown one first.
+    void toFrame(int frame) override;
+    void activate() override;
+    void deactivate() override;
+    void remove() override;
+    Ref<DisplayObject> upPanel() override;
+    void setDrawEnable(bool enable) override;
+
+    bool active() const { return _active; }
+    bool drawEnable() const { return _drawEnable; }
+    /// Empty until the page has loaded, and after a failed load.
+    const Ref<DrawingBoard>& board() const { return _board; }
+    const Ref<AnnotationTools>& tools() const { return _tools; }
+    const Ref<DownPanel>& bottomPanel() const { return _bottomPanel; }
+    const Ref<ImageNavigationPanel>& navigation() const { return _navigation; }
+    const Ref<ZoomControl>& zoomControl() const { return _zoomControl; }
+    /// Whether the media keeps strokes, notes or arrows for the page, or the board holds a stroke of it.
+    bool hasMarkup(unsigned page) const;
+
+protected:
+    void build() override;
+    void draw() override;
+    void loadCompleteHandler() override;
+    void blockInterface(bool blocked) override;
+    void changeImage(unsigned page, bool save = true) override;
+    bool pressIsOnNote(const DisplayObject* target) const override;
+
+private:
+    void buildBottomPanel();
+    void fillBottomPanel();
+    void makeBoard();
+    void sizeBoard();
+    void showAnnotations();
+    void savePage();
+    void sendTick();
+    void colourPageNumber();
+    void applyTools();
+    void onToolsChange();
+    void onPageTyped();
+    void goToMarkup(int direction);
+    void onZoomItem(const ZoomItem& item);
+    void onFullScreenRequest(const Value& request);
+    void askFullScreen();
+    void goUp();
+    void undoOwn();
+    void clearOwn();
+
+    Ref<AnnotationTools> _tools;
+    Ref<ViewerUpPanel> _upPanel;
+    Ref<DownPanel> _bottomPanel;
+    Ref<ZoomControl> _zoomControl;
+    Ref<ImageNavigationPanel> _navigation;
+    Ref<IconButton> _btnFullscreen;
+    Ref<ToggleIconButton> _btnBack;
+    Ref<DrawingBoard> _board;
+    Ref<Timer> _sendTick;
+    bool _drawEnable = true;
+};
+
+} // namespace qb
