@@ -66,6 +66,23 @@ void connectFilePage(SyncHooks& hooks) {
     };
 }
 
+/// A user who has taken the signed-in user out of an account also stops being his friend.
+void connectFriends(SyncHooks& hooks) {
+    const auto contacts = [] {
+        const Ref<LiveMessenger> messenger = Workplace::current() ? Workplace::current()->liveMessenger() : nullptr;
+        return messenger ? messenger->contactList() : nullptr;
+    };
+    hooks.isFriend = [contacts](Id user) {
+        const Ref<ContactList> list = contacts();
+        const Ref<User> known = DataBase::listedUser(user);
+        return list && known && list->isFriend(known);
+    };
+    hooks.removeFriend = [contacts](Id user) {
+        if (const Ref<ContactList> list = contacts())
+            list->removeUserFromFriend(DataBase::listedUser(user));
+    };
+}
+
 } // namespace
 
 ModulePages modulePages() {
@@ -94,6 +111,7 @@ void start() {
     SyncHooks& hooks = SyncHooks::installed();
     hooks.refreshThumbs = [](bool) { FileBrowsers::refreshThumbs(); };
     hooks.showsFileList = &FileBrowsers::showsFileList;
+    connectFriends(hooks);
     DataManager::init(DataMenu::current(), Workplace::current()->tabulator());
     followContactList();
 }

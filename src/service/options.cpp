@@ -49,6 +49,7 @@ constexpr Option OPTIONS[] = {
     {"--cheap-hashes", "", "hash passwords weakly; for tests only",
      [](Options& o, const std::string&) { o.hashCost = HashCost::Cheap; }},
     {"--help", "", "show this text", [](Options& o, const std::string&) { o.help = true; }},
+    {"--version", "", "show the version", [](Options& o, const std::string&) { o.version = true; }},
 };
 
 } // namespace
@@ -63,7 +64,7 @@ Options Options::parse(const std::vector<std::string>& arguments) {
             throw std::invalid_argument(concat(option->name, " needs a value"));
         option->apply(options, *next);
     }
-    if (options.stateFolder.empty() && !options.help)
+    if (options.stateFolder.empty() && !options.help && !options.version)
         throw std::invalid_argument("--state is required");
     refuseHundred(options);
     return options;

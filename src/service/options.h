@@ -23,6 +23,7 @@ struct Options {
     std::string boxFolder;
     bool demo = false;
     bool help = false;
+    bool version = false;
 
     /// Throws std::invalid_argument, with a message for the user.
     static Options parse(const std::vector<std::string>& arguments);

@@ -1,6 +1,7 @@
 #include "service/service.h"
 
 #include "base/text.h"
+#include "base/version.h"
 #include "service/api/backend.h"
 #include "service/api/channel_wiring.h"
 #include "service/demo/demo.h"
@@ -105,11 +106,13 @@ int runService(const std::vector<std::string>& arguments) {
         const Options options = Options::parse(arguments);
         if (options.help)
             std::fputs(Options::usage().c_str(), stdout);
+        else if (options.version)
+            std::printf("quillbrook-service %s\n", versionNumber().c_str());
         else
             serveUntilStopped(options);
         return EXIT_SUCCESS;
     } catch (const std::invalid_argument& error) {
-        std::fprintf(stderr, "quillbrook-service: %s\n\n%s", error.what(), Options::usage().c_str());
+        std::fprintf(stderr, "quillbrook-service: %s. See --help.\n", error.what());
         return EXIT_USAGE;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "quillbrook-service: %s\n", error.what());

@@ -129,6 +129,23 @@ TEST_F(Lifetime, EventsAreCapturedThenBubbleUntilStopped) {
     EXPECT_THAT(heard, ElementsAre("root", "leaf"));
 }
 
+TEST_F(Lifetime, AListenerAddedOnTheWayHearsTheEventWhenItBubblesThere) {
+    const auto root = make<Node>("root"), leaf = make<Node>("leaf");
+    leaf->parent = root;
+    leaf->on(RISE, leaf.get(), [&, once = true]() mutable {
+        if (!std::exchange(once, false))
+            return;
+        root->on(
+            RISE, root.get(), [] { heard.push_back("capture"); }, CAPTURE);
+        root->on(RISE, root.get(), [] { heard.push_back("bubble"); });
+        leaf->on(RISE, leaf.get(), &Node::hear);
+    });
+    leaf->dispatchEvent(RISE);
+    EXPECT_THAT(std::exchange(heard, {}), ElementsAre("bubble"));
+    leaf->dispatchEvent(RISE);
+    EXPECT_THAT(heard, ElementsAre("capture", "leaf", "bubble"));
+}
+
 TEST_F(Lifetime, AnObserverWatchesOneFieldAndMayLeaveDuringTheDispatch) {
     const auto user = make<Node>("user"), row = make<Node>("row");
     const auto leave = [&] { user->removeHandlers(row.get()); };

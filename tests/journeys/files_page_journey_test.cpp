@@ -1,64 +1,14 @@
 // The page of a file: its comments, who takes part, and what the others see of them.
 #include "features/files/comments/comments_tree.h"
+#include "journeys/files_journey.h"
 #include "model/places/company_entity.h"
 #include "service/store/database.h"
-#include "support/journey.h"
 #include "support/sample_media.h"
 
 #include <QImage>
 
 namespace qb::test {
 namespace {
-
-struct FilesJourney : Journey {
-    Team team = service.addTeam();
-    /// Bob's, so that Ann is no participant yet.
-    TestFile brief = service.addFile(team.project, team.b, makePdf(folder / "brief.pdf", 4));
-
-    /// Unfolds the navigation column, walks down to the team's project and opens the file there.
-    static void openFile(Client& client, const std::string& name) {
-        client.click(tip("Open Navigation").nth(1));
-        client.click("Ann's account");
-        client.click("Studio");
-        client.click("Launch");
-        client.click(exactly(name));
-        client.sees(named("filePage"));
-        client.sees(named("preview"));
-    }
-
-    static void post(Client& client, const std::string& text) {
-        client.click(named("comment"));
-        client.type(text);
-        client.click("Post");
-        client.sees(text);
-    }
-
-    /// Whether the letters of a text show in that colour, and in no colour of the other.
-    static bool writesIn(Client& client, const Target& text, Color color, Color other) {
-        const Rect bounds = client.boundsOf(text);
-        const QImage screen = QImage(QString::fromStdString(client.screenshot("files-journey-text")));
-        int inColor = 0;
-        for (int y = toInt(bounds.y); y < toInt(bounds.y + bounds.height); ++y)
-            for (int x = toInt(bounds.x); x < toInt(bounds.x + bounds.width); ++x) {
-                const Color pixel = screen.pixel(x, y) & 0xFFFFFF;
-                if (looksLike(pixel, other, 12))
-                    return false;
-                inColor += looksLike(pixel, color, 12) ? 1 : 0;
-            }
-        return inColor > 20;
-    }
-
-    static void seesHintIn(Client& client, Color color, Color other) {
-        client.sees(exactly(CommentsTree::SCROLL_HINT));
-        client.waitUntil([&] { return writesIn(client, exactly(CommentsTree::SCROLL_HINT), color, other); },
-                         "the hint's colour");
-    }
-
-    bool hasNewComments(const TestUser& user) {
-        return service.db().exists("SELECT 1 FROM marks WHERE user_id = ? AND item_id = ? AND is_new_comments", user.id,
-                                   brief.task);
-    }
-};
 
 TEST_F(FilesJourney, ACommentShowsAtOnceOnTheOpenPageAndMarksTheFileForThoseElsewhere) {
     Client& ann = signIn(team.a);

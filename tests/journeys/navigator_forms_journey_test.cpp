@@ -72,6 +72,8 @@ TEST_F(NavigatorJourney, CloudFoldersBecomeProjectsOnceAccessIsGranted) {
     openStudio(cat);
 
     ann.click(tip("Add Project"));
+    ann.sees("Add a Box project");
+    ann.screenshot("navigator-source-chooser");
     ann.click("Add a Dropbox project");
     ann.sees("Add Dropbox project and files");
     ann.sees("Dailies");
@@ -90,6 +92,7 @@ TEST_F(NavigatorJourney, CloudFoldersBecomeProjectsOnceAccessIsGranted) {
     ann.click("Add a Box project");
     ann.sees("Reels");
     ann.click("Select all");
+    ann.screenshot("navigator-box-form");
     ann.click("Upload");
     ann.sees(exactly("Reels"));
     ann.sees(exactly("Box"));

@@ -1,28 +1,40 @@
 // Places that other members add and delete reach the navigator while it is open.
 #include "journeys/navigator_journey.h"
 #include "model/places/company_entity.h"
+#include "service/store/database.h"
 #include "support/service_client.h"
 
 namespace qb::test {
 namespace {
 
 TEST_F(NavigatorJourney, APlaceThatAnotherMemberAddsAndDeletesComesAndGoes) {
+    Client& ann = signIn(team.a);
     Client& bob = signIn(team.b);
+    openStudio(ann);
     openStudio(bob);
-    ServiceClient ann{service, team.a};
 
-    const Id trailer = ann.data("Service_Admin.addProject", {team.company, "Alpha", false, true, false})["id"].toId();
-    bob.sees(exactly("Alpha"));
-    bob.sees(exactly("Launch"));
+    ann.click(tip("Add Project"));
+    ann.fill("Project name", "Alpha");
+    ann.click("Create project");
+    ann.sees(exactly("Alpha").in("DataMenu"));
+    bob.sees(exactly("Alpha").in("DataMenu"));
+    bob.sees(exactly("Launch").in("DataMenu"));
     bob.screenshot("navigator-new-project");
     // The FILES page shows the projects too, as thumbnails side by side; the navigator lists them one under another.
     EXPECT_LT(bob.boundsOf(exactly("Alpha").in("DataMenu")).y, bob.boundsOf(exactly("Launch").in("DataMenu")).y);
     bob.seesColor(ofClass("CircleShape").near("Alpha"), CompanyEntity::NEW_COLOR, 40);
 
-    bob.click(exactly("Alpha"));
-    ann.data("Service_Admin.deleteProject", {trailer});
+    // Ann's own client is told nothing, so it lists the project once.
+    ann.seesCount(exactly("Alpha").in("DataMenu"), 1);
+
+    bob.click(exactly("Alpha").in("DataMenu"));
+    bob.sees(exactly("FILES"));
+    ServiceClient annOnService{service, team.a};
+    const Id alpha = service.db().id("SELECT id FROM items WHERE name = 'Alpha'");
+    annOnService.data("Service_Admin.deleteProject", {alpha});
     bob.seesNo(exactly("Alpha"));
-    bob.sees(exactly("Launch"));
+    bob.sees(exactly("Launch").in("DataMenu"));
+    bob.sees(exactly("Studio").in("DataMenu"));
 }
 
 } // namespace

@@ -198,11 +198,14 @@ TEST_F(SigninJourney, SessionsThatEndLeaveNothingBehind) {
     };
     sendAway(a, b);
     sendAway(b, a);
+    // What closes with an animation lives until that has run.
+    a.advanceClock(2000);
     const std::map<std::string, int> settled = a.census();
     for (int round = 0; round < 4; ++round) {
         sendAway(a, b);
         sendAway(b, a);
     }
+    a.advanceClock(2000);
     const std::map<std::string, int> later = a.census();
     for (const char* kind : {"objects", "listeners", "timers"})
         EXPECT_EQ(later.at(kind), settled.at(kind)) << kind;

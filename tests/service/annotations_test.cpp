@@ -169,5 +169,19 @@ TEST_F(ServiceAnnotations, ArrowsAreStoredMovedAndRemovedByTheirCreatorsAndModer
     EXPECT_TRUE(stored()["1"].isUndefined());
 }
 
+TEST_F(ServiceAnnotations, ALaserPointsOnlyForThoseInTheCall) {
+    const TestFile file = service.addFile(team.project, team.a, makeImage(folder / "card.png"));
+    const Value position = Value::record({{"taskId", file.task}, {"userName", "Ann"}, {"x", 5}, {"y", 6}});
+    const auto point = [&] {
+        ann.operate("notifyOthers", {team.a.id, "laserPosition", Value::list({team.b.id}), position});
+    };
+    point();
+    EXPECT_THAT(bob.received("relay"), IsEmpty());
+    ann.operate("userAddToConf", {std::to_string(team.a.id), team.b.id});
+    bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
+    point();
+    EXPECT_EQ(bob.next("relay")["data"], position);
+}
+
 } // namespace
 } // namespace qb::test

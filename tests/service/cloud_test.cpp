@@ -61,8 +61,12 @@ TEST_F(CloudStores, ListOnlyOnceTheUserHasGrantedAccess) {
     EXPECT_EQ(ann.call("Service_Box.getFolderContents", {"/"})["data"]["grantUrl"].text(), "/box/grant");
     EXPECT_EQ(ann.get(concat("https://", service.deployment()["domain"].text(), "/dropbox/grant")).status, 401);
 
+    const auto linked = [&](const char* flag) { return ann.data("Service_User.getUser", {team.a.id})[flag].truthy(); };
+    EXPECT_FALSE(linked("is_dropbox_set"));
     grant(ann, "dropbox");
     EXPECT_EQ(ann.next("dropbox")["action"].text(), "accessGranted");
+    EXPECT_TRUE(linked("is_dropbox_set"));
+    EXPECT_FALSE(linked("is_box_set"));
     EXPECT_THAT(cat.received("dropbox"), IsEmpty());
     EXPECT_EQ(cat.status("Service_Dropbox.getFolderContents", {"/"}), NO_ACCESS);
     EXPECT_EQ(ann.status("Service_Box.getFolderContents", {"/"}), NO_ACCESS);
@@ -80,6 +84,16 @@ TEST_F(CloudStores, ListOnlyOnceTheUserHasGrantedAccess) {
     EXPECT_EQ(box["name"].text(), "");
     const Value flat = ann.data("Service_Box.getFolderContents", {"//Scenes", true});
     EXPECT_THAT(namesIn(flat["folderContents"], "name"), UnorderedElementsAre("clip.txt", "take.txt"));
+}
+
+// A lapsed link still counts as set, so that the user is offered the store and sent to grant it again.
+TEST_F(CloudStores, ALapsedLinkAsksForAGrantAgain) {
+    service.db().run("INSERT INTO cloud_links (user_id, store, expires) VALUES (?, 'box', 1)", team.a.id);
+    EXPECT_TRUE(ann.data("Service_User.getUser", {team.a.id})["is_box_set"].truthy());
+    EXPECT_EQ(ann.status("Service_Box.getFolderContents", {"/"}), NO_ACCESS);
+    EXPECT_EQ(ann.status("Service_Box.addFolder", {team.company, "Box", Value::list()}), NO_ACCESS);
+    grant(ann, "box");
+    EXPECT_EQ(ann.status("Service_Box.getFolderContents", {"/"}), 200);
 }
 
 TEST_F(CloudStores, KeepEveryPathInsideTheLinkedFolder) {

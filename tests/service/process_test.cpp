@@ -1,4 +1,6 @@
 #include "base/text.h"
+#include "base/version.h"
+#include "service/service.h"
 #include "service/store/database.h"
 #include "service/store/migrations.h"
 #include "service/system/program.h"
@@ -22,6 +24,23 @@ TEST(ServiceProgram, SaysWhyItCannotStart) {
     };
     for (const auto& [arguments, reason] : cases)
         EXPECT_THAT([&] { ServiceProcess{arguments}; }, ThrowsMessage<std::runtime_error>(HasSubstr(reason)));
+}
+
+TEST(ServiceProgram, AMistakenCommandLineGivesOneLineAndCodeTwo) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--state"}, "--state needs a value"},
+        {{"--demo"}, "--state is required"},
+        {{"--state", "here", "--colour"}, "unknown option --colour"},
+        {{"--state", "here", "--rtmp-port", "-1"}, "-1 is not a port"},
+    };
+    for (const auto& [arguments, reason] : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(service::runService(arguments), 2) << reason;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "quillbrook-service: " + reason + ". See --help.\n");
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(service::runService({"--version"}), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "quillbrook-service " + versionNumber() + "\n");
 }
 
 TEST(ServiceProgram, TheDemoIsAddedOnceAndItsPrintedPasswordsWork) {

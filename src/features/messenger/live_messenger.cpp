@@ -124,7 +124,10 @@ void LiveMessenger::buildControls() {
     _collapseBox->setBackgroundColor(BOX_COLOR);
     _collapseBox->setBackgroundAlpha(BOX_ALPHA);
     _topArrow = make<ArrowButton>();
-    _collapseBox->setElements({make<EmptySpace>(), _topArrow});
+    const auto holder = make<Sprite>();
+    holder->addChild(_topArrow);
+    holder->graphics().beginFill(0, 0).drawRect(0, 0, ArrowButton::SIDE, ArrowButton::SIDE);
+    _collapseBox->setElements({make<EmptySpace>(), holder});
     _collapseBox->setSize(COLLAPSE_BOX.width, COLLAPSE_BOX.height);
     _collapseBox->setButtonMode(true);
     _collapseBox->on(MouseEvent::CLICK, this, [this] { switchView(); });
@@ -188,7 +191,9 @@ void LiveMessenger::switchView(bool useEffect) {
     ToolTipManager::registerToolTip(_topArrow, folding ? OPEN_TIP : CLOSE_TIP);
     if (folding)
         ToolTipManager::registerToolTip(_strip, OPEN_TIP);
+    // Drawn mirrored, it stands to the left of its place.
     _topArrow->setScaleX(folding ? -1 : 1);
+    _topArrow->setX(folding ? ArrowButton::SIDE : 0);
     if (folding)
         _signals->setMessagesToPanel();
     _bottomArrow->setVisible(folding);
@@ -246,7 +251,9 @@ void LiveMessenger::draw() {
     _contactList->setSize(_width, std::max(0.0, barY - LIST_GAP - CONTACTS_TOP));
     _caption->setPosition(std::round((_width - _caption->width()) / 2),
                           std::round((CONTACTS_TOP - _caption->height()) / 2));
-    _strip->setSize(PANEL_WIDTH, _height);
+    // Below the top arrow, which stands at the strip's top.
+    _strip->setPosition(0, COLLAPSE_BOX.height);
+    _strip->setSize(PANEL_WIDTH, std::max(0.0, _height - COLLAPSE_BOX.height));
     const bool panel = _view == ColumnView::PANEL;
     _collapseBox->setPosition(panel ? 0 : _width - COLLAPSE_BOX.width, 0);
     _collapseBox->setSize(panel ? PANEL_WIDTH : COLLAPSE_BOX.width, COLLAPSE_BOX.height);

@@ -145,17 +145,17 @@ void DrawingBoard::downHandler(const MouseEvent&) {
     const Point start = pressPoint(at);
 
     if (_inputType == DRAW) {
-        Cursors::setCursor(BoardCursors::PENCIL);
+        BoardCursors::show(BoardCursors::PENCIL);
         _drawObject = newStroke("curve", PEN.thickness, PEN.alpha);
         _drawObject->data.push_back(start);
         _penLayer->startLive(*_drawObject);
     } else if (_inputType == HIGHLIGHTER) {
-        Cursors::setCursor(BoardCursors::MARKER);
+        BoardCursors::show(BoardCursors::MARKER);
         _drawObject = newStroke(HIGHLIGHTER, HIGHLIGHT.thickness, HIGHLIGHT.alpha);
         _drawObject->data.push_back(start);
         _layerHigthligther->addDrawingObject(_drawObject);
     } else if (_inputType == MARKER) {
-        Cursors::setCursor(BoardCursors::MARKER);
+        BoardCursors::show(BoardCursors::MARKER);
         _drawObject = newStroke(MARKER, MARK.thickness, MARK.alpha);
         const Point whole{std::trunc(at.x), std::trunc(at.y)};
         _marker = make<MarkerLayerItemVO>(whole, whole, ownColor(), MARK.thickness, MARK.alpha);
@@ -163,7 +163,7 @@ void DrawingBoard::downHandler(const MouseEvent&) {
         if (Platform::isMobile())
             _markerPoll = Timer::every(MARKER_POLL_MS, {this, &DrawingBoard::onMove});
     } else if (_inputType == LASER) {
-        Cursors::setCursor(BoardCursors::LASER);
+        BoardCursors::show(BoardCursors::LASER);
         showLaserDot(start);
     } else if (_inputType == ARROW) {
         auto arrow = make<ArrowItemVO>();
@@ -214,7 +214,7 @@ void DrawingBoard::onMove() {
 }
 
 void DrawingBoard::onRelease() {
-    Cursors::setCursor(Cursors::AUTO);
+    BoardCursors::show(Cursors::AUTO);
     Stage::instance().off(MouseEvent::MOUSE_UP, this, &DrawingBoard::onRelease);
     Stage::instance().off(MouseEvent::MOUSE_MOVE, this, &DrawingBoard::onMove);
     _listening = false;

@@ -1,4 +1,5 @@
 #include "service/api/backend.h"
+#include "service/api/live_calls.h"
 #include "service/handlers/handlers.h"
 
 namespace qb::service {
@@ -33,11 +34,13 @@ Value getUserStatus(Call& call) {
     return call.presence.statusOf(call.id(0));
 }
 
-// A calendar board puts its record's id where a viewer puts the file item's.
+// A calendar board puts its record's id where a viewer puts the file item's. Only those in a call together point
+// for each other.
 Value laserOnSharedItem(Call& call, const Value& data, Id recipient) {
     const Id item = data["taskId"].toId();
-    const bool allowed =
-        call.access.may(call.user(), Right::Annotate, item) && call.access.may(recipient, Right::See, item);
+    const bool allowed = call.calls.together(call.user(), recipient) &&
+                         call.access.may(call.user(), Right::Annotate, item) &&
+                         call.access.may(recipient, Right::See, item);
     return allowed ? data : Value();
 }
 

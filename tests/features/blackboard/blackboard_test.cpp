@@ -7,6 +7,7 @@
 #include "connections/service_manager.h"
 #include "features/blackboard/blackboard.h"
 #include "features/blackboard/blackboard_partners.h"
+#include "features/conference/abstract_conference.h"
 #include "features/viewers/drawing_board.h"
 #include "model/media/drawing_object.h"
 #include "model/media/drawing_utils.h"
@@ -43,6 +44,8 @@ protected:
         UserInfo::setUser(make<User>(Value::record({{"id", team.a.id}, {"name", "Ann"}, {"color", 0xFF0000}})));
         ServiceManager::initService(Services::RTMP);
         EXPECT_TRUE(EventLoop::runUntil([] { return Channel::isUp(); }));
+        // Pushes reach her only once the service counts her online, which it tells her acquaintances.
+        EXPECT_TRUE(bob.next("userStatusChanged")["status"].truthy());
 
         page = add<Blackboard>(partners);
         page->setSize(1000, 600);
@@ -178,6 +181,31 @@ TEST_F(BlackboardPage, NoStrokeIsLostToAChangeOfPartnerOrACutChannel) {
     test::ServiceClient ann(service, team.a);
     EXPECT_EQ(ann.data("Service_Drawing.getBlackboardUserHistory", {team.b.id}).items().size(), 3u)
         << "the two first strokes and the last";
+}
+
+TEST_F(BlackboardPage, AConferenceBoardShowsEachMembersStrokesButNoAnnotationLines) {
+    Channel::send("userAddToConf", {team.b.id});
+    bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
+    const auto bobInCall = make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}}));
+    partners->selectConference(make<AbstractConference>(Users{bobInCall}, 305));
+    finishCalls();
+    EXPECT_TRUE(find("Shared with Bob"));
+
+    draw(100);
+    tick();
+    const Value sent = bob.next("incomingBlackboardDrawingConf");
+    EXPECT_EQ(sent["conf"].toId(), 305u);
+    EXPECT_EQ(DrawingUtils::decode(sent["data"].text())->creatorId, team.a.id);
+
+    const auto relay = [&](const std::string& text) {
+        bob.operate("sendBlackboardDrawingConf", {std::to_string(team.b.id), "305", Value::list({team.a.id}), text});
+    };
+    // A joining member's history for the shared screen holds stroke texts, and is no stroke itself.
+    relay("SEND HISTORY:{ id:" + std::to_string(team.a.id) + ", };  DRAWINGS:{[1|255|2|" + std::to_string(team.b.id) +
+          "|curve|0|1:1/2:2] };  NOTES:{};");
+    relay("1|255|2|" + std::to_string(team.b.id) + "|curve|0|10:10/20:20");
+    ASSERT_TRUE(EventLoop::runUntil([&] { return page->board()->drawing().size() == 2; }));
+    EXPECT_EQ(page->board()->drawing()[1]->creatorId, team.b.id);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "base/event_loop.h"
+#include "base/messenger.h"
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/hosts.h"
@@ -20,6 +21,7 @@
 #include "features/workplace/module_manager.h"
 #include "features/workplace/module_pages.h"
 #include "model/data_base.h"
+#include "model/events/conference_event.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
 #include "model/places/task.h"
@@ -30,6 +32,7 @@
 #include "support/sample_media.h"
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
+#include "ui/controls/checkbox.h"
 #include "ui/controls/toggle_icon_button.h"
 
 #include <gmock/gmock.h>
@@ -202,6 +205,66 @@ TEST_F(Browsers, TheListGroupsTodayAndDeletesMarkedFilesInOneCall) {
     EXPECT_TRUE(project->tasks.empty());
     EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 0u);
     EXPECT_TRUE(list()->rows().empty());
+}
+
+// The list stays until a page for the new place replaces it, which a refused file never gets.
+TEST_F(Browsers, TheListStaysWhenTheFileSelectedFromItCannotBeOpened) {
+    ModuleManager::setUseFiles(true);
+    open(project);
+    service.db().run("DELETE FROM items WHERE id = ?", theme.task);
+    navigator()->setSelectedTask(DataBase::getTask(theme.task));
+    settle();
+    if (find("OK"))
+        clickOn("OK");
+    ASSERT_TRUE(list());
+    EXPECT_EQ(list()->fileRows().size(), 3u);
+    EXPECT_TRUE(list()->active());
+}
+
+TEST_F(Browsers, ClearingTagsTakesTheChosenMarksOffEverythingBelowThePlace) {
+    const Ref<Task> dawnFile = DataBase::getTask(dawn.task);
+    dawnFile->setIsNew(true);
+    dawnFile->setIsFlag(true);
+    project->setIsChanged(true);
+    DataBase::getTask(dusk.task)->setIsChanged(true);
+    navigator()->setSelect(Ref<Place>(project->company.lock()));
+    settle();
+    for (const Ref<ToggleIconButton>& tool : findAll<ToggleIconButton>())
+        if (tool->name() == "clearTags")
+            click(tool);
+    const std::vector<Ref<Checkbox>> boxes = findAll<Checkbox>();
+    ASSERT_EQ(boxes.size(), 3u);
+    click(boxes[0]);
+    click(boxes[1]);
+    clickOn("Clear tags");
+    EXPECT_FALSE(dawnFile->isNew());
+    EXPECT_TRUE(dawnFile->isFlag()) << "stars were not chosen";
+    EXPECT_FALSE(project->isChanged());
+    EXPECT_FALSE(DataBase::getTask(dusk.task)->isChanged());
+    EXPECT_FALSE(find("Clear comments tags")) << "the form has closed";
+}
+
+TEST_F(Browsers, ALockedPageAsksWhoLeadsUntilTheStarModeAndTheBackKeyGoesUp) {
+    open(project);
+    int asked = 0;
+    const auto listener = make<Sprite>();
+    Messenger::addEventListener(ConferenceEvent::CONFERENCE_MESSAGE_BALOON_SHOW, listener.get(), [&] { ++asked; });
+    Messenger::dispatchEvent(ConferenceEvent::LOCK_CONTENT, true);
+    click(thumbOf("dawn.png"));
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(navigator()->selectedTask());
+
+    clickOn("Star");
+    click(thumbOf("dawn.png"));
+    EXPECT_TRUE(thumbOf("dawn.png")->selected());
+    EXPECT_EQ(asked, 1);
+    clickOn("Cancel");
+    Messenger::dispatchEvent(ConferenceEvent::LOCK_CONTENT, false);
+
+    key(ThumbsGallery::BACK_KEY);
+    settle();
+    EXPECT_EQ(gallery()->shownPlace().level, GalleryPlace::Level::COMPANY);
+    EXPECT_TRUE(thumbOf("Other"));
 }
 
 TEST_F(Browsers, AnAcceptedRenameReachesTheFileAfterItsThumbnailWent) {

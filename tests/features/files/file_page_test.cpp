@@ -10,6 +10,7 @@
 #include "features/files/media_viewer.h"
 #include "features/files/media_viewers.h"
 #include "features/files/page/blog.h"
+#include "features/files/page/blog_cap.h"
 #include "features/files/page/blog_content.h"
 #include "features/files/page/blog_sub_content.h"
 #include "features/files/page/media_state_view.h"
@@ -319,6 +320,11 @@ TEST_F(FilePage, AMediaThatFailedToConvertOffersARetry) {
     clickOn("Retry");
     settle();
     EXPECT_EQ(state->status(), 1u);
+    int reopened = 0;
+    Messenger::addEventListener(EventType::REFRESH_BLOG, page.get(), [&] { ++reopened; });
+    block()->changeMediaStatus(file.media, 2);
+    block()->changeMediaStatus(file.media, 0);
+    EXPECT_EQ(reopened, 1) << "a converted media has the file fetched and opened again";
     EXPECT_TRUE(EventLoop::runUntil([&] { return service.db().exists("SELECT 1 FROM contents WHERE status = 0"); }));
 }
 
@@ -345,6 +351,14 @@ TEST_F(FilePage, AnUploadTellsWhereItStandsUntilItFailsOrIsCancelled) {
     failing->dispatchEvent(EventType::ERROR);
     EXPECT_EQ(broken->message()->text(), MediaUploadView::FAILED);
     EXPECT_EQ(find("Cancel"), nullptr);
+}
+
+TEST_F(FilePage, WithNoPlaceAtAllThePageAsksForAFolder) {
+    const auto cap = add<BlogCap>(ModuleLocation{});
+    cap->setSize(600, 400);
+    EXPECT_THAT(shownTexts(), Contains(BlogCap::NO_FOLDER));
+    cap->close();
+    EXPECT_THAT(shownTexts(), Not(Contains(BlogCap::NO_FOLDER)));
 }
 
 TEST_F(FilePage, TheTitleCutsLongNamesAndListsParticipantsInTheirColours) {

@@ -15,7 +15,9 @@
 #include "platform/display/bitmap_data.h"
 #include "platform/display/stage.h"
 #include "platform/input/keyboard.h"
+#include "platform/system/platform.h"
 #include "support/stage_fixture.h"
+#include "ui/controls/mouse_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,21 @@ TEST_F(DrawingBoardTest, ADisabledBoardTakesNoPressAndDisablingEndsOne) {
     EXPECT_EQ(board->drawing().size(), 1u);
     stroke({{100, 200}, {200, 200}});
     EXPECT_EQ(board->drawing().size(), 1u);
+}
+
+TEST_F(DrawingBoardTest, OnATouchScreenThePenDrawsAboveTheFingerAndTheCursorFollows) {
+    const Platform::Scope ios("IOS");
+    const auto touched = add<DrawingBoard>();
+    touched->setSize(400, 300);
+    press(at(20, 30));
+    EXPECT_EQ(MouseController::type(), "spinningArrow");
+    moveMouse(at(100, 100));
+    release(at(100, 100));
+    ASSERT_EQ(touched->drawing().size(), 1u);
+    // At half size a finger's 20 pixels are 40 board units.
+    EXPECT_EQ(touched->drawing()[0]->data, (std::vector<Point>{{3, 3}, {60, 60}}));
+    EXPECT_EQ(MouseController::type(), MouseController::TYPE_NONE);
+    MouseController::kill();
 }
 
 TEST_F(DrawingBoardTest, StrokesOfNoFiniteValueAreKeptButNotPainted) {

@@ -102,11 +102,10 @@ std::vector<FileGroup> groupFiles(std::vector<StoredFile> files, bool byDay) {
     std::ranges::stable_sort(files, [](const StoredFile& a, const StoredFile& b) { return a.created > b.created; });
     std::vector<FileGroup> groups;
     for (StoredFile& file : files) {
+        // Sorted as they are, the files of one day or month follow one another.
         const Date created(file.created);
-        const auto group = std::ranges::find_if(
-            groups, [&](const FileGroup& candidate) { return sameGroup(candidate.date, created, byDay); });
-        if (group != groups.end()) {
-            group->files.push_back(std::move(file));
+        if (!groups.empty() && sameGroup(groups.back().date, created, byDay)) {
+            groups.back().files.push_back(std::move(file));
             continue;
         }
         groups.push_back({groupLabel(created, byDay), created, {}});

@@ -22,7 +22,6 @@
 #include "features/workplace/menu_data_storage.h"
 #include "features/workplace/module_manager.h"
 #include "model/data_base.h"
-#include "model/events/data_menu_event.h"
 #include "model/events/place_event.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
@@ -141,9 +140,6 @@ void Files::build() {
 
     Messenger::addEventListener(PlaceEvent::ADD_TASK, this, &Files::fileAdded);
     Messenger::addEventListener(PlaceEvent::REMOVE_TASK, this, &Files::fileRemoved);
-    for (const auto change : {DataMenuEvent::CHANGE_SELECTED_ACCOUNT, DataMenuEvent::CHANGE_SELECTED_COMPANY,
-                              DataMenuEvent::CHANGE_SELECTED_PROJECT, DataMenuEvent::CHANGE_SELECTED_TASK})
-        Messenger::addEventListener(change, this, &Files::deactivate);
     _downloadCheck = Timer::every(DOWNLOAD_CHECK_MS, {this, &Files::checkDownloads});
 }
 
@@ -277,11 +273,11 @@ void Files::addPlaceRow(const Ref<Place>& item) {
 void Files::onFilesAnswer(const AMFResult& answer) {
     if (!AMFServiceStatus::accepted(answer))
         return;
-    _list->removeAll();
     showFiles(answer.data);
 }
 
 void Files::showFiles(const Value& records) {
+    _list->removeAll();
     std::vector<StoredFile> files;
     if (records.isList())
         for (const Value& record : records.items())

@@ -52,6 +52,9 @@ public:
     const Ref<ActionPanel>& actionPanel() const { return _actionPanel; }
     const Ref<CopyMoveActionPanel>& copyPanel() const { return _copyPanel; }
 
+    /// Fills the list from the records of a file list, as the service answers them.
+    void showFiles(const Value& records);
+
     /// What the live model tells the page; each asks for the list again when the file lies under the place.
     void fileAdded(const Ref<Task>& file);
     void fileRemoved(const Ref<Task>& file);
@@ -67,7 +70,6 @@ private:
     void buildDateSelector();
     void fillPlaces();
     void onFilesAnswer(const AMFResult& answer);
-    void showFiles(const Value& records);
     void addGroup(const FileGroup& group);
     void addPlaceRow(const Ref<Place>& item);
     void applyModeToRows();

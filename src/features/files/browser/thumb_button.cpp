@@ -176,11 +176,12 @@ void ThumbButton::choosePicture() {
     const Ref<DisplayObject> cached = ImagesCacher::getCopyImageByTag(_data->preview);
     if (!cached)
         return loadPicture(_data->preview, true);
+    // What the cache has was shown before: a rebuilt page must not flicker.
     if (!cached.is<Loader>())
-        return showPicture(cached);
+        return showPicture(cached, false);
     showDefaultPicture();
     _loader = cached.as<Loader>();
-    _loader->on(Event::COMPLETE, this, [this] { showPicture(_loader->content()); });
+    _loader->on(Event::COMPLETE, this, [this] { showPicture(_loader->content(), false); });
 }
 
 void ThumbButton::loadPicture(const std::string& address, bool keep) {

@@ -180,6 +180,7 @@ void ThumbsGallery::buildToolbar() {
         _btnFlag->on(MouseEvent::CLICK, this, &ThumbsGallery::onFlagClick);
     }
     _btnClearTags = addTool(IconAssets::TOOLBAR_CLEAR_TAGS_ICON, IconAssets::TOOLBAR_CLEAR_TAGS_ICON_ACTIVE, "");
+    _btnClearTags->setName("clearTags");
     _btnClearTags->on(MouseEvent::CLICK, this, &ThumbsGallery::openClearTags);
     _btnThumbSwitchView = addTool(IconAssets::TOOLBAR_THUMBNAILS_ICON_FLIP_EMBED,
                                   IconAssets::TOOLBAR_THUMBNAILS_ICON_ACTIVE_FLIP_EMBED, "Thumb view");

@@ -47,6 +47,7 @@ public:
 
     const std::vector<Ref<ThumbButton>>& thumbs() const;
     const Ref<ActionPanel>& actionPanel() const { return _actionPanel; }
+    const Ref<ThumbsGrid>& grid() const { return _grid; }
 
 protected:
     void build() override;

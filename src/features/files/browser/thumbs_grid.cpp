@@ -26,6 +26,10 @@ void ThumbsGrid::clear() {
     }
 }
 
+void ThumbsGrid::scrollToY(double y) {
+    _content->setY(-std::clamp(y, 0.0, std::max(0.0, _gridHeight - _height)));
+}
+
 void ThumbsGrid::draw() {
     setClipRect(Rect{0, 0, _width, _height});
     placeThumbs();

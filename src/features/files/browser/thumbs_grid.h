@@ -21,6 +21,8 @@ public:
     void add(const Ref<ThumbButton>& thumb);
     /// Lets go of every thumbnail.
     void clear();
+    /// Moves the thumbnails up by this much, as the scroller does.
+    void scrollToY(double y);
     /// The height that the thumbnails take.
     double gridHeight() const { return _gridHeight; }
 

@@ -28,6 +28,7 @@
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "model/utils/compare_utils.h"
+#include "platform/tween/tween.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/lists/list_item.h"
 #include "ui/controls/toggle_icon_button.h"
@@ -175,11 +176,7 @@ void ContactList::changeWorkersHandler(const Selection& selection) {
     // Before any place was shown there is nothing to empty.
     if (!place && !_workers)
         return;
-    if (_tabWorkers && _tabWorkers->opened()) {
-        setWorkersHeaderButtons(selection);
-        _tabWorkers->close({this, [this, selection] { changeWorkersTabContent(selection); }});
-        return;
-    }
+    // The tab is refilled at once rather than after a closing slide, so that no slide outlives the place it showed.
     if (!_tabWorkers)
         createTabWorkers();
     setWorkersHeaderButtons(selection);
@@ -496,6 +493,8 @@ void ContactList::close() {
     for (const Ref<DisplayObject>& button :
          std::initializer_list<Ref<DisplayObject>>{_btnInviteUserToAccount, _btnCreateGroup, _btnInviteFriend})
         ToolTipManager::removeToolTip(button);
+    for (const Ref<Tab>& tab : tabs())
+        Tween::killTweensOf(tab);
     for (const Ref<ContactListTab>& tab : {_tabFriends, _tabWorkers.as<ContactListTab>(), _tabNewMessages})
         if (tab)
             tab->removeAll();

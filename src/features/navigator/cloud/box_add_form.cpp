@@ -29,7 +29,14 @@ Ref<BoxObject> makeUpLevelItem() {
 
 } // namespace
 
-BoxAddForm::BoxAddForm() : CloudImportForm(IconAssets::BOX_BTN_ICON_CLASS), _upLevelItem(makeUpLevelItem()) {}
+BoxAddForm::BoxAddForm() : CloudImportForm(IconAssets::BOX_BTN_ICON_CLASS), _upLevelItem(makeUpLevelItem()) {
+    setTitle("Add Box project and files");
+}
+
+void BoxAddForm::setIsAddFiles(bool isAddFiles) {
+    _isAddFiles = isAddFiles;
+    setTitle(isAddFiles ? "Add Box files" : "Add Box project and files");
+}
 
 void BoxAddForm::build() {
     CloudImportForm::build();

@@ -20,7 +20,7 @@ public:
     Ref<Company> company() const { return _company; }
     void setProject(const Ref<Project>& project) { _project = project; }
     bool isAddFiles() const { return _isAddFiles; }
-    void setIsAddFiles(bool isAddFiles) { _isAddFiles = isAddFiles; }
+    void setIsAddFiles(bool isAddFiles);
 
     const Ref<BoxObject>& folderContents() const { return _folderContents; }
     void setFolderContents(const Ref<BoxObject>& folder);

@@ -52,7 +52,6 @@ void InvitationBlock::build() {
     Container::build();
     _existingUsersList = add<ComplexList>();
     _existingUsersList->setAllowMultipleSelection(true);
-    _existingUsersList->on(Event::SELECT, this, &InvitationBlock::onRowTicked);
     _divider = addLabel(*this, concat("Invite new users to this ", _placeWord));
     _groupLabel = addLabel(*this, "Group");
     _cmbGroup = add<ComboBoxOf<Id>>();
@@ -101,7 +100,9 @@ void InvitationBlock::fill(const Ref<Account>& account, UserRole role) {
         if (!user || std::ranges::find(listed, user->id) != listed.end())
             continue;
         listed.push_back(user->id);
-        _existingUsersList->addRow(make<ExistingUserCheckRenderer>(CheckItem{user->name(), Value(user->email)}));
+        const auto row = make<ExistingUserCheckRenderer>(CheckItem{user->name(), Value(user->email)});
+        row->on(Event::SELECT, this, &InvitationBlock::onRowTicked);
+        _existingUsersList->addRow(row);
     }
     for (const AccountGroup& group : account->groups)
         _cmbGroup->addItem(group.name, group.id);

@@ -1,13 +1,20 @@
 #include "features/viewers/drawing/board_cursors.h"
 
+#include "platform/display/bitmap.h"
 #include "platform/display/bitmap_data.h"
 #include "platform/display/shape.h"
+#include "platform/display/stage.h"
 #include "platform/input/cursors.h"
+#include "platform/system/platform.h"
+#include "ui/controls/mouse_controller.h"
 
 namespace qb {
 namespace {
 
 constexpr double SIDE = 24;
+/// A finger hides the point that it touches, so the drawn cursor stands off from it.
+constexpr int TOUCH_CURSOR_OFFSET = -20;
+constexpr const char* NAMES[] = {BoardCursors::PENCIL, BoardCursors::MARKER, BoardCursors::LASER};
 
 // The tip of every picture is its top-left corner, where the pointer is.
 void pencil(Graphics& graphics) {
@@ -34,11 +41,22 @@ void registerPicture(const char* name, void (*paint)(Graphics&)) {
 } // namespace
 
 void BoardCursors::registerAll() {
-    if (Cursors::find(PENCIL))
+    if (!Cursors::find(PENCIL)) {
+        registerPicture(PENCIL, &pencil);
+        registerPicture(MARKER, &marker);
+        registerPicture(LASER, &laser);
+    }
+    if (!Platform::isMobile())
         return;
-    registerPicture(PENCIL, &pencil);
-    registerPicture(MARKER, &marker);
-    registerPicture(LASER, &laser);
+    MouseController::init(Stage::instance());
+    for (const char* name : NAMES)
+        MouseController::addCoursorType(name, make<Bitmap>(Cursors::find(name)->bitmap), TOUCH_CURSOR_OFFSET,
+                                        TOUCH_CURSOR_OFFSET);
+}
+
+void BoardCursors::show(const char* name) {
+    Cursors::setCursor(name);
+    MouseController::setType(name == std::string_view(Cursors::AUTO) ? MouseController::TYPE_NONE : name);
 }
 
 } // namespace qb

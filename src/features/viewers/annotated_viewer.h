@@ -1,0 +1,32 @@
+#pragma once
+
+#include "model/fwd.h"
+
+#include <string>
+
+namespace qb {
+
+class DrawingBoard;
+
+/// What an annotated viewer tells the exchange that shares its annotations.
+class AnnotatedViewer {
+public:
+    /// Empty until the media has loaded.
+    virtual Ref<DrawingBoard> board() const = 0;
+    virtual int currentFrame() const = 0;
+    /// The media record that keeps the annotations of every frame.
+    virtual const Ref<File>& file() const = 0;
+    virtual Id taskId() const = 0;
+    virtual Id projectId() const = 0;
+    /// The signed-in user's role on the file, which decides what he may do with what others made.
+    virtual std::string role() const = 0;
+    /// After any change of the annotations of a frame: the page number or the scrub bar's marks follow.
+    virtual void annotationsChanged() = 0;
+    /// Whether own strokes of the shown frame wait for the channel.
+    virtual void showTransfer(bool waiting) = 0;
+
+protected:
+    ~AnnotatedViewer() = default;
+};
+
+} // namespace qb

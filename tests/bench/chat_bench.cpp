@@ -1,0 +1,30 @@
+#include "bench/figure.h"
+#include "features/messenger/chat/messages_board_list.h"
+#include "model/messenger/message.h"
+#include "model/users/user.h"
+#include "platform/display/bitmap_data.h"
+
+namespace qb::bench {
+namespace {
+
+// Adding a message to the chat board, with its band, and painting the board's end where its tab shows it.
+double appendSeconds(int messages) {
+    constexpr double VIEW_HEIGHT = 300;
+    const Ref<User> author = User::bare(7, 0x48B7F1);
+    const auto message = [&] {
+        return make<Message>(author, "The second cut is much better than the first, see https://example.com/cut?v=2",
+                             Date(1'700'000'000'000.0));
+    };
+    const auto board = make<MessagesBoardList>();
+    for (int count = 0; count < messages; ++count)
+        board->addItem(message());
+    return medianSeconds(21, [&] {
+        board->addItem(message());
+        BitmapData::snapshot(*board, {0, board->height() - VIEW_HEIGHT, board->width(), VIEW_HEIGHT});
+    });
+}
+
+const Figure APPEND("chat_append", 2, [] { return appendSeconds(2000) / appendSeconds(20); });
+
+} // namespace
+} // namespace qb::bench

@@ -1,0 +1,43 @@
+#include "features/messenger/widgets/avatar.h"
+#include "features/messenger/widgets/avatars_panel.h"
+#include "features/messenger/widgets/user_status_baloon.h"
+#include "model/users/user.h"
+#include "support/ui_fixture.h"
+#include "ui/core/text_field.h"
+
+namespace qb::test {
+namespace {
+
+using testing::HasSubstr;
+
+Ref<User> person(Id id, const std::string& name, bool online) {
+    return make<User>(Value::record({{"id", id}, {"name", name}, {"online", online}, {"color", 0x40A0E0}}));
+}
+
+class PresenceWidgets : public UiFixture {};
+
+TEST_F(PresenceWidgets, TilesStandInOneLineAndAnAbsentMemberIsFaded) {
+    const auto panel = add<AvatarsPanel>();
+    for (Id id = 1; id <= 4; ++id)
+        panel->addAvatar(person(id, "Member", true));
+    EXPECT_EQ(panel->avatars().back()->x(), 232);
+    panel->avatars().front()->setActive(false);
+    EXPECT_EQ(panel->avatars().front()->alpha(), 0.5);
+    panel->removeAll();
+    EXPECT_TRUE(panel->avatars().empty());
+}
+
+TEST_F(PresenceWidgets, ABalloonNamesTheUserAsTypedAndTellsWhereHeWent) {
+    const Ref<User> user = person(9, "<i>Zoe</i> & Co", false);
+    make<UserStatusBaloon>(user);
+    const auto balloons = findAll<UserStatusBaloon>();
+    ASSERT_EQ(balloons.size(), 1u);
+    EXPECT_THAT(balloons.front()->label(), HasSubstr("<i>Zoe</i> & Co"));
+    EXPECT_THAT(balloons.front()->label(), HasSubstr("is now offline"));
+    advance(3500);
+    finishTweens();
+    EXPECT_TRUE(findAll<UserStatusBaloon>().empty());
+}
+
+} // namespace
+} // namespace qb::test

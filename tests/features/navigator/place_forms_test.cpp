@@ -1,0 +1,184 @@
+#include "base/event_loop.h"
+#include "base/lists.h"
+#include "base/messenger.h"
+#include "connections/amf_service.h"
+#include "connections/hosts.h"
+#include "connections/service_manager.h"
+#include "features/navigator/contact_removal.h"
+#include "features/navigator/data_menu.h"
+#include "features/navigator/forms/add_company_form2.h"
+#include "features/navigator/forms/add_project_form.h"
+#include "features/navigator/modules_tabulator.h"
+#include "features/navigator/operating_menu.h"
+#include "features/workplace/module_manager.h"
+#include "features/workplace/module_pages.h"
+#include "model/data_base.h"
+#include "model/events/data_menu_event.h"
+#include "model/places/account.h"
+#include "model/places/company.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "platform/input/keyboard.h"
+#include "platform/system/deployment.h"
+#include "service/store/database.h"
+#include "support/service_process.h"
+#include "support/ui_fixture.h"
+#include "ui/controls/button.h"
+#include "ui/controls/inputs/text_input.h"
+#include "ui/controls/lists/complex_list_check_renderer.h"
+
+#include <gmock/gmock.h>
+
+namespace qb {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+/// Ann, signed in to the real service, with the navigator of her workplace at her account.
+class PlaceForms : public test::UiFixture {
+protected:
+    PlaceForms() {
+        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
+        Hosts::config(Deployment::current());
+        ServiceManager::initService(Services::AMF);
+        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
+        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
+                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        settle();
+        tabs = add<ModulesTabulator>();
+        ModuleManager::init(tabs, ModulePages{});
+        menu = add<OperatingMenu>(DataBase::accounts());
+        menu->setSize(170, 760);
+        account = DataBase::getAccount(team.a.account);
+        DataMenu::current()->setSelectedAccount(account);
+        settle();
+    }
+
+    void TearDown() override {
+        ModuleManager::close();
+        ServiceManager::closeService(Services::AMF);
+        DataBase::clear();
+        UiFixture::TearDown();
+    }
+
+    static void settle() {
+        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+        frames(2);
+    }
+
+    Ref<AddCompanyForm2> openWorkspaceForm() {
+        const auto form = addAt<AddCompanyForm2>({300, 50});
+        form->setAccount(account);
+        return form;
+    }
+
+    Id workspaces() { return service.db().id("SELECT count(*) FROM items WHERE kind = 'company'"); }
+    static bool createEnabled() { return find("Create workspace")->closest<Button>()->enabled(); }
+
+    test::ServiceProcess service;
+    test::Team team = service.addTeam();
+    Ref<ModulesTabulator> tabs;
+    Ref<OperatingMenu> menu;
+    Ref<Account> account;
+};
+
+TEST_F(PlaceForms, AWorkspaceNeedsANameAndEnterTestsTheTypedAddresses) {
+    const auto form = openWorkspaceForm();
+    clickOn("Workspace name");
+    type("   ");
+    clickOn("Create workspace");
+    settle();
+    EXPECT_EQ(workspaces(), 1);
+
+    type(" Props");
+    clickOn("Invite users to this workspace");
+    clickOn(" Props");
+    key(Keyboard::ENTER);
+    settle();
+    EXPECT_EQ(workspaces(), 1);
+    EXPECT_THAT(shownTexts(), Contains(HasSubstr("Email is invalid ' ")));
+
+    clickOn("Invite users to this workspace");
+    clickOn("Create workspace");
+    settle();
+    ASSERT_EQ(workspaces(), 2);
+    EXPECT_EQ(form->company->name(), "Props");
+    EXPECT_THAT(account->companies, Contains(form->company));
+    EXPECT_TRUE(DataMenu::current()->hasItem(DataType::COMPANY, form->company));
+    EXPECT_EQ(DataMenu::current()->selectedCompany(), nullptr);
+}
+
+// The latest of the three tests decides whether the form may be sent.
+TEST_F(PlaceForms, TheCreateButtonFollowsTheLatestInvitationChange) {
+    openWorkspaceForm();
+    clickOn("Invite users to this workspace");
+    EXPECT_FALSE(createEnabled());
+    const auto rows = findAll<ComplexListCheckRenderer>();
+    ASSERT_FALSE(rows.empty());
+    click(rows.front()->localToGlobal({10, 20}));
+    EXPECT_TRUE(createEnabled());
+    const Ref<TextInput> addresses = find("Type email addresses here")->closest<TextInput>();
+    addresses->setFocus();
+    type("not an address");
+    EXPECT_EQ(addresses->text(), "not an address");
+    EXPECT_FALSE(createEnabled());
+    type(", cleo@example.com");
+    EXPECT_TRUE(createEnabled());
+    advance(1000);
+    click(rows.front()->localToGlobal({10, 20}));
+    EXPECT_FALSE(rows.front()->selected());
+    EXPECT_FALSE(createEnabled());
+}
+
+TEST_F(PlaceForms, TheSourceChooserOffersTheStoresThatAreLinked) {
+    struct Case {
+        bool dropbox;
+        bool box;
+        std::vector<std::string> choices;
+        double height;
+    };
+    for (const Case& c : {Case{true, true, {"Dropbox", "Box"}, 250}, Case{false, true, {"Box"}, 185},
+                          Case{true, false, {"Dropbox"}, 185}, Case{false, false, {"Dropbox"}, 185}}) {
+        UserInfo::user()->is_dropbox_set = c.dropbox;
+        UserInfo::user()->is_box_set = c.box;
+        const auto chooser = add<AddProjectForm>();
+        std::vector<std::string> offered;
+        for (const char* store : {"Dropbox", "Box"})
+            if (std::ranges::count(shownTexts(), concat("Add a ", store, " project")) > 0)
+                offered.push_back(store);
+        EXPECT_EQ(offered, c.choices) << c.dropbox << c.box;
+        EXPECT_EQ(chooser->height(), c.height);
+        EXPECT_THAT(shownTexts(), Contains("Create a quillbrook project"));
+        scene().removeChild(chooser);
+    }
+}
+
+TEST_F(PlaceForms, RemovedMembersLeaveTheClientOnlyWhenTheServiceAgrees) {
+    const Ref<DataMenu> navigator = DataMenu::current();
+    EXPECT_EQ(ContactRemoval::question(*navigator, 1), "Do you want to delete 1 user?");
+    navigator->setSelectedCompany(DataBase::getCompany(team.company));
+    settle();
+    EXPECT_EQ(ContactRemoval::question(*navigator, 2), "Do you want to remove 2 users?");
+
+    int changes = 0;
+    Messenger::addEventListener(DataMenuEvent::CHANGE_COMPANY, menu.get(), [&] { ++changes; });
+    const Ref<User> cat = DataBase::getUser(team.c.id);
+    const Ref<User> owner = DataBase::getUser(team.a.id);
+    ContactRemoval::confirm({{cat}, {owner}}, navigator);
+    clickOn("OK");
+    settle();
+    EXPECT_EQ(changes, 1);
+    const Ref<Company> studio = DataBase::getCompany(team.company);
+    const auto members = mapped(studio->users, [](const Ref<User>& user) { return user->id; });
+    EXPECT_THAT(members, Not(Contains(team.c.id)));
+    EXPECT_THAT(members, Contains(team.a.id));
+    EXPECT_FALSE(
+        service.db().exists("SELECT 1 FROM members WHERE place_id = ? AND user_id = ?", team.company, team.c.id));
+    Messenger::removeEventListeners(menu.get());
+}
+
+} // namespace
+} // namespace qb

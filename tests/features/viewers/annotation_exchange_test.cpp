@@ -1,0 +1,266 @@
+#include "base/text.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "connections/channel.h"
+#include "connections/hosts.h"
+#include "connections/service_manager.h"
+#include "features/viewers/annotated_viewer.h"
+#include "features/viewers/annotation_exchange.h"
+#include "features/viewers/drawing/arrow_tool.h"
+#include "features/viewers/drawing/note_tool.h"
+#include "features/viewers/drawing_board.h"
+#include "features/viewers/drawing_board_event.h"
+#include "model/media/arrow_item_vo.h"
+#include "model/media/drawing_object.h"
+#include "model/media/drawing_utils.h"
+#include "model/media/file.h"
+#include "model/media/note.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "platform/system/deployment.h"
+#include "support/environment.h"
+#include "support/port_gate.h"
+#include "support/sample_media.h"
+#include "support/service_client.h"
+#include "support/service_process.h"
+#include "support/ui_fixture.h"
+#include "ui/windows/window_manager.h"
+
+#include <gmock/gmock.h>
+
+namespace qb {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A viewer of one picture with three pages, whose board lies on the stage.
+class PageViewer : public AnnotatedViewer {
+public:
+    Ref<DrawingBoard> board() const override { return _board; }
+    int currentFrame() const override { return frame; }
+    const Ref<File>& file() const override { return media; }
+    Id taskId() const override { return task; }
+    Id projectId() const override { return project; }
+    std::string role() const override { return userRole; }
+    void annotationsChanged() override { ++changes; }
+    void showTransfer(bool waiting) override { transfer = waiting; }
+
+    /// Saves the page, then shows another as a viewer does.
+    void show(int page) {
+        exchange->saveFrame();
+        frame = page;
+        _board->clear();
+        if (media->drawing.contains(page))
+            _board->drawCurves(media->drawing[page]);
+        exchange->frameShown();
+    }
+
+    Ref<DrawingBoard> _board;
+    Ref<File> media;
+    Ref<AnnotationExchange> exchange;
+    int frame = 0;
+    Id task = 0;
+    Id project = 0;
+    std::string userRole = "owner";
+    int changes = 0;
+    bool transfer = false;
+};
+
+/// Ann's viewer in this process, on the real service; Bob's client speaks to the service directly.
+class AnnotationExchangeTest : public test::UiFixture {
+protected:
+    AnnotationExchangeTest() {
+        Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
+        deployment.rtmp = concat("rtmp://127.0.0.1:", channel.port(), "/qb");
+        Deployment::setCurrent(deployment);
+        Hosts::config(deployment);
+        ServiceManager::initService(Services::AMF);
+        const auto keepSession = [](const AMFResult& answer) { Hosts::setSessionId(answer.data["sessionId"].text()); };
+        amfService().addRequest(AMFServiceMethod::LOGIN, keepSession, {}, team.a.email, team.a.password);
+        finishCalls();
+        UserInfo::setUser(make<User>(Value::record({{"id", team.a.id}, {"name", "Ann"}, {"color", 0xFF0000}})));
+        ServiceManager::initService(Services::RTMP);
+        EXPECT_TRUE(EventLoop::runUntil([] { return Channel::isUp(); }));
+        // Pushes reach her only once the service counts her online, which it tells her acquaintances.
+        EXPECT_TRUE(bob.next("userStatusChanged")["status"].truthy());
+
+        viewer._board = add<DrawingBoard>(800, 600, 0, 0);
+        viewer._board->setSize(800, 600);
+        viewer.media = make<File>(Value::record({{"id", file.media}, {"type", "image"}}));
+        viewer.task = file.task;
+        viewer.project = team.project;
+        viewer.exchange = make<AnnotationExchange>(viewer, AnnotationExchange::Kind::IMAGE);
+        viewer.exchange->attach(viewer._board);
+        viewer.exchange->start();
+    }
+
+    void TearDown() override {
+        viewer.exchange->stop();
+        for (const Services connection : {Services::RTMP, Services::AMF})
+            ServiceManager::closeService(connection);
+        UserInfo::setUser(nullptr);
+        UiFixture::TearDown();
+    }
+
+    static void finishCalls() {
+        amfService().addRequest(AMFServiceMethod::GET_SERVER_TIME, {}, {});
+        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+    }
+
+    void draw(double y) {
+        press(Point{100, y});
+        moveMouse(Point{200, y});
+        moveMouse(Point{300, y + 5});
+        release(Point{300, y + 5});
+    }
+
+    /// The first height of each of the next strokes that Bob is sent, or -1 for a clear.
+    std::vector<double> bobsStrokes(int count) {
+        std::vector<double> heights;
+        for (int i = 0; i < count; ++i) {
+            const Value push = bob.next("incomingFrameDrawing");
+            heights.push_back(push["clear"].truthy() ? -1 : DrawingUtils::decode(push["data"].text())->data[0].y);
+        }
+        return heights;
+    }
+
+    Value stored(const char* kind) {
+        return annOnService.data("Service_Blog.getTask", {file.task})["versions"][0]["media"][kind];
+    }
+
+    void sendAsBob(int frame, const std::string& text, bool clear = false) {
+        std::vector<Value> arguments{std::to_string(team.b.id),    std::to_string(file.task),
+                                     std::to_string(team.project), std::to_string(file.media),
+                                     std::to_string(frame),        text};
+        if (clear)
+            arguments.emplace_back(true);
+        bob.operate("sendFrameDrawing", arguments);
+    }
+
+    test::ServiceProcess service;
+    test::Team team = service.addTeam();
+    test::TemporaryFolder folder;
+    test::TestFile file = service.addFile(team.project, team.a, test::makeImage(folder / "card.png"));
+    test::PortGate channel{service.port("rtmp")};
+    test::ServiceClient bob{service, team.b};
+    test::ServiceClient annOnService{service, team.a};
+    PageViewer viewer;
+};
+
+TEST_F(AnnotationExchangeTest, StrokesLeaveOneATickAndAllBeforeThePageChanges) {
+    draw(100);
+    draw(200);
+    viewer.exchange->tick();
+    EXPECT_TRUE(viewer.transfer) << "one more waits";
+    viewer.exchange->tick();
+    EXPECT_FALSE(viewer.transfer);
+    finishCalls();
+    draw(300);
+    draw(400);
+    draw(500);
+    viewer.exchange->undoOwn();
+    viewer.show(2);
+    finishCalls();
+    EXPECT_THAT(bobsStrokes(4), ElementsAre(100, 200, 300, 400));
+    EXPECT_EQ(viewer.media->drawing[0].size(), 4u);
+    EXPECT_EQ(stored("drawings")["0"].items().size(), 4u);
+
+    // On a page where nothing of hers left, a clear tells nobody; and an emptied page has no entry.
+    viewer.exchange->clearOwn();
+    EXPECT_FALSE(viewer.media->drawing.contains(2));
+    viewer.show(0);
+    viewer.exchange->clearOwn();
+    finishCalls();
+    EXPECT_THAT(bobsStrokes(1), ElementsAre(-1)) << "the only message after the four";
+    EXPECT_FALSE(viewer.media->drawing.contains(0));
+    EXPECT_TRUE(bob.received("incomingFrameDrawingUndo").empty()) << "what never left is not undone";
+}
+
+TEST_F(AnnotationExchangeTest, NothingIsLostWhileTheChannelIsCut) {
+    draw(100);
+    viewer.exchange->tick();
+    finishCalls();
+    channel.close();
+    ASSERT_TRUE(EventLoop::runUntil([] { return !Channel::isUp(); }));
+    draw(200);
+    viewer.exchange->tick();
+    viewer.exchange->undoOwn();
+    draw(300);
+    viewer.show(1);
+    EXPECT_TRUE(viewer.exchange->hasWaiting());
+
+    channel.open();
+    advance(5000);
+    ASSERT_TRUE(EventLoop::runUntil([] { return Channel::isUp(); }));
+    finishCalls();
+    EXPECT_THAT(bobsStrokes(3), ElementsAre(100, 200, 300));
+    bob.next("incomingFrameDrawingUndo");
+    EXPECT_THAT(stored("drawings")["0"].items().size(), 2u);
+}
+
+TEST_F(AnnotationExchangeTest, OthersStrokesLandOnTheirPagesAndTheirClearTakesOnlyTheirs) {
+    const std::string his = concat("1|255|2|", team.b.id, "|curve|0|10:10/20:20");
+    draw(100);
+    sendAsBob(0, his);
+    sendAsBob(1, his);
+    ASSERT_TRUE(EventLoop::runUntil([&] { return viewer.media->drawing.contains(1); }));
+    EXPECT_EQ(viewer._board->getDrawingByCreator(team.b.id).size(), 1u);
+    EXPECT_EQ(viewer.media->drawing[0].size(), 2u);
+
+    sendAsBob(0, "", true);
+    ASSERT_TRUE(EventLoop::runUntil([&] { return viewer._board->drawing().size() == 1; }));
+    EXPECT_EQ(viewer._board->drawing()[0]->creatorId, team.a.id);
+    viewer.show(1);
+    EXPECT_EQ(viewer._board->getDrawingByCreator(team.b.id).size(), 1u) << "kept for the page that was not shown";
+}
+
+TEST_F(AnnotationExchangeTest, NotesAndArrowsAreStoredRelayedAndRemoved) {
+    const auto note = make<Note>(Value::record({{"x", 40}, {"y", 50}, {"name", "Look"}}));
+    note->creator = UserInfo::user();
+    viewer._board->addNote(note);
+    viewer._board->dispatchEvent(DrawingBoardEvent::CHANGE_NOTE, note);
+    ASSERT_TRUE(EventLoop::runUntil([&] { return note->id != 0; }));
+    EXPECT_EQ(viewer.media->notes[0], std::vector{note});
+    EXPECT_EQ(bob.next("note")["note"]["name"], "Look");
+    EXPECT_EQ(viewer._board->getNoteTool(note)->alpha(), 1);
+
+    viewer._board->setInputType(DrawingBoard::ARROW);
+    press(Point{300, 300});
+    moveMouse(Point{200, 250});
+    release(Point{200, 250});
+    const Ref<ArrowItemVO> arrow = viewer._board->arrowsTools().at(0)->arrowItemVO();
+    ASSERT_TRUE(EventLoop::runUntil([&] { return arrow->id != 0; }));
+    EXPECT_EQ(stored("arrows")["0"][0]["x2"].toNumber(), 300);
+
+    viewer._board->removeNote(note);
+    viewer._board->dispatchEvent(DrawingBoardEvent::REMOVE_NOTE, note);
+    // This client writes to its channel only while its loop turns.
+    finishCalls();
+    EXPECT_EQ(bob.next("removeNote")["noteId"].toId(), note->id);
+    EXPECT_FALSE(viewer.media->notes.contains(0)) << "the emptied entry goes";
+    EXPECT_EQ(viewer.media->arrows[0].size(), 1u) << "while the arrows stay";
+
+    // Bob moves it: the moved arrow follows.
+    bob.operate("changeArrow",
+                {std::to_string(team.b.id), std::to_string(file.task), std::to_string(file.media),
+                 std::to_string(arrow->id), "0", Value::record({{"x1", 10}, {"y1", 20}, {"x2", 30}, {"y2", 40}})});
+    EXPECT_FALSE(EventLoop::runUntil([&] { return arrow->x1 == 10; }, 300)) << "Bob is no moderator";
+}
+
+TEST_F(AnnotationExchangeTest, ARefusedArrowIsReportedAndCanBeChangedAgain) {
+    viewer.media = make<File>(Value::record({{"id", 999999}, {"type", "image"}}));
+    viewer._board->setInputType(DrawingBoard::ARROW);
+    press(Point{300, 300});
+    moveMouse(Point{200, 250});
+    release(Point{200, 250});
+    const Ref<ArrowTool> tool = viewer._board->arrowsTools().at(0);
+    EXPECT_FALSE(tool->editable());
+    ASSERT_TRUE(EventLoop::runUntil([&] { return tool->editable(); }));
+    EXPECT_EQ(tool->alpha(), 1);
+    EXPECT_EQ(tool->arrowItemVO()->id, 0u);
+    EXPECT_FALSE(WindowManager::windows().empty()) << "the refusal is shown";
+}
+
+} // namespace
+} // namespace qb

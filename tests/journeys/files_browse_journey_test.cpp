@@ -1,0 +1,166 @@
+// Browsing the files of a project: renaming, copying, moving and deleting them, and uploading new ones, while another
+// member looks at the same project.
+#include "base/json.h"
+#include "journeys/files_journey.h"
+#include "service/store/database.h"
+#include "support/environment.h"
+#include "support/port_gate.h"
+#include "support/sample_media.h"
+
+namespace qb::test {
+namespace {
+
+/// Two pictures beside the document, and a second project.
+struct Pictures {
+    Pictures(ServiceProcess& service, const Team& team, const TemporaryFolder& folder)
+        : other(service.addProject(team.company, "Other")),
+          dawn(service.addFile(team.project, team.a, makeImage(folder / "dawn.png", 640, 480, 0x3070C0))),
+          dusk(service.addFile(team.project, team.a, makeImage(folder / "dusk.jpg", 640, 480, 0xC07030))) {}
+
+    Id other;
+    TestFile dawn;
+    TestFile dusk;
+};
+
+TEST_F(FilesJourney, ARenamedFileIsCopiedIntoAnotherProject) {
+    const Pictures pictures(service, team, folder);
+    Client& ann = signIn(team.a);
+    openProject(ann, "Launch");
+    ann.sees("dusk.jpg");
+    ann.hold(exactly("dusk.jpg").in("ThumbButton"), 400);
+    ann.fill(input(), "Evening.jpg");
+    ann.click("Ok");
+    ann.sees(exactly("Evening.jpg").in("ThumbButton"));
+    ann.screenshot("files-renamed");
+
+    ann.click(tip("Copy"));
+    ann.click(exactly("Evening.jpg").in("ThumbButton"));
+    ann.click(exactly("dawn.png").in("ThumbButton"));
+    ann.sees("2 items\nselected");
+    ann.click("Copy");
+    ann.sees("Do you want copy 2 items?");
+    ann.click("OK");
+    ann.sees("Navigate\n to project");
+
+    ann.click(exactly("Other").in("DataMenu"));
+    ann.click("Paste");
+    ann.sees(exactly("Evening.jpg").in("ThumbButton"));
+    ann.sees(exactly("dawn.png").in("ThumbButton"));
+    ann.seesNo(exactly("brief.pdf").in("ThumbButton"));
+    ann.screenshot("files-pasted");
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 5u);
+}
+
+TEST_F(FilesJourney, MovedFilesAreDeletedFromTheListWhileAnotherMemberWatches) {
+    const Pictures pictures(service, team, folder);
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openProject(ann, "Launch");
+    openProject(bob, "Launch");
+    bob.sees(exactly("dawn.png").in("ThumbButton"));
+
+    ann.click(tip("Copy"));
+    ann.click(exactly("dawn.png").in("ThumbButton"));
+    ann.click(exactly("dusk.jpg").in("ThumbButton"));
+    ann.click("Copy");
+    ann.click("OK");
+    ann.click(exactly("Other").in("DataMenu"));
+    ann.click("Move");
+    ann.sees(exactly("dusk.jpg").in("ThumbButton"));
+    bob.seesNo(exactly("dawn.png").in("ThumbButton"));
+    bob.seesNo(exactly("dusk.jpg").in("ThumbButton"));
+    bob.sees(exactly("brief.pdf").in("ThumbButton"));
+    bob.click(exactly("Other").in("DataMenu"));
+    bob.sees(exactly("dawn.png").in("ThumbButton"));
+
+    ann.click(tip("List view"));
+    ann.sees(exactly("dawn.png").in("FileListRenderer"));
+    ann.click(tip("Trash"));
+    ann.click(exactly("dawn.png").in("FileListRenderer"));
+    ann.click(exactly("dusk.jpg").in("FileListRenderer"));
+    ann.sees("2 items\nselected");
+    ann.click("Delete");
+    ann.sees("Do you want remove 2 items?");
+    ann.click("OK");
+    ann.seesNo(exactly("dawn.png").in("FileListRenderer"));
+    bob.seesNo(exactly("dawn.png").in("ThumbButton"));
+    bob.seesNo(exactly("dusk.jpg").in("ThumbButton"));
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 1u);
+}
+
+TEST_F(FilesJourney, UploadsReachAnotherMemberThroughEncodingAndADeletedOneGoes) {
+    const std::string video = makeClip(folder / "long.mp4", {.seconds = 30, .width = 640, .height = 360});
+    const std::string sound = makeSound(folder / "theme.wav", 3);
+    const std::string poster = makeImage(folder / "poster.png", 1024, 768, 0x30C070);
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openProject(ann, "Launch");
+    openProject(bob, "Launch");
+
+    ann.click(tip("Add File"));
+    ann.willChoose({video, sound, poster});
+    ann.click("Select files...");
+    ann.sees("long.mp4");
+    ann.click("Upload");
+    bob.sees(exactly("long.mp4").in("ThumbButton"));
+    bob.sees(exactly("Encoding"));
+    bob.screenshot("files-encoding");
+    bob.seesNo(exactly("Encoding"));
+    bob.sees(exactly("theme.wav").in("ThumbButton"));
+    bob.sees(exactly("poster.png").in("ThumbButton"));
+    ann.sees(exactly("long.mp4").in("ThumbButton"));
+    ann.seesNo(exactly("Encoding"));
+
+    ann.click(tip("Trash"));
+    ann.click(exactly("long.mp4").in("ThumbButton"));
+    ann.click("Delete");
+    ann.click("OK");
+    ann.seesNo(exactly("long.mp4").in("ThumbButton"));
+    bob.seesNo(exactly("long.mp4").in("ThumbButton"));
+    bob.sees(exactly("poster.png").in("ThumbButton"));
+}
+
+/// Ann's client posts its uploads through a gate that the test can close; everything else goes straight to the service.
+struct GatedBucket {
+    explicit GatedBucket(const ServiceProcess& service, const TemporaryFolder& folder)
+        : gate(portOf(parseJson(readFile(service.deploymentPath()))["uploadUrl"].text())), path(folder / "gated.json") {
+        std::string text = readFile(service.deploymentPath());
+        const std::string bucket = parseJson(text)["uploadUrl"].text();
+        const std::string gated = concat("https://127.0.0.1:", gate.port(), bucket.substr(bucket.rfind('/')));
+        text.replace(text.find(bucket), bucket.size(), gated);
+        writeFile(path, text);
+    }
+
+    static int portOf(const std::string& address) {
+        const std::size_t colon = address.rfind(':');
+        return std::stoi(address.substr(colon + 1, address.find('/', colon) - colon - 1));
+    }
+
+    PortGate gate;
+    std::string path;
+};
+
+TEST_F(FilesJourney, AnUploadThatLosesTheStoreIsReportedAndGoesForBoth) {
+    const std::string poster = makeImage(folder / "lost.png", 1600, 1200, 0xC03070);
+    GatedBucket bucket(service, folder);
+    Client& ann = signIn(team.a, {.arguments = {"--deployment", bucket.path}});
+    Client& bob = signIn(team.b);
+    openProject(ann, "Launch");
+    openProject(bob, "Launch");
+
+    ann.click(tip("Add File"));
+    ann.willChoose({poster});
+    ann.click("Select files...");
+    ann.sees("lost.png");
+    bucket.gate.close();
+    ann.click("Upload");
+    ann.sees("Connection lost, please reload file.");
+    ann.click("OK");
+    ann.seesNo(exactly("lost.png").in("ThumbButton"));
+    bob.seesNo(exactly("lost.png").in("ThumbButton"));
+    bob.sees(exactly("brief.pdf").in("ThumbButton"));
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 1u);
+}
+
+} // namespace
+} // namespace qb::test
