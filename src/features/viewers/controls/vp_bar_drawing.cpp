@@ -137,6 +137,11 @@ void VPBarDrawing::removeNoteBookmark(unsigned frame) {
     setMark(frame, &Marks::note, false);
 }
 
+void VPBarDrawing::clearBookmarks() {
+    _marks.clear();
+    drawMarks();
+}
+
 // One mark stands for all the annotated seek points that would lie closer to it than the distance.
 void VPBarDrawing::drawMarks() {
     _markLayer->removeChildren();

@@ -36,6 +36,7 @@ public:
     void removeDrawingBookmark(unsigned frame);
     void addNoteBookmark(unsigned frame);
     void removeNoteBookmark(unsigned frame);
+    void clearBookmarks();
     bool hasBookmark(unsigned frame) const { return _marks.contains(frame); }
     const Ref<TextField>& positionText() const { return _position; }
     const Ref<Sprite>& strip() const { return _strip; }

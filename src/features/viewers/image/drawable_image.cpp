@@ -5,17 +5,20 @@
 #include "base/numbers.h"
 #include "base/timer.h"
 #include "features/files/file_page_events.h"
+#include "features/viewers/annotation_exchange.h"
 #include "features/viewers/controls/annotation_tools.h"
 #include "features/viewers/controls/image_navigation_panel.h"
 #include "features/viewers/controls/viewer_up_panel.h"
+#include "features/viewers/drawing/arrow_tool.h"
 #include "features/viewers/drawing/note_tool.h"
 #include "features/viewers/drawing_board.h"
 #include "features/viewers/drawing_board_event.h"
 #include "model/events/event_type.h"
 #include "model/media/file.h"
+#include "model/places/project.h"
 #include "model/places/task.h"
-#include "model/users/user_info.h"
 #include "platform/input/mouse_event.h"
+#include "ui/assets/busy_ring_mc.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/text_input.h"
@@ -30,7 +33,8 @@ namespace qb {
 namespace {
 
 constexpr double PANEL_HEIGHT = 62;
-constexpr double NAVIGATOR_OFFSET = -25;
+constexpr double INDICATOR_SIZE = 15;
+constexpr double INDICATOR_PLACE = 10;
 
 std::string padded(const std::string& label, std::size_t blanks) {
     return std::string(blanks, ' ') + label + std::string(blanks, ' ');
@@ -68,6 +72,12 @@ void DrawableImage::build() {
                   [this] { Messenger::dispatchEvent(FilePageEvents::DELETE_ITEM, parentTask()); });
     _sendTick = make<Timer>(SEND_TICK_MS);
     _sendTick->on(TimerEvent::TIMER, this, &DrawableImage::sendTick);
+    _exchange = make<AnnotationExchange>(*this, AnnotationExchange::Kind::IMAGE);
+    for (const auto done :
+         {AnnotationExchange::SEND_DRAWING, AnnotationExchange::ADD_NOTE, AnnotationExchange::ADD_ARROW})
+        _exchange->on(done, this, [this] { dispatchEvent(EventType::SEND_DRAWING); });
+    _indicator = make<BusyRingMc>(INDICATOR_SIZE);
+    _indicator->setPosition(INDICATOR_PLACE, INDICATOR_PLACE);
     Image::build();
     setName("drawableImage");
     buildBottomPanel();
@@ -112,8 +122,6 @@ void DrawableImage::fillBottomPanel() {
     Panel::Tools tools;
     if (fullScreen)
         tools.push_back(make<Spacer>(ViewerUpPanel::FULL_SCREEN_MARGIN));
-    else if (navigator)
-        tools.push_back(make<Spacer>(0, NAVIGATOR_OFFSET));
     tools.push_back(_zoomControl);
     tools.push_back(make<Spacer>());
     if (navigator) {
@@ -158,6 +166,8 @@ void DrawableImage::makeBoard() {
     imageCont()->addChild(_board);
     sizeBoard();
     applyTools();
+    _exchange->attach(_board);
+    _exchange->start();
 }
 
 void DrawableImage::sizeBoard() {
@@ -169,7 +179,7 @@ void DrawableImage::changeImage(unsigned page, bool save) {
     if (!_board)
         return Image::changeImage(page, save);
     if (save)
-        savePage();
+        _exchange->saveFrame();
     _board->clear();
     _navigation->inputFrame()->setText(std::to_string(page + 1));
     Image::changeImage(page, save);
@@ -183,28 +193,49 @@ void DrawableImage::showAnnotations() {
     if (const auto strokes = data()->drawing.find(page); strokes != data()->drawing.end())
         _board->drawCurves(strokes->second);
     if (const auto notes = data()->notes.find(page); notes != data()->notes.end())
-        for (const Ref<Note>& note : notes->second)
-            _board->addNote(note)->close(false);
+        for (const Ref<Note>& note : notes->second) {
+            const Ref<NoteTool> tool = _board->addNote(note);
+            tool->close(false);
+            _exchange->applyRights(*tool);
+        }
     if (const auto arrows = data()->arrows.find(page); arrows != data()->arrows.end())
         for (const Ref<ArrowItemVO>& arrow : arrows->second)
-            _board->addArrow(arrow);
-}
-
-// The board finishes the stroke in progress; what it then holds is the page's strokes.
-void DrawableImage::savePage() {
-    _board->stop();
-    const int page = static_cast<int>(_currentFrame);
-    if (_board->drawing().empty())
-        data()->drawing.erase(page);
-    else
-        data()->drawing[page] = _board->drawing();
+            _exchange->applyRights(*_board->addArrow(arrow));
+    _exchange->frameShown();
 }
 
 void DrawableImage::sendTick() {
-    if (!_board)
-        return;
-    _board->save();
+    _exchange->tick();
     colourPageNumber();
+}
+
+Id DrawableImage::taskId() const {
+    return parentTask()->id;
+}
+
+Id DrawableImage::projectId() const {
+    const Ref<Project> project = parentTask()->project.lock();
+    return project ? project->id : 0;
+}
+
+std::string DrawableImage::role() const {
+    return std::string(wireWord(parentTask()->role));
+}
+
+void DrawableImage::annotationsChanged() {
+    colourPageNumber();
+}
+
+void DrawableImage::showTransfer(bool waiting) {
+    if (waiting == (_indicator->parent() != nullptr))
+        return;
+    if (waiting) {
+        addChild(_indicator);
+        _indicator->play();
+        return;
+    }
+    _indicator->stop();
+    removeChild(_indicator);
 }
 
 bool DrawableImage::hasMarkup(unsigned page) const {
@@ -267,17 +298,11 @@ bool DrawableImage::pressIsOnNote(const DisplayObject* target) const {
 }
 
 void DrawableImage::undoOwn() {
-    if (!_board)
-        return;
-    _board->undoDrawingByCreator(UserInfo::userId());
-    colourPageNumber();
+    _exchange->undoOwn();
 }
 
 void DrawableImage::clearOwn() {
-    if (!_board)
-        return;
-    _board->clearDrawingByCreator(UserInfo::userId());
-    colourPageNumber();
+    _exchange->clearOwn();
 }
 
 void DrawableImage::askFullScreen() {
@@ -324,7 +349,8 @@ void DrawableImage::deactivate() {
     if (!_board)
         return;
     _sendTick->stop();
-    savePage();
+    _exchange->saveFrame();
+    showTransfer(false);
 }
 
 void DrawableImage::draw() {
@@ -345,6 +371,8 @@ void DrawableImage::remove() {
     Messenger::removeEventListeners(this);
     _sendTick->off(this);
     _tools->off(this);
+    _exchange->stop();
+    _exchange->off(this);
     if (_board) {
         _board->off(this);
         _board->remove();

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "features/viewers/annotated_viewer.h"
 #include "features/viewers/image/image.h"
 
 namespace qb {
 
+class AnnotationExchange;
 class AnnotationTools;
+class BusyRingMc;
 class DownPanel;
 class DrawingBoard;
 class IconButton;
@@ -19,7 +22,7 @@ struct ZoomItem;
 /// The viewer of pictures and documents on the file page: lays a drawing board over the page that keeps the strokes,
 /// notes and arrows of every page, offers the drawing tools above and the zoom and page navigation below, and turns
 /// pages by button, by number and from markup to markup.
-class DrawableImage : public Image {
+class DrawableImage : public Image, public AnnotatedViewer {
 public:
     static constexpr double SEND_TICK_MS = 500;
     static constexpr Color MARKED_PAGE = 0xEE050B;
@@ -30,6 +33,7 @@ public:
 
     /// Shows the page, saving the shown one first.
     void toFrame(int frame) override;
+    int currentFrame() const override { return Image::currentFrame(); }
     void activate() override;
     void deactivate() override;
     void remove() override;
@@ -39,7 +43,16 @@ public:
     bool active() const { return _active; }
     bool drawEnable() const { return _drawEnable; }
     /// Empty until the page has loaded, and after a failed load.
-    const Ref<DrawingBoard>& board() const { return _board; }
+    Ref<DrawingBoard> board() const override { return _board; }
+    const Ref<File>& file() const override { return data(); }
+    Id taskId() const override;
+    Id projectId() const override;
+    std::string role() const override;
+    void annotationsChanged() override;
+    void showTransfer(bool waiting) override;
+    const Ref<AnnotationExchange>& exchange() const { return _exchange; }
+    /// Shown while own strokes wait for the channel.
+    const Ref<BusyRingMc>& transferIndicator() const { return _indicator; }
     const Ref<AnnotationTools>& tools() const { return _tools; }
     const Ref<DownPanel>& bottomPanel() const { return _bottomPanel; }
     const Ref<ImageNavigationPanel>& navigation() const { return _navigation; }
@@ -61,7 +74,6 @@ private:
     void makeBoard();
     void sizeBoard();
     void showAnnotations();
-    void savePage();
     void sendTick();
     void colourPageNumber();
     void applyTools();
@@ -83,6 +95,8 @@ private:
     Ref<IconButton> _btnFullscreen;
     Ref<ToggleIconButton> _btnBack;
     Ref<DrawingBoard> _board;
+    Ref<AnnotationExchange> _exchange;
+    Ref<BusyRingMc> _indicator;
     Ref<Timer> _sendTick;
     bool _drawEnable = true;
 };

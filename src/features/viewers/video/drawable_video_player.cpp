@@ -4,10 +4,12 @@
 #include "base/messenger.h"
 #include "base/timer.h"
 #include "features/files/file_page_events.h"
+#include "features/viewers/annotation_exchange.h"
 #include "features/viewers/controls/annotation_tools.h"
 #include "features/viewers/controls/video_navigation_panel.h"
 #include "features/viewers/controls/viewer_up_panel.h"
 #include "features/viewers/controls/vp_bar_drawing.h"
+#include "features/viewers/drawing/arrow_tool.h"
 #include "features/viewers/drawing/note_tool.h"
 #include "features/viewers/drawing_board.h"
 #include "features/viewers/drawing_board_event.h"
@@ -15,9 +17,10 @@
 #include "features/viewers/video/video_player.h"
 #include "model/events/event_type.h"
 #include "model/media/file.h"
+#include "model/places/project.h"
 #include "model/places/task.h"
-#include "model/users/user_info.h"
 #include "platform/input/mouse_event.h"
+#include "ui/assets/busy_ring_mc.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/toggle_icon_button.h"
@@ -36,6 +39,8 @@ constexpr double FPS_FONT_SIZE = 12;
 constexpr Color FPS_COLOR = 0x686F76;
 constexpr double AUDIO_BOARD_WIDTH = 1280;
 constexpr double AUDIO_BOARD_HEIGHT = 720;
+constexpr double INDICATOR_SIZE = 15;
+constexpr double INDICATOR_PLACE = 10;
 
 Ref<IconButton> screenButton(const Icon& normal, const Icon& active, const char* toolTip, const char* name) {
     const auto button = make<IconButton>(normal, active);
@@ -66,6 +71,12 @@ void DrawableVideoPlayer::createPanel() {
     buildBottomPanel();
     _sendTick = make<Timer>(SEND_TICK_MS);
     _sendTick->on(TimerEvent::TIMER, this, &DrawableVideoPlayer::sendTick);
+    _exchange = make<AnnotationExchange>(*this, AnnotationExchange::Kind::VIDEO);
+    for (const auto done :
+         {AnnotationExchange::SEND_DRAWING, AnnotationExchange::ADD_NOTE, AnnotationExchange::ADD_ARROW})
+        _exchange->on(done, this, [this] { dispatchEvent(EventType::SEND_DRAWING); });
+    _indicator = make<BusyRingMc>(INDICATOR_SIZE);
+    _indicator->setPosition(INDICATOR_PLACE, INDICATOR_PLACE);
     controller()->on(VideoController::METADATA_APPLIED, this, &DrawableVideoPlayer::onMetadata);
     controller()->on(VideoController::FRAME_CHANGE, this, &DrawableVideoPlayer::onFrameChange);
     controller()->on(VideoController::PLAY_STATUS_CHANGE, this, &DrawableVideoPlayer::onPlayStatus);
@@ -127,8 +138,7 @@ void DrawableVideoPlayer::onMetadata() {
     blockInterface(false);
     if (!_board)
         makeBoard();
-    for (const unsigned frame : annotatedFrames())
-        markFrame(frame);
+    markFrames();
     showFrame();
     drawVideo();
     draw();
@@ -145,6 +155,8 @@ void DrawableVideoPlayer::makeBoard() {
     _board->on(DrawingBoardEvent::DISABLE_ACTIVE, this, [this] { _tools->dropPlacingTools(); });
     videoCont()->addChild(_board);
     applyTools();
+    _exchange->attach(_board);
+    _exchange->start();
 }
 
 void DrawableVideoPlayer::sizeBoard() {
@@ -156,8 +168,9 @@ void DrawableVideoPlayer::sizeBoard() {
 void DrawableVideoPlayer::onFrameChange() {
     if (!_board || controller()->currentFrame() == _currentFrame)
         return;
-    saveFrame();
+    _exchange->saveFrame();
     showFrame();
+    markFrames();
 }
 
 void DrawableVideoPlayer::showFrame() {
@@ -169,56 +182,73 @@ void DrawableVideoPlayer::showFrame() {
         _board->drawCurves(strokes->second);
     if (!controller()->nowPlaying())
         showNotesAndArrows();
+    _exchange->frameShown();
 }
 
 void DrawableVideoPlayer::showNotesAndArrows() {
     const int frame = static_cast<int>(_currentFrame);
     if (const auto notes = data()->notes.find(frame); notes != data()->notes.end())
         for (const Ref<Note>& note : notes->second)
-            if (!_board->getNoteTool(note))
-                _board->addNote(note)->close(false);
+            if (!_board->getNoteTool(note)) {
+                const Ref<NoteTool> tool = _board->addNote(note);
+                tool->close(false);
+                _exchange->applyRights(*tool);
+            }
     if (const auto arrows = data()->arrows.find(frame); arrows != data()->arrows.end())
         for (const Ref<ArrowItemVO>& arrow : arrows->second)
             if (!_board->getArrowTool(arrow))
-                _board->addArrow(arrow);
-}
-
-// What the board holds is written back to the media before another seek point is shown.
-void DrawableVideoPlayer::saveFrame() {
-    _board->stop();
-    const int frame = static_cast<int>(_currentFrame);
-    if (_board->drawing().empty()) {
-        data()->drawing.erase(frame);
-        _bar->removeDrawingBookmark(_currentFrame);
-        return;
-    }
-    data()->drawing[frame] = _board->drawing();
-    _bar->addDrawingBookmark(_currentFrame);
+                _exchange->applyRights(*_board->addArrow(arrow));
 }
 
 void DrawableVideoPlayer::sendTick() {
-    if (!_board)
-        return;
-    _board->save();
-    if (_board->drawing().empty())
-        _bar->removeDrawingBookmark(_currentFrame);
-    else
-        _bar->addDrawingBookmark(_currentFrame);
+    _exchange->tick();
 }
 
-void DrawableVideoPlayer::markFrame(unsigned frame) {
-    const int index = static_cast<int>(frame);
-    if (data()->drawing.contains(index))
-        _bar->addDrawingBookmark(frame);
-    if (data()->notes.contains(index) || data()->arrows.contains(index))
-        _bar->addNoteBookmark(frame);
+// A seek point keeps its note mark while it has notes or arrows, either of them.
+void DrawableVideoPlayer::markFrames() {
+    _bar->clearBookmarks();
+    for (const unsigned frame : annotatedFrames()) {
+        const int index = static_cast<int>(frame);
+        if (data()->drawing.contains(index) || (frame == _currentFrame && _board && !_board->drawing().empty()))
+            _bar->addDrawingBookmark(frame);
+        if (data()->notes.contains(index) || data()->arrows.contains(index))
+            _bar->addNoteBookmark(frame);
+    }
+}
+
+Id DrawableVideoPlayer::taskId() const {
+    return parentTask()->id;
+}
+
+Id DrawableVideoPlayer::projectId() const {
+    const Ref<Project> project = parentTask()->project.lock();
+    return project ? project->id : 0;
+}
+
+std::string DrawableVideoPlayer::role() const {
+    return std::string(wireWord(parentTask()->role));
+}
+
+void DrawableVideoPlayer::annotationsChanged() {
+    markFrames();
+}
+
+void DrawableVideoPlayer::showTransfer(bool waiting) {
+    if (waiting == (_indicator->parent() != nullptr))
+        return;
+    if (waiting) {
+        addChild(_indicator);
+        _indicator->play();
+        return;
+    }
+    _indicator->stop();
+    removeChild(_indicator);
 }
 
 std::vector<unsigned> DrawableVideoPlayer::annotatedFrames() const {
     std::set<unsigned> frames;
-    for (const auto* lists : {&data()->drawing})
-        for (const auto& entry : *lists)
-            frames.insert(static_cast<unsigned>(entry.first));
+    for (const auto& entry : data()->drawing)
+        frames.insert(static_cast<unsigned>(entry.first));
     for (const auto& entry : data()->notes)
         frames.insert(static_cast<unsigned>(entry.first));
     for (const auto& entry : data()->arrows)
@@ -264,17 +294,11 @@ void DrawableVideoPlayer::applyTools() {
 }
 
 void DrawableVideoPlayer::undoOwn() {
-    if (!_board)
-        return;
-    _board->undoDrawingByCreator(UserInfo::userId());
-    sendTick();
+    _exchange->undoOwn();
 }
 
 void DrawableVideoPlayer::clearOwn() {
-    if (!_board)
-        return;
-    _board->clearDrawingByCreator(UserInfo::userId());
-    sendTick();
+    _exchange->clearOwn();
 }
 
 void DrawableVideoPlayer::onFps(const RichText& readout) {
@@ -327,8 +351,8 @@ void DrawableVideoPlayer::deactivate() {
     _playOnActivate = controller()->nowPlaying();
     controller()->pause();
     _sendTick->stop();
-    if (_board)
-        saveFrame();
+    _exchange->saveFrame();
+    showTransfer(false);
 }
 
 void DrawableVideoPlayer::draw() {
@@ -352,6 +376,8 @@ void DrawableVideoPlayer::remove() {
     _sendTick->off(this);
     controller()->off(this);
     _tools->off(this);
+    _exchange->stop();
+    _exchange->off(this);
     _bar->remove();
     if (_board) {
         _board->off(this);

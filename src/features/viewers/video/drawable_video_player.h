@@ -1,10 +1,13 @@
 #pragma once
 
+#include "features/viewers/annotated_viewer.h"
 #include "features/viewers/video/media_video_player.h"
 
 namespace qb {
 
+class AnnotationExchange;
 class AnnotationTools;
+class BusyRingMc;
 class Value;
 class DownPanel;
 class DrawingBoard;
@@ -17,7 +20,7 @@ class ViewerUpPanel;
 /// The video and sound viewer of the file page: plays the media, lays a drawing board over the picture that keeps
 /// the strokes, notes and arrows of each seek point, marks annotated seek points on the scrub bar, and offers the
 /// transport buttons, the frame-rate readout and the annotation tools.
-class DrawableVideoPlayer : public MediaVideoPlayer {
+class DrawableVideoPlayer : public MediaVideoPlayer, public AnnotatedViewer {
 public:
     static constexpr double SEND_TICK_MS = 500;
     static constexpr const char* FPS_CAPTION = "FPS: ";
@@ -40,7 +43,16 @@ public:
     bool active() const { return _active; }
     bool drawEnable() const { return _drawEnable; }
     /// Empty until the metadata has come.
-    const Ref<DrawingBoard>& board() const { return _board; }
+    Ref<DrawingBoard> board() const override { return _board; }
+    const Ref<File>& file() const override { return data(); }
+    Id taskId() const override;
+    Id projectId() const override;
+    std::string role() const override;
+    void annotationsChanged() override;
+    void showTransfer(bool waiting) override;
+    const Ref<AnnotationExchange>& exchange() const { return _exchange; }
+    /// Shown while own strokes wait for the channel.
+    const Ref<BusyRingMc>& transferIndicator() const { return _indicator; }
     const Ref<AnnotationTools>& tools() const { return _tools; }
     const Ref<DownPanel>& bottomPanel() const { return _bottomPanel; }
     const Ref<VideoNavigationPanel>& navigation() const { return _navigation; }
@@ -63,7 +75,6 @@ private:
     void onFrameChange();
     void showFrame();
     void showNotesAndArrows();
-    void saveFrame();
     void sendTick();
     void onPlayStatus();
     void applyTools();
@@ -75,7 +86,7 @@ private:
     void goUp();
     void undoOwn();
     void clearOwn();
-    void markFrame(unsigned frame);
+    void markFrames();
 
     Ref<AnnotationTools> _tools;
     Ref<ViewerUpPanel> _upPanel;
@@ -86,6 +97,8 @@ private:
     Ref<IconButton> _btnFullscreen;
     Ref<ToggleIconButton> _btnBack;
     Ref<DrawingBoard> _board;
+    Ref<AnnotationExchange> _exchange;
+    Ref<BusyRingMc> _indicator;
     Ref<Timer> _sendTick;
     unsigned _currentFrame = 0;
     bool _drawEnable = true;
