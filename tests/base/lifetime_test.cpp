@@ -163,7 +163,11 @@ TEST_F(Lifetime, ARegisteredTimerIsReplacedByItsIdAndStoppedWithAllOthers) {
     const auto older = make<Node>("older"), newer = make<Node>("newer");
     const auto startFor = [](const Ref<Node>& node) {
         const auto timer = make<TimerTL>("comment1", 50'000);
-        timer->on(TimerEvent::TIMER_COMPLETE, node.get(), &Node::hear);
+        timer->on(TimerEvent::TIMER_COMPLETE, node.get(), [&node, seen = timer.get()] {
+            EXPECT_FALSE(seen->id() || seen->running() || seen->currentCount() ||
+                         TimerTL::timers().contains("comment1"));
+            node->hear();
+        });
         timer->start();
     };
     startFor(older);

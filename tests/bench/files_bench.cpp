@@ -25,9 +25,8 @@ struct Place {
         company->projects.push_back(project);
         project->company = company;
         for (int index = 0; index < files; ++index) {
-            const auto file = make<Task>(Value::record({{"id", 1000 + index},
-                                                        {"name", "Take " + std::to_string(index) + ".mov"},
-                                                        {"role", "owner"}}));
+            const auto file = make<Task>(Value::record(
+                {{"id", 1000 + index}, {"name", "Take " + std::to_string(index) + ".mov"}, {"role", "owner"}}));
             file->project = project;
             project->tasks.push_back(file);
         }

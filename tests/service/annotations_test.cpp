@@ -169,7 +169,7 @@ TEST_F(ServiceAnnotations, ArrowsAreStoredMovedAndRemovedByTheirCreatorsAndModer
     EXPECT_TRUE(stored()["1"].isUndefined());
 }
 
-TEST_F(ServiceAnnotations, ALaserPointsOnlyForThoseInTheCall) {
+TEST_F(ServiceAnnotations, ALaserAndAPlaybackStatusReachOnlyThoseInTheCall) {
     const TestFile file = service.addFile(team.project, team.a, makeImage(folder / "card.png"));
     const Value position = Value::record({{"taskId", file.task}, {"userName", "Ann"}, {"x", 5}, {"y", 6}});
     const auto point = [&] {
@@ -181,6 +181,14 @@ TEST_F(ServiceAnnotations, ALaserPointsOnlyForThoseInTheCall) {
     bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
     point();
     EXPECT_EQ(bob.next("relay")["data"], position);
+
+    const Value status = Value::record({{"frame", 2}, {"mediaId", file.media}});
+    ServiceClient cat(service, team.c);
+    ann.operate("playbackStatusChange", {std::to_string(team.b.id), Value::list({team.b.id, team.c.id}), status});
+    const Value followed = bob.next("playbackStatusChangeNotifier");
+    EXPECT_EQ(followed["data"], status);
+    EXPECT_EQ(followed["from"].toId(), team.a.id) << "the sender as the session says";
+    EXPECT_THAT(cat.received("playbackStatusChangeNotifier"), IsEmpty());
 }
 
 } // namespace

@@ -67,8 +67,9 @@ void Blackboard::build() {
     _clear->on(MouseEvent::CLICK, this, &Blackboard::clearOwn);
     _undo->on(MouseEvent::CLICK, this, &Blackboard::undoOwn);
     if (_partners) {
-        _partners->on(ContactListEvent::CHANGE_SELECTED_USER, this, &Blackboard::onPartnerChange);
-        _partners->on(ContactListEvent::CHANGE_SELECTED_CONFERENCE, this, &Blackboard::onPartnerChange);
+        _partners->on(ContactListEvent::CHANGE_SELECTED_USER, this, [this] { onPartnerChange(_partners->user(), {}); });
+        _partners->on(ContactListEvent::CHANGE_SELECTED_CONFERENCE, this,
+                      [this] { onPartnerChange({}, _partners->conference()); });
     }
     _timer = make<Timer>(TICK_MS);
     _timer->on(TimerEvent::TIMER, this, &Blackboard::sendTick);
@@ -226,7 +227,7 @@ void Blackboard::flush() {
         Channel::send(message.operation, std::move(message.arguments));
 }
 
-void Blackboard::onPartnerChange() {
+void Blackboard::onPartnerChange(Ref<User> user, Ref<AbstractConference> conference) {
     if (_active) {
         _board->stop();
         sendAllWaiting();
@@ -234,12 +235,8 @@ void Blackboard::onPartnerChange() {
         _lastIndex = 0;
     }
     ++_partnerTurn;
-    _user = nullptr;
-    _conf = nullptr;
-    if (_partners && _partners->user() && !_partners->conference())
-        _user = _partners->user();
-    else if (_partners)
-        _conf = _partners->conference();
+    _user = std::move(user);
+    _conf = std::move(conference);
     writeCaption();
     if (_active)
         prepareBoard();

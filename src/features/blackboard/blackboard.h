@@ -49,7 +49,8 @@ private:
     void queueStroke(const std::string& text, bool clear);
     /// Sends what waits, unless the channel is down; then it waits for the link to come back.
     void flush();
-    void onPartnerChange();
+    /// The list selected a contact, or a conference; either may be nobody.
+    void onPartnerChange(Ref<User> user, Ref<AbstractConference> conference);
     void writeCaption();
     void clearOwn();
     void undoOwn();

@@ -25,12 +25,14 @@ template <class Page> std::vector<Ref<Page>> open(std::vector<Weak<Page>>& pages
 
 Ref<TabContent> FileBrowsers::makeFileList(const ModuleLocation& location) {
     const auto page = make<Files>(location);
+    open(lists);
     lists.push_back(page);
     return page;
 }
 
 Ref<TabContent> FileBrowsers::makeThumbsGallery(const ModuleLocation& location) {
     const auto page = make<ThumbsGallery>(location);
+    open(galleries);
     galleries.push_back(page);
     return page;
 }

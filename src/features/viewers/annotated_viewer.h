@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/value.h"
 #include "model/fwd.h"
 
 #include <string>
@@ -24,6 +25,14 @@ public:
     virtual void annotationsChanged() = 0;
     /// Whether own strokes of the shown frame wait for the channel.
     virtual void showTransfer(bool waiting) = 0;
+
+    /// What the viewer shows now, as the conference leader sends it: {`frame`} from the image viewer, with the
+    /// video controller's status from the video player.
+    virtual Value playbackStatus() const = 0;
+    /// Shows what the leader's status says.
+    virtual void followPlaybackStatus(const Value& status) = 0;
+    /// Reports the zoom and place as leader actions, for a member who has just loaded the media.
+    virtual void reportLeaderView() = 0;
 
 protected:
     ~AnnotatedViewer() = default;

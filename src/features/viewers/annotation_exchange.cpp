@@ -10,6 +10,7 @@
 #include "connections/channel.h"
 #include "connections/rtmp_notifier_type.h"
 #include "features/conference/abstract_conference.h"
+#include "features/conference/conference_leader_activity_manager.h"
 #include "features/conference/conference_manager.h"
 #include "features/viewers/annotated_viewer.h"
 #include "features/viewers/drawing/arrow_tool.h"
@@ -78,6 +79,7 @@ void AnnotationExchange::start() {
     Channel::on(Status::CHANGE_ARROW, this, &AnnotationExchange::onPushedArrowChange);
     Channel::on(Status::REMOVE_ARROW, this, &AnnotationExchange::onPushedArrowRemoval);
     Channel::on(Status::NOTIFICATION_FROM, this, &AnnotationExchange::onRelay);
+    Channel::on(Status::PLAYBACK_STATUS_CHANGED, this, &AnnotationExchange::onPlaybackStatus);
     Channel::on(RTMPService::LINK_RESTORED, this, &AnnotationExchange::flush);
     Messenger::addEventListener(EventType::ADD_NOTE, this, &AnnotationExchange::onNoteFromOthers);
     Messenger::addEventListener(EventType::ADD_ARROW, this, &AnnotationExchange::onArrowFromOthers);
@@ -164,11 +166,8 @@ void AnnotationExchange::tick() {
     _viewer.showTransfer(board->getDrawingByCreator(UserInfo::userId()).size() > _lastIndex);
     flush();
 
-    const Ref<AbstractConference> conference = ConferenceManager::conference();
-    if (board->inputType() == DrawingBoard::LASER && conference && board->nowDrawing()) {
-        std::vector<Id> members;
-        for (const Ref<User>& member : conference->activeMembers())
-            members.push_back(member->id);
+    if (board->inputType() == DrawingBoard::LASER && board->nowDrawing()) {
+        const std::vector<Id> members = activeMemberIds();
         const Ref<User> user = UserInfo::user();
         if (!members.empty() && user)
             Channel::notifyOthers(RTMPNotifierType::LASER_POSITION, members,
@@ -238,6 +237,47 @@ void AnnotationExchange::applyRights(ArrowTool& tool) const {
     if (!arrow || (arrow->creator && arrow->creator->id == UserInfo::userId()))
         return;
     tool.setEditable(mayModerate());
+}
+
+std::vector<Id> AnnotationExchange::activeMemberIds() {
+    std::vector<Id> members;
+    if (const Ref<AbstractConference> conference = ConferenceManager::conference())
+        for (const Ref<User>& member : conference->activeMembers())
+            members.push_back(member->id);
+    return members;
+}
+
+void AnnotationExchange::sendPlaybackStatus() {
+    const Ref<User> user = UserInfo::user();
+    const std::vector<Id> members = activeMemberIds();
+    if (!user || !user->isConferenceLeader() || members.empty())
+        return;
+    Value status = _viewer.playbackStatus().clone();
+    status.set("mediaId", _viewer.file()->id);
+    Channel::send(RTMPServiceMethod::PLAYBACK_STATUS_CHANGE, {members, status});
+}
+
+void AnnotationExchange::sendReadyNotice() {
+    const Ref<User> user = UserInfo::user();
+    const std::vector<Id> members = activeMemberIds();
+    if (user && !user->isConferenceLeader() && !members.empty())
+        Channel::send(RTMPServiceMethod::PLAYBACK_STATUS_CHANGE, {members, Value::record({{"ready", true}})});
+}
+
+// Members follow the leader alone; the leader answers a member who has just loaded the media.
+void AnnotationExchange::onPlaybackStatus(const Value& push) {
+    const Value& status = push["data"];
+    const Ref<User> user = UserInfo::user();
+    if (status.has("ready")) {
+        if (user && user->isConferenceLeader()) {
+            sendPlaybackStatus();
+            _viewer.reportLeaderView();
+        }
+        return;
+    }
+    const Ref<User> leader = ConferenceLeaderActivityManager::conferenceLeader();
+    if (leader && push["from"].toId() == leader->id && forThisMedia(status))
+        _viewer.followPlaybackStatus(status);
 }
 
 // Notes and arrows of the user

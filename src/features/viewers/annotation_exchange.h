@@ -47,6 +47,10 @@ public:
     void clearOwn();
     void undoOwn();
 
+    /// As the conference leader, tells the members what the viewer shows; as a member, that the media has loaded.
+    void sendPlaybackStatus();
+    void sendReadyNotice();
+
     /// Sets what the user may do with a note or arrow that somebody else made.
     void applyRights(NoteTool& tool) const;
     void applyRights(ArrowTool& tool) const;
@@ -88,6 +92,8 @@ private:
     void onPushedArrowChange(const Value& push);
     void onPushedArrowRemoval(const Value& push);
     void onRelay(const Value& relay);
+    void onPlaybackStatus(const Value& push);
+    static std::vector<Id> activeMemberIds();
     void onNoteFromOthers(const FrameNote& added);
     void onArrowFromOthers(const FrameArrow& added);
 

@@ -1,7 +1,10 @@
 // The strokes drawn on the frames of a media, which arrive by the channel alone and go to everybody else who may
-// see the media.
+// see the media; and the frame that a conference's leader shows.
 #include "service/api/backend.h"
+#include "service/api/live_calls.h"
 #include "service/handlers/handlers.h"
+
+#include <algorithm>
 
 namespace qb::service {
 namespace {
@@ -41,11 +44,24 @@ void undoFrameDrawing(Call& call) {
     call.push(call.others(media), "incomingFrameDrawingUndo", pushFields(call, media.id, frame));
 }
 
+// Which frame a conference's leader shows goes only to those in his call, stamped with his id, which the members'
+// viewers check against their leader.
+void playbackStatusChange(Call& call) {
+    std::vector<Id> members;
+    for (const Value& id : call[1].items())
+        if (id.toId() != call.user() && call.calls.together(call.user(), id.toId()))
+            members.push_back(id.toId());
+    std::ranges::sort(members);
+    members.erase(std::ranges::unique(members).begin(), members.end());
+    call.push(members, "playbackStatusChangeNotifier", Value::record({{"data", call[2]}, {"from", call.user()}}));
+}
+
 } // namespace
 
 void addFrameDrawingHandlers(Api& api) {
     api.operation("sendFrameDrawing", sendFrameDrawing);
     api.operation("undoFrameDrawing", undoFrameDrawing);
+    api.operation("playbackStatusChange", playbackStatusChange);
 }
 
 } // namespace qb::service

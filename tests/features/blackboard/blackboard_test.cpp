@@ -117,6 +117,10 @@ TEST_F(BlackboardPage, KeepsTheShapeOfItsBoardAndTakesNoStrokeWithoutAPartner) {
     EXPECT_EQ(page->board()->y(), 125);
     EXPECT_EQ(page->board()->height(), 750);
 
+    const auto cat = make<User>(Value::record({{"id", team.c.id}, {"name", "Cat"}}));
+    partners->selectConference(make<AbstractConference>(Users{cat}, 305));
+    shareWithBob();
+    EXPECT_TRUE(find("Shared with Bob")) << "the contact takes the conference's place";
     partners->selectUser(nullptr);
     EXPECT_TRUE(find(Blackboard::NO_PARTNER));
     draw(200);

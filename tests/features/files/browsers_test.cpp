@@ -9,6 +9,7 @@
 #include "features/files/browser/date_complex_list_check_renderer.h"
 #include "features/files/browser/file_list_renderer.h"
 #include "features/files/browser/files.h"
+#include "features/files/browser/new_files.h"
 #include "features/files/browser/thumb_button.h"
 #include "features/files/browser/thumbs_gallery.h"
 #include "features/files/file_browsers.h"
@@ -17,7 +18,9 @@
 #include "features/navigator/modules_tabulator.h"
 #include "features/navigator/operating_menu.h"
 #include "features/transfers/copy_manager.h"
+#include "features/transfers/project_files.h"
 #include "features/transfers/transfers.h"
+#include "features/workplace/menu_data_storage.h"
 #include "features/workplace/module_manager.h"
 #include "features/workplace/module_pages.h"
 #include "model/data_base.h"
@@ -62,6 +65,7 @@ protected:
         pages.thumbsGallery = &FileBrowsers::makeThumbsGallery;
         ModuleManager::init(tabs, pages);
         ModuleManager::setUseFiles(false);
+        MenuDataStorage::getInstance();
         menu = add<OperatingMenu>(DataBase::accounts());
         menu->setSize(170, 760);
         project = DataBase::getProject(team.project);
@@ -71,6 +75,7 @@ protected:
         endTransfers();
         CopyManager::reset();
         ModuleManager::close();
+        MenuDataStorage::clear();
         ServiceManager::closeService(Services::AMF);
         DataBase::clear();
         UiFixture::TearDown();
@@ -265,6 +270,36 @@ TEST_F(Browsers, ALockedPageAsksWhoLeadsUntilTheStarModeAndTheBackKeyGoesUp) {
     settle();
     EXPECT_EQ(gallery()->shownPlace().level, GalleryPlace::Level::COMPANY);
     EXPECT_TRUE(thumbOf("Other"));
+}
+
+TEST_F(Browsers, TheUnifiedPageShowsThumbnailsAndSwitchesToTheListOfThePlace) {
+    open(project);
+    const auto page =
+        add<NewFiles>(ModuleLocation{project->company.lock()->account.lock(), project->company.lock(), project});
+    page->setSize(900, 700);
+    page->activate();
+    EXPECT_EQ(page->activeModule(), NewFiles::View::THUMB_GALLERY);
+    EXPECT_EQ(page->thumbs().size(), 3u);
+    EXPECT_TRUE(find("Show file date:"));
+
+    for (const Ref<ToggleIconButton>& tool : findAll<ToggleIconButton>())
+        if (tool->name() == "viewSwitch")
+            click(tool);
+    settle();
+    EXPECT_EQ(page->activeModule(), NewFiles::View::FILES);
+    ASSERT_EQ(page->fileRows().size(), 3u);
+    removeFromProject(DataBase::getTask(theme.task));
+    for (const Ref<FileListRenderer>& row : page->fileRows())
+        if (row->file().taskId == theme.task)
+            click(row->nameText());
+    EXPECT_TRUE(find("Task not found"));
+    clickOn("OK");
+    page->close();
+
+    const auto top = add<NewFiles>(ModuleLocation{.notEmpty = true});
+    EXPECT_EQ(top->activeModule(), NewFiles::View::THUMB_GALLERY);
+    EXPECT_FALSE(find("Show: "));
+    EXPECT_EQ(add<NewFiles>(ModuleLocation{})->activeModule(), NewFiles::View::BLOG_CAP);
 }
 
 TEST_F(Browsers, AnAcceptedRenameReachesTheFileAfterItsThumbnailWent) {

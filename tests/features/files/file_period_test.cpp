@@ -1,6 +1,7 @@
 #include "base/clock.h"
 #include "features/files/browser/file_list_renderer.h"
 #include "features/files/browser/file_period.h"
+#include "features/files/browser/new_files.h"
 
 #include <gmock/gmock.h>
 
@@ -44,6 +45,12 @@ TEST(FilePeriod, ARangeOfOneDayHasNoEndAndOnlyShortRangesGoByDay) {
     EXPECT_FALSE(groupsByDay(FilePeriod::RANGE, start, day(2024, 4, 1, 9)));
     EXPECT_TRUE(groupsByDay(FilePeriod::ALL, start, start));
     EXPECT_FALSE(groupsByDay(FilePeriod::DAYS_30, start, start));
+
+    // The unified page keeps "30 days" by day, and names no "All".
+    EXPECT_TRUE(NewFiles::groupsByDay(FilePeriod::DAYS_30, start, start));
+    EXPECT_TRUE(NewFiles::groupsByDay(FilePeriod::RANGE, start, day(2024, 3, 30, 9)));
+    EXPECT_FALSE(NewFiles::groupsByDay(FilePeriod::RANGE, start, day(2024, 4, 1, 9)));
+    EXPECT_FALSE(NewFiles::groupsByDay(FilePeriod::MONTHS_3, start, start));
 }
 
 StoredFile fileAt(const std::string& name, const Date& created) {

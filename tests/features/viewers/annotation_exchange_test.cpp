@@ -4,6 +4,7 @@
 #include "connections/channel.h"
 #include "connections/hosts.h"
 #include "connections/service_manager.h"
+#include "features/conference/conference_leader_activity_manager.h"
 #include "features/viewers/annotated_viewer.h"
 #include "features/viewers/annotation_exchange.h"
 #include "features/viewers/drawing/arrow_tool.h"
@@ -45,6 +46,9 @@ public:
     std::string role() const override { return userRole; }
     void annotationsChanged() override { ++changes; }
     void showTransfer(bool waiting) override { transfer = waiting; }
+    Value playbackStatus() const override { return Value::record({{"frame", frame}}); }
+    void followPlaybackStatus(const Value& status) override { followed.push_back(status["frame"].toNumber()); }
+    void reportLeaderView() override { ++viewReports; }
 
     /// Saves the page, then shows another as a viewer does.
     void show(int page) {
@@ -65,6 +69,8 @@ public:
     std::string userRole = "owner";
     int changes = 0;
     bool transfer = false;
+    std::vector<double> followed;
+    int viewReports = 0;
 };
 
 /// Ann's viewer in this process, on the real service; Bob's client speaks to the service directly.
@@ -260,6 +266,40 @@ TEST_F(AnnotationExchangeTest, ARefusedArrowIsReportedAndCanBeChangedAgain) {
     EXPECT_EQ(tool->alpha(), 1);
     EXPECT_EQ(tool->arrowItemVO()->id, 0u);
     EXPECT_FALSE(WindowManager::windows().empty()) << "the refusal is shown";
+}
+
+TEST_F(AnnotationExchangeTest, AMemberFollowsOnlyTheLeadersStatusOfThisMedia) {
+    Channel::send("userAddToConf", {team.b.id});
+    bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
+    test::ServiceClient cat(service, team.c);
+    Channel::send("userAddToConf", {team.c.id});
+    cat.operate("userAddToConf", {std::to_string(team.c.id), team.a.id});
+    // Her channel's messages are handled in order: once Bob has this one, she has let both into her call.
+    Channel::send("sendBlackboardDrawing", {std::to_string(team.b.id), "1|0|2|1|curve|0|1:1/2:2"});
+    finishCalls();
+    bob.next("incomingBlackboardDrawing");
+    ConferenceLeaderActivityManager::initialize();
+    ConferenceLeaderActivityManager::setConferenceLeader(make<User>(Value::record({{"id", team.b.id}})));
+    const auto status = [&](test::ServiceClient& from, const test::TestUser& sender, Id media, int frame) {
+        from.operate("playbackStatusChange", {std::to_string(sender.id), Value::list({team.a.id}),
+                                              Value::record({{"frame", frame}, {"mediaId", media}})});
+    };
+    status(cat, team.c, file.media, 1);
+    status(bob, team.b, file.media + 1, 2);
+    status(bob, team.b, file.media, 3);
+    ASSERT_TRUE(EventLoop::runUntil([&] { return !viewer.followed.empty(); }));
+    EXPECT_THAT(viewer.followed, ElementsAre(3));
+
+    // A member's notice of a loaded media is answered by the leader alone.
+    cat.operate("playbackStatusChange",
+                {std::to_string(team.c.id), Value::list({team.a.id}), Value::record({{"ready", true}})});
+    finishCalls();
+    EXPECT_FALSE(EventLoop::runUntil([&] { return viewer.viewReports > 0; }, 300));
+    UserInfo::user()->setIsConferenceLeader(true);
+    cat.operate("playbackStatusChange",
+                {std::to_string(team.c.id), Value::list({team.a.id}), Value::record({{"ready", true}})});
+    ASSERT_TRUE(EventLoop::runUntil([&] { return viewer.viewReports == 1; }));
+    ConferenceLeaderActivityManager::dispose();
 }
 
 } // namespace
