@@ -14,6 +14,7 @@
 #include "features/viewers/drawing_board.h"
 #include "features/viewers/drawing_board_event.h"
 #include "model/events/event_type.h"
+#include "model/events/service_status_event.h"
 #include "model/media/file.h"
 #include "model/places/project.h"
 #include "model/places/task.h"
@@ -93,11 +94,11 @@ void DrawableImage::buildBottomPanel() {
     _navigation = make<ImageNavigationPanel>();
     _navigation->btnPrev()->on(MouseEvent::CLICK, this, [this] {
         if (_currentFrame > 0)
-            changeImage(_currentFrame - 1);
+            turnTo(_currentFrame - 1);
     });
     _navigation->btnNext()->on(MouseEvent::CLICK, this, [this] {
         if (static_cast<int>(_currentFrame) + 1 < pageCount())
-            changeImage(_currentFrame + 1);
+            turnTo(_currentFrame + 1);
     });
     _navigation->btnNextDrawing()->on(MouseEvent::CLICK, this, [this] { goToMarkup(1); });
     _navigation->btnPrevDrawing()->on(MouseEvent::CLICK, this, [this] { goToMarkup(-1); });
@@ -155,6 +156,7 @@ void DrawableImage::loadCompleteHandler() {
     draw();
     if (_active)
         _sendTick->start();
+    _exchange->sendReadyNotice();
 }
 
 // The board counts in the page's own pixels, whatever size the page is shown at.
@@ -259,15 +261,45 @@ void DrawableImage::onPageTyped() {
     const int page = std::clamp(std::isfinite(number) ? static_cast<int>(number) - 1 : 0, 0, last);
     _navigation->inputFrame()->setText(std::to_string(page + 1));
     if (static_cast<unsigned>(page) != _currentFrame)
-        changeImage(static_cast<unsigned>(page));
+        turnTo(static_cast<unsigned>(page));
 }
 
 void DrawableImage::goToMarkup(int direction) {
     const int count = pageCount();
     for (int page = static_cast<int>(_currentFrame) + direction; page >= 0 && page < count; page += direction) {
         if (hasMarkup(static_cast<unsigned>(page)))
-            return changeImage(static_cast<unsigned>(page));
+            return turnTo(static_cast<unsigned>(page));
     }
+}
+
+void DrawableImage::turnTo(unsigned page) {
+    changeImage(page);
+    _exchange->sendPlaybackStatus();
+}
+
+Value DrawableImage::playbackStatus() const {
+    return Value::record({{"frame", _currentFrame}});
+}
+
+void DrawableImage::followPlaybackStatus(const Value& status) {
+    const int page = status["frame"].toInt();
+    if (_board && page >= 0 && page < pageCount() && static_cast<unsigned>(page) != _currentFrame)
+        changeImage(static_cast<unsigned>(page));
+}
+
+void DrawableImage::reportLeaderView() {
+    if (!image())
+        return;
+    const auto report = [this](const char* action, Value value) {
+        Messenger::dispatchEvent(ServiceStatusEvent::OUTGOING_LEADER_ACTIVITY,
+                                 Value::record({{"type", "leaderActivityNotifier"},
+                                                {"itemType", "task"},
+                                                {"itemID", parentTask()->id},
+                                                {"action", action},
+                                                {"value", std::move(value)}}));
+    };
+    report("scale", image()->scaleX());
+    report("move", Value::record({{"imageX", imageCont()->x()}, {"imageY", imageCont()->y()}}));
 }
 
 void DrawableImage::toFrame(int frame) {

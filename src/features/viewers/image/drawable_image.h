@@ -14,7 +14,6 @@ class IconButton;
 class ImageNavigationPanel;
 class Timer;
 class ToggleIconButton;
-class Value;
 class ViewerUpPanel;
 class ZoomControl;
 struct ZoomItem;
@@ -50,6 +49,9 @@ public:
     std::string role() const override;
     void annotationsChanged() override;
     void showTransfer(bool waiting) override;
+    Value playbackStatus() const override;
+    void followPlaybackStatus(const Value& status) override;
+    void reportLeaderView() override;
     const Ref<AnnotationExchange>& exchange() const { return _exchange; }
     /// Shown while own strokes wait for the channel.
     const Ref<BusyRingMc>& transferIndicator() const { return _indicator; }
@@ -80,6 +82,8 @@ private:
     void onToolsChange();
     void onPageTyped();
     void goToMarkup(int direction);
+    /// A page that the user turned to goes to the conference's members when he leads it.
+    void turnTo(unsigned page);
     void onZoomItem(const ZoomItem& item);
     void onFullScreenRequest(const Value& request);
     void askFullScreen();

@@ -89,14 +89,18 @@ void DrawableVideoPlayer::buildBottomPanel() {
     _bottomPanel->setBackgroundAlpha(1);
     _navigation = make<VideoNavigationPanel>();
     _navigation->audio = isAudio();
-    _navigation->btnPlay()->on(MouseEvent::CLICK, this, [this] { controller()->resume(); });
-    _navigation->btnPause()->on(MouseEvent::CLICK, this, [this] { controller()->pause(); });
-    _navigation->btnNextFrame()->on(MouseEvent::CLICK, this, [this] { controller()->nextFrame(); });
-    _navigation->btnPrevFrame()->on(MouseEvent::CLICK, this, [this] { controller()->prevFrame(); });
-    _navigation->btnFirstFrame()->on(MouseEvent::CLICK, this,
-                                     [this] { controller()->toFrame(controller()->firstFrame()); });
-    _navigation->btnLastFrame()->on(MouseEvent::CLICK, this,
-                                    [this] { controller()->toFrame(controller()->lastFrame()); });
+    _navigation->btnPlay()->on(MouseEvent::CLICK, this, [this] { transport(&VideoController::resume); });
+    _navigation->btnPause()->on(MouseEvent::CLICK, this, [this] { transport(&VideoController::pause); });
+    _navigation->btnNextFrame()->on(MouseEvent::CLICK, this, [this] { transport(&VideoController::nextFrame); });
+    _navigation->btnPrevFrame()->on(MouseEvent::CLICK, this, [this] { transport(&VideoController::prevFrame); });
+    _navigation->btnFirstFrame()->on(MouseEvent::CLICK, this, [this] {
+        controller()->toFrame(controller()->firstFrame());
+        _exchange->sendPlaybackStatus();
+    });
+    _navigation->btnLastFrame()->on(MouseEvent::CLICK, this, [this] {
+        controller()->toFrame(controller()->lastFrame());
+        _exchange->sendPlaybackStatus();
+    });
     _navigation->btnNextDrawing()->on(MouseEvent::CLICK, this, [this] { goToMarkup(1); });
     _navigation->btnPrevDrawing()->on(MouseEvent::CLICK, this, [this] { goToMarkup(-1); });
     _fpsText = make<TextField>("ArialE", FPS_FONT_SIZE, FPS_COLOR);
@@ -111,6 +115,7 @@ void DrawableVideoPlayer::buildBottomPanel() {
     _btnBack->enableForConference = true;
     _btnBack->on(Event::CHANGE, this, &DrawableVideoPlayer::askFullScreen);
     _bar = add<VPBarDrawing>(controller());
+    _bar->playbackStatusHandler = [this] { _exchange->sendPlaybackStatus(); };
     fillBottomPanel();
 }
 
@@ -143,6 +148,7 @@ void DrawableVideoPlayer::onMetadata() {
     drawVideo();
     draw();
     dispatchEvent(EventType::CHANGE_VIEWER_VIEW);
+    _exchange->sendReadyNotice();
 }
 
 // The board counts in the media's own pixels, whatever size the picture is shown at.
@@ -265,14 +271,18 @@ void DrawableVideoPlayer::goToMarkup(int direction) {
     const unsigned last = controller()->lastFrame();
     if (direction > 0) {
         const auto next = std::ranges::find_if(frames, [&](unsigned f) { return f > _currentFrame && f <= last; });
-        if (next != frames.end())
+        if (next != frames.end()) {
             controller()->toFrame(*next);
+            _exchange->sendPlaybackStatus();
+        }
         return;
     }
     const auto previous =
         std::find_if(frames.rbegin(), frames.rend(), [&](unsigned f) { return f < _currentFrame && f >= first; });
-    if (previous != frames.rend())
-        controller()->toFrame(*previous);
+    if (previous == frames.rend())
+        return;
+    controller()->toFrame(*previous);
+    _exchange->sendPlaybackStatus();
 }
 
 void DrawableVideoPlayer::onPlayStatus() {
@@ -303,6 +313,25 @@ void DrawableVideoPlayer::clearOwn() {
 
 void DrawableVideoPlayer::onFps(const RichText& readout) {
     _fpsText->setHtmlText(rich("{}{}", FPS_CAPTION, readout));
+}
+
+void DrawableVideoPlayer::transport(void (VideoController::*action)()) {
+    (controller().get()->*action)();
+    _exchange->sendPlaybackStatus();
+}
+
+Value DrawableVideoPlayer::playbackStatus() const {
+    return controller()->getStatus().toObject();
+}
+
+// The leader's period and repeat, then his seek point or his playing.
+void DrawableVideoPlayer::followPlaybackStatus(const Value& status) {
+    controller()->setPeriod(status["firstFrame"].toUint(), status["lastFrame"].toUint());
+    controller()->setRepeat(status["repeat"].truthy());
+    if (!status["status"].truthy())
+        return controller()->toFrame(status["frame"].toUint());
+    if (!controller()->nowPlaying())
+        controller()->resume();
 }
 
 void DrawableVideoPlayer::toFrame(int frame) {

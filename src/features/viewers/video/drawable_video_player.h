@@ -8,12 +8,12 @@ namespace qb {
 class AnnotationExchange;
 class AnnotationTools;
 class BusyRingMc;
-class Value;
 class DownPanel;
 class DrawingBoard;
 class IconButton;
 class ToggleIconButton;
 class VPBarDrawing;
+class VideoController;
 class VideoNavigationPanel;
 class ViewerUpPanel;
 
@@ -50,6 +50,10 @@ public:
     std::string role() const override;
     void annotationsChanged() override;
     void showTransfer(bool waiting) override;
+    Value playbackStatus() const override;
+    void followPlaybackStatus(const Value& status) override;
+    /// The video keeps no zoom or place of its own to report.
+    void reportLeaderView() override {}
     const Ref<AnnotationExchange>& exchange() const { return _exchange; }
     /// Shown while own strokes wait for the channel.
     const Ref<BusyRingMc>& transferIndicator() const { return _indicator; }
@@ -80,6 +84,8 @@ private:
     void applyTools();
     void onToolsChange();
     void goToMarkup(int direction);
+    /// Runs a transport action of the user, whose result goes to the conference's members when he leads it.
+    void transport(void (VideoController::*action)());
     void onFps(const RichText& readout);
     void onFullScreenRequest(const Value& request);
     void askFullScreen();
