@@ -487,11 +487,12 @@ void ContactList::close() {
     for (const Ref<DisplayObject>& button :
          std::initializer_list<Ref<DisplayObject>>{_btnInviteUserToAccount, _btnCreateGroup, _btnInviteFriend})
         ToolTipManager::removeToolTip(button);
-    for (const Ref<Tab>& tab : tabs())
-        Tween::killTweensOf(tab);
     for (const Ref<ContactListTab>& tab : {_tabFriends, _tabWorkers.as<ContactListTab>(), _tabNewMessages})
         if (tab)
             tab->removeAll();
+    // Emptying a tab slides the others into its room, so the slides end after it.
+    for (const Ref<Tab>& tab : tabs())
+        Tween::killTweensOf(tab);
     if (_callWatched)
         _callWatched->removeHandlers(this);
     _tabFriends = _tabNewMessages = nullptr;
