@@ -1,17 +1,19 @@
 #include "base/event_loop.h"
+#include "base/messenger.h"
 #include "features/viewers/controls/image_navigation_panel.h"
 #include "features/viewers/drawing_board.h"
 #include "features/viewers/image/drawable_image.h"
 #include "features/viewers/video/drawable_video_player.h"
 #include "features/viewers/video/preloader.h"
 #include "features/viewers/video/video_player.h"
+#include "model/events/event_type.h"
 #include "model/media/drawing_object.h"
 #include "model/media/file.h"
 #include "model/places/task.h"
 #include "support/file_server.h"
 #include "support/sample_media.h"
-#include "support/stage_fixture.h"
 #include "support/synthetic_devices.h"
+#include "support/ui_fixture.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/core/text_field.h"
@@ -21,7 +23,7 @@ namespace {
 
 constexpr int ENTER = 13;
 
-class ViewersTest : public StageFixture {
+class ViewersTest : public UiFixture {
 protected:
     Ref<File> media(const std::string& type, const std::string& name) const {
         return make<File>(Value::record({{"id", 7}, {"type", type}, {"url", server.url(name)}, {"fps", 25}}));
@@ -79,6 +81,19 @@ TEST_F(DocumentViewerTest, MarkupButtonsSkipToAnnotatedPagesAndKeepTheirStrokes)
     click(viewer->navigation()->btnPrevDrawing());
     EXPECT_EQ(viewer->currentFrame(), 6);
     EXPECT_TRUE(viewer->file()->drawing.contains(6)) << "showing another page keeps this one's strokes";
+}
+
+TEST_F(DocumentViewerTest, EscapeLeavesFullScreenAndTellsTheWorkplaceToCoverItsToolsAgain) {
+    std::vector<std::string> told;
+    Messenger::addEventListener(EventType::GO_TO_FULLSCREEN, viewer.get(),
+                                [&told](const Value& change) { told.push_back(change["value"].text()); });
+    click(find("btnFullscreen"));
+    EXPECT_EQ(viewer->view(), Image::FULL_SCREEN);
+    EXPECT_FALSE(viewer->showsInPlace());
+    key(27);
+    EXPECT_EQ(viewer->view(), Image::NORMAL);
+    EXPECT_EQ(told, (std::vector<std::string>{Image::NORMAL, Image::FULL_SCREEN}));
+    Messenger::removeEventListeners(viewer.get());
 }
 
 TEST_F(ViewersTest, ADamagedPictureSaysSoAndOffersNoBoard) {
