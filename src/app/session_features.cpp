@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "base/timer_tl.h"
 #include "connections/rtmfp_pinger.h"
+#include "features/activity/activity_module.h"
 #include "features/blackboard/blackboard.h"
 #include "features/blackboard/blackboard_partners.h"
 #include "features/files/file_browsers.h"
@@ -105,6 +106,7 @@ ModulePages modulePages() {
     pages.files = &FileBrowsers::makeFileList;
     pages.thumbsGallery = &FileBrowsers::makeThumbsGallery;
     pages.blackboard = [] { return make<Blackboard>(blackboardPartners()); };
+    pages.activity = []() -> Ref<PlacePage> { return make<ActivityModule>(); };
     pages.accounts = [](const Ref<User>& user) -> Ref<TabContent> { return make<AccountsManagment>(user); };
     return pages;
 }

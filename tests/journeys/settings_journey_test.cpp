@@ -1,17 +1,10 @@
+#include "journeys/settings_journey.h"
 #include "service/store/database.h"
-#include "support/journey.h"
 
 namespace qb::test {
 namespace {
 
 using namespace testing;
-
-struct SettingsJourney : Journey {
-    /// The clock texts of the header, such as "20:16 28 Dec, 2026".
-    static std::vector<std::string> clockTexts(Client& client) {
-        return {client.textOf(ofClass("TimeView").nth(1)), client.textOf(ofClass("TimeView").nth(2))};
-    }
-};
 
 TEST_F(SettingsJourney, TheClockFormatOfTheAccountGovernsBothHeaderClocks) {
     const TestUser ann = service.addUser("Ann");
