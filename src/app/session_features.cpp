@@ -3,12 +3,14 @@
 #include "base/clock.h"
 #include "base/timer_tl.h"
 #include "connections/rtmfp_pinger.h"
+#include "features/activity/activity_module.h"
 #include "features/blackboard/blackboard.h"
 #include "features/blackboard/blackboard_partners.h"
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/calendar_task_notice.h"
 #include "features/calendar/view/calendar_view_module.h"
 #include "features/files/file_browsers.h"
+#include "features/files/media_viewers.h"
 #include "features/files/open_file_page.h"
 #include "features/files/page/blog.h"
 #include "features/files/page/blog_cap.h"
@@ -20,6 +22,7 @@
 #include "features/settings/accounts_managment.h"
 #include "features/sync/data_manager.h"
 #include "features/sync/sync_hooks.h"
+#include "features/viewers/annotated_viewers.h"
 #include "features/workplace/menu_data_storage.h"
 #include "features/workplace/remind_manager.h"
 #include "features/workplace/workplace.h"
@@ -107,6 +110,7 @@ ModulePages modulePages() {
     pages.thumbsGallery = &FileBrowsers::makeThumbsGallery;
     pages.blackboard = [] { return make<Blackboard>(blackboardPartners()); };
     pages.calendar = [] { return make<CalendarViewModule>(); };
+    pages.activity = []() -> Ref<PlacePage> { return make<ActivityModule>(); };
     pages.accounts = [](const Ref<User>& user) -> Ref<TabContent> { return make<AccountsManagment>(user); };
     return pages;
 }
@@ -121,6 +125,7 @@ void prepare() {
     connectFilePage(SyncHooks::installed());
     SyncHooks::installed().calendarRelay = [](Id, const Value& notice) { CalendarTaskNotice::apply(notice); };
     SyncHooks::installed().calendarRecordCreated = &CalendarTaskNotice::applyPush;
+    MediaViewers::install(&AnnotatedViewers::make);
     RemindManager::init(&showReminder, Clock::now());
     RemindManager::addReminds(DataBase::data()["calendar"]);
 }
@@ -148,6 +153,7 @@ void stop() {
     TimerTL::stopAll();
     blackboardPartners() = nullptr;
     CalendarDataManager::clear();
+    MediaViewers::clear();
 }
 
 } // namespace qb::session_features
