@@ -5,6 +5,7 @@
 #include "connections/rtmfp_pinger.h"
 #include "features/blackboard/blackboard.h"
 #include "features/blackboard/blackboard_partners.h"
+#include "features/desktop/desktop_module.h"
 #include "features/files/file_browsers.h"
 #include "features/files/open_file_page.h"
 #include "features/files/page/blog.h"
@@ -35,6 +36,12 @@ Ref<BlackboardPartners>& blackboardPartners() {
     if (!partners)
         partners = make<BlackboardPartners>();
     return partners;
+}
+
+/// The DESKTOP tab keeps one page for the whole session, so that it hears every change of leader.
+Ref<DesktopModule>& desktopModule() {
+    static Ref<DesktopModule> page;
+    return page;
 }
 
 /// The blackboard is shared with whom the messenger's contact list selects.
@@ -90,6 +97,11 @@ ModulePages modulePages() {
     pages.files = &FileBrowsers::makeFileList;
     pages.thumbsGallery = &FileBrowsers::makeThumbsGallery;
     pages.blackboard = [] { return make<Blackboard>(blackboardPartners()); };
+    pages.desktop = []() -> Ref<TabContent> {
+        if (!desktopModule())
+            desktopModule() = make<DesktopModule>();
+        return desktopModule();
+    };
     return pages;
 }
 
@@ -125,6 +137,8 @@ void stop() {
     MenuDataStorage::clear();
     TimerTL::stopAll();
     blackboardPartners() = nullptr;
+    if (const Ref<DesktopModule> page = std::exchange(desktopModule(), nullptr))
+        page->close();
 }
 
 } // namespace qb::session_features

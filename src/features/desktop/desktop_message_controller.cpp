@@ -47,7 +47,18 @@ void DesktopMessageController::setState(const std::string& state) {
         showLine(_reason);
     else if (state == BUFFERING)
         showBuffering();
+    fitToContent();
     setVisible(numChildren() > 0);
+}
+
+void DesktopMessageController::fitToContent() {
+    double right = 0;
+    double bottom = 0;
+    for (const Ref<DisplayObject>& child : children()) {
+        right = std::max(right, child->x() + child->width());
+        bottom = std::max(bottom, child->y() + child->height());
+    }
+    setSize(right, bottom);
 }
 
 void DesktopMessageController::showInstructions() {
@@ -84,6 +95,7 @@ void DesktopMessageController::showBuffering() {
                                          _dots = _dots % MOST_DOTS + 1;
                                          if (field)
                                              field->setText("Buffering" + std::string(_dots, '.'));
+                                         fitToContent();
                                      }});
 }
 

@@ -32,6 +32,7 @@ private:
     void showInstructions();
     void showLine(const std::string& text);
     void showBuffering();
+    void fitToContent();
 
     std::string _state;
     std::string _reason;
