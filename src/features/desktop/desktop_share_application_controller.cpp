@@ -1,5 +1,6 @@
 #include "features/desktop/desktop_share_application_controller.h"
 
+#include "base/text.h"
 #include "connections/rtmp_service.h"
 #include "connections/rtmp_service_method.h"
 #include "connections/service_manager.h"
@@ -20,6 +21,13 @@ std::string programFor() {
     if (Platform::isWindows())
         return DesktopShareApplicationController::APPLICATION_URL;
     return DesktopShareApplicationController::APPLICATION_URL_LINUX;
+}
+
+LocalFile inApplicationFolder(const std::string& path) {
+    LocalFile file = Folders::application();
+    for (const std::string& part : split(path, "/"))
+        file = file.child(part);
+    return file;
 }
 
 } // namespace
@@ -46,7 +54,7 @@ void DesktopShareApplicationController::run(const std::string& streamName) {
     _streamName = streamName;
     _lastOutput.clear();
     _failure.clear();
-    _process = std::make_unique<NativeProcess>(Folders::application().child(_applicationPath),
+    _process = std::make_unique<NativeProcess>(inApplicationFolder(_applicationPath),
                                                captureArguments(streamName));
     _process->on(NativeProcess::OUTPUT_LINE, this, &DesktopShareApplicationController::onOutput);
     _process->on(NativeProcess::EXIT, this, &DesktopShareApplicationController::onExit);
@@ -83,7 +91,7 @@ void DesktopShareApplicationController::stop() {
         _process->terminate();
         return;
     }
-    _stopper = std::make_unique<NativeProcess>(Folders::application().child(_applicationPath),
+    _stopper = std::make_unique<NativeProcess>(inApplicationFolder(_applicationPath),
                                                std::vector<std::string>{"-stop"});
 }
 
