@@ -16,11 +16,13 @@
 #include "features/messenger/live_messenger.h"
 #include "features/navigator/modules_tabulator.h"
 #include "features/navigator/operating_menu.h"
+#include "features/settings/user_details.h"
 #include "features/workplace/help_guide.h"
 #include "features/workplace/module_manager.h"
 #include "model/data_base.h"
 #include "model/places/account.h"
 #include "model/time/date_utils.h"
+#include "model/users/user_info.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/circle_shape.h"
 #include "ui/windows/pop_up_manager.h"
@@ -83,6 +85,7 @@ void Application::onConnected() {
     removeChild(_loading);
     buildColumns();
     _header = add<WorkplaceHeader>();
+    _header->makeUserCard = [] { return make<UserDetails>(UserInfo::user(), true); };
     _contentBlocker = make<ContentBlocker>(_operatingMenu);
     WindowManager::layer()->addChildAt(_contentBlocker, 0);
     // Pages lay themselves out as they are made, so the tabs get their size first.

@@ -92,6 +92,26 @@ TEST_F(MessengerJourney, AMessageRingsAndBlinksAndWaitsForAnAbsentPartner) {
     seesOnBoard(b, "See you tomorrow");
 }
 
+TEST_F(MessengerJourney, WhatIsWrittenWhileTheChannelIsDownGoesAsAnOfflineMessage) {
+    PortGate channel(service.port("rtmp"));
+    Client& a = signIn(team.a, {.arguments = {"--rtmp", concat("rtmp://127.0.0.1:", channel.port(), "/qb")}});
+    Client& b = signIn(team.b);
+    openContacts(a);
+    pick(a, "Bob");
+    channel.close();
+    b.advanceClock(FADE);
+    b.sees(part("is now offline"));
+
+    write(a, "Written without a channel");
+    seesOnBoard(a, "Written without a channel");
+    EXPECT_EQ(a.textOf(named("chatInput")), "");
+    b.hears("newMessage");
+    openContacts(b);
+    pick(b, "Ann");
+    seesOnBoard(b, "Written without a channel");
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM chat_messages WHERE text = 'Written without a channel'"), 1);
+}
+
 TEST_F(MessengerJourney, AFriendPickedFromTheUsersStaysAFriend) {
     const TestUser eve = service.addUser("Eve");
     service.grant(eve, team.company, "user");

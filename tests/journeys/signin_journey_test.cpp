@@ -98,6 +98,16 @@ TEST_F(SigninJourney, AWrongPasswordIsExplainedAndARememberedOneNeedsNoTyping) {
             continue;
         EXPECT_THAT(readFile(entry.path()), Not(HasSubstr(ann.password))) << entry.path();
     }
+
+    a.hover(named("userName"));
+    a.click("Sign out");
+    a.sees("Do you want to Sign out?");
+    a.click("OK");
+    a.sees("Sign in with email");
+    a.sees(ann.email);
+    // An empty input shows only its prompt, so the e-mail is the one filled input.
+    a.seesCount(input(), 1);
+    EXPECT_EQ(a.textOf(input()), ann.email);
 }
 
 TEST_F(SigninJourney, ASecondClientSendsTheFirstAwayAndALostChannelCanBeRejoined) {

@@ -267,6 +267,9 @@ void LiveMessenger::close() {
     for (const Ref<DisplayObject>& control : std::initializer_list<Ref<DisplayObject>>{_topArrow, _bottomArrow, _strip})
         ToolTipManager::removeToolTip(control);
     Messenger::removeEventListeners(this);
+    // A fade that runs on would keep the column, and the contact list in it, past the sign-out.
+    for (const Ref<DisplayObject>& faded : std::initializer_list<Ref<DisplayObject>>{_content, _strip})
+        Tween::killTweensOf(faded);
     if (stage())
         stage()->off(UserManagmentEvent::USER_UPDATED, this);
     _contactList->off(this);

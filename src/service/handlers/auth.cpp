@@ -55,7 +55,8 @@ Value signup(Call& call) {
                        .accountName = call.name(6, "your Account name")};
     if (call.text(2) != user.password)
         throw Refusal::invalid("Please re-enter password");
-    createUser(call.db, user, call.site.hashCost);
+    if (!claimInvitation(call.db, user, call.site.hashCost))
+        createUser(call.db, user, call.site.hashCost);
     return true;
 }
 

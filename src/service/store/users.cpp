@@ -49,6 +49,16 @@ Id createUser(Database& db, const NewUser& user, HashCost cost) {
     return id;
 }
 
+bool claimInvitation(Database& db, const NewUser& user, HashCost cost) {
+    const Id invited = db.id("SELECT id FROM users WHERE email = ? AND is_invited AND last_online = 0", user.email);
+    if (!invited)
+        return false;
+    db.run("UPDATE users SET password_hash = ?, name = ?, first_name = ?, last_name = ? WHERE id = ?",
+           hashPassword(user.password, cost), user.name, user.firstName, user.lastName, invited);
+    db.run("UPDATE items SET name = ? WHERE id = ?", user.accountName, ownedAccount(db, invited));
+    return true;
+}
+
 Id userWithEmail(Database& db, const std::string& email) {
     return db.id("SELECT id FROM users WHERE email = ?", email);
 }

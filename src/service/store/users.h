@@ -23,6 +23,8 @@ bool isEmailAddress(std::string_view text);
 
 /// Every user owns an account. Refuses an address that is malformed or taken.
 Id createUser(Database& db, const NewUser& user, HashCost cost);
+/// An invited address that signs up takes over the user made for it, with his places. False when there is none.
+bool claimInvitation(Database& db, const NewUser& user, HashCost cost);
 /// 0 when nobody has that address, in any letter case.
 Id userWithEmail(Database& db, const std::string& email);
 

@@ -6,6 +6,7 @@
 #include "model/events/contact_list_event.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "platform/tween/tween.h"
 #include "support/stage_fixture.h"
 #include "ui/controls/accordion/tab_title_button.h"
 
@@ -28,7 +29,10 @@ protected:
         list->setSize(210, 600);
         list->on(ContactListEvent::CHANGE_SELECTED_USER, list.get(), [this] { ++chatChanges; });
     }
-    ~ContactListTest() override { list->close(); }
+    ~ContactListTest() override {
+        if (list)
+            list->close();
+    }
 
     Ref<IListRenderer> friendRow(const Ref<User>& user) {
         for (const Ref<IListRenderer>& row : list->tabFriends()->rows())
@@ -113,6 +117,19 @@ TEST_F(ContactListTest, UnreadMessagesOfAStrangerGetATabAndAClosedTabCountsThem)
 
     tap(bob);
     EXPECT_FALSE(bob->message());
+}
+
+// A list that ends at sign-out must not be kept by a slide that its own emptying starts.
+TEST_F(ContactListTest, AClosedListLeavesNoSlideRunning) {
+    list->tabFriends()->close();
+    list->tabFriends()->open();
+    const Weak<ContactListTab> friends = list->tabFriends().get();
+    list->close();
+    EXPECT_EQ(Tween::runningCount(), 0);
+    list->removeFromParent();
+    list = nullptr;
+    frames();
+    EXPECT_FALSE(friends);
 }
 
 } // namespace

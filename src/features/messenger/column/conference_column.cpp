@@ -77,7 +77,6 @@ void ConferenceColumn::startConferenceHandler() {
         _messenger.contactList()->addConference(conference);
         _offlineCheck.cancel();
         _offlineCheck = delay(OFFLINE_CHECK_MS, {this, &ConferenceColumn::onTimerHandler});
-        conference->on(ConferenceEvent::INCOMING_MESSAGE, this, &ConferenceColumn::onConferenceMessage);
     }
     ToggleIconButton& drive = *_messenger.callBar()->btnConfLeader();
     drive.setVisible(true);
@@ -170,10 +169,6 @@ void ConferenceColumn::userRemovedFromConferenceHandler(const Ref<User>& member)
     addServiceLine(member, " is offline, was removed from conference", false);
     conference->dispatchEvent(ConferenceEvent::USER_OFFLINE, member);
     conference->removeUser(member);
-}
-
-void ConferenceColumn::onConferenceMessage() {
-    // The conference row shows its own mark; the column only has to keep the tab titles' count right.
 }
 
 void ConferenceColumn::leaderHandler() {

@@ -32,7 +32,6 @@ private:
     void leaderHandler();
     void lockContentHandler(bool locked);
     void btnConfLeaderRequestClickHandler();
-    void onConferenceMessage();
     void onFoundConference(const AMFResult& answer, const Value& conference);
     void addServiceLine(const Ref<User>& member, const std::string& text, bool joined);
     bool isConference() const;

@@ -143,7 +143,6 @@ void ContactList::initTabFriends() {
     _tabFriends->setHeaderButtons({_btnInviteFriend});
     _tabFriends->list()->on(TabList::CHANGE, this, &ContactList::onFriendsPick);
     _tabFriends->on(ContactListRenderer::LONG_CLICK, this, &ContactList::onLongClick);
-    _tabFriends->on(ContactListRenderer::DOUBLE_CLICK, this, &ContactList::onDoubleClick);
     for (const Ref<User>& user : _friends)
         if (user)
             _tabFriends->addEntry({user->name(), Value(user)});
@@ -189,7 +188,6 @@ void ContactList::createTabWorkers() {
     _tabWorkers->list()->setAllowMultipleSelection(true);
     _tabWorkers->list()->on(TabList::CHANGE, this, &ContactList::onWorkersPick);
     _tabWorkers->on(ContactListRenderer::LONG_CLICK, this, &ContactList::onLongClick);
-    _tabWorkers->on(ContactListRenderer::DOUBLE_CLICK, this, &ContactList::onDoubleClick);
     _tabWorkers->on(Tab::EVENT_OPENED_CHANGED, this, &ContactList::onEventOpenedChanged);
     _tabWorkers->titleButton()->extraUnread = [this] {
         unsigned unread = _tabWorkers->conference && _tabWorkers->conference->hasUnreadMessages() ? 1 : 0;
@@ -452,10 +450,6 @@ void ContactList::onLongClick(Event& event) {
                 {}, {.width = static_cast<int>(ALERT_WIDTH)});
 }
 
-void ContactList::onDoubleClick() {
-    // The user cards that a double click closes are opened from the rows of a touch device only.
-}
-
 bool ContactList::isFriend(const Ref<User>& user) const {
     return user && hasUser(_friends, user->id);
 }
@@ -493,11 +487,12 @@ void ContactList::close() {
     for (const Ref<DisplayObject>& button :
          std::initializer_list<Ref<DisplayObject>>{_btnInviteUserToAccount, _btnCreateGroup, _btnInviteFriend})
         ToolTipManager::removeToolTip(button);
-    for (const Ref<Tab>& tab : tabs())
-        Tween::killTweensOf(tab);
     for (const Ref<ContactListTab>& tab : {_tabFriends, _tabWorkers.as<ContactListTab>(), _tabNewMessages})
         if (tab)
             tab->removeAll();
+    // Emptying a tab slides the others into its room, so the slides end after it.
+    for (const Ref<Tab>& tab : tabs())
+        Tween::killTweensOf(tab);
     if (_callWatched)
         _callWatched->removeHandlers(this);
     _tabFriends = _tabNewMessages = nullptr;

@@ -104,7 +104,6 @@ private:
     void conferenceUsersChanged();
     void requestDialog(int button);
     void onLongClick(Event& event);
-    void onDoubleClick();
 
     void onWorkersPick(const Pick& pick);
     void onFriendsPick(const Pick& pick);

@@ -1,0 +1,181 @@
+#include "service/handlers/account_members.h"
+
+#include "base/text.h"
+#include "service/mail.h"
+#include "service/records/records.h"
+#include "service/site.h"
+#include "service/store/places.h"
+#include "service/store/users.h"
+
+#include <algorithm>
+
+namespace qb::service {
+
+Row accountGroup(Call& call, Id group, Id account) {
+    const std::optional<Row> row = call.db.row("SELECT * FROM user_groups WHERE id = ?", group);
+    if (!row)
+        throw Refusal::gone();
+    if (account && row->id("account_id") != account)
+        throw Refusal::forbidden();
+    return *row;
+}
+
+std::vector<Id> AccountMembers::ofGroup(Id group) const {
+    return _call.db.ids("SELECT user_id FROM members WHERE place_id = ? AND group_id = ? ORDER BY user_id", _account.id,
+                        group);
+}
+
+bool AccountMembers::isMember(Id member) const {
+    return _call.db.exists("SELECT 1 FROM members WHERE place_id = ? AND user_id = ?", _account.id, member);
+}
+
+Role AccountMembers::accountRole(Id member) const {
+    return _call.access.roleOf(member, _account);
+}
+
+bool AccountMembers::mayManage(Id member) const {
+    return member != _call.user() && isMember(member) &&
+           _call.access.mayAssign(_call.user(), accountRole(member), _account);
+}
+
+void AccountMembers::requireManageable(Id member) const {
+    if (!mayManage(member))
+        throw Refusal::forbidden();
+}
+
+std::vector<Id> AccountMembers::othersThan(Id member) const {
+    std::vector<Id> users = _call.others(_account);
+    std::erase(users, member);
+    return users;
+}
+
+Value AccountMembers::remove(Id member) {
+    std::vector<Id> companies;
+    for (const Value accessList = _call.records().accountUser(member, _account.id)["companies"];
+         const Value& company : accessList.items())
+        companies.push_back(company["id"].toId());
+    const Value removal = Value::record({{"action", "remove"},
+                                         {"userId", member},
+                                         {"accountId", concat(_account.id)},
+                                         {"companyId", join(companies, ",")},
+                                         {"projectId", ""}});
+    _call.pushChange(othersThan(member), "user", removal);
+    _call.pushChange({member}, "user",
+                     Value::record({{"action", "remove"}, {"userId", member}, {"accountId", concat(_account.id)}}));
+    _call.db.run("DELETE FROM members WHERE user_id = ? AND place_id IN (WITH RECURSIVE inside (id) AS (SELECT ? "
+                 "UNION SELECT items.id FROM items JOIN inside ON parent_id = inside.id "
+                 "WHERE kind IN ('company', 'project')) SELECT id FROM inside)",
+                 member, _account.id);
+    return member;
+}
+
+void AccountMembers::moveToGroup(Id member, Id group) {
+    _call.db.run("UPDATE members SET group_id = ? WHERE place_id = ? AND user_id = ?", group, _account.id, member);
+}
+
+Id AccountMembers::invite(const std::string& email, const std::string& note, Id group) {
+    if (!isEmailAddress(email))
+        throw Refusal::invalid("Please enter correct email");
+    Id member = userWithEmail(_call.db, email);
+    if (member == _call.user())
+        throw Refusal::invalid("You are a member of this account already.");
+    if (member && isMember(member))
+        requireManageable(member);
+    if (!member) {
+        const std::string name = email.substr(0, email.find('@'));
+        member = createUser(_call.db,
+                            {.email = email,
+                             .password = randomPassword(),
+                             .name = name,
+                             .accountName = concat(name, "'s account"),
+                             .invited = true},
+                            _call.site.hashCost);
+    }
+    _call.db.run("INSERT OR IGNORE INTO members (place_id, user_id, role) VALUES (?, ?, ?)", _account.id, member,
+                 Role::Viewer);
+    moveToGroup(member, group);
+    const std::string inviter = _call.records().user(_call.user())["name"].text();
+    sendMail(_call.site.folder, {email, concat(inviter, " has invited you to Quillbrook"),
+                                 concat(inviter, " has shared places of the account \"", _account.name,
+                                        "\" with you.\n\n", note.empty() ? "" : concat(note, "\n\n"),
+                                        "Sign up or sign in with this address to find them.\n")});
+    return member;
+}
+
+Item AccountMembers::placeOfAccount(const Value& entry, Kind kind) const {
+    const std::optional<Item> place = findItem(_call.db, entry["id"].toId());
+    if (!place || place->kind != kind || place->account != _account.id)
+        throw Refusal::forbidden();
+    return *place;
+}
+
+// A null role takes him out of the place, unless the list only adds places.
+void AccountMembers::setPlaceRole(Id member, const Item& place, const Value& roleWord, Merge merge) {
+    if (roleWord.isNothing() || roleWord.text().empty()) {
+        if (merge == Merge::Replace && _call.access.mayAssign(_call.user(), _call.access.roleOf(member, place), place))
+            revoke(_call.db, member, place.id);
+        return;
+    }
+    const Role role = roleNamed(roleWord.text());
+    if (role == Role::None || !_call.access.mayAssign(_call.user(), role, place))
+        throw Refusal::forbidden();
+    grant(_call.db, member, place.id, role);
+    _highestGranted = std::max(_highestGranted, role);
+}
+
+void AccountMembers::applyAccessList(Id member, const Value& list, const std::string& roleWord, Merge merge) {
+    for (const Value& entry : list.items()) {
+        const Item company = placeOfAccount(entry, Kind::Company);
+        setPlaceRole(member, company, entry["role"], merge);
+        if (!entry["role"].isNothing())
+            setAutoAdd(_call.db, member, company.id, entry["is_auto_add"].truthy());
+        for (const Value& projectEntry : entry["projects"].items()) {
+            const Item project = placeOfAccount(projectEntry, Kind::Project);
+            if (project.company != company.id)
+                throw Refusal::forbidden();
+            setPlaceRole(member, project, projectEntry["role"], merge);
+        }
+    }
+    // An account role above the places' is given only when it is chosen, and only by one who may give it.
+    const Role chosen = roleNamed(roleWord);
+    Role wanted = std::max(chosen, std::min(_highestGranted, Role::WorkspaceManager));
+    if (merge == Merge::Keep)
+        wanted = std::max(wanted, accountRole(member));
+    if (!_call.access.mayAssign(_call.user(), wanted, _account))
+        throw Refusal::forbidden();
+    _call.db.run("UPDATE members SET role = ? WHERE place_id = ? AND user_id = ? AND role <> ?", wanted, _account.id,
+                 member, Role::Owner);
+}
+
+void AccountMembers::tellMember(Id member, std::string_view action) {
+    const Value caller = _call.records().user(_call.user());
+    _call.pushChange({member}, "permissions",
+                     Value::record({{"action", action}, {"userName", caller["name"]}, {"userColor", caller["color"]}}));
+}
+
+void AccountMembers::announceChange(Id member) {
+    _call.pushChange(othersThan(member), "user", Value::record({{"action", "change"}, {"userId", member}}));
+    tellMember(member, "change");
+}
+
+// Only the places that the list granted are named, so that nobody is shown a membership that he does not have.
+void AccountMembers::announceAddition(Id member, const Value& list) {
+    std::vector<Id> companies;
+    std::vector<Id> projects;
+    for (const Value& entry : list.items()) {
+        if (!entry["role"].isNothing())
+            companies.push_back(entry["id"].toId());
+        for (const Value& project : entry["projects"].items())
+            if (!project["role"].isNothing())
+                projects.push_back(project["id"].toId());
+    }
+    _call.pushChange(othersThan(member), "user",
+                     Value::record({{"action", "add"},
+                                    {"userId", member},
+                                    {"accountId", concat(_account.id)},
+                                    {"companyId", join(companies, ",")},
+                                    {"projectId", join(projects, ",")}}));
+    tellMember(member, "add");
+}
+
+} // namespace qb::service

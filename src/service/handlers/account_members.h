@@ -1,0 +1,53 @@
+// Changes to who belongs to an account, in its groups and places, with the rights of the caller checked at each step.
+#pragma once
+
+#include "service/api/call.h"
+#include "service/store/database.h"
+
+namespace qb::service {
+
+/// The group, if it exists and, when an account is named, belongs to it; otherwise the call is refused.
+Row accountGroup(Call& call, Id group, Id account = 0);
+
+/// One call's changes to the members of one account. The caller's right to manage the account is checked before.
+class AccountMembers {
+public:
+    /// Whether an access list replaces what it names, or only adds to a member's present places.
+    enum class Merge { Replace, Keep };
+
+    AccountMembers(Call& call, const Item& account) : _call(call), _account(account) {}
+
+    std::vector<Id> ofGroup(Id group) const;
+    /// Members whom the caller may change: never himself, the owner, or one above him.
+    bool mayManage(Id member) const;
+    void requireManageable(Id member) const;
+    bool mayRemove(Id member) const { return mayManage(member); }
+
+    /// Takes him out of the account and all its places, and tells those who remain. Returns his id.
+    Value remove(Id member);
+    void moveToGroup(Id member, Id group);
+    /// Makes the address a member of the account: a new user, who is sent an invitation, or a present one.
+    Id invite(const std::string& email, const std::string& note, Id group);
+    /// Roles per workspace and project, and the account role derived from them and the chosen role word.
+    void applyAccessList(Id member, const Value& list, const std::string& roleWord, Merge merge = Merge::Replace);
+
+    /// Tells the others of the account, and the member himself, that his rights have changed.
+    void announceChange(Id member);
+    /// Tells those who see the places granted that he is there now, and him that he was added.
+    void announceAddition(Id member, const Value& list);
+
+private:
+    bool isMember(Id member) const;
+    Role accountRole(Id member) const;
+    Item placeOfAccount(const Value& entry, Kind kind) const;
+    void setPlaceRole(Id member, const Item& place, const Value& role, Merge merge);
+    void tellMember(Id member, std::string_view action);
+    std::vector<Id> othersThan(Id member) const;
+
+    Call& _call;
+    Item _account;
+    /// The highest role granted by the access list being applied.
+    Role _highestGranted = Role::Viewer;
+};
+
+} // namespace qb::service

@@ -1,0 +1,75 @@
+#include "features/settings/user_details.h"
+
+#include "base/messenger.h"
+#include "model/events/event_type.h"
+#include "model/places/project.h"
+#include "model/selection.h"
+#include "model/users/user.h"
+#include "platform/text/plain_text_field.h"
+#include "support/ui_fixture.h"
+#include "ui/controls/button.h"
+#include "ui/core/text_field.h"
+
+namespace qb::test {
+namespace {
+
+using namespace testing;
+
+Ref<User> designer() {
+    return make<User>(Value::record({{"id", 7},
+                                     {"name", "Dora <i>Lee</i>"},
+                                     {"email", "dora@example.com"},
+                                     {"phone_work", "555 <b>10</b>"},
+                                     {"role", "tier2Admin"},
+                                     {"group", Value::record({{"id", 3}, {"name", "Design"}, {"is_main", false}})}}));
+}
+
+class UserDetailsTest : public UiFixture {
+protected:
+    ~UserDetailsTest() override {
+        Selection::setCurrent({});
+        if (card)
+            card->close();
+    }
+
+    std::vector<std::string> lines() const { return split(card->details()->shownText(), "\n"); }
+
+    Ref<UserDetails> card;
+};
+
+TEST_F(UserDetailsTest, AnotherUsersCardListsHisGroupContactsAndRoleAsText) {
+    card = add<UserDetails>(designer());
+    EXPECT_THAT(lines(), ElementsAre("Group: Design", "email: dora@example.com", "Office#: 555 <b>10</b>",
+                                     "role: Workspace manager"));
+    EXPECT_FALSE(card->signOutButton());
+    EXPECT_FALSE(card->arrow());
+    EXPECT_EQ(card->height(), UserDetails::MIN_HEIGHT);
+}
+
+TEST_F(UserDetailsTest, TheOwnCardShowsTheRoleOnTheSelectedPlaceAndOffersSignOut) {
+    card = add<UserDetails>(designer(), true);
+    EXPECT_THAT(lines(), ElementsAre("email: dora@example.com"));
+
+    const Ref<Project> project = make<Project>(Value::record({{"id", 4}, {"name", "Launch"}}));
+    project->role = UserRole::USER;
+    Selection::setCurrent({.project = project});
+    card->close();
+    card = add<UserDetails>(designer(), true);
+    EXPECT_THAT(lines(), ElementsAre("email: dora@example.com", "role: user"));
+    ASSERT_TRUE(card->signOutButton());
+    EXPECT_TRUE(card->arrow());
+    EXPECT_GT(card->height(), UserDetails::MIN_HEIGHT);
+
+    int signOuts = 0;
+    Messenger::addEventListener(EventType::LOGOUT, card.get(), [&] { ++signOuts; });
+    click(card->signOutButton());
+    clickOn("Cancel");
+    click(card->signOutButton());
+    ASSERT_TRUE(find("Do you want to Sign out?"));
+    clickOn("OK");
+    EXPECT_EQ(signOuts, 1);
+    Messenger::removeEventListeners(card.get());
+}
+
+} // namespace
+} // namespace qb::test
