@@ -1,11 +1,11 @@
 // Desktop sharing: the capture program publishes the leader's real screen, which only his call's members may watch.
 #include "base/digest.h"
 #include "base/text.h"
-#include "wire/amf0.h"
 #include "support/net_probes.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
 #include "support/virtual_screen.h"
+#include "wire/amf0.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +60,9 @@ TEST_F(CallsJourney, TheLeadersScreenReachesHisCallAndNobodyElseAndEndsOnStop) {
     ServiceClient ann(service, team.a);
     ServiceClient bob(service, team.b);
     ServiceClient cat(service, team.c);
-    ann.operate("notifyOthers", {team.a.id, "startConference", Value::list({team.b.id}),
-                                 Value::record({{"id", ONE_TO_ONE}, {"members", Value::list({team.a.id, team.b.id})}})});
+    ann.operate("notifyOthers",
+                {team.a.id, "startConference", Value::list({team.b.id}),
+                 Value::record({{"id", ONE_TO_ONE}, {"members", Value::list({team.a.id, team.b.id})}})});
     bob.operate("notifyOthers",
                 {team.b.id, "joinConference", Value::list({team.a.id}), Value::record({{"id", ONE_TO_ONE}})});
     const std::optional<Value> token = ann.operate("getScreenToken", {team.a.id});

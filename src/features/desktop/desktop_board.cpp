@@ -1,12 +1,11 @@
 #include "features/desktop/desktop_board.h"
 
+#include "base/lists.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "connections/channel.h"
 #include "features/conference/conference_manager.h"
 #include "features/desktop/desktop_history.h"
-#include "features/viewers/drawing/arrow_tool.h"
-#include "features/viewers/drawing/note_tool.h"
 #include "features/viewers/drawing_board_event.h"
 #include "model/events/service_status_event.h"
 #include "model/media/arrow_item_vo.h"
@@ -160,18 +159,39 @@ void DesktopBoard::undoDrawing() {
 }
 
 Id DesktopBoard::newId(bool forNote) const {
-    std::set<Id> taken;
-    if (forNote)
-        for (const Ref<NoteTool>& tool : notes())
-            taken.insert(tool->note()->id);
-    else
-        for (const Ref<ArrowTool>& tool : arrowsTools())
-            taken.insert(tool->arrowItemVO()->id);
-    const Id first = UserInfo::userId() % (std::numeric_limits<Id>::max() / IDS_PER_USER) * IDS_PER_USER + 1;
-    Id id = first;
-    while (taken.contains(id))
+    const auto taken = [&](Id id) { return forNote ? bool(getNoteById(id)) : bool(getArrowById(id)); };
+    Id id = UserInfo::userId() % (std::numeric_limits<Id>::max() / IDS_PER_USER) * IDS_PER_USER + 1;
+    while (taken(id))
         ++id;
     return id;
+}
+
+std::vector<Ref<Note>> DesktopBoard::shownNotes() const {
+    std::vector<Ref<Note>> shown;
+    for (const Ref<Note>& note : _notes)
+        if (getNoteById(note->id) == note)
+            shown.push_back(note);
+    return shown;
+}
+
+std::vector<Ref<ArrowItemVO>> DesktopBoard::shownArrows() const {
+    std::vector<Ref<ArrowItemVO>> shown;
+    for (const Ref<ArrowItemVO>& arrow : _arrows)
+        if (getArrowById(arrow->id) == arrow)
+            shown.push_back(arrow);
+    return shown;
+}
+
+void DesktopBoard::keep(const Ref<Note>& note) {
+    _notes = shownNotes();
+    if (!qb::contains(_notes, note))
+        _notes.push_back(note);
+}
+
+void DesktopBoard::keep(const Ref<ArrowItemVO>& arrow) {
+    _arrows = shownArrows();
+    if (!qb::contains(_arrows, arrow))
+        _arrows.push_back(arrow);
 }
 
 void DesktopBoard::onChangeNote(const Ref<Note>& note) {
@@ -179,6 +199,7 @@ void DesktopBoard::onChangeNote(const Ref<Note>& note) {
         note->id = newId(true);
     if (!note->creator)
         note->creator = UserInfo::user();
+    keep(note);
     send(note->toGoodString());
 }
 
@@ -190,6 +211,7 @@ void DesktopBoard::onRemoveNote(const Ref<Note>& note) {
 void DesktopBoard::onChangeArrow(const Ref<ArrowItemVO>& arrow) {
     if (arrow->id == 0)
         arrow->id = newId(false);
+    keep(arrow);
     send(arrow->toGoodString());
 }
 
@@ -220,6 +242,7 @@ void DesktopBoard::applyLine(Id from, const std::string& text) {
         if (const Ref<Note> old = getNoteById(note->id))
             removeNote(old);
         addNote(note);
+        keep(note);
         return;
     }
     if (head == NOTE_DELETE) {
@@ -234,6 +257,7 @@ void DesktopBoard::applyLine(Id from, const std::string& text) {
         if (const Ref<ArrowItemVO> old = getArrowById(arrow->id))
             removeArrow(old);
         addArrow(arrow);
+        keep(arrow);
         return;
     }
     if (head == ARROW_DELETE) {
@@ -256,6 +280,7 @@ void DesktopBoard::applyHistory(const std::string& text) {
         if (const Ref<Note> old = getNoteById(note->id))
             removeNote(old);
         addNote(note);
+        keep(note);
     }
     setGotHistory(true);
 }
@@ -276,20 +301,17 @@ void DesktopBoard::onRelay(const Value& record) {
 }
 
 void DesktopBoard::onUserJoin(const Ref<User>& member) {
-    DesktopHistory history{.addressee = member->id, .strokes = drawing()};
-    for (const Ref<NoteTool>& tool : notes())
-        history.notes.push_back(tool->note());
-    send(history.write());
+    send(DesktopHistory{.addressee = member->id, .strokes = drawing(), .notes = shownNotes()}.write());
 }
 
 void DesktopBoard::onUserLeave(const Ref<User>& member) {
     clearDrawingByCreator(member->id);
-    for (const Ref<NoteTool>& tool : std::vector(notes()))
-        if (creatorOf(tool->note()->creator) == member->id)
-            removeNote(tool->note());
-    for (const Ref<ArrowTool>& tool : std::vector(arrowsTools()))
-        if (creatorOf(tool->arrowItemVO()->creator) == member->id)
-            removeArrow(tool->arrowItemVO());
+    for (const Ref<Note>& note : shownNotes())
+        if (creatorOf(note->creator) == member->id)
+            removeNote(note);
+    for (const Ref<ArrowItemVO>& arrow : shownArrows())
+        if (creatorOf(arrow->creator) == member->id)
+            removeArrow(arrow);
 }
 
 } // namespace qb

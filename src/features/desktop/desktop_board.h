@@ -48,6 +48,11 @@ public:
 
 private:
     Strokes ownStrokes() const;
+    /// Those of the notes and arrows known here that the board still shows.
+    std::vector<Ref<Note>> shownNotes() const;
+    std::vector<Ref<ArrowItemVO>> shownArrows() const;
+    void keep(const Ref<Note>& note);
+    void keep(const Ref<ArrowItemVO>& arrow);
     Ref<AbstractConference> conference() const;
     bool fromMember(Id sender) const;
     void send(const std::string& payload, bool clear = false);
@@ -69,6 +74,8 @@ private:
     std::size_t _lastDrawingIndex = 0;
     double _basicWidth = BOARD_WIDTH;
     double _basicHeight = BOARD_HEIGHT;
+    std::vector<Ref<Note>> _notes;
+    std::vector<Ref<ArrowItemVO>> _arrows;
 };
 
 } // namespace qb

@@ -25,7 +25,8 @@ constexpr Point CONFERENCE_ICON_PLACE{175, 29};
 constexpr Point LEADER_ICON_PLACE{74, 59};
 
 RichText sized(const RichText& text, double size, Color color, bool bold = false) {
-    const std::string style = concat("font-size:", size, "pt; color:#", hexText(color, 6), bold ? "; font-weight:bold" : "");
+    const std::string style =
+        concat("font-size:", size, "pt; color:#", hexText(color, 6), bold ? "; font-weight:bold" : "");
     return RichText::fromTrustedMarkup("<span style=\"" + style + "\">" + text.markup() + "</span>");
 }
 
@@ -63,20 +64,19 @@ void DesktopMessageController::fitToContent() {
 
 void DesktopMessageController::showInstructions() {
     const auto text = add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, TEXT_COLOR);
-    const RichText lines = sized("To share your desktop, you and another user must be <br>in a ", TEXT_SIZE,
-                                 TEXT_COLOR) +
-                           sized("conference", TEXT_SIZE, CONFERENCE_COLOR) + "<br>" +
-                           sized("Driver", TEXT_SIZE, DRIVER_COLOR) +
-                           sized("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;must be activated for the user wishing to"
-                                 "<br>share their desktop<br>",
-                                 TEXT_SIZE, TEXT_COLOR) +
-                           sized("We recommend minimizing Quillbrook when sharing the desktop", SMALL_SIZE,
-                                 ADVICE_COLOR, true) +
-                           "<br>" + sized(escaped(BROADCAST_PLACES), SMALL_SIZE, NOTICE_COLOR) + "<br>" +
-                           sized(escaped(VIEWING), SMALL_SIZE, NOTICE_COLOR);
+    const RichText lines =
+        sized("To share your desktop, you and another user must be <br>in a ", TEXT_SIZE, TEXT_COLOR) +
+        sized("conference", TEXT_SIZE, CONFERENCE_COLOR) + "<br>" + sized("Driver", TEXT_SIZE, DRIVER_COLOR) +
+        sized("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;must be activated for the user wishing to"
+              "<br>share their desktop<br>",
+              TEXT_SIZE, TEXT_COLOR) +
+        sized("We recommend minimizing Quillbrook when sharing the desktop", SMALL_SIZE, ADVICE_COLOR, true) + "<br>" +
+        sized(escaped(BROADCAST_PLACES), SMALL_SIZE, NOTICE_COLOR) + "<br>" +
+        sized(escaped(VIEWING), SMALL_SIZE, NOTICE_COLOR);
     text->setHtmlText(lines);
     text->setMouseEnabled(false);
-    add<IconImage>(IconAssets::ACTION_VIDEOCHAT_GREEN_ICON)->setPosition(CONFERENCE_ICON_PLACE.x, CONFERENCE_ICON_PLACE.y);
+    add<IconImage>(IconAssets::ACTION_VIDEOCHAT_GREEN_ICON)
+        ->setPosition(CONFERENCE_ICON_PLACE.x, CONFERENCE_ICON_PLACE.y);
     add<IconImage>(IconAssets::CONFERENCE_LEADER_BLUE_ICON)->setPosition(LEADER_ICON_PLACE.x, LEADER_ICON_PLACE.y);
 }
 

@@ -13,7 +13,6 @@
 #include "features/desktop/nick_lable.h"
 #include "features/navigator/data_menu.h"
 #include "features/transfers/save_target_to_pdf.h"
-#include "features/viewers/drawing/note_tool.h"
 #include "features/viewers/drawing_board_event.h"
 #include "model/events/service_status_event.h"
 #include "model/places/account.h"
@@ -90,7 +89,8 @@ Ref<User> DesktopModule::leader() {
     if (!conference)
         return {};
     const Users& members = conference->members();
-    const auto found = std::ranges::find_if(members, [](const Ref<User>& member) { return member->isConferenceLeader(); });
+    const auto found =
+        std::ranges::find_if(members, [](const Ref<User>& member) { return member->isConferenceLeader(); });
     return found == members.end() ? nullptr : *found;
 }
 
@@ -362,8 +362,7 @@ void DesktopModule::drawChangeHandler(const char* chosen) {
         _upPanel->btnArrow->setToggled(false);
         _board->setInputType(MENU_TOOLS[std::clamp(_upPanel->drawMenu->selectedItemIndex(), 0, 2)]);
     }
-    const bool anyTool =
-        _upPanel->btnText->toggled() || _upPanel->btnArrow->toggled() || _upPanel->drawMenu->active();
+    const bool anyTool = _upPanel->btnText->toggled() || _upPanel->btnArrow->toggled() || _upPanel->drawMenu->active();
     _board->setEnabled(anyTool && _state == GETTING_VIDEO_DRAWING);
 }
 
@@ -376,10 +375,9 @@ void DesktopModule::onDisableActive() {
 void DesktopModule::switchFullSreenMode() {
     _isFullScreen = !_isFullScreen;
     if (!ConferenceLeaderActivityManager::isContentLocked())
-        Messenger::dispatchEvent(Status::OUTGOING_LEADER_ACTIVITY,
-                                 Value::record({{"type", "leaderActivityNotifier"},
-                                                {"action", SWITCH_VIEW},
-                                                {"value", _isFullScreen}}));
+        Messenger::dispatchEvent(
+            Status::OUTGOING_LEADER_ACTIVITY,
+            Value::record({{"type", "leaderActivityNotifier"}, {"action", SWITCH_VIEW}, {"value", _isFullScreen}}));
     applyFullScreen();
 }
 
@@ -406,15 +404,9 @@ void DesktopModule::downloadPDF() {
         return;
     for (const Ref<Container>& layer : {Ref<Container>(_video), Ref<Container>(_board)})
         layer->setSize(width, height);
-    std::vector<bool> opened;
-    for (const auto& note : _board->notes())
-        opened.push_back(note->opened());
     _board->openAllTools(false);
     const Ref<BitmapData> picture = BitmapData::snapshot(*_video, {0, 0, width, height});
     picture->draw(*BitmapData::snapshot(*_board, {0, 0, width, height}));
-    for (std::size_t at = 0; at < opened.size() && at < _board->notes().size(); ++at)
-        if (!opened[at])
-            _board->notes()[at]->close(false);
     const auto document = make<PdfDocument>();
     document->addPicturePage(*picture);
     SaveTargetToPDF::save(document->bytes(), PDF_NAME, {});

@@ -43,9 +43,9 @@ bool DesktopShareApplicationController::isMac() {
 }
 
 std::vector<std::string> DesktopShareApplicationController::captureArguments(const std::string& streamName) {
-    return {"-stream", streamName,   "-fps",   "15",        "-bitrate",    "200000",
-            "-level",  "31",         "-profile", "baseline", "-preset",    "ultrafast",
-            "-x264params", "keyint=45:keyint_min=30", "-cursor"};
+    return {"-stream", streamName, "-fps",     "15",      "-bitrate",  "200000",      "-level",
+            "31",      "-profile", "baseline", "-preset", "ultrafast", "-x264params", "keyint=45:keyint_min=30",
+            "-cursor"};
 }
 
 void DesktopShareApplicationController::run(const std::string& streamName) {
@@ -54,8 +54,7 @@ void DesktopShareApplicationController::run(const std::string& streamName) {
     _streamName = streamName;
     _lastOutput.clear();
     _failure.clear();
-    _process = std::make_unique<NativeProcess>(inApplicationFolder(_applicationPath),
-                                               captureArguments(streamName));
+    _process = std::make_unique<NativeProcess>(inApplicationFolder(_applicationPath), captureArguments(streamName));
     _process->on(NativeProcess::OUTPUT_LINE, this, &DesktopShareApplicationController::onOutput);
     _process->on(NativeProcess::EXIT, this, &DesktopShareApplicationController::onExit);
     _inRun = true;
@@ -74,10 +73,12 @@ void DesktopShareApplicationController::handOverServer() {
         _process->write(DesktopStreamAddress::application() + "\n" + token.text() + "\n");
         _process->closeInput();
     };
-    channel->call(RTMPServiceMethod::GET_SCREEN_TOKEN, {this, answered}, {this, [this, asked] {
-                      if (_process.get() == asked)
-                          _process->closeInput();
-                  }},
+    channel->call(RTMPServiceMethod::GET_SCREEN_TOKEN, {this, answered},
+                  {this,
+                   [this, asked] {
+                       if (_process.get() == asked)
+                           _process->closeInput();
+                   }},
                   {UserInfo::userId()});
 }
 
@@ -91,8 +92,8 @@ void DesktopShareApplicationController::stop() {
         _process->terminate();
         return;
     }
-    _stopper = std::make_unique<NativeProcess>(inApplicationFolder(_applicationPath),
-                                               std::vector<std::string>{"-stop"});
+    _stopper =
+        std::make_unique<NativeProcess>(inApplicationFolder(_applicationPath), std::vector<std::string>{"-stop"});
 }
 
 void DesktopShareApplicationController::forgetFailure() {

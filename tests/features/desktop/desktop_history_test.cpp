@@ -11,8 +11,8 @@ namespace qb {
 namespace {
 
 Ref<Note> note(Id id, const std::string& text) {
-    const auto made = make<Note>(Value::record({{"id", id}, {"name", text}, {"x", 10}, {"y", 20}, {"width", 100},
-                                                {"height", 50}}));
+    const auto made =
+        make<Note>(Value::record({{"id", id}, {"name", text}, {"x", 10}, {"y", 20}, {"width", 100}, {"height", 50}}));
     made->creator = User::bare(7, 0x00FF00);
     return made;
 }
@@ -22,9 +22,8 @@ TEST(DesktopHistory, ANoteTextWithBracketsAndSectionEndsComesThroughWhole) {
     ASSERT_TRUE(drawn);
     const std::string stroke = DrawingUtils::encode(drawn);
     ASSERT_NE(stroke.find("1:2/3:4"), std::string::npos) << stroke;
-    const DesktopHistory written{.addressee = 42,
-                                 .strokes = {drawn},
-                                 .notes = {note(7001, "see [this]; then }; more"), note(7002, "plain")}};
+    const DesktopHistory written{
+        .addressee = 42, .strokes = {drawn}, .notes = {note(7001, "see [this]; then }; more"), note(7002, "plain")}};
     const std::string line = written.write();
     EXPECT_TRUE(line.starts_with("SEND HISTORY:{ id:42, };  DRAWINGS:{[")) << line;
 

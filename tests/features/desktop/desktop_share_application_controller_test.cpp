@@ -16,10 +16,9 @@ TEST(DesktopShareApplicationController, PassesTheFixedEncoderArgumentsInOrder) {
 }
 
 TEST(DesktopShareApplicationController, ChoosesTheProgramOfEachSystemAndNoneOnATablet) {
-    const std::vector<std::pair<std::string, std::string>> programs{
-        {"WIN", "sharingApplication/sample_20free.exe"},
-        {"MAC", "sharingApplicationMac/sample_20mac"},
-        {"LNX", "quillbrook-capture"}};
+    const std::vector<std::pair<std::string, std::string>> programs{{"WIN", "sharingApplication/sample_20free.exe"},
+                                                                    {"MAC", "sharingApplicationMac/sample_20mac"},
+                                                                    {"LNX", "quillbrook-capture"}};
     for (const auto& [word, path] : programs) {
         const Platform::Scope system(word);
         EXPECT_EQ(DesktopShareApplicationController().applicationPath(), path) << word;

@@ -23,9 +23,9 @@ TEST_F(DesktopPanels, AViewerGetsOnlyTheNameAndFullScreenAndATabletNoDownload) {
     EXPECT_FALSE(bar->btnFullSreen->enabled());
 
     bar->setRole(DesktopUpPanel::VIEWER);
-    for (const Ref<DisplayObject>& tool : {Ref<DisplayObject>(bar->drawMenu), Ref<DisplayObject>(bar->btnArrow),
-                                          Ref<DisplayObject>(bar->btnText), Ref<DisplayObject>(bar->btnClear),
-                                          Ref<DisplayObject>(bar->btnDownload)})
+    for (const Ref<DisplayObject>& tool :
+         {Ref<DisplayObject>(bar->drawMenu), Ref<DisplayObject>(bar->btnArrow), Ref<DisplayObject>(bar->btnText),
+          Ref<DisplayObject>(bar->btnClear), Ref<DisplayObject>(bar->btnDownload)})
         EXPECT_FALSE(onBar(tool));
     EXPECT_TRUE(onBar(bar->nickLable));
     EXPECT_TRUE(onBar(bar->btnFullSreen));

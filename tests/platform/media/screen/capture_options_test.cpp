@@ -7,10 +7,10 @@ namespace {
 
 TEST(CaptureOptions, TakesTheClientsArgumentListWhole) {
     std::string error;
-    const auto options = CaptureOptions::parse({"-stream", "17", "-fps", "15", "-bitrate", "200000", "-level", "31",
-                                                "-profile", "baseline", "-preset", "ultrafast", "-x264params",
-                                                "keyint=45:keyint_min=30", "-cursor"},
-                                               error);
+    const auto options =
+        CaptureOptions::parse({"-stream", "17", "-fps", "15", "-bitrate", "200000", "-level", "31", "-profile",
+                               "baseline", "-preset", "ultrafast", "-x264params", "keyint=45:keyint_min=30", "-cursor"},
+                              error);
     ASSERT_TRUE(options) << error;
     EXPECT_FALSE(options->stop);
     EXPECT_EQ(options->stream, "17");
