@@ -8,6 +8,7 @@
 #include "features/blackboard/blackboard_partners.h"
 #include "features/desktop/desktop_module.h"
 #include "features/files/file_browsers.h"
+#include "features/files/media_viewers.h"
 #include "features/files/open_file_page.h"
 #include "features/files/page/blog.h"
 #include "features/files/page/blog_cap.h"
@@ -19,6 +20,7 @@
 #include "features/settings/accounts_managment.h"
 #include "features/sync/data_manager.h"
 #include "features/sync/sync_hooks.h"
+#include "features/viewers/annotated_viewers.h"
 #include "features/workplace/menu_data_storage.h"
 #include "features/workplace/remind_manager.h"
 #include "features/workplace/workplace.h"
@@ -128,6 +130,7 @@ void takeUserData() {
 void prepare() {
     MenuDataStorage::getInstance();
     connectFilePage(SyncHooks::installed());
+    MediaViewers::install(&AnnotatedViewers::make);
     RemindManager::init(&showReminder, Clock::now());
     RemindManager::addReminds(DataBase::data()["calendar"]);
 }
@@ -156,6 +159,7 @@ void stop() {
     blackboardPartners() = nullptr;
     if (const Ref<DesktopModule> page = std::exchange(desktopModule(), nullptr))
         page->close();
+    MediaViewers::clear();
 }
 
 } // namespace qb::session_features

@@ -6,8 +6,11 @@
 #include "support/driver/scene.h"
 #include "widgets/gantt/calendar/gantt_calendar_drag_and_drop.h"
 #include "widgets/gantt/calendar/gantt_calendar_zoom_util.h"
+#include "widgets/gantt/calendar/ui/gantt_calendar_task_tool.h"
 #include "widgets/gantt/events/gantt_event.h"
 #include "widgets/gantt/kv_gantt.h"
+#include "widgets/gantt/leftpanel/gantt_left_panel_row.h"
+#include "widgets/gantt/tooltip/gantt_tooltip_window.h"
 
 namespace qb {
 namespace {
@@ -100,6 +103,14 @@ protected:
             _level->setText("Level " + std::to_string(view.zoom) + " " +
                             std::string(GanttCalendarZoomUtil::getTypeFromZoom(view.zoom)) + " from " +
                             Date(view.startDate).toUTCText() + " UTC");
+        });
+        const auto tooltip = make<GanttTooltipWindow>();
+        _gantt->calendar()->tooltipWindow = tooltip;
+        _gantt->on(GanttEvent::TOOL_MOUSE_OVER, this, [tooltip](const Ref<GanttCalendarTaskTool>& bar) {
+            const auto& item = *bar->task();
+            using Row = GanttLeftPanelRow;
+            tooltip->setLable(item.title + "\nStart: " + Row::text(item, Row::START, 1) + "\nFinish: " +
+                              Row::text(item, Row::FINISH, 1) + "\nDuration: " + Row::text(item, Row::DURATION, 1));
         });
         Stage::instance().on(Event::RESIZE, this, &GanttScene::fit);
         fit();

@@ -1,3 +1,4 @@
+#include "platform/input/gesture_event.h"
 #include "widgets/gantt/calendar/gantt_calendar_cell.h"
 #include "widgets/gantt/calendar/gantt_calendar_zoom_util.h"
 #include "widgets/gantt/calendar/link_line.h"
@@ -242,6 +243,29 @@ TEST_F(GanttTimeline, ARangeDrawnOnTheEmptyGridIsReportedAndASmallDragOnlyClears
     drag({700, 400}, {600, 400}, 4);
     ASSERT_THAT(ranges, SizeIs(1));
     EXPECT_LT(ranges[0].start, ranges[0].end);
+}
+
+TEST_F(GanttTimeline, APinchStepsOneLevelAtATimeAndADesktopPanCountsOverTheHeader) {
+    open({task("Edit", "2024-01-01", "2024-12-31")});
+    timeline().setStartAndZoom(at("2024-06-01"), 3);
+    GestureEvent closing;
+    closing.scaleX = 0.9;
+    for (int step = 0; step < 20; ++step) {
+        timeline().dispatchEvent(GestureEvent::GESTURE_ZOOM, closing);
+        advance(50);
+    }
+    EXPECT_GE(timeline().zoom(), 5);
+    EXPECT_LE(timeline().zoom(), 7) << "at most one level in 300 ms";
+
+    GestureEvent pan;
+    pan.offsetX = -3;
+    const double before = timeline().offset();
+    moveMouse({800, 300});
+    timeline().dispatchEvent(GestureEvent::GESTURE_PAN, pan);
+    EXPECT_EQ(timeline().offset(), before) << "over the middle of the body";
+    moveMouse({800, 20});
+    timeline().dispatchEvent(GestureEvent::GESTURE_PAN, pan);
+    EXPECT_EQ(timeline().offset(), before - 30);
 }
 
 } // namespace

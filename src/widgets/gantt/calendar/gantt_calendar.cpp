@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "platform/display/icon_image.h"
 #include "platform/display/stage.h"
+#include "platform/input/gesture_event.h"
 #include "platform/system/platform.h"
 #include "ui/assets/skin_assets.h"
 #include "ui/kit/qb_horisontal_scroll_bar.h"
@@ -38,6 +39,12 @@ constexpr double SELECT_THRESHOLD = 10;
 constexpr double TOUCH_DRAG_THRESHOLD = 20;
 constexpr double ARROW_INSET = 5;
 constexpr double ARROW_TOP = 22;
+constexpr double PINCH_LOCK = 300;
+constexpr double PAN_WINDOW = 200;
+constexpr double HEADER_LOCK = 500;
+constexpr double PAN_FACTOR = 10;
+/// On a desktop, pans over the body count only in its lowest part.
+constexpr double PAN_BAND = 200;
 
 double scrollBarThickness() {
     return Platform::isMobile() ? 20 : 10;
@@ -51,6 +58,8 @@ GanttCalendar::GanttCalendar(Ref<GanttStyleItemVO> style)
 
 GanttCalendar::~GanttCalendar() {
     Stage::instance().off(this);
+    for (const auto alarm : {_pinchLock, _panWindow, _headerLock})
+        Clock::cancelAlarm(alarm);
 }
 
 void GanttCalendar::build() {
@@ -85,6 +94,8 @@ void GanttCalendar::build() {
     on(MouseEvent::MOUSE_DOWN, this, &GanttCalendar::onPress);
     _headerContainer->on(MouseEvent::CLICK, this, &GanttCalendar::onHeaderClick);
     _cellsContainer->on(MouseEvent::MOUSE_DOWN, this, &GanttCalendar::onGridPress);
+    on(GestureEvent::GESTURE_ZOOM, this, &GanttCalendar::onPinch);
+    on(GestureEvent::GESTURE_PAN, this, &GanttCalendar::onPan);
     _selectedLine->on(MouseEvent::CLICK, this, [this] {
         setSelectedTaskLine(nullptr);
         dispatchEvent(GanttEvent::SELECT_TASK_LINE, nullptr);
@@ -535,6 +546,7 @@ void GanttCalendar::setCurrentDate(double time) {
 
 void GanttCalendar::onPress(const MouseEvent&) {
     _onPanelAllowZoom = true;
+    _isZooming = false;
     if (mouseY() > TOP_PANEL_HEIGHT)
         return;
     _panMouseDownNum = offset() - mouseX();
@@ -578,6 +590,8 @@ void GanttCalendar::onGridPress() {
 }
 
 void GanttCalendar::onSelectMove() {
+    if (_isZooming || _isPanning)
+        return endSelection();
     const double x = mouseX();
     if (!_selectRect) {
         if (std::abs(x - _selectedRectStartX) <= SELECT_THRESHOLD)
@@ -609,6 +623,52 @@ void GanttCalendar::endSelection() {
     Stage::instance().off(MouseEvent::MOUSE_UP, this);
     if (_selectRect)
         std::exchange(_selectRect, nullptr)->removeFromParent();
+}
+
+// Gestures
+
+void GanttCalendar::onPinch(const GestureEvent& event) {
+    if (_isZooming2)
+        return;
+    _isZooming2 = true;
+    Clock::cancelAlarm(_pinchLock);
+    _pinchLock = Clock::setAlarm(PINCH_LOCK, {this, [this] { _isZooming2 = false; }});
+    _isZooming = true;
+    const double closing = 1 - event.scaleX;
+    const int level = closing > 0 ? std::min(_zoom + 1, Zoom::MAX_ZOOM) : closing < 0 ? std::max(_zoom - 1, 0) : _zoom;
+    zoomKeepingCentre(level);
+}
+
+void GanttCalendar::onPan(const GestureEvent& event) {
+    if (!Platform::isMobile()) {
+        if (mouseY() > TOP_PANEL_HEIGHT && mouseY() < _height - PAN_BAND)
+            return;
+        return applyPan(PAN_FACTOR * event.offsetX);
+    }
+    // Touch devices send many small pans: they are summed over a short window and applied in one.
+    if (!_isCanPan) {
+        _panValue += event.offsetX;
+        return;
+    }
+    _isCanPan = false;
+    _panValue = 0;
+    _panWindow = Clock::setAlarm(PAN_WINDOW, {this, [this] {
+                                                  _isCanPan = true;
+                                                  applyPan(PAN_FACTOR * _panValue);
+                                              }});
+    applyPan(PAN_FACTOR * event.offsetX);
+}
+
+void GanttCalendar::applyPan(double change) {
+    _headerContainer->setMouseChildren(false);
+    _isPanning = true;
+    Clock::cancelAlarm(_headerLock);
+    _headerLock = Clock::setAlarm(HEADER_LOCK, {this, [this] {
+                                                    _headerContainer->setMouseChildren(true);
+                                                    _isPanning = false;
+                                                }});
+    _cellsContainer->setX(offset() + change);
+    clampAndReport();
 }
 
 } // namespace qb

@@ -12,6 +12,7 @@ namespace qb {
 
 class GanttCalendarTaskTool;
 class GanttCalendarTopPanelCell;
+class GestureEvent;
 class IconImage;
 class LinkLine;
 class QbHorisontalScrollBar;
@@ -129,6 +130,9 @@ private:
     void onSelectMove();
     void onSelectRelease();
     void endSelection();
+    void onPinch(const GestureEvent& event);
+    void onPan(const GestureEvent& event);
+    void applyPan(double change);
     bool hasRange() const;
     int rowCount() const;
     char letter() const;
@@ -150,6 +154,14 @@ private:
     Ref<Shape> _selectRect;
     double _selectedRectStartX = 0;
     double _selectedRectEndX = 0;
+    bool _isZooming = false;
+    bool _isZooming2 = false;
+    bool _isPanning = false;
+    bool _isCanPan = true;
+    double _panValue = 0;
+    Clock::AlarmId _pinchLock = 0;
+    Clock::AlarmId _panWindow = 0;
+    Clock::AlarmId _headerLock = 0;
 };
 
 } // namespace qb
