@@ -9,6 +9,7 @@
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/calendar_task_notice.h"
 #include "features/calendar/view/calendar_view_module.h"
+#include "features/desktop/desktop_module.h"
 #include "features/files/file_browsers.h"
 #include "features/files/media_viewers.h"
 #include "features/files/open_file_page.h"
@@ -44,6 +45,12 @@ Ref<BlackboardPartners>& blackboardPartners() {
     if (!partners)
         partners = make<BlackboardPartners>();
     return partners;
+}
+
+/// The DESKTOP tab keeps one page for the whole session, so that it hears every change of leader.
+Ref<DesktopModule>& desktopModule() {
+    static Ref<DesktopModule> page;
+    return page;
 }
 
 /// The blackboard is shared with whom the messenger's contact list selects.
@@ -110,6 +117,11 @@ ModulePages modulePages() {
     pages.thumbsGallery = &FileBrowsers::makeThumbsGallery;
     pages.blackboard = [] { return make<Blackboard>(blackboardPartners()); };
     pages.calendar = [] { return make<CalendarViewModule>(); };
+    pages.desktop = []() -> Ref<TabContent> {
+        if (!desktopModule())
+            desktopModule() = make<DesktopModule>();
+        return desktopModule();
+    };
     pages.activity = []() -> Ref<PlacePage> { return make<ActivityModule>(); };
     pages.accounts = [](const Ref<User>& user) -> Ref<TabContent> { return make<AccountsManagment>(user); };
     return pages;
@@ -153,6 +165,8 @@ void stop() {
     TimerTL::stopAll();
     blackboardPartners() = nullptr;
     CalendarDataManager::clear();
+    if (const Ref<DesktopModule> page = std::exchange(desktopModule(), nullptr))
+        page->close();
     MediaViewers::clear();
 }
 
