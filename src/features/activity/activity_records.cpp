@@ -58,12 +58,16 @@ Id idOf(const Ref<User>& user) {
     return user ? user->id : 0;
 }
 
-/// Strokes of one file made in one millisecond are one drawing, whatever their frames.
+/// Strokes of one file made in one millisecond are one drawing, whatever their frames. The file's own entries are the
+/// last ones built, so the search stops at the first entry about something else.
 bool hasSameDrawing(const ActivityItems& items, const ActivityItem& drawing) {
-    return std::ranges::any_of(items, [&](const Ref<ActivityItem>& item) {
-        return item->targetId == drawing.targetId && item->targetType == drawing.targetType &&
-               item->created == drawing.created && item->type == drawing.type;
-    });
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        if ((*item)->targetId != drawing.targetId || (*item)->targetType != drawing.targetType)
+            return false;
+        if ((*item)->created == drawing.created && (*item)->type == drawing.type)
+            return true;
+    }
+    return false;
 }
 
 void addAnnotations(ActivityItems& items, const Ref<Task>& task) {
