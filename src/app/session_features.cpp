@@ -10,6 +10,7 @@
 #include "features/files/page/blog.h"
 #include "features/files/page/blog_cap.h"
 #include "features/messenger/contacts/contact_list.h"
+#include "features/messenger/group_manager.h"
 #include "features/messenger/live_messenger.h"
 #include "features/navigator/data_menu.h"
 #include "features/sync/data_manager.h"
@@ -95,6 +96,7 @@ ModulePages modulePages() {
 
 void takeUserData() {
     RTMFPPinger::addUsers(DataBase::users());
+    GroupManager::setGroupObjects(DataBase::messenger()["conversations"]);
 }
 
 void prepare() {
@@ -111,6 +113,7 @@ void start() {
     connectFriends(hooks);
     DataManager::init(DataMenu::current(), Workplace::current()->tabulator());
     followContactList();
+    GroupManager::init();
 }
 
 void interrupt() {
@@ -125,6 +128,7 @@ void stop() {
     MenuDataStorage::clear();
     TimerTL::stopAll();
     blackboardPartners() = nullptr;
+    GroupManager::clear();
 }
 
 } // namespace qb::session_features
