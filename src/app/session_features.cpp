@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "base/timer_tl.h"
 #include "connections/rtmfp_pinger.h"
+#include "features/activity/activity_module.h"
 #include "features/blackboard/blackboard.h"
 #include "features/blackboard/blackboard_partners.h"
 #include "features/files/file_browsers.h"
@@ -13,6 +14,9 @@
 #include "features/messenger/group_manager.h"
 #include "features/messenger/live_messenger.h"
 #include "features/navigator/data_menu.h"
+#include "features/navigator/module_type.h"
+#include "features/navigator/modules_tabulator.h"
+#include "features/settings/accounts_managment.h"
 #include "features/sync/data_manager.h"
 #include "features/sync/sync_hooks.h"
 #include "features/workplace/menu_data_storage.h"
@@ -82,6 +86,16 @@ void connectFriends(SyncHooks& hooks) {
     };
 }
 
+/// The page in the SETTINGS tab, reloaded after pushed changes of places, users and accounts.
+void connectAccountSettings(SyncHooks& hooks) {
+    hooks.refreshAccountSettings = [] {
+        const Ref<ModulesTabulator> tabs = Workplace::current() ? Workplace::current()->tabulator() : nullptr;
+        const std::optional<int> index = tabs ? tabs->getIndexByType(ModuleType::ACCOUNTS) : std::nullopt;
+        if (const auto page = index ? tabs->getContentByIndex(*index).as<AccountsManagment>() : nullptr)
+            page->reload();
+    };
+}
+
 } // namespace
 
 ModulePages modulePages() {
@@ -91,6 +105,8 @@ ModulePages modulePages() {
     pages.files = &FileBrowsers::makeFileList;
     pages.thumbsGallery = &FileBrowsers::makeThumbsGallery;
     pages.blackboard = [] { return make<Blackboard>(blackboardPartners()); };
+    pages.activity = []() -> Ref<PlacePage> { return make<ActivityModule>(); };
+    pages.accounts = [](const Ref<User>& user) -> Ref<TabContent> { return make<AccountsManagment>(user); };
     return pages;
 }
 
@@ -111,6 +127,7 @@ void start() {
     hooks.refreshThumbs = [](bool) { FileBrowsers::refreshThumbs(); };
     hooks.showsFileList = &FileBrowsers::showsFileList;
     connectFriends(hooks);
+    connectAccountSettings(hooks);
     DataManager::init(DataMenu::current(), Workplace::current()->tabulator());
     followContactList();
     GroupManager::init();

@@ -74,6 +74,13 @@ TEST_F(ServiceFileLists, APeriodCountsItsLastDayAndEveryLevelBelowThePlace) {
             << c.level << " " << c.start.toString() << " " << c.end.toString();
 }
 
+TEST_F(ServiceFileLists, TheLastDayOf2030LeavesThePeriodOpen) {
+    age(old, -3650);
+    EXPECT_EQ(names(ann.data("Service_Account.getFiles", {old.task, "task", "1971-01-01", "2030-12-31"})),
+              std::vector<std::string>{"old.png"});
+    EXPECT_TRUE(names(ann.data("Service_Account.getFiles", {old.task, "task", "1971-01-01", "2030-12-30"})).empty());
+}
+
 TEST_F(ServiceFileLists, AFileRecordHoldsMegabytesMillisecondsAndItsItem) {
     service.db().run("UPDATE contents SET size = ? WHERE token = (SELECT token FROM media WHERE id = ?)",
                      std::int64_t(5) * 1024 * 1024 * 1024 + 512 * 1024, today.media);

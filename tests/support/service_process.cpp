@@ -22,6 +22,8 @@ using namespace service;
 namespace {
 
 constexpr double PATIENCE_SECONDS = 120;
+/// Test users have chosen their zone already, so that signing in is no first start and shows no guide. This one sits
+/// at UTC all year, without daylight saving, so that account clocks read as the device's clock in UTC does.
 constexpr const char* ZONE_AT_UTC = "Africa/Abidjan";
 
 } // namespace

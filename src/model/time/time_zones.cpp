@@ -113,9 +113,4 @@ std::string TimeZones::getTimezoneValue() {
     return guess ? std::string(guess->value) : "";
 }
 
-std::string TimeZones::buildTimeZoneDesignation() {
-    const int hours = -Date::now().timezoneOffset() / MINUTES_PER_HOUR;
-    return concat(hours < 0 ? "-" : "+", zeroPadded(std::abs(hours)));
-}
-
 } // namespace qb

@@ -38,8 +38,6 @@ public:
 
     /// A zone with the device's standard offset; empty when there is none.
     static std::string getTimezoneValue();
-    /// The device's present offset in whole hours: "+05", "-03".
-    static std::string buildTimeZoneDesignation();
 };
 
 } // namespace qb

@@ -9,11 +9,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace qb::service {
 namespace {
 
 constexpr double BYTES_PER_MEGABYTE = 1024.0 * 1024.0;
+/// The last day that the activity feed sends when it wants a file's media whenever they were made.
+constexpr std::string_view OPEN_END = "2030-12-31";
 
 // The client writes its local days as "2024-3-7" or "2024-03-07"; a day is taken on the service's clock.
 std::optional<Date> dayStart(const Value& text) {
@@ -36,10 +39,17 @@ std::pair<double, double> periodOf(const Call& call) {
     const std::optional<Date> start = dayStart(call[2]);
     if (!start)
         throw Refusal::invalid("No start date was given.");
+    if (call[3].isText() && call[3].toString() == OPEN_END)
+        return {start->time(), double(std::numeric_limits<std::int64_t>::max())};
     const Date last = dayStart(call[3]).value_or(*start);
     Date end = last;
     end.setDate(last.date() + 1);
     return {start->time(), end.time()};
+}
+
+std::int64_t sqlBound(double moment) {
+    return moment >= double(std::numeric_limits<std::int64_t>::max()) ? std::numeric_limits<std::int64_t>::max()
+                                                                      : std::int64_t(moment);
 }
 
 double megabytes(std::int64_t bytes) {
@@ -61,7 +71,7 @@ Value getFiles(Call& call) {
              "JOIN items AS task ON task.id = tasks.id "
              "WHERE items.parent_id IN (SELECT id FROM below) AND items.created >= ? AND items.created < ? "
              "ORDER BY items.created DESC, media.id DESC",
-             place.id, std::int64_t(from), std::int64_t(to))) {
+             place.id, std::int64_t(from), sqlBound(to))) {
         if (!call.access.may(call.user(), Right::See, row.id("task_id")))
             continue;
         files.push(Value::record({{"id", row.id()},

@@ -1,0 +1,160 @@
+#include "features/activity/ui/activity_list_renderer.h"
+
+#include "base/text.h"
+#include "connections/amf_service.h"
+#include "features/activity/ui/activity_list_renderer_event.h"
+#include "features/activity/ui/activity_list_renderer_item.h"
+#include "features/activity/ui/activity_list_renederer_image.h"
+#include "features/transfers/file_loader_item_vo.h"
+#include "features/transfers/files_load_manager.h"
+#include "model/places/task.h"
+#include "platform/display/stage.h"
+#include "platform/input/mouse_event.h"
+#include "platform/system/address_opener.h"
+#include "platform/system/device/page_bridge.h"
+#include "platform/system/platform.h"
+#include "ui/assets/icon_assets.h"
+#include "ui/controls/icon_button.h"
+#include "ui/windows/baloon.h"
+
+namespace qb {
+namespace {
+
+constexpr double BUTTON_WIDTH = 90;
+constexpr double BUTTON_HEIGHT = 50;
+constexpr std::string_view FIRST_DAY = "1971-01-01";
+/// The service reads this last day as no bound at all.
+constexpr std::string_view LAST_DAY = "2030-12-31";
+
+void showBalloon(const RichText& text) {
+    const auto notice = Stage::instance().add<Baloon>(text);
+    notice->setPosition(0, Stage::instance().stageHeight() - notice->height());
+}
+
+} // namespace
+
+ActivityListRenderer::ActivityListRenderer(ActivityItems group) : _group(std::move(group)) {
+    _file = _group.front()->type == ActivityItem::TASK ? _group.front()->task : nullptr;
+}
+
+void ActivityListRenderer::build() {
+    _image = add<ActivityListRenedererImage>(_group.front());
+    _image->setButtonMode(true);
+    _image->setMouseChildren(false);
+    _image->on(MouseEvent::MOUSE_DOWN, this,
+               [this] { dispatchEvent(ActivityListRendererEvent::ACTIVITY_ITEM_DOWN, _group.front()); });
+    for (const Ref<ActivityItem>& item : _group)
+        _items.push_back(add<ActivityListRendererItem>(item));
+    if (offersDownload()) {
+        if (_file->hasActiveDownload())
+            _items.front()->setShowDownloadProgress(true);
+        else {
+            _btnDownload =
+                add<IconButton>(IconAssets::IMAGE_BTN_DOWNLOAD_ACTIVITY, IconAssets::IMAGE_BTN_DOWNLOAD_ACTIVITY);
+            _btnDownload->setToolTip("Download");
+            _btnDownload->setVisible(!Platform::isMobile());
+            _btnDownload->on(MouseEvent::CLICK, this, &ActivityListRenderer::onBtnDownloadClick);
+        }
+    }
+    setSize(_width, rowHeight());
+}
+
+bool ActivityListRenderer::offersDownload() const {
+    return _file && _file->role != UserRole::VIEWER;
+}
+
+double ActivityListRenderer::rowHeight() const {
+    const double blocks = BLOCK_HEIGHT * double(_group.size());
+    const bool buttonBelow = _btnDownload && _btnDownload->visible() && _group.size() >= 2;
+    return std::max(MIN_HEIGHT, blocks) + (buttonBelow ? BUTTON_HEIGHT : 0);
+}
+
+void ActivityListRenderer::remove() {
+    _removed = true;
+    _image->kill();
+    _image->setMouseEnabled(false);
+    for (const Ref<ActivityListRendererItem>& block : _items)
+        block->stopObserving();
+}
+
+void ActivityListRenderer::draw() {
+    graphics().clear().beginFill(AppColors::WHITE, 0).drawRect(0, 0, _width, _height);
+    _image->setSize(IMAGE_WIDTH, std::max(MIN_HEIGHT, BLOCK_HEIGHT * double(_group.size())));
+    for (std::size_t index = 0; index < _items.size(); ++index) {
+        _items[index]->setPosition(IMAGE_WIDTH, double(index) * BLOCK_HEIGHT);
+        _items[index]->setSize(std::max(0.0, _width - IMAGE_WIDTH), BLOCK_HEIGHT);
+    }
+    placeDownloadButton();
+}
+
+// In a row of one entry the button fills the free lower half; below two or more it makes the row taller.
+void ActivityListRenderer::placeDownloadButton() {
+    if (!_btnDownload)
+        return;
+    _btnDownload->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+    const double top = _group.size() == 1 ? MIN_HEIGHT / 2 + 1 : BLOCK_HEIGHT * double(_group.size()) + 1;
+    _btnDownload->setPosition(IMAGE_WIDTH, top);
+}
+
+void ActivityListRenderer::onBtnDownloadClick() {
+    const Ref<ActivityItem>& first = _group.front();
+    amfService().addRequest(AMFServiceMethod::GET_FILES, {this, &ActivityListRenderer::getFilesAnswerHandler}, {},
+                            first->targetId, first->type, FIRST_DAY, LAST_DAY);
+}
+
+void ActivityListRenderer::getFilesAnswerHandler(const AMFResult& answer) {
+    if (!AMFServiceStatus::accepted(answer))
+        return;
+    const Value& media = answer.data[0];
+    const std::string address = media["sourceUrl"].text();
+    if (address.empty())
+        return;
+    download(address, media["name"].text());
+}
+
+void ActivityListRenderer::download(const std::string& address, const std::string& name) {
+    if (FilesLoadManager::isSupportedFileDownload()) {
+        const auto request = make<FileLoaderItemVO>(
+            address, safeFileName(name),
+            FileLoaderItemVO::Options{.onComplete = {this, &ActivityListRenderer::onDownloadFileComplete},
+                                      .onProgress = {this, &ActivityListRenderer::onDownloadFileProgress},
+                                      .onError = {this, &ActivityListRenderer::onDownloadError},
+                                      .vars = _file->id});
+        return FilesLoadManager::browseSaveAsFile(request, {this, &ActivityListRenderer::onSelectedFolder});
+    }
+    if (PageBridge* page = PageBridge::installed())
+        return page->call("dl", {Value(address)});
+    openAddress(address);
+}
+
+void ActivityListRenderer::onSelectedFolder() {
+    _file->setHasActiveDownload(true);
+    _file->setActiveDownloadProgress(0);
+    _items.front()->setShowDownloadProgress(true);
+    _btnDownload->setVisible(false);
+}
+
+void ActivityListRenderer::onDownloadFileProgress(const Ref<FileLoaderItemVO>& request) {
+    // A download of unknown size reports 0 until it completes.
+    _file->setHasActiveDownload(request->progress < 1);
+    _file->setActiveDownloadProgress(request->progress);
+}
+
+void ActivityListRenderer::onDownloadFileComplete(const Ref<FileLoaderItemVO>& request) {
+    _file->setHasActiveDownload(false);
+    showBalloon(rich("Downloaded file: {}", escaped(request->name)));
+    if (_removed) {
+        _file->setActiveDownloadProgress(0);
+        return;
+    }
+    _items.front()->setShowDownloadProgress(false);
+    _btnDownload->setVisible(true);
+}
+
+void ActivityListRenderer::onDownloadError(const Ref<FileLoaderItemVO>& request) {
+    showBalloon(rich("Failed to download file: {}", escaped(request->name)));
+    _file->setHasActiveDownload(false);
+    _file->setActiveDownloadProgress(0);
+}
+
+} // namespace qb

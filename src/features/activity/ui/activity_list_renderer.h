@@ -1,0 +1,58 @@
+#pragma once
+
+#include "features/activity/activity_item.h"
+#include "ui/controls/lists/i_list_renderer.h"
+
+namespace qb {
+
+class ActivityListRenedererImage;
+class ActivityListRendererItem;
+class FileLoaderItemVO;
+class IconButton;
+struct AMFResult;
+
+/// One row of the activity list: the picture of a group of entries, a text block for each, and a file's download.
+class ActivityListRenderer : public IListRenderer {
+public:
+    static constexpr double IMAGE_WIDTH = 120;
+    static constexpr double BLOCK_HEIGHT = 50;
+    static constexpr double MIN_HEIGHT = 100;
+
+    /// A non-empty group, newest first.
+    explicit ActivityListRenderer(ActivityItems group);
+
+    bool selected() const override { return _selected; }
+    void setSelected(bool selected) override { _selected = selected; }
+    void remove() override;
+
+    const Ref<ActivityListRenedererImage>& image() const { return _image; }
+    const std::vector<Ref<ActivityListRendererItem>>& blocks() const { return _items; }
+    /// Empty where the row offers no download.
+    const Ref<IconButton>& downloadButton() const { return _btnDownload; }
+
+protected:
+    void build() override;
+    void draw() override;
+
+private:
+    bool offersDownload() const;
+    void placeDownloadButton();
+    double rowHeight() const;
+    void onBtnDownloadClick();
+    void getFilesAnswerHandler(const AMFResult& answer);
+    void download(const std::string& address, const std::string& name);
+    void onSelectedFolder();
+    void onDownloadFileProgress(const Ref<FileLoaderItemVO>& request);
+    void onDownloadFileComplete(const Ref<FileLoaderItemVO>& request);
+    void onDownloadError(const Ref<FileLoaderItemVO>& request);
+
+    ActivityItems _group;
+    Ref<Task> _file;
+    bool _selected = false;
+    bool _removed = false;
+    Ref<ActivityListRenedererImage> _image;
+    std::vector<Ref<ActivityListRendererItem>> _items;
+    Ref<IconButton> _btnDownload;
+};
+
+} // namespace qb

@@ -1,0 +1,227 @@
+#include "features/settings/account_settings_managment.h"
+
+#include "base/messenger.h"
+#include "base/text.h"
+#include "base/version.h"
+#include "connections/amf_result.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "connections/amf_service_status.h"
+#include "connections/service_manager.h"
+#include "features/workplace/time_view.h"
+#include "features/workplace/workplace.h"
+#include "model/events/event_type.h"
+#include "model/places/account.h"
+#include "model/time/time_zones.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "ui/controls/checkbox.h"
+#include "ui/controls/combos/combo_box_of.h"
+#include "ui/core/app_colors.h"
+#include "ui/core/app_font_names.h"
+#include "ui/core/module_bg.h"
+#include "ui/core/text_field.h"
+#include "ui/windows/tool_tip_manager.h"
+
+#include <array>
+
+namespace qb {
+namespace {
+
+constexpr double MARGIN = 20;
+constexpr double INFORMATION_TOP = -30;
+constexpr double ROW_TOP = 30;
+constexpr double LABEL_GAP = 6;
+constexpr double ZONE_WIDTH = 330;
+constexpr double CLOCK_WIDTH = 170;
+constexpr double COMBO_HEIGHT = 26;
+constexpr double SETTING_GAP = 100;
+constexpr double ROWS_APART = 90;
+constexpr double HEADING_SIZE = 14;
+constexpr double TEXT_SIZE = 12;
+
+struct Readout {
+    std::string_view type;
+    const char* text;
+};
+
+constexpr std::array<Readout, 4> READOUTS{{{ServiceManager::CONNECTION_READOUT_TYPE_GOOD, "Good"},
+                                           {ServiceManager::CONNECTION_READOUT_TYPE_NOP2P, "No P2P"},
+                                           {ServiceManager::CONNECTION_READOUT_TYPE_WEAK, "Weak"},
+                                           {ServiceManager::CONNECTION_READOUT_TYPE_POOR, "Poor"}}};
+
+std::string readoutText() {
+    for (const Readout& readout : READOUTS)
+        if (readout.type == ServiceManager::connectionReadout)
+            return readout.text;
+    return {};
+}
+
+constexpr std::array<const char*, 2> CLOCK_FORMATS{"12 hour (9:30pm)", "24 hour (21:30)"};
+
+} // namespace
+
+AccountSettingsManagment::AccountSettingsManagment(const Ref<Account>& account) : _account(account) {}
+
+void AccountSettingsManagment::build() {
+    TabContent::build();
+    _background = add<ModuleBg>();
+    buildInformationLine();
+    buildZones();
+    buildClock();
+    buildEncryption();
+}
+
+Ref<TextField> AccountSettingsManagment::heading(const std::string& text) {
+    const auto label = add<TextField>(AppFontNames::ARIAL, HEADING_SIZE, AppColors::GRAY_8, true);
+    label->setText(text);
+    return label;
+}
+
+void AccountSettingsManagment::buildInformationLine() {
+    _information = add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::GRAY_7);
+    _information->setText(
+        concat(UserInfo::user()->email, "    Connection: ", readoutText(), "    Version ", versionNumber()));
+}
+
+void AccountSettingsManagment::buildZones() {
+    _zoneLabel = heading("Account timezone");
+    _zones = add<ComboBoxOf<std::string, ComboBox>>();
+    for (const TimeZoneOption& zone : TimeZones::listZones())
+        _zones->addItem(zone.label(), std::string(zone.value));
+    _zones->setSize(ZONE_WIDTH, COMBO_HEIGHT);
+    showAccountZone(true);
+    _zones->on(Event::CHANGE, this, &AccountSettingsManagment::onZoneChosen);
+}
+
+// Several entries share a zone: the last of them shows the account's, and the first is put back after a failure.
+void AccountSettingsManagment::showAccountZone(bool lastMatch) {
+    int found = -1;
+    for (int index = 0; index < _zones->length(); ++index) {
+        if (_zones->itemAt(index) != _account->timezone)
+            continue;
+        found = index;
+        if (!lastMatch)
+            break;
+    }
+    if (found >= 0)
+        _zones->setSelectedIndex(found);
+}
+
+void AccountSettingsManagment::buildClock() {
+    _clockLabel = heading("Time display");
+    _clock = add<ComboBoxOf<int, ComboBox>>();
+    for (int index = 0; index < int(CLOCK_FORMATS.size()); ++index)
+        _clock->addItem(CLOCK_FORMATS[index], index);
+    _clock->setSize(CLOCK_WIDTH, COMBO_HEIGHT);
+    _clock->setSelectedItem(int(_account->timeFormat));
+    _clock->on(Event::CHANGE, this, &AccountSettingsManagment::onClockChosen);
+}
+
+void AccountSettingsManagment::buildEncryption() {
+    _encryptionLabel = heading("Upload encryption");
+    _encryption = add<Checkbox>();
+    _encryption->setSelected(_account->isHttps);
+    _encryption->on(Event::SELECT, this, &AccountSettingsManagment::onEncryptionTicked);
+    _encryptionText = add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::GRAY_8);
+    _encryptionText->setText("256bit");
+}
+
+void AccountSettingsManagment::onZoneChosen() {
+    const std::optional<std::string> zone = _zones->selectedItem();
+    if (!zone)
+        return;
+    amfService().addRequestWithCompleteParams(
+        AMFServiceMethod::SET_ACCOUNT_TIMEZONE, {this, &AccountSettingsManagment::onZoneAnswer},
+        {this, &AccountSettingsManagment::onZoneFailed}, Value(*zone), _account->id, *zone);
+}
+
+// The account follows the answer even when the page has been rebuilt meanwhile; only the controls are gone then.
+void AccountSettingsManagment::onZoneAnswer(const AMFResult& answer, const Value& zone) {
+    if (!answer.ok()) {
+        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+        return;
+    }
+    _account->timezone = zone.text();
+    _account->setOffset(answer.data["offset"].toNumber());
+    Messenger::dispatchEvent(EventType::TIME_FORMAT_CHANGED);
+    const Workplace* workplace = Workplace::current();
+    if (const Ref<TimeView> local = workplace ? workplace->timeViewLocal() : nullptr)
+        ToolTipManager::registerToolTip(local, concat(zone.text(), " time"));
+}
+
+void AccountSettingsManagment::onZoneFailed() {
+    if (_zones)
+        showAccountZone(false);
+}
+
+void AccountSettingsManagment::onClockChosen() {
+    const std::optional<int> format = _clock->selectedItem();
+    if (!format)
+        return;
+    amfService().addRequestWithCompleteParams(AMFServiceMethod::SET_TIME_FORMAT,
+                                              {this, &AccountSettingsManagment::onClockAnswer}, {}, Value(*format),
+                                              _account->id, *format);
+}
+
+void AccountSettingsManagment::onClockAnswer(const AMFResult& answer, const Value& format) {
+    if (!answer.ok()) {
+        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+        return;
+    }
+    _account->timeFormat = TimeFormatType(int(format.toNumber()));
+    Messenger::dispatchEvent(EventType::TIME_FORMAT_CHANGED);
+}
+
+void AccountSettingsManagment::onEncryptionTicked() {
+    const bool wanted = _encryption->selected();
+    _account->isHttps = wanted;
+    amfService().addRequestWithCompleteParams(
+        AMFServiceMethod::SET_ACCOUNT_HTTPS, {this, &AccountSettingsManagment::onEncryptionAnswer},
+        {this, &AccountSettingsManagment::onEncryptionFailed}, Value(wanted), _account->id, wanted);
+}
+
+void AccountSettingsManagment::onEncryptionAnswer(const AMFResult& answer, const Value& wanted) {
+    if (answer.ok())
+        return;
+    AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+    onEncryptionFailed({}, wanted);
+}
+
+void AccountSettingsManagment::onEncryptionFailed(const Value&, const Value& wanted) {
+    _account->isHttps = !wanted.truthy();
+    if (_encryption)
+        _encryption->setSelected(_account->isHttps);
+}
+
+void AccountSettingsManagment::draw() {
+    const double width = std::max(_width, CONTENT_WIDTH);
+    const double gap = (width - 650) / 2;
+    _background->setSize(_width, _height);
+    _information->setPosition(std::round(_width - MARGIN - _information->width()), INFORMATION_TOP);
+
+    _zoneLabel->setPosition(MARGIN, ROW_TOP);
+    _zones->setPosition(MARGIN, ROW_TOP + _zoneLabel->height() + LABEL_GAP);
+
+    const double secondRow = ROW_TOP + ROWS_APART;
+    _clockLabel->setPosition(MARGIN, secondRow);
+    _clock->setPosition(MARGIN, secondRow + _clockLabel->height() + LABEL_GAP);
+    const double encryptionX = std::round(MARGIN + CLOCK_WIDTH + std::max(gap, SETTING_GAP));
+    _encryptionLabel->setPosition(encryptionX, secondRow);
+    _encryption->setPosition(encryptionX, secondRow + _encryptionLabel->height() + LABEL_GAP);
+    _encryptionText->setPosition(_encryption->x() + _encryption->width() + LABEL_GAP, _encryption->y());
+}
+
+void AccountSettingsManagment::close() {
+    deactivate();
+    if (!_zones)
+        return;
+    _zones->off(Event::CHANGE, this);
+    _encryption->off(Event::SELECT, this);
+    removeChildren();
+    _zones = nullptr;
+    _clock = nullptr;
+    _encryption = nullptr;
+}
+
+} // namespace qb

@@ -1,0 +1,116 @@
+#include "features/settings/accounts_managment.h"
+
+#include "connections/amf_result.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "connections/amf_service_status.h"
+#include "features/settings/account_quotas_managment.h"
+#include "features/settings/account_settings_managment.h"
+#include "model/data_base.h"
+#include "model/places/account.h"
+#include "ui/controls/tabs/tabulator.h"
+#include "ui/core/app_colors.h"
+#include "ui/core/app_font_names.h"
+#include "ui/core/text_field.h"
+
+namespace qb {
+namespace {
+
+constexpr double LOADING_SIZE = 16;
+
+enum SubTab { PROFILE, QUOTA };
+
+} // namespace
+
+AccountsManagment::AccountsManagment(const Ref<User>& userToOpen) : _userToOpen(userToOpen) {}
+
+Ref<Account> AccountsManagment::ownedAccount() {
+    for (const Ref<Account>& account : DataBase::accounts())
+        if (account->role == UserRole::OWNER)
+            return account;
+    return nullptr;
+}
+
+void AccountsManagment::build() {
+    TabContent::build();
+    _account = ownedAccount();
+    _tabs = add<Tabulator>();
+    _loading = add<TextField>(AppFontNames::ARIAL, LOADING_SIZE, AppColors::GRAY_8);
+    _loading->setText("Loading...");
+    _loading->setVisible(false);
+    rebuildTabs();
+}
+
+bool AccountsManagment::loading() const {
+    return _loading && _loading->visible();
+}
+
+// PROFILE comes first, so that every rebuild returns to it. The account is always owned, so QUOTA is always there.
+void AccountsManagment::rebuildTabs() {
+    while (_tabs->numTabs() > 0)
+        _tabs->removeTab(_tabs->getTabByIndex(0));
+    _tabs->addTab({.label = "PROFILE"});
+    _tabs->addTab({.label = "QUOTA"});
+    _tabs->setSelectedIndex(PROFILE);
+}
+
+void AccountsManagment::activate() {
+    if (_active)
+        return;
+    TabContent::activate();
+    reload();
+}
+
+void AccountsManagment::deactivate() {
+    if (!_active)
+        return;
+    TabContent::deactivate();
+    _userToOpen = nullptr;
+    closePages();
+}
+
+void AccountsManagment::closePages() {
+    for (int index = 0; index < _tabs->numTabs(); ++index)
+        _tabs->setContentByIndex(index, nullptr);
+}
+
+void AccountsManagment::reload() {
+    if (!_active || !_account)
+        return;
+    _loading->setVisible(true);
+    closePages();
+    rebuildTabs();
+    amfService().addRequest(AMFServiceMethod::GET_ACCOUNT_USERS, {this, &AccountsManagment::onUsers}, {}, _account->id);
+}
+
+// Each answer builds the pages anew, so the later of two overlapping reloads decides.
+void AccountsManagment::onUsers(const AMFResult& answer) {
+    if (!_tabs)
+        return;
+    if (!answer.ok()) {
+        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+        return;
+    }
+    _loading->setVisible(false);
+    _tabs->setContentByIndex(QUOTA, make<AccountQuotasManagment>(_account->id));
+    _tabs->setContentByIndex(PROFILE, make<AccountSettingsManagment>(_account));
+    draw();
+}
+
+void AccountsManagment::close() {
+    deactivate();
+    if (!_tabs)
+        return;
+    _tabs->close();
+    removeChildren();
+    _tabs = nullptr;
+}
+
+void AccountsManagment::draw() {
+    if (!_tabs)
+        return;
+    _tabs->setSize(_width, _height);
+    _loading->setPosition(std::round((_width - _loading->width()) / 2), std::round((_height - _loading->height()) / 2));
+}
+
+} // namespace qb

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "model/fwd.h"
+#include "ui/core/tab_content.h"
+
+namespace qb {
+
+class Tabulator;
+class TextField;
+struct AMFResult;
+
+/// The page of the SETTINGS tab: sub-tabs for the signed-in user's own account, built anew from a fresh user list at
+/// every reload.
+class AccountsManagment : public TabContent {
+public:
+    /// With the user whose settings are to be opened, or with nobody.
+    explicit AccountsManagment(const Ref<User>& userToOpen = {});
+
+    /// The first account, by name, that the signed-in user owns; none when he owns none.
+    static Ref<Account> ownedAccount();
+
+    void activate() override;
+    void deactivate() override;
+    void close() override;
+    /// Only while the page is shown.
+    void reload();
+
+    const Ref<Tabulator>& subTabs() const { return _tabs; }
+    bool loading() const;
+
+protected:
+    void build() override;
+    void draw() override;
+
+private:
+    void rebuildTabs();
+    void closePages();
+    void onUsers(const AMFResult& answer);
+
+    Ref<Account> _account;
+    Ref<User> _userToOpen;
+    Ref<Tabulator> _tabs;
+    Ref<TextField> _loading;
+};
+
+} // namespace qb

@@ -1,0 +1,68 @@
+#include "widgets/gantt/calendar/gantt_calendar_top_panel_cell.h"
+
+#include "platform/system/platform.h"
+#include "platform/text/plain_text_field.h"
+
+namespace qb {
+
+namespace {
+
+constexpr Color HOVER = 0x48B7F1;
+constexpr Color TOP = 0x151A20;
+constexpr Color BOTTOM = 0x4D545C;
+constexpr Color EDGE = 0x91989F;
+constexpr Color LETTERS = 0xDCDCDC;
+
+} // namespace
+
+GanttCalendarTopPanelCell::GanttCalendarTopPanelCell(double startDate, double endDate, const std::string& title,
+                                                     const Ref<GanttStyleItemVO>& style)
+    : NoScaleSprite(501, HEIGHT), startDate(startDate), endDate(endDate),
+      _label(make<PlainTextField>(
+          TextStyle{.size = 12, .color = LETTERS, .bold = true}.with(style->calendarTopPanelTextFormat),
+          AutoSize::LEFT)) {
+    _label->setText(title);
+}
+
+void GanttCalendarTopPanelCell::build() {
+    NoScaleSprite::build();
+    addChild(_label);
+    _label->setMouseEnabled(false);
+    _label->setY((HEIGHT - _label->height()) / 2);
+    setButtonMode(true);
+    if (!Platform::isMobile()) {
+        on(MouseEvent::ROLL_OVER, this, [this] { setOver(true); });
+        on(MouseEvent::ROLL_OUT, this, [this] { setOver(false); });
+    }
+    update();
+}
+
+const std::string& GanttCalendarTopPanelCell::title() const {
+    return _label->text();
+}
+
+void GanttCalendarTopPanelCell::setTitle(const std::string& title) {
+    _label->setText(title);
+    update();
+}
+
+void GanttCalendarTopPanelCell::setOver(bool over) {
+    _over = over;
+    update();
+}
+
+void GanttCalendarTopPanelCell::update() {
+    auto& pen = graphics().clear();
+    if (_over)
+        pen.beginFill(HOVER, 0.8);
+    else
+        pen.beginGradientFill(Gradient::vertical({0, 0, _width, _height},
+                                                 {{.color = TOP, .ratio = 50}, {.color = BOTTOM, .ratio = 200}}));
+    pen.drawRect(0, 0, _width, _height).endFill();
+    pen.lineStyle(1, EDGE).moveTo(0, 0).lineTo(0, _height).moveTo(_width, 0).lineTo(_width, _height);
+    // Long names of narrow units are cut by the cell rather than spilling into the next one.
+    setClipRect(Rect{0, 0, _width + 1, _height});
+    _label->setX(std::round((_width - _label->width()) / 2));
+}
+
+} // namespace qb

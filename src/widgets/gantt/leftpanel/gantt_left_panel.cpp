@@ -1,0 +1,513 @@
+#include "widgets/gantt/leftpanel/gantt_left_panel.h"
+
+#include "base/date.h"
+#include "platform/display/stage.h"
+#include "platform/system/platform.h"
+#include "platform/text/plain_text_field.h"
+#include "widgets/gantt/events/change_num_event.h"
+#include "widgets/gantt/events/gantt_calendar_tool_event.h"
+#include "widgets/gantt/events/gantt_left_panel_event.h"
+#include "widgets/gantt/leftpanel/ui/gantt_left_panel_percent_picker.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qb {
+
+namespace {
+
+using Column = GanttLeftPanelRow::Column;
+using Element = InfinitySprite::Element;
+
+constexpr Color EVEN_ROW = 0x151A20;
+constexpr Color ODD_ROW = 0x232930;
+constexpr Color ROW_LINE = 0x3D454D;
+constexpr Color ACCENT = 0x48B7F1;
+constexpr Color HEADER_TOP = 0x151A20;
+constexpr Color HEADER_BOTTOM = 0x4D545C;
+constexpr Color EDGE = 0x91989F;
+constexpr Color LETTERS = 0xDCDCDC;
+constexpr double NAME_NARROWEST = 120;
+constexpr double NAME_WIDEST = 2000;
+constexpr double FIXED_COLUMN = 80;
+constexpr double GHOST_HEIGHT = 20;
+constexpr double SPLITTER_LENGTH = 800;
+constexpr double DROP_SLOT = 10;
+constexpr EventName<> TOUCH_DOWN{"down"};
+
+} // namespace
+
+GanttLeftPanel::GanttLeftPanel(Ref<GanttStyleItemVO> style) : _style(std::move(style)) {}
+
+GanttLeftPanel::~GanttLeftPanel() {
+    Clock::cancelAlarm(_doubleClickTimeout);
+    kill();
+}
+
+void GanttLeftPanel::kill() {
+    Stage::instance().off(this);
+}
+
+void GanttLeftPanel::build() {
+    NoScaleSprite::build();
+    _stripes = add<Shape>();
+    _hover = add<Shape>();
+    _hover->setMouseEnabled(false);
+    _selection = add<Shape>();
+    _selection->setVisible(false);
+    _rowsContainer = add<InfinitySprite>(Rect{0, TOP_PANEL_HEIGHT, 1, 1});
+    _header = add<Sprite>();
+    for (int column = 0; column < GanttLeftPanelRow::COLUMNS; ++column) {
+        _captions[column] = _header->add<PlainTextField>(
+            TextStyle{.size = 12, .color = LETTERS, .bold = true}.with(_style->leftPanelTopTextFormat), AutoSize::LEFT);
+        _captions[column]->setText(_sectorNames[column]);
+        _captions[column]->setMouseEnabled(false);
+        _captions[column]->setFilters({DropShadowFilter{
+            .distance = 1, .angle = 45, .color = 0, .alpha = 1, .blurX = 2, .blurY = 2, .strength = 1}});
+    }
+    _splitter = add<Sprite>();
+    _splitter->setButtonMode(true);
+    auto& pen = _splitter->graphics();
+    pen.beginFill(0, 0).drawRect(-20, 0, 40, TOP_PANEL_HEIGHT).endFill();
+    pen.lineStyle(1, 0xFFFFFF).beginFill(EDGE).drawRect(-2, 0, 4, SPLITTER_LENGTH).endFill();
+    pen.lineStyle(1, 0xFFFFFF).beginFill(EDGE).drawRect(-20, 15, 40, 20).endFill();
+    _percentPicker = add<GanttLeftPanelPercentPicker>(std::vector{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, _style);
+    _milestonePercentPicker = add<GanttLeftPanelPercentPicker>(std::vector{0, 100}, _style);
+    for (const auto& picker : {_percentPicker, _milestonePercentPicker}) {
+        picker->setVisible(false);
+        GanttLeftPanelPercentPicker* raw = picker.get();
+        picker->on(Event::CHANGE, this, [this, raw] { onPercentPicked(raw); });
+    }
+    on(MouseEvent::MOUSE_DOWN, this, &GanttLeftPanel::onPress);
+    _splitter->on(MouseEvent::MOUSE_DOWN, this, &GanttLeftPanel::onSplitterPress);
+    _selection->on(MouseEvent::CLICK, this, [this] {
+        setSelectedTaskLine(nullptr);
+        dispatchEvent(GanttEvent::SELECT_TASK_LINE, nullptr);
+    });
+    update();
+}
+
+// Content
+
+void GanttLeftPanel::addTasks(const GanttTaskItems& tasks) {
+    _tasks = tasks;
+    _closed.clear();
+    for (const auto& task : _tasks)
+        applyVisibility(task, true);
+    rebuildRows();
+    update();
+}
+
+void GanttLeftPanel::removeAll() {
+    _tasks.clear();
+    _closed.clear();
+    rebuildRows();
+    update();
+}
+
+void GanttLeftPanel::updateTasks() {
+    rebuildRows();
+}
+
+void GanttLeftPanel::setMode(std::string_view mode) {
+    if (_mode == mode)
+        return;
+    _mode = mode;
+    rebuildRows();
+}
+
+void GanttLeftPanel::setSelectedTaskLine(Ref<GanttTaskItemVO> item) {
+    _selectedTaskLine = std::move(item);
+    drawSelection();
+}
+
+void GanttLeftPanel::setSectorName(int index, const std::string& title) {
+    _sectorNames.at(index) = title;
+    if (_captions[index]) {
+        _captions[index]->setText(title);
+        drawHeader();
+    }
+}
+
+const std::string& GanttLeftPanel::sectorName(int index) const {
+    return _sectorNames.at(index);
+}
+
+void GanttLeftPanel::collectRows() {
+    _rows.clear();
+    _depths.clear();
+    const auto walk = [this](const auto& self, const Ref<GanttTaskItemVO>& item, int depth) -> void {
+        if (item->visible) {
+            _rows.push_back(item);
+            _depths.push_back(depth);
+        }
+        for (const auto& child : item->subtasks)
+            self(self, child, depth + 1);
+    };
+    for (const auto& task : _tasks)
+        walk(walk, task, 0);
+}
+
+void GanttLeftPanel::rebuildRows() {
+    collectRows();
+    if (!_rowsContainer)
+        return;
+    _rowsContainer->removeAll();
+    const double width = _layout.x[Column::PERCENT] + _layout.width[Column::PERCENT];
+    InfinitySprite::Elements elements;
+    elements.reserve(_rows.size());
+    const bool deleteMode = _mode == "mode_delete";
+    for (std::size_t index = 0; index < _rows.size(); ++index) {
+        const Rect frame{0, index * ROW, width, ROW};
+        elements.push_back(make<Element>(frame, [this, item = _rows[index], depth = _depths[index], deleteMode] {
+            return make<GanttLeftPanelRow>(item, depth, opened(item), deleteMode, _layout, _style);
+        }));
+    }
+    _rowsContainer->addElements(elements);
+    drawStripes();
+    drawSelection();
+}
+
+void GanttLeftPanel::applyVisibility(const Ref<GanttTaskItemVO>& item, bool shown) {
+    item->visible = shown;
+    for (const auto& child : item->subtasks)
+        applyVisibility(child, shown && opened(item));
+}
+
+void GanttLeftPanel::setOpened(const Ref<GanttTaskItemVO>& item, bool open) {
+    if (opened(item) == open)
+        return;
+    if (open)
+        _closed.erase(item.get());
+    else
+        _closed.insert(item.get());
+    applyVisibility(item, item->visible);
+    rebuildRows();
+    update();
+    dispatchEvent(ChangeNumEvent::RESIZE, visibleTasksCount() * ROW);
+}
+
+bool GanttLeftPanel::inside(const Ref<GanttTaskItemVO>& item, const Ref<GanttTaskItemVO>& ancestor) const {
+    if (item == ancestor)
+        return true;
+    return std::any_of(ancestor->subtasks.begin(), ancestor->subtasks.end(),
+                       [&](const auto& child) { return inside(item, child); });
+}
+
+// Layout
+
+void GanttLeftPanel::update() {
+    if (!_rowsContainer)
+        return;
+    layOutColumns();
+    const double contentWidth = _layout.x[Column::PERCENT] + _layout.width[Column::PERCENT];
+    _splitter->setPosition(_width, 0);
+    _rowsContainer->showRect = {0, TOP_PANEL_HEIGHT, std::min(_width, contentWidth),
+                                std::max(0.0, _height - TOP_PANEL_HEIGHT)};
+    _rowsContainer->update();
+    drawHeader();
+    drawStripes();
+    drawSelection();
+}
+
+void GanttLeftPanel::layOutColumns() {
+    const double name = std::clamp(_width / double(GanttLeftPanelRow::COLUMNS), NAME_NARROWEST, NAME_WIDEST);
+    const auto previous = _layout;
+    double x = 0;
+    for (int column = 0; column < GanttLeftPanelRow::COLUMNS; ++column) {
+        _layout.x[column] = x;
+        _layout.width[column] = column == Column::NAME ? name : FIXED_COLUMN;
+        x += _layout.width[column];
+    }
+    if (previous.width != _layout.width)
+        rebuildRows();
+}
+
+void GanttLeftPanel::drawHeader() {
+    const double contentWidth = _layout.x[Column::PERCENT] + _layout.width[Column::PERCENT];
+    const double width = std::max(_width, contentWidth);
+    auto& pen = _header->graphics().clear();
+    pen.beginGradientFill(Gradient::vertical(
+        {0, 0, width, TOP_PANEL_HEIGHT}, {{.color = HEADER_TOP, .ratio = 50}, {.color = HEADER_BOTTOM, .ratio = 200}}));
+    pen.drawRect(0, 0, width, TOP_PANEL_HEIGHT).endFill();
+    pen.lineStyle(1, EDGE).moveTo(0, TOP_PANEL_HEIGHT).lineTo(width, TOP_PANEL_HEIGHT);
+    for (int column = 0; column < GanttLeftPanelRow::COLUMNS; ++column) {
+        const double right = _layout.x[column] + _layout.width[column];
+        pen.moveTo(right, 0).lineTo(right, TOP_PANEL_HEIGHT);
+        const auto& caption = _captions[column];
+        caption->setPosition(std::round(_layout.x[column] + (_layout.width[column] - caption->width()) / 2),
+                             std::round((TOP_PANEL_HEIGHT - caption->height()) / 2));
+    }
+    _header->setClipRect(Rect{0, 0, _width, TOP_PANEL_HEIGHT + 1});
+}
+
+void GanttLeftPanel::drawStripes() {
+    if (!_stripes || _height <= 1)
+        return;
+    // Only the stripes that lie in the table are drawn, however many rows there are.
+    const int shown = static_cast<int>(std::floor(_height / ROW)) + 2;
+    const int total = std::max(static_cast<int>(std::floor(_height / ROW)), visibleTasksCount()) + 1;
+    const int first = std::max(0, static_cast<int>(std::floor(-_scrollY / ROW)));
+    auto& pen = _stripes->graphics().clear();
+    for (int index = first; index < std::min(total, first + shown); ++index) {
+        const double top = firstRowTop() + index * ROW;
+        pen.noLine().beginFill(index % 2 == 0 ? EVEN_ROW : ODD_ROW).drawRect(0, top, _width, ROW).endFill();
+        pen.lineStyle(1, ROW_LINE).moveTo(0, top).lineTo(_width, top);
+    }
+    pen.noLine().beginFill(0, 0).drawRect(0, TOP_PANEL_HEIGHT, _width, std::max(0.0, _height - TOP_PANEL_HEIGHT));
+    pen.endFill();
+}
+
+void GanttLeftPanel::drawSelection() {
+    if (!_selection)
+        return;
+    const auto found = std::find(_rows.begin(), _rows.end(), _selectedTaskLine);
+    const bool shown = _selectedTaskLine && found != _rows.end();
+    _selection->setVisible(shown);
+    if (!shown)
+        return;
+    _selection->graphics().clear().lineStyle(1, ACCENT).beginFill(ACCENT, 0.6).drawRect(0, 0, _width, ROW).endFill();
+    _selection->setY(firstRowTop() + (found - _rows.begin()) * ROW);
+}
+
+void GanttLeftPanel::setOverY(double y) {
+    const double top = firstRowTop() + ROW * std::trunc((y - firstRowTop()) / ROW);
+    if (top == _lastOverY && _hoverShown)
+        return;
+    _lastOverY = top;
+    drawHover();
+}
+
+void GanttLeftPanel::drawHover() {
+    _hover->graphics().clear().beginFill(0xFFFFFF, 0.2).drawRect(0, 0, _width, ROW).endFill();
+    _hover->setY(_lastOverY);
+    _hoverShown = true;
+}
+
+void GanttLeftPanel::setColumsContainerY(double y) {
+    if (y == _scrollY)
+        return;
+    const double shift = y - _scrollY;
+    _scrollY = y;
+    _rowsContainer->setY(y);
+    drawStripes();
+    drawSelection();
+    _lastOverY += shift;
+    drawHover();
+}
+
+int GanttLeftPanel::rowAt(double y) const {
+    const double index = std::floor((y - firstRowTop()) / ROW);
+    return index >= 0 && index < visibleTasksCount() ? static_cast<int>(index) : -1;
+}
+
+GanttLeftPanelRow::Column GanttLeftPanel::columnAt(double x) const {
+    for (int column = GanttLeftPanelRow::COLUMNS - 1; column >= 0; --column)
+        if (x >= _layout.x[column])
+            return Column(column);
+    return Column::NAME;
+}
+
+// Presses on the rows
+
+void GanttLeftPanel::onPress() {
+    if (_percentPicker->visible() || _milestonePercentPicker->visible())
+        return;
+    const Point pointer{mouseX(), mouseY()};
+    if (pointer.y <= TOP_PANEL_HEIGHT || pointer.x >= _width || _splitter->hitTestPoint(localToGlobal(pointer)))
+        return;
+    const int row = rowAt(pointer.y);
+    if (row < 0 || pointer.x >= _layout.x[Column::PERCENT] + _layout.width[Column::PERCENT]) {
+        if (Platform::isMobile())
+            dispatchEvent(TOUCH_DOWN);
+        _downPoint = pointer;
+        Stage::instance().on(MouseEvent::MOUSE_UP, this, &GanttLeftPanel::onEmptyRelease);
+        return;
+    }
+    const auto& item = _rows[row];
+    switch (columnAt(pointer.x)) {
+    case Column::NAME:
+        if (item->hasChildren() && std::abs(pointer.x - GanttLeftPanelRow::arrowX(_depths[row])) <= 10)
+            return setOpened(item, !opened(item));
+        return onNamePress(row);
+    case Column::DURATION:
+        return void(dispatchEvent(GanttLeftPanelEvent::LEFT_PANEL_DURATION_DOWN,
+                                  GanttTimeRange{item->startDate(), item->endDate()}));
+    case Column::START:
+        return void(dispatchEvent(GanttLeftPanelEvent::LEFT_PANEL_START_DOWN, item));
+    case Column::FINISH:
+        return void(dispatchEvent(GanttLeftPanelEvent::LEFT_PANEL_END_DOWN, item));
+    case Column::PERCENT:
+        return openPercentPicker(row);
+    default:
+        return;
+    }
+}
+
+void GanttLeftPanel::onEmptyRelease() {
+    Stage::instance().off(MouseEvent::MOUSE_UP, this);
+    const double dx = mouseX() - _downPoint.x;
+    const double dy = mouseY() - _downPoint.y;
+    if (dx * dx + dy * dy >= TAP_THRESHOLD * TAP_THRESHOLD)
+        return;
+    const double start = Date::now().setTimeOfDay(10).time();
+    dispatchEvent(GanttEvent::SELECT_RANGE, GanttTimeRange{start, start + MS_PER_HOUR});
+}
+
+void GanttLeftPanel::onNamePress(int row) {
+    const auto& item = _rows[row];
+    dispatchEvent(GanttLeftPanelEvent::LEFT_PANEL_DURATION_DOWN, GanttTimeRange{item->startDate(), item->endDate()});
+    _dragRow = row;
+    _downPoint = {mouseX(), mouseY()};
+    _downTime = Clock::now();
+    // A viewer may look, but never re-parent or reorder.
+    if (_style->allowEdit)
+        Stage::instance().on(MouseEvent::MOUSE_MOVE, this, &GanttLeftPanel::onNameMove);
+    Stage::instance().on(MouseEvent::MOUSE_UP, this, &GanttLeftPanel::onNameRelease);
+}
+
+void GanttLeftPanel::onNameMove() {
+    if (_dragRow < 0 || _rows[_dragRow]->isMileStone || !_style->allowEdit)
+        return;
+    if (mouseX() < 0 || mouseX() > _width || mouseY() < 0 || mouseY() > _height)
+        return;
+    if (!_dragImage) {
+        const double dx = mouseX() - _downPoint.x;
+        const double dy = mouseY() - _downPoint.y;
+        if (dx * dx + dy * dy < DRAG_THRESHOLD * DRAG_THRESHOLD)
+            return;
+        startDrag();
+    }
+    moveDrag();
+}
+
+void GanttLeftPanel::startDrag() {
+    const auto& item = _rows[_dragRow];
+    _dragImage = add<Sprite>();
+    _dragImage->setMouseEnabled(false);
+    _dragImage->setMouseChildren(false);
+    _dragImage->setAlpha(0.6);
+    _dragImage->graphics().beginFill(ODD_ROW).drawRect(0, 0, _width, GHOST_HEIGHT).endFill();
+    const auto label = _dragImage->add<PlainTextField>(TextStyle{.size = 12, .color = LETTERS}, AutoSize::LEFT);
+    label->setText(item->title);
+    label->setPosition(GanttLeftPanelRow::nameX(_depths[_dragRow]), (GHOST_HEIGHT - label->height()) / 2);
+    _dragRect = add<Shape>();
+    _dragRect->setMouseEnabled(false);
+    _dragRect->graphics().lineStyle(2, ACCENT).moveTo(0, 0).lineTo(_width, 0);
+}
+
+void GanttLeftPanel::moveDrag() {
+    const double y = mouseY();
+    _dragImage->setY(y);
+    const double top = firstRowTop();
+    const int slot = static_cast<int>(std::floor((y - top - DROP_SLOT) / ROW));
+    _dragOverRow = slot < 0 ? -1 : std::min(slot, visibleTasksCount() - 1);
+    _dropVoid = _dragOverRow >= 0 && inside(_rows[_dragOverRow], _rows[_dragRow]);
+    _dragRect->setY(std::max(top + ROW * (_dragOverRow + 1), TOP_PANEL_HEIGHT));
+}
+
+void GanttLeftPanel::onNameRelease() {
+    Stage::instance().off(MouseEvent::MOUSE_MOVE, this);
+    Stage::instance().off(MouseEvent::MOUSE_UP, this);
+    if (_dragRow < 0 || _dragRow >= visibleTasksCount())
+        return;
+    const auto item = _rows[std::exchange(_dragRow, -1)];
+    if (_dragImage) {
+        std::exchange(_dragImage, nullptr)->removeFromParent();
+        std::exchange(_dragRect, nullptr)->removeFromParent();
+        if (!_dropVoid)
+            dispatchEvent(GanttLeftPanelEvent::LEFT_PANEL_CHANGE_TASK_POSITION,
+                          GanttRowMove{item, _dragOverRow >= 0 ? _rows[_dragOverRow] : nullptr});
+        return;
+    }
+    if (Clock::now() - _downTime > CLICK_PAUSE)
+        return void(dispatchEvent(GanttEvent::TASK_LEFT_PANEL_LONG_PRESS, item));
+    if (_mode == "mode_delete") {
+        item->setSelected(!item->selected());
+        rebuildRows();
+        dispatchEvent(GanttCalendarToolEvent::TOOL_SELECTED, item);
+    } else {
+        dispatchEvent(GanttEvent::TASK_CLICK, item);
+    }
+    if (Clock::isAlarmSet(_doubleClickTimeout)) {
+        Clock::cancelAlarm(std::exchange(_doubleClickTimeout, 0));
+        return void(dispatchEvent(GanttEvent::TASK_LEFT_PANEL_DOUBLE_CLICK, item));
+    }
+    _doubleClickTimeout = Clock::setAlarm(CLICK_PAUSE, {this, [this, item] {
+                                                            _doubleClickTimeout = 0;
+                                                            setSelectedTaskLine(item);
+                                                            dispatchEvent(GanttEvent::SELECT_TASK_LINE, item);
+                                                        }});
+}
+
+// Progress
+
+void GanttLeftPanel::openPercentPicker(int row) {
+    const auto& item = _rows[row];
+    if (item->isFolder || !_style->allowEdit)
+        return;
+    const auto& picker = item->isMileStone ? _milestonePercentPicker : _percentPicker;
+    picker->setValue(item->progress());
+    const double cellX = _layout.x[Column::PERCENT] + 20;
+    picker->setPosition(std::max(cellX - GanttLeftPanelPercentPicker::CELL_WIDTH * picker->index(), 0.0),
+                        firstRowTop() + row * ROW);
+    picker->setVisible(true);
+    addChild(picker);
+    _percentChangeTask = item;
+    // From the end of the press that opened it, the next press elsewhere closes it.
+    Stage::instance().on(MouseEvent::MOUSE_UP, this, [this] {
+        Stage::instance().off(MouseEvent::MOUSE_UP, this);
+        Stage::instance().on(MouseEvent::MOUSE_DOWN, this, [this](const MouseEvent& event) {
+            auto* target = dynamic_cast<DisplayObject*>(event.target());
+            if (!_percentPicker->contains(target) && !_milestonePercentPicker->contains(target))
+                closePercentPickers();
+        });
+    });
+}
+
+void GanttLeftPanel::closePercentPickers() {
+    Stage::instance().off(MouseEvent::MOUSE_DOWN, this);
+    Stage::instance().off(MouseEvent::MOUSE_UP, this);
+    _percentPicker->setVisible(false);
+    _milestonePercentPicker->setVisible(false);
+    _percentChangeTask = nullptr;
+}
+
+void GanttLeftPanel::onPercentPicked(const Ref<GanttLeftPanelPercentPicker>& picker) {
+    const auto item = _percentChangeTask;
+    closePercentPickers();
+    if (!item || !_style->allowEdit)
+        return;
+    item->setProgress(static_cast<std::uint32_t>(picker->value()));
+    rebuildRows();
+    dispatchEvent(ChangeNumEvent::RESIZE, visibleTasksCount() * ROW);
+    dispatchEvent(GanttCalendarToolEvent::TOOL_CHANGE, item);
+}
+
+// The splitter
+
+void GanttLeftPanel::onSplitterPress() {
+    _splitterGhost = add<Shape>();
+    _splitterGhost->setMouseEnabled(false);
+    _splitterGhost->setAlpha(0.6);
+    _splitterGhost->graphics().lineStyle(1, 0xFFFFFF).beginFill(EDGE).drawRect(-2, 0, 4, _height).endFill();
+    _splitterGhost->setX(_width);
+    Stage::instance().on(MouseEvent::MOUSE_MOVE, this, [this] {
+        const double x = mouseX();
+        if (x >= SPLITTER_MARGIN && x <= Stage::instance().stageWidth() - SPLITTER_MARGIN)
+            _splitterGhost->setX(x);
+    });
+    Stage::instance().on(MouseEvent::MOUSE_UP, this, &GanttLeftPanel::onSplitterRelease);
+}
+
+void GanttLeftPanel::onSplitterRelease() {
+    Stage::instance().off(MouseEvent::MOUSE_MOVE, this);
+    Stage::instance().off(MouseEvent::MOUSE_UP, this);
+    if (!_splitterGhost)
+        return;
+    const double x = _splitterGhost->x();
+    std::exchange(_splitterGhost, nullptr)->removeFromParent();
+    setWidth(x);
+}
+
+} // namespace qb

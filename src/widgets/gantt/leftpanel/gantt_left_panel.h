@@ -1,0 +1,139 @@
+#pragma once
+
+#include "ui/kit/infinity_sprite.h"
+#include "ui/kit/no_scale_sprite.h"
+#include "widgets/gantt/leftpanel/gantt_left_panel_row.h"
+
+#include <array>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace qb {
+
+class GanttLeftPanelPercentPicker;
+class PlainTextField;
+
+/// The task table on the left of the chart: under a header, one row per shown item in tree order, with its name,
+/// duration, start, finish and percent. Folders fold and unfold, rows are selected, dragged to another place in the
+/// tree and opened, progress is picked, and the splitter on its right edge sets its width. It has no vertical scroll
+/// bar: its rows follow the timeline's.
+class GanttLeftPanel : public NoScaleSprite {
+public:
+    static constexpr double TOP_PANEL_HEIGHT = 50;
+    static constexpr double ROW = GanttStyleItemVO::CELL_HEIGHT;
+    static constexpr double INITIAL_WIDTH = 440;
+    static constexpr double CLICK_PAUSE = 500;
+    static constexpr double DRAG_THRESHOLD = 10;
+    static constexpr double TAP_THRESHOLD = 5;
+    static constexpr double SPLITTER_MARGIN = 50;
+
+    explicit GanttLeftPanel(Ref<GanttStyleItemVO> style);
+    ~GanttLeftPanel() override;
+
+    /// Takes the items as its whole content.
+    void addTasks(const GanttTaskItems& tasks);
+    void removeAll();
+    /// Shows the items' present values again.
+    void updateTasks();
+    void update() override;
+
+    std::string_view mode() const { return _mode; }
+    void setMode(std::string_view mode);
+    const Ref<GanttTaskItemVO>& selectedTaskLine() const { return _selectedTaskLine; }
+    /// Highlights the row; tells nobody.
+    void setSelectedTaskLine(Ref<GanttTaskItemVO> item);
+    void setSectorName(int index, const std::string& title);
+    const std::string& sectorName(int index) const;
+    int visibleTasksCount() const { return static_cast<int>(_rows.size()); }
+    /// The rows' vertical offset, from the timeline.
+    void setColumsContainerY(double y);
+    double columsContainerY() const { return _scrollY; }
+    /// The pointer's y, for the hover strip.
+    void setOverY(double y);
+    /// Folds or unfolds a row, as its arrow does.
+    void setOpened(const Ref<GanttTaskItemVO>& item, bool opened);
+    bool opened(const Ref<GanttTaskItemVO>& item) const { return !_closed.contains(item.get()); }
+    const GanttTaskItems& shownRows() const { return _rows; }
+    /// The x and width of each column.
+    const GanttLeftPanelRow::Layout& columns() const { return _layout; }
+    const Ref<GanttLeftPanelPercentPicker>& percentPicker() const { return _percentPicker; }
+    const Ref<GanttLeftPanelPercentPicker>& milestonePercentPicker() const { return _milestonePercentPicker; }
+    const Ref<Sprite>& splitter() const { return _splitter; }
+    /// Lets go of the stage.
+    void kill();
+
+protected:
+    void build() override;
+
+private:
+    struct Row {
+        Ref<GanttTaskItemVO> task;
+        int depth;
+    };
+
+    void collectRows();
+    void rebuildRows();
+    void layOutColumns();
+    void drawHeader();
+    void drawStripes();
+    void drawSelection();
+    void drawHover();
+    double firstRowTop() const { return TOP_PANEL_HEIGHT + _scrollY; }
+    /// The shown row under a table y, or -1.
+    int rowAt(double y) const;
+    GanttLeftPanelRow::Column columnAt(double x) const;
+    bool inside(const Ref<GanttTaskItemVO>& item, const Ref<GanttTaskItemVO>& ancestor) const;
+    void applyVisibility(const Ref<GanttTaskItemVO>& item, bool shown);
+
+    void onPress();
+    void onNamePress(int row);
+    void onNameMove();
+    void onNameRelease();
+    void onEmptyRelease();
+    void startDrag();
+    void moveDrag();
+    void openPercentPicker(int row);
+    void closePercentPickers();
+    void onPercentPicked(const Ref<GanttLeftPanelPercentPicker>& picker);
+    void onSplitterPress();
+    void onSplitterRelease();
+
+    Ref<GanttStyleItemVO> _style;
+    GanttTaskItems _tasks;
+    GanttTaskItems _rows;
+    std::vector<int> _depths;
+    std::set<const GanttTaskItemVO*> _closed;
+    std::string _mode = "mode_normal";
+    Ref<GanttTaskItemVO> _selectedTaskLine;
+    GanttLeftPanelRow::Layout _layout;
+    std::array<std::string, GanttLeftPanelRow::COLUMNS> _sectorNames{"Event name", "Duration", "Start", "Finish",
+                                                                     "Percent"};
+    std::array<Ref<PlainTextField>, GanttLeftPanelRow::COLUMNS> _captions;
+    double _scrollY = 0;
+    double _lastOverY = 0;
+    bool _hoverShown = false;
+
+    Ref<Shape> _stripes;
+    Ref<Shape> _hover;
+    Ref<Shape> _selection;
+    Ref<InfinitySprite> _rowsContainer;
+    Ref<Sprite> _header;
+    Ref<Sprite> _splitter;
+    Ref<Shape> _splitterGhost;
+    Ref<GanttLeftPanelPercentPicker> _percentPicker;
+    Ref<GanttLeftPanelPercentPicker> _milestonePercentPicker;
+    Ref<GanttTaskItemVO> _percentChangeTask;
+
+    Clock::AlarmId _doubleClickTimeout = 0;
+    Point _downPoint;
+    double _downTime = 0;
+    int _dragRow = -1;
+    Ref<Sprite> _dragImage;
+    Ref<Shape> _dragRect;
+    /// The drop target's row, -1 for none; `_dropVoid` while the pointer is on the dragged row or inside it.
+    int _dragOverRow = -1;
+    bool _dropVoid = false;
+};
+
+} // namespace qb

@@ -1,0 +1,109 @@
+#include "widgets/gantt/leftpanel/gantt_left_panel_row.h"
+
+#include "base/date.h"
+#include "platform/display/icon_image.h"
+#include "platform/text/plain_text_field.h"
+#include "ui/assets/skin_assets.h"
+#include "ui/core/app_colors.h"
+
+#include <cmath>
+
+namespace qb {
+
+namespace {
+
+constexpr double ROW = GanttStyleItemVO::CELL_HEIGHT;
+constexpr Color LETTERS = 0xDCDCDC;
+constexpr Color ARROW = 0xDCDCDC;
+constexpr double MARK_HEIGHT = 24;
+
+std::string twoDigits(int number) {
+    return (number < 10 ? "0" : "") + std::to_string(number);
+}
+
+std::string dateText(double time, unsigned dateFormat) {
+    const Date date(time);
+    if (!date.valid())
+        return {};
+    const std::string year = std::to_string(date.fullYear() % 10000);
+    const std::string day = twoDigits(date.date());
+    const std::string month = twoDigits(date.month() + 1);
+    return dateFormat == GanttStyleItemVO::DAY_FIRST_24_HOURS ? day + "." + month + "." + year
+                                                              : month + "." + day + "." + year;
+}
+
+std::string days(const GanttTaskItemVO& task) {
+    const double count =
+        task.isMileStone ? 0 : std::floor(std::max((task.endDate() - task.startDate()) / MS_PER_DAY, 1.0));
+    return std::to_string(static_cast<long long>(count)) + (count > 1 ? " days" : " day");
+}
+
+} // namespace
+
+GanttLeftPanelRow::GanttLeftPanelRow(Ref<GanttTaskItemVO> task, int depth, bool opened, bool deleteMode,
+                                     const Layout& layout, Ref<GanttStyleItemVO> style)
+    : NoScaleSprite(layout.x[PERCENT] + layout.width[PERCENT], ROW), _task(std::move(task)), _depth(depth),
+      _opened(opened), _deleteMode(deleteMode), _layout(layout), _style(std::move(style)) {
+    setMouseChildren(false);
+}
+
+std::string GanttLeftPanelRow::text(const GanttTaskItemVO& task, Column column, unsigned dateFormat) {
+    switch (column) {
+    case NAME:
+        return task.title;
+    case DURATION:
+        return days(task);
+    case START:
+        return dateText(task.startDate(), dateFormat);
+    case FINISH:
+        return dateText(task.endDate(), dateFormat);
+    case PERCENT:
+        return std::to_string(task.progress()) + "%";
+    default:
+        return {};
+    }
+}
+
+const std::string& GanttLeftPanelRow::shownText(Column column) const {
+    return _labels[column]->text();
+}
+
+void GanttLeftPanelRow::build() {
+    NoScaleSprite::build();
+    const TextStyle look = TextStyle{.size = 12, .color = LETTERS}.with(_style->leftPanelTextFormat);
+    for (int column = NAME; column < COLUMNS; ++column) {
+        TextStyle format = look;
+        if (column == NAME)
+            format.color = _task->color ? _task->color : LETTERS;
+        // Names come from other users: they are shown as plain text, never as markup.
+        const auto label = add<PlainTextField>(format, AutoSize::LEFT);
+        label->setText(text(*_task, Column(column), _style->dateFormat));
+        const double y = std::round((ROW - label->height()) / 2);
+        if (column == NAME)
+            label->setPosition(nameX(_depth), y);
+        else
+            label->setPosition(_layout.x[column] + std::round((_layout.width[column] - label->width()) / 2), y);
+        _labels[column] = label;
+    }
+    _labels[NAME]->setClipRect(Rect{0, 0, std::max(0.0, _layout.width[NAME] - nameX(_depth) - 2), ROW});
+    if (_task->hasChildren()) {
+        const double middle = arrowX(_depth);
+        auto& pen = graphics();
+        pen.beginFill(0, 0).drawRect(middle - 10, 5, 20, 20).endFill();
+        pen.beginFill(ARROW);
+        if (_opened)
+            pen.drawPolygon({{middle - 5, 12}, {middle + 5, 12}, {middle, 18}});
+        else
+            pen.drawPolygon({{middle - 2, 10}, {middle + 4, 15}, {middle - 2, 20}});
+        pen.endFill();
+    }
+    if (_deleteMode) {
+        const auto mark =
+            add<IconImage>(_task->selected() ? SkinAssets::ICON_DELETE_SELECTED : SkinAssets::ICON_DELETE);
+        mark->scaleToWidth(MARK_HEIGHT * SkinAssets::ICON_DELETE.width / SkinAssets::ICON_DELETE.height);
+        mark->setPosition(nameX(_depth), 3);
+        mark->setFilters({GlowFilter{.color = AppColors::RED, .alpha = 0.9}});
+    }
+}
+
+} // namespace qb

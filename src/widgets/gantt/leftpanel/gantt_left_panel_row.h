@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ui/kit/no_scale_sprite.h"
+#include "widgets/gantt/vo/gantt_style_item_vo.h"
+#include "widgets/gantt/vo/gantt_task_item_vo.h"
+
+#include <array>
+#include <string>
+
+namespace qb {
+
+class IconImage;
+class PlainTextField;
+
+/// One row of the task table: the item's name, indented by its depth after the expand arrow, its duration, start,
+/// finish and progress, each in its column.
+class GanttLeftPanelRow : public NoScaleSprite {
+public:
+    enum Column { NAME, DURATION, START, FINISH, PERCENT, COLUMNS };
+    struct Layout {
+        std::array<double, COLUMNS> x{};
+        std::array<double, COLUMNS> width{};
+    };
+
+    GanttLeftPanelRow(Ref<GanttTaskItemVO> task, int depth, bool opened, bool deleteMode, const Layout& layout,
+                      Ref<GanttStyleItemVO> style);
+
+    const Ref<GanttTaskItemVO>& task() const { return _task; }
+    int depth() const { return _depth; }
+    /// The x of the name text, and of the expand arrow's middle.
+    static double nameX(int depth) { return 20 + (depth > 0 ? 5 + 10 * depth : 0); }
+    static double arrowX(int depth) { return nameX(depth) - 10; }
+    /// The texts of the five columns.
+    static std::string text(const GanttTaskItemVO& task, Column column, unsigned dateFormat);
+    const std::string& shownText(Column column) const;
+
+protected:
+    void build() override;
+
+private:
+    Ref<GanttTaskItemVO> _task;
+    int _depth;
+    bool _opened;
+    bool _deleteMode;
+    Layout _layout;
+    Ref<GanttStyleItemVO> _style;
+    std::array<Ref<PlainTextField>, COLUMNS> _labels;
+};
+
+} // namespace qb

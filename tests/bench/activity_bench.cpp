@@ -1,0 +1,64 @@
+#include "base/event_loop.h"
+#include "bench/figure.h"
+#include "features/activity/activity_module.h"
+#include "model/data_base.h"
+#include "model/places/account.h"
+#include "model/places/company.h"
+#include "model/places/project.h"
+#include "model/places/task.h"
+#include "platform/display/stage.h"
+
+namespace qb::bench {
+namespace {
+
+const Rect PAGE{0, 0, 1100, 740};
+constexpr double MINUTE_MS = 60'000;
+
+/// A project whose files were all made today, a minute apart, as the store would hold them.
+struct Feed {
+    explicit Feed(int files) {
+        account->companies.push_back(company);
+        company->account = account;
+        company->projects.push_back(project);
+        project->company = company;
+        const double now = Date::now().time();
+        for (int index = 0; index < files; ++index) {
+            const Date created(now - double(index % 600) * MINUTE_MS);
+            const auto file = make<Task>(Value::record({{"id", 1000 + index},
+                                                        {"name", "Take " + std::to_string(index) + ".mov"},
+                                                        {"role", "owner"},
+                                                        {"created", created.toUTCText()}}));
+            file->project = project;
+            project->tasks.push_back(file);
+        }
+        DataBase::accounts().push_back(account);
+        DataBase::companies().push_back(company);
+    }
+
+    ~Feed() { DataBase::clear(); }
+
+    Ref<Account> account = make<Account>(Value::record({{"id", 1}, {"name", "Studio"}, {"role", "owner"}}));
+    Ref<Company> company = make<Company>(Value::record({{"id", 2}, {"name", "Films"}, {"role", "owner"}}));
+    Ref<Project> project = make<Project>(Value::record({{"id", 3}, {"name", "Rushes"}, {"role", "owner"}}));
+};
+
+// Opening the ACTIVITY tab on the project: building the entries, selecting today's, making the rows and painting.
+double showSeconds(int files) {
+    const Feed feed(files);
+    return medianSeconds(5, [&] {
+        EventLoop::turn([&] {
+            const auto page = Stage::instance().addChild(make<ActivityModule>());
+            page->setSize(PAGE.width, PAGE.height);
+            page->activate();
+            page->changeLocation({.account = feed.account, .company = feed.company, .project = feed.project});
+            Stage::instance().render();
+            page->close();
+            page->removeFromParent();
+        });
+    });
+}
+
+const Figure GROWTH("activity_growth", 12, [] { return showSeconds(2000) / showSeconds(200); });
+
+} // namespace
+} // namespace qb::bench

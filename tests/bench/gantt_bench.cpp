@@ -1,0 +1,80 @@
+#include "base/event_loop.h"
+#include "bench/figure.h"
+#include "platform/display/bitmap_data.h"
+#include "ui/kit/qb_horisontal_scroll_bar.h"
+#include "ui/kit/qb_vertical_scroll_bar.h"
+#include "widgets/gantt/calendar/gantt_calendar_drag_and_drop.h"
+#include "widgets/gantt/kv_gantt.h"
+
+namespace qb::bench {
+namespace {
+
+const Rect AREA{0, 0, 1200, 700};
+
+// Folders of nine chained tasks and a milestone, spread over a few months.
+GanttTaskItems rows(int count) {
+    GanttTaskItems roots;
+    const Date origin = Date::local(2024, 2, 1);
+    double id = 1;
+    for (int index = 0; index < count; ++index) {
+        const Date start = origin.plusDays(index % 90);
+        const auto item = make<GanttTaskItemVO>(start.time(), start.plusDays(1 + index % 5).time());
+        item->title = "Task " + std::to_string(index);
+        item->color = 0x48B7F1;
+        item->data.set("id", id++);
+        if (index % 10 == 0) {
+            item->isFolder = true;
+            roots.push_back(item);
+            continue;
+        }
+        auto& siblings = roots.back()->subtasks;
+        item->isMileStone = index % 10 == 9;
+        if (!siblings.empty())
+            siblings.back()->linkedTo.push_back(item->id());
+        siblings.push_back(item);
+    }
+    return roots;
+}
+
+Ref<KVGantt> openGantt(int count) {
+    const auto gantt = make<KVGantt>();
+    gantt->setWidth(AREA.width);
+    gantt->setHeight(AREA.height);
+    gantt->addTasks(rows(count));
+    gantt->calendar()->setStartAndZoom(Date::local(2024, 2, 20).time(), 6);
+    return gantt;
+}
+
+// One frame of scrolling: the view moves both ways, and is painted.
+double scrollFrameSeconds(int count) {
+    const auto gantt = openGantt(count);
+    int step = 0;
+    return medianSeconds(101, [&] {
+        EventLoop::turn([&] {
+            const int direction = step++ % 20 < 10 ? -1 : 1;
+            gantt->calendar()->hScrollBar()->moveTarget(direction * 37);
+            MouseEvent wheel;
+            wheel.delta = direction * MouseEvent::WHEEL_NOTCH;
+            gantt->calendar()->vScrollBar()->onMouseWhell(wheel);
+            BitmapData::snapshot(*gantt, AREA);
+        });
+    });
+}
+
+// Giving the widget its rows, laying them out and painting them.
+double openSeconds(int count) {
+    const auto gantt = openGantt(1);
+    return medianSeconds(11, [&] {
+        EventLoop::turn([&] {
+            gantt->removeAll();
+            gantt->addTasks(rows(count));
+            BitmapData::snapshot(*gantt, AREA);
+        });
+    });
+}
+
+const Figure SCROLL("gantt_scroll", 2, [] { return scrollFrameSeconds(1000) / scrollFrameSeconds(20); });
+const Figure GROWTH("gantt_growth", 12, [] { return openSeconds(1000) / openSeconds(100); });
+
+} // namespace
+} // namespace qb::bench

@@ -1,0 +1,163 @@
+#include "features/activity/ui/activity_content_shower.h"
+#include "features/activity/ui/activity_list_renderer.h"
+#include "features/activity/ui/activity_list_renderer_event.h"
+#include "features/activity/ui/activity_list_renderer_item.h"
+#include "features/activity/ui/activity_list_renederer_image.h"
+#include "model/places/task.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "platform/display/icon_image.h"
+#include "platform/system/platform.h"
+#include "support/stage_fixture.h"
+#include "ui/assets/icon_assets.h"
+#include "ui/controls/button.h"
+#include "ui/controls/icon_button.h"
+
+namespace qb {
+namespace {
+
+constexpr Id SELF = 7;
+
+class Rows : public test::StageFixture {
+protected:
+    void SetUp() override { UserInfo::setUser(make<User>(Value::record({{"id", SELF}, {"name", "ada"}}))); }
+    void TearDown() override {
+        UserInfo::setUser(nullptr);
+        StageFixture::TearDown();
+    }
+
+    static Ref<Task> file(std::string_view role = "owner", Id creator = SELF) {
+        return make<Task>(Value::record({{"id", 4}, {"name", "cut.mov"}, {"role", role}, {"creator_id", creator}}));
+    }
+
+    static Ref<ActivityItem> entry(const Ref<Task>& task, std::string_view type = ActivityItem::TASK,
+                                   std::string_view dateType = ActivityItem::TIME) {
+        const auto item = make<ActivityItem>();
+        item->type = type;
+        item->task = task;
+        item->targetType = DataType::TASK;
+        item->targetId = task ? task->id : 0;
+        item->title = "New file: cut.mov (Project: Spot)";
+        item->created = Date::local(2026, 11, 28, 14, 5).time();
+        item->dateType = dateType;
+        return item;
+    }
+
+    static Ref<ActivityListRenderer> row(ActivityItems group) {
+        const auto shown = add<ActivityListRenderer>(std::move(group));
+        shown->setSize(600, shown->height());
+        return shown;
+    }
+
+    static const Icon& iconOf(const Ref<ActivityListRenedererImage>& picture) {
+        return picture->image().as<IconImage>()->icon();
+    }
+};
+
+TEST_F(Rows, HeightsAndTheDownloadButtonFollowTheGroupAndTheDevice) {
+    const Ref<Task> task = file();
+    const auto group = [&](std::size_t size) { return ActivityItems(size, entry(task)); };
+    struct Case {
+        std::string_view system;
+        std::size_t entries;
+        double height;
+        bool button;
+    };
+    for (const Case& c : {Case{"LNX", 1, 100, true}, Case{"LNX", 2, 150, true}, Case{"LNX", 3, 200, true},
+                          Case{"IOS", 1, 100, false}, Case{"IOS", 2, 100, false}, Case{"IOS", 3, 150, false}}) {
+        const Platform::Scope system{std::string(c.system)};
+        const Ref<ActivityListRenderer> shown = row(group(c.entries));
+        EXPECT_EQ(shown->height(), c.height) << c.system << " " << c.entries;
+        ASSERT_TRUE(shown->downloadButton());
+        EXPECT_EQ(shown->downloadButton()->visible(), c.button);
+        if (c.entries == 1) {
+            EXPECT_EQ(shown->downloadButton()->y(), 51);
+        }
+    }
+
+    EXPECT_FALSE(row({entry(task, ActivityItem::COMMENT), entry(task)})->downloadButton());
+    EXPECT_FALSE(row({entry(file("viewer"))})->downloadButton());
+    const Ref<Task> downloading = file();
+    downloading->setHasActiveDownload(true);
+    const Ref<ActivityListRenderer> busy = row({entry(downloading)});
+    EXPECT_FALSE(busy->downloadButton());
+    EXPECT_TRUE(busy->blocks().front()->downloadBar());
+}
+
+TEST_F(Rows, TheFilesPictureFollowsItsUploadAndConversion) {
+    const Ref<Task> task = file();
+    task->setRealUploadStatus(RealUploadStatus::WAITING);
+    const Ref<ActivityListRenderer> shown = row({entry(task)});
+    const Ref<ActivityListRenedererImage>& picture = shown->image();
+    EXPECT_EQ(iconOf(picture).name, IconAssets::UPLOAD_QUEUE_TASK_ICON.name);
+    EXPECT_EQ(picture->progressText(), "");
+
+    task->setRealUploadStatus(RealUploadStatus::UPLOADING);
+    task->setProgress(37);
+    EXPECT_EQ(iconOf(picture).name, IconAssets::UPLOAD_TASK_ICON.name);
+    EXPECT_EQ(picture->progressText(), "37%");
+    task->setRealUploadStatus(RealUploadStatus::AWAITING_CONVERSION);
+    EXPECT_TRUE(picture->showsInQueue());
+    EXPECT_EQ(iconOf(picture).name, IconAssets::BLANK_TASK_ICON.name);
+    task->setRealUploadStatus(RealUploadStatus::CONVERTING);
+    EXPECT_TRUE(picture->showsEncoding());
+
+    // A comment's picture was taken when it was built.
+    const Ref<ActivityListRenderer> comment = row({entry(task, ActivityItem::COMMENT)});
+    task->setRealUploadStatus(RealUploadStatus::NONE);
+    EXPECT_TRUE(comment->image()->showsEncoding());
+    EXPECT_FALSE(picture->showsEncoding());
+
+    // A removed row no longer follows its file.
+    shown->remove();
+    task->setRealUploadStatus(RealUploadStatus::WAITING);
+    EXPECT_EQ(iconOf(picture).name, IconAssets::BLANK_TASK_ICON.name);
+}
+
+TEST_F(Rows, TextBlocksShowTheTimeTheTitleAndCancelForOwnTransfers) {
+    struct Case {
+        Id creator;
+        std::string_view dateType;
+        std::string time;
+        std::string title;
+        bool cancel;
+    };
+    for (const Case& c : {Case{SELF, ActivityItem::TIME, "2:05pm:", "New file: cut.mov (Project: Spot)", false},
+                          Case{SELF, ActivityItem::DATE, "12/28/26 :", "New file: cut.mov (Project: Spot)", false},
+                          Case{8, ActivityItem::UPLOADING, "Uploading:", "New file: cut.mov (Project: Spot)", false},
+                          Case{SELF, ActivityItem::UPLOADING, "Uploading:", "cut.mov (Project: Spot)", true},
+                          Case{8, ActivityItem::DOWNLOADING, "", "cut.mov (Project: Spot)", true}}) {
+        const auto block =
+            add<ActivityListRendererItem>(entry(file("owner", c.creator), ActivityItem::TASK, c.dateType));
+        EXPECT_EQ(block->timeText(), c.time);
+        EXPECT_EQ(block->titleText(), c.title);
+        EXPECT_EQ(bool(block->cancelButton()), c.cancel) << c.dateType;
+        EXPECT_EQ(bool(block->downloadBar()), c.dateType == ActivityItem::DOWNLOADING);
+    }
+}
+
+TEST_F(Rows, ADownloadBarAnnouncesTheEndAndCancelAsksThePage) {
+    const Ref<Task> task = file();
+    task->setActiveDownloadProgress(1);
+    const Ref<ActivityItem> item = entry(task, ActivityItem::TASK, ActivityItem::DOWNLOADING);
+    const auto list = add<ActivityContentShower>();
+    std::vector<std::string> heard;
+    list->on(ActivityListRendererEvent::ACTIVITY_PROGRESS_FINISHED, list.get(),
+             [&](const Ref<ActivityItem>& about) { heard.push_back("finished " + about->title); });
+    list->on(ActivityListRendererEvent::ACTIVITY_ITEM_CANCEL, list.get(),
+             [&](const Ref<ActivityItem>& about) { heard.push_back("cancel " + about->title); });
+    list->setSize(600, 400);
+    list->addItems({item});
+    ASSERT_EQ(list->rows().size(), 1u);
+    const Ref<ActivityListRendererItem> block = list->rows().front()->blocks().front();
+    EXPECT_EQ(heard, (std::vector<std::string>{"finished " + item->title}));
+
+    click(block->cancelButton());
+    EXPECT_EQ(heard.back(), "cancel " + item->title);
+    block->setShowDownloadProgress(false);
+    EXPECT_EQ(task->activeDownloadProgress(), 0);
+    EXPECT_FALSE(block->downloadBar());
+}
+
+} // namespace
+} // namespace qb

@@ -1,0 +1,116 @@
+#include "base/event_loop.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "connections/hosts.h"
+#include "connections/service_manager.h"
+#include "features/settings/account_quotas_managment.h"
+#include "features/settings/account_settings_managment.h"
+#include "model/data_base.h"
+#include "model/places/account.h"
+#include "platform/system/deployment.h"
+#include "service/store/database.h"
+#include "support/service_process.h"
+#include "support/ui_fixture.h"
+#include "ui/controls/checkbox.h"
+#include "ui/controls/combos/combo_box_of.h"
+
+#include <gmock/gmock.h>
+
+namespace qb {
+namespace {
+
+/// Signed in to the real service as somebody, with the PROFILE page of Ann's account.
+class AccountSettings : public test::UiFixture {
+protected:
+    void signInAs(const test::TestUser& user) {
+        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
+        Hosts::config(Deployment::current());
+        ServiceManager::initService(Services::AMF);
+        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, user.email, user.password);
+        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
+                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        settle();
+        account = DataBase::getAccount(team.a.account);
+        page = add<AccountSettingsManagment>(account);
+        page->setSize(900, 600);
+    }
+
+    void TearDown() override {
+        if (page)
+            page->close();
+        ServiceManager::closeService(Services::AMF);
+        DataBase::clear();
+        UiFixture::TearDown();
+    }
+
+    static void settle() {
+        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+        frames(2);
+    }
+
+    std::int64_t stored(const char* column) {
+        return service.db().id(concat("SELECT ", column, " FROM accounts WHERE id = ?"), team.a.account);
+    }
+
+    test::ServiceProcess service;
+    test::Team team = service.addTeam();
+    Ref<Account> account;
+    Ref<AccountSettingsManagment> page;
+};
+
+TEST_F(AccountSettings, AChoiceReachesTheAccountEvenWhenThePageHasClosedMeanwhile) {
+    signInAs(team.a);
+    EXPECT_EQ(page->clockBox()->selectedItem(), 0);
+    page->clockBox()->setSelectedItem(1);
+    page->clockBox()->dispatchEvent(Event::CHANGE);
+    page->close();
+    settle();
+    EXPECT_EQ(account->timeFormat, TimeFormatType::HOURS_24);
+    EXPECT_EQ(stored("date_format"), 1);
+
+    page = add<AccountSettingsManagment>(account);
+    page->setSize(900, 600);
+    click(page->encryptionBox());
+    EXPECT_FALSE(account->isHttps);
+    settle();
+    EXPECT_FALSE(account->isHttps);
+    EXPECT_EQ(stored("is_https"), 0);
+}
+
+TEST_F(AccountSettings, ARefusedChangeLeavesTheAccountAsItWas) {
+    signInAs(team.b);
+    ASSERT_TRUE(account);
+    click(page->encryptionBox());
+    EXPECT_FALSE(page->encryptionBox()->selected());
+    settle();
+    EXPECT_TRUE(account->isHttps);
+    EXPECT_TRUE(page->encryptionBox()->selected());
+
+    page->clockBox()->setSelectedItem(1);
+    page->clockBox()->dispatchEvent(Event::CHANGE);
+    settle();
+    EXPECT_EQ(account->timeFormat, TimeFormatType::HOURS_12);
+    EXPECT_EQ(stored("date_format"), 0);
+}
+
+TEST(AccountQuotas, FiguresReadAsTheyCome) {
+    const auto texts = [](const Value& info) {
+        std::vector<std::string> lines;
+        for (const RichText& line : AccountQuotasManagment::linesOf(info))
+            lines.push_back(line.markup());
+        return lines;
+    };
+    EXPECT_THAT(texts(Value::record({{"balance", 5},
+                                     {"plan", Value::record({{"name", "Team <b>"}})},
+                                     {"used_users", 3},
+                                     {"limit_users", 0},
+                                     {"used_storage", 1.5},
+                                     {"limit_storage", 10}})),
+                testing::ElementsAre("<b>Balance: </b>\t$5", "<b>Plan: </b>\tTeam &lt;b&gt;",
+                                     "<b>Users: </b>\t3  /  unlimited", "<b>Storage: </b>\t1.500Gb  /  10.000Gb"));
+    EXPECT_THAT(texts(Value::record({{"used_users", 2}, {"limit_users", 9}, {"used_storage", 0}}))[2],
+                testing::Eq("<b>Users: </b>\t2  /  9"));
+}
+
+} // namespace
+} // namespace qb

@@ -1,0 +1,38 @@
+// The one fixture of the suite `SettingsJourney`, which several files share.
+#pragma once
+
+#include "support/journey.h"
+#include "support/sample_media.h"
+
+#include <QImage>
+
+namespace qb::test {
+
+struct SettingsJourney : Journey {
+    /// The clock texts of the header, such as "20:16 28 Dec, 2026".
+    static std::vector<std::string> clockTexts(Client& client) {
+        return {client.textOf(ofClass("TimeView").nth(1)), client.textOf(ofClass("TimeView").nth(2))};
+    }
+
+    /// Whether a good number of the text's pixels show in that colour.
+    static bool writesIn(Client& client, const Target& text, Color color) {
+        const Rect bounds = client.boundsOf(text);
+        const QImage screen = QImage(QString::fromStdString(client.screenshot("settings-journey-text")));
+        int inColor = 0;
+        for (int y = toInt(bounds.y); y < toInt(bounds.y + bounds.height); ++y)
+            for (int x = toInt(bounds.x); x < toInt(bounds.x + bounds.width); ++x)
+                inColor += looksLike(screen.pixel(x, y) & 0xFFFFFF, color, 24) ? 1 : 0;
+        return inColor > 20;
+    }
+
+    /// Unfolds the navigation column and goes to a project of the team's workspace.
+    static void openProject(Client& client, const std::string& project) {
+        client.click(tip("Open Navigation").nth(1));
+        client.click("Ann's account");
+        client.click("Studio");
+        client.click(exactly(project).in("DataMenu"));
+        client.sees(exactly("FILES").in("ThumbsGallery"));
+    }
+};
+
+} // namespace qb::test

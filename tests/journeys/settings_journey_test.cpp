@@ -1,0 +1,39 @@
+#include "journeys/settings_journey.h"
+#include "service/store/database.h"
+
+namespace qb::test {
+namespace {
+
+using namespace testing;
+
+TEST_F(SettingsJourney, TheClockFormatOfTheAccountGovernsBothHeaderClocks) {
+    const TestUser ann = service.addUser("Ann");
+    Client& a = signIn(ann);
+    a.click("SETTINGS");
+    a.click("12 hour (9:30pm)");
+    a.click("24 hour (21:30)");
+    a.waitUntil(
+        [&] {
+            const std::vector<std::string> clocks = clockTexts(a);
+            return std::ranges::none_of(clocks, [](const std::string& clock) {
+                return clock.find("am") != std::string::npos || clock.find("pm") != std::string::npos;
+            });
+        },
+        "both clocks use 24 hours");
+    EXPECT_EQ(service.db().id("SELECT date_format FROM accounts WHERE id = ?", ann.account), 1u);
+
+    a.click("QUOTA");
+    a.sees(part("unlimited"));
+    a.click("PROFILE");
+    a.sees("24 hour (21:30)");
+
+    a.hover(named("userName"));
+    a.click("Sign out");
+    a.click("OK");
+    signIn(a, ann);
+    a.click("SETTINGS");
+    a.sees("24 hour (21:30)");
+}
+
+} // namespace
+} // namespace qb::test

@@ -1,0 +1,237 @@
+#include "widgets/gantt/events/change_num_event.h"
+#include "widgets/gantt/gantt_fixture.h"
+#include "widgets/gantt/leftpanel/gantt_left_panel_row.h"
+#include "widgets/gantt/leftpanel/ui/gantt_left_panel_percent_picker.h"
+
+namespace qb::test {
+namespace {
+
+using Column = GanttLeftPanelRow::Column;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class GanttTable : public GanttFixture {
+protected:
+    std::vector<std::string> titles() const {
+        return mapped(table().shownRows(), [](const auto& item) { return item->title; });
+    }
+    static std::string textOf(const Ref<GanttTaskItemVO>& item, Column column, unsigned format = 1) {
+        return GanttLeftPanelRow::text(*item, column, format);
+    }
+
+    struct Listener : Object {};
+    const Ref<Listener> listener = make<Listener>();
+};
+
+TEST_F(GanttTable, CellsShowDaysDatesAndTheFoldersMeanProgress) {
+    const auto milestone = task("Premiere", "2024-03-05", "2024-03-05");
+    milestone->isMileStone = true;
+    const auto half = task("Half", "2024-03-05 09:00", "2024-03-05 09:30");
+    const struct {
+        const char* start;
+        const char* end;
+        const char* text;
+    } lengths[] = {{"2024-03-05 09:00", "2024-03-05 09:30", "1 day"},
+                   {"2024-03-05 00:00", "2024-03-06 23:00", "1 day"},
+                   {"2024-03-05 00:00", "2024-03-07 00:00", "2 days"},
+                   {"2024-03-07 00:00", "2024-03-05 00:00", "1 day"}};
+    for (const auto& row : lengths)
+        EXPECT_EQ(textOf(task("T", row.start, row.end), Column::DURATION), row.text) << row.start;
+    EXPECT_EQ(textOf(milestone, Column::DURATION), "0 day");
+    EXPECT_EQ(textOf(milestone, Column::START), "05.03.2024");
+    EXPECT_EQ(textOf(milestone, Column::START, 0), "03.05.2024");
+    const auto other = task("Other", "2024-03-01", "2024-03-09");
+    half->setProgress(30);
+    other->setProgress(45);
+    EXPECT_EQ(textOf(folder("F", {half, other}), Column::PERCENT), "37%");
+    EXPECT_EQ(textOf(task("Zero", "2024-03-01", "2024-03-02"), Column::PERCENT), "0%");
+}
+
+TEST_F(GanttTable, A440PxTableHasTheFiveColumnsAndANameColumnThatGrowsWithIt) {
+    open({task("Edit", "2024-03-10", "2024-03-11")});
+    EXPECT_THAT(table().columns().width, ElementsAre(120, 80, 80, 80, 80));
+    table().setWidth(1000);
+    EXPECT_EQ(table().columns().width[Column::NAME], 200);
+    EXPECT_EQ(timeline().x(), 1000) << "the timeline follows the splitter";
+    EXPECT_EQ(timeline().width(), 200);
+    table().setSectorName(0, "Project/Task name");
+    EXPECT_TRUE(find("Project/Task name"));
+}
+
+TEST_F(GanttTable, FoldingHidesRowsOnBothSidesAndASubFolderKeepsItsOwnState) {
+    const auto leaf = task("Leaf", "2024-03-10", "2024-03-11");
+    const auto sub = folder("Sub", {leaf});
+    const auto top = folder("Top", {sub, task("Sibling", "2024-03-12", "2024-03-13")});
+    open({top, task("After", "2024-03-14", "2024-03-15")});
+    EXPECT_THAT(titles(), ElementsAre("Top", "Sub", "Leaf", "Sibling", "After"));
+    click(rowPoint(1, GanttLeftPanelRow::arrowX(1)));
+    EXPECT_THAT(titles(), ElementsAre("Top", "Sub", "Sibling", "After"));
+    click(rowPoint(0, GanttLeftPanelRow::arrowX(0)));
+    EXPECT_THAT(titles(), ElementsAre("Top", "After"));
+    EXPECT_THAT(timeline().tools(), SizeIs(2)) << "the timeline shows the same rows";
+    click(rowPoint(0, GanttLeftPanelRow::arrowX(0)));
+    EXPECT_THAT(titles(), ElementsAre("Top", "Sub", "Sibling", "After"));
+    EXPECT_FALSE(leaf->visible);
+    EXPECT_FALSE(table().opened(sub));
+    timeline().setStartAndZoom(at("2024-03-09"), 6);
+    EXPECT_EQ(bar(top->subtasks[1]).y, rowPoint(2).y - 15);
+}
+
+TEST_F(GanttTable, ANameCellPressJumpsAndItsReleaseIsAClickADoubleClickOrALongPress) {
+    const auto edit = task("Edit", "2024-03-10", "2024-04-19");
+    open({edit, task("Mix", "2024-03-11", "2024-03-12")});
+    GanttTaskItems doubles;
+    GanttTaskItems longs;
+    GanttTaskItems selections;
+    record(GanttEvent::TASK_LEFT_PANEL_DOUBLE_CLICK, doubles);
+    record(GanttEvent::TASK_LEFT_PANEL_LONG_PRESS, longs);
+    record(GanttEvent::SELECT_TASK_LINE, selections);
+    click(rowPoint(0));
+    EXPECT_EQ(timeline().zoom(), 10) << "the timeline shows the item's 40 days";
+    advance(CLICK_PAUSE + 1);
+    EXPECT_THAT(selections, ElementsAre(edit));
+    EXPECT_EQ(timeline().selectedTaskLine(), edit);
+
+    click(rowPoint(1));
+    advance(300);
+    click(rowPoint(0));
+    advance(CLICK_PAUSE + 1);
+    EXPECT_THAT(doubles, ElementsAre(edit));
+    EXPECT_THAT(selections, SizeIs(1));
+
+    press(rowPoint(0));
+    advance(600);
+    release(rowPoint(0));
+    advance(CLICK_PAUSE + 1);
+    EXPECT_THAT(longs, ElementsAre(edit));
+    EXPECT_THAT(selections, SizeIs(1));
+}
+
+TEST_F(GanttTable, ARowDragNamesTheRowAboveTheDropAndNeverTheDraggedSubtree) {
+    const auto child = task("Child", "2024-03-10", "2024-03-11");
+    const auto film = folder("Film", {child});
+    const auto edit = task("Edit", "2024-03-12", "2024-03-13");
+    open({film, edit, task("Mix", "2024-03-14", "2024-03-15")});
+    std::vector<GanttRowMove> moves;
+    table().on(GanttLeftPanelEvent::LEFT_PANEL_CHANGE_TASK_POSITION, listener.get(),
+               [&moves](const GanttRowMove& move) { moves.push_back(move); });
+    const Point dragged = rowPoint(2);
+    const struct {
+        double y;
+        const char* to;
+    } drops[] = {{55, nullptr}, {60, "Film"}, {89, "Film"}, {90, "Child"}, {400, "Mix"}};
+    for (const auto& drop : drops) {
+        moves.clear();
+        // The table answers the drop itself; the widget's own re-parenting is shown apart.
+        table().off(GanttLeftPanelEvent::LEFT_PANEL_CHANGE_TASK_POSITION, gantt.get());
+        drag(dragged, {dragged.x, drop.y}, 4);
+        ASSERT_THAT(moves, SizeIs(1)) << drop.y;
+        EXPECT_EQ(moves[0].to ? moves[0].to->title : "none", drop.to ? drop.to : "none") << drop.y;
+        advance(CLICK_PAUSE + 1);
+    }
+    moves.clear();
+    drag(rowPoint(0), rowPoint(1), 4);
+    drag(rowPoint(0), rowPoint(0, 70), 4);
+    EXPECT_THAT(moves, IsEmpty()) << "a folder dropped on itself or its child";
+    advance(CLICK_PAUSE + 1);
+    drag(dragged, {dragged.x + 8, dragged.y}, 2);
+    EXPECT_THAT(moves, IsEmpty()) << "under 10 px it is a click";
+}
+
+TEST_F(GanttTable, AViewerCannotDragRowsOrPickProgress) {
+    const auto edit = task("Edit", "2024-03-12", "2024-03-13");
+    open({task("Shoot", "2024-03-10", "2024-03-11"), edit});
+    gantt->style()->allowEdit = false;
+    std::vector<GanttRowMove> moves;
+    table().on(GanttLeftPanelEvent::LEFT_PANEL_CHANGE_TASK_POSITION, listener.get(),
+               [&moves](const GanttRowMove& move) { moves.push_back(move); });
+    drag(rowPoint(1), rowPoint(0), 4);
+    EXPECT_THAT(moves, IsEmpty());
+    EXPECT_EQ(gantt->tasks().back(), edit);
+    click(rowPoint(1, table().columns().x[Column::PERCENT] + 40));
+    EXPECT_FALSE(table().percentPicker()->visible());
+}
+
+TEST_F(GanttTable, ThePercentPickerStartsNearTheProgressAndSetsIt) {
+    const auto edit = task("Edit", "2024-03-12", "2024-03-13");
+    edit->setProgress(45);
+    const auto milestone = task("Premiere", "2024-03-14", "2024-03-14");
+    milestone->isMileStone = true;
+    const auto film = folder("Film", {edit, task("Mix", "2024-03-14", "2024-03-15")});
+    open({film, milestone});
+    const double percentX = table().columns().x[Column::PERCENT] + 40;
+    click(rowPoint(0, percentX));
+    EXPECT_FALSE(table().percentPicker()->visible()) << "a folder's progress is its children's";
+    click(rowPoint(3, percentX));
+    EXPECT_TRUE(table().milestonePercentPicker()->visible());
+    EXPECT_THAT(table().milestonePercentPicker()->values(), ElementsAre(0, 100));
+    click({5, 590});
+    click(rowPoint(1, percentX));
+    const auto& picker = table().percentPicker();
+    ASSERT_TRUE(picker->visible());
+    EXPECT_EQ(picker->value(), 40);
+    click(picker->localToGlobal({GanttLeftPanelPercentPicker::CELL_WIDTH * 9 + 20, 15}));
+    EXPECT_EQ(edit->progress(), 90u);
+    EXPECT_THAT(changed, ElementsAre(edit));
+    EXPECT_FALSE(picker->visible());
+    EXPECT_EQ(film->progress(), 45u);
+    EXPECT_TRUE(find("45%")) << "the folder's row shows the new mean";
+}
+
+TEST_F(GanttTable, ATapBelowTheRowsOffersAnHourFromTenToday) {
+    open({task("Edit", "2024-03-12", "2024-03-13")}, "2024-03-10 16:20");
+    std::vector<GanttTimeRange> ranges;
+    record(GanttEvent::SELECT_RANGE, ranges);
+    drag({100, 400}, {106, 400}, 2);
+    EXPECT_THAT(ranges, IsEmpty());
+    click({100, 400});
+    EXPECT_THAT(ranges, ElementsAre(GanttTimeRange{at("2024-03-10 10:00"), at("2024-03-10 11:00")}));
+}
+
+TEST_F(GanttTable, DroppedRowsAreReparentedAndReported) {
+    const auto child = task("Child", "2024-03-10", "2024-03-11");
+    const auto inner = task("Inner", "2024-03-10", "2024-03-11");
+    const auto film = folder("Film", {child, inner});
+    const auto edit = task("Edit", "2024-03-12", "2024-03-13");
+    const auto sound = folder("Sound", {task("Mix", "2024-03-14", "2024-03-15")});
+    open({film, edit, sound});
+    std::vector<GanttParentChange> moves;
+    record(GanttEvent::TASK_CHANGE_PARENT, moves);
+    const auto titlesOf = [](const GanttTaskItems& items) {
+        return mapped(items, [](const auto& item) { return item->title; });
+    };
+    table().dispatchEvent(GanttLeftPanelEvent::LEFT_PANEL_CHANGE_TASK_POSITION, GanttRowMove{edit, sound});
+    EXPECT_THAT(titlesOf(sound->subtasks), ElementsAre("Edit", "Mix")) << "a leaf enters a folder first";
+    EXPECT_EQ(moves.back().parent, sound);
+    table().dispatchEvent(GanttLeftPanelEvent::LEFT_PANEL_CHANGE_TASK_POSITION, GanttRowMove{edit, child});
+    EXPECT_THAT(titlesOf(film->subtasks), ElementsAre("Child", "Edit", "Inner"));
+    EXPECT_EQ(moves.back().parent, film);
+    table().dispatchEvent(GanttLeftPanelEvent::LEFT_PANEL_CHANGE_TASK_POSITION, GanttRowMove{sound, film});
+    EXPECT_THAT(titlesOf(gantt->tasks()), ElementsAre("Film", "Sound")) << "a folder goes after its target";
+    table().dispatchEvent(GanttLeftPanelEvent::LEFT_PANEL_CHANGE_TASK_POSITION, GanttRowMove{inner, nullptr});
+    EXPECT_THAT(titlesOf(gantt->tasks()), ElementsAre("Inner", "Film", "Sound"));
+    EXPECT_FALSE(moves.back().parent);
+    EXPECT_THAT(moves, SizeIs(4));
+    EXPECT_THAT(titlesOf(gantt->lineTasks()), ElementsAre("Inner", "Film", "Child", "Edit", "Sound", "Mix"));
+    EXPECT_THAT(titles(), ElementsAre("Inner", "Film", "Child", "Edit", "Sound", "Mix"));
+    EXPECT_THAT(timeline().tools(), SizeIs(6));
+}
+
+TEST_F(GanttTable, DeleteModeTicksRowsAndBarsAlike) {
+    const auto edit = task("Edit", "2024-03-12", "2024-03-13");
+    open({edit});
+    timeline().setStartAndZoom(at("2024-03-10"), 6);
+    gantt->setMode("mode_delete");
+    GanttTaskItems ticked;
+    record(GanttCalendarToolEvent::TOOL_SELECTED, ticked);
+    click(rowPoint(0));
+    EXPECT_TRUE(edit->selected());
+    advance(CLICK_PAUSE + 1);
+    click(bar(edit).center());
+    EXPECT_FALSE(edit->selected());
+    EXPECT_THAT(ticked, ElementsAre(edit, edit));
+}
+
+} // namespace
+} // namespace qb::test

@@ -1,0 +1,272 @@
+#include "platform/input/gesture_event.h"
+#include "widgets/gantt/calendar/gantt_calendar_cell.h"
+#include "widgets/gantt/calendar/gantt_calendar_zoom_util.h"
+#include "widgets/gantt/calendar/link_line.h"
+#include "widgets/gantt/gantt_fixture.h"
+
+namespace qb::test {
+namespace {
+
+using Zoom = GanttCalendarZoomUtil;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+using GanttTimeline = GanttFixture;
+
+class GanttLevels : public GanttFixture, public testing::WithParamInterface<const char*> {
+    TimeZone _zone{GetParam()};
+};
+INSTANTIATE_TEST_SUITE_P(Zones, GanttLevels, testing::Values("UTC", "America/Los_Angeles", "Asia/Kolkata"));
+
+TEST_P(GanttLevels, AtEveryLevelColumnsBeginOnUnitsAndBarsStandUnderTheirDatesBesideTheirRows) {
+    // A Tuesday, in the week that the clocks change in Los Angeles.
+    const auto shoot = task("Shoot", "2024-03-12 09:00", "2024-03-14 18:00");
+    const auto grade = task("Grade", "2024-05-02", "2024-07-20");
+    open({folder("Film", {shoot, grade})});
+    for (int level = 0; level < Zoom::LEVELS; ++level) {
+        timeline().setStartAndZoom(at("2024-03-12 08:00"), level);
+        SCOPED_TRACE(Zoom::getTypeFromZoom(level));
+        const char letter = Zoom::getTypeFromZoom(level)[0];
+        const auto cells = headerCells();
+        ASSERT_THAT(cells, testing::Not(IsEmpty()));
+        bool found = false;
+        for (const auto& cell : cells) {
+            const Point corner = cell->localToGlobal({});
+            EXPECT_NEAR(corner.x, stageX(cell->startDate), 0.001);
+            if (corner.y != 0)
+                continue;
+            EXPECT_EQ(Zoom::unitStart(letter, cell->startDate), cell->startDate);
+            EXPECT_EQ(Zoom::nextUnitStart(letter, cell->startDate), cell->endDate);
+            if (cell->startDate <= shoot->startDate() && shoot->startDate() < cell->endDate) {
+                found = true;
+                EXPECT_GE(bar(shoot).x, corner.x);
+                EXPECT_LT(bar(shoot).x, corner.x + cell->width());
+            }
+        }
+        EXPECT_TRUE(found) << "the unit of the bar's start is in the header";
+        EXPECT_NEAR(bar(shoot).x, stageX(shoot->startDate()), 0.001);
+        EXPECT_EQ(bar(shoot).y, rowPoint(1).y - 15) << "rows line up with the table";
+        for (const auto& column : findAll<GanttCalendarCell>())
+            EXPECT_EQ(Zoom::unitStart(letter, column->startDate), column->startDate);
+    }
+}
+
+TEST_F(GanttTimeline, ANewTimelineStartsAtTheFinestLevelAndSizesItsContentByWholeSteps) {
+    open({task("Edit", "2024-03-10", "2024-03-20")});
+    EXPECT_EQ(timeline().zoom(), 0);
+    timeline().setStartAndZoom(at("2024-03-10"), 3);
+    const double span = timeline().showDateTo() - timeline().showDateFrom();
+    EXPECT_EQ(timeline().contentWidth(), (std::floor(span / MS_PER_DAY) + 1) * 625);
+    EXPECT_EQ(Date(timeline().showDateFrom()).hours(), 0) << "the content begins on a day";
+}
+
+TEST_F(GanttTimeline, MillionsOfPixelsWideAndAThousandRowsLeaveOnlyTheViewOnTheDisplay) {
+    GanttTaskItems items;
+    for (int index = 0; index < 1000; ++index)
+        items.push_back(task("Task " + std::to_string(index), "2024-01-01", "2024-06-01", index + 1));
+    for (int index = 1; index < 1000; ++index)
+        items[index - 1]->linkedTo.push_back(index + 1);
+    open(items);
+    EXPECT_GT(timeline().contentWidth(), 1e6);
+    EXPECT_THAT(timeline().tools(), SizeIs(1000));
+    EXPECT_LE(findAll<GanttCalendarTaskTool>().size(), 20u);
+    EXPECT_LE(findAll<GanttCalendarCell>().size(), 20u);
+    EXPECT_LE(findAll<LinkLine>().size(), 20u);
+    EXPECT_LE(headerCells().size(), 40u);
+    wheel({800, 300}, -100);
+    EXPECT_LT(timeline().cellsContainer()->y(), 0);
+    EXPECT_EQ(table().columsContainerY(), timeline().cellsContainer()->y()) << "the table scrolls with the timeline";
+    EXPECT_LE(findAll<GanttCalendarTaskTool>().size(), 20u);
+}
+
+TEST_F(GanttTimeline, ADraggedBarMovesByTheDraggedDistanceAndKeepsItsDuration) {
+    const auto edit = task("Edit", "2024-03-10 09:00", "2024-03-10 17:00");
+    open({edit, task("Mix", "2024-03-11", "2024-03-12")});
+    // Far enough from the edges that the content does not scroll under the pointer.
+    timeline().setStartAndZoom(at("2024-03-08"), 6);
+    const double msPerPx = (timeline().showDateTo() - timeline().showDateFrom()) / timeline().contentWidth();
+    const Point grip = bar(edit).center();
+    drag(grip, {grip.x + 24, grip.y}, 4);
+    EXPECT_THAT(changed, IsEmpty()) << "24 px is still a click";
+    EXPECT_EQ(edit->startDate(), at("2024-03-10 09:00"));
+
+    drag(grip, {grip.x + 40, grip.y}, 4);
+    EXPECT_THAT(changed, ElementsAre(edit));
+    EXPECT_DOUBLE_EQ(edit->startDate(), at("2024-03-10 09:00") + 40 * msPerPx);
+    EXPECT_DOUBLE_EQ(edit->endDate() - edit->startDate(), 8 * MS_PER_HOUR);
+    EXPECT_FALSE(timeline().ghost());
+    EXPECT_THAT(clicked, IsEmpty());
+}
+
+TEST_F(GanttTimeline, ABarThatBeginsLeftOfTheViewMovesOnlyByTheDrag) {
+    const auto edit = task("Edit", "2024-03-10 00:00", "2024-03-13 00:00");
+    open({edit});
+    timeline().setStartAndZoom(at("2024-03-11 00:00"), 3);
+    const double msPerPx = (timeline().showDateTo() - timeline().showDateFrom()) / timeline().contentWidth();
+    ASSERT_LT(bar(edit).x, timeline().localToGlobal({}).x);
+    const Point grip{timeline().localToGlobal({}).x + 300, bar(edit).center().y};
+    drag(grip, {grip.x + 30, grip.y}, 5);
+    EXPECT_DOUBLE_EQ(edit->startDate(), at("2024-03-10 00:00") + 30 * msPerPx);
+}
+
+TEST_F(GanttTimeline, ResizingChangesOnlyTheDraggedEdge) {
+    const auto edit = task("Edit", "2024-03-10 09:17", "2024-03-20 13:41");
+    open({edit});
+    timeline().setStartAndZoom(at("2024-03-01"), 11);
+    GanttTaskItems changing;
+    record(GanttCalendarToolEvent::TOOL_CHANGING, changing);
+    const Rect box = bar(edit);
+    drag({box.right() - 2, box.center().y}, {box.right() + 40, box.center().y}, 4);
+    EXPECT_EQ(edit->startDate(), at("2024-03-10 09:17"));
+    EXPECT_GT(edit->endDate(), at("2024-03-20 13:41"));
+    EXPECT_THAT(changing, testing::Not(IsEmpty()));
+    EXPECT_THAT(changed, ElementsAre(edit));
+
+    const double end = edit->endDate();
+    const Rect moved = bar(edit);
+    drag({moved.x + 1, moved.center().y}, {moved.x - 30, moved.center().y}, 4);
+    EXPECT_EQ(edit->endDate(), end);
+    EXPECT_LT(edit->startDate(), at("2024-03-10 09:17"));
+    EXPECT_THAT(clicked, IsEmpty()) << "a resize is no click";
+}
+
+TEST_F(GanttTimeline, DraggingOneTaskOntoAnotherLinksThemOnce) {
+    const auto first = task("Shoot", "2024-03-10", "2024-03-11", 1);
+    const auto second = task("Edit", "2024-03-10 06:00", "2024-03-12", 2);
+    open({first, second});
+    timeline().setStartAndZoom(at("2024-03-09"), 6);
+    std::vector<GanttLink> links;
+    record(GanttCalendarToolEvent::TOOL_LINKED, links);
+    drag(bar(first).center(), bar(second).center(), 6);
+    EXPECT_THAT(first->linkedTo, ElementsAre(2));
+    ASSERT_THAT(links, SizeIs(1));
+    EXPECT_EQ(links[0].to, second);
+    EXPECT_THAT(timeline().links(), SizeIs(1));
+    drag(bar(first).center(), bar(second).center(), 6);
+    EXPECT_THAT(first->linkedTo, ElementsAre(2));
+    EXPECT_THAT(links, SizeIs(1));
+    EXPECT_EQ(first->startDate(), at("2024-03-10")) << "a link moves nothing";
+    EXPECT_THAT(changed, IsEmpty());
+}
+
+TEST_F(GanttTimeline, AViewerClicksButNeverMovesResizesOrLinks) {
+    const auto first = task("Shoot", "2024-03-10", "2024-03-11", 1);
+    const auto second = task("Edit", "2024-03-10 06:00", "2024-03-12", 2);
+    open({first, second});
+    gantt->style()->allowEdit = false;
+    timeline().setStartAndZoom(at("2024-03-09"), 6);
+    const Rect box = bar(first);
+    drag(box.center(), {box.center().x + 80, box.center().y}, 4);
+    advance(CLICK_PAUSE + 1);
+    drag({box.right() - 2, box.center().y}, {box.right() + 60, box.center().y}, 4);
+    advance(CLICK_PAUSE + 1);
+    drag(box.center(), bar(second).center(), 6);
+    EXPECT_EQ(std::pair(first->startDate(), first->endDate()), std::pair(at("2024-03-10"), at("2024-03-11")));
+    EXPECT_THAT(first->linkedTo, IsEmpty());
+    EXPECT_THAT(changed, IsEmpty());
+    advance(CLICK_PAUSE + 1);
+    click(box.center());
+    advance(CLICK_PAUSE + 1);
+    EXPECT_THAT(clicked, ElementsAre(first, first, first)) << "each short release still counts as a click";
+}
+
+TEST_F(GanttTimeline, ClicksDoubleClicksAndLongPressesAreTimedOnTheRelease) {
+    const auto first = task("Shoot", "2024-03-10", "2024-03-11");
+    const auto second = task("Edit", "2024-03-10", "2024-03-12");
+    open({first, second});
+    timeline().setStartAndZoom(at("2024-03-09"), 6);
+    click(bar(first).center());
+    advance(CLICK_PAUSE - 1);
+    EXPECT_THAT(clicked, IsEmpty());
+    advance(2);
+    EXPECT_THAT(clicked, ElementsAre(first));
+    EXPECT_EQ(gantt->selectedLine(), first);
+    EXPECT_EQ(table().selectedTaskLine(), first) << "the table selects the same row";
+
+    click(bar(first).center());
+    advance(300);
+    click(bar(second).center());
+    advance(CLICK_PAUSE + 1);
+    EXPECT_THAT(doubleClicked, ElementsAre(second));
+    EXPECT_THAT(clicked, SizeIs(1));
+
+    press(bar(first).center());
+    advance(600);
+    release(bar(first).center());
+    advance(CLICK_PAUSE + 1);
+    EXPECT_THAT(longPressed, ElementsAre(first));
+    EXPECT_THAT(clicked, SizeIs(1));
+}
+
+TEST_F(GanttTimeline, NavigationKeepsTheCentreAndReportsTheView) {
+    open({task("Edit", "2024-01-01", "2024-12-31")});
+    std::vector<GanttViewState> views;
+    record(GanttEvent::CHANGE_SHOW_DATE, views);
+    timeline().setStartAndZoom(at("2024-06-01"), 0);
+    const double centre = timeline().getCurrentDate();
+    gantt->zoomIn();
+    EXPECT_EQ(timeline().zoom(), 0);
+    EXPECT_NEAR(timeline().getCurrentDate(), centre, 10 * MS_PER_SECOND);
+    gantt->zoomOut();
+    EXPECT_EQ(timeline().zoom(), 1);
+    EXPECT_NEAR(timeline().getCurrentDate(), centre, 20 * MS_PER_SECOND);
+
+    timeline().gotoDateRange(at("2024-03-01"), at("2024-04-10"));
+    EXPECT_EQ(timeline().zoom(), 10);
+    EXPECT_NEAR(timeline().getCurrentDate(), at("2024-03-21"), MS_PER_DAY);
+    timeline().setStartAndZoom(at("2024-05-01"), 9);
+    ASSERT_FALSE(views.empty());
+    EXPECT_EQ(views.back().zoom, 9);
+    EXPECT_NEAR(views.back().startDate, at("2024-05-01"), 1 * MS_PER_DAY);
+
+    const auto month = findFirst(headerCells(), [&](const auto& cell) {
+        return cell->startDate == at("2024-06-01") && cell->localToGlobal({}).y == 0;
+    });
+    ASSERT_TRUE(month);
+    click(Point{month->localToGlobal({}).x + 20, 10});
+    EXPECT_EQ(timeline().zoom(), 8);
+    const double onePixel = (timeline().showDateTo() - timeline().showDateFrom()) / timeline().contentWidth();
+    EXPECT_NEAR(views.back().startDate, at("2024-06-01"), onePixel) << "the month begins at the left edge";
+}
+
+TEST_F(GanttTimeline, ARangeDrawnOnTheEmptyGridIsReportedAndASmallDragOnlyClearsTheSelection) {
+    const auto edit = task("Edit", "2024-03-10", "2024-03-11");
+    open({edit});
+    timeline().setStartAndZoom(at("2024-03-01"), 6);
+    std::vector<GanttTimeRange> ranges;
+    record(GanttEvent::SELECT_RANGE, ranges);
+    timeline().setSelectedTaskLine(edit);
+    drag({700, 400}, {708, 400}, 2);
+    EXPECT_THAT(ranges, IsEmpty());
+    EXPECT_FALSE(timeline().selectedTaskLine());
+    drag({700, 400}, {600, 400}, 4);
+    ASSERT_THAT(ranges, SizeIs(1));
+    EXPECT_LT(ranges[0].start, ranges[0].end);
+}
+
+TEST_F(GanttTimeline, APinchStepsOneLevelAtATimeAndADesktopPanCountsOverTheHeader) {
+    open({task("Edit", "2024-01-01", "2024-12-31")});
+    timeline().setStartAndZoom(at("2024-06-01"), 3);
+    GestureEvent closing;
+    closing.scaleX = 0.9;
+    for (int step = 0; step < 20; ++step) {
+        timeline().dispatchEvent(GestureEvent::GESTURE_ZOOM, closing);
+        advance(50);
+    }
+    EXPECT_GE(timeline().zoom(), 5);
+    EXPECT_LE(timeline().zoom(), 7) << "at most one level in 300 ms";
+
+    GestureEvent pan;
+    pan.offsetX = -3;
+    const double before = timeline().offset();
+    moveMouse({800, 300});
+    timeline().dispatchEvent(GestureEvent::GESTURE_PAN, pan);
+    EXPECT_EQ(timeline().offset(), before) << "over the middle of the body";
+    moveMouse({800, 20});
+    timeline().dispatchEvent(GestureEvent::GESTURE_PAN, pan);
+    EXPECT_EQ(timeline().offset(), before - 30);
+}
+
+} // namespace
+} // namespace qb::test
