@@ -7,6 +7,7 @@
 #include "features/blackboard/blackboard.h"
 #include "features/blackboard/blackboard_partners.h"
 #include "features/files/file_browsers.h"
+#include "features/files/media_viewers.h"
 #include "features/files/open_file_page.h"
 #include "features/files/page/blog.h"
 #include "features/files/page/blog_cap.h"
@@ -19,6 +20,7 @@
 #include "features/settings/accounts_managment.h"
 #include "features/sync/data_manager.h"
 #include "features/sync/sync_hooks.h"
+#include "features/viewers/annotated_viewers.h"
 #include "features/workplace/menu_data_storage.h"
 #include "features/workplace/remind_manager.h"
 #include "features/workplace/workplace.h"
@@ -118,6 +120,7 @@ void takeUserData() {
 void prepare() {
     MenuDataStorage::getInstance();
     connectFilePage(SyncHooks::installed());
+    MediaViewers::install(&AnnotatedViewers::make);
     RemindManager::init(&showReminder, Clock::now());
     RemindManager::addReminds(DataBase::data()["calendar"]);
 }
@@ -146,6 +149,7 @@ void stop() {
     TimerTL::stopAll();
     blackboardPartners() = nullptr;
     GroupManager::clear();
+    MediaViewers::clear();
 }
 
 } // namespace qb::session_features

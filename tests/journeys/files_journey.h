@@ -23,7 +23,7 @@ struct FilesJourney : Journey {
         client.click("Launch");
         client.click(exactly(name));
         client.sees(named("filePage"));
-        client.sees(named("preview"));
+        client.sees(named("board"));
     }
 
     static void post(Client& client, const std::string& text) {

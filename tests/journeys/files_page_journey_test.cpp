@@ -20,11 +20,13 @@ TEST_F(FilesJourney, ACommentShowsAtOnceOnTheOpenPageAndMarksTheFileForThoseElse
     bob.seesNo(ofClass("CircleShape").near("brief.pdf"));
 
     bob.click(exactly("Launch"));
+    ann.wheel(named("comment"), 10);
     post(ann, "Second note");
     for (const char* place : {"brief.pdf", "Launch", "Studio"})
         bob.seesColor(ofClass("CircleShape").near(place), CompanyEntity::CHANGE_COLOR, 40);
     bob.screenshot("files-journey-marked");
     bob.click(exactly("brief.pdf"));
+    bob.wheel(named("comment"), 10);
     bob.sees("Second note");
     for (const char* place : {"brief.pdf", "Launch", "Studio"})
         bob.seesNo(ofClass("CircleShape").near(place));
@@ -43,11 +45,11 @@ TEST_F(FilesJourney, ACommentJoinsItsAuthorToTheParticipantsAndIsSeenOnceScrolle
     openFile(bob, "brief.pdf");
     seesHintIn(bob, CommentsTree::UNSEEN_HINT_COLOR, CommentsTree::SEEN_HINT_COLOR);
     EXPECT_TRUE(hasNewComments(team.b));
-    bob.wheel(named("filePage"), 10);
+    bob.wheel(named("comment"), 10);
     bob.sees("The logo needs more room");
     bob.seesNo(exactly(CommentsTree::SCROLL_HINT));
     bob.waitUntil([&] { return !hasNewComments(team.b); }, "the comments count as seen");
-    bob.wheel(named("filePage"), -10);
+    bob.wheel(named("comment"), -10);
     seesHintIn(bob, CommentsTree::SEEN_HINT_COLOR, CommentsTree::UNSEEN_HINT_COLOR);
     EXPECT_FALSE(hasNewComments(team.a)) << "her own comment is no news to Ann";
 }
@@ -59,11 +61,16 @@ TEST_F(FilesJourney, ACommentOnADocumentNamesItsPageAndLeadsThere) {
     openFile(bob, "brief.pdf");
     post(ann, "Is the chart up to date?");
     bob.sees("Is the chart up to date?");
+    bob.click(tip("Next page"));
+    bob.click(tip("Next page"));
+    bob.sees(exactly("3").in("inputFrame"));
+    bob.wheel(named("comment"), 10);
     bob.sees(exactly("page - 1").near("Ann"));
     bob.hover(exactly("page - 1"));
     bob.sees(tip("Go to page"));
     bob.click(exactly("page - 1"));
-    bob.sees(named("preview"));
+    bob.wheel(named("comment"), -10);
+    bob.sees(exactly("1").in("inputFrame"));
 }
 
 } // namespace

@@ -167,6 +167,7 @@ ICON(UPLOAD_MARKER_UP, marker("download", BRIGHT, DARK));
 ICON(UPLOAD_MARKER_DOWN, marker("download", LIT, BRIGHT));
 ICON(COPYMOVE_MARKER, marker("content-copy", BRIGHT, DARK));
 ICON(COPYMOVE_MARKER_DOWN, marker("content-copy", LIT, BRIGHT));
+ICON(DRAWING_FRAME_ICON, glyph("bookmark", 20, LIT));
 
 // Messenger, users, friends and groups
 PAIR(USER_ICON_BW, USER_ICON_COLOR, glyph("account", ROW, DIM));

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "model/fwd.h"
+#include "ui/panels/up_panel.h"
+
+namespace qb {
+
+class AnnotationTools;
+class IconButton;
+
+/// The upper tool bar of an annotated viewer: back to the files, the trash for those who may delete, and the
+/// annotation tools while the annotations are shown and the user may draw. The file page shows it in its header.
+class ViewerUpPanel : public UpPanel {
+public:
+    static constexpr double FULL_SCREEN_MARGIN = 50;
+    static constexpr Color TRASH_GLOW = 0xFF0000;
+
+    ViewerUpPanel(Ref<Task> task, Ref<AnnotationTools> tools);
+
+    const Ref<IconButton>& btnUp() const { return _btnUp; }
+    /// Empty for a user who may not delete.
+    const Ref<IconButton>& btnTrash() const { return _btnTrash; }
+
+    /// Lays the tools out anew for the view and for whether the annotations are hidden.
+    void fill(bool fullScreen);
+
+protected:
+    void build() override;
+
+private:
+    Ref<Task> _task;
+    Ref<AnnotationTools> _tools;
+    Ref<IconButton> _btnUp;
+    Ref<IconButton> _btnTrash;
+};
+
+} // namespace qb

@@ -1,0 +1,214 @@
+#include "features/viewers/controls/vp_bar_drawing.h"
+
+#include "base/timer.h"
+#include "features/viewers/video/frame2_time_util.h"
+#include "features/viewers/video/video_controller.h"
+#include "features/viewers/video/video_player.h"
+#include "platform/display/icon_image.h"
+#include "platform/display/shape.h"
+#include "platform/display/stage.h"
+#include "platform/input/mouse_event.h"
+#include "ui/assets/icon_assets.h"
+#include "ui/core/text_field.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace qb {
+namespace {
+
+constexpr double STRIP_X = VPBarDrawing::PADDING + 2;
+constexpr double FRAME_Y = 23;
+constexpr double FRAME_HEIGHT = 40;
+constexpr double BAR_Y = 25;
+constexpr double BAR_HEIGHT = 37;
+constexpr double LINE_HEIGHT = 71;
+constexpr double MARK_Y = 20;
+constexpr double MARK_HEIGHT = 20;
+constexpr double BLOCKER_EXTRA = 15;
+constexpr Color FRAME_COLOR = 0xD2D2D2;
+constexpr Color LOADED_COLOR = 0x53565A;
+constexpr double LOADED_ALPHA = 0.55;
+constexpr Color PLAYED_COLOR = 0x48B7F1;
+constexpr Color LINE_COLOR = 0xFF8400;
+constexpr double POSITION_FONT_SIZE = 20;
+
+} // namespace
+
+VPBarDrawing::VPBarDrawing(Ref<VideoController> controller) : _controller(std::move(controller)) {}
+
+VPBarDrawing::~VPBarDrawing() = default;
+
+void VPBarDrawing::build() {
+    setName("scrubBar");
+    _strip = add<Sprite>();
+    _strip->setName("strip");
+    _strip->setButtonMode(true);
+    _loaded = add<Shape>();
+    _loaded->setMouseEnabled(false);
+    _played = add<Shape>();
+    _played->setMouseEnabled(false);
+    _line = add<Shape>();
+    _line->setMouseEnabled(false);
+    _position = addChild(make<TextField>("ArialE", POSITION_FONT_SIZE, FRAME_COLOR));
+    _position->setName("position");
+    _position->setMouseEnabled(false);
+    _markLayer = add<Sprite>();
+    _markLayer->setPosition(STRIP_X, MARK_Y);
+    _blocker = add<Sprite>();
+    _blocker->setVisible(false);
+    _strip->on(MouseEvent::MOUSE_DOWN, this, &VPBarDrawing::onPress);
+    for (const auto event : {VideoController::METADATA_APPLIED, VideoController::LOAD_PROGRESS,
+                             VideoController::FRAME_CHANGE, VideoController::PERIOD_CHANGE})
+        _controller->on(event, this, &VPBarDrawing::drawProgress);
+    setSize(DEFAULT_WIDTH, HEIGHT);
+}
+
+double VPBarDrawing::barWidth() const {
+    return std::max(1.0, _width - 2 * STRIP_X);
+}
+
+double VPBarDrawing::xOf(unsigned frame) const {
+    const std::vector<double>& times = _controller->frames();
+    const double total = _controller->video()->totalTime();
+    if (frame >= times.size() || total <= 0)
+        return 0;
+    return std::round(times[frame] / total * barWidth());
+}
+
+unsigned VPBarDrawing::frameAt(double x) const {
+    const double share = std::clamp((x - STRIP_X) / barWidth(), 0.0, 1.0);
+    const int frame = _controller->video()->sekToFrame(share * _controller->video()->totalTime());
+    return static_cast<unsigned>(std::max(0, frame));
+}
+
+void VPBarDrawing::draw() {
+    if (!_strip)
+        return;
+    _strip->graphics()
+        .clear()
+        .lineStyle(1, FRAME_COLOR)
+        .beginFill(0, 0)
+        .drawRect(PADDING, FRAME_Y, _width - 121, FRAME_HEIGHT);
+    _blocker->graphics().clear().beginFill(0, 0).drawRect(0, 0, _width, _height + BLOCKER_EXTRA);
+    drawProgress();
+    drawMarks();
+}
+
+void VPBarDrawing::drawProgress() {
+    const double loaded = _controller->video()->loadProgress();
+    const double played = _controller->video()->playProgress();
+    _loaded->graphics()
+        .clear()
+        .beginFill(LOADED_COLOR, LOADED_ALPHA)
+        .drawRect(STRIP_X, BAR_Y, loaded * barWidth(), BAR_HEIGHT);
+    _played->graphics().clear().beginFill(PLAYED_COLOR).drawRect(STRIP_X, BAR_Y, played * barWidth(), BAR_HEIGHT);
+    const double lineX = STRIP_X + std::round(played * barWidth());
+    _line->graphics().clear().lineStyle(1, LINE_COLOR).moveTo(lineX, 0).lineTo(lineX, LINE_HEIGHT);
+    const unsigned frame = _controller->currentFrame();
+    const std::vector<double>& times = _controller->frames();
+    _position->setText(Frame2TimeUtil::normalizeTimeSecondsString(frame < times.size() ? std::to_string(times[frame])
+                                                                                       : std::string("0")));
+    _position->setPosition(std::max(0.0, lineX - _position->width()), -3);
+}
+
+void VPBarDrawing::setMark(unsigned frame, bool Marks::*kind, bool on) {
+    Marks& marks = _marks[frame];
+    marks.*kind = on;
+    if (!marks.draw && !marks.note)
+        _marks.erase(frame);
+    drawMarks();
+}
+
+void VPBarDrawing::addDrawingBookmark(unsigned frame) {
+    setMark(frame, &Marks::draw, true);
+}
+
+void VPBarDrawing::removeDrawingBookmark(unsigned frame) {
+    setMark(frame, &Marks::draw, false);
+}
+
+void VPBarDrawing::addNoteBookmark(unsigned frame) {
+    setMark(frame, &Marks::note, true);
+}
+
+void VPBarDrawing::removeNoteBookmark(unsigned frame) {
+    setMark(frame, &Marks::note, false);
+}
+
+void VPBarDrawing::clearBookmarks() {
+    _marks.clear();
+    drawMarks();
+}
+
+// One mark stands for all the annotated seek points that would lie closer to it than the distance.
+void VPBarDrawing::drawMarks() {
+    _markLayer->removeChildren();
+    double lastX = -BOOKMARK_DISTANCE;
+    for (const auto& [frame, marks] : _marks) {
+        const double x = xOf(frame);
+        if (x - lastX < BOOKMARK_DISTANCE)
+            continue;
+        lastX = x;
+        const auto mark = _markLayer->add<IconImage>(IconAssets::DRAWING_FRAME_ICON);
+        mark->setName("bookmark");
+        mark->setHeight(MARK_HEIGHT);
+        mark->setScaleX(mark->scaleY());
+        mark->setPosition(x, -MARK_HEIGHT);
+        mark->on(MouseEvent::CLICK, this, [this, frame = frame] {
+            _controller->toFrame(frame);
+            if (playbackStatusHandler)
+                playbackStatusHandler();
+        });
+    }
+}
+
+void VPBarDrawing::onPress(const MouseEvent&) {
+    if (_controller->frames().empty())
+        return;
+    _wasPlaying = _controller->nowPlaying();
+    if (_wasPlaying)
+        _controller->video()->pause();
+    _seekFrame = std::numeric_limits<unsigned>::max();
+    sampleDrag();
+    _dragSampler = Timer::every(DRAG_SAMPLE_MS, {this, &VPBarDrawing::sampleDrag});
+    Stage::instance().on(MouseEvent::MOUSE_UP, this, &VPBarDrawing::endDrag);
+}
+
+void VPBarDrawing::sampleDrag() {
+    const unsigned frame = frameAt(mouseX());
+    if (frame == _seekFrame)
+        return;
+    _seekFrame = frame;
+    _controller->seekToFrame(frame);
+}
+
+void VPBarDrawing::endDrag() {
+    Stage::instance().off(MouseEvent::MOUSE_UP, this);
+    _dragSampler = nullptr;
+    _controller->seekToFrame(frameAt(mouseX()));
+    if (_wasPlaying)
+        _controller->video()->play();
+    if (playbackStatusHandler)
+        playbackStatusHandler();
+}
+
+bool VPBarDrawing::lockContent() const {
+    return _blocker->visible();
+}
+
+void VPBarDrawing::setLockContent(bool locked) {
+    _blocker->setVisible(locked);
+}
+
+void VPBarDrawing::remove() {
+    if (_dragSampler)
+        endDrag();
+    _controller->off(this);
+    playbackStatusHandler = nullptr;
+    _marks.clear();
+    _markLayer->removeChildren();
+}
+
+} // namespace qb

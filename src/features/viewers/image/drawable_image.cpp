@@ -1,0 +1,415 @@
+#include "features/viewers/image/drawable_image.h"
+
+#include "base/event.h"
+#include "base/messenger.h"
+#include "base/numbers.h"
+#include "base/timer.h"
+#include "features/files/file_page_events.h"
+#include "features/viewers/annotation_exchange.h"
+#include "features/viewers/controls/annotation_tools.h"
+#include "features/viewers/controls/image_navigation_panel.h"
+#include "features/viewers/controls/viewer_up_panel.h"
+#include "features/viewers/drawing/arrow_tool.h"
+#include "features/viewers/drawing/note_tool.h"
+#include "features/viewers/drawing_board.h"
+#include "features/viewers/drawing_board_event.h"
+#include "model/events/event_type.h"
+#include "model/events/service_status_event.h"
+#include "model/media/file.h"
+#include "model/places/project.h"
+#include "model/places/task.h"
+#include "platform/input/mouse_event.h"
+#include "ui/assets/busy_ring_mc.h"
+#include "ui/assets/icon_assets.h"
+#include "ui/controls/icon_button.h"
+#include "ui/controls/inputs/text_input.h"
+#include "ui/controls/toggle_icon_button.h"
+#include "ui/controls/zoom/zoom_control.h"
+#include "ui/panels/down_panel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qb {
+namespace {
+
+constexpr double PANEL_HEIGHT = 62;
+constexpr double INDICATOR_SIZE = 15;
+constexpr double INDICATOR_PLACE = 10;
+
+std::string padded(const std::string& label, std::size_t blanks) {
+    return std::string(blanks, ' ') + label + std::string(blanks, ' ');
+}
+
+const std::vector<ZoomItem>& zoomItems() {
+    static const std::vector<ZoomItem> items{{ZoomConstants::FIT_TO_ACTUAL_SIZE, padded("1:1", 18)},
+                                             {ZoomConstants::FIT_TO_HEIGHT, padded("Fit to height", 9)},
+                                             {ZoomConstants::FIT_TO_WIDTH, padded("Fit to width", 9)}};
+    return items;
+}
+
+bool isWithin(const DisplayObject* target, const DisplayObject* ancestor) {
+    for (const DisplayObject* node = target; node; node = node->parent())
+        if (node == ancestor)
+            return true;
+    return false;
+}
+
+} // namespace
+
+DrawableImage::DrawableImage(Ref<File> media, Ref<Task> task) : Image(std::move(media), std::move(task)) {}
+
+DrawableImage::~DrawableImage() = default;
+
+void DrawableImage::build() {
+    _tools = make<AnnotationTools>(data()->type == MediaType::PDF ? DrawingBoard::MARKER : DrawingBoard::HIGHLIGHTER);
+    _tools->on(Event::CHANGE, this, &DrawableImage::onToolsChange);
+    _tools->btnUndo()->on(MouseEvent::CLICK, this, &DrawableImage::undoOwn);
+    _tools->btnClear()->on(MouseEvent::CLICK, this, &DrawableImage::clearOwn);
+    _upPanel = make<ViewerUpPanel>(parentTask(), _tools);
+    _upPanel->btnUp()->on(MouseEvent::CLICK, this, &DrawableImage::goUp);
+    if (const Ref<IconButton>& trash = _upPanel->btnTrash())
+        trash->on(MouseEvent::CLICK, this,
+                  [this] { Messenger::dispatchEvent(FilePageEvents::DELETE_ITEM, parentTask()); });
+    _sendTick = make<Timer>(SEND_TICK_MS);
+    _sendTick->on(TimerEvent::TIMER, this, &DrawableImage::sendTick);
+    _exchange = make<AnnotationExchange>(*this, AnnotationExchange::Kind::IMAGE);
+    for (const auto done :
+         {AnnotationExchange::SEND_DRAWING, AnnotationExchange::ADD_NOTE, AnnotationExchange::ADD_ARROW})
+        _exchange->on(done, this, [this] { dispatchEvent(EventType::SEND_DRAWING); });
+    _indicator = make<BusyRingMc>(INDICATOR_SIZE);
+    _indicator->setPosition(INDICATOR_PLACE, INDICATOR_PLACE);
+    Image::build();
+    setName("drawableImage");
+    buildBottomPanel();
+}
+
+void DrawableImage::buildBottomPanel() {
+    _bottomPanel = add<DownPanel>();
+    _bottomPanel->setBackgroundAlpha(1);
+    _zoomControl = make<ZoomControl>();
+    _zoomControl->setZoomValues(zoomItems());
+    _zoomControl->setDropdownAlign(DropDownAlign::TOP_RIGHT);
+    _zoomControl->on(ZoomItemSelectEvent::ITEM_SELECT, this, &DrawableImage::onZoomItem);
+    _navigation = make<ImageNavigationPanel>();
+    _navigation->btnPrev()->on(MouseEvent::CLICK, this, [this] {
+        if (_currentFrame > 0)
+            turnTo(_currentFrame - 1);
+    });
+    _navigation->btnNext()->on(MouseEvent::CLICK, this, [this] {
+        if (static_cast<int>(_currentFrame) + 1 < pageCount())
+            turnTo(_currentFrame + 1);
+    });
+    _navigation->btnNextDrawing()->on(MouseEvent::CLICK, this, [this] { goToMarkup(1); });
+    _navigation->btnPrevDrawing()->on(MouseEvent::CLICK, this, [this] { goToMarkup(-1); });
+    _navigation->on(ImageNavigationPanel::PAGE_TYPED, this, &DrawableImage::onPageTyped);
+    _btnFullscreen = make<IconButton>(IconAssets::FULLSCREEN_BW, IconAssets::FULLSCREEN_COLOR);
+    _btnFullscreen->setToolTip("Fullscreen");
+    _btnFullscreen->setName("btnFullscreen");
+    _btnFullscreen->enableForConference = true;
+    _btnFullscreen->on(MouseEvent::CLICK, this, &DrawableImage::askFullScreen);
+    _btnBack = make<ToggleIconButton>(IconAssets::NORMAL_SCREEN_BW, IconAssets::NORMAL_SCREEN_COLOR);
+    _btnBack->setToolTip("Normal screen");
+    _btnBack->setName("btnBack");
+    _btnBack->enableForConference = true;
+    _btnBack->on(Event::CHANGE, this, &DrawableImage::askFullScreen);
+    fillBottomPanel();
+}
+
+void DrawableImage::fillBottomPanel() {
+    const bool fullScreen = view() == FULL_SCREEN;
+    const bool navigator = pageCount() > 1;
+    const Ref<DisplayObject> screen = fullScreen ? Ref<DisplayObject>(_btnBack) : Ref<DisplayObject>(_btnFullscreen);
+    Panel::Tools tools;
+    if (fullScreen)
+        tools.push_back(make<Spacer>(ViewerUpPanel::FULL_SCREEN_MARGIN));
+    tools.push_back(_zoomControl);
+    tools.push_back(make<Spacer>());
+    if (navigator) {
+        _navigation->setTotalFrames(pageCount());
+        tools.insert(tools.end(), {_navigation, make<Spacer>()});
+    }
+    tools.push_back(screen);
+    if (fullScreen)
+        tools.push_back(make<Spacer>(ViewerUpPanel::FULL_SCREEN_MARGIN));
+    _bottomPanel->createElements(std::move(tools));
+}
+
+void DrawableImage::blockInterface(bool blocked) {
+    _tools->setBlocked(blocked);
+}
+
+Ref<DisplayObject> DrawableImage::upPanel() {
+    return _upPanel;
+}
+
+void DrawableImage::setDrawEnable(bool enable) {
+    _drawEnable = enable;
+    applyTools();
+}
+
+void DrawableImage::loadCompleteHandler() {
+    Image::loadCompleteHandler();
+    makeBoard();
+    changeImage(_currentFrame, false);
+    fillBottomPanel();
+    draw();
+    if (_active)
+        _sendTick->start();
+    _exchange->sendReadyNotice();
+}
+
+// The board counts in the page's own pixels, whatever size the page is shown at.
+void DrawableImage::makeBoard() {
+    _board = make<DrawingBoard>(std::max(1u, data()->width), std::max(1u, data()->height), 0x000000, 0);
+    _board->setName("board");
+    _board->openFileDate = NOT_A_NUMBER;
+    _board->on(DrawingBoardEvent::DISABLE_ACTIVE, this, [this] { _tools->dropPlacingTools(); });
+    imageCont()->addChild(_board);
+    sizeBoard();
+    applyTools();
+    _exchange->attach(_board);
+    _exchange->start();
+}
+
+void DrawableImage::sizeBoard() {
+    if (_board && image())
+        _board->setSize(image()->width(), image()->height());
+}
+
+void DrawableImage::changeImage(unsigned page, bool save) {
+    if (!_board)
+        return Image::changeImage(page, save);
+    if (save)
+        _exchange->saveFrame();
+    _board->clear();
+    _navigation->inputFrame()->setText(std::to_string(page + 1));
+    Image::changeImage(page, save);
+    dispatchEvent(EventType::CURRENT_FRAME_CHANGED);
+    showAnnotations();
+    colourPageNumber();
+}
+
+void DrawableImage::showAnnotations() {
+    const int page = static_cast<int>(_currentFrame);
+    if (const auto strokes = data()->drawing.find(page); strokes != data()->drawing.end())
+        _board->drawCurves(strokes->second);
+    if (const auto notes = data()->notes.find(page); notes != data()->notes.end())
+        for (const Ref<Note>& note : notes->second) {
+            const Ref<NoteTool> tool = _board->addNote(note);
+            tool->close(false);
+            _exchange->applyRights(*tool);
+        }
+    if (const auto arrows = data()->arrows.find(page); arrows != data()->arrows.end())
+        for (const Ref<ArrowItemVO>& arrow : arrows->second)
+            _exchange->applyRights(*_board->addArrow(arrow));
+    _exchange->frameShown();
+}
+
+void DrawableImage::sendTick() {
+    _exchange->tick();
+    colourPageNumber();
+}
+
+Id DrawableImage::taskId() const {
+    return parentTask()->id;
+}
+
+Id DrawableImage::projectId() const {
+    const Ref<Project> project = parentTask()->project.lock();
+    return project ? project->id : 0;
+}
+
+std::string DrawableImage::role() const {
+    return std::string(wireWord(parentTask()->role));
+}
+
+void DrawableImage::annotationsChanged() {
+    colourPageNumber();
+}
+
+void DrawableImage::showTransfer(bool waiting) {
+    if (waiting == (_indicator->parent() != nullptr))
+        return;
+    if (waiting) {
+        addChild(_indicator);
+        _indicator->play();
+        return;
+    }
+    _indicator->stop();
+    removeChild(_indicator);
+}
+
+bool DrawableImage::hasMarkup(unsigned page) const {
+    const int index = static_cast<int>(page);
+    if (data()->drawing.contains(index) || data()->notes.contains(index) || data()->arrows.contains(index))
+        return true;
+    return page == _currentFrame && _board && !_board->drawing().empty();
+}
+
+void DrawableImage::colourPageNumber() {
+    _navigation->inputFrame()->setTextColor(hasMarkup(_currentFrame) ? MARKED_PAGE : PLAIN_PAGE);
+}
+
+// An empty field changes nothing; any number is held within the pages.
+void DrawableImage::onPageTyped() {
+    const std::string typed = _navigation->inputFrame()->text();
+    if (typed.empty() || !_board)
+        return;
+    const double number = Value(typed).toNumber();
+    const int last = pageCount() - 1;
+    const int page = std::clamp(std::isfinite(number) ? static_cast<int>(number) - 1 : 0, 0, last);
+    _navigation->inputFrame()->setText(std::to_string(page + 1));
+    if (static_cast<unsigned>(page) != _currentFrame)
+        turnTo(static_cast<unsigned>(page));
+}
+
+void DrawableImage::goToMarkup(int direction) {
+    const int count = pageCount();
+    for (int page = static_cast<int>(_currentFrame) + direction; page >= 0 && page < count; page += direction) {
+        if (hasMarkup(static_cast<unsigned>(page)))
+            return turnTo(static_cast<unsigned>(page));
+    }
+}
+
+void DrawableImage::turnTo(unsigned page) {
+    changeImage(page);
+    _exchange->sendPlaybackStatus();
+}
+
+Value DrawableImage::playbackStatus() const {
+    return Value::record({{"frame", _currentFrame}});
+}
+
+void DrawableImage::followPlaybackStatus(const Value& status) {
+    const int page = status["frame"].toInt();
+    if (_board && page >= 0 && page < pageCount() && static_cast<unsigned>(page) != _currentFrame)
+        changeImage(static_cast<unsigned>(page));
+}
+
+void DrawableImage::reportLeaderView() {
+    if (!image())
+        return;
+    const auto report = [this](const char* action, Value value) {
+        Messenger::dispatchEvent(ServiceStatusEvent::OUTGOING_LEADER_ACTIVITY,
+                                 Value::record({{"type", "leaderActivityNotifier"},
+                                                {"itemType", "task"},
+                                                {"itemID", parentTask()->id},
+                                                {"action", action},
+                                                {"value", std::move(value)}}));
+    };
+    report("scale", image()->scaleX());
+    report("move", Value::record({{"imageX", imageCont()->x()}, {"imageY", imageCont()->y()}}));
+}
+
+void DrawableImage::toFrame(int frame) {
+    if (frame < 0 || frame >= pageCount())
+        return;
+    changeImage(static_cast<unsigned>(frame));
+}
+
+void DrawableImage::onZoomItem(const ZoomItem& item) {
+    setImageSize(item.value);
+}
+
+void DrawableImage::onToolsChange() {
+    _upPanel->fill(view() == FULL_SCREEN);
+    applyTools();
+}
+
+void DrawableImage::applyTools() {
+    if (_board)
+        _tools->applyTo(*_board, _drawEnable);
+}
+
+bool DrawableImage::pressIsOnNote(const DisplayObject* target) const {
+    if (!_board)
+        return false;
+    return std::ranges::any_of(_board->notes(),
+                               [target](const Ref<NoteTool>& tool) { return isWithin(target, tool.get()); });
+}
+
+void DrawableImage::undoOwn() {
+    _exchange->undoOwn();
+}
+
+void DrawableImage::clearOwn() {
+    _exchange->clearOwn();
+}
+
+void DrawableImage::askFullScreen() {
+    Messenger::dispatchEvent(EventType::GO_TO_FULLSCREEN, Value::record({{"value", view()}}));
+}
+
+// Only the shown viewer answers; the picture keeps its zoom across the change.
+void DrawableImage::onFullScreenRequest(const Value& request) {
+    const double scale = image() ? image()->scaleX() : 1;
+    if (request["value"].text() == NORMAL)
+        switchToFS();
+    else
+        switchToNormal();
+    _btnBack->setToggled(false);
+    if (image()) {
+        image()->setScaleX(scale);
+        image()->setScaleY(scale);
+    }
+    _upPanel->fill(view() == FULL_SCREEN);
+    fillBottomPanel();
+    draw();
+}
+
+void DrawableImage::goUp() {
+    if (view() == FULL_SCREEN)
+        return switchToNormal();
+    _upPanel->dispatchEvent(FilePageEvents::MOVE_UP, parentTask());
+}
+
+void DrawableImage::activate() {
+    if (_active)
+        return;
+    _active = true;
+    Messenger::addEventListener(EventType::GO_TO_FULLSCREEN, this, &DrawableImage::onFullScreenRequest);
+    if (_board)
+        _sendTick->start();
+}
+
+void DrawableImage::deactivate() {
+    if (!_active)
+        return;
+    _active = false;
+    Messenger::removeEventListener(EventType::GO_TO_FULLSCREEN, this);
+    if (!_board)
+        return;
+    _sendTick->stop();
+    _exchange->saveFrame();
+    showTransfer(false);
+}
+
+void DrawableImage::draw() {
+    Image::draw();
+    if (!_bottomPanel)
+        return;
+    sizeBoard();
+    _zoomControl->setZoom(zoom());
+    _bottomPanel->setSize(_width, PANEL_HEIGHT);
+    const double bottom = view() == NORMAL && _currentBottom > 0 && _currentBottom < _height ? _currentBottom : _height;
+    _bottomPanel->setPosition(0, bottom - PANEL_HEIGHT);
+    if (view() == FULL_SCREEN)
+        _upPanel->setWidth(_width);
+}
+
+void DrawableImage::remove() {
+    deactivate();
+    Messenger::removeEventListeners(this);
+    _sendTick->off(this);
+    _tools->off(this);
+    _exchange->stop();
+    _exchange->off(this);
+    if (_board) {
+        _board->off(this);
+        _board->remove();
+    }
+    Image::remove();
+}
+
+} // namespace qb

@@ -1,0 +1,357 @@
+#include "features/viewers/image/image.h"
+
+#include "base/event.h"
+#include "base/messenger.h"
+#include "features/conference/conference_leader_activity_manager.h"
+#include "features/viewers/video/preloader.h"
+#include "model/events/conference_event.h"
+#include "model/events/event_type.h"
+#include "model/media/file.h"
+#include "platform/display/stage.h"
+#include "platform/input/keyboard_event.h"
+#include "platform/input/mouse_event.h"
+#include "platform/media/loader.h"
+#include "platform/media/paged_document.h"
+#include "ui/assets/busy_ring_mc.h"
+#include "ui/core/rectangle_shape.h"
+#include "ui/core/text_field.h"
+#include "ui/windows/window_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qb {
+namespace {
+
+constexpr Color BACKGROUND = 0x393C41;
+constexpr Color ERROR_COLOR = 0xD2D2D2;
+constexpr double ERROR_FONT_SIZE = 11;
+constexpr double MIN_WIDTH = 400;
+constexpr double BUSY_RING = 15;
+constexpr double FINE_STEP = 0.1;
+constexpr double COARSE_STEP = 0.2;
+constexpr double CENTRE_RAISE = 30;
+constexpr double STEP_EPSILON = 1e-9;
+constexpr int ESCAPE = 27;
+
+} // namespace
+
+Image::Image(Ref<File> media, Ref<Task> task)
+    : _data(std::move(media)), _parentTask(std::move(task)),
+      _naturalWidth(_data->width > 0 && _data->height > 0 ? _data->width : DEFAULT_WIDTH),
+      _naturalHeight(_data->width > 0 && _data->height > 0 ? _data->height : DEFAULT_HEIGHT) {}
+
+Image::~Image() = default;
+
+void Image::build() {
+    setName("imageViewer");
+    _bg = add<RectangleShape>(BACKGROUND);
+    _bg->setVisible(false);
+    _catcher = add<Sprite>();
+    _imageCont = add<Sprite>();
+    _imageCont->setName("imageCont");
+    _busyRing = add<BusyRingMc>(BUSY_RING);
+    _busyRing->play();
+    _preloader = addChild(make<Preloader>());
+    blockInterface(true);
+    _loader = make<Loader>();
+    _loader->on(Event::COMPLETE, this, &Image::loadCompleteHandler);
+    _loader->on(Loader::IO_ERROR, this, &Image::onLoadFailed);
+    _loader->load(_data->url);
+    setSize(_naturalWidth, _naturalHeight);
+}
+
+Ref<PagedDocument> Image::document() const {
+    return _image ? _image.as<PagedDocument>() : nullptr;
+}
+
+int Image::pageCount() const {
+    const Ref<PagedDocument> pages = document();
+    return pages ? pages->pageCount() : 1;
+}
+
+// Only pictures and pages come from the loader; anything else fails to load and is never run.
+void Image::loadCompleteHandler() {
+    removeChild(_busyRing);
+    removeChild(_preloader);
+    _busyRing->stop();
+    _image = _loader->content();
+    _naturalWidth = std::max(1.0, _image->width());
+    _naturalHeight = std::max(1.0, _image->height());
+    _data->width = static_cast<unsigned>(std::lround(_naturalWidth));
+    _data->height = static_cast<unsigned>(std::lround(_naturalHeight));
+    if (const Ref<PagedDocument> pages = document()) {
+        pages->setPage(0);
+        _data->frames = pages->pageCount();
+    }
+    _imageCont->addChild(_image);
+    _imageCont->setDoubleClickEnabled(true);
+    chooseFitMode();
+    drawImage();
+    draw();
+    setClipRect(Rect{0, 0, _width, _height});
+    _imageCont->on(MouseEvent::MOUSE_WHEEL, this, &Image::onWheel);
+    _catcher->on(MouseEvent::MOUSE_WHEEL, this, &Image::onWheel);
+    _imageCont->on(MouseEvent::MOUSE_DOWN, this, &Image::onPress);
+    blockInterface(false);
+    dispatchEvent(EventType::CHANGE_VIEWER_VIEW);
+}
+
+void Image::onLoadFailed() {
+    removeChild(_busyRing);
+    removeChild(_preloader);
+    _busyRing->stop();
+    _errorText = add<TextField>("ArialE", ERROR_FONT_SIZE, ERROR_COLOR);
+    _errorText->setName("errorText");
+    _errorText->setText(NOT_FOUND);
+    draw();
+    dispatchEvent(EventType::CHANGE_VIEWER_VIEW);
+}
+
+double Image::roomHeight() const {
+    return _visibleHeight > BOTTOM_PANEL_HEIGHT ? _visibleHeight - BOTTOM_PANEL_HEIGHT : _naturalHeight;
+}
+
+void Image::chooseFitMode() {
+    const double aspect = _naturalWidth / _naturalHeight;
+    const double room = (_view == NORMAL ? roomHeight() : _height) + (_view == NORMAL ? BOTTOM_PANEL_HEIGHT : 0) - 50;
+    _fitMode = room > 0 && aspect < _width / room ? "fitToHeight" : "fitToWidth";
+}
+
+void Image::setImageSize(const std::string& mode) {
+    _fitMode = mode;
+    drawImage();
+    draw();
+    dispatchEvent(EventType::CHANGE_VIEWER_VIEW);
+}
+
+void Image::drawImage() {
+    if (!_image)
+        return;
+    const double aspect = _naturalWidth / _naturalHeight;
+    const bool normal = _view == NORMAL;
+    const double room = normal ? roomHeight() : _height;
+    double width = _image->width();
+    double height = _image->height();
+    if (_fitMode == "fitToActual") {
+        width = _naturalWidth;
+        height = _naturalHeight;
+    } else if (_fitMode == "fitToHeight") {
+        height = room;
+        width = aspect * height;
+        if (normal && width > _width) {
+            width = _width;
+            height = width / aspect;
+        }
+    } else if (_fitMode == "fitToWidth") {
+        width = _width;
+        height = width / aspect;
+    } else {
+        return;
+    }
+    _image->setScaleX(width / _naturalWidth);
+    _image->setScaleY(height / _naturalHeight);
+    _imageCont->setPosition(std::round((_width - width) / 2), height < room ? std::floor((room - height) / 2) : 0);
+}
+
+double Image::zoom() const {
+    return _image ? _image->scaleX() : 1;
+}
+
+// The step is finer below the natural size; a step past the limits is refused, not cut short.
+bool Image::zoomStep(bool in) {
+    if (!_image)
+        return false;
+    const double scale = _image->scaleX();
+    const double step = scale < 1 - STEP_EPSILON ? FINE_STEP : COARSE_STEP;
+    const double next = std::round((scale + (in ? step : -step)) * 1000) / 1000;
+    if (next < MIN_SCALE - STEP_EPSILON || next > MAX_SCALE + STEP_EPSILON)
+        return false;
+    if (in && std::max(_data->width, _data->height) * next > MAX_PIXELS)
+        return false;
+    applyScale(next);
+    return true;
+}
+
+// The point of the picture at the middle of the view stays there.
+void Image::applyScale(double scale) {
+    const Point middle{_width / 2, (_view == NORMAL ? roomHeight() : _height) / 2};
+    const Point kept = _image->globalToLocal(localToGlobal(middle));
+    _image->setScaleX(scale);
+    _image->setScaleY(scale);
+    _fitMode = "customSize";
+    const Point now = _image->globalToLocal(localToGlobal(middle));
+    _imageCont->setPosition(_imageCont->x() + (now.x - kept.x) * scale, _imageCont->y() + (now.y - kept.y) * scale);
+    keepInView();
+    centre();
+}
+
+void Image::onWheel(MouseEvent& event) {
+    event.stopPropagation();
+    if (_dragging)
+        return;
+    if (ConferenceLeaderActivityManager::isContentLocked()) {
+        Messenger::dispatchEvent(ConferenceEvent::CONFERENCE_MESSAGE_BALOON_SHOW);
+        return;
+    }
+    if (zoomStep(event.delta > 0))
+        dispatchEvent(EventType::CHANGE_VIEWER_VIEW);
+}
+
+void Image::keepInView() {
+    if (!_image)
+        return;
+    const double width = _image->width();
+    const double height = _image->height();
+    const double room = _view == NORMAL ? roomHeight() : _height;
+    if (width > _width)
+        _imageCont->setX(std::clamp(_imageCont->x(), _width - width, 0.0));
+    if (height > room)
+        _imageCont->setY(std::clamp(_imageCont->y(), room - height, 0.0));
+}
+
+void Image::centre() {
+    if (!_image)
+        return;
+    if (_width > _image->width())
+        _imageCont->setX(std::round((_width - _image->width()) / 2));
+    const double room = _view == NORMAL ? roomHeight() : _height;
+    if (room > _image->height())
+        _imageCont->setY(std::round((room - _image->height()) / 2) - (_view == NORMAL ? CENTRE_RAISE : 0));
+    if (_imageCont->y() < 0 && room > _image->height())
+        _imageCont->setY(0);
+}
+
+// A press on a note is the note's; a picture that fits has nowhere to go.
+void Image::onPress(const MouseEvent& event) {
+    if (ConferenceLeaderActivityManager::isContentLocked() || !_image || pressIsOnNote(event.target<DisplayObject>()))
+        return;
+    const double room = _view == NORMAL ? roomHeight() : _height;
+    if (_image->width() <= _width && _image->height() <= room)
+        return;
+    _dragging = true;
+    const Point start{Stage::instance().mouseX(), Stage::instance().mouseY()};
+    const Point from{_imageCont->x(), _imageCont->y()};
+    Stage::instance().on(MouseEvent::MOUSE_MOVE, this, [this, start, from] {
+        _imageCont->setPosition(from.x + Stage::instance().mouseX() - start.x,
+                                from.y + Stage::instance().mouseY() - start.y);
+        keepInView();
+    });
+    Stage::instance().on(MouseEvent::MOUSE_UP, this, &Image::onRelease);
+}
+
+void Image::onRelease() {
+    _dragging = false;
+    Stage::instance().off(MouseEvent::MOUSE_MOVE, this);
+    Stage::instance().off(MouseEvent::MOUSE_UP, this);
+}
+
+void Image::changeImage(unsigned page, bool) {
+    _currentFrame = page;
+    if (const Ref<PagedDocument> pages = document())
+        pages->setPage(static_cast<int>(page));
+}
+
+void Image::setVisibleHeight(double height) {
+    if (height == _visibleHeight)
+        return;
+    _visibleHeight = height;
+    if (_fitMode != "customSize")
+        chooseFitMode();
+    drawImage();
+    draw();
+}
+
+void Image::setCurrentBottom(double bottom) {
+    _currentBottom = bottom;
+    draw();
+}
+
+void Image::draw() {
+    if (!_bg)
+        return;
+    if (_view == NORMAL) {
+        _width = std::max(_width, MIN_WIDTH);
+        if (_visibleHeight > 0)
+            _height = _visibleHeight;
+    }
+    const double room = _view == NORMAL ? roomHeight() : _height;
+    _preloader->setPosition(std::round((_width - _preloader->width()) / 2),
+                            std::round((room - _preloader->height()) / 2));
+    _busyRing->setPosition(std::round((_width - BUSY_RING) / 2), std::round((_height - BUSY_RING) / 2));
+    if (_errorText)
+        _errorText->setPosition(std::round((_width - _errorText->width()) / 2),
+                                std::round((room - _errorText->height()) / 2));
+    _bg->setWidth(_width);
+    _bg->setHeight(_height);
+    _catcher->graphics().clear().beginFill(0, 0).drawRect(0, 0, _width, _height);
+    if (_view == NORMAL && _image)
+        setClipRect(Rect{0, 0, _width, _height});
+    keepInView();
+    centre();
+}
+
+void Image::switchView() {
+    if (_view == NORMAL)
+        switchToFS();
+    else
+        switchToNormal();
+}
+
+void Image::switchToFS() {
+    _bg->setVisible(true);
+    setClipRect(std::nullopt);
+    if (_view != NORMAL)
+        return;
+    _view = FULL_SCREEN;
+    _saved = {parent(), x(), y(), _width, _height};
+    WindowManager::layer()->addChildAt(Ref<DisplayObject>(this), 0);
+    setPosition(0, 0);
+    fillStage();
+    Stage::instance().on(Event::RESIZE, this, &Image::fillStage);
+    Stage::instance().on(KeyboardEvent::KEY_UP, this, &Image::onStageKey);
+    dispatchEvent(EventType::CHANGE_VIEWER_VIEW);
+}
+
+// The workplace covers its tools while a viewer fills the screen; it is told on every way back.
+void Image::switchToNormal() {
+    _bg->setVisible(false);
+    Stage::instance().off(KeyboardEvent::KEY_UP, this);
+    if (_view != FULL_SCREEN)
+        return;
+    Stage::instance().off(Event::RESIZE, this);
+    _view = NORMAL;
+    if (_saved.parent)
+        _saved.parent->addChild(this);
+    setPosition(_saved.x, _saved.y);
+    setSize(_saved.width, _saved.height);
+    chooseFitMode();
+    onRelease();
+    Messenger::dispatchEvent(EventType::GO_TO_FULLSCREEN, Value::record({{"value", FULL_SCREEN}}));
+    dispatchEvent(EventType::CHANGE_VIEWER_VIEW);
+}
+
+void Image::fillStage() {
+    setSize(Stage::instance().stageWidth(), Stage::instance().stageHeight());
+    drawImage();
+    draw();
+}
+
+void Image::onStageKey(const KeyboardEvent& event) {
+    if (event.keyCode == ESCAPE)
+        switchToNormal();
+}
+
+void Image::remove() {
+    deactivate();
+    _loader->off(this);
+    _loader->close();
+    _busyRing->stop();
+    if (_view == FULL_SCREEN)
+        switchToNormal();
+    onRelease();
+    _imageCont->off(this);
+    _catcher->off(this);
+}
+
+} // namespace qb

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "features/files/media_viewer.h"
+#include "model/fwd.h"
+
+#include <string>
+
+namespace qb {
+
+class BusyRingMc;
+class KeyboardEvent;
+class Loader;
+class MouseEvent;
+class PagedDocument;
+class Preloader;
+class RectangleShape;
+class TextField;
+
+/// The base view of pictures and paged documents: loads the media, fits it into the page, zooms it with the wheel,
+/// drags it where it is larger than the view, and goes to full screen and back. It draws no annotations.
+class Image : public MediaViewer {
+public:
+    static constexpr const char* NORMAL = "normal";
+    static constexpr const char* FULL_SCREEN = "fullScreenInteractive";
+    static constexpr const char* NOT_FOUND = "Image not found";
+    static constexpr double DEFAULT_WIDTH = 400;
+    static constexpr double DEFAULT_HEIGHT = 300;
+    /// The height of the lower tool panel, which the fitted picture stays above.
+    static constexpr double BOTTOM_PANEL_HEIGHT = 62;
+    static constexpr double MIN_SCALE = 0.1;
+    static constexpr double MAX_SCALE = 4;
+    static constexpr double MAX_PIXELS = 8000;
+
+    Image(Ref<File> media, Ref<Task> task);
+    ~Image() override;
+
+    Frames frames() const override { return Frames::PAGES; }
+    int currentFrame() const override { return static_cast<int>(_currentFrame); }
+    bool showsInPlace() const override { return _view == NORMAL; }
+    void setVisibleHeight(double height) override;
+    void setCurrentBottom(double bottom) override;
+    void remove() override;
+
+    const Ref<File>& data() const { return _data; }
+    const Ref<Task>& parentTask() const { return _parentTask; }
+    const std::string& view() const { return _view; }
+    /// Empty until loaded.
+    const Ref<DisplayObject>& image() const { return _image; }
+    /// The page renderer of a document; empty for a single picture.
+    Ref<PagedDocument> document() const;
+    int pageCount() const;
+    const Ref<Sprite>& imageCont() const { return _imageCont; }
+    const Ref<TextField>& errorText() const { return _errorText; }
+    const std::string& fitMode() const { return _fitMode; }
+    /// The picture's width over its natural width.
+    double zoom() const;
+
+    void setImageSize(const std::string& mode);
+    /// One step of the wheel: refused beyond the scale limits.
+    bool zoomStep(bool in);
+    void switchToFS();
+    void switchToNormal();
+    void switchView();
+
+protected:
+    void build() override;
+    void draw() override;
+    virtual void loadCompleteHandler();
+    virtual void blockInterface(bool) {}
+    /// Shows the page; the annotated viewer saves the shown one first.
+    virtual void changeImage(unsigned page, bool save = true);
+    void drawImage();
+    /// Whether a press lands on a note, which then moves rather than the picture.
+    virtual bool pressIsOnNote(const DisplayObject*) const { return false; }
+    void keepInView();
+    void centre();
+
+    std::string _view = NORMAL;
+    unsigned _currentFrame = 0;
+    double _visibleHeight = 0;
+    double _currentBottom = 0;
+    bool _active = false;
+
+private:
+    void onLoadFailed();
+    void onWheel(MouseEvent& event);
+    void onPress(const MouseEvent& event);
+    void onRelease();
+    void onStageKey(const KeyboardEvent& event);
+    void fillStage();
+    double roomHeight() const;
+    void applyScale(double scale);
+    void chooseFitMode();
+
+    Ref<File> _data;
+    Ref<Task> _parentTask;
+    Ref<Loader> _loader;
+    Ref<DisplayObject> _image;
+    Ref<RectangleShape> _bg;
+    Ref<Sprite> _catcher;
+    Ref<Sprite> _imageCont;
+    Ref<BusyRingMc> _busyRing;
+    Ref<Preloader> _preloader;
+    Ref<TextField> _errorText;
+    double _naturalWidth;
+    double _naturalHeight;
+    std::string _fitMode;
+    bool _dragging = false;
+    struct Placement {
+        Sprite* parent = nullptr;
+        double x = 0, y = 0, width = 0, height = 0;
+    };
+    Placement _saved;
+};
+
+} // namespace qb

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "features/viewers/annotated_viewer.h"
+#include "features/viewers/video/media_video_player.h"
+
+namespace qb {
+
+class AnnotationExchange;
+class AnnotationTools;
+class BusyRingMc;
+class DownPanel;
+class DrawingBoard;
+class IconButton;
+class ToggleIconButton;
+class VPBarDrawing;
+class VideoController;
+class VideoNavigationPanel;
+class ViewerUpPanel;
+
+/// The video and sound viewer of the file page: plays the media, lays a drawing board over the picture that keeps
+/// the strokes, notes and arrows of each seek point, marks annotated seek points on the scrub bar, and offers the
+/// transport buttons, the frame-rate readout and the annotation tools.
+class DrawableVideoPlayer : public MediaVideoPlayer, public AnnotatedViewer {
+public:
+    static constexpr double SEND_TICK_MS = 500;
+    static constexpr const char* FPS_CAPTION = "FPS: ";
+    /// From this width on the normal view shows every transport button.
+    static constexpr double FULL_TRANSPORT_WIDTH = 720;
+    static constexpr double BAR_GAP = 20;
+
+    DrawableVideoPlayer(Ref<File> media, Ref<Task> task);
+    ~DrawableVideoPlayer() override;
+
+    int currentFrame() const override { return static_cast<int>(_currentFrame); }
+    /// Seeks there and stands paused.
+    void toFrame(int frame) override;
+    void activate() override;
+    void deactivate() override;
+    void remove() override;
+    Ref<DisplayObject> upPanel() override;
+    void setDrawEnable(bool enable) override;
+
+    bool active() const { return _active; }
+    bool drawEnable() const { return _drawEnable; }
+    /// Empty until the metadata has come.
+    Ref<DrawingBoard> board() const override { return _board; }
+    const Ref<File>& file() const override { return data(); }
+    Id taskId() const override;
+    Id projectId() const override;
+    std::string role() const override;
+    void annotationsChanged() override;
+    void showTransfer(bool waiting) override;
+    Value playbackStatus() const override;
+    void followPlaybackStatus(const Value& status) override;
+    /// The video keeps no zoom or place of its own to report.
+    void reportLeaderView() override {}
+    const Ref<AnnotationExchange>& exchange() const { return _exchange; }
+    /// Shown while own strokes wait for the channel.
+    const Ref<BusyRingMc>& transferIndicator() const { return _indicator; }
+    const Ref<AnnotationTools>& tools() const { return _tools; }
+    const Ref<DownPanel>& bottomPanel() const { return _bottomPanel; }
+    const Ref<VideoNavigationPanel>& navigation() const { return _navigation; }
+    const Ref<VPBarDrawing>& bar() const { return _bar; }
+    const Ref<TextField>& fpsText() const { return _fpsText; }
+    /// The seek points that carry strokes, notes or arrows.
+    std::vector<unsigned> annotatedFrames() const;
+
+protected:
+    void createPanel() override;
+    void blockInterface(bool blocked) override;
+    void draw() override;
+
+private:
+    void buildBottomPanel();
+    void fillBottomPanel();
+    void onMetadata();
+    void makeBoard();
+    void sizeBoard();
+    void onFrameChange();
+    void showFrame();
+    void showNotesAndArrows();
+    void sendTick();
+    void onPlayStatus();
+    void applyTools();
+    void onToolsChange();
+    void goToMarkup(int direction);
+    /// Runs a transport action of the user, whose result goes to the conference's members when he leads it.
+    void transport(void (VideoController::*action)());
+    void onFps(const RichText& readout);
+    void onFullScreenRequest(const Value& request);
+    void askFullScreen();
+    void goUp();
+    void undoOwn();
+    void clearOwn();
+    void markFrames();
+
+    Ref<AnnotationTools> _tools;
+    Ref<ViewerUpPanel> _upPanel;
+    Ref<DownPanel> _bottomPanel;
+    Ref<VideoNavigationPanel> _navigation;
+    Ref<VPBarDrawing> _bar;
+    Ref<TextField> _fpsText;
+    Ref<IconButton> _btnFullscreen;
+    Ref<ToggleIconButton> _btnBack;
+    Ref<DrawingBoard> _board;
+    Ref<AnnotationExchange> _exchange;
+    Ref<BusyRingMc> _indicator;
+    Ref<Timer> _sendTick;
+    unsigned _currentFrame = 0;
+    bool _drawEnable = true;
+    bool _playOnActivate = false;
+};
+
+} // namespace qb

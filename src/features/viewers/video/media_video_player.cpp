@@ -1,0 +1,283 @@
+#include "features/viewers/video/media_video_player.h"
+
+#include "base/event.h"
+#include "base/messenger.h"
+#include "base/numbers.h"
+#include "base/timer.h"
+#include "features/viewers/video/video_controller.h"
+#include "features/viewers/video/video_player.h"
+#include "model/events/event_type.h"
+#include "model/media/file.h"
+#include "platform/display/icon_image.h"
+#include "platform/display/stage.h"
+#include "platform/input/keyboard_event.h"
+#include "ui/assets/icon_assets.h"
+#include "ui/core/rectangle_shape.h"
+#include "ui/core/text_field.h"
+#include "ui/windows/window_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qb {
+namespace {
+
+constexpr Color BACKGROUND = 0x393C41;
+constexpr Color ERROR_COLOR = 0xD2D2D2;
+constexpr Color SLOW_COLOR = 0xEE050B;
+constexpr Color STEADY_COLOR = 0x686F76;
+constexpr double ERROR_FONT_SIZE = 11;
+constexpr double AUDIO_WIDTH = 1280;
+constexpr double AUDIO_HEIGHT = 720;
+constexpr double VIDEO_BASE_WIDTH = 400;
+constexpr double VIDEO_BASE_HEIGHT = 300;
+constexpr double DEFAULT_WIDTH = 400;
+constexpr double DEFAULT_HEIGHT = 300;
+constexpr double MASK_INSET = 145;
+constexpr double CENTRE_RAISE = 74;
+constexpr int ESCAPE = 27;
+
+} // namespace
+
+MediaVideoPlayer::MediaVideoPlayer(Ref<File> media, Ref<Task> task)
+    : _data(std::move(media)), _parentTask(std::move(task)),
+      _videoWidth(_data->width > 0 ? _data->width : DEFAULT_WIDTH),
+      _videoHeight(_data->height > 0 ? _data->height : DEFAULT_HEIGHT) {}
+
+MediaVideoPlayer::~MediaVideoPlayer() = default;
+
+bool MediaVideoPlayer::isAudio() const {
+    return _data->type == MediaType::AUDIO;
+}
+
+void MediaVideoPlayer::build() {
+    setName("mediaVideoPlayer");
+    VideoPlayerParams params{.autoStartTime = AUTO_START_SECONDS};
+    if (isAudio()) {
+        params.width = AUDIO_WIDTH;
+        params.height = AUDIO_HEIGHT;
+        params.allowStageVideo = false;
+    } else {
+        params.type = VideoPlayerParams::PSEUDO_STREAMING;
+        params.width = VIDEO_BASE_WIDTH;
+        params.height = VIDEO_BASE_HEIGHT;
+        params.allowStageVideo = false;
+    }
+    _bg = add<RectangleShape>(BACKGROUND);
+    _bg->setVisible(false);
+    _video = make<VideoPlayer>(params);
+    _controller = make<VideoController>(_video);
+    _video->setVolume(1);
+    _video->on(VideoPlayer::VIDEO_NOT_FOUND, this, &MediaVideoPlayer::videoNotFoundHandler);
+    _video->on(VideoPlayer::VIDEO_PLAY_FAILED, this, &MediaVideoPlayer::videoPlayFailedHandler);
+    _videoCont = add<Sprite>();
+    _videoCont->setName("videoCont");
+    if (isAudio())
+        _audioPicture = _videoCont->add<IconImage>(IconAssets::AUDIO_BACKGROUND);
+    _videoCont->addChild(_video);
+    createPanel();
+    _mask = add<RectangleShape>();
+    _videoCont->setMask(_mask);
+    _fpsTimer = make<Timer>(FPS_TICK_MS);
+    _fpsTimer->on(TimerEvent::TIMER, this, &MediaVideoPlayer::readFps);
+    _controller->on(VideoController::PLAY_STATUS_CHANGE, this, &MediaVideoPlayer::followPlaying);
+    setSize(_videoWidth, _videoHeight);
+    chooseFitMode();
+}
+
+void MediaVideoPlayer::firstStart() {
+    _started = true;
+    _controller->play(_data->url, _data);
+    _controller->pause();
+}
+
+void MediaVideoPlayer::followPlaying() {
+    if (_controller->nowPlaying())
+        _fpsTimer->start();
+    else
+        _fpsTimer->stop();
+}
+
+void MediaVideoPlayer::readFps() {
+    if (!_video->hasMetadata())
+        return;
+    Messenger::dispatchEvent(PLAYING_FPS_CHANGED, fpsReadout(_video->currentFPS(), _data->fps));
+}
+
+RichText MediaVideoPlayer::fpsReadout(double reached, double mediaFps) {
+    double rate = std::round(reached * 10) / 10;
+    if (rate == 0)
+        return {};
+    if (mediaFps > 0)
+        rate = std::min(rate, mediaFps);
+    if (mediaFps > 0 && rate < mediaFps - SLOW_MARGIN)
+        return colored(numberText(rate) + "\u2193 ", SLOW_COLOR);
+    return colored(numberText(rate), STEADY_COLOR);
+}
+
+void MediaVideoPlayer::videoNotFoundHandler() {
+    showError(NOT_FOUND);
+}
+
+void MediaVideoPlayer::videoPlayFailedHandler() {
+    showError(PLAY_FAILED);
+}
+
+void MediaVideoPlayer::showError(const char* text) {
+    _video->setVisible(false);
+    if (!_errorText)
+        _errorText = add<TextField>("ArialE", ERROR_FONT_SIZE, ERROR_COLOR);
+    _errorText->setName("errorText");
+    _errorText->setText(text);
+    draw();
+}
+
+double MediaVideoPlayer::pictureRoom() const {
+    if (_view != NORMAL)
+        return _height;
+    return _visibleHeight > TOOLS_HEIGHT ? _visibleHeight - TOOLS_HEIGHT : _videoHeight;
+}
+
+void MediaVideoPlayer::setVisibleHeight(double height) {
+    if (height == _visibleHeight)
+        return;
+    _visibleHeight = height;
+    chooseFitMode();
+    drawVideo();
+    draw();
+}
+
+void MediaVideoPlayer::chooseFitMode() {
+    if (_videoProportions == FIT_TO_ACTUAL || _view != NORMAL || _videoHeight <= 0)
+        return;
+    _videoProportions = SMART;
+}
+
+void MediaVideoPlayer::setImageSize(const std::string& mode) {
+    _videoProportions = mode;
+    drawVideo();
+    draw();
+    dispatchEvent(EventType::CHANGE_VIEWER_VIEW);
+}
+
+// The stream player's scale stretches its base size to the fitted size; the sound's picture is fitted the same way.
+void MediaVideoPlayer::drawVideo() {
+    if (!_video)
+        return;
+    const double aspect = _videoWidth / _videoHeight;
+    const double room = pictureRoom();
+    double width = _video->width();
+    double height = _video->height();
+    const std::string mode = isAudio() ? SMART : _videoProportions;
+    if (mode == SMART) {
+        const double k = std::min(room / _videoHeight, _width / _videoWidth);
+        width = _videoWidth * k;
+        height = _videoHeight * k;
+    } else if (mode == FIT_TO_HEIGHT) {
+        height = room;
+        width = height * aspect;
+        if (_view == NORMAL && width > _width) {
+            width = _width;
+            height = width / aspect;
+        }
+    } else if (mode == FIT_TO_WIDTH) {
+        width = _width;
+        height = width / aspect;
+    } else if (mode == FIT_TO_ACTUAL) {
+        width = _videoWidth;
+        height = _videoHeight;
+    }
+    placePicture(std::max(1.0, width), std::max(1.0, height));
+}
+
+void MediaVideoPlayer::placePicture(double width, double height) {
+    _video->setScaleX(width / _video->params().width);
+    _video->setScaleY(height / _video->params().height);
+    if (_audioPicture) {
+        _audioPicture->setWidth(width);
+        _audioPicture->setHeight(height);
+    }
+    const double room = pictureRoom();
+    _videoCont->setPosition(std::round((_width - width) / 2), std::max(0.0, std::round((room - height) / 2)));
+}
+
+void MediaVideoPlayer::draw() {
+    if (!_bg)
+        return;
+    if (_view == NORMAL) {
+        _width = std::max(_width, MIN_WIDTH);
+        if (_visibleHeight > 0)
+            _height = _visibleHeight;
+    }
+    _bg->setWidth(_width);
+    _bg->setHeight(_height);
+    _mask->setWidth(_width);
+    _mask->setHeight(_view == NORMAL ? std::max(1.0, _height - MASK_INSET) : _height);
+    drawVideo();
+    if (_errorText)
+        _errorText->setPosition(std::round((_width - _errorText->width()) / 2),
+                                std::round((pictureRoom() - _errorText->height()) / 2));
+}
+
+void MediaVideoPlayer::switchView() {
+    if (_view == NORMAL)
+        switchToFS();
+    else
+        switchToNormal();
+}
+
+void MediaVideoPlayer::switchToFS() {
+    if (_view != NORMAL)
+        return;
+    _bg->setVisible(true);
+    _view = FULL_SCREEN;
+    _saved = {parent(), x(), y(), _width, _height};
+    WindowManager::layer()->addChildAt(Ref<DisplayObject>(this), 0);
+    setPosition(0, 0);
+    _videoProportions = FIT_TO_WIDTH;
+    fillStage();
+    Stage::instance().on(Event::RESIZE, this, &MediaVideoPlayer::fillStage);
+    Stage::instance().on(KeyboardEvent::KEY_UP, this, &MediaVideoPlayer::onStageKey);
+    dispatchEvent(EventType::CHANGE_VIEWER_VIEW);
+}
+
+// The workplace covers its tools while a viewer fills the screen; it is told on every way back, so that it shows
+// them again.
+void MediaVideoPlayer::switchToNormal() {
+    _bg->setVisible(false);
+    Stage::instance().off(KeyboardEvent::KEY_UP, this);
+    if (_view != FULL_SCREEN)
+        return;
+    Stage::instance().off(Event::RESIZE, this);
+    _view = NORMAL;
+    if (_saved.parent)
+        _saved.parent->addChild(this);
+    setPosition(_saved.x, _saved.y);
+    _videoProportions = SMART;
+    setSize(_saved.width, _saved.height);
+    Messenger::dispatchEvent(EventType::GO_TO_FULLSCREEN, Value::record({{"value", FULL_SCREEN}}));
+    dispatchEvent(EventType::CHANGE_VIEWER_VIEW);
+}
+
+void MediaVideoPlayer::fillStage() {
+    setSize(Stage::instance().stageWidth(), Stage::instance().stageHeight());
+}
+
+void MediaVideoPlayer::onStageKey(const KeyboardEvent& event) {
+    if (event.keyCode == ESCAPE)
+        switchToNormal();
+}
+
+void MediaVideoPlayer::remove() {
+    deactivate();
+    if (_view == FULL_SCREEN)
+        switchToNormal();
+    _fpsTimer->stop();
+    _fpsTimer->off(this);
+    _controller->remove();
+    _controller->off(this);
+    _video->off(this);
+    _video->kill();
+}
+
+} // namespace qb

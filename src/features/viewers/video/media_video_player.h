@@ -1,0 +1,121 @@
+#pragma once
+
+#include "base/rich_text.h"
+#include "features/files/media_viewer.h"
+#include "model/fwd.h"
+
+#include <string>
+
+namespace qb {
+
+class KeyboardEvent;
+class RectangleShape;
+class TextField;
+class Timer;
+class VideoController;
+class VideoPlayer;
+
+/// The view of one video or sound of a file: it plays it through a stream player and its controller, fits the
+/// picture into the room that the file page grants, goes to full screen and back, reads out the frame rate reached,
+/// and shows why a stream could not be played. The annotated player builds on it.
+class MediaVideoPlayer : public MediaViewer {
+public:
+    static constexpr const char* NORMAL = "normal";
+    static constexpr const char* FULL_SCREEN = "fullScreenInteractive";
+    static constexpr const char* NOT_FOUND = "Video not found";
+    static constexpr const char* PLAY_FAILED = "Unable to Play video";
+    static constexpr const char* SMART = "smart";
+    static constexpr const char* FIT_TO_HEIGHT = "fitToHeight";
+    static constexpr const char* FIT_TO_WIDTH = "fitToWidth";
+    static constexpr const char* FIT_TO_ACTUAL = "fitToActual";
+    static constexpr double MIN_WIDTH = 450;
+    /// The rows of the normal view that the picture leaves to the panels above and below it.
+    static constexpr double TOOLS_HEIGHT = 147;
+    static constexpr double FPS_TICK_MS = 1000;
+    /// On the bus, with each readout.
+    static constexpr EventName<RichText> PLAYING_FPS_CHANGED{"playingFpsChanged"};
+    /// Below the media's own rate by more than this, the readout shows the picture is late.
+    static constexpr double SLOW_MARGIN = 2;
+    /// Seconds of the download after which a media starts by itself.
+    static constexpr double AUTO_START_SECONDS = 5;
+
+    MediaVideoPlayer(Ref<File> media, Ref<Task> task);
+    ~MediaVideoPlayer() override;
+
+    Frames frames() const override { return Frames::SEEK_POINTS; }
+    bool showsInPlace() const override { return _view == NORMAL; }
+    void setVisibleHeight(double height) override;
+    void setCurrentBottom(double bottom) override { _currentBottom = bottom; }
+    void remove() override;
+
+    const Ref<File>& data() const { return _data; }
+    const Ref<Task>& parentTask() const { return _parentTask; }
+    const std::string& view() const { return _view; }
+    bool isAudio() const;
+    const Ref<VideoController>& controller() const { return _controller; }
+    const Ref<VideoPlayer>& video() const { return _video; }
+    const Ref<Sprite>& videoCont() const { return _videoCont; }
+    /// Empty while the stream plays or loads.
+    const Ref<TextField>& errorText() const { return _errorText; }
+    const std::string& videoProportions() const { return _videoProportions; }
+    bool started() const { return _started; }
+
+    void setImageSize(const std::string& mode);
+    void switchToFS();
+    void switchToNormal();
+    void switchView();
+
+    /// The frame-rate readout: the rate reached, capped at the media's own, red with an arrow when it lags behind.
+    static RichText fpsReadout(double reached, double mediaFps);
+
+protected:
+    void build() override;
+    void draw() override;
+    /// Hooks for the annotated player.
+    virtual void createPanel() {}
+    virtual void blockInterface(bool) {}
+    virtual void videoNotFoundHandler();
+    virtual void videoPlayFailedHandler();
+    /// Loads the media and stands paused on its start, until the download lets it start by itself.
+    void firstStart();
+    /// Fits the picture by the fit mode.
+    void drawVideo();
+    /// Runs the frame-rate readout while the media plays.
+    void followPlaying();
+    double pictureRoom() const;
+
+    std::string _view = NORMAL;
+    double _visibleHeight = 0;
+    double _currentBottom = 0;
+    bool _active = false;
+
+private:
+    void showError(const char* text);
+    void readFps();
+    void onStageKey(const KeyboardEvent& event);
+    void fillStage();
+    void chooseFitMode();
+    void placePicture(double width, double height);
+
+    Ref<File> _data;
+    Ref<Task> _parentTask;
+    Ref<VideoPlayer> _video;
+    Ref<VideoController> _controller;
+    Ref<RectangleShape> _bg;
+    Ref<Sprite> _videoCont;
+    Ref<DisplayObject> _audioPicture;
+    Ref<RectangleShape> _mask;
+    Ref<TextField> _errorText;
+    Ref<Timer> _fpsTimer;
+    std::string _videoProportions = SMART;
+    double _videoWidth;
+    double _videoHeight;
+    bool _started = false;
+    struct Placement {
+        Sprite* parent = nullptr;
+        double x = 0, y = 0, width = 0, height = 0;
+    };
+    Placement _saved;
+};
+
+} // namespace qb

@@ -1,0 +1,155 @@
+#include "features/viewers/video/video_controller.h"
+
+#include "base/timer.h"
+#include "features/viewers/video/seek_point_table.h"
+#include "features/viewers/video/video_player.h"
+#include "model/media/file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace qb {
+
+VideoController::VideoController(Ref<VideoPlayer> video)
+    : videoFPS(std::numeric_limits<double>::quiet_NaN()), _video(std::move(video)), _tick(make<Timer>(TICK_MS)) {
+    _video->on(VideoPlayer::METADATA_APPLY, this, &VideoController::onMetadataApplied);
+    _tick->on(TimerEvent::TIMER, this, &VideoController::tick);
+}
+
+VideoController::~VideoController() = default;
+
+void VideoController::play(const std::string& url, const Ref<File>& record) {
+    _file = record;
+    _video->setUrl(url);
+    dispatchEvent(PLAY_STATUS_CHANGE);
+}
+
+// The stream seeks to the very picture asked for, so a seek point needs no offset to land on its own picture.
+void VideoController::onMetadataApplied() {
+    if (_file) {
+        videoFPS = std::round(_file->fps);
+        if (_file->type == MediaType::AUDIO)
+            _file->duration = _video->metadata()["duration"].numberOr(_file->duration);
+        SeekPoints table = SeekPointTable::fromRecord(*_file, _video->bytesTotal());
+        if (!table.empty())
+            _video->setSeekpoints(std::move(table));
+    }
+    _video->setSeekpoints(SeekPointTable::usable(_video->seekpoints()));
+    _frames.clear();
+    for (const SeekPoint& point : _video->seekpoints())
+        _frames.push_back(point.time);
+    _firstFrame = _lastFrame = std::numeric_limits<unsigned>::max();
+    setPeriod(0, totalFrames() - 1);
+    if (!_tick->running())
+        _tick->start();
+    dispatchEvent(METADATA);
+    dispatchEvent(METADATA_APPLIED);
+}
+
+void VideoController::tick() {
+    dispatchEvent(LOAD_PROGRESS);
+    if (_video->seeking())
+        dispatchEvent(FRAME_CHANGE);
+    if (_video->hasMetadata()) {
+        const auto shown = static_cast<unsigned>(_video->currentSeekpoint());
+        if (shown != _currentFrame) {
+            _currentFrame = shown;
+            dispatchEvent(FRAME_CHANGE);
+        }
+    }
+    const bool playing = nowPlaying();
+    if (playing == _lastPlaying)
+        return;
+    _lastPlaying = playing;
+    dispatchEvent(PLAY_STATUS_CHANGE);
+}
+
+bool VideoController::nowPlaying() const {
+    return !_video->paused();
+}
+
+void VideoController::setRepeat(bool repeat) {
+    _repeat = repeat;
+    _video->setLoop(repeat);
+}
+
+void VideoController::pause() {
+    const bool wasPlaying = nowPlaying();
+    _video->pause();
+    if (_video->hasMetadata() && !_video->seeking() && wasPlaying)
+        _video->gotoFrame(_video->currentSeekpoint());
+    dispatchEvent(PLAY_STATUS_CHANGE);
+}
+
+void VideoController::resume() {
+    _video->play();
+    if (static_cast<long>(_currentFrame) >= static_cast<long>(_lastFrame) - 1) {
+        _video->seek(0);
+        _tick->restart();
+    }
+    dispatchEvent(PLAY_STATUS_CHANGE);
+}
+
+void VideoController::nextFrame() {
+    if (_video->seeking())
+        return;
+    _video->nextFrame();
+    dispatchEvent(PLAY_STATUS_CHANGE);
+}
+
+void VideoController::prevFrame() {
+    if (_video->seeking())
+        return;
+    _video->prevFrame();
+    dispatchEvent(PLAY_STATUS_CHANGE);
+}
+
+void VideoController::toFrame(unsigned frame) {
+    if (_video->seeking())
+        return;
+    _video->pause();
+    _video->gotoFrame(static_cast<int>(std::min(frame, static_cast<unsigned>(std::numeric_limits<int>::max()))));
+    dispatchEvent(PLAY_STATUS_CHANGE);
+}
+
+void VideoController::seekToFrame(unsigned frame) {
+    _video->gotoFrame(static_cast<int>(std::min(frame, static_cast<unsigned>(std::numeric_limits<int>::max()))));
+}
+
+// A table of one seek point has the period 0 to 0.
+void VideoController::setPeriod(unsigned start, unsigned end) {
+    const unsigned count = totalFrames();
+    const unsigned lastStart = count >= 2 ? count - 2 : 0;
+    const unsigned lastEnd = count >= 1 ? count - 1 : 0;
+    start = std::min(start, lastStart);
+    if (end > lastEnd)
+        end = lastEnd;
+    else if (end <= start)
+        end = std::min(start + 1, lastEnd);
+    if (start == _firstFrame && end == _lastFrame)
+        return;
+    _firstFrame = start;
+    _lastFrame = end;
+    if (_firstFrame > _currentFrame)
+        seekToFrame(_firstFrame);
+    else if (_lastFrame < _currentFrame)
+        seekToFrame(_lastFrame);
+    dispatchEvent(PERIOD_CHANGE);
+}
+
+VCStatus VideoController::getStatus() const {
+    return {.firstFrame = _firstFrame,
+            .lastFrame = _lastFrame,
+            .frame = _currentFrame,
+            .repeat = _repeat,
+            .status = nowPlaying()};
+}
+
+void VideoController::remove() {
+    _tick->stop();
+    _tick->off(this);
+    _video->off(this);
+}
+
+} // namespace qb

@@ -1,0 +1,70 @@
+#include "base/event_loop.h"
+#include "bench/figure.h"
+#include "features/viewers/video/drawable_video_player.h"
+#include "features/viewers/video/video_controller.h"
+#include "features/viewers/video/video_player.h"
+#include "model/media/file.h"
+#include "model/places/task.h"
+#include "platform/display/stage.h"
+#include "support/file_server.h"
+#include "support/sample_media.h"
+
+#include <sys/resource.h>
+
+namespace qb::bench {
+namespace {
+
+constexpr test::Clip FULL_HD{.seconds = 10, .width = 1920, .height = 1080, .fps = 30, .keyFrameInterval = 60};
+constexpr int VIEW_WIDTH = 1000;
+constexpr int VIEW_HEIGHT = 710;
+
+double processorSeconds(int who, const std::function<void()>& work) {
+    const auto used = [who] {
+        rusage usage{};
+        getrusage(who, &usage);
+        return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    };
+    const double before = used();
+    work();
+    return used() - before;
+}
+
+// The file page's video viewer with its board, scrub bar and read-outs, from its first start to the clip's end.
+void playAnnotated(const std::string& url) {
+    const Ref<File> media = make<File>(
+        Value::record({{"id", 1}, {"type", "video"}, {"url", url}, {"fps", FULL_HD.fps}, {"dimension", "1920x1080"}}));
+    media->duration = FULL_HD.seconds;
+    media->keyframes = FULL_HD.keyFrameInterval;
+    const Ref<Task> task = make<Task>(Value::record({{"id", 2}, {"name", "clip.mp4"}, {"role", "owner"}}));
+    const Ref<DrawableVideoPlayer> player = Stage::instance().add<DrawableVideoPlayer>(media, task);
+    player->setSize(VIEW_WIDTH, VIEW_HEIGHT);
+    player->setVisibleHeight(VIEW_HEIGHT);
+    player->video()->setVolume(0);
+    player->activate();
+    bool started = false;
+    const bool played = EventLoop::runUntil([&] {
+        if (Stage::instance().needsRender())
+            Stage::instance().render();
+        started = started || player->controller()->nowPlaying();
+        return started && player->video()->paused();
+    });
+    player->remove();
+    Stage::reset();
+    if (!played)
+        throw std::runtime_error("The clip did not play to its end");
+}
+
+const Figure CPU("annotated_playback_cpu", 1.7, [] {
+    const test::FileServer server;
+    const std::string clip = test::makeClip(server.path("clip.mp4"), FULL_HD);
+    const std::string scaling =
+        "scale=" + std::to_string(VIEW_WIDTH) + ":" + std::to_string(VIEW_HEIGHT) + ",format=bgra";
+    return processorSeconds(RUSAGE_SELF, [&] { playAnnotated(server.url("clip.mp4")); }) /
+           processorSeconds(RUSAGE_CHILDREN, [&] {
+               test::runFFmpeg({"-i", clip, "-vf", scaling, "-f", "null", "-"});
+           });
+});
+
+} // namespace
+} // namespace qb::bench

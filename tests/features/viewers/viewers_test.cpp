@@ -1,0 +1,123 @@
+#include "base/event_loop.h"
+#include "base/messenger.h"
+#include "features/viewers/controls/image_navigation_panel.h"
+#include "features/viewers/drawing_board.h"
+#include "features/viewers/image/drawable_image.h"
+#include "features/viewers/video/drawable_video_player.h"
+#include "features/viewers/video/preloader.h"
+#include "features/viewers/video/video_player.h"
+#include "model/events/event_type.h"
+#include "model/media/drawing_object.h"
+#include "model/media/file.h"
+#include "model/places/task.h"
+#include "support/file_server.h"
+#include "support/sample_media.h"
+#include "support/synthetic_devices.h"
+#include "support/ui_fixture.h"
+#include "ui/controls/icon_button.h"
+#include "ui/controls/inputs/text_input.h"
+#include "ui/core/text_field.h"
+
+namespace qb::test {
+namespace {
+
+constexpr int ENTER = 13;
+
+class ViewersTest : public UiFixture {
+protected:
+    Ref<File> media(const std::string& type, const std::string& name) const {
+        return make<File>(Value::record({{"id", 7}, {"type", type}, {"url", server.url(name)}, {"fps", 25}}));
+    }
+
+    SyntheticDevices devices;
+    FileServer server;
+    Ref<Task> task = make<Task>(Value::record({{"id", 3}, {"name", "brief.pdf"}, {"role", "owner"}}));
+};
+
+struct DocumentViewerTest : ViewersTest {
+    DocumentViewerTest() {
+        makePdf(server.path("brief.pdf"), 12);
+        viewer = add<DrawableImage>(media("pdf", "brief.pdf"), task);
+        viewer->setSize(800, 600);
+        viewer->setVisibleHeight(600);
+        viewer->activate();
+        EXPECT_TRUE(EventLoop::runUntil([&] { return viewer->board() != nullptr; }));
+    }
+    ~DocumentViewerTest() override { viewer->remove(); }
+
+    std::string typePage(const std::string& text) {
+        const Ref<TextInput>& input = viewer->navigation()->inputFrame();
+        input->setText(text);
+        viewer->navigation()->dispatchEvent(ImageNavigationPanel::PAGE_TYPED);
+        return input->text();
+    }
+
+    Ref<DrawableImage> viewer;
+};
+
+TEST_F(DocumentViewerTest, TypedPageNumbersAreHeldWithinTheDocument) {
+    EXPECT_EQ(viewer->pageCount(), 12);
+    EXPECT_EQ(viewer->navigation()->totalFrames()->text(), "/ 12");
+    const std::tuple<const char*, const char*, int> cases[] = {
+        {"5", "5", 4}, {"0", "1", 0}, {"999", "12", 11}, {"", "", 11}, {"3", "3", 2}};
+    for (const auto& [typed, shown, page] : cases) {
+        EXPECT_EQ(typePage(typed), shown) << typed;
+        EXPECT_EQ(viewer->currentFrame(), page) << typed;
+    }
+}
+
+TEST_F(DocumentViewerTest, MarkupButtonsSkipToAnnotatedPagesAndKeepTheirStrokes) {
+    viewer->file()->drawing[6] = {make<DrawingObject>(DrawingObjectType::CURVE, 2, 0xFF0000)};
+    viewer->toFrame(2);
+    click(viewer->navigation()->btnNextDrawing());
+    EXPECT_EQ(viewer->currentFrame(), 6);
+    EXPECT_EQ(viewer->board()->drawing().size(), 1u);
+    click(viewer->navigation()->btnNextDrawing());
+    EXPECT_EQ(viewer->currentFrame(), 6) << "no markup lies beyond";
+    click(viewer->navigation()->btnPrevDrawing());
+    EXPECT_EQ(viewer->currentFrame(), 6);
+    viewer->toFrame(9);
+    EXPECT_TRUE(viewer->board()->drawing().empty());
+    click(viewer->navigation()->btnPrevDrawing());
+    EXPECT_EQ(viewer->currentFrame(), 6);
+    EXPECT_TRUE(viewer->file()->drawing.contains(6)) << "showing another page keeps this one's strokes";
+}
+
+TEST_F(DocumentViewerTest, EscapeLeavesFullScreenAndTellsTheWorkplaceToCoverItsToolsAgain) {
+    std::vector<std::string> told;
+    Messenger::addEventListener(EventType::GO_TO_FULLSCREEN, viewer.get(),
+                                [&told](const Value& change) { told.push_back(change["value"].text()); });
+    click(find("btnFullscreen"));
+    EXPECT_EQ(viewer->view(), Image::FULL_SCREEN);
+    EXPECT_FALSE(viewer->showsInPlace());
+    key(27);
+    EXPECT_EQ(viewer->view(), Image::NORMAL);
+    EXPECT_EQ(told, (std::vector<std::string>{Image::NORMAL, Image::FULL_SCREEN}));
+    Messenger::removeEventListeners(viewer.get());
+}
+
+TEST_F(ViewersTest, ADamagedPictureSaysSoAndOffersNoBoard) {
+    writeFile(server.path("broken.png"), std::string(512, '\x42'));
+    const auto viewer = add<DrawableImage>(media("image", "broken.png"), task);
+    ASSERT_TRUE(EventLoop::runUntil([&] { return viewer->errorText() != nullptr; }));
+    EXPECT_EQ(viewer->errorText()->text(), Image::NOT_FOUND);
+    EXPECT_EQ(viewer->board(), nullptr);
+    viewer->remove();
+}
+
+TEST_F(ViewersTest, AMissingOrDamagedVideoSaysWhyInsteadOfBufferingForEver) {
+    writeFile(server.path("broken.mp4"), std::string(4096, '\x42'));
+    const std::pair<const char*, const char*> cases[] = {{"missing.mp4", MediaVideoPlayer::NOT_FOUND},
+                                                         {"broken.mp4", MediaVideoPlayer::PLAY_FAILED}};
+    for (const auto& [name, message] : cases) {
+        const auto player = add<DrawableVideoPlayer>(media("video", name), task);
+        player->activate();
+        ASSERT_TRUE(EventLoop::runUntil([&] { return player->errorText() != nullptr; })) << name;
+        EXPECT_EQ(player->errorText()->text(), message);
+        EXPECT_EQ(player->video()->preloader()->parent(), nullptr) << name;
+        player->remove();
+    }
+}
+
+} // namespace
+} // namespace qb::test

@@ -1,0 +1,121 @@
+// Pictures, documents and videos in their viewers, annotated by one user and seen by another.
+#include "features/viewers/drawing_board.h"
+#include "support/journey.h"
+#include "support/sample_media.h"
+
+#include <QImage>
+
+namespace qb::test {
+namespace {
+
+struct MediaJourney : Journey {
+    Team team = service.addTeam();
+
+    static void openFile(Client& client, const std::string& name) {
+        client.click(tip("Open Navigation").nth(1));
+        client.click("Ann's account");
+        client.click("Studio");
+        client.click("Launch");
+        client.click(exactly(name));
+        client.sees(named("filePage"));
+        client.sees(named("board"));
+    }
+
+    static void showsPage(Client& client, int page) { client.sees(exactly(std::to_string(page)).in("inputFrame")); }
+
+    /// The number that the picture of the clip shows, read from the screen.
+    static int shownPicture(Client& client) {
+        const Rect area = client.boundsOf(named("videoPlayer"));
+        const QImage screen(QString::fromStdString(client.screenshot("media-journey-picture")));
+        return pictureNumber([&](int x, int y) { return Color(screen.pixel(x, y) & 0xFFFFFF); }, area);
+    }
+
+    static void showsPicture(Client& client, int picture) {
+        client.waitUntil([&] { return shownPicture(client) == picture; }, concat("picture ", picture));
+    }
+};
+
+TEST_F(MediaJourney, PenTextAndArrowOnPageTwoReachTheOtherUserAndStay) {
+    service.addFile(team.project, team.b, makePdf(folder / "brief.pdf", 4));
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openFile(ann, "brief.pdf");
+    ann.click(tip("Next page"));
+    showsPage(ann, 2);
+
+    ann.click(tip("Pen"));
+    ann.drag(named("board").at(0.2, 0.5), named("board").at(0.6, 0.5));
+    ann.click(tip("Text"));
+    ann.click(named("board").at(0.3, 0.2));
+    ann.type("Check the margin");
+    ann.click(tip("Arrow"));
+    ann.drag(named("board").at(0.5, 0.8), named("board").at(0.8, 0.7));
+    ann.sees(ofClass("ArrowTool"));
+    ann.advanceClock(2000);
+    ann.screenshot("media-journey-page-two");
+
+    const auto seesTheMarkup = [&](Client& client) {
+        client.sees(named("board"));
+        client.click(tip("Next markup"));
+        showsPage(client, 2);
+        client.sees(ofClass("NoteTool"));
+        client.sees(ofClass("ArrowTool"));
+        client.waitUntil([&] { return !looksLike(client.colorAt(named("board").at(0.4, 0.5)), pageColor(1)); },
+                         "the stroke");
+        EXPECT_TRUE(looksLike(client.colorAt(named("board").at(0.4, 0.4)), pageColor(1)));
+    };
+    openFile(bob, "brief.pdf");
+    seesTheMarkup(bob);
+    bob.screenshot("media-journey-next-markup");
+
+    bob.restart();
+    signIn(bob, team.b);
+    openFile(bob, "brief.pdf");
+    seesTheMarkup(bob);
+}
+
+TEST_F(MediaJourney, AConvertedVideoStartsByItselfAndReadsOutItsFrameRate) {
+    service.addFile(team.project, team.a, makeClip(folder / "walk.mp4", {.seconds = 6, .width = 640, .height = 360}));
+    Client& ann = signIn(team.a);
+    openFile(ann, "walk.mp4");
+    ann.waitUntil([&] { return ann.textOf(named("fps")).size() > std::string("FPS: ").size(); }, "a frame rate");
+    EXPECT_EQ(ann.textOf(named("fps")).rfind("FPS: ", 0), 0u);
+    ann.sees(tip("Pause"));
+    ann.screenshot("media-journey-playing");
+}
+
+TEST_F(MediaJourney, SteppingScrubbingAndSeekingShowThePictureThatTheSeekPointNames) {
+    service.addFile(team.project, team.a, makeClip(folder / "count.mp4", {.seconds = 20, .width = 640, .height = 360}));
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    for (Client* client : {&ann, &bob}) {
+        openFile(*client, "count.mp4");
+        client->click(tip("Pause"));
+        client->click(tip("First frame"));
+        showsPicture(*client, 0);
+        client->click(tip("Step forward"));
+        client->waitUntil([&] { return shownPicture(*client) > 0; }, "the second seek point");
+        const int step = shownPicture(*client);
+        client->click(tip("Step forward"));
+        showsPicture(*client, 2 * step);
+        client->click(tip("Step back"));
+        showsPicture(*client, step);
+        client->click(tip("Last frame"));
+        client->waitUntil(
+            [&] {
+                const int picture = shownPicture(*client);
+                return picture > 19 * 25 - step && picture % step == 0;
+            },
+            "the last seek point");
+        client->drag(named("strip").at(0.1, 0.5), named("strip").at(0.5, 0.5));
+        client->waitUntil(
+            [&] {
+                const int picture = shownPicture(*client);
+                return picture % step == 0 && picture >= 8 * 25 && picture <= 12 * 25;
+            },
+            "the picture of the seek point in the middle");
+    }
+}
+
+} // namespace
+} // namespace qb::test
