@@ -6,7 +6,7 @@ namespace {
 
 using namespace testing;
 
-TEST_F(SettingsJourney, TheClockFormatOfTheAccountGovernsBothHeaderClocks) {
+TEST_F(SettingsJourney, TheClockFormatGovernsBothHeaderClocksAndANewPasswordSignsIn) {
     const TestUser ann = service.addUser("Ann");
     Client& a = signIn(ann);
     a.click("SETTINGS");
@@ -27,10 +27,18 @@ TEST_F(SettingsJourney, TheClockFormatOfTheAccountGovernsBothHeaderClocks) {
     a.click("PROFILE");
     a.sees("24 hour (21:30)");
 
+    a.fill("Old password", ann.password);
+    a.fill("New password", "a fresh secret");
+    a.fill("Confirm new password", "a fresh secret");
+    a.click(named("savePassword"));
+    a.sees("Your password has been changed.");
+    a.click("OK");
+
     a.hover(named("userName"));
     a.click("Sign out");
+    a.sees("Do you want to Sign out?");
     a.click("OK");
-    signIn(a, ann);
+    signIn(a, {.email = ann.email, .password = "a fresh secret"});
     a.click("SETTINGS");
     a.sees("24 hour (21:30)");
 }

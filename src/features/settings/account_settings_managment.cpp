@@ -1,5 +1,7 @@
 #include "features/settings/account_settings_managment.h"
 
+#include "features/settings/profile_form.h"
+
 #include "base/messenger.h"
 #include "base/text.h"
 #include "base/version.h"
@@ -30,7 +32,8 @@ namespace {
 
 constexpr double MARGIN = 20;
 constexpr double INFORMATION_TOP = -30;
-constexpr double ROW_TOP = 30;
+/// Below the profile form.
+constexpr double SETTINGS_GAP = 30;
 constexpr double LABEL_GAP = 6;
 constexpr double ZONE_WIDTH = 330;
 constexpr double CLOCK_WIDTH = 170;
@@ -67,6 +70,8 @@ void AccountSettingsManagment::build() {
     TabContent::build();
     _background = add<ModuleBg>();
     buildInformationLine();
+    _profile = add<ProfileForm>();
+    _profile->setPosition(MARGIN, MARGIN);
     buildZones();
     buildClock();
     buildEncryption();
@@ -200,10 +205,11 @@ void AccountSettingsManagment::draw() {
     _background->setSize(_width, _height);
     _information->setPosition(std::round(_width - MARGIN - _information->width()), INFORMATION_TOP);
 
-    _zoneLabel->setPosition(MARGIN, ROW_TOP);
-    _zones->setPosition(MARGIN, ROW_TOP + _zoneLabel->height() + LABEL_GAP);
+    const double firstRow = _profile->y() + _profile->height() + SETTINGS_GAP;
+    _zoneLabel->setPosition(MARGIN, firstRow);
+    _zones->setPosition(MARGIN, firstRow + _zoneLabel->height() + LABEL_GAP);
 
-    const double secondRow = ROW_TOP + ROWS_APART;
+    const double secondRow = firstRow + ROWS_APART;
     _clockLabel->setPosition(MARGIN, secondRow);
     _clock->setPosition(MARGIN, secondRow + _clockLabel->height() + LABEL_GAP);
     const double encryptionX = std::round(MARGIN + CLOCK_WIDTH + std::max(gap, SETTING_GAP));
@@ -218,6 +224,7 @@ void AccountSettingsManagment::close() {
         return;
     _zones->off(Event::CHANGE, this);
     _encryption->off(Event::SELECT, this);
+    _profile->close();
     removeChildren();
     _zones = nullptr;
     _clock = nullptr;

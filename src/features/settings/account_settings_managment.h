@@ -7,13 +7,14 @@ namespace qb {
 
 class Checkbox;
 class ModuleBg;
+class ProfileForm;
 class TextField;
 struct AMFResult;
 template <class T, class Base> class ComboBoxOf;
 class ComboBox;
 
-/// The PROFILE page of SETTINGS: the owned account's time zone, clock format and upload encryption, each sent as it is
-/// chosen.
+/// The PROFILE page of SETTINGS: the signed-in user's profile, and the owned account's time zone, clock format and
+/// upload encryption, each sent as it is chosen.
 class AccountSettingsManagment : public TabContent {
 public:
     static constexpr double CONTENT_WIDTH = 850;
@@ -23,6 +24,7 @@ public:
     const Ref<ComboBoxOf<std::string, ComboBox>>& zoneBox() const { return _zones; }
     const Ref<ComboBoxOf<int, ComboBox>>& clockBox() const { return _clock; }
     const Ref<Checkbox>& encryptionBox() const { return _encryption; }
+    const Ref<ProfileForm>& profileForm() const { return _profile; }
     void close() override;
 
 protected:
@@ -49,6 +51,7 @@ private:
     Ref<Account> _account;
     Ref<ModuleBg> _background;
     Ref<TextField> _information;
+    Ref<ProfileForm> _profile;
     Ref<TextField> _zoneLabel;
     Ref<TextField> _clockLabel;
     Ref<TextField> _encryptionLabel;

@@ -1,0 +1,204 @@
+#include "features/settings/profile_form.h"
+
+#include "connections/amf_result.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "connections/amf_service_status.h"
+#include "features/sync/data_manager.h"
+#include "model/settings/local_so.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "platform/input/mouse_event.h"
+#include "ui/controls/button.h"
+#include "ui/controls/inputs/text_input_form_item.h"
+#include "ui/windows/alert.h"
+
+#include <algorithm>
+
+namespace qb {
+namespace {
+
+constexpr double FIELD_WIDTH = 200;
+constexpr double FIELD_GAP = 20;
+constexpr double ROW_HEIGHT = 70;
+constexpr double BUTTON_WIDTH = 80;
+constexpr double BUTTON_HEIGHT = 26;
+constexpr double WIDTH = 600;
+constexpr double HEIGHT = 230;
+constexpr const char* PHONE_CHARACTERS = "+0-9 \\-().";
+
+struct FieldSpec {
+    const char* caption;
+    std::string (*stored)(const User&);
+};
+
+std::string none(const User&) {
+    return {};
+}
+
+const std::array<FieldSpec, ProfileForm::FIELD_COUNT>& fieldSpecs() {
+    static const std::array<FieldSpec, ProfileForm::FIELD_COUNT> specs{{
+        {"First name", [](const User& user) { return user.firstname(); }},
+        {"Last name", [](const User& user) { return user.lastname(); }},
+        {"User name", [](const User& user) { return user.name(); }},
+        {"Mobile phone", [](const User& user) { return user.mobilePhone; }},
+        {"Office phone", [](const User& user) { return user.officePhone; }},
+        {"Home phone", [](const User& user) { return user.homePhone; }},
+        {"Old password", &none},
+        {"New password", &none},
+        {"Confirm new password", &none},
+    }};
+    return specs;
+}
+
+/// Only the space counts as nothing: a tab is content.
+bool isBlank(const std::string& text) {
+    return std::ranges::all_of(text, [](char c) { return c == ' '; });
+}
+
+} // namespace
+
+std::string ProfileForm::text(Field which) const {
+    return _fields[which]->textInput()->text();
+}
+
+void ProfileForm::build() {
+    Container::build();
+    const Ref<User> user = UserInfo::user();
+    for (int index = 0; index < FIELD_COUNT; ++index) {
+        _fields[index] = add<TextInputFormItem>(fieldSpecs()[index].caption);
+        _fields[index]->setWidth(FIELD_WIDTH);
+        _fields[index]->textInput()->setText(fieldSpecs()[index].stored(*user));
+    }
+    for (const Field phone : {MOBILE_PHONE, OFFICE_PHONE, HOME_PHONE})
+        _fields[phone]->textInput()->input()->setRestrict(PHONE_CHARACTERS);
+    for (const Field secret : {OLD_PASS, NEW_PASS, CONFIRM_PASS})
+        _fields[secret]->textInput()->setDisplayAsPassword(true);
+    for (const Field name : {FIRST_NAME, LAST_NAME, NICK})
+        _fields[name]->textInput()->on(Event::CHANGE, this, &ProfileForm::checkAllowSaveInfo);
+    for (const Field phone : {MOBILE_PHONE, OFFICE_PHONE, HOME_PHONE})
+        _fields[phone]->textInput()->on(Event::CHANGE, this, &ProfileForm::checkAllowSavePhone);
+    for (const Field secret : {OLD_PASS, NEW_PASS, CONFIRM_PASS})
+        _fields[secret]->textInput()->on(Event::CHANGE, this, &ProfileForm::checkAllowSavePass);
+
+    _saveInfo = addSaveButton();
+    _saveInfo->on(MouseEvent::CLICK, this, &ProfileForm::saveInfo);
+    _savePhone = addSaveButton();
+    _savePhone->on(MouseEvent::CLICK, this, &ProfileForm::savePhone);
+    _savePass = addSaveButton();
+    _savePass->setName("savePassword");
+    _savePass->on(MouseEvent::CLICK, this, &ProfileForm::savePass);
+    setSize(WIDTH, HEIGHT);
+}
+
+Ref<Button> ProfileForm::addSaveButton() {
+    const auto button = add<Button>("Save");
+    button->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+    button->setEnabled(false);
+    return button;
+}
+
+// The stored values are read at each comparison, so that after a save the new ones count.
+void ProfileForm::checkAllowSaveInfo() {
+    const Ref<User> user = UserInfo::user();
+    bool anyBlank = false;
+    bool anyChanged = false;
+    for (const Field name : {FIRST_NAME, LAST_NAME, NICK}) {
+        anyBlank = anyBlank || isBlank(text(name));
+        anyChanged = anyChanged || text(name) != fieldSpecs()[name].stored(*user);
+    }
+    _saveInfo->setEnabled(!anyBlank && anyChanged);
+}
+
+void ProfileForm::checkAllowSavePhone() {
+    const Ref<User> user = UserInfo::user();
+    _savePhone->setEnabled(std::ranges::any_of(std::array{MOBILE_PHONE, OFFICE_PHONE, HOME_PHONE}, [&](Field phone) {
+        return text(phone) != fieldSpecs()[phone].stored(*user);
+    }));
+}
+
+void ProfileForm::checkAllowSavePass() {
+    _savePass->setEnabled(!isBlank(text(OLD_PASS)) && !isBlank(text(NEW_PASS)) && text(NEW_PASS) == text(CONFIRM_PASS));
+}
+
+void ProfileForm::saveInfo() {
+    if (!_saveInfo->enabled())
+        return;
+    amfService().addRequest(AMFServiceMethod::CHANGE_INFO, {this, &ProfileForm::onInfoSaved}, {}, text(NICK),
+                            text(FIRST_NAME), text(LAST_NAME));
+}
+
+void ProfileForm::onInfoSaved(const AMFResult& answer) {
+    if (!answer.ok()) {
+        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+        return;
+    }
+    const Ref<User> user = UserInfo::user();
+    const Ref<User> saved = make<User>(answer.data);
+    user->setName(saved->name());
+    user->setFirstname(saved->firstname());
+    user->setLastname(saved->lastname());
+    if (_saveInfo)
+        _saveInfo->setEnabled(false);
+    DataManager::changeResponderData(user);
+}
+
+void ProfileForm::savePhone() {
+    if (!_savePhone->enabled())
+        return;
+    amfService().addRequest(AMFServiceMethod::CHANGE_PHONE, {this, &ProfileForm::onPhoneSaved}, {}, text(MOBILE_PHONE),
+                            text(OFFICE_PHONE), text(HOME_PHONE), "");
+}
+
+void ProfileForm::onPhoneSaved(const AMFResult& answer) {
+    if (!answer.ok()) {
+        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+        return;
+    }
+    const Ref<User> user = UserInfo::user();
+    const Ref<User> saved = make<User>(answer.data);
+    user->mobilePhone = saved->mobilePhone;
+    user->officePhone = saved->officePhone;
+    user->homePhone = saved->homePhone;
+    if (_savePhone)
+        _savePhone->setEnabled(false);
+}
+
+void ProfileForm::savePass() {
+    if (!_savePass->enabled())
+        return;
+    amfService().addRequest(AMFServiceMethod::CHANGE_PASSWORD, {this, &ProfileForm::onPassSaved}, {}, text(OLD_PASS),
+                            text(NEW_PASS));
+}
+
+void ProfileForm::onPassSaved(const AMFResult& answer) {
+    if (!answer.ok()) {
+        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+        return;
+    }
+    if (const std::optional<LocalSO::Login> login = LocalSO::login(); login && login->keepLogin)
+        LocalSO::rememberPassword(text(NEW_PASS));
+    for (const Field secret : {OLD_PASS, NEW_PASS, CONFIRM_PASS})
+        _fields[secret]->textInput()->setText("");
+    _savePass->setEnabled(false);
+    Alert::show("Your password has been changed.");
+}
+
+void ProfileForm::draw() {
+    for (int index = 0; index < FIELD_COUNT; ++index)
+        _fields[index]->setPosition((FIELD_WIDTH + FIELD_GAP) * (index % 3), ROW_HEIGHT * (index / 3));
+    const std::array<Ref<Button>, 3> buttons{_saveInfo, _savePhone, _savePass};
+    for (std::size_t row = 0; row < buttons.size(); ++row) {
+        const Ref<TextInputFormItem>& last = _fields[row * 3 + 2];
+        buttons[row]->setPosition(last->x() + FIELD_WIDTH + FIELD_GAP, last->y() + last->height() - BUTTON_HEIGHT);
+    }
+}
+
+void ProfileForm::close() {
+    for (const Ref<TextInputFormItem>& field : _fields)
+        field->textInput()->off(this);
+    for (const Ref<Button>& button : {_saveInfo, _savePhone, _savePass})
+        button->off(this);
+}
+
+} // namespace qb

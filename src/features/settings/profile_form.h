@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ui/core/container.h"
+
+#include <array>
+
+namespace qb {
+
+class Button;
+class TextInputFormItem;
+struct AMFResult;
+
+/// The signed-in user's names, phones and password on the PROFILE page, each row with its own "Save".
+class ProfileForm : public Container {
+public:
+    enum Field {
+        FIRST_NAME,
+        LAST_NAME,
+        NICK,
+        MOBILE_PHONE,
+        OFFICE_PHONE,
+        HOME_PHONE,
+        OLD_PASS,
+        NEW_PASS,
+        CONFIRM_PASS
+    };
+    static constexpr int FIELD_COUNT = 9;
+
+    const Ref<TextInputFormItem>& field(Field which) const { return _fields[which]; }
+    std::string text(Field which) const;
+    const Ref<Button>& saveInfoButton() const { return _saveInfo; }
+    const Ref<Button>& savePhoneButton() const { return _savePhone; }
+    const Ref<Button>& savePassButton() const { return _savePass; }
+    void close();
+
+protected:
+    void build() override;
+    void draw() override;
+
+private:
+    Ref<Button> addSaveButton();
+    void checkAllowSaveInfo();
+    void checkAllowSavePhone();
+    void checkAllowSavePass();
+    void saveInfo();
+    void savePhone();
+    void savePass();
+    void onInfoSaved(const AMFResult& answer);
+    void onPhoneSaved(const AMFResult& answer);
+    void onPassSaved(const AMFResult& answer);
+
+    std::array<Ref<TextInputFormItem>, FIELD_COUNT> _fields;
+    Ref<Button> _saveInfo;
+    Ref<Button> _savePhone;
+    Ref<Button> _savePass;
+};
+
+} // namespace qb

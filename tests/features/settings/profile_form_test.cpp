@@ -1,0 +1,66 @@
+#include "features/settings/profile_form.h"
+
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "support/ui_fixture.h"
+#include "ui/controls/button.h"
+#include "ui/controls/inputs/text_input_form_item.h"
+
+namespace qb::test {
+namespace {
+
+class ProfileFormTest : public UiFixture {
+protected:
+    ProfileFormTest() {
+        UserInfo::setUser(
+            make<User>(Value::record({{"id", 1}, {"name", "Ann"}, {"last_name", "Lee"}, {"phone_work", "555 10"}})));
+        form = add<ProfileForm>();
+    }
+    ~ProfileFormTest() override { form->close(); }
+
+    void enter(ProfileForm::Field field, const std::string& text) {
+        form->field(field)->textInput()->setText(text);
+        form->field(field)->textInput()->dispatchEvent(Event::CHANGE);
+    }
+
+    Ref<ProfileForm> form;
+};
+
+TEST_F(ProfileFormTest, NamesMaySaveOnlyWhenNoneIsBlankAndOneDiffers) {
+    EXPECT_EQ(form->text(ProfileForm::FIRST_NAME), "");
+    EXPECT_EQ(form->text(ProfileForm::OFFICE_PHONE), "555 10");
+    enter(ProfileForm::NICK, "Annie");
+    EXPECT_FALSE(form->saveInfoButton()->enabled()) << "the first name is still empty";
+
+    struct Case {
+        const char* firstName;
+        const char* nick;
+        bool enabled;
+    };
+    for (const Case& each : {Case{"Ann", "Annie", true}, Case{"   ", "Annie", false}, Case{"\t", "Annie", true},
+                             Case{"Ann", "Ann", true}}) {
+        enter(ProfileForm::FIRST_NAME, each.firstName);
+        enter(ProfileForm::NICK, each.nick);
+        EXPECT_EQ(form->saveInfoButton()->enabled(), each.enabled) << each.firstName << "/" << each.nick;
+    }
+}
+
+TEST_F(ProfileFormTest, PhonesMayBeEmptiedAndPasswordsMustMatch) {
+    enter(ProfileForm::OFFICE_PHONE, "");
+    EXPECT_TRUE(form->savePhoneButton()->enabled());
+    enter(ProfileForm::OFFICE_PHONE, "555 10");
+    EXPECT_FALSE(form->savePhoneButton()->enabled());
+
+    enter(ProfileForm::OLD_PASS, "old");
+    enter(ProfileForm::NEW_PASS, "new one");
+    enter(ProfileForm::CONFIRM_PASS, "new onE");
+    EXPECT_FALSE(form->savePassButton()->enabled());
+    enter(ProfileForm::CONFIRM_PASS, "new one");
+    EXPECT_TRUE(form->savePassButton()->enabled());
+    enter(ProfileForm::NEW_PASS, "  ");
+    enter(ProfileForm::CONFIRM_PASS, "  ");
+    EXPECT_FALSE(form->savePassButton()->enabled());
+}
+
+} // namespace
+} // namespace qb::test
