@@ -14,6 +14,7 @@
 #include "features/files/page/blog.h"
 #include "features/files/page/blog_cap.h"
 #include "features/messenger/contacts/contact_list.h"
+#include "features/messenger/group_manager.h"
 #include "features/messenger/live_messenger.h"
 #include "features/navigator/data_menu.h"
 #include "features/navigator/module_type.h"
@@ -126,6 +127,7 @@ ModulePages modulePages() {
 
 void takeUserData() {
     RTMFPPinger::addUsers(DataBase::users());
+    GroupManager::setGroupObjects(DataBase::messenger()["conversations"]);
 }
 
 void prepare() {
@@ -145,6 +147,7 @@ void start() {
     DataManager::init(DataMenu::current(), Workplace::current()->tabulator());
     followContactList();
     ConferenceLeaderActivityManager::initialize();
+    GroupManager::init();
 }
 
 void interrupt() {
@@ -160,6 +163,7 @@ void stop() {
     TimerTL::stopAll();
     blackboardPartners() = nullptr;
     ConferenceLeaderActivityManager::dispose();
+    GroupManager::clear();
     if (const Ref<DesktopModule> page = std::exchange(desktopModule(), nullptr))
         page->close();
     MediaViewers::clear();
