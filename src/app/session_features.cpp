@@ -9,6 +9,7 @@
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/calendar_task_notice.h"
 #include "features/calendar/view/calendar_view_module.h"
+#include "features/conference/conference_leader_activity_manager.h"
 #include "features/desktop/desktop_module.h"
 #include "features/files/file_browsers.h"
 #include "features/files/media_viewers.h"
@@ -16,6 +17,7 @@
 #include "features/files/page/blog.h"
 #include "features/files/page/blog_cap.h"
 #include "features/messenger/contacts/contact_list.h"
+#include "features/messenger/group_manager.h"
 #include "features/messenger/live_messenger.h"
 #include "features/navigator/data_menu.h"
 #include "features/navigator/module_type.h"
@@ -130,6 +132,7 @@ ModulePages modulePages() {
 void takeUserData() {
     RTMFPPinger::addUsers(DataBase::users());
     CalendarDataManager::setCalendarTasks(DataBase::data()["calendar"]);
+    GroupManager::setGroupObjects(DataBase::messenger()["conversations"]);
 }
 
 void prepare() {
@@ -150,6 +153,8 @@ void start() {
     connectAccountSettings(hooks);
     DataManager::init(DataMenu::current(), Workplace::current()->tabulator());
     followContactList();
+    ConferenceLeaderActivityManager::initialize();
+    GroupManager::init();
 }
 
 void interrupt() {
@@ -165,6 +170,8 @@ void stop() {
     TimerTL::stopAll();
     blackboardPartners() = nullptr;
     CalendarDataManager::clear();
+    ConferenceLeaderActivityManager::dispose();
+    GroupManager::clear();
     if (const Ref<DesktopModule> page = std::exchange(desktopModule(), nullptr))
         page->close();
     MediaViewers::clear();
