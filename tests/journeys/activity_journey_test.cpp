@@ -1,5 +1,6 @@
 // The ACTIVITY tab between two users: a new file that shows when it is ready, and downloads from a row.
 #include "base/text.h"
+#include "journeys/gated_bucket.h"
 #include "journeys/settings_journey.h"
 #include "service/store/database.h"
 #include "support/sample_media.h"
@@ -60,6 +61,42 @@ TEST_F(SettingsJourney, ADownloadFromARowIsSavedUnderTheNameChosen) {
     EXPECT_EQ(balloon.x, 0);
     EXPECT_NEAR(balloon.y + balloon.height, WINDOW_HEIGHT, 2);
     EXPECT_EQ(readFile(saved), readFile(original));
+}
+
+TEST_F(SettingsJourney, OnlyTheUploaderStopsAnUploadAndItGoesForBoth) {
+    const Team team = service.addTeam();
+    const std::string clip = makeClip(folder / "cut.mov", {.seconds = 8});
+    GatedBucket bucket(service, folder);
+    Client& ann = signIn(team.a, {.arguments = {"--deployment", bucket.path}});
+    Client& bob = signIn(team.b);
+    openProject(ann, "Launch");
+    openProject(bob, "Launch");
+    bob.click("ACTIVITY");
+    bob.click(tip("Uploads and downloads"));
+
+    bucket.gate.hold();
+    ann.click(tip("Add File"));
+    ann.willChoose({clip});
+    ann.click("Select files...");
+    ann.sees("cut.mov");
+    ann.click("Upload");
+    ann.click("ACTIVITY");
+    ann.click(tip("Uploads and downloads"));
+    const std::string entry = "cut.mov (Project: Launch)";
+    ann.sees(exactly(entry));
+    ann.sees(exactly("Uploading:"));
+    ann.sees(part("%").in("ActivityListRenedererImage"));
+    bob.sees(exactly("New file: " + entry));
+    bob.sees(exactly("Uploading:"));
+    EXPECT_FALSE(bob.shows(exactly("Cancel")));
+
+    ann.click(exactly("Cancel"));
+    ann.click(exactly("OK").near("Do you want to stop uploading item?"));
+    ann.seesNo(exactly(entry));
+    bob.seesNo(exactly("New file: " + entry));
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks WHERE id IN (SELECT id FROM items WHERE name = 'cut.mov')"),
+              0u);
+    bucket.gate.release();
 }
 
 } // namespace

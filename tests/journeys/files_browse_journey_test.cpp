@@ -2,6 +2,7 @@
 // member looks at the same project.
 #include "base/json.h"
 #include "journeys/files_journey.h"
+#include "journeys/gated_bucket.h"
 #include "service/store/database.h"
 #include "support/environment.h"
 #include "support/port_gate.h"
@@ -119,26 +120,6 @@ TEST_F(FilesJourney, UploadsReachAnotherMemberThroughEncodingAndADeletedOneGoes)
     bob.seesNo(exactly("long.mp4").in("ThumbButton"));
     bob.sees(exactly("poster.png").in("ThumbButton"));
 }
-
-/// Ann's client posts its uploads through a gate that the test can close; everything else goes straight to the service.
-struct GatedBucket {
-    explicit GatedBucket(const ServiceProcess& service, const TemporaryFolder& folder)
-        : gate(portOf(parseJson(readFile(service.deploymentPath()))["uploadUrl"].text())), path(folder / "gated.json") {
-        std::string text = readFile(service.deploymentPath());
-        const std::string bucket = parseJson(text)["uploadUrl"].text();
-        const std::string gated = concat("https://127.0.0.1:", gate.port(), bucket.substr(bucket.rfind('/')));
-        text.replace(text.find(bucket), bucket.size(), gated);
-        writeFile(path, text);
-    }
-
-    static int portOf(const std::string& address) {
-        const std::size_t colon = address.rfind(':');
-        return std::stoi(address.substr(colon + 1, address.find('/', colon) - colon - 1));
-    }
-
-    PortGate gate;
-    std::string path;
-};
 
 TEST_F(FilesJourney, AnUploadThatLosesTheStoreIsReportedAndGoesForBoth) {
     const std::string poster = makeImage(folder / "lost.png", 1600, 1200, 0xC03070);

@@ -26,11 +26,14 @@ Descriptor loopbackSocket(int port, int (*attach)(int, const sockaddr*, socklen_
     return socket;
 }
 
-void copy(const Descriptor& from, const Descriptor& to) {
+void copy(const Descriptor& from, const Descriptor& to, const std::atomic<bool>& held) {
     char bytes[65536];
     ssize_t count = 0;
-    while ((count = ::read(from.get(), bytes, sizeof bytes)) > 0 &&
-           ::send(to.get(), bytes, static_cast<std::size_t>(count), MSG_NOSIGNAL) == count) {
+    while ((count = ::read(from.get(), bytes, sizeof bytes)) > 0) {
+        while (held)
+            std::this_thread::sleep_for(std::chrono::milliseconds(LOOK_EVERY_MS));
+        if (::send(to.get(), bytes, static_cast<std::size_t>(count), MSG_NOSIGNAL) != count)
+            break;
     }
     ::shutdown(to.get(), SHUT_RDWR);
 }
@@ -38,10 +41,12 @@ void copy(const Descriptor& from, const Descriptor& to) {
 struct Link {
     Descriptor client;
     Descriptor server;
-    std::jthread up{[this] { copy(client, server); }};
-    std::jthread down{[this] { copy(server, client); }};
+    const std::atomic<bool>& held;
+    std::jthread up{[this] { copy(client, server, held); }};
+    std::jthread down{[this] { copy(server, client, held); }};
 
-    Link(Descriptor accepted, Descriptor opened) : client(std::move(accepted)), server(std::move(opened)) {}
+    Link(Descriptor accepted, Descriptor opened, const std::atomic<bool>& held)
+        : client(std::move(accepted)), server(std::move(opened)), held(held) {}
     ~Link() {
         ::shutdown(client.get(), SHUT_RDWR);
         ::shutdown(server.get(), SHUT_RDWR);
@@ -80,7 +85,7 @@ void PortGate::forward(const std::stop_token& stop) const {
         if (::poll(&waiting, 1, LOOK_EVERY_MS) <= 0)
             continue;
         if (Descriptor client{::accept4(_listener.get(), nullptr, nullptr, SOCK_CLOEXEC)})
-            links.emplace_back(std::move(client), loopbackSocket(_targetPort, ::connect));
+            links.emplace_back(std::move(client), loopbackSocket(_targetPort, ::connect), _held);
     }
 }
 

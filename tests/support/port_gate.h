@@ -3,6 +3,7 @@
 
 #include "service/system/descriptor.h"
 
+#include <atomic>
 #include <thread>
 
 namespace qb::test {
@@ -12,11 +13,18 @@ class PortGate {
 public:
     /// Starts open.
     explicit PortGate(int targetPort);
+    /// Lets held bytes go, so that every link can end.
+    ~PortGate() { release(); }
+    PortGate(const PortGate&) = delete;
+    PortGate& operator=(const PortGate&) = delete;
 
     int port() const { return _port; }
     /// Drops every connection and refuses new ones.
     void close();
     void open();
+    /// Stops passing bytes on, without dropping a connection, until `release`.
+    void hold() { _held = true; }
+    void release() { _held = false; }
 
 private:
     void forward(const std::stop_token& stop) const;
@@ -26,6 +34,8 @@ private:
     /// Keeps the port ours while nothing listens on it.
     service::Descriptor _reservation;
     service::Descriptor _listener;
+    /// Before the forwarder, whose links read it until they end.
+    std::atomic<bool> _held = false;
     std::jthread _forwarder;
 };
 
