@@ -6,6 +6,7 @@
 #include "features/activity/activity_module.h"
 #include "features/blackboard/blackboard.h"
 #include "features/blackboard/blackboard_partners.h"
+#include "features/desktop/desktop_module.h"
 #include "features/files/file_browsers.h"
 #include "features/files/media_viewers.h"
 #include "features/files/open_file_page.h"
@@ -41,6 +42,12 @@ Ref<BlackboardPartners>& blackboardPartners() {
     if (!partners)
         partners = make<BlackboardPartners>();
     return partners;
+}
+
+/// The DESKTOP tab keeps one page for the whole session, so that it hears every change of leader.
+Ref<DesktopModule>& desktopModule() {
+    static Ref<DesktopModule> page;
+    return page;
 }
 
 /// The blackboard is shared with whom the messenger's contact list selects.
@@ -106,6 +113,11 @@ ModulePages modulePages() {
     pages.files = &FileBrowsers::makeFileList;
     pages.thumbsGallery = &FileBrowsers::makeThumbsGallery;
     pages.blackboard = [] { return make<Blackboard>(blackboardPartners()); };
+    pages.desktop = []() -> Ref<TabContent> {
+        if (!desktopModule())
+            desktopModule() = make<DesktopModule>();
+        return desktopModule();
+    };
     pages.activity = []() -> Ref<PlacePage> { return make<ActivityModule>(); };
     pages.accounts = [](const Ref<User>& user) -> Ref<TabContent> { return make<AccountsManagment>(user); };
     return pages;
@@ -145,6 +157,8 @@ void stop() {
     MenuDataStorage::clear();
     TimerTL::stopAll();
     blackboardPartners() = nullptr;
+    if (const Ref<DesktopModule> page = std::exchange(desktopModule(), nullptr))
+        page->close();
     MediaViewers::clear();
 }
 

@@ -1,0 +1,110 @@
+#include "features/desktop/desktop_message_controller.h"
+
+#include "base/numbers.h"
+#include "base/rich_text.h"
+#include "base/text.h"
+#include "base/timer.h"
+#include "platform/display/icon_image.h"
+#include "ui/assets/icon_assets.h"
+#include "ui/core/text_field.h"
+
+namespace qb {
+namespace {
+
+constexpr Color TEXT_COLOR = 0xD2D2D2;
+constexpr Color NOTICE_COLOR = 0xB6B6B6;
+constexpr Color ADVICE_COLOR = 0xDCDCDC;
+constexpr Color CONFERENCE_COLOR = 0x21DF5E;
+constexpr Color DRIVER_COLOR = 0x00B8E8;
+constexpr double TEXT_SIZE = 24;
+constexpr double NOTICE_SIZE = 18;
+constexpr double SMALL_SIZE = 16;
+constexpr double TICK_MS = 300;
+constexpr int MOST_DOTS = 3;
+constexpr Point CONFERENCE_ICON_PLACE{175, 29};
+constexpr Point LEADER_ICON_PLACE{74, 59};
+
+RichText sized(const RichText& text, double size, Color color, bool bold = false) {
+    const std::string style =
+        concat("font-size:", size, "pt; color:#", hexText(color, 6), bold ? "; font-weight:bold" : "");
+    return RichText::fromTrustedMarkup("<span style=\"" + style + "\">" + text.markup() + "</span>");
+}
+
+} // namespace
+
+void DesktopMessageController::setState(const std::string& state) {
+    if (state == _state)
+        return;
+    removeChildren();
+    _ticker = {};
+    _state = state;
+    if (state == NO_CONFERENCE)
+        showInstructions();
+    else if (state == CONFERENCE_LEADER_NOT_SHARE)
+        showLine("Conference leader doesn't share his desktop.");
+    else if (state == TABLET_DEVICE)
+        showLine(std::string(BROADCAST_PLACES) + ".\n" + VIEWING + ".");
+    else if (state == CAPTURE_FAILED)
+        showLine(_reason);
+    else if (state == BUFFERING)
+        showBuffering();
+    fitToContent();
+    setVisible(numChildren() > 0);
+}
+
+void DesktopMessageController::fitToContent() {
+    double right = 0;
+    double bottom = 0;
+    for (const Ref<DisplayObject>& child : children()) {
+        right = std::max(right, child->x() + child->width());
+        bottom = std::max(bottom, child->y() + child->height());
+    }
+    setSize(right, bottom);
+}
+
+void DesktopMessageController::showInstructions() {
+    const auto text = add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, TEXT_COLOR);
+    const RichText lines =
+        sized("To share your desktop, you and another user must be <br>in a ", TEXT_SIZE, TEXT_COLOR) +
+        sized("conference", TEXT_SIZE, CONFERENCE_COLOR) + "<br>" + sized("Driver", TEXT_SIZE, DRIVER_COLOR) +
+        sized("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;must be activated for the user wishing to"
+              "<br>share their desktop<br>",
+              TEXT_SIZE, TEXT_COLOR) +
+        sized("We recommend minimizing Quillbrook when sharing the desktop", SMALL_SIZE, ADVICE_COLOR, true) + "<br>" +
+        sized(escaped(BROADCAST_PLACES), SMALL_SIZE, NOTICE_COLOR) + "<br>" +
+        sized(escaped(VIEWING), SMALL_SIZE, NOTICE_COLOR);
+    text->setHtmlText(lines);
+    text->setMouseEnabled(false);
+    add<IconImage>(IconAssets::ACTION_VIDEOCHAT_GREEN_ICON)
+        ->setPosition(CONFERENCE_ICON_PLACE.x, CONFERENCE_ICON_PLACE.y);
+    add<IconImage>(IconAssets::CONFERENCE_LEADER_BLUE_ICON)->setPosition(LEADER_ICON_PLACE.x, LEADER_ICON_PLACE.y);
+}
+
+void DesktopMessageController::showLine(const std::string& text) {
+    const auto field = add<TextField>(AppFontNames::ARIAL, NOTICE_SIZE, NOTICE_COLOR);
+    field->setText(text);
+    field->setMouseEnabled(false);
+}
+
+void DesktopMessageController::showBuffering() {
+    const auto field = add<TextField>(AppFontNames::ARIAL, NOTICE_SIZE, NOTICE_COLOR);
+    field->setMouseEnabled(false);
+    _dots = 1;
+    field->setText("Buffering.");
+    _ticker = Timer::every(TICK_MS, {this, [this, field = Weak<TextField>(field)] {
+                                         _dots = _dots % MOST_DOTS + 1;
+                                         if (field)
+                                             field->setText("Buffering" + std::string(_dots, '.'));
+                                         fitToContent();
+                                     }});
+}
+
+std::string DesktopMessageController::shownText() const {
+    std::string text;
+    for (const Ref<DisplayObject>& child : children())
+        if (const auto field = child.as<TextField>())
+            text += field->text();
+    return text;
+}
+
+} // namespace qb

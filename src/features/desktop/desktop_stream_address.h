@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/fwd.h"
+
+#include <string>
+
+namespace qb {
+
+/// Where the shared screens are: the "screen" application beside the notification channel on the same server.
+class DesktopStreamAddress {
+public:
+    DesktopStreamAddress() = delete;
+
+    /// "rtmp://host:port/screen"; empty while the channel's address is unknown.
+    static std::string application();
+    /// The stream of that user's screen under `application()`.
+    static std::string streamName(Id user);
+    /// The whole address of that user's screen.
+    static std::string of(Id user);
+};
+
+} // namespace qb

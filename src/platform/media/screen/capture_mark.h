@@ -1,0 +1,27 @@
+// The mark that a running capture leaves, so that a later run with "-stop" from the same client can end it.
+#pragma once
+
+#include <filesystem>
+#include <sys/types.h>
+
+namespace qb {
+
+class CaptureMark {
+public:
+    /// The mark of the captures that the given client started.
+    explicit CaptureMark(pid_t client);
+
+    /// Marks this process as the client's capture.
+    void claim() const;
+    /// Removes the mark when it is this process's.
+    void release() const;
+    /// Asks the marked capture to end. False when there is none.
+    bool endMarked() const;
+
+private:
+    pid_t marked() const;
+
+    std::filesystem::path _file;
+};
+
+} // namespace qb

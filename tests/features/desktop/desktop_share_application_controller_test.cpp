@@ -1,0 +1,58 @@
+#include "features/desktop/desktop_share_application_controller.h"
+
+#include "base/event_loop.h"
+#include "platform/system/platform.h"
+
+#include <gmock/gmock.h>
+
+namespace qb {
+namespace {
+
+TEST(DesktopShareApplicationController, PassesTheFixedEncoderArgumentsInOrder) {
+    EXPECT_THAT(DesktopShareApplicationController::captureArguments("17"),
+                testing::ElementsAre("-stream", "17", "-fps", "15", "-bitrate", "200000", "-level", "31", "-profile",
+                                     "baseline", "-preset", "ultrafast", "-x264params", "keyint=45:keyint_min=30",
+                                     "-cursor"));
+}
+
+TEST(DesktopShareApplicationController, ChoosesTheProgramOfEachSystemAndNoneOnATablet) {
+    const std::vector<std::pair<std::string, std::string>> programs{{"WIN", "sharingApplication/sample_20free.exe"},
+                                                                    {"MAC", "sharingApplicationMac/sample_20mac"},
+                                                                    {"LNX", "quillbrook-capture"}};
+    for (const auto& [word, path] : programs) {
+        const Platform::Scope system(word);
+        EXPECT_EQ(DesktopShareApplicationController().applicationPath(), path) << word;
+    }
+    const Platform::Scope tablet("AND");
+    DesktopShareApplicationController controller;
+    controller.run("17");
+    EXPECT_FALSE(controller.inRun());
+}
+
+// Here the Windows program is missing, as a capture that cannot start would be.
+TEST(DesktopShareApplicationController, AFailedCaptureSaysWhyAndIsNotStartedAgainUntilForgotten) {
+    const Platform::Scope system("WIN");
+    DesktopShareApplicationController controller;
+    int failures = 0;
+    controller.on(DesktopShareApplicationController::CAPTURE_FAILED, &controller, [&] { ++failures; });
+    controller.stop();
+    EXPECT_FALSE(controller.inRun());
+
+    controller.run("17");
+    EXPECT_TRUE(controller.inRun());
+    ASSERT_TRUE(EventLoop::runUntil([&] { return failures == 1; }));
+    EXPECT_FALSE(controller.inRun());
+    EXPECT_EQ(controller.failure(), "The desktop sharing program could not be started");
+
+    controller.run("17");
+    EXPECT_FALSE(controller.inRun());
+    controller.forgetFailure();
+    EXPECT_TRUE(controller.failure().empty());
+    controller.run("17");
+    EXPECT_TRUE(controller.inRun());
+    controller.stop();
+    EXPECT_FALSE(controller.inRun());
+}
+
+} // namespace
+} // namespace qb

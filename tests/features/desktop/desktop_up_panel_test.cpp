@@ -1,0 +1,67 @@
+#include "features/desktop/desktop_message_controller.h"
+#include "features/desktop/desktop_up_panel.h"
+#include "features/desktop/nick_lable.h"
+#include "platform/system/platform.h"
+#include "support/ui_fixture.h"
+#include "ui/controls/toggle_icon_button.h"
+#include "ui/core/text_field.h"
+#include "ui/kit/toggle_menu.h"
+
+namespace qb {
+namespace {
+
+class DesktopPanels : public test::UiFixture {
+protected:
+    bool onBar(const Ref<DisplayObject>& control) { return control->parent() != nullptr; }
+};
+
+TEST_F(DesktopPanels, AViewerGetsOnlyTheNameAndFullScreenAndATabletNoDownload) {
+    const auto bar = add<DesktopUpPanel>();
+    bar->setSize(1000, 60);
+    EXPECT_TRUE(onBar(bar->drawMenu));
+    EXPECT_TRUE(onBar(bar->btnDownload));
+    EXPECT_FALSE(bar->btnFullSreen->enabled());
+
+    bar->setRole(DesktopUpPanel::VIEWER);
+    for (const Ref<DisplayObject>& tool :
+         {Ref<DisplayObject>(bar->drawMenu), Ref<DisplayObject>(bar->btnArrow), Ref<DisplayObject>(bar->btnText),
+          Ref<DisplayObject>(bar->btnClear), Ref<DisplayObject>(bar->btnDownload)})
+        EXPECT_FALSE(onBar(tool));
+    EXPECT_TRUE(onBar(bar->nickLable));
+    EXPECT_TRUE(onBar(bar->btnFullSreen));
+    bar->setFullscreen(true);
+    EXPECT_FALSE(onBar(bar->btnFullSreen));
+    EXPECT_TRUE(onBar(bar->btnNormalScreen));
+
+    const Platform::Scope tablet("IOS");
+    bar->setRole("owner");
+    EXPECT_TRUE(onBar(bar->btnUndo));
+    EXPECT_FALSE(onBar(bar->btnDownload));
+}
+
+TEST_F(DesktopPanels, TheOwnerLabelEscapesTheName) {
+    const auto label = add<NickLable>();
+    label->setNick("<b>Ann</b>", 0xFF0000);
+    EXPECT_EQ(label->field()->text(), "<b>Ann</b> desktop");
+}
+
+TEST_F(DesktopPanels, BufferingTicksOnAndStartsAfreshOnlyAfterAnotherState) {
+    const auto messages = add<DesktopMessageController>();
+    messages->setState(DesktopMessageController::BUFFERING);
+    EXPECT_EQ(messages->shownText(), "Buffering.");
+    advance(300);
+    EXPECT_EQ(messages->shownText(), "Buffering..");
+    messages->setState(DesktopMessageController::BUFFERING);
+    EXPECT_EQ(messages->shownText(), "Buffering..");
+    messages->setState("");
+    EXPECT_FALSE(messages->visible());
+    messages->setState(DesktopMessageController::BUFFERING);
+    EXPECT_EQ(messages->shownText(), "Buffering.");
+
+    messages->setState(DesktopMessageController::TABLET_DEVICE);
+    EXPECT_EQ(messages->shownText(), "Desktop broadcast is only available on Windows, Mac OS X and Linux App.\n"
+                                     "Viewing possible on all devices and browsers.");
+}
+
+} // namespace
+} // namespace qb

@@ -1,0 +1,113 @@
+// Desktop sharing: the capture program publishes the leader's real screen, which only his call's members may watch.
+#include "base/digest.h"
+#include "base/text.h"
+#include "support/net_probes.h"
+#include "support/service_client.h"
+#include "support/service_process.h"
+#include "support/virtual_screen.h"
+#include "wire/amf0.h"
+
+#include <gtest/gtest.h>
+
+namespace qb::test {
+namespace {
+
+constexpr double PATIENCE = 30;
+constexpr Id ONE_TO_ONE = 0;
+
+// The display outlives the programs on it.
+struct OnVirtualScreen {
+    const VirtualScreen screen;
+};
+
+struct CallsJourney : OnVirtualScreen, testing::Test {
+    std::string screenApplication() const { return concat("rtmp://127.0.0.1:", service.port("rtmp"), "/screen"); }
+
+    Ref<ConnectionProbe> watcher(const ServiceClient& client, Id user) const {
+        const auto connection = make<ConnectionProbe>();
+        connection->connect(screenApplication(),
+                            {concat(user), concat("peer", user), sha256Hex("channel:" + client.sessionId())});
+        EXPECT_TRUE(connection->hears(RtmpStatus::CONNECT_SUCCESS));
+        return connection;
+    }
+
+    static Ref<StreamProbe> play(const Ref<ConnectionProbe>& connection, Id owner) {
+        const auto stream = make<StreamProbe>(connection);
+        stream->play(concat(owner));
+        return stream;
+    }
+
+    static bool hasPicture(const StreamProbe& stream) {
+        return std::ranges::any_of(stream.tags, [](const FlvTag& tag) { return tag.isKeyFrame(); }) &&
+               std::ranges::any_of(stream.tags, [](const FlvTag& tag) { return tag.isCodecHeader(); });
+    }
+
+    // "onMetaData", then the fields.
+    static Value metadataOf(const StreamProbe& stream) {
+        const auto tag = std::ranges::find_if(stream.tags, [](const FlvTag& tag) { return tag.isMetadata(); });
+        if (tag == stream.tags.end())
+            return {};
+        const std::vector<Value> values = decodeAmf0(tag->data);
+        return values.empty() ? Value() : values.back();
+    }
+
+    ServiceProcess service;
+    Team team = service.addTeam();
+    TemporaryFolder folder;
+};
+
+TEST_F(CallsJourney, TheLeadersScreenReachesHisCallAndNobodyElseAndEndsOnStop) {
+    ServiceClient ann(service, team.a);
+    ServiceClient bob(service, team.b);
+    ServiceClient cat(service, team.c);
+    ann.operate("notifyOthers",
+                {team.a.id, "startConference", Value::list({team.b.id}),
+                 Value::record({{"id", ONE_TO_ONE}, {"members", Value::list({team.a.id, team.b.id})}})});
+    bob.operate("notifyOthers",
+                {team.b.id, "joinConference", Value::list({team.a.id}), Value::record({{"id", ONE_TO_ONE}})});
+    const std::optional<Value> token = ann.operate("getScreenToken", {team.a.id});
+    ASSERT_TRUE(token && !token->text().empty());
+
+    const auto bobs = play(watcher(bob, team.b.id), team.a.id);
+    ASSERT_TRUE(bobs->hears(RtmpStatus::PLAY_STREAM_NOT_FOUND));
+
+    // Neither the server nor the token is on the command line, where every user of the machine could read it.
+    const std::string program = programPath("quillbrook-capture");
+    PipedProcess capture({program, "-stream", concat(team.a.id), "-fps", "15", "-bitrate", "200000", "-level", "31",
+                          "-profile", "baseline", "-preset", "ultrafast", "-x264params", "keyint=45:keyint_min=30",
+                          "-cursor"},
+                         screen.environment(), folder / "capture.log");
+    capture.writeLine(screenApplication());
+    capture.writeLine(token->text());
+    EXPECT_EQ(capture.readLine(PATIENCE), "Sharing the screen as " + concat(team.a.id));
+
+    ASSERT_TRUE(bobs->hears(RtmpStatus::PLAY_START)) << readFile(folder / "capture.log");
+    ASSERT_TRUE(EventLoop::runUntil([&] { return hasPicture(*bobs); }));
+    const Value metadata = metadataOf(*bobs);
+    EXPECT_EQ(metadata["width"].toInt(), 1400);
+    EXPECT_EQ(metadata["height"].toInt(), 900);
+
+    const auto late = play(watcher(bob, team.b.id), team.a.id);
+    EXPECT_TRUE(EventLoop::runUntil([&] { return hasPicture(*late); }));
+    const auto outsiders = play(watcher(cat, team.c.id), team.a.id);
+    EXPECT_TRUE(outsiders->hears(RtmpStatus::PLAY_FAILED));
+    EXPECT_FALSE(hasPicture(*outsiders));
+
+    PipedProcess stop({program, "-stop"}, {}, folder / "stop.log");
+    EXPECT_EQ(stop.finish(PATIENCE), 0);
+    EXPECT_EQ(capture.finish(PATIENCE), 0);
+    EXPECT_TRUE(bobs->hears(RtmpStatus::PLAY_UNPUBLISH_NOTIFY));
+}
+
+TEST_F(CallsJourney, ACaptureWithoutADisplaySaysWhyAndEnds) {
+    PipedProcess capture({programPath("quillbrook-capture"), "-stream", concat(team.a.id)}, {{"DISPLAY", ""}},
+                         folder / "capture.log");
+    capture.writeLine(screenApplication());
+    capture.writeLine("no token");
+    EXPECT_EQ(capture.readLine(PATIENCE), "Sharing the screen as " + concat(team.a.id));
+    EXPECT_EQ(capture.readLine(PATIENCE), "No display to capture: DISPLAY is not set");
+    EXPECT_EQ(capture.finish(PATIENCE), 1);
+}
+
+} // namespace
+} // namespace qb::test
