@@ -49,4 +49,23 @@ void ViewerUpPanel::fill(bool fullScreen) {
     createElements(std::move(tools));
 }
 
+void ViewerUpPanel::moveInto(Sprite& viewer, double width) {
+    if (parent() != &viewer)
+        _home = {parent(), x(), y(), _width};
+    viewer.addChild(Ref<DisplayObject>(this));
+    setPosition(0, 0);
+    setBackgroundAlpha(FULL_SCREEN_ALPHA);
+    setWidth(width);
+}
+
+void ViewerUpPanel::moveBack() {
+    if (!_home.parent)
+        return;
+    _home.parent->addChild(Ref<DisplayObject>(this));
+    setPosition(_home.x, _home.y);
+    setBackgroundAlpha(0);
+    setWidth(_home.width);
+    _home = {};
+}
+
 } // namespace qb

@@ -14,6 +14,7 @@ class ViewerUpPanel : public UpPanel {
 public:
     static constexpr double FULL_SCREEN_MARGIN = 50;
     static constexpr Color TRASH_GLOW = 0xFF0000;
+    static constexpr double FULL_SCREEN_ALPHA = 0.6;
 
     ViewerUpPanel(Ref<Task> task, Ref<AnnotationTools> tools);
 
@@ -23,6 +24,9 @@ public:
 
     /// Lays the tools out anew for the view and for whether the annotations are hidden.
     void fill(bool fullScreen);
+    /// In full screen the bar lies over the top of the viewer; it goes back to the page's header after.
+    void moveInto(Sprite& viewer, double width);
+    void moveBack();
 
 protected:
     void build() override;
@@ -32,6 +36,11 @@ private:
     Ref<AnnotationTools> _tools;
     Ref<IconButton> _btnUp;
     Ref<IconButton> _btnTrash;
+    struct Home {
+        Sprite* parent = nullptr;
+        double x = 0, y = 0, width = 0;
+    };
+    Home _home;
 };
 
 } // namespace qb

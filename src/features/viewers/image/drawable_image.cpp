@@ -349,6 +349,10 @@ void DrawableImage::onFullScreenRequest(const Value& request) {
     else
         switchToNormal();
     _btnBack->setToggled(false);
+    if (view() == FULL_SCREEN)
+        _upPanel->moveInto(*this, _width);
+    else
+        _upPanel->moveBack();
     if (image()) {
         image()->setScaleX(scale);
         image()->setScaleY(scale);
@@ -394,7 +398,7 @@ void DrawableImage::draw() {
     _bottomPanel->setSize(_width, PANEL_HEIGHT);
     const double bottom = view() == NORMAL && _currentBottom > 0 && _currentBottom < _height ? _currentBottom : _height;
     _bottomPanel->setPosition(0, bottom - PANEL_HEIGHT);
-    if (view() == FULL_SCREEN)
+    if (view() == FULL_SCREEN && _upPanel->parent() == this)
         _upPanel->setWidth(_width);
 }
 
@@ -410,6 +414,7 @@ void DrawableImage::remove() {
         _board->remove();
     }
     Image::remove();
+    _upPanel->moveBack();
 }
 
 } // namespace qb

@@ -349,6 +349,10 @@ void DrawableVideoPlayer::onFullScreenRequest(const Value& request) {
     else
         switchToNormal();
     _btnBack->setToggled(false);
+    if (view() == FULL_SCREEN)
+        _upPanel->moveInto(*this, _width);
+    else
+        _upPanel->moveBack();
     _upPanel->fill(view() == FULL_SCREEN);
     fillBottomPanel();
     draw();
@@ -395,7 +399,7 @@ void DrawableVideoPlayer::draw() {
     _bottomPanel->setPosition(0, bottom - PANEL_HEIGHT);
     _bar->setSize(_width, VPBarDrawing::HEIGHT);
     _bar->setPosition(0, _bottomPanel->y() - VPBarDrawing::HEIGHT - BAR_GAP / 2);
-    if (view() == FULL_SCREEN)
+    if (view() == FULL_SCREEN && _upPanel->parent() == this)
         _upPanel->setWidth(_width);
 }
 
@@ -413,6 +417,7 @@ void DrawableVideoPlayer::remove() {
         _board->remove();
     }
     MediaVideoPlayer::remove();
+    _upPanel->moveBack();
 }
 
 } // namespace qb
