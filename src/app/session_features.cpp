@@ -13,6 +13,7 @@
 #include "features/files/page/blog.h"
 #include "features/files/page/blog_cap.h"
 #include "features/messenger/contacts/contact_list.h"
+#include "features/messenger/group_manager.h"
 #include "features/messenger/live_messenger.h"
 #include "features/navigator/data_menu.h"
 #include "features/navigator/module_type.h"
@@ -125,6 +126,7 @@ ModulePages modulePages() {
 
 void takeUserData() {
     RTMFPPinger::addUsers(DataBase::users());
+    GroupManager::setGroupObjects(DataBase::messenger()["conversations"]);
 }
 
 void prepare() {
@@ -143,6 +145,7 @@ void start() {
     connectAccountSettings(hooks);
     DataManager::init(DataMenu::current(), Workplace::current()->tabulator());
     followContactList();
+    GroupManager::init();
 }
 
 void interrupt() {
@@ -157,6 +160,7 @@ void stop() {
     MenuDataStorage::clear();
     TimerTL::stopAll();
     blackboardPartners() = nullptr;
+    GroupManager::clear();
     if (const Ref<DesktopModule> page = std::exchange(desktopModule(), nullptr))
         page->close();
     MediaViewers::clear();

@@ -133,5 +133,30 @@ TEST_F(MessengerJourney, AFriendPickedFromTheUsersStaysAFriend) {
     a.sees(Target("Eve").in("friendsTab"));
 }
 
+TEST_F(MessengerJourney, ANewChatGroupBlinksForItsMemberAndBothChatInIt) {
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b);
+    openContacts(a);
+    openContacts(b);
+    a.click(tip("Create chat group"));
+    a.sees("Select users to create group");
+    a.fill(named("groupName"), "Crew");
+    pick(a, "Bob", "usersTab");
+    a.sees("1 user selected for group");
+    a.click("Add users");
+    a.seesNo("Select users to create group");
+    a.sees(Target("Crew").in("usersTab"));
+
+    b.sees(Target("Crew").in("usersTab"));
+    write(a, "Welcome aboard");
+    seesOnBoard(a, "Welcome aboard");
+    b.hears("newMessage");
+    pick(b, "Crew", "usersTab");
+    seesOnBoard(b, "Welcome aboard");
+    write(b, "Glad to be here");
+    seesOnBoard(a, "Glad to be here");
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM conversations WHERE is_group AND name = 'Crew'"), 1);
+}
+
 } // namespace
 } // namespace qb::test

@@ -13,6 +13,8 @@
 #include "features/messenger/column/unread_signals.h"
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/dialogs/friend_pick.h"
+#include "features/messenger/dialogs/group_pick.h"
+#include "features/messenger/group_manager.h"
 #include "features/messenger/strip/lm_panel.h"
 #include "model/data_base.h"
 #include "model/events/contact_list_event.h"
@@ -82,12 +84,14 @@ void LiveMessenger::build() {
 
     _contactList = _content->add<ContactList>(DataBase::users(), DataBase::friends());
     _contactList->setY(CONTACTS_TOP);
+    _contactList->groups = [] { return GroupManager::groups(); };
     buildChat();
     _router = make<ChatRouter>(*this);
     _callBar = _content->add<CallBar>(*this);
     _conferenceColumn = make<ConferenceColumn>(*this);
     buildControls();
     _friendPick = make<FriendPick>();
+    _groupPick = make<GroupPick>();
     listen();
     if (ServiceManager::rtmpService())
         ConferenceManager::start();
@@ -282,6 +286,7 @@ void LiveMessenger::close() {
     _signals->close();
     _contactList->close();
     _friendPick = nullptr;
+    _groupPick = nullptr;
 }
 
 } // namespace qb

@@ -14,6 +14,7 @@ class ConferenceColumn;
 class ContactList;
 class ContentTab;
 class FriendPick;
+class GroupPick;
 class GestureEvent;
 class HBox;
 class LMChatForm;
@@ -86,6 +87,7 @@ private:
     Ref<UnreadSignals> _signals;
     Ref<ConferenceColumn> _conferenceColumn;
     Ref<FriendPick> _friendPick;
+    Ref<GroupPick> _groupPick;
     Tween _fade;
     bool _closed = false;
 };

@@ -18,6 +18,7 @@ Api completeApi() {
     addFriendHandlers(api);
     addCloudHandlers(api);
     addConferenceHandlers(api);
+    addGroupHandlers(api);
     addMarkHandlers(api);
     addMemberHandlers(api);
     addMembershipRelays(api);

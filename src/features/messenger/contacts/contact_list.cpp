@@ -121,6 +121,7 @@ void ContactList::build() {
     Messenger::addEventListener(GroupEvent::GROUPS_DELETED, this, &ContactList::onDeleteGroupHandler);
     Messenger::addEventListener(GroupEvent::ADD_USERS_TO_GROUP, this, &ContactList::onUserAddToGroup);
     Messenger::addEventListener(GroupEvent::REMOVE_USERS_FROM_GROUP, this, &ContactList::onUserAddToGroup);
+    Messenger::addEventListener(GroupEvent::GROUP_CHANGED, this, &ContactList::onUserAddToGroup);
     _presence->start();
 }
 

@@ -1,0 +1,65 @@
+#include "features/messenger/dialogs/group_pick.h"
+
+#include "base/messenger.h"
+#include "features/messenger/contact_list_requests.h"
+#include "features/messenger/contacts/contact_list.h"
+#include "features/messenger/dialogs/create_group_dialog.h"
+#include "features/messenger/group_manager.h"
+#include "model/events/group_event.h"
+#include "ui/controls/toggle_icon_button.h"
+#include "ui/windows/window.h"
+#include "ui/windows/window_manager.h"
+
+namespace qb {
+
+GroupPick::GroupPick() {
+    Messenger::addEventListener(ContactListRequest::CREATE_GROUP, this, &GroupPick::onCreateGroup);
+}
+
+GroupPick::~GroupPick() {
+    Messenger::removeEventListeners(this);
+}
+
+// A second press while the dialog is open leaves the toggle on and opens nothing.
+void GroupPick::onCreateGroup(const ContactListRequest& request) {
+    request.list->btnCreateGroup()->setToggled(true);
+    if (_window)
+        return;
+    _list = request.list;
+    _dialog = make<CreateGroupDialog>();
+    _dialog->setContactList(_list);
+    _dialog->on(CreateGroupDialog::ADD_USER_TO_GROUP, this, &GroupPick::onAddChosen);
+    _dialog->on(CreateGroupDialog::CLOSE, this, &GroupPick::endPick);
+    _window = WindowManager::createWindow(_dialog, {.showBorder = true, .showCloseButton = true});
+    WindowManager::clearModality();
+    _window->on(Window::REMOVED, this, &GroupPick::endPick);
+}
+
+// Without a name or a ticked user nothing is sent, and the dialog stays.
+void GroupPick::onAddChosen() {
+    const Users users = _dialog->selectedUsers();
+    if (_dialog->groupName().empty() || users.empty())
+        return;
+    Messenger::addEventListener(GroupEvent::GROUP_CREATED, this, &GroupPick::onCreated);
+    GroupManager::createGroup(_dialog->groupName(), users);
+}
+
+void GroupPick::onCreated() {
+    Messenger::removeEventListener(GroupEvent::GROUP_CREATED, this);
+    endPick();
+}
+
+void GroupPick::endPick() {
+    if (!_dialog)
+        return;
+    const Ref<CreateGroupDialog> dialog = std::exchange(_dialog, nullptr);
+    dialog->off(this);
+    dialog->resetDeleteMode();
+    _list = nullptr;
+    if (const Ref<Window> window = std::exchange(_window, nullptr)) {
+        window->off(this);
+        WindowManager::removeWindow(window);
+    }
+}
+
+} // namespace qb

@@ -1,0 +1,88 @@
+#include "base/text.h"
+#include "support/service_client.h"
+
+namespace qb::test {
+namespace {
+
+using testing::IsEmpty;
+
+class ServiceGroups : public testing::Test {
+protected:
+    static Value ids(const std::vector<Id>& list) {
+        Value ids = Value::list();
+        for (const Id id : list)
+            ids.push(id);
+        return ids;
+    }
+    Id group(ServiceClient& creator, const std::vector<Id>& members) {
+        return creator.data("Service_Chat.startConference", {ids(members), Value::list({"Crew", "group"})}).toId();
+    }
+    static Value groupsOf(ServiceClient& client) {
+        return client.data("Service_Auth.getUserData")["messenger"]["conversations"];
+    }
+
+    ServiceProcess service;
+    Team team = service.addTeam();
+    TestUser eve = service.addUser("Eve");
+    ServiceClient ann{service, team.a};
+    ServiceClient bob{service, team.b};
+};
+
+TEST_F(ServiceGroups, MembersKeepAGroupAndOnlyItsCreatorDeletesIt) {
+    const Id crew = group(ann, {team.b.id});
+    const Value listed = groupsOf(bob);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]["id"].toId(), crew);
+    EXPECT_EQ(listed[0]["type"].text(), "group");
+    EXPECT_EQ(listed[0]["name"].text(), "Crew");
+    EXPECT_EQ(listed[0]["creator"].toId(), team.a.id);
+    EXPECT_EQ(listed[0]["members"], ids({team.a.id, team.b.id}));
+
+    // Groups and conferences count from one sequence.
+    const Id call = ann.data("Service_Chat.findConference", {ids({team.c.id})}).toId();
+    EXPECT_GT(call, crew);
+
+    ServiceClient cat(service, team.c), stranger(service, eve);
+    bob.data("Service_Chat.User2Conference", {ids({team.c.id}), crew, 1});
+    EXPECT_EQ(groupsOf(cat).size(), 1u);
+    EXPECT_EQ(bob.status("Service_Chat.User2Conference", {ids({eve.id}), crew, 1}), 403);
+    EXPECT_EQ(stranger.status("Service_Chat.User2Conference", {ids({eve.id}), crew, 1}), 403);
+    EXPECT_EQ(bob.status("Service_Chat.User2Conference", {ids({team.a.id}), crew, 0}), 403);
+    EXPECT_EQ(bob.status("Service_Chat.delConference", {ids({crew})}), 403);
+    // A conference is nobody's group to delete.
+    EXPECT_EQ(ann.status("Service_Chat.delConference", {ids({call})}), 403);
+    bob.data("Service_Chat.User2Conference", {ids({team.c.id}), crew, 0});
+    EXPECT_THAT(groupsOf(cat).items(), IsEmpty());
+
+    ann.data("Service_Chat.delConference", {ids({crew})});
+    EXPECT_THAT(groupsOf(bob).items(), IsEmpty());
+    EXPECT_EQ(bob.status("Service_Chat.getConferenceHistory", {crew}), 403);
+}
+
+TEST_F(ServiceGroups, GroupNoticesComeFromMembersAndTellTheStoredGroup) {
+    ServiceClient cat(service, team.c);
+    const Id crew = group(ann, {team.b.id});
+    const Value forged = Value::record({{"id", crew}, {"name", "Mine"}, {"creatorId", team.c.id}, {"users", "3"}});
+    cat.operate("notifyOthers", {team.c.id, "createGroupNotifier", ids({team.b.id}), forged});
+    ann.operate("notifyOthers", {team.a.id, "createGroupNotifier", ids({team.b.id, team.c.id}), forged});
+    ann.operate("notifyOthers", {team.a.id, "deleteGroupsNotifier", ids({team.b.id}), Value::record({{"id", crew}})});
+    bob.operate("getUserStatus", {team.a.id});
+    cat.operate("getUserStatus", {team.a.id});
+    const std::vector<Value> relays = bob.received("relay");
+    ASSERT_EQ(relays.size(), 1u);
+    EXPECT_EQ(relays[0]["type"].text(), "createGroupNotifier");
+    EXPECT_EQ(relays[0]["data"]["name"].text(), "Crew");
+    EXPECT_EQ(relays[0]["data"]["creatorId"].toId(), team.a.id);
+    EXPECT_EQ(relays[0]["data"]["users"].text(), concat(team.b.id, ",", team.a.id));
+    EXPECT_THAT(cat.received("relay"), IsEmpty());
+
+    ann.data("Service_Chat.delConference", {ids({crew})});
+    ann.operate("notifyOthers", {team.a.id, "deleteGroupsNotifier", ids({team.b.id}), Value::record({{"id", crew}})});
+    bob.operate("getUserStatus", {team.a.id});
+    const std::vector<Value> deletions = bob.received("relay");
+    ASSERT_EQ(deletions.size(), 1u);
+    EXPECT_EQ(deletions[0]["type"].text(), "deleteGroupsNotifier");
+}
+
+} // namespace
+} // namespace qb::test
