@@ -6,6 +6,7 @@
 #include "features/activity/activity_module.h"
 #include "features/blackboard/blackboard.h"
 #include "features/blackboard/blackboard_partners.h"
+#include "features/conference/conference_leader_activity_manager.h"
 #include "features/desktop/desktop_module.h"
 #include "features/files/file_browsers.h"
 #include "features/files/media_viewers.h"
@@ -145,6 +146,7 @@ void start() {
     connectAccountSettings(hooks);
     DataManager::init(DataMenu::current(), Workplace::current()->tabulator());
     followContactList();
+    ConferenceLeaderActivityManager::initialize();
     GroupManager::init();
 }
 
@@ -160,6 +162,7 @@ void stop() {
     MenuDataStorage::clear();
     TimerTL::stopAll();
     blackboardPartners() = nullptr;
+    ConferenceLeaderActivityManager::dispose();
     GroupManager::clear();
     if (const Ref<DesktopModule> page = std::exchange(desktopModule(), nullptr))
         page->close();

@@ -1,6 +1,7 @@
 // Desktop sharing: the capture program publishes the leader's real screen, which only his call's members may watch.
 #include "base/digest.h"
 #include "base/text.h"
+#include "support/journey.h"
 #include "support/net_probes.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
@@ -14,13 +15,14 @@ namespace {
 
 constexpr double PATIENCE = 30;
 constexpr Id ONE_TO_ONE = 0;
+constexpr const char* HINT_TEXT = "Minimize Quillbrooks or move to second monitor.";
 
 // The display outlives the programs on it.
 struct OnVirtualScreen {
     const VirtualScreen screen;
 };
 
-struct CallsJourney : OnVirtualScreen, testing::Test {
+struct CallsJourney : OnVirtualScreen, Journey {
     std::string screenApplication() const { return concat("rtmp://127.0.0.1:", service.port("rtmp"), "/screen"); }
 
     Ref<ConnectionProbe> watcher(const ServiceClient& client, Id user) const {
@@ -51,9 +53,7 @@ struct CallsJourney : OnVirtualScreen, testing::Test {
         return values.empty() ? Value() : values.back();
     }
 
-    ServiceProcess service;
     Team team = service.addTeam();
-    TemporaryFolder folder;
 };
 
 TEST_F(CallsJourney, TheLeadersScreenReachesHisCallAndNobodyElseAndEndsOnStop) {
@@ -107,6 +107,30 @@ TEST_F(CallsJourney, ACaptureWithoutADisplaySaysWhyAndEnds) {
     EXPECT_EQ(capture.readLine(PATIENCE), "Sharing the screen as " + concat(team.a.id));
     EXPECT_EQ(capture.readLine(PATIENCE), "No display to capture: DISPLAY is not set");
     EXPECT_EQ(capture.finish(PATIENCE), 1);
+}
+
+constexpr double FADE = 500;
+// A click on a contact row takes effect when its double-click window has passed.
+constexpr double CLICK_WINDOW = 500;
+
+// The leader's client runs on a real display, which its capture program grabs.
+TEST_F(CallsJourney, InACallTheLeadersDesktopTabBringsTheMemberToHisScreen) {
+    Client& a = signIn(team.a, {.environment = screen.environment()});
+    Client& b = signIn(team.b);
+    a.click(tip("Open Contacts"));
+    a.advanceClock(FADE);
+    a.click(Target("Bob").in("friendsTab"));
+    a.advanceClock(CLICK_WINDOW);
+    a.click(tip("Call"));
+    b.sees(part("Incoming call from"));
+    b.click("Accept");
+    b.sees(icon("HANGUP_ICON_COLOR"));
+
+    a.click("DESKTOP");
+    b.sees(part("Buffering"));
+    b.sees("Ann desktop");
+    a.sees("Ann desktop");
+    a.sees(HINT_TEXT);
 }
 
 } // namespace

@@ -155,6 +155,8 @@ void KVGantt::setTodayDate(double time) {
 }
 
 void KVGantt::changeParent(const GanttRowMove& move) {
+    if (!_style->allowEdit || !move.task)
+        return;
     const auto& task = move.task;
     const auto& target = move.to;
     Ref<GanttTaskItemVO> oldParent;

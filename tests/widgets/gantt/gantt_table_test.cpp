@@ -1,3 +1,4 @@
+#include "ui/kit/qb_horisontal_scroll_bar.h"
 #include "widgets/gantt/events/change_num_event.h"
 #include "widgets/gantt/gantt_fixture.h"
 #include "widgets/gantt/leftpanel/gantt_left_panel_row.h"
@@ -216,6 +217,23 @@ TEST_F(GanttTable, DroppedRowsAreReparentedAndReported) {
     EXPECT_THAT(titlesOf(gantt->lineTasks()), ElementsAre("Inner", "Film", "Child", "Edit", "Sound", "Mix"));
     EXPECT_THAT(titles(), ElementsAre("Inner", "Film", "Child", "Edit", "Sound", "Mix"));
     EXPECT_THAT(timeline().tools(), SizeIs(6));
+
+    gantt->style()->allowEdit = false;
+    table().dispatchEvent(GanttLeftPanelEvent::LEFT_PANEL_CHANGE_TASK_POSITION, GanttRowMove{film, nullptr});
+    EXPECT_THAT(titlesOf(gantt->tasks()), ElementsAre("Inner", "Film", "Sound")) << "nor by a direct call";
+    EXPECT_THAT(moves, SizeIs(4));
+}
+
+TEST_F(GanttTable, TheNameColumnsEdgeResizesItAndAWideTableScrollsSideways) {
+    open({task("Edit", "2024-03-10", "2024-03-11")});
+    const Point edge = table().sectorEdge()->localToGlobal({});
+    drag({edge.x, 25}, {60, 25}, 4);
+    EXPECT_EQ(table().columns().width[Column::NAME], 120) << "never below its least width";
+    drag({edge.x, 25}, {300, 25}, 4);
+    EXPECT_EQ(table().columns().width[Column::NAME], 300);
+    EXPECT_TRUE(table().hScrollBar()->visible()) << "the columns now need 620 px";
+    table().setWidth(880);
+    EXPECT_EQ(table().columns().width[Column::NAME], 600) << "the column keeps its share of the table";
 }
 
 TEST_F(GanttTable, DeleteModeTicksRowsAndBarsAlike) {

@@ -4,6 +4,7 @@
 #include "platform/display/stage.h"
 #include "platform/system/platform.h"
 #include "platform/text/plain_text_field.h"
+#include "ui/kit/qb_horisontal_scroll_bar.h"
 #include "widgets/gantt/events/change_num_event.h"
 #include "widgets/gantt/events/gantt_calendar_tool_event.h"
 #include "widgets/gantt/events/gantt_left_panel_event.h"
@@ -33,6 +34,8 @@ constexpr double FIXED_COLUMN = 80;
 constexpr double GHOST_HEIGHT = 20;
 constexpr double SPLITTER_LENGTH = 800;
 constexpr double DROP_SLOT = 10;
+constexpr double SCROLL_BAR_HEIGHT = 10;
+constexpr double EDGE_GRAB = 10;
 constexpr EventName<> TOUCH_DOWN{"down"};
 
 } // namespace
@@ -55,8 +58,9 @@ void GanttLeftPanel::build() {
     _hover->setMouseEnabled(false);
     _selection = add<Shape>();
     _selection->setVisible(false);
-    _rowsContainer = add<InfinitySprite>(Rect{0, TOP_PANEL_HEIGHT, 1, 1});
-    _header = add<Sprite>();
+    _content = add<Sprite>();
+    _rowsContainer = _content->add<InfinitySprite>(Rect{0, TOP_PANEL_HEIGHT, 1, 1});
+    _header = _content->add<Sprite>();
     for (int column = 0; column < GanttLeftPanelRow::COLUMNS; ++column) {
         _captions[column] = _header->add<PlainTextField>(
             TextStyle{.size = 12, .color = LETTERS, .bold = true}.with(_style->leftPanelTopTextFormat), AutoSize::LEFT);
@@ -65,6 +69,13 @@ void GanttLeftPanel::build() {
         _captions[column]->setFilters({DropShadowFilter{
             .distance = 1, .angle = 45, .color = 0, .alpha = 1, .blurX = 2, .blurY = 2, .strength = 1}});
     }
+    _sectorEdge = _header->add<Sprite>();
+    _sectorEdge->graphics().beginFill(0, 0).drawRect(-EDGE_GRAB / 2, 0, EDGE_GRAB, TOP_PANEL_HEIGHT).endFill();
+    _sectorEdge->setButtonMode(true);
+    _sectorEdge->on(MouseEvent::MOUSE_DOWN, this, &GanttLeftPanel::onSectorEdgePress);
+    _hScrollBar = add<QbHorisontalScrollBar>(_content, Rect{0, 0, 1, 1});
+    _hScrollBar->setHeight(SCROLL_BAR_HEIGHT);
+    _hScrollBar->setAutoVisible(true);
     _splitter = add<Sprite>();
     _splitter->setButtonMode(true);
     auto& pen = _splitter->graphics();
@@ -202,16 +213,19 @@ void GanttLeftPanel::update() {
     layOutColumns();
     const double contentWidth = _layout.x[Column::PERCENT] + _layout.width[Column::PERCENT];
     _splitter->setPosition(_width, 0);
-    _rowsContainer->showRect = {0, TOP_PANEL_HEIGHT, std::min(_width, contentWidth),
-                                std::max(0.0, _height - TOP_PANEL_HEIGHT)};
+    _rowsContainer->showRect = {0, TOP_PANEL_HEIGHT, contentWidth, std::max(0.0, _height - TOP_PANEL_HEIGHT)};
     _rowsContainer->update();
     drawHeader();
+    _sectorEdge->setX(_layout.width[Column::NAME]);
+    _hScrollBar->setY(_height - SCROLL_BAR_HEIGHT);
+    _hScrollBar->setWidth(std::max(1.0, _width));
+    _hScrollBar->setScrollRect({0, 0, _width, _height});
     drawStripes();
     drawSelection();
 }
 
 void GanttLeftPanel::layOutColumns() {
-    const double name = std::clamp(_width / double(GanttLeftPanelRow::COLUMNS), NAME_NARROWEST, NAME_WIDEST);
+    const double name = std::clamp(_width * _nameShare, NAME_NARROWEST, NAME_WIDEST);
     const auto previous = _layout;
     double x = 0;
     for (int column = 0; column < GanttLeftPanelRow::COLUMNS; ++column) {
@@ -238,7 +252,6 @@ void GanttLeftPanel::drawHeader() {
         caption->setPosition(std::round(_layout.x[column] + (_layout.width[column] - caption->width()) / 2),
                              std::round((TOP_PANEL_HEIGHT - caption->height()) / 2));
     }
-    _header->setClipRect(Rect{0, 0, _width, TOP_PANEL_HEIGHT + 1});
 }
 
 void GanttLeftPanel::drawStripes() {
@@ -314,10 +327,12 @@ void GanttLeftPanel::onPress() {
     if (_percentPicker->visible() || _milestonePercentPicker->visible())
         return;
     const Point pointer{mouseX(), mouseY()};
-    if (pointer.y <= TOP_PANEL_HEIGHT || pointer.x >= _width || _splitter->hitTestPoint(localToGlobal(pointer)))
+    if (pointer.y <= TOP_PANEL_HEIGHT || pointer.x >= _width ||
+        (pointer.y >= _hScrollBar->y() && _hScrollBar->visible()) || _splitter->hitTestPoint(localToGlobal(pointer)))
         return;
     const int row = rowAt(pointer.y);
-    if (row < 0 || pointer.x >= _layout.x[Column::PERCENT] + _layout.width[Column::PERCENT]) {
+    const double x = contentX(pointer.x);
+    if (row < 0 || x >= _layout.x[Column::PERCENT] + _layout.width[Column::PERCENT]) {
         if (Platform::isMobile())
             dispatchEvent(TOUCH_DOWN);
         _downPoint = pointer;
@@ -325,9 +340,9 @@ void GanttLeftPanel::onPress() {
         return;
     }
     const auto& item = _rows[row];
-    switch (columnAt(pointer.x)) {
+    switch (columnAt(x)) {
     case Column::NAME:
-        if (item->hasChildren() && std::abs(pointer.x - GanttLeftPanelRow::arrowX(_depths[row])) <= 10)
+        if (item->hasChildren() && std::abs(x - GanttLeftPanelRow::arrowX(_depths[row])) <= 10)
             return setOpened(item, !opened(item));
         return onNamePress(row);
     case Column::DURATION:
@@ -448,7 +463,7 @@ void GanttLeftPanel::openPercentPicker(int row) {
         return;
     const auto& picker = item->isMileStone ? _milestonePercentPicker : _percentPicker;
     picker->setValue(item->progress());
-    const double cellX = _layout.x[Column::PERCENT] + 20;
+    const double cellX = _layout.x[Column::PERCENT] + 20 + _content->x();
     picker->setPosition(std::max(cellX - GanttLeftPanelPercentPicker::CELL_WIDTH * picker->index(), 0.0),
                         firstRowTop() + row * ROW);
     picker->setVisible(true);
@@ -482,6 +497,41 @@ void GanttLeftPanel::onPercentPicked(const Ref<GanttLeftPanelPercentPicker>& pic
     rebuildRows();
     dispatchEvent(ChangeNumEvent::RESIZE, visibleTasksCount() * ROW);
     dispatchEvent(GanttCalendarToolEvent::TOOL_CHANGE, item);
+}
+
+double GanttLeftPanel::contentX(double tableX) const {
+    return tableX - _content->x();
+}
+
+// The name column's edge
+
+void GanttLeftPanel::onSectorEdgePress() {
+    _sectorGhost = _header->add<Shape>();
+    _sectorGhost->setMouseEnabled(false);
+    _sectorGhost->setAlpha(0.6);
+    _sectorGhost->graphics().beginFill(EDGE).drawRect(-1, 0, 2, Stage::instance().stageHeight()).endFill();
+    _sectorGhost->setX(_layout.width[Column::NAME]);
+    Stage::instance().on(MouseEvent::MOUSE_MOVE, this, [this](const MouseEvent& event) {
+        const double x = _header->mouseX();
+        const bool nearStageEdge =
+            event.stageX < SPLITTER_MARGIN || event.stageX > Stage::instance().stageWidth() - SPLITTER_MARGIN;
+        if (!nearStageEdge && x >= NAME_NARROWEST && x <= NAME_WIDEST)
+            _sectorGhost->setX(x);
+    });
+    Stage::instance().on(MouseEvent::MOUSE_UP, this, &GanttLeftPanel::onSectorEdgeRelease);
+}
+
+void GanttLeftPanel::onSectorEdgeRelease() {
+    Stage::instance().off(MouseEvent::MOUSE_MOVE, this);
+    Stage::instance().off(MouseEvent::MOUSE_UP, this);
+    if (!_sectorGhost)
+        return;
+    const double width = std::clamp(_sectorGhost->x(), NAME_NARROWEST, NAME_WIDEST);
+    std::exchange(_sectorGhost, nullptr)->removeFromParent();
+    if (width == _layout.width[Column::NAME] || _width <= 0)
+        return;
+    _nameShare = width / _width;
+    update();
 }
 
 // The splitter

@@ -12,6 +12,7 @@
 namespace qb {
 
 class GanttLeftPanelPercentPicker;
+class QbHorisontalScrollBar;
 class PlainTextField;
 
 /// The task table on the left of the chart: under a header, one row per shown item in tree order, with its name,
@@ -60,6 +61,9 @@ public:
     const Ref<GanttLeftPanelPercentPicker>& percentPicker() const { return _percentPicker; }
     const Ref<GanttLeftPanelPercentPicker>& milestonePercentPicker() const { return _milestonePercentPicker; }
     const Ref<Sprite>& splitter() const { return _splitter; }
+    /// The grab zone on the name column's right edge, which widens or narrows it.
+    const Ref<Sprite>& sectorEdge() const { return _sectorEdge; }
+    const Ref<QbHorisontalScrollBar>& hScrollBar() const { return _hScrollBar; }
     /// Lets go of the stage.
     void kill();
 
@@ -98,6 +102,9 @@ private:
     void onPercentPicked(const Ref<GanttLeftPanelPercentPicker>& picker);
     void onSplitterPress();
     void onSplitterRelease();
+    void onSectorEdgePress();
+    void onSectorEdgeRelease();
+    double contentX(double tableX) const;
 
     Ref<GanttStyleItemVO> _style;
     GanttTaskItems _tasks;
@@ -117,7 +124,13 @@ private:
     Ref<Shape> _stripes;
     Ref<Shape> _hover;
     Ref<Shape> _selection;
+    Ref<Sprite> _content;
     Ref<InfinitySprite> _rowsContainer;
+    Ref<QbHorisontalScrollBar> _hScrollBar;
+    Ref<Sprite> _sectorEdge;
+    Ref<Shape> _sectorGhost;
+    /// The name column's share of the table's width.
+    double _nameShare = 0.2;
     Ref<Sprite> _header;
     Ref<Sprite> _splitter;
     Ref<Shape> _splitterGhost;
