@@ -110,11 +110,12 @@ TEST_F(CallsJourney, ACaptureWithoutADisplaySaysWhyAndEnds) {
 }
 
 constexpr double FADE = 500;
+constexpr double TICK = 500;
 // A click on a contact row takes effect when its double-click window has passed.
 constexpr double CLICK_WINDOW = 500;
 
 // The leader's client runs on a real display, which its capture program grabs.
-TEST_F(CallsJourney, InACallTheLeadersDesktopTabBringsTheMemberToHisScreen) {
+TEST_F(CallsJourney, InACallTheMemberFollowsToTheLeadersScreenAndDrawsOnIt) {
     Client& a = signIn(team.a, {.environment = screen.environment()});
     Client& b = signIn(team.b);
     a.click(tip("Open Contacts"));
@@ -131,6 +132,17 @@ TEST_F(CallsJourney, InACallTheLeadersDesktopTabBringsTheMemberToHisScreen) {
     b.sees("Ann desktop");
     a.sees("Ann desktop");
     a.sees(HINT_TEXT);
+
+    // A stroke across the middle of the shared screen, in the member's pen.
+    const Rect drawn = b.boundsOf(named("desktopBoard"));
+    const Rect shown = a.boundsOf(named("desktopBoard"));
+    b.click(tip("Pen"));
+    b.drag(Point{drawn.x + drawn.width / 4, drawn.y + drawn.height / 2},
+           Point{drawn.x + drawn.width * 3 / 4, drawn.y + drawn.height / 2});
+    const Color pen = b.colorAt(Point{drawn.x + drawn.width / 2, drawn.y + drawn.height / 2});
+    b.advanceClock(TICK);
+    b.advanceClock(TICK);
+    a.seesColor(Point{shown.x + shown.width / 2, shown.y + shown.height / 2}, pen);
 }
 
 } // namespace

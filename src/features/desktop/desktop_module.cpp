@@ -60,6 +60,7 @@ void DesktopModule::build() {
     _desktopShareTextField->setMouseEnabled(false);
     _video = add<DesktopVideo>();
     _board = add<DesktopBoard>();
+    _board->setName("desktopBoard");
     _board->setVisible(false);
     _upPanel = add<DesktopUpPanel>();
     _messages = add<DesktopMessageController>();
