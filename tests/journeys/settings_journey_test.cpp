@@ -43,5 +43,30 @@ TEST_F(SettingsJourney, TheClockFormatGovernsBothHeaderClocksAndANewPasswordSign
     a.sees("24 hour (21:30)");
 }
 
+TEST_F(SettingsJourney, APersonAddedToAProjectIsAskedAndFindsItAfterAReload) {
+    const Team team = service.addTeam();
+    const TestUser eve = service.addUser("Eve");
+    service.grant(eve, team.a.account, "user");
+    Client& ann = signIn(team.a);
+    Client& b = signIn(eve);
+
+    ann.click(tip("Open Navigation").nth(1));
+    ann.click("Ann's account");
+    ann.click("Studio");
+    ann.click(tip("Add Project"));
+    ann.fill("Project name", "Spot");
+    ann.click("Invite users to this project");
+    ann.fill("Type email addresses here", eve.email);
+    ann.click("Create project");
+    ann.sees(exactly("Spot"));
+
+    b.sees(part("Ann has added you to a project. Select OK to accept."));
+    b.click("OK");
+    b.click(tip("Open Navigation").nth(1));
+    b.click("Ann's account");
+    b.click("Studio");
+    b.sees(exactly("Spot"));
+}
+
 } // namespace
 } // namespace qb::test

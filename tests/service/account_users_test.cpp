@@ -222,6 +222,13 @@ TEST_F(AccountUsers, InvitingAMemberAddsToHisPlacesAndKeepsHisGroup) {
     EXPECT_TRUE(isMember(team.c, other));
     EXPECT_TRUE(isMember(team.c, team.project));
     EXPECT_EQ(groupOf(team.c), sound);
+    // A role that he holds already is not lowered by sharing the place again.
+    service.grant(team.c, team.company, "tier2Admin");
+    ASSERT_EQ(
+        ann.status("Service_Account.inviteUser", {account(), team.c.email, "", sound, projectShared("user"), "user"}),
+        200);
+    EXPECT_EQ(service.db().id("SELECT role FROM members WHERE place_id = ? AND user_id = ?", team.company, team.c.id),
+              4u);
     EXPECT_EQ(ann.status("Service_Account.inviteUser", {account(), team.a.email, "", sound, list, "user"}), 422);
     EXPECT_EQ(ann.status("Service_Account.inviteUser", {account(), "not an address", "", sound, list, "user"}), 422);
 }

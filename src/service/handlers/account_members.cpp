@@ -119,6 +119,11 @@ void AccountMembers::setPlaceRole(Id member, const Item& place, const Value& rol
     const Role role = roleNamed(roleWord.text());
     if (role == Role::None || !_call.access.mayAssign(_call.user(), role, place))
         throw Refusal::forbidden();
+    // Adding places never lowers a role that he holds there already.
+    if (merge == Merge::Keep &&
+        _call.db.exists("SELECT 1 FROM members WHERE place_id = ? AND user_id = ? AND role >= ?", place.id, member,
+                        role))
+        return;
     grant(_call.db, member, place.id, role);
     _highestGranted = std::max(_highestGranted, role);
 }
@@ -149,8 +154,11 @@ void AccountMembers::applyAccessList(Id member, const Value& list, const std::st
 
 void AccountMembers::tellMember(Id member, std::string_view action) {
     const Value caller = _call.records().user(_call.user());
+    // Clients show the part of the label in brackets.
+    const std::string label = concat(trimmed(concat(caller["first_name"].text(), " ", caller["last_name"].text())),
+                                     " (", caller["name"].text(), ")");
     _call.pushChange({member}, "permissions",
-                     Value::record({{"action", action}, {"userName", caller["name"]}, {"userColor", caller["color"]}}));
+                     Value::record({{"action", action}, {"userName", label}, {"userColor", caller["color"]}}));
 }
 
 void AccountMembers::announceChange(Id member) {
