@@ -1,6 +1,7 @@
 #include "app/session_features.h"
 
 #include "base/clock.h"
+#include "base/lists.h"
 #include "base/timer_tl.h"
 #include "connections/rtmfp_pinger.h"
 #include "features/activity/activity_module.h"
@@ -19,6 +20,7 @@
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/group_manager.h"
 #include "features/messenger/live_messenger.h"
+#include "features/navigator/contact_removal.h"
 #include "features/navigator/data_menu.h"
 #include "features/navigator/module_type.h"
 #include "features/navigator/modules_tabulator.h"
@@ -31,6 +33,7 @@
 #include "features/workplace/workplace.h"
 #include "model/data_base.h"
 #include "model/events/contact_list_event.h"
+#include "model/messenger/abstract_group.h"
 #include "model/settings/shared_object_utils.h"
 #include "ui/windows/remind_baloon.h"
 
@@ -82,12 +85,14 @@ void connectFilePage(SyncHooks& hooks) {
     };
 }
 
+Ref<ContactList> messengerContacts() {
+    const Ref<LiveMessenger> messenger = Workplace::current() ? Workplace::current()->liveMessenger() : nullptr;
+    return messenger ? messenger->contactList() : nullptr;
+}
+
 /// A user who has taken the signed-in user out of an account also stops being his friend.
 void connectFriends(SyncHooks& hooks) {
-    const auto contacts = [] {
-        const Ref<LiveMessenger> messenger = Workplace::current() ? Workplace::current()->liveMessenger() : nullptr;
-        return messenger ? messenger->contactList() : nullptr;
-    };
+    const auto contacts = &messengerContacts;
     hooks.isFriend = [contacts](Id user) {
         const Ref<ContactList> list = contacts();
         const Ref<User> known = DataBase::listedUser(user);
@@ -97,6 +102,24 @@ void connectFriends(SyncHooks& hooks) {
         if (const Ref<ContactList> list = contacts())
             list->removeUserFromFriend(DataBase::listedUser(user));
     };
+}
+
+/// What the navigator's removal of users leaves to the messenger: the friendship and the chat groups.
+void connectContactRemoval() {
+    ContactRemoval::setHooks({
+        .deleteGroup = [](Id group) { GroupManager::deleteGroups({group}); },
+        .removeFriend =
+            [](const Ref<User>& user) {
+                if (const Ref<ContactList> list = messengerContacts())
+                    list->removeUserFromFriend(user);
+            },
+        .leaveGroups =
+            [](const Ref<User>& user) {
+                for (const Ref<AbstractGroup>& group : Groups(GroupManager::groups()))
+                    if (qb::contains(group->users, user))
+                        GroupManager::removeUsersFromGroup({user}, group);
+            },
+    });
 }
 
 /// The page in the SETTINGS tab, reloaded after pushed changes of places, users and accounts.
@@ -155,6 +178,7 @@ void start() {
     followContactList();
     ConferenceLeaderActivityManager::initialize();
     GroupManager::init();
+    connectContactRemoval();
 }
 
 void interrupt() {

@@ -3,6 +3,7 @@
 #include "base/event_loop.h"
 #include "platform/display/app_window.h"
 #include "platform/display/stage.h"
+#include "platform/system/worker.h"
 
 #include <QApplication>
 
@@ -21,6 +22,7 @@ GuiApplication::GuiApplication(int& argc, char** argv, const std::string& name)
 }
 
 GuiApplication::~GuiApplication() {
+    Worker::finishAll();
     _parts->window.reset();
     // Cameras, sockets and fonts that hang on the tree have to go while Qt is still there.
     EventLoop::turn(&Stage::reset);

@@ -25,4 +25,12 @@ void Worker::start(std::function<void()> job, std::function<void()> finish) {
     });
 }
 
+void Worker::finishAll() {
+    // A result may start another job, so this goes on until none is left.
+    while (QThreadPool::globalInstance()->activeThreadCount() > 0) {
+        QThreadPool::globalInstance()->waitForDone();
+        EventLoop::processEvents();
+    }
+}
+
 } // namespace qb

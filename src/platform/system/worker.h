@@ -21,6 +21,10 @@ public:
               [done = done.retained(), result] { done(**result); });
     }
 
+    /// Waits for the jobs that are running or queued, and hands their results back. Whoever ends the event loop calls
+    /// this first, since a job that ends later would hand its result to a loop that is gone.
+    static void finishAll();
+
 private:
     static void start(std::function<void()> job, std::function<void()> finish);
 };

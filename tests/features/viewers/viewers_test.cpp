@@ -96,6 +96,38 @@ TEST_F(DocumentViewerTest, EscapeLeavesFullScreenAndTellsTheWorkplaceToCoverItsT
     Messenger::removeEventListeners(viewer.get());
 }
 
+TEST(MediaVideoPlayer, TheFrameRateReadoutIsCappedAtTheMediaRateAndRedWhenItLags) {
+    const std::tuple<double, double, std::string> cases[] = {{23.46, 30, "<font color=\"#ee050b\">23.5\u2193 </font>"},
+                                                             {28.04, 30, "<font color=\"#686f76\">28</font>"},
+                                                             {31.2, 30, "<font color=\"#686f76\">30</font>"},
+                                                             {0.02, 30, ""}};
+    for (const auto& [reached, rate, markup] : cases)
+        EXPECT_EQ(MediaVideoPlayer::fpsReadout(reached, rate).markup(), markup) << reached;
+}
+
+TEST_F(ViewersTest, TheWheelZoomsAVideoByQuartersWithinItsBounds) {
+    const auto clip = [&](const char* dimension) {
+        return make<File>(
+            Value::record({{"id", 8}, {"type", "video"}, {"dimension", dimension}, {"url", server.url("none.mp4")}}));
+    };
+    struct Case {
+        const char* dimension;
+        double scale;
+        bool forward;
+        bool zooms;
+        double width;
+    };
+    for (const Case& c : {Case{"400x300", 0.3, false, true, 100}, Case{"400x300", 1, true, true, 500},
+                          Case{"2400x1350", 19.8, true, true, 8000}, Case{"400x300", 4, true, false, 1600},
+                          Case{"1920x1080", 0.3, false, false, 120}}) {
+        const auto player = add<MediaVideoPlayer>(clip(c.dimension), task);
+        player->video()->setScaleX(c.scale);
+        EXPECT_EQ(player->wheelZoom(c.forward), c.zooms) << c.dimension << " at " << c.scale;
+        EXPECT_NEAR(player->video()->width(), c.width, 1e-6) << c.dimension << " at " << c.scale;
+        player->remove();
+    }
+}
+
 TEST_F(ViewersTest, ADamagedPictureSaysSoAndOffersNoBoard) {
     writeFile(server.path("broken.png"), std::string(512, '\x42'));
     const auto viewer = add<DrawableImage>(media("image", "broken.png"), task);

@@ -2,11 +2,21 @@
 #include "base/event_loop.h"
 
 #include <QApplication>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include <csignal>
 
 namespace {
+
+/// Waits for the pictures and pages still being decoded, and hands them back, so that no job outlives its test or
+/// reaches a loop that is gone.
+void finishWorkers() {
+    while (QThreadPool::globalInstance()->activeThreadCount() > 0) {
+        QThreadPool::globalInstance()->waitForDone();
+        qb::EventLoop::processEvents();
+    }
+}
 
 /// Fails a test on any uncaught error, and lets the clock run again after it.
 class LoopGuard : public testing::EmptyTestEventListener {
@@ -15,6 +25,7 @@ class LoopGuard : public testing::EmptyTestEventListener {
             [](const std::string& message) { ADD_FAILURE() << "Uncaught error: " << message; });
     }
     void OnTestEnd(const testing::TestInfo&) override {
+        finishWorkers();
         qb::Clock::setFrozen(false);
         qb::EventLoop::turn([] {});
     }
@@ -28,5 +39,7 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new LoopGuard);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    finishWorkers();
+    return result;
 }

@@ -4,13 +4,16 @@
 #include "base/messenger.h"
 #include "base/numbers.h"
 #include "base/timer.h"
+#include "features/conference/conference_leader_activity_manager.h"
 #include "features/viewers/video/video_controller.h"
 #include "features/viewers/video/video_player.h"
+#include "model/events/conference_event.h"
 #include "model/events/event_type.h"
 #include "model/media/file.h"
 #include "platform/display/icon_image.h"
 #include "platform/display/stage.h"
 #include "platform/input/keyboard_event.h"
+#include "platform/input/mouse_event.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/core/rectangle_shape.h"
 #include "ui/core/text_field.h"
@@ -81,6 +84,8 @@ void MediaVideoPlayer::build() {
     _fpsTimer = make<Timer>(FPS_TICK_MS);
     _fpsTimer->on(TimerEvent::TIMER, this, &MediaVideoPlayer::readFps);
     _controller->on(VideoController::PLAY_STATUS_CHANGE, this, &MediaVideoPlayer::followPlaying);
+    if (!isAudio())
+        _videoCont->on(MouseEvent::MOUSE_WHEEL, this, &MediaVideoPlayer::onWheel);
     setSize(_videoWidth, _videoHeight);
     chooseFitMode();
 }
@@ -188,6 +193,31 @@ void MediaVideoPlayer::drawVideo() {
         height = _videoHeight;
     }
     placePicture(std::max(1.0, width), std::max(1.0, height));
+}
+
+void MediaVideoPlayer::onWheel(MouseEvent& event) {
+    event.stopPropagation();
+    if (ConferenceLeaderActivityManager::isContentLocked())
+        return void(Messenger::dispatchEvent(ConferenceEvent::CONFERENCE_MESSAGE_BALOON_SHOW));
+    wheelZoom(event.delta > 0);
+}
+
+// A notch that would pass the largest picture stops at it; the picture stays in the middle of the view.
+bool MediaVideoPlayer::wheelZoom(bool forward) {
+    if (isAudio())
+        return false;
+    const double baseWidth = _video->params().width;
+    double scale = _video->scaleX() + (forward ? DEFAULT_SCALE_DELTA : -DEFAULT_SCALE_DELTA);
+    if (baseWidth * scale > MAX_VIDEO_SIZE)
+        scale = MAX_VIDEO_SIZE / baseWidth;
+    else
+        scale = std::max(scale, DEFAULT_SCALE_DELTA);
+    const double zoom = baseWidth * scale / _videoWidth;
+    if (zoom < ZOOM_MIN || zoom > ZOOM_MAX)
+        return false;
+    _videoProportions = CUSTOM_SIZE;
+    placePicture(baseWidth * scale, baseWidth * scale * _videoHeight / _videoWidth);
+    return true;
 }
 
 void MediaVideoPlayer::placePicture(double width, double height) {

@@ -9,6 +9,7 @@
 namespace qb {
 
 class KeyboardEvent;
+class MouseEvent;
 class RectangleShape;
 class TextField;
 class Timer;
@@ -28,6 +29,12 @@ public:
     static constexpr const char* FIT_TO_HEIGHT = "fitToHeight";
     static constexpr const char* FIT_TO_WIDTH = "fitToWidth";
     static constexpr const char* FIT_TO_ACTUAL = "fitToActual";
+    static constexpr const char* CUSTOM_SIZE = "customSize";
+    /// One notch of the wheel, and the smallest scale that it sets.
+    static constexpr double DEFAULT_SCALE_DELTA = 0.25;
+    static constexpr double MAX_VIDEO_SIZE = 8000;
+    static constexpr double ZOOM_MIN = 0.1;
+    static constexpr double ZOOM_MAX = 4;
     static constexpr double MIN_WIDTH = 450;
     /// The rows of the normal view that the picture leaves to the panels above and below it.
     static constexpr double TOOLS_HEIGHT = 147;
@@ -61,6 +68,8 @@ public:
     bool started() const { return _started; }
 
     void setImageSize(const std::string& mode);
+    /// One notch of the wheel on a video, about the middle of the view; refused beyond the zoom's bounds.
+    bool wheelZoom(bool forward);
     void switchToFS();
     void switchToNormal();
     void switchView();
@@ -93,6 +102,7 @@ private:
     void showError(const char* text);
     void readFps();
     void onStageKey(const KeyboardEvent& event);
+    void onWheel(MouseEvent& event);
     void fillStage();
     void chooseFitMode();
     void placePicture(double width, double height);
