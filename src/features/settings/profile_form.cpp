@@ -37,7 +37,7 @@ std::string none(const User&) {
 }
 
 const std::array<FieldSpec, ProfileForm::FIELD_COUNT>& fieldSpecs() {
-    static const std::array<FieldSpec, ProfileForm::FIELD_COUNT> specs{{
+    static const std::array<FieldSpec, ProfileForm::FIELD_COUNT> fields{{
         {"First name", [](const User& user) { return user.firstname(); }},
         {"Last name", [](const User& user) { return user.lastname(); }},
         {"User name", [](const User& user) { return user.name(); }},
@@ -48,7 +48,7 @@ const std::array<FieldSpec, ProfileForm::FIELD_COUNT>& fieldSpecs() {
         {"New password", &none},
         {"Confirm new password", &none},
     }};
-    return specs;
+    return fields;
 }
 
 /// Only the space counts as nothing: a tab is content.

@@ -28,7 +28,7 @@ namespace {
 
 constexpr double BUTTON_TOP = 4;
 constexpr double SPACER = 29;
-constexpr double DISABLED_ALPHA = 0.5;
+constexpr double DIMMED_ALPHA = 0.5;
 
 Ref<ToggleIconButton> toggle(const Icon& idle, const Icon& flipped, const std::string& tip) {
     const auto button = make<ToggleIconButton>(idle, flipped);
@@ -99,7 +99,7 @@ bool CallBar::enabled() const {
 
 void CallBar::setBarEnabled(bool enabled) {
     _bar->setEnable(enabled);
-    _bar->setAlpha(enabled ? 1 : DISABLED_ALPHA);
+    _bar->setAlpha(enabled ? 1 : DIMMED_ALPHA);
 }
 
 void CallBar::setCallState(bool hangUp, const std::string& tip) {
