@@ -1,8 +1,12 @@
-// A gantt chart of a few hundred rows: projects with folders, tasks, milestones and links, and buttons to zoom.
+// A gantt chart of a few hundred rows: projects with folders, tasks, milestones and links, under its toolbar.
 #include "base/clock.h"
 #include "base/date.h"
 #include "platform/display/stage.h"
+#include "platform/input/mouse_event.h"
 #include "platform/text/plain_text_field.h"
+#include "ui/controls/button.h"
+#include "ui/controls/toggle_icon_button.h"
+#include "ui/core/text_field.h"
 #include "support/driver/scene.h"
 #include "widgets/gantt/calendar/gantt_calendar_drag_and_drop.h"
 #include "widgets/gantt/calendar/gantt_calendar_zoom_util.h"
@@ -11,14 +15,16 @@
 #include "widgets/gantt/kv_gantt.h"
 #include "widgets/gantt/leftpanel/gantt_left_panel_row.h"
 #include "widgets/gantt/tooltip/gantt_tooltip_window.h"
+#include "widgets/gantt/ui/gantt_up_panel.h"
+#include "widgets/gantt/vo/gantt_mode.h"
 
 namespace qb {
 namespace {
 
 constexpr Color BACKGROUND = 0x1A1B1D;
-constexpr Color BUTTON = 0x393C41;
 constexpr Color LETTERS = 0xDCDCDC;
-constexpr double BAR_HEIGHT = 30;
+constexpr double LEVEL_X = 420;
+constexpr double LEVEL_Y = 78;
 constexpr int PROJECTS = 12;
 constexpr int FOLDERS = 3;
 constexpr int TASKS = 6;
@@ -69,36 +75,26 @@ GanttTaskItems plan(Date today) {
     return projects;
 }
 
-Ref<Sprite> addButton(Sprite& parent, const std::string& text, double x, std::function<void()> action) {
-    const auto button = parent.add<Sprite>();
-    const auto label = button->add<PlainTextField>(TextStyle{.size = 13, .color = LETTERS}, AutoSize::LEFT);
-    label->setText(text);
-    label->setMouseEnabled(false);
-    label->setPosition(10, (BAR_HEIGHT - 6 - label->height()) / 2);
-    button->graphics().beginFill(BUTTON).drawRoundRect(0, 0, label->width() + 20, BAR_HEIGHT - 6, 6).endFill();
-    button->setButtonMode(true);
-    button->setPosition(x, 3);
-    button->on(MouseEvent::CLICK, button.get(), [action = std::move(action)] { action(); });
-    return button;
-}
-
 class GanttScene : public Sprite {
 protected:
     void build() override {
         Sprite::build();
         _gantt = add<KVGantt>();
-        _gantt->setY(BAR_HEIGHT);
+        _gantt->setY(GanttUpPanel::BOTTOM_LINE_Y + 1);
         _gantt->addTasks(plan(Date::now()));
-        double x = 5;
-        for (const auto& [text, action] : std::initializer_list<std::pair<std::string, std::function<void()>>>{
-                 {"Zoom in", [this] { _gantt->zoomIn(); }},
-                 {"Zoom out", [this] { _gantt->zoomOut(); }},
-                 {"Today", [this] { _gantt->gotoToday(); }},
-             })
-            x += addButton(*this, text, x, action)->width() + 8;
+        _toolbar = add<GanttUpPanel>();
+        _toolbar->setRole(UserRole::OWNER);
+        _toolbar->positionLable->setText("Launch plan");
+        _toolbar->btnZoomIn->on(MouseEvent::CLICK, this, [this] { _gantt->zoomIn(); });
+        _toolbar->btnZoomOut->on(MouseEvent::CLICK, this, [this] { _gantt->zoomOut(); });
+        _toolbar->btnToday()->on(MouseEvent::CLICK, this, [this] { _gantt->gotoToday(); });
+        _toolbar->btnTrash()->on(Event::CHANGE, this, [this] {
+            setMode(_toolbar->btnTrash()->toggled() ? GanttMode::DELETE : GanttMode::NORMAL);
+        });
+        _toolbar->btnCancel()->on(MouseEvent::CLICK, this, [this] { setMode(GanttMode::NORMAL); });
         _level = add<PlainTextField>(TextStyle{.size = 13, .color = LETTERS}, AutoSize::LEFT);
         _level->setName("zoomLevel");
-        _level->setPosition(x + 10, 6);
+        _level->setPosition(LEVEL_X, LEVEL_Y);
         _gantt->on(GanttEvent::CHANGE_SHOW_DATE, this, [this](const GanttViewState& view) {
             _level->setText("Level " + std::to_string(view.zoom) + " " +
                             std::string(GanttCalendarZoomUtil::getTypeFromZoom(view.zoom)) + " from " +
@@ -119,11 +115,18 @@ protected:
 
 private:
     void fit() {
+        _toolbar->setWidth(Stage::instance().stageWidth());
         _gantt->setWidth(Stage::instance().stageWidth());
-        _gantt->setHeight(Stage::instance().stageHeight() - BAR_HEIGHT);
+        _gantt->setHeight(Stage::instance().stageHeight() - _gantt->y());
+    }
+
+    void setMode(std::string_view mode) {
+        _toolbar->setMode(mode);
+        _gantt->setMode(mode);
     }
 
     Ref<KVGantt> _gantt;
+    Ref<GanttUpPanel> _toolbar;
     Ref<PlainTextField> _level;
 };
 

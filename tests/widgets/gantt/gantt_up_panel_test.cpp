@@ -1,0 +1,129 @@
+#include "platform/input/mouse_event.h"
+#include "support/ui_fixture.h"
+#include "ui/controls/button.h"
+#include "ui/controls/toggle_icon_button.h"
+#include "ui/core/text_field.h"
+#include "widgets/gantt/ui/gantt_up_panel.h"
+#include "widgets/gantt/vo/gantt_mode.h"
+
+namespace qb {
+namespace {
+
+class GanttToolbar : public test::UiFixture {
+protected:
+    GanttToolbar() {
+        bar->setWidth(1000);
+        bar->on(GanttUpPanel::CHANGE_MODULE, bar.get(), [this](const std::string& module) { modules.push_back(module); });
+    }
+
+    static bool onBar(const Ref<DisplayObject>& control) { return control->parent() != nullptr; }
+    static Ref<ToggleIconButton> viewToggle(const std::string& toolTip) { return find(toolTip).as<ToggleIconButton>(); }
+
+    /// The controls of the first row that are on the bar, left to right.
+    std::vector<std::string> firstRow() const {
+        const std::vector<std::pair<std::string, Ref<DisplayObject>>> controls{
+            {"up", bar->btnUp()},
+            {"trash", bar->btnTrash()},
+            {"download", bar->btnDownload()},
+            {"project", bar->btnAddProject},
+            {"task", bar->btnAddTask},
+            {"milestone", bar->btnAddMilestone},
+            {"files", bar->btnShowFiles},
+            {"calendar", viewToggle("Calendar")},
+            {"gantt", viewToggle("Gantt")},
+            {"delete", bar->btnAction()},
+            {"cancel", bar->btnCancel()},
+        };
+        std::vector<std::pair<double, std::string>> shown;
+        for (const auto& [name, control] : controls)
+            if (control && onBar(control))
+                shown.emplace_back(control->x(), name);
+        std::ranges::sort(shown);
+        std::vector<std::string> names;
+        for (const auto& entry : shown)
+            names.push_back(entry.second);
+        return names;
+    }
+
+    Ref<GanttUpPanel> bar = add<GanttUpPanel>();
+    std::vector<std::string> modules;
+};
+
+TEST_F(GanttToolbar, TheRoleChoosesTheTools) {
+    using Row = std::vector<std::string>;
+    const Row viewSwitch{"files", "calendar", "gantt"};
+    const Row admin{"up", "trash", "download", "project", "task", "milestone", "files", "calendar", "gantt"};
+    const std::vector<std::pair<UserRole, Row>> cases{
+        {UserRole::OWNER, admin},
+        {UserRole::ADMIN_TIER_1, admin},
+        {UserRole::ADMIN_TIER_3, admin},
+        {UserRole::USER, {"up", "download", "files", "calendar", "gantt"}},
+        {UserRole::VIEWER, {"up", "files", "calendar", "gantt"}},
+        {UserRole::NONE, {"up", "files", "calendar", "gantt"}},
+    };
+    EXPECT_EQ(firstRow(), (Row{"up", "files", "calendar", "gantt"}));
+    for (const auto& [role, expected] : cases) {
+        bar->setRole(role);
+        EXPECT_EQ(firstRow(), expected) << wireWord(role);
+    }
+}
+
+TEST_F(GanttToolbar, TheViewTogglesOverlapAndOnlyTheCalendarOneSwitches) {
+    const auto calendar = viewToggle("Calendar");
+    const auto gantt = viewToggle("Gantt");
+    EXPECT_DOUBLE_EQ(gantt->x(), calendar->x() + calendar->width() - 3);
+    EXPECT_LE(gantt->x() + gantt->width(), 1000);
+
+    click(gantt);
+    EXPECT_TRUE(gantt->toggled());
+    EXPECT_TRUE(modules.empty());
+
+    click(calendar);
+    EXPECT_EQ(modules, std::vector<std::string>{"calendar_calendar"});
+    EXPECT_TRUE(gantt->toggled());
+    EXPECT_FALSE(calendar->toggled());
+}
+
+TEST_F(GanttToolbar, DeleteModeSwapsTheViewSwitchForDeleteAndCancel) {
+    bar->setRole(UserRole::OWNER);
+    bar->setMode(GanttMode::DELETE);
+    EXPECT_EQ(firstRow(), (std::vector<std::string>{"up", "trash", "download", "project", "task", "milestone",
+                                                    "delete", "cancel"}));
+    EXPECT_TRUE(bar->btnTrash()->toggled());
+    EXPECT_EQ(bar->btnAction()->label(), "Delete");
+    EXPECT_FALSE(bar->btnAction()->visible());
+    EXPECT_EQ(bar->btnAction()->glowColor(), 0xEE050B);
+    EXPECT_EQ(bar->btnCancel()->label(), "Cancel");
+
+    bar->btnAction()->setVisible(true);
+    bar->setMode(GanttMode::DELETE);
+    EXPECT_TRUE(bar->btnAction()->visible()) << "setting the same mode again changes nothing";
+
+    bar->setMode(GanttMode::NORMAL);
+    EXPECT_FALSE(bar->btnTrash()->toggled());
+    EXPECT_EQ(firstRow(), (std::vector<std::string>{"up", "trash", "download", "project", "task", "milestone",
+                                                    "files", "calendar", "gantt"}));
+}
+
+TEST_F(GanttToolbar, TheSecondRowHangsFromTheRightEdgeAboveTheLine) {
+    bar->setRole(UserRole::OWNER);
+    bar->positionLable->setText("Launch plan");
+    frames();
+    EXPECT_DOUBLE_EQ(bar->btnZoomOut->x() + bar->btnZoomOut->width(), 990);
+    EXPECT_DOUBLE_EQ(bar->btnZoomIn->x() + bar->btnZoomIn->width(), bar->btnZoomOut->x());
+    EXPECT_DOUBLE_EQ(bar->btnToday()->x() + bar->btnToday()->width() + 10, bar->btnZoomIn->x());
+    EXPECT_DOUBLE_EQ(bar->positionLable->width(), 980);
+    for (const double x : {1.0, 500.0, 998.0})
+        EXPECT_EQ(pixel({x, GanttUpPanel::BOTTOM_LINE_Y}), 0x3D3F43) << x;
+
+    int zooms = 0;
+    bar->btnZoomIn->on(MouseEvent::CLICK, bar.get(), [&zooms] { ++zooms; });
+    click(bar->btnZoomIn);
+    bar->setLockContent(true);
+    frames();
+    click(bar->btnZoomIn);
+    EXPECT_EQ(zooms, 1) << "the lock covers the second row too";
+}
+
+} // namespace
+} // namespace qb
