@@ -13,7 +13,8 @@ class GanttToolbar : public test::UiFixture {
 protected:
     GanttToolbar() {
         bar->setWidth(1000);
-        bar->on(GanttUpPanel::CHANGE_MODULE, bar.get(), [this](const std::string& module) { modules.push_back(module); });
+        bar->on(GanttUpPanel::CHANGE_MODULE, bar.get(),
+                [this](const std::string& module) { modules.push_back(module); });
     }
 
     static bool onBar(const Ref<DisplayObject>& control) { return control->parent() != nullptr; }
@@ -87,8 +88,8 @@ TEST_F(GanttToolbar, TheViewTogglesOverlapAndOnlyTheCalendarOneSwitches) {
 TEST_F(GanttToolbar, DeleteModeSwapsTheViewSwitchForDeleteAndCancel) {
     bar->setRole(UserRole::OWNER);
     bar->setMode(GanttMode::DELETE);
-    EXPECT_EQ(firstRow(), (std::vector<std::string>{"up", "trash", "download", "project", "task", "milestone",
-                                                    "delete", "cancel"}));
+    EXPECT_EQ(firstRow(), (std::vector<std::string>{"up", "trash", "download", "project", "task", "milestone", "delete",
+                                                    "cancel"}));
     EXPECT_TRUE(bar->btnTrash()->toggled());
     EXPECT_EQ(bar->btnAction()->label(), "Delete");
     EXPECT_FALSE(bar->btnAction()->visible());
@@ -101,8 +102,8 @@ TEST_F(GanttToolbar, DeleteModeSwapsTheViewSwitchForDeleteAndCancel) {
 
     bar->setMode(GanttMode::NORMAL);
     EXPECT_FALSE(bar->btnTrash()->toggled());
-    EXPECT_EQ(firstRow(), (std::vector<std::string>{"up", "trash", "download", "project", "task", "milestone",
-                                                    "files", "calendar", "gantt"}));
+    EXPECT_EQ(firstRow(), (std::vector<std::string>{"up", "trash", "download", "project", "task", "milestone", "files",
+                                                    "calendar", "gantt"}));
 }
 
 TEST_F(GanttToolbar, TheSecondRowHangsFromTheRightEdgeAboveTheLine) {

@@ -91,8 +91,8 @@ void GanttUpPanel::makeSecondRow() {
     positionLable->setName("positionLable");
     positionLable->setHeight(TITLE_HEIGHT);
     positionLable->setPosition(PADDING, TITLE_Y);
-    _btnToday = add<IconButton>(scaledPicture(IMAGE_BTN_TODAY, TODAY_SCALE),
-                                scaledPicture(IMAGE_BTN_TODAY_BLUE, TODAY_SCALE));
+    _btnToday =
+        add<IconButton>(scaledPicture(IMAGE_BTN_TODAY, TODAY_SCALE), scaledPicture(IMAGE_BTN_TODAY_BLUE, TODAY_SCALE));
     _btnToday->setToolTip("Today");
     _btnToday->setY(TODAY_Y);
     btnZoomIn = add<IconButton>(IMAGE_BTN_ZOOM_IN, IMAGE_BTN_ZOOM_IN_BLUE);
@@ -156,8 +156,9 @@ void GanttUpPanel::draw() {
     btnZoomOut->setX(_width - PADDING - btnZoomOut->width());
     btnZoomIn->setX(btnZoomOut->x() - btnZoomIn->width());
     _btnToday->setX(btnZoomIn->x() - _btnToday->width() - PADDING);
-    _contentBlocker->graphics().beginFill(AppColors::BLACK, 0).drawRect(
-        0, SECOND_ROW_TOP, _width, SECOND_ROW_BOTTOM - SECOND_ROW_TOP);
+    _contentBlocker->graphics()
+        .beginFill(AppColors::BLACK, 0)
+        .drawRect(0, SECOND_ROW_TOP, _width, SECOND_ROW_BOTTOM - SECOND_ROW_TOP);
     addChild(_contentBlocker);
 }
 
