@@ -16,6 +16,7 @@
 #include "ui/controls/sliders/progress_bar.h"
 #include "ui/controls/sliders/slider.h"
 #include "ui/controls/sliders/volume_control.h"
+#include "ui/controls/toggle_icon_button.h"
 #include "ui/controls/zoom/zoom_control.h"
 #include "ui/core/text_field.h"
 
@@ -236,6 +237,11 @@ TEST_F(Pickers, ZoomDropDownStaysOpenForChoicesAndShutsByButtonOrOutside) {
     EXPECT_THAT(heard, ElementsAre("smart", "fitToActual"));
     clickOn("Zoom");
     EXPECT_THAT(shownTexts(), ElementsAre("13%"));
+    for (const auto& [value, shown] : {std::pair{0.125, "13%"}, {1.0, "100%"}, {16.0, "1600%"}}) {
+        zoom->setZoom(value);
+        const Rect text = find(shown)->getBounds(zoom.get());
+        EXPECT_FALSE(text.intersects(zoom->btnZoom()->getBounds(zoom.get()))) << shown;
+    }
     zoom->open();
     click({600, 100});
     EXPECT_FALSE(zoom->opened());

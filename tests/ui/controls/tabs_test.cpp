@@ -13,6 +13,7 @@
 #include "ui/controls/tabs/om_panel_renderer.h"
 #include "ui/controls/tabs/tab_leadership.h"
 #include "ui/controls/tabs/tabulator.h"
+#include "ui/core/text_field.h"
 
 namespace qb {
 namespace {
@@ -141,6 +142,18 @@ TEST_F(Tabs, TheCollapsedColumnAccentsTheNextLevelAndDropsFilesForCalendars) {
     EXPECT_EQ(levels[1]->labelColor(), AppColors::GRAY_7);
     EXPECT_EQ(levels[2]->labelColor(), AppColors::SKY_BLUE);
     EXPECT_EQ(levels[2]->y(), 404);
+    // The name's glyphs stand clear of the caption's, and inside the header that clips them.
+    const auto glyphs = [](const std::string& text, const DisplayObject& space) {
+        const Rect field = find(text)->getBounds(&space);
+        return Rect{field.x + TextField::GUTTER, field.y, field.width - 2 * TextField::GUTTER, field.height};
+    };
+    for (const auto& [level, caption, name] :
+         {std::tuple{0, "ACCOUNT: ", "Studio"}, {1, "SHOW", HOSTILE_NAME.c_str()}}) {
+        const DisplayObject& header = *levels[level];
+        EXPECT_FALSE(glyphs(caption, header).intersects(glyphs(name, header))) << caption;
+        EXPECT_GE(glyphs(name, header).x, 0) << caption;
+        EXPECT_LE(glyphs(caption, header).right(), header.width()) << caption;
+    }
 }
 
 } // namespace

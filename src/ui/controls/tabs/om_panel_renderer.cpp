@@ -6,8 +6,9 @@ namespace qb {
 
 namespace {
 constexpr double TEXT_TOP = 15;
-constexpr double LABEL_SHIFT = 3;
-constexpr double NAME_SHIFT = -13;
+constexpr double LABEL_SHIFT = 8;
+/// Between the glyphs of the caption and those of the name; their fields' gutters may meet.
+constexpr double NAME_GAP = 3;
 } // namespace
 
 OMPanelRenderer::OMPanelRenderer(const std::string& label)
@@ -25,8 +26,11 @@ void OMPanelRenderer::setSelectedLabel(const std::string& name) {
 }
 
 void OMPanelRenderer::placeTexts() {
-    _txt->setPosition(centredX(*_txt) + LABEL_SHIFT, TEXT_TOP);
-    _selectedTxt->setPosition(centredX(*_selectedTxt) + NAME_SHIFT, TEXT_TOP);
+    // Turned a quarter round, a text's x is its right edge: the name stands just left of the caption.
+    const double captionX = centredX(*_txt) + LABEL_SHIFT;
+    _txt->setPosition(captionX, TEXT_TOP);
+    const double captionGlyphsLeft = captionX - _txt->localBounds().height + TextField::GUTTER;
+    _selectedTxt->setPosition(captionGlyphsLeft - NAME_GAP + TextField::GUTTER, TEXT_TOP);
 }
 
 } // namespace qb

@@ -22,7 +22,7 @@ namespace qb {
 
 namespace {
 constexpr double TEXT_Y = 9;
-constexpr double BUTTON_OVERLAP = 4;
+constexpr double BUTTON_GAP = 2;
 constexpr double LIST_WIDTH = 150;
 constexpr double ROOM_PER_ROW = 53;
 constexpr Point LIST_INSET{1, 2};
@@ -56,7 +56,7 @@ void ZoomControl::setZoom(double zoom) {
     _zoom = zoom;
     _zoomText->setText(concat(roundHalfUp(zoom * 100), "%"));
     _zoomText->setY(TEXT_Y);
-    _btnZoom->setX(_zoomText->width() - BUTTON_OVERLAP);
+    _btnZoom->setX(_zoomText->width() + BUTTON_GAP);
 }
 
 void ZoomControl::setDropdownAlign(DropDownAlign align) {
