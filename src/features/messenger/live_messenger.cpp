@@ -27,9 +27,9 @@
 #include "platform/display/display_event.h"
 #include "platform/display/stage.h"
 #include "platform/input/gesture_event.h"
+#include "ui/assets/icon_assets.h"
 #include "ui/controls/accordion/content_tab.h"
 #include "ui/controls/accordion/tab_title_button.h"
-#include "ui/assets/icon_assets.h"
 #include "ui/controls/arrow_button.h"
 #include "ui/controls/icon_button.h"
 #include "ui/core/empty_space.h"
@@ -284,7 +284,8 @@ void LiveMessenger::openHistory() {
 void LiveMessenger::close() {
     if (std::exchange(_closed, true))
         return;
-    for (const Ref<DisplayObject>& control : std::initializer_list<Ref<DisplayObject>>{_topArrow, _bottomArrow, _strip, _historyButton})
+    for (const Ref<DisplayObject>& control :
+         std::initializer_list<Ref<DisplayObject>>{_topArrow, _bottomArrow, _strip, _historyButton})
         ToolTipManager::removeToolTip(control);
     Messenger::removeEventListeners(this);
     // A fade that runs on would keep the column, and the contact list in it, past the sign-out.

@@ -120,12 +120,10 @@ TEST_F(HistoryUserTest, PagesOfAHundredGoBackAndForthAndAreFetchedOnce) {
         std::pair<bool, bool> enabled;
         bool asks;
     };
-    for (const Step& step : {Step{"Earlier", 1, 100, "m50", {true, true}, true},
-                             Step{"Earlier", 2, 50, "m0", {false, true}, true},
-                             Step{"Later", 1, 100, "m50", {true, true}, false},
-                             Step{"Earlier", 2, 50, "m0", {false, true}, false},
-                             Step{"Later", 1, 100, "m50", {true, true}, false},
-                             Step{"Later", 0, 100, "m150", {true, false}, false}}) {
+    for (const Step& step :
+         {Step{"Earlier", 1, 100, "m50", {true, true}, true}, Step{"Earlier", 2, 50, "m0", {false, true}, true},
+          Step{"Later", 1, 100, "m50", {true, true}, false}, Step{"Earlier", 2, 50, "m0", {false, true}, false},
+          Step{"Later", 1, 100, "m50", {true, true}, false}, Step{"Later", 0, 100, "m150", {true, false}, false}}) {
         SCOPED_TRACE(concat(step.button, " to page ", step.page));
         click(step.button == std::string("Earlier") ? history->earlierButton() : history->laterButton());
         EXPECT_EQ(amfService().idle(), !step.asks);
