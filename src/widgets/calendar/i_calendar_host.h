@@ -15,7 +15,7 @@ public:
     virtual void setScrollState(CalendarType view, int gridTop) = 0;
     /// True while a workspace is selected and no project, when selecting days creates projects.
     virtual bool showsProjectsHint() const = 0;
-    /// A date whose local reading is the owned account's wall time; the agenda shows these.
+    /// The moment as a date whose local reading is the owned account's wall time; the agenda shows items so.
     virtual Date toAccountTime(Date date) const = 0;
 };
 

@@ -44,6 +44,18 @@ TEST_P(Agenda, TimesAreTheAccountsButWholeDaysStayWhereTheyAre) {
     EXPECT_THAT(rows(groups.tomorrow), ElementsAre("All day Holiday"));
 }
 
+TEST_P(Agenda, TheShownDayIsTheAccountsOwnAndIsNotMovedAgain) {
+    // An account five and a half hours behind the device: moving the shown midnight would start "Today" a day early.
+    style->host = host;
+    host->hoursAhead = -5.5;
+    const AgendaGroups groups(
+        {event("Take", "2024-03-21 08:00", "2024-03-21 09:00"), event("Night", "2024-03-21 04:00", "2024-03-21 05:00")},
+        at("2024-03-20 00:00"), *style);
+    EXPECT_THAT(rows(groups.today), ElementsAre("22:30 Night"));
+    EXPECT_THAT(rows(groups.tomorrow), ElementsAre("02:30 Take"));
+    EXPECT_THAT(rows(groups.later), ElementsAre());
+}
+
 TEST_P(Agenda, AGroupStaysAsTheUserLeftItAndARowOpensToItsDescription) {
     const auto review = event("Review", "2024-03-12 10:00", "2024-03-12 11:00");
     review->description = "Second cut";

@@ -242,7 +242,7 @@ bool CalendarViewModule::showsProjectsHint() const {
 }
 
 Date CalendarViewModule::toAccountTime(Date date) const {
-    return DateUtils::getDateWithTimezone(date);
+    return DateUtils::convertNewDateToUserAccountTimezone(date);
 }
 
 } // namespace qb

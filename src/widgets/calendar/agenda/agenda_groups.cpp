@@ -47,7 +47,8 @@ std::string textFrom(Date day, const Period& period, const StyleItemVO& style) {
 } // namespace
 
 AgendaGroups::AgendaGroups(const TaskItems& items, Date showDate, const StyleItemVO& style) {
-    const Date shownDay = accountTime(showDate, style).startOfDay();
+    // The shown date is already a day of the account's calendar; only the items' moments are moved into it.
+    const Date shownDay = showDate.startOfDay();
     const Date nextDay = shownDay.plusDays(1);
     const Date laterDay = shownDay.plusDays(2);
     for (const auto& item : items) {
