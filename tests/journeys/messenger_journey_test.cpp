@@ -90,6 +90,11 @@ TEST_F(MessengerJourney, AMessageRingsAndBlinksAndWaitsForAnAbsentPartner) {
     pick(b, "Ann");
     seesOnBoard(b, "Lunch at <b>one</b> & \"two\"?");
     seesOnBoard(b, "See you tomorrow");
+
+    b.click(tip("Chat history"));
+    b.sees("HISTORY ANN");
+    b.sees(part("Lunch at <b>one</b> & \"two\"?").in("historyTranscript"));
+    b.sees(part("See you tomorrow").in("historyTranscript"));
 }
 
 TEST_F(MessengerJourney, WhatIsWrittenWhileTheChannelIsDownGoesAsAnOfflineMessage) {

@@ -15,6 +15,7 @@
 #include "features/messenger/dialogs/friend_pick.h"
 #include "features/messenger/dialogs/group_pick.h"
 #include "features/messenger/group_manager.h"
+#include "features/messenger/history/history_user.h"
 #include "features/messenger/strip/lm_panel.h"
 #include "model/data_base.h"
 #include "model/events/contact_list_event.h"
@@ -26,13 +27,16 @@
 #include "platform/display/display_event.h"
 #include "platform/display/stage.h"
 #include "platform/input/gesture_event.h"
+#include "ui/assets/icon_assets.h"
 #include "ui/controls/accordion/content_tab.h"
 #include "ui/controls/accordion/tab_title_button.h"
 #include "ui/controls/arrow_button.h"
+#include "ui/controls/icon_button.h"
 #include "ui/core/empty_space.h"
 #include "ui/core/h_box.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/tool_tip_manager.h"
+#include "ui/windows/window_manager.h"
 
 namespace qb {
 namespace {
@@ -109,6 +113,10 @@ void LiveMessenger::buildChat() {
     _chatTab->keepScrollAtEnd = true;
     _chatTab->setContent(_board);
     _chatTab->open();
+    _historyButton = make<IconButton>(IconAssets::ACTION_HISTORY_ICON_EMBED, IconAssets::ACTION_HISTORY_ICON_EMBED);
+    _historyButton->setName("chatHistoryButton");
+    ToolTipManager::registerToolTip(_historyButton, "Chat history");
+    _historyButton->on(MouseEvent::CLICK, this, &LiveMessenger::openHistory);
     _chatForm = _content->add<LMChatForm>();
     _chatForm->enableSend(false);
 }
@@ -265,10 +273,19 @@ void LiveMessenger::draw() {
     _bottomArrow->setPosition(arrowLeft + ArrowButton::SIDE, _height - BOTTOM_ARROW_MARGIN - ArrowButton::SIDE / 2);
 }
 
+void LiveMessenger::openHistory() {
+    const Ref<User> user = _contactList->selectedUser();
+    if (!user)
+        return;
+    const auto history = make<HistoryUser>(user);
+    history->setWindow(WindowManager::createWindow(history));
+}
+
 void LiveMessenger::close() {
     if (std::exchange(_closed, true))
         return;
-    for (const Ref<DisplayObject>& control : std::initializer_list<Ref<DisplayObject>>{_topArrow, _bottomArrow, _strip})
+    for (const Ref<DisplayObject>& control :
+         std::initializer_list<Ref<DisplayObject>>{_topArrow, _bottomArrow, _strip, _historyButton})
         ToolTipManager::removeToolTip(control);
     Messenger::removeEventListeners(this);
     // A fade that runs on would keep the column, and the contact list in it, past the sign-out.

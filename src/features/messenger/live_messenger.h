@@ -17,6 +17,7 @@ class FriendPick;
 class GroupPick;
 class GestureEvent;
 class HBox;
+class IconButton;
 class LMChatForm;
 class LMPanel;
 class MessagesBoardList;
@@ -41,6 +42,8 @@ public:
     const Ref<ContentTab>& chatTab() const { return _chatTab; }
     const Ref<LMPanel>& strip() const { return _strip; }
     const Ref<CallBar>& callBar() const { return _callBar; }
+    /// In the Chat tab's header while a user is selected.
+    const Ref<IconButton>& historyButton() const { return _historyButton; }
     ChatRouter& router() const { return *_router; }
     UnreadSignals& signals() const { return *_signals; }
 
@@ -53,6 +56,8 @@ public:
 
     void setChatCaption(const std::string& caption);
     void setChatCaptionColor(Color color);
+    /// Opens the stored chat with the selected user.
+    void openHistory();
 
 protected:
     void build() override;
@@ -76,6 +81,7 @@ private:
     Ref<DisplayObject> _caption;
     Ref<ContactList> _contactList;
     Ref<ContentTab> _chatTab;
+    Ref<IconButton> _historyButton;
     Ref<MessagesBoardList> _board;
     Ref<LMChatForm> _chatForm;
     Ref<CallBar> _callBar;

@@ -22,6 +22,7 @@
 #include "model/users/user_info.h"
 #include "platform/system/platform.h"
 #include "ui/controls/accordion/content_tab.h"
+#include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/customized_dg_text_input.h"
 #include "ui/windows/alert.h"
 
@@ -82,6 +83,8 @@ void ChatRouter::reloadChat() {
     _messenger.board()->clear();
     getHistory();
     _messenger.setChatCaptionColor(WHITE);
+    _messenger.chatTab()->setHeaderButtons(_shown.user ? std::vector<Ref<DisplayObject>>{_messenger.historyButton()}
+                                                       : std::vector<Ref<DisplayObject>>{});
     if (const Ref<User>& user = _shown.user) {
         if (user->online())
             _messenger.setChatCaptionColor(user->color());

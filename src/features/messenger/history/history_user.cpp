@@ -1,0 +1,212 @@
+#include "features/messenger/history/history_user.h"
+
+#include "base/rich_text.h"
+#include "base/text.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "connections/amf_service_status.h"
+#include "features/messenger/chat/text_messages.h"
+#include "model/messenger/message.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "ui/controls/button.h"
+#include "ui/controls/combos/combo_box.h"
+#include "ui/core/app_colors.h"
+#include "ui/core/app_font_names.h"
+#include "ui/core/text_field.h"
+
+#include <algorithm>
+
+namespace qb {
+namespace {
+
+constexpr double MARGIN = 25;
+constexpr double CAPTION_Y = 8;
+constexpr double CHOICE_Y = 28;
+constexpr double CHOICE_WIDTH = 120;
+constexpr double CHOICE_HEIGHT = 36;
+constexpr double SEPARATOR_BELOW_CAPTION = 50;
+constexpr double TRANSCRIPT_GAP = 5;
+constexpr double TRANSCRIPT_WIDTH = 670;
+constexpr double TRANSCRIPT_BOTTOM_SPACE = 50;
+constexpr double BUTTON_WIDTH = 55;
+constexpr double BUTTON_HEIGHT = 40;
+constexpr double BUTTON_GAP = 5;
+constexpr double WIDTH_PER_MEMBER = 80;
+constexpr std::size_t FEWEST_MEMBERS = 2;
+constexpr double TWOSOME_ONLY_WIDTH = 160;
+constexpr Color BACKGROUND = AppColors::GRAY_4;
+constexpr Color CAPTION_COLOR = 0xFFFFFF;
+constexpr Color SEPARATOR_COLOR = 0x5A5C60;
+
+RichText labelOf(const std::vector<Ref<User>>& users) {
+    RichText label;
+    for (const Ref<User>& user : users)
+        label += colored(user->name(), user->color()) + " ";
+    return label;
+}
+
+// Members come as users once the answer is converted; a bare record is made into one.
+std::vector<Ref<User>> membersOf(const Value& record) {
+    std::vector<Ref<User>> members;
+    for (const Value& item : record["members"].items())
+        if (Ref<User> user = item.as<User>())
+            members.push_back(std::move(user));
+        else if (item.has("id"))
+            members.push_back(make<User>(item));
+    std::ranges::sort(members, [](const Ref<User>& a, const Ref<User>& b) { return a->name() < b->name(); });
+    return members;
+}
+
+} // namespace
+
+HistoryUser::HistoryUser(Ref<User> user) : _user(std::move(user)) {}
+
+void HistoryUser::build() {
+    Container::build();
+    _caption = add<TextField>(AppFontNames::ARIAL, 14, CAPTION_COLOR, true);
+    _caption->setText("HISTORY " + toUpperCase(_user->name()));
+    _caption->setName("historyCaption");
+    _choice = add<ComboBox>();
+    _choice->setName("historyChoice");
+    _choice->setSize(CHOICE_WIDTH, CHOICE_HEIGHT);
+    _choice->on(Event::CHANGE, this, &HistoryUser::onChoice);
+    _transcript = add<TextMessages>();
+    _transcript->setName("historyTranscript");
+    _noMessages = add<TextField>(AppFontNames::ARIAL, 14, AppColors::GRAY_8);
+    _noMessages->setText("NO MESSAGES");
+    _noMessages->setMouseEnabled(false);
+    _earlier = add<Button>("Earlier");
+    _later = add<Button>("Later");
+    for (const Ref<Button>& button : {_earlier, _later}) {
+        button->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+        button->setEnabled(false);
+    }
+    _earlier->on(MouseEvent::CLICK, this, &HistoryUser::onEarlier);
+    _later->on(MouseEvent::CLICK, this, &HistoryUser::onLater);
+    setSize(WIDTH, HEIGHT);
+    requestPage(0);
+}
+
+void HistoryUser::draw() {
+    _caption->setPosition((_width - _caption->width()) / 2, CAPTION_Y);
+    _choice->setPosition(MARGIN, CHOICE_Y);
+    const double separator = CAPTION_Y + _caption->height() + SEPARATOR_BELOW_CAPTION;
+    graphics()
+        .clear()
+        .beginFill(BACKGROUND)
+        .drawRect(0, 0, _width, _height)
+        .endFill()
+        .lineStyle(1, SEPARATOR_COLOR)
+        .moveTo(MARGIN, separator)
+        .lineTo(_width - MARGIN, separator);
+    const double top = separator + TRANSCRIPT_GAP;
+    const double bottom = _height - TRANSCRIPT_BOTTOM_SPACE;
+    _transcript->setPosition((_width - TRANSCRIPT_WIDTH) / 2, top);
+    _transcript->setSize(TRANSCRIPT_WIDTH, bottom - top);
+    _noMessages->setPosition(_transcript->x() + TextMessages::TEXT_X, top);
+    const double buttonsY = bottom + TRANSCRIPT_GAP;
+    _later->setPosition(_width - MARGIN - BUTTON_WIDTH, buttonsY);
+    _earlier->setPosition(_later->x() - BUTTON_GAP - BUTTON_WIDTH, buttonsY);
+}
+
+bool HistoryUser::showsNoMessages() const {
+    return _noMessages->visible();
+}
+
+void HistoryUser::requestPage(int page) {
+    amfService().addRequestWithCompleteParams(AMFServiceMethod::GET_USER_HISTORY, {this, &HistoryUser::onPage}, {},
+                                              Value(page), _user->id, page * PAGE_SIZE, PAGE_SIZE);
+}
+
+void HistoryUser::onPage(const AMFResult& answer, const Value& pageValue) {
+    if (!answer.ok())
+        return void(AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage));
+    const int page = pageValue.toInt();
+    _pages[page] = answer.data;
+    _page = page;
+    showPage(answer.data);
+    if (page != 0)
+        return;
+    _choice->addItem(labelOf({_user}), answer.data);
+    _choice->setSelectedIndex(0);
+    amfService().addRequest(AMFServiceMethod::GET_USER_CONFERENCES_HISTORY, {this, &HistoryUser::onConferences}, {},
+                            Value::list({Value(_user->id), Value(UserInfo::userId())}));
+}
+
+void HistoryUser::onConferences(const AMFResult& answer) {
+    std::size_t largest = FEWEST_MEMBERS;
+    if (answer.ok()) {
+        for (const Value& record : answer.data.items()) {
+            if (record["messages"].size() == 0)
+                continue;
+            const std::vector<Ref<User>> members = membersOf(record);
+            largest = std::max(largest, members.size());
+            _choice->addItem(labelOf(members), record);
+        }
+    }
+    _choice->setSize(std::min(TRANSCRIPT_WIDTH, WIDTH_PER_MEMBER * static_cast<double>(largest)), CHOICE_HEIGHT);
+}
+
+void HistoryUser::showMessages(const Value& entries) {
+    const Ref<User> me = UserInfo::user();
+    Messages messages;
+    for (std::size_t index = entries.size(); index-- > 0;) {
+        const Value& entry = entries[index];
+        const Id creator = entry["creator_id"].toId();
+        const Ref<User> author = creator == me->id ? me : creator == _user->id ? _user : nullptr;
+        if (author)
+            messages.push_back(make<Message>(author, entry["name"].text(), Date::parseUTC(entry["created"].text())));
+    }
+    _transcript->clear();
+    _transcript->addHistory(messages);
+    _noMessages->setVisible(_transcript->items().empty());
+}
+
+void HistoryUser::showPage(const Value& reply) {
+    const Value& messages = reply["messages"];
+    showMessages(messages);
+    const std::int64_t total = reply["total"].isNothing() ? 0 : reply["total"].toInt64();
+    _total = total != 0 ? total : static_cast<std::int64_t>(messages.size());
+    updateButtons();
+    _transcript->scrollToBottom();
+}
+
+void HistoryUser::updateButtons() {
+    _earlier->setEnabled(static_cast<std::int64_t>(_page + 1) * PAGE_SIZE < _total);
+    _later->setEnabled(_page > 0);
+}
+
+void HistoryUser::onEarlier() {
+    if (!_earlier->enabled())
+        return;
+    const int earlier = _page + 1;
+    if (const auto kept = _pages.find(earlier); kept != _pages.end()) {
+        _page = earlier;
+        return showPage(kept->second);
+    }
+    requestPage(earlier);
+}
+
+void HistoryUser::onLater() {
+    if (!_later->enabled())
+        return;
+    --_page;
+    showPage(_pages.at(_page));
+}
+
+void HistoryUser::onChoice() {
+    const std::any& data = _choice->provider().at(_choice->selectedIndex()).data;
+    const Value* record = std::any_cast<Value>(&data);
+    if (!record)
+        return;
+    _page = 0;
+    if (_choice->selectedIndex() == 0)
+        return showPage(*record);
+    showMessages((*record)["messages"]);
+    _total = 0;
+    updateButtons();
+    _transcript->scrollToBottom();
+}
+
+} // namespace qb
