@@ -34,6 +34,18 @@ void BusyRingMc::stop() {
     ignoreFrames();
 }
 
+void BusyRingMc::showIn(Sprite& host, bool shown) {
+    if (shown == (parent() == &host))
+        return;
+    if (!shown) {
+        stop();
+        host.removeChild(this);
+        return;
+    }
+    host.addChild(this);
+    play();
+}
+
 void BusyRingMc::followFrames() {
     if (_playing && stage())
         on(DisplayEvent::ENTER_FRAME, this, &BusyRingMc::onFrame);

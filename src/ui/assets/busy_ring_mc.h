@@ -12,6 +12,8 @@ public:
     bool playing() const { return _playing; }
     void play();
     void stop();
+    /// Turns inside `host` while `shown`, and leaves it otherwise.
+    void showIn(Sprite& host, bool shown);
 
 private:
     void followFrames();

@@ -51,6 +51,17 @@ TEST_F(Assets, TheBusyRingPaintsOnlyWhileItPlaysInSight) {
     EXPECT_FALSE(ring->hasEventListener(DisplayEvent::ENTER_FRAME));
 }
 
+TEST_F(Assets, TheBusyRingShowsInItsHostOnlyWhileAsked) {
+    const auto host = add<Sprite>();
+    const auto ring = make<BusyRingMc>();
+    ring->stop();
+    for (const bool shown : {true, true, false, false, true}) {
+        ring->showIn(*host, shown);
+        EXPECT_EQ(host->numChildren(), shown ? 1 : 0);
+        EXPECT_EQ(ring->playing(), shown);
+    }
+}
+
 TEST_F(Assets, TheSoundsAreDistinctAudibleAndFreeOfClicks) {
     std::set<std::vector<float>> recordings;
     for (const char* name : {"newMessage", "phoneRing", "outgoingPhoneRing", "userBusy", "userHungUp", "hungUp"}) {

@@ -1,6 +1,8 @@
 #include "features/files/browser/date_complex_list_check_renderer.h"
 
 #include "base/text.h"
+#include "features/files/browser/file_list_renderer.h"
+#include "features/files/browser/file_period.h"
 #include "features/files/browser/row_mode_icon.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/checkbox.h"
@@ -22,6 +24,22 @@ constexpr double LABEL_HEIGHT = 18;
 } // namespace
 
 DateComplexListCheckRenderer::DateComplexListCheckRenderer(const CheckItem& item) : ComplexListCheckRenderer(item) {}
+
+Ref<DateComplexListCheckRenderer> DateComplexListCheckRenderer::ofGroup(const FileGroup& group) {
+    CheckItem item{group.label, group.date.time(), {}, List::rowsOf<FileListRenderer>(), ""};
+    for (const StoredFile& file : group.files)
+        item.list.push_back({file.name, Value::record({{"created", file.created},
+                                                       {"name", file.name},
+                                                       {"size", file.size},
+                                                       {"taskId", file.taskId},
+                                                       {"sourceUrl", file.sourceUrl}})});
+    const auto row = make<DateComplexListCheckRenderer>(item);
+    row->setSelectItemsOnSelect(true);
+    row->setAnimation(false);
+    row->open();
+    row->setAnimation(true);
+    return row;
+}
 
 void DateComplexListCheckRenderer::build() {
     ComplexListCheckRenderer::build();

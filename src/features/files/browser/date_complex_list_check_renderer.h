@@ -5,6 +5,7 @@
 
 namespace qb {
 
+struct FileGroup;
 class ToggleIconButton;
 
 /// The heading row of one day or month of the list browser. It folds its file rows open and shut, and in a mode marks
@@ -12,6 +13,8 @@ class ToggleIconButton;
 class DateComplexListCheckRenderer : public ComplexListCheckRenderer {
 public:
     explicit DateComplexListCheckRenderer(const CheckItem& item);
+    /// The heading of one group, already open, with a row for each of its files; marking it marks them all.
+    static Ref<DateComplexListCheckRenderer> ofGroup(const FileGroup& group);
 
     GalleryMode currentMode() const { return _mode; }
     void setCurrentMode(GalleryMode mode);

@@ -289,18 +289,7 @@ void Files::showFiles(const Value& records) {
 }
 
 void Files::addGroup(const FileGroup& group) {
-    CheckItem item{group.label, group.date.time(), {}, List::rowsOf<FileListRenderer>(), ""};
-    for (const StoredFile& file : group.files)
-        item.list.push_back({file.name, Value::record({{"created", file.created},
-                                                       {"name", file.name},
-                                                       {"size", file.size},
-                                                       {"taskId", file.taskId},
-                                                       {"sourceUrl", file.sourceUrl}})});
-    const auto row = make<DateComplexListCheckRenderer>(item);
-    row->setSelectItemsOnSelect(true);
-    row->setAnimation(false);
-    row->open();
-    row->setAnimation(true);
+    const auto row = DateComplexListCheckRenderer::ofGroup(group);
     for (const auto& file : row->items()) {
         const Ref<FileListRenderer> fileRow = file.as<FileListRenderer>();
         fileRow->on(FileListRenderer::EVENT_GO_TO_TASK, this,

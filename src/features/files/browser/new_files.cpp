@@ -332,18 +332,7 @@ void NewFiles::onFilesAnswer(const AMFResult& answer) {
     const bool byDay = groupsByDay(period(), _from->selectedDate(), _to->selectedDate());
     _list->removeAll();
     for (const FileGroup& group : groupFiles(std::move(files), byDay)) {
-        CheckItem item{group.label, group.date.time(), {}, List::rowsOf<FileListRenderer>(), ""};
-        for (const StoredFile& file : group.files)
-            item.list.push_back({file.name, Value::record({{"created", file.created},
-                                                           {"name", file.name},
-                                                           {"size", file.size},
-                                                           {"taskId", file.taskId},
-                                                           {"sourceUrl", file.sourceUrl}})});
-        const auto row = make<DateComplexListCheckRenderer>(item);
-        row->setSelectItemsOnSelect(true);
-        row->setAnimation(false);
-        row->open();
-        row->setAnimation(true);
+        const auto row = DateComplexListCheckRenderer::ofGroup(group);
         for (const auto& nested : row->items()) {
             const Id taskId = nested.as<FileListRenderer>()->file().taskId;
             nested->on(FileListRenderer::EVENT_GO_TO_TASK, this, [this, taskId] { onGoToTask(taskId); });

@@ -229,15 +229,7 @@ void DrawableImage::annotationsChanged() {
 }
 
 void DrawableImage::showTransfer(bool waiting) {
-    if (waiting == (_indicator->parent() != nullptr))
-        return;
-    if (waiting) {
-        addChild(_indicator);
-        _indicator->play();
-        return;
-    }
-    _indicator->stop();
-    removeChild(_indicator);
+    _indicator->showIn(*this, waiting);
 }
 
 bool DrawableImage::hasMarkup(unsigned page) const {

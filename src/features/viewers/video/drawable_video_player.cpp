@@ -240,15 +240,7 @@ void DrawableVideoPlayer::annotationsChanged() {
 }
 
 void DrawableVideoPlayer::showTransfer(bool waiting) {
-    if (waiting == (_indicator->parent() != nullptr))
-        return;
-    if (waiting) {
-        addChild(_indicator);
-        _indicator->play();
-        return;
-    }
-    _indicator->stop();
-    removeChild(_indicator);
+    _indicator->showIn(*this, waiting);
 }
 
 std::vector<unsigned> DrawableVideoPlayer::annotatedFrames() const {
