@@ -7,8 +7,11 @@
 #include "features/activity/activity_module.h"
 #include "features/blackboard/blackboard.h"
 #include "features/blackboard/blackboard_partners.h"
+#include "features/calendar/calendar_create_window.h"
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/calendar_task_notice.h"
+#include "features/calendar/overview/calendars_module.h"
+#include "features/calendar/view/calendar_editing_flows.h"
 #include "features/calendar/view/calendar_view_module.h"
 #include "features/conference/conference_leader_activity_manager.h"
 #include "features/desktop/desktop_module.h"
@@ -35,6 +38,7 @@
 #include "model/events/contact_list_event.h"
 #include "model/messenger/abstract_group.h"
 #include "model/settings/shared_object_utils.h"
+#include "ui/controls/pickers/calendar_task_edit_window_date_redactor.h"
 #include "ui/windows/remind_baloon.h"
 
 namespace qb::session_features {
@@ -42,6 +46,23 @@ namespace {
 
 void showReminder(const ReminderRecord& reminder) {
     make<RemindBaloon>(reminder.message());
+}
+
+/// A project bar of a workspace's calendar is added and edited in the calendar and project dialog; its "Delete" goes
+/// through the page's own delete flow.
+void openProjectDialog(CalendarViewModule& page, const CalendarRecord& bar, const Ref<TaskItemVO>& item, Date start) {
+    const auto dialog = make<CalendarCreateWindow>(CalendarCreateWindow::TYPE_PROJECT, bar);
+    if (!bar) {
+        dialog->parentType = std::string(wireWord(page.parentType()));
+        dialog->parentId = page.parentId();
+        dialog->startDateInput()->setDate(start);
+        return dialog->show();
+    }
+    dialog->show();
+    dialog->data = Value(item);
+    const Ref<CalendarEditingFlows> editing = page.editing();
+    dialog->on(CalendarCreateWindow::EVENT_DELETE, editing.get(),
+               [editing = editing.get(), item] { editing->deleteItems({item}); });
 }
 
 /// The messenger's contact list tells this whom the blackboard is shared with.
@@ -141,6 +162,7 @@ ModulePages modulePages() {
     pages.files = &FileBrowsers::makeFileList;
     pages.thumbsGallery = &FileBrowsers::makeThumbsGallery;
     pages.blackboard = [] { return make<Blackboard>(blackboardPartners()); };
+    pages.calendars = []() -> Ref<PlacePage> { return make<CalendarsModule>(); };
     pages.calendar = [] { return make<CalendarViewModule>(); };
     pages.desktop = []() -> Ref<TabContent> {
         if (!desktopModule())
@@ -163,6 +185,7 @@ void prepare() {
     connectFilePage(SyncHooks::installed());
     SyncHooks::installed().calendarRelay = [](Id, const Value& notice) { CalendarTaskNotice::apply(notice); };
     SyncHooks::installed().calendarRecordCreated = &CalendarTaskNotice::applyPush;
+    CalendarEditingFlows::projectDialog = &openProjectDialog;
     MediaViewers::install(&AnnotatedViewers::make);
     RemindManager::init(&showReminder, Clock::now());
     RemindManager::addReminds(DataBase::data()["calendar"]);
