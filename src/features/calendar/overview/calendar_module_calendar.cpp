@@ -128,7 +128,7 @@ void CalendarModuleCalendar::onPress(const MouseEvent& event) {
     if (_nameEditor->visible() && _nameEditor->contains(event.target<DisplayObject>()))
         return;
     if (event.localY > pictureBottom() && event.target<DisplayObject>() == this)
-        return openEditor();
+        return openEditor(event);
     dispatchEvent(CalendarModuleItemEvent::SELECT);
 }
 
@@ -141,9 +141,10 @@ void CalendarModuleCalendar::onClick() {
     dispatchEvent(CalendarModuleItemEvent::SELECT);
 }
 
-void CalendarModuleCalendar::openEditor() {
+void CalendarModuleCalendar::openEditor(const MouseEvent& press) {
     if (_nameEditor->visible() || !_mayRename)
         return;
+    _openingPress = &press;
     _nameEditor->setText(_task.title());
     _nameEditor->setVisible(true);
     // Later tiles would cover the editor's buttons.
@@ -157,7 +158,10 @@ void CalendarModuleCalendar::closeEditor() {
     _nameEditor->setVisible(false);
 }
 
+// The press that opened the editor reaches the stage too, after the tile.
 void CalendarModuleCalendar::onStagePress(const MouseEvent& event) {
+    if (std::exchange(_openingPress, nullptr) == &event)
+        return;
     if (!_nameEditor->contains(event.target<DisplayObject>()))
         closeEditor();
 }

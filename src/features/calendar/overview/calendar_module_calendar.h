@@ -42,7 +42,7 @@ private:
     double pictureBottom() const;
     void onPress(const MouseEvent& event);
     void onClick();
-    void openEditor();
+    void openEditor(const MouseEvent& press);
     void closeEditor();
     void onStagePress(const MouseEvent& event);
     void rename(const std::string& title);
@@ -56,6 +56,7 @@ private:
     Ref<TextField> _title;
     Ref<NameEditor> _nameEditor;
     Ref<ToggleIconButton> _marker;
+    const MouseEvent* _openingPress = nullptr;
 };
 
 } // namespace qb

@@ -81,7 +81,7 @@ void CalendarsModule::create() {
     Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this, &CalendarsModule::onStoreChange);
     _upPanel->on(Event::CHANGE, this, &CalendarsModule::onModeChange);
     _upPanel->on(Event::COMPLETE, this, &CalendarsModule::onAction);
-    _upPanel->btnUp()->on(MouseEvent::CLICK, this, &CalendarsModule::goUp);
+    _upPanel->btnUp()->on(MouseEvent::MOUSE_DOWN, this, &CalendarsModule::goUp);
     _grid->on(CalendarModuleContainer::EVENT_ADD_CALENDAR, this, &CalendarsModule::addCalendar);
 }
 
@@ -93,7 +93,7 @@ void CalendarsModule::close() {
     Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this, &CalendarsModule::onStoreChange);
     _upPanel->off(Event::CHANGE, this);
     _upPanel->off(Event::COMPLETE, this);
-    _upPanel->btnUp()->off(MouseEvent::CLICK, this);
+    _upPanel->btnUp()->off(MouseEvent::MOUSE_DOWN, this);
     _grid->off(CalendarModuleContainer::EVENT_ADD_CALENDAR, this);
 }
 

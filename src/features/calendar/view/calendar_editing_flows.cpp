@@ -133,7 +133,7 @@ void CalendarEditingFlows::onTaskClick(const Ref<TaskItemVO>& item) {
             if (sameTarget(*shown, *item))
                 shown->setSelected(item->selected());
         _page.calendar()->draw();
-        return;
+        return _page.showSelection();
     }
     if (item->isFolder)
         return navigateTo(item);
@@ -304,7 +304,7 @@ void CalendarEditingFlows::setMode(Mode mode) {
 
 void CalendarEditingFlows::deleteSelected() {
     deleteItems(_page.calendar()->selectedCalendarTasks());
-    setMode(Mode::NORMAL);
+    _page.setMode(Mode::NORMAL);
 }
 
 } // namespace qb

@@ -6,6 +6,8 @@
 #include "features/calendar/calendar_task_event.h"
 #include "features/calendar/editing/calendar_task_edit_window.h"
 #include "features/calendar/view/calendar_editing_flows.h"
+#include "features/calendar/view/calendar_up_panel.h"
+#include "features/navigator/data_menu.h"
 #include "model/data_base.h"
 #include "model/events/data_menu_event.h"
 #include "model/events/event_type.h"
@@ -14,7 +16,12 @@
 #include "model/places/project.h"
 #include "model/places/task.h"
 #include "model/time/date_utils.h"
+#include "model/users/account_permition_rules.h"
+#include "platform/input/mouse_event.h"
 #include "platform/system/platform.h"
+#include "ui/controls/button.h"
+#include "ui/controls/toggle_icon_button.h"
+#include "ui/core/text_field.h"
 #include "ui/core/app_font_names.h"
 #include "widgets/calendar/kv_calendar.h"
 #include "widgets/calendar/style_item_vo.h"
@@ -24,6 +31,8 @@ namespace qb {
 namespace {
 
 constexpr double CALENDAR_MARGIN = 2;
+/// The widget stands under the toolbar's row of tools and the place's title.
+constexpr double CALENDAR_TOP = CalendarUpPanel::RULE_Y;
 
 constexpr EventName<Selection> NAVIGATOR_EVENTS[] = {
     DataMenuEvent::CHANGE_SELECTED_ACCOUNT, DataMenuEvent::CHANGE_SELECTED_COMPANY,
@@ -66,6 +75,20 @@ bool canEdit(UserRole role) {
     return role >= UserRole::ADMIN_TIER_3;
 }
 
+/// Who may add what the page shows at that place, and so delete it.
+bool mayAddAt(DataType type, UserRole role) {
+    switch (type) {
+    case DataType::ACCOUNT:
+        return AccountPermitionRules::canAddCompany(role);
+    case DataType::COMPANY:
+        return AccountPermitionRules::canAddProject(role);
+    case DataType::PROJECT:
+        return AccountPermitionRules::canAddTasks(role);
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 CalendarViewModule::CalendarViewModule() = default;
@@ -75,16 +98,60 @@ void CalendarViewModule::build() {
     applyFormats(*style);
     style->dateFormat = clockFormat();
     _calendar = add<KVCalendar>(accountToday(), CalendarType::MONTH, style);
+    _calendar->setY(CALENDAR_TOP);
     _calendar->style()->host = Ref<CalendarViewModule>(this);
     if (Platform::isMobile())
         _calendar->setAllowAnimation(false);
     _calendar->updateStyle();
     _editing = make<CalendarEditingFlows>(*this);
+    _upPanel = add<CalendarUpPanel>();
+    Messenger::addEventListener(DataMenuEvent::CHANGE_TAB_NAME, this, &CalendarViewModule::refreshTitle);
     create();
+}
+
+// Methods, not lambdas: `create` runs again each time the page goes into its tab, and a method is heard once.
+void CalendarViewModule::listenToToolbar() {
+    _upPanel->btnTrash()->on(MouseEvent::CLICK, this, &CalendarViewModule::onTrashClick);
+    _upPanel->btnAction()->on(MouseEvent::CLICK, this, &CalendarViewModule::onActionClick);
+    _upPanel->btnCancel()->on(MouseEvent::CLICK, this, &CalendarViewModule::onCancelClick);
+    _upPanel->btnUp()->on(MouseEvent::MOUSE_DOWN, this, &CalendarViewModule::onUpPress);
+    _upPanel->btnShowFiles->on(MouseEvent::CLICK, this, &CalendarViewModule::onShowFilesClick);
+}
+
+void CalendarViewModule::onTrashClick() {
+    setMode(_upPanel->btnTrash()->toggled() ? Mode::DELETE : Mode::NORMAL);
+}
+
+void CalendarViewModule::onActionClick() {
+    _editing->deleteSelected();
+}
+
+void CalendarViewModule::onCancelClick() {
+    setMode(Mode::NORMAL);
+}
+
+void CalendarViewModule::onUpPress() {
+    if (const Ref<DataMenu> navigator = DataMenu::current())
+        navigator->goLevelUpHandler();
+}
+
+void CalendarViewModule::onShowFilesClick() {
+    setIsHideFiles(!_upPanel->btnShowFiles->toggled());
+}
+
+void CalendarViewModule::setMode(Mode mode) {
+    _editing->setMode(mode);
+    _upPanel->setMode(mode == Mode::DELETE ? CalendarUpPanel::MODE_DELETE : CalendarUpPanel::MODE_NORMAL);
+    _upPanel->btnAction()->setVisible(false);
+}
+
+void CalendarViewModule::showSelection() {
+    _upPanel->btnAction()->setVisible(!_calendar->selectedCalendarTasks().empty());
 }
 
 void CalendarViewModule::create() {
     _editing->listen();
+    listenToToolbar();
     for (const auto& name : NAVIGATOR_EVENTS)
         Messenger::addEventListener(name, this, &CalendarViewModule::changeLocation);
     Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_ADD, this, &CalendarViewModule::onStoreChange);
@@ -101,6 +168,10 @@ void CalendarViewModule::close() {
     Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &CalendarViewModule::onStoreChange);
     Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this, &CalendarViewModule::onStoreChange);
     Messenger::removeEventListener(EventType::TIME_FORMAT_CHANGED, this, &CalendarViewModule::onClockChange);
+    for (const Ref<DisplayObject>& button : {Ref<DisplayObject>(_upPanel->btnTrash()), Ref<DisplayObject>(_upPanel->btnAction()),
+                                            Ref<DisplayObject>(_upPanel->btnCancel()), Ref<DisplayObject>(_upPanel->btnShowFiles)})
+        button->off(MouseEvent::CLICK, this);
+    _upPanel->btnUp()->off(MouseEvent::MOUSE_DOWN, this);
 }
 
 void CalendarViewModule::changeLocation(const Selection& selection) {
@@ -131,8 +202,10 @@ void CalendarViewModule::deactivate() {
 
 void CalendarViewModule::setSize(double width, double height) {
     PlacePage::setSize(width, height);
-    if (_calendar)
-        _calendar->setSize(std::max(width - CALENDAR_MARGIN, 0.0), std::max(height - CALENDAR_MARGIN, 0.0));
+    if (!_calendar)
+        return;
+    _calendar->setSize(std::max(width - CALENDAR_MARGIN, 0.0), std::max(height - CALENDAR_TOP - CALENDAR_MARGIN, 0.0));
+    _upPanel->setSize(width, CalendarUpPanel::BAR_HEIGHT);
 }
 
 void CalendarViewModule::setParent(Id id, DataType type, bool check) {
@@ -150,6 +223,7 @@ void CalendarViewModule::setParent(Id id, DataType type, bool check) {
 void CalendarViewModule::refresh() {
     const Ref<Place> place = findPlace(_parentType, _parentId);
     setRole(place ? place->role : UserRole::VIEWER);
+    refreshToolbar(place);
     _calendar->setReferenceDate(accountToday());
     _editing->editWindow()->setParentType(std::string(wireWord(_parentType)));
     _editing->editWindow()->setParentId(_parentId);
@@ -194,6 +268,19 @@ Ref<TaskItemVO> CalendarViewModule::folderItem(const CalendarRecord& record) con
         item->subtasks.push_back(sub);
     }
     return item;
+}
+
+void CalendarViewModule::refreshToolbar(const Ref<Place>& place) {
+    if (place)
+        _upPanel->setShowParams(mayAddAt(_parentType, place->role),
+                                AccountPermitionRules::canAddDrawings(place->role));
+    else
+        _upPanel->setIsShowShowTrash(false);
+    refreshTitle();
+}
+
+void CalendarViewModule::refreshTitle() {
+    _upPanel->positionLable->setText(CalendarDataManager::getTitleFromParentTypeAndId(_parentType, _parentId));
 }
 
 void CalendarViewModule::setRole(UserRole role) {

@@ -13,6 +13,7 @@
 namespace qb {
 
 class CalendarEditingFlows;
+class CalendarUpPanel;
 class KVCalendar;
 
 /// The calendar of a workspace or a project in the CALENDAR tab: its records as items of the calendar widget, rebuilt
@@ -33,6 +34,11 @@ public:
 
     const Ref<KVCalendar>& calendar() const { return _calendar; }
     const Ref<CalendarEditingFlows>& editing() const { return _editing; }
+    const Ref<CalendarUpPanel>& upPanel() const { return _upPanel; }
+    /// The delete mode of the widget, the editing and the toolbar together.
+    void setMode(Mode mode);
+    /// The toolbar's action button shows while something is ticked in delete mode.
+    void showSelection();
     DataType parentType() const { return _parentType; }
     Id parentId() const { return _parentId; }
     UserRole role() const { return _role; }
@@ -61,9 +67,18 @@ private:
     void updateStyle();
     void onStoreChange();
     void onClockChange();
+    void listenToToolbar();
+    void onTrashClick();
+    void onActionClick();
+    void onCancelClick();
+    void onUpPress();
+    void onShowFilesClick();
+    void refreshToolbar(const Ref<Place>& place);
+    void refreshTitle();
 
     Ref<KVCalendar> _calendar;
     Ref<CalendarEditingFlows> _editing;
+    Ref<CalendarUpPanel> _upPanel;
     TaskItems _shown;
     TaskItems _repeaters;
     Id _savedId = 0;
