@@ -75,6 +75,7 @@ void CalendarUpPanel::build() {
     _btnAction->setName("btnAction");
     _btnAction->setSize(ACTION_SIZE.width, ACTION_SIZE.height);
     _btnCancel = make<Button>("Cancel");
+    _btnCancel->setName("Cancel");
     _btnCancel->setSize(CANCEL_SIZE.width, CANCEL_SIZE.height);
     btnShowFiles = toggle(IMAGE_BTN_SHOWFILES_CLASS, IMAGE_BTN_SHOWFILES_BLUE_CLASS);
     btnShowFiles->setName("btnShowFiles");
@@ -101,6 +102,7 @@ void CalendarUpPanel::buildDrawingTools() {
         items.push_back(item);
     }
     _drawMenu = make<ToggleMenu>(std::move(items));
+    _drawMenu->setName("drawMenu");
     _btnArrow = toggle(I::ARROW_ICON_EMBED, I::ARROW_ICON_BW_EMBED, "Arrow");
     _btnText = toggle(I::ADD_TEXT_ICON_BW, I::ADD_TEXT_ICON_COLOR, "Text");
     _btnUndo = make<IconButton>(I::UNDO_ICON_BW, I::UNDO_ICON_COLOR);
