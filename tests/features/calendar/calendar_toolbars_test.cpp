@@ -88,8 +88,8 @@ TEST_F(Toolbars, TheCalendarsRowFollowsItsFlagsAndMode) {
 
     bar->setShowParams(true, true);
     EXPECT_THAT(row(bar->tools()),
-                ElementsAreArray({"btnUp", "Trash", "Download", "|", "drawMenu", "Arrow", "Text", "|", "btnUndo", "btnClear",
-                                  "btnShowFiles", "Calendar", "|", "Gantt"}));
+                ElementsAreArray({"btnUp", "Trash", "Download", "|", "drawMenu", "Arrow", "Text", "|", "btnUndo",
+                                  "btnClear", "btnShowFiles", "Calendar", "|", "Gantt"}));
     EXPECT_EQ(bar->width(), 1000);
 
     // The drawings flag alone waits for the next building of the row.

@@ -109,8 +109,9 @@ void CalendarUpPanel::buildDrawingTools() {
     _btnUndo->setName("btnUndo");
     _btnClear = make<IconButton>(I::ERASE_ICON_BW, I::ERASE_ICON_COLOR);
     _btnClear->setName("btnClear");
-    for (DisplayObject* source : {static_cast<DisplayObject*>(_btnText.get()), static_cast<DisplayObject*>(_btnArrow.get()),
-                                  static_cast<DisplayObject*>(_drawMenu.get())})
+    for (DisplayObject* source :
+         {static_cast<DisplayObject*>(_btnText.get()), static_cast<DisplayObject*>(_btnArrow.get()),
+          static_cast<DisplayObject*>(_drawMenu.get())})
         source->on(Event::CHANGE, this, [this, source] { onToolChange(*source); });
 }
 

@@ -21,8 +21,8 @@
 #include "platform/system/platform.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle_icon_button.h"
-#include "ui/core/text_field.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/text_field.h"
 #include "widgets/calendar/kv_calendar.h"
 #include "widgets/calendar/style_item_vo.h"
 #include "widgets/calendar/top_panel.h"
@@ -168,8 +168,9 @@ void CalendarViewModule::close() {
     Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &CalendarViewModule::onStoreChange);
     Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this, &CalendarViewModule::onStoreChange);
     Messenger::removeEventListener(EventType::TIME_FORMAT_CHANGED, this, &CalendarViewModule::onClockChange);
-    for (const Ref<DisplayObject>& button : {Ref<DisplayObject>(_upPanel->btnTrash()), Ref<DisplayObject>(_upPanel->btnAction()),
-                                            Ref<DisplayObject>(_upPanel->btnCancel()), Ref<DisplayObject>(_upPanel->btnShowFiles)})
+    for (const Ref<DisplayObject>& button :
+         {Ref<DisplayObject>(_upPanel->btnTrash()), Ref<DisplayObject>(_upPanel->btnAction()),
+          Ref<DisplayObject>(_upPanel->btnCancel()), Ref<DisplayObject>(_upPanel->btnShowFiles)})
         button->off(MouseEvent::CLICK, this);
     _upPanel->btnUp()->off(MouseEvent::MOUSE_DOWN, this);
 }
@@ -272,8 +273,7 @@ Ref<TaskItemVO> CalendarViewModule::folderItem(const CalendarRecord& record) con
 
 void CalendarViewModule::refreshToolbar(const Ref<Place>& place) {
     if (place)
-        _upPanel->setShowParams(mayAddAt(_parentType, place->role),
-                                AccountPermitionRules::canAddDrawings(place->role));
+        _upPanel->setShowParams(mayAddAt(_parentType, place->role), AccountPermitionRules::canAddDrawings(place->role));
     else
         _upPanel->setIsShowShowTrash(false);
     refreshTitle();
