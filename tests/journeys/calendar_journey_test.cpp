@@ -66,6 +66,22 @@ struct CalendarJourney : Journey {
         client.sees("Today");
     }
 
+    /// Opens the CALENDAR tab on the account: the calendars overview.
+    static void openAccount(Client& client) {
+        client.click("CALENDAR");
+        client.click(tip("Open Navigation").nth(1));
+        client.click(exactly("Ann's account").in("DataMenu"));
+        client.sees(tip("Back to Account"));
+    }
+
+    /// Selects the first Monday of the month view, as far as the Wednesday when `toWednesday`.
+    static void selectDays(Client& client, bool toWednesday = false) {
+        const Rect monday = client.boundsOf(exactly("Monday").nth(1));
+        const Point day{monday.x, monday.y + 40};
+        const Rect wednesday = client.boundsOf(exactly("Wednesday").nth(1));
+        client.drag(day, toWednesday ? Point{wednesday.x, day.y + 2} : Point{day.x + 2, day.y + 2});
+    }
+
     /// Whether the target lies in the week view's column of that weekday.
     static bool inColumn(Client& client, const Target& target, const std::string& weekday) {
         const double x = client.boundsOf(target).x;
@@ -80,6 +96,61 @@ struct CalendarJourney : Journey {
         return {column.x + column.width / 2, row.y + intoHour};
     }
 };
+
+TEST_F(CalendarJourney, AProjectWithoutItsFolderReachesTheOtherMemberAndStaysOutOfTheFiles) {
+    // Bob joins each new project of the workspace.
+    service.db().run("UPDATE members SET is_auto_add = 1 WHERE place_id = ? AND user_id = ?", team.company, team.b.id);
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openStudio(ann);
+    openStudio(bob);
+
+    selectDays(ann);
+    ann.sees("Add project");
+    ann.fill("Project name", "Shoot");
+    ann.click("Create linked folder");
+    ann.screenshot("calendar-add-project");
+    ann.click("Create project");
+    ann.sees(exactly("Shoot").in("KVCalendar"));
+    bob.sees(exactly("Shoot").in("KVCalendar"));
+    bob.screenshot("calendar-project-bar-live");
+
+    // A calendar's project only: the files know nothing of it.
+    ann.click("FILES");
+    ann.seesNo(exactly("Shoot"));
+    EXPECT_FALSE(service.db().exists(
+        "SELECT 1 FROM projects JOIN items USING (id) WHERE items.name = 'Shoot' AND projects.is_file = 1"));
+}
+
+TEST_F(CalendarJourney, ANewCalendarAndItsFirstProjectReachTheOtherManagerWithoutReloading) {
+    service.grant(team.b, team.a.account, "tier1Admin");
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openAccount(ann);
+    openAccount(bob);
+
+    ann.click(tip("Add calendar"));
+    ann.fill("Calendar name", "Festival");
+    ann.screenshot("calendar-add-calendar");
+    ann.click("Create");
+    const Target tile = exactly("Festival").in("CalendarModuleContainer");
+    ann.sees(tile);
+    bob.sees(tile);
+    bob.screenshot("calendar-overview-live");
+
+    // The tile's picture opens its workspace; its title would rename it.
+    for (Client* client : {&ann, &bob}) {
+        client->click(tile.by(0, -60));
+        client->sees("Today");
+    }
+    selectDays(ann, true);
+    ann.sees("Add project");
+    ann.fill("Project name", "Premiere");
+    ann.click("Create project");
+    ann.sees(exactly("Premiere").in("KVCalendar"));
+    bob.sees(exactly("Premiere").in("KVCalendar"));
+    bob.screenshot("calendar-first-project-live");
+}
 
 TEST_F(CalendarJourney, AnEventDrawnInTheWeekIsMovedAndStretchedForBoth) {
     Client& ann = signIn(team.a);

@@ -15,6 +15,7 @@
 #include "features/navigator/data_menu.h"
 #include "model/data_base.h"
 #include "model/events/data_menu_event.h"
+#include "model/events/place_event.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
@@ -79,6 +80,9 @@ void CalendarsModule::create() {
     Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_ADD, this, &CalendarsModule::onStoreChange);
     Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &CalendarsModule::onStoreChange);
     Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this, &CalendarsModule::onStoreChange);
+    // A calendar whose workspace arrives after it gets its tile then.
+    Messenger::addEventListener(PlaceEvent::ADD_COMPANY, this, &CalendarsModule::onStoreChange);
+    Messenger::addEventListener(PlaceEvent::REMOVE_COMPANY, this, &CalendarsModule::onStoreChange);
     _upPanel->on(Event::CHANGE, this, &CalendarsModule::onModeChange);
     _upPanel->on(Event::COMPLETE, this, &CalendarsModule::onAction);
     _upPanel->btnUp()->on(MouseEvent::MOUSE_DOWN, this, &CalendarsModule::goUp);
@@ -91,6 +95,8 @@ void CalendarsModule::close() {
     Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASKS_ADD, this, &CalendarsModule::onStoreChange);
     Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &CalendarsModule::onStoreChange);
     Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this, &CalendarsModule::onStoreChange);
+    Messenger::removeEventListener(PlaceEvent::ADD_COMPANY, this, &CalendarsModule::onStoreChange);
+    Messenger::removeEventListener(PlaceEvent::REMOVE_COMPANY, this, &CalendarsModule::onStoreChange);
     _upPanel->off(Event::CHANGE, this);
     _upPanel->off(Event::COMPLETE, this);
     _upPanel->btnUp()->off(MouseEvent::MOUSE_DOWN, this);
