@@ -390,10 +390,12 @@ bool CalendarViewModule::contentLocked() const {
 
 void CalendarViewModule::drawContentBlocker() {
     const double header = _calendar->y();
+    // One fill for each, so that where they overlap is no hole.
     _contentBlocker->graphics()
         .clear()
         .beginFill(BLOCKER_COLOR, 0)
         .drawRect(width() - SWITCHES_CORNER.width, SWITCHES_CORNER.y, SWITCHES_CORNER.width, SWITCHES_CORNER.height)
+        .beginFill(BLOCKER_COLOR, 0)
         .drawRect(0, header, width(), HEADER_HEIGHT);
 }
 
