@@ -12,8 +12,9 @@ constexpr double KEPT_INSIDE = 40;
 
 void dragKeepingOnStage(DisplayObject& window, double width, double height) {
     const Stage& stage = Stage::instance();
-    window.startDrag(false, Rect{KEPT_INSIDE - width, KEPT_INSIDE - height, stage.stageWidth() + width - 2 * KEPT_INSIDE,
-                                 stage.stageHeight() + height - 2 * KEPT_INSIDE});
+    window.startDrag(false,
+                     Rect{KEPT_INSIDE - width, KEPT_INSIDE - height, stage.stageWidth() + width - 2 * KEPT_INSIDE,
+                          stage.stageHeight() + height - 2 * KEPT_INSIDE});
 }
 
 } // namespace qb

@@ -121,18 +121,17 @@ void inspected_types::registerAll() {
 
 Value inspected_types::dataBase() {
     return ObjectUtils::classObject("qb::DataBase", [] {
-        return Members{
-            {.name = "accounts", .get = [] { return listOf(DataBase::accounts()); }},
-            {.name = "companies", .get = [] { return listOf(DataBase::companies()); }},
-            {.name = "users", .get = [] { return listOf(DataBase::users()); }},
-            {.name = "friends", .get = [] { return listOf(DataBase::friends()); }},
-            {.name = "isFirstStart", .get = [] { return Value(DataBase::isFirstStart()); }},
-            {.name = "settings", .get = [] {
-                 const DataBase::Settings& settings = DataBase::settings();
-                 return Value::record({{"timestamp", Value(settings.timestamp)},
-                                       {"keyframes", Value(settings.keyframes)},
-                                       {"maxUploads", Value(settings.maxUploads)}});
-             }}};
+        return Members{{.name = "accounts", .get = [] { return listOf(DataBase::accounts()); }},
+                       {.name = "companies", .get = [] { return listOf(DataBase::companies()); }},
+                       {.name = "users", .get = [] { return listOf(DataBase::users()); }},
+                       {.name = "friends", .get = [] { return listOf(DataBase::friends()); }},
+                       {.name = "isFirstStart", .get = [] { return Value(DataBase::isFirstStart()); }},
+                       {.name = "settings", .get = [] {
+                            const DataBase::Settings& settings = DataBase::settings();
+                            return Value::record({{"timestamp", Value(settings.timestamp)},
+                                                  {"keyframes", Value(settings.keyframes)},
+                                                  {"maxUploads", Value(settings.maxUploads)}});
+                        }}};
     });
 }
 
@@ -142,8 +141,9 @@ Value inspected_types::netSettings(bool& rtmfp, bool& rtmp) {
                       .get = [&value] { return Value(value); },
                       .set = [&value](const Value& written) { value = written.truthy(); }};
     };
-    return ObjectUtils::classObject("qb::NetSettings",
-                                    [&rtmfp, &rtmp, flag] { return Members{flag("rtmfp", rtmfp), flag("rtmp", rtmp)}; });
+    return ObjectUtils::classObject("qb::NetSettings", [&rtmfp, &rtmp, flag] {
+        return Members{flag("rtmfp", rtmfp), flag("rtmp", rtmp)};
+    });
 }
 
 } // namespace qb

@@ -114,7 +114,8 @@ Window buildWindow() {
     const auto border = frame.add<WindowBorder>();
     border->setSize(PerfomanceMonitor::WIDTH, PerfomanceMonitor::HEIGHT);
     border->setFilters({GlowFilter{.color = 0, .alpha = 0.7, .blurX = 20, .blurY = 20, .strength = 1, .quality = 3}});
-    border->on(MouseEvent::MOUSE_DOWN, window.frame.get(), [&frame] { dragKeepingOnStage(frame, frame.width(), frame.height()); });
+    border->on(MouseEvent::MOUSE_DOWN, window.frame.get(),
+               [&frame] { dragKeepingOnStage(frame, frame.width(), frame.height()); });
     Stage::instance().on(MouseEvent::MOUSE_UP, window.frame.get(), [&frame] { frame.stopDrag(); });
 
     double y = INSET / 2;

@@ -43,7 +43,6 @@ private:
     void drawGuide();
     void onChildChange(Event& event);
 
-
     const std::string _name;
     const std::string _value;
     const Value _data;

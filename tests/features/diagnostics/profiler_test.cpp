@@ -83,12 +83,9 @@ TEST_F(ProfilerTest, RoutesWalkFromTheRootsAndSayWhereTheyStop) {
         const char* route;
         const char* row;
     } cases[] = {
-        {"ns", "ns : qb::NetSettings"},
-        {"ns.rtmfp", "ns.rtmfp : true"},
-        {"root.name", "root.name : root"},
-        {"root.nothing", "root.nothing : no property nothing in root"},
-        {"xyz.a", "xyz.a : no object xyz"},
-        {"root.parent.parent.x", "root.parent.parent.x : no object parent"},
+        {"ns", "ns : qb::NetSettings"},     {"ns.rtmfp", "ns.rtmfp : true"},
+        {"root.name", "root.name : root"},  {"root.nothing", "root.nothing : no property nothing in root"},
+        {"xyz.a", "xyz.a : no object xyz"}, {"root.parent.parent.x", "root.parent.parent.x : no object parent"},
         {"this.rtmp", "this.rtmp : true"},
     };
     for (const auto& [route, row] : cases) {
