@@ -25,15 +25,18 @@ struct CalendarDrawings : testing::Test {
     Id record = addRecord();
 
     Id addRecord() {
-        const Value fields = Value::record({{"title", "Shoot"}, {"parentType", "company"}, {"parentId", team.company},
-                                            {"targetType", "project"}, {"targetId", team.project}});
+        const Value fields = Value::record({{"title", "Shoot"},
+                                            {"parentType", "company"},
+                                            {"parentId", team.company},
+                                            {"targetType", "project"},
+                                            {"targetId", team.project}});
         return ann.data("Service_Calendar.addTasks", {Value::list({fields})})[std::size_t{0}]["id"].toId();
     }
 
     std::optional<Value> draw(ServiceClient& client, const TestUser& user, const char* key, const char* text,
                               bool clear = false) {
-        return client.operate("sendFrameDrawing", {std::to_string(user.id), "0", "0", std::to_string(record), key,
-                                                   text, clear, "calendar"});
+        return client.operate("sendFrameDrawing", {std::to_string(user.id), "0", "0", std::to_string(record), key, text,
+                                                   clear, "calendar"});
     }
 
     Value annotations(ServiceClient& client) {
@@ -91,8 +94,8 @@ TEST_F(CalendarDrawings, ViewersAndStrangersDrawNothing) {
 }
 
 TEST_F(CalendarDrawings, NotesAndArrowsCarryTheirPeriodAndChangesAreStored) {
-    const Id note = cat.data("Service_Calendar.addNote", {record, "Call Ann", 0xFF0000, 12, 10, 20, MARCH, 100, 50, 0})
-                        .toId();
+    const Id note =
+        cat.data("Service_Calendar.addNote", {record, "Call Ann", 0xFF0000, 12, 10, 20, MARCH, 100, 50, 0}).toId();
     const Value told = ann.next("note");
     EXPECT_EQ(told["action"], "add");
     EXPECT_EQ(told["mediaId"].toId(), record);
@@ -105,8 +108,8 @@ TEST_F(CalendarDrawings, NotesAndArrowsCarryTheirPeriodAndChangesAreStored) {
     EXPECT_EQ(cat.next("arrow")["frame_str"], MARCH);
 
     // The owner moves Cat's note but cannot rewrite it.
-    const Value object = Value::record({{"x", 40}, {"y", 50}, {"width", 150}, {"height", 60}, {"fontSize", 14},
-                                        {"name", "Rewritten"}, {"id", note}});
+    const Value object = Value::record(
+        {{"x", 40}, {"y", 50}, {"width", 150}, {"height", 60}, {"fontSize", 14}, {"name", "Rewritten"}, {"id", note}});
     ann.operate("changeNote", {std::to_string(team.a.id), "0", std::to_string(record), std::to_string(note), MARCH,
                                object, "calendar"});
     const Value change = cat.next("note");
@@ -130,8 +133,8 @@ TEST_F(CalendarDrawings, NotesAndArrowsCarryTheirPeriodAndChangesAreStored) {
     EXPECT_EQ(stored["arrows"][MARCH][std::size_t{0}]["creator_id"].toId(), team.a.id);
     EXPECT_EQ(stored["arrows"][MARCH][std::size_t{0}]["x1"].toNumber(), 9);
 
-    ann.operate("removeArrow", {std::to_string(team.a.id), "0", std::to_string(record), std::to_string(arrow), MARCH,
-                                "calendar"});
+    ann.operate("removeArrow",
+                {std::to_string(team.a.id), "0", std::to_string(record), std::to_string(arrow), MARCH, "calendar"});
     const Value removal = cat.next("removeArrow");
     EXPECT_EQ(removal["mediaId"].toId(), record);
     EXPECT_EQ(removal["frame"], MARCH);

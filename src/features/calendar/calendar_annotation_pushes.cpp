@@ -40,8 +40,7 @@ Id idOf(const Value& record, const char* field) {
 }
 
 /// A new one made elsewhere; the user's own board shows his already.
-template <class T, class Announced>
-void onAdded(PerPeriod<T>& lists, const Value& record, EventName<Announced> event) {
+template <class T, class Announced> void onAdded(PerPeriod<T>& lists, const Value& record, EventName<Announced> event) {
     if (idOf(record, "creatorId") == UserInfo::userId())
         return;
     const std::string key = record["frame_str"].text();

@@ -87,9 +87,11 @@ Value updateArrow(Call& call) {
 // A calendar board has no remote call to store a change, so the channel's change is kept, and told as a change record.
 void changeCalendarNote(Call& call, const Annotation& note) {
     const Value& object = call[OBJECT];
-    const auto field = [&](const char* key, const char* column) { return object[key].numberOr(note.row.number(column)); };
-    const std::string name = isCreator(call, note.row) && object["name"].isText() ? object["name"].text()
-                                                                                   : note.row.text("name");
+    const auto field = [&](const char* key, const char* column) {
+        return object[key].numberOr(note.row.number(column));
+    };
+    const std::string name =
+        isCreator(call, note.row) && object["name"].isText() ? object["name"].text() : note.row.text("name");
     call.db.run("UPDATE notes SET name = ?, font_size = ?, x = ?, y = ?, width = ?, height = ? WHERE id = ?", name,
                 field("fontSize", "font_size"), field("x", "x"), field("y", "y"), field("width", "width"),
                 field("height", "height"), note.row.id());

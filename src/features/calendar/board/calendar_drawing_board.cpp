@@ -34,8 +34,8 @@ constexpr const char* MEDIA_TYPE = "calendar";
 /// A new note or arrow is dimmed while the service has not stored it yet.
 constexpr double PENDING_ALPHA = 0.7;
 
-template <class T> void eraseFrom(std::map<std::string, std::vector<Ref<T>>>& lists, const std::string& key,
-                                  const Ref<T>& item) {
+template <class T>
+void eraseFrom(std::map<std::string, std::vector<Ref<T>>>& lists, const std::string& key, const Ref<T>& item) {
     const auto found = lists.find(key);
     if (found == lists.end())
         return;
@@ -353,8 +353,7 @@ void CalendarDrawingBoard::onArrowFailed(const Ref<ArrowItemVO>& arrow, const Pe
         setArrowAccess(arrow, true);
 }
 
-void CalendarDrawingBoard::onArrowAnswer(const Ref<ArrowItemVO>& arrow, const Period& asked,
-                                         const AMFResult& answer) {
+void CalendarDrawingBoard::onArrowAnswer(const Ref<ArrowItemVO>& arrow, const Period& asked, const AMFResult& answer) {
     onArrowFailed(arrow, asked);
     if (!answer.ok())
         return void(AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage));

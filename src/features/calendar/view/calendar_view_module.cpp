@@ -14,22 +14,22 @@
 #include "features/workplace/help_guide.h"
 #include "model/data_base.h"
 #include "model/events/conference_event.h"
-#include "model/events/service_status_event.h"
-#include "model/settings/stage_settings.h"
-#include "model/users/account_permition_rules.h"
-#include "model/users/user.h"
-#include "model/users/user_info.h"
 #include "model/events/data_menu_event.h"
 #include "model/events/event_type.h"
+#include "model/events/service_status_event.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
 #include "model/places/task.h"
+#include "model/settings/stage_settings.h"
 #include "model/time/date_utils.h"
-#include "platform/system/platform.h"
-#include "ui/core/app_font_names.h"
+#include "model/users/account_permition_rules.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
 #include "platform/display/shape.h"
 #include "platform/input/mouse_event.h"
+#include "platform/system/platform.h"
+#include "ui/core/app_font_names.h"
 #include "widgets/calendar/basic_calendar.h"
 #include "widgets/calendar/calendar_controller.h"
 #include "widgets/calendar/calendar_event.h"
@@ -318,7 +318,8 @@ void CalendarViewModule::setOffScreen(bool offScreen) {
 // The board lies in the newest view, over its scrolling cells where it has them, so that it moves with the hours.
 void CalendarViewModule::placeBoard() {
     const Ref<CalendarController>& controller = _calendar->currentCalendarController();
-    const Ref<BasicCalendar> view = controller->nextCalendar() ? controller->nextCalendar() : controller->currentCalendar();
+    const Ref<BasicCalendar> view =
+        controller->nextCalendar() ? controller->nextCalendar() : controller->currentCalendar();
     if (!view)
         return;
     const Ref<CalendarNoScaleSprite>& cells = view->cellsContainer();
@@ -425,9 +426,9 @@ void CalendarViewModule::downloadSnapshot() {
     const auto background = make<Shape>();
     background->graphics().beginFill(SNAPSHOT_BACKGROUND).drawRect(0, 0, _calendar->width(), _calendar->height());
     _calendar->addChildAt(background, 0);
-    make<SaveTargetToPDF>(_calendar, name, _calendar->topPanel()->lable(),
-                          Rect{0, HEADER_HEIGHT, _calendar->width() - SNAPSHOT_RIGHT_MARGIN,
-                               _calendar->height() - HEADER_HEIGHT});
+    make<SaveTargetToPDF>(
+        _calendar, name, _calendar->topPanel()->lable(),
+        Rect{0, HEADER_HEIGHT, _calendar->width() - SNAPSHOT_RIGHT_MARGIN, _calendar->height() - HEADER_HEIGHT});
     background->removeFromParent();
 }
 

@@ -9,9 +9,9 @@
 #include "features/calendar/calendar_annotation_pushes.h"
 #include "features/calendar/calendar_data_manager.h"
 #include "features/sync/push_receiver.h"
+#include "features/sync/sync_hooks.h"
 #include "features/viewers/drawing/note_tool.h"
 #include "features/viewers/drawing_board_event.h"
-#include "features/sync/sync_hooks.h"
 #include "model/data_base.h"
 #include "model/media/drawing_object.h"
 #include "model/media/drawing_utils.h"
@@ -90,8 +90,11 @@ protected:
     }
 
     Value addBar(const std::string& title) {
-        const Value fields = Value::record({{"title", title}, {"parentType", "company"}, {"parentId", team.company},
-                                            {"targetType", "project"}, {"targetId", team.project}});
+        const Value fields = Value::record({{"title", title},
+                                            {"parentType", "company"},
+                                            {"parentId", team.company},
+                                            {"targetType", "project"},
+                                            {"targetId", team.project}});
         return annOnService.data("Service_Calendar.addTasks", {Value::list({fields})})[std::size_t{0}];
     }
 
@@ -203,9 +206,8 @@ TEST_F(CalendarDrawingBoardTest, NotesAreStoredOnceFiledUnderTheirPeriodAndOther
     finishCalls();
     EXPECT_THAT(cat.received("note"), IsEmpty()) << "added once";
 
-    const Id hers = cat.data("Service_Calendar.addNote",
-                             {barId(), "From Cat", 0xFF00, 12, 10, 20, "y2027m3", 100, 50, 0})
-                        .toId();
+    const Id hers =
+        cat.data("Service_Calendar.addNote", {barId(), "From Cat", 0xFF00, 12, 10, 20, "y2027m3", 100, 50, 0}).toId();
     ASSERT_TRUE(EventLoop::runUntil([&] { return kept().notes.contains("y2027m3"); }));
     EXPECT_EQ(board->notes().size(), 1u) << "April's note waits for April";
     board->setCalendarDate(APRIL_2);

@@ -12,10 +12,10 @@
 #include "model/settings/stage_settings.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "platform/display/sprite.h"
 #include "platform/system/deployment.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
-#include "platform/display/sprite.h"
 #include "support/ui_fixture.h"
 #include "widgets/calendar/basic_calendar.h"
 #include "widgets/calendar/calendar_controller.h"
@@ -44,7 +44,8 @@ protected:
         page->setSize(1024, 700);
         page->activate();
         page->setParent(team.company, DataType::COMPANY);
-        page->on(CalendarViewModule::DRAW_TOOLS_ENABLED, ears.get(), [this](bool enabled) { toolsEnabled.push_back(enabled); });
+        page->on(CalendarViewModule::DRAW_TOOLS_ENABLED, ears.get(),
+                 [this](bool enabled) { toolsEnabled.push_back(enabled); });
         Messenger::addEventListener(ServiceStatusEvent::OUTGOING_LEADER_ACTIVITY, ears.get(),
                                     [this](const Value& record) { sent.push_back(record); });
         frames(2);
@@ -61,16 +62,17 @@ protected:
     }
 
     Value addWorkspaceCalendar() {
-        const Value fields = Value::record({{"title", "Studio"}, {"parentType", "account"}, {"parentId", team.a.account},
-                                            {"targetType", "company"}, {"targetId", team.company}});
+        const Value fields = Value::record({{"title", "Studio"},
+                                            {"parentType", "account"},
+                                            {"parentId", team.a.account},
+                                            {"targetType", "company"},
+                                            {"targetId", team.company}});
         return annOnService.data("Service_Calendar.addTasks", {Value::list({fields})})[std::size_t{0}];
     }
 
     const Ref<KVCalendar>& calendar() const { return page->calendar(); }
     DisplayObject* boardHost() const { return page->board()->parent(); }
-    const Ref<BasicCalendar>& shownView() const {
-        return calendar()->currentCalendarController()->currentCalendar();
-    }
+    const Ref<BasicCalendar>& shownView() const { return calendar()->currentCalendarController()->currentCalendar(); }
 
     static void follow(const Value& record) {
         Messenger::dispatchEvent(ServiceStatusEvent::INCOMING_LEADER_ACTIVITY, Value::record({{"data", record}}));
