@@ -17,6 +17,7 @@ Api completeApi() {
     addCommentHandlers(api);
     addFileListHandlers(api);
     addFriendHandlers(api);
+    addGanttHandlers(api);
     addCloudHandlers(api);
     addConferenceHandlers(api);
     addGroupHandlers(api);
