@@ -94,9 +94,9 @@ void GanttAdditions::listen() {
 
 void GanttAdditions::unlisten() {
     const Ref<GanttUpPanel>& bar = _page.upPanel();
-    for (const Ref<DisplayObject>& control : std::initializer_list<Ref<DisplayObject>>{
-             bar->btnAddTask, bar->btnAddMilestone, bar->btnAddProject, bar->btnTrash(), bar->btnCancel(),
-             bar->btnAction()})
+    for (const Ref<DisplayObject>& control :
+         std::initializer_list<Ref<DisplayObject>>{bar->btnAddTask, bar->btnAddMilestone, bar->btnAddProject,
+                                                   bar->btnTrash(), bar->btnCancel(), bar->btnAction()})
         control->off(this);
     _page.gantt()->off(this);
     _page.editWindow()->off(TaskEvent::TASKS_ADD, this);
@@ -223,17 +223,17 @@ void GanttAdditions::onTasksAdd(const TaskItems& items) {
             record.setLinkedTo(links);
             record.setGanttListIndex(GanttTree::siblingIndex(roots, line) + 1);
         }
-        return void(make<CalendarCreateTask>(
-            record, AllowGoogle::NO, CalendarCreateTask::Completion{this, &GanttAdditions::onMileStoneCreate}));
+        return void(make<CalendarCreateTask>(record, AllowGoogle::NO,
+                                             CalendarCreateTask::Completion{this, &GanttAdditions::onMileStoneCreate}));
     }
     for (const Ref<TaskItemVO>& item : items) {
         if (!hasOccurrences(*item)) {
             make<CalendarCreateTask>(newRecord(*item), AllowGoogle::YES);
             continue;
         }
-        make<CalendarCreateTask>(newRecord(*item), AllowGoogle::YES,
-                                 CalendarCreateTask::Completion{
-                                     this, [item](const CalendarRecord& saved) { createSeries(*item, saved); }});
+        make<CalendarCreateTask>(
+            newRecord(*item), AllowGoogle::YES,
+            CalendarCreateTask::Completion{this, [item](const CalendarRecord& saved) { createSeries(*item, saved); }});
     }
 }
 

@@ -45,7 +45,8 @@ void GanttDatePicker::onStagePress(const MouseEvent& event) {
     if (!_calendar)
         return;
     const Point at = _calendar->globalToLocal({event.stageX, event.stageY});
-    const bool outside = at.x < 0 || at.y < 0 || at.x > _calendar->width() / SCALE || at.y > _calendar->height() / SCALE;
+    const bool outside =
+        at.x < 0 || at.y < 0 || at.x > _calendar->width() / SCALE || at.y > _calendar->height() / SCALE;
     if (outside)
         close();
 }

@@ -101,8 +101,8 @@ void GanttEdits::onChangeParent(const GanttParentChange& change) {
     const Id moved = record.id();
     make<CalendarUpdateGanttListIndexes>(
         rows, CalendarUpdateGanttListIndexes::Completion{this, [this, moved, parent, reordered] {
-            saveParent(moved, {parent.type, parent.id}, reordered);
-        }});
+                                                             saveParent(moved, {parent.type, parent.id}, reordered);
+                                                         }});
 }
 
 bool GanttEdits::wouldShow(const Ref<GanttTaskItemVO>& moved, const CalendarRecord& record, DataType type,
@@ -168,9 +168,7 @@ void GanttEdits::onDateCellDown(const Ref<GanttTaskItemVO>& item, DateCell cell)
     const Point corner = _page.globalToLocal(table->localToGlobal({table->columns().x[column], y}));
     const Date shown(cell == DateCell::START ? item->startDate() : item->endDate());
     _datePicker->open(corner, shown,
-                      Callback<Date>{this, [this, item, cell](Date picked) {
-                                                onDatePicked(item, cell, picked);
-                                            }});
+                      Callback<Date>{this, [this, item, cell](Date picked) { onDatePicked(item, cell, picked); }});
 }
 
 void GanttEdits::onDatePicked(const Ref<GanttTaskItemVO>& item, DateCell cell, Date picked) {

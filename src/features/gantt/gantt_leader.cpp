@@ -67,9 +67,10 @@ void GanttLeader::onShowDate(const GanttViewState& view) {
 void GanttLeader::send(const std::vector<Id>& receivers, const GanttViewState& view) {
     if (!ServiceManager::rtmpService())
         return;
-    Channel::notifyOthers(RTMPNotifierType::GANTT_NOTIFY, receivers,
-                          Value::record({{"action", CHANGE_DATE},
-                                         {"data", Value::record({{"startDate", view.startDate}, {"zoom", view.zoom}})}}));
+    Channel::notifyOthers(
+        RTMPNotifierType::GANTT_NOTIFY, receivers,
+        Value::record(
+            {{"action", CHANGE_DATE}, {"data", Value::record({{"startDate", view.startDate}, {"zoom", view.zoom}})}}));
 }
 
 void GanttLeader::onRelay(const RTMPRelayMessage& message) {

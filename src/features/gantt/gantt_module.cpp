@@ -60,8 +60,7 @@ Ref<GanttStyleItemVO> makeStyle() {
 }
 
 unsigned clockFormat() {
-    return DateUtils::uses24HourClock() ? GanttStyleItemVO::DAY_FIRST_24_HOURS
-                                        : GanttStyleItemVO::MONTH_FIRST_12_HOURS;
+    return DateUtils::uses24HourClock() ? GanttStyleItemVO::DAY_FIRST_24_HOURS : GanttStyleItemVO::MONTH_FIRST_12_HOURS;
 }
 
 GanttModule::Place placeOf(const Selection& selection) {
@@ -162,8 +161,7 @@ void GanttModule::listenToWidget(bool listen) {
             dispatchEvent(CHANGE_MODULE, CalendarKind::CALENDAR_CALENDAR);
     });
     _gantt->on(GanttEvent::SELECT_TASK_LINE, this, &GanttModule::onSelectTaskLine);
-    _upPanel->btnShowFiles->on(Event::CHANGE, this,
-                               [this] { setIsHideFiles(!_upPanel->btnShowFiles->toggled()); });
+    _upPanel->btnShowFiles->on(Event::CHANGE, this, [this] { setIsHideFiles(!_upPanel->btnShowFiles->toggled()); });
 }
 
 void GanttModule::changeLocation(const Selection& selection) {

@@ -102,7 +102,8 @@ void appendIndexes(const GanttTaskItems& items, std::vector<GanttRowIndex>& rows
 } // namespace
 
 Ref<GanttTaskItemVO> GanttTree::objectToTask(const CalendarRecord& record) {
-    const Ref<GanttTaskItemVO> item = make<GanttTaskItemVO>(record["startDate"].toNumber(), record["endDate"].toNumber());
+    const Ref<GanttTaskItemVO> item =
+        make<GanttTaskItemVO>(record["startDate"].toNumber(), record["endDate"].toNumber());
     item->title = record.title();
     item->color = record.color();
     const Ref<User> creator = DataBase::getUser(record.userId());
