@@ -82,6 +82,17 @@ struct CalendarJourney : Journey {
         client.drag(day, toWednesday ? Point{wednesday.x, day.y + 2} : Point{day.x + 2, day.y + 2});
     }
 
+    /// Scrolls the hours of a day or week view to start at half past seven: they open at the time of day it is now.
+    static void toMorning(Client& client) {
+        const Rect header = client.boundsOf(exactly("Today"));
+        const Point grid{header.x + header.width, header.y + 200};
+        client.wheel(grid, -60);
+        client.sees(exactly("12am"));
+        // An hour and a half a notch.
+        client.wheel(grid, 5);
+        client.sees(exactly("10am"));
+    }
+
     /// Whether the target lies in the week view's column of that weekday.
     static bool inColumn(Client& client, const Target& target, const std::string& weekday) {
         const double x = client.boundsOf(target).x;
@@ -157,8 +168,10 @@ TEST_F(CalendarJourney, AnEventDrawnInTheWeekIsMovedAndStretchedForBoth) {
     Client& bob = signIn(team.b);
     openLaunch(ann);
     openLaunch(bob);
-    for (Client* client : {&ann, &bob})
+    for (Client* client : {&ann, &bob}) {
         client->click("Week");
+        toMorning(*client);
+    }
 
     ann.drag(cell(ann, "Tuesday", "10am"), cell(ann, "Tuesday", "12pm"));
     ann.sees("Add Event");
@@ -228,6 +241,7 @@ TEST_F(CalendarJourney, ALinkedBarGoesWithItsEventsAndLeavesItsFolder) {
     Client& bob = signIn(team.b);
     openLaunch(bob);
     bob.click("Week");
+    toMorning(bob);
     bob.sees(part("Dailies"));
     openStudio(ann);
     ann.doubleClick(exactly("Launch").in("KVCalendar"));
@@ -246,7 +260,8 @@ TEST_F(CalendarJourney, ACrowdedDayOpensUnderItsLabelAndTheAgendaKeepsTomorrowOp
     ServiceClient owner{service, team.a};
     const Date tomorrow = accountToday().plusDays(1);
     Value events = Value::list();
-    for (int hour = 8; hour < 12; ++hour)
+    // Two bars fit in a day of the month view.
+    for (int hour = 8; hour < 11; ++hour)
         events.push(Value::record({{"title", concat("Take ", hour)},
                                    {"parentType", "project"},
                                    {"parentId", team.project},
@@ -262,7 +277,8 @@ TEST_F(CalendarJourney, ACrowdedDayOpensUnderItsLabelAndTheAgendaKeepsTomorrowOp
     ann.click(exactly(DateUtils::getWeekDayNameFull(tomorrow.day())).near("+1"));
     ann.sees(
         exactly(concat(DateUtils::getMonthName(tomorrow.month()), " ", tomorrow.date(), " ", tomorrow.fullYear())));
-    ann.sees(part("Take 11"));
+    toMorning(ann);
+    ann.sees(part("Take 10"));
     ann.screenshot("calendar-crowded-day");
 
     ann.click("Agenda");

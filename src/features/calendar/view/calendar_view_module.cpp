@@ -280,7 +280,11 @@ void CalendarViewModule::setSize(double width, double height) {
     PlacePage::setSize(width, height);
     if (!_calendar)
         return;
-    _calendar->setSize(std::max(width - CALENDAR_MARGIN, 0.0), std::max(height - CALENDAR_TOP - CALENDAR_MARGIN, 0.0));
+    // Off the screen, the page is only its widget.
+    const double top = _offScreen ? 0 : CALENDAR_TOP;
+    _calendar->setY(top);
+    _calendar->setSize(std::max(width - CALENDAR_MARGIN, 0.0), std::max(height - top - CALENDAR_MARGIN, 0.0));
+    _upPanel->setVisible(!_offScreen);
     _upPanel->setSize(width, CalendarUpPanel::BAR_HEIGHT);
     if (const Ref<BasicCalendar>& view = _calendar->currentCalendarController()->currentCalendar())
         _board->setSize(view->width(), view->height());
@@ -408,6 +412,7 @@ std::string CalendarViewModule::calendarType() const {
 
 void CalendarViewModule::setOffScreen(bool offScreen) {
     _offScreen = offScreen;
+    setSize(width(), height());
     _board->setVisible(!offScreen);
     if (!offScreen)
         return create();
