@@ -82,6 +82,7 @@ void LMWindow::build() {
     _list->on(EventType::CHANGE_FILLED_HEIGHT, this, &LMWindow::placeStartConference);
     _closeIcon = add<IconButton>(IconAssets::COLLAPSE_LM_ICON_BW, IconAssets::COLLAPSE_LM_ICON_BW);
     _closeIcon->setToolTip("Close");
+    _closeIcon->setName("closeExpanded");
     _closeIcon->on(MouseEvent::CLICK, this, &LMWindow::closeClicked);
     setConf(nullptr);
     setSize(WIDTH, HEIGHT);
