@@ -140,10 +140,12 @@ void UserAccountForm::buildAddState() {
     _heading = addText(*this, "INVITE USER", HEADING_SIZE, true);
     _email = add<TextInput>();
     _email->setPromt("email");
+    _email->setName("email");
     _email->on(Event::CHANGE, this, &UserAccountForm::onEmailChanged);
     _email->on(TextInputEvent::ENTER, this, [this] { _note->setFocus(); });
     _note = add<TextInput>(AppFontNames::ARIAL, 12, 4);
     _note->setPromt(NOTE_PROMPT);
+    _note->setName("note");
     _invalidBar = add<Shape>();
     _invalidBar->graphics().beginFill(AppColors::RED).drawRect(0, 0, BAR_WIDTH, FIELD_HEIGHT);
     _invalidBar->setVisible(false);
