@@ -1,5 +1,6 @@
 #include "base/event_loop.h"
 #include "base/messenger.h"
+#include "features/transfers/screenshot_maker.h"
 #include "features/viewers/controls/image_navigation_panel.h"
 #include "features/viewers/drawing_board.h"
 #include "features/viewers/image/drawable_image.h"
@@ -9,6 +10,7 @@
 #include "model/events/event_type.h"
 #include "model/media/drawing_object.h"
 #include "model/media/file.h"
+#include "model/media/note.h"
 #include "model/places/task.h"
 #include "support/file_server.h"
 #include "support/sample_media.h"
@@ -16,6 +18,7 @@
 #include "support/ui_fixture.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/text_input.h"
+#include "ui/controls/screenshot_maker_locker.h"
 #include "ui/core/text_field.h"
 
 namespace qb::test {
@@ -94,6 +97,32 @@ TEST_F(DocumentViewerTest, EscapeLeavesFullScreenAndTellsTheWorkplaceToCoverItsT
     EXPECT_EQ(viewer->view(), Image::NORMAL);
     EXPECT_EQ(told, (std::vector<std::string>{Image::NORMAL, Image::FULL_SCREEN}));
     Messenger::removeEventListeners(viewer.get());
+}
+
+TEST_F(DocumentViewerTest, SavingShootsTheAnnotatedPagesInOrderOfNumberAndShowsTheStartingPageAgain) {
+    viewer->saveDrawing(true);
+    EXPECT_FALSE(viewer->shotMaker()) << "nothing to save";
+    viewer->toFrame(5);
+    for (const int page : {9, 1, 0})
+        viewer->file()->drawing[page] = {make<DrawingObject>(DrawingObjectType::CURVE, 2, 0xFF0000)};
+    viewer->file()->notes[4] = {make<Note>(Value::record({{"x", 40}, {"y", 50}, {"name", "Only a note"}}))};
+    const auto shotPages = [&](bool withNotes) {
+        std::vector<int> shot;
+        viewer->saveDrawing(withNotes);
+        viewer->shotMaker()->on(ScreenshotMaker::PROGRESS, &scene(), [&] { shot.push_back(viewer->currentFrame()); });
+        EXPECT_EQ(viewer->board()->toolsShown(), withNotes);
+        EXPECT_TRUE(EventLoop::runUntil([&] {
+            advance(ScreenshotMaker::TICK_MS);
+            return viewer->shotMaker()->status() == ScreenshotMaker::READY;
+        }));
+        viewer->shotMaker()->off(&scene());
+        viewer->shotMaker()->locker()->dispatchEvent(Event::CANCEL);
+        EXPECT_EQ(viewer->currentFrame(), 5);
+        EXPECT_TRUE(viewer->board()->toolsShown());
+        return shot;
+    };
+    EXPECT_EQ(shotPages(false), (std::vector<int>{0, 1, 9}));
+    EXPECT_EQ(shotPages(true), (std::vector<int>{0, 1, 4, 9}));
 }
 
 TEST(MediaVideoPlayer, TheFrameRateReadoutIsCappedAtTheMediaRateAndRedWhenItLags) {
