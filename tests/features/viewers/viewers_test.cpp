@@ -5,6 +5,7 @@
 #include "features/viewers/drawing_board.h"
 #include "features/viewers/image/drawable_image.h"
 #include "features/viewers/video/drawable_video_player.h"
+#include "features/viewers/video/video_controller.h"
 #include "features/viewers/video/preloader.h"
 #include "features/viewers/video/video_player.h"
 #include "model/events/event_type.h"
@@ -155,6 +156,47 @@ TEST_F(ViewersTest, TheWheelZoomsAVideoByQuartersWithinItsBounds) {
         EXPECT_NEAR(player->video()->width(), c.width, 1e-6) << c.dimension << " at " << c.scale;
         player->remove();
     }
+}
+
+TEST_F(ViewersTest, SavingAVideoShootsItsAnnotatedSeekPointsAndLeavesThePeriodAndSeekPointAsTheyWere) {
+    makeClip(server.path("count.mp4"), {.seconds = 12, .width = 320, .height = 180});
+    const Ref<File> record = media("video", "count.mp4");
+    record->duration = 12;
+    record->keyframes = 25;
+    const auto player = add<DrawableVideoPlayer>(record, task);
+    player->setSize(800, 600);
+    player->activate();
+    ASSERT_TRUE(EventLoop::runUntil([&] { return player->board() != nullptr; }));
+    const Ref<VideoController>& controller = player->controller();
+    controller->pause();
+    controller->setPeriod(3, 8);
+    controller->toFrame(5);
+    const auto settlesOn = [&](unsigned frame) {
+        return EventLoop::runUntil([&] {
+            advance(100);
+            return controller->currentFrame() == frame && !player->video()->seeking();
+        });
+    };
+    ASSERT_TRUE(settlesOn(5));
+    for (const int frame : {10, 2, 1, 40})
+        record->drawing[frame] = {make<DrawingObject>(DrawingObjectType::CURVE, 2, 0xFF0000)};
+
+    player->saveDrawing(false);
+    std::vector<int> shot;
+    player->shotMaker()->on(ScreenshotMaker::PROGRESS, &scene(), [&] { shot.push_back(player->currentFrame()); });
+    EXPECT_EQ(controller->firstFrame(), 0u) << "the whole video is open to the run";
+    EXPECT_TRUE(EventLoop::runUntil([&] {
+        advance(ScreenshotMaker::TICK_MS);
+        return player->shotMaker()->status() == ScreenshotMaker::READY;
+    }));
+    EXPECT_EQ(shot, (std::vector<int>{1, 2, 10}));
+    player->shotMaker()->locker()->dispatchEvent(Event::CANCEL);
+    EXPECT_EQ(controller->firstFrame(), 3u);
+    EXPECT_EQ(controller->lastFrame(), 8u);
+    EXPECT_TRUE(settlesOn(5));
+    EXPECT_FALSE(controller->nowPlaying());
+    EXPECT_TRUE(player->board()->toolsShown());
+    player->remove();
 }
 
 TEST_F(ViewersTest, ADamagedPictureSaysSoAndOffersNoBoard) {
