@@ -24,17 +24,16 @@ std::string outputOf(const QString& program, const QStringList& arguments) {
 /// A page of a saved document, as a reader would show it at one pixel a point.
 QImage renderedPage(const std::string& pdf, int page) {
     const QString number = QString::number(page);
-    const std::string png = outputOf("pdftoppm", {"-png", "-r", "72", "-f", number, "-l", number, "-singlefile",
-                                                  QString::fromStdString(pdf)});
+    const std::string png = outputOf(
+        "pdftoppm", {"-png", "-r", "72", "-f", number, "-l", number, "-singlefile", QString::fromStdString(pdf)});
     return QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
 }
 
 /// Whether the point of the page, as shares of its size, shows something other than the page's own ground.
 bool marked(const QImage& page, double x, double y, Color ground, int top = 0) {
     const int height = page.height() - top;
-    return !looksLike(Color(page.pixel(static_cast<int>(x * page.width()), top + static_cast<int>(y * height)) &
-                            0xFFFFFF),
-                      ground);
+    return !looksLike(
+        Color(page.pixel(static_cast<int>(x * page.width()), top + static_cast<int>(y * height)) & 0xFFFFFF), ground);
 }
 
 struct MediaJourney : Journey {

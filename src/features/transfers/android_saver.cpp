@@ -4,8 +4,8 @@
 
 namespace qb {
 
-void AndroidSaver::saveFileToOpen(DownloadSource urlOrData, const std::string& fileName,
-                                  DeviceSave::Done onComplete, DeviceSave::Progress onProgress) {
+void AndroidSaver::saveFileToOpen(DownloadSource urlOrData, const std::string& fileName, DeviceSave::Done onComplete,
+                                  DeviceSave::Progress onProgress) {
     const Ref<DeviceSave> save = DeviceSave::begin(std::move(onComplete), std::move(onProgress), {});
     DeviceSave* saving = save.get();
     using Item = Ref<FileLoaderItemVO>;

@@ -12,8 +12,8 @@ public:
     AndroidSaver() = delete;
 
     /// A failed transfer says so and closes the box.
-    static void saveFileToOpen(DownloadSource urlOrData, const std::string& fileName,
-                               DeviceSave::Done onComplete = {}, DeviceSave::Progress onProgress = {});
+    static void saveFileToOpen(DownloadSource urlOrData, const std::string& fileName, DeviceSave::Done onComplete = {},
+                               DeviceSave::Progress onProgress = {});
 };
 
 } // namespace qb

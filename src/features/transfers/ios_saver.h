@@ -16,8 +16,8 @@ public:
     /// Writes at once, without the box; the target is returned whether or not the write succeeded.
     static LocalFile saveDataToOpen(const Bytes& data, const std::string& fileName);
     /// Downloads with the progress box. A failed download says so and closes the box.
-    static void saveFileToOpen(const std::string& url, const std::string& fileName,
-                               DeviceSave::Done onComplete = {}, DeviceSave::Progress onProgress = {});
+    static void saveFileToOpen(const std::string& url, const std::string& fileName, DeviceSave::Done onComplete = {},
+                               DeviceSave::Progress onProgress = {});
     /// Where a file of that name is kept.
     static LocalFile target(const std::string& fileName);
 };

@@ -30,20 +30,18 @@ ScreenshotMaker::ScreenshotMaker() : _locker(make<ScreenshotMakerLocker>()), _ti
 
 ScreenshotMaker::~ScreenshotMaker() = default;
 
-void ScreenshotMaker::createAndSaveDocument(const Ref<Sprite>& target, IScreenShotFrames& frames,
-                                            std::vector<int> list, std::optional<Rect> clip,
-                                            const std::string& fileName) {
+void ScreenshotMaker::createAndSaveDocument(const Ref<Sprite>& target, IScreenShotFrames& frames, std::vector<int> list,
+                                            std::optional<Rect> clip, const std::string& fileName) {
     start(Type::IMAGE, target, frames, std::move(list), clip, fileName);
 }
 
-void ScreenshotMaker::createAndSaveForVideo(const Ref<Sprite>& target, IScreenShotFrames& frames,
-                                            std::vector<int> list, std::optional<Rect> clip,
-                                            const std::string& fileName) {
+void ScreenshotMaker::createAndSaveForVideo(const Ref<Sprite>& target, IScreenShotFrames& frames, std::vector<int> list,
+                                            std::optional<Rect> clip, const std::string& fileName) {
     start(Type::VIDEO, target, frames, std::move(list), clip, fileName);
 }
 
-void ScreenshotMaker::start(Type type, const Ref<Sprite>& target, IScreenShotFrames& frames,
-                            std::vector<int> list, std::optional<Rect> clip, const std::string& fileName) {
+void ScreenshotMaker::start(Type type, const Ref<Sprite>& target, IScreenShotFrames& frames, std::vector<int> list,
+                            std::optional<Rect> clip, const std::string& fileName) {
     cancel();
     if (list.empty())
         return;
@@ -204,9 +202,9 @@ void ScreenshotMaker::cancel() {
 
 Ref<BitmapData> ScreenshotMaker::getScreenshot(const DisplayObject& target, std::optional<Rect> clip) {
     const Rect part = clip.value_or(Rect{0, 0, target.width(), target.height()});
-    return BitmapData::snapshot(target, {part.x, part.y, std::max(1.0, std::trunc(part.width)),
-                                         std::max(1.0, std::trunc(part.height))},
-                                BitmapData::WHITE);
+    return BitmapData::snapshot(
+        target, {part.x, part.y, std::max(1.0, std::trunc(part.width)), std::max(1.0, std::trunc(part.height))},
+        BitmapData::WHITE);
 }
 
 Ref<BitmapData> ScreenshotMaker::getVideoScreenshot(const Sprite& container, std::optional<Rect> clip) {

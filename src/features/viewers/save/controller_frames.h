@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/transfers/i_screen_shot_frames.h"
 #include "base/ref.h"
+#include "features/transfers/i_screen_shot_frames.h"
 
 namespace qb {
 

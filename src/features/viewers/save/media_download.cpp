@@ -66,12 +66,10 @@ void onError(const Request& request) {
 }
 
 void downloadOnDesktop(const Ref<Task>& task, const std::string& url, const std::string& name) {
-    const auto request =
-        make<FileLoaderItemVO>(url, name,
-                               FileLoaderItemVO::Options{.onComplete = &onComplete,
-                                                         .onProgress = &onProgress,
-                                                         .onError = &onError,
-                                                         .vars = task->id});
+    const auto request = make<FileLoaderItemVO>(
+        url, name,
+        FileLoaderItemVO::Options{
+            .onComplete = &onComplete, .onProgress = &onProgress, .onError = &onError, .vars = task->id});
     FilesLoadManager::browseSaveAsFile(request, {task, [task] {
                                                      task->setHasActiveDownload(true);
                                                      task->setActiveDownloadProgress(0);

@@ -232,7 +232,8 @@ void MediaVideoPlayer::placePicture(double width, double height) {
 }
 
 void MediaVideoPlayer::showWholePicture() {
-    _beforeWhole = {_video->scaleX(), _video->scaleY(), _videoCont->x(), _videoCont->y(), _videoCont->mask() != nullptr};
+    _beforeWhole = {_video->scaleX(), _video->scaleY(), _videoCont->x(), _videoCont->y(),
+                    _videoCont->mask() != nullptr};
     _videoCont->setMask(nullptr);
     _mask->setVisible(false);
     const int width = _video->mediaWidth();
