@@ -18,6 +18,7 @@
 #include "features/files/open_file_page.h"
 #include "features/files/page/blog.h"
 #include "features/files/page/blog_cap.h"
+#include "features/gantt/gantt_module.h"
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/group_manager.h"
 #include "features/messenger/live_messenger.h"
@@ -143,6 +144,7 @@ ModulePages modulePages() {
     pages.thumbsGallery = &FileBrowsers::makeThumbsGallery;
     pages.blackboard = [] { return make<Blackboard>(blackboardPartners()); };
     pages.calendar = [] { return make<CalendarViewModule>(); };
+    pages.gantt = [] { return make<GanttModule>(); };
     pages.desktop = []() -> Ref<TabContent> {
         if (!desktopModule())
             desktopModule() = make<DesktopModule>();
