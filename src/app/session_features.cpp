@@ -17,6 +17,9 @@
 #include "features/files/open_file_page.h"
 #include "features/files/page/blog.h"
 #include "features/files/page/blog_cap.h"
+#include "features/google/google_calendar_mirror.h"
+#include "features/google/google_calendar_service_manager.h"
+#include "features/google/google_manager.h"
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/group_manager.h"
 #include "features/messenger/live_messenger.h"
@@ -132,6 +135,15 @@ void connectAccountSettings(SyncHooks& hooks) {
     };
 }
 
+/// A refresh token that the service announces links this user's Google account here too.
+void connectGoogle(SyncHooks& hooks) {
+    GoogleCalendarMirror::install();
+    hooks.googleRefreshToken = [](const std::string& token) {
+        GoogleManager::refreshToken = token;
+        GoogleManager::getAccessToken();
+    };
+}
+
 } // namespace
 
 ModulePages modulePages() {
@@ -179,10 +191,13 @@ void start() {
     ConferenceLeaderActivityManager::initialize();
     GroupManager::init();
     connectContactRemoval();
+    connectGoogle(hooks);
+    GoogleManager::resumeLink();
 }
 
 void interrupt() {
     DataManager::close();
+    GoogleCalendarServiceManager::kill();
     RemindManager::kill();
 }
 
@@ -199,6 +214,8 @@ void stop() {
     if (const Ref<DesktopModule> page = std::exchange(desktopModule(), nullptr))
         page->close();
     MediaViewers::clear();
+    GoogleCalendarMirror::uninstall();
+    GoogleManager::kill();
 }
 
 } // namespace qb::session_features
