@@ -19,6 +19,7 @@ Api completeApi() {
     addFriendHandlers(api);
     addCloudHandlers(api);
     addConferenceHandlers(api);
+    addGoogleSignInHandlers(api);
     addGroupHandlers(api);
     addMarkHandlers(api);
     addMemberHandlers(api);

@@ -16,6 +16,7 @@ void addChatHandlers(Api& api);
 void addCommentHandlers(Api& api);
 void addFileListHandlers(Api& api);
 void addFriendHandlers(Api& api);
+void addGoogleSignInHandlers(Api& api);
 void addGroupHandlers(Api& api);
 void addCloudHandlers(Api& api);
 void addConferenceHandlers(Api& api);
