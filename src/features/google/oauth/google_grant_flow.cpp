@@ -59,9 +59,11 @@ std::optional<Value> redirectFields(const std::string& address, const std::strin
     const std::size_t hash = rest.find('#');
     const std::string_view query = rest.substr(0, hash).substr(rest.starts_with('?') ? 1 : 0);
     Value fields = fieldsOf(query);
-    if (hash != std::string_view::npos)
-        for (const auto& [key, value] : fieldsOf(rest.substr(hash + 1)).fields())
-            fields.set(key, value);
+    if (hash == std::string_view::npos)
+        return fields;
+    const Value fragment = fieldsOf(rest.substr(hash + 1));
+    for (const auto& [key, value] : fragment.fields())
+        fields.set(key, value);
     return fields;
 }
 
