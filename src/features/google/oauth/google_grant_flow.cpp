@@ -6,7 +6,7 @@
 #include "base/trace.h"
 #include "platform/display/stage.h"
 #include "platform/system/deployment.h"
-#include "platform/system/device/web_view.h"
+#include "platform/system/program_web_view.h"
 
 namespace qb {
 namespace {
@@ -113,7 +113,7 @@ std::string GoogleGrantFlow::consentAddress() const {
 }
 
 void GoogleGrantFlow::openConsentPages() {
-    WebViewProvider* provider = WebViewProvider::installed();
+    WebViewProvider* provider = ProgramWebViews::current();
     const Ref<Stage> stage = _stage.lock();
     if (!provider || !stage) {
         trace("Google consent pages cannot be shown here");
