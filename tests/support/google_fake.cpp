@@ -1,5 +1,7 @@
 #include "support/google_fake.h"
 
+#include "support/environment.h"
+
 #include "base/json.h"
 #include "base/lists.h"
 #include "base/text.h"
@@ -84,6 +86,18 @@ Value GoogleFake::settings(const std::string& redirectUrl) {
                           {"redirectUrl", redirectUrl}});
 }
 
+std::string GoogleFake::writeSettings(const std::string& file) {
+    Value all = settings("");
+    all.remove("redirectUrl");
+    writeFile(file, toJson(all));
+    return file;
+}
+
+void GoogleFake::setAccount(Account account) {
+    const std::lock_guard lock(_mutex);
+    _account = std::move(account);
+}
+
 std::string GoogleFake::newId(const std::string& prefix) {
     return concat(prefix, ++_counter, "x", std::rand() % 100000);
 }
@@ -145,14 +159,16 @@ void GoogleFake::addOAuthPaths() {
         const std::string allow = answerConsent(address, true);
         const std::string deny = answerConsent(address, false);
         bool atOnce = false;
+        std::string email;
         {
             const std::lock_guard lock(_mutex);
             atOnce = _approveAtOnce;
+            email = _account.email;
         }
         const std::string script = atOnce ? concat("<script>location.replace(\"", allow, "\");</script>") : "";
         response.set_content(concat("<!DOCTYPE html><html><head><title>Sign in</title></head><body>",
                                     "<h1>Quillbrook wants to use your Google Account</h1><p>",
-                                    escapedHtml(account.email), "</p><a id=\"allow\" href=\"", escapedHtml(allow),
+                                    escapedHtml(email), "</p><a id=\"allow\" href=\"", escapedHtml(allow),
                                     "\">Allow</a> <a id=\"deny\" href=\"", escapedHtml(deny), "\">Deny</a>", script,
                                     "</body></html>"),
                              "text/html");
@@ -186,10 +202,11 @@ void GoogleFake::addOAuthPaths() {
     _server->Get("/oauth2/v1/userinfo", [this](const httplib::Request& request, httplib::Response& response) {
         if (!authorised(request))
             return answerJson(response, 401, error(401, "Invalid Credentials"));
+        const std::lock_guard lock(_mutex);
         answerJson(response, 200,
-                   Value::record({{"email", account.email},
-                                  {"given_name", account.givenName},
-                                  {"family_name", account.familyName},
+                   Value::record({{"email", _account.email},
+                                  {"given_name", _account.givenName},
+                                  {"family_name", _account.familyName},
                                   {"verified_email", true}}));
     });
 }

@@ -31,6 +31,8 @@ public:
 
     /// The settings of the deployment's "google" record, pointing here; `userInfoUrl` is the service's.
     Value settings(const std::string& redirectUrl);
+    /// Writes them for the service's "--google", which chooses the redirect address itself; gives the file.
+    std::string writeSettings(const std::string& file);
     std::string url(const std::string& path = "");
 
     const std::string clientId = "100000000001-fakeclientfakeclientfakeclient00.apps.example.com";
@@ -63,7 +65,8 @@ public:
     std::vector<std::string> revokedTokens();
     bool isLiveRefreshToken(const std::string& token);
 
-    Account account;
+    /// The Google account that signs in from now on.
+    void setAccount(Account account);
 
 private:
     struct Calendar {
@@ -80,6 +83,7 @@ private:
     Value tokenAnswer(bool withRefresh, std::string refreshToken = {});
     Value eventPage(const Calendar& calendar, const std::string& pageToken, int& status);
 
+    Account _account;
     WebServer _server;
     std::mutex _mutex;
     std::map<std::string, Calendar> _calendars;

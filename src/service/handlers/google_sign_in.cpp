@@ -4,6 +4,7 @@
 #include "service/api/call.h"
 #include "service/handlers/auth.h"
 #include "service/handlers/handlers.h"
+#include "service/store/sessions.h"
 #include "service/store/users.h"
 #include "service/system/crypto.h"
 
@@ -52,7 +53,9 @@ Value googleIdentity(const Call& call, const std::string& accessToken) {
 Value getGoogleDetails(Call& call) {
     const Value details = googleIdentity(call, call.text(0, LONGEST_TOKEN));
     const std::string email = trimmed(details["email"].text());
-    // Only this address may then sign up with the word "google" in this session.
+    // Only this address may then sign up with the word "google" in this session, which a visitor may not have yet.
+    if (!call.session.id)
+        call.session = openSession(call.db, 0);
     call.db.run("UPDATE sessions SET proven_email = ? WHERE id = ?", email, call.session.id);
     return Value::record({{"email", email},
                           {"given_name", details["given_name"].text()},
