@@ -7,6 +7,7 @@
 #include "features/activity/activity_module.h"
 #include "features/blackboard/blackboard.h"
 #include "features/blackboard/blackboard_partners.h"
+#include "features/calendar/calendar_annotation_pushes.h"
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/calendar_task_notice.h"
 #include "features/calendar/view/calendar_view_module.h"
@@ -175,6 +176,9 @@ void prepare() {
     connectFilePage(SyncHooks::installed());
     SyncHooks::installed().calendarRelay = [](Id, const Value& notice) { CalendarTaskNotice::apply(notice); };
     SyncHooks::installed().calendarRecordCreated = &CalendarTaskNotice::applyPush;
+    SyncHooks::installed().calendarAnnotation = &CalendarAnnotationPushes::applyAnnotation;
+    SyncHooks::installed().calendarDrawing = &CalendarAnnotationPushes::applyDrawing;
+    SyncHooks::installed().calendarAnnotationRemoved = &CalendarAnnotationPushes::applyRemoval;
     MediaViewers::install(&AnnotatedViewers::make);
     RemindManager::init(&showReminder, Clock::now());
     RemindManager::addReminds(DataBase::data()["calendar"]);

@@ -10,6 +10,7 @@ Api completeApi() {
     addAuthHandlers(api);
     addBlackboardHandlers(api);
     addCalendarHandlers(api);
+    addCalendarDrawingHandlers(api);
     addFrameDrawingHandlers(api);
     addFileHandlers(api);
     addCallHandlers(api);

@@ -9,6 +9,7 @@ void addAccountHandlers(Api& api);
 void addAuthHandlers(Api& api);
 void addBlackboardHandlers(Api& api);
 void addCalendarHandlers(Api& api);
+void addCalendarDrawingHandlers(Api& api);
 void addFrameDrawingHandlers(Api& api);
 void addFileHandlers(Api& api);
 void addCallHandlers(Api& api);
