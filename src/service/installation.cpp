@@ -103,15 +103,15 @@ void writeDeployment(const Site& site, const std::string& host, const Ports& por
     const UploadGrant grant = uploadGrant(site);
     const std::string channelRoot = concat("://", host, ":", ports.rtmp, "/");
     Value deployment = Value::record({{"domain", concat(host, ":", ports.https)},
-                                            {"rtmp", concat("rtmp", channelRoot, CHANNEL_APPLICATION)},
-                                            {"rtmfp", concat("rtmfp", channelRoot, INTRODUCTION_APPLICATION)},
-                                            {"pictureHost", site.plainUrl},
-                                            {"uploadUrl", site.secureUrl + "/bucket"},
-                                            {"uploadUrlInsecure", site.plainUrl + "/bucket"},
-                                            {"uploadAccessKeyId", grant.accessKeyId},
-                                            {"uploadPolicy", grant.policy},
-                                            {"uploadSignature", grant.signature},
-                                            {"certificate", readFile(site.folder.certificate())}});
+                                      {"rtmp", concat("rtmp", channelRoot, CHANNEL_APPLICATION)},
+                                      {"rtmfp", concat("rtmfp", channelRoot, INTRODUCTION_APPLICATION)},
+                                      {"pictureHost", site.plainUrl},
+                                      {"uploadUrl", site.secureUrl + "/bucket"},
+                                      {"uploadUrlInsecure", site.plainUrl + "/bucket"},
+                                      {"uploadAccessKeyId", grant.accessKeyId},
+                                      {"uploadPolicy", grant.policy},
+                                      {"uploadSignature", grant.signature},
+                                      {"certificate", readFile(site.folder.certificate())}});
     if (site.google.isRecord()) {
         Value google = site.google.clone();
         if (google["redirectUrl"].text().empty())

@@ -35,11 +35,20 @@ std::string escapedHtml(const std::string& text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -167,8 +176,8 @@ void GoogleFake::addOAuthPaths() {
         }
         const std::string script = atOnce ? concat("<script>location.replace(\"", allow, "\");</script>") : "";
         response.set_content(concat("<!DOCTYPE html><html><head><title>Sign in</title></head><body>",
-                                    "<h1>Quillbrook wants to use your Google Account</h1><p>",
-                                    escapedHtml(email), "</p><a id=\"allow\" href=\"", escapedHtml(allow),
+                                    "<h1>Quillbrook wants to use your Google Account</h1><p>", escapedHtml(email),
+                                    "</p><a id=\"allow\" href=\"", escapedHtml(allow),
                                     "\">Allow</a> <a id=\"deny\" href=\"", escapedHtml(deny), "\">Deny</a>", script,
                                     "</body></html>"),
                              "text/html");
@@ -255,57 +264,61 @@ void GoogleFake::addCalendarPaths() {
                 return &event;
         return nullptr;
     };
-    _server->Post("/calendar/v3/calendars", guarded([this](const httplib::Request& request, httplib::Response& response) {
-        const Value body = parseJson(request.body);
-        const std::string id = newId("cal") + "@group.calendar.google.com";
-        _calendars[id] = {body["summary"].text(), body["description"].text(), {}};
-        _calendarOrder.push_back(id);
-        answerJson(response, 200, Value::record({{"id", id}, {"summary", body["summary"].text()}}));
-    }));
+    _server->Post("/calendar/v3/calendars",
+                  guarded([this](const httplib::Request& request, httplib::Response& response) {
+                      const Value body = parseJson(request.body);
+                      const std::string id = newId("cal") + "@group.calendar.google.com";
+                      _calendars[id] = {body["summary"].text(), body["description"].text(), {}};
+                      _calendarOrder.push_back(id);
+                      answerJson(response, 200, Value::record({{"id", id}, {"summary", body["summary"].text()}}));
+                  }));
     _server->Patch(CALENDAR, guarded([findCalendar](const httplib::Request& request, httplib::Response& response) {
-        Calendar* calendar = findCalendar(request);
-        if (!calendar)
-            return answerJson(response, 404, error(404, "Not Found"));
-        const Value body = parseJson(request.body);
-        if (body.has("summary"))
-            calendar->summary = body["summary"].text();
-        if (body.has("description"))
-            calendar->description = body["description"].text();
-        answerJson(response, 200, Value::record({{"id", std::string(request.matches[1])}, {"summary", calendar->summary}}));
-    }));
+                       Calendar* calendar = findCalendar(request);
+                       if (!calendar)
+                           return answerJson(response, 404, error(404, "Not Found"));
+                       const Value body = parseJson(request.body);
+                       if (body.has("summary"))
+                           calendar->summary = body["summary"].text();
+                       if (body.has("description"))
+                           calendar->description = body["description"].text();
+                       answerJson(
+                           response, 200,
+                           Value::record({{"id", std::string(request.matches[1])}, {"summary", calendar->summary}}));
+                   }));
     _server->Post(EVENTS, guarded([this, findCalendar](const httplib::Request& request, httplib::Response& response) {
-        Calendar* calendar = findCalendar(request);
-        if (!calendar)
-            return answerJson(response, 404, error(404, "Not Found"));
-        Value event = parseJson(request.body);
-        event.set("id", newId("ev"));
-        calendar->events.push_back(event);
-        answerJson(response, 200, event);
-    }));
+                      Calendar* calendar = findCalendar(request);
+                      if (!calendar)
+                          return answerJson(response, 404, error(404, "Not Found"));
+                      Value event = parseJson(request.body);
+                      event.set("id", newId("ev"));
+                      calendar->events.push_back(event);
+                      answerJson(response, 200, event);
+                  }));
     _server->Get(EVENTS, guarded([this, findCalendar](const httplib::Request& request, httplib::Response& response) {
-        const Calendar* calendar = findCalendar(request);
-        if (!calendar)
-            return answerJson(response, 404, error(404, "Not Found"));
-        int status = 200;
-        const Value page = eventPage(*calendar, request.get_param_value("pageToken"), status);
-        answerJson(response, status, page);
-    }));
-    _server->Patch(EVENT, guarded([findCalendar, findEvent](const httplib::Request& request, httplib::Response& response) {
-        Calendar* calendar = findCalendar(request);
-        Value* event = calendar ? findEvent(*calendar, request.matches[2]) : nullptr;
-        if (!event)
-            return answerJson(response, 404, error(404, "Not Found"));
-        patch(*event, parseJson(request.body));
-        answerJson(response, 200, *event);
-    }));
+                     const Calendar* calendar = findCalendar(request);
+                     if (!calendar)
+                         return answerJson(response, 404, error(404, "Not Found"));
+                     int status = 200;
+                     const Value page = eventPage(*calendar, request.get_param_value("pageToken"), status);
+                     answerJson(response, status, page);
+                 }));
+    _server->Patch(EVENT,
+                   guarded([findCalendar, findEvent](const httplib::Request& request, httplib::Response& response) {
+                       Calendar* calendar = findCalendar(request);
+                       Value* event = calendar ? findEvent(*calendar, request.matches[2]) : nullptr;
+                       if (!event)
+                           return answerJson(response, 404, error(404, "Not Found"));
+                       patch(*event, parseJson(request.body));
+                       answerJson(response, 200, *event);
+                   }));
     _server->Delete(EVENT, guarded([findCalendar](const httplib::Request& request, httplib::Response& response) {
-        Calendar* calendar = findCalendar(request);
-        if (!calendar || !std::erase_if(calendar->events, [&](const Value& event) {
-                return event["id"].text() == request.matches[2].str();
-            }))
-            return answerJson(response, 404, error(404, "Not Found"));
-        response.status = 204;
-    }));
+                        Calendar* calendar = findCalendar(request);
+                        if (!calendar || !std::erase_if(calendar->events, [&](const Value& event) {
+                                return event["id"].text() == request.matches[2].str();
+                            }))
+                            return answerJson(response, 404, error(404, "Not Found"));
+                        response.status = 204;
+                    }));
 }
 
 std::string GoogleFake::addCalendar(const std::string& summary) {

@@ -85,11 +85,11 @@ void onResponse(const HttpResponse& response) {
 }
 
 HttpRequest httpRequestOf(const GoogleCalendarRequest& request) {
-    HttpRequest http{.method = request.verb,
-                     .url = concat(Deployment::current().google.apiUrl, request.path, "?", keyQuery(), request.query),
-                     .headers = {{"Authorization", "Bearer " + GoogleManager::accessToken},
-                                 {"Content-Type", "application/json"}},
-                     .body = request.body};
+    HttpRequest http{
+        .method = request.verb,
+        .url = concat(Deployment::current().google.apiUrl, request.path, "?", keyQuery(), request.query),
+        .headers = {{"Authorization", "Bearer " + GoogleManager::accessToken}, {"Content-Type", "application/json"}},
+        .body = request.body};
     if (request.eventMethod)
         http.headers.emplace_back("GData-Version", "3");
     return http;

@@ -4,11 +4,11 @@
 #include "base/trace.h"
 #include "connections/amf_service.h"
 #include "features/google/oauth/google_grant_flow.h"
+#include "model/users/user_info.h"
 #include "platform/display/stage.h"
 #include "platform/net/http.h"
 #include "platform/system/deployment.h"
 #include "platform/system/device/identity_sign_in.h"
-#include "model/users/user_info.h"
 
 namespace qb {
 namespace {
@@ -153,8 +153,8 @@ void GoogleManager::revokeToken(const std::string& token, const Callback<>& onDo
     if (const Ref<HttpTransfer> earlier = std::exchange(s.revocation, nullptr))
         earlier->cancel();
     trace("Google revocation");
-    s.revocation = Http::get(Deployment::current().google.revokeUrl + "?" + formEncoded({{"token", token}}),
-                             &onRevoked);
+    s.revocation =
+        Http::get(Deployment::current().google.revokeUrl + "?" + formEncoded({{"token", token}}), &onRevoked);
 }
 
 void GoogleManager::mobileGoogleAccess(const GrantHandler& onGrant) {

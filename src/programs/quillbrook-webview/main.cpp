@@ -67,7 +67,8 @@ public:
             return;
         info.block(true);
         const QUrl url = info.requestUrl();
-        QMetaObject::invokeMethod(qApp, [url] { redirect.report(url); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [url] { redirect.report(url); }, Qt::QueuedConnection);
     }
 };
 

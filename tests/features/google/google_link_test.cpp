@@ -72,7 +72,9 @@ protected:
         UiFixture::TearDown();
     }
 
-    static void settle() { ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); })); }
+    static void settle() {
+        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+    }
 
     static void until(const std::function<bool()>& condition) { ASSERT_TRUE(EventLoop::runUntil(condition)); }
 
@@ -99,8 +101,7 @@ protected:
                                              {"targetType", "company"},
                                              {"targetId", team.company},
                                              {"showInOther", "0"}}));
-        make<CalendarCreateCalendar>(record, CalendarCreateCalendar::Completion{}, AllowGoogle::YES,
-                                     CreateFolder::NO);
+        make<CalendarCreateCalendar>(record, CalendarCreateCalendar::Completion{}, AllowGoogle::YES, CreateFolder::NO);
         until([&] { return !record.googleCalendarId().empty() && amfService().idle(); });
         return CalendarDataManager::getCalendarTaskById(record.id());
     }
@@ -119,7 +120,8 @@ protected:
     }
 
     void pull(const CalendarRecord& calendar) {
-        const Weak<GoogleCalendarSyncUtil> running = GoogleCalendarSyncUtil::sync(calendar, calendar.googleCalendarId());
+        const Weak<GoogleCalendarSyncUtil> running =
+            GoogleCalendarSyncUtil::sync(calendar, calendar.googleCalendarId());
         until([&] { return !running; });
         settle();
     }
@@ -184,8 +186,10 @@ TEST_F(GoogleLink, TheAccessTokenIsRenewedFiftyMinutesAfterEachResult) {
     EventLoop::runUntil([] { return false; }, 200);
     EXPECT_EQ(google.issuedAccessTokens().size(), issued);
     advance(1);
-    until([&] { return GoogleManager::accessToken == google.issuedAccessTokens().back() &&
-                       google.issuedAccessTokens().size() == issued + 1; });
+    until([&] {
+        return GoogleManager::accessToken == google.issuedAccessTokens().back() &&
+               google.issuedAccessTokens().size() == issued + 1;
+    });
 
     // A refused refresh arms the timer again.
     GoogleManager::refreshToken = "1//unknown";
@@ -206,7 +210,8 @@ TEST_F(GoogleLink, AConsentAnswerForAnotherRequestOrAddressIsRefused) {
              const std::size_t state = address.find("state=");
              return address.substr(0, state) + "state=0000";
          }},
-        {"another address", [](const std::string& address) {
+        {"another address",
+         [](const std::string& address) {
              return "https://127.0.0.1:9/google/oauth2callbackx" + address.substr(address.find('?'));
          }},
     };
@@ -264,7 +269,9 @@ TEST_F(GoogleLink, CalendarRequestsGoOneAtATimeWithTheTokenAndOneKey) {
     const Value ids = Value::record({{"googleCalendarId", calendarId}, {"googleEventId", eventId}});
     std::vector<std::string> heard;
     const auto hear = [&](const char* name) {
-        return [&, name](const Value& reply) { heard.push_back(concat(name, " ", reply.isText() ? "empty" : reply["id"].text())); };
+        return [&, name](const Value& reply) {
+            heard.push_back(concat(name, " ", reply.isText() ? "empty" : reply["id"].text()));
+        };
     };
     Service::addMethod(Service::METHOD_CHANGE_EVENT, ids, hear("change"));
     Service::addMethod(Service::METHOD_DELETE_EVENT_FROM_CALENDAR, ids, hear("delete"));
@@ -300,7 +307,8 @@ TEST_F(GoogleLink, AFailedRequestIsHandedOnAndTheQueueGoesOn) {
         replies.push_back(reply);
         google.setFailing(false);
     });
-    Service::addMethod(Service::METHOD_GET_CALENDAR_EVENTS, data, [&](const Value& reply) { replies.push_back(reply); });
+    Service::addMethod(Service::METHOD_GET_CALENDAR_EVENTS, data,
+                       [&](const Value& reply) { replies.push_back(reply); });
     until([&] { return replies.size() == 2; });
     EXPECT_FALSE(replies[0]["error"].text().empty());
     EXPECT_FALSE(replies[0].has("items"));
@@ -333,11 +341,13 @@ TEST_F(GoogleLink, NewCalendarsAndProjectBarsAreMirroredToGoogle) {
     EXPECT_EQ(events[0]["start"]["dateTime"].text(), "2015-03-02T09:00:00-00:00");
     // The service keeps the event's id too.
     std::string kept;
-    amfService().addRequest(AMFServiceMethod::GET_USER_DATA, [&](const AMFResult& answer) {
-        for (const Value& record : answer.data["calendar"].items())
-            if (record["id"].toId() == bar.id())
-                kept = record["googleCalendarId"].text();
-    }, {});
+    amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
+                            [&](const AMFResult& answer) {
+                                for (const Value& record : answer.data["calendar"].items())
+                                    if (record["id"].toId() == bar.id())
+                                        kept = record["googleCalendarId"].text();
+                            },
+                            {});
     settle();
     EXPECT_EQ(kept, bar.googleCalendarId());
 }
@@ -351,10 +361,10 @@ TEST_F(GoogleLink, APullMergesChangedEventsCreatesProjectsAndDeletesVanishedOnes
     google.changeEvent(calendarId, kept.googleCalendarId(),
                        Value::record({{"summary", "Shoot outside"}, {"location", "Park"}}));
     google.removeEvent(calendarId, dropped.googleCalendarId());
-    const std::string added = google.addEvent(
-        calendarId, Value::record({{"summary", "Premiere"},
-                                   {"start", Value::record({{"date", "2015-03-01"}})},
-                                   {"end", Value::record({{"date", "2015-03-04"}})}}));
+    const std::string added =
+        google.addEvent(calendarId, Value::record({{"summary", "Premiere"},
+                                                   {"start", Value::record({{"date", "2015-03-01"}})},
+                                                   {"end", Value::record({{"date", "2015-03-04"}})}}));
 
     pull(calendar);
 
@@ -382,10 +392,9 @@ TEST_F(GoogleLink, PullsThatFindNothingNewChangeNothingAndMakeNoProjectTwice) {
     link();
     const CalendarRecord calendar = addWorkspaceCalendar();
     addProjectBar("Shoot");
-    google.addEvent(calendar.googleCalendarId(),
-                    Value::record({{"summary", "Premiere"},
-                                   {"start", Value::record({{"date", "2015-03-01"}})},
-                                   {"end", Value::record({{"date", "2015-03-02"}})}}));
+    google.addEvent(calendar.googleCalendarId(), Value::record({{"summary", "Premiere"},
+                                                                {"start", Value::record({{"date", "2015-03-01"}})},
+                                                                {"end", Value::record({{"date", "2015-03-02"}})}}));
     // Two pulls at once give one object and one project.
     const Weak<GoogleCalendarSyncUtil> first = GoogleCalendarSyncUtil::sync(calendar, calendar.googleCalendarId());
     EXPECT_EQ(GoogleCalendarSyncUtil::sync(calendar, calendar.googleCalendarId()).get(), first.get());

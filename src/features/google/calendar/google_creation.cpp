@@ -22,8 +22,8 @@ void GoogleCreation::onReply(const Value& reply) {
     _record.setGoogleCalendarId(googleId);
     if (_record.id() == 0)
         return std::exchange(_onDone, {})();
-    amfService().addRequest(AMFServiceMethod::CALENDAR_CHANGE_TASK, {this, &GoogleCreation::onSaved}, {},
-                            _record.id(), Value::record({{"googleCalendarId", googleId}}));
+    amfService().addRequest(AMFServiceMethod::CALENDAR_CHANGE_TASK, {this, &GoogleCreation::onSaved}, {}, _record.id(),
+                            Value::record({{"googleCalendarId", googleId}}));
 }
 
 void GoogleCreation::onSaved(const AMFResult& answer) {

@@ -78,8 +78,7 @@ GoogleGrant grantOf(const Value& fields) {
 
 } // namespace
 
-GoogleGrantFlow::GoogleGrantFlow(Kind kind, const ResultHandler& onResult, Weak<Stage> stage,
-                                 std::string refreshToken)
+GoogleGrantFlow::GoogleGrantFlow(Kind kind, const ResultHandler& onResult, Weak<Stage> stage, std::string refreshToken)
     : _kind(kind), _onResult(onResult), _stage(std::move(stage)), _refreshToken(std::move(refreshToken)),
       _state(randomHex(STATE_BYTES)) {}
 
