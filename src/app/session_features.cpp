@@ -18,8 +18,10 @@
 #include "features/files/open_file_page.h"
 #include "features/files/page/blog.h"
 #include "features/files/page/blog_cap.h"
+#include "features/gantt/gantt_module.h"
 #include "features/google/google_calendar_mirror.h"
 #include "features/google/google_calendar_service_manager.h"
+#include "features/google/google_calendar_sync_util.h"
 #include "features/google/google_manager.h"
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/group_manager.h"
@@ -139,6 +141,9 @@ void connectAccountSettings(SyncHooks& hooks) {
 /// A refresh token that the service announces links this user's Google account here too.
 void connectGoogle(SyncHooks& hooks) {
     GoogleCalendarMirror::install();
+    GanttModule::pullFromGoogle = [](const CalendarRecord& calendar) {
+        GoogleCalendarSyncUtil::sync(calendar, calendar.googleCalendarId());
+    };
     hooks.googleRefreshToken = [](const std::string& token) {
         GoogleManager::refreshToken = token;
         GoogleManager::getAccessToken();
@@ -155,6 +160,7 @@ ModulePages modulePages() {
     pages.thumbsGallery = &FileBrowsers::makeThumbsGallery;
     pages.blackboard = [] { return make<Blackboard>(blackboardPartners()); };
     pages.calendar = [] { return make<CalendarViewModule>(); };
+    pages.gantt = [] { return make<GanttModule>(); };
     pages.desktop = []() -> Ref<TabContent> {
         if (!desktopModule())
             desktopModule() = make<DesktopModule>();
@@ -219,6 +225,7 @@ void stop() {
         page->close();
     MediaViewers::clear();
     GoogleCalendarMirror::uninstall();
+    GanttModule::pullFromGoogle = nullptr;
     GoogleManager::kill();
 }
 

@@ -18,6 +18,7 @@ Api completeApi() {
     addCommentHandlers(api);
     addFileListHandlers(api);
     addFriendHandlers(api);
+    addGanttHandlers(api);
     addCloudHandlers(api);
     addConferenceHandlers(api);
     addGoogleSignInHandlers(api);

@@ -17,6 +17,7 @@ void addChatHandlers(Api& api);
 void addCommentHandlers(Api& api);
 void addFileListHandlers(Api& api);
 void addFriendHandlers(Api& api);
+void addGanttHandlers(Api& api);
 void addGoogleSignInHandlers(Api& api);
 void addGroupHandlers(Api& api);
 void addCloudHandlers(Api& api);
