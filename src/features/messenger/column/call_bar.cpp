@@ -4,6 +4,7 @@
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
+#include "features/conference/camera_mic_settings.h"
 #include "features/conference/conference_manager.h"
 #include "features/conference/sound_manager.h"
 #include "features/messenger/contacts/contact_list.h"
@@ -87,6 +88,9 @@ void CallBar::build() {
     _btnConfLeader->setVisible(false);
     _btnConfLeader->setEnabled(false);
     addChild(_btnConfLeader);
+    _btnCallSettings = add<IconButton>(IconAssets::VIDEO_QUALITY_EMBED, IconAssets::VIDEO_QUALITY_EMBED);
+    ToolTipManager::registerToolTip(_btnCallSettings, "Call settings");
+    _btnCallSettings->on(MouseEvent::MOUSE_DOWN, this, [] { CameraMicSettings::open("Call settings"); });
 
     ConferenceManager::addEventListener(ConferenceManager::USER_REJECT_CONFERENCE, this, &CallBar::onUserRejectCall);
     ConferenceManager::addEventListener(ConferenceManager::EVENT_OUTGOING_WINDOW_CLOSED, this,
@@ -288,13 +292,14 @@ void CallBar::layOut(double width, double y) {
     _bar->setSize(width, HEIGHT);
     _btnCreateConf->setPosition(4, BUTTON_TOP);
     _btnConfLeader->setPosition(width - _btnConfLeader->width() - 4, BUTTON_TOP);
+    _btnCallSettings->setPosition(_btnConfLeader->x() - _btnCallSettings->width() - 4, BUTTON_TOP);
 }
 
 void CallBar::close() {
     ConferenceManager::removeEventListener(ConferenceManager::USER_REJECT_CONFERENCE, this);
     ConferenceManager::removeEventListener(ConferenceManager::EVENT_OUTGOING_WINDOW_CLOSED, this);
-    for (const Ref<DisplayObject>& button :
-         std::initializer_list<Ref<DisplayObject>>{_btnCall, _btnAddUser, _btnSync, _btnCreateConf, _btnConfLeader})
+    for (const Ref<DisplayObject>& button : std::initializer_list<Ref<DisplayObject>>{
+             _btnCall, _btnAddUser, _btnSync, _btnCreateConf, _btnConfLeader, _btnCallSettings})
         ToolTipManager::removeToolTip(button);
 }
 
