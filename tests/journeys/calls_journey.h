@@ -53,6 +53,15 @@ struct CallsJourney : OnVirtualScreen, Journey {
         return connection;
     }
 
+    /// A connection to the channel's application, where the cameras are.
+    Ref<ConnectionProbe> channelWatcher(const ServiceClient& client, Id user) const {
+        const auto connection = make<ConnectionProbe>();
+        connection->connect(concat("rtmp://127.0.0.1:", service.port("rtmp"), "/qb"),
+                            {concat(user), concat("peer", user), sha256Hex("channel:" + client.sessionId())});
+        EXPECT_TRUE(connection->hears(RtmpStatus::CONNECT_SUCCESS));
+        return connection;
+    }
+
     static Ref<StreamProbe> play(const Ref<ConnectionProbe>& connection, Id owner) {
         const auto stream = make<StreamProbe>(connection);
         stream->play(concat(owner));

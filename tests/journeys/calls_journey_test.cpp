@@ -8,6 +8,7 @@ namespace qb::test {
 namespace {
 
 constexpr int COLOR_TOLERANCE = 40;
+constexpr Id ONE_TO_ONE = 0;
 constexpr const char* NO_VIDEO = "NO VIDEO AVAILABLE";
 
 void hearsTones(Client& client, const std::vector<int>& tones) {
@@ -46,6 +47,86 @@ TEST_F(CallsJourney, ACallCarriesCameraAndMicrophoneBothWaysUntilTheyAreSwitched
     a.click(tip("Cam"));
     b.sees(Target(NO_VIDEO).in("memberVideo"));
     a.sees("Your camera is disabled");
+}
+
+TEST_F(CallsJourney, ARingEndsInARejectionAMissedCallABusyLineOrAHangUp) {
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b);
+    Client& c = signIn(team.c);
+    openContacts(a);
+    pick(a, "Bob");
+
+    a.click(tip("Call"));
+    b.sees(part("Incoming call from"));
+    b.click("Reject");
+    a.sees("Bob rejected the call");
+    a.click("OK");
+
+    a.click(tip("Call"));
+    b.sees(part("Incoming call from"));
+    a.click("Cancel");
+    b.sees("Missed call from Ann");
+    b.click("OK");
+
+    a.click(tip("Call"));
+    b.sees(part("Incoming call from"));
+    b.click("Accept");
+    b.sees(icon("HANGUP_ICON_COLOR"));
+    openContacts(c);
+    pick(c, "Bob");
+    c.click(tip("Call"));
+    c.sees("Bob is on a call");
+    c.click("OK");
+    c.seesNo(part("Calling"));
+
+    a.click(tip("Hang up"));
+    b.sees("Ann has left the call");
+    openContacts(b);
+    b.seesNo(named("videoGrid"));
+    a.seesNo(named("videoGrid"));
+}
+
+Value relay(Id from, const std::string& type, Id to, const Value& data) {
+    return Value::list({from, type, Value::list({to}), data});
+}
+
+TEST_F(CallsJourney, AnOutsiderCanNeitherJoinNorLeadNorWatchACall) {
+    ServiceClient ann(service, team.a);
+    ServiceClient bob(service, team.b);
+    ServiceClient cat(service, team.c);
+    const Id a = team.a.id;
+    const Id b = team.b.id;
+    const Id c = team.c.id;
+    const auto send = [](ServiceClient& client, const Value& relay) { client.operate("notifyOthers", relay.items()); };
+    send(ann, relay(a, "startConference", b,
+                    Value::record({{"id", ONE_TO_ONE}, {"members", Value::list({a, b})}})));
+    send(bob, relay(b, "joinConference", a, Value::record({{"id", ONE_TO_ONE}})));
+    EXPECT_EQ(bob.next("relay")["type"], "startConference");
+    EXPECT_EQ(ann.next("relay")["type"], "joinConference");
+
+    // Each of these reaches a member only after what the members send later, or never.
+    send(cat, relay(c, "leaderVoting", b, Value::record({{"from", c}, {"userId", c}, {"type", "leaderVoting"}})));
+    send(cat, relay(c, "conferenceLeaderChanged", b, Value::record({{"itemID", c}, {"isConfLeader", true}})));
+    send(cat, relay(c, "addNewUserToConference", b, Value::record({{"id", ONE_TO_ONE}, {"newMember", c}})));
+    send(cat, relay(c, "joinConference", a, Value::record({{"id", ONE_TO_ONE}})));
+    send(cat, relay(c, "userRejectConf", a, Value::record({{"rejected", b}})));
+    send(ann, relay(a, "leaderVoting", b, Value::record({{"from", a}, {"userId", a}, {"type", "leaderVoting"}})));
+    send(bob, relay(b, "conferenceModeChange", a, Value::record({{"mode", "1111"}})));
+    const Value toBob = bob.next("relay");
+    EXPECT_EQ(toBob["from"], a);
+    EXPECT_EQ(toBob["type"], "leaderVoting");
+    const Value toAnn = ann.next("relay");
+    EXPECT_EQ(toAnn["from"], b);
+    EXPECT_EQ(toAnn["type"], "conferenceModeChange");
+
+    // A watcher's connection takes the place of his channel.
+    const std::string camera = concat("outgoing", a, "_", ONE_TO_ONE);
+    const auto outsiders = make<StreamProbe>(channelWatcher(cat, c));
+    outsiders->play(camera);
+    EXPECT_TRUE(outsiders->hears(RtmpStatus::PLAY_FAILED));
+    const auto members = make<StreamProbe>(channelWatcher(bob, b));
+    members->play(camera);
+    EXPECT_TRUE(members->hears(RtmpStatus::PLAY_STREAM_NOT_FOUND));
 }
 
 } // namespace
