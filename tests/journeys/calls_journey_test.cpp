@@ -86,6 +86,43 @@ TEST_F(CallsJourney, ARingEndsInARejectionAMissedCallABusyLineOrAHangUp) {
     a.seesNo(named("videoGrid"));
 }
 
+TEST_F(CallsJourney, FourHearEachOtherSeeAMemberFullScreenAndOutliveOneWhoseClientDies) {
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b);
+    Client& c = signIn(team.c);
+    Client& d = signIn(team.d);
+    call(a, b, "Bob");
+    for (const auto& [client, name] : {std::pair{&c, "Cat"}, std::pair{&d, "Dan"}}) {
+        pick(a, name);
+        a.click(tip("Add user to conference call"));
+        client->sees(part("Incoming call from"));
+        client->click("Accept");
+        client->sees(icon("HANGUP_ICON_COLOR"));
+    }
+    hearsTones(a, {TONES[1], TONES[2], TONES[3]});
+    hearsTones(b, {TONES[0], TONES[2], TONES[3]});
+    hearsTones(c, {TONES[0], TONES[1], TONES[3]});
+    hearsTones(d, {TONES[0], TONES[1], TONES[2]});
+
+    openContacts(b);
+    b.click(tip("Cam"));
+    a.seesCount(named("memberVideo"), 3);
+    a.seesColor(named("memberVideo").near("Bob"), CAMERA_COLORS[1], COLOR_TOLERANCE);
+    a.click(Target("Bob").in("memberVideo"));
+    a.sees(named("conferenceVideoView"));
+    a.seesColor(named("largeVideo"), CAMERA_COLORS[1], COLOR_TOLERANCE);
+    a.screenshot("conference-full-screen");
+    a.click(icon("DELETE_MARKER_UP").in("conferenceVideoView"));
+    a.seesNo(named("conferenceVideoView"));
+    a.seesColor(named("memberVideo").near("Bob"), CAMERA_COLORS[1], COLOR_TOLERANCE);
+
+    d.kill();
+    a.seesCount(named("memberVideo"), 2);
+    hearsTones(a, {TONES[1], TONES[2]});
+    hearsTones(b, {TONES[0], TONES[2]});
+    hearsTones(c, {TONES[0], TONES[1]});
+}
+
 Value relay(Id from, const std::string& type, Id to, const Value& data) {
     return Value::list({from, type, Value::list({to}), data});
 }

@@ -145,7 +145,6 @@ void ConferenceVideoView::setSelectedUser(const Ref<User>& user) {
         showLargeOwnOutput();
     } else {
         const Ref<VideoDisplay> small = tileOf(user)->videoDisplay();
-        _largeDisplay->setData(user);
         _largeDisplay->setStream(small->stream());
         small->setStream(nullptr);
     }
