@@ -35,6 +35,7 @@ void VideoGrid::build() {
     _ownTile = add<OurVideoOutput>(_ourVideoOverlay);
     _ownTile->setName("ownVideo");
     if (!_ourVideoOverlay) {
+        _ownTile->setMouseEnabled(true);
         _ownTile->setButtonMode(true);
         _ownTile->on(MouseEvent::CLICK, this, [this] { onTileClick(UserInfo::user()); });
     }
