@@ -12,6 +12,8 @@
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
 #include "connections/service_manager.h"
+#include "features/diagnostics/inspected_types.h"
+#include "features/diagnostics/profiler.h"
 #include "features/messenger/history_catcher.h"
 #include "features/messenger/live_messenger.h"
 #include "features/navigator/modules_tabulator.h"
@@ -33,6 +35,9 @@ namespace {
 
 constexpr double BACKGROUND_CORNER = 10;
 constexpr double ERROR_DOT_RADIUS = 2;
+// The profiler's roots for the workplace and the data store.
+constexpr const char* APP_KEY = "app";
+constexpr const char* DATA_BASE_KEY = "db";
 
 bool administersAnAccount() {
     return std::ranges::any_of(DataBase::accounts(), [](const Ref<Account>& account) {
@@ -62,6 +67,8 @@ void Application::build() {
     _errorDot->setPosition(1, 1);
     _errorDot->setVisible(false);
     Messenger::addEventListener(Messenger::EXCEPTION_APPEAR, this, [this] { _errorDot->setVisible(true); });
+    Profiler::registerKey(APP_KEY, Value(Ref<Application>(this)));
+    Profiler::registerKey(DATA_BASE_KEY, inspected_types::dataBase());
     amfService().addRequest(AMFServiceMethod::GET_USER_DATA, {this, &Application::onUserData}, {});
 }
 
@@ -147,6 +154,10 @@ void Application::draw() {
 
 void Application::close() {
     Messenger::removeEventListeners(this);
+    // Its rows would keep this session's objects, and show them to the next user.
+    Profiler::close();
+    Profiler::removeKey(APP_KEY);
+    Profiler::removeKey(DATA_BASE_KEY);
     _upkeep = nullptr;
     session_features::interrupt();
     closeScreen();

@@ -7,6 +7,7 @@
 #include "features/activity/activity_module.h"
 #include "features/blackboard/blackboard.h"
 #include "features/blackboard/blackboard_partners.h"
+#include "features/calendar/calendar_annotation_pushes.h"
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/calendar_task_notice.h"
 #include "features/calendar/view/calendar_view_module.h"
@@ -17,6 +18,7 @@
 #include "features/files/open_file_page.h"
 #include "features/files/page/blog.h"
 #include "features/files/page/blog_cap.h"
+#include "features/gantt/gantt_module.h"
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/group_manager.h"
 #include "features/messenger/live_messenger.h"
@@ -142,6 +144,7 @@ ModulePages modulePages() {
     pages.thumbsGallery = &FileBrowsers::makeThumbsGallery;
     pages.blackboard = [] { return make<Blackboard>(blackboardPartners()); };
     pages.calendar = [] { return make<CalendarViewModule>(); };
+    pages.gantt = [] { return make<GanttModule>(); };
     pages.desktop = []() -> Ref<TabContent> {
         if (!desktopModule())
             desktopModule() = make<DesktopModule>();
@@ -163,6 +166,9 @@ void prepare() {
     connectFilePage(SyncHooks::installed());
     SyncHooks::installed().calendarRelay = [](Id, const Value& notice) { CalendarTaskNotice::apply(notice); };
     SyncHooks::installed().calendarRecordCreated = &CalendarTaskNotice::applyPush;
+    SyncHooks::installed().calendarAnnotation = &CalendarAnnotationPushes::applyAnnotation;
+    SyncHooks::installed().calendarDrawing = &CalendarAnnotationPushes::applyDrawing;
+    SyncHooks::installed().calendarAnnotationRemoved = &CalendarAnnotationPushes::applyRemoval;
     MediaViewers::install(&AnnotatedViewers::make);
     RemindManager::init(&showReminder, Clock::now());
     RemindManager::addReminds(DataBase::data()["calendar"]);

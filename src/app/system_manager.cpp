@@ -2,7 +2,12 @@
 
 #include "app/color_settings.h"
 #include "app/core.h"
+#include "app/net_settings.h"
 #include "connections/hosts.h"
+#include "features/diagnostics/console.h"
+#include "features/diagnostics/inspected_types.h"
+#include "features/diagnostics/perfomance_monitor.h"
+#include "features/diagnostics/profiler.h"
 #include "model/settings/local_so.h"
 #include "model/settings/shared_object_utils.h"
 #include "model/settings/stage_settings.h"
@@ -30,6 +35,7 @@ void SystemManager::start() {
     LocalSO::getObject();
     SharedObjectUtils::init();
     ColorSettings::setSettings(*this);
+    startDiagnostics();
 
     // The session's first remote call already needs the busy cursor, so the layers come first.
     _layers.emplace(*this);
@@ -47,6 +53,17 @@ void SystemManager::shutDown() {
         removeChild(core);
     }
     _layers.reset();
+    Profiler::reset();
+    PerfomanceMonitor::reset();
+    Console::reset();
+}
+
+void SystemManager::startDiagnostics() {
+    Console::init(this);
+    Profiler::init(this);
+    PerfomanceMonitor::init(this);
+    Profiler::registerKey("root", Value(Ref<SystemManager>(this)));
+    Profiler::registerKey("ns", inspected_types::netSettings(NetSettings::rtmfp, NetSettings::rtmp));
 }
 
 void SystemManager::listenToStage() {

@@ -22,6 +22,8 @@ public:
 private:
     void start();
     void shutDown();
+    /// The console, the profiler and its roots, and the performance monitor.
+    void startDiagnostics();
     void listenToStage();
     void layOut();
     void onKey(const KeyboardEvent& event);

@@ -117,5 +117,47 @@ TEST_F(MediaJourney, SteppingScrubbingAndSeekingShowThePictureThatTheSeekPointNa
     }
 }
 
+TEST_F(MediaJourney, OnTheBlackboardEachClearsOnlyHisOwnStrokes) {
+    constexpr Color BOARD = 0x000000;
+    const auto share = [](Client& client, const std::string& partner) {
+        client.click(tip("Open Contacts"));
+        client.advanceClock(500);
+        client.click(Target(partner).in("friendsTab"));
+        client.advanceClock(500);
+        client.click(tip("Blackboard"));
+        client.sees("Shared with " + partner);
+    };
+    const auto drawn = [](Client& client, double y) {
+        return !looksLike(client.colorAt(named("board").at(0.4, y)), BOARD);
+    };
+    const auto shows = [&](Client& client, bool ann, bool bob) {
+        client.waitUntil([&] { return drawn(client, 0.3) == ann && drawn(client, 0.7) == bob; },
+                         concat("Ann's stroke ", ann ? "shown" : "gone", ", Bob's ", bob ? "shown" : "gone"));
+    };
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    share(ann, "Bob");
+    share(bob, "Ann");
+
+    ann.drag(named("board").at(0.2, 0.3), named("board").at(0.6, 0.3));
+    bob.drag(named("board").at(0.2, 0.7), named("board").at(0.6, 0.7));
+    for (Client* client : {&ann, &bob}) {
+        client->advanceClock(1000);
+        shows(*client, true, true);
+    }
+    ann.screenshot("media-journey-blackboard");
+
+    ann.click("Clear");
+    ann.advanceClock(1000);
+    shows(ann, false, true);
+    shows(bob, false, true);
+
+    bob.click("FILES");
+    bob.seesNo("Shared with Ann");
+    bob.click(tip("Blackboard"));
+    bob.sees("Shared with Ann");
+    shows(bob, false, true);
+}
+
 } // namespace
 } // namespace qb::test

@@ -57,6 +57,7 @@ Blackboard::Blackboard(Ref<BlackboardPartners> partners) : _partners(std::move(p
 
 void Blackboard::build() {
     _board = add<DrawingBoard>();
+    _board->setName("board");
     _board->setEnabled(false);
     _caption = add<TextField>(AppFontNames::FREESET, CAPTION_SIZE, CAPTION_COLOR, true);
     _caption->setPosition(CAPTION_PLACE, CAPTION_PLACE);

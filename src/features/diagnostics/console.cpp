@@ -1,6 +1,9 @@
 #include "features/diagnostics/console.h"
 
+#include "features/diagnostics/diagnostic_window_drag.h"
 #include "platform/display/filters.h"
+#include "platform/display/stage.h"
+#include "platform/input/mouse_event.h"
 #include "platform/text/plain_text_field.h"
 #include "ui/assets/window_border.h"
 #include "ui/core/app_font_names.h"
@@ -77,6 +80,9 @@ void Console::open() {
     const auto border = kept.window->add<WindowBorder>();
     border->setSize(WIDTH, HEIGHT);
     border->setFilters({GlowFilter{.color = 0, .alpha = 0.7, .blurX = 20, .blurY = 20}});
+    Container& window = *kept.window;
+    border->on(MouseEvent::MOUSE_DOWN, &window, [&window] { dragKeepingOnStage(window, WIDTH, HEIGHT); });
+    Stage::instance().on(MouseEvent::MOUSE_UP, &window, [&window] { window.stopDrag(); });
     kept.text = kept.window->add<PlainTextField>(
         TextFormat{.font = AppFontNames::TAHOMA_BITMAP, .size = TEXT_SIZE, .color = TEXT_COLOR});
     kept.text->setMultiline(true);
@@ -94,6 +100,7 @@ void Console::close() {
     State& kept = state();
     if (!kept.window)
         return;
+    Stage::instance().off(kept.window.get());
     kept.window->removeFromParent();
     kept.window = nullptr;
     kept.text = nullptr;

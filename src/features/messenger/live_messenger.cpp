@@ -14,6 +14,8 @@
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/dialogs/friend_pick.h"
 #include "features/messenger/dialogs/group_pick.h"
+#include "features/messenger/dialogs/member_pick.h"
+#include "features/messenger/dialogs/worker_pick.h"
 #include "features/messenger/group_manager.h"
 #include "features/messenger/history/history_user.h"
 #include "features/messenger/strip/lm_panel.h"
@@ -96,6 +98,8 @@ void LiveMessenger::build() {
     buildControls();
     _friendPick = make<FriendPick>();
     _groupPick = make<GroupPick>();
+    _memberPick = make<MemberPick>();
+    _workerPick = make<WorkerPick>();
     listen();
     if (ServiceManager::rtmpService())
         ConferenceManager::start();
@@ -304,6 +308,8 @@ void LiveMessenger::close() {
     _contactList->close();
     _friendPick = nullptr;
     _groupPick = nullptr;
+    _memberPick = nullptr;
+    _workerPick = nullptr;
 }
 
 } // namespace qb

@@ -15,6 +15,8 @@ class ContactList;
 class ContentTab;
 class FriendPick;
 class GroupPick;
+class MemberPick;
+class WorkerPick;
 class GestureEvent;
 class HBox;
 class IconButton;
@@ -94,6 +96,8 @@ private:
     Ref<ConferenceColumn> _conferenceColumn;
     Ref<FriendPick> _friendPick;
     Ref<GroupPick> _groupPick;
+    Ref<MemberPick> _memberPick;
+    Ref<WorkerPick> _workerPick;
     Tween _fade;
     bool _closed = false;
 };

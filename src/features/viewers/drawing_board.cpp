@@ -517,6 +517,39 @@ void DrawingBoard::removeArrow(const Ref<ArrowItemVO>& arrow) {
         removeArrowTool(tool);
 }
 
+void DrawingBoard::setNoteAccess(const Ref<Note>& note, bool enabled, double alpha) {
+    if (const Ref<NoteTool> tool = getNoteTool(note)) {
+        tool->setEnabled(enabled);
+        tool->setAlpha(alpha);
+    }
+}
+
+void DrawingBoard::setArrowAccess(const Ref<ArrowItemVO>& arrow, bool editable, double alpha) {
+    if (const Ref<ArrowTool> tool = getArrowTool(arrow)) {
+        tool->setEditable(editable);
+        tool->setAlpha(alpha);
+    }
+}
+
+void DrawingBoard::refreshNote(const Ref<Note>& note) {
+    const Ref<NoteTool> tool = getNoteTool(note);
+    if (!tool)
+        return;
+    tool->setText(note->name);
+    tool->setColor(note->color);
+    syncToolPosition(tool);
+}
+
+void DrawingBoard::closeNote(const Ref<Note>& note) {
+    if (const Ref<NoteTool> tool = getNoteTool(note))
+        tool->close(false);
+}
+
+void DrawingBoard::refreshArrow(const Ref<ArrowItemVO>& arrow) {
+    if (const Ref<ArrowTool> tool = getArrowTool(arrow))
+        tool->update();
+}
+
 Ref<ArrowItemVO> DrawingBoard::getArrowById(Id id) const {
     const auto found = std::ranges::find_if(
         _arrowsTools, [id](const auto& tool) { return tool->arrowItemVO() && tool->arrowItemVO()->id == id; });

@@ -91,6 +91,16 @@ public:
     Ref<ArrowTool> getArrowTool(const Ref<ArrowItemVO>& arrow) const;
     const std::vector<Ref<ArrowTool>>& arrowsTools() const { return _arrowsTools; }
 
+    /// What the user may do with a note or an arrow on the board, and how strongly it shows: a host dims one that the
+    /// service has not stored yet. A disabled note takes no input; an arrow that is not editable keeps its ends.
+    void setNoteAccess(const Ref<Note>& note, bool enabled, double alpha = 1);
+    void setArrowAccess(const Ref<ArrowItemVO>& arrow, bool editable, double alpha = 1);
+    /// Shows a note's or an arrow's new state after it was changed from elsewhere.
+    void refreshNote(const Ref<Note>& note);
+    /// Folds a note that arrives from elsewhere into its corner.
+    void closeNote(const Ref<Note>& note);
+    void refreshArrow(const Ref<ArrowItemVO>& arrow);
+
     /// Another user's pointer, at (x, y) in board units; it goes when no position came for a while.
     void addLaser(double x, double y, const std::string& name, Color color);
     /// The own laser pointer, in board units.

@@ -1,5 +1,5 @@
-// The strokes drawn on the frames of a media, which arrive by the channel alone and go to everybody else who may
-// see the media; and the frame that a conference's leader shows.
+// The strokes drawn on the frames of a media or on the periods of a calendar record, which arrive by the channel alone
+// and go to everybody else who may see the board; and the frame that a conference's leader shows.
 #include "service/api/backend.h"
 #include "service/api/live_calls.h"
 #include "service/handlers/handlers.h"
@@ -9,18 +9,35 @@
 namespace qb::service {
 namespace {
 
-// The arguments are the sender (never believed), the file item, its project, the media and the frame.
-enum Argument : std::size_t { TASK = 1, PROJECT, MEDIA, FRAME, TEXT, CLEAR };
+// The arguments are the sender (never believed), the file item, its project, the media and the frame. A calendar
+// board sends "0" for the file and the project, its record for the media, and names its kind last.
+enum Argument : std::size_t { TASK = 1, PROJECT, MEDIA, FRAME, TEXT, CLEAR, DRAWING_KIND };
+constexpr std::size_t UNDO_KIND = FRAME + 1;
+constexpr std::string_view CALENDAR = "calendar";
 
-Value pushFields(const Call& call, Id media, const std::string& frame) {
-    return Value::record({{"mediaId", media}, {"frameId", frame}, {"from", call.user()}});
+struct Board {
+    Item item;
+    bool calendar = false;
+};
+
+Board boardOf(const Call& call, std::size_t kindArgument) {
+    const bool calendar = call[kindArgument].isText() && call[kindArgument].text() == CALENDAR;
+    return {call.require(Right::Annotate, calendar ? Kind::CalendarRecord : Kind::Media, call.id(MEDIA)), calendar};
+}
+
+Value pushFields(const Call& call, const Board& board, const std::string& frame) {
+    Value fields = Value::record({{"mediaId", board.item.id}, {"frameId", frame}, {"from", call.user()}});
+    if (board.calendar)
+        fields.set("media_type", CALENDAR);
+    return fields;
 }
 
 void sendFrameDrawing(Call& call) {
-    const Item media = call.require(Right::Annotate, Kind::Media, call.id(MEDIA));
+    const Board board = boardOf(call, DRAWING_KIND);
+    const Item& media = board.item;
     const std::string frame = call.text(FRAME);
     const bool clear = call[CLEAR].truthy();
-    Value fields = pushFields(call, media.id, frame);
+    Value fields = pushFields(call, board, frame);
     if (clear) {
         call.db.run("DELETE FROM strokes WHERE board_id = ? AND frame = ? AND creator_id = ?", media.id, frame,
                     call.user());
@@ -36,12 +53,13 @@ void sendFrameDrawing(Call& call) {
 }
 
 void undoFrameDrawing(Call& call) {
-    const Item media = call.require(Right::Annotate, Kind::Media, call.id(MEDIA));
+    const Board board = boardOf(call, UNDO_KIND);
+    const Item& media = board.item;
     const std::string frame = call.text(FRAME);
     call.db.run("DELETE FROM strokes WHERE id = (SELECT MAX(id) FROM strokes WHERE board_id = ? AND frame = ? AND "
                 "creator_id = ?)",
                 media.id, frame, call.user());
-    call.push(call.others(media), "incomingFrameDrawingUndo", pushFields(call, media.id, frame));
+    call.push(call.others(media), "incomingFrameDrawingUndo", pushFields(call, board, frame));
 }
 
 // Which frame a conference's leader shows goes only to those in his call, stamped with his id, which the members'

@@ -10,6 +10,7 @@ Api completeApi() {
     addAuthHandlers(api);
     addBlackboardHandlers(api);
     addCalendarHandlers(api);
+    addCalendarDrawingHandlers(api);
     addFrameDrawingHandlers(api);
     addFileHandlers(api);
     addCallHandlers(api);
@@ -17,6 +18,7 @@ Api completeApi() {
     addCommentHandlers(api);
     addFileListHandlers(api);
     addFriendHandlers(api);
+    addGanttHandlers(api);
     addCloudHandlers(api);
     addConferenceHandlers(api);
     addGroupHandlers(api);

@@ -1,5 +1,5 @@
-// The notes and arrows on the frames of a media: stored by remote calls, changed and removed by the channel, and told
-// to everybody else who may see the media.
+// The notes and arrows on the frames of a media or on the periods of a calendar record: stored by remote calls, changed
+// and removed by the channel, and told to everybody else who may see the board.
 #include "base/text.h"
 #include "service/api/backend.h"
 #include "service/handlers/handlers.h"
@@ -18,14 +18,20 @@ std::string frameOf(const Call& call, std::size_t index) {
 struct Annotation {
     Item media;
     Row row;
+
+    bool onCalendar() const { return media.kind == Kind::CalendarRecord; }
 };
+
+Kind boardKind(const Call& call, Id board) {
+    return getItem(call.db, board).kind == Kind::CalendarRecord ? Kind::CalendarRecord : Kind::Media;
+}
 
 // Its creator may change anything of it; a moderator may move, resize and remove it, but never change its text.
 Annotation editable(const Call& call, const char* table, Id id) {
     const std::optional<Row> row = call.db.row(concat("SELECT * FROM ", table, " WHERE id = ?"), id);
     if (!row)
         throw Refusal::invalid("It is no longer there");
-    const Item media = call.require(Right::Annotate, Kind::Media, row->id("board_id"));
+    const Item media = call.require(Right::Annotate, boardKind(call, row->id("board_id")), row->id("board_id"));
     if (row->id("creator_id") != call.user() && !call.access.may(call.user(), Right::Moderate, media.id))
         throw Refusal::forbidden();
     return {media, *row};
@@ -78,9 +84,51 @@ Value updateArrow(Call& call) {
     return {};
 }
 
+// A calendar board has no remote call to store a change, so the channel's change is kept, and told as a change record.
+void changeCalendarNote(Call& call, const Annotation& note) {
+    const Value& object = call[OBJECT];
+    const auto field = [&](const char* key, const char* column) {
+        return object[key].numberOr(note.row.number(column));
+    };
+    const std::string name =
+        isCreator(call, note.row) && object["name"].isText() ? object["name"].text() : note.row.text("name");
+    call.db.run("UPDATE notes SET name = ?, font_size = ?, x = ?, y = ?, width = ?, height = ? WHERE id = ?", name,
+                field("fontSize", "font_size"), field("x", "x"), field("y", "y"), field("width", "width"),
+                field("height", "height"), note.row.id());
+    const Row stored = *call.db.row("SELECT * FROM notes WHERE id = ?", note.row.id());
+    call.pushChange(call.others(note.media), "note",
+                    Value::record({{"action", "change"},
+                                   {"mediaId", note.media.id},
+                                   {"frame_str", stored.text("frame")},
+                                   {"creatorId", stored.id("creator_id")},
+                                   {"id", stored.id()},
+                                   {"x", stored.number("x")},
+                                   {"y", stored.number("y")},
+                                   {"noteWidth", stored.number("width")},
+                                   {"noteHeight", stored.number("height")},
+                                   {"fontSize", stored.number("font_size")},
+                                   {"name", stored.text("name")}}));
+}
+
+void changeCalendarArrow(Call& call, const Annotation& arrow) {
+    const Value& object = call[OBJECT];
+    Value change = Value::record({{"action", "change"},
+                                  {"mediaId", arrow.media.id},
+                                  {"frame_str", arrow.row.text("frame")},
+                                  {"creatorId", arrow.row.id("creator_id")},
+                                  {"id", arrow.row.id()}});
+    for (const char* key : {"x1", "y1", "x2", "y2"})
+        change.set(key, object[key].numberOr(arrow.row.number(key)));
+    call.db.run("UPDATE arrows SET x1 = ?, y1 = ?, x2 = ?, y2 = ? WHERE id = ?", change["x1"].toNumber(),
+                change["y1"].toNumber(), change["x2"].toNumber(), change["y2"].toNumber(), arrow.row.id());
+    call.pushChange(call.others(arrow.media), "arrow", change);
+}
+
 // The record goes on as the service keeps it, so that nobody learns a text that was not stored.
 void changeNote(Call& call) {
     const Annotation note = editable(call, "notes", call.id(ITEM));
+    if (note.onCalendar())
+        return changeCalendarNote(call, note);
     Value object = call[OBJECT].clone();
     if (!isCreator(call, note.row))
         object.set("name", note.row.text("name"));
@@ -99,6 +147,8 @@ void removeNote(Call& call) {
 
 void changeArrow(Call& call) {
     const Annotation arrow = editable(call, "arrows", call.id(ITEM));
+    if (arrow.onCalendar())
+        return changeCalendarArrow(call, arrow);
     Value object = call[OBJECT].clone();
     object.set("id", arrow.row.id());
     call.push(call.others(arrow.media), "changeArrow",

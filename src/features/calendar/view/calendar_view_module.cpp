@@ -1,21 +1,38 @@
 #include "features/calendar/view/calendar_view_module.h"
 
 #include "base/messenger.h"
+#include "features/calendar/board/calendar_drawing_board.h"
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/calendar_items.h"
 #include "features/calendar/calendar_task_event.h"
 #include "features/calendar/editing/calendar_task_edit_window.h"
 #include "features/calendar/view/calendar_editing_flows.h"
+#include "features/conference/conference_leader_activity_manager.h"
+#include "features/navigator/data_menu.h"
+#include "features/transfers/save_target_to_pdf.h"
+#include "features/viewers/drawing_board_event.h"
+#include "features/workplace/help_guide.h"
 #include "model/data_base.h"
+#include "model/events/conference_event.h"
 #include "model/events/data_menu_event.h"
 #include "model/events/event_type.h"
+#include "model/events/service_status_event.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
 #include "model/places/task.h"
+#include "model/settings/stage_settings.h"
 #include "model/time/date_utils.h"
+#include "model/users/account_permition_rules.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "platform/display/shape.h"
+#include "platform/input/mouse_event.h"
 #include "platform/system/platform.h"
 #include "ui/core/app_font_names.h"
+#include "widgets/calendar/basic_calendar.h"
+#include "widgets/calendar/calendar_controller.h"
+#include "widgets/calendar/calendar_event.h"
 #include "widgets/calendar/kv_calendar.h"
 #include "widgets/calendar/style_item_vo.h"
 #include "widgets/calendar/top_panel.h"
@@ -24,6 +41,16 @@ namespace qb {
 namespace {
 
 constexpr double CALENDAR_MARGIN = 2;
+
+/// The widget's header with its period arrows, Today and the view buttons.
+constexpr double HEADER_HEIGHT = 50;
+/// The right end of the toolbar, where the calendar and gantt switches are.
+constexpr Rect SWITCHES_CORNER{0, 5, 120, 50};
+constexpr Color BLOCKER_COLOR = 0x0000FF;
+/// So that the picture of the period has no transparent parts.
+constexpr Color SNAPSHOT_BACKGROUND = 0x2C2E33;
+constexpr double SNAPSHOT_RIGHT_MARGIN = 10;
+constexpr const char* SNAPSHOT_NAME = "calendar";
 
 constexpr EventName<Selection> NAVIGATOR_EVENTS[] = {
     DataMenuEvent::CHANGE_SELECTED_ACCOUNT, DataMenuEvent::CHANGE_SELECTED_COMPANY,
@@ -80,6 +107,24 @@ void CalendarViewModule::build() {
         _calendar->setAllowAnimation(false);
     _calendar->updateStyle();
     _editing = make<CalendarEditingFlows>(*this);
+    _board = make<CalendarDrawingBoard>();
+    _board->setCalendarType(_calendar->type());
+    _board->setCalendarDate(_calendar->dynamicDate().time());
+    _board->setEnabled(false);
+    _board->openFileDate = Clock::now();
+    placeBoard();
+    _contentBlocker = add<Sprite>();
+    _contentBlocker->setVisible(false);
+    _contentBlocker->on(MouseEvent::CLICK, this,
+                        [] { Messenger::dispatchEvent(ConferenceEvent::CONFERENCE_MESSAGE_BALOON_SHOW); });
+    if (DataBase::isFirstStart()) {
+        _guide = add<CalendarHelpGuide>();
+        _guide->on(MouseEvent::CLICK, this, [this] { _guide = nullptr; });
+    }
+    _calendar->on(CalendarEvent::CALENDAR_TYPE_CHANGE, this, &CalendarViewModule::onTypeChange);
+    _calendar->on(CalendarEvent::START_SWITCH_DATE, this, &CalendarViewModule::onSwitchStart);
+    _calendar->on(CalendarEvent::END_SWITCH_DATE, this, &CalendarViewModule::settleBoard);
+    _board->on(DrawingBoardEvent::DISABLE_ACTIVE, this, [this] { dispatchEvent(DRAW_TOOLS_OFF); });
     create();
 }
 
@@ -91,6 +136,12 @@ void CalendarViewModule::create() {
     Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &CalendarViewModule::onStoreChange);
     Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this, &CalendarViewModule::onStoreChange);
     Messenger::addEventListener(EventType::TIME_FORMAT_CHANGED, this, &CalendarViewModule::onClockChange);
+    if (!_offScreen) {
+        Messenger::addEventListener(ServiceStatusEvent::INCOMING_LEADER_ACTIVITY, this,
+                                    &CalendarViewModule::onLeaderActivity);
+        Messenger::addEventListener(ConferenceEvent::LOCK_CONTENT, this, &CalendarViewModule::onContentLock);
+        onContentLock(ConferenceLeaderActivityManager::isContentLocked());
+    }
     updateStyle();
 }
 
@@ -101,6 +152,9 @@ void CalendarViewModule::close() {
     Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &CalendarViewModule::onStoreChange);
     Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this, &CalendarViewModule::onStoreChange);
     Messenger::removeEventListener(EventType::TIME_FORMAT_CHANGED, this, &CalendarViewModule::onClockChange);
+    Messenger::removeEventListener(ServiceStatusEvent::INCOMING_LEADER_ACTIVITY, this,
+                                   &CalendarViewModule::onLeaderActivity);
+    Messenger::removeEventListener(ConferenceEvent::LOCK_CONTENT, this, &CalendarViewModule::onContentLock);
 }
 
 void CalendarViewModule::changeLocation(const Selection& selection) {
@@ -123,16 +177,24 @@ void CalendarViewModule::activate() {
     _calendar->setReferenceDate(accountToday());
     updateStyle();
     setSize(width(), height());
+    placeBoard();
 }
 
 void CalendarViewModule::deactivate() {
+    _board->saveDrawings();
     PlacePage::deactivate();
 }
 
 void CalendarViewModule::setSize(double width, double height) {
     PlacePage::setSize(width, height);
-    if (_calendar)
-        _calendar->setSize(std::max(width - CALENDAR_MARGIN, 0.0), std::max(height - CALENDAR_MARGIN, 0.0));
+    if (!_calendar)
+        return;
+    _calendar->setSize(std::max(width - CALENDAR_MARGIN, 0.0), std::max(height - CALENDAR_MARGIN, 0.0));
+    if (const Ref<BasicCalendar>& view = _calendar->currentCalendarController()->currentCalendar())
+        _board->setSize(view->width(), view->height());
+    drawContentBlocker();
+    if (_guide)
+        _guide->setSize(width, height);
 }
 
 void CalendarViewModule::setParent(Id id, DataType type, bool check) {
@@ -158,6 +220,12 @@ void CalendarViewModule::refresh() {
     _calendar->style()->dayCalendar_ShowTimeList = timeList;
     _calendar->style()->weekCalendar_ShowTimeList = timeList;
     updateStyle();
+    const CalendarRecord record = placeRecord();
+    if (!record || record.id() != _board->currentTask())
+        _board->setCurrentTask(record ? record.id() : 0);
+    _board->setMayAnnotate(AccountPermitionRules::canAddDrawings(_role));
+    enableDrawTools(_calendar->type() != CalendarType::AGENDA && _role != UserRole::VIEWER);
+    placeBoard();
 }
 
 bool CalendarViewModule::isShown(const CalendarRecord& record) const {
@@ -222,6 +290,146 @@ void CalendarViewModule::onClockChange() {
     _calendar->setReferenceDate(accountToday());
     updateStyle();
     _editing->editWindow()->setDateFormat(static_cast<int>(clockFormat()));
+}
+
+CalendarRecord CalendarViewModule::placeRecord() const {
+    const bool folder = _parentType == DataType::COMPANY || _parentType == DataType::PROJECT;
+    return folder ? CalendarDataManager::getTaskByTargetTypeAndId(_parentType, _parentId) : CalendarRecord();
+}
+
+std::string CalendarViewModule::calendarType() const {
+    return std::string(wireWord(_calendar->type()));
+}
+
+void CalendarViewModule::setOffScreen(bool offScreen) {
+    _offScreen = offScreen;
+    _board->setVisible(!offScreen);
+    if (!offScreen)
+        return create();
+    Messenger::removeEventListener(ServiceStatusEvent::INCOMING_LEADER_ACTIVITY, this,
+                                   &CalendarViewModule::onLeaderActivity);
+    Messenger::removeEventListener(ConferenceEvent::LOCK_CONTENT, this, &CalendarViewModule::onContentLock);
+    onContentLock(false);
+    if (_guide)
+        _guide->removeFromParent();
+    _guide = nullptr;
+}
+
+// The board lies in the newest view, over its scrolling cells where it has them, so that it moves with the hours.
+void CalendarViewModule::placeBoard() {
+    const Ref<CalendarController>& controller = _calendar->currentCalendarController();
+    const Ref<BasicCalendar> view =
+        controller->nextCalendar() ? controller->nextCalendar() : controller->currentCalendar();
+    if (!view)
+        return;
+    const Ref<CalendarNoScaleSprite>& cells = view->cellsContainer();
+    const Ref<Sprite> host = cells && cells->visible() ? Ref<Sprite>(cells) : Ref<Sprite>(view);
+    _board->setSize(host->width(), host->height());
+    host->addChild(_board);
+}
+
+// Every new view of the widget comes through here, also those that the widget's own buttons ask for; the board
+// follows once the view is built.
+void CalendarViewModule::onSwitchStart() {
+    if (std::exchange(_settling, true))
+        return;
+    delay(0, {this, &CalendarViewModule::settleBoard});
+}
+
+void CalendarViewModule::settleBoard() {
+    _settling = false;
+    const CalendarType type = _calendar->type();
+    const double shown = _calendar->dynamicDate().time();
+    if (type != CalendarType::AGENDA) {
+        if (_board->calendarType() != type)
+            _board->setCalendarType(type);
+        if (_board->calendarDate() != shown) {
+            _board->setCalendarDate(shown);
+            tellLeaderActivity(Value::record({{"calendarDate", shown}}));
+        }
+    }
+    placeBoard();
+}
+
+void CalendarViewModule::onTypeChange(CalendarType type) {
+    tellLeaderActivity(Value::record({{"calendarType", std::string(wireWord(type))}}));
+    enableDrawTools(type != CalendarType::AGENDA && _role != UserRole::VIEWER);
+    settleBoard();
+}
+
+void CalendarViewModule::enableDrawTools(bool enabled) {
+    _drawToolsEnabled = enabled;
+    if (!enabled)
+        setDrawTool(NO_TOOL);
+    dispatchEvent(DRAW_TOOLS_ENABLED, enabled);
+}
+
+void CalendarViewModule::tellLeaderActivity(const Value& record) const {
+    const Ref<User> user = UserInfo::user();
+    if (!_offScreen && user && user->isConferenceLeader())
+        Messenger::dispatchEvent(ServiceStatusEvent::OUTGOING_LEADER_ACTIVITY, record);
+}
+
+void CalendarViewModule::onLeaderActivity(const Value& message) {
+    const Value& record = message["data"];
+    if (const auto type = toCalendarType(record["calendarType"].text()))
+        _calendar->setType(*type);
+    if (record.has("calendarDate") && std::isfinite(record["calendarDate"].toNumber()))
+        _calendar->setDate(Date(record["calendarDate"].toNumber()));
+}
+
+void CalendarViewModule::onContentLock(bool locked) {
+    _contentBlocker->setVisible(locked);
+    addChild(_contentBlocker);
+    if (_guide)
+        addChild(_guide);
+}
+
+bool CalendarViewModule::contentLocked() const {
+    return _contentBlocker->visible();
+}
+
+void CalendarViewModule::drawContentBlocker() {
+    const double header = _calendar->y();
+    // One fill for each, so that where they overlap is no hole.
+    _contentBlocker->graphics()
+        .clear()
+        .beginFill(BLOCKER_COLOR, 0)
+        .drawRect(width() - SWITCHES_CORNER.width, SWITCHES_CORNER.y, SWITCHES_CORNER.width, SWITCHES_CORNER.height)
+        .beginFill(BLOCKER_COLOR, 0)
+        .drawRect(0, header, width(), HEADER_HEIGHT);
+}
+
+void CalendarViewModule::setDrawTool(const std::string& type) {
+    const bool none = type == NO_TOOL || _role == UserRole::VIEWER || !_drawToolsEnabled;
+    _board->setInputType(none ? NO_TOOL : type);
+    StageSettings::setAutoOrientsEnabled(none);
+    _board->setEnabled(!none);
+}
+
+void CalendarViewModule::clearDrawings() {
+    _board->clearClickHandler();
+}
+
+void CalendarViewModule::undoDrawing() {
+    _board->undoDrawingByCreator(UserInfo::userId());
+}
+
+void CalendarViewModule::goLevelUp() {
+    if (const Ref<DataMenu> navigator = DataMenu::current())
+        navigator->goLevelUpHandler();
+}
+
+void CalendarViewModule::downloadSnapshot() {
+    const CalendarRecord record = placeRecord();
+    const std::string name = record && !record.title().empty() ? safeFileName(record.title()) : SNAPSHOT_NAME;
+    const auto background = make<Shape>();
+    background->graphics().beginFill(SNAPSHOT_BACKGROUND).drawRect(0, 0, _calendar->width(), _calendar->height());
+    _calendar->addChildAt(background, 0);
+    make<SaveTargetToPDF>(
+        _calendar, name, _calendar->topPanel()->lable(),
+        Rect{0, HEADER_HEIGHT, _calendar->width() - SNAPSHOT_RIGHT_MARGIN, _calendar->height() - HEADER_HEIGHT});
+    background->removeFromParent();
 }
 
 Ref<Place> CalendarViewModule::findPlace(DataType type, Id id) {

@@ -3,6 +3,7 @@
 #include "features/calendar/calendar_record.h"
 #include "features/workplace/place_page.h"
 #include "model/users/user_role.h"
+#include "ui/controls/tabs/i_calendar_page.h"
 #include "widgets/calendar/calendar_type.h"
 #include "widgets/calendar/i_calendar_host.h"
 #include "widgets/calendar/mode.h"
@@ -12,13 +13,25 @@
 
 namespace qb {
 
+class CalendarDrawingBoard;
 class CalendarEditingFlows;
+class GuideSheet;
 class KVCalendar;
+class Sprite;
 
 /// The calendar of a workspace or a project in the CALENDAR tab: its records as items of the calendar widget, rebuilt
 /// from the store on every change of the store or of the navigator. Editing goes through `CalendarEditingFlows`.
-class CalendarViewModule : public PlacePage, public ICalendarHost {
+///
+/// Over the shown period lies the drawing board, keyed by the record of the place, the view and the shown date. In a
+/// conference the page follows the leader's view and date, and covers its period controls while another member leads.
+class CalendarViewModule : public PlacePage, public ICalendarHost, public ICalendarPage {
 public:
+    /// Whether the toolbar's drawing tools may be chosen now: not in the agenda, and not for a viewer.
+    static constexpr EventName<bool> DRAW_TOOLS_ENABLED{"drawToolEnabled"};
+    /// A note or an arrow was placed: the toolbar turns its tool off and calls `setDrawTool` with "none".
+    static constexpr EventName<> DRAW_TOOLS_OFF{"disablePanel"};
+    static constexpr const char* NO_TOOL = "none";
+
     CalendarViewModule();
 
     void create() override;
@@ -32,6 +45,24 @@ public:
     void setParent(Id id = 0, DataType type = DataType::NONE, bool check = false);
 
     const Ref<KVCalendar>& calendar() const { return _calendar; }
+    const Ref<CalendarDrawingBoard>& board() const { return _board; }
+    /// The record that stands for the shown place: a workspace's calendar or a project's bar.
+    CalendarRecord placeRecord() const;
+
+    // What the toolbar asks of the page.
+    /// A tool of the drawing board, or `NO_TOOL`.
+    void setDrawTool(const std::string& type);
+    void clearDrawings();
+    void undoDrawing();
+    /// A one-page PDF of the shown period, with what is drawn on it.
+    void downloadSnapshot();
+    void goLevelUp();
+    bool drawToolsEnabled() const { return _drawToolsEnabled; }
+
+    /// The page that the PDF export makes off the screen neither leads, follows nor shows a board.
+    void setOffScreen(bool offScreen);
+    bool contentLocked() const;
+    std::string calendarType() const override;
     const Ref<CalendarEditingFlows>& editing() const { return _editing; }
     DataType parentType() const { return _parentType; }
     Id parentId() const { return _parentId; }
@@ -61,6 +92,15 @@ private:
     void updateStyle();
     void onStoreChange();
     void onClockChange();
+    void placeBoard();
+    void settleBoard();
+    void onSwitchStart();
+    void onTypeChange(CalendarType type);
+    void enableDrawTools(bool enabled);
+    void onLeaderActivity(const Value& message);
+    void onContentLock(bool locked);
+    void drawContentBlocker();
+    void tellLeaderActivity(const Value& record) const;
 
     Ref<KVCalendar> _calendar;
     Ref<CalendarEditingFlows> _editing;
@@ -73,6 +113,12 @@ private:
     bool _isHideFiles = true;
     UserRole _role = UserRole::VIEWER;
     std::map<CalendarType, int> _scrollStates;
+    Ref<CalendarDrawingBoard> _board;
+    Ref<Sprite> _contentBlocker;
+    Ref<GuideSheet> _guide;
+    bool _drawToolsEnabled = true;
+    bool _settling = false;
+    bool _offScreen = false;
 };
 
 } // namespace qb

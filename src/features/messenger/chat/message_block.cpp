@@ -12,10 +12,10 @@ constexpr Color TIME_COLOR = 0x5E656C;
 
 } // namespace
 
-std::string MessageBlock::timeText(Date date) {
+std::string MessageBlock::timeText(Date date, bool fourDigitYear) {
     if (DateUtils::isToday(date))
         return DateUtils::toTimeString(date);
-    return DateUtils::toDateString(date, true, ".", " - ", true);
+    return DateUtils::toDateString(date, true, ".", " - ", fourDigitYear);
 }
 
 RichText MessageBlock::of(const Message& message) {

@@ -11,8 +11,8 @@ class MessageBlock {
 public:
     MessageBlock() = delete;
 
-    /// The clock time alone for a message of today, otherwise the date with a four-digit year, " - " and the time.
-    static std::string timeText(Date date);
+    /// The clock time alone for a message of today, otherwise the date, " - " and the time.
+    static std::string timeText(Date date, bool fourDigitYear = true);
     /// The author and the time, the text with its addresses linked, and an empty line.
     static RichText of(const Message& message);
 };

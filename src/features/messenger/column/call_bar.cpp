@@ -10,6 +10,9 @@
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/live_messenger.h"
 #include "features/messenger/strip/lm_panel.h"
+#include "features/navigator/module_type.h"
+#include "features/navigator/modules_tabulator.h"
+#include "features/workplace/workplace.h"
 #include "model/data_base.h"
 #include "model/messenger/abstract_group.h"
 #include "model/users/user.h"
@@ -91,6 +94,10 @@ void CallBar::build() {
     _btnCallSettings = add<IconButton>(IconAssets::VIDEO_QUALITY_EMBED, IconAssets::VIDEO_QUALITY_EMBED);
     ToolTipManager::registerToolTip(_btnCallSettings, "Call settings");
     _btnCallSettings->on(MouseEvent::MOUSE_DOWN, this, [] { CameraMicSettings::open("Call settings"); });
+    _btnBlackboard = toggle(IconAssets::BLACK_BOARD_MESSENGER_ICON_BW_CLASS,
+                            IconAssets::BLACK_BOARD_MESSENGER_ICON_CLASS, "Blackboard");
+    addChild(_btnBlackboard);
+    _btnBlackboard->on(Event::CHANGE, this, &CallBar::onBlackBoardClick);
 
     ConferenceManager::addEventListener(ConferenceManager::USER_REJECT_CONFERENCE, this, &CallBar::onUserRejectCall);
     ConferenceManager::addEventListener(ConferenceManager::EVENT_OUTGOING_WINDOW_CLOSED, this,
@@ -293,14 +300,44 @@ void CallBar::layOut(double width, double y) {
     _btnCreateConf->setPosition(4, BUTTON_TOP);
     _btnConfLeader->setPosition(width - _btnConfLeader->width() - 4, BUTTON_TOP);
     _btnCallSettings->setPosition(_btnConfLeader->x() - _btnCallSettings->width() - 4, BUTTON_TOP);
+    // In the room that the bar leaves after Sync, outside the bar, so that it stays usable while the bar is dimmed.
+    const Point afterSync = globalToLocal(_btnSync->localToGlobal({_btnSync->width(), 0}));
+    _btnBlackboard->setPosition(afterSync.x + (SPACER - _btnBlackboard->width()) / 2,
+                                (HEIGHT - _btnBlackboard->height()) / 2);
+}
+
+namespace {
+
+Ref<ModulesTabulator> moduleTabs() {
+    return Workplace::current() ? Workplace::current()->tabulator() : nullptr;
+}
+
+} // namespace
+
+void CallBar::onBlackBoardClick() {
+    const Ref<ModulesTabulator> tabs = moduleTabs();
+    if (!tabs)
+        return;
+    tabs->off(Tabulator::CHANGE_TAB, this);
+    tabs->gotoTabByName(_btnBlackboard->toggled() ? "BLACKBOARD" : "FILES");
+    tabs->on(Tabulator::CHANGE_TAB, this, &CallBar::onTabChange);
+}
+
+// Another tab brought forward by its header puts the toggle out.
+void CallBar::onTabChange() {
+    const Ref<ModulesTabulator> tabs = moduleTabs();
+    if (tabs && tabs->getTypeByIndex(tabs->selectedIndex()) != ModuleType::BLACKBOARD)
+        _btnBlackboard->setToggled(false);
 }
 
 void CallBar::close() {
     ConferenceManager::removeEventListener(ConferenceManager::USER_REJECT_CONFERENCE, this);
     ConferenceManager::removeEventListener(ConferenceManager::EVENT_OUTGOING_WINDOW_CLOSED, this);
     for (const Ref<DisplayObject>& button : std::initializer_list<Ref<DisplayObject>>{
-             _btnCall, _btnAddUser, _btnSync, _btnCreateConf, _btnConfLeader, _btnCallSettings})
+             _btnCall, _btnAddUser, _btnSync, _btnCreateConf, _btnConfLeader, _btnCallSettings, _btnBlackboard})
         ToolTipManager::removeToolTip(button);
+    if (const Ref<ModulesTabulator> tabs = moduleTabs())
+        tabs->off(Tabulator::CHANGE_TAB, this);
 }
 
 } // namespace qb

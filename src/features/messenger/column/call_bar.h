@@ -36,6 +36,7 @@ public:
     const Ref<ToggleIconButton>& btnCreateConf() const { return _btnCreateConf; }
     const Ref<ToggleIconButton>& btnConfLeader() const { return _btnConfLeader; }
     const Ref<IconButton>& btnCallSettings() const { return _btnCallSettings; }
+    const Ref<ToggleIconButton>& btnBlackboard() const { return _btnBlackboard; }
     bool enabled() const;
     /// Places the bar and its buttons over it; they sit in `parent`, in front of the bar.
     void layOut(double width, double y);
@@ -46,6 +47,9 @@ protected:
 
 private:
     void onBtnCallClick();
+    /// Lit, it brings the BLACKBOARD tab forward, shared with the chat's partner; unlit, FILES again.
+    void onBlackBoardClick();
+    void onTabChange();
     void onBtnAddUserClickHandler();
     void btnCreateConfClickHandler();
     void onStartConferenceAnswer(const AMFResult& answer);
@@ -66,6 +70,7 @@ private:
     Ref<IconButton> _btnCallSettings;
     Ref<ToggleIconButton> _btnCreateConf;
     Ref<ToggleIconButton> _btnConfLeader;
+    Ref<ToggleIconButton> _btnBlackboard;
     std::vector<RichText> _rejected;
     Ref<Window> _rejectAlert;
 };

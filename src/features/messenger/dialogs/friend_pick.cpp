@@ -5,6 +5,7 @@
 #include "features/messenger/contacts/conference_contact_list_tab.h"
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/dialogs/add_delete_friend_dialog.h"
+#include "features/messenger/dialogs/pick_windows.h"
 #include "model/events/contact_list_event.h"
 #include "model/events/event_type.h"
 #include "model/users/user.h"
@@ -35,13 +36,13 @@ FriendPick::~FriendPick() {
 }
 
 void FriendPick::onEditFriend(const ContactListRequest& request) {
-    if (_window)
+    if (_window || PickWindows::selectionOpen())
         return;
     _list = request.list;
     _dialog = make<AddDeleteFriendDialog>();
     _dialog->on(AddDeleteFriendDialog::INVITE_USER_OPTION, this, &FriendPick::onAddChosen);
     _dialog->on(AddDeleteFriendDialog::DELETE_USER_OPTION, this, &FriendPick::onRemoveChosen);
-    _window = WindowManager::createWindow(_dialog, {.showBorder = true, .showCloseButton = true});
+    _window = PickWindows::openChoice(_dialog);
     _window->on(Window::REMOVED, this, &FriendPick::endPick);
 }
 
@@ -82,8 +83,8 @@ void FriendPick::endPick() {
         return;
     const Ref<ContactList> list = std::exchange(_list, nullptr);
     list->off(this);
+    // Leaving the mode unticks every row and marks the chat's partner again.
     list->setCurrentMode(ContactListViewMode::NORMAL);
-    list->resetSelectedUsers();
     if (const Ref<Window> window = std::exchange(_window, nullptr)) {
         window->off(this);
         WindowManager::removeWindow(window);

@@ -4,6 +4,7 @@
 #include "features/messenger/contact_list_requests.h"
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/dialogs/create_group_dialog.h"
+#include "features/messenger/dialogs/pick_windows.h"
 #include "features/messenger/group_manager.h"
 #include "model/events/group_event.h"
 #include "ui/controls/toggle_icon_button.h"
@@ -22,16 +23,16 @@ GroupPick::~GroupPick() {
 
 // A second press while the dialog is open leaves the toggle on and opens nothing.
 void GroupPick::onCreateGroup(const ContactListRequest& request) {
+    PickWindows::closeChoice();
     request.list->btnCreateGroup()->setToggled(true);
-    if (_window)
+    if (_window || PickWindows::selectionOpen())
         return;
     _list = request.list;
     _dialog = make<CreateGroupDialog>();
     _dialog->setContactList(_list);
     _dialog->on(CreateGroupDialog::ADD_USER_TO_GROUP, this, &GroupPick::onAddChosen);
     _dialog->on(CreateGroupDialog::CLOSE, this, &GroupPick::endPick);
-    _window = WindowManager::createWindow(_dialog, {.showBorder = true, .showCloseButton = true});
-    WindowManager::clearModality();
+    _window = PickWindows::openSelection(_dialog);
     _window->on(Window::REMOVED, this, &GroupPick::endPick);
 }
 

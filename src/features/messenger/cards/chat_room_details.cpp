@@ -1,0 +1,92 @@
+#include "features/messenger/cards/chat_room_details.h"
+
+#include "base/rich_text.h"
+#include "model/messenger/abstract_group.h"
+#include "model/users/user.h"
+#include "platform/display/display_event.h"
+#include "platform/display/icon_image.h"
+#include "ui/assets/icon_assets.h"
+#include "ui/core/app_colors.h"
+#include "ui/core/app_font_names.h"
+#include "ui/core/text_field.h"
+#include "ui/windows/window.h"
+#include "ui/windows/window_manager.h"
+
+#include <algorithm>
+
+namespace qb {
+namespace {
+
+constexpr double MARGIN = 20;
+constexpr double PICTURE_WIDTH = 127;
+constexpr double TEXT_X = 2 * MARGIN + 117;
+constexpr double DETAILS_GAP = 5;
+constexpr double LOWEST_BOTTOM = 120;
+constexpr double LEAST_HEIGHT = 140;
+constexpr int CAPTION_SIZE = 17;
+constexpr int DETAILS_SIZE = 12;
+constexpr double LINE_SPACE = 5;
+constexpr Color ROOM_COLOR = 0x53565A;
+constexpr Color DETAILS_COLOR = 0xD2D2D2;
+constexpr Color CAPTION_COLOR = 0xFFFFFF;
+
+} // namespace
+
+ChatRoomDetails::ChatRoomDetails(Ref<AbstractGroup> group) : _group(std::move(group)) {}
+
+RichText ChatRoomDetails::detailsOf(const AbstractGroup& group) {
+    RichText text;
+    if (!group.name.empty())
+        text += colored(RichText("Room:"), ROOM_COLOR) + " " + escaped(group.name) + "\n";
+    bool first = true;
+    for (const Ref<User>& member : group.users) {
+        if (!std::exchange(first, false))
+            text += ", ";
+        text += colored(member->name(), member->online() ? member->color() : OFFLINE_COLOR);
+    }
+    return text;
+}
+
+void ChatRoomDetails::build() {
+    Container::build();
+    _picture = add<IconImage>(IconAssets::ICON_GROUP_BLUE_CLASS);
+    _picture->scaleToWidth(PICTURE_WIDTH);
+    _picture->setPosition(MARGIN, MARGIN);
+    _caption = add<TextField>(AppFontNames::FREESET, CAPTION_SIZE, CAPTION_COLOR, true);
+    _caption->setText("Chat Room");
+    _caption->setMouseEnabled(false);
+    _caption->setPosition(TEXT_X, MARGIN);
+    _details = add<TextField>(AppFontNames::ARIAL, DETAILS_SIZE, DETAILS_COLOR);
+    _details->setName("chatRoomDetails");
+    _details->setMultiline(true);
+    _details->setSelectable(true);
+    _details->setMouseWheelEnabled(false);
+    _details->setDefaultTextFormat({.leading = LINE_SPACE});
+    _details->setHtmlText(detailsOf(*_group));
+    _details->setPosition(TEXT_X, _caption->y() + _caption->height() + DETAILS_GAP);
+
+    const double bottom = _details->y() + _details->height();
+    const double width = std::max(_details->width(), _caption->width()) + TEXT_X + MARGIN;
+    // A short text still leaves room for the whole picture.
+    const double height = bottom < LOWEST_BOTTOM ? LEAST_HEIGHT : bottom + MARGIN;
+    // An invisible fill, so that the pointer is over the card anywhere inside it.
+    graphics().clear().beginFill(AppColors::BLACK, 0).drawRect(0, 0, width, height).endFill();
+    setSize(width, height);
+    on(DisplayEvent::REMOVED_FROM_STAGE, this, &ChatRoomDetails::close);
+}
+
+void ChatRoomDetails::setWindow(const Ref<Window>& window) {
+    IWindowContent::setWindow(window);
+    if (window)
+        window->closeHanlder = {this, &ChatRoomDetails::close};
+}
+
+void ChatRoomDetails::close() {
+    off(DisplayEvent::REMOVED_FROM_STAGE, this);
+    if (const Ref<Window> hosting = std::exchange(_window, {}).lock())
+        WindowManager::removeWindow(hosting);
+    removeChildren();
+    _group = nullptr;
+}
+
+} // namespace qb

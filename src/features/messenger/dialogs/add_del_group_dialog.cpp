@@ -1,0 +1,26 @@
+#include "features/messenger/dialogs/add_del_group_dialog.h"
+
+#include "features/messenger/contacts/contact_list.h"
+#include "features/messenger/dialogs/choice_buttons.h"
+#include "platform/input/mouse_event.h"
+#include "ui/controls/button.h"
+
+namespace qb {
+
+void AddDelGroupDialog::build() {
+    DataContainer::build();
+    setSize(ChoiceButtons::CONTENT.width, ChoiceButtons::CONTENT.height);
+    const auto add = this->add<Button>("Add user");
+    const auto remove = this->add<Button>("Remove user");
+    add->on(MouseEvent::CLICK, this, [this] { dispatchEvent(ADD_USER_TO_GROUP); });
+    remove->on(MouseEvent::CLICK, this, [this] { dispatchEvent(DELETE_USER_FROM_GROUP); });
+    ChoiceButtons::place({add, remove});
+}
+
+void AddDelGroupDialog::setContactList(Ref<ContactList> list) {
+    _list = std::move(list);
+    if (_list)
+        _group = _list->selectedGroup();
+}
+
+} // namespace qb

@@ -1,0 +1,37 @@
+#include "features/messenger/dialogs/add_delete_worker_dialog.h"
+
+#include "features/messenger/dialogs/choice_buttons.h"
+#include "model/places/place.h"
+#include "platform/input/mouse_event.h"
+#include "ui/controls/button.h"
+
+namespace qb {
+
+void AddDeleteWorkerDialog::build() {
+    DataContainer::build();
+    setSize(ChoiceButtons::CONTENT.width, ChoiceButtons::CONTENT.height);
+    _invite = add<Button>("Invite user");
+    _remove = add<Button>("Delete user");
+    _invite->on(MouseEvent::CLICK, this, [this] { dispatchEvent(INVITE_USER_OPTION); });
+    _remove->on(MouseEvent::CLICK, this, [this] { dispatchEvent(DELETE_USER_OPTION); });
+    placeButtons();
+}
+
+void AddDeleteWorkerDialog::setDm(Selection selection) {
+    _dm = std::move(selection);
+    const Ref<Place> target = _dm.currentTarget();
+    _remove->setLabel(_dm.company ? "Remove user" : "Delete user");
+    _remove->setVisible(target && !target->users.empty());
+    placeButtons();
+}
+
+void AddDeleteWorkerDialog::setCanInvite(bool can) {
+    _invite->setVisible(can);
+    placeButtons();
+}
+
+void AddDeleteWorkerDialog::placeButtons() {
+    ChoiceButtons::place({_invite, _remove});
+}
+
+} // namespace qb

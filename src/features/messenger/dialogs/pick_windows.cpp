@@ -1,0 +1,53 @@
+#include "features/messenger/dialogs/pick_windows.h"
+
+#include "base/lists.h"
+#include "ui/windows/window.h"
+#include "ui/windows/window_manager.h"
+
+namespace qb {
+namespace {
+
+Weak<Window>& choice() {
+    static Weak<Window> window;
+    return window;
+}
+
+Weak<Window>& selection() {
+    static Weak<Window> window;
+    return window;
+}
+
+bool isOpen(const Weak<Window>& kept) {
+    const Ref<Window> window = kept.lock();
+    return window && qb::contains(WindowManager::windows(), window);
+}
+
+} // namespace
+
+Ref<Window> PickWindows::openChoice(const Ref<DisplayObject>& dialog) {
+    const Ref<Window> window = WindowManager::createWindow(dialog, {.showBorder = true, .showCloseButton = true});
+    choice() = window;
+    return window;
+}
+
+Ref<Window> PickWindows::openSelection(const Ref<DisplayObject>& dialog, bool modal) {
+    const Ref<Window> window =
+        WindowManager::createWindow(dialog, {.showBorder = true, .showCloseButton = true, .modal = modal});
+    selection() = window;
+    return window;
+}
+
+bool PickWindows::choiceOpen() {
+    return isOpen(choice());
+}
+
+bool PickWindows::selectionOpen() {
+    return isOpen(selection());
+}
+
+void PickWindows::closeChoice() {
+    if (choiceOpen())
+        WindowManager::removeWindow(choice());
+}
+
+} // namespace qb

@@ -1,0 +1,185 @@
+#include "base/messenger.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "connections/hosts.h"
+#include "connections/service_manager.h"
+#include "features/calendar/board/calendar_drawing_board.h"
+#include "features/calendar/calendar_data_manager.h"
+#include "features/calendar/view/calendar_view_module.h"
+#include "model/data_base.h"
+#include "model/events/conference_event.h"
+#include "model/events/service_status_event.h"
+#include "model/settings/stage_settings.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "platform/display/sprite.h"
+#include "platform/system/deployment.h"
+#include "support/service_client.h"
+#include "support/service_process.h"
+#include "support/ui_fixture.h"
+#include "widgets/calendar/basic_calendar.h"
+#include "widgets/calendar/calendar_controller.h"
+#include "widgets/calendar/kv_calendar.h"
+
+#include <gmock/gmock.h>
+
+namespace qb {
+namespace {
+
+using testing::ElementsAre;
+
+/// Ann's calendar page of the team's workspace, on the real service.
+class CalendarViewBoard : public test::UiFixture {
+protected:
+    CalendarViewBoard() {
+        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
+        Hosts::config(Deployment::current());
+        ServiceManager::initService(Services::AMF);
+        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
+        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
+                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        EXPECT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+        CalendarDataManager::setCalendarTasks(DataBase::data()["calendar"]);
+        page = add<CalendarViewModule>();
+        page->setSize(1024, 700);
+        page->activate();
+        page->setParent(team.company, DataType::COMPANY);
+        page->on(CalendarViewModule::DRAW_TOOLS_ENABLED, ears.get(),
+                 [this](bool enabled) { toolsEnabled.push_back(enabled); });
+        Messenger::addEventListener(ServiceStatusEvent::OUTGOING_LEADER_ACTIVITY, ears.get(),
+                                    [this](const Value& record) { sent.push_back(record); });
+        frames(2);
+    }
+
+    void TearDown() override {
+        Messenger::removeEventListeners(ears.get());
+        page->close();
+        UserInfo::setUser(nullptr);
+        ServiceManager::closeService(Services::AMF);
+        CalendarDataManager::clear();
+        DataBase::clear();
+        UiFixture::TearDown();
+    }
+
+    Value addWorkspaceCalendar() {
+        const Value fields = Value::record({{"title", "Studio"},
+                                            {"parentType", "account"},
+                                            {"parentId", team.a.account},
+                                            {"targetType", "company"},
+                                            {"targetId", team.company}});
+        return annOnService.data("Service_Calendar.addTasks", {Value::list({fields})})[std::size_t{0}];
+    }
+
+    const Ref<KVCalendar>& calendar() const { return page->calendar(); }
+    DisplayObject* boardHost() const { return page->board()->parent(); }
+    const Ref<BasicCalendar>& shownView() const { return calendar()->currentCalendarController()->currentCalendar(); }
+
+    static void follow(const Value& record) {
+        Messenger::dispatchEvent(ServiceStatusEvent::INCOMING_LEADER_ACTIVITY, Value::record({{"data", record}}));
+    }
+
+    test::ServiceProcess service;
+    test::Team team = service.addTeam();
+    test::ServiceClient annOnService{service, team.a};
+    Ref<CalendarViewModule> page;
+    Ref<Sprite> ears = make<Sprite>();
+    std::vector<bool> toolsEnabled;
+    std::vector<Value> sent;
+};
+
+TEST_F(CalendarViewBoard, TheBoardLiesOverEachNewViewAndIsKeyedByItsTypeAndDate) {
+    EXPECT_EQ(boardHost(), shownView().get());
+    calendar()->setType(CalendarType::WEEK);
+    advance(0);
+    EXPECT_EQ(boardHost(), shownView().get()) << "a workspace's week has no hours";
+
+    page->setParent(team.project, DataType::PROJECT);
+    calendar()->setType(CalendarType::MONTH);
+    EXPECT_EQ(page->board()->calendarType(), CalendarType::MONTH);
+
+    calendar()->setType(CalendarType::WEEK);
+    advance(0);
+    EXPECT_EQ(page->board()->calendarType(), CalendarType::WEEK);
+    EXPECT_EQ(boardHost(), shownView()->cellsContainer().get()) << "it scrolls with the hours";
+
+    // A move without a slide re-keys the board as well.
+    calendar()->setAllowAnimation(false);
+    const Date next = calendar()->dynamicDate().plus(7 * MS_PER_DAY);
+    calendar()->setDate(next);
+    advance(0);
+    EXPECT_EQ(page->board()->calendarDate(), calendar()->dynamicDate().time());
+    EXPECT_EQ(boardHost(), shownView()->cellsContainer().get());
+
+    calendar()->setType(CalendarType::AGENDA);
+    advance(0);
+    EXPECT_EQ(page->board()->calendarType(), CalendarType::WEEK) << "the agenda has no board of its own";
+    EXPECT_EQ(toolsEnabled.back(), false);
+    page->setDrawTool(DrawingBoard::DRAW);
+    EXPECT_FALSE(page->board()->enabled());
+}
+
+TEST_F(CalendarViewBoard, DrawingToolsFollowTheRoleAndTheStageTurnsOnlyWithoutOne) {
+    page->setDrawTool(DrawingBoard::DRAW);
+    EXPECT_TRUE(page->board()->enabled());
+    EXPECT_FALSE(StageSettings::isAutoOrientsEnabled());
+    page->setDrawTool(CalendarViewModule::NO_TOOL);
+    EXPECT_FALSE(page->board()->enabled());
+    EXPECT_TRUE(StageSettings::isAutoOrientsEnabled());
+
+    page->setRole(UserRole::VIEWER);
+    calendar()->setType(CalendarType::WEEK);
+    EXPECT_EQ(toolsEnabled.back(), false);
+    page->setDrawTool(DrawingBoard::DRAW);
+    EXPECT_FALSE(page->board()->enabled());
+}
+
+TEST_F(CalendarViewBoard, FollowersTakeTheLeadersViewAndDateAndTheLeaderTellsThem) {
+    follow(Value::record({{"calendarType", "type_week"}}));
+    EXPECT_EQ(calendar()->type(), CalendarType::WEEK);
+    EXPECT_EQ(page->board()->calendarType(), CalendarType::WEEK);
+    EXPECT_EQ(toolsEnabled.back(), true);
+    const double leaders = Date::local(2027, 2, 17, 9, 0).time();
+    follow(Value::record({{"calendarDate", leaders}}));
+    advance(1000);
+    EXPECT_EQ(calendar()->dynamicDate().date(), 17);
+    EXPECT_EQ(page->board()->calendarDate(), calendar()->dynamicDate().time());
+    EXPECT_TRUE(sent.empty()) << "a follower tells nobody";
+
+    UserInfo::setUser(make<User>(Value::record({{"id", team.a.id}, {"name", "Ann"}})));
+    UserInfo::user()->setIsConferenceLeader(true);
+    calendar()->setType(CalendarType::MONTH);
+    calendar()->setDate(Date::local(2027, 5, 1, 9, 0));
+    advance(1000);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0]["calendarType"], "type_month");
+    EXPECT_EQ(Date(sent[1]["calendarDate"].toNumber()).month(), 5);
+}
+
+TEST_F(CalendarViewBoard, WhileAnotherLeadsThePeriodControlsShowTheBalloonAndDoNothing) {
+    int balloons = 0;
+    Messenger::addEventListener(ConferenceEvent::CONFERENCE_MESSAGE_BALOON_SHOW, ears.get(), [&] { ++balloons; });
+    const int month = calendar()->dynamicDate().month();
+    Messenger::dispatchEvent(ConferenceEvent::LOCK_CONTENT, true);
+    frames(1);
+    click(find("Today"));
+    click(Point{page->width() - 10, 30});
+    EXPECT_EQ(balloons, 2);
+    EXPECT_EQ(calendar()->dynamicDate().month(), month);
+
+    Messenger::dispatchEvent(ConferenceEvent::LOCK_CONTENT, false);
+    frames(1);
+    click(find("Today"));
+    EXPECT_EQ(balloons, 2);
+}
+
+TEST_F(CalendarViewBoard, ThePlacesRecordKeysTheBoard) {
+    EXPECT_EQ(page->board()->currentTask(), 0u) << "no record stands for the workspace yet";
+    const Value record = addWorkspaceCalendar();
+    CalendarDataManager::store(CalendarRecord(record));
+    page->setParent(team.company, DataType::COMPANY);
+    EXPECT_EQ(page->board()->currentTask(), record["id"].toId());
+    EXPECT_EQ(page->placeRecord().title(), "Studio");
+}
+
+} // namespace
+} // namespace qb

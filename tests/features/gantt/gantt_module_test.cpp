@@ -1,0 +1,333 @@
+#include "base/event_loop.h"
+#include "base/messenger.h"
+#include "connections/amf_service.h"
+#include "connections/channel.h"
+#include "connections/hosts.h"
+#include "connections/service_manager.h"
+#include "features/calendar/calendar_data_manager.h"
+#include "features/calendar/calendar_dialogs.h"
+#include "features/calendar/calendar_task_event.h"
+#include "features/gantt/gantt_additions.h"
+#include "features/gantt/gantt_date_picker.h"
+#include "features/gantt/gantt_edits.h"
+#include "features/gantt/gantt_leader.h"
+#include "features/gantt/gantt_module.h"
+#include "features/gantt/gantt_view_actions.h"
+#include "model/data_base.h"
+#include "model/places/account.h"
+#include "model/places/company.h"
+#include "model/places/project.h"
+#include "model/selection.h"
+#include "platform/system/deployment.h"
+#include "service/store/database.h"
+#include "support/service_client.h"
+#include "support/service_process.h"
+#include "support/ui_fixture.h"
+#include "ui/controls/icon_button.h"
+#include "ui/controls/inputs/text_input.h"
+#include "ui/controls/pickers/calendar.h"
+#include "ui/windows/dialog.h"
+#include "ui/windows/window_manager.h"
+#include "widgets/gantt/calendar/gantt_calendar_drag_and_drop.h"
+#include "widgets/gantt/events/gantt_left_panel_event.h"
+#include "widgets/gantt/kv_gantt.h"
+#include "widgets/gantt/leftpanel/gantt_left_panel.h"
+#include "widgets/gantt/ui/gantt_up_panel.h"
+
+#include <gmock/gmock.h>
+
+namespace qb {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+constexpr double DAY = 86'400'000;
+const double MONDAY = Date::utc(2026, 11, 7).time();
+
+/// The team's workspace "Studio" on the real service: the bar of its project "Launch" with the task "Storyboard",
+/// on which the milestone "Review" hangs, and the workspace's own entry "Kickoff". One of the team signs in.
+class GanttPage : public test::UiFixture {
+protected:
+    void signIn(const test::TestUser& user) {
+        seed();
+        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
+        Hosts::config(Deployment::current());
+        ServiceManager::initService(Services::AMF);
+        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, user.email, user.password);
+        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
+                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        settle();
+        CalendarDataManager::setCalendarTasks(DataBase::data()["calendar"]);
+        page = add<GanttModule>();
+        page->setSize(1100, 700);
+        page->activate();
+        showWorkspace();
+    }
+
+    void TearDown() override {
+        WindowManager::removeAllWindows();
+        page = nullptr;
+        Selection::setCurrent({});
+        ServiceManager::closeService(Services::AMF);
+        CalendarDataManager::clear();
+        DataBase::clear();
+        Dialog::isDeletedDialog = false;
+        UiFixture::TearDown();
+    }
+
+    static void settle() {
+        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+        frames(2);
+    }
+
+    void seed() {
+        test::ServiceClient owner{service, team.a};
+        const auto record = [](const std::string& title, std::string_view parentType, Id parentId, double start,
+                               double days) {
+            return Value::record({{"title", title},
+                                  {"parentType", parentType},
+                                  {"parentId", parentId},
+                                  {"showInOther", "0"},
+                                  {"color", 0x48B7F1},
+                                  {"startDate", start},
+                                  {"endDate", start + days * DAY}});
+        };
+        Value bar = record("Launch", "company", team.company, MONDAY, 5);
+        bar.set("targetType", "project");
+        bar.set("targetId", team.project);
+        bar.set("isFolder", 1);
+        Value kickoff = record("Kickoff", "company", team.company, MONDAY, 1);
+        kickoff.set("ganttListIndex", 0);
+        bar.set("ganttListIndex", 1);
+        const Value added = owner.data("Service_Calendar.addTasks", {Value::list({bar, kickoff})});
+        Value storyboard = record("Storyboard", "project", team.project, MONDAY + DAY, 2);
+        storyboard.set("remind", true);
+        storyboard.set("remindTime", MONDAY + DAY - 3'600'000);
+        const Value task = owner.data("Service_Calendar.addTasks", {Value::list({storyboard})});
+        Value review = record("Review", "calendarTask", task[0]["id"].toId(), MONDAY + 3 * DAY, 0);
+        review.set("isMileStone", 1);
+        owner.data("Service_Calendar.addTasks", {Value::list({review})});
+    }
+
+    void showWorkspace(bool withProject = false) {
+        const Ref<Company> studio = DataBase::getCompany(team.company);
+        Selection selection{.account = studio->account.lock(), .company = studio};
+        if (withProject)
+            selection.project = DataBase::getProject(team.project);
+        Selection::setCurrent(selection);
+        page->changeLocation(selection);
+    }
+
+    std::vector<std::string> rows() const {
+        std::vector<std::string> titles;
+        for (const Ref<GanttTaskItemVO>& item : page->gantt()->lineTasks())
+            titles.push_back(item->title);
+        return titles;
+    }
+
+    Ref<GanttTaskItemVO> item(const std::string& title) const {
+        for (const Ref<GanttTaskItemVO>& each : page->gantt()->lineTasks())
+            if (each->title == title)
+                return each;
+        return nullptr;
+    }
+
+    /// The record as the service keeps it, or nothing.
+    Value stored(const std::string& title) {
+        test::ServiceClient owner{service, team.a};
+        const Value all = owner.data("Service_Auth.getUserData")["calendar"];
+        for (const Value& each : all.items())
+            if (each["title"].text() == title)
+                return each;
+        return {};
+    }
+
+    CalendarRecord record(const std::string& title) const {
+        return CalendarDataManager::getCalendarTaskById(GanttTree::recordId(*item(title)));
+    }
+
+    test::ServiceProcess service;
+    test::Team team = service.addTeam();
+    Ref<GanttModule> page;
+};
+
+TEST_F(GanttPage, ShowsTheWorkspacesBarsWithTheirEntriesInTheSavedOrder) {
+    signIn(team.a);
+    EXPECT_THAT(rows(), ElementsAre("Kickoff", "Launch", "Storyboard", "Review"));
+    EXPECT_EQ(page->gantt()->leftPanel()->sectorName(0), "Project/Task name");
+    EXPECT_TRUE(page->gantt()->style()->allowEdit);
+
+    showWorkspace(true);
+    EXPECT_EQ(page->gantt()->selectedLine(), item("Launch"));
+    EXPECT_EQ(page->gantt()->leftPanel()->selectedTaskLine(), item("Launch"));
+}
+
+TEST_F(GanttPage, AddTaskNeedsAProjectBarAndTheOpenDialogKeepsItsPlace) {
+    signIn(team.a);
+    click(page->upPanel()->btnAddTask);
+    EXPECT_THAT(shownTexts(), Contains("Please select a project"));
+    WindowManager::removeAllWindows();
+
+    showWorkspace(true);
+    click(page->upPanel()->btnAddTask);
+    ASSERT_THAT(shownTexts(), Contains("Add Task"));
+    // Another user's change rebuilds the chart while the dialog is open.
+    Messenger::dispatchEvent(CalendarTaskEvent::CALENDAR_TASK_CHANGE, record("Kickoff"));
+    EXPECT_EQ(page->editWindow()->parentType(), "project");
+    EXPECT_EQ(page->editWindow()->type(), CalendarTaskEditWindow::TYPE_TASK);
+    find("Untitled task")->closest<TextInput>()->setText("Animatic");
+    clickOn("Add");
+    settle();
+    const Value saved = stored("Animatic");
+    EXPECT_EQ(saved["parentType"].text(), "project");
+    EXPECT_EQ(saved["parentId"].toId(), team.project);
+    EXPECT_FALSE(saved["isFolder"].isSet());
+    EXPECT_THAT(rows(), Contains("Animatic"));
+}
+
+TEST_F(GanttPage, MovesAndLinksAreSavedAndTheReminderKeepsItsLead) {
+    signIn(team.a);
+    const Ref<GanttTaskItemVO> storyboard = item("Storyboard");
+    storyboard->setStartDate(storyboard->startDate() + DAY);
+    storyboard->setEndDate(storyboard->endDate() + 2 * DAY);
+    storyboard->setProgress(50);
+    page->gantt()->dispatchEvent(GanttCalendarToolEvent::TOOL_CHANGE, storyboard);
+    const Ref<GanttTaskItemVO> kickoff = item("Kickoff");
+    kickoff->linkedTo.push_back(GanttTree::recordId(*item("Launch")));
+    page->gantt()->dispatchEvent(GanttCalendarToolEvent::TOOL_LINKED, GanttLink{kickoff, item("Launch")});
+    settle();
+
+    const Value moved = stored("Storyboard");
+    EXPECT_EQ(moved["startDate"].toNumber(), MONDAY + 2 * DAY);
+    EXPECT_EQ(moved["endDate"].toNumber(), MONDAY + 5 * DAY);
+    EXPECT_EQ(moved["progress"].toNumber(), 50);
+    EXPECT_EQ(moved["remindTime"].toNumber(), MONDAY + 2 * DAY - 3'600'000);
+    EXPECT_EQ(stored("Kickoff")["linkedTo"][0].toId(), GanttTree::recordId(*item("Launch")));
+    EXPECT_EQ(item("Storyboard")->progress(), 50u);
+}
+
+TEST_F(GanttPage, AViewerOrAUserChangesNothingEvenByADirectCall) {
+    for (const test::TestUser* user : {&team.d, &team.c}) {
+        SCOPED_TRACE(user->name);
+        signIn(*user);
+        EXPECT_FALSE(page->gantt()->style()->allowEdit);
+        const Ref<GanttTaskItemVO> storyboard = item("Storyboard");
+        storyboard->setStartDate(storyboard->startDate() + DAY);
+        page->gantt()->dispatchEvent(GanttCalendarToolEvent::TOOL_CHANGE, storyboard);
+        page->gantt()->dispatchEvent(GanttEvent::TASK_CHANGE_PARENT, GanttParentChange{storyboard, nullptr});
+        page->additions()->deleteTasks({GanttTree::recordId(*item("Kickoff"))});
+        page->edits()->onDateCellDown(storyboard, GanttEdits::DateCell::START);
+        page->additions()->onOpenItem(storyboard);
+        settle();
+        EXPECT_EQ(stored("Storyboard")["startDate"].toNumber(), MONDAY + DAY);
+        EXPECT_EQ(stored("Storyboard")["parentType"].text(), "project");
+        EXPECT_FALSE(stored("Kickoff").isUndefined());
+        EXPECT_FALSE(page->edits()->datePicker()->calendar());
+        EXPECT_FALSE(page->editWindow()->parent());
+        page->removeFromParent();
+        ServiceManager::closeService(Services::AMF);
+        DataBase::clear();
+    }
+}
+
+TEST_F(GanttPage, ADropIsSavedOnlyWhereTheChartCanShowIt) {
+    const Id teaser = service.addProject(team.company, "Teaser");
+    {
+        test::ServiceClient owner{service, team.a};
+        owner.data("Service_Calendar.addTasks", {Value::list({Value::record({{"title", "Teaser"},
+                                                                             {"parentType", "company"},
+                                                                             {"parentId", team.company},
+                                                                             {"targetType", "project"},
+                                                                             {"targetId", teaser},
+                                                                             {"isFolder", 1},
+                                                                             {"showInOther", "2"},
+                                                                             {"ganttListIndex", 2},
+                                                                             {"startDate", MONDAY},
+                                                                             {"endDate", MONDAY + DAY}})})});
+    }
+    signIn(team.a);
+    ASSERT_THAT(rows(), ElementsAre("Kickoff", "Launch", "Storyboard", "Review", "Teaser"));
+    // A project's bar among another project's tasks would vanish from the chart.
+    page->gantt()->leftPanel()->dispatchEvent(GanttLeftPanelEvent::LEFT_PANEL_CHANGE_TASK_POSITION,
+                                              GanttRowMove{item("Teaser"), item("Storyboard")});
+    settle();
+    EXPECT_THAT(rows(), ElementsAre("Kickoff", "Launch", "Storyboard", "Review", "Teaser"));
+    EXPECT_EQ(stored("Teaser")["parentType"].text(), "company");
+
+    page->gantt()->leftPanel()->dispatchEvent(GanttLeftPanelEvent::LEFT_PANEL_CHANGE_TASK_POSITION,
+                                              GanttRowMove{item("Kickoff"), item("Launch")});
+    settle();
+    EXPECT_THAT(rows(), ElementsAre("Launch", "Kickoff", "Storyboard", "Review", "Teaser"));
+    const Value dropped = stored("Kickoff");
+    EXPECT_EQ(dropped["parentType"].text(), "project");
+    EXPECT_EQ(dropped["parentId"].toId(), team.project);
+    EXPECT_EQ(dropped["ganttListIndex"].toInt(), 0);
+    EXPECT_EQ(stored("Storyboard")["ganttListIndex"].toInt(), 1);
+    EXPECT_EQ(stored("Teaser")["ganttListIndex"].toInt(), 1);
+}
+
+TEST_F(GanttPage, APickedDateNeverLeavesTheEndBeforeTheStart) {
+    signIn(team.a);
+    struct Case {
+        std::string title;
+        GanttEdits::DateCell cell;
+        Date picked;
+        double start;
+        double end;
+    };
+    const Date later = Date::local(2026, 11, 20);
+    for (const Case& c : {Case{"Storyboard", GanttEdits::DateCell::START, later, later.time(), later.time() + 2 * DAY},
+                          Case{"Review", GanttEdits::DateCell::FINISH, later, later.time(), later.time()}}) {
+        SCOPED_TRACE(c.title);
+        page->edits()->onDateCellDown(item(c.title), c.cell);
+        ASSERT_TRUE(page->edits()->datePicker()->calendar());
+        page->edits()->onDatePicked(item(c.title), c.cell, c.picked);
+        EXPECT_FALSE(page->edits()->datePicker()->calendar());
+        settle();
+        EXPECT_EQ(stored(c.title)["startDate"].toNumber(), c.start);
+        EXPECT_EQ(stored(c.title)["endDate"].toNumber(), c.end);
+    }
+    page->edits()->onDateCellDown(item("Kickoff"), GanttEdits::DateCell::FINISH);
+    click(Point{5, 690});
+    EXPECT_FALSE(page->edits()->datePicker()->calendar());
+}
+
+TEST_F(GanttPage, TheViewIsFollowedOnlyFromTheLeaderOfARunningConference) {
+    signIn(team.a);
+    page->gantt()->calendar()->setStartAndZoom(MONDAY, 6);
+    const GanttViewState before{page->gantt()->calendar()->showDateFrom(), page->gantt()->calendar()->zoom()};
+    page->leader()->onRelay(RTMPRelayMessage(Value::record(
+        {{"type", "ganttNotify"},
+         {"from", team.b.id},
+         {"data", Value::record({{"action", "changeDate"},
+                                 {"data", Value::record({{"startDate", MONDAY + 30 * DAY}, {"zoom", 2}})}})}})));
+    EXPECT_EQ(page->gantt()->calendar()->zoom(), before.zoom);
+    page->leader()->onShowDate({MONDAY, 3});
+    EXPECT_FALSE(page->leader()->relayPending());
+
+    page->leader()->lockContent(true);
+    EXPECT_TRUE(page->contentBlocker()->visible());
+    EXPECT_TRUE(page->upPanel()->lockContent());
+}
+
+TEST_F(GanttPage, ThePdfIsNamedAfterTheWorkspaceCalendarInOneSafeName) {
+    {
+        test::ServiceClient owner{service, team.a};
+        owner.data("Service_Calendar.addTasks", {Value::list({Value::record({{"title", "../Studio plan"},
+                                                                             {"parentType", "account"},
+                                                                             {"parentId", team.a.account},
+                                                                             {"targetType", "company"},
+                                                                             {"targetId", team.company},
+                                                                             {"isFolder", 1},
+                                                                             {"showInOther", "0"}})})});
+    }
+    signIn(team.a);
+    const std::string name = GanttViewActions(*page).downloadName();
+    EXPECT_EQ(name.find('/'), std::string::npos);
+    EXPECT_NE(name.find("Studio plan"), std::string::npos);
+}
+
+} // namespace
+} // namespace qb

@@ -1,0 +1,239 @@
+#include "base/messenger.h"
+#include "features/messenger/contact_list_requests.h"
+#include "features/messenger/contacts/conference_contact_list_tab.h"
+#include "features/messenger/contacts/contact_list.h"
+#include "features/messenger/dialogs/add_user_to_group_dialog.h"
+#include "features/messenger/dialogs/create_group_dialog.h"
+#include "features/messenger/dialogs/del_user_from_group_dialog.h"
+#include "features/messenger/dialogs/delete_workers_dialog.h"
+#include "features/messenger/dialogs/member_pick.h"
+#include "features/messenger/dialogs/worker_pick.h"
+#include "features/messenger/rows/contact_list_renderer.h"
+#include "model/events/contact_list_event.h"
+#include "model/events/data_menu_event.h"
+#include "model/messenger/abstract_group.h"
+#include "model/places/account.h"
+#include "model/places/company.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "support/ui_fixture.h"
+#include "ui/controls/button.h"
+#include "ui/windows/window.h"
+#include "ui/windows/window_manager.h"
+
+#include <gmock/gmock.h>
+
+namespace qb::test {
+namespace {
+
+using Mode = ContactListViewMode;
+using testing::Contains;
+using testing::Not;
+
+Ref<User> person(Id id, const std::string& name) {
+    return make<User>(Value::record({{"id", id}, {"name", name}, {"online", true}, {"color", 0x40A0E0}}));
+}
+
+/// Ann's contact list in a workspace of four, with one chat group of hers and one of Bob's.
+class ContactDialogs : public UiFixture {
+protected:
+    ContactDialogs() {
+        UserInfo::setUser(me);
+        users = {me, bob, cat, dan};
+        account->users = users;
+        studio->users = users;
+        ours->id = 7, ours->name = "Ours", ours->creator = me, ours->users = {bob};
+        bobs->id = 8, bobs->name = "Bobs", bobs->creator = bob, bobs->users = {cat};
+        list = add<ContactList>(users, friends);
+        list->groups = [this] { return Groups{ours, bobs}; };
+        list->setSize(210, 700);
+        show(Selection{.account = account, .company = studio});
+    }
+    ~ContactDialogs() override { list->close(); }
+
+    void show(const Selection& place) {
+        Messenger::dispatchEvent(DataMenuEvent::CHANGE_SELECTED_COMPANY, place);
+        finishTweens();
+        frames();
+    }
+    Ref<IListRenderer> row(const Value& entry) {
+        for (const Ref<IListRenderer>& one : list->tabWorkers()->rows())
+            if (ContactListTab::entryOf(one) == entry)
+                return one;
+        return nullptr;
+    }
+    void tick(const Value& entry) {
+        click(row(entry));
+        advance(ContactListRenderer::CLICK_WINDOW_MS);
+    }
+    static std::string count() {
+        for (const Ref<TextField>& field : findAll<TextField>())
+            if (field->name() == "pickCount")
+                return field->text();
+        return "";
+    }
+    static Ref<Button> button(const std::string& label) {
+        for (const Ref<Button>& one : findAll<Button>())
+            if (one->label() == label && one->stage())
+                return one;
+        return nullptr;
+    }
+    std::vector<Value> ticked() {
+        std::vector<Value> entries;
+        for (const Ref<IListRenderer>& one : list->tabWorkers()->rows())
+            if (one->selected())
+                entries.push_back(ContactListTab::entryOf(one));
+        return entries;
+    }
+
+    Ref<User> me = person(1, "Ann"), bob = person(2, "Bob"), cat = person(3, "Cat"), dan = person(4, "Dan");
+    Ref<Account> account = make<Account>(Value::record({{"id", 1}, {"name", "Acme"}}));
+    Ref<Company> studio = make<Company>(Value::record({{"id", 2}, {"name", "Studio"}}));
+    Ref<AbstractGroup> ours = make<AbstractGroup>(), bobs = make<AbstractGroup>();
+    Users users, friends;
+    Ref<ContactList> list;
+};
+
+TEST_F(ContactDialogs, EachPickDialogCountsItsOwnRowsInItsOwnWords) {
+    struct Case {
+        std::function<Ref<PickDialog>()> dialog;
+        Mode mode;
+        const char* title;
+        const char* before;
+        std::vector<Value> taps;
+        const char* after;
+    };
+    const auto forGroup = [this](Ref<GroupMembersDialog> dialog) {
+        dialog->setGroup(ours);
+        return Ref<PickDialog>(dialog);
+    };
+    const auto removing = [](Selection place) {
+        const auto dialog = make<DeleteWorkersDialog>();
+        dialog->setDm(std::move(place));
+        return Ref<PickDialog>(dialog);
+    };
+    const std::vector<Case> cases = {
+        {[] { return Ref<PickDialog>(make<CreateGroupDialog>()); },
+         Mode::CREATE_GROUP,
+         "Select users to create group",
+         "0 users selected for group",
+         {Value(bob), Value(cat), Value(dan)},
+         "3 users selected for group"},
+        // Bob is in the group already, so only Cat counts.
+        {[&] { return forGroup(make<AddUserToGroupDialog>()); },
+         Mode::ADD_USERS_TO_GROUP,
+         "Select users to add to group",
+         "0 users selected for group",
+         {Value(bob), Value(cat)},
+         "1 user selected for adding"},
+        {[&] { return forGroup(make<DelUserFromGroupDialog>()); },
+         Mode::DELETE_USERS_FROM_GROUP,
+         "Select users to delete from group",
+         "0 users selected from group",
+         {Value(bob), Value(bob)},
+         "0 users selected for deleting"},
+        // Only her own group can be ticked for deletion, and it counts as one.
+        {[&] { return removing({.account = account}); },
+         Mode::DELETE_USER,
+         "Select user to delete from account",
+         "0 users selected for delete",
+         {Value(cat), Value(ours), Value(bobs)},
+         "2 users selected for delete"},
+        {[&] { return removing({.account = account, .company = studio}); },
+         Mode::DELETE_USER,
+         "Select user to remove from workspace",
+         "0 users selected for removal",
+         {Value(dan)},
+         "1 user selected for removal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const Ref<PickDialog> dialog = c.dialog();
+        if (const auto forMembers = dialog.as<GroupMembersDialog>())
+            list->setSelectedGroup(ours);
+        WindowManager::createWindow(dialog, {.modal = false});
+        dialog->setContactList(list);
+        frames();
+        EXPECT_EQ(dialog->title(), c.title);
+        EXPECT_EQ(list->currentMode(), c.mode);
+        EXPECT_EQ(count(), c.before);
+        for (const Value& tap : c.taps)
+            tick(tap);
+        EXPECT_EQ(count(), c.after);
+        EXPECT_EQ(dialog->selectedEntries().size(), ticked().size());
+
+        dialog->resetDeleteMode();
+        EXPECT_EQ(list->currentMode(), Mode::NORMAL);
+        if (dialog.as<GroupMembersDialog>()) {
+            EXPECT_EQ(list->selectedGroup(), ours);
+            EXPECT_EQ(ticked(), std::vector<Value>{Value(ours)});
+        } else {
+            EXPECT_TRUE(ticked().empty());
+            EXPECT_FALSE(list->selectedGroup());
+        }
+        WindowManager::removeAllWindows();
+        list->setSelectedGroup(nullptr);
+        list->resetSelectedUsers();
+    }
+}
+
+TEST_F(ContactDialogs, RemovingMembersAsksWithTheirNamesAfterTheWindowHasClosed) {
+    const auto host = make<MemberPick>();
+    const auto other = make<WorkerPick>();
+    ours->users = {bob, cat};
+    show(Selection{.account = account, .company = studio});
+    tick(Value(ours));
+    ASSERT_EQ(list->selectedGroup(), ours);
+    Messenger::dispatchEvent(ContactListRequest::EDIT_USER, ContactListRequest{list, {account, studio}});
+    frames();
+    EXPECT_THAT(shownTexts(), Contains("Add user"));
+    EXPECT_THAT(shownTexts(), Not(Contains("Invite user")));
+
+    clickOn("Remove user");
+    frames();
+    EXPECT_EQ(list->currentMode(), Mode::DELETE_USERS_FROM_GROUP);
+    // Another request waits while the pick is open.
+    Messenger::dispatchEvent(ContactListRequest::EDIT_USER, ContactListRequest{list, {account, studio}});
+    frames();
+    EXPECT_THAT(shownTexts(), Not(Contains("Choose action")));
+    tick(Value(bob));
+    tick(Value(cat));
+    tick(Value(dan));
+    EXPECT_EQ(count(), "2 users selected for deleting");
+    clickOn("Delete users");
+    frames();
+    EXPECT_EQ(list->currentMode(), Mode::NORMAL);
+    EXPECT_EQ(list->selectedGroup(), ours);
+    EXPECT_THAT(shownTexts(), Contains("Remove Bob, Cat from Ours?"));
+    clickOn("Cancel");
+    frames();
+    EXPECT_TRUE(WindowManager::windows().empty());
+}
+
+TEST_F(ContactDialogs, AnEmptyPickEndsWithoutAQuestionAndTheChatKeepsItsPartner) {
+    const auto host = make<WorkerPick>();
+    tick(Value(bob));
+    ASSERT_EQ(list->selectedUser(), bob);
+    Messenger::dispatchEvent(ContactListRequest::EDIT_USER, ContactListRequest{list, {account}});
+    frames();
+    EXPECT_THAT(shownTexts(), Contains("Delete user"));
+    clickOn("Delete user");
+    frames();
+    EXPECT_EQ(list->currentMode(), Mode::DELETE_USER);
+    tick(Value(cat));
+    tick(Value(cat));
+    EXPECT_EQ(count(), "0 users selected for delete");
+    click(button("Delete user"));
+    frames();
+    EXPECT_TRUE(WindowManager::windows().empty());
+    EXPECT_EQ(list->currentMode(), Mode::NORMAL);
+    EXPECT_EQ(list->selectedUser(), bob);
+
+    Messenger::dispatchEvent(ContactListRequest::EDIT_USER, ContactListRequest{list, {account, studio}});
+    frames();
+    EXPECT_THAT(shownTexts(), Contains("Remove user"));
+    EXPECT_THAT(shownTexts(), Not(Contains("Delete user")));
+}
+
+} // namespace
+} // namespace qb::test
