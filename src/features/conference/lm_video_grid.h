@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/conference/video/video_grid.h"
+#include "features/conference/video_grid.h"
 
 namespace qb {
 

@@ -6,7 +6,7 @@
 #include "features/conference/video/conference_video_view.h"
 #include "features/conference/video/our_video_output.h"
 #include "features/conference/video/video_display.h"
-#include "features/conference/video/video_grid.h"
+#include "features/conference/video_grid.h"
 #include "model/events/event_type.h"
 #include "platform/display/stage.h"
 #include "platform/tween/tween.h"

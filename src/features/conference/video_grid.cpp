@@ -1,4 +1,4 @@
-#include "features/conference/video/video_grid.h"
+#include "features/conference/video_grid.h"
 
 #include "base/lists.h"
 #include "base/numbers.h"
@@ -205,7 +205,9 @@ void VideoGrid::onRemoteModeChange(const RemoteMode& change) {
         tile->setStream(stream);
 }
 
+// A view of a conference that has ended would show nothing, and could not be closed by a grid that is gone.
 void VideoGrid::onStop() {
+    closeView(true);
     _ownTile->forceCameraDetach();
 }
 
