@@ -19,6 +19,10 @@
 #include "features/files/page/blog.h"
 #include "features/files/page/blog_cap.h"
 #include "features/gantt/gantt_module.h"
+#include "features/google/google_calendar_mirror.h"
+#include "features/google/google_calendar_service_manager.h"
+#include "features/google/google_calendar_sync_util.h"
+#include "features/google/google_manager.h"
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/group_manager.h"
 #include "features/messenger/live_messenger.h"
@@ -134,6 +138,18 @@ void connectAccountSettings(SyncHooks& hooks) {
     };
 }
 
+/// A refresh token that the service announces links this user's Google account here too.
+void connectGoogle(SyncHooks& hooks) {
+    GoogleCalendarMirror::install();
+    GanttModule::pullFromGoogle = [](const CalendarRecord& calendar) {
+        GoogleCalendarSyncUtil::sync(calendar, calendar.googleCalendarId());
+    };
+    hooks.googleRefreshToken = [](const std::string& token) {
+        GoogleManager::refreshToken = token;
+        GoogleManager::getAccessToken();
+    };
+}
+
 } // namespace
 
 ModulePages modulePages() {
@@ -185,10 +201,13 @@ void start() {
     ConferenceLeaderActivityManager::initialize();
     GroupManager::init();
     connectContactRemoval();
+    connectGoogle(hooks);
+    GoogleManager::resumeLink();
 }
 
 void interrupt() {
     DataManager::close();
+    GoogleCalendarServiceManager::kill();
     RemindManager::kill();
 }
 
@@ -205,6 +224,9 @@ void stop() {
     if (const Ref<DesktopModule> page = std::exchange(desktopModule(), nullptr))
         page->close();
     MediaViewers::clear();
+    GoogleCalendarMirror::uninstall();
+    GanttModule::pullFromGoogle = nullptr;
+    GoogleManager::kill();
 }
 
 } // namespace qb::session_features

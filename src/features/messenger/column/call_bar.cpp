@@ -90,8 +90,8 @@ void CallBar::build() {
     _btnConfLeader->setVisible(false);
     _btnConfLeader->setEnabled(false);
     addChild(_btnConfLeader);
-    _btnBlackboard = toggle(IconAssets::BLACK_BOARD_MESSENGER_ICON_BW_CLASS,
-                            IconAssets::BLACK_BOARD_MESSENGER_ICON_CLASS, "Blackboard");
+    _btnBlackboard = toggle(IconAssets::BLACK_BOARD_MESSENGER_ICON_CLASS,
+                            IconAssets::BLACK_BOARD_MESSENGER_ICON_BW_CLASS, "Blackboard");
     addChild(_btnBlackboard);
     _btnBlackboard->on(Event::CHANGE, this, &CallBar::onBlackBoardClick);
 
@@ -293,12 +293,19 @@ void CallBar::layOut(double width, double y) {
     setPosition(0, y);
     setSize(width, HEIGHT);
     _bar->setSize(width, HEIGHT);
-    _btnCreateConf->setPosition(4, BUTTON_TOP);
+    // Lent to the expanded window, it is placed there.
+    if (_btnCreateConf->parent() == this)
+        _btnCreateConf->setPosition(4, BUTTON_TOP);
     _btnConfLeader->setPosition(width - _btnConfLeader->width() - 4, BUTTON_TOP);
     // In the room that the bar leaves after Sync, outside the bar, so that it stays usable while the bar is dimmed.
     const Point afterSync = globalToLocal(_btnSync->localToGlobal({_btnSync->width(), 0}));
     _btnBlackboard->setPosition(afterSync.x + (SPACER - _btnBlackboard->width()) / 2,
                                 (HEIGHT - _btnBlackboard->height()) / 2);
+}
+
+void CallBar::takeBackStartConference() {
+    addChild(_btnCreateConf);
+    layOut(_width, y());
 }
 
 namespace {
