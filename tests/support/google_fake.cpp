@@ -145,6 +145,11 @@ std::string GoogleFake::answerConsent(const std::string& authAddress, bool allow
     return param("redirect_uri") + "?code=" + code + state;
 }
 
+std::string GoogleFake::issueAccessToken() {
+    const std::lock_guard lock(_mutex);
+    return tokenAnswer(false)["access_token"].text();
+}
+
 void GoogleFake::setApproveAtOnce(bool atOnce) {
     const std::lock_guard lock(_mutex);
     _approveAtOnce = atOnce;
