@@ -12,6 +12,7 @@
 #include "features/calendar/calendar_task_notice.h"
 #include "features/calendar/view/calendar_view_module.h"
 #include "features/conference/conference_leader_activity_manager.h"
+#include "features/conference/video_grid.h"
 #include "features/desktop/desktop_module.h"
 #include "features/files/file_browsers.h"
 #include "features/files/media_viewers.h"
@@ -26,6 +27,7 @@
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/group_manager.h"
 #include "features/messenger/live_messenger.h"
+#include "features/messenger/window/lm_window.h"
 #include "features/navigator/contact_removal.h"
 #include "features/navigator/data_menu.h"
 #include "features/navigator/module_type.h"
@@ -186,6 +188,11 @@ void prepare() {
     SyncHooks::installed().calendarDrawing = &CalendarAnnotationPushes::applyDrawing;
     SyncHooks::installed().calendarAnnotationRemoved = &CalendarAnnotationPushes::applyRemoval;
     MediaViewers::install(&AnnotatedViewers::make);
+    LMWindow::setVideoGridMaker([](const Ref<AbstractConference>& conference, bool ownPictureOver, double width) {
+        const auto grid = make<VideoGrid>(conference, ownPictureOver);
+        grid->setWidth(width);
+        return Ref<Container>(grid);
+    });
     RemindManager::init(&showReminder, Clock::now());
     RemindManager::addReminds(DataBase::data()["calendar"]);
 }
