@@ -211,11 +211,11 @@ void CalendarViewModule::create() {
     for (const auto& name : NAVIGATOR_EVENTS)
         Messenger::addEventListener(name, this, &CalendarViewModule::changeLocation);
     Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_ADD, this, &CalendarViewModule::onStoreChange);
-    Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &CalendarViewModule::onStoreChange);
-    Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this, &CalendarViewModule::onStoreChange);
+    Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &CalendarViewModule::onStoreRewrite);
+    Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this, &CalendarViewModule::onStoreRewrite);
     // A bar whose project arrives after it shows then.
-    Messenger::addEventListener(PlaceEvent::ADD_PROJECT, this, &CalendarViewModule::onStoreChange);
-    Messenger::addEventListener(PlaceEvent::REMOVE_PROJECT, this, &CalendarViewModule::onStoreChange);
+    Messenger::addEventListener(PlaceEvent::ADD_PROJECT, this, &CalendarViewModule::onStoreRewrite);
+    Messenger::addEventListener(PlaceEvent::REMOVE_PROJECT, this, &CalendarViewModule::onStoreRewrite);
     Messenger::addEventListener(EventType::TIME_FORMAT_CHANGED, this, &CalendarViewModule::onClockChange);
     if (!_offScreen) {
         Messenger::addEventListener(ServiceStatusEvent::INCOMING_LEADER_ACTIVITY, this,
@@ -230,10 +230,10 @@ void CalendarViewModule::close() {
     for (const auto& name : NAVIGATOR_EVENTS)
         Messenger::removeEventListener(name, this, &CalendarViewModule::changeLocation);
     Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASKS_ADD, this, &CalendarViewModule::onStoreChange);
-    Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &CalendarViewModule::onStoreChange);
-    Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this, &CalendarViewModule::onStoreChange);
-    Messenger::removeEventListener(PlaceEvent::ADD_PROJECT, this, &CalendarViewModule::onStoreChange);
-    Messenger::removeEventListener(PlaceEvent::REMOVE_PROJECT, this, &CalendarViewModule::onStoreChange);
+    Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &CalendarViewModule::onStoreRewrite);
+    Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this, &CalendarViewModule::onStoreRewrite);
+    Messenger::removeEventListener(PlaceEvent::ADD_PROJECT, this, &CalendarViewModule::onStoreRewrite);
+    Messenger::removeEventListener(PlaceEvent::REMOVE_PROJECT, this, &CalendarViewModule::onStoreRewrite);
     Messenger::removeEventListener(EventType::TIME_FORMAT_CHANGED, this, &CalendarViewModule::onClockChange);
     for (const Ref<DisplayObject>& button :
          {Ref<DisplayObject>(_upPanel->btnTrash()), Ref<DisplayObject>(_upPanel->btnAction()),
@@ -264,6 +264,7 @@ void CalendarViewModule::changeLocation(const Selection& selection) {
 
 void CalendarViewModule::activate() {
     PlacePage::activate();
+    _items.clear();
     setParent(_savedId, _savedType);
     _calendar->setReferenceDate(accountToday());
     updateStyle();
@@ -300,6 +301,8 @@ void CalendarViewModule::setParent(Id id, DataType type, bool check) {
     _savedType = type;
     if (!active())
         return;
+    if (id != _parentId || type != _parentType)
+        _items.clear();
     _parentId = id;
     _parentType = type;
     refresh();
@@ -338,7 +341,13 @@ void CalendarViewModule::showItems() {
         for (const CalendarRecord& record : CalendarRecords(CalendarDataManager::calendarTasks())) {
             if (!isShown(record))
                 continue;
-            const Ref<TaskItemVO> item = record.isFolder() ? folderItem(record) : CalendarItems::objectToTask(record);
+            Ref<TaskItemVO> item;
+            if (record.isFolder())
+                item = folderItem(record);
+            else if (Ref<TaskItemVO>& made = _items[record.id()])
+                item = made;
+            else
+                item = made = CalendarItems::objectToTask(record);
             (item->data["repeated"].truthy() ? _repeaters : _shown).push_back(item);
         }
     _calendar->setTasks(_shown);
@@ -393,6 +402,11 @@ void CalendarViewModule::updateStyle() {
 
 void CalendarViewModule::onStoreChange() {
     setParent(_savedId, _savedType);
+}
+
+void CalendarViewModule::onStoreRewrite() {
+    _items.clear();
+    onStoreChange();
 }
 
 void CalendarViewModule::onClockChange() {
