@@ -257,5 +257,25 @@ TEST_F(MessengerJourney, AGroupsCreatorAddsAMemberAndTakesHimOutAgain) {
               2);
 }
 
+TEST_F(MessengerJourney, AUserPickedInTheContactsLeavesTheWorkspaceOnceConfirmed) {
+    Client& a = signIn(team.a);
+    a.click(tip("Open Navigation").nth(1));
+    a.click("Ann's account");
+    a.click("Studio");
+    openContacts(a);
+    a.sees(Target("Dan").in("usersTab"));
+    a.click(tip("Add/Remove user"));
+    a.click("Remove user");
+    a.sees("Select user to remove from workspace");
+    pick(a, "Dan", "usersTab");
+    a.sees("1 user selected for removal");
+    a.click(Target("Remove user").in("DeleteWorkersDialog"));
+    a.sees("Do you want to remove 1 user?");
+    a.click("OK");
+    a.seesNo(Target("Dan").in("usersTab"));
+    EXPECT_EQ(
+        service.db().id("SELECT count(*) FROM members WHERE place_id = ? AND user_id = ?", team.company, team.d.id), 0);
+}
+
 } // namespace
 } // namespace qb::test
