@@ -4,9 +4,37 @@
 #include "support/sample_media.h"
 
 #include <QImage>
+#include <QProcess>
+#include <filesystem>
+#include <gmock/gmock.h>
 
 namespace qb::test {
 namespace {
+
+using testing::ContainsRegex;
+using testing::HasSubstr;
+
+std::string outputOf(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished();
+    return process.readAllStandardOutput().toStdString();
+}
+
+/// A page of a saved document, as a reader would show it at one pixel a point.
+QImage renderedPage(const std::string& pdf, int page) {
+    const QString number = QString::number(page);
+    const std::string png = outputOf(
+        "pdftoppm", {"-png", "-r", "72", "-f", number, "-l", number, "-singlefile", QString::fromStdString(pdf)});
+    return QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
+}
+
+/// Whether the point of the page, as shares of its size, shows something other than the page's own ground.
+bool marked(const QImage& page, double x, double y, Color ground, int top = 0) {
+    const int height = page.height() - top;
+    return !looksLike(
+        Color(page.pixel(static_cast<int>(x * page.width()), top + static_cast<int>(y * height)) & 0xFFFFFF), ground);
+}
 
 struct MediaJourney : Journey {
     Team team = service.addTeam();
@@ -68,10 +96,60 @@ TEST_F(MediaJourney, PenTextAndArrowOnPageTwoReachTheOtherUserAndStay) {
     seesTheMarkup(bob);
     bob.screenshot("media-journey-next-markup");
 
+    const std::string saved = folder / "markup.pdf";
+    bob.click(tip("Download"));
+    bob.screenshot("media-journey-save-choices");
+    bob.click("Save drawing & text");
+    bob.sees(exactly("Completed"));
+    bob.willChoose({saved});
+    bob.click(exactly("Save"));
+    bob.waitUntil([&] { return std::filesystem::exists(saved); }, "the saved document");
+    EXPECT_THAT(outputOf("pdfinfo", {QString::fromStdString(saved)}), ContainsRegex("Pages: +1\\b"));
+    const QImage page = renderedPage(saved, 1);
+    EXPECT_TRUE(marked(page, 0.4, 0.5, pageColor(1))) << "the stroke";
+    EXPECT_FALSE(marked(page, 0.4, 0.4, pageColor(1)));
+
     bob.restart();
     signIn(bob, team.b);
     openFile(bob, "brief.pdf");
     seesTheMarkup(bob);
+}
+
+TEST_F(MediaJourney, DrawingsOnPagesTwoAndFourAreSavedAsOneDocument) {
+    service.addFile(team.project, team.a, makePdf(folder / "storyboard.pdf", 5));
+    Client& ann = signIn(team.a);
+    openFile(ann, "storyboard.pdf");
+    ann.click(tip("Pen"));
+    for (const int page : {2, 4}) {
+        ann.fill(named("inputFrame"), std::to_string(page));
+        ann.key("enter");
+        showsPage(ann, page);
+        ann.drag(named("board").at(0.2, 0.5), named("board").at(0.6, 0.5));
+    }
+    ann.fill(named("inputFrame"), "3");
+    ann.key("enter");
+    showsPage(ann, 3);
+
+    const std::string saved = folder / "pages.pdf";
+    ann.click(tip("Download"));
+    ann.click("Save drawing");
+    for (const char* step : {"0%", "50%", "100%", "Completed"})
+        ann.sees(exactly(step));
+    ann.screenshot("media-journey-save-completed");
+    ann.willChoose({saved});
+    ann.click(exactly("Save"));
+    ann.waitUntil([&] { return std::filesystem::exists(saved); }, "the saved document");
+    showsPage(ann, 3);
+
+    EXPECT_THAT(outputOf("pdfinfo", {QString::fromStdString(saved)}), ContainsRegex("Pages: +2\\b"));
+    const std::string captions = outputOf("pdftotext", {QString::fromStdString(saved), "-"});
+    EXPECT_THAT(captions, HasSubstr("Page 2"));
+    EXPECT_THAT(captions, HasSubstr("Page 4"));
+    for (const int page : {1, 2}) {
+        const QImage shot = renderedPage(saved, page);
+        EXPECT_TRUE(marked(shot, 0.4, 0.5, pageColor(2 * page - 1), 10)) << "the stroke on page " << page;
+        EXPECT_FALSE(marked(shot, 0.4, 0.4, pageColor(2 * page - 1), 10));
+    }
 }
 
 TEST_F(MediaJourney, AConvertedVideoStartsByItselfAndReadsOutItsFrameRate) {

@@ -469,6 +469,10 @@ void DrawingBoard::hideTools() {
     _notesLayer->setVisible(false);
 }
 
+bool DrawingBoard::toolsShown() const {
+    return _notesLayer->visible();
+}
+
 Ref<ArrowTool> DrawingBoard::addArrow(const Ref<ArrowItemVO>& arrow) {
     const auto tool = make<ArrowTool>(arrow);
     _arrowsTools.push_back(tool);

@@ -82,6 +82,8 @@ public:
     /// Show or hide the notes; the arrows stay.
     void showTools();
     void hideTools();
+    /// Whether the notes are shown.
+    bool toolsShown() const;
     const std::vector<Ref<NoteTool>>& notes() const { return _notes; }
 
     Ref<ArrowTool> addArrow(const Ref<ArrowItemVO>& arrow);

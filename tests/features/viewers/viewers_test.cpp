@@ -1,14 +1,17 @@
 #include "base/event_loop.h"
 #include "base/messenger.h"
+#include "features/transfers/screenshot_maker.h"
 #include "features/viewers/controls/image_navigation_panel.h"
 #include "features/viewers/drawing_board.h"
 #include "features/viewers/image/drawable_image.h"
 #include "features/viewers/video/drawable_video_player.h"
 #include "features/viewers/video/preloader.h"
+#include "features/viewers/video/video_controller.h"
 #include "features/viewers/video/video_player.h"
 #include "model/events/event_type.h"
 #include "model/media/drawing_object.h"
 #include "model/media/file.h"
+#include "model/media/note.h"
 #include "model/places/task.h"
 #include "support/file_server.h"
 #include "support/sample_media.h"
@@ -16,6 +19,7 @@
 #include "support/ui_fixture.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/text_input.h"
+#include "ui/controls/screenshot_maker_locker.h"
 #include "ui/core/text_field.h"
 
 namespace qb::test {
@@ -96,6 +100,32 @@ TEST_F(DocumentViewerTest, EscapeLeavesFullScreenAndTellsTheWorkplaceToCoverItsT
     Messenger::removeEventListeners(viewer.get());
 }
 
+TEST_F(DocumentViewerTest, SavingShootsTheAnnotatedPagesInOrderOfNumberAndShowsTheStartingPageAgain) {
+    viewer->saveDrawing(true);
+    EXPECT_FALSE(viewer->shotMaker()) << "nothing to save";
+    viewer->toFrame(5);
+    for (const int page : {9, 1, 0})
+        viewer->file()->drawing[page] = {make<DrawingObject>(DrawingObjectType::CURVE, 2, 0xFF0000)};
+    viewer->file()->notes[4] = {make<Note>(Value::record({{"x", 40}, {"y", 50}, {"name", "Only a note"}}))};
+    const auto shotPages = [&](bool withNotes) {
+        std::vector<int> shot;
+        viewer->saveDrawing(withNotes);
+        viewer->shotMaker()->on(ScreenshotMaker::PROGRESS, &scene(), [&] { shot.push_back(viewer->currentFrame()); });
+        EXPECT_EQ(viewer->board()->toolsShown(), withNotes);
+        EXPECT_TRUE(EventLoop::runUntil([&] {
+            advance(ScreenshotMaker::TICK_MS);
+            return viewer->shotMaker()->status() == ScreenshotMaker::READY;
+        }));
+        viewer->shotMaker()->off(&scene());
+        viewer->shotMaker()->locker()->dispatchEvent(Event::CANCEL);
+        EXPECT_EQ(viewer->currentFrame(), 5);
+        EXPECT_TRUE(viewer->board()->toolsShown());
+        return shot;
+    };
+    EXPECT_EQ(shotPages(false), (std::vector<int>{0, 1, 9}));
+    EXPECT_EQ(shotPages(true), (std::vector<int>{0, 1, 4, 9}));
+}
+
 TEST(MediaVideoPlayer, TheFrameRateReadoutIsCappedAtTheMediaRateAndRedWhenItLags) {
     const std::tuple<double, double, std::string> cases[] = {{23.46, 30, "<font color=\"#ee050b\">23.5\u2193 </font>"},
                                                              {28.04, 30, "<font color=\"#686f76\">28</font>"},
@@ -126,6 +156,47 @@ TEST_F(ViewersTest, TheWheelZoomsAVideoByQuartersWithinItsBounds) {
         EXPECT_NEAR(player->video()->width(), c.width, 1e-6) << c.dimension << " at " << c.scale;
         player->remove();
     }
+}
+
+TEST_F(ViewersTest, SavingAVideoShootsItsAnnotatedSeekPointsAndLeavesThePeriodAndSeekPointAsTheyWere) {
+    makeClip(server.path("count.mp4"), {.seconds = 12, .width = 320, .height = 180});
+    const Ref<File> record = media("video", "count.mp4");
+    record->duration = 12;
+    record->keyframes = 25;
+    const auto player = add<DrawableVideoPlayer>(record, task);
+    player->setSize(800, 600);
+    player->activate();
+    ASSERT_TRUE(EventLoop::runUntil([&] { return player->board() != nullptr; }));
+    const Ref<VideoController>& controller = player->controller();
+    controller->pause();
+    controller->setPeriod(3, 8);
+    controller->toFrame(5);
+    const auto settlesOn = [&](unsigned frame) {
+        return EventLoop::runUntil([&] {
+            advance(100);
+            return controller->currentFrame() == frame && !player->video()->seeking();
+        });
+    };
+    ASSERT_TRUE(settlesOn(5));
+    for (const int frame : {10, 2, 1, 40})
+        record->drawing[frame] = {make<DrawingObject>(DrawingObjectType::CURVE, 2, 0xFF0000)};
+
+    player->saveDrawing(false);
+    std::vector<int> shot;
+    player->shotMaker()->on(ScreenshotMaker::PROGRESS, &scene(), [&] { shot.push_back(player->currentFrame()); });
+    EXPECT_EQ(controller->firstFrame(), 0u) << "the whole video is open to the run";
+    EXPECT_TRUE(EventLoop::runUntil([&] {
+        advance(ScreenshotMaker::TICK_MS);
+        return player->shotMaker()->status() == ScreenshotMaker::READY;
+    }));
+    EXPECT_EQ(shot, (std::vector<int>{1, 2, 10}));
+    player->shotMaker()->locker()->dispatchEvent(Event::CANCEL);
+    EXPECT_EQ(controller->firstFrame(), 3u);
+    EXPECT_EQ(controller->lastFrame(), 8u);
+    EXPECT_TRUE(settlesOn(5));
+    EXPECT_FALSE(controller->nowPlaying());
+    EXPECT_TRUE(player->board()->toolsShown());
+    player->remove();
 }
 
 TEST_F(ViewersTest, ADamagedPictureSaysSoAndOffersNoBoard) {

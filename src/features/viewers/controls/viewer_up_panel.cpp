@@ -19,6 +19,10 @@ void ViewerUpPanel::build() {
     _btnUp = make<IconButton>(IconAssets::FOLDER_UP_ICON, IconAssets::FOLDER_UP_ICON);
     _btnUp->setName("btnUp");
     _btnUp->setToolTip("Back to Files");
+    _btnDownload = make<IconButton>(IconAssets::FOLDER_DOWNLOAD_ICON, IconAssets::FOLDER_DOWNLOAD_ICON_ACTIVE);
+    _btnDownload->setName("btnDownload");
+    _btnDownload->setToolTip("Download");
+    _btnDownload->enableForConference = true;
     const UserRole role = _task->role;
     if (!AccountPermitionRules::hasUserPermition(role) && !AccountPermitionRules::hasViewerPermition(role)) {
         _btnTrash = make<IconButton>(IconAssets::TRASH_ICON, IconAssets::TRASH_ICON_ACTIVE);
@@ -33,7 +37,7 @@ void ViewerUpPanel::build() {
 void ViewerUpPanel::fill(bool fullScreen) {
     const bool viewer = AccountPermitionRules::hasViewerPermition(_task->role);
     const bool toolsShown = !_tools->hidden() && !viewer;
-    Tools tools{_btnUp};
+    Tools tools{_btnUp, _btnDownload};
     if (_btnTrash)
         tools.push_back(_btnTrash);
     if (fullScreen && toolsShown && !viewer)

@@ -19,6 +19,7 @@ public:
     ViewerUpPanel(Ref<Task> task, Ref<AnnotationTools> tools);
 
     const Ref<IconButton>& btnUp() const { return _btnUp; }
+    const Ref<IconButton>& btnDownload() const { return _btnDownload; }
     /// Empty for a user who may not delete.
     const Ref<IconButton>& btnTrash() const { return _btnTrash; }
 
@@ -35,6 +36,7 @@ private:
     Ref<Task> _task;
     Ref<AnnotationTools> _tools;
     Ref<IconButton> _btnUp;
+    Ref<IconButton> _btnDownload;
     Ref<IconButton> _btnTrash;
     struct Home {
         Sprite* parent = nullptr;

@@ -5,6 +5,7 @@
 #include "base/numbers.h"
 #include "base/timer.h"
 #include "features/files/file_page_events.h"
+#include "features/transfers/screenshot_maker.h"
 #include "features/viewers/annotation_exchange.h"
 #include "features/viewers/controls/annotation_tools.h"
 #include "features/viewers/controls/image_navigation_panel.h"
@@ -13,6 +14,10 @@
 #include "features/viewers/drawing/note_tool.h"
 #include "features/viewers/drawing_board.h"
 #include "features/viewers/drawing_board_event.h"
+#include "features/viewers/save/annotated_frames.h"
+#include "features/viewers/save/media_download.h"
+#include "features/viewers/save/save_file_pop_up.h"
+#include "features/viewers/save/save_file_pop_up_event.h"
 #include "model/events/event_type.h"
 #include "model/events/service_status_event.h"
 #include "model/media/file.h"
@@ -26,6 +31,7 @@
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/controls/zoom/zoom_control.h"
 #include "ui/panels/down_panel.h"
+#include "ui/windows/window_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +74,7 @@ void DrawableImage::build() {
     _tools->btnClear()->on(MouseEvent::CLICK, this, &DrawableImage::clearOwn);
     _upPanel = make<ViewerUpPanel>(parentTask(), _tools);
     _upPanel->btnUp()->on(MouseEvent::CLICK, this, &DrawableImage::goUp);
+    _upPanel->btnDownload()->on(MouseEvent::CLICK, this, &DrawableImage::openSavePopUp);
     if (const Ref<IconButton>& trash = _upPanel->btnTrash())
         trash->on(MouseEvent::CLICK, this,
                   [this] { Messenger::dispatchEvent(FilePageEvents::DELETE_ITEM, parentTask()); });
@@ -197,7 +204,11 @@ void DrawableImage::showAnnotations() {
     if (const auto notes = data()->notes.find(page); notes != data()->notes.end())
         for (const Ref<Note>& note : notes->second) {
             const Ref<NoteTool> tool = _board->addNote(note);
-            tool->close(false);
+            // A page being shot shows its notes open.
+            if (_shotMaker && _shotMaker->running())
+                tool->open(false);
+            else
+                tool->close(false);
             _exchange->applyRights(*tool);
         }
     if (const auto arrows = data()->arrows.find(page); arrows != data()->arrows.end())
@@ -300,6 +311,43 @@ void DrawableImage::toFrame(int frame) {
     changeImage(static_cast<unsigned>(frame));
 }
 
+void DrawableImage::openSavePopUp() {
+    const auto popUp = make<SaveFilePopUp>();
+    popUp->on(SaveFilePopUpEvent::DOWNLOAD_FILE, this, [this] { MediaDownload::start(parentTask(), data()); });
+    popUp->on(SaveFilePopUpEvent::SAVE_DRAWING, this, [this] { saveDrawing(false); });
+    popUp->on(SaveFilePopUpEvent::SAVE_DRAWING_AND_TEXT, this, [this] { saveDrawing(true); });
+    WindowManager::createWindow(popUp);
+}
+
+void DrawableImage::saveDrawing(bool withNotes) {
+    if (!_board)
+        return;
+    _exchange->saveFrame();
+    const std::vector<int> pages = annotatedFramesToShoot(*data(), withNotes, pageCount());
+    if (pages.empty())
+        return;
+    if (!withNotes)
+        _board->hideTools();
+    _pageBeforeSave = _currentFrame;
+    if (static_cast<int>(_currentFrame) == pages.front())
+        _board->openAllTools(false);
+    if (!_shotMaker) {
+        _shotMaker = make<ScreenshotMaker>();
+        _shotMaker->on(ScreenshotMaker::COMPLETE, this, &DrawableImage::onSaveEnd);
+        _shotMaker->on(ScreenshotMaker::CANCEL, this, &DrawableImage::onSaveEnd);
+    }
+    _shotMaker->createAndSaveDocument(imageCont(), *this, pages, std::nullopt, parentTask()->name());
+}
+
+void DrawableImage::onSaveEnd() {
+    if (!_board)
+        return;
+    _board->closeAllTools(false);
+    _board->showTools();
+    if (_currentFrame != _pageBeforeSave)
+        changeImage(_pageBeforeSave);
+}
+
 void DrawableImage::onZoomItem(const ZoomItem& item) {
     setImageSize(item.value);
 }
@@ -395,6 +443,10 @@ void DrawableImage::draw() {
 }
 
 void DrawableImage::remove() {
+    if (_shotMaker) {
+        _shotMaker->off(this);
+        _shotMaker->cancel();
+    }
     deactivate();
     Messenger::removeEventListeners(this);
     _sendTick->off(this);

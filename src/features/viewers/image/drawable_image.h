@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/transfers/i_screen_shot_frames.h"
 #include "features/viewers/annotated_viewer.h"
 #include "features/viewers/image/image.h"
 
@@ -12,6 +13,7 @@ class DownPanel;
 class DrawingBoard;
 class IconButton;
 class ImageNavigationPanel;
+class ScreenshotMaker;
 class Timer;
 class ToggleIconButton;
 class ViewerUpPanel;
@@ -21,7 +23,7 @@ struct ZoomItem;
 /// The viewer of pictures and documents on the file page: lays a drawing board over the page that keeps the strokes,
 /// notes and arrows of every page, offers the drawing tools above and the zoom and page navigation below, and turns
 /// pages by button, by number and from markup to markup.
-class DrawableImage : public Image, public AnnotatedViewer {
+class DrawableImage : public Image, public AnnotatedViewer, public IScreenShotFrames {
 public:
     static constexpr double SEND_TICK_MS = 500;
     static constexpr Color MARKED_PAGE = 0xEE050B;
@@ -61,6 +63,12 @@ public:
     const Ref<ZoomControl>& zoomControl() const { return _zoomControl; }
     /// Whether the media keeps strokes, notes or arrows for the page, or the board holds a stroke of it.
     bool hasMarkup(unsigned page) const;
+    /// Opens the choice between downloading the file and saving its annotated pages.
+    void openSavePopUp();
+    /// Shoots every annotated page into one document, and shows the page of the start again after.
+    void saveDrawing(bool withNotes);
+    /// Made by the first save.
+    const Ref<ScreenshotMaker>& shotMaker() const { return _shotMaker; }
 
 protected:
     void build() override;
@@ -90,6 +98,7 @@ private:
     void goUp();
     void undoOwn();
     void clearOwn();
+    void onSaveEnd();
 
     Ref<AnnotationTools> _tools;
     Ref<ViewerUpPanel> _upPanel;
@@ -102,6 +111,8 @@ private:
     Ref<AnnotationExchange> _exchange;
     Ref<BusyRingMc> _indicator;
     Ref<Timer> _sendTick;
+    Ref<ScreenshotMaker> _shotMaker;
+    unsigned _pageBeforeSave = 0;
     bool _drawEnable = true;
 };
 

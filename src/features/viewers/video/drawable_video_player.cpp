@@ -4,6 +4,7 @@
 #include "base/messenger.h"
 #include "base/timer.h"
 #include "features/files/file_page_events.h"
+#include "features/transfers/screenshot_maker.h"
 #include "features/viewers/annotation_exchange.h"
 #include "features/viewers/controls/annotation_tools.h"
 #include "features/viewers/controls/video_navigation_panel.h"
@@ -13,6 +14,11 @@
 #include "features/viewers/drawing/note_tool.h"
 #include "features/viewers/drawing_board.h"
 #include "features/viewers/drawing_board_event.h"
+#include "features/viewers/save/annotated_frames.h"
+#include "features/viewers/save/controller_frames.h"
+#include "features/viewers/save/media_download.h"
+#include "features/viewers/save/save_file_pop_up.h"
+#include "features/viewers/save/save_file_pop_up_event.h"
 #include "features/viewers/video/video_controller.h"
 #include "features/viewers/video/video_player.h"
 #include "model/events/event_type.h"
@@ -20,12 +26,14 @@
 #include "model/places/project.h"
 #include "model/places/task.h"
 #include "platform/input/mouse_event.h"
+#include "platform/system/platform.h"
 #include "ui/assets/busy_ring_mc.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/text_field.h"
 #include "ui/panels/down_panel.h"
+#include "ui/windows/window_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +73,7 @@ void DrawableVideoPlayer::createPanel() {
     _tools->btnClear()->on(MouseEvent::CLICK, this, &DrawableVideoPlayer::clearOwn);
     _upPanel = make<ViewerUpPanel>(parentTask(), _tools);
     _upPanel->btnUp()->on(MouseEvent::CLICK, this, &DrawableVideoPlayer::goUp);
+    _upPanel->btnDownload()->on(MouseEvent::CLICK, this, &DrawableVideoPlayer::openSavePopUp);
     if (const Ref<IconButton>& trash = _upPanel->btnTrash())
         trash->on(MouseEvent::CLICK, this,
                   [this] { Messenger::dispatchEvent(FilePageEvents::DELETE_ITEM, parentTask()); });
@@ -197,7 +206,11 @@ void DrawableVideoPlayer::showNotesAndArrows() {
         for (const Ref<Note>& note : notes->second)
             if (!_board->getNoteTool(note)) {
                 const Ref<NoteTool> tool = _board->addNote(note);
-                tool->close(false);
+                // A seek point being shot shows its notes open.
+                if (_shotMaker && _shotMaker->running())
+                    tool->open(false);
+                else
+                    tool->close(false);
                 _exchange->applyRights(*tool);
             }
     if (const auto arrows = data()->arrows.find(frame); arrows != data()->arrows.end())
@@ -330,6 +343,58 @@ void DrawableVideoPlayer::toFrame(int frame) {
     controller()->toFrame(static_cast<unsigned>(std::max(0, frame)));
 }
 
+void DrawableVideoPlayer::openSavePopUp() {
+    const auto popUp = make<SaveFilePopUp>();
+    if (Platform::isMobile())
+        popUp->offerDownloadOnly();
+    popUp->on(SaveFilePopUpEvent::DOWNLOAD_FILE, this, [this] { MediaDownload::start(parentTask(), data(), true); });
+    popUp->on(SaveFilePopUpEvent::SAVE_DRAWING, this, [this] { saveDrawing(false); });
+    popUp->on(SaveFilePopUpEvent::SAVE_DRAWING_AND_TEXT, this, [this] { saveDrawing(true); });
+    WindowManager::createWindow(popUp);
+}
+
+// The board is saved first, so that a stroke just drawn is in the document.
+void DrawableVideoPlayer::saveDrawing(bool withNotes) {
+    if (!_board)
+        return;
+    _exchange->saveFrame();
+    const unsigned total = controller()->totalFrames();
+    const std::vector<int> frames = annotatedFramesToShoot(*data(), withNotes, static_cast<int>(total));
+    if (frames.empty())
+        return;
+    if (!withNotes)
+        _board->hideTools();
+    controller()->pause();
+    _vcStatus = controller()->getStatus();
+    controller()->setPeriod(0, total - 1);
+    if (static_cast<int>(controller()->currentFrame()) == frames.front())
+        _board->openAllTools(false);
+    if (!_shotMaker) {
+        _shotMaker = make<ScreenshotMaker>();
+        _shotMaker->on(ScreenshotMaker::COMPLETE, this, &DrawableVideoPlayer::onSaveEnd);
+        _shotMaker->on(ScreenshotMaker::CANCEL, this, &DrawableVideoPlayer::onSaveEnd);
+        _shotFrames = std::make_unique<ControllerFrames>(controller());
+    }
+    showWholePicture();
+    sizeBoard();
+    _shotMaker->createAndSaveForVideo(videoCont(), *_shotFrames, frames, std::nullopt, parentTask()->name());
+}
+
+void DrawableVideoPlayer::onSaveEnd() {
+    restorePicture();
+    if (_board && _vcStatus) {
+        controller()->setPeriod(_vcStatus->firstFrame, _vcStatus->lastFrame);
+        // The new period may have begun a seek of its own, which this one replaces.
+        if (controller()->currentFrame() != _vcStatus->frame)
+            controller()->seekToFrame(_vcStatus->frame);
+        else
+            _board->closeAllTools(false);
+        _board->showTools();
+    }
+    _vcStatus.reset();
+    draw();
+}
+
 void DrawableVideoPlayer::askFullScreen() {
     Messenger::dispatchEvent(EventType::GO_TO_FULLSCREEN, Value::record({{"value", view()}}));
 }
@@ -396,6 +461,10 @@ void DrawableVideoPlayer::draw() {
 }
 
 void DrawableVideoPlayer::remove() {
+    if (_shotMaker) {
+        _shotMaker->off(this);
+        _shotMaker->cancel();
+    }
     deactivate();
     Messenger::removeEventListeners(this);
     _sendTick->off(this);

@@ -2,15 +2,20 @@
 
 #include "features/viewers/annotated_viewer.h"
 #include "features/viewers/video/media_video_player.h"
+#include "features/viewers/video/vc_status.h"
+
+#include <optional>
 
 namespace qb {
 
 class AnnotationExchange;
 class AnnotationTools;
 class BusyRingMc;
+class ControllerFrames;
 class DownPanel;
 class DrawingBoard;
 class IconButton;
+class ScreenshotMaker;
 class ToggleIconButton;
 class VPBarDrawing;
 class VideoController;
@@ -64,6 +69,14 @@ public:
     const Ref<TextField>& fpsText() const { return _fpsText; }
     /// The seek points that carry strokes, notes or arrows.
     std::vector<unsigned> annotatedFrames() const;
+    /// Opens the choice between downloading the file and saving its annotated seek points; a tablet gets only the
+    /// download.
+    void openSavePopUp();
+    /// Shoots every annotated seek point into one document, and then shows the period and the seek point of the
+    /// start again, paused.
+    void saveDrawing(bool withNotes);
+    /// Made by the first save.
+    const Ref<ScreenshotMaker>& shotMaker() const { return _shotMaker; }
 
 protected:
     void createPanel() override;
@@ -93,6 +106,7 @@ private:
     void undoOwn();
     void clearOwn();
     void markFrames();
+    void onSaveEnd();
 
     Ref<AnnotationTools> _tools;
     Ref<ViewerUpPanel> _upPanel;
@@ -106,6 +120,9 @@ private:
     Ref<AnnotationExchange> _exchange;
     Ref<BusyRingMc> _indicator;
     Ref<Timer> _sendTick;
+    Ref<ScreenshotMaker> _shotMaker;
+    std::unique_ptr<ControllerFrames> _shotFrames;
+    std::optional<VCStatus> _vcStatus;
     unsigned _currentFrame = 0;
     bool _drawEnable = true;
     bool _playOnActivate = false;

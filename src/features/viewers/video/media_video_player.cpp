@@ -231,6 +231,28 @@ void MediaVideoPlayer::placePicture(double width, double height) {
     _videoCont->setPosition(std::round((_width - width) / 2), std::max(0.0, std::round((room - height) / 2)));
 }
 
+void MediaVideoPlayer::showWholePicture() {
+    _beforeWhole = {_video->scaleX(), _video->scaleY(), _videoCont->x(), _videoCont->y(),
+                    _videoCont->mask() != nullptr};
+    _videoCont->setMask(nullptr);
+    _mask->setVisible(false);
+    const int width = _video->mediaWidth();
+    const int height = _video->mediaHeight();
+    if (width > 0 && height > 0)
+        placePicture(width, height);
+}
+
+// The mask goes back only where it was, so a picture taken in full screen leaves the full screen's view.
+void MediaVideoPlayer::restorePicture() {
+    if (_beforeWhole.masked) {
+        _videoCont->setMask(_mask);
+        _mask->setVisible(true);
+    }
+    _video->setScaleX(_beforeWhole.scaleX);
+    _video->setScaleY(_beforeWhole.scaleY);
+    _videoCont->setPosition(_beforeWhole.x, _beforeWhole.y);
+}
+
 void MediaVideoPlayer::draw() {
     if (!_bg)
         return;

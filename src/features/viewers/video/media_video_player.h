@@ -91,6 +91,10 @@ protected:
     void drawVideo();
     /// Runs the frame-rate readout while the media plays.
     void followPlaying();
+    /// The picture unmasked at the stream's own size, for a picture of it to be taken; `restorePicture` puts back
+    /// the mask, the size and the place that it had.
+    void showWholePicture();
+    void restorePicture();
     double pictureRoom() const;
 
     std::string _view = NORMAL;
@@ -126,6 +130,11 @@ private:
         double x = 0, y = 0, width = 0, height = 0;
     };
     Placement _saved;
+    struct Shown {
+        double scaleX = 1, scaleY = 1, x = 0, y = 0;
+        bool masked = true;
+    };
+    Shown _beforeWhole;
 };
 
 } // namespace qb
