@@ -60,7 +60,8 @@ double showModuleSeconds(int events) {
             const auto page = Stage::instance().addChild(make<CalendarViewModule>());
             page->setSize(PAGE.width, PAGE.height);
             page->activate();
-            page->changeLocation({.account = calendar.account, .company = calendar.company, .project = calendar.project});
+            page->changeLocation(
+                {.account = calendar.account, .company = calendar.company, .project = calendar.project});
             Stage::instance().render();
             page->close();
             page->removeFromParent();
