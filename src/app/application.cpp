@@ -126,7 +126,8 @@ void Application::buildColumns() {
     if (ServiceManager::rtmpService())
         _columns->setMessenger({.node = _liveMessenger,
                                 .view = _liveMessenger->view(),
-                                .collapse = {this, [this] { _liveMessenger->switchView(false); }}});
+                                .collapse = {this, [this] { _liveMessenger->switchView(false); }},
+                                .showWindow = {this, [this] { _liveMessenger->showWindow(); }}});
 }
 
 void Application::buildPages() {

@@ -8,10 +8,13 @@
 #include "connections/amf_service_status.h"
 #include "connections/hosts.h"
 #include "connections/service_manager.h"
+#include "features/google/google_manager.h"
 #include "features/signin/login.h"
 #include "model/events/event_type.h"
 #include "model/events/service_status_event.h"
 #include "model/settings/local_so.h"
+#include "model/settings/shared_object_utils.h"
+#include "platform/display/stage.h"
 #include "ui/windows/reconnect.h"
 #include "ui/windows/window_manager.h"
 
@@ -67,10 +70,20 @@ void Core::onSessionChecked(const AMFResult& answer) {
     if (!AMFServiceStatus::accepted(answer))
         return;
     Hosts::setSessionId(answer.data["sessionId"].text());
-    if (answer.data == Value(true) || answer.data["isLoggedUser"].truthy())
+    GoogleManager::init(Stage::instance());
+    if (answer.data == Value(true) || answer.data["isLoggedUser"].truthy()) {
+        takeStoredGoogleTokens();
         return startSession();
+    }
     showLogin();
     LocalSO::whenPasswordKnown({this, &Core::signInAsRemembered});
+}
+
+void Core::takeStoredGoogleTokens() {
+    if (const auto token = SharedObjectUtils::getValue("accessToken"))
+        GoogleManager::accessToken = *token;
+    if (const auto token = SharedObjectUtils::getValue("refreshToken"))
+        GoogleManager::refreshToken = *token;
 }
 
 void Core::signInAsRemembered() {
@@ -81,6 +94,7 @@ void Core::signInAsRemembered() {
 }
 
 void Core::showLogin() {
+    GoogleManager::init(Stage::instance());
     removeLogin();
     removeChild(_loading);
     _login = add<Login>(Login::Handler{this, &Core::startSession});

@@ -25,6 +25,7 @@ protected:
 private:
     void checkSession();
     void onSessionChecked(const AMFResult& answer);
+    void takeStoredGoogleTokens();
     void signInAsRemembered();
     void showLogin();
     void removeLogin();

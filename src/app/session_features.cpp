@@ -12,6 +12,7 @@
 #include "features/calendar/calendar_task_notice.h"
 #include "features/calendar/view/calendar_view_module.h"
 #include "features/conference/conference_leader_activity_manager.h"
+#include "features/conference/video_grid.h"
 #include "features/desktop/desktop_module.h"
 #include "features/files/file_browsers.h"
 #include "features/files/media_viewers.h"
@@ -19,9 +20,14 @@
 #include "features/files/page/blog.h"
 #include "features/files/page/blog_cap.h"
 #include "features/gantt/gantt_module.h"
+#include "features/google/google_calendar_mirror.h"
+#include "features/google/google_calendar_service_manager.h"
+#include "features/google/google_calendar_sync_util.h"
+#include "features/google/google_manager.h"
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/group_manager.h"
 #include "features/messenger/live_messenger.h"
+#include "features/messenger/window/lm_window.h"
 #include "features/navigator/contact_removal.h"
 #include "features/navigator/data_menu.h"
 #include "features/navigator/module_type.h"
@@ -134,6 +140,18 @@ void connectAccountSettings(SyncHooks& hooks) {
     };
 }
 
+/// A refresh token that the service announces links this user's Google account here too.
+void connectGoogle(SyncHooks& hooks) {
+    GoogleCalendarMirror::install();
+    GanttModule::pullFromGoogle = [](const CalendarRecord& calendar) {
+        GoogleCalendarSyncUtil::sync(calendar, calendar.googleCalendarId());
+    };
+    hooks.googleRefreshToken = [](const std::string& token) {
+        GoogleManager::refreshToken = token;
+        GoogleManager::getAccessToken();
+    };
+}
+
 } // namespace
 
 ModulePages modulePages() {
@@ -170,6 +188,11 @@ void prepare() {
     SyncHooks::installed().calendarDrawing = &CalendarAnnotationPushes::applyDrawing;
     SyncHooks::installed().calendarAnnotationRemoved = &CalendarAnnotationPushes::applyRemoval;
     MediaViewers::install(&AnnotatedViewers::make);
+    LMWindow::setVideoGridMaker([](const Ref<AbstractConference>& conference, bool ownPictureOver, double width) {
+        const auto grid = make<VideoGrid>(conference, ownPictureOver);
+        grid->setWidth(width);
+        return Ref<Container>(grid);
+    });
     RemindManager::init(&showReminder, Clock::now());
     RemindManager::addReminds(DataBase::data()["calendar"]);
 }
@@ -185,10 +208,13 @@ void start() {
     ConferenceLeaderActivityManager::initialize();
     GroupManager::init();
     connectContactRemoval();
+    connectGoogle(hooks);
+    GoogleManager::resumeLink();
 }
 
 void interrupt() {
     DataManager::close();
+    GoogleCalendarServiceManager::kill();
     RemindManager::kill();
 }
 
@@ -205,6 +231,9 @@ void stop() {
     if (const Ref<DesktopModule> page = std::exchange(desktopModule(), nullptr))
         page->close();
     MediaViewers::clear();
+    GoogleCalendarMirror::uninstall();
+    GanttModule::pullFromGoogle = nullptr;
+    GoogleManager::kill();
 }
 
 } // namespace qb::session_features

@@ -40,6 +40,20 @@ int portIn(const Value& address) {
     return toInt(parseInt(split(address.text(), ":").back()));
 }
 
+constexpr const char* GOOGLE_REDIRECT_PATH = "/google/oauth2callback";
+
+/// The file names Google's addresses and this installation's client; the service keeps the user details address.
+void takeGoogleSettings(Site& site, const std::string& file) {
+    if (file.empty())
+        return;
+    Value settings = parseJson(readFile(file));
+    if (!settings.isRecord() || settings["clientId"].text().empty())
+        throw std::runtime_error(file + " holds no Google settings with a \"clientId\"");
+    site.googleUserInfoUrl = settings["userInfoUrl"].text();
+    settings.remove("userInfoUrl");
+    site.google = settings;
+}
+
 } // namespace
 
 Descriptor lockStateFolder(const StateFolder& folder) {
@@ -54,6 +68,7 @@ Site installSite(const StateFolder& folder, const Options& options) {
     installCertificate(folder, options.host);
     Site site{folder, options.hashCost, keyNamed(folder, "sealing"), keyNamed(folder, "bucket")};
     site.dropboxFolder = options.dropboxFolder;
+    takeGoogleSettings(site, options.googleSettings);
     site.boxFolder = options.boxFolder;
     return site;
 }
@@ -87,16 +102,22 @@ int takePort(int wanted, const std::string& purpose, const std::function<bool(in
 void writeDeployment(const Site& site, const std::string& host, const Ports& ports) {
     const UploadGrant grant = uploadGrant(site);
     const std::string channelRoot = concat("://", host, ":", ports.rtmp, "/");
-    const Value deployment = Value::record({{"domain", concat(host, ":", ports.https)},
-                                            {"rtmp", concat("rtmp", channelRoot, CHANNEL_APPLICATION)},
-                                            {"rtmfp", concat("rtmfp", channelRoot, INTRODUCTION_APPLICATION)},
-                                            {"pictureHost", site.plainUrl},
-                                            {"uploadUrl", site.secureUrl + "/bucket"},
-                                            {"uploadUrlInsecure", site.plainUrl + "/bucket"},
-                                            {"uploadAccessKeyId", grant.accessKeyId},
-                                            {"uploadPolicy", grant.policy},
-                                            {"uploadSignature", grant.signature},
-                                            {"certificate", readFile(site.folder.certificate())}});
+    Value deployment = Value::record({{"domain", concat(host, ":", ports.https)},
+                                      {"rtmp", concat("rtmp", channelRoot, CHANNEL_APPLICATION)},
+                                      {"rtmfp", concat("rtmfp", channelRoot, INTRODUCTION_APPLICATION)},
+                                      {"pictureHost", site.plainUrl},
+                                      {"uploadUrl", site.secureUrl + "/bucket"},
+                                      {"uploadUrlInsecure", site.plainUrl + "/bucket"},
+                                      {"uploadAccessKeyId", grant.accessKeyId},
+                                      {"uploadPolicy", grant.policy},
+                                      {"uploadSignature", grant.signature},
+                                      {"certificate", readFile(site.folder.certificate())}});
+    if (site.google.isRecord()) {
+        Value google = site.google.clone();
+        if (google["redirectUrl"].text().empty())
+            google.set("redirectUrl", site.secureUrl + GOOGLE_REDIRECT_PATH);
+        deployment.set("google", google);
+    }
     replaceFile(site.folder.deployment(), toJson(deployment) + "\n");
 }
 

@@ -46,6 +46,8 @@ constexpr Option OPTIONS[] = {
      [](Options& o, const std::string& v) { o.dropboxFolder = v; }},
     {"--box", "FOLDER", "offer this folder to every user as his Box storage",
      [](Options& o, const std::string& v) { o.boxFolder = v; }},
+    {"--google", "FILE", "offer signing in with Google, with the client and addresses in this JSON file",
+     [](Options& o, const std::string& v) { o.googleSettings = v; }},
     {"--cheap-hashes", "", "hash passwords weakly; for tests only",
      [](Options& o, const std::string&) { o.hashCost = HashCost::Cheap; }},
     {"--help", "", "show this text", [](Options& o, const std::string&) { o.help = true; }},

@@ -21,6 +21,8 @@ struct Options {
     /// The folders that stand for every user's Dropbox and Box storage; empty when that store is not offered.
     std::string dropboxFolder;
     std::string boxFolder;
+    /// A JSON file with the client id, secret and addresses of Google's sign-in; empty without Google.
+    std::string googleSettings;
     bool demo = false;
     bool help = false;
     bool version = false;

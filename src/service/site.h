@@ -1,6 +1,7 @@
 // What stays fixed while the service runs: its folder, its addresses and its keys.
 #pragma once
 
+#include "base/value.h"
 #include "service/state_folder.h"
 #include "service/system/crypto.h"
 
@@ -20,6 +21,10 @@ struct Site {
     /// What the cloud stores list; empty when one is not offered.
     std::string dropboxFolder;
     std::string boxFolder;
+    /// The client id, secret and addresses of Google's sign-in, which the clients are given; undefined without Google.
+    Value google;
+    /// Where the service asks who holds a Google access token.
+    std::string googleUserInfoUrl;
 
     std::string mediaUrl(const std::string& token, const std::string& name) const {
         return secureUrl + "/media/" + token + "/" + name;

@@ -1,11 +1,10 @@
 // Desktop sharing: the capture program publishes the leader's real screen, which only his call's members may watch.
 #include "base/digest.h"
 #include "base/text.h"
-#include "support/journey.h"
+#include "journeys/calls_journey.h"
 #include "support/net_probes.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
-#include "support/virtual_screen.h"
 #include "wire/amf0.h"
 
 #include <gtest/gtest.h>
@@ -16,45 +15,6 @@ namespace {
 constexpr double PATIENCE = 30;
 constexpr Id ONE_TO_ONE = 0;
 constexpr const char* HINT_TEXT = "Minimize Quillbrooks or move to second monitor.";
-
-// The display outlives the programs on it.
-struct OnVirtualScreen {
-    const VirtualScreen screen;
-};
-
-struct CallsJourney : OnVirtualScreen, Journey {
-    std::string screenApplication() const { return concat("rtmp://127.0.0.1:", service.port("rtmp"), "/screen"); }
-
-    Ref<ConnectionProbe> watcher(const ServiceClient& client, Id user) const {
-        const auto connection = make<ConnectionProbe>();
-        connection->connect(screenApplication(),
-                            {concat(user), concat("peer", user), sha256Hex("channel:" + client.sessionId())});
-        EXPECT_TRUE(connection->hears(RtmpStatus::CONNECT_SUCCESS));
-        return connection;
-    }
-
-    static Ref<StreamProbe> play(const Ref<ConnectionProbe>& connection, Id owner) {
-        const auto stream = make<StreamProbe>(connection);
-        stream->play(concat(owner));
-        return stream;
-    }
-
-    static bool hasPicture(const StreamProbe& stream) {
-        return std::ranges::any_of(stream.tags, [](const FlvTag& tag) { return tag.isKeyFrame(); }) &&
-               std::ranges::any_of(stream.tags, [](const FlvTag& tag) { return tag.isCodecHeader(); });
-    }
-
-    // "onMetaData", then the fields.
-    static Value metadataOf(const StreamProbe& stream) {
-        const auto tag = std::ranges::find_if(stream.tags, [](const FlvTag& tag) { return tag.isMetadata(); });
-        if (tag == stream.tags.end())
-            return {};
-        const std::vector<Value> values = decodeAmf0(tag->data);
-        return values.empty() ? Value() : values.back();
-    }
-
-    Team team = service.addTeam();
-};
 
 TEST_F(CallsJourney, TheLeadersScreenReachesHisCallAndNobodyElseAndEndsOnStop) {
     ServiceClient ann(service, team.a);
@@ -109,10 +69,7 @@ TEST_F(CallsJourney, ACaptureWithoutADisplaySaysWhyAndEnds) {
     EXPECT_EQ(capture.finish(PATIENCE), 1);
 }
 
-constexpr double FADE = 500;
 constexpr double TICK = 500;
-// A click on a contact row takes effect when its double-click window has passed.
-constexpr double CLICK_WINDOW = 500;
 
 // The leader's client runs on a real display, which its capture program grabs.
 TEST_F(CallsJourney, InACallTheMemberFollowsToTheLeadersScreenAndDrawsOnIt) {

@@ -163,5 +163,27 @@ TEST_F(MessengerJourney, ANewChatGroupBlinksForItsMemberAndBothChatInIt) {
     EXPECT_EQ(service.db().id("SELECT count(*) FROM conversations WHERE is_group AND name = 'Crew'"), 1);
 }
 
+TEST_F(MessengerJourney, TheExpandedWindowChatsAndGivesItsPartsBackToTheColumn) {
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b);
+    openContacts(a);
+    pick(a, "Bob");
+    a.click(tip("Expand messenger"));
+    a.sees("Enable camera");
+    a.screenshot("messenger-journey-expanded");
+    write(a, "From the window");
+    seesOnBoard(a, "From the window");
+    b.hears("newMessage");
+
+    a.click(named("closeExpanded"));
+    a.seesNo("Enable camera");
+    seesOnBoard(a, "From the window");
+    write(a, "From the column");
+    openContacts(b);
+    pick(b, "Ann");
+    seesOnBoard(b, "From the window");
+    seesOnBoard(b, "From the column");
+}
+
 } // namespace
 } // namespace qb::test

@@ -1,4 +1,5 @@
 #include "service/store/database.h"
+#include "support/google_fake.h"
 #include "support/journey.h"
 #include "support/port_gate.h"
 
@@ -37,7 +38,16 @@ private:
     int _port = 0;
 };
 
-struct SigninJourney : Journey {
+/// Google's side, which the service learns of before it starts.
+struct GoogleSide {
+    GoogleFake google;
+    TemporaryFolder googleFolder;
+    std::string googleSettings = google.writeSettings(googleFolder / "google.json");
+};
+
+struct SigninJourney : GoogleSide, Journey {
+    SigninJourney() : Journey({"--google", googleSettings}) {}
+
     static void fillSignUp(Client& client, const std::string& email, const std::string& password) {
         client.fill(named("Type your email address"), email);
         client.fill(named("Type a password"), password);
@@ -228,6 +238,40 @@ TEST_F(SigninJourney, SessionsThatEndLeaveNothingBehind) {
     a.click("Sign in with email");
     a.sees("Bob's account");
     EXPECT_THAT(a.texts(), Each(Not(HasSubstr("Ann"))));
+}
+
+TEST_F(SigninJourney, GoogleSignsInTheAccountOfItsAddressAndSignsUpANewOne) {
+    const TestUser ann = service.addUser("Ann");
+    google.setAccount({.email = ann.email, .givenName = "Ann", .familyName = "Lee"});
+    Client& a = startClient("A");
+    a.fill(named("email"), "typed@example.com");
+    a.fill(named("password"), "typed but unproved");
+    a.click(named("rememberMe"));
+    a.click("Sign in with Google");
+    seesTheWorkplace(a);
+    EXPECT_THAT(a.textOf(named("userName")), HasSubstr("Ann"));
+    a.hover(named("userName"));
+    a.click("Sign out");
+    a.click("OK");
+    a.sees("Sign in with email");
+    // Nothing of the two fields was proved by the Google sign-in, so nothing of them is remembered.
+    a.seesNo("typed@example.com");
+
+    google.setAccount({.email = "zoe@example.com", .givenName = "Zoe", .familyName = "Park"});
+    a.click("Sign in with Google");
+    a.sees(part("There is no account for this Google address yet."));
+    a.click("OK");
+
+    a.click("Create free account");
+    a.click("Sign Up with Google");
+    a.fill(named("User name"), "zoe");
+    a.fill(named("Account name"), "Park Films");
+    a.click(Target("Sign Up").in("SignUpGoogle"));
+    seesTheWorkplace(a);
+    EXPECT_EQ(a.textOf(named("userName")), "zoe");
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM users WHERE email = 'zoe@example.com' AND name = 'zoe' AND "
+                              "sealed_refresh_token IS NOT NULL"),
+              1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/service_manager.h"
+#include "features/conference/abstract_conference.h"
 #include "features/conference/conference_manager.h"
 #include "features/messenger/chat/lm_chat_form.h"
 #include "features/messenger/chat/messages_board_list.h"
@@ -19,7 +20,9 @@
 #include "features/messenger/group_manager.h"
 #include "features/messenger/history/history_user.h"
 #include "features/messenger/strip/lm_panel.h"
+#include "features/messenger/window/lm_window.h"
 #include "model/data_base.h"
+#include "model/events/cm_event.h"
 #include "model/events/contact_list_event.h"
 #include "model/events/event_type.h"
 #include "model/events/user_managment_event.h"
@@ -52,6 +55,7 @@ constexpr double BOX_ALPHA = 0.01;
 constexpr double BAR_GAP = 6;
 constexpr double LIST_GAP = 5;
 constexpr double BOTTOM_ARROW_MARGIN = 25;
+constexpr double EXPAND_MARGIN = 4;
 constexpr int CHAT_CAPTION_LIMIT = 20;
 constexpr Color CAPTION_COLOR = 0xD2D2D2;
 constexpr Color WHITE = 0xFFFFFF;
@@ -126,6 +130,10 @@ void LiveMessenger::buildChat() {
 }
 
 void LiveMessenger::buildControls() {
+    _expandButton = _content->add<IconButton>(IconAssets::EXPAND_LM_ICON_BW, IconAssets::EXPAND_LM_ICON_BW);
+    _expandButton->setName("expandMessenger");
+    ToolTipManager::registerToolTip(_expandButton, "Expand messenger");
+    _expandButton->on(MouseEvent::CLICK, this, &LiveMessenger::requestWindow);
     _strip = add<LMPanel>();
     _strip->setVisible(false);
     _strip->setAlpha(0);
@@ -260,13 +268,17 @@ void LiveMessenger::draw() {
     if (!_chatForm)
         return;
     const double formY = _height - FORM_HEIGHT;
-    _chatForm->setPosition(0, formY);
-    _chatForm->setSize(_width, FORM_HEIGHT);
     const double barY = formY - BAR_GAP - CallBar::HEIGHT;
     _callBar->layOut(_width, barY);
-    _contactList->setSize(_width, std::max(0.0, barY - LIST_GAP - CONTACTS_TOP));
+    // The lent parts are the expanded window's to lay out.
+    if (_view != ColumnView::WINDOW) {
+        _chatForm->setPosition(0, formY);
+        _chatForm->setSize(_width, FORM_HEIGHT);
+        _contactList->setSize(_width, std::max(0.0, barY - LIST_GAP - CONTACTS_TOP));
+    }
     _caption->setPosition(std::round((_width - _caption->width()) / 2),
                           std::round((CONTACTS_TOP - _caption->height()) / 2));
+    _expandButton->setPosition(EXPAND_MARGIN, std::round((CONTACTS_TOP - _expandButton->height()) / 2));
     // Below the top arrow, which stands at the strip's top.
     _strip->setPosition(0, COLLAPSE_BOX.height);
     _strip->setSize(PANEL_WIDTH, std::max(0.0, _height - COLLAPSE_BOX.height));
@@ -285,11 +297,59 @@ void LiveMessenger::openHistory() {
     history->setWindow(WindowManager::createWindow(history));
 }
 
+void LiveMessenger::requestWindow() {
+    _topArrow->setVisible(false);
+    _topArrow->setMouseEnabled(false);
+    dispatchEvent(EventType::CHANGE_VIEW, {ColumnView::WINDOW, false});
+}
+
+void LiveMessenger::showWindow() {
+    if (_view == ColumnView::WINDOW)
+        return;
+    _view = ColumnView::WINDOW;
+    _chatTab->setContent(nullptr);
+    _expanded = make<LMWindow>(_contactList, _board, _chatForm, _callBar->btnCreateConf());
+    _expanded->closeHandler = [this] { closeWindow(); };
+    showConferenceInWindow();
+    for (const auto& change :
+         {CMEvent::START_CONFERENCE, CMEvent::ACCEPT_CALL, CMEvent::REMOTE_USER_ACCEPT_CALL, CMEvent::STOP_CONFERENCE})
+        ConferenceManager::addEventListener(change, this, &LiveMessenger::showConferenceInWindow);
+    _expanded->setWindow(WindowManager::createWindow(_expanded, {.showBorder = true, .showCloseButton = false}));
+}
+
+// A conference that only follows a leader's navigation is not shown there.
+void LiveMessenger::showConferenceInWindow() {
+    const Ref<AbstractConference> conference =
+        ConferenceManager::isRunning() ? ConferenceManager::conference() : nullptr;
+    if (_expanded)
+        _expanded->setConf(conference && !conference->sync() ? conference : nullptr);
+}
+
+void LiveMessenger::closeWindow() {
+    if (_view != ColumnView::WINDOW)
+        return;
+    _view = ColumnView::NORMAL;
+    for (const auto& change :
+         {CMEvent::START_CONFERENCE, CMEvent::ACCEPT_CALL, CMEvent::REMOTE_USER_ACCEPT_CALL, CMEvent::STOP_CONFERENCE})
+        ConferenceManager::removeEventListener(change, this);
+    std::exchange(_expanded, nullptr)->close();
+    _content->addChildAt(_contactList, 0);
+    _contactList->setPosition(0, CONTACTS_TOP);
+    _chatTab->setContent(_board);
+    _content->addChild(_chatForm);
+    _callBar->takeBackStartConference();
+    draw();
+    dispatchEvent(EventType::CHANGE_VIEW, {ColumnView::NORMAL, false});
+    _topArrow->setVisible(true);
+    _topArrow->setMouseEnabled(true);
+}
+
 void LiveMessenger::close() {
     if (std::exchange(_closed, true))
         return;
+    closeWindow();
     for (const Ref<DisplayObject>& control :
-         std::initializer_list<Ref<DisplayObject>>{_topArrow, _bottomArrow, _strip, _historyButton})
+         std::initializer_list<Ref<DisplayObject>>{_topArrow, _bottomArrow, _strip, _historyButton, _expandButton})
         ToolTipManager::removeToolTip(control);
     Messenger::removeEventListeners(this);
     // A fade that runs on would keep the column, and the contact list in it, past the sign-out.

@@ -22,6 +22,7 @@ class HBox;
 class IconButton;
 class LMChatForm;
 class LMPanel;
+class LMWindow;
 class MessagesBoardList;
 class UnreadSignals;
 struct AMFResult;
@@ -61,6 +62,15 @@ public:
     /// Opens the stored chat with the selected user.
     void openHistory();
 
+    /// Asks the workplace to move the column out of sight, which then calls `showWindow`.
+    void requestWindow();
+    /// Lends the contact list, the board, the chat form and Start Conference to the expanded window.
+    void showWindow();
+    /// Takes the lent parts back into the column.
+    void closeWindow();
+    const Ref<LMWindow>& expandedWindow() const { return _expanded; }
+    const Ref<IconButton>& expandButton() const { return _expandButton; }
+
 protected:
     void build() override;
     void draw() override;
@@ -75,6 +85,7 @@ private:
     void onChangeUser();
     void onChangeUsersList();
     void onAddedToStage();
+    void showConferenceInWindow();
 
     ColumnView _view = ColumnView::NORMAL;
     Ref<Account> _groupsAccount;
@@ -96,6 +107,8 @@ private:
     Ref<ConferenceColumn> _conferenceColumn;
     Ref<FriendPick> _friendPick;
     Ref<GroupPick> _groupPick;
+    Ref<LMWindow> _expanded;
+    Ref<IconButton> _expandButton;
     Ref<MemberPick> _memberPick;
     Ref<WorkerPick> _workerPick;
     Tween _fade;

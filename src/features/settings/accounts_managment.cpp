@@ -1,13 +1,18 @@
 #include "features/settings/accounts_managment.h"
 
+#include "base/text.h"
 #include "connections/amf_result.h"
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
 #include "features/settings/account_quotas_managment.h"
 #include "features/settings/account_settings_managment.h"
+#include "features/settings/users/account_users_managment.h"
 #include "model/data_base.h"
 #include "model/places/account.h"
+#include "model/places/company.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
 #include "ui/controls/tabs/tabulator.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
@@ -18,7 +23,37 @@ namespace {
 
 constexpr double LOADING_SIZE = 16;
 
-enum SubTab { PROFILE, QUOTA };
+enum SubTab { PROFILE, USERS, QUOTA };
+
+bool manages(UserRole role) {
+    return role == UserRole::OWNER || role == UserRole::ADMIN_TIER_1 || role == UserRole::ADMIN_TIER_2;
+}
+
+/// The account's users without the signed-in user, by name.
+Users usersOf(const Value& list) {
+    Users users;
+    bool ownSkipped = false;
+    for (const Value& entry : list.items()) {
+        const Ref<User> user = entry.as<User>();
+        if (!ownSkipped && user && user->id == UserInfo::userId()) {
+            ownSkipped = true;
+            continue;
+        }
+        if (user)
+            users.push_back(user);
+    }
+    std::ranges::stable_sort(
+        users, [](const Ref<User>& a, const Ref<User>& b) { return toLowerCase(a->name()) < toLowerCase(b->name()); });
+    return users;
+}
+
+Companies managedCompanies(Id accountId) {
+    Companies managed;
+    for (const Ref<Company>& company : DataBase::companies())
+        if (company->accountId == accountId && manages(company->role))
+            managed.push_back(company);
+    return managed;
+}
 
 } // namespace
 
@@ -50,6 +85,7 @@ void AccountsManagment::rebuildTabs() {
     while (_tabs->numTabs() > 0)
         _tabs->removeTab(_tabs->getTabByIndex(0));
     _tabs->addTab({.label = "PROFILE"});
+    _tabs->addTab({.label = "USERS"});
     _tabs->addTab({.label = "QUOTA"});
     _tabs->setSelectedIndex(PROFILE);
 }
@@ -92,9 +128,15 @@ void AccountsManagment::onUsers(const AMFResult& answer) {
         return;
     }
     _loading->setVisible(false);
+    const auto users = make<AccountUsersManagment>(_account, usersOf(answer.data), managedCompanies(_account->id));
+    _tabs->setContentByIndex(USERS, users);
     _tabs->setContentByIndex(QUOTA, make<AccountQuotasManagment>(_account->id));
     _tabs->setContentByIndex(PROFILE, make<AccountSettingsManagment>(_account));
     draw();
+    if (!_userToOpen)
+        return;
+    users->showUserSettings(_userToOpen);
+    _tabs->setSelectedIndex(USERS);
 }
 
 void AccountsManagment::close() {

@@ -8,12 +8,14 @@
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
 #include "connections/hosts.h"
+#include "features/google/google_manager.h"
 #include "model/settings/local_so.h"
 #include "platform/display/icon_image.h"
 #include "platform/display/stage.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
+#include "platform/system/platform.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/button.h"
 #include "ui/controls/checkbox.h"
@@ -109,12 +111,32 @@ Ref<TextInput> Login::addField(const std::string& prompt, double y) {
 void Login::addGoogleSignIn() {
     const auto button = addButton("Sign in with Google", LARGE_FONT_SIZE, GOOGLE_BUTTON);
     button->setIcon(make<IconImage>(IconAssets::GOOGLE_ICON));
+    button->on(MouseEvent::CLICK, this, &Login::signInWithGoogle);
 
     for (const double x : {0.0, FORM.width - SEPARATOR_LENGTH})
         _form->graphics().beginFill(AppColors::GRAY_7).drawRect(x, SEPARATOR_Y, SEPARATOR_LENGTH, 1);
     const auto word = _form->add<TextField>(AppFontNames::ARIAL, SMALL_FONT_SIZE, AppColors::WHITE);
     word->setText("OR");
     word->setPosition(std::round((FORM.width - word->width()) / 2), std::round(SEPARATOR_Y - word->height() / 2));
+}
+
+void Login::signInWithGoogle() {
+    const GoogleManager::GrantHandler onGrant{this, &Login::onGoogleGrant};
+    if (Platform::isMobile())
+        return GoogleManager::mobileGoogleAccess(onGrant);
+    GoogleManager::getAccessToken(onGrant);
+}
+
+void Login::onGoogleGrant(const GoogleGrant& grant) {
+    if (grant.accessToken.empty())
+        return;
+    const std::string word = Platform::isIOS() ? "ios" : Platform::isAndroid() ? "android" : "desktop";
+    // Nothing typed into the two fields has been proved, so none of it is remembered.
+    const auto onAnswer = [this](const AMFResult& answer) {
+        if (accepted(answer))
+            complete(answer.data["id"].toId());
+    };
+    amfService().addRequest(AMFServiceMethod::LOGIN_GOOGLE, {this, onAnswer}, {}, grant.accessToken, word);
 }
 
 void Login::addFields() {
@@ -154,7 +176,7 @@ void Login::addFurtherChoices() {
         RecoverPasswordForm::open(_email->text());
     });
     addButton("Create free account", SMALL_FONT_SIZE, SIGN_UP_BUTTON)->on(MouseEvent::CLICK, this, [this] {
-        SignUp::open({this, &Login::signInAsNewUser});
+        SignUp::open({this, &Login::signInAsNewUser}, {this, &Login::complete});
     });
 }
 

@@ -5,6 +5,8 @@
 
 namespace qb {
 
+struct GoogleGrant;
+
 class Button;
 class Checkbox;
 class KeyboardEvent;
@@ -31,6 +33,8 @@ private:
     Ref<Button> addButton(const std::string& label, int fontSize, const Rect& place);
     Ref<TextInput> addField(const std::string& prompt, double y);
     void addGoogleSignIn();
+    void signInWithGoogle();
+    void onGoogleGrant(const GoogleGrant& grant);
     void addFields();
     void addEmailSignIn();
     void addFurtherChoices();

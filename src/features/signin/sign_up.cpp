@@ -3,6 +3,7 @@
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
+#include "features/signin/sign_up_google.h"
 #include "features/signin/sign_up_quillbrook_enter_form.h"
 #include "features/signin/terms_window.h"
 #include "platform/display/icon_image.h"
@@ -18,7 +19,11 @@
 namespace qb {
 namespace {
 
-constexpr double FORM_Y = 20;
+constexpr double GOOGLE_Y = 20;
+constexpr double SEPARATOR_Y = 80;
+constexpr double SEPARATOR_INSET = 20;
+constexpr double SEPARATOR_GAP = 40;
+constexpr double FORM_Y = 100;
 constexpr double FORM_TO_BUTTON = 10;
 constexpr Size BUTTON{200, 40};
 constexpr double ICON_SIDE = 36;
@@ -27,14 +32,15 @@ constexpr double TERMS_BOTTOM = 20;
 
 } // namespace
 
-Ref<SignUp> SignUp::open(EmailHandler onSignedUp) {
-    const auto signUp = make<SignUp>(std::move(onSignedUp));
+Ref<SignUp> SignUp::open(EmailHandler onSignedUp, GoogleHandler onGoogleSignUp) {
+    const auto signUp = make<SignUp>(std::move(onSignedUp), std::move(onGoogleSignUp));
     WindowManager::createWindow(signUp);
     return signUp;
 }
 
 void SignUp::build() {
     Container::build();
+    addGoogleSignUp();
     _form = add<SignUpQuillbrookEnterForm>();
     _form->setY(FORM_Y);
 
@@ -57,6 +63,24 @@ void SignUp::build() {
     });
 
     setSize(SIZE.width, SIZE.height);
+}
+
+void SignUp::addGoogleSignUp() {
+    const auto button = add<Button>("Sign Up with Google", BUTTON_FONT_SIZE);
+    button->setIcon(make<IconImage>(IconAssets::GOOGLE_BUTTON_ICON));
+    button->setSize(BUTTON.width, BUTTON.height);
+    button->setPosition(std::round((SIZE.width - BUTTON.width) / 2), GOOGLE_Y);
+    button->on(MouseEvent::CLICK, this, [this] {
+        _form->hideErrors();
+        SignUpGoogle::open(_onGoogleSignUp);
+    });
+
+    const auto word = add<TextField>(AppFontNames::ARIAL, BUTTON_FONT_SIZE, AppColors::WHITE);
+    word->setText("OR");
+    word->setPosition(std::round((SIZE.width - word->width()) / 2), std::round(SEPARATOR_Y - word->height() / 2));
+    const double half = (SIZE.width - 2 * SEPARATOR_INSET - SEPARATOR_GAP) / 2;
+    graphics().beginFill(AppColors::GRAY_7).drawRect(SEPARATOR_INSET, SEPARATOR_Y, half, 1);
+    graphics().beginFill(AppColors::GRAY_7).drawRect(SIZE.width - SEPARATOR_INSET - half, SEPARATOR_Y, half, 1);
 }
 
 void SignUp::submit() {

@@ -13,6 +13,7 @@ struct AccountGroup {
 
     static AccountGroup fromRecord(const Value& record);
     Value toRecord() const;
+    bool operator==(const AccountGroup& other) const { return id == other.id; }
 };
 
 } // namespace qb

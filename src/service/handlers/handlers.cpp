@@ -21,6 +21,7 @@ Api completeApi() {
     addGanttHandlers(api);
     addCloudHandlers(api);
     addConferenceHandlers(api);
+    addGoogleSignInHandlers(api);
     addGroupHandlers(api);
     addMarkHandlers(api);
     addMemberHandlers(api);

@@ -18,6 +18,7 @@ void addCommentHandlers(Api& api);
 void addFileListHandlers(Api& api);
 void addFriendHandlers(Api& api);
 void addGanttHandlers(Api& api);
+void addGoogleSignInHandlers(Api& api);
 void addGroupHandlers(Api& api);
 void addCloudHandlers(Api& api);
 void addConferenceHandlers(Api& api);

@@ -133,8 +133,8 @@ void CalendarViewModule::create() {
     for (const auto& name : NAVIGATOR_EVENTS)
         Messenger::addEventListener(name, this, &CalendarViewModule::changeLocation);
     Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_ADD, this, &CalendarViewModule::onStoreChange);
-    Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &CalendarViewModule::onStoreChange);
-    Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this, &CalendarViewModule::onStoreChange);
+    Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &CalendarViewModule::onStoreRewrite);
+    Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this, &CalendarViewModule::onStoreRewrite);
     Messenger::addEventListener(EventType::TIME_FORMAT_CHANGED, this, &CalendarViewModule::onClockChange);
     if (!_offScreen) {
         Messenger::addEventListener(ServiceStatusEvent::INCOMING_LEADER_ACTIVITY, this,
@@ -149,8 +149,8 @@ void CalendarViewModule::close() {
     for (const auto& name : NAVIGATOR_EVENTS)
         Messenger::removeEventListener(name, this, &CalendarViewModule::changeLocation);
     Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASKS_ADD, this, &CalendarViewModule::onStoreChange);
-    Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &CalendarViewModule::onStoreChange);
-    Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this, &CalendarViewModule::onStoreChange);
+    Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &CalendarViewModule::onStoreRewrite);
+    Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this, &CalendarViewModule::onStoreRewrite);
     Messenger::removeEventListener(EventType::TIME_FORMAT_CHANGED, this, &CalendarViewModule::onClockChange);
     Messenger::removeEventListener(ServiceStatusEvent::INCOMING_LEADER_ACTIVITY, this,
                                    &CalendarViewModule::onLeaderActivity);
@@ -173,6 +173,7 @@ void CalendarViewModule::changeLocation(const Selection& selection) {
 
 void CalendarViewModule::activate() {
     PlacePage::activate();
+    _items.clear();
     setParent(_savedId, _savedType);
     _calendar->setReferenceDate(accountToday());
     updateStyle();
@@ -204,6 +205,8 @@ void CalendarViewModule::setParent(Id id, DataType type, bool check) {
     _savedType = type;
     if (!active())
         return;
+    if (id != _parentId || type != _parentType)
+        _items.clear();
     _parentId = id;
     _parentType = type;
     refresh();
@@ -241,7 +244,13 @@ void CalendarViewModule::showItems() {
         for (const CalendarRecord& record : CalendarRecords(CalendarDataManager::calendarTasks())) {
             if (!isShown(record))
                 continue;
-            const Ref<TaskItemVO> item = record.isFolder() ? folderItem(record) : CalendarItems::objectToTask(record);
+            Ref<TaskItemVO> item;
+            if (record.isFolder())
+                item = folderItem(record);
+            else if (Ref<TaskItemVO>& made = _items[record.id()])
+                item = made;
+            else
+                item = made = CalendarItems::objectToTask(record);
             (item->data["repeated"].truthy() ? _repeaters : _shown).push_back(item);
         }
     _calendar->setTasks(_shown);
@@ -284,6 +293,11 @@ void CalendarViewModule::updateStyle() {
 
 void CalendarViewModule::onStoreChange() {
     setParent(_savedId, _savedType);
+}
+
+void CalendarViewModule::onStoreRewrite() {
+    _items.clear();
+    onStoreChange();
 }
 
 void CalendarViewModule::onClockChange() {

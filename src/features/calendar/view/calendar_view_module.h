@@ -10,6 +10,7 @@
 #include "widgets/calendar/task_item_vo.h"
 
 #include <map>
+#include <unordered_map>
 
 namespace qb {
 
@@ -91,6 +92,7 @@ private:
     bool isShown(const CalendarRecord& record) const;
     void updateStyle();
     void onStoreChange();
+    void onStoreRewrite();
     void onClockChange();
     void placeBoard();
     void settleBoard();
@@ -106,6 +108,9 @@ private:
     Ref<CalendarEditingFlows> _editing;
     TaskItems _shown;
     TaskItems _repeaters;
+    /// The items made from records since the last change or removal, so that a stream of additions costs the same
+    /// for each.
+    std::unordered_map<Id, Ref<TaskItemVO>> _items;
     Id _savedId = 0;
     DataType _savedType = DataType::NONE;
     Id _parentId = 0;

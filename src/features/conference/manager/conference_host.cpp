@@ -70,8 +70,9 @@ void ConferenceHost::userRejectConfHandler(const Value& request) {
         leave();
         SoundManager::stopAllSounds();
     }
+    // A caller who gives up has not rejected anything: his callee is told of a missed call, and of nothing else.
     if (missed)
-        Alert::show(rich("Missed call from {}", rejecter->name()));
+        return void(Alert::show(rich("Missed call from {}", rejecter->name())));
     ConferenceManager::dispatchEvent(ConferenceManager::USER_REJECT_CONFERENCE, request);
 }
 

@@ -11,6 +11,7 @@
 #include "features/messenger/column/call_bar.h"
 #include "features/messenger/column/chat_router.h"
 #include "features/messenger/column/unread_signals.h"
+#include "features/messenger/column/video_tab.h"
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/live_messenger.h"
 #include "model/events/conference_event.h"
@@ -38,7 +39,8 @@ void setDriving(ToggleIconButton& button, bool leads) {
 
 } // namespace
 
-ConferenceColumn::ConferenceColumn(LiveMessenger& messenger) : _messenger(messenger) {
+ConferenceColumn::ConferenceColumn(LiveMessenger& messenger)
+    : _messenger(messenger), _videoTab(make<VideoTab>(*messenger.contactList())) {
     ConferenceManager::addEventListener(CMEvent::START_CONFERENCE, this, &ConferenceColumn::startConferenceHandler);
     ConferenceManager::addEventListener(CMEvent::STOP_CONFERENCE, this, &ConferenceColumn::stopConferenceHandler);
     ConferenceManager::addEventListener(CMEvent::ACCEPT_CALL, this, &ConferenceColumn::acceptCallHandler);
@@ -78,6 +80,8 @@ void ConferenceColumn::startConferenceHandler() {
         _offlineCheck.cancel();
         _offlineCheck = delay(OFFLINE_CHECK_MS, {this, &ConferenceColumn::onTimerHandler});
     }
+    if (!conference->sync())
+        _videoTab->createVideoGrid();
     ToggleIconButton& drive = *_messenger.callBar()->btnConfLeader();
     drive.setVisible(true);
     drive.setEnabled(true);
@@ -88,6 +92,7 @@ void ConferenceColumn::startConferenceHandler() {
 }
 
 void ConferenceColumn::stopConferenceHandler() {
+    _videoTab->removeVideoGrid();
     ToggleIconButton& drive = *_messenger.callBar()->btnConfLeader();
     drive.setVisible(false);
     drive.setEnabled(false);
@@ -105,12 +110,14 @@ void ConferenceColumn::acceptCallHandler() {
         return;
     ContactList& list = *_messenger.contactList();
     const Ref<User> partner = conference->members().front();
-    if (list.selectedUser() == partner)
-        return;
-    list.resetSelectedUsers();
-    list.setSelectedUser(partner);
-    list.setSelectedUsers();
-    _messenger.router().reloadChat();
+    if (list.selectedUser() != partner) {
+        list.resetSelectedUsers();
+        list.setSelectedUser(partner);
+        list.setSelectedUsers();
+        _messenger.router().reloadChat();
+    }
+    if (!conference->sync())
+        _videoTab->createVideoGrid();
 }
 
 void ConferenceColumn::addServiceLine(const Ref<User>& member, const std::string& text, bool joined) {
@@ -211,6 +218,7 @@ void ConferenceColumn::btnConfLeaderRequestClickHandler() {
 
 void ConferenceColumn::close() {
     _offlineCheck.cancel();
+    _videoTab->removeVideoGrid();
     ConferenceManager::removeEventListener(CMEvent::START_CONFERENCE, this);
     ConferenceManager::removeEventListener(CMEvent::STOP_CONFERENCE, this);
     for (const auto name : {CMEvent::USER_JOIN, CMEvent::USER_LEAVE, CMEvent::REMOVE_OFFLINE_USER})

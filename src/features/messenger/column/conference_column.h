@@ -7,10 +7,12 @@
 namespace qb {
 
 class LiveMessenger;
+class VideoTab;
 struct AMFResult;
 
 /// What the column does while a call or conference runs: its row in the contact list, the lines of members joining
-/// and leaving in its chat, the drop of members who are offline after ten seconds, and the Drive conference button.
+/// and leaving in its chat, the Video tab, the drop of members who are offline after ten seconds, and the Drive
+/// conference button.
 class ConferenceColumn : public Object {
 public:
     static constexpr double OFFLINE_CHECK_MS = 10'000;
@@ -37,6 +39,7 @@ private:
     bool isConference() const;
 
     LiveMessenger& _messenger;
+    Ref<VideoTab> _videoTab;
     DelayedCall _offlineCheck;
 };
 

@@ -1,0 +1,246 @@
+#include "features/messenger/window/lm_window.h"
+
+#include "base/numbers.h"
+#include "features/conference/abstract_conference.h"
+#include "features/conference/conference_mode.h"
+#include "features/messenger/chat/lm_chat_form.h"
+#include "features/messenger/chat/messages_board_list.h"
+#include "features/messenger/contacts/contact_list.h"
+#include "features/messenger/widgets/avatar.h"
+#include "features/messenger/widgets/avatars_panel.h"
+#include "model/events/conference_event.h"
+#include "model/events/event_type.h"
+#include "model/users/user.h"
+#include "platform/input/mouse_event.h"
+#include "ui/assets/icon_assets.h"
+#include "ui/controls/icon_button.h"
+#include "ui/controls/label_switch_button.h"
+#include "ui/controls/toggle_icon_button.h"
+#include "ui/core/separator.h"
+#include "ui/windows/window.h"
+#include "ui/windows/window_manager.h"
+
+namespace qb {
+namespace {
+
+constexpr double MARGIN = 10;
+constexpr double LIST_WIDTH = 210;
+constexpr double LIST_BOTTOM_SPACE = 22;
+constexpr double TILES_HEIGHT = 92;
+constexpr double FORM_HEIGHT = 60;
+constexpr double BOARD_HEIGHT = 116;
+constexpr double SEPARATOR_GAP = 4;
+constexpr double BELOW_SEPARATOR = 2;
+constexpr double UNDER_TILES = 3;
+constexpr double SWITCH_GAP = 5;
+constexpr double CLOSE_ICON_CLEARANCE = 4;
+constexpr double GRID_WIDTH_ONE = 300;
+constexpr double GRID_WIDTH_MORE = 400;
+constexpr double GROWN_WIDTH_EXTRA = 230;
+constexpr double GROWN_HEIGHT_EXTRA = 340;
+constexpr double GROW_SECONDS = 0.4;
+constexpr double WINDOW_PADDING = 2;
+
+LMWindow::VideoGridMaker& gridMaker() {
+    static LMWindow::VideoGridMaker maker;
+    return maker;
+}
+
+bool listed(const Users& users, const Ref<User>& user) {
+    return std::ranges::any_of(users, [&](const Ref<User>& one) { return one->id == user->id; });
+}
+
+} // namespace
+
+void LMWindow::setVideoGridMaker(VideoGridMaker maker) {
+    gridMaker() = std::move(maker);
+}
+
+LMWindow::LMWindow(Ref<ContactList> list, Ref<MessagesBoardList> board, Ref<LMChatForm> form,
+                   Ref<ToggleIconButton> startConference)
+    : _list(std::move(list)), _board(std::move(board)), _form(std::move(form)),
+      _startConference(std::move(startConference)) {}
+
+void LMWindow::build() {
+    Container::build();
+    _tiles = add<AvatarsPanel>();
+    for (int index = 0; index < 4; ++index)
+        _separators.push_back(add<Separator>());
+    // The label stands above its switch, so that it is whole in a half of the column.
+    _camera = add<LabelSwitchButton>(true);
+    _camera->setLabel("Enable camera");
+    _camera->setName("cameraSwitch");
+    _audio = add<LabelSwitchButton>(true);
+    _audio->setLabel("Enable audio");
+    _audio->setName("audioSwitch");
+    _camera->on(Event::CHANGE, this, &LMWindow::onCameraSwitch);
+    _audio->on(Event::CHANGE, this, &LMWindow::onAudioSwitch);
+    addChild(_board);
+    addChild(_form);
+    addChild(_list);
+    addChild(_startConference);
+    _list->on(EventType::CHANGE_FILLED_HEIGHT, this, &LMWindow::placeStartConference);
+    _closeIcon = add<IconButton>(IconAssets::COLLAPSE_LM_ICON_BW, IconAssets::COLLAPSE_LM_ICON_BW);
+    _closeIcon->setToolTip("Close");
+    _closeIcon->setName("closeExpanded");
+    _closeIcon->on(MouseEvent::CLICK, this, &LMWindow::closeClicked);
+    setConf(nullptr);
+    setSize(WIDTH, HEIGHT);
+}
+
+void LMWindow::draw() {
+    const double listX = _width - LIST_WIDTH;
+    _list->setPosition(listX, 0);
+    _list->setSize(LIST_WIDTH, std::max(0.0, _height - LIST_BOTTOM_SPACE));
+    const double left = MARGIN;
+    const double columnWidth = std::max(0.0, listX - MARGIN - left);
+    _tiles->setPosition(left, MARGIN);
+    _tiles->setSize(columnWidth, TILES_HEIGHT);
+
+    const double formY = _height - MARGIN - FORM_HEIGHT;
+    _form->setPosition(left, formY);
+    _form->setSize(columnWidth, FORM_HEIGHT);
+    const double belowBoard = formY - SEPARATOR_GAP;
+    const double boardY = belowBoard - BELOW_SEPARATOR - BOARD_HEIGHT;
+    _board->setPosition(left, boardY);
+    _board->setSize(columnWidth, BOARD_HEIGHT);
+    const double aboveBoard = boardY - SEPARATOR_GAP;
+    const double switchWidth = roundHalfUp((columnWidth - SWITCH_GAP) / 2);
+    const double switchY = aboveBoard - BELOW_SEPARATOR - _camera->height();
+    _camera->setPosition(left, switchY);
+    _camera->setSize(switchWidth, _camera->height());
+    _audio->setPosition(left + switchWidth + SWITCH_GAP, switchY);
+    _audio->setSize(switchWidth, _audio->height());
+    const double aboveSwitches = switchY - SEPARATOR_GAP;
+    const double underTiles = MARGIN + TILES_HEIGHT + UNDER_TILES;
+    const double lines[] = {underTiles, aboveSwitches, aboveBoard, belowBoard};
+    for (std::size_t index = 0; index < _separators.size(); ++index) {
+        _separators[index]->setPosition(left, lines[index]);
+        _separators[index]->setWidth(columnWidth);
+    }
+    if (_grid)
+        _grid->setPosition(left, underTiles + SEPARATOR_GAP);
+    _closeIcon->setPosition(_width - _closeIcon->width(), -_closeIcon->height() - CLOSE_ICON_CLEARANCE);
+    placeStartConference();
+}
+
+void LMWindow::placeStartConference() {
+    _startConference->setPosition(_list->x() + 1, std::min(_list->filledHeight(), _list->height()) + 2);
+}
+
+void LMWindow::setWindow(const Ref<Window>& window) {
+    IWindowContent::setWindow(window);
+    if (window)
+        window->closeHanlder = {this, &LMWindow::closeClicked};
+}
+
+void LMWindow::closeClicked() {
+    if (closeHandler)
+        closeHandler();
+    else
+        close();
+}
+
+void LMWindow::close() {
+    _grow.kill();
+    if (const Ref<Window> hosting = std::exchange(_window, {}).lock())
+        WindowManager::removeWindow(hosting);
+    _list->off(this);
+    _tiles->removeAll();
+    listenToConference(false);
+    removeVideoGrid();
+    _conf = nullptr;
+    closeHandler = nullptr;
+}
+
+void LMWindow::listenToConference(bool listen) {
+    if (!_conf)
+        return;
+    if (!listen)
+        return void(_conf->off(this));
+    _conf->on(ConferenceEvent::USER_JOIN, this, &LMWindow::onUserJoin);
+    _conf->on(ConferenceEvent::USER_LEAVE, this, &LMWindow::onUserLeave);
+}
+
+void LMWindow::setConf(const Ref<AbstractConference>& conference) {
+    listenToConference(false);
+    removeVideoGrid();
+    _tiles->removeAll();
+    _conf = conference;
+    const bool shown = static_cast<bool>(_conf);
+    for (const Ref<LabelSwitchButton>& toggle : {_camera, _audio})
+        toggle->setEnabled(shown);
+    _camera->setOn(shown && ConferenceMode::isSendVideo(_conf->mode()));
+    _audio->setOn(shown && ConferenceMode::isSendAudio(_conf->mode()));
+    if (!shown)
+        return;
+    listenToConference(true);
+    fillTiles();
+    addVideoGrid();
+}
+
+void LMWindow::fillTiles() {
+    for (const Ref<User>& member : _conf->members())
+        _tiles->addAvatar(member)->setActive(listed(_conf->activeMembers(), member));
+}
+
+void LMWindow::onUserJoin(const Ref<User>& member) {
+    markTile(member, true);
+}
+
+void LMWindow::onUserLeave(const Ref<User>& member) {
+    markTile(member, false);
+}
+
+// A member who has no tile is not shown.
+void LMWindow::markTile(const Ref<User>& member, bool active) {
+    for (const Ref<Avatar>& tile : _tiles->avatars())
+        if (tile->user() && member && tile->user()->id == member->id)
+            tile->setActive(active);
+}
+
+// The members are the others; alone with one of them, the own picture lies over the grid.
+void LMWindow::addVideoGrid() {
+    if (!gridMaker())
+        return;
+    const bool one = _conf->members().size() == 1;
+    _grid = gridMaker()(_conf, one, one ? GRID_WIDTH_ONE : GRID_WIDTH_MORE);
+    if (!_grid)
+        return;
+    addChild(_grid);
+    draw();
+    growTo(_grid->width() + GROWN_WIDTH_EXTRA, _grid->height() + GROWN_HEIGHT_EXTRA);
+}
+
+void LMWindow::removeVideoGrid() {
+    if (const Ref<Container> grid = std::exchange(_grid, nullptr))
+        removeChild(grid);
+}
+
+void LMWindow::growTo(double width, double height) {
+    _from = {_width, _height};
+    _to = {width, height};
+    _growth = 0;
+    _grow = Tween::to(this, GROW_SECONDS).value(0, 1, {this, &LMWindow::setGrowth}).ease(Ease::LINEAR);
+}
+
+// At every step the hosting window follows, and all windows are centred again.
+void LMWindow::setGrowth(double growth) {
+    _growth = growth;
+    setSize(_from.width + (_to.width - _from.width) * growth, _from.height + (_to.height - _from.height) * growth);
+    if (const Ref<Window> hosting = window())
+        hosting->setSize(_width + 2 * WINDOW_PADDING, _height + 2 * WINDOW_PADDING);
+    WindowManager::updateDisplay();
+}
+
+void LMWindow::onCameraSwitch() {
+    if (_conf)
+        _conf->setMode(ConferenceMode::sendVideo(_conf->mode(), _camera->on()));
+}
+
+void LMWindow::onAudioSwitch() {
+    if (_conf)
+        _conf->setMode(ConferenceMode::sendAudio(_conf->mode(), _audio->on()));
+}
+
+} // namespace qb

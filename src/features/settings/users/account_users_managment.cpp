@@ -1,0 +1,545 @@
+#include "features/settings/users/account_users_managment.h"
+
+#include "base/lists.h"
+#include "base/messenger.h"
+#include "base/text.h"
+#include "connections/amf_result.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "connections/amf_service_status.h"
+#include "features/settings/users/am_group_list_renderer.h"
+#include "features/settings/users/am_user_list_renderer.h"
+#include "features/settings/users/choice_group_action.h"
+#include "features/settings/users/user_account_form.h"
+#include "features/sync/data_manager.h"
+#include "model/data_base.h"
+#include "model/events/event_type.h"
+#include "model/events/group_managment_event.h"
+#include "model/events/user_managment_event.h"
+#include "model/places/account.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "model/utils/array_utils.h"
+#include "platform/display/bitmap.h"
+#include "platform/display/bitmap_data.h"
+#include "platform/display/shape.h"
+#include "platform/display/stage.h"
+#include "platform/input/mouse_event.h"
+#include "ui/controls/button.h"
+#include "ui/controls/combos/combo_box_utils.h"
+#include "ui/controls/inputs/text_input.h"
+#include "ui/controls/lists/complex_list.h"
+#include "ui/core/app_colors.h"
+#include "ui/core/app_font_names.h"
+#include "ui/core/text_field.h"
+#include "ui/windows/baloon.h"
+#include "ui/windows/dialog.h"
+#include "ui/windows/promt.h"
+#include "ui/windows/window_manager.h"
+
+namespace qb {
+namespace {
+
+constexpr double MARGIN = 20;
+constexpr double BUTTON_HEIGHT = 40;
+constexpr double BUTTON_WIDTH = 160;
+constexpr double TITLE_GAP = 10;
+constexpr double TITLE_SIZE = 14;
+constexpr double HINT_SIZE = 12;
+constexpr double HINT_HEIGHT = 40;
+constexpr double EMPTY_TEXT_SIZE = 16;
+constexpr double DRAG_ALPHA = 0.7;
+constexpr std::size_t LONGEST_GROUP_NAME = 25;
+constexpr double BALLOON_DELAY = 3000;
+constexpr const char* PLEASE_SELECT = "PLEASE SELECT A GROUP";
+constexpr const char* NO_USER = "NO USER IN SELECTED GROUP";
+
+bool byName(const Ref<User>& a, const Ref<User>& b) {
+    return toLowerCase(a->name()) < toLowerCase(b->name());
+}
+
+Ref<TextField> addText(Container& parent, const std::string& text, double size, Color color, bool bold = false) {
+    const auto field = parent.add<TextField>(AppFontNames::ARIAL, size, color, bold);
+    field->setText(text);
+    return field;
+}
+
+std::vector<Id> idsOf(const Value& list) {
+    std::vector<Id> ids;
+    for (const Value& id : list.items())
+        ids.push_back(id.toId());
+    return ids;
+}
+
+} // namespace
+
+AccountUsersManagment::AccountUsersManagment(const Ref<Account>& account, Users users, Companies companies)
+    : _account(account), _users(std::move(users)), _companies(std::move(companies)) {}
+
+void AccountUsersManagment::build() {
+    TabContent::build();
+    _background = add<Sprite>();
+    _divider = add<Shape>();
+    _addGroup = add<Button>("Add new group");
+    _addGroup->on(MouseEvent::CLICK, this, &AccountUsersManagment::askGroupName);
+    _inviteUser = add<Button>("Invite new user");
+    _inviteUser->on(MouseEvent::CLICK, this, [this] { showUserAccountForm(UserAccountFormState::ADD); });
+    _groupsTitle = addText(*this, "GROUPS", TITLE_SIZE, AppColors::GRAY_8, true);
+    _usersTitle = addText(*this, "USERS", TITLE_SIZE, AppColors::GRAY_8, true);
+    _groupsHint = addText(*this, "Add users to groups by drag and drop from right panel", HINT_SIZE, AppColors::GRAY_7);
+    _usersHint =
+        addText(*this, "Add new users to your account by selecting \"Invite new user\"", HINT_SIZE, AppColors::GRAY_7);
+    _groupList = add<ListOf<AMGroupListRenderer>>();
+    _groupList->on(Event::SELECT, this, &AccountUsersManagment::fillUsers);
+    _userList = add<ListOf<AMUserListRenderer, ComplexList>>();
+    _emptyText = addText(*this, "", EMPTY_TEXT_SIZE, AppColors::GRAY_6, true);
+    _emptyText->setMouseEnabled(false);
+
+    on(UserManagmentEvent::START_USER_EDIT, this, &AccountUsersManagment::onStartEdit);
+    on(UserManagmentEvent::CANCEL_USER_EDIT, this, &AccountUsersManagment::removeForm);
+    on(UserManagmentEvent::USER_DELETED, this, &AccountUsersManagment::onUserDeleted);
+    on(UserManagmentEvent::USER_UPDATED, this, &AccountUsersManagment::onUserUpdated);
+    on(GroupManagmentEvent::REMOVE_GROUP, this, &AccountUsersManagment::onRemoveGroup);
+    Messenger::addEventListener(UserManagmentEvent::USER_ADDED, this, &AccountUsersManagment::onUserAdded);
+    Messenger::addEventListener(UserManagmentEvent::USER_DELETED, this, &AccountUsersManagment::onUserDeleted);
+}
+
+void AccountUsersManagment::activate() {
+    if (_active)
+        return;
+    TabContent::activate();
+    fillGroups();
+}
+
+void AccountUsersManagment::deactivate() {
+    if (!_active)
+        return;
+    TabContent::deactivate();
+    removeForm();
+}
+
+void AccountUsersManagment::close() {
+    off(this);
+    Messenger::removeEventListeners(this);
+    deactivate();
+    endDrag();
+    if (_groupList) {
+        _groupList->removeAll();
+        _userList->removeAll();
+    }
+    removeChildren();
+    _groupList = nullptr;
+    _userList = nullptr;
+    _account = nullptr;
+    _users.clear();
+    _companies.clear();
+}
+
+std::string AccountUsersManagment::emptyListText() const {
+    return _emptyText && _emptyText->visible() ? _emptyText->text() : std::string();
+}
+
+// Lists
+
+void AccountUsersManagment::fillGroups() {
+    _groupList->removeAll();
+    Id main = 0;
+    for (const AccountGroup& group : _account->groups) {
+        _groupList->addItem(group, !group.is_main);
+        if (group.is_main && !main)
+            main = group.id;
+    }
+    selectGroup(main);
+    fillUsers();
+}
+
+void AccountUsersManagment::selectGroup(Id groupId) {
+    for (const auto& row : _groupList->items())
+        if (row->group().id == groupId)
+            return _groupList->setSelectedItem(row);
+    _groupList->setSelectedItem(nullptr);
+}
+
+std::optional<AccountGroup> AccountUsersManagment::selectedGroup() const {
+    const auto row = _groupList ? _groupList->selectedItem() : nullptr;
+    return row ? std::optional(row->group()) : std::nullopt;
+}
+
+std::vector<Ref<User>> AccountUsersManagment::usersOf(Id groupId) const {
+    return filtered(_users, [groupId](const Ref<User>& user) { return user->group && user->group->id == groupId; });
+}
+
+// Nobody edits the owner here, and an administrator does not edit another administrator.
+bool AccountUsersManagment::mayEdit(const User& user) const {
+    if (user.role == UserRole::OWNER)
+        return false;
+    return !(_account->role == UserRole::ADMIN_TIER_1 && user.role == UserRole::ADMIN_TIER_1);
+}
+
+void AccountUsersManagment::fillUsers() {
+    if (!_userList)
+        return;
+    endDrag();
+    _userList->removeAll();
+    const std::optional<AccountGroup> group = selectedGroup();
+    if (group)
+        for (const Ref<User>& user : usersOf(group->id)) {
+            const auto row = _userList->addItem(user, mayEdit(*user));
+            row->on(MouseEvent::MOUSE_DOWN, this, [this, row = row.get()] { startDrag(Ref<AMUserListRenderer>(row)); });
+        }
+    _emptyText->setText(!group ? PLEASE_SELECT : _userList->length() == 0 ? NO_USER : "");
+    _emptyText->setVisible(!_emptyText->text().empty());
+    placeEmptyText();
+}
+
+void AccountUsersManagment::placeEmptyText() {
+    _emptyText->setPosition(_userList->x() + std::round((_userList->width() - _emptyText->width()) / 2),
+                            _userList->y() + std::round((_userList->height() - _emptyText->height()) / 2));
+}
+
+// The form
+
+void AccountUsersManagment::showUserSettings(const Ref<User>& user) {
+    if (!user)
+        return;
+    const Ref<User> own = ArrayUtils::getElementWith(_users, &User::id, user->id);
+    if (own)
+        showUserAccountForm(UserAccountFormState::EDIT, own);
+}
+
+void AccountUsersManagment::onStartEdit(const ManagedUser& edited) {
+    showUserAccountForm(UserAccountFormState::EDIT, edited.user);
+}
+
+void AccountUsersManagment::showUserAccountForm(UserAccountFormState state, const Ref<User>& user) {
+    removeForm();
+    _form = make<UserAccountForm>();
+    _form->user = user;
+    _form->companies = _companies;
+    _form->accountId = _account->id;
+    addChild(_form);
+    _form->initForm(state);
+    fillGroupBox(user);
+    fillRoleBox(user);
+    _form->setSize(_width, _height);
+    _form->setFocus();
+}
+
+void AccountUsersManagment::fillGroupBox(const Ref<User>& user) {
+    const auto& box = _form->cmbGroup();
+    for (const AccountGroup& group : _account->groups)
+        box->addItem(group.name, group);
+    const std::optional<AccountGroup> wanted = user && user->group ? user->group : selectedGroup();
+    if (wanted && box->indexOfItem(*wanted) >= 0)
+        return box->setSelectedItem(*wanted);
+    for (const AccountGroup& group : _account->groups)
+        if (group.is_main)
+            return box->setSelectedItem(group);
+}
+
+void AccountUsersManagment::fillRoleBox(const Ref<User>& user) {
+    const UserRole role = user && user->role != UserRole::NONE ? user->role : UserRole::USER;
+    std::vector<UserRole> excluded;
+    if (role != UserRole::OWNER)
+        excluded = _account->role == UserRole::OWNER || role == UserRole::ADMIN_TIER_1
+                       ? std::vector{UserRole::OWNER}
+                       : std::vector{UserRole::OWNER, UserRole::ADMIN_TIER_1};
+    ComboBoxUtils::fillRoles(*_form->cmbRole(), role, excluded);
+    _form->cmbRole()->setEnabled(user ? mayEdit(*user) : true);
+}
+
+void AccountUsersManagment::removeForm() {
+    if (!_form)
+        return;
+    _form->remove();
+    removeChild(_form);
+    _form = nullptr;
+}
+
+// Groups
+
+void AccountUsersManagment::askGroupName() {
+    const Ref<Window> window =
+        Promt::show(escaped("Please enter group name:"),
+                    {this,
+                     [this](std::string name) {
+                         if (!_account)
+                             return;
+                         amfService().addRequest(AMFServiceMethod::ADD_ACCOUNT_GROUP,
+                                                 {this, &AccountUsersManagment::onGroupAdded}, {}, _account->id, name);
+                     }},
+                    {}, {.width = 250, .okLabel = "Create", .cancelLabel = "Cancel"});
+    if (const auto prompt = window ? window->content().as<Promt>() : nullptr)
+        prompt->input()->input()->setMaxChars(LONGEST_GROUP_NAME);
+}
+
+void AccountUsersManagment::onGroupAdded(const AMFResult& answer) {
+    if (!answer.ok()) {
+        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+        return;
+    }
+    if (!_account)
+        return;
+    _account->groups.push_back(AccountGroup::fromRecord(answer.data));
+    std::ranges::stable_sort(_account->groups, [](const AccountGroup& a, const AccountGroup& b) {
+        return toLowerCase(a.name) < toLowerCase(b.name);
+    });
+    fillGroups();
+}
+
+void AccountUsersManagment::onRemoveGroup(const AccountGroup& group) {
+    if (usersOf(group.id).empty()) {
+        Dialog::show("Are you sure you want to delete this group?",
+                     {this, [this, group] { onGroupChoice(group, true, std::nullopt); }});
+        return;
+    }
+    const auto choice = make<ChoiceGroupAction>(group, _account->groups);
+    choice->okHandler = {this, &AccountUsersManagment::onGroupChoice};
+    choice->setWindow(WindowManager::createWindow(choice, {.showCloseButton = false}));
+}
+
+void AccountUsersManagment::onGroupChoice(const AccountGroup& group, bool deleteGroup,
+                                          const std::optional<AccountGroup>& target) {
+    if (!_account)
+        return;
+    if (!deleteGroup) {
+        const std::vector<Id> ids = mapped(usersOf(group.id), [](const Ref<User>& user) { return user->id; });
+        Value list = Value::list();
+        for (const Id id : ids)
+            list.push(id);
+        amfService().addRequest(AMFServiceMethod::REMOVE_ACCOUNT_USERS,
+                                {this, [this, group](const AMFResult& answer) { onGroupUsersRemoved(answer, group); }},
+                                {}, _account->id, list, UserInfo::userId());
+        return;
+    }
+    amfService().addRequest(
+        AMFServiceMethod::REMOVE_ACCOUNT_GROUP,
+        {this, [this, group, target](const AMFResult& answer) { onGroupRemoved(answer, group, target); }}, {}, group.id,
+        target ? Value(target->id) : Value());
+}
+
+void AccountUsersManagment::onGroupRemoved(const AMFResult& answer, AccountGroup group,
+                                           std::optional<AccountGroup> target) {
+    if (!answer.ok()) {
+        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+        return;
+    }
+    if (!_account)
+        return;
+    const std::vector<Id> removed = idsOf(answer.data);
+    for (const Ref<User>& user : usersOf(group.id)) {
+        if (target)
+            user->group = target;
+        else
+            removeFromPage(user, removed);
+    }
+    std::erase(_account->groups, group);
+    fillGroups();
+    if (target) {
+        selectGroup(target->id);
+        fillUsers();
+    }
+}
+
+void AccountUsersManagment::onGroupUsersRemoved(const AMFResult& answer, AccountGroup group) {
+    if (!answer.ok()) {
+        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+        return;
+    }
+    if (!_account)
+        return;
+    const std::vector<Id> removed = idsOf(answer.data);
+    for (const Ref<User>& user : usersOf(group.id))
+        removeFromPage(user, removed);
+    fillUsers();
+}
+
+// Removals
+
+void AccountUsersManagment::removeFromPage(const Ref<User>& user, const std::vector<Id>& listedIds) {
+    user->group.reset();
+    user->companies.clear();
+    DataManager::syncUser(user, _account);
+    std::erase(_users, user);
+    dropFromAccount(user);
+    checkRemoveFromFriends(listedIds, *user);
+}
+
+// The account's own record goes too, so that every screen that lists the account's users loses him.
+void AccountUsersManagment::dropFromAccount(const Ref<User>& user) {
+    const Ref<User> record = ArrayUtils::getElementWith(_account->users, &User::id, user->id);
+    if (record)
+        std::erase(_account->users, record);
+    Messenger::dispatchEvent(EventType::REMOVE_USER, MemberRemoved{.from = _account, .removedUser = record});
+}
+
+void AccountUsersManagment::checkRemoveFromFriends(const std::vector<Id>& ids, const User& user) {
+    if (!qb::contains(ids, user.id))
+        return;
+    const Ref<User> friendRecord = ArrayUtils::getElementWith(DataBase::friends(), &User::id, user.id);
+    if (!friendRecord)
+        return;
+    for (const Ref<Account>& other : DataBase::accounts())
+        if (other != _account && ArrayUtils::getElementWith(other->users, &User::id, user.id))
+            return;
+    Messenger::dispatchEvent(EventType::REMOVE_FRIEND, friendRecord);
+}
+
+void AccountUsersManagment::onUserDeleted(const ManagedUser& deleted) {
+    if (!_account || !deleted.user)
+        return;
+    const Ref<User> user = deleted.user;
+    user->group.reset();
+    user->companies.clear();
+    DataManager::syncUser(user, _account);
+    std::erase(_users, user);
+    std::erase_if(_users, [&](const Ref<User>& each) { return each->id == user->id; });
+    dropFromAccount(user);
+    checkRemoveFromFriends(deleted.data.isNothing() ? std::vector<Id>{} : std::vector<Id>{user->id}, *user);
+    std::ranges::stable_sort(_users, byName);
+    fillUsers();
+    removeForm();
+}
+
+// Additions and changes
+
+void AccountUsersManagment::onUserAdded(const ManagedUser& added) {
+    if (!_account || !added.user)
+        return;
+    const Ref<User>& user = added.user;
+    DataManager::syncUser(user, _account);
+    const auto same = std::ranges::find(_users, user->id, &User::id);
+    if (same != _users.end())
+        *same = user;
+    else
+        _users.push_back(user);
+    std::ranges::stable_sort(_users, byName);
+    const auto balloon = add<Baloon>(escaped("An invitation was sent to ") + RichText::fromTrustedMarkup("<b>") +
+                                         escaped(user->email) + RichText::fromTrustedMarkup("</b>"),
+                                     BALLOON_DELAY);
+    balloon->setPosition(std::round((_width - balloon->width()) / 2), std::round((_height - balloon->height()) / 2));
+    if (user->group)
+        selectGroup(user->group->id);
+    fillUsers();
+    removeForm();
+}
+
+void AccountUsersManagment::onUserUpdated(const ManagedUser& updated) {
+    if (!_account || !updated.user)
+        return;
+    DataManager::syncUser(updated.user, _account);
+    if (updated.user->group)
+        selectGroup(updated.user->group->id);
+    fillUsers();
+    removeForm();
+}
+
+// Dragging a user onto a group
+
+void AccountUsersManagment::startDrag(const Ref<AMUserListRenderer>& row) {
+    endDrag();
+    _dragged = row->user();
+    _dragPicture =
+        make<Bitmap>(BitmapData::snapshot(*row, Rect{0, 0, row->width(), AMUserListRenderer::HEADER_HEIGHT}));
+    _dragPicture->setAlpha(DRAG_ALPHA);
+    _dragPicture->setMouseEnabled(false);
+    Stage& stage = Stage::instance();
+    const Point corner = row->localToGlobal({0, 0});
+    _dragOffset = {stage.mouseX() - corner.x, stage.mouseY() - corner.y};
+    _dragPicture->setPosition(corner.x, corner.y);
+    stage.addChild(_dragPicture);
+    stage.on(MouseEvent::MOUSE_MOVE, this, &AccountUsersManagment::onDragMove);
+    stage.on(MouseEvent::MOUSE_UP, this, &AccountUsersManagment::onDrop);
+}
+
+void AccountUsersManagment::onDragMove(MouseEvent& event) {
+    if (_dragPicture)
+        _dragPicture->setPosition(event.stageX - _dragOffset.x, event.stageY - _dragOffset.y);
+}
+
+void AccountUsersManagment::onDrop(MouseEvent& event) {
+    const Ref<User> user = _dragged;
+    endDrag();
+    if (!user || !_groupList)
+        return;
+    for (const auto& row : _groupList->items())
+        if (row->hitTestPoint({event.stageX, event.stageY}, false)) {
+            if (!user->group || user->group->id != row->group().id)
+                moveToGroup(user, row->group());
+            return;
+        }
+}
+
+void AccountUsersManagment::endDrag() {
+    Stage::instance().off(MouseEvent::MOUSE_MOVE, this);
+    Stage::instance().off(MouseEvent::MOUSE_UP, this);
+    if (_dragPicture && _dragPicture->parent())
+        _dragPicture->parent()->removeChild(_dragPicture);
+    _dragPicture = nullptr;
+    _dragged = nullptr;
+}
+
+// The group changes at once; only a refusal puts it back.
+void AccountUsersManagment::moveToGroup(const Ref<User>& user, const AccountGroup& target) {
+    const std::optional<AccountGroup> old = user->group;
+    user->group = target;
+    if (const Ref<User> stored = DataBase::getUser(user->id))
+        stored->group = target;
+    amfService().addRequest(
+        AMFServiceMethod::UPDATE_ACCOUNT_USER_ROLES,
+        {this, [this, user, target, old](const AMFResult& answer) { onMoved(answer, user, target, old); }}, {},
+        _account->id, user->id, target.id, Value::list(), std::string(wireWord(user->role)));
+    fillUsers();
+}
+
+// Only the group and the role change: the empty list that was sent means "group only", and the page's record still
+// holds the places that the user reaches.
+void AccountUsersManagment::onMoved(const AMFResult& answer, Ref<User> user, AccountGroup target,
+                                    std::optional<AccountGroup> old) {
+    const Ref<User> stored = DataBase::getUser(user->id);
+    const bool moved = answer.ok();
+    for (const Ref<User>& record : {user, stored}) {
+        if (!record)
+            continue;
+        record->group = moved ? std::optional(target) : old;
+        if (moved)
+            record->role = toUserRole(answer.data.text());
+    }
+    if (!moved) {
+        if (_userList)
+            fillUsers();
+        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+        return;
+    }
+    if (_userList)
+        dispatchEvent(UserManagmentEvent::USER_UPDATED, {.user = user});
+}
+
+void AccountUsersManagment::draw() {
+    _background->graphics().clear().beginFill(AppColors::GRAY_3).drawRect(0, 0, _width, _height);
+    const double half = std::round(_width / 2);
+    _divider->graphics().clear().beginFill(AppColors::GRAY_6).drawRect(0, 0, 1, _height);
+    _divider->setX(half);
+    double y = MARGIN;
+    for (const auto& [button, x] : {std::pair{_addGroup, MARGIN}, {_inviteUser, half + MARGIN}}) {
+        button->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+        button->setPosition(x, y);
+    }
+    y += BUTTON_HEIGHT + TITLE_GAP;
+    _groupsTitle->setPosition(MARGIN, y);
+    _usersTitle->setPosition(half + MARGIN, y);
+    y += _groupsTitle->height() + TITLE_GAP;
+    const double listHeight = std::max(0.0, _height - y - HINT_HEIGHT);
+    const double listWidth = half - 2 * MARGIN;
+    _groupList->setPosition(MARGIN, y);
+    _groupList->setSize(listWidth, listHeight);
+    _userList->setPosition(half + MARGIN, y);
+    _userList->setSize(listWidth, listHeight);
+    for (const auto& [hint, x] : {std::pair{_groupsHint, MARGIN}, {_usersHint, half + MARGIN}})
+        hint->setPosition(x, _height - HINT_HEIGHT + std::round((HINT_HEIGHT - hint->height()) / 2));
+    placeEmptyText();
+    if (_form)
+        _form->setSize(_width, _height);
+}
+
+} // namespace qb

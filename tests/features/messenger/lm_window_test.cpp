@@ -1,0 +1,145 @@
+#include "features/messenger/window/lm_window.h"
+
+#include "base/lists.h"
+#include "features/conference/abstract_conference.h"
+#include "features/conference/conference_mode.h"
+#include "features/messenger/chat/lm_chat_form.h"
+#include "features/messenger/chat/messages_board_list.h"
+#include "features/messenger/contacts/contact_list.h"
+#include "features/messenger/widgets/avatar.h"
+#include "features/messenger/widgets/avatars_panel.h"
+#include "model/events/conference_event.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "support/ui_fixture.h"
+#include "ui/assets/icon_assets.h"
+#include "ui/controls/label_switch_button.h"
+#include "ui/controls/toggle_icon_button.h"
+#include "ui/windows/window.h"
+#include "ui/windows/window_manager.h"
+
+namespace qb::test {
+namespace {
+
+Ref<User> person(Id id, const std::string& name) {
+    return make<User>(Value::record({{"id", id}, {"name", name}, {"online", true}, {"color", 0x40A0E0}}));
+}
+
+/// A conference whose active members the test chooses.
+class HeldConference : public AbstractConference {
+public:
+    HeldConference(Users members, Users active) : AbstractConference(std::move(members), 9) {
+        _activeMembers = std::move(active);
+        setMode(ConferenceMode::ALL);
+    }
+};
+
+class LMWindowTest : public UiFixture {
+protected:
+    LMWindowTest() {
+        UserInfo::setUser(me);
+        users = {me, bob, cat};
+        list = make<ContactList>(users, friends);
+        content = make<LMWindow>(list, make<MessagesBoardList>(), make<LMChatForm>(),
+                                 make<ToggleIconButton>(IconAssets::ACTION_VIDEOCHAT_RED_ICON_EMBED,
+                                                        IconAssets::ACTION_VIDEOCHAT_GREEN_ICON_EMBED));
+        window = WindowManager::createWindow(content, {.showBorder = true, .showCloseButton = false});
+        content->setWindow(window);
+        LMWindow::setVideoGridMaker([this](const Ref<AbstractConference>&, bool over, double width) {
+            ownPictureOver = over;
+            const auto grid = make<Container>();
+            grid->setSize(width, 225);
+            return grid;
+        });
+        frames();
+    }
+    ~LMWindowTest() override {
+        LMWindow::setVideoGridMaker({});
+        content->close();
+        list->close();
+    }
+
+    std::vector<bool> tilesActive() const {
+        return mapped(content->tiles()->avatars(), [](const Ref<Avatar>& tile) { return tile->active(); });
+    }
+
+    Ref<User> me = person(1, "Ann"), bob = person(2, "Bob"), cat = person(3, "Cat");
+    Users users, friends;
+    Ref<ContactList> list;
+    Ref<LMWindow> content;
+    Ref<Window> window;
+    bool ownPictureOver = false;
+};
+
+TEST_F(LMWindowTest, WithoutAConferenceTheSwitchesAreOffAndDisabledAndNoGridShows) {
+    EXPECT_EQ(content->width(), LMWindow::WIDTH);
+    EXPECT_FALSE(content->videoGrid());
+    for (const auto& toggle : {content->cameraSwitch(), content->audioSwitch()}) {
+        EXPECT_FALSE(toggle->on());
+        EXPECT_FALSE(toggle->enabled());
+    }
+    int closes = 0;
+    content->closeHandler = [&] { ++closes; };
+    click(content->closeIcon());
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(LMWindowTest, AConferenceGrowsTheWindowToItsGridAndItsMembersComeAndGo) {
+    struct Case {
+        Users members;
+        double gridWidth;
+        bool over;
+    };
+    for (const Case& c : {Case{{bob}, 300, true}, Case{{bob, cat}, 400, false}}) {
+        SCOPED_TRACE(c.members.size());
+        content->setSize(LMWindow::WIDTH, LMWindow::HEIGHT);
+        const auto conference = make<HeldConference>(c.members, Users{bob});
+        content->setConf(conference);
+        ASSERT_TRUE(content->videoGrid());
+        EXPECT_EQ(content->videoGrid()->width(), c.gridWidth);
+        EXPECT_EQ(ownPictureOver, c.over);
+        EXPECT_TRUE(content->cameraSwitch()->on() && content->audioSwitch()->on());
+        advance(200);
+        EXPECT_GT(content->width(), LMWindow::WIDTH - 1);
+        EXPECT_LT(content->height(), 225 + 340);
+        advance(300);
+        EXPECT_EQ(content->width(), c.gridWidth + 230);
+        EXPECT_EQ(content->height(), 225 + 340);
+        EXPECT_EQ(window->width(), content->width() + 4);
+
+        EXPECT_EQ(tilesActive().front(), true);
+        conference->dispatchEvent(ConferenceEvent::USER_LEAVE, bob);
+        EXPECT_EQ(tilesActive().front(), false);
+        conference->dispatchEvent(ConferenceEvent::USER_JOIN, bob);
+        EXPECT_EQ(tilesActive().front(), true);
+        EXPECT_EQ(tilesActive().back(), c.members.size() == 1);
+    }
+}
+
+TEST_F(LMWindowTest, TheSwitchesSetTheModeAndAStoppedConferenceLeavesTheSize) {
+    const auto conference = make<HeldConference>(Users{bob}, Users{bob});
+    conference->setMode(ConferenceMode::IN_ALL_OUT_AUDIO);
+    content->setConf(conference);
+    EXPECT_FALSE(content->cameraSwitch()->on());
+    EXPECT_TRUE(content->audioSwitch()->on());
+    advance(500);
+    const double grown = content->height();
+
+    content->cameraSwitch()->setOn(true);
+    content->cameraSwitch()->dispatchEvent(Event::CHANGE);
+    EXPECT_EQ(conference->mode(), ConferenceMode::ALL);
+    content->audioSwitch()->setOn(false);
+    content->audioSwitch()->dispatchEvent(Event::CHANGE);
+    EXPECT_EQ(conference->mode(), ConferenceMode::IN_ALL_OUT_VIDEO);
+
+    content->setConf(nullptr);
+    EXPECT_FALSE(content->videoGrid());
+    EXPECT_TRUE(content->tiles()->avatars().empty());
+    EXPECT_FALSE(content->cameraSwitch()->enabled() || content->cameraSwitch()->on());
+    EXPECT_EQ(content->height(), grown);
+    conference->dispatchEvent(ConferenceEvent::USER_JOIN, bob);
+    EXPECT_TRUE(content->tiles()->avatars().empty());
+}
+
+} // namespace
+} // namespace qb::test

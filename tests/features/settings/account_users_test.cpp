@@ -1,0 +1,279 @@
+#include "base/event_loop.h"
+#include "base/messenger.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "connections/hosts.h"
+#include "connections/service_manager.h"
+#include "features/settings/access/company_role_complex_list_renderer.h"
+#include "features/settings/access/project_role_list_renderer.h"
+#include "features/settings/access/user_access_list_controller.h"
+#include "features/settings/users/account_users_managment.h"
+#include "features/settings/users/am_group_list_renderer.h"
+#include "features/settings/users/am_user_list_renderer.h"
+#include "features/settings/users/choice_group_action.h"
+#include "features/settings/users/user_account_form.h"
+#include "model/data_base.h"
+#include "model/events/event_type.h"
+#include "model/places/account.h"
+#include "model/places/company.h"
+#include "model/places/project.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "platform/system/deployment.h"
+#include "service/store/database.h"
+#include "support/service_process.h"
+#include "support/ui_fixture.h"
+#include "ui/controls/button.h"
+#include "ui/controls/checkbox.h"
+#include "ui/controls/icon_button.h"
+#include "ui/controls/inputs/text_input.h"
+#include "ui/controls/radio_button.h"
+#include "ui/core/i_text_input.h"
+
+#include <gmock/gmock.h>
+
+namespace qb {
+namespace {
+
+using testing::ElementsAre;
+
+/// Ann, who owns the team's account, on its USERS page, against the real service.
+class AccountUsersPage : public test::UiFixture {
+protected:
+    void SetUp() override {
+        design = service.db().insert("INSERT INTO user_groups (account_id, name) VALUES (?, 'Design')", team.a.account);
+        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
+        Hosts::config(Deployment::current());
+        ServiceManager::initService(Services::AMF);
+        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
+        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
+                                [](const AMFResult& answer) {
+                                    DataBase::setData(answer.data);
+                                    UserInfo::setUser(DataBase::getUser(answer.data["user"]["id"].toId()));
+                                },
+                                {});
+        Users users;
+        amfService().addRequest(
+            AMFServiceMethod::GET_ACCOUNT_USERS,
+            [&users](const AMFResult& answer) {
+                for (const Value& entry : answer.data.items())
+                    if (const Ref<User> user = entry.as<User>(); user && user->role != UserRole::OWNER)
+                        users.push_back(user);
+            },
+            {}, team.a.account);
+        settle();
+        account = DataBase::getAccount(team.a.account);
+        page = add<AccountUsersManagment>(account, users, Companies{DataBase::getCompany(team.company)});
+        page->setSize(1000, 650);
+        page->activate();
+        frames(2);
+    }
+
+    void TearDown() override {
+        if (page)
+            page->close();
+        ServiceManager::closeService(Services::AMF);
+        DataBase::clear();
+        UiFixture::TearDown();
+    }
+
+    static void settle() {
+        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+        frames(2);
+        finishTweens();
+    }
+
+    Ref<AMGroupListRenderer> groupRow(const std::string& name) const {
+        for (const auto& row : page->groupList()->items())
+            if (row->group().name == name)
+                return row;
+        return nullptr;
+    }
+
+    Ref<AMUserListRenderer> userRow(const std::string& name) const {
+        for (const auto& row : page->userList()->items())
+            if (row->user()->name() == name)
+                return row;
+        return nullptr;
+    }
+
+    std::vector<std::string> listedUsers() const {
+        std::vector<std::string> names;
+        for (const auto& row : page->userList()->items())
+            names.push_back(row->user()->name());
+        return names;
+    }
+
+    std::string selectedGroup() const {
+        const auto row = page->groupList()->selectedItem();
+        return row ? row->group().name : "";
+    }
+
+    std::int64_t storedGroupOf(const test::TestUser& user) {
+        return service.db().id("SELECT group_id FROM members WHERE place_id = ? AND user_id = ?", team.a.account,
+                               user.id);
+    }
+
+    bool inAccount(Id user) const {
+        return std::ranges::any_of(account->users, [user](const Ref<User>& each) { return each->id == user; });
+    }
+
+    test::ServiceProcess service;
+    test::Team team = service.addTeam();
+    Id design = 0;
+    Ref<Account> account;
+    Ref<AccountUsersManagment> page;
+};
+
+TEST_F(AccountUsersPage, OpensOnTheMainGroupAndTellsWhatAnEmptySelectionShows) {
+    EXPECT_EQ(selectedGroup(), "Ann's account");
+    EXPECT_FALSE(groupRow("Ann's account")->removeMarker());
+    EXPECT_TRUE(groupRow("Design")->removeMarker());
+    EXPECT_THAT(listedUsers(), ElementsAre("Bob", "Cat", "Dan"));
+
+    click(groupRow("Design"));
+    EXPECT_EQ(page->emptyListText(), "NO USER IN SELECTED GROUP");
+    click(groupRow("Design"));
+    EXPECT_EQ(selectedGroup(), "");
+    EXPECT_EQ(page->emptyListText(), "PLEASE SELECT A GROUP");
+}
+
+TEST_F(AccountUsersPage, ADropMovesOnlyTheGroupAndKeepsTheUsersPlaces) {
+    const Ref<User> stored = DataBase::getUser(team.c.id);
+    drag(userRow("Cat"), groupRow("Design"));
+    settle();
+
+    EXPECT_EQ(storedGroupOf(team.c), design);
+    EXPECT_EQ(selectedGroup(), "Design");
+    EXPECT_THAT(listedUsers(), ElementsAre("Cat"));
+    EXPECT_EQ(stored->group->id, design);
+    EXPECT_EQ(stored->role, UserRole::USER);
+    const Ref<Company> studio = DataBase::getCompany(team.company);
+    for (const Ref<Place>& place : {Ref<Place>(studio), Ref<Place>(studio->projects.at(0))})
+        EXPECT_TRUE(std::ranges::any_of(place->users, [&](const Ref<User>& user) { return user->id == team.c.id; }))
+            << place->name();
+
+    drag(userRow("Cat"), groupRow("Design"));
+    settle();
+    EXPECT_EQ(storedGroupOf(team.c), design);
+}
+
+TEST_F(AccountUsersPage, ARefusedDropPutsTheOldGroupBack) {
+    service.db().run("DELETE FROM user_groups WHERE id = ?", design);
+    drag(userRow("Cat"), groupRow("Design"));
+    settle();
+    const Ref<User> stored = DataBase::getUser(team.c.id);
+    EXPECT_TRUE(stored->group->is_main);
+    EXPECT_EQ(selectedGroup(), "Ann's account");
+    EXPECT_THAT(listedUsers(), ElementsAre("Bob", "Cat", "Dan"));
+}
+
+TEST_F(AccountUsersPage, ARemovedGroupHandsItsUsersToTheChosenGroup) {
+    drag(userRow("Bob"), groupRow("Design"));
+    settle();
+    click(groupRow("Design")->removeMarker());
+    const auto choice = findAll<ChoiceGroupAction>().at(0);
+    EXPECT_EQ(choice->targetBox()->selectedItem(), service.db().id("SELECT id FROM user_groups WHERE is_main = 1 "
+                                                                   "AND account_id = ?",
+                                                                   team.a.account));
+    clickOn("Ok");
+    settle();
+    EXPECT_FALSE(groupRow("Design"));
+    EXPECT_EQ(selectedGroup(), "Ann's account");
+    EXPECT_THAT(listedUsers(), ElementsAre("Bob", "Cat", "Dan"));
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM user_groups WHERE id = ?", design), 0);
+}
+
+TEST_F(AccountUsersPage, UsersRemovedWithTheirGroupLeaveTheAccountAndAreAnnounced) {
+    std::vector<Id> announced;
+    const auto listener = add<Sprite>();
+    Messenger::addEventListener(EventType::REMOVE_USER, listener.get(), [&](const MemberRemoved& removed) {
+        if (removed.from == account && removed.removedUser)
+            announced.push_back(removed.removedUser->id);
+    });
+    drag(userRow("Dan"), groupRow("Design"));
+    settle();
+    click(groupRow("Design")->removeMarker());
+    const auto choice = findAll<ChoiceGroupAction>().at(0);
+    click(choice->radios()[1]);
+    clickOn("Ok");
+    settle();
+
+    EXPECT_TRUE(groupRow("Design"));
+    EXPECT_EQ(page->emptyListText(), "NO USER IN SELECTED GROUP");
+    EXPECT_THAT(announced, ElementsAre(team.d.id));
+    EXPECT_FALSE(inAccount(team.d.id));
+    EXPECT_EQ(
+        service.db().id("SELECT count(*) FROM members WHERE user_id = ? AND place_id = ?", team.d.id, team.a.account),
+        0);
+    Messenger::removeEventListeners(listener.get());
+}
+
+TEST_F(AccountUsersPage, AnEmptyGroupGoesAfterASimpleQuestion) {
+    click(groupRow("Design")->removeMarker());
+    EXPECT_TRUE(findAll<ChoiceGroupAction>().empty());
+    clickOn("OK");
+    settle();
+    EXPECT_FALSE(groupRow("Design"));
+    EXPECT_EQ(account->groups.size(), 1u);
+}
+
+TEST_F(AccountUsersPage, TheFormDeletesAUserFromTheAccount) {
+    click(userRow("Cat"));
+    finishTweens();
+    EXPECT_TRUE(userRow("Cat")->opened());
+    click(userRow("Cat")->editButton());
+    ASSERT_TRUE(page->form());
+    EXPECT_EQ(page->form()->state(), UserAccountFormState::EDIT);
+    click(page->form()->deleteButton());
+    clickOn("OK");
+    settle();
+
+    EXPECT_FALSE(page->form());
+    EXPECT_THAT(listedUsers(), ElementsAre("Bob", "Dan"));
+    EXPECT_FALSE(inAccount(team.c.id));
+    EXPECT_TRUE(DataBase::getCompany(team.company)->users.end() ==
+                std::ranges::find(DataBase::getCompany(team.company)->users, team.c.id, &User::id));
+}
+
+TEST_F(AccountUsersPage, AnInvitationNeedsAPlaceAndValidAddresses) {
+    click(page->groupList()->items().at(1));
+    clickOn("Invite new user");
+    const Ref<UserAccountForm> form = page->form();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->cmbGroup()->selectedItem()->name, "Design");
+    form->emailInput()->setText("eve@example.org, bad@, fay@example.org");
+    form->emailInput()->dispatchEvent(Event::CHANGE);
+    EXPECT_TRUE(form->addButton()->enabled());
+    click(form->addButton());
+    EXPECT_TRUE(find("Please select a project to share."));
+    clickOn("OK");
+
+    click(form->access().rows().at(0)->projectRows().at(0));
+    click(form->addButton());
+    EXPECT_EQ(form->emailInput()->text(), "eve@example.org;bad@;fay@example.org");
+    const Ref<ITextInput>& typed = form->emailInput()->input();
+    EXPECT_EQ(std::min(typed->selectionAnchorIndex(), typed->selectionActiveIndex()), 16);
+    EXPECT_EQ(std::max(typed->selectionAnchorIndex(), typed->selectionActiveIndex()), 20);
+    settle();
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM users WHERE email LIKE '%example.org'"), 0);
+
+    form->emailInput()->setText("eve@example.org,  fay@example.org");
+    click(form->addButton());
+    settle();
+    EXPECT_FALSE(page->form());
+    EXPECT_EQ(selectedGroup(), "Design");
+    EXPECT_THAT(listedUsers(), ElementsAre("eve", "fay"));
+    EXPECT_TRUE(userRow("eve")->envelope());
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM members m JOIN users u ON u.id = m.user_id "
+                              "WHERE u.email LIKE '%example.org' AND m.place_id = ? AND m.group_id = ?",
+                              team.a.account, design),
+              2);
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM members m JOIN users u ON u.id = m.user_id "
+                              "WHERE u.email LIKE '%example.org' AND m.place_id = ?",
+                              team.project),
+              2);
+}
+
+} // namespace
+} // namespace qb

@@ -1,0 +1,170 @@
+// Calls and conferences between real clients: each camera shows its own colour and each microphone plays its own
+// tone, and the other side decodes them.
+#include "journeys/calls_journey.h"
+
+#include <gtest/gtest.h>
+
+namespace qb::test {
+namespace {
+
+constexpr int COLOR_TOLERANCE = 40;
+constexpr Id ONE_TO_ONE = 0;
+constexpr const char* NO_VIDEO = "NO VIDEO AVAILABLE";
+
+void hearsTones(Client& client, const std::vector<int>& tones) {
+    client.run("tones " + join(mapped(tones, [](int tone) { return concat(tone); }), " "));
+}
+
+TEST_F(CallsJourney, ACallCarriesCameraAndMicrophoneBothWaysUntilTheyAreSwitchedOff) {
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b);
+    openContacts(a);
+    pick(a, "Bob");
+    a.click(tip("Call"));
+    a.sees(part("Calling"));
+    a.sees("Bob");
+    b.sees(part("Incoming call from"));
+    b.click("Accept");
+    b.sees(icon("HANGUP_ICON_COLOR"));
+    openContacts(b);
+
+    // Both start with sound only.
+    hearsTones(b, {TONES[0]});
+    hearsTones(a, {TONES[1]});
+    a.sees(Target(NO_VIDEO).in("memberVideo"));
+    b.sees(Target(NO_VIDEO).in("memberVideo"));
+
+    a.click(tip("Cam"));
+    b.seesNo(Target(NO_VIDEO).in("memberVideo"));
+    b.seesColor(named("memberVideo"), CAMERA_COLORS[0], COLOR_TOLERANCE);
+    a.seesColor(named("ownVideo"), CAMERA_COLORS[0], COLOR_TOLERANCE);
+    a.screenshot("call-camera-on");
+    b.screenshot("call-camera-seen");
+
+    a.click(tip("Mic"));
+    hearsTones(b, {});
+    hearsTones(a, {TONES[1]});
+    a.click(tip("Cam"));
+    b.sees(Target(NO_VIDEO).in("memberVideo"));
+    a.sees("Your camera is disabled");
+}
+
+TEST_F(CallsJourney, ARingEndsInARejectionAMissedCallABusyLineOrAHangUp) {
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b);
+    Client& c = signIn(team.c);
+    openContacts(a);
+    pick(a, "Bob");
+
+    a.click(tip("Call"));
+    b.sees(part("Incoming call from"));
+    b.click("Reject");
+    a.sees("Bob rejected the call");
+    a.click("OK");
+
+    a.click(tip("Call"));
+    b.sees(part("Incoming call from"));
+    a.click("Cancel");
+    b.sees("Missed call from Ann");
+    b.click("OK");
+
+    a.click(tip("Call"));
+    b.sees(part("Incoming call from"));
+    b.click("Accept");
+    b.sees(icon("HANGUP_ICON_COLOR"));
+    openContacts(c);
+    pick(c, "Bob");
+    c.click(tip("Call"));
+    c.sees("Bob is on a call");
+    c.click("OK");
+    c.seesNo(part("Calling"));
+
+    a.click(tip("Hang up"));
+    b.sees("Ann has left the call");
+    openContacts(b);
+    b.seesNo(named("videoGrid"));
+    a.seesNo(named("videoGrid"));
+}
+
+TEST_F(CallsJourney, FourHearEachOtherSeeAMemberFullScreenAndOutliveOneWhoseClientDies) {
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b);
+    Client& c = signIn(team.c);
+    Client& d = signIn(team.d);
+    call(a, b, "Bob");
+    for (const auto& [client, name] : {std::pair{&c, "Cat"}, std::pair{&d, "Dan"}}) {
+        pick(a, name);
+        a.click(tip("Add user to conference call"));
+        client->sees(part("Incoming call from"));
+        client->click("Accept");
+        client->sees(icon("HANGUP_ICON_COLOR"));
+    }
+    hearsTones(a, {TONES[1], TONES[2], TONES[3]});
+    hearsTones(b, {TONES[0], TONES[2], TONES[3]});
+    hearsTones(c, {TONES[0], TONES[1], TONES[3]});
+    hearsTones(d, {TONES[0], TONES[1], TONES[2]});
+
+    openContacts(b);
+    b.click(tip("Cam"));
+    a.seesCount(named("memberVideo"), 3);
+    a.seesColor(named("memberVideo").near("Bob"), CAMERA_COLORS[1], COLOR_TOLERANCE);
+    a.click(Target("Bob").in("memberVideo"));
+    a.sees(named("conferenceVideoView"));
+    a.seesColor(named("largeVideo"), CAMERA_COLORS[1], COLOR_TOLERANCE);
+    a.screenshot("conference-full-screen");
+    a.click(icon("DELETE_MARKER_UP").in("conferenceVideoView"));
+    a.seesNo(named("conferenceVideoView"));
+    a.seesColor(named("memberVideo").near("Bob"), CAMERA_COLORS[1], COLOR_TOLERANCE);
+
+    d.kill();
+    a.seesCount(named("memberVideo"), 2);
+    hearsTones(a, {TONES[1], TONES[2]});
+    hearsTones(b, {TONES[0], TONES[2]});
+    hearsTones(c, {TONES[0], TONES[1]});
+}
+
+Value relay(Id from, const std::string& type, Id to, const Value& data) {
+    return Value::list({from, type, Value::list({to}), data});
+}
+
+TEST_F(CallsJourney, AnOutsiderCanNeitherJoinNorLeadNorWatchACall) {
+    ServiceClient ann(service, team.a);
+    ServiceClient bob(service, team.b);
+    ServiceClient cat(service, team.c);
+    const Id a = team.a.id;
+    const Id b = team.b.id;
+    const Id c = team.c.id;
+    const auto send = [](ServiceClient& client, const Value& relay) { client.operate("notifyOthers", relay.items()); };
+    send(ann, relay(a, "startConference", b,
+                    Value::record({{"id", ONE_TO_ONE}, {"members", Value::list({a, b})}})));
+    send(bob, relay(b, "joinConference", a, Value::record({{"id", ONE_TO_ONE}})));
+    EXPECT_EQ(bob.next("relay")["type"], "startConference");
+    EXPECT_EQ(ann.next("relay")["type"], "joinConference");
+
+    // Each of these reaches a member only after what the members send later, or never.
+    send(cat, relay(c, "leaderVoting", b, Value::record({{"from", c}, {"userId", c}, {"type", "leaderVoting"}})));
+    send(cat, relay(c, "conferenceLeaderChanged", b, Value::record({{"itemID", c}, {"isConfLeader", true}})));
+    send(cat, relay(c, "addNewUserToConference", b, Value::record({{"id", ONE_TO_ONE}, {"newMember", c}})));
+    send(cat, relay(c, "joinConference", a, Value::record({{"id", ONE_TO_ONE}})));
+    send(cat, relay(c, "userRejectConf", a, Value::record({{"rejected", b}})));
+    send(ann, relay(a, "leaderVoting", b, Value::record({{"from", a}, {"userId", a}, {"type", "leaderVoting"}})));
+    send(bob, relay(b, "conferenceModeChange", a, Value::record({{"mode", "1111"}})));
+    const Value toBob = bob.next("relay");
+    EXPECT_EQ(toBob["from"], a);
+    EXPECT_EQ(toBob["type"], "leaderVoting");
+    const Value toAnn = ann.next("relay");
+    EXPECT_EQ(toAnn["from"], b);
+    EXPECT_EQ(toAnn["type"], "conferenceModeChange");
+
+    // A watcher's connection takes the place of his channel.
+    const std::string camera = concat("outgoing", a, "_", ONE_TO_ONE);
+    const auto outsiders = make<StreamProbe>(channelWatcher(cat, c));
+    outsiders->play(camera);
+    EXPECT_TRUE(outsiders->hears(RtmpStatus::PLAY_FAILED));
+    const auto members = make<StreamProbe>(channelWatcher(bob, b));
+    members->play(camera);
+    EXPECT_TRUE(members->hears(RtmpStatus::PLAY_STREAM_NOT_FOUND));
+}
+
+} // namespace
+} // namespace qb::test

@@ -1,0 +1,82 @@
+#include "journeys/settings_journey.h"
+#include "service/store/database.h"
+
+namespace qb::test {
+namespace {
+
+using namespace testing;
+
+TEST_F(SettingsJourney, TheOwnerAddsAGroupAndInvitesSomeoneWhoFindsHisPlacesAfterSigningUp) {
+    const Team team = service.addTeam();
+    Client& ann = signIn(team.a);
+    ann.click("SETTINGS");
+    ann.click("USERS");
+    ann.click("Add new group");
+    ann.sees("Please enter group name:");
+    ann.type("Design");
+    ann.click("Create");
+    ann.sees(exactly("Design"));
+
+    ann.click("Invite new user");
+    ann.fill(named("email"), "ivy@example.com");
+    ann.click("Add this person");
+    ann.sees("Please select a project to share.");
+    ann.click("OK");
+    ann.click(exactly("Launch"));
+    ann.click("Add this person");
+    ann.sees(part("An invitation was sent to"));
+    ann.sees(part("ivy@example.com"));
+    ann.sees(tip("The invitation was sent"));
+    ann.screenshot("settings-invited");
+    EXPECT_THAT(service.mails(), Contains(HasSubstr("ivy@example.com")));
+
+    Client& ivy = startClient("Ivy");
+    ivy.click("Create free account");
+    ivy.fill(named("Type your email address"), "ivy@example.com");
+    ivy.fill(named("Type a password"), "ivy's secret");
+    ivy.fill(named("Re-type your password"), "ivy's secret");
+    ivy.fill(named("Type your first name"), "Ivy");
+    ivy.fill(named("Type your last name"), "Moss");
+    ivy.fill(named("Type your account name (your company name)"), "Moss & Co");
+    ivy.click("Sign Up");
+    ivy.sees(named("userName"));
+    ivy.click(part("Learn more"));
+    ivy.seesNo(part("Learn more"));
+    openProject(ivy, "Launch");
+}
+
+TEST_F(SettingsJourney, AMemberMovedToAGroupKeepsHisPlacesAndADeletedOneLeavesTheContacts) {
+    const Team team = service.addTeam();
+    service.db().run("INSERT INTO user_groups (account_id, name) VALUES (?, 'Design')", team.a.account);
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    Client& cat = signIn(team.c);
+    cat.click(tip("Open Contacts"));
+    cat.advanceClock(1000);
+    cat.sees(exactly("Bob").in("usersTab"));
+
+    ann.click("SETTINGS");
+    ann.click("USERS");
+    ann.drag(exactly("Bob"), exactly("Design"));
+    ann.sees(exactly("Bob"));
+    ann.seesNo(exactly("Cat"));
+    EXPECT_EQ(service.db().id("SELECT g.name = 'Design' FROM members m JOIN user_groups g ON g.id = m.group_id "
+                              "WHERE m.place_id = ? AND m.user_id = ?",
+                              team.a.account, team.b.id),
+              1);
+    bob.sees(part("has updated your user rights"));
+    bob.click("OK");
+    openProject(bob, "Launch");
+
+    ann.click(exactly("Bob"));
+    ann.click("Edit");
+    ann.click("Delete user");
+    ann.sees("Do you want to delete this user from account?");
+    ann.click("OK");
+    ann.seesNo(exactly("Bob"));
+    ann.sees("NO USER IN SELECTED GROUP");
+    cat.seesNo(exactly("Bob").in("usersTab"));
+}
+
+} // namespace
+} // namespace qb::test

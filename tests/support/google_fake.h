@@ -1,0 +1,103 @@
+// Google's OAuth2 endpoints, user details and Calendar API over real HTTP on this machine. It keeps one Google
+// account, and hands out codes and tokens that only it accepts.
+#pragma once
+
+#include "base/value.h"
+#include "support/web_server.h"
+
+#include <map>
+#include <mutex>
+
+namespace qb::test {
+
+class GoogleFake {
+public:
+    struct Account {
+        std::string email = "ann.google@example.com";
+        std::string givenName = "Ann";
+        std::string familyName = "Lee";
+    };
+
+    /// One method as it arrived: "PATCH /calendar/v3/calendars/c1/events/e1", its headers and its body.
+    struct Request {
+        std::string line;
+        std::map<std::string, std::string> headers;
+        std::string query;
+        std::string body;
+    };
+
+    GoogleFake();
+    ~GoogleFake();
+
+    /// The settings of the deployment's "google" record, pointing here; `userInfoUrl` is the service's.
+    Value settings(const std::string& redirectUrl);
+    /// Writes them for the service's "--google", which chooses the redirect address itself; gives the file.
+    std::string writeSettings(const std::string& file);
+    std::string url(const std::string& path = "");
+
+    const std::string clientId = "100000000001-fakeclientfakeclientfakeclient00.apps.example.com";
+    const std::string clientSecret = "fake-secret-0000000000000";
+
+    /// The address at which the consent page, opened at `authAddress`, lands when the user allows or denies.
+    std::string answerConsent(const std::string& authAddress, bool allow = true);
+    /// Whether the consent page goes on by itself, as if the user had allowed at once.
+    void setApproveAtOnce(bool atOnce);
+
+    /// A calendar of the account, with its events in order.
+    std::string addCalendar(const std::string& summary);
+    /// `event` holds Google's members; it gets an "id" unless it has one.
+    std::string addEvent(const std::string& calendarId, Value event);
+    void changeEvent(const std::string& calendarId, const std::string& eventId, const Value& members);
+    void removeEvent(const std::string& calendarId, const std::string& eventId);
+    std::vector<Value> events(const std::string& calendarId);
+    std::vector<std::string> calendarIds();
+    Value calendar(const std::string& calendarId);
+
+    /// Event lists are cut into pages of this many.
+    void setPageSize(std::size_t size);
+    /// Calendar methods answer 503 from now on, while this is set.
+    void setFailing(bool failing);
+    /// Calendar methods also fail on this page of an event list, counted from 0.
+    void failPage(std::size_t page);
+
+    std::vector<Request> requests();
+    std::vector<std::string> issuedAccessTokens();
+    std::vector<std::string> revokedTokens();
+    bool isLiveRefreshToken(const std::string& token);
+
+    /// The Google account that signs in from now on.
+    void setAccount(Account account);
+
+private:
+    struct Calendar {
+        std::string summary;
+        std::string description;
+        std::vector<Value> events;
+    };
+
+    void addOAuthPaths();
+    void addCalendarPaths();
+    bool authorised(const httplib::Request& request);
+    void log(const httplib::Request& request);
+    std::string newId(const std::string& prefix);
+    Value tokenAnswer(bool withRefresh, std::string refreshToken = {});
+    Value eventPage(const Calendar& calendar, const std::string& pageToken, int& status);
+
+    Account _account;
+    WebServer _server;
+    std::mutex _mutex;
+    std::map<std::string, Calendar> _calendars;
+    std::vector<std::string> _calendarOrder;
+    std::map<std::string, std::string> _codes;
+    std::vector<std::string> _accessTokens;
+    std::vector<std::string> _refreshTokens;
+    std::vector<std::string> _revoked;
+    std::vector<Request> _requests;
+    std::size_t _pageSize = 250;
+    std::optional<std::size_t> _failingPage;
+    bool _failing = false;
+    bool _approveAtOnce = true;
+    int _counter = 0;
+};
+
+} // namespace qb::test
