@@ -1,7 +1,7 @@
 // Pictures, documents and videos in their viewers, annotated by one user and seen by another.
 #include "features/viewers/drawing_board.h"
-#include "support/journey.h"
 #include "service/store/database.h"
+#include "support/journey.h"
 #include "support/sample_media.h"
 
 #include <QImage>
@@ -204,10 +204,10 @@ TEST_F(MediaJourney, AnUploadedVideoIsEncodedThenPlaysAndABrokenOneIsConvertedAg
     ann.screenshot("media-journey-whoops");
 
     // The stored upload is mended, so that converting it again has something to show for it.
-    const std::string token = service.db()
-                                  .row("SELECT token FROM media JOIN items USING (id) WHERE items.name = ?",
-                                       "broken.mp4")
-                                  ->text("token");
+    const std::string token =
+        service.db()
+            .row("SELECT token FROM media JOIN items USING (id) WHERE items.name = ?", "broken.mp4")
+            ->text("token");
     makeClip(service.stateFolder() + "/media/" + token + "/source.mp4", {.seconds = 20, .width = 320, .height = 180});
     ann.click(tip("Retry"));
     ann.sees(exactly("Media file is being encoded."));

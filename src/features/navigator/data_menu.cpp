@@ -379,8 +379,7 @@ void DataMenu::addItem(DataType type, const Ref<Place>& item, bool blink, bool s
 
 // A file that this user uploads, pastes or imports joins the list of the project shown, as others' files do.
 void DataMenu::onTaskAdded(const Ref<Task>& task) {
-    if (task && task->id && task->project.lock() == selectedProject() && suits(*task) &&
-        !hasItem(DataType::TASK, task))
+    if (task && task->id && task->project.lock() == selectedProject() && suits(*task) && !hasItem(DataType::TASK, task))
         addItem(DataType::TASK, task);
 }
 

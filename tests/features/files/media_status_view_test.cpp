@@ -16,12 +16,10 @@ TEST_F(MediaStatusViewTest, EachStatusShowsItsMessageWithOneRingOrOneRetry) {
         bool ring;
         bool retry;
     };
-    const Case cases[] = {{{2}, MediaStatusView::ENCODING, true, false},
-                          {{9}, MediaStatusView::ENCODING, true, false},
-                          {{0}, MediaStatusView::ENCODED, false, false},
-                          {{4, 7}, MediaStatusView::FAILED, false, true},
-                          {{4, 1}, MediaStatusView::ENCODING, true, false},
-                          {{1, 13}, MediaStatusView::FAILED, false, true}};
+    const Case cases[] = {
+        {{2}, MediaStatusView::ENCODING, true, false},    {{9}, MediaStatusView::ENCODING, true, false},
+        {{0}, MediaStatusView::ENCODED, false, false},    {{4, 7}, MediaStatusView::FAILED, false, true},
+        {{4, 1}, MediaStatusView::ENCODING, true, false}, {{1, 13}, MediaStatusView::FAILED, false, true}};
     for (const Case& c : cases) {
         const auto view = add<MediaStatusView>(c.statuses.front(), 5);
         for (const unsigned status : c.statuses)
