@@ -200,7 +200,7 @@ TEST_F(MediaJourney, AnUploadedVideoIsEncodedThenPlaysAndABrokenOneIsConvertedAg
     ann.click(exactly("broken.mp4").in("ThumbButton"));
     const Target whoops = part("Whoops!");
     ann.sees(whoops);
-    EXPECT_TRUE(writesIn(ann, whoops, 0xEE050B)) << "in red";
+    ann.waitUntil([&] { return writesIn(ann, whoops, 0xEE050B); }, "the message in red");
     ann.screenshot("media-journey-whoops");
 
     // The stored upload is mended, so that converting it again has something to show for it.
