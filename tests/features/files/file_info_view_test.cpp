@@ -23,7 +23,8 @@ TEST_F(FileInfoViewTest, APictureTellsItsSizeAndAVideoItsQualityAndFrameRate) {
     const auto view = add<FileInfoView>();
     view->setData(fileWith(Value::record({{"type", "image"}, {"size", 2.5 * MEGABYTE}, {"dimension", "0x0"}})));
     EXPECT_EQ(view->textField()->text(), "Size: 2.5 Mb");
-    const Ref<Task> picture = fileWith(Value::record({{"type", "image"}, {"size", 2.5 * MEGABYTE}, {"dimension", "800x600"}}));
+    const Ref<Task> picture =
+        fileWith(Value::record({{"type", "image"}, {"size", 2.5 * MEGABYTE}, {"dimension", "800x600"}}));
     view->setInfo(picture);
     EXPECT_EQ(view->textField()->text(), "Size: 2.5 Mb\nResolution: 800x600 px");
 

@@ -57,8 +57,8 @@ protected:
 };
 
 TEST(MarkerLayerItemVO, TakesOnlyTheFieldsThatItHasFromItsParameters) {
-    const MarkerLayerItemVO segment({1, 2}, {3, 4},
-                                    Value::record({{"color", 0x00FF00}, {"thickness", 6}, {"alpha", 0.5}, {"size", 9}}));
+    const MarkerLayerItemVO segment(
+        {1, 2}, {3, 4}, Value::record({{"color", 0x00FF00}, {"thickness", 6}, {"alpha", 0.5}, {"size", 9}}));
     EXPECT_EQ(segment.color, 0x00FF00u);
     EXPECT_EQ(segment.thickness, 6);
     EXPECT_EQ(segment.alpha, 0.5);
