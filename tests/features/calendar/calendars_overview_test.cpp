@@ -198,7 +198,8 @@ TEST_F(CalendarsOverview, StarsAreFlippedAndSavedAndTheDeletionAsksAboutTheLinke
     EXPECT_TRUE(tile("Latest")->marker());
 }
 
-// The workspace of a calendar that is also a folder takes the new title too; one that is a calendar only keeps its name.
+// The workspace of a calendar that is also a folder takes the new title too; one that is a calendar only keeps its
+// name.
 TEST_F(CalendarsOverview, ATileRenamesItsCalendarAndItsFolder) {
     addCalendar("Festival");
     addCalendar("Notes", false);
