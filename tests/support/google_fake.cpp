@@ -74,7 +74,6 @@ void patch(Value& target, const Value& members) {
 GoogleFake::GoogleFake() {
     addOAuthPaths();
     addCalendarPaths();
-    _server->set_logger([this](const httplib::Request& request, const httplib::Response&) { log(request); });
 }
 
 GoogleFake::~GoogleFake() = default;
@@ -145,6 +144,11 @@ std::string GoogleFake::answerConsent(const std::string& authAddress, bool allow
     return param("redirect_uri") + "?code=" + code + state;
 }
 
+std::string GoogleFake::issueAccessToken() {
+    const std::lock_guard lock(_mutex);
+    return tokenAnswer(false)["access_token"].text();
+}
+
 void GoogleFake::setApproveAtOnce(bool atOnce) {
     const std::lock_guard lock(_mutex);
     _approveAtOnce = atOnce;
@@ -164,6 +168,7 @@ Value GoogleFake::tokenAnswer(bool withRefresh, std::string refreshToken) {
 
 void GoogleFake::addOAuthPaths() {
     _server->Get("/o/oauth2/auth", [this](const httplib::Request& request, httplib::Response& response) {
+        log(request);
         const std::string address = url(request.target);
         const std::string allow = answerConsent(address, true);
         const std::string deny = answerConsent(address, false);
@@ -183,6 +188,7 @@ void GoogleFake::addOAuthPaths() {
                              "text/html");
     });
     _server->Post("/o/oauth2/token", [this](const httplib::Request& request, httplib::Response& response) {
+        log(request);
         const std::lock_guard lock(_mutex);
         if (request.get_param_value("client_id") != clientId ||
             request.get_param_value("client_secret") != clientSecret)
@@ -201,6 +207,7 @@ void GoogleFake::addOAuthPaths() {
         answerJson(response, 200, tokenAnswer(false));
     });
     _server->Get("/o/oauth2/revoke", [this](const httplib::Request& request, httplib::Response& response) {
+        log(request);
         const std::lock_guard lock(_mutex);
         const std::string token = request.get_param_value("token");
         _revoked.push_back(token);
@@ -209,6 +216,7 @@ void GoogleFake::addOAuthPaths() {
         response.status = 200;
     });
     _server->Get("/oauth2/v1/userinfo", [this](const httplib::Request& request, httplib::Response& response) {
+        log(request);
         if (!authorised(request))
             return answerJson(response, 401, error(401, "Invalid Credentials"));
         const std::lock_guard lock(_mutex);
@@ -246,6 +254,7 @@ void GoogleFake::addCalendarPaths() {
     // Each answers 401 without a token that was handed out, and 503 while failing; the "key" is never checked.
     const auto guarded = [this](auto handler) {
         return [this, handler](const httplib::Request& request, httplib::Response& response) {
+            log(request);
             if (!authorised(request))
                 return answerJson(response, 401, error(401, "Invalid Credentials"));
             const std::lock_guard lock(_mutex);

@@ -40,6 +40,8 @@ public:
 
     /// The address at which the consent page, opened at `authAddress`, lands when the user allows or denies.
     std::string answerConsent(const std::string& authAddress, bool allow = true);
+    /// An access token for the account, as a sign-in would give.
+    std::string issueAccessToken();
     /// Whether the consent page goes on by itself, as if the user had allowed at once.
     void setApproveAtOnce(bool atOnce);
 

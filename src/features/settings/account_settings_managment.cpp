@@ -1,6 +1,7 @@
 #include "features/settings/account_settings_managment.h"
 
 #include "features/settings/profile_form.h"
+#include "features/settings/video_settings_form.h"
 
 #include "base/messenger.h"
 #include "base/text.h"
@@ -75,6 +76,7 @@ void AccountSettingsManagment::build() {
     buildZones();
     buildClock();
     buildEncryption();
+    _personal = add<VideoSettingsForm>();
 }
 
 Ref<TextField> AccountSettingsManagment::heading(const std::string& text) {
@@ -216,6 +218,12 @@ void AccountSettingsManagment::draw() {
     _encryptionLabel->setPosition(encryptionX, secondRow);
     _encryption->setPosition(encryptionX, secondRow + _encryptionLabel->height() + LABEL_GAP);
     _encryptionText->setPosition(_encryption->x() + _encryption->width() + LABEL_GAP, _encryption->y());
+
+    const double thirdRow = secondRow + ROWS_APART;
+    _personal->qualityBox()->setPosition(MARGIN, thirdRow);
+    _personal->emailFrequencyBox()->setPosition(encryptionX, thirdRow);
+    _personal->frameTypeBox()->setPosition(std::round(encryptionX + CLOCK_WIDTH + std::max(gap, SETTING_GAP)),
+                                           thirdRow);
 }
 
 void AccountSettingsManagment::close() {

@@ -9,6 +9,7 @@ class Checkbox;
 class ModuleBg;
 class ProfileForm;
 class TextField;
+class VideoSettingsForm;
 struct AMFResult;
 template <class T, class Base> class ComboBoxOf;
 class ComboBox;
@@ -25,6 +26,7 @@ public:
     const Ref<ComboBoxOf<int, ComboBox>>& clockBox() const { return _clock; }
     const Ref<Checkbox>& encryptionBox() const { return _encryption; }
     const Ref<ProfileForm>& profileForm() const { return _profile; }
+    const Ref<VideoSettingsForm>& personalSettings() const { return _personal; }
     void close() override;
 
 protected:
@@ -59,6 +61,7 @@ private:
     Ref<ComboBoxOf<std::string, ComboBox>> _zones;
     Ref<ComboBoxOf<int, ComboBox>> _clock;
     Ref<Checkbox> _encryption;
+    Ref<VideoSettingsForm> _personal;
 };
 
 } // namespace qb

@@ -7,6 +7,10 @@
 namespace qb {
 
 class Button;
+class CloudLinksView;
+class ColorPicker;
+class TextField;
+class UserPictureView;
 class TextInputFormItem;
 struct AMFResult;
 
@@ -31,6 +35,9 @@ public:
     const Ref<Button>& saveInfoButton() const { return _saveInfo; }
     const Ref<Button>& savePhoneButton() const { return _savePhone; }
     const Ref<Button>& savePassButton() const { return _savePass; }
+    const Ref<UserPictureView>& pictureView() const { return _picture; }
+    const Ref<ColorPicker>& colorPicker() const { return _color; }
+    const Ref<CloudLinksView>& cloudLinks() const { return _links; }
     void close();
 
 protected:
@@ -48,11 +55,18 @@ private:
     void onInfoSaved(const AMFResult& answer);
     void onPhoneSaved(const AMFResult& answer);
     void onPassSaved(const AMFResult& answer);
+    void buildColor();
+    void onColorChosen();
+    void onColorAnswer(const AMFResult& answer, Color previous);
 
     std::array<Ref<TextInputFormItem>, FIELD_COUNT> _fields;
     Ref<Button> _saveInfo;
     Ref<Button> _savePhone;
     Ref<Button> _savePass;
+    Ref<UserPictureView> _picture;
+    Ref<Sprite> _colorColumn;
+    Ref<ColorPicker> _color;
+    Ref<CloudLinksView> _links;
 };
 
 } // namespace qb

@@ -31,7 +31,7 @@ namespace {
 constexpr double MARGIN = 20;
 constexpr double COLUMN = 360;
 constexpr double GROUP_GAP = 30;
-constexpr double LOGO_SIDE = 60;
+constexpr double LOGO_WIDTH = 150;
 constexpr double FIELD_HEIGHT = 35;
 constexpr int FIELD_FONT_SIZE = 22;
 constexpr Size BUTTON{120, 50};
@@ -67,7 +67,7 @@ void SignUpGoogle::setWindow(const Ref<Window>& window) {
 void SignUpGoogle::build() {
     Container::build();
     const auto logo = add<IconImage>(IconAssets::QUILLBROOK_BTN_ICON);
-    logo->scaleToWidth(LOGO_SIDE);
+    logo->scaleToWidth(LOGO_WIDTH);
     logo->setPosition(std::round((SIZE.width - logo->width()) / 2), MARGIN);
     const auto line = add<TextField>(AppFontNames::ARIAL, 10, AppColors::GRAY_8);
     line->setText("Get started with your free Quillbrook account");

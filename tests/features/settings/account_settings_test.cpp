@@ -5,14 +5,25 @@
 #include "connections/service_manager.h"
 #include "features/settings/account_quotas_managment.h"
 #include "features/settings/account_settings_managment.h"
+#include "features/settings/profile_form.h"
+#include "features/settings/user_picture_view.h"
+#include "features/settings/video_settings_form.h"
+#include "features/transfers/uploader.h"
 #include "model/data_base.h"
 #include "model/places/account.h"
+#include "model/settings/local_so.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
 #include "platform/system/deployment.h"
 #include "service/store/database.h"
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/checkbox.h"
 #include "ui/controls/combos/combo_box_of.h"
+#include "ui/controls/icon_button.h"
+#include "ui/controls/pickers/color_picker.h"
+#include "ui/controls/radio_button.h"
+#include "ui/windows/window_manager.h"
 
 #include <gmock/gmock.h>
 
@@ -91,6 +102,67 @@ TEST_F(AccountSettings, ARefusedChangeLeavesTheAccountAsItWas) {
     settle();
     EXPECT_EQ(account->timeFormat, TimeFormatType::HOURS_12);
     EXPECT_EQ(stored("date_format"), 0);
+}
+
+TEST_F(AccountSettings, PersonalChoicesGoToTheServiceOrStayOnTheDevice) {
+    signInAs(team.c);
+    const Ref<VideoSettingsForm>& form = page->personalSettings();
+    const auto userColumn = [&](const char* column) {
+        return service.db().row(concat("SELECT ", column, " AS v FROM users WHERE id = ?"), team.c.id)->text("v");
+    };
+    const auto& [frameNumber, timeCode] = form->frameTypeButtons();
+    EXPECT_TRUE(timeCode->selected());
+    click(timeCode);
+    settle();
+    EXPECT_EQ(userColumn("display_media_type"), "0");
+
+    click(frameNumber);
+    EXPECT_FALSE(timeCode->selected());
+    settle();
+    EXPECT_EQ(userColumn("display_media_type"), "1");
+    EXPECT_EQ(UserInfo::user()->displayMediaType(), DisplayMediaType::FRAME_NUMBER);
+
+    for (const auto& [label, code] : {std::pair{"Hourly digest", "4"}, {"No email", "0"}}) {
+        form->emailPicker()->setSelectedIndex(form->emailPicker()->indexOfItem(code));
+        form->emailPicker()->dispatchEvent(Event::CHANGE);
+        settle();
+        EXPECT_EQ(userColumn("email_notifications_type"), code) << label;
+    }
+    EXPECT_EQ(UserInfo::user()->emailNotificationsType(), EmailNotificationsType::EMAIL_NOTYFICATIONS_DISABLED);
+
+    form->qualityPicker()->setSelectedItem("480");
+    form->qualityPicker()->dispatchEvent(Event::CHANGE);
+    ASSERT_TRUE(LocalSO::video());
+    EXPECT_EQ(LocalSO::video()->quality, "480");
+}
+
+TEST_F(AccountSettings, ARefusedPictureIsPutBackAndAPickedColourIsStored) {
+    signInAs(team.c);
+    const Ref<UserPictureView> picture = page->profileForm()->pictureView();
+    EXPECT_FALSE(picture->removeButton()->visible());
+    click(picture->square());
+    ASSERT_TRUE(picture->uploader());
+
+    picture->uploader()->dispatchEvent(UploaderEvent::DATA, std::string("Error: This is no picture."));
+    EXPECT_TRUE(find("Error: This is no picture."));
+    WindowManager::removeAllWindows();
+
+    picture->uploader()->dispatchEvent(UploaderEvent::DATA, std::string("abcdefghijklmnopqrstuvwxyzabcdef.png"));
+    EXPECT_EQ(UserInfo::user()->userpic(), "abcdefghijklmnopqrstuvwxyzabcdef.png");
+    settle();
+    EXPECT_EQ(UserInfo::user()->userpic(), "");
+    EXPECT_FALSE(picture->removeButton()->visible());
+    EXPECT_TRUE(find("This picture has not been uploaded."));
+    WindowManager::removeAllWindows();
+
+    const Color before = UserInfo::user()->color();
+    const Ref<ColorPicker>& swatch = page->profileForm()->colorPicker();
+    swatch->setColor(0xFF123456);
+    swatch->dispatchEvent(Event::CHANGE);
+    EXPECT_EQ(UserInfo::user()->color() & 0xFFFFFF, 0x123456u);
+    settle();
+    EXPECT_EQ(service.db().id("SELECT color FROM users WHERE id = ?", team.c.id), 0x123456u);
+    EXPECT_NE(before & 0xFFFFFF, 0x123456u);
 }
 
 TEST(AccountQuotas, FiguresReadAsTheyCome) {

@@ -1,0 +1,154 @@
+#include "features/settings/video_settings_form.h"
+
+#include "connections/amf_result.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "connections/amf_service_status.h"
+#include "model/settings/local_so.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "platform/input/mouse_event.h"
+#include "ui/controls/radio_button.h"
+#include "ui/core/app_colors.h"
+#include "ui/core/app_font_names.h"
+#include "ui/core/text_field.h"
+
+namespace qb {
+namespace {
+
+constexpr double CAPTION_SIZE = 14;
+constexpr double TEXT_SIZE = 12;
+constexpr double CAPTION_GAP = 6;
+constexpr double PICKER_WIDTH = 170;
+constexpr double PICKER_HEIGHT = 26;
+constexpr double RADIO_GAP = 6;
+constexpr double CHOICE_GAP = 20;
+
+constexpr std::array<const char*, 3> QUALITIES{"1080", "720", "480"};
+
+struct EmailChoice {
+    const char* label;
+    const char* code;
+};
+
+constexpr std::array<EmailChoice, 4> EMAIL_CHOICES{
+    {{"Right away", "1"}, {"Hourly digest", "4"}, {"Daily digest", "2"}, {"No email", "0"}}};
+
+constexpr const char* FRAME_NUMBERS = "1";
+constexpr const char* TIME_CODES = "0";
+
+std::string storedEmailCode() {
+    const Ref<User> user = UserInfo::user();
+    return user ? std::string(wireWord(user->emailNotificationsType())) : EMAIL_CHOICES[0].code;
+}
+
+std::string storedQuality() {
+    const std::optional<LocalSO::Video> video = LocalSO::video();
+    return video ? video->quality : std::string();
+}
+
+} // namespace
+
+void VideoSettingsForm::build() {
+    Container::build();
+    buildQuality();
+    buildEmail();
+    buildFrameType();
+}
+
+Ref<Sprite> VideoSettingsForm::group(const std::string& caption, const Ref<DisplayObject>& control) {
+    const auto box = add<Sprite>();
+    const auto text = box->add<TextField>(AppFontNames::ARIAL, CAPTION_SIZE, AppColors::GRAY_8, true);
+    text->setText(caption);
+    box->addChild(control);
+    control->setY(text->height() + CAPTION_GAP);
+    return box;
+}
+
+void VideoSettingsForm::buildQuality() {
+    _quality = make<ComboBoxOf<std::string>>();
+    for (const char* quality : QUALITIES)
+        _quality->addItem(quality, quality);
+    _quality->setSize(PICKER_WIDTH, PICKER_HEIGHT);
+    const int stored = _quality->indexOfItem(storedQuality());
+    _quality->setSelectedIndex(stored < 0 ? 0 : stored);
+    _quality->on(Event::CHANGE, this, &VideoSettingsForm::onQualityChosen);
+    _qualityBox = group("VIDEO Default quality", _quality);
+}
+
+void VideoSettingsForm::buildEmail() {
+    _email = make<ComboBoxOf<std::string>>();
+    for (const EmailChoice& choice : EMAIL_CHOICES)
+        _email->addItem(choice.label, choice.code);
+    _email->setSize(PICKER_WIDTH, PICKER_HEIGHT);
+    const int stored = _email->indexOfItem(storedEmailCode());
+    _email->setSelectedIndex(stored < 0 ? 0 : stored);
+    _email->on(Event::CHANGE, this, &VideoSettingsForm::onEmailChosen);
+    _emailFrequencyBox = group("Email notification", _email);
+}
+
+void VideoSettingsForm::buildFrameType() {
+    const auto choices = make<Sprite>();
+    const bool frameNumbers =
+        UserInfo::user() && UserInfo::user()->displayMediaType() == DisplayMediaType::FRAME_NUMBER;
+    double x = 0;
+    for (std::size_t index = 0; index < _frameType.size(); ++index) {
+        const bool isFrameNumbers = index == 0;
+        _frameType[index] = choices->add<RadioButton>();
+        _frameType[index]->setX(x);
+        _frameType[index]->setSelected(isFrameNumbers == frameNumbers);
+        _frameType[index]->on(Event::SELECT, this, [this, isFrameNumbers] { onFrameTypeChosen(isFrameNumbers); });
+        const auto label = choices->add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::GRAY_8);
+        label->setText(isFrameNumbers ? "frame number" : "time code");
+        label->setPosition(x + _frameType[index]->width() + RADIO_GAP,
+                           std::round((_frameType[index]->height() - label->height()) / 2));
+        label->on(MouseEvent::CLICK, this, [this, index, isFrameNumbers] {
+            _frameType[index]->setSelected(true);
+            onFrameTypeChosen(isFrameNumbers);
+        });
+        x = label->x() + label->width() + CHOICE_GAP;
+    }
+    _frameTypeBox = group("Show time as:", choices);
+}
+
+// Stays on this device: the players ask for it first where a file offers it.
+void VideoSettingsForm::onQualityChosen() {
+    if (const std::optional<std::string> quality = _quality->selectedItem())
+        LocalSO::setVideo({.quality = *quality});
+}
+
+void VideoSettingsForm::onEmailChosen() {
+    if (const std::optional<std::string> code = _email->selectedItem())
+        amfService().addRequest(AMFServiceMethod::CHANGE_EMAIL_NOTIFICATIONS_TYPE,
+                                {this, &VideoSettingsForm::onEmailAnswer}, {}, *code);
+}
+
+void VideoSettingsForm::onEmailAnswer(const AMFResult& answer) {
+    if (!answer.ok()) {
+        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+        return;
+    }
+    if (const Ref<User> fetched = answer.data.as<User>(); fetched && UserInfo::user())
+        UserInfo::user()->setEmailNotificationsType(fetched->emailNotificationsType());
+}
+
+// A click on the chosen one changes nothing; the other one clears at once, before the answer.
+void VideoSettingsForm::onFrameTypeChosen(bool frameNumbers) {
+    const Ref<RadioButton>& other = _frameType[frameNumbers ? 1 : 0];
+    if (!other->selected())
+        return;
+    other->setSelected(false);
+    amfService().addRequest(AMFServiceMethod::CHANGE_DISPLAY_MEDIA_TYPE, {this, &VideoSettingsForm::onFrameTypeAnswer},
+                            {}, std::string(frameNumbers ? FRAME_NUMBERS : TIME_CODES));
+}
+
+void VideoSettingsForm::onFrameTypeAnswer(const AMFResult& answer) {
+    if (!answer.ok()) {
+        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+        return;
+    }
+    if (const Ref<User> fetched = answer.data.as<User>(); fetched && UserInfo::user())
+        UserInfo::user()->setDisplayMediaType(fetched->displayMediaType());
+}
+
+} // namespace qb

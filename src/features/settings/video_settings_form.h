@@ -1,0 +1,50 @@
+#pragma once
+
+#include "model/fwd.h"
+#include "ui/controls/combos/combo_box_of.h"
+#include "ui/core/container.h"
+
+#include <array>
+
+namespace qb {
+
+class RadioButton;
+class TextField;
+struct AMFResult;
+
+/// The signed-in user's personal settings: the default video quality, which stays on this device, and how often the
+/// service mails him and how media positions are shown, which the service keeps. Its host places the three groups.
+class VideoSettingsForm : public Container {
+public:
+    const Ref<Sprite>& qualityBox() const { return _qualityBox; }
+    const Ref<Sprite>& emailFrequencyBox() const { return _emailFrequencyBox; }
+    const Ref<Sprite>& frameTypeBox() const { return _frameTypeBox; }
+
+    const Ref<ComboBoxOf<std::string>>& qualityPicker() const { return _quality; }
+    const Ref<ComboBoxOf<std::string>>& emailPicker() const { return _email; }
+    /// "frame number", then "time code".
+    const std::array<Ref<RadioButton>, 2>& frameTypeButtons() const { return _frameType; }
+
+protected:
+    void build() override;
+
+private:
+    Ref<Sprite> group(const std::string& caption, const Ref<DisplayObject>& control);
+    void buildQuality();
+    void buildEmail();
+    void buildFrameType();
+    void onQualityChosen();
+    void onEmailChosen();
+    void onEmailAnswer(const AMFResult& answer);
+    void onFrameTypeChosen(bool frameNumbers);
+    void onFrameTypeAnswer(const AMFResult& answer);
+
+    Ref<Sprite> _qualityBox;
+    Ref<Sprite> _emailFrequencyBox;
+    Ref<Sprite> _frameTypeBox;
+    Ref<ComboBoxOf<std::string>> _quality;
+    Ref<ComboBoxOf<std::string>> _email;
+    std::array<Ref<RadioButton>, 2> _frameType;
+};
+
+} // namespace qb

@@ -1,0 +1,59 @@
+#include "service/store/database.h"
+#include "support/google_fake.h"
+#include "support/service_client.h"
+
+namespace qb::test {
+namespace {
+
+/// The service, told where Google is.
+class ServiceGoogle : public testing::Test {
+protected:
+    GoogleFake google;
+    TemporaryFolder folder;
+    ServiceProcess service{{"--google", google.writeSettings(folder / "google.json")}};
+    ServiceClient client{service};
+};
+
+TEST_F(ServiceGoogle, OnlyTheAddressThatGoogleVouchedForSignsUpAndThenSignsIn) {
+    EXPECT_EQ(client.status("Service_Auth.getGoogleDetails", {"ya29.forged"}), 422);
+    google.setAccount({.email = "zoe@example.com", .givenName = "Zoe", .familyName = "Park"});
+    const std::string token = google.issueAccessToken();
+    EXPECT_EQ(client.status("Service_Auth.loginGoogle", {token, "desktop"}), 422);
+
+    const Value details = client.data("Service_Auth.getGoogleDetails", {token});
+    EXPECT_EQ(details["email"].text(), "zoe@example.com");
+    EXPECT_EQ(details["given_name"].text(), "Zoe");
+    EXPECT_EQ(details["family_name"].text(), "Park");
+    EXPECT_EQ(client.status("Service_Auth.signup", {"eve@example.com", "p", "p", "E", "E", "eve", "E", "google"}), 403);
+    // Another session has proved nothing.
+    EXPECT_EQ(ServiceClient(service).status("Service_Auth.signup",
+                                            {"zoe@example.com", "p", "p", "Zoe", "Park", "zoe", "Park", "google"}),
+              403);
+    ASSERT_EQ(client.status("Service_Auth.signup",
+                            {"zoe@example.com", "pw", "pw", "Zoe", "Park", "zoe", "Park Films", "google"}),
+              200);
+
+    ServiceClient other(service);
+    const Value signedIn = other.data("Service_Auth.loginGoogle", {google.issueAccessToken(), "desktop"});
+    EXPECT_FALSE(signedIn["sessionId"].text().empty());
+    EXPECT_EQ(signedIn["email"].text(), "zoe@example.com");
+    EXPECT_EQ(other.data("Service_Auth.isUser")["isLoggedUser"], Value(true));
+    EXPECT_EQ(signedIn["id"].toId(), service.db().id("SELECT id FROM users WHERE email = 'zoe@example.com'"));
+}
+
+TEST_F(ServiceGoogle, ASignInAfterASignUpKeepsTheRefreshTokenSealedForItsUserAlone) {
+    const TestUser ann = service.addUser("Ann");
+    const TestUser bob = service.addUser("Bob");
+    google.setAccount({.email = ann.email});
+    const Value signedIn = client.data("Service_Auth.loginGoogle", {google.issueAccessToken(), "1//refresh", 3600});
+    ASSERT_EQ(signedIn["id"].toId(), ann.id);
+    const std::string sealed =
+        service.db().row("SELECT sealed_refresh_token AS sealed FROM users WHERE id = ?", ann.id)->text("sealed");
+    EXPECT_FALSE(sealed.empty());
+    EXPECT_EQ(sealed.find("1//refresh"), std::string::npos);
+    EXPECT_EQ(client.data("Service_Auth.getRefreshToken", {ann.id}).text(), "1//refresh");
+    EXPECT_EQ(client.status("Service_Auth.getRefreshToken", {bob.id}), 403);
+}
+
+} // namespace
+} // namespace qb::test
