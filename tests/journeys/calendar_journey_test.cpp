@@ -2,14 +2,15 @@
 #include "base/text.h"
 #include "model/time/date_utils.h"
 #include "service/store/database.h"
+#include "support/google_fake.h"
 #include "support/journey.h"
 #include "support/service_client.h"
 
 namespace qb::test {
 namespace {
 
-struct CalendarJourney : Journey {
-    CalendarJourney() {
+struct CalendarJourney : GoogleSide, Journey {
+    CalendarJourney() : Journey({"--google", googleSettings}) {
         service.db().run("UPDATE companies SET is_calendar = 1 WHERE id = ?", team.company);
         service.db().run("UPDATE projects SET is_calendar = 1 WHERE id = ?", team.project);
     }
@@ -149,6 +150,62 @@ TEST_F(CalendarJourney, AWeeklySeriesLosesItsLastOccurrencesForBoth) {
     ann.seesCount(part("Review"), 2);
     bob.seesCount(part("Review"), 2);
     bob.screenshot("calendar-series-cut");
+}
+
+TEST_F(CalendarJourney, ALinkedGoogleCalendarGetsNewProjectBarsAndTheirMoves) {
+    // Ann's link stands on the service, as "Select to link" leaves it, with the workspace calendar that it mirrors.
+    const std::string googleCalendar = google.addCalendar("Studio");
+    ServiceClient owner{service, team.a};
+    owner.data("Service_Auth.setRefreshToken", {team.a.id, google.issueRefreshToken()});
+    owner.data("Service_Calendar.addTasks", {Value::list({Value::record({{"title", "Studio"},
+                                                                         {"parentType", "account"},
+                                                                         {"parentId", team.a.account},
+                                                                         {"targetType", "company"},
+                                                                         {"targetId", team.company},
+                                                                         {"showInOther", "0"},
+                                                                         {"googleCalendarId", googleCalendar}})})});
+    const std::size_t tokens = google.issuedAccessTokens().size();
+    Client& ann = signIn(team.a);
+    ann.waitUntil([&] { return google.issuedAccessTokens().size() > tokens; }, "the access token renewed");
+    openStudio(ann);
+    ann.click("Week");
+    const auto dayColumn = [&](const char* weekday) {
+        const Rect header = ann.boundsOf(exactly(weekday));
+        return Point{header.x + header.width / 2, header.y + 200};
+    };
+    ann.drag(dayColumn("Tuesday"), dayColumn("Wednesday"));
+    ann.sees("Add Project");
+    ann.fill("Untitled project", "Shoot");
+    ann.click("Add");
+    ann.sees(part("Shoot"));
+
+    const auto startInGoogle = [&](const std::string& summary) {
+        for (const Value& event : google.events(googleCalendar))
+            if (event["summary"].text() == summary)
+                return event["start"]["date"].text() + event["start"]["dateTime"].text();
+        return std::string();
+    };
+    ann.waitUntil([&] { return !startInGoogle("Shoot").empty(); }, "the project in Google");
+
+    // An event of the new project goes to the same Google calendar, and so does its move.
+    ann.click(exactly("Shoot").in("DataMenu"));
+    ann.sees("Today");
+    ann.click("Week");
+    ann.drag(cell(ann, "Tuesday", "10am"), cell(ann, "Tuesday", "12pm"));
+    ann.sees("Add Event");
+    ann.fill("Untitled event", "Grade");
+    ann.click("Add");
+    ann.sees("10:00am - 01:00pm");
+    ann.waitUntil([&] { return !startInGoogle("Grade").empty(); }, "the event in Google");
+    const std::string created = startInGoogle("Grade");
+    EXPECT_THAT(created, testing::HasSubstr("T10:00:00-00:00"));
+
+    const Rect bar = ann.boundsOf(part("Grade"));
+    const Point grip{bar.x + bar.width / 2, bar.y + bar.height / 2};
+    const double dayWidth = ann.boundsOf(exactly("Thursday")).x - ann.boundsOf(exactly("Wednesday")).x;
+    ann.drag(grip, Point{grip.x + 2 * dayWidth, grip.y});
+    ann.waitUntil([&] { return startInGoogle("Grade") != created; }, "the move in Google");
+    EXPECT_EQ(Date::parse(startInGoogle("Grade")).time() - Date::parse(created).time(), 2 * MS_PER_DAY);
 }
 
 TEST_F(CalendarJourney, ALinkedBarGoesWithItsEventsAndLeavesItsFolder) {
