@@ -123,6 +123,32 @@ TEST_F(CallsJourney, FourHearEachOtherSeeAMemberFullScreenAndOutliveOneWhoseClie
     hearsTones(c, {TONES[0], TONES[1]});
 }
 
+TEST_F(CallsJourney, TheDriverOfAConferenceLeadsTheOthersThroughTheNavigatorUntilHeStops) {
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b);
+    Client& c = signIn(team.c);
+    call(a, b, "Bob");
+    pick(a, "Cat");
+    a.click(tip("Add user to conference call"));
+    c.sees(part("Incoming call from"));
+    c.click("Accept");
+    c.sees(icon("HANGUP_ICON_COLOR"));
+    a.click(tip("Drive conference"));
+    b.sees(part("is driving conference."));
+    c.sees(part("is driving conference."));
+    a.sees(tip("Stop driving conference"));
+
+    a.doubleClick("Studio");
+    a.sees("Launch");
+    b.sees("Launch");
+    c.sees("Launch");
+    b.screenshot("conference-following");
+
+    a.click(tip("Stop driving conference"));
+    b.sees(part("is no longer Driving."));
+    c.sees(part("is no longer Driving."));
+}
+
 Value relay(Id from, const std::string& type, Id to, const Value& data) {
     return Value::list({from, type, Value::list({to}), data});
 }
@@ -135,8 +161,7 @@ TEST_F(CallsJourney, AnOutsiderCanNeitherJoinNorLeadNorWatchACall) {
     const Id b = team.b.id;
     const Id c = team.c.id;
     const auto send = [](ServiceClient& client, const Value& relay) { client.operate("notifyOthers", relay.items()); };
-    send(ann, relay(a, "startConference", b,
-                    Value::record({{"id", ONE_TO_ONE}, {"members", Value::list({a, b})}})));
+    send(ann, relay(a, "startConference", b, Value::record({{"id", ONE_TO_ONE}, {"members", Value::list({a, b})}})));
     send(bob, relay(b, "joinConference", a, Value::record({{"id", ONE_TO_ONE}})));
     EXPECT_EQ(bob.next("relay")["type"], "startConference");
     EXPECT_EQ(ann.next("relay")["type"], "joinConference");

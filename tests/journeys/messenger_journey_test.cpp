@@ -185,5 +185,43 @@ TEST_F(MessengerJourney, TheExpandedWindowChatsAndGivesItsPartsBackToTheColumn) 
     seesOnBoard(b, "From the column");
 }
 
+TEST_F(MessengerJourney, TextsShowAsTypedAndKeepTheirOrderAcrossAServiceRestart) {
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b);
+    openContacts(a);
+    pick(a, "Bob");
+    openContacts(b);
+    pick(b, "Ann");
+    const std::vector<std::string> said = {"<b>not bold</b> & \"quoted\"", "שלום עולם", "party 🎉👍"};
+    for (const std::string& text : said)
+        write(a, text);
+    for (const std::string& text : said)
+        seesOnBoard(b, text);
+
+    // Both are told that the service went away, and come back to a workplace that the stored history fills again.
+    service.kill();
+    service.start();
+    for (Client* client : {&a, &b}) {
+        client->sees(part("Temporarily unable connect to server."));
+        client->click("OK");
+        client->sees(named("userName"));
+    }
+    openContacts(a);
+    pick(a, "Bob");
+    openContacts(b);
+    pick(b, "Ann");
+    write(a, "After the restart");
+    seesOnBoard(b, "After the restart");
+    b.screenshot("messenger-journey-as-typed");
+
+    std::vector<std::string> shown;
+    for (const std::string& text : b.texts())
+        for (const std::string& one : {said[0], said[1], said[2], std::string("After the restart")})
+            if (text.find(one) != std::string::npos)
+                shown.push_back(one);
+    EXPECT_THAT(shown, ElementsAre(said[0], said[1], said[2], "After the restart"));
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM chat_messages WHERE text = 'After the restart'"), 1);
+}
+
 } // namespace
 } // namespace qb::test

@@ -7,6 +7,7 @@
 #include "features/desktop/desktop_board.h"
 #include "features/desktop/desktop_message_controller.h"
 #include "features/desktop/desktop_share_application_controller.h"
+#include "features/desktop/desktop_states.h"
 #include "features/desktop/desktop_stream_address.h"
 #include "features/desktop/desktop_up_panel.h"
 #include "features/desktop/desktop_video.h"
@@ -220,32 +221,39 @@ void DesktopModule::onStateChange() {
     runState();
 }
 
+DesktopFacts DesktopModule::facts() const {
+    return {.conference = hasConference(),
+            .leading = ConferenceLeaderActivityManager::isLeading(),
+            .gotHistory = _board->gotHistory(),
+            .incomingVideo = _hasIncomingVideo};
+}
+
 void DesktopModule::runState() {
-    if (_state == DEACTIVATE) {
+    const DesktopStates::Step step = DesktopStates::step(_state, facts());
+    _state = step.next;
+    switch (step.action) {
+    case DesktopStates::Action::NONE:
+        break;
+    case DesktopStates::Action::RESET:
         kill();
-        _state = hasConference() ? WAIT_VIDEO : WAIT_CONFERENCE;
         _textField->setVisible(false);
-    } else if (_state == WAIT_CONFERENCE) {
-        if (hasConference())
-            _state = ACTIVATE;
-    } else if (_state == ACTIVATE) {
-        const bool leading = ConferenceLeaderActivityManager::isLeading();
-        _state = leading ? SENDING_VIDEO : WAIT_HISTORY;
-        if (leading)
-            _board->setGotHistory(true);
-    } else if (_state == WAIT_HISTORY) {
-        _state = _board->gotHistory() && _hasIncomingVideo ? GETING_VIDEO : WAIT_VIDEO;
-    } else if (_state == WAIT_VIDEO) {
+        break;
+    case DesktopStates::Action::TAKE_OWN_HISTORY:
+        _board->setGotHistory(true);
+        break;
+    case DesktopStates::Action::SAY_WAITING:
         _textField->setVisible(false);
         _messages->setState(DesktopMessageController::NO_CONFERENCE);
-        if (_hasIncomingVideo)
-            _state = GETING_VIDEO;
-    } else if (_state == SENDING_VIDEO) {
+        break;
+    case DesktopStates::Action::SEND_VIDEO:
         sendVideo();
-    } else if (_state == GETING_VIDEO) {
+        break;
+    case DesktopStates::Action::GET_VIDEO:
         getVideo();
-    } else if (_state == GETTING_VIDEO_DRAWING) {
+        break;
+    case DesktopStates::Action::SHOW_DRAWING:
         showDrawing();
+        break;
     }
 }
 

@@ -10,6 +10,7 @@ class DesktopMessageController;
 class DesktopShareApplicationController;
 class DesktopUpPanel;
 class DesktopVideo;
+struct DesktopFacts;
 class Sprite;
 class TextField;
 class Timer;
@@ -69,6 +70,7 @@ private:
     void killVideo();
     void kill();
     void stopCapture();
+    DesktopFacts facts() const;
     void runState();
     void sendVideo();
     void getVideo();

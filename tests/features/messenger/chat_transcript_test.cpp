@@ -37,6 +37,13 @@ TEST_F(ChatTranscript, AMessageShowsAsTypedWithItsLinksAndOneBand) {
     EXPECT_THAT(board->text()->htmlText().markup(), HasSubstr("href=\"https://example.com/a?b=1&amp;c=2\""));
     EXPECT_GT(board->height(), 0);
 
+    // Nobody sizes the board: its text still wraps at the board's own width, as on a board that was sized.
+    const auto sized = add<MessagesBoardList>();
+    sized->setSize(MessagesBoardList::WIDTH, 0);
+    sized->addItem(message("<b>bold</b> & \"quoted\" <https://example.com/a?b=1&c=2> "
+                           "\xE2\x80\x8F\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xF0\x9F\x98\x80"));
+    EXPECT_EQ(board->text()->numLines(), sized->text()->numLines());
+
     board->addHistory({message("two"), message("three")});
     EXPECT_EQ(board->bandCount(), 3);
     board->clear();

@@ -1,7 +1,11 @@
 #include "support/driver/surroundings.h"
 
 #include "base/text.h"
+#include "platform/display/bitmap_data.h"
+#include "platform/display/stage.h"
 #include "support/driver/command.h"
+#include "support/driver/query.h"
+#include "support/sample_media.h"
 
 namespace qb::driver {
 namespace {
@@ -62,6 +66,14 @@ void awaitTones(Request& request) {
     });
 }
 
+// The camera's pictures carry the time of their capture, which every process of the machine reads alike.
+void tellPictureAge(Request& request) {
+    const Match shown = Query(request, Purpose::LOOK).await();
+    const Ref<BitmapData> picture = BitmapData::snapshot(Stage::instance(), shown.bounds, 0xFF000000);
+    const int number = test::pictureNumber([&](int x, int y) { return picture->getPixel(x, y); }, picture->rect());
+    request.answer(concat(test::SyntheticDevices::pictureAge(number)));
+}
+
 const Commands AROUND{
     {"choose", "[PATH...]", "answers the open or the next file dialog; no path dismisses it", choose},
     {"dialog", "", "waits for a file dialog, and tells its title and where it starts", awaitDialog},
@@ -70,6 +82,7 @@ const Commands AROUND{
     {"playing", "", "lists the sounds that play now",
      [](Request& request) { answerWith(request, test::SyntheticDevices::soundsPlaying()); }},
     {"tones", "[HERTZ...]", "waits until the speaker plays just these tones", awaitTones},
+    {"age", "TARGET", "tells how many milliseconds ago its camera picture was taken", tellPictureAge},
     {"attention", "", "tells how often the window asked for attention",
      [](Request& request) { request.answer(concat(surroundings->desktop.attentionRequests)); }},
 };

@@ -37,11 +37,13 @@ void TextMessages::build() {
     _text->setMouseEnabled(false);
     _text->setX(TEXT_X);
     TextUtils::setCSS(_text);
-    if (!_withScrollBar)
-        return;
-    _scrollBar = add<QbVerticalScrollBar>(_content, Rect{0, 0, _width, _height});
-    _scrollBar->setWidth(SCROLL_BAR_WIDTH);
-    _scrollBar->setAutoVisible(true);
+    if (_withScrollBar) {
+        _scrollBar = add<QbVerticalScrollBar>(_content, Rect{0, 0, _width, _height});
+        _scrollBar->setWidth(SCROLL_BAR_WIDTH);
+        _scrollBar->setAutoVisible(true);
+    }
+    // A board that nobody sizes still wraps its text at its own width.
+    draw();
 }
 
 void TextMessages::addItem(const Ref<Message>& message) {

@@ -23,6 +23,8 @@ public:
     void showCallIcon(bool shown);
     void close();
     const std::vector<Record>& messages() const { return _messages; }
+    /// Empty until it was first asked for.
+    const Ref<IconImage>& callIcon() const { return _callIcon; }
 
 protected:
     void draw() override;
