@@ -1,4 +1,5 @@
 // Events added, moved, repeated and deleted on a project's calendar reach the other members while they look.
+#include "base/numbers.h"
 #include "base/text.h"
 #include "model/time/date_utils.h"
 #include "service/store/database.h"
@@ -251,17 +252,21 @@ TEST_F(CalendarJourney, ALinkedGoogleCalendarGetsNewProjectBarsAndTheirMoves) {
     const std::size_t tokens = google.issuedAccessTokens().size();
     Client& ann = signIn(team.a);
     ann.waitUntil([&] { return google.issuedAccessTokens().size() > tokens; }, "the access token renewed");
-    openStudio(ann);
+    ann.click("CALENDAR");
+    ann.click(tip("Open Navigation").nth(1));
+    ann.click("Ann's account");
+    // The overview shows a tile of the same name.
+    ann.click(exactly("Studio").in("DataMenu"));
+    ann.sees("Today");
     ann.click("Week");
     const auto dayColumn = [&](const char* weekday) {
         const Rect header = ann.boundsOf(exactly(weekday));
         return Point{header.x + header.width / 2, header.y + 200};
     };
     ann.drag(dayColumn("Tuesday"), dayColumn("Wednesday"));
-    ann.sees("Add Project");
-    ann.fill("Untitled project", "Shoot");
-    ann.click("Add");
-    ann.sees(part("Shoot"));
+    ann.fill("Project name", "Shoot");
+    ann.click("Create project");
+    ann.sees(exactly("Shoot").in("DataMenu"));
 
     const auto startInGoogle = [&](const std::string& summary) {
         for (const Value& event : google.events(googleCalendar))
@@ -275,6 +280,10 @@ TEST_F(CalendarJourney, ALinkedGoogleCalendarGetsNewProjectBarsAndTheirMoves) {
     ann.click(exactly("Shoot").in("DataMenu"));
     ann.sees("Today");
     ann.click("Week");
+    // The grid opens at the present hour: the morning lies above.
+    const Rect calendar = ann.boundsOf(ofClass("KVCalendar"));
+    const double scrollBar = calendar.x + calendar.width - 6;
+    ann.drag(Point{scrollBar, ann.boundsOf(exactly("11pm")).y}, Point{scrollBar, calendar.y});
     ann.drag(cell(ann, "Tuesday", "10am"), cell(ann, "Tuesday", "12pm"));
     ann.sees("Add Event");
     ann.fill("Untitled event", "Grade");
@@ -289,7 +298,23 @@ TEST_F(CalendarJourney, ALinkedGoogleCalendarGetsNewProjectBarsAndTheirMoves) {
     const double dayWidth = ann.boundsOf(exactly("Thursday")).x - ann.boundsOf(exactly("Wednesday")).x;
     ann.drag(grip, Point{grip.x + 2 * dayWidth, grip.y});
     ann.waitUntil([&] { return startInGoogle("Grade") != created; }, "the move in Google");
-    EXPECT_EQ(Date::parse(startInGoogle("Grade")).time() - Date::parse(created).time(), 2 * MS_PER_DAY);
+    // Google keeps the wall clock as UTC, two days on.
+    const std::string moved = startInGoogle("Grade");
+    const Date thursday(Date::parse(created).time() + 2 * MS_PER_DAY);
+    EXPECT_EQ(moved.substr(0, 10), concat(thursday.fullYearUTC(), "-", zeroPadded(thursday.monthUTC() + 1), "-",
+                                          zeroPadded(thursday.dateUTC())));
+
+    // The gantt pulls the Google calendar: an event added there becomes a project, and the move stays.
+    google.addEvent(googleCalendar, Value::record({{"summary", "Premiere"},
+                                                   {"start", Value::record({{"date", "2026-12-30"}})},
+                                                   {"end", Value::record({{"date", "2026-12-31"}})}}));
+    ann.click(exactly("Studio").in("DataMenu"));
+    ann.click(tip("Gantt"));
+    ann.sees("Project/Task name");
+    ann.sees(exactly("Premiere").in("DataMenu"));
+    ann.sees(exactly("Shoot").in("DataMenu"));
+    EXPECT_EQ(startInGoogle("Grade"), moved);
+    ann.screenshot("calendar-google-pulled");
 }
 
 TEST_F(CalendarJourney, ALinkedBarGoesWithItsEventsAndLeavesItsFolder) {
