@@ -138,6 +138,17 @@ TEST_F(MessengerJourney, AFriendPickedFromTheUsersStaysAFriend) {
     a.sees(Target("Eve").in("friendsTab"));
 }
 
+TEST_F(MessengerJourney, TheCallBarOffersTheBlackboardAndTheCallSettingsSideBySide) {
+    Client& a = signIn(team.a);
+    openContacts(a);
+    a.click(tip("Blackboard"));
+    a.sees("Undo");
+    a.seesNo("MICROPHONE");
+    a.click(tip("Call settings"));
+    a.sees("MICROPHONE");
+    a.sees("CAMERA");
+}
+
 TEST_F(MessengerJourney, ANewChatGroupBlinksForItsMemberAndBothChatInIt) {
     Client& a = signIn(team.a);
     Client& b = signIn(team.b);

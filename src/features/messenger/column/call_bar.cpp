@@ -4,6 +4,7 @@
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
+#include "features/conference/camera_mic_settings.h"
 #include "features/conference/conference_manager.h"
 #include "features/conference/sound_manager.h"
 #include "features/messenger/contacts/contact_list.h"
@@ -31,6 +32,8 @@ namespace {
 
 constexpr double BUTTON_TOP = 4;
 constexpr double SPACER = 29;
+// Close enough that Call settings and Drive conference still fit beside the blackboard in a 210-pixel column.
+constexpr double BAR_GAP = 6;
 constexpr double DIMMED_ALPHA = 0.5;
 
 Ref<ToggleIconButton> toggle(const Icon& idle, const Icon& flipped, const std::string& tip) {
@@ -67,6 +70,7 @@ CallBar::CallBar(LiveMessenger& messenger) : _messenger(messenger) {}
 void CallBar::build() {
     Container::build();
     _bar = add<CollapseIconMenu>();
+    _bar->setGap(BAR_GAP);
     _btnCall =
         toggle(IconAssets::ACTION_VIDEOCHAT_GREEN_ICON_EMBED, IconAssets::ACTION_VIDEOCHAT_RED_ICON_EMBED, "Call");
     _btnAddUser = toggle(IconAssets::ACTION_ADD_USER_GREEN_ICON_EMBED, IconAssets::ACTION_ADD_USER_GREEN_ICON_EMBED,
@@ -90,6 +94,9 @@ void CallBar::build() {
     _btnConfLeader->setVisible(false);
     _btnConfLeader->setEnabled(false);
     addChild(_btnConfLeader);
+    _btnCallSettings = add<IconButton>(IconAssets::VIDEO_QUALITY_EMBED, IconAssets::VIDEO_QUALITY_EMBED);
+    ToolTipManager::registerToolTip(_btnCallSettings, "Call settings");
+    _btnCallSettings->on(MouseEvent::MOUSE_DOWN, this, [] { CameraMicSettings::open("Call settings"); });
     _btnBlackboard = toggle(IconAssets::BLACK_BOARD_MESSENGER_ICON_CLASS,
                             IconAssets::BLACK_BOARD_MESSENGER_ICON_BW_CLASS, "Blackboard");
     addChild(_btnBlackboard);
@@ -297,6 +304,7 @@ void CallBar::layOut(double width, double y) {
     if (_btnCreateConf->parent() == this)
         _btnCreateConf->setPosition(4, BUTTON_TOP);
     _btnConfLeader->setPosition(width - _btnConfLeader->width() - 4, BUTTON_TOP);
+    _btnCallSettings->setPosition(_btnConfLeader->x() - _btnCallSettings->width() - 4, BUTTON_TOP);
     // In the room that the bar leaves after Sync, outside the bar, so that it stays usable while the bar is dimmed.
     const Point afterSync = globalToLocal(_btnSync->localToGlobal({_btnSync->width(), 0}));
     _btnBlackboard->setPosition(afterSync.x + (SPACER - _btnBlackboard->width()) / 2,
@@ -336,7 +344,7 @@ void CallBar::close() {
     ConferenceManager::removeEventListener(ConferenceManager::USER_REJECT_CONFERENCE, this);
     ConferenceManager::removeEventListener(ConferenceManager::EVENT_OUTGOING_WINDOW_CLOSED, this);
     for (const Ref<DisplayObject>& button : std::initializer_list<Ref<DisplayObject>>{
-             _btnCall, _btnAddUser, _btnSync, _btnCreateConf, _btnConfLeader, _btnBlackboard})
+             _btnCall, _btnAddUser, _btnSync, _btnCreateConf, _btnConfLeader, _btnCallSettings, _btnBlackboard})
         ToolTipManager::removeToolTip(button);
     if (const Ref<ModulesTabulator> tabs = moduleTabs())
         tabs->off(Tabulator::CHANGE_TAB, this);
