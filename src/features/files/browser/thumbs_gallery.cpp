@@ -497,13 +497,11 @@ void ThumbsGallery::deleteItems(std::vector<Ref<Place>> items) {
         TaskCreateManager::getInstance()->removeTasks(stubs);
     for (const Ref<StubTask>& stub : stubs)
         removeFromProject(stub);
-    make<DeletionChain>(std::move(items), DeletionChain::Files::EACH,
-                        Callback<>{this,
-                                   [this] {
-                                       changeMode(GalleryMode::NORMAL);
-                                       reload();
-                                   }})
-        ->start();
+    const Callback<> backToNormal{this, [this] {
+                                      changeMode(GalleryMode::NORMAL);
+                                      reload();
+                                  }};
+    make<DeletionChain>(std::move(items), DeletionChain::Files::EACH, backToNormal, backToNormal)->start();
 }
 
 void ThumbsGallery::askCopy() {
