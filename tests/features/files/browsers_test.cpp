@@ -40,8 +40,10 @@
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/checkbox.h"
+#include "ui/controls/inputs/text_input.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/windows/dialog.h"
+#include "ui/windows/window_manager.h"
 
 #include <gmock/gmock.h>
 
@@ -299,6 +301,37 @@ TEST_F(LinkedCalendars, SeveralCalendarsAreCountedAndADeclineElsewhereAsksNothin
     settle();
     EXPECT_FALSE(stored(plain));
     EXPECT_FALSE(find("Yes"));
+}
+
+// The add thumbnail of an account opens the workspace form, and of a workspace the project form, in a window; what
+// they add shows at once.
+TEST_F(Browsers, TheAddThumbnailOfAnAccountOrAWorkspaceAddsAFolderThere) {
+    const Ref<Company> company = DataBase::getCompany(team.company);
+    struct Case {
+        Ref<Place> place;
+        const char* toolTip;
+        const char* field;
+        const char* create;
+    };
+    for (const Case& test : {Case{company->account.lock(), "Add Workspace", "Workspace name", "Create workspace"},
+                             Case{company, "Add Project", "Project name", "Create project"}}) {
+        SCOPED_TRACE(test.toolTip);
+        navigator()->setSelect(test.place);
+        settle();
+        const auto thumbs = gallery()->thumbs();
+        const auto add = std::ranges::find(thumbs, test.toolTip, &ThumbButton::toolTip);
+        ASSERT_NE(add, thumbs.end());
+        click(*add);
+        advance(1000);
+        ASSERT_EQ(WindowManager::windows().size(), 1u);
+        const Ref<TextInput> name = find(test.field)->closest<TextInput>();
+        name->setFocus();
+        type("Props");
+        clickOn(test.create);
+        settle();
+        EXPECT_TRUE(WindowManager::windows().empty());
+        EXPECT_TRUE(thumbOf("Props"));
+    }
 }
 
 // The list stays until a page for the new place replaces it, which a refused file never gets.
