@@ -223,5 +223,59 @@ TEST_F(MessengerJourney, TextsShowAsTypedAndKeepTheirOrderAcrossAServiceRestart)
     EXPECT_EQ(service.db().id("SELECT count(*) FROM chat_messages WHERE text = 'After the restart'"), 1);
 }
 
+TEST_F(MessengerJourney, AGroupsCreatorAddsAMemberAndTakesHimOutAgain) {
+    Client& a = signIn(team.a);
+    Client& c = signIn(team.c);
+    openContacts(a);
+    openContacts(c);
+    a.click(tip("Create chat group"));
+    a.fill(named("groupName"), "Crew");
+    pick(a, "Bob", "usersTab");
+    a.click("Add users");
+    a.sees(Target("Crew").in("usersTab"));
+
+    pick(a, "Crew", "usersTab");
+    a.click(tip("Add/Remove user"));
+    a.click("Add user");
+    a.sees("Select users to add to group");
+    pick(a, "Cat", "usersTab");
+    a.sees("1 user selected for adding");
+    a.click("Add users");
+    a.seesNo("Select users to add to group");
+    c.sees(Target("Crew").in("usersTab"));
+
+    a.click(tip("Add/Remove user"));
+    a.click("Remove user");
+    a.sees("0 users selected from group");
+    pick(a, "Cat", "usersTab");
+    a.click("Delete users");
+    a.sees("Remove Cat from Crew?");
+    a.click("OK");
+    c.seesNo(Target("Crew").in("usersTab"));
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM conversation_members m JOIN conversations g ON g.id = "
+                              "m.conversation_id WHERE g.name = 'Crew'"),
+              2);
+}
+
+TEST_F(MessengerJourney, AUserPickedInTheContactsLeavesTheWorkspaceOnceConfirmed) {
+    Client& a = signIn(team.a);
+    a.click(tip("Open Navigation").nth(1));
+    a.click("Ann's account");
+    a.click("Studio");
+    openContacts(a);
+    a.sees(Target("Dan").in("usersTab"));
+    a.click(tip("Add/Remove user"));
+    a.click("Remove user");
+    a.sees("Select user to remove from workspace");
+    pick(a, "Dan", "usersTab");
+    a.sees("1 user selected for removal");
+    a.click(Target("Remove user").in("DeleteWorkersDialog"));
+    a.sees("Do you want to remove 1 user?");
+    a.click("OK");
+    a.seesNo(Target("Dan").in("usersTab"));
+    EXPECT_EQ(
+        service.db().id("SELECT count(*) FROM members WHERE place_id = ? AND user_id = ?", team.company, team.d.id), 0);
+}
+
 } // namespace
 } // namespace qb::test

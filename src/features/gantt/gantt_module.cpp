@@ -33,6 +33,8 @@
 #include "widgets/gantt/ui/gantt_up_panel.h"
 #include "widgets/gantt/vo/gantt_mode.h"
 
+#include <cmath>
+
 namespace qb {
 namespace {
 
@@ -187,6 +189,7 @@ void GanttModule::setParent(Place place, bool check, bool pull) {
 }
 
 void GanttModule::apply(Place place, bool pull) {
+    const bool newPlace = place != _parent;
     _parent = place;
     // An open dialog keeps the place that it was opened for.
     if (!_editWindow->parent()) {
@@ -204,8 +207,26 @@ void GanttModule::apply(Place place, bool pull) {
     _gantt->removeAll();
     _gantt->style()->dateFormat = clockFormat();
     _gantt->addTasks(GanttTree::build(CalendarDataManager::calendarTasks(), place, _isHideFiles));
+    if (newPlace)
+        showWholeChart();
     ToolTipManager::registerToolTip(_upPanel->btnUp(), "Back to Calendars");
     setSelectedLine();
+}
+
+/// A place is first shown with all of its entries in view, or at today when it has none.
+void GanttModule::showWholeChart() {
+    double start = NAN;
+    double end = NAN;
+    for (const Ref<GanttTaskItemVO>& root : _gantt->tasks()) {
+        if (!(root->startDate() >= start))
+            start = root->startDate();
+        if (!(root->endDate() <= end))
+            end = root->endDate();
+    }
+    if (std::isfinite(start) && std::isfinite(end))
+        _gantt->calendar()->gotoDateRange(start, end);
+    else
+        _gantt->gotoToday();
 }
 
 void GanttModule::reload() {

@@ -79,6 +79,7 @@ private:
     void onSelectTaskLine(const Ref<GanttTaskItemVO>& item);
     void gotoProject(Id projectId);
     void clearNavigatorProject();
+    void showWholeChart();
     void updateCaption();
     void updateDateFormat();
     void layOut();

@@ -4,6 +4,7 @@
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
+#include "features/settings/user_picture_view.h"
 #include "features/sync/data_manager.h"
 #include "model/settings/local_so.h"
 #include "model/users/user.h"
@@ -11,6 +12,10 @@
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/text_input_form_item.h"
+#include "ui/controls/pickers/color_picker.h"
+#include "ui/core/app_colors.h"
+#include "ui/core/app_font_names.h"
+#include "ui/core/text_field.h"
 #include "ui/windows/alert.h"
 
 #include <algorithm>
@@ -25,6 +30,13 @@ constexpr double BUTTON_WIDTH = 80;
 constexpr double BUTTON_HEIGHT = 26;
 constexpr double WIDTH = 600;
 constexpr double HEIGHT = 230;
+/// The picture and the colour stand right of the Save buttons.
+constexpr double PICTURE_X = 780;
+constexpr double COLUMN_GAP = 30;
+constexpr double SWATCH_SIDE = 100;
+constexpr double CAPTION_SIZE = 12;
+constexpr double CAPTION_GAP = 4;
+constexpr std::uint32_t RGB_BITS = 0xFFFFFF;
 constexpr const char* PHONE_CHARACTERS = "+0-9 \\-().";
 
 struct FieldSpec {
@@ -88,7 +100,48 @@ void ProfileForm::build() {
     _savePass = addSaveButton();
     _savePass->setName("savePassword");
     _savePass->on(MouseEvent::CLICK, this, &ProfileForm::savePass);
+    _picture = add<UserPictureView>();
+    buildColor();
     setSize(WIDTH, HEIGHT);
+}
+
+void ProfileForm::buildColor() {
+    _colorColumn = add<Sprite>();
+    const auto caption = _colorColumn->add<TextField>(AppFontNames::ARIAL, CAPTION_SIZE, AppColors::GRAY_8);
+    caption->setText("User color");
+    _color = _colorColumn->add<ColorPicker>();
+    _color->setName("userColor");
+    _color->setSize(SWATCH_SIDE, SWATCH_SIDE);
+    _color->setY(caption->height() + CAPTION_GAP);
+    _color->setColor(UserInfo::user()->color());
+    _color->on(Event::CHANGE, this, &ProfileForm::onColorChosen);
+    const auto hint = _colorColumn->add<TextField>(AppFontNames::ARIAL, CAPTION_SIZE, AppColors::GRAY_7);
+    hint->setText("Tap to change");
+    hint->setY(_color->y() + SWATCH_SIDE + CAPTION_GAP);
+}
+
+// Shown at once; a refusal puts the earlier colour back everywhere.
+void ProfileForm::onColorChosen() {
+    const Ref<User> user = UserInfo::user();
+    const Color previous = user->color();
+    user->setColor(_color->color());
+    DataManager::changeResponderData(user);
+    amfService().addRequest(AMFServiceMethod::CHANGE_COLOR,
+                            {this, [this, previous](const AMFResult& answer) { onColorAnswer(answer, previous); }}, {},
+                            static_cast<double>(_color->color() & RGB_BITS));
+}
+
+void ProfileForm::onColorAnswer(const AMFResult& answer, Color previous) {
+    if (answer.ok())
+        return;
+    AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+    const Ref<User> user = UserInfo::user();
+    if (!user)
+        return;
+    user->setColor(previous);
+    DataManager::changeResponderData(user);
+    if (_color)
+        _color->setColor(previous);
 }
 
 Ref<Button> ProfileForm::addSaveButton() {
@@ -192,6 +245,8 @@ void ProfileForm::draw() {
         const Ref<TextInputFormItem>& last = _fields[row * 3 + 2];
         buttons[row]->setPosition(last->x() + FIELD_WIDTH + FIELD_GAP, last->y() + last->height() - BUTTON_HEIGHT);
     }
+    _picture->setPosition(PICTURE_X, 0);
+    _colorColumn->setPosition(PICTURE_X + UserPictureView::SIDE + COLUMN_GAP, 0);
 }
 
 void ProfileForm::close() {
@@ -199,6 +254,13 @@ void ProfileForm::close() {
         field->textInput()->off(this);
     for (const Ref<Button>& button : {_saveInfo, _savePhone, _savePass})
         button->off(this);
+    if (_color) {
+        _color->off(this);
+        _color->remove();
+        _color = nullptr;
+    }
+    if (_picture)
+        _picture->close();
 }
 
 } // namespace qb

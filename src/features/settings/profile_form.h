@@ -7,6 +7,9 @@
 namespace qb {
 
 class Button;
+class ColorPicker;
+class TextField;
+class UserPictureView;
 class TextInputFormItem;
 struct AMFResult;
 
@@ -31,6 +34,8 @@ public:
     const Ref<Button>& saveInfoButton() const { return _saveInfo; }
     const Ref<Button>& savePhoneButton() const { return _savePhone; }
     const Ref<Button>& savePassButton() const { return _savePass; }
+    const Ref<UserPictureView>& pictureView() const { return _picture; }
+    const Ref<ColorPicker>& colorPicker() const { return _color; }
     void close();
 
 protected:
@@ -48,11 +53,17 @@ private:
     void onInfoSaved(const AMFResult& answer);
     void onPhoneSaved(const AMFResult& answer);
     void onPassSaved(const AMFResult& answer);
+    void buildColor();
+    void onColorChosen();
+    void onColorAnswer(const AMFResult& answer, Color previous);
 
     std::array<Ref<TextInputFormItem>, FIELD_COUNT> _fields;
     Ref<Button> _saveInfo;
     Ref<Button> _savePhone;
     Ref<Button> _savePass;
+    Ref<UserPictureView> _picture;
+    Ref<Sprite> _colorColumn;
+    Ref<ColorPicker> _color;
 };
 
 } // namespace qb

@@ -4,7 +4,6 @@
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
-#include "model/data_base.h"
 #include "model/settings/local_so.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
@@ -38,12 +37,9 @@ constexpr std::array<EmailChoice, 4> EMAIL_CHOICES{
 constexpr const char* FRAME_NUMBERS = "1";
 constexpr const char* TIME_CODES = "0";
 
-/// As the service last told it: a user without a choice gets mail right away.
 std::string storedEmailCode() {
-    const std::string code = DataBase::data()["user"]["email_notifications_type"].text();
-    if (code.empty() || !UserInfo::user())
-        return EMAIL_CHOICES[0].code;
-    return std::string(wireWord(UserInfo::user()->emailNotificationsType()));
+    const Ref<User> user = UserInfo::user();
+    return user ? std::string(wireWord(user->emailNotificationsType())) : EMAIL_CHOICES[0].code;
 }
 
 std::string storedQuality() {

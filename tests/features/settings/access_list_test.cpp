@@ -20,12 +20,12 @@ using testing::ElementsAre;
 class AccessListRows : public test::UiFixture {
 protected:
     void build(UserRole ownRole = UserRole::OWNER) {
-        const auto studio = make<Company>(
-            Value::record({{"id", 2}, {"name", "Studio"}, {"role", std::string(wireWord(ownRole))}}));
+        const auto studio =
+            make<Company>(Value::record({{"id", 2}, {"name", "Studio"}, {"role", std::string(wireWord(ownRole))}}));
         studio->projects = {make<Project>(Value::record({{"id", 3}, {"name", "Launch"}})),
                             make<Project>(Value::record({{"id", 4}, {"name", "Teaser"}}))};
-        const auto lab = make<Company>(
-            Value::record({{"id", 5}, {"name", "lab"}, {"role", std::string(wireWord(ownRole))}}));
+        const auto lab =
+            make<Company>(Value::record({{"id", 5}, {"name", "lab"}, {"role", std::string(wireWord(ownRole))}}));
         list = add<ComplexList>();
         list->setSize(700, 500);
         controller = std::make_unique<UserAccessListController>(list);
@@ -78,7 +78,10 @@ TEST_F(AccessListRows, ProjectTicksAndTheWorkspaceTickFollowEachOther) {
 TEST_F(AccessListRows, AutoAddFollowsTheRoleAndAStoredTickSurvives) {
     build();
     const auto stored = [](UserRole role, bool autoAdd) {
-        return qb::AccessList{{.id = 2, .name = "Studio", .role = role, .is_auto_add = autoAdd,
+        return qb::AccessList{{.id = 2,
+                               .name = "Studio",
+                               .role = role,
+                               .is_auto_add = autoAdd,
                                .projects = {{.id = 3, .name = "Launch", .role = role}}}};
     };
     struct Case {
@@ -87,9 +90,9 @@ TEST_F(AccessListRows, AutoAddFollowsTheRoleAndAStoredTickSurvives) {
         bool ticked;
         bool locked;
     };
-    for (const Case& each : {Case{UserRole::USER, true, true, false}, Case{UserRole::VIEWER, false, false, false},
-                             Case{UserRole::ADMIN_TIER_1, false, false, false},
-                             Case{UserRole::ADMIN_TIER_3, false, true, true}}) {
+    for (const Case& each :
+         {Case{UserRole::USER, true, true, false}, Case{UserRole::VIEWER, false, false, false},
+          Case{UserRole::ADMIN_TIER_1, false, false, false}, Case{UserRole::ADMIN_TIER_3, false, true, true}}) {
         controller->selectCompanies(stored(each.role, each.storedTick));
         SCOPED_TRACE(getRoleLabel(each.role));
         EXPECT_EQ(row(1)->autoAdd(), each.ticked);
@@ -135,10 +138,9 @@ TEST(UserAccountFormRules, TheNoteAndTheWorkedOutRole) {
     EXPECT_EQ(UserAccountForm::noteOf(" Welcome "), " Welcome ");
 
     EXPECT_EQ(UserAccountForm::defaultRoleOf({{.id = 2, .role = UserRole::NONE}}), UserRole::VIEWER);
-    EXPECT_EQ(UserAccountForm::defaultRoleOf({{.id = 2,
-                                               .role = UserRole::USER,
-                                               .projects = {{.id = 3, .role = UserRole::ADMIN_TIER_3}}},
-                                              {.id = 5, .role = UserRole::NONE}}),
+    EXPECT_EQ(UserAccountForm::defaultRoleOf(
+                  {{.id = 2, .role = UserRole::USER, .projects = {{.id = 3, .role = UserRole::ADMIN_TIER_3}}},
+                   {.id = 5, .role = UserRole::NONE}}),
               UserRole::ADMIN_TIER_3);
 }
 

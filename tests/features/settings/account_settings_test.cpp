@@ -5,7 +5,10 @@
 #include "connections/service_manager.h"
 #include "features/settings/account_quotas_managment.h"
 #include "features/settings/account_settings_managment.h"
+#include "features/settings/profile_form.h"
+#include "features/settings/user_picture_view.h"
 #include "features/settings/video_settings_form.h"
+#include "features/transfers/uploader.h"
 #include "model/data_base.h"
 #include "model/places/account.h"
 #include "model/settings/local_so.h"
@@ -17,7 +20,10 @@
 #include "support/ui_fixture.h"
 #include "ui/controls/checkbox.h"
 #include "ui/controls/combos/combo_box_of.h"
+#include "ui/controls/icon_button.h"
+#include "ui/controls/pickers/color_picker.h"
 #include "ui/controls/radio_button.h"
+#include "ui/windows/window_manager.h"
 
 #include <gmock/gmock.h>
 
@@ -128,6 +134,35 @@ TEST_F(AccountSettings, PersonalChoicesGoToTheServiceOrStayOnTheDevice) {
     form->qualityPicker()->dispatchEvent(Event::CHANGE);
     ASSERT_TRUE(LocalSO::video());
     EXPECT_EQ(LocalSO::video()->quality, "480");
+}
+
+TEST_F(AccountSettings, ARefusedPictureIsPutBackAndAPickedColourIsStored) {
+    signInAs(team.c);
+    const Ref<UserPictureView> picture = page->profileForm()->pictureView();
+    EXPECT_FALSE(picture->removeButton()->visible());
+    click(picture->square());
+    ASSERT_TRUE(picture->uploader());
+
+    picture->uploader()->dispatchEvent(UploaderEvent::DATA, std::string("Error: This is no picture."));
+    EXPECT_TRUE(find("Error: This is no picture."));
+    WindowManager::removeAllWindows();
+
+    picture->uploader()->dispatchEvent(UploaderEvent::DATA, std::string("abcdefghijklmnopqrstuvwxyzabcdef.png"));
+    EXPECT_EQ(UserInfo::user()->userpic(), "abcdefghijklmnopqrstuvwxyzabcdef.png");
+    settle();
+    EXPECT_EQ(UserInfo::user()->userpic(), "");
+    EXPECT_FALSE(picture->removeButton()->visible());
+    EXPECT_TRUE(find("This picture has not been uploaded."));
+    WindowManager::removeAllWindows();
+
+    const Color before = UserInfo::user()->color();
+    const Ref<ColorPicker>& swatch = page->profileForm()->colorPicker();
+    swatch->setColor(0xFF123456);
+    swatch->dispatchEvent(Event::CHANGE);
+    EXPECT_EQ(UserInfo::user()->color() & 0xFFFFFF, 0x123456u);
+    settle();
+    EXPECT_EQ(service.db().id("SELECT color FROM users WHERE id = ?", team.c.id), 0x123456u);
+    EXPECT_NE(before & 0xFFFFFF, 0x123456u);
 }
 
 TEST(AccountQuotas, FiguresReadAsTheyCome) {

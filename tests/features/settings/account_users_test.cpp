@@ -47,11 +47,7 @@ protected:
         ServiceManager::initService(Services::AMF);
         amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
         amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                                [](const AMFResult& answer) {
-                                    DataBase::setData(answer.data);
-                                    UserInfo::setUser(DataBase::getUser(answer.data["user"]["id"].toId()));
-                                },
-                                {});
+                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
         Users users;
         amfService().addRequest(
             AMFServiceMethod::GET_ACCOUNT_USERS,

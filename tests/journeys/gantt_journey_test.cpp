@@ -1,0 +1,233 @@
+// The gantt of a workspace: entries added, moved, linked and deleted by one user reach the others while they look, and
+// a conference's leader drives what the members see.
+#include "base/text.h"
+#include "service/store/database.h"
+#include "support/journey.h"
+#include "support/service_client.h"
+
+#include <sstream>
+
+namespace qb::test {
+namespace {
+
+/// A row's table click takes effect when its double-click window has passed.
+constexpr double CLICK_WINDOW = 500;
+constexpr double FADE = 500;
+/// The leader's view leaves this long after his last change.
+constexpr double RELAY_PAUSE = 500;
+
+struct GanttJourney : Journey {
+    GanttJourney() {
+        service.db().run("UPDATE companies SET is_calendar = 1 WHERE id = ?", team.company);
+        service.db().run("UPDATE projects SET is_calendar = 1 WHERE id = ?", team.project);
+        ServiceClient owner{service, team.a};
+        const double now = Date::now().time();
+        owner.data("Service_Calendar.addTasks", {Value::list({Value::record({{"title", "Launch"},
+                                                                             {"parentType", "company"},
+                                                                             {"parentId", team.company},
+                                                                             {"targetType", "project"},
+                                                                             {"targetId", team.project},
+                                                                             {"isFolder", 1},
+                                                                             {"isFirst", "1"},
+                                                                             {"showInOther", "2"},
+                                                                             {"color", 0x48B7F1},
+                                                                             {"startDate", now - MS_PER_HOUR},
+                                                                             {"endDate", now + 4 * MS_PER_DAY}})})});
+    }
+
+    Team team = service.addTeam();
+
+    /// Two all-day tasks of the project, on Monday and on Wednesday of this week.
+    void addTasks() {
+        ServiceClient owner{service, team.a};
+        const Date now = Date::now();
+        const double monday = Date::local(now.fullYear(), now.month(), now.date() - (now.day() + 6) % 7).time();
+        const auto task = [&](const std::string& title, int day) {
+            return Value::record({{"title", title},
+                                  {"parentType", "project"},
+                                  {"parentId", team.project},
+                                  {"showInOther", "2"},
+                                  {"allday", true},
+                                  {"color", 0xF1A648},
+                                  {"startDate", monday + day * MS_PER_DAY},
+                                  {"endDate", monday + (day + 1) * MS_PER_DAY - 1}});
+        };
+        owner.data("Service_Calendar.addTasks", {Value::list({task("Storyboard", 0), task("Animatic", 2)})});
+    }
+
+    /// The first dates of the timeline's header, left to right: what both views show, however wide.
+    static std::vector<std::string> headerTexts(Client& client) {
+        constexpr std::size_t SHOWN_BY_BOTH = 4;
+        constexpr double ROW = 25;
+        const double top = client.boundsOf(ofClass("GanttCalendarDragAndDrop")).y;
+        // The toolbar's last button ends where the timeline does.
+        const Rect end = client.boundsOf(tip("Zoom out"));
+        const Rect percent = client.boundsOf(exactly("Percent"));
+        std::vector<std::string> texts;
+        for (const std::string& line : client.run("texts")) {
+            std::istringstream fields(line);
+            double x = 0;
+            double y = 0;
+            fields >> x >> y;
+            const auto open = line.find('"');
+            // The lower row of units, which the upper row's captions would cut short on a narrower screen.
+            if (open != std::string::npos && x > percent.x + percent.width && x < end.x + end.width && y >= top + ROW &&
+                y <= top + 2 * ROW && texts.size() < SHOWN_BY_BOTH)
+                texts.push_back(line.substr(open + 1, line.rfind('"') - open - 1));
+        }
+        return texts;
+    }
+
+    /// Starts a call from Ann to Bob, which Bob takes.
+    static void call(Client& ann, Client& bob) {
+        ann.click(tip("Open Contacts"));
+        ann.advanceClock(FADE);
+        ann.click(Target("Bob").in("friendsTab"));
+        ann.advanceClock(CLICK_WINDOW);
+        ann.click(tip("Call"));
+        bob.sees(part("Incoming call from"));
+        bob.click("Accept");
+        bob.sees(icon("HANGUP_ICON_COLOR"));
+    }
+
+    /// The activity of the workspace leads to its gantt, through the entry of the project's bar.
+    static void openGantt(Client& client) {
+        client.click("ACTIVITY");
+        client.click(tip("Open Navigation").nth(1));
+        client.click("Ann's account");
+        client.click("Studio");
+        client.click(part("New gantt: Launch"));
+        client.sees("Project/Task name");
+    }
+
+    static Target row(std::string_view title) { return exactly(title).in("GanttLeftPanel"); }
+
+    /// The table's cells in the row of that title, from the name to the percent.
+    static std::vector<std::string> rowTexts(Client& client, std::string_view title) {
+        const Rect name = client.boundsOf(row(title));
+        const Rect table = client.boundsOf(ofClass("GanttLeftPanel"));
+        const Rect percent = client.boundsOf(exactly("Percent"));
+        std::vector<std::string> cells;
+        for (const std::string& line : client.run("texts")) {
+            std::istringstream fields(line);
+            double x = 0;
+            double y = 0;
+            fields >> x >> y;
+            const auto open = line.find('"');
+            if (open == std::string::npos || std::abs(y - name.y) > 2 || x < table.x || x > percent.x + percent.width)
+                continue;
+            cells.push_back(line.substr(open + 1, line.rfind('"') - open - 1));
+        }
+        return cells;
+    }
+};
+
+TEST_F(GanttJourney, ATaskAddedToAProjectIsMovedAndItsProgressReachesTheOthers) {
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openGantt(ann);
+    openGantt(bob);
+
+    ann.click(ofClass("GanttCalendarDragAndDrop").at(0.5, 0.9));
+    ann.advanceClock(CLICK_WINDOW);
+    ann.click(icon("IMAGE_BTN_ADD_TASK"));
+    ann.sees("Please select a project");
+    ann.screenshot("gantt-select-a-project");
+    ann.click("OK");
+
+    ann.click(row("Launch"));
+    ann.advanceClock(CLICK_WINDOW);
+    ann.click(icon("IMAGE_BTN_ADD_TASK"));
+    ann.sees("Add Task");
+    ann.fill("Untitled task", "Storyboard");
+    ann.click(ofClass("Checkbox").near("All day"));
+    ann.click("Add");
+    ann.sees(row("Storyboard"));
+    bob.sees(row("Storyboard"));
+    ann.screenshot("gantt-task-added");
+
+    // Two days later: a day is a column of the week header.
+    const std::vector<std::string> added = rowTexts(ann, "Storyboard");
+    const double day = ann.boundsOf(exactly("Tuesday")).x - ann.boundsOf(exactly("Monday")).x;
+    const Rect bar = ann.boundsOf(ofClass("GanttCalendarTaskTool").nth(2));
+    const Point grip{bar.x + bar.width / 2, bar.y + bar.height / 2};
+    ann.drag(grip, Point{grip.x + 2 * day, grip.y});
+    ann.press(exactly("0%").nth(2));
+    ann.release();
+    ann.click(exactly("50%"));
+    ann.seesCount(exactly("50%").in("GanttLeftPanel"), 2);
+    ann.screenshot("gantt-task-moved");
+
+    const std::vector<std::string> moved = rowTexts(ann, "Storyboard");
+    EXPECT_NE(moved, added);
+    EXPECT_THAT(moved, testing::Contains("50%"));
+    bob.waitUntil([&] { return rowTexts(bob, "Storyboard") == moved; }, "Bob's row as Ann's");
+    bob.screenshot("gantt-task-followed");
+}
+
+TEST_F(GanttJourney, ALinkSurvivesARestartAndADeletedBarLeavesItsFolder) {
+    addTasks();
+    Client& ann = signIn(team.a);
+    openGantt(ann);
+    // A press on the bar's name shows its whole span.
+    ann.click(row("Launch"));
+    ann.advanceClock(CLICK_WINDOW);
+    const Rect from = ann.boundsOf(ofClass("GanttCalendarTaskTool").nth(2));
+    const Rect to = ann.boundsOf(ofClass("GanttCalendarTaskTool").nth(3));
+    ann.drag(Point{from.x + from.width / 2, from.y + from.height / 2},
+             Point{to.x + to.width / 2, to.y + to.height / 2});
+    ann.sees(ofClass("LinkLine"));
+    ann.screenshot("gantt-linked");
+
+    ann.restart();
+    signIn(ann, team.a);
+    openGantt(ann);
+    ann.click(row("Launch"));
+    ann.advanceClock(CLICK_WINDOW);
+    ann.sees(ofClass("LinkLine"));
+
+    ann.click(icon("TRASH_ICON"));
+    ann.seesNo("Delete");
+    ann.click(row("Launch"));
+    ann.advanceClock(CLICK_WINDOW);
+    ann.click("Delete");
+    ann.sees("Delete attached Folder to this Project Calendar?");
+    ann.screenshot("gantt-folder-question");
+    ann.click("No");
+    ann.seesNo(row("Launch"));
+    ann.seesNo(row("Storyboard"));
+    ann.click("FILES");
+    ann.sees(exactly("Launch").in("DataMenu"));
+}
+
+TEST_F(GanttJourney, TheMembersGanttFollowsTheLeaderAndOnlyShowsWhoDrives) {
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openGantt(ann);
+    openGantt(bob);
+    call(ann, bob);
+    ann.click(tip("Drive conference"));
+    bob.sees(part("is driving conference."));
+    bob.advanceClock(5000);
+
+    ann.click(tip("Zoom out"));
+    ann.click(tip("Zoom out"));
+    const Rect header = ann.boundsOf(ofClass("GanttCalendarTopPanelCell"));
+    ann.drag(Point{header.x + header.width / 2, header.y + 5}, Point{header.x + header.width / 2 - 150, header.y + 5});
+    const std::vector<std::string> shown = headerTexts(ann);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(headerTexts(bob), shown);
+    ann.advanceClock(RELAY_PAUSE);
+    bob.waitUntil([&] { return headerTexts(bob) == shown; }, "Ann's view");
+    ann.screenshot("gantt-leader");
+    bob.screenshot("gantt-follower");
+
+    // The page is covered while Ann drives: a click reaches only the cover.
+    bob.seesNo(part("is driving conference."));
+    bob.click(ofClass("GanttCalendarDragAndDrop").at(0.5, 0.5).anyway());
+    bob.sees(part("is driving conference."));
+    EXPECT_EQ(headerTexts(bob), shown);
+}
+
+} // namespace
+} // namespace qb::test
