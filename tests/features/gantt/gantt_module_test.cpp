@@ -187,6 +187,48 @@ TEST_F(GanttPage, AddTaskNeedsAProjectBarAndTheOpenDialogKeepsItsPlace) {
     EXPECT_THAT(rows(), Contains("Animatic"));
 }
 
+// The calendar shows a series through its occurrences, so a repeated task made in the gantt gets them too.
+TEST_F(GanttPage, ARepeatedTaskGetsItsOccurrencesForTheCalendarAndOneBar) {
+    signIn(team.a);
+    const Ref<CalendarTaskEditWindow>& dialog = page->editWindow();
+    dialog->setParentType("project");
+    dialog->setParentId(team.project);
+    dialog->setType(CalendarTaskEditWindow::TYPE_TASK);
+    const auto entry = [&](double start) {
+        const auto made = make<TaskItemVO>(Date(start), Date(start + 3'600'000));
+        made->title = "Dailies";
+        for (const auto& [key, value] : {std::pair<std::string_view, Value>{"parentType", "project"},
+                                         {"parentId", team.project},
+                                         {"showInOther", "0"},
+                                         {"userId", team.a.id}})
+            made->data.set(key, value);
+        return made;
+    };
+    const Ref<TaskItemVO> master = entry(MONDAY);
+    master->data.set("repeated", true);
+    Value occurrences = Value::list();
+    for (int day = 0; day < 3; ++day)
+        occurrences.push(entry(MONDAY + day * DAY));
+    master->data.set("repeaters", occurrences);
+    page->additions()->onTasksAdd({master});
+    settle();
+    settle();
+
+    test::ServiceClient owner{service, team.a};
+    const Value all = owner.data("Service_Auth.getUserData")["calendar"];
+    Id masterId = 0;
+    for (const Value& each : all.items())
+        if (each["title"].text() == "Dailies" && each["repeated"].isSet())
+            masterId = each["id"].toId();
+    ASSERT_NE(masterId, 0u);
+    int shownInCalendarOnly = 0;
+    for (const Value& each : all.items())
+        if (each["repeaterId"].toId() == masterId && each["showInOther"].text() == "1")
+            ++shownInCalendarOnly;
+    EXPECT_EQ(shownInCalendarOnly, 3);
+    EXPECT_EQ(std::ranges::count(rows(), "Dailies"), 1);
+}
+
 TEST_F(GanttPage, MovesAndLinksAreSavedAndTheReminderKeepsItsLead) {
     signIn(team.a);
     const Ref<GanttTaskItemVO> storyboard = item("Storyboard");
