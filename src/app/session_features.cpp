@@ -8,8 +8,13 @@
 #include "features/blackboard/blackboard.h"
 #include "features/blackboard/blackboard_partners.h"
 #include "features/calendar/calendar_annotation_pushes.h"
+#include "features/calendar/calendar_create_window.h"
 #include "features/calendar/calendar_data_manager.h"
+#include "features/calendar/calendar_export.h"
 #include "features/calendar/calendar_task_notice.h"
+#include "features/calendar/export/calendar_pdf_creator.h"
+#include "features/calendar/overview/calendars_module.h"
+#include "features/calendar/view/calendar_editing_flows.h"
 #include "features/calendar/view/calendar_view_module.h"
 #include "features/conference/conference_leader_activity_manager.h"
 #include "features/conference/video_grid.h"
@@ -43,6 +48,7 @@
 #include "model/events/contact_list_event.h"
 #include "model/messenger/abstract_group.h"
 #include "model/settings/shared_object_utils.h"
+#include "ui/controls/pickers/calendar_task_edit_window_date_redactor.h"
 #include "ui/windows/remind_baloon.h"
 
 namespace qb::session_features {
@@ -50,6 +56,23 @@ namespace {
 
 void showReminder(const ReminderRecord& reminder) {
     make<RemindBaloon>(reminder.message());
+}
+
+/// A project bar of a workspace's calendar is added and edited in the calendar and project dialog; its "Delete" goes
+/// through the page's own delete flow.
+void openProjectDialog(CalendarViewModule& page, const CalendarRecord& bar, const Ref<TaskItemVO>& item, Date start) {
+    const auto dialog = make<CalendarCreateWindow>(CalendarCreateWindow::TYPE_PROJECT, bar);
+    if (!bar) {
+        dialog->parentType = std::string(wireWord(page.parentType()));
+        dialog->parentId = page.parentId();
+        dialog->startDateInput()->setDate(start);
+        return dialog->show();
+    }
+    dialog->show();
+    dialog->data = Value(item);
+    const Ref<CalendarEditingFlows> editing = page.editing();
+    dialog->on(CalendarCreateWindow::EVENT_DELETE, editing.get(),
+               [editing = editing.get(), item] { editing->deleteItems({item}); });
 }
 
 /// The messenger's contact list tells this whom the blackboard is shared with.
@@ -161,6 +184,7 @@ ModulePages modulePages() {
     pages.files = &FileBrowsers::makeFileList;
     pages.thumbsGallery = &FileBrowsers::makeThumbsGallery;
     pages.blackboard = [] { return make<Blackboard>(blackboardPartners()); };
+    pages.calendars = []() -> Ref<PlacePage> { return make<CalendarsModule>(); };
     pages.calendar = [] { return make<CalendarViewModule>(); };
     pages.gantt = [] { return make<GanttModule>(); };
     pages.desktop = []() -> Ref<TabContent> {
@@ -187,6 +211,10 @@ void prepare() {
     SyncHooks::installed().calendarAnnotation = &CalendarAnnotationPushes::applyAnnotation;
     SyncHooks::installed().calendarDrawing = &CalendarAnnotationPushes::applyDrawing;
     SyncHooks::installed().calendarAnnotationRemoved = &CalendarAnnotationPushes::applyRemoval;
+    CalendarEditingFlows::projectDialog = &openProjectDialog;
+    CalendarExport::start = [](const CalendarRecords& calendars) -> Ref<Object> {
+        return make<CalendarPDFCreator>(calendars);
+    };
     MediaViewers::install(&AnnotatedViewers::make);
     LMWindow::setVideoGridMaker([](const Ref<AbstractConference>& conference, bool ownPictureOver, double width) {
         const auto grid = make<VideoGrid>(conference, ownPictureOver);

@@ -66,6 +66,33 @@ struct CalendarJourney : Journey {
         client.sees("Today");
     }
 
+    /// Opens the CALENDAR tab on the account: the calendars overview.
+    static void openAccount(Client& client) {
+        client.click("CALENDAR");
+        client.click(tip("Open Navigation").nth(1));
+        client.click(exactly("Ann's account").in("DataMenu"));
+        client.sees(tip("Back to Account"));
+    }
+
+    /// Selects the first Monday of the month view, as far as the Wednesday when `toWednesday`.
+    static void selectDays(Client& client, bool toWednesday = false) {
+        const Rect monday = client.boundsOf(exactly("Monday").nth(1));
+        const Point day{monday.x, monday.y + 40};
+        const Rect wednesday = client.boundsOf(exactly("Wednesday").nth(1));
+        client.drag(day, toWednesday ? Point{wednesday.x, day.y + 2} : Point{day.x + 2, day.y + 2});
+    }
+
+    /// Scrolls the hours of a day or week view to start at half past seven: they open at the time of day it is now.
+    static void toMorning(Client& client) {
+        const Rect header = client.boundsOf(exactly("Today"));
+        const Point grid{header.x + header.width, header.y + 200};
+        client.wheel(grid, -60);
+        client.sees(exactly("12am"));
+        // An hour and a half a notch.
+        client.wheel(grid, 5);
+        client.sees(exactly("10am"));
+    }
+
     /// Whether the target lies in the week view's column of that weekday.
     static bool inColumn(Client& client, const Target& target, const std::string& weekday) {
         const double x = client.boundsOf(target).x;
@@ -81,13 +108,70 @@ struct CalendarJourney : Journey {
     }
 };
 
+TEST_F(CalendarJourney, AProjectWithoutItsFolderReachesTheOtherMemberAndStaysOutOfTheFiles) {
+    // Bob joins each new project of the workspace.
+    service.db().run("UPDATE members SET is_auto_add = 1 WHERE place_id = ? AND user_id = ?", team.company, team.b.id);
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openStudio(ann);
+    openStudio(bob);
+
+    selectDays(ann);
+    ann.sees("Add project");
+    ann.fill("Project name", "Shoot");
+    ann.click("Create linked folder");
+    ann.screenshot("calendar-add-project");
+    ann.click("Create project");
+    ann.sees(exactly("Shoot").in("KVCalendar"));
+    bob.sees(exactly("Shoot").in("KVCalendar"));
+    bob.screenshot("calendar-project-bar-live");
+
+    // A calendar's project only: the files know nothing of it.
+    ann.click("FILES");
+    ann.seesNo(exactly("Shoot"));
+    EXPECT_FALSE(service.db().exists(
+        "SELECT 1 FROM projects JOIN items USING (id) WHERE items.name = 'Shoot' AND projects.is_file = 1"));
+}
+
+TEST_F(CalendarJourney, ANewCalendarAndItsFirstProjectReachTheOtherManagerWithoutReloading) {
+    service.grant(team.b, team.a.account, "tier1Admin");
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openAccount(ann);
+    openAccount(bob);
+
+    ann.click(tip("Add calendar"));
+    ann.fill("Calendar name", "Festival");
+    ann.screenshot("calendar-add-calendar");
+    ann.click("Create");
+    const Target tile = exactly("Festival").in("CalendarModuleContainer");
+    ann.sees(tile);
+    bob.sees(tile);
+    bob.screenshot("calendar-overview-live");
+
+    // The tile's picture opens its workspace; its title would rename it.
+    for (Client* client : {&ann, &bob}) {
+        client->click(tile.by(0, -60));
+        client->sees("Today");
+    }
+    selectDays(ann, true);
+    ann.sees("Add project");
+    ann.fill("Project name", "Premiere");
+    ann.click("Create project");
+    ann.sees(exactly("Premiere").in("KVCalendar"));
+    bob.sees(exactly("Premiere").in("KVCalendar"));
+    bob.screenshot("calendar-first-project-live");
+}
+
 TEST_F(CalendarJourney, AnEventDrawnInTheWeekIsMovedAndStretchedForBoth) {
     Client& ann = signIn(team.a);
     Client& bob = signIn(team.b);
     openLaunch(ann);
     openLaunch(bob);
-    for (Client* client : {&ann, &bob})
+    for (Client* client : {&ann, &bob}) {
         client->click("Week");
+        toMorning(*client);
+    }
 
     ann.drag(cell(ann, "Tuesday", "10am"), cell(ann, "Tuesday", "12pm"));
     ann.sees("Add Event");
@@ -157,6 +241,7 @@ TEST_F(CalendarJourney, ALinkedBarGoesWithItsEventsAndLeavesItsFolder) {
     Client& bob = signIn(team.b);
     openLaunch(bob);
     bob.click("Week");
+    toMorning(bob);
     bob.sees(part("Dailies"));
     openStudio(ann);
     ann.doubleClick(exactly("Launch").in("KVCalendar"));
@@ -175,7 +260,8 @@ TEST_F(CalendarJourney, ACrowdedDayOpensUnderItsLabelAndTheAgendaKeepsTomorrowOp
     ServiceClient owner{service, team.a};
     const Date tomorrow = accountToday().plusDays(1);
     Value events = Value::list();
-    for (int hour = 8; hour < 12; ++hour)
+    // Two bars fit in a day of the month view.
+    for (int hour = 8; hour < 11; ++hour)
         events.push(Value::record({{"title", concat("Take ", hour)},
                                    {"parentType", "project"},
                                    {"parentId", team.project},
@@ -191,7 +277,8 @@ TEST_F(CalendarJourney, ACrowdedDayOpensUnderItsLabelAndTheAgendaKeepsTomorrowOp
     ann.click(exactly(DateUtils::getWeekDayNameFull(tomorrow.day())).near("+1"));
     ann.sees(
         exactly(concat(DateUtils::getMonthName(tomorrow.month()), " ", tomorrow.date(), " ", tomorrow.fullYear())));
-    ann.sees(part("Take 11"));
+    toMorning(ann);
+    ann.sees(part("Take 10"));
     ann.screenshot("calendar-crowded-day");
 
     ann.click("Agenda");

@@ -1,5 +1,6 @@
 #include "journeys/settings_journey.h"
 #include "service/store/database.h"
+#include "support/service_client.h"
 
 namespace qb::test {
 namespace {
@@ -76,6 +77,24 @@ TEST_F(SettingsJourney, AMemberMovedToAGroupKeepsHisPlacesAndADeletedOneLeavesTh
     ann.seesNo(exactly("Bob"));
     ann.sees("NO USER IN SELECTED GROUP");
     cat.seesNo(exactly("Bob").in("usersTab"));
+}
+
+TEST_F(SettingsJourney, ACloudStoreLinksOnItsGrantPageAndUnlinksFromTheProfile) {
+    const Team team = service.addTeam();
+    Client& ann = signIn(team.a);
+    ann.click("SETTINGS");
+    ann.sees("Cloud link");
+    EXPECT_EQ(ann.textOf(Target("Select to link").nth(2)), "Select to link");
+    ann.click(named("dropboxLink"));
+    const std::string grantPage = ann.opensAddress("/dropbox/grant");
+    EXPECT_EQ(ServiceClient(service).get(grantPage).status, 200);
+    ann.sees("Account linked");
+
+    ann.click(named("dropboxLink"));
+    ann.sees("Remove Dropbox account?");
+    ann.click("OK");
+    ann.seesNo("Account linked");
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM cloud_links WHERE user_id = ?", team.a.id), 0);
 }
 
 } // namespace

@@ -47,6 +47,55 @@ TEST_F(PlaceAdditions, ReachTheOtherMembersButNeverTheCreator) {
     EXPECT_THAT(stranger.received("project"), IsEmpty());
 }
 
+// No client makes these records, so the creator hears of them too; the workspace calendar comes before its bar.
+TEST_F(PlaceAdditions, MakeTheirLinkedCalendarsAndPushThemToEveryoneWhoSeesThem) {
+    const Value project = ann.data("Service_Admin.addProject",
+                                   {team.company, "Trailer", true, false, true, 0x48B7F1, 1'780'000'000'000.0});
+    for (ServiceClient* member : {&ann, &bob, &cat}) {
+        const Value pushed = member->next("calendarTask");
+        ASSERT_EQ(pushed["action"].text(), "add");
+        ASSERT_EQ(pushed["data"].size(), 2U);
+        const Value& workspace = pushed["data"][0];
+        EXPECT_EQ(workspace["parentType"].text(), "account");
+        EXPECT_EQ(workspace["parentId"].toId(), team.a.account);
+        EXPECT_EQ(workspace["targetType"].text(), "company");
+        EXPECT_EQ(workspace["targetId"].toId(), team.company);
+        const Value& bar = pushed["data"][1];
+        EXPECT_EQ(bar["parentType"].text(), "company");
+        EXPECT_EQ(bar["parentId"].toId(), team.company);
+        EXPECT_EQ(bar["targetType"].text(), "project");
+        EXPECT_EQ(bar["targetId"].toId(), project["id"].toId());
+        EXPECT_EQ(bar["title"].text(), "Trailer");
+        EXPECT_EQ(bar["color"].toNumber(), 0x48B7F1);
+        EXPECT_EQ(bar["startDate"].toNumber(), 1'780'000'000'000.0);
+        EXPECT_EQ(bar["showInOther"].text(), "0");
+        EXPECT_TRUE(bar["isFolder"].isSet());
+    }
+    EXPECT_TRUE(project["isCalendar"].isSet());
+    EXPECT_FALSE(project["isFile"].isSet());
+
+    // The workspace has its calendar now: a second project brings its bar alone.
+    ann.data("Service_Admin.addProject", {team.company, "Teaser", true, true, true});
+    for (ServiceClient* member : {&ann, &bob, &cat})
+        EXPECT_EQ(member->next("calendarTask")["data"].size(), 1U);
+
+    // A workspace calendar hangs under the account.
+    const Value company = ann.data("Service_Admin.addCompany", {"Backlot", team.a.account, true, true, true});
+    const Value calendar = ann.next("calendarTask")["data"][0];
+    EXPECT_EQ(calendar["targetId"].toId(), company["id"].toId());
+    EXPECT_EQ(calendar["title"].text(), "Backlot");
+    EXPECT_TRUE(company["isCalendar"].isSet());
+    EXPECT_EQ(calendar["parentId"].toId(), team.a.account);
+    for (ServiceClient* member : {&bob, &cat})
+        member->received("calendarTask");
+
+    // Nothing is made without the flag, and nobody outside hears of any of it.
+    ann.data("Service_Admin.addProject", {team.company, "Stills", false, true, false});
+    cat.next("project");
+    for (ServiceClient* client : {&ann, &bob, &cat, &stranger})
+        EXPECT_THAT(client->received("calendarTask"), IsEmpty());
+}
+
 TEST_F(PlaceAdditions, NeedTheRightRoleAndSoundValues) {
     EXPECT_EQ(bob.status("Service_Admin.addCompany", {"Backlot", team.a.account, false, true, false}), 403);
     EXPECT_EQ(cat.status("Service_Admin.addProject", {team.company, "Trailer", false, true, false}), 403);

@@ -4,6 +4,7 @@
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
+#include "features/settings/cloud_links_view.h"
 #include "features/settings/user_picture_view.h"
 #include "features/sync/data_manager.h"
 #include "model/settings/local_so.h"
@@ -29,10 +30,12 @@ constexpr double ROW_HEIGHT = 70;
 constexpr double BUTTON_WIDTH = 80;
 constexpr double BUTTON_HEIGHT = 26;
 constexpr double WIDTH = 600;
-constexpr double HEIGHT = 230;
+constexpr double HEIGHT = 260;
 /// The picture and the colour stand right of the Save buttons.
 constexpr double PICTURE_X = 780;
 constexpr double COLUMN_GAP = 30;
+/// The cloud links stand under the picture and the colour.
+constexpr double LINKS_Y = 165;
 constexpr double SWATCH_SIDE = 100;
 constexpr double CAPTION_SIZE = 12;
 constexpr double CAPTION_GAP = 4;
@@ -102,6 +105,7 @@ void ProfileForm::build() {
     _savePass->on(MouseEvent::CLICK, this, &ProfileForm::savePass);
     _picture = add<UserPictureView>();
     buildColor();
+    _links = add<CloudLinksView>();
     setSize(WIDTH, HEIGHT);
 }
 
@@ -247,6 +251,7 @@ void ProfileForm::draw() {
     }
     _picture->setPosition(PICTURE_X, 0);
     _colorColumn->setPosition(PICTURE_X + UserPictureView::SIDE + COLUMN_GAP, 0);
+    _links->setPosition(PICTURE_X, LINKS_Y);
 }
 
 void ProfileForm::close() {
@@ -261,6 +266,8 @@ void ProfileForm::close() {
     }
     if (_picture)
         _picture->close();
+    if (_links)
+        _links->close();
 }
 
 } // namespace qb

@@ -7,6 +7,7 @@
 namespace qb {
 
 class Button;
+class CloudLinksView;
 class ColorPicker;
 class TextField;
 class UserPictureView;
@@ -36,6 +37,7 @@ public:
     const Ref<Button>& savePassButton() const { return _savePass; }
     const Ref<UserPictureView>& pictureView() const { return _picture; }
     const Ref<ColorPicker>& colorPicker() const { return _color; }
+    const Ref<CloudLinksView>& cloudLinks() const { return _links; }
     void close();
 
 protected:
@@ -64,6 +66,7 @@ private:
     Ref<UserPictureView> _picture;
     Ref<Sprite> _colorColumn;
     Ref<ColorPicker> _color;
+    Ref<CloudLinksView> _links;
 };
 
 } // namespace qb

@@ -20,6 +20,7 @@ Api completeApi() {
     addFriendHandlers(api);
     addGanttHandlers(api);
     addCloudHandlers(api);
+    addCloudUnlinkHandlers(api);
     addConferenceHandlers(api);
     addGoogleSignInHandlers(api);
     addGroupHandlers(api);

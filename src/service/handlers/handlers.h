@@ -21,6 +21,7 @@ void addGanttHandlers(Api& api);
 void addGoogleSignInHandlers(Api& api);
 void addGroupHandlers(Api& api);
 void addCloudHandlers(Api& api);
+void addCloudUnlinkHandlers(Api& api);
 void addConferenceHandlers(Api& api);
 void addMarkHandlers(Api& api);
 void addMemberHandlers(Api& api);

@@ -1,6 +1,7 @@
 #include "service/api/api.h"
 #include "service/api/call.h"
 #include "service/handlers/handlers.h"
+#include "service/handlers/linked_calendars.h"
 #include "service/handlers/place_pushes.h"
 #include "service/store/places.h"
 
@@ -8,9 +9,13 @@
 namespace qb::service {
 namespace {
 
-/// The argument positions of "is listed among files" and "is listed among calendars", after the first three.
+/// The argument positions of "the service makes the linked calendar", "is listed among files" and "is listed among
+/// calendars", after the name and the parent; a project's colour and first day follow.
+constexpr std::size_t MAKES_CALENDAR = 2;
 constexpr std::size_t IN_FILES = 3;
 constexpr std::size_t IN_CALENDARS = 4;
+constexpr std::size_t COLOR = 5;
+constexpr std::size_t START = 6;
 
 Listing listingOf(const Call& call) {
     const Listing listing{call[IN_FILES].isUndefined() || call[IN_FILES].isSet(), call[IN_CALENDARS].isSet()};
@@ -23,13 +28,19 @@ Value addCompany(Call& call) {
     const std::string name = call.name(0, "a name");
     const Item account = call.require(Right::ManageCompanies, Kind::Account, call.id(1));
     const Id company = createCompany(call.db, account.id, call.user(), name, listingOf(call));
-    return announceNewPlace(call, getItem(call.db, company));
+    const Item place = getItem(call.db, company);
+    if (call[MAKES_CALENDAR].isSet())
+        makeLinkedCalendar(call, place);
+    return announceNewPlace(call, place);
 }
 
 Value addProject(Call& call) {
     const Item company = call.require(Right::ManageProjects, Kind::Company, call.id(0));
     const Id project = createProject(call.db, company.id, call.user(), call.name(1, "a name"), listingOf(call));
-    return announceNewPlace(call, getItem(call.db, project));
+    const Item place = getItem(call.db, project);
+    if (call[MAKES_CALENDAR].isSet())
+        makeLinkedCalendar(call, place, {.color = call[COLOR], .start = call[START]});
+    return announceNewPlace(call, place);
 }
 
 template <Kind KIND> Value getPlace(Call& call) {

@@ -4,10 +4,13 @@
 #include "connections/amf_service.h"
 #include "connections/hosts.h"
 #include "connections/service_manager.h"
+#include "features/calendar/calendar_create_window.h"
 #include "features/navigator/contact_removal.h"
 #include "features/navigator/data_menu.h"
 #include "features/navigator/forms/add_company_form2.h"
 #include "features/navigator/forms/add_project_form.h"
+#include "features/navigator/levels/dm_tab.h"
+#include "features/navigator/levels/level_stack.h"
 #include "features/navigator/modules_tabulator.h"
 #include "features/navigator/operating_menu.h"
 #include "features/workplace/module_manager.h"
@@ -26,6 +29,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/lists/complex_list_check_renderer.h"
+#include "ui/windows/window_manager.h"
 
 #include <gmock/gmock.h>
 
@@ -178,6 +182,40 @@ TEST_F(PlaceForms, RemovedMembersLeaveTheClientOnlyWhenTheServiceAgrees) {
     EXPECT_FALSE(
         service.db().exists("SELECT 1 FROM members WHERE place_id = ? AND user_id = ?", team.company, team.c.id));
     Messenger::removeEventListeners(menu.get());
+}
+
+// While the navigator shows calendars, its levels add a workspace calendar and a project bar instead.
+TEST_F(PlaceForms, TheCalendarLevelsAddCalendarsAndProjectBars) {
+    const Ref<DataMenu> navigator = DataMenu::current();
+    DataBase::getCompany(team.company)->isCalendar = true;
+    navigator->setType(DataMenu::TYPE_CALENDAR);
+    struct Case {
+        std::size_t level;
+        const char* type;
+        const char* parentType;
+        Id parentId;
+    };
+    for (const Case& each : {Case{Level::COMPANY, CalendarCreateWindow::TYPE_CALENDAR, "account", team.a.account},
+                             Case{Level::PROJECT, CalendarCreateWindow::TYPE_PROJECT, "company", team.company}}) {
+        navigator->setSelectedCompany(DataBase::getCompany(team.company));
+        settle();
+        navigator->levels().tab(each.level).dispatchEvent(DMTab::ADD_PRESSED);
+        const auto dialog = WindowManager::windows().back().as<CalendarCreateWindow>();
+        ASSERT_TRUE(dialog) << each.type;
+        EXPECT_EQ(dialog->type(), each.type);
+        EXPECT_EQ(dialog->parentType, each.parentType);
+        EXPECT_EQ(static_cast<Id>(dialog->parentId), each.parentId);
+        EXPECT_EQ(dialog->titleInput()->text(), "");
+        dialog->titleInput()->setText("Draft");
+        click(dialog->btnConfirm());
+        settle();
+        EXPECT_TRUE(WindowManager::windows().empty()) << each.type;
+        // The same dialog comes back, emptied of its title alone.
+        navigator->levels().tab(each.level).dispatchEvent(DMTab::ADD_PRESSED);
+        EXPECT_EQ(WindowManager::windows().back(), dialog);
+        EXPECT_EQ(dialog->titleInput()->text(), "");
+        WindowManager::removeAllWindows();
+    }
 }
 
 } // namespace

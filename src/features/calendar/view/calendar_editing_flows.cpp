@@ -74,19 +74,24 @@ void CalendarEditingFlows::listen() {
     calendar->on(CalendarEvent::TASK_CLICK, this, &CalendarEditingFlows::onTaskClick);
     calendar->on(CalendarEvent::TASK_DOUBLE_CLICK, this, &CalendarEditingFlows::onTaskDoubleClick);
     calendar->on(ToolEvent::LONG_PRESS, this, &CalendarEditingFlows::onTaskDoubleClick);
-    calendar->on(TaskEvent::TASK_CHANGE, this,
-                 [this](const Ref<TaskItemVO>& item) { make<CalendarChangeElement>(changedRecord(*item, true)); });
+    calendar->on(TaskEvent::TASK_CHANGE, this, &CalendarEditingFlows::onTaskMoved);
     _editWindow->on(TaskEvent::TASKS_ADD, this, &CalendarEditingFlows::onTasksAdd);
     _editWindow->on(TaskEvent::TASK_CHANGE, this, &CalendarEditingFlows::onTaskChange);
     _editWindow->on(TaskEvent::TASKS_REMOVE, this, &CalendarEditingFlows::onTasksRemove);
     _card->on(TaskEvent::TASKS_REMOVE, this, &CalendarEditingFlows::onTasksRemove);
-    _card->btnEdit()->on(MouseEvent::CLICK, this, [this] {
-        WindowManager::removeWindow(_card.get());
-        _editWindow->createTask(_card->task());
-    });
+    _card->btnEdit()->on(MouseEvent::CLICK, this, &CalendarEditingFlows::onCardEdit);
     _deleteWindow->on(CalendarRepeatTaskDeleteWindow::DELETE_TASK_THIS, this, &CalendarEditingFlows::onDeleteThis);
     _deleteWindow->on(CalendarRepeatTaskDeleteWindow::DELETE_TASK_NEXT, this, &CalendarEditingFlows::onDeleteNext);
     _deleteWindow->on(CalendarRepeatTaskDeleteWindow::DELETE_TASK_ALL, this, &CalendarEditingFlows::onDeleteAll);
+}
+
+void CalendarEditingFlows::onTaskMoved(const Ref<TaskItemVO>& item) {
+    make<CalendarChangeElement>(changedRecord(*item, true));
+}
+
+void CalendarEditingFlows::onCardEdit() {
+    WindowManager::removeWindow(_card.get());
+    _editWindow->createTask(_card->task());
 }
 
 void CalendarEditingFlows::showRightsBaloon(const std::string& what) {
@@ -133,7 +138,7 @@ void CalendarEditingFlows::onTaskClick(const Ref<TaskItemVO>& item) {
             if (sameTarget(*shown, *item))
                 shown->setSelected(item->selected());
         _page.calendar()->draw();
-        return;
+        return _page.showSelection();
     }
     if (item->isFolder)
         return navigateTo(item);
@@ -304,7 +309,7 @@ void CalendarEditingFlows::setMode(Mode mode) {
 
 void CalendarEditingFlows::deleteSelected() {
     deleteItems(_page.calendar()->selectedCalendarTasks());
-    setMode(Mode::NORMAL);
+    _page.setMode(Mode::NORMAL);
 }
 
 } // namespace qb

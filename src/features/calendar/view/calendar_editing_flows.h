@@ -26,7 +26,7 @@ public:
 
     explicit CalendarEditingFlows(CalendarViewModule& page);
 
-    /// Hears the widget and its own dialogs.
+    /// Hears the widget and its own dialogs; again after the page went back into its tab, once.
     void listen();
 
     const Ref<CalendarTaskEditWindow>& editWindow() const { return _editWindow; }
@@ -48,6 +48,8 @@ public:
     void onTasksRemove(const TaskItems& items);
 
 private:
+    void onTaskMoved(const Ref<TaskItemVO>& item);
+    void onCardEdit();
     void openProjectDialog(const Ref<TaskItemVO>& item, Date start);
     void navigateTo(const Ref<TaskItemVO>& item);
     void createSeries(const Ref<TaskItemVO>& master, const CalendarRecord& saved);

@@ -7,6 +7,7 @@
 #include "features/calendar/calendar_task_event.h"
 #include "features/calendar/editing/calendar_task_edit_window.h"
 #include "features/calendar/view/calendar_editing_flows.h"
+#include "features/calendar/view/calendar_up_panel.h"
 #include "features/conference/conference_leader_activity_manager.h"
 #include "features/navigator/data_menu.h"
 #include "features/transfers/save_target_to_pdf.h"
@@ -16,6 +17,7 @@
 #include "model/events/conference_event.h"
 #include "model/events/data_menu_event.h"
 #include "model/events/event_type.h"
+#include "model/events/place_event.h"
 #include "model/events/service_status_event.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
@@ -29,7 +31,10 @@
 #include "platform/display/shape.h"
 #include "platform/input/mouse_event.h"
 #include "platform/system/platform.h"
+#include "ui/controls/button.h"
+#include "ui/controls/toggle_icon_button.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/text_field.h"
 #include "widgets/calendar/basic_calendar.h"
 #include "widgets/calendar/calendar_controller.h"
 #include "widgets/calendar/calendar_event.h"
@@ -41,6 +46,8 @@ namespace qb {
 namespace {
 
 constexpr double CALENDAR_MARGIN = 2;
+/// The widget stands under the toolbar's row of tools and the place's title.
+constexpr double CALENDAR_TOP = CalendarUpPanel::RULE_Y;
 
 /// The widget's header with its period arrows, Today and the view buttons.
 constexpr double HEADER_HEIGHT = 50;
@@ -93,6 +100,20 @@ bool canEdit(UserRole role) {
     return role >= UserRole::ADMIN_TIER_3;
 }
 
+/// Who may add what the page shows at that place, and so delete it.
+bool mayAddAt(DataType type, UserRole role) {
+    switch (type) {
+    case DataType::ACCOUNT:
+        return AccountPermitionRules::canAddCompany(role);
+    case DataType::COMPANY:
+        return AccountPermitionRules::canAddProject(role);
+    case DataType::PROJECT:
+        return AccountPermitionRules::canAddTasks(role);
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 CalendarViewModule::CalendarViewModule() = default;
@@ -102,6 +123,7 @@ void CalendarViewModule::build() {
     applyFormats(*style);
     style->dateFormat = clockFormat();
     _calendar = add<KVCalendar>(accountToday(), CalendarType::MONTH, style);
+    _calendar->setY(CALENDAR_TOP);
     _calendar->style()->host = Ref<CalendarViewModule>(this);
     if (Platform::isMobile())
         _calendar->setAllowAnimation(false);
@@ -113,6 +135,8 @@ void CalendarViewModule::build() {
     _board->setEnabled(false);
     _board->openFileDate = Clock::now();
     placeBoard();
+    _upPanel = add<CalendarUpPanel>();
+    Messenger::addEventListener(DataMenuEvent::CHANGE_TAB_NAME, this, &CalendarViewModule::refreshTitle);
     _contentBlocker = add<Sprite>();
     _contentBlocker->setVisible(false);
     _contentBlocker->on(MouseEvent::CLICK, this,
@@ -128,13 +152,70 @@ void CalendarViewModule::build() {
     create();
 }
 
+// Methods, not lambdas: `create` runs again each time the page goes into its tab, and a method is heard once.
+void CalendarViewModule::listenToToolbar() {
+    _upPanel->btnTrash()->on(MouseEvent::CLICK, this, &CalendarViewModule::onTrashClick);
+    _upPanel->btnAction()->on(MouseEvent::CLICK, this, &CalendarViewModule::onActionClick);
+    _upPanel->btnCancel()->on(MouseEvent::CLICK, this, &CalendarViewModule::onCancelClick);
+    _upPanel->btnUp()->on(MouseEvent::MOUSE_DOWN, this, &CalendarViewModule::goLevelUp);
+    _upPanel->btnShowFiles->on(MouseEvent::CLICK, this, &CalendarViewModule::onShowFilesClick);
+    _upPanel->btnDownload()->on(MouseEvent::CLICK, this, &CalendarViewModule::downloadSnapshot);
+    _upPanel->btnClear()->on(MouseEvent::CLICK, this, &CalendarViewModule::clearDrawings);
+    _upPanel->btnUndo()->on(MouseEvent::CLICK, this, &CalendarViewModule::undoDrawing);
+    _upPanel->on(Event::CHANGE, this, &CalendarViewModule::onDrawTypeChange);
+    on(DRAW_TOOLS_ENABLED, this, &CalendarViewModule::onDrawToolsEnabled);
+    on(DRAW_TOOLS_OFF, this, &CalendarViewModule::onDrawToolsOff);
+}
+
+void CalendarViewModule::onDrawTypeChange() {
+    setDrawTool(_upPanel->drawType());
+}
+
+void CalendarViewModule::onDrawToolsEnabled(bool enabled) {
+    _upPanel->setDrawToolEnabled(enabled);
+}
+
+void CalendarViewModule::onDrawToolsOff() {
+    _upPanel->disablePanel();
+}
+
+void CalendarViewModule::onTrashClick() {
+    setMode(_upPanel->btnTrash()->toggled() ? Mode::DELETE : Mode::NORMAL);
+}
+
+void CalendarViewModule::onActionClick() {
+    _editing->deleteSelected();
+}
+
+void CalendarViewModule::onCancelClick() {
+    setMode(Mode::NORMAL);
+}
+
+void CalendarViewModule::onShowFilesClick() {
+    setIsHideFiles(!_upPanel->btnShowFiles->toggled());
+}
+
+void CalendarViewModule::setMode(Mode mode) {
+    _editing->setMode(mode);
+    _upPanel->setMode(mode == Mode::DELETE ? CalendarUpPanel::MODE_DELETE : CalendarUpPanel::MODE_NORMAL);
+    _upPanel->btnAction()->setVisible(false);
+}
+
+void CalendarViewModule::showSelection() {
+    _upPanel->btnAction()->setVisible(!_calendar->selectedCalendarTasks().empty());
+}
+
 void CalendarViewModule::create() {
     _editing->listen();
+    listenToToolbar();
     for (const auto& name : NAVIGATOR_EVENTS)
         Messenger::addEventListener(name, this, &CalendarViewModule::changeLocation);
     Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_ADD, this, &CalendarViewModule::onStoreChange);
     Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &CalendarViewModule::onStoreRewrite);
     Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this, &CalendarViewModule::onStoreRewrite);
+    // A bar whose project arrives after it shows then.
+    Messenger::addEventListener(PlaceEvent::ADD_PROJECT, this, &CalendarViewModule::onStoreRewrite);
+    Messenger::addEventListener(PlaceEvent::REMOVE_PROJECT, this, &CalendarViewModule::onStoreRewrite);
     Messenger::addEventListener(EventType::TIME_FORMAT_CHANGED, this, &CalendarViewModule::onClockChange);
     if (!_offScreen) {
         Messenger::addEventListener(ServiceStatusEvent::INCOMING_LEADER_ACTIVITY, this,
@@ -151,7 +232,17 @@ void CalendarViewModule::close() {
     Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASKS_ADD, this, &CalendarViewModule::onStoreChange);
     Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &CalendarViewModule::onStoreRewrite);
     Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this, &CalendarViewModule::onStoreRewrite);
+    Messenger::removeEventListener(PlaceEvent::ADD_PROJECT, this, &CalendarViewModule::onStoreRewrite);
+    Messenger::removeEventListener(PlaceEvent::REMOVE_PROJECT, this, &CalendarViewModule::onStoreRewrite);
     Messenger::removeEventListener(EventType::TIME_FORMAT_CHANGED, this, &CalendarViewModule::onClockChange);
+    for (const Ref<DisplayObject>& button :
+         {Ref<DisplayObject>(_upPanel->btnTrash()), Ref<DisplayObject>(_upPanel->btnAction()),
+          Ref<DisplayObject>(_upPanel->btnCancel()), Ref<DisplayObject>(_upPanel->btnShowFiles),
+          Ref<DisplayObject>(_upPanel->btnDownload()), Ref<DisplayObject>(_upPanel->btnClear()),
+          Ref<DisplayObject>(_upPanel->btnUndo())})
+        button->off(MouseEvent::CLICK, this);
+    _upPanel->off(Event::CHANGE, this);
+    _upPanel->btnUp()->off(MouseEvent::MOUSE_DOWN, this);
     Messenger::removeEventListener(ServiceStatusEvent::INCOMING_LEADER_ACTIVITY, this,
                                    &CalendarViewModule::onLeaderActivity);
     Messenger::removeEventListener(ConferenceEvent::LOCK_CONTENT, this, &CalendarViewModule::onContentLock);
@@ -190,7 +281,12 @@ void CalendarViewModule::setSize(double width, double height) {
     PlacePage::setSize(width, height);
     if (!_calendar)
         return;
-    _calendar->setSize(std::max(width - CALENDAR_MARGIN, 0.0), std::max(height - CALENDAR_MARGIN, 0.0));
+    // Off the screen, the page is only its widget.
+    const double top = _offScreen ? 0 : CALENDAR_TOP;
+    _calendar->setY(top);
+    _calendar->setSize(std::max(width - CALENDAR_MARGIN, 0.0), std::max(height - top - CALENDAR_MARGIN, 0.0));
+    _upPanel->setVisible(!_offScreen);
+    _upPanel->setSize(width, CalendarUpPanel::BAR_HEIGHT);
     if (const Ref<BasicCalendar>& view = _calendar->currentCalendarController()->currentCalendar())
         _board->setSize(view->width(), view->height());
     drawContentBlocker();
@@ -215,6 +311,7 @@ void CalendarViewModule::setParent(Id id, DataType type, bool check) {
 void CalendarViewModule::refresh() {
     const Ref<Place> place = findPlace(_parentType, _parentId);
     setRole(place ? place->role : UserRole::VIEWER);
+    refreshToolbar(place);
     _calendar->setReferenceDate(accountToday());
     _editing->editWindow()->setParentType(std::string(wireWord(_parentType)));
     _editing->editWindow()->setParentId(_parentId);
@@ -273,6 +370,18 @@ Ref<TaskItemVO> CalendarViewModule::folderItem(const CalendarRecord& record) con
     return item;
 }
 
+void CalendarViewModule::refreshToolbar(const Ref<Place>& place) {
+    if (place)
+        _upPanel->setShowParams(mayAddAt(_parentType, place->role), AccountPermitionRules::canAddDrawings(place->role));
+    else
+        _upPanel->setIsShowShowTrash(false);
+    refreshTitle();
+}
+
+void CalendarViewModule::refreshTitle() {
+    _upPanel->positionLable->setText(CalendarDataManager::getTitleFromParentTypeAndId(_parentType, _parentId));
+}
+
 void CalendarViewModule::setRole(UserRole role) {
     _role = role;
     if (role != UserRole::NONE)
@@ -317,6 +426,7 @@ std::string CalendarViewModule::calendarType() const {
 
 void CalendarViewModule::setOffScreen(bool offScreen) {
     _offScreen = offScreen;
+    setSize(width(), height());
     _board->setVisible(!offScreen);
     if (!offScreen)
         return create();

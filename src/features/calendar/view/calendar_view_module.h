@@ -16,6 +16,7 @@ namespace qb {
 
 class CalendarDrawingBoard;
 class CalendarEditingFlows;
+class CalendarUpPanel;
 class GuideSheet;
 class KVCalendar;
 class Sprite;
@@ -65,6 +66,11 @@ public:
     bool contentLocked() const;
     std::string calendarType() const override;
     const Ref<CalendarEditingFlows>& editing() const { return _editing; }
+    const Ref<CalendarUpPanel>& upPanel() const { return _upPanel; }
+    /// The delete mode of the widget, the editing and the toolbar together.
+    void setMode(Mode mode);
+    /// The toolbar's action button shows while something is ticked in delete mode.
+    void showSelection();
     DataType parentType() const { return _parentType; }
     Id parentId() const { return _parentId; }
     UserRole role() const { return _role; }
@@ -94,6 +100,16 @@ private:
     void onStoreChange();
     void onStoreRewrite();
     void onClockChange();
+    void listenToToolbar();
+    void onTrashClick();
+    void onActionClick();
+    void onCancelClick();
+    void onDrawTypeChange();
+    void onDrawToolsEnabled(bool enabled);
+    void onDrawToolsOff();
+    void onShowFilesClick();
+    void refreshToolbar(const Ref<Place>& place);
+    void refreshTitle();
     void placeBoard();
     void settleBoard();
     void onSwitchStart();
@@ -106,6 +122,7 @@ private:
 
     Ref<KVCalendar> _calendar;
     Ref<CalendarEditingFlows> _editing;
+    Ref<CalendarUpPanel> _upPanel;
     TaskItems _shown;
     TaskItems _repeaters;
     /// The items made from records since the last change or removal, so that a stream of additions costs the same

@@ -1,6 +1,7 @@
 #include "features/navigator/levels/add_forms.h"
 
 #include "base/messenger.h"
+#include "features/calendar/calendar_create_window.h"
 #include "features/navigator/data_menu.h"
 #include "features/navigator/forms/add_company_form2.h"
 #include "features/navigator/forms/add_project_form.h"
@@ -8,6 +9,8 @@
 #include "features/navigator/levels/level_stack.h"
 #include "features/transfers/multi_task_add_form.h"
 #include "model/events/event_type.h"
+#include "model/places/account.h"
+#include "model/places/company.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 
@@ -30,7 +33,28 @@ AddForms::AddForms(const Ref<DataMenu>& navigator) : _navigator(navigator) {
     Messenger::addEventListener(EventType::BOX_ACCESS_MODE_CHANGE, this, &AddForms::forgetProjectForm);
 }
 
+bool AddForms::showsCalendars() const {
+    return _navigator->type() == DataMenu::TYPE_CALENDAR;
+}
+
+// A calendar form keeps its ticks, date and colour from one showing to the next; only the title is emptied.
+void AddForms::showCalendarForm(Ref<CalendarCreateWindow>& form, const char* type, const char* parentType, Id parentId,
+                                std::size_t level) {
+    if (!form)
+        form = make<CalendarCreateWindow>(type);
+    form->clearInput();
+    form->parentType = parentType;
+    form->parentId = parentId;
+    form->show();
+    _navigator->levels().tab(level).showForm(form);
+}
+
 void AddForms::addCompany() {
+    if (showsCalendars()) {
+        const Ref<Account> account = _navigator->selectedAccount();
+        return showCalendarForm(_calendarForm, CalendarCreateWindow::TYPE_CALENDAR, "account",
+                                account ? account->id : 0, Level::COMPANY);
+    }
     if (!_companyForm)
         _companyForm = make<AddCompanyForm2>();
     _companyForm->setAccount(_navigator->selectedAccount());
@@ -41,6 +65,11 @@ void AddForms::addCompany() {
 
 // The chooser is shown as it was left; the project form is emptied first.
 void AddForms::addProject() {
+    if (showsCalendars()) {
+        const Ref<Company> company = _navigator->selectedCompany();
+        return showCalendarForm(_calendarProjectForm, CalendarCreateWindow::TYPE_PROJECT, "company",
+                                company ? company->id : 0, Level::PROJECT);
+    }
     if (!_projectForm)
         _projectForm = hasCloudAccess() ? Ref<DataContainer>(make<AddProjectForm>()) : make<AddProjectForm2>();
     if (const auto chooser = _projectForm.as<AddProjectForm>()) {

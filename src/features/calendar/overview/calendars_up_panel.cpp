@@ -1,0 +1,146 @@
+#include "features/calendar/overview/calendars_up_panel.h"
+
+#include "features/calendar/overview/calendar_module_modes.h"
+#include "platform/input/mouse_event.h"
+#include "platform/system/platform.h"
+#include "ui/assets/icon_assets.h"
+#include "ui/controls/button.h"
+#include "ui/controls/toggle_icon_button.h"
+#include "ui/core/app_font_names.h"
+#include "ui/core/text_field.h"
+
+namespace qb {
+namespace {
+
+using namespace calendar_modes;
+
+constexpr Color TRASH_GLOW = 0xEE050B;
+constexpr Color ACCENT_GLOW = 0x48B7F1;
+constexpr double TITLE_SIZE = 24;
+constexpr Color TITLE_COLOR = 0xDCDCDC;
+constexpr double TITLE_HEIGHT = 40;
+constexpr double SIDE = 10;
+constexpr Color RULE_COLOR = 0x3D3F43;
+constexpr double BUTTON_HEIGHT = 50;
+constexpr double CANCEL_WIDTH = 55;
+constexpr double BUTTON_MARGIN = 15;
+
+struct ActionLook {
+    std::string_view mode;
+    const char* caption;
+    double width;
+    Color glow;
+};
+
+constexpr ActionLook ACTIONS[] = {{MODE_DELETE, "Delete", 60, TRASH_GLOW},
+                                  {MODE_STAR, "Star", 60, ACCENT_GLOW},
+                                  {MODE_DOWNLOAD, "Download", 70, ACCENT_GLOW}};
+
+bool mayDelete(const std::string& role) {
+    return role == "owner" || role == "tier1Admin" || role == "tier2Admin";
+}
+
+} // namespace
+
+void CalendarsUpPanel::build() {
+    UpPanel::build();
+    _btnUp = make<IconButton>(IconAssets::FOLDER_UP_ICON, IconAssets::FOLDER_UP_ICON);
+    _btnUp->setName("btnUp");
+    _btnUp->setToolTip("Back to Account");
+    _btnTrash = addModeTool(IconAssets::TRASH_ICON, IconAssets::TRASH_ICON_ACTIVE, "Trash", MODE_DELETE, TRASH_GLOW);
+    _btnDownload = addModeTool(IconAssets::FOLDER_DOWNLOAD_ICON, IconAssets::FOLDER_DOWNLOAD_ICON_ACTIVE, "Download",
+                               MODE_DOWNLOAD, ACCENT_GLOW);
+    _btnStar = addModeTool(IconAssets::FLAG_ICON, IconAssets::FLAG_ICON_ACTIVE, "Star", MODE_STAR, ACCENT_GLOW);
+
+    _btnAction = add<Button>();
+    _btnAction->setName("btnAction");
+    _btnAction->setHeight(BUTTON_HEIGHT);
+    _btnAction->setVisible(false);
+    _btnAction->on(MouseEvent::CLICK, this, &CalendarsUpPanel::onAction);
+    _btnCancel = add<Button>("Cancel");
+    _btnCancel->setSize(CANCEL_WIDTH, BUTTON_HEIGHT);
+    _btnCancel->setVisible(false);
+    _btnCancel->on(MouseEvent::CLICK, this, [this] { setMode(MODE_NORMAL); });
+
+    positionLable = add<TextField>(AppFontNames::ARIAL, TITLE_SIZE, TITLE_COLOR, false, AutoSize::NONE);
+    positionLable->setName("positionLable");
+    positionLable->setHeight(TITLE_HEIGHT);
+    positionLable->setPosition(SIDE, TOOL_ROW_HEIGHT);
+    positionLable->setMouseEnabled(false);
+    placeTools();
+}
+
+Ref<ToggleIconButton> CalendarsUpPanel::addModeTool(const Icon& icon, const Icon& active, const std::string& tip,
+                                                    std::string_view mode, Color glow) {
+    const auto tool = make<ToggleIconButton>(icon, active);
+    tool->setName(tip);
+    tool->setToolTip(tip);
+    tool->customGlow = GlowFilter{.color = glow, .alpha = 0.9};
+    tool->on(Event::CHANGE, this, [this, tool = tool.get(), mode] { onModeTool(Ref<ToggleIconButton>(tool), mode); });
+    return tool;
+}
+
+void CalendarsUpPanel::setRole(const std::string& role) {
+    _role = role;
+    placeTools();
+}
+
+void CalendarsUpPanel::placeTools() {
+    _tools = {_btnUp};
+    if (mayDelete(_role))
+        _tools.push_back(_btnTrash);
+    if (!Platform::isMobile() && _role != "viewer")
+        _tools.push_back(_btnDownload);
+    _tools.push_back(_btnStar);
+    for (const Ref<ToggleIconButton>& tool : {_btnTrash, _btnDownload, _btnStar})
+        if (tool->toggled() && std::ranges::find(_tools, Ref<DisplayObject>(tool)) == _tools.end())
+            setMode(MODE_NORMAL);
+    createElements(_tools);
+}
+
+void CalendarsUpPanel::onModeTool(const Ref<ToggleIconButton>& tool, std::string_view mode) {
+    const bool on = tool->toggled();
+    for (const Ref<ToggleIconButton>& other : {_btnTrash, _btnDownload, _btnStar})
+        if (other != tool)
+            other->setToggled(false);
+    setMode(on ? mode : MODE_NORMAL);
+}
+
+void CalendarsUpPanel::onAction() {
+    dispatchEvent(Event::COMPLETE);
+    setMode(MODE_NORMAL);
+}
+
+void CalendarsUpPanel::setMode(std::string_view mode) {
+    if (mode == _mode)
+        return;
+    _mode = mode;
+    const ActionLook* look = nullptr;
+    for (const ActionLook& action : ACTIONS)
+        if (action.mode == mode)
+            look = &action;
+    _btnAction->setVisible(false);
+    _btnCancel->setVisible(look != nullptr);
+    if (look) {
+        _btnAction->setLabel(look->caption);
+        _btnAction->setSize(look->width, BUTTON_HEIGHT);
+        _btnAction->setGlowColor(look->glow);
+    } else {
+        _btnAction->setLabel("");
+        for (const Ref<ToggleIconButton>& tool : {_btnTrash, _btnDownload, _btnStar})
+            tool->setToggled(false);
+    }
+    invalidate();
+    dispatchEvent(Event::CHANGE);
+}
+
+void CalendarsUpPanel::draw() {
+    UpPanel::draw();
+    graphics().lineStyle(1, RULE_COLOR).moveTo(0, RULE_Y).lineTo(_width, RULE_Y);
+    positionLable->setWidth(std::max(0.0, _width - 2 * SIDE));
+    const double buttonY = (TOOL_ROW_HEIGHT - BUTTON_HEIGHT) / 2;
+    _btnCancel->setPosition(_width - BUTTON_MARGIN - CANCEL_WIDTH, buttonY);
+    _btnAction->setPosition(_btnCancel->x() - BUTTON_MARGIN - _btnAction->width(), buttonY);
+}
+
+} // namespace qb

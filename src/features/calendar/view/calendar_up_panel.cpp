@@ -1,0 +1,229 @@
+#include "features/calendar/view/calendar_up_panel.h"
+
+#include "features/workplace/place_page.h"
+#include "platform/display/icon_image.h"
+#include "ui/assets/icon_assets.h"
+#include "ui/assets/icon_style.h"
+#include "ui/controls/button.h"
+#include "ui/controls/toggle_icon_button.h"
+#include "ui/core/app_font_names.h"
+#include "ui/core/text_field.h"
+#include "ui/kit/toggle_menu.h"
+#include "ui/panels/spacer.h"
+
+namespace qb {
+namespace {
+
+using namespace icon_style;
+
+constexpr Size ACTION_SIZE{55, 50};
+constexpr Size CANCEL_SIZE{70, 50};
+constexpr Color DELETE_GLOW = 0xEE050B;
+constexpr double DELETE_GLOW_ALPHA = 0.9;
+constexpr double TITLE_SIZE = 24;
+constexpr Color TITLE_COLOR = 0xDCDCDC;
+constexpr double TITLE_HEIGHT = 40;
+constexpr double TITLE_X = 10;
+constexpr double TITLE_Y = 65;
+constexpr Color RULE_COLOR = 0x3D3F43;
+/// Pulls the gantt switch over the calendar switch, so that the two read as one.
+constexpr double VIEW_SWITCH_OVERLAP = -3;
+
+struct MenuEntry {
+    Icon normal;
+    Icon active;
+    const char* tip;
+    std::string_view drawType;
+};
+
+const MenuEntry MENU[] = {
+    {IconAssets::PENCIL_ICON_BW, IconAssets::PENCIL_ICON_COLOR, "Pen", CalendarUpPanel::DRAW_TYPE_DRAW},
+    {IconAssets::MARKER_ICON_EMBED, IconAssets::MARKER_ICON_BW_EMBED, "Highlighter",
+     CalendarUpPanel::DRAW_TYPE_HIGHLIGHTER},
+    {IconAssets::LASER_ICON_EMBED, IconAssets::LASER_ICON_BW_EMBED, "Laser tool", CalendarUpPanel::DRAW_TYPE_LASER},
+};
+
+Ref<ToggleIconButton> toggle(const Icon& normal, const Icon& active, const std::string& tip = {}) {
+    const auto button = make<ToggleIconButton>(normal, active);
+    if (!tip.empty()) {
+        button->setName(tip);
+        button->setToolTip(tip);
+    }
+    return button;
+}
+
+} // namespace
+
+QB_ICON_PAIR(CalendarUpPanel, IMAGE_BTN_SHOWFILES_CLASS, IMAGE_BTN_SHOWFILES_BLUE_CLASS, glyph("file-multiple", TOOL));
+QB_ICON(CalendarUpPanel, IMAGE_BTN_SHOWFILES_BLUE_NOTEXT_CLASS, glyph("file-multiple", TOOL, LIT));
+
+CalendarUpPanel::CalendarUpPanel() = default;
+
+void CalendarUpPanel::build() {
+    UpPanel::build();
+    using I = IconAssets;
+    _btnUp = make<IconButton>(I::FOLDER_UP_ICON, I::FOLDER_UP_ICON);
+    _btnUp->setName("btnUp");
+    _btnUp->setToolTip("Back to Calendars");
+    _btnTrash = toggle(I::TRASH_ICON, I::TRASH_ICON_ACTIVE, "Trash");
+    _btnTrash->customGlow = GlowFilter{.color = DELETE_GLOW, .alpha = DELETE_GLOW_ALPHA};
+    _btnDownload = make<IconButton>(I::FOLDER_DOWNLOAD_ICON, I::FOLDER_DOWNLOAD_ICON_ACTIVE);
+    _btnDownload->setName("Download");
+    _btnDownload->setToolTip("Download");
+    buildDrawingTools();
+    _btnAction = make<Button>();
+    _btnAction->setName("btnAction");
+    _btnAction->setSize(ACTION_SIZE.width, ACTION_SIZE.height);
+    _btnCancel = make<Button>("Cancel");
+    _btnCancel->setName("Cancel");
+    _btnCancel->setSize(CANCEL_SIZE.width, CANCEL_SIZE.height);
+    btnShowFiles = toggle(IMAGE_BTN_SHOWFILES_CLASS, IMAGE_BTN_SHOWFILES_BLUE_CLASS);
+    btnShowFiles->setName("btnShowFiles");
+    btnShowFiles->setGlowShape(make<IconImage>(IMAGE_BTN_SHOWFILES_BLUE_NOTEXT_CLASS));
+    buildViewSwitches();
+    btnCreate = make<IconButton>(I::FOLDER_UP_ICON, I::FOLDER_UP_ICON);
+
+    positionLable = add<TextField>(AppFontNames::ARIAL, TITLE_SIZE, TITLE_COLOR, false, AutoSize::NONE);
+    positionLable->setName("positionLable");
+    positionLable->setHeight(TITLE_HEIGHT);
+    positionLable->setPosition(TITLE_X, TITLE_Y);
+    positionLable->setMouseEnabled(false);
+    setHeight(BAR_HEIGHT);
+    buildRow();
+}
+
+void CalendarUpPanel::buildDrawingTools() {
+    using I = IconAssets;
+    ToggleMenu::Items items;
+    for (const MenuEntry& entry : MENU) {
+        const auto item = make<ToggleMenuItem>(make<IconImage>(entry.normal), make<IconImage>(entry.active));
+        item->setName(entry.tip);
+        item->setToolTip(entry.tip);
+        items.push_back(item);
+    }
+    _drawMenu = make<ToggleMenu>(std::move(items));
+    _drawMenu->setName("drawMenu");
+    _btnArrow = toggle(I::ARROW_ICON_EMBED, I::ARROW_ICON_BW_EMBED, "Arrow");
+    _btnText = toggle(I::ADD_TEXT_ICON_BW, I::ADD_TEXT_ICON_COLOR, "Text");
+    _btnUndo = make<IconButton>(I::UNDO_ICON_BW, I::UNDO_ICON_COLOR);
+    _btnUndo->setName("btnUndo");
+    _btnClear = make<IconButton>(I::ERASE_ICON_BW, I::ERASE_ICON_COLOR);
+    _btnClear->setName("btnClear");
+    for (DisplayObject* source :
+         {static_cast<DisplayObject*>(_btnText.get()), static_cast<DisplayObject*>(_btnArrow.get()),
+          static_cast<DisplayObject*>(_drawMenu.get())})
+        source->on(Event::CHANGE, this, [this, source] { onToolChange(*source); });
+}
+
+void CalendarUpPanel::buildViewSwitches() {
+    using I = IconAssets;
+    _btnCalendarView = toggle(I::TOOL_BAR_CALENDAR_ICON_CLASS, I::TOOL_BAR_CALENDAR_ICON_BLUE_CLASS);
+    _btnCalendarView->setName("Calendar");
+    _btnCalendarView->setToolTip("Calendar");
+    _btnCalendarView->setToggled(true);
+    _btnCalendarView->on(Event::CHANGE, this, [this] { _btnCalendarView->setToggled(true); });
+    _btnGantView = toggle(I::TOOL_BAR_GANTT_ICON_CLASS, I::TOOL_BAR_GANTT_ICON_BLUE_CLASS);
+    _btnGantView->setName("Gantt");
+    _btnGantView->setToolTip("Gantt");
+    _btnGantView->on(Event::CHANGE, this, [this] {
+        _btnCalendarView->setToggled(true);
+        _btnGantView->setToggled(false);
+        dispatchEvent(PlacePage::CHANGE_MODULE.bubbling(), PlacePage::CalendarKind::CALENDAR_GANTT);
+    });
+}
+
+void CalendarUpPanel::setShowParams(bool showTrash, bool showDrawings) {
+    _showTrash = showTrash;
+    _showDrawings = showDrawings;
+    buildRow();
+}
+
+void CalendarUpPanel::setIsShowShowTrash(bool show) {
+    if (show == _showTrash)
+        return;
+    _showTrash = show;
+    buildRow();
+}
+
+void CalendarUpPanel::setMode(std::string_view mode) {
+    if (mode == _mode)
+        return;
+    _mode = mode;
+    _btnTrash->setToggled(false);
+    buildRow();
+}
+
+void CalendarUpPanel::setDrawType(std::string_view type) {
+    if (type == _drawType)
+        return;
+    _drawType = type;
+    dispatchEvent(Event::CHANGE);
+}
+
+void CalendarUpPanel::setDrawToolEnabled(bool enabled) {
+    for (const Ref<IconButton>& tool : {Ref<IconButton>(_btnArrow), Ref<IconButton>(_btnText), _btnUndo, _btnClear})
+        tool->setEnabled(enabled);
+    _drawMenu->setEnabled(enabled);
+}
+
+void CalendarUpPanel::disablePanel() {
+    for (const Ref<ToggleIconButton>& tool : {_btnArrow, _btnText}) {
+        tool->setToggled(false);
+        onToolChange(*tool);
+    }
+}
+
+// Switching the others off from here announces nothing, so one gesture makes at most one change.
+void CalendarUpPanel::onToolChange(const DisplayObject& source) {
+    if (&source == _btnText.get()) {
+        if (!_btnText->toggled())
+            return setDrawType(DRAW_TYPE_NONE);
+        _drawMenu->setActive(false);
+        _btnArrow->setToggled(false);
+        return setDrawType(DRAW_TYPE_TEXT);
+    }
+    if (&source == _btnArrow.get()) {
+        if (!_btnArrow->toggled())
+            return setDrawType(DRAW_TYPE_NONE);
+        _btnText->setToggled(false);
+        _drawMenu->setActive(false);
+        return setDrawType(DRAW_TYPE_ARROW);
+    }
+    if (!_drawMenu->active())
+        return setDrawType(DRAW_TYPE_NONE);
+    _btnArrow->setToggled(false);
+    _btnText->setToggled(false);
+    setDrawType(MENU[_drawMenu->selectedItemIndex()].drawType);
+}
+
+void CalendarUpPanel::buildRow() {
+    _tools = {_btnUp};
+    if (_showTrash)
+        _tools.push_back(_btnTrash);
+    if (_showDrawings)
+        _tools.insert(_tools.end(), {_btnDownload, make<Spacer>(), _drawMenu, _btnArrow, _btnText, make<Spacer>(),
+                                     _btnUndo, _btnClear});
+    else
+        _tools.push_back(make<Spacer>());
+    if (_mode == MODE_DELETE) {
+        _btnTrash->setToggled(true);
+        _btnAction->setLabel("Delete");
+        _btnAction->setGlowColor(DELETE_GLOW);
+        _btnAction->setFilters({GlowFilter{.color = DELETE_GLOW, .alpha = DELETE_GLOW_ALPHA}});
+        _tools.insert(_tools.end(), {_btnAction, _btnCancel});
+    } else {
+        _tools.insert(_tools.end(),
+                      {btnShowFiles, _btnCalendarView, make<Spacer>(0, VIEW_SWITCH_OVERLAP), _btnGantView});
+    }
+    const double width = _width;
+    createElements(_tools);
+    setWidth(width);
+}
+
+void CalendarUpPanel::draw() {
+    UpPanel::draw();
+    graphics().lineStyle(1, RULE_COLOR).moveTo(0, RULE_Y).lineTo(_width, RULE_Y);
+    positionLable->setWidth(std::max(0.0, _width - 2 * TITLE_X));
+}
+
+} // namespace qb

@@ -1,0 +1,164 @@
+#include "features/settings/cloud_links_view.h"
+
+#include "base/messenger.h"
+#include "base/text.h"
+#include "connections/amf_result.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "connections/amf_service_status.h"
+#include "connections/hosts.h"
+#include "features/google/google_manager.h"
+#include "model/cloud/grant_page.h"
+#include "model/events/event_type.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "platform/input/mouse_event.h"
+#include "platform/system/address_opener.h"
+#include "ui/assets/icon_assets.h"
+#include "ui/controls/icon_button.h"
+#include "ui/core/app_colors.h"
+#include "ui/core/app_font_names.h"
+#include "ui/core/text_field.h"
+#include "ui/windows/alert.h"
+#include "ui/windows/dialog.h"
+
+namespace qb {
+namespace {
+
+constexpr double HEADING_SIZE = 12;
+constexpr double CAPTION_SIZE = 12;
+constexpr double COLUMN_WIDTH = 100;
+constexpr double COLUMN_GAP = 15;
+constexpr double HEADING_GAP = 6;
+constexpr double CAPTION_GAP = 6;
+
+struct Store {
+    const char* question;
+    const char* removal;
+    std::string User::*grantUrl;
+};
+
+const std::array<Store, 2> STORES{
+    {{"Remove Dropbox account?", AMFServiceMethod::REMOVE_DROPBOX_ACCOUNT, &User::dropboxGrantUrl},
+     {"Remove Box account?", AMFServiceMethod::REMOVE_BOX_ACCOUNT, &User::boxGrantUrl}}};
+
+const Store& storeOf(CloudLinksView::Link link) {
+    return STORES[link == CloudLinksView::DROPBOX ? 0 : 1];
+}
+
+} // namespace
+
+bool CloudLinksView::linked(Link link) {
+    const Ref<User> user = UserInfo::user();
+    switch (link) {
+    case GOOGLE:
+        return GoogleManager::isLinked();
+    case DROPBOX:
+        return user && user->is_dropbox_set;
+    case BOX:
+        return user && user->is_box_set;
+    }
+    return false;
+}
+
+void CloudLinksView::build() {
+    Container::build();
+    const auto heading = add<TextField>(AppFontNames::ARIAL, HEADING_SIZE, AppColors::GRAY_8, true);
+    heading->setText("Cloud link");
+    const std::array<const Icon*, 3> icons{&IconAssets::GOOGLE_ICON, &IconAssets::DROPBOX_ICON,
+                                           &IconAssets::BOX_BUTTON_ICON_CLASS};
+    const std::array<const char*, 3> names{"googleLink", "dropboxLink", "boxLink"};
+    const double top = heading->height() + HEADING_GAP;
+    for (int link = GOOGLE; link <= BOX; ++link) {
+        const double x = link * (COLUMN_WIDTH + COLUMN_GAP);
+        _buttons[link] = add<IconButton>(*icons[link], *icons[link]);
+        _buttons[link]->useGlow = false;
+        _buttons[link]->setName(names[link]);
+        _buttons[link]->setPosition(x + std::round((COLUMN_WIDTH - _buttons[link]->width()) / 2), top);
+        _captions[link] = add<TextField>(AppFontNames::ARIAL, CAPTION_SIZE, AppColors::GRAY_7);
+        _captions[link]->setY(top + _buttons[link]->height() + CAPTION_GAP);
+    }
+    heading->setX((COLUMN_WIDTH + COLUMN_GAP) + std::round((COLUMN_WIDTH - heading->width()) / 2));
+    _buttons[GOOGLE]->on(MouseEvent::CLICK, this, &CloudLinksView::onGoogle);
+    _buttons[DROPBOX]->on(MouseEvent::CLICK, this, [this] { onStore(DROPBOX); });
+    _buttons[BOX]->on(MouseEvent::CLICK, this, [this] { onStore(BOX); });
+    Messenger::addEventListener(EventType::DROPBOX_ACCESS_MODE_CHANGE, this, &CloudLinksView::updateLabels);
+    Messenger::addEventListener(EventType::BOX_ACCESS_MODE_CHANGE, this, &CloudLinksView::updateLabels);
+    updateLabels();
+    setSize(3 * COLUMN_WIDTH + 2 * COLUMN_GAP, _captions[GOOGLE]->y() + _captions[GOOGLE]->height());
+}
+
+void CloudLinksView::updateLabels() {
+    for (int link = GOOGLE; link <= BOX; ++link) {
+        const Ref<TextField>& caption = _captions[link];
+        if (!caption)
+            continue;
+        caption->setText(linked(Link(link)) ? "Account linked" : "Select to link");
+        caption->setX(link * (COLUMN_WIDTH + COLUMN_GAP) + std::round((COLUMN_WIDTH - caption->width()) / 2));
+    }
+}
+
+void CloudLinksView::onGoogle() {
+    if (linked(GOOGLE)) {
+        Dialog::show("Click Ok to unlink your Google account to this Quillbrook account?",
+                     {this, &CloudLinksView::unlinkGoogle});
+        return;
+    }
+    GoogleManager::getRefreshAndAccessToken({this, &CloudLinksView::onGoogleGrant});
+}
+
+void CloudLinksView::unlinkGoogle() {
+    amfService().addRequest(AMFServiceMethod::GOOGLE_DEL_REFRESH_TOKEN, {this, &CloudLinksView::onGoogleUnlinked}, {},
+                            UserInfo::userId());
+}
+
+// A refused unlink leaves the token where it was, here and at Google.
+void CloudLinksView::onGoogleUnlinked(const AMFResult& answer) {
+    if (!answer.ok()) {
+        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+        return;
+    }
+    Alert::show("Yor Google account has been unlinked");
+    GoogleManager::revokeRefreshToken();
+    updateLabels();
+}
+
+void CloudLinksView::onGoogleGrant(const GoogleGrant& grant) {
+    if (grant.refreshToken.empty())
+        return;
+    amfService().addRequest(AMFServiceMethod::GOOGLE_SET_REFRESH_TOKEN, {this, &CloudLinksView::onGoogleLinked}, {},
+                            UserInfo::userId(), grant.refreshToken);
+}
+
+// A token that the service did not keep would link this session alone, so it is given up.
+void CloudLinksView::onGoogleLinked(const AMFResult& answer) {
+    if (!answer.ok()) {
+        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+        GoogleManager::revokeRefreshToken();
+        updateLabels();
+        return;
+    }
+    Alert::show("Yor Google account has been linked");
+    updateLabels();
+}
+
+// The caption follows the service's push, not the click.
+void CloudLinksView::onStore(Link link) {
+    const Store& store = storeOf(link);
+    if (!linked(link)) {
+        const Ref<User> user = UserInfo::user();
+        openAddress(grantPageAddress((*user).*store.grantUrl, Hosts::base(), Hosts::sessionId()));
+        return;
+    }
+    Dialog::show(escaped(store.question),
+                 {this, [removal = store.removal] { amfService().addRequest(removal, {}, {}); }});
+}
+
+void CloudLinksView::close() {
+    Messenger::removeEventListeners(this);
+    for (const Ref<IconButton>& button : _buttons)
+        if (button)
+            button->off(this);
+}
+
+} // namespace qb

@@ -1,0 +1,88 @@
+#include "service/handlers/linked_calendars.h"
+
+#include "service/api/call.h"
+#include "service/store/access.h"
+#include "service/store/calendar_records.h"
+#include "service/system/time.h"
+
+#include <algorithm>
+
+namespace qb::service {
+namespace {
+
+constexpr double HALF_AN_HOUR = 30 * 60 * 1000;
+constexpr double ONE_HOUR = 60 * 60 * 1000;
+constexpr double DEFAULT_COLOR = 0xDCDCDC;
+
+/// The record that already stands for the place, or 0.
+Id recordFor(Database& db, std::string_view targetType, Id target) {
+    for (const Id id : calendarRecordIds(db)) {
+        const Value record = calendarRecord(db, id);
+        if (record["targetType"].text() == targetType && record["targetId"].toId() == target)
+            return id;
+    }
+    return 0;
+}
+
+Value workspaceCalendar(const Item& company, double now) {
+    return Value::record({{"title", company.name},
+                          {"parentType", "account"},
+                          {"parentId", company.account},
+                          {"targetType", "company"},
+                          {"targetId", company.id},
+                          {"isFirst", "1"},
+                          {"color", DEFAULT_COLOR},
+                          {"startDate", now},
+                          {"endDate", now + HALF_AN_HOUR}});
+}
+
+Value projectBar(const Item& project, const LinkedCalendarLook& look, double now) {
+    const double start = look.start.isNothing() ? now : look.start.toNumber();
+    return Value::record({{"title", project.name},
+                          {"parentType", "company"},
+                          {"parentId", project.company},
+                          {"targetType", "project"},
+                          {"targetId", project.id},
+                          {"isFirst", "1"},
+                          {"isFolder", 1},
+                          {"allday", true},
+                          {"color", look.color.isNothing() ? DEFAULT_COLOR : look.color.toNumber()},
+                          {"startDate", start},
+                          {"endDate", start + ONE_HOUR}});
+}
+
+/// Each user hears of the records that he may see, in the order they were made.
+void pushAdditions(Call& call, const std::vector<Id>& records) {
+    std::vector<Id> recipients;
+    for (const Id record : records)
+        for (const Id user : call.access.audience(getItem(call.db, record)))
+            if (std::ranges::find(recipients, user) == recipients.end())
+                recipients.push_back(user);
+    for (const Id user : recipients) {
+        Value seen = Value::list();
+        for (const Id record : records)
+            if (call.access.may(user, Right::See, record))
+                seen.push(calendarRecord(call.db, record));
+        if (seen.size())
+            call.pushChange({user}, "calendarTask", Value::record({{"action", "add"}, {"data", seen}}));
+    }
+}
+
+} // namespace
+
+void makeLinkedCalendar(Call& call, const Item& place, const LinkedCalendarLook& look) {
+    const auto now = static_cast<double>(nowMs());
+    std::vector<Id> made;
+    if (place.kind == Kind::Company) {
+        made.push_back(createCalendarRecord(call.db, place.account, call.user(), workspaceCalendar(place, now)));
+    } else {
+        const Item company = getItem(call.db, place.company);
+        if (!recordFor(call.db, "company", company.id))
+            made.push_back(
+                createCalendarRecord(call.db, company.account, call.user(), workspaceCalendar(company, now)));
+        made.push_back(createCalendarRecord(call.db, company.id, call.user(), projectBar(place, look, now)));
+    }
+    pushAdditions(call, made);
+}
+
+} // namespace qb::service

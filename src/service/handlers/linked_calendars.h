@@ -1,0 +1,22 @@
+#pragma once
+
+#include "base/value.h"
+
+namespace qb::service {
+
+class Call;
+struct Item;
+
+/// What a new workspace or project asks for when its linked calendar is made by the service: the project bar's
+/// colour and first day. A workspace calendar takes the defaults.
+struct LinkedCalendarLook {
+    Value color;
+    Value start;
+};
+
+/// Makes the calendar record that stands for a new workspace or project, and the workspace calendar above a project
+/// when there is none, and pushes them as a "calendarTask" addition, ancestors first, to everyone who may see them:
+/// the creator too, for no client makes this record itself.
+void makeLinkedCalendar(Call& call, const Item& place, const LinkedCalendarLook& look = {});
+
+} // namespace qb::service

@@ -1,0 +1,156 @@
+#include "features/calendar/overview/calendar_module_modes.h"
+#include "features/calendar/overview/calendars_up_panel.h"
+#include "features/calendar/view/calendar_up_panel.h"
+#include "features/workplace/place_page.h"
+#include "platform/system/platform.h"
+#include "support/stage_fixture.h"
+#include "ui/controls/button.h"
+#include "ui/controls/toggle_icon_button.h"
+#include "ui/kit/toggle_menu.h"
+#include "ui/panels/spacer.h"
+
+#include <gmock/gmock.h>
+
+namespace qb {
+namespace {
+
+using namespace calendar_modes;
+using testing::ElementsAreArray;
+
+using Toolbars = test::StageFixture;
+
+/// The names of the tools in the row; a spacer is "|".
+std::vector<std::string> row(const Panel::Tools& tools) {
+    std::vector<std::string> names;
+    for (const Ref<DisplayObject>& tool : tools)
+        names.push_back(tool.is<Spacer>() ? "|" : tool->name());
+    return names;
+}
+
+TEST_F(Toolbars, TheOverviewOffersItsToolsByRoleAndDevice) {
+    struct Case {
+        const char* platform;
+        const char* role;
+        std::vector<std::string> tools;
+    };
+    const Case cases[] = {
+        {"LNX", "owner", {"btnUp", "Trash", "Download", "Star"}},
+        {"LNX", "tier2Admin", {"btnUp", "Trash", "Download", "Star"}},
+        {"LNX", "tier3Admin", {"btnUp", "Download", "Star"}},
+        {"LNX", "viewer", {"btnUp", "Star"}},
+        {"IOS", "tier1Admin", {"btnUp", "Trash", "Star"}},
+        {"AND", "user", {"btnUp", "Star"}},
+    };
+    for (const Case& each : cases) {
+        const Platform::Scope platform(each.platform);
+        const auto bar = add<CalendarsUpPanel>();
+        bar->setRole(each.role);
+        EXPECT_THAT(row(bar->tools()), ElementsAreArray(each.tools)) << each.platform << " " << each.role;
+    }
+}
+
+TEST_F(Toolbars, TheOverviewsToolsChooseOneModeAndTheActionEndsIt) {
+    const auto bar = add<CalendarsUpPanel>();
+    bar->setSize(900, CalendarsUpPanel::TOOL_ROW_HEIGHT);
+    bar->setRole("owner");
+    std::vector<std::string> heard;
+    bar->on(Event::CHANGE, bar.get(), [&] { heard.push_back(bar->mode()); });
+    bar->on(Event::COMPLETE, bar.get(), [&] { heard.push_back("complete in " + bar->mode()); });
+
+    click(bar->btnTrash());
+    EXPECT_TRUE(bar->btnCancel()->visible());
+    // The action waits for a selection.
+    EXPECT_FALSE(bar->btnAction()->visible());
+    EXPECT_EQ(bar->btnAction()->label(), "Delete");
+    EXPECT_EQ(bar->btnAction()->width(), 60);
+    click(bar->btnStar());
+    EXPECT_FALSE(bar->btnTrash()->toggled());
+    EXPECT_EQ(bar->btnAction()->label(), "Star");
+    click(bar->btnStar());
+    EXPECT_FALSE(bar->btnCancel()->visible());
+    EXPECT_EQ(bar->btnAction()->label(), "");
+
+    click(bar->btnDownload());
+    EXPECT_EQ(bar->btnAction()->width(), 70);
+    bar->btnAction()->setVisible(true);
+    click(bar->btnAction());
+    EXPECT_FALSE(bar->btnDownload()->toggled());
+    click(bar->btnTrash());
+    click(bar->btnCancel());
+    EXPECT_THAT(heard, ElementsAreArray({"delete", "star", "normal", "download", "complete in download", "normal",
+                                         "delete", "normal"}));
+}
+
+TEST_F(Toolbars, TheCalendarsRowFollowsItsFlagsAndMode) {
+    const auto bar = add<CalendarUpPanel>();
+    bar->setSize(1000, CalendarUpPanel::BAR_HEIGHT);
+    EXPECT_THAT(row(bar->tools()), ElementsAreArray({"btnUp", "|", "btnShowFiles", "Calendar", "|", "Gantt"}));
+
+    bar->setShowParams(true, true);
+    EXPECT_THAT(row(bar->tools()),
+                ElementsAreArray({"btnUp", "Trash", "Download", "|", "drawMenu", "Arrow", "Text", "|", "btnUndo",
+                                  "btnClear", "btnShowFiles", "Calendar", "|", "Gantt"}));
+    EXPECT_EQ(bar->width(), 1000);
+
+    // The drawings flag alone waits for the next building of the row.
+    bar->setIsShowDrawings(false);
+    EXPECT_EQ(bar->tools().size(), 14U);
+    bar->setMode(CalendarUpPanel::MODE_DELETE);
+    EXPECT_THAT(row(bar->tools()), ElementsAreArray({"btnUp", "Trash", "|", "btnAction", "Cancel"}));
+    EXPECT_TRUE(bar->btnTrash()->toggled());
+    EXPECT_EQ(bar->btnAction()->label(), "Delete");
+    bar->setMode(CalendarUpPanel::MODE_NORMAL);
+    EXPECT_FALSE(bar->btnTrash()->toggled());
+    bar->setIsShowShowTrash(false);
+    EXPECT_THAT(row(bar->tools()), ElementsAreArray({"btnUp", "|", "btnShowFiles", "Calendar", "|", "Gantt"}));
+}
+
+TEST_F(Toolbars, OneDrawingToolAtATimeAndOneChangeForEachGesture) {
+    const auto bar = add<CalendarUpPanel>();
+    bar->setSize(1000, CalendarUpPanel::BAR_HEIGHT);
+    bar->setShowParams(true, true);
+    int changes = 0;
+    bar->on(Event::CHANGE, bar.get(), [&] { ++changes; });
+
+    // The menu's item 0 is the pen.
+    bar->drawMenu()->setActive(true);
+    bar->drawMenu()->dispatchEvent(Event::CHANGE);
+    EXPECT_EQ(bar->drawType(), "draw");
+    click(bar->btnText());
+    EXPECT_EQ(bar->drawType(), "text");
+    EXPECT_FALSE(bar->drawMenu()->active());
+    click(bar->btnArrow());
+    EXPECT_EQ(bar->drawType(), "arrow");
+    EXPECT_FALSE(bar->btnText()->toggled());
+    EXPECT_EQ(changes, 3);
+    click(bar->btnArrow());
+    EXPECT_EQ(bar->drawType(), "none");
+
+    click(bar->btnText());
+    bar->disablePanel();
+    EXPECT_EQ(bar->drawType(), "none");
+    EXPECT_EQ(changes, 6);
+    bar->disablePanel();
+    EXPECT_EQ(changes, 6);
+
+    bar->setDrawToolEnabled(false);
+    EXPECT_FALSE(bar->btnArrow()->enabled());
+    EXPECT_FALSE(bar->drawMenu()->enabled());
+    EXPECT_TRUE(bar->btnTrash()->enabled());
+    EXPECT_TRUE(bar->btnDownload()->enabled());
+}
+
+TEST_F(Toolbars, TheGanttSwitchAsksForTheGanttAndNeverStaysOn) {
+    const auto bar = add<CalendarUpPanel>();
+    bar->setSize(1000, CalendarUpPanel::BAR_HEIGHT);
+    std::vector<PlacePage::CalendarKind> asked;
+    stage().on(PlacePage::CHANGE_MODULE, bar.get(), [&](PlacePage::CalendarKind kind) { asked.push_back(kind); });
+    click(bar->btnGantView());
+    click(bar->btnCalendarView());
+    EXPECT_FALSE(bar->btnGantView()->toggled());
+    EXPECT_TRUE(bar->btnCalendarView()->toggled());
+    EXPECT_THAT(asked, ElementsAreArray({PlacePage::CalendarKind::CALENDAR_GANTT}));
+}
+
+} // namespace
+} // namespace qb
