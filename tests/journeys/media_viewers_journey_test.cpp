@@ -1,5 +1,6 @@
 // Pictures, documents and videos in their viewers, annotated by one user and seen by another.
 #include "features/viewers/drawing_board.h"
+#include "service/store/database.h"
 #include "support/journey.h"
 #include "support/sample_media.h"
 
@@ -47,6 +48,34 @@ struct MediaJourney : Journey {
         client.click(exactly(name));
         client.sees(named("filePage"));
         client.sees(named("board"));
+    }
+
+    static void openProject(Client& client) {
+        client.click(tip("Open Navigation").nth(1));
+        client.click("Ann's account");
+        client.click("Studio");
+        client.click(exactly("Launch").in("DataMenu"));
+        client.sees(exactly("FILES").in("ThumbsGallery"));
+    }
+
+    static void upload(Client& client, const std::string& path, const std::string& name) {
+        client.click(tip("Add File"));
+        client.willChoose({path});
+        client.click("Select files...");
+        client.sees(name);
+        client.click("Upload");
+        client.sees(exactly(name).in("ThumbButton"));
+    }
+
+    /// Whether some of the text is written in that colour.
+    static bool writesIn(Client& client, const Target& text, Color color) {
+        const Rect area = client.boundsOf(text);
+        const QImage screen(QString::fromStdString(client.screenshot("media-journey-colour")));
+        for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y)
+            for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x)
+                if (looksLike(Color(screen.pixel(x, y) & 0xFFFFFF), color, 24))
+                    return true;
+        return false;
     }
 
     static void showsPage(Client& client, int page) { client.sees(exactly(std::to_string(page)).in("inputFrame")); }
@@ -150,6 +179,40 @@ TEST_F(MediaJourney, DrawingsOnPagesTwoAndFourAreSavedAsOneDocument) {
         EXPECT_TRUE(marked(shot, 0.4, 0.5, pageColor(2 * page - 1), 10)) << "the stroke on page " << page;
         EXPECT_FALSE(marked(shot, 0.4, 0.4, pageColor(2 * page - 1), 10));
     }
+}
+
+TEST_F(MediaJourney, AnUploadedVideoIsEncodedThenPlaysAndABrokenOneIsConvertedAgainOnRetry) {
+    const std::string clip = makeClip(folder / "walk.mp4", {.seconds = 40, .width = 640, .height = 360});
+    const std::string broken = folder / "broken.mp4";
+    writeFile(broken, std::string(64 * 1024, 'x'));
+    Client& ann = signIn(team.a);
+    openProject(ann);
+    upload(ann, clip, "walk.mp4");
+    ann.click(exactly("walk.mp4").in("ThumbButton"));
+    ann.sees(exactly("Media file is being encoded."));
+    ann.screenshot("media-journey-encoding");
+    ann.sees(exactly("Buffering."));
+    ann.sees(tip("Pause"));
+    ann.waitUntil([&] { return ann.textOf(named("fps")).size() > std::string("FPS: ").size(); }, "a frame rate");
+
+    ann.click(tip("Back to Files"));
+    upload(ann, broken, "broken.mp4");
+    ann.click(exactly("broken.mp4").in("ThumbButton"));
+    const Target whoops = part("Whoops!");
+    ann.sees(whoops);
+    ann.waitUntil([&] { return writesIn(ann, whoops, 0xEE050B); }, "the message in red");
+    ann.screenshot("media-journey-whoops");
+
+    // The stored upload is mended, so that converting it again has something to show for it.
+    const std::string token =
+        service.db()
+            .row("SELECT token FROM media JOIN items USING (id) WHERE items.name = ?", "broken.mp4")
+            ->text("token");
+    makeClip(service.stateFolder() + "/media/" + token + "/source.mp4", {.seconds = 20, .width = 320, .height = 180});
+    ann.click(tip("Retry"));
+    ann.sees(exactly("Media file is being encoded."));
+    ann.sees(named("videoPlayer"));
+    ann.seesNo(whoops);
 }
 
 TEST_F(MediaJourney, AConvertedVideoStartsByItselfAndReadsOutItsFrameRate) {

@@ -14,6 +14,7 @@
 #include "model/events/contact_list_event.h"
 #include "model/events/data_menu_event.h"
 #include "model/events/event_type.h"
+#include "model/events/place_event.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
@@ -104,6 +105,7 @@ void DataMenu::build() {
     _levels->tab(Level::ACCOUNT).setPlaces(asPlaces(std::exchange(_accounts, {})));
 
     Messenger::addEventListener(EventType::REFRESH_BLOG, this, &DataMenu::refreshTask);
+    Messenger::addEventListener(PlaceEvent::ADD_TASK, this, &DataMenu::onTaskAdded);
     Messenger::addEventListener(ContactListEvent::CHANGE_SELECTED_NEW_MESSAGE, this, &DataMenu::jumpToContact);
     if (PageBridge* page = PageBridge::installed())
         page->addCallback("goLevelUp", {this, &DataMenu::goLevelUpHandler});
@@ -373,6 +375,12 @@ void DataMenu::addItem(DataType type, const Ref<Place>& item, bool blink, bool s
     _levels->tab(*level).addPlace(item, blink);
     if (select)
         this->select(*level, item);
+}
+
+// A file that this user uploads, pastes or imports joins the list of the project shown, as others' files do.
+void DataMenu::onTaskAdded(const Ref<Task>& task) {
+    if (task && task->id && task->project.lock() == selectedProject() && suits(*task) && !hasItem(DataType::TASK, task))
+        addItem(DataType::TASK, task);
 }
 
 void DataMenu::removeItem(DataType type, const Ref<Place>& item) {

@@ -13,7 +13,7 @@
 #include "features/files/page/blog_cap.h"
 #include "features/files/page/blog_content.h"
 #include "features/files/page/blog_sub_content.h"
-#include "features/files/page/media_state_view.h"
+#include "features/files/page/media_status_view.h"
 #include "features/files/page/media_upload_view.h"
 #include "features/files/page/task_title.h"
 #include "features/navigator/module_type.h"
@@ -311,15 +311,20 @@ TEST_F(FilePage, DeletingAsksOnceAndARefusedDeletionKeepsTheFile) {
 TEST_F(FilePage, AMediaThatFailedToConvertOffersARetry) {
     service.db().run("UPDATE contents SET status = 4");
     open(team.a);
-    const Ref<MediaStateView> state = block()->stateView();
+    const Ref<MediaStatusView> state = block()->stateView();
     ASSERT_TRUE(state);
     EXPECT_FALSE(block()->media());
-    ASSERT_TRUE(state->retryButton()->visible());
+    ASSERT_TRUE(state->retryButton());
+    EXPECT_EQ(state->message()->color(), MediaStatusView::FAILED_COLOR);
     block()->changeMediaStatus(file.media + 1000, 1);
     EXPECT_EQ(state->status(), 4u) << "another media's report";
     clickOn("Retry");
     settle();
-    EXPECT_EQ(state->status(), 1u);
+    EXPECT_FALSE(service.db().exists("SELECT 1 FROM contents WHERE status = 4")) << "converting again";
+    block()->changeMediaStatus(file.media, 1);
+    EXPECT_EQ(state->message()->text(), MediaStatusView::ENCODING);
+    EXPECT_TRUE(state->ring());
+    EXPECT_FALSE(state->retryButton());
     int reopened = 0;
     Messenger::addEventListener(EventType::REFRESH_BLOG, page.get(), [&] { ++reopened; });
     block()->changeMediaStatus(file.media, 2);

@@ -6,7 +6,7 @@
 #include "features/files/file_page_events.h"
 #include "features/files/media_viewer.h"
 #include "features/files/media_viewers.h"
-#include "features/files/page/media_state_view.h"
+#include "features/files/page/media_status_view.h"
 #include "features/files/page/media_upload_view.h"
 #include "features/files/page/task_responders.h"
 #include "features/transfers/upload.h"
@@ -80,7 +80,7 @@ void BlogSubContent::buildTop() {
     if (!media)
         return showUpload();
     if (media->status != 0) {
-        _stateView = add<MediaStateView>(media->status, media->id);
+        _stateView = add<MediaStatusView>(media->status, media->id);
         return;
     }
     showViewer(task);

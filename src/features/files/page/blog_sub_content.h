@@ -7,7 +7,7 @@ namespace qb {
 
 class CommentView;
 class CommentsTree;
-class MediaStateView;
+class MediaStatusView;
 class MediaUploadView;
 class MediaViewer;
 class Separator;
@@ -25,7 +25,7 @@ public:
     const Ref<Subtask>& subtask() const { return _version; }
     /// Empty while the media converts, or without media.
     const Ref<MediaViewer>& media() const { return _viewer; }
-    const Ref<MediaStateView>& stateView() const { return _stateView; }
+    const Ref<MediaStatusView>& stateView() const { return _stateView; }
     /// While this device uploads the version's file.
     const Ref<MediaUploadView>& uploadView() const { return _uploadView; }
     const Ref<CommentsTree>& tree() const { return _tree; }
@@ -59,7 +59,7 @@ private:
 
     Ref<Subtask> _version;
     Ref<MediaViewer> _viewer;
-    Ref<MediaStateView> _stateView;
+    Ref<MediaStatusView> _stateView;
     Ref<MediaUploadView> _uploadView;
     Ref<Separator> _separator;
     Ref<CommentsTree> _tree;
