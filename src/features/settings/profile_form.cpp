@@ -5,6 +5,7 @@
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
 #include "features/settings/cloud_links_view.h"
+#include "features/settings/logos/account_logo_column.h"
 #include "features/settings/user_picture_view.h"
 #include "features/sync/data_manager.h"
 #include "model/settings/local_so.h"
@@ -33,7 +34,7 @@ constexpr double WIDTH = 600;
 constexpr double HEIGHT = 260;
 /// The picture and the colour stand right of the Save buttons.
 constexpr double PICTURE_X = 780;
-constexpr double COLUMN_GAP = 30;
+constexpr double COLUMN_GAP = 20;
 /// The cloud links stand under the picture and the colour.
 constexpr double LINKS_Y = 165;
 constexpr double SWATCH_SIDE = 100;
@@ -104,6 +105,8 @@ void ProfileForm::build() {
     _savePass->setName("savePassword");
     _savePass->on(MouseEvent::CLICK, this, &ProfileForm::savePass);
     _picture = add<UserPictureView>();
+    if (AccountLogoColumn::wanted())
+        _logo = add<AccountLogoColumn>();
     buildColor();
     _links = add<CloudLinksView>();
     setSize(WIDTH, HEIGHT);
@@ -249,8 +252,13 @@ void ProfileForm::draw() {
         const Ref<TextInputFormItem>& last = _fields[row * 3 + 2];
         buttons[row]->setPosition(last->x() + FIELD_WIDTH + FIELD_GAP, last->y() + last->height() - BUTTON_HEIGHT);
     }
-    _picture->setPosition(PICTURE_X, 0);
-    _colorColumn->setPosition(PICTURE_X + UserPictureView::SIDE + COLUMN_GAP, 0);
+    double x = PICTURE_X;
+    for (const Ref<Sprite>& column : {Ref<Sprite>(_picture), Ref<Sprite>(_logo), _colorColumn}) {
+        if (!column)
+            continue;
+        column->setPosition(x, 0);
+        x += UserPictureView::SIDE + COLUMN_GAP;
+    }
     _links->setPosition(PICTURE_X, LINKS_Y);
 }
 
@@ -268,6 +276,8 @@ void ProfileForm::close() {
         _picture->close();
     if (_links)
         _links->close();
+    if (_logo)
+        _logo->close();
 }
 
 } // namespace qb

@@ -7,6 +7,7 @@
 namespace qb {
 
 class Button;
+class AccountLogoColumn;
 class CloudLinksView;
 class ColorPicker;
 class TextField;
@@ -38,6 +39,8 @@ public:
     const Ref<UserPictureView>& pictureView() const { return _picture; }
     const Ref<ColorPicker>& colorPicker() const { return _color; }
     const Ref<CloudLinksView>& cloudLinks() const { return _links; }
+    /// Empty unless the signed-in user owns or administers an account.
+    const Ref<AccountLogoColumn>& logoColumn() const { return _logo; }
     void close();
 
 protected:
@@ -67,6 +70,7 @@ private:
     Ref<Sprite> _colorColumn;
     Ref<ColorPicker> _color;
     Ref<CloudLinksView> _links;
+    Ref<AccountLogoColumn> _logo;
 };
 
 } // namespace qb

@@ -6,7 +6,7 @@
 namespace qb {
 
 class IconButton;
-class Loader;
+class PictureSquare;
 class Uploader;
 struct AMFResult;
 
@@ -17,9 +17,9 @@ public:
     static constexpr double SIDE = 100;
     static constexpr std::int64_t LARGEST_FILE = 8388608;
 
-    const Ref<Sprite>& square() const { return _square; }
+    const Ref<PictureSquare>& square() const { return _square; }
     /// Shown only over a loaded picture.
-    const Ref<IconButton>& removeButton() const { return _remove; }
+    const Ref<IconButton>& removeButton() const;
     /// Made at the first tap.
     const Ref<Uploader>& uploader() const { return _uploader; }
     void close();
@@ -31,20 +31,13 @@ private:
     void choose();
     void onChosen();
     void onUploaded(const std::string& answer);
-    void onUploadFailed();
     void removePicture();
     void setPicture(const std::string& name);
     void onPictureAnswer(const AMFResult& answer, const std::string& previous);
     void loadPicture();
-    void onLoaded();
-    void showDefault();
 
-    Ref<Sprite> _square;
-    Ref<Sprite> _picture;
-    Ref<Sprite> _tapArea;
-    Ref<IconButton> _remove;
+    Ref<PictureSquare> _square;
     Ref<Uploader> _uploader;
-    Ref<Loader> _loader;
 };
 
 } // namespace qb

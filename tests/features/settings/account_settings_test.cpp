@@ -5,6 +5,7 @@
 #include "connections/service_manager.h"
 #include "features/settings/account_quotas_managment.h"
 #include "features/settings/account_settings_managment.h"
+#include "features/settings/picture_square.h"
 #include "features/settings/profile_form.h"
 #include "features/settings/user_picture_view.h"
 #include "features/settings/video_settings_form.h"
@@ -140,7 +141,7 @@ TEST_F(AccountSettings, ARefusedPictureIsPutBackAndAPickedColourIsStored) {
     signInAs(team.c);
     const Ref<UserPictureView> picture = page->profileForm()->pictureView();
     EXPECT_FALSE(picture->removeButton()->visible());
-    click(picture->square());
+    click(picture->square()->tapArea());
     ASSERT_TRUE(picture->uploader());
 
     picture->uploader()->dispatchEvent(UploaderEvent::DATA, std::string("Error: This is no picture."));

@@ -1,0 +1,77 @@
+#include "features/settings/logos/account_logo_column.h"
+
+#include "base/messenger.h"
+#include "features/settings/logos/account_logo_view.h"
+#include "features/settings/logos/upload_accounts_logo.h"
+#include "features/settings/picture_square.h"
+#include "model/data_base.h"
+#include "model/events/event_type.h"
+#include "model/places/account.h"
+#include "ui/core/app_colors.h"
+#include "ui/core/app_font_names.h"
+#include "ui/core/text_field.h"
+#include "ui/windows/window_manager.h"
+
+namespace qb {
+namespace {
+
+constexpr double CAPTION_SIZE = 12;
+constexpr double CAPTION_GAP = 4;
+
+} // namespace
+
+bool AccountLogoColumn::wanted() {
+    return std::ranges::any_of(DataBase::accounts(), [](const Ref<Account>& account) {
+        return account->role == UserRole::OWNER || account->role == UserRole::ADMIN_TIER_1;
+    });
+}
+
+void AccountLogoColumn::build() {
+    Container::build();
+    for (const Ref<Account>& each : DataBase::accounts())
+        if (each->role == UserRole::OWNER) {
+            _account = each;
+            break;
+        }
+    const auto caption = add<TextField>(AppFontNames::ARIAL, CAPTION_SIZE, AppColors::GRAY_8);
+    caption->setText("Account logo");
+    _square = add<PictureSquare>("accountLogo");
+    _square->setY(caption->height() + CAPTION_GAP);
+    _square->on(PictureSquare::TAPPED, this, &AccountLogoColumn::openLogos);
+    _square->on(PictureSquare::REMOVE, this, [this] {
+        if (_account)
+            AccountLogoView::removeLogoOf(_account);
+    });
+    const auto hint = add<TextField>(AppFontNames::ARIAL, CAPTION_SIZE, AppColors::GRAY_7);
+    hint->setText("Tap to change");
+    hint->setY(_square->y() + PictureSquare::SIDE + CAPTION_GAP);
+    Messenger::addEventListener(EventType::ACCOUNT_LOGO_CHANGED, this, &AccountLogoColumn::onLogoChanged);
+    setSize(PictureSquare::SIDE, hint->y() + hint->height());
+    loadLogo();
+}
+
+void AccountLogoColumn::loadLogo() {
+    _square->show(_account ? AccountLogoView::logoAddress(*_account) : std::string());
+}
+
+void AccountLogoColumn::onLogoChanged(Id account) {
+    if (_account && account == _account->id && _square)
+        loadLogo();
+}
+
+void AccountLogoColumn::openLogos() {
+    const auto logos = make<UploadAccountsLogo>();
+    logos->setWindow(WindowManager::createWindow(logos));
+}
+
+void AccountLogoColumn::close() {
+    Messenger::removeEventListeners(this);
+    if (_square) {
+        _square->off(this);
+        _square->close();
+    }
+    _square = nullptr;
+    _account = nullptr;
+}
+
+} // namespace qb

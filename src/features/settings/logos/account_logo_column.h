@@ -1,0 +1,34 @@
+#pragma once
+
+#include "model/fwd.h"
+#include "ui/core/container.h"
+
+namespace qb {
+
+class PictureSquare;
+
+/// The owned account's logo on the PROFILE page. A tap opens the window of account logos; the corner button removes
+/// the logo.
+class AccountLogoColumn : public Container {
+public:
+    /// Whether the signed-in user owns or administers an account, which gives the page this column.
+    static bool wanted();
+
+    const Ref<PictureSquare>& square() const { return _square; }
+    /// The first account that the signed-in user owns; none when he owns none.
+    const Ref<Account>& account() const { return _account; }
+    void close();
+
+protected:
+    void build() override;
+
+private:
+    void openLogos();
+    void onLogoChanged(Id account);
+    void loadLogo();
+
+    Ref<Account> _account;
+    Ref<PictureSquare> _square;
+};
+
+} // namespace qb

@@ -1,0 +1,121 @@
+#include "features/settings/logos/account_logo_view.h"
+
+#include "base/json.h"
+#include "base/messenger.h"
+#include "base/text.h"
+#include "connections/amf_result.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "connections/amf_service_status.h"
+#include "connections/hosts.h"
+#include "features/settings/picture_square.h"
+#include "features/transfers/upload_manager.h"
+#include "features/transfers/uploader.h"
+#include "model/events/event_type.h"
+#include "model/places/account.h"
+#include "platform/input/mouse_event.h"
+#include "ui/controls/button.h"
+#include "ui/windows/alert.h"
+
+namespace qb {
+namespace {
+
+constexpr double BUTTON_GAP = 20;
+constexpr double BUTTON_WIDTH = 170;
+constexpr double BUTTON_HEIGHT = 34;
+/// Room for the corner button above the logo.
+constexpr double FRAME_TOP = 5;
+constexpr const char* TOO_LARGE = "This file is more than 8 Mb. Please use another file for icon.";
+constexpr const char* UPLOAD_FAILED = "An error occured while uploading the file. Please try again later.";
+
+} // namespace
+
+AccountLogoView::AccountLogoView(const Ref<Account>& account) : _account(account) {}
+
+std::string AccountLogoView::logoAddress(const Account& account) {
+    return account.accountLogo().empty() ? std::string() : Hosts::accountLogoUrl(account.accountLogo());
+}
+
+void AccountLogoView::build() {
+    Container::build();
+    _square = add<PictureSquare>(concat("logo ", _account->id));
+    _square->setY(FRAME_TOP);
+    _square->on(PictureSquare::REMOVE, this, [this] { removeLogoOf(_account); });
+    Messenger::addEventListener(EventType::ACCOUNT_LOGO_CHANGED, this, &AccountLogoView::onLogoChanged);
+    _change = add<Button>("Change account logo");
+    _change->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+    _change->setPosition(PictureSquare::SIDE + BUTTON_GAP, std::round((HEIGHT - BUTTON_HEIGHT) / 2));
+    _change->on(MouseEvent::CLICK, this, &AccountLogoView::choose);
+    setSize(PictureSquare::SIDE + BUTTON_GAP + BUTTON_WIDTH, HEIGHT);
+    loadLogo();
+}
+
+void AccountLogoView::loadLogo() {
+    _square->show(logoAddress(*_account));
+}
+
+void AccountLogoView::choose() {
+    if (!_uploader) {
+        _uploader = UploadManager::getUploader();
+        _uploader->on(Event::SELECT, this, &AccountLogoView::onChosen);
+        _uploader->on(UploaderEvent::DATA, this, &AccountLogoView::onUploaded);
+        _uploader->on(EventType::ERROR, this, [] { Alert::show(escaped(UPLOAD_FAILED)); });
+    }
+    _uploader->browse(Uploader::imageTypes());
+}
+
+void AccountLogoView::onChosen() {
+    if (_uploader->fileSize() > LARGEST_FILE) {
+        Alert::show(escaped(TOO_LARGE));
+        return;
+    }
+    _uploader->upload(Hosts::accountLogoUploadUrl(_account->id));
+}
+
+void AccountLogoView::onUploaded(const std::string& answer) {
+    const Value parsed = parseJson(answer);
+    if (parsed["status"].text() != "OK") {
+        Alert::show(escaped(answer));
+        return;
+    }
+    _account->setAccountLogo(parsed["account"]["accountlogo"].text());
+    Messenger::dispatchEvent(EventType::ACCOUNT_LOGO_CHANGED, _account->id);
+}
+
+void AccountLogoView::onLogoChanged(Id account) {
+    if (account == _account->id && _square)
+        loadLogo();
+}
+
+void AccountLogoView::removeLogoOf(const Ref<Account>& account) {
+    const std::string previous = account->accountLogo();
+    account->setAccountLogo("");
+    const auto onAnswer = [account, previous](const AMFResult& answer) {
+        if (answer.ok())
+            return;
+        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+        account->setAccountLogo(previous);
+        Messenger::dispatchEvent(EventType::ACCOUNT_LOGO_CHANGED, account->id);
+    };
+    amfService().addRequest(AMFServiceMethod::REMOVE_ACCOUNT_LOGO, {account.get(), onAnswer}, {}, account->id);
+    Messenger::dispatchEvent(EventType::ACCOUNT_LOGO_CHANGED, account->id);
+}
+
+void AccountLogoView::close() {
+    Messenger::removeEventListeners(this);
+    if (_square) {
+        _square->off(this);
+        _square->close();
+    }
+    if (_change)
+        _change->off(this);
+    if (_uploader) {
+        _uploader->off(this);
+        _uploader->remove();
+    }
+    _uploader = nullptr;
+    removeChildren();
+    _square = nullptr;
+}
+
+} // namespace qb

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "model/fwd.h"
+#include "ui/core/container.h"
+
+namespace qb {
+
+class Button;
+class PictureSquare;
+class Uploader;
+struct AMFResult;
+
+/// One account's logo: shown, replaced by an uploaded picture with "Change account logo", or removed with the
+/// corner button. A removal that the service refuses is put back.
+class AccountLogoView : public Container {
+public:
+    static constexpr double HEIGHT = 110;
+    static constexpr std::int64_t LARGEST_FILE = 8388608;
+
+    explicit AccountLogoView(const Ref<Account>& account);
+
+    /// The address of an account's logo; empty for none.
+    static std::string logoAddress(const Account& account);
+    /// Takes the logo off at once and tells the service; a refusal puts it back. Both are announced.
+    static void removeLogoOf(const Ref<Account>& account);
+
+    const Ref<PictureSquare>& square() const { return _square; }
+    const Ref<Button>& changeButton() const { return _change; }
+    const Ref<Uploader>& uploader() const { return _uploader; }
+    void close();
+
+protected:
+    void build() override;
+
+private:
+    void choose();
+    void onChosen();
+    void onUploaded(const std::string& answer);
+    void onLogoChanged(Id account);
+    void loadLogo();
+
+    Ref<Account> _account;
+    Ref<PictureSquare> _square;
+    Ref<Button> _change;
+    Ref<Uploader> _uploader;
+};
+
+} // namespace qb
