@@ -7,6 +7,7 @@
 #include "model/media/drawing_utils.h"
 #include "model/media/file.h"
 #include "model/media/note.h"
+#include "model/media/video_quality.h"
 #include "model/settings/local_so.h"
 #include "model/users/user.h"
 
@@ -107,6 +108,17 @@ TEST(NoteText, RoundTripsWhateverTheNoteSays) {
         EXPECT_EQ(read->toGoodString(), note->toGoodString());
     }
     EXPECT_FALSE(Note::goodStringToNote("NOTE CHANGE: { x:1, }"));
+}
+
+TEST(VideoQuality, HeightsAndNamesMapToTheQualityTable) {
+    const std::pair<unsigned, const char*> heights[] = {{1079, "720"}, {1080, "1080"}, {2160, "1080"},
+                                                        {720, "720"},  {719, "480"},   {0, "480"}};
+    for (const auto& [height, type] : heights)
+        EXPECT_EQ(VideoQuality::getTypeByHeight(height), type) << height;
+    const std::pair<const char*, std::optional<std::string>> names[] = {
+        {"1080", "100"}, {"720", "75"}, {"480", "50"}, {"Tablet", "Tablet"}, {"360", std::nullopt}, {"", std::nullopt}};
+    for (const auto& [type, percent] : names)
+        EXPECT_EQ(VideoQuality::getQualityByType(type), percent) << type;
 }
 
 } // namespace qb::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/event.h"
+#include "base/rich_text.h"
 #include "base/value.h"
 #include "model/fwd.h"
 #include "model/view_modes.h"
@@ -76,6 +77,8 @@ struct EventType {
     static constexpr EventName<MemberAdded> ADD_USER{"addUser"};
     static constexpr EventName<MemberRemoved> REMOVE_USER{"removeUser"};
     static constexpr EventName<> REFRESH_BLOG{"refreshBlog"};
+    /// On the bus: the frame rate that the playing video reaches, as a short readout.
+    static constexpr EventName<RichText> PLAYING_FPS_CHANGED{"playingFpsChanged"};
     static constexpr EventName<> DROPBOX_ACCESS_MODE_CHANGE{"dropboxAccessModechange"};
     static constexpr EventName<> BOX_ACCESS_MODE_CHANGE{"boxAccessModechange"};
     /// An account's clock format or time zone was saved.

@@ -1,19 +1,12 @@
 #include "model/media/quality_type.h"
 
 #include "base/text.h"
+#include "model/media/video_quality.h"
 
 namespace qb {
 namespace {
 
 constexpr double BYTES_PER_MEGABYTE = 1024 * 1024;
-
-std::pair<std::string, std::string> keyAndPercentFor(unsigned height) {
-    if (height >= 1080)
-        return {"1080", "100"};
-    if (height >= 720)
-        return {"720", "75"};
-    return {"480", "50"};
-}
 
 } // namespace
 
@@ -24,8 +17,10 @@ QualityType QualityType::fromRecord(const Value& record) {
                      .height = record["height"].toUint(),
                      .size = toMegabytes(record["size"].numberOr(NOT_A_NUMBER)),
                      .bitrate = record["bitrate"].toNumber()};
-    if (record["type"].isNothing())
-        std::tie(read.type, read.quality) = keyAndPercentFor(read.height);
+    if (record["type"].isNothing()) {
+        read.type = VideoQuality::getTypeByHeight(read.height);
+        read.quality = VideoQuality::getQualityByType(read.type).value_or("");
+    }
     return read;
 }
 

@@ -56,6 +56,16 @@ protected:
     int announced = 0;
 };
 
+TEST(MarkerLayerItemVO, TakesOnlyTheFieldsThatItHasFromItsParameters) {
+    const MarkerLayerItemVO segment(
+        {1, 2}, {3, 4}, Value::record({{"color", 0x00FF00}, {"thickness", 6}, {"alpha", 0.5}, {"size", 9}}));
+    EXPECT_EQ(segment.color, 0x00FF00u);
+    EXPECT_EQ(segment.thickness, 6);
+    EXPECT_EQ(segment.alpha, 0.5);
+    EXPECT_EQ(segment.tag, "");
+    EXPECT_EQ(segment.point2, (Point{3, 4}));
+}
+
 TEST_F(DrawingBoardTest, PenStrokeIsKeptInBoardUnitsWithTheUsersLook) {
     stroke({{100, 100}, {200, 120}, {300, 160}});
     ASSERT_EQ(board->drawing().size(), 1u);

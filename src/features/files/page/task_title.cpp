@@ -2,6 +2,7 @@
 
 #include "base/rich_text.h"
 #include "base/text.h"
+#include "features/files/page/file_info_view.h"
 #include "model/places/task.h"
 #include "ui/core/text_field.h"
 
@@ -40,6 +41,7 @@ void TaskTitle::build() {
     _participants = add<TextField>(AppFontNames::ARIAL, PARTICIPANTS_SIZE, AppColors::GRAY_8);
     _participants->setName("participants");
     _participants->setSelectable(true);
+    _info = add<FileInfoView>();
     setSize(0, HEIGHT);
 }
 
@@ -48,6 +50,7 @@ void TaskTitle::setTask(const Ref<Task>& task) {
     if (task) {
         _name->setText(shownName(task->name()));
         _participants->setHtmlText(participantsOf(*task));
+        _info->setData(task);
     }
     draw();
 }
@@ -58,6 +61,7 @@ void TaskTitle::draw() {
     const double top = std::trunc((_height - _participants->height() - _name->height()) / 2);
     _name->setPosition(LEFT, top);
     _participants->setPosition(LEFT, top + _name->height());
+    _info->setPosition(std::max(0.0, _width - _info->width()), std::round((_height - _info->height()) / 2));
 }
 
 } // namespace qb

@@ -5,9 +5,10 @@
 
 namespace qb {
 
+class FileInfoView;
 class TextField;
 
-/// The strip at the top of a file page: the file's name and its participants.
+/// The strip at the top of a file page: the file's name and its participants, and at the right what its media is.
 class TaskTitle : public Container {
 public:
     static constexpr double HEIGHT = 50;
@@ -17,6 +18,7 @@ public:
     /// Writes the name and the participants anew.
     void setTask(const Ref<Task>& task);
     const Ref<TextField>& participants() const { return _participants; }
+    const Ref<FileInfoView>& info() const { return _info; }
 
 protected:
     void build() override;
@@ -26,6 +28,7 @@ private:
     Ref<Task> _task;
     Ref<TextField> _name;
     Ref<TextField> _participants;
+    Ref<FileInfoView> _info;
 };
 
 } // namespace qb

@@ -2,6 +2,7 @@
 
 #include "base/rich_text.h"
 #include "features/files/media_viewer.h"
+#include "model/events/event_type.h"
 #include "model/fwd.h"
 
 #include <string>
@@ -40,7 +41,7 @@ public:
     static constexpr double TOOLS_HEIGHT = 147;
     static constexpr double FPS_TICK_MS = 1000;
     /// On the bus, with each readout.
-    static constexpr EventName<RichText> PLAYING_FPS_CHANGED{"playingFpsChanged"};
+    static constexpr EventName<RichText> PLAYING_FPS_CHANGED = EventType::PLAYING_FPS_CHANGED;
     /// Below the media's own rate by more than this, the readout shows the picture is late.
     static constexpr double SLOW_MARGIN = 2;
     /// Seconds of the download after which a media starts by itself.
