@@ -30,6 +30,7 @@
 #include "features/google/google_calendar_sync_util.h"
 #include "features/google/google_manager.h"
 #include "features/messenger/contacts/contact_list.h"
+#include "features/messenger/dialogs/worker_pick.h"
 #include "features/messenger/group_manager.h"
 #include "features/messenger/live_messenger.h"
 #include "features/messenger/window/lm_window.h"
@@ -38,6 +39,7 @@
 #include "features/navigator/module_type.h"
 #include "features/navigator/modules_tabulator.h"
 #include "features/settings/accounts_managment.h"
+#include "features/settings/add_user_form.h"
 #include "features/sync/data_manager.h"
 #include "features/sync/sync_hooks.h"
 #include "features/viewers/annotated_viewers.h"
@@ -223,6 +225,7 @@ void prepare() {
     });
     RemindManager::init(&showReminder, Clock::now());
     RemindManager::addReminds(DataBase::data()["calendar"]);
+    WorkerPick::setInviteForm([](const Selection& place) -> Ref<DisplayObject> { return make<AddUserForm>(place); });
 }
 
 void start() {
@@ -256,6 +259,7 @@ void stop() {
     CalendarDataManager::clear();
     ConferenceLeaderActivityManager::dispose();
     GroupManager::clear();
+    WorkerPick::setInviteForm({});
     if (const Ref<DesktopModule> page = std::exchange(desktopModule(), nullptr))
         page->close();
     MediaViewers::clear();

@@ -3,10 +3,42 @@
 #include "model/time/date_utils.h"
 #include "service/store/database.h"
 #include "support/journey.h"
+#include "support/sample_media.h"
 #include "support/service_client.h"
+
+#include <QImage>
+#include <QProcess>
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <regex>
 
 namespace qb::test {
 namespace {
+
+using testing::ContainsRegex;
+using testing::HasSubstr;
+
+std::string outputOf(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished();
+    return process.readAllStandardOutput().toStdString();
+}
+
+/// The first page of a saved document, as a reader would show it at one pixel a point.
+QImage renderedPage(const std::string& pdf) {
+    const std::string png =
+        outputOf("pdftoppm", {"-png", "-r", "72", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(pdf)});
+    return QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
+}
+
+bool shows(const QImage& page, const std::function<bool(Color)>& wanted) {
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (wanted(Color(page.pixel(x, y) & 0xFFFFFF)))
+                return true;
+    return false;
+}
 
 struct CalendarJourney : Journey {
     CalendarJourney() {
@@ -289,6 +321,88 @@ TEST_F(CalendarJourney, ACrowdedDayOpensUnderItsLabelAndTheAgendaKeepsTomorrowOp
     ann.click(icon("CALENDAR_PREVIOUS"));
     ann.sees(part("Take 8"));
     ann.screenshot("calendar-agenda-tomorrow");
+}
+
+TEST_F(CalendarJourney, APenStrokeAndANoteStayWithTheirMonthForBothAndTheExportLeavesThemOut) {
+    ServiceClient owner{service, team.a};
+    const double today = accountToday().time();
+    const Value calendar = Value::record({{"title", "Studio"},
+                                          {"parentType", "account"},
+                                          {"parentId", team.a.account},
+                                          {"targetType", "company"},
+                                          {"targetId", team.company},
+                                          {"isFolder", 1},
+                                          {"showInOther", "0"}});
+    const Value event = Value::record({{"title", "Dailies"},
+                                       {"parentType", "company"},
+                                       {"parentId", team.company},
+                                       {"showInOther", "0"},
+                                       {"color", 0xDCDCDC},
+                                       {"startDate", today + 10 * MS_PER_HOUR},
+                                       {"endDate", today + 11 * MS_PER_HOUR}});
+    owner.data("Service_Calendar.addTasks", {Value::list({calendar, event})});
+    // The workspace's calendar also has a tile of that name on the overview.
+    const auto openStudioCalendar = [](Client& client) {
+        client.click("CALENDAR");
+        client.click(tip("Open Navigation").nth(1));
+        client.click("Ann's account");
+        client.click(exactly("Studio").in("DataMenu"));
+        client.sees("Today");
+    };
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openStudioCalendar(ann);
+    openStudioCalendar(bob);
+    const Target stroke = ofClass("KVCalendar").at(0.4, 0.55);
+    const Color ground = bob.colorAt(stroke);
+
+    ann.click(tip("Pen"));
+    ann.drag(ofClass("KVCalendar").at(0.2, 0.55), ofClass("KVCalendar").at(0.6, 0.55));
+    ann.click(tip("Text"));
+    ann.click(ofClass("KVCalendar").at(0.3, 0.3));
+    ann.type("Call the crew");
+    ann.click(tip("Pen"));
+    ann.advanceClock(2000);
+    ann.screenshot("calendar-board-drawn");
+    const Color pen = ann.colorAt(stroke);
+
+    const auto seesTheMarkup = [&](Client& client) {
+        client.sees(ofClass("NoteTool"));
+        client.waitUntil([&] { return !looksLike(client.colorAt(stroke), ground); }, "the stroke");
+    };
+    seesTheMarkup(bob);
+    bob.screenshot("calendar-board-live");
+    bob.click(icon("CALENDAR_NEXT"));
+    bob.advanceClock(1000);
+    bob.seesNo(ofClass("NoteTool"));
+
+    bob.restart();
+    signIn(bob, team.b);
+    openStudioCalendar(bob);
+    seesTheMarkup(bob);
+
+    const std::string saved = folder / "Studio.pdf";
+    ann.click(exactly("Ann's account").in("DataMenu"));
+    ann.sees(tip("Back to Account"));
+    ann.click(tip("Download"));
+    ann.click(named("modeMarker"));
+    ann.click(named("btnAction"));
+    ann.advanceClock(2000);
+    ann.sees(exactly("Complete"));
+    ann.screenshot("calendar-export-complete");
+    ann.willChoose({saved});
+    ann.click(exactly("Save"));
+    ann.waitUntil([&] { return std::filesystem::exists(saved); }, "the saved document");
+    EXPECT_THAT(outputOf("pdfinfo", {QString::fromStdString(saved)}), ContainsRegex("Pages: +1\\b"));
+    const QImage page = renderedPage(saved);
+    // The caption of the month that Bob shows, such as "December 2026".
+    const std::vector<std::string> shown = bob.texts();
+    const auto caption = std::ranges::find_if(
+        shown, [](const std::string& text) { return std::regex_match(text, std::regex("[A-Z][a-z]+ [0-9]{4}")); });
+    ASSERT_NE(caption, shown.end());
+    EXPECT_THAT(outputOf("pdftotext", {QString::fromStdString(saved), "-"}), HasSubstr(*caption))
+        << "the month's caption";
+    EXPECT_FALSE(shows(page, [&](Color color) { return looksLike(color, pen); })) << "the stroke";
 }
 
 } // namespace

@@ -152,8 +152,8 @@ Value inviteUser(Call& call) {
     const Item account = managedAccount(call);
     AccountMembers members(call, account);
     const std::string email = trimmed(call.text(1));
-    const Id group =
-        call[3].isNothing() ? mainGroup(call.db, account.id) : accountGroup(call, call.id(3), account.id).id();
+    const std::optional<Id> group =
+        call[3].isNothing() ? std::nullopt : std::optional(accountGroup(call, call.id(3), account.id).id());
     const Id member = members.invite(email, call.text(2), group);
     members.applyAccessList(member, call[4], call[5].text(), AccountMembers::Merge::Keep);
     members.announceAddition(member, call[4]);

@@ -73,7 +73,7 @@ void AccountMembers::moveToGroup(Id member, Id group) {
     _call.db.run("UPDATE members SET group_id = ? WHERE place_id = ? AND user_id = ?", group, _account.id, member);
 }
 
-Id AccountMembers::invite(const std::string& email, const std::string& note, Id group) {
+Id AccountMembers::invite(const std::string& email, const std::string& note, std::optional<Id> group) {
     if (!isEmailAddress(email))
         throw Refusal::invalid("Please enter correct email");
     Id member = userWithEmail(_call.db, email);
@@ -91,9 +91,11 @@ Id AccountMembers::invite(const std::string& email, const std::string& note, Id 
                              .invited = true},
                             _call.site.hashCost);
     }
+    const Id present =
+        _call.db.id("SELECT ifnull(group_id, 0) FROM members WHERE place_id = ? AND user_id = ?", _account.id, member);
     _call.db.run("INSERT OR IGNORE INTO members (place_id, user_id, role) VALUES (?, ?, ?)", _account.id, member,
                  Role::Viewer);
-    moveToGroup(member, group);
+    moveToGroup(member, group ? *group : present ? present : mainGroup(_call.db, _account.id));
     const std::string inviter = _call.records().user(_call.user())["name"].text();
     sendMail(_call.site.folder, {email, concat(inviter, " has invited you to Quillbrook"),
                                  concat(inviter, " has shared places of the account \"", _account.name,

@@ -27,7 +27,8 @@ public:
     Value remove(Id member);
     void moveToGroup(Id member, Id group);
     /// Makes the address a member of the account: a new user, who is sent an invitation, or a present one.
-    Id invite(const std::string& email, const std::string& note, Id group);
+    /// Without a group, a member keeps his and anybody else joins the main one.
+    Id invite(const std::string& email, const std::string& note, std::optional<Id> group);
     /// Roles per workspace and project, and the account role derived from them and the chosen role word.
     void applyAccessList(Id member, const Value& list, const std::string& roleWord, Merge merge = Merge::Replace);
 

@@ -130,6 +130,7 @@ void CalendarViewModule::build() {
     _calendar->updateStyle();
     _editing = make<CalendarEditingFlows>(*this);
     _board = make<CalendarDrawingBoard>();
+    _board->setName("board");
     _board->setCalendarType(_calendar->type());
     _board->setCalendarDate(_calendar->dynamicDate().time());
     _board->setEnabled(false);

@@ -10,9 +10,11 @@
 #include "features/calendar/calendar_data_manager.h"
 #include "features/sync/push_receiver.h"
 #include "features/sync/sync_hooks.h"
+#include "features/viewers/drawing/arrow_tool.h"
 #include "features/viewers/drawing/note_tool.h"
 #include "features/viewers/drawing_board_event.h"
 #include "model/data_base.h"
+#include "model/media/arrow_item_vo.h"
 #include "model/media/drawing_object.h"
 #include "model/media/drawing_utils.h"
 #include "model/media/note.h"
@@ -214,6 +216,23 @@ TEST_F(CalendarDrawingBoardTest, NotesAreStoredOnceFiledUnderTheirPeriodAndOther
     ASSERT_EQ(board->notes().size(), 1u);
     EXPECT_EQ(board->notes()[0]->note()->id, hers);
     EXPECT_EQ(board->notes()[0]->note()->name, "From Cat");
+    EXPECT_TRUE(board->notes()[0]->enabled());
+    board->setMayAnnotate(false);
+    EXPECT_FALSE(board->notes()[0]->enabled()) << "without the right to draw, nobody's note moves";
+}
+
+TEST_F(CalendarDrawingBoardTest, AnArrowStoredAfterTheBoardMovedOnIsFiledWhereItWasDrawn) {
+    board->setInputType(DrawingBoard::ARROW);
+    press(Point{300, 300});
+    moveMouse(Point{200, 250});
+    release(Point{200, 250});
+    ASSERT_EQ(board->arrowsTools().size(), 1u);
+    const Ref<ArrowItemVO> arrow = board->arrowsTools()[0]->arrowItemVO();
+    board->setCurrentTask(otherBar["id"].toId());
+    ASSERT_TRUE(EventLoop::runUntil([&] { return arrow->id != 0; }));
+    EXPECT_EQ(kept().arrows.at("y2027m2"), std::vector{arrow});
+    EXPECT_TRUE(board->arrowsTools().empty()) << "the other bar's board shows nothing of it";
+    EXPECT_EQ(cat.next("arrow")["mediaId"].toId(), barId());
 }
 
 } // namespace

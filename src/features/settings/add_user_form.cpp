@@ -1,0 +1,337 @@
+#include "features/settings/add_user_form.h"
+
+#include "base/lists.h"
+#include "base/text.h"
+#include "connections/amf_result.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "connections/amf_service_status.h"
+#include "connections/channel.h"
+#include "connections/rtmp_notifier_type.h"
+#include "features/signin/email_pattern.h"
+#include "features/sync/data_manager.h"
+#include "model/places/account.h"
+#include "model/places/company.h"
+#include "model/places/project.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "model/utils/string_utils.h"
+#include "platform/display/shape.h"
+#include "platform/display/stage.h"
+#include "platform/input/mouse_event.h"
+#include "ui/controls/button.h"
+#include "ui/controls/inputs/text_input.h"
+#include "ui/controls/lists/complex_list.h"
+#include "ui/controls/lists/existing_user_check_renderer.h"
+#include "ui/core/app_colors.h"
+#include "ui/core/app_font_names.h"
+#include "ui/core/text_field.h"
+#include "ui/windows/baloon.h"
+#include "ui/windows/promt.h"
+#include "ui/windows/window_event.h"
+
+namespace qb {
+namespace {
+
+constexpr double MARGIN = 15;
+constexpr double CHOICE_WIDTH = 170;
+constexpr double BUTTON_HEIGHT = 40;
+constexpr double LIST_HEIGHT = 250;
+constexpr double CANDIDATES_HEIGHT = 330;
+constexpr double ADDRESSES_HEIGHT = 240;
+constexpr double LABEL_WIDTH = 60;
+constexpr double FIELD_HEIGHT = 26;
+constexpr double ROW_GAP = 12;
+constexpr double BAR_WIDTH = 3;
+constexpr double LABEL_SIZE = 12;
+constexpr double BALLOON_DELAY = 3000;
+constexpr int LONGEST_GROUP_NAME = 25;
+/// The group picker's first entry, which makes a group.
+constexpr Id CREATE_GROUP = 0;
+
+bool allowsAutoAdd(UserRole role) {
+    return role != UserRole::USER && role != UserRole::VIEWER;
+}
+
+bool holds(const Place& place, Id user) {
+    return std::ranges::any_of(place.users, [user](const Ref<User>& each) { return each->id == user; });
+}
+
+RichText invalidAddress(const std::string& address) {
+    return escaped("Email is invalid ' ") + RichText::fromTrustedMarkup("<b>") + escaped(address) +
+           RichText::fromTrustedMarkup("'</b>");
+}
+
+template <class Host> void showCentred(const Ref<Baloon>& balloon, Host& over) {
+    over.addChild(balloon);
+    balloon->setPosition(std::round((over.width() - balloon->width()) / 2),
+                         std::round((over.height() - balloon->height()) / 2));
+}
+
+} // namespace
+
+AddUserForm::AddUserForm(Selection place) : _place(std::move(place)) {}
+
+std::string AddUserForm::levelWord() const {
+    return _place.project ? "project" : _place.company ? "workspace" : "account";
+}
+
+AccessList AddUserForm::accessList(UserRole role) const {
+    const auto entryOf = [role](const Company& company, const auto& projects) {
+        CompanyAccess entry{.id = company.id, .name = company.name(), .role = role, .is_auto_add = allowsAutoAdd(role)};
+        for (const Ref<Project>& project : projects)
+            if (project->isFile)
+                entry.projects.push_back({.id = project->id, .name = project->name(), .role = role});
+        return entry;
+    };
+    if (_place.project && _place.company)
+        return {entryOf(*_place.company, Projects{_place.project})};
+    if (_place.company)
+        return {entryOf(*_place.company, _place.company->projects)};
+    AccessList all;
+    if (_place.account)
+        for (const Ref<Company>& company : _place.account->companies)
+            if (company->isFile)
+                all.push_back(entryOf(*company, company->projects));
+    return all;
+}
+
+void AddUserForm::build() {
+    DataContainer::build();
+    _title = concat("Invite user to this ", levelWord());
+    _existing = add<Button>("Add existing user");
+    _existing->on(MouseEvent::CLICK, this, &AddUserForm::showCandidates);
+    _new = add<Button>("Add new user");
+    _new->on(MouseEvent::CLICK, this, &AddUserForm::showAddresses);
+    fillCandidates();
+    fillPickers();
+    const double choiceY = std::round((DEFAULT_HEIGHT - 2 * BUTTON_HEIGHT - ROW_GAP) / 2);
+    for (const auto& [button, y] : {std::pair{_existing, choiceY}, {_new, choiceY + BUTTON_HEIGHT + ROW_GAP}}) {
+        button->setSize(CHOICE_WIDTH, BUTTON_HEIGHT);
+        button->setPosition(std::round((DEFAULT_WIDTH - CHOICE_WIDTH) / 2), y);
+    }
+    if (_candidates.empty()) {
+        _existing->setVisible(false);
+        _new->setY(std::round((DEFAULT_HEIGHT - BUTTON_HEIGHT) / 2));
+    }
+    setSize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
+}
+
+// Users are told apart by id, so that a namesake is still offered.
+void AddUserForm::fillCandidates() {
+    const Ref<Place> target = place();
+    if (!_place.account || !target)
+        return;
+    for (const Ref<User>& user : _place.account->users)
+        if (user->id != UserInfo::userId() && !holds(*target, user->id) &&
+            std::ranges::none_of(_candidates, [&](const Ref<User>& each) { return each->id == user->id; }))
+            _candidates.push_back(user);
+}
+
+void AddUserForm::fillPickers() {
+    _groupLabel = add<TextField>(AppFontNames::ARIAL, LABEL_SIZE, AppColors::GRAY_8);
+    _groupLabel->setText("Group");
+    _group = add<ComboBoxOf<Id>>();
+    _group->addItem("Create group", CREATE_GROUP);
+    if (_place.account)
+        for (const AccountGroup& group : _place.account->groups)
+            _group->addItem(group.name, group.id);
+    _group->setSelectedIndex(std::min(1, _group->length() - 1));
+    _group->on(Event::CHANGE, this, &AddUserForm::onGroupPicked);
+    _roleLabel = add<TextField>(AppFontNames::ARIAL, LABEL_SIZE, AppColors::GRAY_8);
+    _roleLabel->setText("Role");
+    _role = add<RoleComboBox>();
+    const UserRole own = place() ? place()->role : UserRole::NONE;
+    const bool mayGiveAdministrator = own == UserRole::OWNER || own == UserRole::ADMIN_TIER_1;
+    ComboBoxUtils::fillRoles(*_role, own,
+                             mayGiveAdministrator ? std::vector{UserRole::OWNER}
+                                                  : std::vector{UserRole::OWNER, UserRole::ADMIN_TIER_1});
+    _role->setSelectedIndex(std::max(0, _role->length() - 2));
+    for (const Ref<DisplayObject>& control : {Ref<DisplayObject>(_groupLabel), Ref<DisplayObject>(_group),
+                                              Ref<DisplayObject>(_roleLabel), Ref<DisplayObject>(_role)})
+        control->setVisible(false);
+}
+
+void AddUserForm::showCandidates() {
+    _existing->setVisible(false);
+    _new->setVisible(false);
+    _list = add<ComplexList>();
+    _list->setAllowMultipleSelection(true);
+    _list->setSize(DEFAULT_WIDTH, LIST_HEIGHT);
+    for (const Ref<User>& user : _candidates)
+        _list->addRow(make<ExistingUserCheckRenderer>(CheckItem{user->name(), Value(user->id)}));
+    _confirm = add<Button>("Add new user");
+    _confirm->setSize(CHOICE_WIDTH, BUTTON_HEIGHT);
+    _confirm->setPosition(std::round((DEFAULT_WIDTH - CHOICE_WIDTH) / 2), LIST_HEIGHT + ROW_GAP);
+    _confirm->on(MouseEvent::CLICK, this, &AddUserForm::inviteExisting);
+    setSize(DEFAULT_WIDTH, CANDIDATES_HEIGHT);
+    dispatchEvent(WindowEvent::RESIZE_WINDOW);
+}
+
+void AddUserForm::showAddresses() {
+    _existing->setVisible(false);
+    _new->setVisible(false);
+    _title = concat("Invite new user to this ", levelWord());
+    double y = MARGIN;
+    for (const auto& [label, field] :
+         {std::pair<Ref<TextField>, Ref<Container>>{_groupLabel, _group}, {_roleLabel, _role}}) {
+        label->setPosition(MARGIN, y + 4);
+        field->setPosition(MARGIN + LABEL_WIDTH, y);
+        field->setSize(DEFAULT_WIDTH - 2 * MARGIN - LABEL_WIDTH, FIELD_HEIGHT);
+        label->setVisible(true);
+        field->setVisible(true);
+        y += FIELD_HEIGHT + ROW_GAP;
+    }
+    _addresses = add<TextInput>();
+    _addresses->setName("inviteAddresses");
+    _addresses->setPromt("Type email addresses here");
+    _addresses->setPosition(MARGIN, y);
+    _addresses->setSize(DEFAULT_WIDTH - 2 * MARGIN, FIELD_HEIGHT);
+    _addresses->on(Event::CHANGE, this, &AddUserForm::onAddressChanged);
+    _invalidBar = add<Shape>();
+    _invalidBar->graphics().beginFill(AppColors::RED).drawRect(0, 0, BAR_WIDTH, FIELD_HEIGHT);
+    _invalidBar->setPosition(MARGIN, y);
+    _invalidBar->setVisible(false);
+    _send = add<Button>("Send invite");
+    _send->setSize(CHOICE_WIDTH, BUTTON_HEIGHT);
+    _send->setPosition(DEFAULT_WIDTH - MARGIN - CHOICE_WIDTH, y + FIELD_HEIGHT + ROW_GAP);
+    _send->setEnabled(false);
+    _send->on(MouseEvent::CLICK, this, [this] {
+        if (_send->enabled())
+            sendInvites();
+    });
+    setSize(DEFAULT_WIDTH, ADDRESSES_HEIGHT);
+    dispatchEvent(WindowEvent::RESIZE_WINDOW);
+    _addresses->setFocus();
+}
+
+void AddUserForm::onAddressChanged() {
+    const std::string& text = _addresses->text();
+    const bool valid = !text.empty() && isEmail(text);
+    _send->setEnabled(valid);
+    _invalidBar->setVisible(!text.empty() && !valid);
+}
+
+std::optional<Id> AddUserForm::chosenGroup() const {
+    const std::optional<Id> group = _group->selectedItem();
+    return group && *group != CREATE_GROUP ? group : std::nullopt;
+}
+
+void AddUserForm::sendInvites() {
+    const std::string normalised = StringUtils::addSemicolonToString(_addresses->text());
+    _addresses->setText(normalised);
+    const std::vector<std::string> addresses = split(normalised, ";");
+    for (const std::string& address : addresses) {
+        if (isEmail(address))
+            continue;
+        const std::size_t start = normalised.find(address);
+        _addresses->input()->setSelection(static_cast<int>(start), static_cast<int>(start + address.size()));
+        showCentred(make<Baloon>(invalidAddress(address), BALLOON_DELAY), *this);
+        return;
+    }
+    if (const Ref<User> self = UserInfo::user(); self && normalised == self->email)
+        return;
+    const UserRole role = _role->selectedItem().value_or(UserRole::USER);
+    for (const std::string& address : addresses)
+        invite(address, chosenGroup(), role);
+    dispatchEvent(Event::COMPLETE);
+}
+
+// A member keeps his group, and the service adds the place to what he reaches already.
+void AddUserForm::inviteExisting() {
+    if (_list)
+        for (const auto& row : _list->items()) {
+            if (!row->selected())
+                continue;
+            const Id id = row.as<ListRenderer>()->data().toId();
+            const auto user = std::ranges::find(_candidates, id, &User::id);
+            if (user == _candidates.end())
+                continue;
+            invite((*user)->email, (*user)->group ? std::optional((*user)->group->id) : std::nullopt, UserRole::USER);
+        }
+    dispatchEvent(Event::COMPLETE);
+}
+
+void AddUserForm::invite(const std::string& address, std::optional<Id> group, UserRole role) {
+    if (!_place.account)
+        return;
+    const AccessList sent = accessList(role);
+    amfService().addRequest(AMFServiceMethod::INVITE_ACCOUNT_USER,
+                            {this, [this, sent](const AMFResult& answer) { onInvited(answer, sent); }}, {},
+                            _place.account->id, address, std::string(), group ? Value(*group) : Value(),
+                            toRecords(sent), std::string(wireWord(role)), UserInfo::userId());
+}
+
+// The answer holds everything that the user reaches in the account now, so his other places stay.
+void AddUserForm::onInvited(const AMFResult& answer, const AccessList& sent) {
+    if (!answer.ok()) {
+        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+        return;
+    }
+    const Ref<User> user = answer.data.as<User>();
+    if (!user)
+        return;
+    const auto balloon = make<Baloon>(escaped("An invitation was sent to ") + RichText::fromTrustedMarkup("<b>") +
+                                          escaped(user->email) + RichText::fromTrustedMarkup("</b>"),
+                                      BALLOON_DELAY);
+    showCentred(balloon, Stage::instance());
+    DataManager::syncUser(user, _place.account);
+    relayAddition(*user, sent);
+}
+
+void AddUserForm::relayAddition(const User& user, const AccessList& sent) {
+    const Ref<Place> target = place();
+    if (!target || !Channel::isUp())
+        return;
+    std::vector<Id> recipients;
+    for (const Ref<User>& member : target->users)
+        if (member->id != UserInfo::userId() && member->id != user.id)
+            recipients.push_back(member->id);
+    if (recipients.empty())
+        return;
+    std::vector<Id> companies;
+    std::vector<Id> projects;
+    for (const CompanyAccess& company : sent) {
+        companies.push_back(company.id);
+        for (const ProjectAccess& project : company.projects)
+            projects.push_back(project.id);
+    }
+    Channel::notifyOthers(RTMPNotifierType::ADD_NEW_USER, recipients,
+                          Value::record({{"userId", user.id},
+                                         {"action", "add"},
+                                         {"companyId", join(companies, ",")},
+                                         {"projectId", join(projects, ",")}}));
+}
+
+void AddUserForm::onGroupPicked() {
+    if (_group->selectedItem() != CREATE_GROUP)
+        return;
+    const Ref<Window> window =
+        Promt::show(escaped("Please enter group name:"),
+                    {this,
+                     [this](std::string name) {
+                         if (!_place.account)
+                             return;
+                         amfService().addRequest(AMFServiceMethod::ADD_ACCOUNT_GROUP,
+                                                 {this, &AddUserForm::onGroupAdded}, {}, _place.account->id, name);
+                     }},
+                    {}, {.width = 250, .okLabel = "Create", .cancelLabel = "Cancel"});
+    if (const auto prompt = window ? window->content().as<Promt>() : nullptr)
+        prompt->input()->input()->setMaxChars(LONGEST_GROUP_NAME);
+}
+
+void AddUserForm::onGroupAdded(const AMFResult& answer) {
+    if (!answer.ok()) {
+        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+        return;
+    }
+    const AccountGroup group = AccountGroup::fromRecord(answer.data);
+    _place.account->groups.push_back(group);
+    std::ranges::stable_sort(_place.account->groups, [](const AccountGroup& a, const AccountGroup& b) {
+        return toLowerCase(a.name) < toLowerCase(b.name);
+    });
+    _group->addItem(group.name, group.id);
+    _group->setSelectedIndex(_group->length() - 1);
+}
+
+} // namespace qb

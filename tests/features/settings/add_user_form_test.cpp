@@ -1,0 +1,142 @@
+#include "base/event_loop.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "connections/hosts.h"
+#include "connections/service_manager.h"
+#include "features/settings/add_user_form.h"
+#include "model/data_base.h"
+#include "model/places/account.h"
+#include "model/places/company.h"
+#include "model/places/project.h"
+#include "model/users/user.h"
+#include "platform/system/deployment.h"
+#include "service/store/database.h"
+#include "support/service_process.h"
+#include "support/ui_fixture.h"
+#include "ui/controls/button.h"
+#include "ui/controls/inputs/text_input.h"
+#include "ui/controls/lists/complex_list.h"
+
+#include <gmock/gmock.h>
+
+namespace qb {
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+/// Ann, signed in to the real service, adding people to places of her team's account. Eve shares Cat's name and
+/// works in another workspace of the account.
+class AddUserFormTest : public test::UiFixture {
+protected:
+    void SetUp() override {
+        lab = service.addCompany(team.a, "Lab");
+        service.grant(eve, lab, "user");
+        service.db().run("UPDATE users SET name = 'Cat' WHERE id = ?", eve.id);
+        design = service.db().insert("INSERT INTO user_groups (account_id, name) VALUES (?, 'Design')", team.a.account);
+        service.db().run("UPDATE members SET group_id = ? WHERE place_id = ? AND user_id = ?", design, team.a.account,
+                         eve.id);
+        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
+        Hosts::config(Deployment::current());
+        ServiceManager::initService(Services::AMF);
+        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
+        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
+                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        settle();
+    }
+
+    void TearDown() override {
+        ServiceManager::closeService(Services::AMF);
+        DataBase::clear();
+        UiFixture::TearDown();
+    }
+
+    static void settle() {
+        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+        frames(2);
+    }
+
+    Selection projectPlace() const {
+        const Ref<Company> studio = DataBase::getCompany(team.company);
+        return {DataBase::getAccount(team.a.account), studio, DataBase::getProject(team.project)};
+    }
+
+    bool isMember(const test::TestUser& user, Id place) {
+        return service.db().exists("SELECT 1 FROM members WHERE place_id = ? AND user_id = ?", place, user.id);
+    }
+
+    test::ServiceProcess service;
+    test::Team team = service.addTeam();
+    test::TestUser eve = service.addUser("Eve");
+    Id lab = 0;
+    Id design = 0;
+};
+
+TEST_F(AddUserFormTest, TheAccessListFollowsTheLevelOfThePlace) {
+    const Selection project = projectPlace();
+    const auto shape = [](const AccessList& access) {
+        std::vector<std::string> places;
+        for (const CompanyAccess& company : access) {
+            places.push_back(company.name + (company.is_auto_add ? "+" : ""));
+            for (const ProjectAccess& each : company.projects)
+                places.push_back(company.name + "/" + each.name);
+        }
+        return places;
+    };
+    EXPECT_THAT(shape(make<AddUserForm>(project)->accessList(UserRole::USER)), ElementsAre("Studio", "Studio/Launch"));
+    EXPECT_THAT(
+        shape(make<AddUserForm>(Selection{project.account, project.company})->accessList(UserRole::ADMIN_TIER_3)),
+        ElementsAre("Studio+", "Studio/Launch"));
+    EXPECT_THAT(shape(make<AddUserForm>(Selection{project.account})->accessList(UserRole::VIEWER)),
+                UnorderedElementsAre("Studio", "Studio/Launch", "Lab"));
+}
+
+TEST_F(AddUserFormTest, ANamesakeIsOfferedAndAMemberKeepsHisGroupAndHisOtherPlaces) {
+    const auto form = add<AddUserForm>(projectPlace());
+    std::vector<Id> offered;
+    for (const Ref<User>& user : form->candidates())
+        offered.push_back(user->id);
+    EXPECT_THAT(offered, ElementsAre(eve.id));
+
+    click(form->existingButton());
+    ASSERT_TRUE(form->candidateList());
+    form->candidateList()->items().at(0)->setSelected(true);
+    click(form->confirmButton());
+    settle();
+    EXPECT_TRUE(isMember(eve, team.project));
+    EXPECT_TRUE(isMember(eve, lab));
+    EXPECT_EQ(
+        service.db().id("SELECT group_id FROM members WHERE place_id = ? AND user_id = ?", team.a.account, eve.id),
+        design);
+    const Ref<Project> launch = DataBase::getProject(team.project);
+    EXPECT_TRUE(std::ranges::any_of(launch->users, [&](const Ref<User>& user) { return user->id == eve.id; }));
+}
+
+TEST_F(AddUserFormTest, AddressesAreTestedAndTheOwnAddressAloneSendsNothing) {
+    const auto form = add<AddUserForm>(projectPlace());
+    click(form->newButton());
+    form->addressInput()->setText(team.a.email);
+    form->addressInput()->dispatchEvent(Event::CHANGE);
+    click(form->sendButton());
+    settle();
+    EXPECT_FALSE(service.db().exists("SELECT 1 FROM users WHERE email LIKE 'new%'"));
+
+    form->addressInput()->setText("new1@example.org, nobody");
+    form->addressInput()->dispatchEvent(Event::CHANGE);
+    EXPECT_TRUE(form->sendButton()->enabled());
+    click(form->sendButton());
+    settle();
+    EXPECT_EQ(form->addressInput()->text(), "new1@example.org;nobody");
+    EXPECT_FALSE(service.db().exists("SELECT 1 FROM users WHERE email LIKE 'new%'"));
+
+    form->addressInput()->setText("new1@example.org new2@example.org");
+    click(form->sendButton());
+    settle();
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM members m JOIN users u ON u.id = m.user_id "
+                              "WHERE u.email LIKE 'new%' AND m.place_id = ?",
+                              team.project),
+              2);
+}
+
+} // namespace
+} // namespace qb
