@@ -26,6 +26,7 @@
 #include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/pickers/calendar.h"
+#include "ui/controls/toggle_icon_button.h"
 #include "ui/windows/dialog.h"
 #include "ui/windows/window_manager.h"
 #include "widgets/gantt/calendar/gantt_calendar_drag_and_drop.h"
@@ -162,6 +163,21 @@ TEST_F(GanttPage, ShowsTheWorkspacesBarsWithTheirEntriesInTheSavedOrder) {
     showWorkspace(true);
     EXPECT_EQ(page->gantt()->selectedLine(), item("Launch"));
     EXPECT_EQ(page->gantt()->leftPanel()->selectedTaskLine(), item("Launch"));
+}
+
+// The tab creates the page again each time it puts it in, also while it is still attached.
+TEST_F(GanttPage, EachControlActsOnceHoweverOftenThePageIsCreated) {
+    signIn(team.a);
+    page->create();
+    page->create();
+    click(page->upPanel()->btnShowFiles);
+    EXPECT_FALSE(page->isHideFiles());
+    const int zoom = page->gantt()->calendar()->zoom();
+    click(page->upPanel()->btnZoomOut);
+    EXPECT_EQ(page->gantt()->calendar()->zoom(), zoom + 1);
+    page->close();
+    click(page->upPanel()->btnShowFiles);
+    EXPECT_FALSE(page->isHideFiles());
 }
 
 TEST_F(GanttPage, AddTaskNeedsAProjectBarAndTheOpenDialogKeepsItsPlace) {
