@@ -1,6 +1,7 @@
 #include "features/viewers/annotated_viewers.h"
 
 #include "features/viewers/image/drawable_image.h"
+#include "features/viewers/placeholder/file_icon_view_midia.h"
 #include "features/viewers/video/drawable_video_player.h"
 #include "model/media/file.h"
 
@@ -17,7 +18,7 @@ Ref<MediaViewer> AnnotatedViewers::make(const Ref<File>& media, const Ref<Task>&
     case MediaType::AUDIO:
         return qb::make<DrawableVideoPlayer>(media, task);
     case MediaType::OTHER:
-        break;
+        return qb::make<FileIconViewMidia>(media, task);
     }
     return nullptr;
 }

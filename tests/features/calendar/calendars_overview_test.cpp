@@ -25,6 +25,7 @@
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/checkbox.h"
+#include "ui/controls/inputs/name_editor.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/lists/complex_list_check_renderer.h"
 #include "ui/controls/pickers/calendar_task_edit_window_date_redactor.h"
@@ -195,6 +196,31 @@ TEST_F(CalendarsOverview, StarsAreFlippedAndSavedAndTheDeletionAsksAboutTheLinke
     EXPECT_EQ(page->mode(), "delete");
     EXPECT_FALSE(tile("Later")->selected());
     EXPECT_TRUE(tile("Latest")->marker());
+}
+
+// The workspace of a calendar that is also a folder takes the new title too; one that is a calendar only keeps its
+// name.
+TEST_F(CalendarsOverview, ATileRenamesItsCalendarAndItsFolder) {
+    addCalendar("Festival");
+    addCalendar("Notes", false);
+    struct Case {
+        const char* title;
+        const char* renamed;
+        const char* workspaceName;
+    };
+    for (const Case& each : {Case{"Festival", "Fiesta", "Fiesta"}, Case{"Notes", "Jottings", "Notes"}}) {
+        const Ref<CalendarModuleCalendar> shown = tile(each.title);
+        ASSERT_TRUE(shown) << each.title;
+        const Id record = shown->task().id();
+        const Id workspace = shown->task().targetId();
+        click(shown->localToGlobal({60, CalendarModuleCalendar::TILE_HEIGHT + 4}));
+        ASSERT_TRUE(shown->nameEditor()->visible());
+        shown->nameEditor()->dispatchEvent(NameEditorEvent::APPLY_EDIT, std::string(each.renamed));
+        settle();
+        EXPECT_EQ(service::calendarRecord(service.db(), record)["title"].text(), each.renamed);
+        EXPECT_EQ(service.db().row("SELECT name FROM items WHERE id = ?", workspace)->text("name"), each.workspaceName);
+        EXPECT_EQ(DataBase::getCompany(workspace)->name(), each.workspaceName);
+    }
 }
 
 TEST_F(CalendarsOverview, InvitationsGoToTheTickedUsersAndTheTypedAddresses) {

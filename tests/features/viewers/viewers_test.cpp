@@ -4,6 +4,7 @@
 #include "features/viewers/controls/image_navigation_panel.h"
 #include "features/viewers/drawing_board.h"
 #include "features/viewers/image/drawable_image.h"
+#include "features/viewers/placeholder/file_icon_view_midia.h"
 #include "features/viewers/video/drawable_video_player.h"
 #include "features/viewers/video/preloader.h"
 #include "features/viewers/video/video_controller.h"
@@ -20,6 +21,7 @@
 #include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/screenshot_maker_locker.h"
+#include "ui/controls/sliders/download_bar.h"
 #include "ui/core/text_field.h"
 
 namespace qb::test {
@@ -197,6 +199,26 @@ TEST_F(ViewersTest, SavingAVideoShootsItsAnnotatedSeekPointsAndLeavesThePeriodAn
     EXPECT_FALSE(controller->nowPlaying());
     EXPECT_TRUE(player->board()->toolsShown());
     player->remove();
+}
+
+TEST_F(ViewersTest, AFileThatNoViewerShowsStandsAsABlankFileWithItsNameAndItsDownload) {
+    const auto placeholder = add<FileIconViewMidia>(
+        make<File>(Value::record({{"id", 9}, {"type", "zip"}, {"name", "<b>sources</b>.zip"}})), task);
+    placeholder->setSize(600, 300);
+    EXPECT_EQ(placeholder->textField()->text(), "<b>sources</b>.zip");
+    ASSERT_TRUE(placeholder->picture());
+    EXPECT_GT(placeholder->textField()->y(), placeholder->picture()->y() + placeholder->picture()->height() - 1);
+    EXPECT_EQ(placeholder->downloadBar()->parent(), nullptr);
+    task->setActiveDownloadProgress(0.4);
+    task->setHasActiveDownload(true);
+    EXPECT_EQ(placeholder->downloadBar()->parent(), placeholder.get());
+    EXPECT_GT(placeholder->downloadBar()->y(), placeholder->textField()->y());
+    screenshot("file-icon-downloading");
+    task->setHasActiveDownload(false);
+    EXPECT_EQ(placeholder->downloadBar()->parent(), nullptr);
+    placeholder->setVisibleHeight(250);
+    EXPECT_EQ(placeholder->height(), 250);
+    placeholder->remove();
 }
 
 TEST_F(ViewersTest, ADamagedPictureSaysSoAndOffersNoBoard) {
