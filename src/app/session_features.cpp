@@ -43,6 +43,7 @@
 #include "features/sync/data_manager.h"
 #include "features/sync/sync_hooks.h"
 #include "features/viewers/annotated_viewers.h"
+#include "features/viewers/video_stream_manager.h"
 #include "features/workplace/menu_data_storage.h"
 #include "features/workplace/remind_manager.h"
 #include "features/workplace/workplace.h"
@@ -263,6 +264,7 @@ void stop() {
     if (const Ref<DesktopModule> page = std::exchange(desktopModule(), nullptr))
         page->close();
     MediaViewers::clear();
+    VideoStreamManager::removeAllStreams();
     GoogleCalendarMirror::uninstall();
     GanttModule::pullFromGoogle = nullptr;
     GoogleManager::kill();

@@ -1,7 +1,9 @@
 // Events added, moved, repeated and deleted on a project's calendar reach the other members while they look.
+#include "base/numbers.h"
 #include "base/text.h"
 #include "model/time/date_utils.h"
 #include "service/store/database.h"
+#include "support/google_fake.h"
 #include "support/journey.h"
 #include "support/sample_media.h"
 #include "support/service_client.h"
@@ -40,8 +42,8 @@ bool shows(const QImage& page, const std::function<bool(Color)>& wanted) {
     return false;
 }
 
-struct CalendarJourney : Journey {
-    CalendarJourney() {
+struct CalendarJourney : GoogleSide, Journey {
+    CalendarJourney() : Journey({"--google", googleSettings}) {
         service.db().run("UPDATE companies SET is_calendar = 1 WHERE id = ?", team.company);
         service.db().run("UPDATE projects SET is_calendar = 1 WHERE id = ?", team.project);
     }
@@ -265,6 +267,86 @@ TEST_F(CalendarJourney, AWeeklySeriesLosesItsLastOccurrencesForBoth) {
     ann.seesCount(part("Review"), 2);
     bob.seesCount(part("Review"), 2);
     bob.screenshot("calendar-series-cut");
+}
+
+TEST_F(CalendarJourney, ALinkedGoogleCalendarGetsNewProjectBarsAndTheirMoves) {
+    // Ann's link stands on the service, as "Select to link" leaves it, with the workspace calendar that it mirrors.
+    const std::string googleCalendar = google.addCalendar("Studio");
+    ServiceClient owner{service, team.a};
+    owner.data("Service_Auth.setRefreshToken", {team.a.id, google.issueRefreshToken()});
+    owner.data("Service_Calendar.addTasks", {Value::list({Value::record({{"title", "Studio"},
+                                                                         {"parentType", "account"},
+                                                                         {"parentId", team.a.account},
+                                                                         {"targetType", "company"},
+                                                                         {"targetId", team.company},
+                                                                         {"showInOther", "0"},
+                                                                         {"googleCalendarId", googleCalendar}})})});
+    const std::size_t tokens = google.issuedAccessTokens().size();
+    Client& ann = signIn(team.a);
+    ann.waitUntil([&] { return google.issuedAccessTokens().size() > tokens; }, "the access token renewed");
+    ann.click("CALENDAR");
+    ann.click(tip("Open Navigation").nth(1));
+    ann.click("Ann's account");
+    // The overview shows a tile of the same name.
+    ann.click(exactly("Studio").in("DataMenu"));
+    ann.sees("Today");
+    ann.click("Week");
+    const auto dayColumn = [&](const char* weekday) {
+        const Rect header = ann.boundsOf(exactly(weekday));
+        return Point{header.x + header.width / 2, header.y + 200};
+    };
+    ann.drag(dayColumn("Tuesday"), dayColumn("Wednesday"));
+    ann.fill("Project name", "Shoot");
+    ann.click("Create project");
+    ann.sees(exactly("Shoot").in("DataMenu"));
+
+    const auto startInGoogle = [&](const std::string& summary) {
+        for (const Value& event : google.events(googleCalendar))
+            if (event["summary"].text() == summary)
+                return event["start"]["date"].text() + event["start"]["dateTime"].text();
+        return std::string();
+    };
+    ann.waitUntil([&] { return !startInGoogle("Shoot").empty(); }, "the project in Google");
+
+    // An event of the new project goes to the same Google calendar, and so does its move.
+    ann.click(exactly("Shoot").in("DataMenu"));
+    ann.sees("Today");
+    ann.click("Week");
+    // The grid opens at the present hour: the morning lies above.
+    const Rect calendar = ann.boundsOf(ofClass("KVCalendar"));
+    const double scrollBar = calendar.x + calendar.width - 6;
+    ann.drag(Point{scrollBar, ann.boundsOf(exactly("11pm")).y}, Point{scrollBar, calendar.y});
+    ann.drag(cell(ann, "Tuesday", "10am"), cell(ann, "Tuesday", "12pm"));
+    ann.sees("Add Event");
+    ann.fill("Untitled event", "Grade");
+    ann.click("Add");
+    ann.sees("10:00am - 01:00pm");
+    ann.waitUntil([&] { return !startInGoogle("Grade").empty(); }, "the event in Google");
+    const std::string created = startInGoogle("Grade");
+    EXPECT_THAT(created, testing::HasSubstr("T10:00:00-00:00"));
+
+    const Rect bar = ann.boundsOf(part("Grade"));
+    const Point grip{bar.x + bar.width / 2, bar.y + bar.height / 2};
+    const double dayWidth = ann.boundsOf(exactly("Thursday")).x - ann.boundsOf(exactly("Wednesday")).x;
+    ann.drag(grip, Point{grip.x + 2 * dayWidth, grip.y});
+    ann.waitUntil([&] { return startInGoogle("Grade") != created; }, "the move in Google");
+    // Google keeps the wall clock as UTC, two days on.
+    const std::string moved = startInGoogle("Grade");
+    const Date thursday(Date::parse(created).time() + 2 * MS_PER_DAY);
+    EXPECT_EQ(moved.substr(0, 10), concat(thursday.fullYearUTC(), "-", zeroPadded(thursday.monthUTC() + 1), "-",
+                                          zeroPadded(thursday.dateUTC())));
+
+    // The gantt pulls the Google calendar: an event added there becomes a project, and the move stays.
+    google.addEvent(googleCalendar, Value::record({{"summary", "Premiere"},
+                                                   {"start", Value::record({{"date", "2026-12-30"}})},
+                                                   {"end", Value::record({{"date", "2026-12-31"}})}}));
+    ann.click(exactly("Studio").in("DataMenu"));
+    ann.click(tip("Gantt"));
+    ann.sees("Project/Task name");
+    ann.sees(exactly("Premiere").in("DataMenu"));
+    ann.sees(exactly("Shoot").in("DataMenu"));
+    EXPECT_EQ(startInGoogle("Grade"), moved);
+    ann.screenshot("calendar-google-pulled");
 }
 
 TEST_F(CalendarJourney, ALinkedBarGoesWithItsEventsAndLeavesItsFolder) {

@@ -38,13 +38,6 @@ private:
     int _port = 0;
 };
 
-/// Google's side, which the service learns of before it starts.
-struct GoogleSide {
-    GoogleFake google;
-    TemporaryFolder googleFolder;
-    std::string googleSettings = google.writeSettings(googleFolder / "google.json");
-};
-
 struct SigninJourney : GoogleSide, Journey {
     SigninJourney() : Journey({"--google", googleSettings}) {}
 

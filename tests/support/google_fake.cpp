@@ -149,6 +149,11 @@ std::string GoogleFake::issueAccessToken() {
     return tokenAnswer(false)["access_token"].text();
 }
 
+std::string GoogleFake::issueRefreshToken() {
+    const std::lock_guard lock(_mutex);
+    return tokenAnswer(true)["refresh_token"].text();
+}
+
 void GoogleFake::setApproveAtOnce(bool atOnce) {
     const std::lock_guard lock(_mutex);
     _approveAtOnce = atOnce;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/value.h"
+#include "support/environment.h"
 #include "support/web_server.h"
 
 #include <map>
@@ -42,6 +43,8 @@ public:
     std::string answerConsent(const std::string& authAddress, bool allow = true);
     /// An access token for the account, as a sign-in would give.
     std::string issueAccessToken();
+    /// A refresh token for the account, as linking it would give.
+    std::string issueRefreshToken();
     /// Whether the consent page goes on by itself, as if the user had allowed at once.
     void setApproveAtOnce(bool atOnce);
 
@@ -100,6 +103,14 @@ private:
     bool _failing = false;
     bool _approveAtOnce = true;
     int _counter = 0;
+};
+
+/// Google's side for a test whose service must learn of it before it starts: derive from this before `Journey`, and
+/// give the service `{"--google", googleSettings}`.
+struct GoogleSide {
+    GoogleFake google;
+    TemporaryFolder googleFolder;
+    std::string googleSettings = google.writeSettings(googleFolder / "google.json");
 };
 
 } // namespace qb::test

@@ -6,11 +6,13 @@
 #include "features/messenger/dialogs/create_group_dialog.h"
 #include "features/messenger/dialogs/del_user_from_group_dialog.h"
 #include "features/messenger/dialogs/delete_workers_dialog.h"
+#include "features/messenger/dialogs/group_pick.h"
 #include "features/messenger/dialogs/member_pick.h"
 #include "features/messenger/dialogs/worker_pick.h"
 #include "features/messenger/rows/contact_list_renderer.h"
 #include "model/events/contact_list_event.h"
 #include "model/events/data_menu_event.h"
+#include "model/events/group_event.h"
 #include "model/messenger/abstract_group.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
@@ -18,6 +20,7 @@
 #include "model/users/user_info.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
+#include "ui/controls/toggle_icon_button.h"
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
 
@@ -233,6 +236,30 @@ TEST_F(ContactDialogs, AnEmptyPickEndsWithoutAQuestionAndTheChatKeepsItsPartner)
     frames();
     EXPECT_THAT(shownTexts(), Contains("Remove user"));
     EXPECT_THAT(shownTexts(), Not(Contains("Delete user")));
+}
+
+TEST_F(ContactDialogs, AGroupThatAnotherMemberCreatesEndsTheCreationAndAnOpenPickRefusesIt) {
+    const auto groups = make<GroupPick>();
+    const auto members = make<MemberPick>();
+    Messenger::dispatchEvent(ContactListRequest::CREATE_GROUP, ContactListRequest{list, {account, studio}});
+    frames();
+    EXPECT_EQ(list->currentMode(), Mode::CREATE_GROUP);
+    Messenger::dispatchEvent(GroupEvent::GROUP_CREATED, CreatedGroup{bobs, false});
+    frames();
+    EXPECT_TRUE(WindowManager::windows().empty());
+    EXPECT_EQ(list->currentMode(), Mode::NORMAL);
+    EXPECT_FALSE(list->btnCreateGroup()->toggled());
+
+    tick(Value(ours));
+    Messenger::dispatchEvent(ContactListRequest::EDIT_USER, ContactListRequest{list, {account, studio}});
+    clickOn("Add user");
+    frames();
+    Messenger::dispatchEvent(ContactListRequest::CREATE_GROUP, ContactListRequest{list, {account, studio}});
+    frames();
+    EXPECT_EQ(list->currentMode(), Mode::ADD_USERS_TO_GROUP);
+    EXPECT_TRUE(list->btnCreateGroup()->toggled());
+    EXPECT_THAT(shownTexts(), Contains("Select users to add to group"));
+    EXPECT_THAT(shownTexts(), Not(Contains("Select users to create group")));
 }
 
 } // namespace

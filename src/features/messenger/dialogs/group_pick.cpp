@@ -34,6 +34,8 @@ void GroupPick::onCreateGroup(const ContactListRequest& request) {
     _dialog->on(CreateGroupDialog::CLOSE, this, &GroupPick::endPick);
     _window = PickWindows::openSelection(_dialog);
     _window->on(Window::REMOVED, this, &GroupPick::endPick);
+    // Any new group ends the pick, also one that another member has just created.
+    Messenger::addEventListener(GroupEvent::GROUP_CREATED, this, &GroupPick::onCreated);
 }
 
 // Without a name or a ticked user nothing is sent, and the dialog stays.
@@ -41,7 +43,6 @@ void GroupPick::onAddChosen() {
     const Users users = _dialog->selectedUsers();
     if (_dialog->groupName().empty() || users.empty())
         return;
-    Messenger::addEventListener(GroupEvent::GROUP_CREATED, this, &GroupPick::onCreated);
     GroupManager::createGroup(_dialog->groupName(), users);
 }
 
@@ -51,6 +52,7 @@ void GroupPick::onCreated() {
 }
 
 void GroupPick::endPick() {
+    Messenger::removeEventListener(GroupEvent::GROUP_CREATED, this);
     if (!_dialog)
         return;
     const Ref<CreateGroupDialog> dialog = std::exchange(_dialog, nullptr);
