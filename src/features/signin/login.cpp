@@ -15,6 +15,7 @@
 #include "platform/input/keyboard.h"
 #include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
+#include "platform/system/deployment.h"
 #include "platform/system/platform.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/button.h"
@@ -51,6 +52,7 @@ constexpr int SMALL_FONT_SIZE = 20;
 constexpr double LOGO_SCALE = 0.44;
 
 constexpr std::string_view WRONG_LOGIN = "Incorrect login or password";
+constexpr const char GOOGLE_NOT_OFFERED[] = "Signing in with Google is not set up for this service.";
 constexpr std::string_view GOOGLE_HINT = "\n\nIf you Signed Up using Google, please select\n\"Sign In with Google\".";
 
 /// Whether the field holds more than spaces; if not, the user is asked for it.
@@ -121,6 +123,10 @@ void Login::addGoogleSignIn() {
 }
 
 void Login::signInWithGoogle() {
+    if (!Deployment::current().google.isConfigured()) {
+        Alert::show(GOOGLE_NOT_OFFERED);
+        return;
+    }
     const GoogleManager::GrantHandler onGrant{this, &Login::onGoogleGrant};
     if (Platform::isMobile())
         return GoogleManager::mobileGoogleAccess(onGrant);

@@ -13,6 +13,7 @@
 #include "platform/display/stage.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse_event.h"
+#include "platform/system/deployment.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/text_input.h"
@@ -39,6 +40,7 @@ constexpr double BUTTON_GAP = 20;
 constexpr std::size_t PASSWORD_LENGTH = 8;
 constexpr std::string_view PASSWORD_CHARACTERS = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr int SESSION_SECONDS = 3600;
+constexpr const char GOOGLE_NOT_OFFERED[] = "Signing up with Google is not set up for this service.";
 
 /// The account gets a password that nobody sees: its owner signs in with Google.
 std::string unseenPassword() {
@@ -150,6 +152,10 @@ bool SignUpGoogle::isFilled(const Ref<TextInput>& field, const char* message) {
 }
 
 void SignUpGoogle::submit() {
+    if (!Deployment::current().google.isConfigured()) {
+        Alert::show(GOOGLE_NOT_OFFERED);
+        return;
+    }
     if (isFilled(_userName, "Please enter your User name") && isFilled(_accountName, "Please enter your Account name"))
         GoogleManager::getRefreshAndAccessToken({this, &SignUpGoogle::onGrant});
 }

@@ -228,14 +228,16 @@ bool ScreenshotMaker::changed(const BitmapData& probe, const BitmapData& last) {
     return false;
 }
 
+// The name comes from another user, so only its last path component names the file.
 std::string ScreenshotMaker::savedName(const std::string& fileName) {
-    const std::size_t point = fileName.find('.');
+    const std::string name = safeFileName(fileName);
+    const std::size_t point = name.find('.');
     if (point == std::string::npos)
-        return fileName;
-    const std::string_view after = std::string_view(fileName).substr(point + 1);
+        return name;
+    const std::string_view after = std::string_view(name).substr(point + 1);
     if (std::ranges::find(VIDEO_EXTENSIONS, after) != VIDEO_EXTENSIONS.end())
-        return fileName.substr(0, point);
-    return fileName;
+        return name.substr(0, point);
+    return name;
 }
 
 } // namespace qb

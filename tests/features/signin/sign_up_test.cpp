@@ -4,6 +4,7 @@
 #include "connections/hosts.h"
 #include "connections/service_manager.h"
 #include "features/signin/email_pattern.h"
+#include "features/signin/login.h"
 #include "features/signin/recover_password_form.h"
 #include "features/signin/sign_up.h"
 #include "features/signin/sign_up_quillbrook_enter_form.h"
@@ -11,6 +12,7 @@
 #include "platform/system/deployment.h"
 #include "service/store/database.h"
 #include "support/fake_system.h"
+#include "support/fake_web_view.h"
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/inputs/text_input_with_error_message.h"
@@ -183,6 +185,16 @@ TEST_F(SignInForms, TheTermsFollowTheStagesSizeWhileTheyAreShown) {
     WindowManager::removeWindow(terms->window());
     stage().setStageSize(1280, 800);
     EXPECT_EQ(terms->width(), 550);
+}
+
+TEST_F(SignInForms, WithoutGoogleSettingsTheGoogleButtonsSaySoAndOpenNothing) {
+    test::FakeWebViews views;
+    add<Login>(Login::Handler{})->setSize(1280, 800);
+    frames();
+    clickOn("Sign in with Google");
+    frames();
+    EXPECT_TRUE(find("Signing in with Google is not set up for this service."));
+    EXPECT_TRUE(views.made.empty());
 }
 
 class PasswordRecovery : public SignInForms {

@@ -191,10 +191,15 @@ TEST_F(Screenshots, OnlyAChangeThatIsNotBlankWhiteCountsAsANewPicture) {
 
 TEST(ScreenshotNames, OnlyAVideoExtensionRightAfterTheFirstPointGoes) {
     const std::pair<const char*, const char*> cases[] = {
-        {"clip.mp4", "clip"},     {"clip.final.mp4", "clip.final.mp4"},
-        {"CLIP.MOV", "CLIP.MOV"}, {"photo.jpg", "photo.jpg"},
-        {"mp4", "mp4"},           {"take.avi", "take"},
+        {"clip.mp4", "clip"},
+        {"clip.final.mp4", "clip.final.mp4"},
+        {"CLIP.MOV", "CLIP.MOV"},
+        {"photo.jpg", "photo.jpg"},
+        {"mp4", "mp4"},
+        {"take.avi", "take"},
         {"take.mov", "take"},
+        {"../../etc/clip.mp4", "clip"},
+        {"a/b\\photo.jpg", "photo.jpg"},
     };
     for (const auto& [name, saved] : cases)
         EXPECT_EQ(ScreenshotMaker::savedName(name), saved) << name;

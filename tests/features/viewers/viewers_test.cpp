@@ -192,6 +192,9 @@ TEST_F(ViewersTest, SavingAVideoShootsItsAnnotatedSeekPointsAndLeavesThePeriodAn
         return player->shotMaker()->status() == ScreenshotMaker::READY;
     }));
     EXPECT_EQ(shot, (std::vector<int>{1, 2, 10}));
+    advance(ScreenshotMaker::VIDEO_SETTLE_MS);
+    finishTweens();
+    screenshot("video-save-completed");
     player->shotMaker()->locker()->dispatchEvent(Event::CANCEL);
     EXPECT_EQ(controller->firstFrame(), 3u);
     EXPECT_EQ(controller->lastFrame(), 8u);
