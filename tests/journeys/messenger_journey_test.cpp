@@ -172,6 +172,17 @@ TEST_F(MessengerJourney, ANewChatGroupBlinksForItsMemberAndBothChatInIt) {
     write(b, "Glad to be here");
     seesOnBoard(a, "Glad to be here");
     EXPECT_EQ(service.db().id("SELECT count(*) FROM conversations WHERE is_group AND name = 'Crew'"), 1);
+
+    // Taken out of the group behind his client's back, he may no longer write there.
+    service.db().run("DELETE FROM conversation_members WHERE user_id = ? AND conversation_id = "
+                     "(SELECT id FROM conversations WHERE name = 'Crew')",
+                     team.b.id);
+    write(b, "Not for the crew");
+    b.sees("You have no permissions for this action");
+    b.seesNo(part("Not for the crew").in("chatBoard"));
+    b.sees(Target("Not for the crew").in("chatInput"));
+    a.seesNo(part("Not for the crew").in("chatBoard"));
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM chat_messages WHERE text = 'Not for the crew'"), 0);
 }
 
 TEST_F(MessengerJourney, TheExpandedWindowChatsAndGivesItsPartsBackToTheColumn) {

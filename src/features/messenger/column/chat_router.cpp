@@ -279,25 +279,34 @@ void ChatRouter::onOfflineSent(const AMFResult& answer, const Value& sent) {
         _messenger.chatForm()->clearInput();
 }
 
+// Shown and passed to the other members once the service has stored it; a refusal keeps the text in the input.
 void ChatRouter::sendToGroup(const Ref<AbstractGroup>& group, const std::string& text) {
     const auto message = make<Message>(UserInfo::user(), text, now());
-    showMessage(message, HistoryCatcher::groupTag(group->id));
-    _messenger.chatForm()->clearInput();
-    Channel::notifyOthers(MESSAGE_RELAY, memberIds(group),
-                          Value::record({{"id", group->id},
-                                         {"creatorId", UserInfo::userId()},
-                                         {"message", text},
-                                         {"created", message->date.time()}}));
     amfService().newRequest({.method = AMFServiceMethod::ADD_MESSAGE,
                              .params = {group->id, text},
                              .onRequestComplete = {this, &ChatRouter::onGroupStored},
-                             .onCompleteParams = Value(group),
+                             .onCompleteParams = Value::record({{"group", Value(group)}, {"message", Value(message)}}),
                              .nonBlocking = true});
 }
 
-void ChatRouter::onGroupStored(const AMFResult& answer, const Value&) {
-    if (!answer.ok())
+void ChatRouter::onGroupStored(const AMFResult& answer, const Value& sent) {
+    if (!answer.ok()) {
         AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+        return;
+    }
+    const Ref<AbstractGroup> group = sent["group"].as<AbstractGroup>();
+    const Ref<Message> message = sent["message"].as<Message>();
+    remember(HistoryCatcher::groupTag(group->id), message, 0);
+    Channel::notifyOthers(MESSAGE_RELAY, memberIds(group),
+                          Value::record({{"id", group->id},
+                                         {"creatorId", UserInfo::userId()},
+                                         {"message", message->text},
+                                         {"created", message->date.time()}}));
+    if (_shown.group != group)
+        return;
+    _messenger.board()->addItem(message);
+    if (_messenger.chatForm()->input()->text() == message->text)
+        _messenger.chatForm()->clearInput();
 }
 
 void ChatRouter::incomingUserMessageHandler(const Value& push) {

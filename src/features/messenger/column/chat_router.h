@@ -41,7 +41,7 @@ private:
     void sendToUser(const Ref<User>& partner, const std::string& text);
     void sendToGroup(const Ref<AbstractGroup>& group, const std::string& text);
     void onOfflineSent(const AMFResult& answer, const Value& sent);
-    void onGroupStored(const AMFResult& answer, const Value& group);
+    void onGroupStored(const AMFResult& answer, const Value& sent);
     void incomingUserMessageHandler(const Value& push);
     void onNotification(const Value& relay);
     void newMessageConfHandler(const Ref<Message>& message);
