@@ -122,7 +122,7 @@ struct GanttJourney : Journey {
     }
 };
 
-TEST_F(GanttJourney, ATaskAddedToAProjectIsMovedAndItsProgressReachesTheOthers) {
+TEST_F(GanttJourney, ATaskAddedToAProjectIsMovedProgressedAndRegroupedForTheOthers) {
     Client& ann = signIn(team.a);
     Client& bob = signIn(team.b);
     openGantt(ann);
@@ -163,6 +163,14 @@ TEST_F(GanttJourney, ATaskAddedToAProjectIsMovedAndItsProgressReachesTheOthers) 
     EXPECT_THAT(moved, testing::Contains("50%"));
     bob.waitUntil([&] { return rowTexts(bob, "Storyboard") == moved; }, "Bob's row as Ann's");
     bob.screenshot("gantt-task-followed");
+
+    // Out of the project, above the first row: Bob's chart moves it too.
+    const Rect first = ann.boundsOf(row("Launch"));
+    ann.drag(row("Storyboard"), Point{first.x + first.width / 2, first.y - 6});
+    ann.waitUntil([&] { return ann.boundsOf(row("Storyboard")).y < ann.boundsOf(row("Launch")).y; },
+                  "Storyboard first");
+    bob.waitUntil([&] { return bob.boundsOf(row("Storyboard")).y < bob.boundsOf(row("Launch")).y; },
+                  "Storyboard first");
 }
 
 TEST_F(GanttJourney, ALinkSurvivesARestartAndADeletedBarLeavesItsFolder) {
@@ -198,6 +206,13 @@ TEST_F(GanttJourney, ALinkSurvivesARestartAndADeletedBarLeavesItsFolder) {
     ann.seesNo(row("Storyboard"));
     ann.click("FILES");
     ann.sees(exactly("Launch").in("DataMenu"));
+
+    // The switch of either toolbar leads to the other view of the place.
+    ann.click("CALENDAR");
+    ann.click(tip("Calendar"));
+    ann.seesNo("Project/Task name");
+    ann.click(tip("Gantt"));
+    ann.sees("Project/Task name");
 }
 
 TEST_F(GanttJourney, TheMembersGanttFollowsTheLeaderAndOnlyShowsWhoDrives) {

@@ -57,6 +57,8 @@ TEST_F(NavigatorJourney, AWorkspaceManagerRenamesALevelAndAProjectManagerCannot)
     ann.type("scenes");
     ann.click("Ok");
     ann.sees(exactly("SCENES").nth(1));
+    // The other members' captions follow.
+    bob.sees(exactly("SCENES").nth(1));
 
     bob.hold(exactly("PROJECTS").nth(1), LONG_PRESS);
     bob.advanceClock(LONG_PRESS);
