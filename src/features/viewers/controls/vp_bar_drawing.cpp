@@ -118,18 +118,19 @@ double VPBarDrawing::barWidth() const {
     return std::max(1.0, _width - 2 * STRIP_X);
 }
 
+// Marks and dragging span the period, not the whole medium.
 double VPBarDrawing::xOf(unsigned frame) const {
-    const std::vector<double>& times = _controller->frames();
-    const double total = _controller->video()->totalTime();
-    if (frame >= times.size() || total <= 0)
+    const unsigned period = _controller->period();
+    if (period == 0)
         return 0;
-    return std::round(times[frame] / total * barWidth());
+    return std::round(barWidth() * (static_cast<double>(frame) - _controller->firstFrame()) / period);
 }
 
+// Right of the strip lies beyond the period's end; the stream stops at its last seek point.
 unsigned VPBarDrawing::frameAt(double x) const {
-    const double share = std::clamp((x - STRIP_X) / barWidth(), 0.0, 1.0);
-    const int frame = _controller->video()->sekToFrame(share * _controller->video()->totalTime());
-    return static_cast<unsigned>(std::max(0, frame));
+    const double share = std::max(0.0, (x - STRIP_X) / barWidth());
+    const double frame = std::round(_controller->firstFrame() + _controller->period() * share);
+    return static_cast<unsigned>(std::min(frame, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 void VPBarDrawing::draw() {
@@ -195,6 +196,8 @@ void VPBarDrawing::drawMarks() {
     _markLayer->removeChildren();
     double lastX = -BOOKMARK_DISTANCE;
     for (const auto& [frame, marks] : _marks) {
+        if (frame < _controller->firstFrame() || frame > _controller->lastFrame())
+            continue;
         const double x = xOf(frame);
         if (x - lastX < BOOKMARK_DISTANCE)
             continue;

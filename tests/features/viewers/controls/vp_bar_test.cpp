@@ -6,6 +6,7 @@
 #include "model/media/file.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "platform/display/icon_image.h"
 #include "support/file_server.h"
 #include "support/sample_media.h"
 #include "support/synthetic_devices.h"
@@ -55,6 +56,11 @@ protected:
         input->setText(text);
         key(ENTER);
         return input->text();
+    }
+    static std::size_t marksShown() {
+        const std::vector<Ref<IconImage>> pictures = findAll<IconImage>();
+        return std::ranges::count_if(pictures,
+                                     [](const Ref<IconImage>& picture) { return picture->name() == "bookmark"; });
     }
     std::pair<unsigned, unsigned> period() const { return {controller->firstFrame(), controller->lastFrame()}; }
 
@@ -126,6 +132,21 @@ TEST_F(VPBarTest, TheWidenButtonsShowOnlyWhileThePeriodStopsShortOfAnEndAndOpenI
     EXPECT_EQ(bar->getLabelLastFrame()->y(), bar->getLabelFirstFrame()->y());
     controller->setPeriod(2, 9);
     screenshot("vp-bar-period");
+}
+
+TEST_F(VPBarTest, MarksAndDraggingSpanThePeriodAndMarksOutsideItWaitUntilItWidens) {
+    for (const unsigned frame : {1u, 5u, 8u})
+        bar->addDrawingBookmark(frame);
+    controller->setPeriod(3, 8);
+    const double strip = 600 - 2 * (VPBarDrawing::PADDING + 2);
+    EXPECT_EQ(marksShown(), 2u) << "seek point 1 lies outside the period";
+    EXPECT_EQ(bar->frameAt(VPBarDrawing::PADDING + 2), 3u);
+    EXPECT_EQ(bar->frameAt(VPBarDrawing::PADDING + 2 + strip * 0.4), 5u);
+    EXPECT_EQ(bar->frameAt(VPBarDrawing::PADDING + 2 + strip), 8u);
+    EXPECT_EQ(bar->frameAt(VPBarDrawing::PADDING + 2 + strip * 2), 13u) << "the stream holds it at its last seek point";
+    EXPECT_EQ(bar->frameAt(0), 3u);
+    clickOn("widenToStart");
+    EXPECT_EQ(marksShown(), 3u);
 }
 
 } // namespace
