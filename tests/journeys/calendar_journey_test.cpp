@@ -270,10 +270,9 @@ TEST_F(CalendarJourney, AWeeklySeriesLosesItsLastOccurrencesForBoth) {
 }
 
 TEST_F(CalendarJourney, ALinkedGoogleCalendarGetsNewProjectBarsAndTheirMoves) {
-    // Ann's link stands on the service, as "Select to link" leaves it, with the workspace calendar that it mirrors.
+    // The workspace calendar that Ann's Google calendar mirrors.
     const std::string googleCalendar = google.addCalendar("Studio");
     ServiceClient owner{service, team.a};
-    owner.data("Service_Auth.setRefreshToken", {team.a.id, google.issueRefreshToken()});
     owner.data("Service_Calendar.addTasks", {Value::list({Value::record({{"title", "Studio"},
                                                                          {"parentType", "account"},
                                                                          {"parentId", team.a.account},
@@ -281,9 +280,14 @@ TEST_F(CalendarJourney, ALinkedGoogleCalendarGetsNewProjectBarsAndTheirMoves) {
                                                                          {"targetId", team.company},
                                                                          {"showInOther", "0"},
                                                                          {"googleCalendarId", googleCalendar}})})});
-    const std::size_t tokens = google.issuedAccessTokens().size();
     Client& ann = signIn(team.a);
-    ann.waitUntil([&] { return google.issuedAccessTokens().size() > tokens; }, "the access token renewed");
+    ann.click("SETTINGS");
+    ann.sees("Select to link");
+    const std::size_t tokens = google.issuedAccessTokens().size();
+    ann.click(named("googleLink"));
+    ann.sees("Yor Google account has been linked");
+    ann.click("OK");
+    ann.waitUntil([&] { return google.issuedAccessTokens().size() > tokens; }, "an access token granted");
     ann.click("CALENDAR");
     ann.click(tip("Open Navigation").nth(1));
     ann.click("Ann's account");

@@ -7,6 +7,7 @@
 #include "support/service_process.h"
 #include "wire/amf0.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace qb::test {
@@ -100,6 +101,46 @@ TEST_F(CallsJourney, InACallTheMemberFollowsToTheLeadersScreenAndDrawsOnIt) {
     b.advanceClock(TICK);
     b.advanceClock(TICK);
     a.seesColor(Point{shown.x + shown.width / 2, shown.y + shown.height / 2}, pen);
+}
+
+TEST_F(CallsJourney, ALateJoinerGetsTheStrokesOnTheSharedScreenALeaverTakesHisAwayAndTheLeaderSavesIt) {
+    Client& a = signIn(team.a, {.environment = screen.environment()});
+    Client& b = signIn(team.b);
+    Client& c = signIn(team.c);
+    call(a, b, "Bob");
+    a.click("DESKTOP");
+    b.sees("Ann desktop");
+    a.sees("Ann desktop");
+
+    const Rect drawn = b.boundsOf(named("desktopBoard"));
+    const Point middle{drawn.x + drawn.width / 2, drawn.y + drawn.height / 2};
+    b.click(tip("Pen"));
+    b.drag(Point{drawn.x + drawn.width / 4, middle.y}, Point{drawn.x + drawn.width * 3 / 4, middle.y});
+    const Color pen = b.colorAt(middle);
+    b.advanceClock(TICK);
+    b.advanceClock(TICK);
+    const Rect shown = a.boundsOf(named("desktopBoard"));
+    const Point shownMiddle{shown.x + shown.width / 2, shown.y + shown.height / 2};
+    a.seesColor(shownMiddle, pen);
+
+    pick(a, "Cat");
+    a.click(tip("Add user to conference call"));
+    c.sees(part("Incoming call from"));
+    c.click("Accept");
+    // She follows the leader there.
+    c.sees("Ann desktop");
+    const Rect late = c.boundsOf(named("desktopBoard"));
+    c.seesColor(Point{late.x + late.width / 2, late.y + late.height / 2}, pen);
+
+    const std::string saved = folder / "desktopsharing.pdf";
+    a.willChoose({saved});
+    a.click(icon("FOLDER_DOWNLOAD_ICON"));
+    a.waitUntil([&] { return std::filesystem::exists(saved); }, "the saved screen");
+    EXPECT_TRUE(readFile(saved).starts_with("%PDF"));
+
+    openContacts(b);
+    b.click(tip("Hang up"));
+    a.waitUntil([&] { return a.colorAt(shownMiddle) != pen; }, "the leaver's stroke to go");
 }
 
 } // namespace

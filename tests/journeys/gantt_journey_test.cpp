@@ -122,7 +122,7 @@ struct GanttJourney : Journey {
     }
 };
 
-TEST_F(GanttJourney, ATaskAddedToAProjectIsMovedAndItsProgressReachesTheOthers) {
+TEST_F(GanttJourney, ATaskAddedToAProjectIsMovedProgressedAndRegroupedForTheOthers) {
     Client& ann = signIn(team.a);
     Client& bob = signIn(team.b);
     openGantt(ann);
@@ -163,6 +163,14 @@ TEST_F(GanttJourney, ATaskAddedToAProjectIsMovedAndItsProgressReachesTheOthers) 
     EXPECT_THAT(moved, testing::Contains("50%"));
     bob.waitUntil([&] { return rowTexts(bob, "Storyboard") == moved; }, "Bob's row as Ann's");
     bob.screenshot("gantt-task-followed");
+
+    // Out of the project, above the first row: Bob's chart moves it too.
+    const Rect first = ann.boundsOf(row("Launch"));
+    ann.drag(row("Storyboard"), Point{first.x + first.width / 2, first.y - 6});
+    ann.waitUntil([&] { return ann.boundsOf(row("Storyboard")).y < ann.boundsOf(row("Launch")).y; },
+                  "Storyboard first");
+    bob.waitUntil([&] { return bob.boundsOf(row("Storyboard")).y < bob.boundsOf(row("Launch")).y; },
+                  "Storyboard first");
 }
 
 TEST_F(GanttJourney, ALinkSurvivesARestartAndADeletedBarLeavesItsFolder) {

@@ -107,7 +107,7 @@ TEST_F(CalendarDrawings, NotesAndArrowsCarryTheirPeriodAndChangesAreStored) {
     const Id arrow = ann.data("Service_Calendar.addArrow", {1, 2, 3, 4, record, MARCH, 0}).toId();
     EXPECT_EQ(cat.next("arrow")["frame_str"], MARCH);
 
-    // The owner moves Cat's note but cannot rewrite it.
+    // Whoever may draw on the period may change anybody's note there.
     const Value object = Value::record(
         {{"x", 40}, {"y", 50}, {"width", 150}, {"height", 60}, {"fontSize", 14}, {"name", "Rewritten"}, {"id", note}});
     ann.operate("changeNote", {std::to_string(team.a.id), "0", std::to_string(record), std::to_string(note), MARCH,
@@ -117,7 +117,7 @@ TEST_F(CalendarDrawings, NotesAndArrowsCarryTheirPeriodAndChangesAreStored) {
     EXPECT_EQ(change["frame_str"], MARCH);
     EXPECT_EQ(change["noteWidth"].toNumber(), 150);
     EXPECT_EQ(change["fontSize"].toNumber(), 14);
-    EXPECT_EQ(change["name"], "Call Ann");
+    EXPECT_EQ(change["name"], "Rewritten");
     EXPECT_FALSE(dan.operate("changeNote", {std::to_string(team.d.id), "0", std::to_string(record),
                                             std::to_string(note), MARCH, object, "calendar"}));
 
@@ -129,7 +129,7 @@ TEST_F(CalendarDrawings, NotesAndArrowsCarryTheirPeriodAndChangesAreStored) {
     const Value& kept = stored["notes"][MARCH][std::size_t{0}];
     EXPECT_EQ(kept["itemType"], "note");
     EXPECT_EQ(kept["x"].toNumber(), 40);
-    EXPECT_EQ(kept["name"], "Call Ann");
+    EXPECT_EQ(kept["name"], "Rewritten");
     EXPECT_EQ(stored["arrows"][MARCH][std::size_t{0}]["creator_id"].toId(), team.a.id);
     EXPECT_EQ(stored["arrows"][MARCH][std::size_t{0}]["x1"].toNumber(), 9);
 

@@ -115,6 +115,8 @@ void GanttModule::build() {
 }
 
 void GanttModule::create() {
+    // The tab may create a page that is still attached: each listener is attached once.
+    detach();
     listenToBus(true);
     listenToWidget(true);
     _edits->listen();
@@ -124,6 +126,10 @@ void GanttModule::create() {
 }
 
 void GanttModule::close() {
+    detach();
+}
+
+void GanttModule::detach() {
     listenToBus(false);
     listenToWidget(false);
     _edits->unlisten();

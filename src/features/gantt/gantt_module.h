@@ -74,6 +74,7 @@ protected:
 
 private:
     void apply(Place place, bool pull);
+    void detach();
     void listenToBus(bool listen);
     void listenToWidget(bool listen);
     void onSelectTaskLine(const Ref<GanttTaskItemVO>& item);

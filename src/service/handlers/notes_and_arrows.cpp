@@ -10,6 +10,7 @@ namespace {
 
 // The channel's arguments: the sender (never believed), the file item, the media, the note or arrow, the frame.
 enum ChannelArgument : std::size_t { MEDIA = 2, ITEM, FRAME, OBJECT };
+constexpr std::size_t LONGEST_NOTE = 65536;
 
 std::string frameOf(const Call& call, std::size_t index) {
     return call[index].isText() ? call.text(index) : std::to_string(call[index].toInt());
@@ -26,13 +27,16 @@ Kind boardKind(const Call& call, Id board) {
     return getItem(call.db, board).kind == Kind::CalendarRecord ? Kind::CalendarRecord : Kind::Media;
 }
 
-// Its creator may change anything of it; a moderator may move, resize and remove it, but never change its text.
+// On a media, its creator may change anything of it; a moderator may move, resize and remove it, but never change its
+// text. On a calendar's period, whoever may draw there may change any of them.
 Annotation editable(const Call& call, const char* table, Id id) {
     const std::optional<Row> row = call.db.row(concat("SELECT * FROM ", table, " WHERE id = ?"), id);
     if (!row)
         throw Refusal::invalid("It is no longer there");
-    const Item media = call.require(Right::Annotate, boardKind(call, row->id("board_id")), row->id("board_id"));
-    if (row->id("creator_id") != call.user() && !call.access.may(call.user(), Right::Moderate, media.id))
+    const Kind kind = boardKind(call, row->id("board_id"));
+    const Item media = call.require(Right::Annotate, kind, row->id("board_id"));
+    const bool shared = kind == Kind::CalendarRecord;
+    if (!shared && row->id("creator_id") != call.user() && !call.access.may(call.user(), Right::Moderate, media.id))
         throw Refusal::forbidden();
     return {media, *row};
 }
@@ -90,8 +94,8 @@ void changeCalendarNote(Call& call, const Annotation& note) {
     const auto field = [&](const char* key, const char* column) {
         return object[key].numberOr(note.row.number(column));
     };
-    const std::string name =
-        isCreator(call, note.row) && object["name"].isText() ? object["name"].text() : note.row.text("name");
+    const bool named = object["name"].isText() && object["name"].text().size() <= LONGEST_NOTE;
+    const std::string name = named ? object["name"].text() : note.row.text("name");
     call.db.run("UPDATE notes SET name = ?, font_size = ?, x = ?, y = ?, width = ?, height = ? WHERE id = ?", name,
                 field("fontSize", "font_size"), field("x", "x"), field("y", "y"), field("width", "width"),
                 field("height", "height"), note.row.id());

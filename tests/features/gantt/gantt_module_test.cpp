@@ -26,6 +26,7 @@
 #include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/pickers/calendar.h"
+#include "ui/controls/toggle_icon_button.h"
 #include "ui/windows/dialog.h"
 #include "ui/windows/window_manager.h"
 #include "widgets/gantt/calendar/gantt_calendar_drag_and_drop.h"
@@ -164,6 +165,21 @@ TEST_F(GanttPage, ShowsTheWorkspacesBarsWithTheirEntriesInTheSavedOrder) {
     EXPECT_EQ(page->gantt()->leftPanel()->selectedTaskLine(), item("Launch"));
 }
 
+// The tab creates the page again each time it puts it in, also while it is still attached.
+TEST_F(GanttPage, EachControlActsOnceHoweverOftenThePageIsCreated) {
+    signIn(team.a);
+    page->create();
+    page->create();
+    click(page->upPanel()->btnShowFiles);
+    EXPECT_FALSE(page->isHideFiles());
+    const int zoom = page->gantt()->calendar()->zoom();
+    click(page->upPanel()->btnZoomOut);
+    EXPECT_EQ(page->gantt()->calendar()->zoom(), zoom + 1);
+    page->close();
+    click(page->upPanel()->btnShowFiles);
+    EXPECT_FALSE(page->isHideFiles());
+}
+
 TEST_F(GanttPage, AddTaskNeedsAProjectBarAndTheOpenDialogKeepsItsPlace) {
     signIn(team.a);
     click(page->upPanel()->btnAddTask);
@@ -185,6 +201,48 @@ TEST_F(GanttPage, AddTaskNeedsAProjectBarAndTheOpenDialogKeepsItsPlace) {
     EXPECT_EQ(saved["parentId"].toId(), team.project);
     EXPECT_FALSE(saved["isFolder"].isSet());
     EXPECT_THAT(rows(), Contains("Animatic"));
+}
+
+// The calendar shows a series through its occurrences, so a repeated task made in the gantt gets them too.
+TEST_F(GanttPage, ARepeatedTaskGetsItsOccurrencesForTheCalendarAndOneBar) {
+    signIn(team.a);
+    const Ref<CalendarTaskEditWindow>& dialog = page->editWindow();
+    dialog->setParentType("project");
+    dialog->setParentId(team.project);
+    dialog->setType(CalendarTaskEditWindow::TYPE_TASK);
+    const auto entry = [&](double start) {
+        const auto made = make<TaskItemVO>(Date(start), Date(start + 3'600'000));
+        made->title = "Dailies";
+        for (const auto& [key, value] : {std::pair<std::string_view, Value>{"parentType", "project"},
+                                         {"parentId", team.project},
+                                         {"showInOther", "0"},
+                                         {"userId", team.a.id}})
+            made->data.set(key, value);
+        return made;
+    };
+    const Ref<TaskItemVO> master = entry(MONDAY);
+    master->data.set("repeated", true);
+    Value occurrences = Value::list();
+    for (int day = 0; day < 3; ++day)
+        occurrences.push(entry(MONDAY + day * DAY));
+    master->data.set("repeaters", occurrences);
+    page->additions()->onTasksAdd({master});
+    settle();
+    settle();
+
+    test::ServiceClient owner{service, team.a};
+    const Value all = owner.data("Service_Auth.getUserData")["calendar"];
+    Id masterId = 0;
+    for (const Value& each : all.items())
+        if (each["title"].text() == "Dailies" && each["repeated"].isSet())
+            masterId = each["id"].toId();
+    ASSERT_NE(masterId, 0u);
+    int shownInCalendarOnly = 0;
+    for (const Value& each : all.items())
+        if (each["repeaterId"].toId() == masterId && each["showInOther"].text() == "1")
+            ++shownInCalendarOnly;
+    EXPECT_EQ(shownInCalendarOnly, 3);
+    EXPECT_EQ(std::ranges::count(rows(), "Dailies"), 1);
 }
 
 TEST_F(GanttPage, MovesAndLinksAreSavedAndTheReminderKeepsItsLead) {

@@ -180,6 +180,9 @@ TEST_F(GoogleLink, SigningInGivesAnAccessTokenAndLinkingGivesBothThroughTheConse
 }
 
 TEST_F(GoogleLink, TheAccessTokenIsRenewedFiftyMinutesAfterEachResult) {
+    // A session after an earlier one has ended renews its token too.
+    GoogleManager::kill();
+    GoogleManager::init(stage());
     link();
     const std::size_t issued = google.issuedAccessTokens().size();
     advance(REFRESH_DELAY - 1);
