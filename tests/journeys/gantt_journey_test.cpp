@@ -206,6 +206,13 @@ TEST_F(GanttJourney, ALinkSurvivesARestartAndADeletedBarLeavesItsFolder) {
     ann.seesNo(row("Storyboard"));
     ann.click("FILES");
     ann.sees(exactly("Launch").in("DataMenu"));
+
+    // The switch of either toolbar leads to the other view of the place.
+    ann.click("CALENDAR");
+    ann.click(tip("Calendar"));
+    ann.seesNo("Project/Task name");
+    ann.click(tip("Gantt"));
+    ann.sees("Project/Task name");
 }
 
 TEST_F(GanttJourney, TheMembersGanttFollowsTheLeaderAndOnlyShowsWhoDrives) {

@@ -27,6 +27,8 @@ TEST_F(NavigatorJourney, AddedWorkspaceAndProjectReachTheOthersAndSurviveARestar
     ann.sees(exactly("Launch"));
     bob.sees(exactly("Backlot"));
     bob.seesColor(ofClass("CircleShape").near("Backlot"), CompanyEntity::NEW_COLOR, 40);
+    // It comes unchosen: Bob stays where he was.
+    bob.sees(exactly("Ann's account / Studio"));
 
     ann.click(exactly("Backlot"));
     ann.click(tip("Add Project"));
@@ -44,6 +46,7 @@ TEST_F(NavigatorJourney, AddedWorkspaceAndProjectReachTheOthersAndSurviveARestar
     ann.sees(exactly("Scouting"));
     ann.sees(exactly("Backlot"));
     EXPECT_GT(ann.boundsOf(exactly("Scouting")).y, ann.boundsOf(exactly("Backlot")).y);
+    ann.sees(exactly("Ann's account / Backlot / Scouting"));
 }
 
 TEST_F(NavigatorJourney, AWorkspaceManagerRenamesALevelAndAProjectManagerCannot) {
@@ -57,6 +60,8 @@ TEST_F(NavigatorJourney, AWorkspaceManagerRenamesALevelAndAProjectManagerCannot)
     ann.type("scenes");
     ann.click("Ok");
     ann.sees(exactly("SCENES").nth(1));
+    // The other members' captions follow.
+    bob.sees(exactly("SCENES").nth(1));
 
     bob.hold(exactly("PROJECTS").nth(1), LONG_PRESS);
     bob.advanceClock(LONG_PRESS);

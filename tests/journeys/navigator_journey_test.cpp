@@ -29,12 +29,14 @@ TEST_F(NavigatorJourney, APlaceThatAnotherMemberAddsAndDeletesComesAndGoes) {
 
     bob.click(exactly("Alpha").in("DataMenu"));
     bob.sees(exactly("FILES"));
+    bob.sees(exactly("Ann's account / Studio / Alpha"));
     ServiceClient annOnService{service, team.a};
     const Id alpha = service.db().id("SELECT id FROM items WHERE name = 'Alpha'");
     annOnService.data("Service_Admin.deleteProject", {alpha});
     bob.seesNo(exactly("Alpha"));
     bob.sees(exactly("Launch").in("DataMenu"));
     bob.sees(exactly("Studio").in("DataMenu"));
+    bob.sees(exactly("Ann's account / Studio"));
 }
 
 } // namespace

@@ -207,6 +207,8 @@ TEST_F(AccountUsers, AnInvitedAddressIsMailedAndFindsItsPlacesAfterSigningUp) {
     for (const Value& each : data["accounts"].items())
         accounts.push_back(each["name"].text());
     EXPECT_THAT(accounts, UnorderedElementsAre("Moss & Co", "Ann's account"));
+    // Her client opens the account that she was invited into, once.
+    EXPECT_EQ(data["userInfo"]["start_directory"].text(), concat("account:", account()));
     EXPECT_TRUE(service.db().exists("SELECT 1 FROM members JOIN users ON users.id = user_id "
                                     "WHERE email = 'ivy@example.com' AND place_id = ?",
                                     team.project));
@@ -222,6 +224,9 @@ TEST_F(AccountUsers, InvitingAMemberAddsToHisPlacesAndKeepsHisGroup) {
     EXPECT_TRUE(isMember(team.c, other));
     EXPECT_TRUE(isMember(team.c, team.project));
     EXPECT_EQ(groupOf(team.c), sound);
+    // A member already knows his way in.
+    EXPECT_EQ(service.db().row("SELECT start_directory FROM users WHERE id = ?", team.c.id)->text("start_directory"),
+              "");
     // A role that he holds already is not lowered by sharing the place again.
     service.grant(team.c, team.company, "tier2Admin");
     ASSERT_EQ(

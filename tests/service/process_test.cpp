@@ -63,6 +63,16 @@ TEST(ServiceProgram, TheDemoIsAddedOnceAndItsPrintedPasswordsWork) {
         EXPECT_EQ(ada.get(task["preview"].text()).status, 200) << task["name"];
     }
     EXPECT_THAT(types, testing::ElementsAre("audio", "image", "image", "pdf", "video"));
+    // The owner keeps her own way in; the others first open the tutorial that they were invited to.
+    const Value tutorial = data["accounts"][0]["companies"][0]["projects"][0];
+    EXPECT_EQ(tutorial["name"].text(), "Tutorial");
+    const auto startOf = [&](const char* email) {
+        return service.db().row("SELECT start_directory FROM users WHERE email = ?", email)->text("start_directory");
+    };
+    EXPECT_EQ(startOf("ada@example.com"), "");
+    EXPECT_EQ(startOf("ben@example.com"), concat("account:", data["accounts"][0]["id"].toId(),
+                                                 "/company:", data["accounts"][0]["companies"][0]["id"].toId(),
+                                                 "/project:", tutorial["id"].toId()));
     EXPECT_EQ(service.errors(), "");
 }
 

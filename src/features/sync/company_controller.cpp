@@ -58,6 +58,8 @@ void CompanyController::doAction(const Value& record) {
         return;
     if (action == "change") {
         PlaceSync::applyListing(*company, record);
+        if (record["levels"].isList())
+            company->setLevels(Company::toLevels(record["levels"]));
         changeCompany(company, record["name"].text());
     } else if (action == "remove") {
         removeCompany(company);

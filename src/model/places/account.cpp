@@ -8,8 +8,8 @@ namespace qb {
 
 Account::Account(const Value& record)
     : Place(record, DataType::ACCOUNT), companies(listField<Company>(record, "companies")),
-      groups(mapped(itemsField(record, "groups"), AccountGroup::fromRecord)), isHttps(record["is_https"].truthy()),
-      timezone(record["timezone"].text()),
+      groups(mapped(itemsField(record, "groups"), AccountGroup::fromRecord)),
+      isHttps(record["is_https"].isNothing() || record["is_https"].truthy()), timezone(record["timezone"].text()),
       timeFormat(record["dateFormat"].isSet() ? TimeFormatType::HOURS_24 : TimeFormatType::HOURS_12),
       _accountLogo(record["accountlogo"].text()), _offset(record["offset"].toNumber()) {
     readMembers(record);

@@ -15,7 +15,7 @@ public:
 
     Companies companies;
     std::vector<AccountGroup> groups;
-    /// Whether uploads into this account go over HTTPS.
+    /// Whether uploads into this account go over HTTPS; an account that does not say does.
     bool isHttps;
     /// A value of `TimeZones::listZones()`.
     std::string timezone;

@@ -83,6 +83,9 @@ void addWorkspace(Call& call, const std::vector<Id>& users) {
     }
     // Clients open a project of this name first.
     const Id project = createProject(call.db, company, users[0], "Tutorial", IN_FILES_AND_CALENDARS);
+    // The others were invited into this account, so their clients open it first, as they would after an invitation.
+    for (std::size_t i = 1; i < users.size(); ++i)
+        setStartDirectory(call.db, users[i], account, company, project);
     createProject(call.db, company, users[0], "Your own files");
     for (const Sample& sample : SAMPLES)
         addSample(call, sample, project, users);

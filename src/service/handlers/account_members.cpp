@@ -79,7 +79,8 @@ Id AccountMembers::invite(const std::string& email, const std::string& note, std
     Id member = userWithEmail(_call.db, email);
     if (member == _call.user())
         throw Refusal::invalid("You are a member of this account already.");
-    if (member && isMember(member))
+    const bool joins = !member || !isMember(member);
+    if (!joins)
         requireManageable(member);
     if (!member) {
         const std::string name = email.substr(0, email.find('@'));
@@ -96,6 +97,9 @@ Id AccountMembers::invite(const std::string& email, const std::string& note, std
     _call.db.run("INSERT OR IGNORE INTO members (place_id, user_id, role) VALUES (?, ?, ?)", _account.id, member,
                  Role::Viewer);
     moveToGroup(member, group ? *group : present ? present : mainGroup(_call.db, _account.id));
+    // A newcomer's client opens the account that he was invited into, not his own empty one.
+    if (joins)
+        setStartDirectory(_call.db, member, _account.id);
     const std::string inviter = _call.records().user(_call.user())["name"].text();
     sendMail(_call.site.folder, {email, concat(inviter, " has invited you to Quillbrook"),
                                  concat(inviter, " has shared places of the account \"", _account.name,

@@ -1,5 +1,6 @@
 #include "service/store/users.h"
 
+#include "base/text.h"
 #include "service/refusal.h"
 #include "service/store/database.h"
 #include "service/store/places.h"
@@ -90,6 +91,15 @@ bool acceptPassword(Database& db, Id user, const std::string& password) {
 
 void addFriend(Database& db, Id user, Id other) {
     db.run("INSERT OR IGNORE INTO friends VALUES (?, ?)", user, other);
+}
+
+void setStartDirectory(Database& db, Id user, Id account, Id company, Id project) {
+    std::string directory = concat("account:", account);
+    if (company)
+        directory += concat("/company:", company);
+    if (company && project)
+        directory += concat("/project:", project);
+    db.run("UPDATE users SET start_directory = ? WHERE id = ?", directory, user);
 }
 
 } // namespace qb::service

@@ -37,4 +37,8 @@ bool acceptPassword(Database& db, Id user, const std::string& password);
 /// Puts `other` on the user's contact list.
 void addFriend(Database& db, Id user, Id other);
 
+/// The place that the user's client opens at its next start, once: an account, then optionally a workspace and a
+/// project of it.
+void setStartDirectory(Database& db, Id user, Id account, Id company = 0, Id project = 0);
+
 } // namespace qb::service

@@ -4,11 +4,13 @@
 #include "connections/amf_service_method.h"
 #include "connections/hosts.h"
 #include "connections/service_manager.h"
+#include "features/calendar/calendar_data_manager.h"
 #include "features/files/browser/action_panel.h"
 #include "features/files/browser/copy_move_action_panel.h"
 #include "features/files/browser/date_complex_list_check_renderer.h"
 #include "features/files/browser/file_list_renderer.h"
 #include "features/files/browser/files.h"
+#include "features/files/browser/label_complex_list_renderer.h"
 #include "features/files/browser/new_files.h"
 #include "features/files/browser/thumb_button.h"
 #include "features/files/browser/thumbs_gallery.h"
@@ -25,18 +27,23 @@
 #include "features/workplace/module_pages.h"
 #include "model/data_base.h"
 #include "model/events/conference_event.h"
+#include "model/places/account.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
 #include "model/places/task.h"
 #include "platform/input/keyboard.h"
 #include "platform/system/deployment.h"
+#include "service/store/calendar_records.h"
 #include "service/store/database.h"
 #include "support/environment.h"
 #include "support/sample_media.h"
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/checkbox.h"
+#include "ui/controls/inputs/text_input.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/windows/dialog.h"
+#include "ui/windows/window_manager.h"
 
 #include <gmock/gmock.h>
 
@@ -49,7 +56,8 @@ using testing::UnorderedElementsAre;
 /// Ann, signed in to the real service, with the navigator and the module tabs of her workplace.
 class Browsers : public test::UiFixture {
 protected:
-    Browsers() {
+    /// Signs in here rather than in the constructor, so that a derived fixture's data is in the service by then.
+    void SetUp() override {
         Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
         Hosts::config(Deployment::current());
         ServiceManager::initService(Services::AMF);
@@ -74,6 +82,8 @@ protected:
     void TearDown() override {
         endTransfers();
         CopyManager::reset();
+        CalendarDataManager::clear();
+        Dialog::isDeletedDialog = false;
         ModuleManager::close();
         MenuDataStorage::clear();
         ServiceManager::closeService(Services::AMF);
@@ -210,6 +220,118 @@ TEST_F(Browsers, TheListGroupsTodayAndDeletesMarkedFilesInOneCall) {
     EXPECT_TRUE(project->tasks.empty());
     EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 0u);
     EXPECT_TRUE(list()->rows().empty());
+}
+
+/// Three more workspaces of Ann's account, two of them standing for a calendar each.
+class LinkedCalendars : public Browsers {
+protected:
+    Id calendarFor(Id workspace) {
+        const Id account = service.db().id("SELECT parent_id FROM items WHERE id = ?", workspace);
+        return service::createCalendarRecord(service.db(), account, team.a.id,
+                                             Value::record({{"title", "Calendar"},
+                                                            {"parentType", "account"},
+                                                            {"parentId", account},
+                                                            {"targetType", "company"},
+                                                            {"targetId", workspace}}));
+    }
+
+    void SetUp() override {
+        Browsers::SetUp();
+        Value records = Value::list();
+        for (const Id record : {first, second})
+            records.push(service::calendarRecord(service.db(), record));
+        CalendarDataManager::setCalendarTasks(records);
+        ModuleManager::setUseFiles(true);
+        navigator()->setSelect(Ref<Place>(DataBase::getCompany(team.company)->account.lock()));
+        settle();
+    }
+
+    void deleteWorkspaces(std::initializer_list<Id> workspaces) {
+        clickOn("Trash");
+        for (const auto& row : list()->rows())
+            if (const Ref<Place> place = row.as<LabelComplexListRenderer>()->place())
+                if (std::ranges::find(workspaces, place->id) != workspaces.end())
+                    click(row->modeIcon());
+        clickOn("Delete");
+        clickOn("OK");
+    }
+
+    bool stored(Id id) { return service.db().id("SELECT count(*) FROM items WHERE id = ?", id) == 1; }
+
+    Id linked = service.addCompany(team.a, "Linked");
+    Id plain = service.addCompany(team.a, "Plain");
+    Id kept = service.addCompany(team.a, "Kept");
+    Id first = calendarFor(linked);
+    Id second = calendarFor(kept);
+};
+
+// On "Yes" a workspace goes with its calendar, and the others wait for that and go after it; on "No", or once the
+// user has declined elsewhere, the workspace goes and its calendar stays.
+TEST_F(LinkedCalendars, DeletedWorkspacesAskAboutTheirCalendars) {
+    deleteWorkspaces({linked, plain});
+    EXPECT_TRUE(find("Delete attached Calendar to this Workspace folder?"));
+    clickOn("Yes");
+    settle();
+    EXPECT_FALSE(stored(first));
+    EXPECT_FALSE(stored(linked));
+    EXPECT_FALSE(stored(plain));
+    EXPECT_FALSE(DataBase::getCompany(linked));
+    EXPECT_FALSE(DataBase::getCompany(plain));
+    EXPECT_EQ(list()->mode(), GalleryMode::NORMAL);
+
+    deleteWorkspaces({kept});
+    clickOn("No");
+    settle();
+    EXPECT_TRUE(stored(second));
+    EXPECT_FALSE(stored(kept));
+    EXPECT_FALSE(DataBase::getCompany(kept));
+}
+
+TEST_F(LinkedCalendars, SeveralCalendarsAreCountedAndADeclineElsewhereAsksNothing) {
+    deleteWorkspaces({linked, kept});
+    EXPECT_TRUE(find("Delete the 2 linked calendars?"));
+    clickOn("No");
+    settle();
+    EXPECT_TRUE(stored(first));
+
+    Dialog::isDeletedDialog = true;
+    const Id another = service.addCompany(team.a, "Another");
+    calendarFor(another);
+    deleteWorkspaces({plain});
+    settle();
+    EXPECT_FALSE(stored(plain));
+    EXPECT_FALSE(find("Yes"));
+}
+
+// The add thumbnail of an account opens the workspace form, and of a workspace the project form, in a window; what
+// they add shows at once.
+TEST_F(Browsers, TheAddThumbnailOfAnAccountOrAWorkspaceAddsAFolderThere) {
+    const Ref<Company> company = DataBase::getCompany(team.company);
+    struct Case {
+        Ref<Place> place;
+        const char* toolTip;
+        const char* field;
+        const char* create;
+    };
+    for (const Case& test : {Case{company->account.lock(), "Add Workspace", "Workspace name", "Create workspace"},
+                             Case{company, "Add Project", "Project name", "Create project"}}) {
+        SCOPED_TRACE(test.toolTip);
+        navigator()->setSelect(test.place);
+        settle();
+        const auto thumbs = gallery()->thumbs();
+        const auto add = std::ranges::find(thumbs, test.toolTip, &ThumbButton::toolTip);
+        ASSERT_NE(add, thumbs.end());
+        click(*add);
+        advance(1000);
+        ASSERT_EQ(WindowManager::windows().size(), 1u);
+        const Ref<TextInput> name = find(test.field)->closest<TextInput>();
+        name->setFocus();
+        type("Props");
+        clickOn(test.create);
+        settle();
+        EXPECT_TRUE(WindowManager::windows().empty());
+        EXPECT_TRUE(thumbOf("Props"));
+    }
 }
 
 // The list stays until a page for the new place replaces it, which a refused file never gets.

@@ -189,6 +189,12 @@ TEST_F(LiveSync, RemovingAProjectRecomputesTheMarksOfItsWorkspace) {
     EXPECT_FALSE(company->isFile);
     EXPECT_TRUE(company->isCalendar && company->isChanged());
     EXPECT_EQ(company->name(), "Studio");
+
+    // Renamed levels reach the workspace, and through it every caption that observes them.
+    ModelPushes::apply("company", Value::record({{"action", "change"},
+                                                 {"companyId", team.company},
+                                                 {"levels", Value::list({"studio", "scenes", "takes"})}}));
+    EXPECT_THAT(company->levels(), ElementsAre("studio", "scenes", "takes"));
 }
 
 TEST_F(LiveSync, AUserJoinsAnAccountThatHasAListOfUsers) {

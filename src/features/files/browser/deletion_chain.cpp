@@ -1,11 +1,15 @@
 #include "features/files/browser/deletion_chain.h"
 
+#include "base/rich_text.h"
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
+#include "features/calendar/calendar_data_manager.h"
+#include "features/calendar/calendar_delete_tasks_or_projects.h"
 #include "features/navigator/data_menu.h"
 #include "model/places/company_entity.h"
 #include "model/places/task.h"
+#include "ui/windows/dialog.h"
 
 #include <algorithm>
 
@@ -29,6 +33,29 @@ const char* methodFor(const Place& item) {
     }
 }
 
+CalendarRecord linkedRecord(const Place& item) {
+    return isFolder(item) ? CalendarDataManager::getTaskByTargetTypeAndId(item.itemType, item.id) : CalendarRecord{};
+}
+
+bool hasLinkedRecord(const Ref<Place>& item) {
+    return !!linkedRecord(*item);
+}
+
+CalendarRecords linkedRecords(const std::vector<Ref<Place>>& items) {
+    CalendarRecords records;
+    for (const Ref<Place>& item : items)
+        if (const CalendarRecord record = linkedRecord(*item))
+            records.push_back(record);
+    return records;
+}
+
+std::string calendarQuestion(const CalendarRecords& records) {
+    if (records.size() > 1)
+        return "Delete the " + std::to_string(records.size()) + " linked calendars?";
+    return records.front().targetType() == DataType::PROJECT ? "Delete attached Calendar to this Project folder?"
+                                                             : "Delete attached Calendar to this Workspace folder?";
+}
+
 void takeOut(const Ref<Place>& item) {
     if (const Ref<DataMenu> navigator = DataMenu::current())
         navigator->removeData(item);
@@ -36,8 +63,26 @@ void takeOut(const Ref<Place>& item) {
 
 } // namespace
 
-DeletionChain::DeletionChain(std::vector<Ref<Place>> items, Files files, Callback<> onDone)
-    : _items(std::move(items)), _files(files), _onDone(std::move(onDone)) {}
+DeletionChain::DeletionChain(std::vector<Ref<Place>> items, Files files, Callback<> onDone, Callback<> onCalendarsTaken)
+    : _items(std::move(items)), _files(files), _onDone(std::move(onDone)),
+      _onCalendarsTaken(std::move(onCalendarsTaken)) {}
+
+void DeletionChain::start() {
+    const CalendarRecords records = linkedRecords(_items);
+    if (records.empty() || Dialog::isDeletedDialog)
+        return next();
+    _self = this;
+    Dialog::show(escaped(calendarQuestion(records)), {this, [this, records] { deleteCalendars(records); }},
+                 {this, &DeletionChain::next}, {.okLabel = "Yes", .cancelLabel = "No"});
+}
+
+void DeletionChain::deleteCalendars(const CalendarRecords& records) {
+    std::erase_if(_items, hasLinkedRecord);
+    std::exchange(_onCalendarsTaken, {})();
+    make<CalendarDeleteTasksOrProjects>(
+        records, AllowGoogle::NO, RemoveFolders::YES,
+        CalendarDeleteTasksOrProjects::Completion{this, [this](const CalendarRecords&) { next(); }});
+}
 
 void DeletionChain::next() {
     if (_items.empty()) {

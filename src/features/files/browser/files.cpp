@@ -411,7 +411,8 @@ void Files::applyModeToRows() {
     for (const auto& row : rows()) {
         const Ref<LabelComplexListRenderer> label =
             row.is<LabelComplexListRenderer>() ? row.as<LabelComplexListRenderer>() : nullptr;
-        const bool owned = label && label->place() && label->place()->role == UserRole::OWNER;
+        const Ref<Place> place = label ? label->place() : nullptr;
+        const bool owned = place && place->itemType == DataType::ACCOUNT && place->role == UserRole::OWNER;
         row->setCurrentMode(owned ? GalleryMode::NORMAL : _mode);
     }
     for (const auto& row : fileRows())
@@ -550,13 +551,11 @@ void Files::onDoAction() {
 }
 
 void Files::deleteMarked(const std::vector<Ref<Place>>& items) {
-    make<DeletionChain>(items, DeletionChain::Files::TOGETHER,
-                        Callback<>{this,
-                                   [this] {
-                                       changeMode(GalleryMode::NORMAL);
-                                       reload();
-                                   }})
-        ->start();
+    const Callback<> backToNormal{this, [this] {
+                                      changeMode(GalleryMode::NORMAL);
+                                      reload();
+                                  }};
+    make<DeletionChain>(items, DeletionChain::Files::TOGETHER, backToNormal, backToNormal)->start();
 }
 
 void Files::copyMarked(const std::vector<Ref<Place>>& items) {

@@ -15,6 +15,7 @@
 #include "features/files/browser/thumbs_grid.h"
 #include "features/navigator/data_menu.h"
 #include "features/navigator/module_type.h"
+#include "features/navigator/place_add_windows.h"
 #include "features/transfers/copy_manager.h"
 #include "features/transfers/files_load_manager.h"
 #include "features/transfers/ios_upload_manager.h"
@@ -41,6 +42,7 @@
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/data_container.h"
 #include "ui/core/separator.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/dialog.h"
@@ -223,8 +225,11 @@ bool ThumbsGallery::mayAdd() const {
             return user && user->is_box_set;
         return true;
     }
+    case GalleryPlace::Level::COMPANY:
+        return AccountPermitionRules::canAddProject(_place.place->role);
+    case GalleryPlace::Level::ACCOUNT:
+        return AccountPermitionRules::canAddCompany(_place.place->role);
     default:
-        // Workspaces and projects are added through the navigator's own forms.
         return false;
     }
 }
@@ -497,13 +502,11 @@ void ThumbsGallery::deleteItems(std::vector<Ref<Place>> items) {
         TaskCreateManager::getInstance()->removeTasks(stubs);
     for (const Ref<StubTask>& stub : stubs)
         removeFromProject(stub);
-    make<DeletionChain>(std::move(items), DeletionChain::Files::EACH,
-                        Callback<>{this,
-                                   [this] {
-                                       changeMode(GalleryMode::NORMAL);
-                                       reload();
-                                   }})
-        ->start();
+    const Callback<> backToNormal{this, [this] {
+                                      changeMode(GalleryMode::NORMAL);
+                                      reload();
+                                  }};
+    make<DeletionChain>(std::move(items), DeletionChain::Files::EACH, backToNormal, backToNormal)->start();
 }
 
 void ThumbsGallery::askCopy() {
@@ -580,6 +583,11 @@ void ThumbsGallery::onClearTagsComplete() {
 }
 
 void ThumbsGallery::addIconClick() {
+    const Callback<> onAdded{this, &ThumbsGallery::reload};
+    if (_place.level == GalleryPlace::Level::ACCOUNT)
+        _addForm = PlaceAddWindows::addCompany(_place.place.as<Account>(), onAdded);
+    if (_place.level == GalleryPlace::Level::COMPANY)
+        _addForm = PlaceAddWindows::addProject(_place.place.as<Company>(), onAdded);
     if (_place.level != GalleryPlace::Level::PROJECT)
         return;
     const Ref<Project> project = _place.place.as<Project>();

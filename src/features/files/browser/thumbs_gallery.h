@@ -9,6 +9,7 @@ namespace qb {
 class ActionPanel;
 class ClearTagForm;
 class CopyMoveActionPanel;
+class DataContainer;
 class IconButton;
 class KeyboardEvent;
 class Separator;
@@ -123,6 +124,8 @@ private:
     Ref<ActionPanel> _actionPanel;
     Ref<CopyMoveActionPanel> _copyPanel;
     Ref<ThumbButton> _addThumb;
+    /// The form that the add thumbnail opened at a workspace or an account, while its window is up.
+    Ref<DataContainer> _addForm;
     Weak<Window> _dialogWindow;
     Ref<ClearTagForm> _clearTagForm;
     Ref<Timer> _downloadCheck;
