@@ -25,6 +25,7 @@
 #include "features/files/open_file_page.h"
 #include "features/files/page/blog.h"
 #include "features/files/page/blog_cap.h"
+#include "features/gantt/gantt_additions.h"
 #include "features/gantt/gantt_module.h"
 #include "features/google/google_calendar_mirror.h"
 #include "features/google/google_calendar_service_manager.h"
@@ -78,6 +79,20 @@ void openProjectDialog(CalendarViewModule& page, const CalendarRecord& bar, cons
     const Ref<CalendarEditingFlows> editing = page.editing();
     dialog->on(CalendarCreateWindow::EVENT_DELETE, editing.get(),
                [editing = editing.get(), item] { editing->deleteItems({item}); });
+}
+
+/// The gantt page adds and edits a workspace's project bars in the same dialog; its "Delete" asks about the folder.
+void openGanttProjectDialog(GanttModule& page, const CalendarRecord& bar) {
+    const auto dialog = make<CalendarCreateWindow>(CalendarCreateWindow::TYPE_PROJECT, bar);
+    if (!bar) {
+        dialog->parentType = std::string(wireWord(page.parent().type));
+        dialog->parentId = page.parent().id;
+        return dialog->show();
+    }
+    dialog->show();
+    const Ref<GanttAdditions> additions = page.additions();
+    dialog->on(CalendarCreateWindow::EVENT_DELETE, additions.get(),
+               [additions = additions.get(), id = bar.id()] { additions->deleteTasks({id}); });
 }
 
 /// The messenger's contact list tells this whom the blackboard is shared with.
@@ -217,6 +232,7 @@ void prepare() {
     SyncHooks::installed().calendarDrawing = &CalendarAnnotationPushes::applyDrawing;
     SyncHooks::installed().calendarAnnotationRemoved = &CalendarAnnotationPushes::applyRemoval;
     CalendarEditingFlows::projectDialog = &openProjectDialog;
+    GanttAdditions::projectDialog = &openGanttProjectDialog;
     CalendarExport::start = [](const CalendarRecords& calendars) -> Ref<Object> {
         return make<CalendarPDFCreator>(calendars);
     };

@@ -1,6 +1,7 @@
 // Browsing the files of a project: renaming, copying, moving and deleting them, and uploading new ones, while another
 // member looks at the same project.
 #include "base/json.h"
+#include "features/files/page/media_upload_view.h"
 #include "journeys/files_journey.h"
 #include "journeys/gated_bucket.h"
 #include "service/store/database.h"
@@ -141,6 +142,42 @@ TEST_F(FilesJourney, AnUploadThatLosesTheStoreIsReportedAndGoesForBoth) {
     bob.seesNo(exactly("lost.png").in("ThumbButton"));
     bob.sees(exactly("brief.pdf").in("ThumbButton"));
     EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 1u);
+}
+
+// While the store takes nothing in, two uploads run and the third waits; once it lets them through, the other member
+// sees every file reach its preview.
+TEST_F(FilesJourney, ThreeUploadsShowTheirProgressAndTheWaitingOneItsQueue) {
+    const std::string first = makeImage(folder / "first.png", 1600, 1200, 0x3070C0);
+    const std::string second = makeImage(folder / "second.png", 1600, 1200, 0xC07030);
+    const std::string third = makeImage(folder / "third.png", 1600, 1200, 0x30C070);
+    GatedBucket bucket(service, folder);
+    Client& ann = signIn(team.a, {.arguments = {"--deployment", bucket.path}});
+    Client& bob = signIn(team.b);
+    openProject(ann, "Launch");
+    openProject(bob, "Launch");
+
+    bucket.gate.hold();
+    ann.click(tip("Add File"));
+    ann.willChoose({first, second, third});
+    ann.click("Select files...");
+    ann.sees("third.png");
+    ann.click("Upload");
+    ann.sees(exactly("third.png").in("ThumbButton"));
+    ann.sees(part("%").in("ThumbButton"));
+    ann.screenshot("files-uploading");
+    ann.click(exactly("third.png").in("ThumbButton"));
+    ann.sees(exactly(MediaUploadView::WAITING));
+    ann.sees(exactly("Cancel"));
+    ann.screenshot("files-upload-queue");
+
+    bucket.gate.release();
+    ann.seesNo(exactly(MediaUploadView::WAITING));
+    for (const char* name : {"first.png", "second.png", "third.png"})
+        bob.sees(exactly(name).in("ThumbButton"));
+    bob.seesNo(part("%").in("ThumbButton"));
+    bob.seesNo(exactly("Encoding"));
+    ann.sees(exactly("third.png").in("DataMenu"));
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 4u);
 }
 
 } // namespace

@@ -59,18 +59,20 @@ TEST_F(FilesJourney, ACommentOnADocumentNamesItsPageAndLeadsThere) {
     Client& bob = signIn(team.b);
     openFile(ann, "brief.pdf");
     openFile(bob, "brief.pdf");
+    ann.click(tip("Next page"));
+    ann.click(tip("Next page"));
+    ann.sees(exactly("3").in("inputFrame"));
     post(ann, "Is the chart up to date?");
     bob.sees("Is the chart up to date?");
-    bob.click(tip("Next page"));
-    bob.click(tip("Next page"));
-    bob.sees(exactly("3").in("inputFrame"));
-    bob.wheel(named("comment"), 10);
-    bob.sees(exactly("page - 1").near("Ann"));
-    bob.hover(exactly("page - 1"));
-    bob.sees(tip("Go to page"));
-    bob.click(exactly("page - 1"));
-    bob.wheel(named("comment"), -10);
     bob.sees(exactly("1").in("inputFrame"));
+    bob.wheel(named("comment"), 10);
+    bob.sees(exactly("page - 3").near("Ann"));
+    bob.hover(exactly("page - 3"));
+    bob.sees(tip("Go to page"));
+    bob.click(exactly("page - 3"));
+    bob.wheel(named("comment"), -10);
+    bob.sees(exactly("3").in("inputFrame"));
+    bob.screenshot("files-comment-page");
 }
 
 } // namespace

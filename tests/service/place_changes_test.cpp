@@ -55,6 +55,20 @@ TEST_F(PlaceChanges, NeedTheRightRoleAndSoundValues) {
     EXPECT_EQ(projectManager.status("Service_Admin.deleteProject", {team.project}), 200);
 }
 
+TEST_F(PlaceChanges, APlaceIsFetchedOnlyByThoseWhoMaySeeIt) {
+    const struct {
+        const char* method;
+        Id place;
+    } fetches[] = {{"Service_Company.getCompany", team.company}, {"Service_Project.getProject", team.project}};
+    for (const auto& fetch : fetches) {
+        EXPECT_EQ(cat.status(fetch.method, {fetch.place}), 200) << fetch.method;
+        EXPECT_EQ(stranger.status(fetch.method, {fetch.place}), 403) << fetch.method;
+        // An id of another kind is no way round it.
+        EXPECT_NE(cat.status(fetch.method, {team.a.account}), 200) << fetch.method;
+    }
+    EXPECT_NE(stranger.status("Service_Blog.getTask", {team.project}), 200);
+}
+
 TEST_F(PlaceChanges, OnlyTheCallersOwnStartDirectoryIsRemoved) {
     service.db().run("UPDATE users SET start_directory = 'account:1'");
     cat.data("Service_Account.removeStartDirectory", {team.a.id});

@@ -192,6 +192,8 @@ TEST_F(Browsers, CopiedFilesWaitForAProjectAndArePastedThere) {
     settle();
     EXPECT_EQ(gallery()->mode(), GalleryMode::NORMAL);
     EXPECT_THAT(fileNames(DataBase::getProject(other)), ElementsAre("dawn.png", "theme.png"));
+    for (const Ref<Task>& pasted : DataBase::getProject(other)->tasks)
+        EXPECT_TRUE(navigator()->hasItem(DataType::TASK, pasted)) << pasted->name() << " is listed in the navigator";
     EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 5u);
     EXPECT_TRUE(thumbOf("theme.png"));
 }
