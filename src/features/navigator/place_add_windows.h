@@ -17,6 +17,9 @@ public:
     static Ref<DataContainer> addCompany(const Ref<Account>& account, const Callback<>& onAdded);
     /// The source chooser comes first when the user has linked Dropbox or Box.
     static Ref<DataContainer> addProject(const Ref<Company>& company, const Callback<>& onAdded);
+    /// For a project kept in Dropbox or Box: the import form opens on the store's top folder once the store has
+    /// listed it, or the store's page for granting access opens in the browser. Nothing for another project.
+    static Ref<DataContainer> addCloudFiles(const Ref<Project>& project, const Callback<>& onAdded);
 };
 
 } // namespace qb

@@ -8,6 +8,7 @@
 #include "features/navigator/cloud/dropbox_add_form.h"
 #include "features/navigator/cloud/dropbox_get_size_util.h"
 #include "features/navigator/cloud/dropbox_list_renderer.h"
+#include "features/navigator/place_add_windows.h"
 #include "features/transfers/quotas_controller.h"
 #include "model/cloud/box_object.h"
 #include "model/cloud/dropbox_object.h"
@@ -24,6 +25,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/lists/list.h"
 #include "ui/core/text_field.h"
+#include "ui/windows/window_manager.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -196,6 +198,26 @@ TEST_F(CloudImport, ABoxUploadInAddFilesModeFillsTheGivenProject) {
     std::ranges::sort(names);
     EXPECT_THAT(names, ElementsAre("frame.txt", "notes.txt", "take.txt"));
     EXPECT_EQ(service.db().id("SELECT count(*) FROM items WHERE kind = 'project'"), 1);
+}
+
+// Adding files to a project kept in a store lists the store's top folder first, and its upload ends the window.
+TEST_F(CloudImport, AddingFilesToAStoredProjectOpensItsImportOnTheTopFolder) {
+    for (const FolderType type : {FolderType::DROPBOX, FolderType::BOX}) {
+        const Ref<Project> launch = DataBase::getProject(team.project);
+        launch->folder_type = type;
+        bool added = false;
+        const Ref<DataContainer> form = PlaceAddWindows::addCloudFiles(launch, [&added] { added = true; });
+        ASSERT_TRUE(form);
+        settle();
+        ASSERT_EQ(WindowManager::windows().size(), 1u);
+        EXPECT_THAT(shownTexts(), testing::Contains("Dailies"));
+        clickOn("Cancel");
+        EXPECT_TRUE(WindowManager::windows().empty());
+        EXPECT_FALSE(added);
+    }
+    const Ref<Project> plain = DataBase::getProject(team.project);
+    plain->folder_type = FolderType::QUILLBROOK;
+    EXPECT_FALSE(PlaceAddWindows::addCloudFiles(plain, {}));
 }
 
 } // namespace

@@ -591,8 +591,10 @@ void ThumbsGallery::addIconClick() {
     if (_place.level != GalleryPlace::Level::PROJECT)
         return;
     const Ref<Project> project = _place.place.as<Project>();
-    if (project->folder_type != FolderType::QUILLBROOK)
+    if (project->folder_type != FolderType::QUILLBROOK) {
+        _addForm = PlaceAddWindows::addCloudFiles(project, onAdded);
         return;
+    }
     if (Platform::isIOS()) {
         const auto upload = make<IOSUploadManager>();
         upload->setProject(project);

@@ -1,15 +1,22 @@
 #include "features/viewers/controls/vp_bar_drawing.h"
 
+#include "base/messenger.h"
 #include "base/timer.h"
-#include "features/viewers/video/frame2_time_util.h"
+#include "features/viewers/controls/vp_bar_positions.h"
 #include "features/viewers/video/video_controller.h"
 #include "features/viewers/video/video_player.h"
 #include "platform/display/icon_image.h"
 #include "platform/display/shape.h"
 #include "platform/display/stage.h"
+#include "platform/input/focus_event.h"
 #include "platform/input/mouse_event.h"
+#include "platform/system/platform.h"
 #include "ui/assets/icon_assets.h"
+#include "ui/controls/icon_button.h"
+#include "ui/controls/inputs/text_input.h"
+#include "ui/core/soft_keyboard.h"
 #include "ui/core/text_field.h"
+#include "ui/core/text_input_event.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +40,12 @@ constexpr double LOADED_ALPHA = 0.55;
 constexpr Color PLAYED_COLOR = 0x48B7F1;
 constexpr Color LINE_COLOR = 0xFF8400;
 constexpr double POSITION_FONT_SIZE = 20;
+constexpr int PERIOD_FONT_SIZE = 16;
+constexpr double PERIOD_INPUT_HEIGHT = 30;
+constexpr double PERIOD_INPUT_Y = 30;
+constexpr double BREAK_BUTTON_Y = 57;
+constexpr double BREAK_BUTTON_INSET = 50;
+constexpr double HOUR_SECONDS = 3600;
 
 } // namespace
 
@@ -56,13 +69,49 @@ void VPBarDrawing::build() {
     _position->setMouseEnabled(false);
     _markLayer = add<Sprite>();
     _markLayer->setPosition(STRIP_X, MARK_Y);
+    _firstInput = makePeriodInput(&VPBarDrawing::onFirstFrameTyped);
+    _firstInput->setName("firstFrame");
+    _firstInput->setPosition(0, PERIOD_INPUT_Y);
+    _lastInput = makePeriodInput(&VPBarDrawing::onLastFrameTyped);
+    _lastInput->setName("lastFrame");
+    _breakLeft = makeBreakButton(&VPBarDrawing::onBreakLeft);
+    _breakLeft->setName("widenToStart");
+    _breakLeft->setPosition(BREAK_BUTTON_INSET - _breakLeft->width(), BREAK_BUTTON_Y);
+    _breakRight = makeBreakButton(&VPBarDrawing::onBreakRight);
+    _breakRight->setName("widenToEnd");
     _blocker = add<Sprite>();
     _blocker->setVisible(false);
     _strip->on(MouseEvent::MOUSE_DOWN, this, &VPBarDrawing::onPress);
-    for (const auto event : {VideoController::METADATA_APPLIED, VideoController::LOAD_PROGRESS,
-                             VideoController::FRAME_CHANGE, VideoController::PERIOD_CHANGE})
+    for (const auto event : {VideoController::LOAD_PROGRESS, VideoController::FRAME_CHANGE})
         _controller->on(event, this, &VPBarDrawing::drawProgress);
+    _controller->on(VideoController::METADATA_APPLIED, this, &VPBarDrawing::onGetStreamMetadata);
+    _controller->on(VideoController::PERIOD_CHANGE, this, &VPBarDrawing::onPeriodChange);
+    Messenger::addEventListener(User::CHANGE_DISPLAY_TYPE, this, &VPBarDrawing::updateStrings);
     setSize(DEFAULT_WIDTH, HEIGHT);
+    onPeriodChange();
+}
+
+Ref<TextInput> VPBarDrawing::makePeriodInput(void (VPBarDrawing::*typed)()) {
+    const auto input = addChild(make<TextInput>("ArialE", PERIOD_FONT_SIZE));
+    input->setSize(PERIOD_INPUT_WIDTH, PERIOD_INPUT_HEIGHT);
+    input->setAlign(TextAlign::RIGHT);
+    input->setBackGroundAlpha(0);
+    input->setTextColor(FRAME_COLOR);
+    if (Platform::isIOS() && TextInput::isStageTextAvaible())
+        input->setSoftKeyboardType(KeyboardType::NUMBER);
+    input->on(FocusEvent::FOCUS_OUT, this, [this, typed] { (this->*typed)(); });
+    input->on(TextInputEvent::ENTER, this, [] { Stage::instance().setFocus(nullptr); });
+    return input;
+}
+
+Ref<IconButton> VPBarDrawing::makeBreakButton(void (VPBarDrawing::*pressed)()) {
+    const auto button = add<IconButton>(IconAssets::DELETE_MARKER_UP, IconAssets::DELETE_MARKER_DOWN);
+    button->on(MouseEvent::CLICK, this, [this, pressed] { (this->*pressed)(); });
+    return button;
+}
+
+std::string VPBarDrawing::positionText(unsigned frame) const {
+    return VPBarPositions::timeDisplayValue(*_controller, frame, VPBarPositions::mode());
 }
 
 double VPBarDrawing::barWidth() const {
@@ -91,6 +140,8 @@ void VPBarDrawing::draw() {
         .lineStyle(1, FRAME_COLOR)
         .beginFill(0, 0)
         .drawRect(PADDING, FRAME_Y, _width - 121, FRAME_HEIGHT);
+    _lastInput->setPosition(_width - PERIOD_INPUT_WIDTH, PERIOD_INPUT_Y);
+    _breakRight->setPosition(_width - BREAK_BUTTON_INSET, BREAK_BUTTON_Y);
     _blocker->graphics().clear().beginFill(0, 0).drawRect(0, 0, _width, _height + BLOCKER_EXTRA);
     drawProgress();
     drawMarks();
@@ -106,10 +157,7 @@ void VPBarDrawing::drawProgress() {
     _played->graphics().clear().beginFill(PLAYED_COLOR).drawRect(STRIP_X, BAR_Y, played * barWidth(), BAR_HEIGHT);
     const double lineX = STRIP_X + std::round(played * barWidth());
     _line->graphics().clear().lineStyle(1, LINE_COLOR).moveTo(lineX, 0).lineTo(lineX, LINE_HEIGHT);
-    const unsigned frame = _controller->currentFrame();
-    const std::vector<double>& times = _controller->frames();
-    _position->setText(Frame2TimeUtil::normalizeTimeSecondsString(frame < times.size() ? std::to_string(times[frame])
-                                                                                       : std::string("0")));
+    _position->setText(positionText(_controller->currentFrame()));
     _position->setPosition(std::max(0.0, lineX - _position->width()), -3);
 }
 
@@ -194,6 +242,80 @@ void VPBarDrawing::endDrag() {
         playbackStatusHandler();
 }
 
+void VPBarDrawing::onGetStreamMetadata() {
+    const std::vector<double>& times = _controller->frames();
+    const bool long_ = !times.empty() && std::floor(times.back()) > HOUR_SECONDS;
+    _lastInput->setSize(long_ ? LONG_PERIOD_INPUT_WIDTH : PERIOD_INPUT_WIDTH, PERIOD_INPUT_HEIGHT);
+    onPeriodChange();
+}
+
+void VPBarDrawing::onPeriodChange() {
+    _firstInput->setText(positionText(_controller->firstFrame()));
+    _lastInput->setText(positionText(_controller->lastFrame()));
+    const unsigned total = _controller->totalFrames();
+    _breakLeft->setVisible(_controller->firstFrame() > 0);
+    _breakRight->setVisible(total > 0 && _controller->lastFrame() < total - 1);
+    drawProgress();
+    drawMarks();
+}
+
+void VPBarDrawing::updateStrings() {
+    onPeriodChange();
+}
+
+// A typed start is held before the end; the period is then read back from what the input shows.
+void VPBarDrawing::onFirstFrameTyped() {
+    const unsigned last = _controller->lastFrame();
+    const std::string& typed = _firstInput->text();
+    const DisplayMediaType mode = VPBarPositions::mode();
+    if (typed.empty())
+        _firstInput->setText(positionText(0));
+    else if (VPBarPositions::frameFromInput(*_controller, typed, mode) >= last)
+        _firstInput->setText(positionText(last > 0 ? last - 1 : 0));
+    else
+        _firstInput->setText(positionText(VPBarPositions::frameFromInput(*_controller, typed, mode)));
+    applyPeriod(VPBarPositions::frameFromInput(*_controller, _firstInput->text(), mode), last);
+}
+
+// A typed end is held within the medium and after the start.
+void VPBarDrawing::onLastFrameTyped() {
+    const unsigned total = _controller->totalFrames();
+    const unsigned end = total > 0 ? total - 1 : 0;
+    const unsigned first = _controller->firstFrame();
+    const std::string& typed = _lastInput->text();
+    const DisplayMediaType mode = VPBarPositions::mode();
+    const unsigned frame = VPBarPositions::frameFromInput(*_controller, typed, mode);
+    if (typed.empty() || frame >= end)
+        _lastInput->setText(positionText(end));
+    else if (frame <= first)
+        _lastInput->setText(positionText(first + 1));
+    applyPeriod(first, VPBarPositions::frameFromInput(*_controller, _lastInput->text(), mode));
+}
+
+void VPBarDrawing::onBreakLeft() {
+    _controller->setPeriod(0, _controller->lastFrame());
+    if (playbackStatusHandler)
+        playbackStatusHandler();
+}
+
+void VPBarDrawing::onBreakRight() {
+    const unsigned total = _controller->totalFrames();
+    _controller->setPeriod(_controller->firstFrame(), total > 0 ? total - 1 : 0);
+    if (playbackStatusHandler)
+        playbackStatusHandler();
+}
+
+// Calls the handler only when the period changed; the inputs always show the period as it stands.
+void VPBarDrawing::applyPeriod(unsigned start, unsigned end) {
+    const unsigned first = _controller->firstFrame();
+    const unsigned last = _controller->lastFrame();
+    _controller->setPeriod(start, end);
+    const bool changed = first != _controller->firstFrame() || last != _controller->lastFrame();
+    onPeriodChange();
+    if (changed && playbackStatusHandler)
+        playbackStatusHandler();
+}
+
 bool VPBarDrawing::lockContent() const {
     return _blocker->visible();
 }
@@ -206,6 +328,7 @@ void VPBarDrawing::remove() {
     if (_dragSampler)
         endDrag();
     _controller->off(this);
+    Messenger::removeEventListeners(this);
     playbackStatusHandler = nullptr;
     _marks.clear();
     _markLayer->removeChildren();

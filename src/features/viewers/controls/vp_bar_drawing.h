@@ -11,12 +11,14 @@ class MouseEvent;
 class Shape;
 class Sprite;
 class TextField;
+class IconButton;
+class TextInput;
 class Timer;
 class VideoController;
 
-/// The scrub bar under a video: how much is loaded and played, the playing position as a time, and a mark over each
-/// seek point that carries strokes, notes or arrows. Dragging on the strip seeks; a click on a mark goes to its seek
-/// point.
+/// The scrub bar under a video: how much is loaded and played, the playing position, the period's two ends as inputs
+/// with a button beside each that widens it to the medium's end, and a mark over each seek point that carries strokes,
+/// notes or arrows. Dragging on the strip seeks; a click on a mark goes to its seek point.
 class VPBarDrawing : public Container {
 public:
     static constexpr double PADDING = 60;
@@ -25,11 +27,14 @@ public:
     static constexpr double DRAG_SAMPLE_MS = 100;
     /// Marks closer than this merge into one.
     static constexpr double BOOKMARK_DISTANCE = 5;
+    static constexpr double PERIOD_INPUT_WIDTH = 55;
+    /// For media whose last seek point lies beyond the first hour.
+    static constexpr double LONG_PERIOD_INPUT_WIDTH = 80;
 
     explicit VPBarDrawing(Ref<VideoController> controller);
     ~VPBarDrawing() override;
 
-    /// Called after each change of position that the user causes.
+    /// Called after each change of position or period that the user causes.
     std::function<void()> playbackStatusHandler;
 
     void addDrawingBookmark(unsigned frame);
@@ -40,6 +45,12 @@ public:
     bool hasBookmark(unsigned frame) const { return _marks.contains(frame); }
     const Ref<TextField>& positionText() const { return _position; }
     const Ref<Sprite>& strip() const { return _strip; }
+    const Ref<TextInput>& getLabelFirstFrame() const { return _firstInput; }
+    const Ref<TextInput>& getLabelLastFrame() const { return _lastInput; }
+    const Ref<IconButton>& breakLeft() const { return _breakLeft; }
+    const Ref<IconButton>& breakRight() const { return _breakRight; }
+    /// Writes every position again in the user's display mode.
+    void updateStrings();
     /// The seek point under a place on the strip, in the bar's coordinates.
     unsigned frameAt(double x) const;
 
@@ -65,6 +76,16 @@ private:
     void onPress(const MouseEvent& event);
     void sampleDrag();
     void endDrag();
+    Ref<TextInput> makePeriodInput(void (VPBarDrawing::*typed)());
+    Ref<IconButton> makeBreakButton(void (VPBarDrawing::*pressed)());
+    std::string positionText(unsigned frame) const;
+    void onGetStreamMetadata();
+    void onPeriodChange();
+    void onFirstFrameTyped();
+    void onLastFrameTyped();
+    void onBreakLeft();
+    void onBreakRight();
+    void applyPeriod(unsigned start, unsigned end);
 
     Ref<VideoController> _controller;
     Ref<Sprite> _strip;
@@ -72,6 +93,10 @@ private:
     Ref<Shape> _played;
     Ref<Shape> _line;
     Ref<TextField> _position;
+    Ref<TextInput> _firstInput;
+    Ref<TextInput> _lastInput;
+    Ref<IconButton> _breakLeft;
+    Ref<IconButton> _breakRight;
     Ref<Sprite> _markLayer;
     Ref<Sprite> _blocker;
     Ref<Timer> _dragSampler;

@@ -3,6 +3,7 @@
 #include "base/event.h"
 #include "base/messenger.h"
 #include "base/timer.h"
+#include "features/conference/conference_leader_activity_manager.h"
 #include "features/files/file_page_events.h"
 #include "features/transfers/screenshot_maker.h"
 #include "features/viewers/annotation_exchange.h"
@@ -21,6 +22,7 @@
 #include "features/viewers/save/save_file_pop_up_event.h"
 #include "features/viewers/video/video_controller.h"
 #include "features/viewers/video/video_player.h"
+#include "model/events/conference_event.h"
 #include "model/events/event_type.h"
 #include "model/media/file.h"
 #include "model/places/project.h"
@@ -90,7 +92,16 @@ void DrawableVideoPlayer::createPanel() {
     controller()->on(VideoController::FRAME_CHANGE, this, &DrawableVideoPlayer::onFrameChange);
     controller()->on(VideoController::PLAY_STATUS_CHANGE, this, &DrawableVideoPlayer::onPlayStatus);
     Messenger::addEventListener(PLAYING_FPS_CHANGED, this, &DrawableVideoPlayer::onFps);
+    Messenger::addEventListener(ConferenceEvent::LOCK_CONTENT, this, &DrawableVideoPlayer::lockContent);
+    lockContent(ConferenceLeaderActivityManager::isContentLocked());
     blockInterface(true);
+}
+
+// While another member leads, the transport, the zoom and the scrub bar are his alone.
+void DrawableVideoPlayer::lockContent(bool locked) {
+    _upPanel->setLockContent(locked);
+    _bottomPanel->setLockContent(locked);
+    _bar->setLockContent(locked);
 }
 
 void DrawableVideoPlayer::buildBottomPanel() {
@@ -99,19 +110,18 @@ void DrawableVideoPlayer::buildBottomPanel() {
     _navigation = make<VideoNavigationPanel>();
     _navigation->audio = isAudio();
     _navigation->btnPlay()->on(MouseEvent::CLICK, this, [this] { transport(&VideoController::resume); });
-    _navigation->btnPause()->on(MouseEvent::CLICK, this, [this] { transport(&VideoController::pause); });
-    _navigation->btnNextFrame()->on(MouseEvent::CLICK, this, [this] { transport(&VideoController::nextFrame); });
-    _navigation->btnPrevFrame()->on(MouseEvent::CLICK, this, [this] { transport(&VideoController::prevFrame); });
-    _navigation->btnFirstFrame()->on(MouseEvent::CLICK, this, [this] {
-        controller()->toFrame(controller()->firstFrame());
-        _exchange->sendPlaybackStatus();
+    _navigation->btnPause()->on(MouseEvent::CLICK, this, [this] {
+        transport(&VideoController::pause);
+        _pendingStatus = delay(PAUSE_RESEND_MS, {this, [this] { _exchange->sendPlaybackStatus(); }});
     });
-    _navigation->btnLastFrame()->on(MouseEvent::CLICK, this, [this] {
-        controller()->toFrame(controller()->lastFrame());
-        _exchange->sendPlaybackStatus();
-    });
-    _navigation->btnNextDrawing()->on(MouseEvent::CLICK, this, [this] { goToMarkup(1); });
-    _navigation->btnPrevDrawing()->on(MouseEvent::CLICK, this, [this] { goToMarkup(-1); });
+    _navigation->btnNextFrame()->on(MouseEvent::CLICK, this, [this] { seek([this] { controller()->nextFrame(); }); });
+    _navigation->btnPrevFrame()->on(MouseEvent::CLICK, this, [this] { seek([this] { controller()->prevFrame(); }); });
+    _navigation->btnFirstFrame()->on(MouseEvent::CLICK, this,
+                                     [this] { seek([this] { controller()->toFrame(controller()->firstFrame()); }); });
+    _navigation->btnLastFrame()->on(MouseEvent::CLICK, this,
+                                    [this] { seek([this] { controller()->toFrame(controller()->lastFrame()); }); });
+    _navigation->btnNextDrawing()->on(MouseEvent::CLICK, this, [this] { seek([this] { goToMarkup(1); }); });
+    _navigation->btnPrevDrawing()->on(MouseEvent::CLICK, this, [this] { seek([this] { goToMarkup(-1); }); });
     _fpsText = make<TextField>("ArialE", FPS_FONT_SIZE, FPS_COLOR);
     _fpsText->setName("fps");
     _fpsText->setText(FPS_CAPTION);
@@ -181,6 +191,10 @@ void DrawableVideoPlayer::sizeBoard() {
 }
 
 void DrawableVideoPlayer::onFrameChange() {
+    if (_clickedFrame && controller()->currentFrame() != *_clickedFrame) {
+        _clickedFrame.reset();
+        _exchange->sendPlaybackStatus();
+    }
     if (!_board || controller()->currentFrame() == _currentFrame)
         return;
     _exchange->saveFrame();
@@ -276,10 +290,8 @@ void DrawableVideoPlayer::goToMarkup(int direction) {
     const unsigned last = controller()->lastFrame();
     if (direction > 0) {
         const auto next = std::ranges::find_if(frames, [&](unsigned f) { return f > _currentFrame && f <= last; });
-        if (next != frames.end()) {
+        if (next != frames.end())
             controller()->toFrame(*next);
-            _exchange->sendPlaybackStatus();
-        }
         return;
     }
     const auto previous =
@@ -287,7 +299,6 @@ void DrawableVideoPlayer::goToMarkup(int direction) {
     if (previous == frames.rend())
         return;
     controller()->toFrame(*previous);
-    _exchange->sendPlaybackStatus();
 }
 
 void DrawableVideoPlayer::onPlayStatus() {
@@ -321,22 +332,33 @@ void DrawableVideoPlayer::onFps(const RichText& readout) {
 }
 
 void DrawableVideoPlayer::transport(void (VideoController::*action)()) {
+    _pendingStatus.cancel();
     (controller().get()->*action)();
     _exchange->sendPlaybackStatus();
+}
+
+// The status goes out once the seek point has moved, so that the members get where it arrived.
+void DrawableVideoPlayer::seek(const std::function<void()>& action) {
+    _pendingStatus.cancel();
+    _clickedFrame = controller()->currentFrame();
+    action();
 }
 
 Value DrawableVideoPlayer::playbackStatus() const {
     return controller()->getStatus().toObject();
 }
 
-// The leader's period and repeat, then his seek point or his playing.
+// The leader's repeat, playing and seek point; his period stays his own. The seek does not pause a playing video.
 void DrawableVideoPlayer::followPlaybackStatus(const Value& status) {
-    controller()->setPeriod(status["firstFrame"].toUint(), status["lastFrame"].toUint());
     controller()->setRepeat(status["repeat"].truthy());
-    if (!status["status"].truthy())
-        return controller()->toFrame(status["frame"].toUint());
-    if (!controller()->nowPlaying())
+    const bool playing = status["status"].truthy();
+    if (playing && !controller()->nowPlaying())
         controller()->resume();
+    else if (!playing && controller()->nowPlaying())
+        controller()->pause();
+    const unsigned frame = status["frame"].toUint();
+    if (controller()->currentFrame() != frame)
+        controller()->seekToFrame(frame);
 }
 
 void DrawableVideoPlayer::toFrame(int frame) {
@@ -461,6 +483,8 @@ void DrawableVideoPlayer::draw() {
 }
 
 void DrawableVideoPlayer::remove() {
+    _pendingStatus.cancel();
+    _clickedFrame.reset();
     if (_shotMaker) {
         _shotMaker->off(this);
         _shotMaker->cancel();

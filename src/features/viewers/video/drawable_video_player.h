@@ -1,9 +1,11 @@
 #pragma once
 
+#include "base/clock.h"
 #include "features/viewers/annotated_viewer.h"
 #include "features/viewers/video/media_video_player.h"
 #include "features/viewers/video/vc_status.h"
 
+#include <functional>
 #include <optional>
 
 namespace qb {
@@ -28,6 +30,8 @@ class ViewerUpPanel;
 class DrawableVideoPlayer : public MediaVideoPlayer, public AnnotatedViewer {
 public:
     static constexpr double SEND_TICK_MS = 500;
+    /// After a pause the status goes out once more, when the video has surely stopped.
+    static constexpr double PAUSE_RESEND_MS = 500;
     static constexpr const char* FPS_CAPTION = "FPS: ";
     /// From this width on the normal view shows every transport button.
     static constexpr double FULL_TRANSPORT_WIDTH = 720;
@@ -99,6 +103,9 @@ private:
     void goToMarkup(int direction);
     /// Runs a transport action of the user, whose result goes to the conference's members when he leads it.
     void transport(void (VideoController::*action)());
+    /// Runs a seek of the user, and watches for the seek point to move before sending the status.
+    void seek(const std::function<void()>& action);
+    void lockContent(bool locked);
     void onFps(const RichText& readout);
     void onFullScreenRequest(const Value& request);
     void askFullScreen();
@@ -124,6 +131,9 @@ private:
     std::unique_ptr<ControllerFrames> _shotFrames;
     std::optional<VCStatus> _vcStatus;
     unsigned _currentFrame = 0;
+    /// The seek point when the user started a seek; set while the seek watch runs.
+    std::optional<unsigned> _clickedFrame;
+    DelayedCall _pendingStatus;
     bool _drawEnable = true;
     bool _playOnActivate = false;
 };

@@ -1,0 +1,132 @@
+#include "base/event_loop.h"
+#include "features/viewers/controls/vp_bar_drawing.h"
+#include "features/viewers/controls/vp_bar_positions.h"
+#include "features/viewers/video/video_controller.h"
+#include "features/viewers/video/video_player.h"
+#include "model/media/file.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "support/file_server.h"
+#include "support/sample_media.h"
+#include "support/synthetic_devices.h"
+#include "support/ui_fixture.h"
+#include "ui/controls/icon_button.h"
+#include "ui/controls/inputs/text_input.h"
+
+namespace qb::test {
+namespace {
+
+constexpr int ENTER = 13;
+
+TEST(VPBarPositions, ReadsTypedTimesAsMinutesAndSecondsOrHoursOrPlainSeconds) {
+    const std::pair<const char*, double> cases[] = {{"1:30", 90},   {"90", 90},     {"1:2:3", 3723}, {"1:30.7", 90},
+                                                    {"12.5", 12.5}, {"x:5", 5},     {"nothing", 0},  {"", 0},
+                                                    {"-4", 0},      {"0:1:2:3", 60}};
+    for (const auto& [text, seconds] : cases)
+        EXPECT_DOUBLE_EQ(VPBarPositions::timeFromString(text), seconds) << '"' << text << '"';
+}
+
+/// A clip of 12 s with a seek point every second, 25 pictures apart, under a scrub bar 600 wide.
+class VPBarTest : public UiFixture {
+protected:
+    VPBarTest() {
+        makeClip(server.path("clip.mp4"), {.seconds = 12, .width = 320, .height = 180});
+        record->duration = 12;
+        record->keyframes = 25;
+        controller->play(server.url("clip.mp4"), record);
+        controller->pause();
+        EXPECT_TRUE(EventLoop::runUntil([&] { return controller->totalFrames() == 12; }));
+        bar->setSize(600, VPBarDrawing::HEIGHT);
+        bar->playbackStatusHandler = [this] { ++reports; };
+    }
+    ~VPBarTest() override {
+        bar->remove();
+        controller->remove();
+        player->kill();
+        UserInfo::setUser(nullptr);
+    }
+
+    static void useFrameNumbers() {
+        UserInfo::setUser(make<User>(Value::record({{"id", 1}, {"display_media_type", "1"}})));
+        UserInfo::user()->setDisplayMediaType(DisplayMediaType::FRAME_NUMBER);
+    }
+    std::string enter(const Ref<TextInput>& input, const std::string& text) {
+        input->setFocus();
+        input->setText(text);
+        key(ENTER);
+        return input->text();
+    }
+    std::pair<unsigned, unsigned> period() const { return {controller->firstFrame(), controller->lastFrame()}; }
+
+    SyntheticDevices devices;
+    FileServer server;
+    Ref<File> record = make<File>(Value::record({{"id", 7}, {"type", "video"}, {"fps", 25}}));
+    Ref<VideoPlayer> player = make<VideoPlayer>(VideoPlayerParams{.width = 320, .height = 180});
+    Ref<VideoController> controller = make<VideoController>(player);
+    Ref<VPBarDrawing> bar = add<VPBarDrawing>(controller);
+    int reports = 0;
+};
+
+TEST_F(VPBarTest, ShowsSeekPointsAsTimeCodesOrPictureNumbersAndReadsTypedOnesBack) {
+    EXPECT_EQ(VPBarPositions::timeDisplayValue(*controller, 7, DisplayMediaType::TIME_CODE), "00:07");
+    EXPECT_EQ(VPBarPositions::timeDisplayValue(*controller, 40, DisplayMediaType::TIME_CODE), "00:00");
+    EXPECT_EQ(VPBarPositions::timeDisplayValue(*controller, 7, DisplayMediaType::FRAME_NUMBER), "175");
+    EXPECT_EQ(VPBarPositions::frameFromInput(*controller, "190", DisplayMediaType::FRAME_NUMBER), 7u);
+    EXPECT_EQ(VPBarPositions::frameFromInput(*controller, "0:07.4", DisplayMediaType::TIME_CODE), 7u);
+    EXPECT_EQ(VPBarPositions::frameFromInput(*controller, "8.6", DisplayMediaType::TIME_CODE), 9u);
+    EXPECT_EQ(VPBarPositions::frameFromInput(*controller, "no", DisplayMediaType::TIME_CODE), 0u);
+    EXPECT_EQ(bar->getLabelFirstFrame()->text(), "00:00");
+    EXPECT_EQ(bar->getLabelLastFrame()->text(), "00:11");
+
+    useFrameNumbers();
+    EXPECT_EQ(bar->getLabelLastFrame()->text(), "275") << "the inputs follow a change of the display mode";
+    EXPECT_EQ(enter(bar->getLabelFirstFrame(), "110"), "100");
+    EXPECT_EQ(period(), std::make_pair(4u, 11u));
+}
+
+TEST_F(VPBarTest, TypedPeriodEndsAreCorrectedBeforeThePeriodIsSetAndOnlyAChangeIsReported) {
+    struct Case {
+        bool first;
+        const char* typed;
+        const char* shown;
+        unsigned start, end;
+        int reports;
+    };
+    const Case cases[] = {
+        {true, "0:03", "00:03", 3, 11, 1}, {true, "0:03", "00:03", 3, 11, 1}, {false, "5", "00:05", 3, 5, 2},
+        {true, "9", "00:04", 4, 5, 3},     {false, "2", "00:05", 4, 5, 3},    {false, "", "00:11", 4, 11, 4},
+        {true, "", "00:00", 0, 11, 5},     {false, "99", "00:11", 0, 11, 5},  {true, "junk", "00:00", 0, 11, 5},
+    };
+    for (const Case& c : cases) {
+        const Ref<TextInput>& input = c.first ? bar->getLabelFirstFrame() : bar->getLabelLastFrame();
+        EXPECT_EQ(enter(input, c.typed), c.shown) << (c.first ? "start " : "end ") << '"' << c.typed << '"';
+        EXPECT_EQ(period(), std::make_pair(c.start, c.end)) << '"' << c.typed << '"';
+        EXPECT_EQ(reports, c.reports) << '"' << c.typed << '"';
+    }
+}
+
+TEST_F(VPBarTest, TheWidenButtonsShowOnlyWhileThePeriodStopsShortOfAnEndAndOpenItToThatEnd) {
+    EXPECT_FALSE(bar->breakLeft()->visible());
+    EXPECT_FALSE(bar->breakRight()->visible());
+    controller->setPeriod(3, 8);
+    EXPECT_TRUE(bar->breakLeft()->visible());
+    EXPECT_TRUE(bar->breakRight()->visible());
+    EXPECT_EQ(bar->getLabelFirstFrame()->text(), "00:03");
+    EXPECT_EQ(bar->getLabelLastFrame()->text(), "00:08");
+    EXPECT_EQ(reports, 0) << "a period that the user did not set is not reported";
+
+    clickOn("widenToStart");
+    EXPECT_EQ(period(), std::make_pair(0u, 8u));
+    EXPECT_FALSE(bar->breakLeft()->visible());
+    clickOn("widenToEnd");
+    EXPECT_EQ(period(), std::make_pair(0u, 11u));
+    EXPECT_FALSE(bar->breakRight()->visible());
+    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(bar->getLabelLastFrame()->x(), 600 - VPBarDrawing::PERIOD_INPUT_WIDTH);
+    EXPECT_EQ(bar->getLabelLastFrame()->y(), bar->getLabelFirstFrame()->y());
+    controller->setPeriod(2, 9);
+    screenshot("vp-bar-period");
+}
+
+} // namespace
+} // namespace qb::test

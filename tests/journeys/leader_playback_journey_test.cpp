@@ -1,0 +1,70 @@
+// The leader of a conference plays, pauses and steps a video, and points at it; the other member's player follows.
+#include "calls_journey.h"
+#include "support/sample_media.h"
+
+#include <QImage>
+
+namespace qb::test {
+namespace {
+
+void openFile(Client& client, const std::string& name) {
+    client.click(tip("Open Navigation").nth(1));
+    client.click("Ann's account");
+    client.click("Studio");
+    client.click("Launch");
+    client.click(exactly(name));
+    client.sees(named("videoPlayer"));
+}
+
+/// The number that the picture of the clip shows, read from the screen.
+int shownPicture(Client& client) {
+    const Rect area = client.boundsOf(named("videoPlayer"));
+    const QImage screen(QString::fromStdString(client.screenshot("leader-playback-picture")));
+    return pictureNumber([&](int x, int y) { return Color(screen.pixel(x, y) & 0xFFFFFF); }, area);
+}
+
+TEST_F(CallsJourney, TheLeadersPlayPauseAndStepMoveTheMembersVideoAndHisLaserShowsWithHisName) {
+    service.addFile(team.project, team.a, makeClip(folder / "count.mp4", {.seconds = 20, .width = 640, .height = 360}));
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b);
+    openFile(a, "count.mp4");
+    openFile(b, "count.mp4");
+    call(a, b, "Bob");
+    a.click(tip("Drive conference"));
+    b.sees(part("is driving conference."));
+    b.advanceClock(5000);
+    b.seesNo(part("is driving conference."));
+
+    a.click(tip("Pause"));
+    b.sees(tip("Play").in("VideoNavigationPanel"));
+    a.click(tip("Step forward"));
+    a.waitUntil([&] { return shownPicture(a) > 0; }, "the second seek point");
+    const int stepped = shownPicture(a);
+    b.waitUntil([&] { return shownPicture(b) == stepped; }, concat("picture ", stepped));
+    b.screenshot("leader-playback-follower");
+
+    // The member's transport is covered: his click only names the leader, and his video stays where it is.
+    b.click(tip("Play").anyway());
+    b.sees(part("is driving conference."));
+    b.sees(tip("Play").in("VideoNavigationPanel"));
+    EXPECT_EQ(shownPicture(b), stepped);
+
+    a.click(tip("Play"));
+    b.sees(tip("Pause").in("VideoNavigationPanel"));
+    b.waitUntil([&] { return shownPicture(b) > stepped; }, "the video playing on");
+    a.click(tip("Pause"));
+    b.sees(tip("Play").in("VideoNavigationPanel"));
+
+    a.hover(tip("Pen"));
+    a.click(tip("Laser pointer"));
+    a.press(named("board").at(0.3, 0.4));
+    a.moveTo(named("board").at(0.5, 0.5));
+    a.moveTo(named("board").at(0.6, 0.5));
+    b.sees(ofClass("DrawingBoardLaserItem"));
+    b.sees(part("Ann").in("DrawingBoardLaserItem"));
+    b.screenshot("leader-playback-laser");
+    a.release();
+}
+
+} // namespace
+} // namespace qb::test
