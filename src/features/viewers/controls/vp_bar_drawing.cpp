@@ -40,6 +40,9 @@ constexpr double LOADED_ALPHA = 0.55;
 constexpr Color PLAYED_COLOR = 0x48B7F1;
 constexpr Color LINE_COLOR = 0xFF8400;
 constexpr double POSITION_FONT_SIZE = 20;
+constexpr double COUNTER_FONT_SIZE = 18;
+constexpr double COUNTER_GAP = 5;
+constexpr double LABEL_Y = -3;
 constexpr int PERIOD_FONT_SIZE = 16;
 constexpr double PERIOD_INPUT_HEIGHT = 30;
 constexpr double PERIOD_INPUT_Y = 30;
@@ -67,6 +70,9 @@ void VPBarDrawing::build() {
     _position = addChild(make<TextField>("ArialE", POSITION_FONT_SIZE, FRAME_COLOR));
     _position->setName("position");
     _position->setMouseEnabled(false);
+    _counter = addChild(make<TextField>("ArialE", COUNTER_FONT_SIZE, FRAME_COLOR));
+    _counter->setName("pictureCounter");
+    _counter->setMouseEnabled(false);
     _markLayer = add<Sprite>();
     _markLayer->setPosition(STRIP_X, MARK_Y);
     _firstInput = makePeriodInput(&VPBarDrawing::onFirstFrameTyped);
@@ -118,18 +124,19 @@ double VPBarDrawing::barWidth() const {
     return std::max(1.0, _width - 2 * STRIP_X);
 }
 
+// Marks and dragging span the period, not the whole medium.
 double VPBarDrawing::xOf(unsigned frame) const {
-    const std::vector<double>& times = _controller->frames();
-    const double total = _controller->video()->totalTime();
-    if (frame >= times.size() || total <= 0)
+    const unsigned period = _controller->period();
+    if (period == 0)
         return 0;
-    return std::round(times[frame] / total * barWidth());
+    return std::round(barWidth() * (static_cast<double>(frame) - _controller->firstFrame()) / period);
 }
 
+// Right of the strip lies beyond the period's end; the stream stops at its last seek point.
 unsigned VPBarDrawing::frameAt(double x) const {
-    const double share = std::clamp((x - STRIP_X) / barWidth(), 0.0, 1.0);
-    const int frame = _controller->video()->sekToFrame(share * _controller->video()->totalTime());
-    return static_cast<unsigned>(std::max(0, frame));
+    const double share = std::max(0.0, (x - STRIP_X) / barWidth());
+    const double frame = std::round(_controller->firstFrame() + _controller->period() * share);
+    return static_cast<unsigned>(std::min(frame, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 void VPBarDrawing::draw() {
@@ -158,7 +165,10 @@ void VPBarDrawing::drawProgress() {
     const double lineX = STRIP_X + std::round(played * barWidth());
     _line->graphics().clear().lineStyle(1, LINE_COLOR).moveTo(lineX, 0).lineTo(lineX, LINE_HEIGHT);
     _position->setText(positionText(_controller->currentFrame()));
-    _position->setPosition(std::max(0.0, lineX - _position->width()), -3);
+    _position->setPosition(std::max(0.0, lineX - _position->width()), LABEL_Y);
+    _counter->setVisible(VPBarPositions::mode() == DisplayMediaType::TIME_CODE);
+    _counter->setText(VPBarPositions::pictureCounter(*_controller, _controller->video()->currentSeekpoint()));
+    _counter->setPosition(lineX + COUNTER_GAP, LABEL_Y);
 }
 
 void VPBarDrawing::setMark(unsigned frame, bool Marks::*kind, bool on) {
@@ -195,6 +205,8 @@ void VPBarDrawing::drawMarks() {
     _markLayer->removeChildren();
     double lastX = -BOOKMARK_DISTANCE;
     for (const auto& [frame, marks] : _marks) {
+        if (frame < _controller->firstFrame() || frame > _controller->lastFrame())
+            continue;
         const double x = xOf(frame);
         if (x - lastX < BOOKMARK_DISTANCE)
             continue;

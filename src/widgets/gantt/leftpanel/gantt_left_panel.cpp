@@ -33,6 +33,8 @@ constexpr double NAME_WIDEST = 2000;
 constexpr double FIXED_COLUMN = 80;
 constexpr double GHOST_HEIGHT = 20;
 constexpr double SPLITTER_LENGTH = 800;
+constexpr double HANDLE_WIDTH = 40;
+constexpr double HANDLE_HEIGHT = 20;
 constexpr double DROP_SLOT = 10;
 constexpr double SCROLL_BAR_HEIGHT = 10;
 constexpr double EDGE_GRAB = 10;
@@ -78,10 +80,6 @@ void GanttLeftPanel::build() {
     _hScrollBar->setAutoVisible(true);
     _splitter = add<Sprite>();
     _splitter->setButtonMode(true);
-    auto& pen = _splitter->graphics();
-    pen.beginFill(0, 0).drawRect(-20, 0, 40, TOP_PANEL_HEIGHT).endFill();
-    pen.lineStyle(1, 0xFFFFFF).beginFill(EDGE).drawRect(-2, 0, 4, SPLITTER_LENGTH).endFill();
-    pen.lineStyle(1, 0xFFFFFF).beginFill(EDGE).drawRect(-20, 15, 40, 20).endFill();
     _percentPicker = add<GanttLeftPanelPercentPicker>(std::vector{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, _style);
     _milestonePercentPicker = add<GanttLeftPanelPercentPicker>(std::vector{0, 100}, _style);
     for (const auto& picker : {_percentPicker, _milestonePercentPicker}) {
@@ -213,6 +211,7 @@ void GanttLeftPanel::update() {
     layOutColumns();
     const double contentWidth = _layout.x[Column::PERCENT] + _layout.width[Column::PERCENT];
     _splitter->setPosition(_width, 0);
+    drawSplitter();
     _rowsContainer->showRect = {0, TOP_PANEL_HEIGHT, contentWidth, std::max(0.0, _height - TOP_PANEL_HEIGHT)};
     _rowsContainer->update();
     drawHeader();
@@ -254,6 +253,20 @@ void GanttLeftPanel::drawHeader() {
     }
 }
 
+void GanttLeftPanel::drawSplitter() {
+    // The bar ends with the table, and the box sits on the bar's top end, half of it above the header, so that it
+    // hides neither the last row nor the timeline's first caption.
+    const double length = std::min(SPLITTER_LENGTH, std::max(0.0, _height));
+    auto& pen = _splitter->graphics().clear();
+    pen.beginFill(0, 0).drawRect(-HANDLE_WIDTH / 2, 0, HANDLE_WIDTH, TOP_PANEL_HEIGHT).endFill();
+    pen.lineStyle(1, 0xFFFFFF).beginFill(EDGE).drawRect(-2, 0, 4, length).endFill();
+    pen.lineStyle(1, 0xFFFFFF)
+        .beginFill(EDGE)
+        .drawRect(-HANDLE_WIDTH / 2, -HANDLE_HEIGHT / 2, HANDLE_WIDTH, HANDLE_HEIGHT)
+        .endFill();
+    pen.noLine().beginFill(EDGE).drawRect(-1, HANDLE_HEIGHT / 2 - 2, 3, 4).endFill();
+}
+
 void GanttLeftPanel::drawStripes() {
     if (!_stripes || _height <= 1)
         return;
@@ -264,7 +277,11 @@ void GanttLeftPanel::drawStripes() {
     auto& pen = _stripes->graphics().clear();
     for (int index = first; index < std::min(total, first + shown); ++index) {
         const double top = firstRowTop() + index * ROW;
-        pen.noLine().beginFill(index % 2 == 0 ? EVEN_ROW : ODD_ROW).drawRect(0, top, _width, ROW).endFill();
+        if (top >= _height)
+            break;
+        // The last stripe is cut at the table's lower edge.
+        const double height = std::min(ROW, _height - top);
+        pen.noLine().beginFill(index % 2 == 0 ? EVEN_ROW : ODD_ROW).drawRect(0, top, _width, height).endFill();
         pen.lineStyle(1, ROW_LINE).moveTo(0, top).lineTo(_width, top);
     }
     pen.noLine().beginFill(0, 0).drawRect(0, TOP_PANEL_HEIGHT, _width, std::max(0.0, _height - TOP_PANEL_HEIGHT));

@@ -100,6 +100,7 @@ private:
     void openPercentPicker(int row);
     void closePercentPickers();
     void onPercentPicked(const Ref<GanttLeftPanelPercentPicker>& picker);
+    void drawSplitter();
     void onSplitterPress();
     void onSplitterRelease();
     void onSectorEdgePress();

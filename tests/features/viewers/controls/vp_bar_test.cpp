@@ -6,6 +6,7 @@
 #include "model/media/file.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "platform/display/icon_image.h"
 #include "support/file_server.h"
 #include "support/sample_media.h"
 #include "support/synthetic_devices.h"
@@ -56,6 +57,11 @@ protected:
         key(ENTER);
         return input->text();
     }
+    static std::size_t marksShown() {
+        const std::vector<Ref<IconImage>> pictures = findAll<IconImage>();
+        return std::ranges::count_if(pictures,
+                                     [](const Ref<IconImage>& picture) { return picture->name() == "bookmark"; });
+    }
     std::pair<unsigned, unsigned> period() const { return {controller->firstFrame(), controller->lastFrame()}; }
 
     SyntheticDevices devices;
@@ -77,9 +83,20 @@ TEST_F(VPBarTest, ShowsSeekPointsAsTimeCodesOrPictureNumbersAndReadsTypedOnesBac
     EXPECT_EQ(VPBarPositions::frameFromInput(*controller, "no", DisplayMediaType::TIME_CODE), 0u);
     EXPECT_EQ(bar->getLabelFirstFrame()->text(), "00:00");
     EXPECT_EQ(bar->getLabelLastFrame()->text(), "00:11");
+    EXPECT_TRUE(bar->pictureCounter()->visible());
+    EXPECT_EQ(bar->pictureCounter()->text(), "00");
+    record->keyframes = 12;
+    controller->videoFPS = 30;
+    EXPECT_EQ(VPBarPositions::pictureCounter(*controller, 7), "24") << "picture 84 of a 30 a second";
+    EXPECT_EQ(VPBarPositions::pictureCounter(*controller, 5), "00");
+    EXPECT_EQ(VPBarPositions::pictureCounter(*controller, 3), "06");
+    controller->videoFPS = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(VPBarPositions::pictureCounter(*controller, 7), "00");
+    record->keyframes = 25;
 
     useFrameNumbers();
     EXPECT_EQ(bar->getLabelLastFrame()->text(), "275") << "the inputs follow a change of the display mode";
+    EXPECT_FALSE(bar->pictureCounter()->visible());
     EXPECT_EQ(enter(bar->getLabelFirstFrame(), "110"), "100");
     EXPECT_EQ(period(), std::make_pair(4u, 11u));
 }
@@ -126,6 +143,21 @@ TEST_F(VPBarTest, TheWidenButtonsShowOnlyWhileThePeriodStopsShortOfAnEndAndOpenI
     EXPECT_EQ(bar->getLabelLastFrame()->y(), bar->getLabelFirstFrame()->y());
     controller->setPeriod(2, 9);
     screenshot("vp-bar-period");
+}
+
+TEST_F(VPBarTest, MarksAndDraggingSpanThePeriodAndMarksOutsideItWaitUntilItWidens) {
+    for (const unsigned frame : {1u, 5u, 8u})
+        bar->addDrawingBookmark(frame);
+    controller->setPeriod(3, 8);
+    const double strip = 600 - 2 * (VPBarDrawing::PADDING + 2);
+    EXPECT_EQ(marksShown(), 2u) << "seek point 1 lies outside the period";
+    EXPECT_EQ(bar->frameAt(VPBarDrawing::PADDING + 2), 3u);
+    EXPECT_EQ(bar->frameAt(VPBarDrawing::PADDING + 2 + strip * 0.4), 5u);
+    EXPECT_EQ(bar->frameAt(VPBarDrawing::PADDING + 2 + strip), 8u);
+    EXPECT_EQ(bar->frameAt(VPBarDrawing::PADDING + 2 + strip * 2), 13u) << "the stream holds it at its last seek point";
+    EXPECT_EQ(bar->frameAt(0), 3u);
+    clickOn("widenToStart");
+    EXPECT_EQ(marksShown(), 3u);
 }
 
 } // namespace
