@@ -4,6 +4,7 @@
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
+#include "features/conference/camera_mic_settings.h"
 #include "features/conference/conference_manager.h"
 #include "features/conference/sound_manager.h"
 #include "features/messenger/contacts/contact_list.h"
@@ -18,6 +19,7 @@
 #include "model/users/user_info.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/assets/sound_assets.h"
+#include "ui/controls/icon_button.h"
 #include "ui/controls/menus/collapse_icon_menu.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/empty_space.h"
@@ -94,6 +96,11 @@ void CallBar::build() {
                             IconAssets::BLACK_BOARD_MESSENGER_ICON_BW_CLASS, "Blackboard");
     addChild(_btnBlackboard);
     _btnBlackboard->on(Event::CHANGE, this, &CallBar::onBlackBoardClick);
+    _btnCallSettings = make<IconButton>(IconAssets::VIDEO_QUALITY_EMBED, IconAssets::VIDEO_QUALITY_EMBED);
+    _btnCallSettings->setName("btnCallSettings");
+    _btnCallSettings->setToolTip("Call settings");
+    addChild(_btnCallSettings);
+    _btnCallSettings->on(MouseEvent::MOUSE_DOWN, this, [] { CameraMicSettings::open("Call settings"); });
 
     ConferenceManager::addEventListener(ConferenceManager::USER_REJECT_CONFERENCE, this, &CallBar::onUserRejectCall);
     ConferenceManager::addEventListener(ConferenceManager::EVENT_OUTGOING_WINDOW_CLOSED, this,
@@ -297,10 +304,18 @@ void CallBar::layOut(double width, double y) {
     if (_btnCreateConf->parent() == this)
         _btnCreateConf->setPosition(4, BUTTON_TOP);
     _btnConfLeader->setPosition(width - _btnConfLeader->width() - 4, BUTTON_TOP);
+    _btnCallSettings->setPosition(width - _btnCallSettings->width() - 4, (HEIGHT - _btnCallSettings->height()) / 2);
     // In the room that the bar leaves after Sync, outside the bar, so that it stays usable while the bar is dimmed.
     const Point afterSync = globalToLocal(_btnSync->localToGlobal({_btnSync->width(), 0}));
     _btnBlackboard->setPosition(afterSync.x + (SPACER - _btnBlackboard->width()) / 2,
                                 (HEIGHT - _btnBlackboard->height()) / 2);
+}
+
+// Both take the right end of the bar; in a conference its video grid opens the settings.
+void CallBar::showDriveConference(bool shown) {
+    _btnConfLeader->setVisible(shown);
+    _btnConfLeader->setEnabled(shown);
+    _btnCallSettings->setVisible(!shown);
 }
 
 void CallBar::takeBackStartConference() {
