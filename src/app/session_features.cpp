@@ -17,6 +17,7 @@
 #include "features/calendar/view/calendar_editing_flows.h"
 #include "features/calendar/view/calendar_view_module.h"
 #include "features/conference/conference_leader_activity_manager.h"
+#include "features/conference/sound_manager.h"
 #include "features/conference/video_grid.h"
 #include "features/desktop/desktop_module.h"
 #include "features/files/file_browsers.h"
@@ -43,6 +44,7 @@
 #include "features/settings/add_user_form.h"
 #include "features/sync/data_manager.h"
 #include "features/sync/sync_hooks.h"
+#include "features/transfers/transfers.h"
 #include "features/viewers/annotated_viewers.h"
 #include "features/viewers/video_stream_manager.h"
 #include "features/workplace/menu_data_storage.h"
@@ -261,6 +263,8 @@ void start() {
 }
 
 void interrupt() {
+    // An upload carried on would finish under the next user's session.
+    endTransfers();
     DataManager::close();
     GoogleCalendarServiceManager::kill();
     RemindManager::kill();
@@ -281,6 +285,7 @@ void stop() {
         page->close();
     MediaViewers::clear();
     VideoStreamManager::removeAllStreams();
+    SoundManager::stopAllSounds();
     GoogleCalendarMirror::uninstall();
     GanttModule::pullFromGoogle = nullptr;
     GoogleManager::kill();

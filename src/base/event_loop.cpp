@@ -7,6 +7,8 @@
 #include <QDeadlineTimer>
 #include <QTimer>
 
+#include <atomic>
+
 namespace qb {
 
 namespace {
@@ -16,6 +18,8 @@ constexpr int CONDITION_POLL_MS = 5;
 int turnDepth = 0;
 bool collectionRequested = false;
 bool reporting = false;
+/// Posted and not run yet, counted from any thread.
+std::atomic<int> waitingEvents = 0;
 
 EventLoop::ErrorHandler& errorHandler() {
     static EventLoop::ErrorHandler handler;
@@ -37,10 +41,21 @@ void EventLoop::turn(const std::function<void()>& event) {
 }
 
 void EventLoop::post(std::function<void()> event) {
-    if (QCoreApplication* application = QCoreApplication::instance())
-        QMetaObject::invokeMethod(
-            application, [event = std::move(event)]() mutable { turn([&] { std::exchange(event, nullptr)(); }); },
-            Qt::QueuedConnection);
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application)
+        return;
+    ++waitingEvents;
+    QMetaObject::invokeMethod(
+        application,
+        [event = std::move(event)]() mutable {
+            turn([&] { std::exchange(event, nullptr)(); });
+            --waitingEvents;
+        },
+        Qt::QueuedConnection);
+}
+
+bool EventLoop::hasWaitingEvents() {
+    return waitingEvents > 0;
 }
 
 void EventLoop::processEvents() {

@@ -19,6 +19,8 @@ public:
     /// Runs `event` in a later turn of the main thread. Safe to call from any thread, but `Ref`s and `Callback`s must
     /// only ever be copied or dropped on the main one.
     static void post(std::function<void()> event);
+    /// True while an event posted from any thread has not run yet.
+    static bool hasWaitingEvents();
 
     /// Runs what is ready now: posted events, due timers, input and network.
     static void processEvents();

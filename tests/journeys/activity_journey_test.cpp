@@ -99,5 +99,38 @@ TEST_F(SettingsJourney, OnlyTheUploaderStopsAnUploadAndItGoesForBoth) {
     bucket.gate.release();
 }
 
+TEST_F(SettingsJourney, SigningOutStopsAnUploadAndTheNextUserSeesNothingOfIt) {
+    const Team team = service.addTeam();
+    const std::string clip = makeClip(folder / "cut.mov", {.seconds = 8});
+    GatedBucket bucket(service, folder);
+    Client& ann = signIn(team.a, {.arguments = {"--deployment", bucket.path}});
+    openProject(ann, "Launch");
+
+    bucket.gate.hold();
+    ann.click(tip("Add File"));
+    ann.willChoose({clip});
+    ann.click("Select files...");
+    ann.sees("cut.mov");
+    ann.click("Upload");
+    ann.click("ACTIVITY");
+    ann.click(tip("Uploads and downloads"));
+    const std::string entry = "cut.mov (Project: Launch)";
+    ann.sees(exactly(entry));
+    ann.hover(named("userName"));
+    ann.click("Sign out");
+    ann.click("OK");
+    ann.sees("Sign in with email");
+    bucket.gate.release();
+
+    signIn(ann, team.b);
+    openProject(ann, "Launch");
+    ann.click("ACTIVITY");
+    ann.click(tip("Uploads and downloads"));
+    ann.sees("Studio / Launch");
+    ann.seesNo(exactly(entry));
+    ann.seesNo(exactly("Uploading:"));
+    EXPECT_EQ(ann.census()["Upload"], 0);
+}
+
 } // namespace
 } // namespace qb::test

@@ -225,13 +225,16 @@ TEST_F(GanttJourney, TheMembersGanttFollowsTheLeaderAndOnlyShowsWhoDrives) {
     bob.sees(part("is driving conference."));
     bob.advanceClock(5000);
 
+    // Bob's own view is read before Ann moves hers: her client's clock runs, so her view may reach him at any time
+    // after the pause.
+    const std::vector<std::string> his = headerTexts(bob);
     ann.click(tip("Zoom out"));
     ann.click(tip("Zoom out"));
     const Rect header = ann.boundsOf(ofClass("GanttCalendarTopPanelCell"));
     ann.drag(Point{header.x + header.width / 2, header.y + 5}, Point{header.x + header.width / 2 - 150, header.y + 5});
     const std::vector<std::string> shown = headerTexts(ann);
     ASSERT_FALSE(shown.empty());
-    EXPECT_NE(headerTexts(bob), shown);
+    EXPECT_NE(his, shown);
     ann.advanceClock(RELAY_PAUSE);
     bob.waitUntil([&] { return headerTexts(bob) == shown; }, "Ann's view");
     ann.screenshot("gantt-leader");

@@ -29,9 +29,26 @@ TEST_F(CallsJourney, TheLeadersPlayPauseAndStepMoveTheMembersVideoAndHisLaserSho
     Client& b = signIn(team.b);
     openFile(a, "count.mp4");
     openFile(b, "count.mp4");
-    call(a, b, "Bob");
+
+    // Call settings sits at the right end of the call bar, clear of Blackboard, and opens on the press.
+    openContacts(a);
+    EXPECT_FALSE(a.boundsOf(tip("Call settings")).intersects(a.boundsOf(tip("Blackboard"))));
+    a.press(tip("Call settings"));
+    a.release();
+    a.sees(exactly("Call settings").in("Window"));
+    a.sees(ofClass("CameraMicSettings"));
+    a.screenshot("leader-playback-call-settings");
+    a.click(named("close").in("Window"));
+    a.seesNo(ofClass("CameraMicSettings"));
+
+    pick(a, "Bob");
+    a.click(tip("Call"));
+    b.sees(part("Incoming call from"));
+    b.click("Accept");
+    b.sees(icon("HANGUP_ICON_COLOR"));
     a.click(tip("Drive conference"));
     b.sees(part("is driving conference."));
+    a.seesNo(tip("Call settings"));
     b.advanceClock(5000);
     b.seesNo(part("is driving conference."));
 

@@ -12,7 +12,7 @@ namespace {
 /// Waits for the pictures and pages still being decoded, and hands them back, so that no job outlives its test or
 /// reaches a loop that is gone.
 void finishWorkers() {
-    while (QThreadPool::globalInstance()->activeThreadCount() > 0) {
+    while (QThreadPool::globalInstance()->activeThreadCount() > 0 || qb::EventLoop::hasWaitingEvents()) {
         QThreadPool::globalInstance()->waitForDone();
         qb::EventLoop::processEvents();
     }

@@ -60,6 +60,20 @@ TEST_F(GanttTable, A440PxTableHasTheFiveColumnsAndANameColumnThatGrowsWithIt) {
     EXPECT_TRUE(find("Project/Task name"));
 }
 
+TEST_F(GanttTable, StripesAndSplitterEndAtTheWidgetsLowerEdge) {
+    open({task("Edit", "2024-03-10", "2024-03-11")});
+    // Both are shorter than the splitter's bar; 615 px also cuts the last row in half. Outlines add half a pixel.
+    for (const double height : {615.0, 400.0}) {
+        gantt->setHeight(height);
+        const Rect drawn = table().getBounds(gantt.get());
+        EXPECT_LE(drawn.y + drawn.height, height + 0.5) << height;
+        const Rect splitter = table().splitter()->getBounds(gantt.get());
+        EXPECT_NEAR(splitter.y + splitter.height, height, 0.5) << "the bar runs down the whole table";
+        EXPECT_NEAR(splitter.y, -10, 0.5)
+            << "the handle's box stands half above the header, clear of the timeline's captions";
+    }
+}
+
 TEST_F(GanttTable, FoldingHidesRowsOnBothSidesAndASubFolderKeepsItsOwnState) {
     const auto leaf = task("Leaf", "2024-03-10", "2024-03-11");
     const auto sub = folder("Sub", {leaf});

@@ -19,6 +19,7 @@
 #include "model/users/user_info.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/assets/sound_assets.h"
+#include "ui/controls/icon_button.h"
 #include "ui/controls/menus/collapse_icon_menu.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/empty_space.h"
@@ -32,8 +33,6 @@ namespace {
 
 constexpr double BUTTON_TOP = 4;
 constexpr double SPACER = 29;
-// Close enough that Call settings and Drive conference still fit beside the blackboard in a 210-pixel column.
-constexpr double BAR_GAP = 6;
 constexpr double DIMMED_ALPHA = 0.5;
 
 Ref<ToggleIconButton> toggle(const Icon& idle, const Icon& flipped, const std::string& tip) {
@@ -70,7 +69,6 @@ CallBar::CallBar(LiveMessenger& messenger) : _messenger(messenger) {}
 void CallBar::build() {
     Container::build();
     _bar = add<CollapseIconMenu>();
-    _bar->setGap(BAR_GAP);
     _btnCall =
         toggle(IconAssets::ACTION_VIDEOCHAT_GREEN_ICON_EMBED, IconAssets::ACTION_VIDEOCHAT_RED_ICON_EMBED, "Call");
     _btnAddUser = toggle(IconAssets::ACTION_ADD_USER_GREEN_ICON_EMBED, IconAssets::ACTION_ADD_USER_GREEN_ICON_EMBED,
@@ -94,13 +92,15 @@ void CallBar::build() {
     _btnConfLeader->setVisible(false);
     _btnConfLeader->setEnabled(false);
     addChild(_btnConfLeader);
-    _btnCallSettings = add<IconButton>(IconAssets::VIDEO_QUALITY_EMBED, IconAssets::VIDEO_QUALITY_EMBED);
-    ToolTipManager::registerToolTip(_btnCallSettings, "Call settings");
-    _btnCallSettings->on(MouseEvent::MOUSE_DOWN, this, [] { CameraMicSettings::open("Call settings"); });
     _btnBlackboard = toggle(IconAssets::BLACK_BOARD_MESSENGER_ICON_CLASS,
                             IconAssets::BLACK_BOARD_MESSENGER_ICON_BW_CLASS, "Blackboard");
     addChild(_btnBlackboard);
     _btnBlackboard->on(Event::CHANGE, this, &CallBar::onBlackBoardClick);
+    _btnCallSettings = make<IconButton>(IconAssets::VIDEO_QUALITY_EMBED, IconAssets::VIDEO_QUALITY_EMBED);
+    _btnCallSettings->setName("btnCallSettings");
+    _btnCallSettings->setToolTip("Call settings");
+    addChild(_btnCallSettings);
+    _btnCallSettings->on(MouseEvent::MOUSE_DOWN, this, [] { CameraMicSettings::open("Call settings"); });
 
     ConferenceManager::addEventListener(ConferenceManager::USER_REJECT_CONFERENCE, this, &CallBar::onUserRejectCall);
     ConferenceManager::addEventListener(ConferenceManager::EVENT_OUTGOING_WINDOW_CLOSED, this,
@@ -304,11 +304,18 @@ void CallBar::layOut(double width, double y) {
     if (_btnCreateConf->parent() == this)
         _btnCreateConf->setPosition(4, BUTTON_TOP);
     _btnConfLeader->setPosition(width - _btnConfLeader->width() - 4, BUTTON_TOP);
-    _btnCallSettings->setPosition(_btnConfLeader->x() - _btnCallSettings->width() - 4, BUTTON_TOP);
+    _btnCallSettings->setPosition(width - _btnCallSettings->width() - 4, (HEIGHT - _btnCallSettings->height()) / 2);
     // In the room that the bar leaves after Sync, outside the bar, so that it stays usable while the bar is dimmed.
     const Point afterSync = globalToLocal(_btnSync->localToGlobal({_btnSync->width(), 0}));
     _btnBlackboard->setPosition(afterSync.x + (SPACER - _btnBlackboard->width()) / 2,
                                 (HEIGHT - _btnBlackboard->height()) / 2);
+}
+
+// Both take the right end of the bar; in a conference its video grid opens the settings.
+void CallBar::showDriveConference(bool shown) {
+    _btnConfLeader->setVisible(shown);
+    _btnConfLeader->setEnabled(shown);
+    _btnCallSettings->setVisible(!shown);
 }
 
 void CallBar::takeBackStartConference() {
@@ -344,7 +351,7 @@ void CallBar::close() {
     ConferenceManager::removeEventListener(ConferenceManager::USER_REJECT_CONFERENCE, this);
     ConferenceManager::removeEventListener(ConferenceManager::EVENT_OUTGOING_WINDOW_CLOSED, this);
     for (const Ref<DisplayObject>& button : std::initializer_list<Ref<DisplayObject>>{
-             _btnCall, _btnAddUser, _btnSync, _btnCreateConf, _btnConfLeader, _btnCallSettings, _btnBlackboard})
+             _btnCall, _btnAddUser, _btnSync, _btnCreateConf, _btnConfLeader, _btnBlackboard})
         ToolTipManager::removeToolTip(button);
     if (const Ref<ModulesTabulator> tabs = moduleTabs())
         tabs->off(Tabulator::CHANGE_TAB, this);

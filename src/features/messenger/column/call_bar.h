@@ -40,6 +40,8 @@ public:
     bool enabled() const;
     /// Places the bar and its buttons over it; they sit in `parent`, in front of the bar.
     void layOut(double width, double y);
+    /// Drive conference during a conference, Call settings otherwise.
+    void showDriveConference(bool shown);
     /// After the expanded window has given Start Conference back.
     void takeBackStartConference();
     void close();

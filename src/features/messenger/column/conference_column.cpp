@@ -82,10 +82,8 @@ void ConferenceColumn::startConferenceHandler() {
     }
     if (!conference->sync())
         _videoTab->createVideoGrid();
-    ToggleIconButton& drive = *_messenger.callBar()->btnConfLeader();
-    drive.setVisible(true);
-    drive.setEnabled(true);
-    setDriving(drive, false);
+    _messenger.callBar()->showDriveConference(true);
+    setDriving(*_messenger.callBar()->btnConfLeader(), false);
     ToggleIconButton& createConf = *_messenger.callBar()->btnCreateConf();
     ToolTipManager::registerToolTip(&createConf, "Leave Conference");
     createConf.setToggled(false);
@@ -93,9 +91,7 @@ void ConferenceColumn::startConferenceHandler() {
 
 void ConferenceColumn::stopConferenceHandler() {
     _videoTab->removeVideoGrid();
-    ToggleIconButton& drive = *_messenger.callBar()->btnConfLeader();
-    drive.setVisible(false);
-    drive.setEnabled(false);
+    _messenger.callBar()->showDriveConference(false);
     ToggleIconButton& createConf = *_messenger.callBar()->btnCreateConf();
     const std::optional<Users>& marked = _messenger.contactList()->selectedUsers();
     const bool several = marked && marked->size() > 1;

@@ -40,6 +40,9 @@ constexpr double LOADED_ALPHA = 0.55;
 constexpr Color PLAYED_COLOR = 0x48B7F1;
 constexpr Color LINE_COLOR = 0xFF8400;
 constexpr double POSITION_FONT_SIZE = 20;
+constexpr double COUNTER_FONT_SIZE = 18;
+constexpr double COUNTER_GAP = 5;
+constexpr double LABEL_Y = -3;
 constexpr int PERIOD_FONT_SIZE = 16;
 constexpr double PERIOD_INPUT_HEIGHT = 30;
 constexpr double PERIOD_INPUT_Y = 30;
@@ -67,6 +70,9 @@ void VPBarDrawing::build() {
     _position = addChild(make<TextField>("ArialE", POSITION_FONT_SIZE, FRAME_COLOR));
     _position->setName("position");
     _position->setMouseEnabled(false);
+    _counter = addChild(make<TextField>("ArialE", COUNTER_FONT_SIZE, FRAME_COLOR));
+    _counter->setName("pictureCounter");
+    _counter->setMouseEnabled(false);
     _markLayer = add<Sprite>();
     _markLayer->setPosition(STRIP_X, MARK_Y);
     _firstInput = makePeriodInput(&VPBarDrawing::onFirstFrameTyped);
@@ -159,7 +165,10 @@ void VPBarDrawing::drawProgress() {
     const double lineX = STRIP_X + std::round(played * barWidth());
     _line->graphics().clear().lineStyle(1, LINE_COLOR).moveTo(lineX, 0).lineTo(lineX, LINE_HEIGHT);
     _position->setText(positionText(_controller->currentFrame()));
-    _position->setPosition(std::max(0.0, lineX - _position->width()), -3);
+    _position->setPosition(std::max(0.0, lineX - _position->width()), LABEL_Y);
+    _counter->setVisible(VPBarPositions::mode() == DisplayMediaType::TIME_CODE);
+    _counter->setText(VPBarPositions::pictureCounter(*_controller, _controller->video()->currentSeekpoint()));
+    _counter->setPosition(lineX + COUNTER_GAP, LABEL_Y);
 }
 
 void VPBarDrawing::setMark(unsigned frame, bool Marks::*kind, bool on) {

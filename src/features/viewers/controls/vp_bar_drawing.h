@@ -44,6 +44,8 @@ public:
     void clearBookmarks();
     bool hasBookmark(unsigned frame) const { return _marks.contains(frame); }
     const Ref<TextField>& positionText() const { return _position; }
+    /// The picture within the second, shown in time-code mode only.
+    const Ref<TextField>& pictureCounter() const { return _counter; }
     const Ref<Sprite>& strip() const { return _strip; }
     const Ref<TextInput>& getLabelFirstFrame() const { return _firstInput; }
     const Ref<TextInput>& getLabelLastFrame() const { return _lastInput; }
@@ -93,6 +95,7 @@ private:
     Ref<Shape> _played;
     Ref<Shape> _line;
     Ref<TextField> _position;
+    Ref<TextField> _counter;
     Ref<TextInput> _firstInput;
     Ref<TextInput> _lastInput;
     Ref<IconButton> _breakLeft;

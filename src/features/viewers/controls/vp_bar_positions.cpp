@@ -16,6 +16,7 @@ namespace {
 
 constexpr double SECONDS_PER_MINUTE = 60;
 constexpr double SECONDS_PER_HOUR = 3600;
+constexpr double DEFAULT_RATE = 30;
 
 std::optional<double> number(std::string_view text) {
     double value = 0;
@@ -64,6 +65,16 @@ std::string VPBarPositions::timeDisplayValue(const VideoController& controller, 
     if (!pictures)
         return std::to_string(frame);
     return std::to_string(static_cast<long long>(std::max(0.0, std::round(*pictures * frame))));
+}
+
+std::string VPBarPositions::pictureCounter(const VideoController& controller, int seekPoint) {
+    const std::optional<double> pictures = picturesPerSeekPoint(controller);
+    const double picture = pictures ? std::round(*pictures * seekPoint) : seekPoint;
+    const double rate = !controller.frames().empty() && controller.videoFPS != 0 ? controller.videoFPS : DEFAULT_RATE;
+    if (!std::isfinite(rate))
+        return "00";
+    const auto within = static_cast<long long>(std::max(0.0, std::fmod(picture, rate)));
+    return (within < 10 ? "0" : "") + std::to_string(within);
 }
 
 unsigned VPBarPositions::frameFromInput(const VideoController& controller, std::string_view text,

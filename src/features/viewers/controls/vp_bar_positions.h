@@ -21,6 +21,8 @@ public:
     /// Whatever is no number counts 0.
     static double timeFromString(std::string_view text);
     static std::string timeDisplayValue(const VideoController& controller, unsigned frame, DisplayMediaType mode);
+    /// The picture within its second at a seek point, as two digits.
+    static std::string pictureCounter(const VideoController& controller, int seekPoint);
     static unsigned frameFromInput(const VideoController& controller, std::string_view text, DisplayMediaType mode);
 };
 

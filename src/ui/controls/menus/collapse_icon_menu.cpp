@@ -26,11 +26,6 @@ void CollapseIconMenu::setEnable(bool enable) {
     setFilters(enable ? Filters() : Filters{ColorMatrixFilter::grey()});
 }
 
-void CollapseIconMenu::setGap(double gap) {
-    _mainMenu->gap = gap;
-    _mainMenu->createElements(_mainMenuItems);
-}
-
 void CollapseIconMenu::draw() {
     _mainMenu->setWidth(_width);
 }

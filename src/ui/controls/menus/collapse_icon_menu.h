@@ -17,8 +17,6 @@ public:
     /// Reads false until it is set, although the menu starts out usable.
     bool enable() const { return _enable; }
     void setEnable(bool enable);
-    /// The room between two items; 15 unless set.
-    void setGap(double gap);
     /// Kept for the owner.
     bool lockMenu() const { return _lockMenu; }
     void setLockMenu(bool lock) { _lockMenu = lock; }

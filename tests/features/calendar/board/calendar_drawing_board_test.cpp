@@ -64,7 +64,14 @@ protected:
         UserInfo::setUser(make<User>(Value::record({{"id", team.a.id}, {"name", "Ann"}, {"color", 0xFF0000}})));
         ServiceManager::initService(Services::RTMP);
         EXPECT_TRUE(EventLoop::runUntil([] { return Channel::isUp(); }));
-        EXPECT_TRUE(cat.next("userStatusChanged")["status"].truthy());
+        // Pushes reach her only once the service counts this client as hers, which it tells her acquaintances. Her
+        // other client came online first, and until then its channel is the one that gets them.
+        const std::string otherClient = concat("peer", team.a.id);
+        Value status;
+        do
+            status = cat.next("userStatusChanged");
+        while (status["stratusId"].text() == otherClient);
+        EXPECT_TRUE(status["status"].truthy());
 
         SyncHooks::installed().calendarAnnotation = &CalendarAnnotationPushes::applyAnnotation;
         SyncHooks::installed().calendarDrawing = &CalendarAnnotationPushes::applyDrawing;

@@ -83,9 +83,20 @@ TEST_F(VPBarTest, ShowsSeekPointsAsTimeCodesOrPictureNumbersAndReadsTypedOnesBac
     EXPECT_EQ(VPBarPositions::frameFromInput(*controller, "no", DisplayMediaType::TIME_CODE), 0u);
     EXPECT_EQ(bar->getLabelFirstFrame()->text(), "00:00");
     EXPECT_EQ(bar->getLabelLastFrame()->text(), "00:11");
+    EXPECT_TRUE(bar->pictureCounter()->visible());
+    EXPECT_EQ(bar->pictureCounter()->text(), "00");
+    record->keyframes = 12;
+    controller->videoFPS = 30;
+    EXPECT_EQ(VPBarPositions::pictureCounter(*controller, 7), "24") << "picture 84 of a 30 a second";
+    EXPECT_EQ(VPBarPositions::pictureCounter(*controller, 5), "00");
+    EXPECT_EQ(VPBarPositions::pictureCounter(*controller, 3), "06");
+    controller->videoFPS = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(VPBarPositions::pictureCounter(*controller, 7), "00");
+    record->keyframes = 25;
 
     useFrameNumbers();
     EXPECT_EQ(bar->getLabelLastFrame()->text(), "275") << "the inputs follow a change of the display mode";
+    EXPECT_FALSE(bar->pictureCounter()->visible());
     EXPECT_EQ(enter(bar->getLabelFirstFrame(), "110"), "100");
     EXPECT_EQ(period(), std::make_pair(4u, 11u));
 }
