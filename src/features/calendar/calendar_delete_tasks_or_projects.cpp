@@ -2,6 +2,8 @@
 
 #include "base/lists.h"
 #include "base/messenger.h"
+#include "base/rich_text.h"
+#include "base/text.h"
 #include "connections/amf_service.h"
 #include "connections/amf_service_status.h"
 #include "features/calendar/calendar_data_manager.h"
@@ -13,8 +15,14 @@
 #include "features/workplace/remind_manager.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
+#include "ui/windows/dialog.h"
 
 namespace qb {
+namespace {
+
+constexpr int FOLDER_QUESTION_WIDTH = 250;
+
+} // namespace
 
 CalendarDeleteTasksOrProjects::CalendarDeleteTasksOrProjects(const CalendarRecords& records, AllowGoogle allowGoogle,
                                                              RemoveFolders removeFolders, const Completion& onComplete)
@@ -111,6 +119,26 @@ void CalendarDeleteTasksOrProjects::deleteNextGoogleEvent() {
 
 std::vector<Id> CalendarDeleteTasksOrProjects::ids() const {
     return mapped(_records, &CalendarRecord::id);
+}
+
+void CalendarDeleteTasksOrProjects::askAndDelete(Object* owner, const CalendarRecords& records,
+                                                 int linkedFolders) {
+    if (records.empty())
+        return;
+    const auto remove = [records](RemoveFolders removeFolders) {
+        make<CalendarDeleteTasksOrProjects>(records, AllowGoogle::YES, removeFolders);
+    };
+    if (linkedFolders == 0 || Dialog::isDeletedDialog)
+        return remove(RemoveFolders::NO);
+    const std::string question = linkedFolders == 1 ? std::string("Delete attached Folder to this Project Calendar?")
+                                                    : concat("Delete the ", linkedFolders, " linked folders?");
+    Dialog::show(escaped(question), {owner, [remove] { remove(RemoveFolders::YES); }},
+                 {owner,
+                  [remove] {
+                      Dialog::isDeletedDialog = true;
+                      remove(RemoveFolders::NO);
+                  }},
+                 {.width = FOLDER_QUESTION_WIDTH, .okLabel = "Yes", .cancelLabel = "No"});
 }
 
 } // namespace qb

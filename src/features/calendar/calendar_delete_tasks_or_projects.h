@@ -20,6 +20,10 @@ public:
                                            RemoveFolders removeFolders = RemoveFolders::NO,
                                            const Completion& onComplete = {});
 
+    /// Deletes the records, first asking whether their `linkedFolders` folders go too, unless there are none or the
+    /// user has answered "No" before. The question's answers are heard as long as `owner` lives.
+    static void askAndDelete(Object* owner, const CalendarRecords& records, int linkedFolders);
+
 private:
     struct GoogleEvent {
         std::string calendarId;

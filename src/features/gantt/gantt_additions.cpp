@@ -19,7 +19,7 @@
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle_icon_button.h"
-#include "ui/windows/dialog.h"
+#include "ui/windows/alert.h"
 #include "widgets/calendar/task_event.h"
 #include "widgets/gantt/events/gantt_calendar_tool_event.h"
 #include "widgets/gantt/kv_gantt.h"
@@ -37,7 +37,6 @@ using EditWindow = CalendarTaskEditWindow;
 constexpr double HOUR = MS_PER_HOUR;
 constexpr double MILESTONE_LENGTH = 15'000;
 constexpr int NEW_ENTRY_UTC_HOUR = 10;
-constexpr int FOLDER_QUESTION_WIDTH = 250;
 
 /// New entries start today at ten in the morning, UTC.
 double newEntryStart() {
@@ -316,22 +315,7 @@ void GanttAdditions::deleteTasks(const std::vector<Id>& recordIds) {
             records.push_back(record);
             folders += hasLinkedFolder(record) ? 1 : 0;
         }
-    if (records.empty())
-        return;
-    const auto remove = [records](RemoveFolders removeFolders) {
-        make<CalendarDeleteTasksOrProjects>(records, AllowGoogle::YES, removeFolders);
-    };
-    if (folders == 0 || Dialog::isDeletedDialog)
-        return remove(RemoveFolders::NO);
-    const std::string question = folders == 1 ? std::string("Delete attached Folder to this Project Calendar?")
-                                              : concat("Delete the ", folders, " linked folders?");
-    Dialog::show(escaped(question), {this, [remove] { remove(RemoveFolders::YES); }},
-                 {this,
-                  [remove] {
-                      Dialog::isDeletedDialog = true;
-                      remove(RemoveFolders::NO);
-                  }},
-                 {.width = FOLDER_QUESTION_WIDTH, .okLabel = "Yes", .cancelLabel = "No"});
+    CalendarDeleteTasksOrProjects::askAndDelete(this, records, folders);
 }
 
 } // namespace qb

@@ -19,7 +19,6 @@
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
 #include "ui/windows/baloon.h"
-#include "ui/windows/dialog.h"
 #include "ui/windows/pop_up_manager.h"
 #include "ui/windows/window_manager.h"
 #include "widgets/calendar/kv_calendar.h"
@@ -30,7 +29,6 @@ namespace qb {
 namespace {
 
 constexpr double SHORTEST_NEW_EVENT = MS_PER_HOUR;
-constexpr int FOLDER_QUESTION_WIDTH = 250;
 
 bool sameTarget(const TaskItemVO& a, const TaskItemVO& b) {
     const Value& id = a.data["targetId"];
@@ -279,22 +277,7 @@ void CalendarEditingFlows::deleteItems(const TaskItems& items) {
         if (place && (type == DataType::COMPANY || type == DataType::PROJECT) && place->isFile)
             ++folders;
     }
-    if (records.empty())
-        return;
-    const auto remove = [records](RemoveFolders removeFolders) {
-        make<CalendarDeleteTasksOrProjects>(records, AllowGoogle::YES, removeFolders);
-    };
-    if (folders == 0 || Dialog::isDeletedDialog)
-        return remove(RemoveFolders::NO);
-    const std::string question = folders == 1 ? std::string("Delete attached Folder to this Project Calendar?")
-                                              : concat("Delete the ", folders, " linked folders?");
-    Dialog::show(escaped(question), {this, [remove] { remove(RemoveFolders::YES); }},
-                 {this,
-                  [remove] {
-                      Dialog::isDeletedDialog = true;
-                      remove(RemoveFolders::NO);
-                  }},
-                 {.width = FOLDER_QUESTION_WIDTH, .okLabel = "Yes", .cancelLabel = "No"});
+    CalendarDeleteTasksOrProjects::askAndDelete(this, records, folders);
 }
 
 void CalendarEditingFlows::setMode(Mode mode) {
