@@ -1,10 +1,6 @@
 #include "features/messenger/history/history.h"
 
-#include "base/event_loop.h"
 #include "base/lists.h"
-#include "connections/amf_service.h"
-#include "connections/hosts.h"
-#include "connections/service_manager.h"
 #include "features/messenger/history/conversation_renderer.h"
 #include "features/messenger/history/message_renderer.h"
 #include "features/messenger/history/messages_list.h"
@@ -12,11 +8,7 @@
 #include "model/messenger/conversation.h"
 #include "model/messenger/message.h"
 #include "model/users/user.h"
-#include "platform/system/deployment.h"
-#include "service/store/database.h"
-#include "support/fake_system.h"
-#include "support/service_process.h"
-#include "support/ui_fixture.h"
+#include "support/chat_history_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/lists/list_of.h"
 #include "ui/controls/menus/renderer_menu_button.h"
@@ -28,53 +20,9 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr std::int64_t START_MS = 1'790'000'000'000;
-
 /// Ann signed in to the real service, reading all her stored chats.
-class HistoryTest : public test::UiFixture {
+class HistoryTest : public test::ChatHistoryFixture {
 protected:
-    HistoryTest() {
-        Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
-        Deployment::setCurrent(deployment);
-        Hosts::config(deployment);
-    }
-
-    void signIn() {
-        ServiceManager::initService(Services::AMF);
-        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
-        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
-        settle();
-    }
-
-    void TearDown() override {
-        ServiceManager::closeService(Services::AMF);
-        DataBase::clear();
-        UiFixture::TearDown();
-    }
-
-    static void settle() {
-        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
-    }
-
-    void write(Id from, Id to, const std::string& text, std::int64_t at) {
-        service.db().run("INSERT INTO chat_messages (sender_id, recipient_id, text, created, delivered) "
-                         "VALUES (?, ?, ?, ?, 1)",
-                         from, to, text, at);
-    }
-
-    Id conversation(const std::vector<Id>& members) {
-        const Id id = service.db().insert("INSERT INTO conversations (creator_id) VALUES (?)", team.a.id);
-        for (const Id member : members)
-            service.db().run("INSERT INTO conversation_members (conversation_id, user_id) VALUES (?, ?)", id, member);
-        return id;
-    }
-
-    void say(Id conversation, Id from, const std::string& text, std::int64_t at) {
-        service.db().run("INSERT INTO chat_messages (sender_id, conversation_id, text, created) VALUES (?, ?, ?, ?)",
-                         from, conversation, text, at);
-    }
-
     Ref<History> open(Conversations conversations = {}) {
         const auto history = add<History>(std::move(conversations));
         settle();
@@ -96,10 +44,6 @@ protected:
     static std::pair<bool, bool> buttons(const History& history) {
         return {history.nextButton()->visible(), history.previousButton()->visible()};
     }
-
-    test::TemporaryProfile profile;
-    test::ServiceProcess service;
-    test::Team team = service.addTeam();
 };
 
 TEST_F(HistoryTest, PagesOfFiveHundredFollowTheTotalAndTimesAreReadAsUtc) {

@@ -1,19 +1,11 @@
 #include "features/messenger/history/history_user.h"
 
-#include "base/event_loop.h"
 #include "base/lists.h"
-#include "connections/amf_service.h"
-#include "connections/hosts.h"
-#include "connections/service_manager.h"
 #include "features/messenger/chat/text_messages.h"
 #include "model/data_base.h"
 #include "model/messenger/message.h"
 #include "model/users/user.h"
-#include "platform/system/deployment.h"
-#include "service/store/database.h"
-#include "support/fake_system.h"
-#include "support/service_process.h"
-#include "support/ui_fixture.h"
+#include "support/chat_history_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/combos/combo_box.h"
 
@@ -24,53 +16,9 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr std::int64_t START_MS = 1'790'000'000'000;
-
 /// Ann signed in to the real service, reading what she and others wrote with Bob.
-class HistoryUserTest : public test::UiFixture {
+class HistoryUserTest : public test::ChatHistoryFixture {
 protected:
-    HistoryUserTest() {
-        Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
-        Deployment::setCurrent(deployment);
-        Hosts::config(deployment);
-    }
-
-    void signIn() {
-        ServiceManager::initService(Services::AMF);
-        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
-        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
-        settle();
-    }
-
-    void TearDown() override {
-        ServiceManager::closeService(Services::AMF);
-        DataBase::clear();
-        UiFixture::TearDown();
-    }
-
-    static void settle() {
-        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
-    }
-
-    void write(Id from, Id to, const std::string& text, std::int64_t at) {
-        service.db().run("INSERT INTO chat_messages (sender_id, recipient_id, text, created, delivered) "
-                         "VALUES (?, ?, ?, ?, 1)",
-                         from, to, text, at);
-    }
-
-    Id conference(const std::vector<Id>& members) {
-        const Id id = service.db().insert("INSERT INTO conversations (creator_id) VALUES (?)", team.a.id);
-        for (const Id member : members)
-            service.db().run("INSERT INTO conversation_members (conversation_id, user_id) VALUES (?, ?)", id, member);
-        return id;
-    }
-
-    void say(Id conversation, Id from, const std::string& text, std::int64_t at) {
-        service.db().run("INSERT INTO chat_messages (sender_id, conversation_id, text, created) VALUES (?, ?, ?, ?)",
-                         from, conversation, text, at);
-    }
-
     Ref<HistoryUser> open() {
         const auto history = add<HistoryUser>(DataBase::getUser(team.b.id));
         settle();
@@ -90,10 +38,6 @@ protected:
         history.choice()->setSelectedIndex(index);
         history.choice()->dispatchEvent(Event::CHANGE);
     }
-
-    test::TemporaryProfile profile;
-    test::ServiceProcess service;
-    test::Team team = service.addTeam();
 };
 
 TEST_F(HistoryUserTest, PagesOfAHundredGoBackAndForthAndAreFetchedOnce) {
@@ -138,12 +82,12 @@ TEST_F(HistoryUserTest, PagesOfAHundredGoBackAndForthAndAreFetchedOnce) {
 
 TEST_F(HistoryUserTest, SharedConferencesAreChoicesAndOnlyTheTwoUsersAreListed) {
     service.db().run("UPDATE users SET name = ? WHERE id = ?", "B<i>ob&", team.b.id);
-    const Id together = conference({team.a.id, team.b.id, team.c.id});
+    const Id together = conversation({team.a.id, team.b.id, team.c.id});
     say(together, team.a.id, "hello all", START_MS);
     say(together, team.c.id, "not listed", START_MS + 1000);
     say(together, team.b.id, "hi Ann", START_MS + 2000);
-    conference({team.a.id, team.b.id});
-    const Id without = conference({team.a.id, team.c.id});
+    conversation({team.a.id, team.b.id});
+    const Id without = conversation({team.a.id, team.c.id});
     say(without, team.c.id, "private", START_MS);
     signIn();
     const Ref<HistoryUser> history = open();
