@@ -121,8 +121,7 @@ std::vector<Id> CalendarDeleteTasksOrProjects::ids() const {
     return mapped(_records, &CalendarRecord::id);
 }
 
-void CalendarDeleteTasksOrProjects::askAndDelete(Object* owner, const CalendarRecords& records,
-                                                 int linkedFolders) {
+void CalendarDeleteTasksOrProjects::askAndDelete(Object* owner, const CalendarRecords& records, int linkedFolders) {
     if (records.empty())
         return;
     const auto remove = [records](RemoveFolders removeFolders) {
