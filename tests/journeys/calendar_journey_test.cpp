@@ -316,10 +316,8 @@ TEST_F(CalendarJourney, ALinkedGoogleCalendarGetsNewProjectBarsAndTheirMoves) {
     ann.click(exactly("Shoot").in("DataMenu"));
     ann.sees("Today");
     ann.click("Week");
-    // The grid opens at the present hour: the morning lies above.
-    const Rect calendar = ann.boundsOf(ofClass("KVCalendar"));
-    const double scrollBar = calendar.x + calendar.width - 6;
-    ann.drag(Point{scrollBar, ann.boundsOf(exactly("11pm")).y}, Point{scrollBar, calendar.y});
+    // The grid opens at the present hour, wherever the morning lies.
+    toMorning(ann);
     ann.drag(cell(ann, "Tuesday", "10am"), cell(ann, "Tuesday", "12pm"));
     ann.sees("Add Event");
     ann.fill("Untitled event", "Grade");

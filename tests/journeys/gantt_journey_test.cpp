@@ -31,7 +31,7 @@ struct GanttJourney : Journey {
                                                                              {"isFirst", "1"},
                                                                              {"showInOther", "2"},
                                                                              {"color", 0x48B7F1},
-                                                                             {"startDate", now - MS_PER_HOUR},
+                                                                             {"startDate", now},
                                                                              {"endDate", now + 4 * MS_PER_DAY}})})});
     }
 
