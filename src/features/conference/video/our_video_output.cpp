@@ -40,7 +40,7 @@ void OurVideoOutput::build() {
     _warning->setWordWrap(true);
     _warning->setTextAlign(TextAlign::CENTER);
     _warning->setMouseEnabled(false);
-    _warning->setText(DISABLED_TEXT);
+    _warning->setText(CAMERA_OFF_TEXT);
     _video = _holder->add<Video>(_width, _height);
     _video->setVisible(false);
     _outline = _holder->add<Shape>();

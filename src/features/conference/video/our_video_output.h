@@ -18,7 +18,7 @@ public:
     static constexpr double DEFAULT_WIDTH = 160;
     static constexpr double DEFAULT_HEIGHT = 120;
     static constexpr double COLLAPSE_SECONDS = 0.3;
-    static constexpr const char* DISABLED_TEXT = "Your camera is disabled";
+    static constexpr const char* CAMERA_OFF_TEXT = "Your camera is disabled";
 
     explicit OurVideoOutput(bool interactive = true);
 

@@ -23,7 +23,7 @@ constexpr double AUTO_ADD_Y = 29;
 constexpr double LABEL_GAP = 5;
 constexpr double RIGHT_MARGIN = 10;
 constexpr double LABEL_SIZE = 11;
-constexpr double DISABLED_ALPHA = 0.5;
+constexpr double DIMMED_ALPHA = 0.5;
 
 bool locksProjects(UserRole role) {
     return role == UserRole::ADMIN_TIER_2 || role == UserRole::ADMIN_TIER_1 || role == UserRole::OWNER;
@@ -119,7 +119,7 @@ void CompanyRoleComplexListRenderer::setEnabled(bool enabled) {
     _enabled = enabled;
     _cmbRole->setEnabled(enabled);
     _check->setEnabled(enabled);
-    _check->setAlpha(enabled ? 1 : DISABLED_ALPHA);
+    _check->setAlpha(enabled ? 1 : DIMMED_ALPHA);
     applyAutoAddRule();
 }
 
@@ -149,7 +149,7 @@ void CompanyRoleComplexListRenderer::applyAutoAddRule() {
     const bool locked = !userOrViewer && chosen != UserRole::ADMIN_TIER_1;
     _checkAutoAdd->setSelected(!userOrViewer);
     _checkAutoAdd->setEnabled(!locked);
-    _checkAutoAdd->setAlpha(locked ? DISABLED_ALPHA : 1);
+    _checkAutoAdd->setAlpha(locked ? DIMMED_ALPHA : 1);
 }
 
 void CompanyRoleComplexListRenderer::onProjectTicked() {
