@@ -52,7 +52,7 @@ private:
 
     Ref<Account> _account;
     Ref<ModuleBg> _background;
-    Ref<TextField> _information;
+    Ref<Sprite> _information;
     Ref<ProfileForm> _profile;
     Ref<TextField> _zoneLabel;
     Ref<TextField> _clockLabel;
