@@ -196,7 +196,9 @@ TEST_F(NetStreams, TheLoadEmulatorCountsFromTheRestartAndStandsStillWhenPaused) 
     server.sendOnly(0.25);
     const auto stream = open<PseudostreamingNetStream>("emulated.mp4", -1, {.seconds = 12});
     stream->setUseLoadEmulator(true);
+    stream->setLoadEmulatorPaused(true);
     ASSERT_TRUE(hasMetadata(stream));
+    EXPECT_EQ(stream->bytesLoaded(), 0);
     const auto step = static_cast<int64_t>(PseudostreamingNetStream::EMULATOR_BYTES_PER_SEC / 10);
     std::vector<int64_t> counted;
     const int64_t before = stream->bytesLoaded();
