@@ -60,6 +60,22 @@ TEST_F(ServiceGoogle, ASignInAfterASignUpKeepsTheRefreshTokenSealedForItsUserAlo
     EXPECT_EQ(client.status("Service_Auth.getRefreshToken", {bob.id}), 403);
 }
 
+TEST_F(ServiceGoogle, ALinkedRefreshTokenIsAnnouncedToItsOwnerAlone) {
+    const TestUser ann = service.addUser("Ann");
+    const TestUser bob = service.addUser("Bob");
+    ServiceClient annOnChannel(service, ann);
+    ServiceClient bobOnChannel(service, bob);
+    ASSERT_TRUE(annOnChannel.connect());
+    ASSERT_TRUE(bobOnChannel.connect());
+    client.signIn(ann);
+    ASSERT_EQ(client.status("Service_Auth.setRefreshToken", {bob.id, "1//stolen"}), 403);
+    client.data("Service_Auth.setRefreshToken", {ann.id, "1//linked"});
+    const Value pushed = annOnChannel.next("google");
+    EXPECT_EQ(pushed["action"].text(), "add");
+    EXPECT_EQ(pushed["refreshToken"].text(), "1//linked");
+    EXPECT_TRUE(bobOnChannel.received("google").empty());
+}
+
 // Asking Google takes no lock: others are answered while Google is slow.
 TEST_F(ServiceGoogle, AnotherCallerIsAnsweredWhileGoogleIsSlowToVouch) {
     google.setAccount({.email = "zoe@example.com"});
