@@ -128,8 +128,12 @@ void takeOut(const Ref<Task>& task) {
     const Ref<Project> project = task->project.lock();
     if (project)
         removeFirst(project->tasks, task);
-    if (const Ref<DataMenu> navigator = DataMenu::current())
+    if (const Ref<DataMenu> navigator = DataMenu::current()) {
+        // The page of FILES goes back to the project, rather than go on showing a file that is gone.
+        if (navigator->selectedTask() == task)
+            navigator->setSelectedTask({});
         navigator->removeItem(DataType::TASK, task);
+    }
     if (project)
         DataUtils::validateStatus(project);
 }
