@@ -183,6 +183,7 @@ void ContactList::changeSelectedUser(const Ref<TabList>& sender, const Pick* pic
         _selectedGroup = nullptr;
     }
     const Ref<User> previous = _selectedUser;
+    const std::optional<Users> markedBefore = _selectedUsers;
 
     const bool fromFriends = sender == _tabFriends->list();
     const Ref<TabList> other = fromFriends ? (_tabWorkers ? _tabWorkers->list() : nullptr) : _tabFriends->list();
@@ -213,7 +214,8 @@ void ContactList::changeSelectedUser(const Ref<TabList>& sender, const Pick* pic
     watchCallFlag();
     if (_selectedUser != previous && _mode == Mode::NORMAL)
         dispatchEvent(ContactListEvent::CHANGE_SELECTED_USER);
-    if (_mode != Mode::NORMAL)
+    // A second user marked for a conference leaves the partner, but changes what may be started.
+    if (_mode != Mode::NORMAL || _selectedUsers != markedBefore)
         dispatchEvent(ContactListEvent::CHANGE_SELECTED_USERS_LIST);
 }
 
