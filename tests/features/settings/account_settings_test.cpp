@@ -17,6 +17,7 @@
 #include "model/users/user_info.h"
 #include "platform/system/deployment.h"
 #include "service/store/database.h"
+#include "support/fake_system.h"
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/checkbox.h"
@@ -64,6 +65,8 @@ protected:
         return service.db().id(concat("SELECT ", column, " FROM accounts WHERE id = ?"), team.a.account);
     }
 
+    // A real dialog would stay open over the test, modal, with its own threads reading the disk.
+    test::FakeFileDialogs dialogs;
     test::ServiceProcess service;
     test::Team team = service.addTeam();
     Ref<Account> account;
@@ -143,6 +146,8 @@ TEST_F(AccountSettings, ARefusedPictureIsPutBackAndAPickedColourIsStored) {
     EXPECT_FALSE(picture->removeButton()->visible());
     click(picture->square()->tapArea());
     ASSERT_TRUE(picture->uploader());
+    ASSERT_TRUE(dialogs.isOpen());
+    dialogs.dismiss();
 
     picture->uploader()->dispatchEvent(UploaderEvent::DATA, std::string("Error: This is no picture."));
     EXPECT_TRUE(find("Error: This is no picture."));
