@@ -3,6 +3,7 @@
 #include "base/lists.h"
 #include "base/messenger.h"
 #include "base/text.h"
+#include "base/trace.h"
 #include "connections/amf_service.h"
 #include "connections/hosts.h"
 #include "features/navigator/data_menu.h"
@@ -68,8 +69,11 @@ double statusOf(const Value& record) {
 }
 
 void applyProgress(const Ref<Task>& task, const Value& record) {
-    if (ChangeRecord::has(record, "uploadStatus"))
+    if (ChangeRecord::has(record, "uploadStatus")) {
+        trace("Upload Status : ", record["uploadStatus"].toUint());
         task->setUploadStatus(record["uploadStatus"].toUint());
+    }
+    trace("Updating the Progress : ", record["progress"].toUint());
     task->setProgress(record["progress"].toUint());
 }
 
