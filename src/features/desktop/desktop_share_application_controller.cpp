@@ -49,7 +49,7 @@ std::vector<std::string> DesktopShareApplicationController::captureArguments(con
 }
 
 void DesktopShareApplicationController::run(const std::string& streamName) {
-    if (!Platform::canStartPrograms() || _inRun || streamName == _failedStream)
+    if (!Platform::canStartPrograms() || _inRun || streamName == _failedStream || !lastCaptureGone())
         return;
     _streamName = streamName;
     _lastOutput.clear();
@@ -80,6 +80,18 @@ void DesktopShareApplicationController::handOverServer() {
                            _process->closeInput();
                    }},
                   {UserInfo::userId()});
+}
+
+// "-stop" ends whichever capture the client has marked: one started before it has done so would be ended in place of
+// the last.
+bool DesktopShareApplicationController::lastCaptureGone() {
+    if (_stopper && _stopper->running())
+        return false;
+    if (!_process || !_process->running())
+        return true;
+    // It had not marked itself yet when "-stop" looked.
+    _process->terminate();
+    return false;
 }
 
 void DesktopShareApplicationController::stop() {
