@@ -25,7 +25,7 @@ TEST_F(NavigatorJourney, AddedWorkspaceAndProjectReachTheOthersAndSurviveARestar
     ann.click("Create workspace");
     ann.sees(exactly("Backlot"));
     ann.sees(exactly("Launch"));
-    bob.sees(exactly("Backlot"));
+    bob.seesFiltered(exactly("Backlot").in("DataMenu"));
     bob.seesColor(ofClass("CircleShape").near("Backlot"), CompanyEntity::NEW_COLOR, 40);
     // It comes unchosen: Bob stays where he was.
     bob.sees(exactly("Ann's account / Studio"));

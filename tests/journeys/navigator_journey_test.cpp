@@ -2,7 +2,6 @@
 #include "journeys/navigator_journey.h"
 #include "model/places/company_entity.h"
 #include "service/store/database.h"
-#include "support/service_client.h"
 
 namespace qb::test {
 namespace {
@@ -17,7 +16,7 @@ TEST_F(NavigatorJourney, APlaceThatAnotherMemberAddsAndDeletesComesAndGoes) {
     ann.fill("Project name", "Alpha");
     ann.click("Create project");
     ann.sees(exactly("Alpha").in("DataMenu"));
-    bob.sees(exactly("Alpha").in("DataMenu"));
+    bob.seesFiltered(exactly("Alpha").in("DataMenu"));
     bob.sees(exactly("Launch").in("DataMenu"));
     bob.screenshot("navigator-new-project");
     // The FILES page shows the projects too, as thumbnails side by side; the navigator lists them one under another.
@@ -30,9 +29,15 @@ TEST_F(NavigatorJourney, APlaceThatAnotherMemberAddsAndDeletesComesAndGoes) {
     bob.click(exactly("Alpha").in("DataMenu"));
     bob.sees(exactly("FILES"));
     bob.sees(exactly("Ann's account / Studio / Alpha"));
-    ServiceClient annOnService{service, team.a};
-    const Id alpha = service.db().id("SELECT id FROM items WHERE name = 'Alpha'");
-    annOnService.data("Service_Admin.deleteProject", {alpha});
+
+    // Ann deletes it from the workspace's thumbnails, calendar and all.
+    ann.click(tip("Trash"));
+    ann.click(exactly("Alpha").in("ThumbButton"));
+    ann.click("Delete");
+    ann.screenshot("navigator-delete-project");
+    ann.click("OK");
+    ann.click("Yes");
+    ann.seesNo(exactly("Alpha").in("DataMenu"));
     bob.seesNo(exactly("Alpha"));
     bob.sees(exactly("Launch").in("DataMenu"));
     bob.sees(exactly("Studio").in("DataMenu"));

@@ -47,6 +47,8 @@ public:
     /// Waits until there is no such thing on the screen.
     void seesNo(const Target& target) { act("gone", target); }
     void seesCount(const Target& target, int count) { act(concat("see count:", count), target); }
+    /// Waits until it, or what holds it, glows or is otherwise drawn through a filter.
+    void seesFiltered(const Target& target) { act("see filtered:yes", target); }
     void seesColor(const Target& target, Color color, int tolerance = 8);
     /// These do not wait.
     int count(const Target& target);

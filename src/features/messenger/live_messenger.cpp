@@ -174,9 +174,10 @@ void LiveMessenger::onChangeUser() {
     _router->reloadChat();
 }
 
-// A mark in a dialog's mode, or a second user marked for a conference, changes what may be started.
+// A second user marked for a conference changes what may be started; a dialog's ticks start nothing.
 void LiveMessenger::onChangeUsersList() {
-    _callBar->validateStartConference();
+    if (_contactList->currentMode() == ContactListViewMode::NORMAL)
+        _callBar->validateStartConference();
 }
 
 void LiveMessenger::onAddedToStage() {

@@ -8,6 +8,8 @@
 #include "connections/amf_service_status.h"
 #include "connections/channel.h"
 #include "connections/rtmp_notifier_type.h"
+#include "features/conference/abstract_conference.h"
+#include "features/conference/conference_manager.h"
 #include "features/signin/email_pattern.h"
 #include "features/sync/data_manager.h"
 #include "model/places/account.h"
@@ -18,6 +20,8 @@
 #include "model/utils/string_utils.h"
 #include "platform/display/shape.h"
 #include "platform/display/stage.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/text_input.h"
@@ -28,7 +32,11 @@
 #include "ui/core/text_field.h"
 #include "ui/windows/baloon.h"
 #include "ui/windows/promt.h"
+#include "ui/windows/user_rights_baloon.h"
+#include "ui/windows/users_rights_baloon.h"
+#include "ui/windows/window.h"
 #include "ui/windows/window_event.h"
+#include "ui/windows/window_manager.h"
 
 namespace qb {
 namespace {
@@ -51,6 +59,17 @@ constexpr Id CREATE_GROUP = 0;
 
 bool allowsAutoAdd(UserRole role) {
     return role != UserRole::USER && role != UserRole::VIEWER;
+}
+
+std::optional<AccountGroup> mainGroupOf(const Account& account) {
+    const auto main = std::ranges::find_if(account.groups, [](const AccountGroup& group) { return group.is_main; });
+    if (main != account.groups.end())
+        return *main;
+    return account.groups.empty() ? std::nullopt : std::optional(account.groups.back());
+}
+
+void raise(UserRole& held, UserRole granted) {
+    held = getMaxRoll(held, granted);
 }
 
 bool holds(const Place& place, Id user) {
@@ -98,7 +117,7 @@ AccessList AddUserForm::accessList(UserRole role) const {
 
 void AddUserForm::build() {
     DataContainer::build();
-    _title = concat("Invite user to this ", levelWord());
+    setTitle(concat("Invite user to this ", levelWord()));
     _existing = add<Button>("Add existing user");
     _existing->on(MouseEvent::CLICK, this, &AddUserForm::showCandidates);
     _new = add<Button>("Add new user");
@@ -171,7 +190,7 @@ void AddUserForm::showCandidates() {
 void AddUserForm::showAddresses() {
     _existing->setVisible(false);
     _new->setVisible(false);
-    _title = concat("Invite new user to this ", levelWord());
+    setTitle(concat("Invite new user to this ", levelWord()));
     double y = MARGIN;
     for (const auto& [label, field] :
          {std::pair<Ref<TextField>, Ref<Container>>{_groupLabel, _group}, {_roleLabel, _role}}) {
@@ -188,6 +207,7 @@ void AddUserForm::showAddresses() {
     _addresses->setPosition(MARGIN, y);
     _addresses->setSize(DEFAULT_WIDTH - 2 * MARGIN, FIELD_HEIGHT);
     _addresses->on(Event::CHANGE, this, &AddUserForm::onAddressChanged);
+    _addresses->input()->on(KeyboardEvent::KEY_DOWN, this, &AddUserForm::onAddressKey);
     _invalidBar = add<Shape>();
     _invalidBar->graphics().beginFill(AppColors::RED).drawRect(0, 0, BAR_WIDTH, FIELD_HEIGHT);
     _invalidBar->setPosition(MARGIN, y);
@@ -203,6 +223,17 @@ void AddUserForm::showAddresses() {
     setSize(DEFAULT_WIDTH, ADDRESSES_HEIGHT);
     dispatchEvent(WindowEvent::RESIZE_WINDOW);
     _addresses->setFocus();
+}
+
+void AddUserForm::setTitle(std::string title) {
+    _title = std::move(title);
+    if (const Ref<Window> window = WindowManager::getWindowByContent(Ref<DisplayObject>(this)))
+        window->setTitle(_title);
+}
+
+void AddUserForm::onAddressKey(const KeyboardEvent& event) {
+    if (event.keyCode == Keyboard::TAB)
+        Stage::instance().setFocus(_send);
 }
 
 void AddUserForm::onAddressChanged() {
@@ -237,19 +268,112 @@ void AddUserForm::sendInvites() {
     dispatchEvent(Event::COMPLETE);
 }
 
-// A member keeps his group, and the service adds the place to what he reaches already.
+// Every candidate is a user of the place's account, whose roles are updated rather than invited again.
 void AddUserForm::inviteExisting() {
     if (_list)
-        for (const auto& row : _list->items()) {
-            if (!row->selected())
-                continue;
-            const Id id = row.as<ListRenderer>()->data().toId();
-            const auto user = std::ranges::find(_candidates, id, &User::id);
-            if (user == _candidates.end())
-                continue;
-            invite((*user)->email, (*user)->group ? std::optional((*user)->group->id) : std::nullopt, UserRole::USER);
-        }
+        for (const auto& row : _list->items())
+            if (row->selected())
+                addExisting(row.as<ListRenderer>()->data().toId());
     dispatchEvent(Event::COMPLETE);
+}
+
+// His present access comes fresh from the service, so that a change made meanwhile elsewhere is not undone.
+void AddUserForm::addExisting(Id user) {
+    if (!_place.account)
+        return;
+    amfService().addRequest(AMFServiceMethod::GET_ACCOUNT_USERS,
+                            {this, [this, user](const AMFResult& answer) { updateRoles(answer, user); }}, {},
+                            _place.account->id);
+}
+
+// The role picker is hidden on this path, so the place is shared as "user". He keeps his group, and his account
+// role is never lowered by being added to one more place.
+void AddUserForm::updateRoles(const AMFResult& answer, Id id) {
+    if (!answer.ok()) {
+        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+        return;
+    }
+    Ref<User> user;
+    for (const Value& entry : answer.data.items())
+        if (const Ref<User> each = entry.as<User>(); each && each->id == id)
+            user = each;
+    if (!user)
+        return;
+    AccessList sent = joined(user->companies, UserRole::USER);
+    const std::optional<AccountGroup> group = user->group ? user->group : mainGroupOf(*_place.account);
+    const UserRole highest = getMaxRoll(accountWideRole(sent), user->role);
+    amfService().addRequest(
+        AMFServiceMethod::UPDATE_ACCOUNT_USER_ROLES,
+        {this, [this, user, sent, group](const AMFResult& answer) { onRolesUpdated(answer, user, sent, group); }}, {},
+        _place.account->id, user->id, group ? Value(group->id) : Value(), toRecords(sent),
+        std::string(wireWord(highest)));
+}
+
+AccessList AddUserForm::joined(AccessList present, UserRole role) const {
+    for (CompanyAccess& granted : accessList(role)) {
+        const auto held = std::ranges::find(present, granted.id, &CompanyAccess::id);
+        if (held == present.end()) {
+            present.push_back(std::move(granted));
+            continue;
+        }
+        raise(held->role, granted.role);
+        held->is_auto_add = held->is_auto_add || granted.is_auto_add;
+        for (ProjectAccess& project : granted.projects) {
+            const auto heldProject = std::ranges::find(held->projects, project.id, &ProjectAccess::id);
+            if (heldProject == held->projects.end())
+                held->projects.push_back(std::move(project));
+            else
+                raise(heldProject->role, project.role);
+        }
+    }
+    return present;
+}
+
+void AddUserForm::onRolesUpdated(const AMFResult& answer, const Ref<User>& user, AccessList sent,
+                                 std::optional<AccountGroup> group) {
+    if (!answer.ok()) {
+        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+        return;
+    }
+    user->companies = clearNullRole(sent);
+    user->role = toUserRole(answer.data.text());
+    user->group = std::move(group);
+    DataManager::syncUser(user, _place.account);
+    takeOffRightsBalloons(user->email);
+    relayRoles(*user);
+}
+
+void AddUserForm::relayRoles(const User& user) {
+    const Ref<Place> target = place();
+    if (!target || !Channel::isUp())
+        return;
+    std::vector<Id> recipients;
+    for (const Ref<User>& member : target->users)
+        if (member->id != UserInfo::userId() && member->id != user.id)
+            recipients.push_back(member->id);
+    if (recipients.empty())
+        return;
+    Channel::notifyOthers(RTMPNotifierType::UPDATED_USER_ROLES, recipients,
+                          Value::record({{"user", user.toRecord()}, {"accountId", _place.account->id}}));
+}
+
+// A conference leader was told that this member may not follow him here; now he may.
+void AddUserForm::takeOffRightsBalloons(const std::string& email) {
+    if (!ConferenceManager::isRunning())
+        return;
+    const Ref<UsersRightsBaloon> several = UsersRightsBaloon::lastBallon();
+    const Ref<UserRightsBaloon> single = UserRightsBaloon::lastBallon();
+    if (!several && !single)
+        return;
+    const Users members = ConferenceManager::conference()->members();
+    for (const Ref<User>& member : members) {
+        if (member->email != email)
+            continue;
+        if (several)
+            several->removeUser(member);
+        else
+            single->removeUser(member);
+    }
 }
 
 void AddUserForm::invite(const std::string& address, std::optional<Id> group, UserRole role) {
@@ -276,6 +400,7 @@ void AddUserForm::onInvited(const AMFResult& answer, const AccessList& sent) {
                                       BALLOON_DELAY);
     showCentred(balloon, Stage::instance());
     DataManager::syncUser(user, _place.account);
+    takeOffRightsBalloons(user->email);
     relayAddition(*user, sent);
 }
 

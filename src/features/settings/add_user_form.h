@@ -11,13 +11,15 @@ namespace qb {
 
 class Button;
 class ComplexList;
+class KeyboardEvent;
 class Shape;
 class TextField;
 class TextInput;
 struct AMFResult;
 
 /// Adds people to the navigator's place, its account, a workspace or a project: users of the account who are not
-/// members yet, or new addresses, which the service invites. The place's account is used throughout. It announces
+/// members yet, whose roles are updated, or new addresses, which the service invites. The place's account is used
+/// throughout. It announces
 /// `Event::COMPLETE` once its invitations are on their way, and still handles their answers afterwards.
 class AddUserForm : public DataContainer, public ITitleProvider {
 public:
@@ -53,9 +55,19 @@ private:
     void onAddressChanged();
     void sendInvites();
     void inviteExisting();
+    void onAddressKey(const KeyboardEvent& event);
+    void setTitle(std::string title);
     void invite(const std::string& address, std::optional<Id> group, UserRole role);
     void onInvited(const AMFResult& answer, const AccessList& sent);
     void relayAddition(const User& user, const AccessList& sent);
+    void takeOffRightsBalloons(const std::string& email);
+    void addExisting(Id user);
+    void updateRoles(const AMFResult& users, Id user);
+    void onRolesUpdated(const AMFResult& answer, const Ref<User>& user, AccessList sent,
+                        std::optional<AccountGroup> group);
+    void relayRoles(const User& user);
+    /// `present` with the place and what lies under it added in the chosen role.
+    AccessList joined(AccessList present, UserRole role) const;
     void onGroupPicked();
     void onGroupAdded(const AMFResult& answer);
     std::optional<Id> chosenGroup() const;

@@ -3,6 +3,7 @@
 #include "base/lists.h"
 #include "base/messenger.h"
 #include "base/text.h"
+#include "base/trace.h"
 #include "connections/amf_service.h"
 #include "connections/hosts.h"
 #include "features/navigator/data_menu.h"
@@ -68,8 +69,11 @@ double statusOf(const Value& record) {
 }
 
 void applyProgress(const Ref<Task>& task, const Value& record) {
-    if (ChangeRecord::has(record, "uploadStatus"))
+    if (ChangeRecord::has(record, "uploadStatus")) {
+        trace("Upload Status : ", record["uploadStatus"].toUint());
         task->setUploadStatus(record["uploadStatus"].toUint());
+    }
+    trace("Updating the Progress : ", record["progress"].toUint());
     task->setProgress(record["progress"].toUint());
 }
 
@@ -128,8 +132,12 @@ void takeOut(const Ref<Task>& task) {
     const Ref<Project> project = task->project.lock();
     if (project)
         removeFirst(project->tasks, task);
-    if (const Ref<DataMenu> navigator = DataMenu::current())
+    if (const Ref<DataMenu> navigator = DataMenu::current()) {
+        // The page of FILES goes back to the project, rather than go on showing a file that is gone.
+        if (navigator->selectedTask() == task)
+            navigator->setSelectedTask({});
         navigator->removeItem(DataType::TASK, task);
+    }
     if (project)
         DataUtils::validateStatus(project);
 }

@@ -81,6 +81,14 @@ protected:
                 return one;
         return nullptr;
     }
+    /// What the chat shows: the partner, else the conference, else the group.
+    std::string chat() const {
+        if (list->selectedUser())
+            return list->selectedUser()->name();
+        if (list->selectedConference())
+            return "conference";
+        return list->selectedGroup() ? list->selectedGroup()->name : "";
+    }
     std::vector<Value> ticked() {
         std::vector<Value> entries;
         for (const Ref<IListRenderer>& one : list->tabWorkers()->rows())
@@ -260,6 +268,56 @@ TEST_F(ContactDialogs, AGroupThatAnotherMemberCreatesEndsTheCreationAndAnOpenPic
     EXPECT_TRUE(list->btnCreateGroup()->toggled());
     EXPECT_THAT(shownTexts(), Contains("Select users to add to group"));
     EXPECT_THAT(shownTexts(), Not(Contains("Select users to create group")));
+}
+
+// Ticks belong to the dialog: its end shows the chat that was shown before, or the group just made, alone.
+TEST_F(ContactDialogs, ADialogsEndGivesTheChatBackOrHandsItToTheNewGroupAlone) {
+    const auto members = make<MemberPick>();
+    const auto workers = make<WorkerPick>();
+    const auto groups = make<GroupPick>();
+    std::vector<std::string> told;
+    list->on(ContactListEvent::CHANGE_SELECTED_USER, list.get(), [&] { told.push_back(chat()); });
+
+    tick(Value(ours));
+    Messenger::dispatchEvent(ContactListRequest::EDIT_USER, ContactListRequest{list, {account, studio}});
+    clickOn("Add user");
+    frames();
+    tick(Value(dan));
+    EXPECT_EQ(chat(), "Ours");
+    // As the group manager announces the added members, before the pick ends.
+    Messenger::dispatchEvent(GroupEvent::ADD_USERS_TO_GROUP, ours);
+    clickOn("Cancel");
+    frames();
+    EXPECT_EQ(list->currentMode(), Mode::NORMAL);
+    EXPECT_EQ(told.back(), "Ours");
+    EXPECT_THAT(ticked(), testing::ElementsAre(Value(ours)));
+
+    tick(Value(bob));
+    Messenger::dispatchEvent(ContactListRequest::EDIT_USER, ContactListRequest{list, {account, studio}});
+    clickOn("Remove user");
+    frames();
+    ASSERT_EQ(list->currentMode(), Mode::DELETE_USER);
+    tick(Value(ours));
+    tick(Value(cat));
+    EXPECT_EQ(chat(), "Bob");
+    clickOn("Cancel");
+    frames();
+    EXPECT_EQ(told.back(), "Bob");
+    EXPECT_THAT(ticked(), testing::ElementsAre(Value(bob)));
+    ASSERT_TRUE(list->selectedUsers());
+    EXPECT_EQ(list->selectedUsers()->size(), 1u);
+
+    Messenger::dispatchEvent(ContactListRequest::CREATE_GROUP, ContactListRequest{list, {account, studio}});
+    frames();
+    tick(Value(cat));
+    const auto crew = make<AbstractGroup>();
+    crew->id = 9, crew->name = "Crew", crew->creator = me, crew->users = {cat};
+    list->groups = [this, crew] { return Groups{ours, bobs, crew}; };
+    Messenger::dispatchEvent(GroupEvent::GROUP_CREATED, CreatedGroup{crew, true});
+    frames();
+    EXPECT_EQ(list->currentMode(), Mode::NORMAL);
+    EXPECT_EQ(told.back(), "Crew");
+    EXPECT_THAT(ticked(), testing::ElementsAre(Value(crew)));
 }
 
 } // namespace

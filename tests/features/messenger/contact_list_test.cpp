@@ -64,11 +64,14 @@ TEST_F(ContactListTest, AClickChoosesOnePartnerAndADoubleClickChoosesNobody) {
     EXPECT_EQ(list->selectedUser(), bob);
     EXPECT_FALSE(friendRow(cat)->selected());
 
-    // Gathering a party keeps the partner of the chat.
+    // Gathering a party keeps the partner of the chat, and tells that the party changed.
+    int partyChanges = 0;
+    list->on(ContactListEvent::CHANGE_SELECTED_USERS_LIST, list.get(), [&] { ++partyChanges; });
     tap(cat, WITH_CTRL);
     EXPECT_EQ(list->selectedUser(), bob);
     ASSERT_TRUE(list->selectedUsers());
     EXPECT_EQ(list->selectedUsers()->size(), 2u);
+    EXPECT_EQ(partyChanges, 1);
 }
 
 TEST_F(ContactListTest, TicksInADialogsModeToggleTheirRowAndNeverMoveTheChat) {

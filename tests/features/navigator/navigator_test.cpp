@@ -23,6 +23,7 @@
 #include "platform/system/deployment.h"
 #include "platform/system/platform.h"
 #include "service/store/database.h"
+#include "support/fake_system.h"
 #include "support/sample_media.h"
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
@@ -41,6 +42,8 @@ constexpr const char* DESKTOP_PROMPT =
 class Navigator : public test::UiFixture {
 protected:
     Navigator() {
+        // The saved places of earlier tests in this process must not lead this one.
+        LocalSO::getObject();
         backlot = service.addCompany(team.a, "Backlot");
         scouting = service.addProject(backlot, "Scouting");
         Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
@@ -88,6 +91,7 @@ protected:
         return service.db().row("SELECT start_directory FROM users WHERE id = ?", team.a.id)->text("start_directory");
     }
 
+    test::TemporaryProfile profile;
     test::ServiceProcess service;
     test::Team team = service.addTeam();
     Id backlot = 0;

@@ -12,6 +12,7 @@
 #include "model/places/account.h"
 #include "platform/system/deployment.h"
 #include "service/store/database.h"
+#include "support/fake_system.h"
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
@@ -65,6 +66,7 @@ protected:
             ->text("logo");
     }
 
+    test::FakeFileDialogs dialogs;
     test::ServiceProcess service;
     test::Team team = service.addTeam();
     Ref<AccountLogoView> view;
@@ -97,6 +99,8 @@ TEST_F(AccountLogos, AnUploadAnswerSetsTheLogoAndARemovalTakesItOff) {
     view = add<AccountLogoView>(account);
     click(view->changeButton());
     ASSERT_TRUE(view->uploader());
+    ASSERT_TRUE(dialogs.isOpen());
+    dialogs.dismiss();
 
     view->uploader()->dispatchEvent(UploaderEvent::DATA, std::string(R"({"status":"ERROR","message":"No"})"));
     EXPECT_TRUE(find(R"({"status":"ERROR","message":"No"})"));

@@ -17,6 +17,7 @@
 #include "model/users/user_info.h"
 #include "platform/system/deployment.h"
 #include "service/store/database.h"
+#include "support/fake_system.h"
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/checkbox.h"
@@ -24,6 +25,10 @@
 #include "ui/controls/icon_button.h"
 #include "ui/controls/pickers/color_picker.h"
 #include "ui/controls/radio_button.h"
+#include "ui/controls/sliders/slider.h"
+#include "ui/core/text_field.h"
+#include "ui/kit/qb_horisontal_scroll_bar.h"
+#include "ui/kit/qb_vertical_scroll_bar.h"
 #include "ui/windows/window_manager.h"
 
 #include <gmock/gmock.h>
@@ -64,6 +69,8 @@ protected:
         return service.db().id(concat("SELECT ", column, " FROM accounts WHERE id = ?"), team.a.account);
     }
 
+    // A real dialog would stay open over the test, modal, with its own threads reading the disk.
+    test::FakeFileDialogs dialogs;
     test::ServiceProcess service;
     test::Team team = service.addTeam();
     Ref<Account> account;
@@ -135,6 +142,29 @@ TEST_F(AccountSettings, PersonalChoicesGoToTheServiceOrStayOnTheDevice) {
     form->qualityPicker()->dispatchEvent(Event::CHANGE);
     ASSERT_TRUE(LocalSO::video());
     EXPECT_EQ(LocalSO::video()->quality, "480");
+
+    const Ref<Slider>& keyframes = form->keyframesSlider();
+    EXPECT_EQ(keyframes->value(), 5);
+    keyframes->setValue(1);
+    keyframes->dispatchEvent(Event::CHANGE);
+    EXPECT_EQ(form->keyframesCaption()->text(), "Keyframes every 1 frame");
+    keyframes->dispatchEvent(Event::COMPLETE);
+    settle();
+    EXPECT_EQ(userColumn("keyframes"), "1");
+    EXPECT_EQ(DataBase::settings().keyframes, 1);
+}
+
+TEST_F(AccountSettings, APageSmallerThanTheContentScrolls) {
+    signInAs(team.a);
+    page->setSize(1300, 800);
+    frames(1);
+    EXPECT_FALSE(page->horizontalScrollBar()->visible());
+    EXPECT_FALSE(page->verticalScrollBar()->visible());
+    page->setSize(700, 400);
+    frames(1);
+    EXPECT_TRUE(page->horizontalScrollBar()->visible());
+    EXPECT_TRUE(page->verticalScrollBar()->visible());
+    EXPECT_EQ(page->horizontalScrollBar()->y(), 400 - AccountSettingsManagment::SCROLL_BAR_THICKNESS);
 }
 
 TEST_F(AccountSettings, ARefusedPictureIsPutBackAndAPickedColourIsStored) {
@@ -143,6 +173,8 @@ TEST_F(AccountSettings, ARefusedPictureIsPutBackAndAPickedColourIsStored) {
     EXPECT_FALSE(picture->removeButton()->visible());
     click(picture->square()->tapArea());
     ASSERT_TRUE(picture->uploader());
+    ASSERT_TRUE(dialogs.isOpen());
+    dialogs.dismiss();
 
     picture->uploader()->dispatchEvent(UploaderEvent::DATA, std::string("Error: This is no picture."));
     EXPECT_TRUE(find("Error: This is no picture."));

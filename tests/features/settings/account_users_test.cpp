@@ -19,6 +19,9 @@
 #include "model/places/project.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "platform/display/stage.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/modifiers.h"
 #include "platform/system/deployment.h"
 #include "service/store/database.h"
 #include "support/service_process.h"
@@ -238,6 +241,11 @@ TEST_F(AccountUsersPage, AnInvitationNeedsAPlaceAndValidAddresses) {
     const Ref<UserAccountForm> form = page->form();
     ASSERT_TRUE(form);
     EXPECT_EQ(form->cmbGroup()->selectedItem()->name, "Design");
+    form->emailInput()->setFocus();
+    key(Keyboard::TAB);
+    EXPECT_EQ(Stage::instance().focus(), form->noteInput()->input());
+    key(Keyboard::TAB, WITH_SHIFT);
+    EXPECT_EQ(Stage::instance().focus(), form->emailInput()->input());
     form->emailInput()->setText("eve@example.org, bad@, fay@example.org");
     form->emailInput()->dispatchEvent(Event::CHANGE);
     EXPECT_TRUE(form->addButton()->enabled());

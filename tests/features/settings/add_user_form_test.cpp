@@ -9,6 +9,8 @@
 #include "model/places/company.h"
 #include "model/places/project.h"
 #include "model/users/user.h"
+#include "platform/display/stage.h"
+#include "platform/input/keyboard.h"
 #include "platform/system/deployment.h"
 #include "service/store/database.h"
 #include "support/service_process.h"
@@ -16,6 +18,8 @@
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/lists/complex_list.h"
+#include "ui/windows/window.h"
+#include "ui/windows/window_manager.h"
 
 #include <gmock/gmock.h>
 
@@ -110,6 +114,21 @@ TEST_F(AddUserFormTest, ANamesakeIsOfferedAndAMemberKeepsHisGroupAndHisOtherPlac
         design);
     const Ref<Project> launch = DataBase::getProject(team.project);
     EXPECT_TRUE(std::ranges::any_of(launch->users, [&](const Ref<User>& user) { return user->id == eve.id; }));
+}
+
+TEST_F(AddUserFormTest, TheWindowsCaptionFollowsThePanelAndTabLeadsToTheSendButton) {
+    const auto form = make<AddUserForm>(projectPlace());
+    const Ref<Window> window = WindowManager::createWindow(form, {.showBorder = true, .showCloseButton = true});
+    EXPECT_EQ(window->title(), "Invite user to this project");
+    click(form->newButton());
+    EXPECT_EQ(window->title(), "Invite new user to this project");
+    EXPECT_TRUE(find("Invite new user to this project"));
+
+    form->addressInput()->setText("new1@example.org");
+    form->addressInput()->setFocus();
+    key(Keyboard::TAB);
+    EXPECT_EQ(Stage::instance().focus(), form->sendButton());
+    WindowManager::removeWindow(window);
 }
 
 TEST_F(AddUserFormTest, AddressesAreTestedAndTheOwnAddressAloneSendsNothing) {

@@ -14,6 +14,7 @@
 #include "features/workplace/module_manager.h"
 #include "features/workplace/module_pages.h"
 #include "model/data_base.h"
+#include "model/events/data_menu_event.h"
 #include "model/events/event_type.h"
 #include "model/events/place_event.h"
 #include "model/events/user_managment_event.h"
@@ -246,6 +247,40 @@ TEST_F(LiveSync, AChangedCommentIsReplacedOnlyOnceTheFreshOneHasCome) {
     settle();
     EXPECT_EQ(countOf(version->comments), 1);
     EXPECT_THAT(heard, ElementsAre("hides First cut", "shows Second cut"));
+}
+
+TEST_F(LiveSync, AFileThatIsRemovedWhileOpenGivesWayToItsProject) {
+    test::TemporaryFolder folder;
+    const test::TestFile open = service.addFile(team.project, team.a, test::makeImage(folder / "open.png"));
+    amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
+                            [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+    settle();
+    company = DataBase::getCompany(team.company);
+    const Ref<Task> task = DataBase::getTask(open.task);
+    openFile(task);
+    ASSERT_EQ(navigator->selectedTask(), task);
+    Messenger::addEventListener(DataMenuEvent::CHANGE_SELECTED_TASK, &scene(),
+                                [this](const Selection& place) { heard.push_back(place.task ? "file" : "no file"); });
+
+    // A file that is added and removed again before its fetch has come stays out.
+    const test::TestFile passing = service.addFile(team.project, team.a, test::makeImage(folder / "passing.png"));
+    const auto fileRecord = [&](const char* action, Id file) {
+        return Value::record({{"action", action},
+                              {"companyId", team.company},
+                              {"projectId", std::to_string(team.project)},
+                              {"taskId", file}});
+    };
+    ModelPushes::apply("task", fileRecord("add", passing.task));
+    ModelPushes::apply("task", fileRecord("remove", passing.task));
+    ModelPushes::apply("task", fileRecord("remove", open.task));
+    settle();
+
+    EXPECT_FALSE(navigator->selectedTask());
+    EXPECT_EQ(navigator->selectedProject(), task->project.lock());
+    EXPECT_EQ(ModuleManager::lastData().selectedProject, task->project.lock());
+    EXPECT_TRUE(DataBase::getProject(team.project)->tasks.empty());
+    EXPECT_FALSE(navigator->hasItem(DataType::TASK, task));
+    EXPECT_THAT(heard, ElementsAre("no file"));
 }
 
 TEST_F(LiveSync, AChangeOfRightsNamesItsSenderAsTypedAndReloadsOnOk) {

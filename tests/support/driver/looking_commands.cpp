@@ -16,9 +16,23 @@ std::string describe(const Rect& rect) {
                 " ");
 }
 
+/// A glow, a shadow or a blur on the node or on what holds it.
+bool isFiltered(const DisplayObject* node) {
+    for (; node; node = node->parent())
+        if (!node->filters().empty())
+            return true;
+    return false;
+}
+
 void see(Request& request) {
     const auto count = request.option("count");
+    const bool filtered = request.option("filtered").has_value();
     const Query query(request, Purpose::LOOK);
+    if (filtered)
+        return waitOut([&] {
+            const std::vector<Match> found = query.matches(1);
+            return !found.empty() && isFiltered(found.front().node.get()) ? "" : "it is not drawn through a filter";
+        });
     if (!count)
         return void(query.await());
     waitOut([&] {
@@ -95,7 +109,7 @@ void screenshot(Request& request) {
 }
 
 const Commands LOOKING{
-    {"see", "TARGET [count:N]", "waits until it is on the screen", see},
+    {"see", "TARGET [count:N] [filtered:yes]", "waits until it is on the screen, or drawn through a filter", see},
     {"gone", "TARGET", "waits until it is not", awaitAbsence},
     {"count", "TARGET", "tells how many there are now",
      [](Request& request) { request.answer(concat(Query(request, Purpose::LOOK).matches().size())); }},

@@ -238,14 +238,25 @@ void ContactList::changeWorkersTabContent(const Selection& selection) {
 
     const Ref<User> keptUser = _selectedUser;
     const Ref<AbstractConference> keptConference = _selectedConference;
-    changeSelectedUser(_tabFriends->list(), nullptr, keptUser);
-    if (keptUser && !_selectedUser)
-        setSelectedUser(keptUser);
+    // In a dialog's mode the new rows start unticked, and the chat stays where it is without a mark.
+    const bool normal = _mode == Mode::NORMAL;
+    if (normal) {
+        changeSelectedUser(_tabFriends->list(), nullptr, keptUser);
+        if (keptUser && !_selectedUser)
+            setSelectedUser(keptUser);
+    } else {
+        setSelectedUsers();
+    }
     updateNewMessages();
     _tabWorkers->open();
-    setSelectedUser(keptUser);
-    setSelectedConference(keptConference);
-    setSelectedGroup(keptGroup);
+    if (normal) {
+        setSelectedUser(keptUser);
+        setSelectedConference(keptConference);
+        setSelectedGroup(keptGroup);
+    } else {
+        _selectedConference = keptConference;
+        _selectedGroup = keptGroup;
+    }
     dispatchEvent(ContactListEvent::CHANGE_SELECTED_USER);
     dispatchEvent(ContactListEvent::CHANGE_SELECTED_USERS_LIST);
     dispatchEvent(ContactListEvent::CHANGE_SELECTED_CONFERENCE);
@@ -336,7 +347,10 @@ void ContactList::addGroupChat(const Ref<AbstractGroup>& group, bool selected) {
     if (!_tabWorkers || !_tabWorkersContent)
         return;
     changeWorkersTabContent(*_tabWorkersContent);
+    // The group just made here becomes the chat alone.
     if (selected) {
+        resetSelectedUsers(nullptr, true);
+        _selectedConference = nullptr;
         setSelectedGroup(group);
         dispatchEvent(ContactListEvent::CHANGE_SELECTED_USER);
         return;
@@ -366,11 +380,11 @@ void ContactList::onDeleteGroupHandler(const std::vector<Id>& ids) {
     updateNewMessages();
 }
 
+// A group's members or name changed: whoever shows the chat looks again. The partner of a one-to-one chat stays, since
+// ticks for a dialog no longer make anyone the partner.
 void ContactList::onUserAddToGroup() {
-    if (!_tabWorkers)
-        return;
-    _selectedUser = nullptr;
-    dispatchEvent(ContactListEvent::CHANGE_SELECTED_USER);
+    if (_tabWorkers)
+        dispatchEvent(ContactListEvent::CHANGE_SELECTED_USER);
 }
 
 Ref<GroupChatRenderer> ContactList::getGroupRenderer(const Ref<AbstractGroup>& group) const {

@@ -113,6 +113,7 @@ private:
     void watchCallFlag();
     void onCallFlag();
     void markRowsOf(const Ref<User>& user);
+    void showChatAgain();
     bool isWorker(const Ref<User>& user) const;
 
     Users& _allUsers;

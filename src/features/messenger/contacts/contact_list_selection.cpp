@@ -82,13 +82,23 @@ void ContactList::setCurrentMode(ContactListViewMode mode) {
         row->setSelected(false);
     }
     _tabFriends->list()->setAllowMultipleSelection(true);
-    // Ticks never move the chat: back in "normal" its partner or group is marked again.
-    if (mode == Mode::NORMAL && previous != Mode::NORMAL) {
-        if (_selectedUser)
-            markRowsOf(_selectedUser);
-        else if (_selectedGroup)
-            setSelectedGroup(_selectedGroup);
+    if (mode == Mode::NORMAL && previous != Mode::NORMAL)
+        showChatAgain();
+}
+
+// Ticks never move the chat: back in "normal" the ticks are forgotten, the chat's partner, group or conference is
+// marked again, and whoever follows the chat hears of it.
+void ContactList::showChatAgain() {
+    _selectedUsers.reset();
+    if (_selectedUser) {
+        markRowsOf(_selectedUser);
+        _selectedUsers = Users{_selectedUser};
+    } else if (_selectedGroup) {
+        setSelectedGroup(_selectedGroup);
+    } else if (_selectedConference) {
+        setSelectedConference(_selectedConference);
     }
+    dispatchEvent(ContactListEvent::CHANGE_SELECTED_USER);
 }
 
 void ContactList::setSelectedUser(const Ref<User>& user) {
@@ -160,17 +170,20 @@ void ContactList::onFriendsPick(const Pick& pick) {
 }
 
 void ContactList::changeSelectedUser(const Ref<TabList>& sender, const Pick* pick, const Ref<User>& user) {
-    if (_mode == Mode::NORMAL && _tabWorkers) {
-        for (const Ref<IListRenderer>& row : _tabWorkers->rows()) {
-            const Value entry = entryOf(row);
-            if ((_selectedGroup && entry == Value(_selectedGroup)) ||
-                (_selectedConference && row.as<ConferenceRenderer>()))
-                row->setSelected(false);
+    if (_mode == Mode::NORMAL) {
+        if (_tabWorkers) {
+            for (const Ref<IListRenderer>& row : _tabWorkers->rows()) {
+                const Value entry = entryOf(row);
+                if ((_selectedGroup && entry == Value(_selectedGroup)) ||
+                    (_selectedConference && row.as<ConferenceRenderer>()))
+                    row->setSelected(false);
+            }
         }
+        _selectedConference = nullptr;
+        _selectedGroup = nullptr;
     }
-    _selectedConference = nullptr;
-    _selectedGroup = nullptr;
     const Ref<User> previous = _selectedUser;
+    const std::optional<Users> markedBefore = _selectedUsers;
 
     const bool fromFriends = sender == _tabFriends->list();
     const Ref<TabList> other = fromFriends ? (_tabWorkers ? _tabWorkers->list() : nullptr) : _tabFriends->list();
@@ -201,11 +214,15 @@ void ContactList::changeSelectedUser(const Ref<TabList>& sender, const Pick* pic
     watchCallFlag();
     if (_selectedUser != previous && _mode == Mode::NORMAL)
         dispatchEvent(ContactListEvent::CHANGE_SELECTED_USER);
-    if (_mode != Mode::NORMAL)
+    // A second user marked for a conference leaves the partner, but changes what may be started.
+    if (_mode != Mode::NORMAL || _selectedUsers != markedBefore)
         dispatchEvent(ContactListEvent::CHANGE_SELECTED_USERS_LIST);
 }
 
+// Outside "normal" a group's row is only a tick for the dialog.
 void ContactList::changeSelectedGroup(const Ref<GroupChatRenderer>& row) {
+    if (_mode != Mode::NORMAL)
+        return void(dispatchEvent(ContactListEvent::CHANGE_SELECTED_USERS_LIST));
     _selectedConference = nullptr;
     if (row->selected()) {
         _selectedGroup = row->groupChat();
@@ -213,21 +230,21 @@ void ContactList::changeSelectedGroup(const Ref<GroupChatRenderer>& row) {
             row->setHasUnreadMessage(false);
             _selectedGroup->hasUnreadMessage = false;
         }
-        if (_mode == Mode::NORMAL)
-            resetSelectedUsers();
-        else
-            dispatchEvent(ContactListEvent::CHANGE_SELECTED_USERS_LIST);
+        resetSelectedUsers();
         row->setSelected(true);
     } else {
         _selectedGroup = nullptr;
         dispatchEvent(ContactListEvent::CHANGE_SELECTED_USERS_LIST);
-        if (_mode == Mode::NORMAL)
-            dispatchEvent(ContactListEvent::CHANGE_SELECTED_USER);
+        dispatchEvent(ContactListEvent::CHANGE_SELECTED_USER);
     }
     dispatchEvent(ContactListEvent::CHANGE_SELECTED_GROUP);
 }
 
 void ContactList::changeSelectedConference(const Ref<IListRenderer>& row) {
+    if (_mode != Mode::NORMAL) {
+        row->setSelected(false);
+        return void(dispatchEvent(ContactListEvent::CHANGE_SELECTED_USERS_LIST));
+    }
     if (row->selected() && _mode == Mode::NORMAL) {
         _selectedConference = row.as<ConferenceRenderer>()->conference();
         const Ref<AbstractConference> kept = _selectedConference;
@@ -245,11 +262,12 @@ void ContactList::changeSelectedConference(const Ref<IListRenderer>& row) {
 
 void ContactList::setSelectedUsers() {
     const Ref<User> previous = _selectedUser;
-    _selectedConference = nullptr;
     _selectedUsers.reset();
     const bool normal = _mode == Mode::NORMAL;
-    if (normal)
+    if (normal) {
+        _selectedConference = nullptr;
         _selectedUser = nullptr;
+    }
     Users users;
     bool marked = false;
     for (const Ref<IListRenderer>& row : _tabFriends->rows()) {

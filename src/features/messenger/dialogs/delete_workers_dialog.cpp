@@ -17,11 +17,4 @@ PickDialog::Wording DeleteWorkersDialog::wording() const {
     return {"Select user to delete from account", "0 users selected for delete", "delete", "Delete user"};
 }
 
-// A ticked chat group was only a tick: the chat goes back to whom it was with, and no group stays chosen.
-void DeleteWorkersDialog::resetDeleteMode() {
-    if (contactList())
-        contactList()->setSelectedGroup(nullptr);
-    PickDialog::resetDeleteMode();
-}
-
 } // namespace qb

@@ -14,8 +14,6 @@ public:
     const Selection& dm() const { return _dm; }
     /// Set before the contact list.
     void setDm(Selection selection);
-    /// Also clears the selection, the chat group's included.
-    void resetDeleteMode() override;
 
 protected:
     Wording wording() const override;

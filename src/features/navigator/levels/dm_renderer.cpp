@@ -90,7 +90,8 @@ void DMRenderer::showMarkers() {
     const bool showsDownload = entity->hasActiveDownload() && !entity.is<Task>();
     if (showsDownload)
         addMarker(IconAssets::ARROW_UP_ICON_BW, uploadSlot + 1);
-    int slot = uploadSlot + (entity->hasActiveUpload() ? 1 : 0) + (showsDownload ? 1 : 0);
+    // The download marker keeps the upload marker's place free, so the dots come after both.
+    int slot = showsDownload ? uploadSlot + 2 : uploadSlot + (entity->hasActiveUpload() ? 1 : 0);
     if (entity->isNew())
         addDot(CompanyEntity::NEW_COLOR, slot++);
     if (entity->isChanged())

@@ -22,6 +22,8 @@
 #include "model/users/user_info.h"
 #include "model/utils/string_utils.h"
 #include "platform/display/shape.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/text_input.h"
@@ -29,7 +31,6 @@
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/text_field.h"
-#include "ui/core/text_input_event.h"
 #include "ui/windows/alert.h"
 #include "ui/windows/baloon.h"
 #include "ui/windows/dialog.h"
@@ -142,16 +143,28 @@ void UserAccountForm::buildAddState() {
     _email->setPromt("email");
     _email->setName("email");
     _email->on(Event::CHANGE, this, &UserAccountForm::onEmailChanged);
-    _email->on(TextInputEvent::ENTER, this, [this] { _note->setFocus(); });
+    _email->input()->on(KeyboardEvent::KEY_DOWN, this, &UserAccountForm::onEmailKey);
     _note = add<TextInput>(AppFontNames::ARIAL, 12, 4);
     _note->setPromt(NOTE_PROMPT);
     _note->setName("note");
+    _note->input()->on(KeyboardEvent::KEY_DOWN, this, &UserAccountForm::onNoteKey);
     _invalidBar = add<Shape>();
     _invalidBar->graphics().beginFill(AppColors::RED).drawRect(0, 0, BAR_WIDTH, FIELD_HEIGHT);
     _invalidBar->setVisible(false);
     _addPerson = addStateButton("Add this person", &UserAccountForm::invite);
     _addPerson->setEnabled(false);
     _cancel = addStateButton("Cancel", &UserAccountForm::cancel);
+}
+
+void UserAccountForm::onEmailKey(const KeyboardEvent& event) {
+    if (event.keyCode == Keyboard::TAB || event.keyCode == Keyboard::ENTER)
+        _note->setFocus();
+}
+
+// Without Shift both keys write into the note, which has four lines.
+void UserAccountForm::onNoteKey(const KeyboardEvent& event) {
+    if (event.shiftKey && (event.keyCode == Keyboard::TAB || event.keyCode == Keyboard::ENTER))
+        _email->setFocus();
 }
 
 void UserAccountForm::buildEditState() {

@@ -10,6 +10,7 @@ namespace qb {
 
 class Button;
 class ComplexList;
+class KeyboardEvent;
 class Shape;
 class TextField;
 class TextInput;
@@ -66,6 +67,8 @@ private:
     Ref<Button> addStateButton(const std::string& label, void (UserAccountForm::*handler)());
 
     void onEmailChanged();
+    void onEmailKey(const KeyboardEvent& event);
+    void onNoteKey(const KeyboardEvent& event);
     void onCollapse();
     void onSelectAll();
     void invite();
