@@ -86,6 +86,8 @@ TEST_F(MessengerJourney, AMessageRingsAndBlinksAndWaitsForAnAbsentPartner) {
     signIn(b, team.b);
     openContacts(b);
     b.advanceClock(FADE);
+    // Ann, online all along, is told to him by the list that greets him.
+    b.sees(icon("USER_ICON_COLOR").near("Ann").in("friendsTab"));
     b.sees(ofClass("IconMessage").near("Ann"));
     pick(b, "Ann");
     seesOnBoard(b, "Lunch at <b>one</b> & \"two\"?");
