@@ -2,6 +2,11 @@
 #include "support/google_fake.h"
 #include "support/service_client.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace qb::test {
 namespace {
 
@@ -53,6 +58,44 @@ TEST_F(ServiceGoogle, ASignInAfterASignUpKeepsTheRefreshTokenSealedForItsUserAlo
     EXPECT_EQ(sealed.find("1//refresh"), std::string::npos);
     EXPECT_EQ(client.data("Service_Auth.getRefreshToken", {ann.id}).text(), "1//refresh");
     EXPECT_EQ(client.status("Service_Auth.getRefreshToken", {bob.id}), 403);
+}
+
+TEST_F(ServiceGoogle, ALinkedRefreshTokenIsAnnouncedToItsOwnerAlone) {
+    const TestUser ann = service.addUser("Ann");
+    const TestUser bob = service.addUser("Bob");
+    ServiceClient annOnChannel(service, ann);
+    ServiceClient bobOnChannel(service, bob);
+    ASSERT_TRUE(annOnChannel.connect());
+    ASSERT_TRUE(bobOnChannel.connect());
+    client.signIn(ann);
+    ASSERT_EQ(client.status("Service_Auth.setRefreshToken", {bob.id, "1//stolen"}), 403);
+    client.data("Service_Auth.setRefreshToken", {ann.id, "1//linked"});
+    const Value pushed = annOnChannel.next("google");
+    EXPECT_EQ(pushed["action"].text(), "add");
+    EXPECT_EQ(pushed["refreshToken"].text(), "1//linked");
+    EXPECT_TRUE(bobOnChannel.received("google").empty());
+}
+
+// Asking Google takes no lock: others are answered while Google is slow.
+TEST_F(ServiceGoogle, AnotherCallerIsAnsweredWhileGoogleIsSlowToVouch) {
+    google.setAccount({.email = "zoe@example.com"});
+    const std::string token = google.issueAccessToken();
+    google.holdUserInfo(true);
+    std::atomic<int> asked = 0;
+    std::thread asking([&] { asked = client.status("Service_Auth.getGoogleDetails", {token}); });
+    const auto askedGoogle = [&] {
+        return std::ranges::any_of(
+            google.requests(), [](const auto& request) { return request.line.find("userinfo") != std::string::npos; });
+    };
+    for (int tries = 0; tries < 1000 && !askedGoogle(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(askedGoogle());
+
+    EXPECT_EQ(ServiceClient(service).data("Service_Auth.isUser")["isLoggedUser"], Value(false));
+    EXPECT_EQ(asked, 0);
+    google.holdUserInfo(false);
+    asking.join();
+    EXPECT_EQ(asked, 200);
 }
 
 } // namespace

@@ -76,7 +76,9 @@ GoogleFake::GoogleFake() {
     addCalendarPaths();
 }
 
-GoogleFake::~GoogleFake() = default;
+GoogleFake::~GoogleFake() {
+    holdUserInfo(false);
+}
 
 std::string GoogleFake::url(const std::string& path) {
     return _server.url(path);
@@ -224,7 +226,8 @@ void GoogleFake::addOAuthPaths() {
         log(request);
         if (!authorised(request))
             return answerJson(response, 401, error(401, "Invalid Credentials"));
-        const std::lock_guard lock(_mutex);
+        std::unique_lock lock(_mutex);
+        _released.wait(lock, [this] { return !_userInfoHeld; });
         answerJson(response, 200,
                    Value::record({{"email", _account.email},
                                   {"given_name", _account.givenName},
@@ -392,6 +395,14 @@ void GoogleFake::setFailing(bool failing) {
     _failing = failing;
 }
 
+void GoogleFake::holdUserInfo(bool held) {
+    {
+        const std::lock_guard lock(_mutex);
+        _userInfoHeld = held;
+    }
+    _released.notify_all();
+}
+
 void GoogleFake::failPage(std::size_t page) {
     const std::lock_guard lock(_mutex);
     _failingPage = page;
@@ -405,6 +416,11 @@ std::vector<GoogleFake::Request> GoogleFake::requests() {
 std::vector<std::string> GoogleFake::issuedAccessTokens() {
     const std::lock_guard lock(_mutex);
     return _accessTokens;
+}
+
+std::vector<std::string> GoogleFake::issuedRefreshTokens() {
+    const std::lock_guard lock(_mutex);
+    return _refreshTokens;
 }
 
 std::vector<std::string> GoogleFake::revokedTokens() {

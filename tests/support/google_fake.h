@@ -6,6 +6,7 @@
 #include "support/environment.h"
 #include "support/web_server.h"
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 
@@ -64,9 +65,12 @@ public:
     void setFailing(bool failing);
     /// Calendar methods also fail on this page of an event list, counted from 0.
     void failPage(std::size_t page);
+    /// While set, the user details wait before they answer, as a slow Google would.
+    void holdUserInfo(bool held);
 
     std::vector<Request> requests();
     std::vector<std::string> issuedAccessTokens();
+    std::vector<std::string> issuedRefreshTokens();
     std::vector<std::string> revokedTokens();
     bool isLiveRefreshToken(const std::string& token);
 
@@ -91,6 +95,8 @@ private:
     Account _account;
     WebServer _server;
     std::mutex _mutex;
+    std::condition_variable _released;
+    bool _userInfoHeld = false;
     std::map<std::string, Calendar> _calendars;
     std::vector<std::string> _calendarOrder;
     std::map<std::string, std::string> _codes;

@@ -15,9 +15,6 @@
 namespace qb {
 namespace {
 
-/// What a record rebuilt from a view may lack, and without which its changes would not reach Google.
-constexpr const char* KEPT_FROM_STORE[] = {"googleCalendarId", "parentType", "parentId"};
-
 Value sendable(const CalendarRecord& record) {
     Value fields = record.fields().clone();
     for (const char* map : {"drawings", "arrows", "notes"})
@@ -31,12 +28,9 @@ CalendarChangeElement::CalendarChangeElement(CalendarRecord record, AllowGoogle 
                                              const Completion& onComplete)
     : CalendarOperation(onComplete), _record(std::move(record)), _allowGoogle(allowGoogle) {}
 
+// The service merges what is given into what it stores, so a partial record, or one rebuilt from a view without
+// its Google id or parent, is saved whole; the steps after the answer go by the stored record.
 void CalendarChangeElement::build() {
-    if (const CalendarRecord stored = CalendarDataManager::getCalendarTaskById(_record.id());
-        stored && !(stored == _record))
-        for (const char* key : KEPT_FROM_STORE)
-            if (_record[key].isUndefined() && !stored[key].isUndefined())
-                _record.set(key, stored[key]);
     amfService().addRequest(AMFServiceMethod::CALENDAR_CHANGE_TASK, {this, &CalendarChangeElement::onAnswer}, {},
                             _record.id(), sendable(_record));
 }

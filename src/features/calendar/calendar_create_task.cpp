@@ -13,6 +13,7 @@ void CalendarCreateTask::mirror() {
     const CalendarRecord calendar = CalendarDataManager::getWorkspaceCalendar(_record);
     if (!google.active() || !calendar || calendar.googleCalendarId().empty() || !google.createEvent)
         return finish();
+    _record.set("projectId", _record.parentId());
     google.createEvent(_record, calendar.googleCalendarId(), {this, &CalendarCreateTask::finish});
 }
 

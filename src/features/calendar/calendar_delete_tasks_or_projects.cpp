@@ -10,6 +10,7 @@
 #include "features/calendar/calendar_mirror.h"
 #include "features/calendar/calendar_task_event.h"
 #include "features/calendar/calendar_task_notice.h"
+#include "features/navigator/data_menu.h"
 #include "features/sync/company_controller.h"
 #include "features/sync/project_controller.h"
 #include "features/workplace/remind_manager.h"
@@ -97,9 +98,10 @@ void CalendarDeleteTasksOrProjects::onFolderAnswer(const AMFResult& answer) {
     }
     const Ref<Place> folder = _folders.front();
     _folders.pop_front();
-    if (!_deletesFolder)
+    if (!_deletesFolder) {
         folder->isCalendar = false;
-    else if (const Ref<Company> company = folder.as<Company>())
+        DataMenu::updateMenu();
+    } else if (const Ref<Company> company = folder.as<Company>())
         CompanyController::removeCompany(company);
     else if (const Ref<Project> project = folder.as<Project>())
         ProjectController::removeProject(project);

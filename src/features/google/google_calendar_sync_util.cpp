@@ -65,10 +65,6 @@ std::string eventDescription(const Value& event) {
     return event["description"].text();
 }
 
-double endOf(const Value& event) {
-    return GoogleCalendarSyncUtil::timeOf(event["end"]) - (isAllDay(event) ? MS_PER_DAY : 0);
-}
-
 /// All-day records are shown by their days alone, so only the day counts.
 bool sameMoment(const Value& stored, double time, bool allDay) {
     const Date date = stored.toDate();
@@ -92,6 +88,12 @@ double GoogleCalendarSyncUtil::timeOf(const Value& member) {
     }
     const std::vector<int> runs = digitRuns(member["date"].text(), 3);
     return runs.size() < 3 ? Date().time() : Date::local(runs[0], runs[1] - 1, runs[2]).time();
+}
+
+// A step back on the local calendar keeps the last day across a change of the clocks, which 24 hours would miss.
+double GoogleCalendarSyncUtil::endOf(const Value& event) {
+    const double end = timeOf(event["end"]);
+    return isAllDay(event) ? Date(end).plusDays(-1).time() : end;
 }
 
 Ref<GoogleCalendarSyncUtil> GoogleCalendarSyncUtil::sync(const CalendarRecord& calendar,

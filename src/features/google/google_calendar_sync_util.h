@@ -21,6 +21,9 @@ public:
     /// A moment of a Google "start" or "end": its local wall-clock fields, whatever offset follows them; a day
     /// alone is its local midnight. Not a number when it holds neither.
     static double timeOf(const Value& member);
+    /// The end of an event as a record holds it: for a whole-day event, the local midnight of its last day, since
+    /// Google names the day after.
+    static double endOf(const Value& event);
 
 private:
     void build() override;

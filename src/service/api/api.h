@@ -5,16 +5,21 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace qb::service {
 
 class Call;
+struct Site;
 
 struct MethodTraits {
     /// Otherwise a caller who has not signed in gets 401.
     bool openToVisitors = false;
     /// The result goes out as it is, not as the `data` of an envelope.
     bool bareAnswer = false;
+    /// Runs before the store is taken, for what has to be asked outside the service, so that a slow answer holds
+    /// up no other caller. The handler finds its result in `Call::prepared`; it may refuse.
+    std::function<Value(const Site&, const std::vector<Value>& arguments)> prepare;
 };
 
 /// Who may publish and play the streams of one RTMP application. An empty rule refuses everybody.

@@ -32,6 +32,8 @@ public:
     /// The gateway sets the cookie when a handler replaces this.
     Session session;
     std::vector<Value> arguments;
+    /// What the method's `prepare` step found before the store was taken.
+    Value prepared;
     /// The envelope of an answer that was not refused.
     int statusCode = 200;
     std::string statusMessage = "Ok";

@@ -14,8 +14,7 @@ namespace qb::service {
 namespace {
 
 constexpr std::size_t LONGEST_TOKEN = 4096;
-/// The call holds the store while it asks, so Google gets little time.
-constexpr int GOOGLE_TIMEOUT_SECONDS = 5;
+constexpr int GOOGLE_TIMEOUT_SECONDS = 10;
 constexpr const char* UNKNOWN_GOOGLE_USER =
     "There is no account for this Google address yet. Please sign up with Google first.";
 
@@ -32,13 +31,17 @@ Address split(const std::string& url) {
     return {url.substr(0, path), url.substr(path)};
 }
 
-/// Who holds the access token, as Google tells it; a refusal when Google does not know the token or cannot be asked.
-Value googleIdentity(const Call& call, const std::string& accessToken) {
-    if (call.site.googleUserInfoUrl.empty())
+/// Who holds the access token that comes first among the arguments, as Google tells it; a refusal when Google does
+/// not know the token or cannot be asked. It runs before the store is taken.
+Value googleIdentity(const Site& site, const std::vector<Value>& arguments) {
+    if (site.googleUserInfoUrl.empty())
         throw Refusal::invalid("Signing in with Google is not offered here");
+    const std::string accessToken = arguments.empty() ? std::string() : arguments.front().text();
     if (accessToken.empty())
         throw Refusal::invalid("Google gave no access");
-    const Address address = split(call.site.googleUserInfoUrl);
+    if (accessToken.size() > LONGEST_TOKEN)
+        throw Refusal::invalid("The access token is too long");
+    const Address address = split(site.googleUserInfoUrl);
     httplib::Client google(address.origin);
     google.set_connection_timeout(GOOGLE_TIMEOUT_SECONDS);
     google.set_read_timeout(GOOGLE_TIMEOUT_SECONDS);
@@ -51,7 +54,7 @@ Value googleIdentity(const Call& call, const std::string& accessToken) {
 }
 
 Value getGoogleDetails(Call& call) {
-    const Value details = googleIdentity(call, call.text(0, LONGEST_TOKEN));
+    const Value& details = call.prepared;
     const std::string email = trimmed(details["email"].text());
     // Only this address may then sign up with the word "google" in this session, which a visitor may not have yet.
     if (!call.session.id)
@@ -64,7 +67,7 @@ Value getGoogleDetails(Call& call) {
 
 /// Either (access token, platform word) or, after a Google sign-up, (access token, refresh token, lifetime).
 Value loginGoogle(Call& call) {
-    const Value details = googleIdentity(call, call.text(0, LONGEST_TOKEN));
+    const Value& details = call.prepared;
     const Id user = userWithEmail(call.db, trimmed(details["email"].text()));
     if (!user)
         throw Refusal::invalid(UNKNOWN_GOOGLE_USER);
@@ -78,8 +81,8 @@ Value loginGoogle(Call& call) {
 } // namespace
 
 void addGoogleSignInHandlers(Api& api) {
-    api.method("Service_Auth.getGoogleDetails", getGoogleDetails, {.openToVisitors = true});
-    api.method("Service_Auth.loginGoogle", loginGoogle, {.openToVisitors = true});
+    api.method("Service_Auth.getGoogleDetails", getGoogleDetails, {.openToVisitors = true, .prepare = googleIdentity});
+    api.method("Service_Auth.loginGoogle", loginGoogle, {.openToVisitors = true, .prepare = googleIdentity});
 }
 
 } // namespace qb::service

@@ -16,9 +16,12 @@ Value getRefreshToken(Call& call) {
     return unseal(call.site.sealingKey, row->text("sealed"));
 }
 
+/// The user's client on the channel hears of the new token, so that it mirrors to Google without a new sign-in.
 Value setRefreshToken(Call& call) {
-    call.db.run("UPDATE users SET sealed_refresh_token = ? WHERE id = ?", seal(call.site.sealingKey, call.text(1)),
-                tokenOwner(call));
+    const Id owner = tokenOwner(call);
+    const std::string token = call.text(1);
+    call.db.run("UPDATE users SET sealed_refresh_token = ? WHERE id = ?", seal(call.site.sealingKey, token), owner);
+    call.pushChange({owner}, "google", Value::record({{"action", "add"}, {"refreshToken", token}}));
     return true;
 }
 

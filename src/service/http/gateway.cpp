@@ -30,12 +30,15 @@ Value answerCall(Backend& backend, const RemotingMessage& message, std::string& 
     if (!method)
         return envelope(501, "The service does not offer this action.");
     try {
+        const Value prepared =
+            method->traits.prepare ? method->traits.prepare(backend.site(), message.body.items()) : Value();
         Value answer;
         backend.transact([&](Call& call) {
             call.session = sessionWithSecret(call.db, secret);
             if (!call.user() && !method->traits.openToVisitors)
                 throw Refusal::sessionExpired();
             call.arguments = message.body.items();
+            call.prepared = prepared;
             const Value data = method->handler(call);
             answer = method->traits.bareAnswer ? data : envelope(call.statusCode, call.statusMessage, data);
             call.afterCommit([&] { secret = call.session.secret; });

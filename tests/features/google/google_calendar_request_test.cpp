@@ -2,6 +2,7 @@
 #include "base/json.h"
 #include "features/google/calendar/google_calendar_request.h"
 #include "features/google/google_calendar_sync_util.h"
+#include "support/environment.h"
 
 #include <gmock/gmock.h>
 
@@ -73,6 +74,23 @@ TEST(GoogleCalendarRequest, AnAllDayRecordEndsOnTheDayAfterItsLast) {
     EXPECT_EQ(body["end"]["date"].text(), "2015-03-04");
     EXPECT_TRUE(body["end"]["dateTime"].isNull());
     EXPECT_EQ(body["end"]["timeZone"].text(), "UTC");
+}
+
+// The clocks go forward on 8 March 2026 there: the day after is a calendar day, not 24 hours, either way.
+TEST(GoogleCalendarRequest, AnAllDayEndCrossesTheChangeOfTheClocksByOneCalendarDay) {
+    const test::TimeZone zone("America/Los_Angeles");
+    Value data = eventData();
+    data.set("startDate", local(2026, 2, 7));
+    data.set("endDate", local(2026, 2, 7, 23, 59, 59));
+    data.set("allday", true);
+    EXPECT_EQ(GoogleCalendarRequest::eventBody(data)["end"]["date"].text(), "2026-03-08");
+    data.set("endDate", local(2026, 2, 8));
+    EXPECT_EQ(GoogleCalendarRequest::eventBody(data)["end"]["date"].text(), "2026-03-09");
+
+    const Value sunday = parseJson(R"({"id":"e1","summary":"Sunday","start":{"date":"2026-03-08"},)"
+                                   R"("end":{"date":"2026-03-09"}})");
+    EXPECT_EQ(GoogleCalendarSyncUtil::timeOf(sunday["start"]), local(2026, 2, 8));
+    EXPECT_EQ(GoogleCalendarSyncUtil::endOf(sunday), local(2026, 2, 8));
 }
 
 TEST(GoogleCalendarRequest, ATimedRecordSendsItsLocalClockAsUtc) {

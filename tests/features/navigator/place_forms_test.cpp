@@ -9,6 +9,7 @@
 #include "features/navigator/data_menu.h"
 #include "features/navigator/forms/add_company_form2.h"
 #include "features/navigator/forms/add_project_form.h"
+#include "features/navigator/forms/add_project_form2.h"
 #include "features/navigator/levels/dm_tab.h"
 #include "features/navigator/levels/level_stack.h"
 #include "features/navigator/modules_tabulator.h"
@@ -24,9 +25,12 @@
 #include "platform/input/keyboard.h"
 #include "platform/system/deployment.h"
 #include "service/store/database.h"
+#include "support/environment.h"
+#include "support/service_client.h"
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
+#include "ui/controls/inputs/date_selector.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/lists/complex_list_check_renderer.h"
 #include "ui/windows/window_manager.h"
@@ -216,6 +220,26 @@ TEST_F(PlaceForms, TheCalendarLevelsAddCalendarsAndProjectBars) {
         EXPECT_EQ(dialog->titleInput()->text(), "");
         WindowManager::removeAllWindows();
     }
+}
+
+// The bar that the service makes stands on the chosen day for a user west of Greenwich, and on a leap day.
+TEST_F(PlaceForms, AProjectsLinkedBarStartsOnTheChosenLocalDay) {
+    const test::TimeZone zone("America/Los_Angeles");
+    test::ServiceClient bob(service, team.b);
+    ASSERT_TRUE(bob.connect());
+    const auto form = addAt<AddProjectForm2>({300, 50});
+    form->setCompany(DataBase::getCompany(team.company));
+    const auto dates = findAll<DateSelector>();
+    ASSERT_EQ(dates.size(), 1U);
+    dates.front()->setSelectedDate(Date::local(2028, 1, 29, 15, 30));
+    find("Project name")->closest<TextInput>()->setFocus();
+    type("Trailer");
+    clickOn("Create project");
+    settle();
+    ASSERT_EQ(service.db().id("SELECT count(*) FROM items WHERE kind = 'project' AND name = 'Trailer'"), 1);
+    const Value bars = bob.next("calendarTask")["data"];
+    ASSERT_GE(bars.size(), 1U);
+    EXPECT_EQ(bars[bars.size() - 1]["startDate"].toNumber(), Date::local(2028, 1, 29).time());
 }
 
 } // namespace

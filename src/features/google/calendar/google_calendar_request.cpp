@@ -104,7 +104,9 @@ Value GoogleCalendarRequest::eventBody(const Value& data) {
     if (hasValue(data, "startDate"))
         body.set("start", dateForm(data["startDate"].toNumber(), allDay));
     if (hasValue(data, "endDate"))
-        body.set("end", dateForm(data["endDate"].toNumber() + (allDay ? MS_PER_DAY : 0), allDay));
+        body.set("end",
+                 dateForm(allDay ? Date(data["endDate"].toNumber()).plusDays(1).time() : data["endDate"].toNumber(),
+                          allDay));
     return body;
 }
 

@@ -32,9 +32,10 @@ Ref<TextField> addLabel(Container& parent, const std::string& text) {
     return label;
 }
 
-/// The chosen day's wall-clock midnight, written as the UTC moment with the same digits.
-double wallClockAsUtc(const Date& day) {
-    return Date::utc(day.fullYear(), day.month(), day.date()).time();
+/// The chosen day's local midnight. The service makes the project's all-day bar from this moment as it stands, so
+/// a moment with the day's digits read as UTC would put the bar on the day before west of Greenwich.
+double localMidnight(const Date& day) {
+    return day.startOfDay().time();
 }
 
 } // namespace
@@ -94,7 +95,7 @@ void AddProjectForm2::sendCreation(const std::string& name) {
     const bool calendar = calendarBox()->selected();
     amfService().addRequest(AMFServiceMethod::ADD_PROJECT, {this, &AddProjectForm2::onCreated}, {}, _company->id, name,
                             calendar, true, calendar, static_cast<double>(_colorPicker->color() & 0xFFFFFF),
-                            wallClockAsUtc(_startDateInput->selectedDate()));
+                            localMidnight(_startDateInput->selectedDate()));
 }
 
 void AddProjectForm2::onCreated(const AMFResult& answer) {

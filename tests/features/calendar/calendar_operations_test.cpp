@@ -1,0 +1,176 @@
+#include "base/event_loop.h"
+#include "connections/amf_service.h"
+#include "connections/hosts.h"
+#include "connections/service_manager.h"
+#include "features/calendar/calendar_change_element.h"
+#include "features/calendar/calendar_data_manager.h"
+#include "features/calendar/calendar_delete_tasks_or_projects.h"
+#include "features/calendar/calendar_mirror.h"
+#include "model/data_base.h"
+#include "model/places/project.h"
+#include "platform/system/deployment.h"
+#include "service/store/calendar_records.h"
+#include "service/store/database.h"
+#include "support/service_client.h"
+#include "support/service_process.h"
+#include "support/ui_fixture.h"
+#include "ui/windows/window_manager.h"
+
+#include <gmock/gmock.h>
+
+namespace qb {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// The team's workspace calendar, linked to a Google calendar, with the bar of a project and an event in it, each
+/// mirrored to a Google event. What reaches Google is written down instead of sent.
+class CalendarOperations : public test::UiFixture {
+protected:
+    CalendarOperations() {
+        service.db().run("UPDATE projects SET is_calendar = 1 WHERE id = ?", team.project);
+        calendar = seed({{"title", "Studio"},
+                         {"parentType", "account"},
+                         {"parentId", team.a.account},
+                         {"targetType", "company"},
+                         {"targetId", team.company},
+                         {"googleCalendarId", "cal-1"}});
+        bar = seed({{"title", "Trailer"},
+                    {"parentType", "company"},
+                    {"parentId", team.company},
+                    {"targetType", "project"},
+                    {"targetId", team.project},
+                    {"isFolder", 1},
+                    {"googleCalendarId", "ev-bar"}});
+        event = seed({{"title", "Dailies"},
+                      {"parentType", "project"},
+                      {"parentId", team.project},
+                      {"startDate", 1'800'000'000'000.0},
+                      {"endDate", 1'800'003'600'000.0},
+                      {"googleCalendarId", "ev-1"}});
+        CalendarMirror::installed() = {
+            .isSignedIn = [] { return true; },
+            .changeEvent =
+                [this](const CalendarRecord& record, const std::string& calendarId, const Callback<>& onDone) {
+                    google.push_back(concat("change ", calendarId, " ", record.googleCalendarId()));
+                    onDone();
+                },
+            .deleteEvent =
+                [this](const std::string& calendarId, const std::string& eventId, const Callback<>& onDone) {
+                    google.push_back(concat("delete ", calendarId, " ", eventId));
+                    onDone();
+                },
+        };
+    }
+
+    void TearDown() override {
+        CalendarMirror::installed() = {};
+        WindowManager::removeAllWindows();
+        ServiceManager::closeService(Services::AMF);
+        CalendarDataManager::clear();
+        DataBase::clear();
+        UiFixture::TearDown();
+    }
+
+    Id seed(std::initializer_list<Value::Field> fields) {
+        const Value record = Value::record(fields);
+        return owner.data("Service_Calendar.addTasks", {Value::list({record})})[std::size_t{0}]["id"].toId();
+    }
+
+    void signIn(const test::TestUser& user) {
+        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
+        Hosts::config(Deployment::current());
+        ServiceManager::initService(Services::AMF);
+        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, user.email, user.password);
+        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
+                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        settle();
+        CalendarDataManager::setCalendarTasks(DataBase::data()["calendar"]);
+    }
+
+    static void settle() {
+        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+        frames(1);
+    }
+
+    bool onService(Id record) { return service.db().id("SELECT count(*) FROM items WHERE id = ?", record) == 1; }
+
+    test::ServiceProcess service;
+    test::Team team = service.addTeam();
+    test::ServiceClient owner{service, team.a};
+    Id calendar = 0;
+    Id bar = 0;
+    Id event = 0;
+    std::vector<std::string> google;
+};
+
+// A record rebuilt from a view carries neither its Google id nor its parent: both come from the stored record.
+TEST_F(CalendarOperations, AChangeOfARebuiltRecordReachesItsGoogleEvent) {
+    signIn(team.a);
+    CalendarRecord rebuilt = CalendarRecord::partial(event);
+    rebuilt.setTitle("Rushes");
+    std::vector<std::string> completed;
+    make<CalendarChangeElement>(
+        rebuilt, AllowGoogle::YES,
+        Callback<const CalendarRecord&>{[&](const CalendarRecord& r) { completed.push_back(r.title()); }});
+    settle();
+    EXPECT_THAT(google, ElementsAre("change cal-1 ev-1"));
+    EXPECT_THAT(completed, ElementsAre("Rushes"));
+    EXPECT_EQ(service::calendarRecord(service.db(), event)["title"].text(), "Rushes");
+    EXPECT_EQ(CalendarDataManager::getCalendarTaskById(event).title(), "Rushes");
+
+    google.clear();
+    make<CalendarChangeElement>(rebuilt, AllowGoogle::NO);
+    settle();
+    EXPECT_THAT(google, IsEmpty());
+}
+
+// Whoever starts the deletion, the Google events go with their records; the Google pull's own deletions stay
+// away from Google.
+TEST_F(CalendarOperations, ADeletedBarTakesItsEventsAndTheirGoogleCopiesAlong) {
+    signIn(team.a);
+    CalendarRecords removed;
+    make<CalendarDeleteTasksOrProjects>(
+        CalendarRecords{CalendarDataManager::getCalendarTaskById(bar)}, AllowGoogle::YES, RemoveFolders::NO,
+        Callback<const CalendarRecords&>{[&](const CalendarRecords& records) { removed = records; }});
+    settle();
+    EXPECT_THAT(google, ElementsAre("delete cal-1 ev-bar", "delete cal-1 ev-1"));
+    EXPECT_EQ(removed.size(), 2U);
+    EXPECT_FALSE(onService(bar));
+    EXPECT_FALSE(onService(event));
+    EXPECT_FALSE(CalendarDataManager::getCalendarTaskById(event));
+    // The project is shown among the files too, so it stays there and leaves the calendars.
+    const Ref<Project> project = DataBase::getProject(team.project);
+    ASSERT_TRUE(project);
+    EXPECT_FALSE(project->isCalendar);
+    EXPECT_EQ(service.db().id("SELECT is_calendar FROM projects WHERE id = ?", team.project), 0);
+
+    google.clear();
+    make<CalendarDeleteTasksOrProjects>(CalendarRecords{CalendarDataManager::getCalendarTaskById(calendar)},
+                                        AllowGoogle::NO, RemoveFolders::NO);
+    settle();
+    EXPECT_FALSE(onService(calendar));
+    EXPECT_THAT(google, IsEmpty());
+}
+
+// Dan may only look: the service refuses, and the calendar stays as it has it, folders and Google included.
+TEST_F(CalendarOperations, ARefusedDeletionPutsEverythingBackAndGoesNoFurther) {
+    signIn(team.d);
+    ASSERT_TRUE(CalendarDataManager::getCalendarTaskById(bar));
+    bool completed = false;
+    make<CalendarDeleteTasksOrProjects>(CalendarRecords{CalendarDataManager::getCalendarTaskById(bar)},
+                                        AllowGoogle::YES, RemoveFolders::YES,
+                                        Callback<const CalendarRecords&>{[&] { completed = true; }});
+    settle();
+    EXPECT_FALSE(completed);
+    EXPECT_THAT(google, IsEmpty());
+    EXPECT_TRUE(CalendarDataManager::getCalendarTaskById(bar));
+    EXPECT_TRUE(CalendarDataManager::getCalendarTaskById(event));
+    EXPECT_TRUE(onService(bar));
+    EXPECT_TRUE(DataBase::getProject(team.project));
+    EXPECT_FALSE(WindowManager::windows().empty()) << "the refusal is shown";
+}
+
+} // namespace
+} // namespace qb
