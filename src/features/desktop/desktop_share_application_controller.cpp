@@ -49,7 +49,7 @@ std::vector<std::string> DesktopShareApplicationController::captureArguments(con
 }
 
 void DesktopShareApplicationController::run(const std::string& streamName) {
-    if (!Platform::canStartPrograms() || _inRun || streamName == _failedStream || !lastCaptureGone())
+    if (!Platform::canStartPrograms() || _inRun || streamName == _failedStream || stopping())
         return;
     _streamName = streamName;
     _lastOutput.clear();
@@ -82,18 +82,6 @@ void DesktopShareApplicationController::handOverServer() {
                   {UserInfo::userId()});
 }
 
-// "-stop" ends whichever capture the client has marked: one started before it has done so would be ended in place of
-// the last.
-bool DesktopShareApplicationController::lastCaptureGone() {
-    if (_stopper && _stopper->running())
-        return false;
-    if (!_process || !_process->running())
-        return true;
-    // It had not marked itself yet when "-stop" looked.
-    _process->terminate();
-    return false;
-}
-
 void DesktopShareApplicationController::stop() {
     if (!_inRun)
         return;
@@ -106,6 +94,11 @@ void DesktopShareApplicationController::stop() {
     }
     _stopper =
         std::make_unique<NativeProcess>(inApplicationFolder(_applicationPath), std::vector<std::string>{"-stop"});
+}
+
+// The stopper ends whichever capture is marked when it gets round to it, which may be one started after it.
+bool DesktopShareApplicationController::stopping() const {
+    return _stopper && _stopper->running();
 }
 
 void DesktopShareApplicationController::forgetFailure() {

@@ -54,19 +54,20 @@ TEST(DesktopShareApplicationController, AFailedCaptureSaysWhyAndIsNotStartedAgai
     EXPECT_FALSE(controller.inRun());
 }
 
-// A capture asked to stop at once after a member joined: the new one must not be the one that "-stop" ends.
-TEST(DesktopShareApplicationController, ANewCaptureWaitsUntilTheLastHasEnded) {
+// The stopper ends whichever capture is marked once it runs, so a capture started before it has ended would go too.
+TEST(DesktopShareApplicationController, NoCaptureStartsWhileTheLastIsBeingStopped) {
     const Platform::Scope system("WIN");
     DesktopShareApplicationController controller;
     controller.run("17");
     controller.stop();
     controller.run("17");
     EXPECT_FALSE(controller.inRun());
+    EXPECT_TRUE(controller.failure().empty());
+
     ASSERT_TRUE(EventLoop::runUntil([&] {
         controller.run("17");
         return controller.inRun();
     }));
-    EXPECT_TRUE(controller.failure().empty());
     controller.stop();
 }
 
