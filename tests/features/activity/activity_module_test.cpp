@@ -24,7 +24,7 @@ constexpr double DAY = ActivityModule::DAY_MILLISECONDS;
 class Page : public test::StageFixture {
 protected:
     void SetUp() override {
-        Clock::setNow(Date::local(2026, 11, 28, 15).time());
+        Clock::setNow(now());
         UserInfo::setUser(make<User>(Value::record({{"id", 7}, {"name", "ada"}})));
         account->companies.push_back(company);
         company->account = account;
@@ -59,8 +59,11 @@ protected:
                               {"name", name},
                               {"account_id", 1},
                               {"role", "owner"},
-                              {"created", Date(Clock::now() - daysAgo * DAY - 3'600'000).toUTCText()}});
+                              {"created", Date(now() - daysAgo * DAY - 3'600'000).toUTCText()}});
     }
+
+    // The places below are made before `SetUp` sets the clock, so they count from this moment too.
+    static double now() { return Date::local(2026, 11, 28, 15).time(); }
 
     std::vector<std::string> titles() const {
         std::vector<std::string> found;
