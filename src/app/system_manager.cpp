@@ -8,6 +8,7 @@
 #include "features/diagnostics/inspected_types.h"
 #include "features/diagnostics/perfomance_monitor.h"
 #include "features/diagnostics/profiler.h"
+#include "features/diagnostics/tracer.h"
 #include "model/settings/local_so.h"
 #include "model/settings/shared_object_utils.h"
 #include "model/settings/stage_settings.h"
@@ -56,9 +57,11 @@ void SystemManager::shutDown() {
     Profiler::reset();
     PerfomanceMonitor::reset();
     Console::reset();
+    Tracer::reset();
 }
 
 void SystemManager::startDiagnostics() {
+    Tracer::init();
     Console::init(this);
     Profiler::init(this);
     PerfomanceMonitor::init(this);

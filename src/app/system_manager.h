@@ -22,7 +22,7 @@ public:
 private:
     void start();
     void shutDown();
-    /// The console, the profiler and its roots, and the performance monitor.
+    /// The trace log, the console, the profiler and its roots, and the performance monitor.
     void startDiagnostics();
     void listenToStage();
     void layOut();

@@ -1,3 +1,4 @@
+#include "base/lists.h"
 #include "service/store/database.h"
 #include "support/google_fake.h"
 #include "support/journey.h"
@@ -54,6 +55,18 @@ struct SigninJourney : GoogleSide, Journey {
         client.sees(named("userName"));
         client.seesNo(ofClass("BusyCursorMc"));
     }
+
+    /// What the client traced, stamped by its one trace log, holds none of these and only masked session ids.
+    static void tracesHoldNone(const Client& client, const std::vector<std::string>& secrets) {
+        const std::string log = client.log();
+        EXPECT_THAT(log, ContainsRegex("\\[[0-9:]{12}\\] doRequest\\(\\) Service_Auth"));
+        EXPECT_THAT(log, HasSubstr("\"sessionId\":\"***\""));
+        EXPECT_THAT(log, Not(ContainsRegex("sessionId\":\"[^*]")));
+        for (const std::string& secret : secrets)
+            EXPECT_THAT(log, Not(HasSubstr(secret))) << secret;
+    }
+
+    static ClientOptions traced() { return {.environment = {{"QUILLBROOK_TRACE", "1"}}}; }
 };
 
 TEST_F(SigninJourney, ANewAccountOpensUnderTheHelpGuideWithTwoClocks) {
@@ -80,7 +93,7 @@ TEST_F(SigninJourney, ANewAccountOpensUnderTheHelpGuideWithTwoClocks) {
 
 TEST_F(SigninJourney, AWrongPasswordIsExplainedAndARememberedOneNeedsNoTyping) {
     const TestUser ann = service.addUser("Ann");
-    Client& a = startClient("A");
+    Client& a = startClient("A", traced());
     a.fill(named("email"), ann.email);
     a.fill(named("password"), "not her password");
     a.click("Sign in with email");
@@ -111,6 +124,7 @@ TEST_F(SigninJourney, AWrongPasswordIsExplainedAndARememberedOneNeedsNoTyping) {
     // An empty input shows only its prompt, so the e-mail is the one filled input.
     a.seesCount(input(), 1);
     EXPECT_EQ(a.textOf(input()), ann.email);
+    tracesHoldNone(a, {ann.password, "not her password"});
 }
 
 TEST_F(SigninJourney, ASecondClientSendsTheFirstAwayAndALostChannelCanBeRejoined) {
@@ -236,7 +250,7 @@ TEST_F(SigninJourney, SessionsThatEndLeaveNothingBehind) {
 TEST_F(SigninJourney, GoogleSignsInTheAccountOfItsAddressAndSignsUpANewOne) {
     const TestUser ann = service.addUser("Ann");
     google.setAccount({.email = ann.email, .givenName = "Ann", .familyName = "Lee"});
-    Client& a = startClient("A");
+    Client& a = startClient("A", traced());
     a.fill(named("email"), "typed@example.com");
     a.fill(named("password"), "typed but unproved");
     a.click(named("rememberMe"));
@@ -265,6 +279,11 @@ TEST_F(SigninJourney, GoogleSignsInTheAccountOfItsAddressAndSignsUpANewOne) {
     EXPECT_EQ(service.db().id("SELECT count(*) FROM users WHERE email = 'zoe@example.com' AND name = 'zoe' AND "
                               "sealed_refresh_token IS NOT NULL"),
               1);
+    std::vector<std::string> secrets = google.issuedAccessTokens();
+    append(secrets, google.issuedRefreshTokens());
+    ASSERT_THAT(secrets, Not(IsEmpty()));
+    secrets.push_back("typed but unproved");
+    tracesHoldNone(a, secrets);
 }
 
 } // namespace

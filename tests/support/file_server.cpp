@@ -1,5 +1,6 @@
 #include "support/file_server.h"
 
+#include "support/sample_media.h"
 #include "support/web_server.h"
 
 #include <filesystem>
@@ -7,17 +8,28 @@
 namespace qb::test {
 
 struct FileServer::Server {
-    void serve(const std::string& path, httplib::Response& response) {
-        if (!std::filesystem::is_regular_file(path)) {
+    void serve(const std::string& whole, const std::string& start, httplib::Response& response) {
+        if (!std::filesystem::is_regular_file(whole)) {
             response.status = 404;
             return;
         }
+        const std::string path = start.empty() ? whole : cutAt(whole, start);
         const auto content = std::make_shared<std::string>(readFile(path));
         response.set_content_provider(content->size(), "application/octet-stream",
                                       [this, content](size_t offset, size_t, httplib::DataSink& sink) {
                                           const size_t count = awaitAllowance(offset, content->size());
                                           return count > 0 && sink.write(content->data() + offset, count);
                                       });
+    }
+
+    /// The media from that second on, as a whole file whose length is what remains, the way a streaming server
+    /// answers "?start=". Tests ask only for times of key frames.
+    std::string cutAt(const std::string& whole, const std::string& start) {
+        const std::string path = whole + ".from-" + start;
+        const std::lock_guard lock(cutting);
+        if (!std::filesystem::is_regular_file(path))
+            runFFmpeg({"-ss", start, "-i", whole, "-c", "copy", "-movflags", "+faststart", "-f", "mp4", path});
+        return path;
     }
 
     size_t awaitAllowance(size_t offset, size_t size) {
@@ -27,6 +39,7 @@ struct FileServer::Server {
         return allowed() > offset ? allowed() - offset : 0;
     }
 
+    std::mutex cutting;
     std::mutex mutex;
     std::condition_variable changed;
     double share = 1;
@@ -36,7 +49,7 @@ struct FileServer::Server {
 
 FileServer::FileServer() : _server(std::make_unique<Server>()) {
     _server->http->Get("/(.+)", [this](const httplib::Request& request, httplib::Response& response) {
-        _server->serve(path(request.matches[1]), response);
+        _server->serve(path(request.matches[1]), request.get_param_value("start"), response);
     });
 }
 

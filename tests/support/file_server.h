@@ -1,4 +1,5 @@
-// Serves a temporary folder over HTTP, and can stall or break off its answers.
+// Serves a temporary folder over HTTP, and can stall or break off its answers. A video asked for with "?start="
+// and a second is answered from that second on.
 #pragma once
 
 #include "support/environment.h"

@@ -418,6 +418,11 @@ std::vector<std::string> GoogleFake::issuedAccessTokens() {
     return _accessTokens;
 }
 
+std::vector<std::string> GoogleFake::issuedRefreshTokens() {
+    const std::lock_guard lock(_mutex);
+    return _refreshTokens;
+}
+
 std::vector<std::string> GoogleFake::revokedTokens() {
     const std::lock_guard lock(_mutex);
     return _revoked;

@@ -70,6 +70,7 @@ public:
 
     std::vector<Request> requests();
     std::vector<std::string> issuedAccessTokens();
+    std::vector<std::string> issuedRefreshTokens();
     std::vector<std::string> revokedTokens();
     bool isLiveRefreshToken(const std::string& token);
 

@@ -1,6 +1,7 @@
 #include "features/diagnostics/tracer.h"
 
 #include "base/date.h"
+#include "base/event_loop.h"
 #include "base/text.h"
 #include "base/trace.h"
 #include "platform/system/folders.h"
@@ -8,6 +9,7 @@
 #include "platform/text/plain_text_field.h"
 
 #include <iomanip>
+#include <mutex>
 #include <sstream>
 
 namespace qb {
@@ -18,16 +20,25 @@ constexpr std::string_view CUT = "...";
 constexpr std::string_view FILE_ROW = "\r\ntrace: ";
 constexpr std::string_view TRACE_FOLDER = "Quillbrook/traces";
 
-struct State {
+/// What every thread may read or write, under the lock.
+struct Switches {
+    std::mutex lock;
     bool showTime = true;
     bool toFile = false;
+    bool hasField = false;
     LocalFile file;
     std::string written;
-    Ref<PlainTextField> field;
 };
 
-State& state() {
-    static State kept;
+/// Never destroyed, because workers may still trace while the process ends.
+Switches& switches() {
+    static auto& kept = *new Switches;
+    return kept;
+}
+
+/// Only for the main thread.
+Ref<PlainTextField>& field() {
+    static Ref<PlainTextField> kept;
     return kept;
 }
 
@@ -67,11 +78,42 @@ std::string textForm(const Value& value) {
     return concat(value.toString(), SEPARATOR);
 }
 
-void writeToFile(const std::string& row) {
-    State& kept = state();
+/// Gives the complaint to write once the lock is let go, or nothing.
+std::string writeToFile(Switches& kept, const std::string& row) {
     kept.written += concat(FILE_ROW, row);
-    if (!kept.file.write(kept.written))
-        TraceOutput::write("The trace file cannot be written: " + kept.file.path());
+    return kept.file.write(kept.written) ? std::string() : "The trace file cannot be written: " + kept.file.path();
+}
+
+void appendToField(const std::string& row) {
+    EventLoop::post([row] {
+        if (field())
+            field()->appendText(row);
+    });
+}
+
+/// Each line of the process, from whichever thread, under the lock of the trace output.
+void writeLine(const std::string& line) {
+    Switches& kept = switches();
+    std::unique_lock lock(kept.lock);
+    const std::string stamp = kept.showTime ? concat("[", timeStamp(Date::now(), ":"), "] ") : std::string();
+    std::vector<std::string> complaints;
+    for (const std::string& row : Tracer::rowsOf(stamp + line)) {
+        if (kept.toFile)
+            complaints.push_back(writeToFile(kept, row));
+        TraceOutput::debug(row);
+        if (kept.hasField)
+            appendToField(row);
+    }
+    lock.unlock();
+    for (const std::string& complaint : complaints)
+        if (!complaint.empty())
+            TraceOutput::debug(complaint);
+}
+
+bool keepsRows() {
+    Switches& kept = switches();
+    const std::lock_guard lock(kept.lock);
+    return kept.toFile || kept.hasField;
 }
 
 LocalFile newTraceFile() {
@@ -101,32 +143,40 @@ std::vector<std::string> Tracer::rowsOf(const std::string& line) {
     return rows;
 }
 
+void Tracer::init() {
+    TraceOutput::setLog(&writeLine, &keepsRows);
+}
+
+void Tracer::reset() {
+    TraceOutput::setLog({});
+    setIsTraceToFile(false);
+    setIsShowTime(true);
+    setTf(nullptr);
+}
+
 void Tracer::addTrace(const std::vector<Value>& values) {
-    State& kept = state();
-    const std::string stamp = kept.showTime ? concat("[", timeStamp(Date::now(), ":"), "] ") : std::string();
-    for (const std::string& row : rowsOf(stamp + lineOf(values))) {
-        if (kept.toFile)
-            writeToFile(row);
-        TraceOutput::write(row);
-        if (kept.field)
-            kept.field->appendText(row);
-    }
+    if (TraceOutput::enabled())
+        TraceOutput::write(lineOf(values));
 }
 
 bool Tracer::isShowTime() {
-    return state().showTime;
+    const std::lock_guard lock(switches().lock);
+    return switches().showTime;
 }
 
 void Tracer::setIsShowTime(bool show) {
-    state().showTime = show;
+    const std::lock_guard lock(switches().lock);
+    switches().showTime = show;
 }
 
 bool Tracer::isTraceToFile() {
-    return state().toFile;
+    const std::lock_guard lock(switches().lock);
+    return switches().toFile;
 }
 
 void Tracer::setIsTraceToFile(bool trace) {
-    State& kept = state();
+    Switches& kept = switches();
+    std::unique_lock lock(kept.lock);
     if (trace == kept.toFile || (trace && !Platform::hasFileSystem()))
         return;
     kept.toFile = trace;
@@ -134,20 +184,25 @@ void Tracer::setIsTraceToFile(bool trace) {
     if (!trace)
         return void(kept.file = LocalFile());
     kept.file = newTraceFile();
-    if (!kept.file.write(std::string_view()))
-        TraceOutput::write("The trace file cannot be made: " + kept.file.path());
+    const LocalFile made = kept.file;
+    lock.unlock();
+    if (!made.write(std::string_view()))
+        TraceOutput::debug("The trace file cannot be made: " + made.path());
 }
 
-const LocalFile& Tracer::traceFile() {
-    return state().file;
+LocalFile Tracer::traceFile() {
+    const std::lock_guard lock(switches().lock);
+    return switches().file;
 }
 
 const Ref<PlainTextField>& Tracer::tf() {
-    return state().field;
+    return field();
 }
 
-void Tracer::setTf(Ref<PlainTextField> field) {
-    state().field = std::move(field);
+void Tracer::setTf(Ref<PlainTextField> shown) {
+    field() = std::move(shown);
+    const std::lock_guard lock(switches().lock);
+    switches().hasField = bool(field());
 }
 
 } // namespace qb

@@ -9,13 +9,19 @@ namespace qb {
 class PlainTextField;
 
 /// The trace log: any list of values as one time-stamped line, cut into rows, to the debug output and to the sinks
-/// that are switched on. Callers pass a password, session id or token only masked.
+/// that are switched on. Once `init` has run, every line of `trace` takes this way too. Callers pass a password,
+/// session id or token only masked.
 class Tracer {
 public:
     static constexpr std::size_t MAX_CHARS = 51'200;
     static constexpr std::size_t MAX_CHARS_IN_ROW = 512;
 
     Tracer() = delete;
+
+    /// Takes in every trace line from then on, from any thread. `reset` lets them go straight to the debug output
+    /// again, and sets the switches back.
+    static void init();
+    static void reset();
 
     static void addTrace(const std::vector<Value>& values);
     template <class... Values> static void addTrace(const Values&... values) { addTrace({Value(values)...}); }
@@ -27,8 +33,9 @@ public:
     static bool isTraceToFile();
     static void setIsTraceToFile(bool trace);
     /// The trace file while it is on.
-    static const LocalFile& traceFile();
-    /// A text field that each row is appended to; none in normal use.
+    static LocalFile traceFile();
+    /// A text field that each row is appended to, in a later turn when it was traced on another thread; none in
+    /// normal use.
     static const Ref<PlainTextField>& tf();
     static void setTf(Ref<PlainTextField> field);
 

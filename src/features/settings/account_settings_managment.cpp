@@ -11,6 +11,7 @@
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
 #include "connections/service_manager.h"
+#include "features/conference/connection_readout_panel.h"
 #include "features/workplace/time_view.h"
 #include "features/workplace/workplace.h"
 #include "model/events/event_type.h"
@@ -18,12 +19,15 @@
 #include "model/time/time_zones.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "platform/display/shape.h"
 #include "ui/controls/checkbox.h"
 #include "ui/controls/combos/combo_box_of.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/module_bg.h"
 #include "ui/core/text_field.h"
+#include "ui/kit/qb_horisontal_scroll_bar.h"
+#include "ui/kit/qb_vertical_scroll_bar.h"
 #include "ui/windows/tool_tip_manager.h"
 
 #include <array>
@@ -33,33 +37,22 @@ namespace {
 
 constexpr double MARGIN = 20;
 constexpr double INFORMATION_TOP = -30;
+constexpr double INFORMATION_GAP = 24;
 /// Below the profile form.
 constexpr double SETTINGS_GAP = 30;
 constexpr double LABEL_GAP = 6;
 constexpr double ZONE_WIDTH = 330;
 constexpr double CLOCK_WIDTH = 170;
 constexpr double COMBO_HEIGHT = 26;
-constexpr double SETTING_GAP = 100;
 constexpr double ROWS_APART = 90;
+/// Below the profile form: a rule, then the two rows of settings.
+constexpr double RULE_GAP = 15;
+/// The settings of a row stand apart by what the page's width leaves, and never closer than this.
+constexpr double LEAST_SETTING_GAP = 25;
+/// What the page's width beyond this goes to the gaps.
+constexpr double SETTINGS_WIDTH = 650;
 constexpr double HEADING_SIZE = 14;
 constexpr double TEXT_SIZE = 12;
-
-struct Readout {
-    std::string_view type;
-    const char* text;
-};
-
-constexpr std::array<Readout, 4> READOUTS{{{ServiceManager::CONNECTION_READOUT_TYPE_GOOD, "Good"},
-                                           {ServiceManager::CONNECTION_READOUT_TYPE_NOP2P, "No P2P"},
-                                           {ServiceManager::CONNECTION_READOUT_TYPE_WEAK, "Weak"},
-                                           {ServiceManager::CONNECTION_READOUT_TYPE_POOR, "Poor"}}};
-
-std::string readoutText() {
-    for (const Readout& readout : READOUTS)
-        if (readout.type == ServiceManager::connectionReadout)
-            return readout.text;
-    return {};
-}
 
 constexpr std::array<const char*, 2> CLOCK_FORMATS{"12 hour (9:30pm)", "24 hour (21:30)"};
 
@@ -71,29 +64,42 @@ void AccountSettingsManagment::build() {
     TabContent::build();
     _background = add<ModuleBg>();
     buildInformationLine();
-    _profile = add<ProfileForm>();
+    _content = add<Sprite>();
+    _rule = _content->add<Shape>();
+    _profile = _content->add<ProfileForm>();
     _profile->setPosition(MARGIN, MARGIN);
     buildZones();
     buildClock();
     buildEncryption();
-    _personal = add<VideoSettingsForm>();
+    _personal = _content->add<VideoSettingsForm>();
+    _vertical = add<QbVerticalScrollBar>(_content, Rect{0, 0, CONTENT_WIDTH, CONTENT_HEIGHT});
+    _horizontal = add<QbHorisontalScrollBar>(_content, Rect{0, 0, CONTENT_WIDTH, CONTENT_HEIGHT});
+    for (const Ref<ScrollBar>& bar : {Ref<ScrollBar>(_vertical), Ref<ScrollBar>(_horizontal)})
+        bar->setAutoVisible(true);
 }
 
 Ref<TextField> AccountSettingsManagment::heading(const std::string& text) {
-    const auto label = add<TextField>(AppFontNames::ARIAL, HEADING_SIZE, AppColors::GRAY_8, true);
+    const auto label = _content->add<TextField>(AppFontNames::ARIAL, HEADING_SIZE, AppColors::GRAY_8, true);
     label->setText(text);
     return label;
 }
 
+// The e-mail address, the connection readout and the version, in a row.
 void AccountSettingsManagment::buildInformationLine() {
-    _information = add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::GRAY_7);
-    _information->setText(
-        concat(UserInfo::user()->email, "    Connection: ", readoutText(), "    Version ", versionNumber()));
+    _information = add<Sprite>();
+    const auto email = _information->add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::GRAY_7);
+    email->setText(UserInfo::user()->email);
+    const auto readout = _information->add<ConnectionReadoutPanel>();
+    readout->setType(ServiceManager::connectionReadout);
+    readout->setX(std::round(email->width() + INFORMATION_GAP));
+    const auto version = _information->add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::GRAY_7);
+    version->setText(concat("Version ", versionNumber()));
+    version->setX(std::round(readout->x() + readout->width() + INFORMATION_GAP));
 }
 
 void AccountSettingsManagment::buildZones() {
     _zoneLabel = heading("Account timezone");
-    _zones = add<ComboBoxOf<std::string, ComboBox>>();
+    _zones = _content->add<ComboBoxOf<std::string, ComboBox>>();
     for (const TimeZoneOption& zone : TimeZones::listZones())
         _zones->addItem(zone.label(), std::string(zone.value));
     _zones->setSize(ZONE_WIDTH, COMBO_HEIGHT);
@@ -117,7 +123,7 @@ void AccountSettingsManagment::showAccountZone(bool lastMatch) {
 
 void AccountSettingsManagment::buildClock() {
     _clockLabel = heading("Time display");
-    _clock = add<ComboBoxOf<int, ComboBox>>();
+    _clock = _content->add<ComboBoxOf<int, ComboBox>>();
     for (int index = 0; index < int(CLOCK_FORMATS.size()); ++index)
         _clock->addItem(CLOCK_FORMATS[index], index);
     _clock->setSize(CLOCK_WIDTH, COMBO_HEIGHT);
@@ -127,10 +133,10 @@ void AccountSettingsManagment::buildClock() {
 
 void AccountSettingsManagment::buildEncryption() {
     _encryptionLabel = heading("Upload encryption");
-    _encryption = add<Checkbox>();
+    _encryption = _content->add<Checkbox>();
     _encryption->setSelected(_account->isHttps);
     _encryption->on(Event::SELECT, this, &AccountSettingsManagment::onEncryptionTicked);
-    _encryptionText = add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::GRAY_8);
+    _encryptionText = _content->add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::GRAY_8);
     _encryptionText->setText("256bit");
 }
 
@@ -201,29 +207,56 @@ void AccountSettingsManagment::onEncryptionFailed(const Value&, const Value& wan
         _encryption->setSelected(_account->isHttps);
 }
 
+// The gaps take what the width leaves beyond the settings themselves, and a page too small for the content scrolls.
 void AccountSettingsManagment::draw() {
     const double width = std::max(_width, CONTENT_WIDTH);
-    const double gap = (width - 650) / 2;
+    if (_width > CONTENT_WIDTH || !_active)
+        layOutRows(width);
     _background->setSize(_width, _height);
     _information->setPosition(std::round(_width - MARGIN - _information->width()), INFORMATION_TOP);
+    placeScrollBars();
+}
 
+// Row one: zone, video quality, e-mail; row two: clock, how positions show, encryption; the key frames stand under
+// how positions show. The rows share their columns.
+void AccountSettingsManagment::layOutRows(double width) {
     const double firstRow = _profile->y() + _profile->height() + SETTINGS_GAP;
+    const double secondRow = firstRow + ROWS_APART;
+    const double secondWidth = std::max(_personal->qualityBox()->width(), _personal->frameTypeBox()->width());
+    const double room = width - 2 * MARGIN - ZONE_WIDTH - secondWidth - CLOCK_WIDTH;
+    const double spacing =
+        std::max(LEAST_SETTING_GAP, std::min(std::floor((width - SETTINGS_WIDTH) / 2), std::floor(room / 2)));
+    const double second = MARGIN + ZONE_WIDTH + spacing;
+    const double third = std::round(second + secondWidth + spacing);
+
+    _rule->graphics().clear().beginFill(AppColors::GRAY_5).drawRect(0, 0, third + CLOCK_WIDTH - MARGIN, 1);
+    _rule->setPosition(MARGIN, firstRow - RULE_GAP);
     _zoneLabel->setPosition(MARGIN, firstRow);
     _zones->setPosition(MARGIN, firstRow + _zoneLabel->height() + LABEL_GAP);
+    _personal->qualityBox()->setPosition(second, firstRow);
+    _personal->emailFrequencyBox()->setPosition(third, firstRow);
 
-    const double secondRow = firstRow + ROWS_APART;
     _clockLabel->setPosition(MARGIN, secondRow);
     _clock->setPosition(MARGIN, secondRow + _clockLabel->height() + LABEL_GAP);
-    const double encryptionX = std::round(MARGIN + CLOCK_WIDTH + std::max(gap, SETTING_GAP));
-    _encryptionLabel->setPosition(encryptionX, secondRow);
-    _encryption->setPosition(encryptionX, secondRow + _encryptionLabel->height() + LABEL_GAP);
+    _personal->frameTypeBox()->setPosition(second, secondRow);
+    _encryptionLabel->setPosition(third, secondRow);
+    _encryption->setPosition(third, secondRow + _encryptionLabel->height() + LABEL_GAP);
     _encryptionText->setPosition(_encryption->x() + _encryption->width() + LABEL_GAP, _encryption->y());
+    _personal->keyframesBox()->setPosition(second, secondRow + ROWS_APART);
+    _content->graphics().clear().beginFill(AppColors::BLACK, 0).drawRect(0, 0, CONTENT_WIDTH, CONTENT_HEIGHT);
+}
 
-    const double thirdRow = secondRow + ROWS_APART;
-    _personal->qualityBox()->setPosition(MARGIN, thirdRow);
-    _personal->emailFrequencyBox()->setPosition(encryptionX, thirdRow);
-    _personal->frameTypeBox()->setPosition(std::round(encryptionX + CLOCK_WIDTH + std::max(gap, SETTING_GAP)),
-                                           thirdRow);
+void AccountSettingsManagment::placeScrollBars() {
+    _vertical->setPosition(_width - SCROLL_BAR_THICKNESS, 0);
+    _vertical->setWidth(SCROLL_BAR_THICKNESS);
+    _vertical->setHeight(_height);
+    _horizontal->setPosition(0, _height - SCROLL_BAR_THICKNESS);
+    _horizontal->setWidth(_width);
+    _horizontal->setHeight(SCROLL_BAR_THICKNESS);
+    for (const Ref<ScrollBar>& bar : {Ref<ScrollBar>(_vertical), Ref<ScrollBar>(_horizontal)}) {
+        bar->setScrollRect({0, 0, _width, _height});
+        bar->update();
+    }
 }
 
 void AccountSettingsManagment::close() {
@@ -233,6 +266,8 @@ void AccountSettingsManagment::close() {
     _zones->off(Event::CHANGE, this);
     _encryption->off(Event::SELECT, this);
     _profile->close();
+    _vertical->kill();
+    _horizontal->kill();
     removeChildren();
     _zones = nullptr;
     _clock = nullptr;

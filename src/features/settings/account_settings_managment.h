@@ -7,6 +7,9 @@ namespace qb {
 
 class Checkbox;
 class ModuleBg;
+class QbHorisontalScrollBar;
+class QbVerticalScrollBar;
+class Shape;
 class ProfileForm;
 class TextField;
 class VideoSettingsForm;
@@ -14,11 +17,14 @@ struct AMFResult;
 template <class T, class Base> class ComboBoxOf;
 class ComboBox;
 
-/// The PROFILE page of SETTINGS: the signed-in user's profile, and the owned account's time zone, clock format and
-/// upload encryption, each sent as it is chosen.
+/// The PROFILE page of SETTINGS: the signed-in user's profile and personal settings, and the owned account's time
+/// zone, clock format and upload encryption, each sent as it is chosen. The content scrolls where the page is
+/// smaller than it.
 class AccountSettingsManagment : public TabContent {
 public:
     static constexpr double CONTENT_WIDTH = 850;
+    static constexpr double CONTENT_HEIGHT = 590;
+    static constexpr double SCROLL_BAR_THICKNESS = 10;
 
     explicit AccountSettingsManagment(const Ref<Account>& account);
 
@@ -27,6 +33,8 @@ public:
     const Ref<Checkbox>& encryptionBox() const { return _encryption; }
     const Ref<ProfileForm>& profileForm() const { return _profile; }
     const Ref<VideoSettingsForm>& personalSettings() const { return _personal; }
+    const Ref<QbVerticalScrollBar>& verticalScrollBar() const { return _vertical; }
+    const Ref<QbHorisontalScrollBar>& horizontalScrollBar() const { return _horizontal; }
     void close() override;
 
 protected:
@@ -49,10 +57,16 @@ private:
     void onEncryptionAnswer(const AMFResult& answer, const Value& wanted);
     void onEncryptionFailed(const Value& fault, const Value& wanted);
     void showAccountZone(bool lastMatch);
+    void layOutRows(double width);
+    void placeScrollBars();
 
     Ref<Account> _account;
     Ref<ModuleBg> _background;
-    Ref<TextField> _information;
+    Ref<Sprite> _information;
+    Ref<Sprite> _content;
+    Ref<Shape> _rule;
+    Ref<QbVerticalScrollBar> _vertical;
+    Ref<QbHorisontalScrollBar> _horizontal;
     Ref<ProfileForm> _profile;
     Ref<TextField> _zoneLabel;
     Ref<TextField> _clockLabel;

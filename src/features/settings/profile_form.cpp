@@ -11,6 +11,9 @@
 #include "model/settings/local_so.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "platform/display/stage.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/text_input_form_item.h"
@@ -97,6 +100,11 @@ void ProfileForm::build() {
     for (const Field secret : {OLD_PASS, NEW_PASS, CONFIRM_PASS})
         _fields[secret]->textInput()->on(Event::CHANGE, this, &ProfileForm::checkAllowSavePass);
 
+    for (int index = 0; index < FIELD_COUNT; ++index)
+        _fields[index]->textInput()->input()->on(
+            KeyboardEvent::KEY_DOWN, this,
+            [this, index](const KeyboardEvent& event) { moveFocus(Field(index), event); });
+
     _saveInfo = addSaveButton();
     _saveInfo->on(MouseEvent::CLICK, this, &ProfileForm::saveInfo);
     _savePhone = addSaveButton();
@@ -179,6 +187,20 @@ void ProfileForm::checkAllowSavePhone() {
 
 void ProfileForm::checkAllowSavePass() {
     _savePass->setEnabled(!isBlank(text(OLD_PASS)) && !isBlank(text(NEW_PASS)) && text(NEW_PASS) == text(CONFIRM_PASS));
+}
+
+// Tab, Enter and the soft keyboard's next key go along the row; a row's last field leads to its "Save" while it may
+// be pressed, and otherwise to the next row. The last field keeps the focus then.
+void ProfileForm::moveFocus(Field from, const KeyboardEvent& event) {
+    if (event.keyCode != Keyboard::TAB && event.keyCode != Keyboard::ENTER && event.keyCode != Keyboard::NEXT)
+        return;
+    if (from % 3 != 2)
+        return _fields[from + 1]->textInput()->setFocus();
+    const Ref<Button> save = std::array{_saveInfo, _savePhone, _savePass}[from / 3];
+    if (save->enabled())
+        Stage::instance().setFocus(save);
+    else if (from + 1 < FIELD_COUNT)
+        _fields[from + 1]->textInput()->setFocus();
 }
 
 void ProfileForm::saveInfo() {

@@ -10,6 +10,7 @@ class Button;
 class AccountLogoColumn;
 class CloudLinksView;
 class ColorPicker;
+class KeyboardEvent;
 class TextField;
 class UserPictureView;
 class TextInputFormItem;
@@ -52,6 +53,7 @@ private:
     void checkAllowSaveInfo();
     void checkAllowSavePhone();
     void checkAllowSavePass();
+    void moveFocus(Field from, const KeyboardEvent& event);
     void saveInfo();
     void savePhone();
     void savePass();

@@ -1,14 +1,17 @@
 #include "features/settings/video_settings_form.h"
 
+#include "base/text.h"
 #include "connections/amf_result.h"
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
+#include "model/data_base.h"
 #include "model/settings/local_so.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/radio_button.h"
+#include "ui/controls/sliders/slider.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/text_field.h"
@@ -23,6 +26,11 @@ constexpr double PICKER_WIDTH = 170;
 constexpr double PICKER_HEIGHT = 26;
 constexpr double RADIO_GAP = 6;
 constexpr double CHOICE_GAP = 20;
+
+constexpr double SLIDER_WIDTH = 170;
+constexpr double SLIDER_HEIGHT = 20;
+constexpr int FEWEST_KEYFRAMES = 1;
+constexpr int MOST_KEYFRAMES = 10;
 
 constexpr std::array<const char*, 3> QUALITIES{"1080", "720", "480"};
 
@@ -54,6 +62,7 @@ void VideoSettingsForm::build() {
     buildQuality();
     buildEmail();
     buildFrameType();
+    buildKeyframes();
 }
 
 Ref<Sprite> VideoSettingsForm::group(const std::string& caption, const Ref<DisplayObject>& control) {
@@ -149,6 +158,48 @@ void VideoSettingsForm::onFrameTypeAnswer(const AMFResult& answer) {
     }
     if (const Ref<User> fetched = answer.data.as<User>(); fetched && UserInfo::user())
         UserInfo::user()->setDisplayMediaType(fetched->displayMediaType());
+}
+
+void VideoSettingsForm::buildKeyframes() {
+    _keyframesBox = add<Sprite>();
+    _keyframesCaption = _keyframesBox->add<TextField>(AppFontNames::ARIAL, CAPTION_SIZE, AppColors::GRAY_8, true);
+    _keyframes = _keyframesBox->add<Slider>();
+    _keyframes->setMinimum(FEWEST_KEYFRAMES);
+    _keyframes->setMaximum(MOST_KEYFRAMES);
+    _keyframes->snapInterval = 1;
+    _keyframes->liveDragging = true;
+    _keyframes->setSize(SLIDER_WIDTH, SLIDER_HEIGHT);
+    _keyframes->setValue(std::clamp(DataBase::settings().keyframes, FEWEST_KEYFRAMES, MOST_KEYFRAMES));
+    _keyframes->on(Event::CHANGE, this, &VideoSettingsForm::showKeyframes);
+    _keyframes->on(Event::COMPLETE, this, &VideoSettingsForm::onKeyframesReleased);
+    showKeyframes();
+}
+
+void VideoSettingsForm::showKeyframes() {
+    const int every = toInt(_keyframes->value());
+    _keyframesCaption->setText(concat("Keyframes every ", every, every == 1 ? " frame" : " frames"));
+    _keyframes->setY(_keyframesCaption->height() + CAPTION_GAP);
+}
+
+// The service uses it for the videos that it converts from now on.
+void VideoSettingsForm::onKeyframesReleased() {
+    const int every = toInt(_keyframes->value());
+    amfService().addRequestWithCompleteParams(AMFServiceMethod::SET_KEYFRAMES,
+                                              {this, &VideoSettingsForm::onKeyframesAnswer},
+                                              {this, &VideoSettingsForm::onKeyframesFailed}, Value(every), every);
+}
+
+void VideoSettingsForm::onKeyframesAnswer(const AMFResult& answer, const Value& sent) {
+    if (!answer.ok()) {
+        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+        return;
+    }
+    DataBase::settings().keyframes = sent.toInt();
+}
+
+void VideoSettingsForm::onKeyframesFailed(const Value&, const Value&) {
+    _keyframes->setValue(std::clamp(DataBase::settings().keyframes, FEWEST_KEYFRAMES, MOST_KEYFRAMES));
+    showKeyframes();
 }
 
 } // namespace qb

@@ -25,6 +25,8 @@ struct Keyboard {
     static constexpr int DELETE = 46;
     /// F2 to F12 follow.
     static constexpr int F1 = 112;
+    /// The next key of a soft keyboard.
+    static constexpr int NEXT = 16777230;
     /// The Back key of a mobile device.
     static constexpr int BACK = 16777238;
 };

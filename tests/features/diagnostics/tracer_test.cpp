@@ -1,12 +1,16 @@
 #include "base/clock.h"
+#include "base/event_loop.h"
 #include "base/trace.h"
 #include "features/diagnostics/console.h"
 #include "features/diagnostics/tracer.h"
 #include "platform/system/folders.h"
 #include "platform/system/platform.h"
+#include "platform/text/plain_text_field.h"
 #include "support/environment.h"
 #include "support/stage_fixture.h"
 #include "ui/core/container.h"
+
+#include <thread>
 
 namespace qb {
 namespace {
@@ -14,12 +18,12 @@ namespace {
 class Tracing : public test::StageFixture {
 protected:
     void SetUp() override {
+        Tracer::init();
         TraceOutput::setSink([this](const std::string& row) { rows.push_back(row); });
     }
     void TearDown() override {
         TraceOutput::setSink({});
-        Tracer::setIsTraceToFile(false);
-        Tracer::setIsShowTime(true);
+        Tracer::reset();
         Console::reset();
         StageFixture::TearDown();
     }
@@ -35,6 +39,24 @@ TEST_F(Tracing, ValuesTakeTheirTextFormsAfterATimeStamp) {
     Tracer::addTrace(Value::list({Value::list({true, Value(nullptr)}), Value::record()}));
     EXPECT_EQ(rows,
               (std::vector<std::string>{"[14:05:09:042] {a: 1, b: \"x\"}", "\"a\", 1, []", "[[true, null], {}]"}));
+}
+
+TEST_F(Tracing, TheLinesOfEveryLayerAndThreadAreStampedAndCutInOnePlace) {
+    Clock::setNow(Date::local(2026, 2, 7, 14, 5, 9, 42).time());
+    const auto field = make<PlainTextField>(TextFormat{});
+    Tracer::setTf(field);
+    trace("doRequest() ", std::string(600, 'x'));
+    std::thread([] { trace("from a worker"); }).join();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], concat("[14:05:09:042] doRequest() ", std::string(512 - 27, 'x'), "\n"));
+    EXPECT_EQ(rows[1], std::string(600 - 512 + 27, 'x'));
+    EXPECT_EQ(rows[2], "[14:05:09:042] from a worker");
+    // A field is only ever touched on the main thread.
+    EXPECT_TRUE(EventLoop::runUntil([&] { return field->text().ends_with("from a worker"); }));
+
+    Tracer::reset();
+    trace("unstamped");
+    EXPECT_EQ(rows.back(), "unstamped");
 }
 
 TEST_F(Tracing, LongLinesAreCutIntoRowsAndCappedWithAnEllipsis) {

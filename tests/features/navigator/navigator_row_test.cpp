@@ -1,4 +1,6 @@
+#include "base/lists.h"
 #include "features/navigator/levels/dm_renderer.h"
+#include "features/navigator/levels/dm_tab.h"
 #include "model/places/company.h"
 #include "platform/display/icon_image.h"
 #include "support/ui_fixture.h"
@@ -46,6 +48,22 @@ TEST_F(NavigatorRow, MarkersStandSideBySideWhateverTheyShow) {
             EXPECT_LE(markers[index - 1].x + markers[index - 1].width, markers[index].x) << "marker " << index;
         scene().removeChild(row);
     }
+}
+
+TEST_F(NavigatorRow, ARenamedPlaceTakesItsPlaceInTheOrderOfNames) {
+    std::vector<Ref<Company>> companies;
+    for (const char* name : {"Backlot", "docks", "Studio"})
+        companies.push_back(make<Company>(Value::record({{"id", companies.size() + 1}, {"name", name}})));
+    const auto level = add<DMTab>();
+    level->setPlaces({companies.begin(), companies.end()});
+    level->select(companies[1]);
+    const auto names = [&] { return mapped(level->places(), [](const Ref<Place>& place) { return place->name(); }); };
+
+    companies[0]->setName("Yard");
+    EXPECT_THAT(names(), testing::ElementsAre("docks", "Studio", "Yard"));
+    companies[1]->setName("Annex");
+    EXPECT_THAT(names(), testing::ElementsAre("Annex", "Studio", "Yard"));
+    EXPECT_EQ(level->selectedPlace(), companies[1]);
 }
 
 } // namespace

@@ -25,6 +25,10 @@
 #include "ui/controls/icon_button.h"
 #include "ui/controls/pickers/color_picker.h"
 #include "ui/controls/radio_button.h"
+#include "ui/controls/sliders/slider.h"
+#include "ui/core/text_field.h"
+#include "ui/kit/qb_horisontal_scroll_bar.h"
+#include "ui/kit/qb_vertical_scroll_bar.h"
 #include "ui/windows/window_manager.h"
 
 #include <gmock/gmock.h>
@@ -138,6 +142,29 @@ TEST_F(AccountSettings, PersonalChoicesGoToTheServiceOrStayOnTheDevice) {
     form->qualityPicker()->dispatchEvent(Event::CHANGE);
     ASSERT_TRUE(LocalSO::video());
     EXPECT_EQ(LocalSO::video()->quality, "480");
+
+    const Ref<Slider>& keyframes = form->keyframesSlider();
+    EXPECT_EQ(keyframes->value(), 5);
+    keyframes->setValue(1);
+    keyframes->dispatchEvent(Event::CHANGE);
+    EXPECT_EQ(form->keyframesCaption()->text(), "Keyframes every 1 frame");
+    keyframes->dispatchEvent(Event::COMPLETE);
+    settle();
+    EXPECT_EQ(userColumn("keyframes"), "1");
+    EXPECT_EQ(DataBase::settings().keyframes, 1);
+}
+
+TEST_F(AccountSettings, APageSmallerThanTheContentScrolls) {
+    signInAs(team.a);
+    page->setSize(1300, 800);
+    frames(1);
+    EXPECT_FALSE(page->horizontalScrollBar()->visible());
+    EXPECT_FALSE(page->verticalScrollBar()->visible());
+    page->setSize(700, 400);
+    frames(1);
+    EXPECT_TRUE(page->horizontalScrollBar()->visible());
+    EXPECT_TRUE(page->verticalScrollBar()->visible());
+    EXPECT_EQ(page->horizontalScrollBar()->y(), 400 - AccountSettingsManagment::SCROLL_BAR_THICKNESS);
 }
 
 TEST_F(AccountSettings, ARefusedPictureIsPutBackAndAPickedColourIsStored) {

@@ -2,6 +2,8 @@
 
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "platform/display/stage.h"
+#include "platform/input/keyboard.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/text_input_form_item.h"
@@ -60,6 +62,27 @@ TEST_F(ProfileFormTest, PhonesMayBeEmptiedAndPasswordsMustMatch) {
     enter(ProfileForm::NEW_PASS, "  ");
     enter(ProfileForm::CONFIRM_PASS, "  ");
     EXPECT_FALSE(form->savePassButton()->enabled());
+}
+
+TEST_F(ProfileFormTest, KeysLeadAlongTheRowsAndToASaveThatMayBePressed) {
+    const auto focused = [this](ProfileForm::Field field) {
+        return Stage::instance().focus() == form->field(field)->textInput()->input();
+    };
+    form->field(ProfileForm::FIRST_NAME)->textInput()->setFocus();
+    key(Keyboard::TAB);
+    EXPECT_TRUE(focused(ProfileForm::LAST_NAME));
+    key(Keyboard::ENTER);
+    key(Keyboard::TAB);
+    EXPECT_TRUE(focused(ProfileForm::MOBILE_PHONE)) << "nothing to save yet";
+
+    enter(ProfileForm::HOME_PHONE, "555 20");
+    form->field(ProfileForm::HOME_PHONE)->textInput()->setFocus();
+    key(Keyboard::NEXT);
+    EXPECT_EQ(Stage::instance().focus(), form->savePhoneButton());
+
+    form->field(ProfileForm::CONFIRM_PASS)->textInput()->setFocus();
+    key(Keyboard::TAB);
+    EXPECT_TRUE(focused(ProfileForm::CONFIRM_PASS));
 }
 
 } // namespace

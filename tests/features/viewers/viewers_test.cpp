@@ -171,15 +171,17 @@ TEST_F(ViewersTest, SavingAVideoShootsItsAnnotatedSeekPointsAndLeavesThePeriodAn
     ASSERT_TRUE(EventLoop::runUntil([&] { return player->board() != nullptr; }));
     const Ref<VideoController>& controller = player->controller();
     controller->pause();
-    controller->setPeriod(3, 8);
-    controller->toFrame(5);
     const auto settlesOn = [&](unsigned frame) {
         return EventLoop::runUntil([&] {
             advance(100);
             return controller->currentFrame() == frame && !player->video()->seeking();
         });
     };
+    controller->setPeriod(3, 8);
+    ASSERT_TRUE(settlesOn(3)) << "the period's start is sought, and a jump waits for that";
+    controller->toFrame(5);
     ASSERT_TRUE(settlesOn(5));
+    EXPECT_FALSE(controller->nowPlaying());
     for (const int frame : {10, 2, 1, 40})
         record->drawing[frame] = {make<DrawingObject>(DrawingObjectType::CURVE, 2, 0xFF0000)};
 

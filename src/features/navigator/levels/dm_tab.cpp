@@ -50,13 +50,19 @@ List::Row DMTab::rowOf(const Ref<Place>& place) const {
 
 Ref<DMRenderer> DMTab::makeRow(const Ref<Place>& place) {
     _summary->watch(*place);
-    place->addHandler(this, &DMTab::showSelectedName, "name");
+    place->addHandler(this, &DMTab::onPlaceRenamed, "name");
     return make<DMRenderer>(place);
 }
 
 void DMTab::forget(Place& place) {
     _summary->forget(place);
     place.removeHandlers(this);
+}
+
+// The level stays in the order of the names, whoever renames a place.
+void DMTab::onPlaceRenamed() {
+    sort();
+    showSelectedName();
 }
 
 void DMTab::setPlaces(Places places) {

@@ -64,6 +64,7 @@ private:
     Ref<IListRenderer> rowOf(const Ref<Place>& place) const;
     Ref<DMRenderer> makeRow(const Ref<Place>& place);
     void forget(Place& place);
+    void onPlaceRenamed();
     void showSelectedName();
     void onTitleTapped(const Ref<DisplayObject>& releasedOn);
     void closeForm();

@@ -1,8 +1,8 @@
 #include "features/viewers/video/video_player.h"
 
-#include "base/timer.h"
+#include "features/viewers/video/net/play_status_event.h"
+#include "features/viewers/video/net/pseudostreaming_net_stream.h"
 #include "features/viewers/video/preloader.h"
-#include "platform/media/media_stream.h"
 #include "platform/media/video.h"
 #include "wire/rtmp/status.h"
 
@@ -16,14 +16,8 @@ double roundTo3(double seconds) {
     return std::round(seconds * 1000) / 1000;
 }
 
-SeekPoints keyFrameTable(const Value& keyframes) {
-    SeekPoints table;
-    const Value& times = keyframes["times"];
-    const Value& positions = keyframes["filepositions"];
-    for (std::size_t i = 0; i < times.size(); ++i)
-        table.push_back({times[i].toNumber(), positions[i].toInt64()});
-    return table;
-}
+const SeekPoints NO_SEEK_POINTS;
+const Value NO_METADATA;
 
 } // namespace
 
@@ -39,40 +33,41 @@ void VideoPlayer::build() {
         setUrl(_params.url);
 }
 
+Ref<SimpleNetStream> VideoPlayer::makeStream() const {
+    if (_params.type == VideoPlayerParams::PSEUDO_STREAMING)
+        return make<PseudostreamingNetStream>();
+    return make<SimpleNetStream>();
+}
+
+// The stream takes the settings before it plays, since its first start follows them.
 void VideoPlayer::setUrl(const std::string& url) {
     closeStream();
     _params.url = url;
-    _stream = make<MediaStream>();
+    _stream = makeStream();
+    _stream->setLoop(_params.loop);
+    _stream->setUseLoadEmulator(_params.useLoadEmulator);
+    _stream->setAutoPlayTime(_params.autoStartTime);
+    _stream->setSimpleSeekOffset(_params.simpleSeekOffset);
     _stream->setVolume(_volume);
-    _stream->client().add("onMetaData", this, &VideoPlayer::onMetaData);
+    _stream->on(SimpleNetStream::METADATA_APPLY, this, &VideoPlayer::onMetaData);
+    _stream->on(PlayStatusEvent::SEEKING_START, this, [this] { dispatchEvent(SEEKING_START); });
+    _stream->on(PlayStatusEvent::SEEKING_COMPLETE, this, [this] { dispatchEvent(SEEKING_COMPLETE); });
     _stream->on(MediaStream::NET_STATUS, this, &VideoPlayer::onStatus);
-    _stream->on(MediaStream::SEEKED, this, &VideoPlayer::onSeeked);
     _video->attachNetStream(_stream);
-    _paused = false;
     showPreloader(true);
     _stream->play(url);
-    if (_params.autoStartTime >= 0)
-        _autoStart = Timer::every(LOAD_CHECK_MS, {this, &VideoPlayer::checkAutoStart});
 }
 
 void VideoPlayer::closeStream() {
-    _autoStart = nullptr;
-    _hasMetadata = false;
-    _metadata = Value();
-    _seekpoints.clear();
     if (!_stream)
         return;
     _stream->off(this);
-    _stream->client().clear();
     _video->attachNetStream(nullptr);
     _stream->close();
     _stream = nullptr;
 }
 
-void VideoPlayer::onMetaData(const Value& record) {
-    _metadata = record.clone();
-    _seekpoints = keyFrameTable(record["keyframes"]);
-    _hasMetadata = true;
+void VideoPlayer::onMetaData() {
     showPreloader(false);
     dispatchEvent(METADATA_APPLY);
 }
@@ -84,32 +79,8 @@ void VideoPlayer::onStatus(const RtmpStatus& status) {
     }
     if (status.code == RtmpStatus::PLAY_FAILED) {
         showPreloader(false);
-        return void(dispatchEvent(VIDEO_PLAY_FAILED));
+        dispatchEvent(VIDEO_PLAY_FAILED);
     }
-    if (status.code != RtmpStatus::PLAY_STOP)
-        return;
-    if (!_params.loop) {
-        _paused = true;
-        return;
-    }
-    seek(0);
-    play();
-}
-
-void VideoPlayer::onSeeked() {
-    dispatchEvent(SEEKING_COMPLETE);
-}
-
-// Starts once, as soon as the set share of the length has come, or all of it.
-void VideoPlayer::checkAutoStart() {
-    const std::int64_t total = bytesTotal();
-    if (!_hasMetadata || total <= 0)
-        return;
-    const double loaded = static_cast<double>(_stream->bytesLoaded()) / static_cast<double>(total);
-    if (loaded < 1 && loaded * totalTime() < _params.autoStartTime)
-        return;
-    _autoStart = nullptr;
-    play();
 }
 
 void VideoPlayer::showPreloader(bool shown) {
@@ -124,80 +95,65 @@ void VideoPlayer::showPreloader(bool shown) {
 }
 
 void VideoPlayer::seek(double seconds) {
-    if (!_stream)
-        return;
-    const double target = std::clamp(roundTo3(seconds), 0.0, roundTo3(totalTime()));
-    dispatchEvent(SEEKING_START);
-    _stream->seek(std::min(target + _params.simpleSeekOffset, roundTo3(totalTime())));
+    if (_stream)
+        _stream->seek(std::clamp(roundTo3(seconds), 0.0, roundTo3(totalTime())));
 }
 
 void VideoPlayer::pause() {
-    if (!_stream)
-        return;
-    _paused = true;
-    _stream->pause();
+    if (_stream)
+        _stream->pause();
 }
 
 void VideoPlayer::play() {
-    if (!_stream)
-        return;
-    _paused = false;
-    _stream->resume();
+    if (_stream)
+        _stream->resume();
 }
 
 void VideoPlayer::nextFrame() {
-    pause();
-    gotoFrame(currentSeekpoint() + 1);
+    if (_stream)
+        _stream->nextFrame();
 }
 
 void VideoPlayer::prevFrame() {
-    pause();
-    gotoFrame(currentSeekpoint() - 1);
+    if (_stream)
+        _stream->prevFrame();
 }
 
 void VideoPlayer::gotoFrame(int seekPoint) {
-    if (!_stream || _seekpoints.empty())
-        return;
-    const int last = static_cast<int>(_seekpoints.size()) - 1;
-    seek(_seekpoints[static_cast<std::size_t>(std::clamp(seekPoint, 0, last))].time);
+    if (_stream)
+        _stream->gotoFrame(seekPoint);
 }
 
 int VideoPlayer::sekToFrame(double seconds) const {
-    if (_seekpoints.empty())
-        return 0;
-    const auto after = std::lower_bound(_seekpoints.begin(), _seekpoints.end(), seconds,
-                                        [](const SeekPoint& point, double time) { return point.time < time; });
-    if (after == _seekpoints.begin())
-        return 0;
-    if (after == _seekpoints.end() || seconds - (after - 1)->time <= after->time - seconds)
-        return static_cast<int>(after - _seekpoints.begin()) - 1;
-    return static_cast<int>(after - _seekpoints.begin());
+    return _stream ? _stream->sekToFrame(seconds) : 0;
+}
+
+double VideoPlayer::startTime() const {
+    return _stream ? _stream->startTime() : 0;
 }
 
 double VideoPlayer::totalTime() const {
-    return _hasMetadata ? _metadata["duration"].numberOr(0) : 0;
+    return _stream ? _stream->totalTime() : 0;
 }
 
 double VideoPlayer::currentTime() const {
-    return _stream ? _stream->time() : 0;
+    return _stream ? _stream->currentTime() : 0;
 }
 
 double VideoPlayer::loadProgress() const {
-    const std::int64_t total = bytesTotal();
-    return total > 0 ? static_cast<double>(_stream->bytesLoaded()) / static_cast<double>(total) : 0;
+    return _stream ? _stream->loadProgress() : 0;
 }
 
 double VideoPlayer::playProgress() const {
-    const double total = totalTime();
-    return total > 0 ? std::min(1.0, currentTime() / total) : 0;
+    return _stream ? std::min(1.0, _stream->playProgress()) : 0;
 }
 
 bool VideoPlayer::paused() const {
-    return !_stream || _paused;
+    return !_stream || _stream->paused();
 }
 
 bool VideoPlayer::seeking() const {
-    return _stream && _stream->seekPending();
+    return _stream && _stream->seeking();
 }
 
 std::int64_t VideoPlayer::bytesTotal() const {
@@ -209,11 +165,40 @@ double VideoPlayer::currentFPS() const {
 }
 
 double VideoPlayer::frameRate() const {
-    return _hasMetadata ? _metadata["framerate"].numberOr(0) : 0;
+    return metadata()["framerate"].numberOr(0);
+}
+
+bool VideoPlayer::hasMetadata() const {
+    return _stream && _stream->hasMetadata();
+}
+
+const Value& VideoPlayer::metadata() const {
+    return hasMetadata() ? _stream->metadata() : NO_METADATA;
 }
 
 int VideoPlayer::currentSeekpoint() const {
-    return _stream ? sekToFrame(currentTime() - _params.simpleSeekOffset) : 0;
+    return _stream ? _stream->currentSeekpoint() : 0;
+}
+
+const SeekPoints& VideoPlayer::seekpoints() const {
+    return _stream ? _stream->seekpoints() : NO_SEEK_POINTS;
+}
+
+void VideoPlayer::setSeekpoints(SeekPoints table) {
+    if (_stream)
+        _stream->setSeekpoints(std::move(table));
+}
+
+void VideoPlayer::setSimpleSeekOffset(double seconds) {
+    _params.simpleSeekOffset = seconds;
+    if (_stream)
+        _stream->setSimpleSeekOffset(seconds);
+}
+
+void VideoPlayer::setLoop(bool loop) {
+    _params.loop = loop;
+    if (_stream)
+        _stream->setLoop(loop);
 }
 
 void VideoPlayer::setVolume(double volume) {
@@ -223,11 +208,11 @@ void VideoPlayer::setVolume(double volume) {
 }
 
 int VideoPlayer::mediaWidth() const {
-    return _hasMetadata ? _metadata["width"].toInt() : 0;
+    return metadata()["width"].toInt();
 }
 
 int VideoPlayer::mediaHeight() const {
-    return _hasMetadata ? _metadata["height"].toInt() : 0;
+    return metadata()["height"].toInt();
 }
 
 void VideoPlayer::kill() {

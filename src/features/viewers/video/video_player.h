@@ -7,15 +7,15 @@
 
 namespace qb {
 
-class MediaStream;
 class Preloader;
-class Timer;
+class SimpleNetStream;
 class Video;
 struct RtmpStatus;
 
-/// Plays one address at a time and shows its pictures at its base size, the parameters' width and height; its scale
-/// stretches them. It keeps the table of seek points that the controls count in, made from the stream's key frames
-/// until its owner gives another, and tells when the address cannot be found or played.
+/// Plays one address at a time through a stream of the parameters' type, and shows its pictures at its base size,
+/// the parameters' width and height; its scale stretches them. The stream keeps the table of seek points that the
+/// controls count in, made from its key frames until the owner gives another. The player tells when the address
+/// cannot be found or played.
 class VideoPlayer : public Sprite {
 public:
     static constexpr EventName<> METADATA_APPLY{"metadataApply"};
@@ -23,8 +23,6 @@ public:
     static constexpr EventName<> SEEKING_COMPLETE{"seekingComplete"};
     static constexpr EventName<> VIDEO_NOT_FOUND{"videoNotFound"};
     static constexpr EventName<> VIDEO_PLAY_FAILED{"videoPlayFailed"};
-    /// How often the automatic start looks at the download.
-    static constexpr double LOAD_CHECK_MS = 100;
 
     explicit VideoPlayer(VideoPlayerParams params = {});
     ~VideoPlayer() override;
@@ -45,7 +43,8 @@ public:
     /// The seek point nearest to a time; 0 without a table.
     int sekToFrame(double seconds) const;
 
-    double startTime() const { return 0; }
+    /// Where the downloaded part begins in the media.
+    double startTime() const;
     double totalTime() const;
     double currentTime() const;
     /// Shares of the download and of the length, from 0 to 1.
@@ -56,19 +55,21 @@ public:
     std::int64_t bytesTotal() const;
     double currentFPS() const;
     double frameRate() const;
-    bool hasMetadata() const { return _hasMetadata; }
-    const Value& metadata() const { return _metadata; }
+    bool hasMetadata() const;
+    /// Undefined until the stream's metadata has come.
+    const Value& metadata() const;
     int currentSeekpoint() const;
-    const SeekPoints& seekpoints() const { return _seekpoints; }
-    void setSeekpoints(SeekPoints table) { _seekpoints = std::move(table); }
-    void setSimpleSeekOffset(double seconds) { _params.simpleSeekOffset = seconds; }
+    /// Empty without a stream.
+    const SeekPoints& seekpoints() const;
+    void setSeekpoints(SeekPoints table);
+    void setSimpleSeekOffset(double seconds);
     bool loop() const { return _params.loop; }
-    void setLoop(bool loop) { _params.loop = loop; }
+    void setLoop(bool loop);
     double volume() const { return _volume; }
     void setVolume(double volume);
     int mediaWidth() const;
     int mediaHeight() const;
-    const Ref<MediaStream>& netStream() const { return _stream; }
+    const Ref<SimpleNetStream>& netStream() const { return _stream; }
     const Ref<Video>& surface() const { return _video; }
     /// Shown from the start of a load until its metadata.
     const Ref<Preloader>& preloader() const { return _preloader; }
@@ -80,22 +81,16 @@ protected:
     void build() override;
 
 private:
+    Ref<SimpleNetStream> makeStream() const;
     void closeStream();
-    void onMetaData(const Value& record);
+    void onMetaData();
     void onStatus(const RtmpStatus& status);
-    void onSeeked();
-    void checkAutoStart();
     void showPreloader(bool shown);
 
     VideoPlayerParams _params;
-    Ref<MediaStream> _stream;
+    Ref<SimpleNetStream> _stream;
     Ref<Video> _video;
     Ref<Preloader> _preloader;
-    Ref<Timer> _autoStart;
-    Value _metadata;
-    SeekPoints _seekpoints;
-    bool _hasMetadata = false;
-    bool _paused = true;
     double _volume = 1;
 };
 
