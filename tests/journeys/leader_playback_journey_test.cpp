@@ -1,4 +1,4 @@
-// The leader of a conference plays, pauses and steps a video; the other member's player follows.
+// The leader of a conference plays, pauses and steps a video, and points at it; the other member's player follows.
 #include "calls_journey.h"
 #include "support/sample_media.h"
 
@@ -23,7 +23,7 @@ int shownPicture(Client& client) {
     return pictureNumber([&](int x, int y) { return Color(screen.pixel(x, y) & 0xFFFFFF); }, area);
 }
 
-TEST_F(CallsJourney, TheLeadersPlayPauseAndStepMoveTheMembersVideo) {
+TEST_F(CallsJourney, TheLeadersPlayPauseAndStepMoveTheMembersVideoAndHisLaserShowsWithHisName) {
     service.addFile(team.project, team.a, makeClip(folder / "count.mp4", {.seconds = 20, .width = 640, .height = 360}));
     Client& a = signIn(team.a);
     Client& b = signIn(team.b);
@@ -71,6 +71,16 @@ TEST_F(CallsJourney, TheLeadersPlayPauseAndStepMoveTheMembersVideo) {
     b.waitUntil([&] { return shownPicture(b) > stepped; }, "the video playing on");
     a.click(tip("Pause"));
     b.sees(tip("Play").in("VideoNavigationPanel"));
+
+    a.hover(tip("Pen"));
+    a.click(tip("Laser pointer"));
+    a.press(named("board").at(0.3, 0.4));
+    a.moveTo(named("board").at(0.5, 0.5));
+    a.moveTo(named("board").at(0.6, 0.5));
+    b.sees(ofClass("DrawingBoardLaserItem"));
+    b.sees(part("Ann").in("DrawingBoardLaserItem"));
+    b.screenshot("leader-playback-laser");
+    a.release();
 }
 
 } // namespace

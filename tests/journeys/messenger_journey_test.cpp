@@ -86,6 +86,8 @@ TEST_F(MessengerJourney, AMessageRingsAndBlinksAndWaitsForAnAbsentPartner) {
     signIn(b, team.b);
     openContacts(b);
     b.advanceClock(FADE);
+    // Ann, online all along, is told to him by the list that greets him.
+    b.sees(icon("USER_ICON_COLOR").near("Ann").in("friendsTab"));
     b.sees(ofClass("IconMessage").near("Ann"));
     pick(b, "Ann");
     seesOnBoard(b, "Lunch at <b>one</b> & \"two\"?");
@@ -205,6 +207,27 @@ TEST_F(MessengerJourney, TheExpandedWindowChatsAndGivesItsPartsBackToTheColumn) 
     pick(b, "Ann");
     seesOnBoard(b, "From the window");
     seesOnBoard(b, "From the column");
+}
+
+// The expanded window shows the call's grid of its own, so the column's Video tab goes while it is open.
+TEST_F(MessengerJourney, ACallShowsOneGridInTheColumnOrInTheExpandedWindow) {
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b);
+    openContacts(a);
+    pick(a, "Bob");
+    a.click(tip("Call"));
+    b.sees(part("Incoming call from"));
+    b.click("Accept");
+    a.sees(named("videoTab"));
+
+    a.click(tip("Expand messenger"));
+    a.sees(named("closeExpanded"));
+    a.seesNo(named("videoTab"));
+    a.screenshot("messenger-journey-call-expanded");
+    a.click(named("closeExpanded"));
+    a.sees(named("videoTab"));
+    a.click(tip("Hang up"));
+    a.seesNo(named("videoTab"));
 }
 
 TEST_F(MessengerJourney, TextsShowAsTypedAndKeepTheirOrderAcrossAServiceRestart) {

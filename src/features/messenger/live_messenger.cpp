@@ -308,6 +308,7 @@ void LiveMessenger::showWindow() {
     if (_view == ColumnView::WINDOW)
         return;
     _view = ColumnView::WINDOW;
+    _conferenceColumn->showVideoTab(false);
     _chatTab->setContent(nullptr);
     _expanded = make<LMWindow>(_contactList, _board, _chatForm, _callBar->btnCreateConf());
     _expanded->closeHandler = [this] { closeWindow(); };
@@ -339,6 +340,8 @@ void LiveMessenger::closeWindow() {
     _chatTab->setContent(_board);
     _content->addChild(_chatForm);
     _callBar->takeBackStartConference();
+    if (ConferenceManager::isRunning() && !_closed)
+        _conferenceColumn->showVideoTab(true);
     draw();
     dispatchEvent(EventType::CHANGE_VIEW, {ColumnView::NORMAL, false});
     _topArrow->setVisible(true);

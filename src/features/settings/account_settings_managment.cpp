@@ -11,6 +11,7 @@
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
 #include "connections/service_manager.h"
+#include "features/conference/connection_readout_panel.h"
 #include "features/workplace/time_view.h"
 #include "features/workplace/workplace.h"
 #include "model/events/event_type.h"
@@ -36,6 +37,7 @@ namespace {
 
 constexpr double MARGIN = 20;
 constexpr double INFORMATION_TOP = -30;
+constexpr double INFORMATION_GAP = 24;
 /// Below the profile form.
 constexpr double SETTINGS_GAP = 30;
 constexpr double LABEL_GAP = 6;
@@ -51,23 +53,6 @@ constexpr double LEAST_SETTING_GAP = 25;
 constexpr double SETTINGS_WIDTH = 650;
 constexpr double HEADING_SIZE = 14;
 constexpr double TEXT_SIZE = 12;
-
-struct Readout {
-    std::string_view type;
-    const char* text;
-};
-
-constexpr std::array<Readout, 4> READOUTS{{{ServiceManager::CONNECTION_READOUT_TYPE_GOOD, "Good"},
-                                           {ServiceManager::CONNECTION_READOUT_TYPE_NOP2P, "No P2P"},
-                                           {ServiceManager::CONNECTION_READOUT_TYPE_WEAK, "Weak"},
-                                           {ServiceManager::CONNECTION_READOUT_TYPE_POOR, "Poor"}}};
-
-std::string readoutText() {
-    for (const Readout& readout : READOUTS)
-        if (readout.type == ServiceManager::connectionReadout)
-            return readout.text;
-    return {};
-}
 
 constexpr std::array<const char*, 2> CLOCK_FORMATS{"12 hour (9:30pm)", "24 hour (21:30)"};
 
@@ -99,10 +84,17 @@ Ref<TextField> AccountSettingsManagment::heading(const std::string& text) {
     return label;
 }
 
+// The e-mail address, the connection readout and the version, in a row.
 void AccountSettingsManagment::buildInformationLine() {
-    _information = add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::GRAY_7);
-    _information->setText(
-        concat(UserInfo::user()->email, "    Connection: ", readoutText(), "    Version ", versionNumber()));
+    _information = add<Sprite>();
+    const auto email = _information->add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::GRAY_7);
+    email->setText(UserInfo::user()->email);
+    const auto readout = _information->add<ConnectionReadoutPanel>();
+    readout->setType(ServiceManager::connectionReadout);
+    readout->setX(std::round(email->width() + INFORMATION_GAP));
+    const auto version = _information->add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::GRAY_7);
+    version->setText(concat("Version ", versionNumber()));
+    version->setX(std::round(readout->x() + readout->width() + INFORMATION_GAP));
 }
 
 void AccountSettingsManagment::buildZones() {

@@ -62,7 +62,7 @@ private:
 
     Ref<Account> _account;
     Ref<ModuleBg> _background;
-    Ref<TextField> _information;
+    Ref<Sprite> _information;
     Ref<Sprite> _content;
     Ref<Shape> _rule;
     Ref<QbVerticalScrollBar> _vertical;

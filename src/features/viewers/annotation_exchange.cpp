@@ -184,7 +184,7 @@ void AnnotationExchange::saveFrame() {
     const Ref<DrawingBoard> board = _viewer.board();
     if (!board)
         return;
-    board->stop();
+    board->finishStroke();
     board->save();
     storeStrokes();
     while (queueNextStroke()) {

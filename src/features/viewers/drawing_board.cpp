@@ -263,6 +263,11 @@ void DrawingBoard::stop() {
         onRelease();
 }
 
+void DrawingBoard::finishStroke() {
+    if (!(_nowDrawing && _pressedTool == LASER))
+        stop();
+}
+
 void DrawingBoard::save() {
     if (!_nowDrawing || !_drawObject || _pressedTool == MARKER || _drawObject->data.size() < 2)
         return;
@@ -341,7 +346,7 @@ void DrawingBoard::undoDrawingByCreator(Id creator) {
 }
 
 void DrawingBoard::clear() {
-    stop();
+    finishStroke();
     _penLayer->clear();
     layerMarkers->clear();
     _layerHigthligther->clear();
@@ -567,6 +572,7 @@ Ref<ArrowTool> DrawingBoard::getArrowTool(const Ref<ArrowItemVO>& arrow) const {
 }
 
 void DrawingBoard::remove() {
+    stop();
     clear();
     scalableCont->off(MouseEvent::MOUSE_DOWN, this, &DrawingBoard::downHandler);
     removeChildren();

@@ -59,6 +59,8 @@ public:
 
     /// Ends a press in progress as its release would.
     void stop();
+    /// Ends a press that draws on the shown page. The laser points at no page, so it goes on while the page changes.
+    void finishStroke();
     /// Makes the part of the stroke drawn so far a stroke of its own, and goes on drawing in a new one from its end.
     void save();
     /// Shows strokes that came from elsewhere, after those that are there.

@@ -13,15 +13,22 @@
 #include "features/google/google_calendar_service_manager.h"
 #include "features/google/google_calendar_sync_util.h"
 #include "features/google/google_manager.h"
+#include "features/settings/cloud_links_view.h"
 #include "model/data_base.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
 #include "platform/system/deployment.h"
+#include "service/store/database.h"
 #include "support/fake_system.h"
 #include "support/fake_web_view.h"
 #include "support/google_fake.h"
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
+#include "ui/controls/icon_button.h"
+#include "ui/core/text_field.h"
+#include "ui/windows/window_manager.h"
 
 #include <gmock/gmock.h>
 
@@ -254,6 +261,43 @@ TEST_F(GoogleLink, RevokingForgetsTheRefreshTokenAtOnce) {
     until([&] { return revoked; });
     EXPECT_THAT(google.revokedTokens(), ElementsAre(token));
     EXPECT_FALSE(google.isLiveRefreshToken(token));
+}
+
+TEST_F(GoogleLink, TheProfilesGoogleColumnLinksAndUnlinksAndARefusedUnlinkKeepsTheLink) {
+    const auto links = add<CloudLinksView>();
+    const auto caption = [&] { return links->caption(CloudLinksView::GOOGLE)->text(); };
+    const auto storedToken = [&] {
+        return service.db().exists("SELECT 1 FROM users WHERE id = ? AND sealed_refresh_token IS NOT NULL", team.a.id);
+    };
+    EXPECT_EQ(caption(), "Select to link");
+    click(links->button(CloudLinksView::GOOGLE));
+    until([] { return GoogleManager::isLinked() && amfService().idle(); });
+    EXPECT_TRUE(find("Yor Google account has been linked"));
+    EXPECT_EQ(caption(), "Account linked");
+    EXPECT_TRUE(storedToken());
+    WindowManager::removeAllWindows();
+
+    // The service refuses to unlink somebody else's account.
+    const Ref<User> own = UserInfo::user();
+    UserInfo::setUser(make<User>(Value::record({{"id", team.b.id}, {"name", "Ann"}})));
+    click(links->button(CloudLinksView::GOOGLE));
+    clickOn("OK");
+    settle();
+    EXPECT_FALSE(find("Yor Google account has been unlinked"));
+    EXPECT_TRUE(GoogleManager::isLinked());
+    EXPECT_EQ(caption(), "Account linked");
+    EXPECT_THAT(google.revokedTokens(), IsEmpty());
+    WindowManager::removeAllWindows();
+
+    UserInfo::setUser(own);
+    click(links->button(CloudLinksView::GOOGLE));
+    clickOn("OK");
+    settle();
+    EXPECT_TRUE(find("Yor Google account has been unlinked"));
+    EXPECT_FALSE(GoogleManager::isLinked());
+    EXPECT_EQ(caption(), "Select to link");
+    EXPECT_FALSE(storedToken());
+    links->close();
 }
 
 TEST_F(GoogleLink, TheCalendarClientSendsNothingWithoutAnAccessToken) {

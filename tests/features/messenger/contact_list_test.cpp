@@ -6,14 +6,21 @@
 #include "model/events/contact_list_event.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "platform/display/icon_image.h"
 #include "platform/tween/tween.h"
 #include "support/stage_fixture.h"
 #include "ui/controls/accordion/tab_title_button.h"
+#include "ui/core/text_field.h"
+
+#include <gmock/gmock.h>
 
 namespace qb::test {
 namespace {
 
 using Mode = ContactListViewMode;
+using testing::AllOf;
+using testing::Contains;
+using testing::Not;
 
 Ref<User> person(Id id, const std::string& name, bool online = true) {
     return make<User>(Value::record({{"id", id}, {"name", name}, {"online", online}, {"color", 0x40A0E0}}));
@@ -120,6 +127,41 @@ TEST_F(ContactListTest, UnreadMessagesOfAStrangerGetATabAndAClosedTabCountsThem)
 
     tap(bob);
     EXPECT_FALSE(bob->message());
+}
+
+// Each row follows its user's presence, colour and call as they change.
+TEST_F(ContactListTest, ARowFollowsItsUsersPresenceColourAndCall) {
+    const Ref<DisplayObject> row = friendRow(bob).as<DisplayObject>();
+    const auto shownIcons = [&row] {
+        std::vector<std::string> names;
+        for (const Ref<IconImage>& icon : findAll<IconImage>())
+            if (row->contains(icon))
+                names.emplace_back(icon->icon().name);
+        return names;
+    };
+    const auto captionColor = [&row] {
+        for (const Ref<TextField>& field : findAll<TextField>())
+            if (row->contains(field) && field->text() == "Bob")
+                return field->color();
+        return Color(0);
+    };
+    frames();
+    EXPECT_THAT(shownIcons(), Contains("USER_ICON_COLOR"));
+    bob->setOnline(false);
+    frames();
+    EXPECT_THAT(shownIcons(), AllOf(Contains("USER_ICON_BW"), Not(Contains("USER_ICON_COLOR"))));
+    bob->setOnline(true);
+    bob->setColor(0xE04040);
+    frames();
+    EXPECT_THAT(shownIcons(), Contains("USER_ICON_COLOR"));
+    EXPECT_EQ(captionColor(), Color(0xE04040));
+
+    bob->setCall(true);
+    frames();
+    EXPECT_THAT(shownIcons(), Contains("ACTION_VIDEOCHAT_WHITE_SM_ICON"));
+    bob->setCall(false);
+    frames();
+    EXPECT_THAT(shownIcons(), Not(Contains("ACTION_VIDEOCHAT_WHITE_SM_ICON")));
 }
 
 // A list that ends at sign-out must not be kept by a slide that its own emptying starts.

@@ -130,6 +130,24 @@ TEST_F(DrawingBoardTest, AStrokeFromElsewhereLeavesTheLineInProgressGoing) {
     EXPECT_EQ(board->getDrawingByCreator(OWN)[0]->data.size(), 3u);
 }
 
+// A host clears the board for every new page or seek point, which under a playing video is often.
+TEST_F(DrawingBoardTest, ANewPageEndsAPenStrokeButNotTheLaser) {
+    press(at(100, 100));
+    moveMouse(at(150, 100));
+    board->clear();
+    EXPECT_FALSE(board->nowDrawing());
+    release(at(150, 100));
+
+    board->setInputType(DrawingBoard::LASER);
+    press(at(100, 100));
+    board->clear();
+    moveMouse(at(180, 120));
+    EXPECT_TRUE(board->nowDrawing());
+    EXPECT_EQ(board->laserPosition, (Point{180, 120}));
+    board->remove();
+    EXPECT_FALSE(board->nowDrawing());
+}
+
 TEST_F(DrawingBoardTest, ADisabledBoardTakesNoPressAndDisablingEndsOne) {
     press(at(100, 100));
     moveMouse(at(200, 100));

@@ -80,8 +80,7 @@ void ConferenceColumn::startConferenceHandler() {
         _offlineCheck.cancel();
         _offlineCheck = delay(OFFLINE_CHECK_MS, {this, &ConferenceColumn::onTimerHandler});
     }
-    if (!conference->sync())
-        _videoTab->createVideoGrid();
+    showVideoTab(true);
     _messenger.callBar()->showDriveConference(true);
     setDriving(*_messenger.callBar()->btnConfLeader(), false);
     ToggleIconButton& createConf = *_messenger.callBar()->btnCreateConf();
@@ -112,8 +111,15 @@ void ConferenceColumn::acceptCallHandler() {
         list.setSelectedUsers();
         _messenger.router().reloadChat();
     }
-    if (!conference->sync())
+    showVideoTab(true);
+}
+
+void ConferenceColumn::showVideoTab(bool shown) {
+    const Ref<AbstractConference> conference = ConferenceManager::conference();
+    if (shown && conference && !conference->sync() && _messenger.view() != ColumnView::WINDOW)
         _videoTab->createVideoGrid();
+    else
+        _videoTab->removeVideoGrid();
 }
 
 void ConferenceColumn::addServiceLine(const Ref<User>& member, const std::string& text, bool joined) {

@@ -21,6 +21,9 @@ public:
 
     /// The status refresh that follows the start and the stop.
     void listenForStatus();
+    /// The Video tab of the running conference, unless it follows a leader's navigation only; the expanded window
+    /// shows a grid of its own instead.
+    void showVideoTab(bool shown);
     void close();
 
 private:

@@ -51,13 +51,16 @@ void ContactListRenderer::build() {
     addChild(_iconOffline);
     if (!_user)
         return;
+    // One method watches one field, so the second field of each pair goes through a function of its own.
     _user->addHandler(this, &ContactListRenderer::applyOnline, "online");
+    _user->addHandler(
+        this, [this] { applyOnline(); }, "color");
     _user->addHandler(this, &ContactListRenderer::applyMessage, "message");
     _user->addHandler(this, &ContactListRenderer::refreshCallMarks, "call");
+    _user->addHandler(
+        this, [this] { refreshCallMarks(); }, "leader");
     _user->addHandler(this, &ContactListRenderer::applyName, "name");
-    _user->addHandler(this, &ContactListRenderer::applyOnline, "color");
     _user->addHandler(this, &ContactListRenderer::loadPicture, "userpic");
-    _user->addHandler(this, &ContactListRenderer::refreshCallMarks, "leader");
     applyOnline();
     applyMessage();
     loadPicture();

@@ -487,8 +487,9 @@ void AccountUsersManagment::moveToGroup(const Ref<User>& user, const AccountGrou
         stored->group = target;
     amfService().addRequest(
         AMFServiceMethod::UPDATE_ACCOUNT_USER_ROLES,
-        {this, [this, user, target, old](const AMFResult& answer) { onMoved(answer, user, target, old); }}, {},
-        _account->id, user->id, target.id, Value::list(), std::string(wireWord(user->role)));
+        {this, [this, user, target, old](const AMFResult& answer) { onMoved(answer, user, target, old); }},
+        {this, [this, user, old](const Value&, const Value&) { putBack(user, old); }}, _account->id, user->id,
+        target.id, Value::list(), std::string(wireWord(user->role)));
     fillUsers();
 }
 
@@ -496,23 +497,28 @@ void AccountUsersManagment::moveToGroup(const Ref<User>& user, const AccountGrou
 // holds the places that the user reaches.
 void AccountUsersManagment::onMoved(const AMFResult& answer, Ref<User> user, AccountGroup target,
                                     std::optional<AccountGroup> old) {
-    const Ref<User> stored = DataBase::getUser(user->id);
-    const bool moved = answer.ok();
-    for (const Ref<User>& record : {user, stored}) {
-        if (!record)
-            continue;
-        record->group = moved ? std::optional(target) : old;
-        if (moved)
-            record->role = toUserRole(answer.data.text());
-    }
-    if (!moved) {
-        if (_userList)
-            fillUsers();
+    if (!answer.ok()) {
+        putBack(user, old);
         AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
         return;
     }
+    for (const Ref<User>& record : {user, DataBase::getUser(user->id)}) {
+        if (!record)
+            continue;
+        record->group = target;
+        record->role = toUserRole(answer.data.text());
+    }
     if (_userList)
         dispatchEvent(UserManagmentEvent::USER_UPDATED, {.user = user});
+}
+
+// A drop that the service refused or never answered leaves the user where he was, here and in the store.
+void AccountUsersManagment::putBack(const Ref<User>& user, const std::optional<AccountGroup>& old) {
+    for (const Ref<User>& record : {user, DataBase::getUser(user->id)})
+        if (record)
+            record->group = old;
+    if (_userList)
+        fillUsers();
 }
 
 void AccountUsersManagment::draw() {

@@ -80,6 +80,7 @@ private:
     void endDrag();
     void moveToGroup(const Ref<User>& user, const AccountGroup& target);
     void onMoved(const AMFResult& answer, Ref<User> user, AccountGroup target, std::optional<AccountGroup> old);
+    void putBack(const Ref<User>& user, const std::optional<AccountGroup>& old);
 
     Ref<Account> _account;
     Users _users;
