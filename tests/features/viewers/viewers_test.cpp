@@ -1,5 +1,6 @@
 #include "base/event_loop.h"
 #include "base/messenger.h"
+#include "features/conference/conference_leader_activity_manager.h"
 #include "features/transfers/screenshot_maker.h"
 #include "features/viewers/controls/image_navigation_panel.h"
 #include "features/viewers/drawing_board.h"
@@ -9,11 +10,13 @@
 #include "features/viewers/video/preloader.h"
 #include "features/viewers/video/video_controller.h"
 #include "features/viewers/video/video_player.h"
+#include "model/events/conference_event.h"
 #include "model/events/event_type.h"
 #include "model/media/drawing_object.h"
 #include "model/media/file.h"
 #include "model/media/note.h"
 #include "model/places/task.h"
+#include "platform/display/stage.h"
 #include "support/file_server.h"
 #include "support/sample_media.h"
 #include "support/synthetic_devices.h"
@@ -23,6 +26,7 @@
 #include "ui/controls/screenshot_maker_locker.h"
 #include "ui/controls/sliders/download_bar.h"
 #include "ui/core/text_field.h"
+#include "ui/panels/down_panel.h"
 
 namespace qb::test {
 namespace {
@@ -87,6 +91,31 @@ TEST_F(DocumentViewerTest, MarkupButtonsSkipToAnnotatedPagesAndKeepTheirStrokes)
     click(viewer->navigation()->btnPrevDrawing());
     EXPECT_EQ(viewer->currentFrame(), 6);
     EXPECT_TRUE(viewer->file()->drawing.contains(6)) << "showing another page keeps this one's strokes";
+}
+
+TEST_F(DocumentViewerTest, WhileAnotherMemberLeadsThePagesAndTheZoomAreHisAndTheToolsStayOurs) {
+    ConferenceLeaderActivityManager::initialize();
+    int balloons = 0;
+    Messenger::addEventListener(ConferenceEvent::CONFERENCE_MESSAGE_BALOON_SHOW, viewer.get(), [&] { ++balloons; });
+    Messenger::dispatchEvent(ConferenceEvent::LOCK_CONTENT, true);
+    click(viewer->navigation()->btnNext());
+    EXPECT_EQ(viewer->currentFrame(), 0);
+    EXPECT_EQ(balloons, 1) << "the cover names the leader";
+    click(find("btnFullscreen"));
+    EXPECT_EQ(viewer->view(), Image::FULL_SCREEN) << "full screen stays everyone's own";
+    click(find("btnBack"));
+    EXPECT_EQ(viewer->view(), Image::NORMAL);
+
+    const auto second = add<DrawableImage>(media("pdf", "brief.pdf"), task);
+    EXPECT_TRUE(second->bottomPanel()->lockContent()) << "a viewer opened under a leader starts locked";
+    second->remove();
+    Stage::instance().removeChild(second);
+
+    Messenger::dispatchEvent(ConferenceEvent::LOCK_CONTENT, false);
+    click(viewer->navigation()->btnNext());
+    EXPECT_EQ(viewer->currentFrame(), 1);
+    Messenger::removeEventListeners(viewer.get());
+    ConferenceLeaderActivityManager::dispose();
 }
 
 TEST_F(DocumentViewerTest, EscapeLeavesFullScreenAndTellsTheWorkplaceToCoverItsToolsAgain) {

@@ -4,6 +4,7 @@
 #include "base/messenger.h"
 #include "base/numbers.h"
 #include "base/timer.h"
+#include "features/conference/conference_leader_activity_manager.h"
 #include "features/files/file_page_events.h"
 #include "features/transfers/screenshot_maker.h"
 #include "features/viewers/annotation_exchange.h"
@@ -18,6 +19,7 @@
 #include "features/viewers/save/media_download.h"
 #include "features/viewers/save/save_file_pop_up.h"
 #include "features/viewers/save/save_file_pop_up_event.h"
+#include "model/events/conference_event.h"
 #include "model/events/event_type.h"
 #include "model/events/service_status_event.h"
 #include "model/media/file.h"
@@ -89,6 +91,14 @@ void DrawableImage::build() {
     Image::build();
     setName("drawableImage");
     buildBottomPanel();
+    Messenger::addEventListener(ConferenceEvent::LOCK_CONTENT, this, &DrawableImage::lockContent);
+    lockContent(ConferenceLeaderActivityManager::isContentLocked());
+}
+
+// While another member leads, the pages, the zoom and the way back to the files are his alone.
+void DrawableImage::lockContent(bool locked) {
+    _upPanel->setLockContent(locked);
+    _bottomPanel->setLockContent(locked);
 }
 
 void DrawableImage::buildBottomPanel() {

@@ -80,6 +80,7 @@ protected:
 
 private:
     void buildBottomPanel();
+    void lockContent(bool locked);
     void fillBottomPanel();
     void makeBoard();
     void sizeBoard();
