@@ -25,6 +25,7 @@
 #include "model/media/file.h"
 #include "model/places/project.h"
 #include "model/places/task.h"
+#include "platform/input/gesture_event.h"
 #include "platform/input/mouse_event.h"
 #include "ui/assets/busy_ring_mc.h"
 #include "ui/assets/icon_assets.h"
@@ -54,13 +55,6 @@ const std::vector<ZoomItem>& zoomItems() {
                                              {ZoomConstants::FIT_TO_HEIGHT, padded("Fit to height", 9)},
                                              {ZoomConstants::FIT_TO_WIDTH, padded("Fit to width", 9)}};
     return items;
-}
-
-bool isWithin(const DisplayObject* target, const DisplayObject* ancestor) {
-    for (const DisplayObject* node = target; node; node = node->parent())
-        if (node == ancestor)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -182,6 +176,7 @@ void DrawableImage::makeBoard() {
     _board->setName("board");
     _board->openFileDate = NOT_A_NUMBER;
     _board->on(DrawingBoardEvent::DISABLE_ACTIVE, this, [this] { _tools->dropPlacingTools(); });
+    _board->on(GestureEvent::GESTURE_SWIPE, this, &DrawableImage::onSwipe);
     imageCont()->addChild(_board);
     sizeBoard();
     applyTools();
@@ -285,6 +280,34 @@ void DrawableImage::goToMarkup(int direction) {
     }
 }
 
+bool DrawableImage::picturePressable() const {
+    return !_board || !_board->enabled();
+}
+
+// While a tool is active a swipe is a stroke. A picture wider than the view turns the page only from its edge, and
+// the new page is shown from the edge it comes in at.
+void DrawableImage::onSwipe(const GestureEvent& event) {
+    if (_board->enabled() || event.offsetX == 0)
+        return;
+    const bool forward = event.offsetX < 0;
+    const Ref<Sprite>& holder = imageCont();
+    const double width = image()->width();
+    const bool wide = width > _width;
+    if (view() == NORMAL && wide) {
+        const double edge = forward ? holder->x() + width - _width : -holder->x();
+        if (edge > SWIPE_EDGE)
+            return;
+    }
+    if (forward && static_cast<int>(_currentFrame) + 1 < pageCount())
+        turnTo(_currentFrame + 1);
+    else if (!forward && _currentFrame > 0)
+        turnTo(_currentFrame - 1);
+    else
+        return;
+    if (wide)
+        holder->setX(forward ? 0 : _width - width);
+}
+
 void DrawableImage::turnTo(unsigned page) {
     changeImage(page);
     _exchange->sendPlaybackStatus();
@@ -373,10 +396,7 @@ void DrawableImage::applyTools() {
 }
 
 bool DrawableImage::pressIsOnNote(const DisplayObject* target) const {
-    if (!_board)
-        return false;
-    return std::ranges::any_of(_board->notes(),
-                               [target](const Ref<NoteTool>& tool) { return isWithin(target, tool.get()); });
+    return _board && _board->isOnNote(target);
 }
 
 void DrawableImage::undoOwn() {
