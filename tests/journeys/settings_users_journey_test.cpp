@@ -79,6 +79,40 @@ TEST_F(SettingsJourney, AMemberMovedToAGroupKeepsHisPlacesAndADeletedOneLeavesTh
     cat.seesNo(exactly("Bob").in("usersTab"));
 }
 
+TEST_F(SettingsJourney, AnAccountMemberAddedToAWorkspaceFromTheContactsReachesItAndOthersSeeHim) {
+    const Team team = service.addTeam();
+    const TestUser eve = service.addUser("Eve");
+    service.grant(eve, team.a.account, "user");
+    const auto openStudioContacts = [](Client& client) {
+        client.click(tip("Open Navigation").nth(1));
+        client.click("Ann's account");
+        client.click("Studio");
+        client.click(tip("Open Contacts"));
+        client.advanceClock(1000);
+        client.sees(exactly("Cat").in("usersTab"));
+    };
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openStudioContacts(bob);
+    bob.seesNo(exactly("Eve").in("usersTab"));
+
+    openStudioContacts(ann);
+    ann.click(tip("Add/Remove user"));
+    ann.click("Invite user");
+    ann.sees("Invite user to this workspace");
+    ann.click("Add existing user");
+    ann.click(exactly("Eve"));
+    ann.click("Add new user");
+    ann.sees(exactly("Eve").in("usersTab"));
+    bob.sees(exactly("Eve").in("usersTab"));
+    EXPECT_TRUE(service.db().exists("SELECT 1 FROM members WHERE place_id = ? AND user_id = ?", team.company, eve.id));
+
+    Client& eves = signIn(eve);
+    eves.click(tip("Open Navigation").nth(1));
+    eves.click("Ann's account");
+    eves.sees(exactly("Studio"));
+}
+
 TEST_F(SettingsJourney, ACloudStoreLinksOnItsGrantPageAndUnlinksFromTheProfile) {
     const Team team = service.addTeam();
     Client& ann = signIn(team.a);

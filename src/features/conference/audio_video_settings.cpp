@@ -18,6 +18,7 @@ constexpr double SILENCE_TIMEOUT = 2000;
 constexpr const char* SCREEN_CAPTURE_CAMERA = "VHScrCap";
 
 struct State {
+    bool configured = false;
     Ref<Camera> camera;
     Ref<Microphone> mic;
     unsigned cameraIndex = 0;
@@ -26,9 +27,17 @@ struct State {
     int screenCaptureAppIndex = -1;
 };
 
-State& state() {
+State& unconfigured() {
     static State instance;
     return instance;
+}
+
+/// The devices are first looked at when a call or its settings need them, not at start-up.
+State& state() {
+    State& kept = unconfigured();
+    if (!std::exchange(kept.configured, true))
+        AudioVideoSettings::config();
+    return kept;
 }
 
 bool isFrontCamera(const std::string& name) {
@@ -51,8 +60,10 @@ void copySettings(const Microphone& from, Microphone& to) {
 
 void AudioVideoSettings::config() {
     const std::vector<std::string> names = Camera::names();
-    state().screenCaptureAppIndex = indexOf(names, SCREEN_CAPTURE_CAMERA);
-    state().cameraIndex = std::max(0, indexOf(mapped(names, isFrontCamera), true));
+    State& kept = unconfigured();
+    kept.configured = true;
+    kept.screenCaptureAppIndex = indexOf(names, SCREEN_CAPTURE_CAMERA);
+    kept.cameraIndex = static_cast<unsigned>(std::max(0, indexOf(mapped(names, isFrontCamera), true)));
 }
 
 void AudioVideoSettings::setCamera() {

@@ -12,7 +12,7 @@ class AudioVideoSettings {
 public:
     AudioVideoSettings() = delete;
 
-    /// Once at start-up: finds the front camera, and that of a screen-capture program.
+    /// Finds the front camera, and that of a screen-capture program. The first use of any of the others does it.
     static void config();
 
     /// Prepare the chosen device, with the settings of the one before it.

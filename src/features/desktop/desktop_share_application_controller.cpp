@@ -49,7 +49,7 @@ std::vector<std::string> DesktopShareApplicationController::captureArguments(con
 }
 
 void DesktopShareApplicationController::run(const std::string& streamName) {
-    if (!Platform::canStartPrograms() || _inRun || streamName == _failedStream)
+    if (!Platform::canStartPrograms() || _inRun || streamName == _failedStream || stopping())
         return;
     _streamName = streamName;
     _lastOutput.clear();
@@ -94,6 +94,11 @@ void DesktopShareApplicationController::stop() {
     }
     _stopper =
         std::make_unique<NativeProcess>(inApplicationFolder(_applicationPath), std::vector<std::string>{"-stop"});
+}
+
+// The stopper ends whichever capture is marked when it gets round to it, which may be one started after it.
+bool DesktopShareApplicationController::stopping() const {
+    return _stopper && _stopper->running();
 }
 
 void DesktopShareApplicationController::forgetFailure() {

@@ -23,7 +23,8 @@ public:
     /// The arguments of a capture under that stream name.
     static std::vector<std::string> captureArguments(const std::string& streamName);
 
-    /// Does nothing where programs cannot be started, or while the last capture of that stream has failed.
+    /// Does nothing where programs cannot be started, while the last capture of that stream has failed, or while
+    /// the last one is still being stopped.
     void run(const std::string& streamName);
     /// Does nothing unless a capture runs.
     void stop();
@@ -36,6 +37,7 @@ public:
     const std::string& failure() const { return _failure; }
 
 private:
+    bool stopping() const;
     void handOverServer();
     void onOutput(const std::string& line);
     void onExit(int code);

@@ -54,5 +54,22 @@ TEST(DesktopShareApplicationController, AFailedCaptureSaysWhyAndIsNotStartedAgai
     EXPECT_FALSE(controller.inRun());
 }
 
+// The stopper ends whichever capture is marked once it runs, so a capture started before it has ended would go too.
+TEST(DesktopShareApplicationController, NoCaptureStartsWhileTheLastIsBeingStopped) {
+    const Platform::Scope system("WIN");
+    DesktopShareApplicationController controller;
+    controller.run("17");
+    controller.stop();
+    controller.run("17");
+    EXPECT_FALSE(controller.inRun());
+    EXPECT_TRUE(controller.failure().empty());
+
+    ASSERT_TRUE(EventLoop::runUntil([&] {
+        controller.run("17");
+        return controller.inRun();
+    }));
+    controller.stop();
+}
+
 } // namespace
 } // namespace qb

@@ -1,5 +1,6 @@
 #include "base/event_loop.h"
 #include "base/messenger.h"
+#include "base/text.h"
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/hosts.h"
@@ -135,6 +136,29 @@ TEST_F(AccountUsersPage, OpensOnTheMainGroupAndTellsWhatAnEmptySelectionShows) {
     click(groupRow("Design"));
     EXPECT_EQ(selectedGroup(), "");
     EXPECT_EQ(page->emptyListText(), "PLEASE SELECT A GROUP");
+}
+
+TEST_F(AccountUsersPage, AClickOnAUsersHeaderOpensHisDetailsAndASecondClosesThem) {
+    const Ref<AMUserListRenderer> bob = userRow("Bob");
+    const auto header = [&] { return bob->localToGlobal({40, AMUserListRenderer::HEADER_HEIGHT / 2}); };
+    const auto showsAddress = [&] {
+        return std::ranges::any_of(
+            shownTexts(), [&](const std::string& text) { return text.find(team.b.email) != std::string::npos; });
+    };
+    click(header());
+    finishTweens();
+    frames(2);
+    EXPECT_GT(bob->height(), AMUserListRenderer::HEADER_HEIGHT + 100);
+    EXPECT_GT(userRow("Cat")->y(), bob->y() + AMUserListRenderer::HEADER_HEIGHT + 100);
+    EXPECT_TRUE(showsAddress());
+    click(bob->localToGlobal({40, AMUserListRenderer::HEADER_HEIGHT + 60}));
+    finishTweens();
+    EXPECT_GT(bob->height(), AMUserListRenderer::HEADER_HEIGHT + 100) << "a click below the header changes nothing";
+    click(header());
+    finishTweens();
+    frames(2);
+    EXPECT_EQ(bob->height(), AMUserListRenderer::HEADER_HEIGHT);
+    EXPECT_FALSE(showsAddress());
 }
 
 TEST_F(AccountUsersPage, ADropMovesOnlyTheGroupAndKeepsTheUsersPlaces) {

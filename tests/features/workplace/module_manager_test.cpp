@@ -1,11 +1,15 @@
+#include "base/messenger.h"
 #include "features/navigator/modules_tabulator.h"
 #include "features/workplace/module_manager.h"
 #include "features/workplace/module_pages.h"
 #include "features/workplace/place_page.h"
+#include "model/events/service_status_event.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
 #include "model/places/task.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
 #include "support/ui_fixture.h"
 
 #include <gmock/gmock.h>
@@ -156,6 +160,36 @@ TEST_F(ModuleManagerTest, TheGanttTakesTheCalendarsPlaceAtThePagesRequestAndGive
     EXPECT_FALSE(ModuleManager::useGantt());
     EXPECT_EQ(calendarPage(), view);
     EXPECT_EQ(made["gantt"], 1);
+}
+
+TEST_F(ModuleManagerTest, TheLeadersSwitchesGoOutAndAFollowerTakesThemWithoutAnEcho) {
+    start();
+    std::vector<Value> sent;
+    Messenger::addEventListener(ServiceStatusEvent::OUTGOING_LEADER_ACTIVITY, tabs.get(),
+                                [&](const Value& record) { sent.push_back(record); });
+    const Ref<User> me = User::bare(7, 0);
+    UserInfo::setUser(me);
+    ModuleManager::newModule(ModuleType::BLOG, {account, studio});
+    calendarPage()->dispatchEvent(PlacePage::CHANGE_MODULE, PlacePage::CalendarKind::CALENDAR_GANTT);
+    me->setIsConferenceLeader(true);
+    calendarPage()->dispatchEvent(PlacePage::CHANGE_MODULE, PlacePage::CalendarKind::CALENDAR_CALENDAR);
+    ModuleManager::setUseFiles(true);
+    EXPECT_THAT(sent, ElementsAre(Value::record({{"useGantt", false}}), Value::record({{"useFiles", true}})));
+
+    me->setIsConferenceLeader(false);
+    const auto follow = [](const Value& record) {
+        Messenger::dispatchEvent(ServiceStatusEvent::INCOMING_LEADER_ACTIVITY, Value::record({{"data", record}}));
+    };
+    follow(Value::record({{"useGantt", true}}));
+    EXPECT_EQ(kindOf(ModuleType::CALENDAR), "gantt");
+    EXPECT_EQ(ModuleManager::getSelectedModuleType(), ModuleType::CALENDAR);
+    follow(Value::record({{"useFiles", true}}));
+    EXPECT_EQ(kindOf(ModuleType::BLOG), "file list");
+    EXPECT_EQ(ModuleManager::getSelectedModuleType(), ModuleType::BLOG);
+    follow(Value::record({{"zoom", 2}}));
+    EXPECT_EQ(made["file list"], 1);
+    EXPECT_EQ(sent.size(), 2u);
+    UserInfo::setUser(nullptr);
 }
 
 TEST_F(ModuleManagerTest, WhatTheFilesTabShowsDependsOnWhatIsThereToList) {

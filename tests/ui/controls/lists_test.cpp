@@ -128,6 +128,10 @@ TEST_F(ToolkitJourney, ACheckRowFoldsOpenAndKeepsItsNestedRowsInStep) {
     list->setAllowMultipleSelection(true);
     const auto group = list->addItem(CheckItem{.label = "Group", .list = {{"a"}, {"b"}, {"c"}}, .listLabel = "Files"});
     const auto next = list->addItem(CheckItem{"Next"});
+    clickOn("Next");
+    EXPECT_TRUE(next->selected()) << "a row without nested rows ticks on a click";
+    clickOn("Next");
+    EXPECT_FALSE(next->selected());
 
     clickOn("Group");
     finishTweens();

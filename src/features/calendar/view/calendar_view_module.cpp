@@ -13,6 +13,7 @@
 #include "features/transfers/save_target_to_pdf.h"
 #include "features/viewers/drawing_board_event.h"
 #include "features/workplace/help_guide.h"
+#include "features/workplace/workplace.h"
 #include "model/data_base.h"
 #include "model/events/conference_event.h"
 #include "model/events/data_menu_event.h"
@@ -41,6 +42,8 @@
 #include "widgets/calendar/kv_calendar.h"
 #include "widgets/calendar/style_item_vo.h"
 #include "widgets/calendar/top_panel.h"
+
+#include <map>
 
 namespace qb {
 namespace {
@@ -112,6 +115,16 @@ bool mayAddAt(DataType type, UserRole role) {
     default:
         return false;
     }
+}
+
+/// The workplace keeps how far the hour grids were scrolled, for the views that this page builds again.
+int* rememberedScroll(CalendarType view) {
+    static const std::map<CalendarType, int UIStateInfo::*> REMEMBERED{
+        {CalendarType::DAY, &UIStateInfo::day_calendar_scroll_state},
+        {CalendarType::WEEK, &UIStateInfo::week_calendar_scroll_state}};
+    Workplace* const workplace = Workplace::current();
+    const auto field = REMEMBERED.find(view);
+    return workplace && field != REMEMBERED.end() ? &(workplace->uiStateInfo.*field->second) : nullptr;
 }
 
 } // namespace
@@ -562,12 +575,13 @@ Ref<Place> CalendarViewModule::findPlace(DataType type, Id id) {
 }
 
 int CalendarViewModule::scrollState(CalendarType view) const {
-    const auto found = _scrollStates.find(view);
-    return found == _scrollStates.end() ? 0 : found->second;
+    const int* const remembered = rememberedScroll(view);
+    return remembered ? *remembered : 0;
 }
 
 void CalendarViewModule::setScrollState(CalendarType view, int gridTop) {
-    _scrollStates[view] = gridTop;
+    if (int* const remembered = rememberedScroll(view))
+        *remembered = gridTop;
 }
 
 bool CalendarViewModule::showsProjectsHint() const {

@@ -9,7 +9,6 @@
 #include "widgets/calendar/mode.h"
 #include "widgets/calendar/task_item_vo.h"
 
-#include <map>
 #include <unordered_map>
 
 namespace qb {
@@ -134,7 +133,6 @@ private:
     DataType _parentType = DataType::NONE;
     bool _isHideFiles = true;
     UserRole _role = UserRole::VIEWER;
-    std::map<CalendarType, int> _scrollStates;
     Ref<CalendarDrawingBoard> _board;
     Ref<Sprite> _contentBlocker;
     Ref<GuideSheet> _guide;

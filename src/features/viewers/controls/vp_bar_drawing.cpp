@@ -1,18 +1,24 @@
 #include "features/viewers/controls/vp_bar_drawing.h"
 
 #include "base/messenger.h"
+#include "base/numbers.h"
 #include "base/timer.h"
+#include "features/viewers/controls/drawing_bookmark.h"
 #include "features/viewers/controls/vp_bar_positions.h"
+#include "features/viewers/video/net/simple_net_stream.h"
 #include "features/viewers/video/video_controller.h"
 #include "features/viewers/video/video_player.h"
-#include "platform/display/icon_image.h"
+#include "model/events/conference_event.h"
+#include "platform/display/display_event.h"
 #include "platform/display/shape.h"
 #include "platform/display/stage.h"
 #include "platform/input/focus_event.h"
+#include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
 #include "platform/system/platform.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
+#include "ui/controls/inputs/native_text_field.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/core/soft_keyboard.h"
 #include "ui/core/text_field.h"
@@ -32,7 +38,8 @@ constexpr double BAR_Y = 25;
 constexpr double BAR_HEIGHT = 37;
 constexpr double LINE_HEIGHT = 71;
 constexpr double MARK_Y = 20;
-constexpr double MARK_HEIGHT = 20;
+/// The mark layer's marks stand with their middle on the seek point.
+constexpr double MARK_SHIFT = 3;
 constexpr double BLOCKER_EXTRA = 15;
 constexpr Color FRAME_COLOR = 0xD2D2D2;
 constexpr Color LOADED_COLOR = 0x53565A;
@@ -49,6 +56,9 @@ constexpr double PERIOD_INPUT_Y = 30;
 constexpr double BREAK_BUTTON_Y = 57;
 constexpr double BREAK_BUTTON_INSET = 50;
 constexpr double HOUR_SECONDS = 3600;
+/// While typing, the position text stands a little past the played bar's end.
+constexpr double TYPING_SHIFT = 2;
+constexpr int ENTER = 13;
 
 } // namespace
 
@@ -67,12 +77,19 @@ void VPBarDrawing::build() {
     _played->setMouseEnabled(false);
     _line = add<Shape>();
     _line->setMouseEnabled(false);
-    _position = addChild(make<TextField>("ArialE", POSITION_FONT_SIZE, FRAME_COLOR));
+    _position = addChild(make<NativeTextField>(
+        TextFormat{.font = "ArialE", .size = POSITION_FONT_SIZE, .color = FRAME_COLOR}, AutoSize::RIGHT));
     _position->setName("position");
-    _position->setMouseEnabled(false);
+    _position->setType(TextFieldType::INPUT);
+    _position->setFullSelect(true);
+    _position->setText(positionText(0));
+    _position->on(FocusEvent::FOCUS_IN, this, &VPBarDrawing::onPositionFocus);
+    _position->on(FocusEvent::FOCUS_OUT, this, &VPBarDrawing::onPositionTyped);
+    _position->on(KeyboardEvent::KEY_DOWN, this, &VPBarDrawing::onPositionKey);
     _counter = addChild(make<TextField>("ArialE", COUNTER_FONT_SIZE, FRAME_COLOR));
     _counter->setName("pictureCounter");
     _counter->setMouseEnabled(false);
+    _counter->setText(zeroPadded(_controller->currentFrame()));
     _markLayer = add<Sprite>();
     _markLayer->setPosition(STRIP_X, MARK_Y);
     _firstInput = makePeriodInput(&VPBarDrawing::onFirstFrameTyped);
@@ -86,10 +103,13 @@ void VPBarDrawing::build() {
     _breakRight = makeBreakButton(&VPBarDrawing::onBreakRight);
     _breakRight->setName("widenToEnd");
     _blocker = add<Sprite>();
+    _blocker->setName("scrubBarBlocker");
     _blocker->setVisible(false);
+    _blocker->on(MouseEvent::CLICK, this,
+                 [] { Messenger::dispatchEvent(ConferenceEvent::CONFERENCE_MESSAGE_BALOON_SHOW); });
     _strip->on(MouseEvent::MOUSE_DOWN, this, &VPBarDrawing::onPress);
-    for (const auto event : {VideoController::LOAD_PROGRESS, VideoController::FRAME_CHANGE})
-        _controller->on(event, this, &VPBarDrawing::drawProgress);
+    _controller->on(VideoController::LOAD_PROGRESS, this, &VPBarDrawing::drawLoaded);
+    _controller->on(VideoController::FRAME_CHANGE, this, &VPBarDrawing::onFrameChange);
     _controller->on(VideoController::METADATA_APPLIED, this, &VPBarDrawing::onGetStreamMetadata);
     _controller->on(VideoController::PERIOD_CHANGE, this, &VPBarDrawing::onPeriodChange);
     Messenger::addEventListener(User::CHANGE_DISPLAY_TYPE, this, &VPBarDrawing::updateStrings);
@@ -150,49 +170,118 @@ void VPBarDrawing::draw() {
     _lastInput->setPosition(_width - PERIOD_INPUT_WIDTH, PERIOD_INPUT_Y);
     _breakRight->setPosition(_width - BREAK_BUTTON_INSET, BREAK_BUTTON_Y);
     _blocker->graphics().clear().beginFill(0, 0).drawRect(0, 0, _width, _height + BLOCKER_EXTRA);
-    drawProgress();
+    drawLoaded();
+    drawPlayed();
     drawMarks();
 }
 
-void VPBarDrawing::drawProgress() {
-    const double loaded = _controller->video()->loadProgress();
-    const double played = _controller->video()->playProgress();
+// Where the downloaded piece of a pseudo-stream begins: on its seek point, when the table is there. The bars are
+// drawn against the whole table.
+double VPBarDrawing::pieceStart() const {
+    const Ref<VideoPlayer>& video = _controller->video();
+    const std::size_t count = video->seekpoints().size();
+    if (video->hasMetadata() && count > 1)
+        return std::max(0.0, std::floor(barWidth() * video->sekToFrame(video->startTime()) / double(count - 1)));
+    const double total = video->totalTime();
+    return total > 0 ? std::max(0.0, std::floor(barWidth() * video->startTime() / total)) : 0;
+}
+
+void VPBarDrawing::drawLoaded() {
+    const Ref<VideoPlayer>& video = _controller->video();
+    const double start = pieceStart();
+    const double loaded = video->loadProgress();
+    const double width = video->seeking() || !(loaded > 0) ? 0 : std::max(0.0, barWidth() * loaded - start);
     _loaded->graphics()
         .clear()
         .beginFill(LOADED_COLOR, LOADED_ALPHA)
-        .drawRect(STRIP_X, BAR_Y, loaded * barWidth(), BAR_HEIGHT);
-    _played->graphics().clear().beginFill(PLAYED_COLOR).drawRect(STRIP_X, BAR_Y, played * barWidth(), BAR_HEIGHT);
-    const double lineX = STRIP_X + std::round(played * barWidth());
+        .drawRect(STRIP_X + start, BAR_Y, width, BAR_HEIGHT);
+}
+
+void VPBarDrawing::drawPlayed() {
+    const Ref<VideoPlayer>& video = _controller->video();
+    const double start = pieceStart();
+    const std::size_t count = video->seekpoints().size();
+    double width = 0;
+    if (!video->seeking() && video->hasMetadata() && count > 1)
+        width = std::max(0.0, barWidth() * video->currentSeekpoint() / double(count - 1) - start);
+    _played->graphics().clear().beginFill(PLAYED_COLOR).drawRect(STRIP_X + start, BAR_Y, width, BAR_HEIGHT);
+    const double lineX = STRIP_X + start + width - 1;
     _line->graphics().clear().lineStyle(1, LINE_COLOR).moveTo(lineX, 0).lineTo(lineX, LINE_HEIGHT);
-    _position->setText(positionText(_controller->currentFrame()));
-    _position->setPosition(std::max(0.0, lineX - _position->width()), LABEL_Y);
-    _counter->setVisible(VPBarPositions::mode() == DisplayMediaType::TIME_CODE);
-    _counter->setText(VPBarPositions::pictureCounter(*_controller, _controller->video()->currentSeekpoint()));
+    placePosition(lineX);
+}
+
+// The position text ends at the line; while it is typed into, it stands just past the played bar instead.
+void VPBarDrawing::placePosition(double lineX) {
+    const bool typing = Stage::instance().focus() == _position;
+    const double end = typing ? lineX + 1 + TYPING_SHIFT : lineX;
+    _position->setPosition(std::round(end - _position->width()), LABEL_Y);
     _counter->setPosition(lineX + COUNTER_GAP, LABEL_Y);
 }
 
-void VPBarDrawing::setMark(unsigned frame, bool Marks::*kind, bool on) {
-    Marks& marks = _marks[frame];
-    marks.*kind = on;
-    if (!marks.draw && !marks.note)
-        _marks.erase(frame);
-    drawMarks();
+void VPBarDrawing::onFrameChange() {
+    const bool timeCode = VPBarPositions::mode() == DisplayMediaType::TIME_CODE;
+    _counter->setVisible(timeCode);
+    if (timeCode)
+        _counter->setText(VPBarPositions::pictureCounter(*_controller, _controller->video()->currentSeekpoint()));
+    if (Stage::instance().focus() != _position) {
+        const bool table = !_controller->frames().empty();
+        _position->setText(positionText(table ? static_cast<unsigned>(_controller->video()->currentSeekpoint()) : 0));
+    }
+    drawPlayed();
 }
 
 void VPBarDrawing::addDrawingBookmark(unsigned frame) {
-    setMark(frame, &Marks::draw, true);
+    Marks& marks = _marks[frame];
+    const bool fresh = !marks.draw && !marks.note;
+    marks.draw = true;
+    if (fresh)
+        drawBookmark(frame, DrawingBookmark::DRAW);
 }
 
 void VPBarDrawing::removeDrawingBookmark(unsigned frame) {
-    setMark(frame, &Marks::draw, false);
+    const auto found = _marks.find(frame);
+    if (found == _marks.end() || !found->second.draw)
+        return;
+    if (found->second.note)
+        return void(found->second.draw = false);
+    _marks.erase(found);
+    drawMarks();
 }
 
 void VPBarDrawing::addNoteBookmark(unsigned frame) {
-    setMark(frame, &Marks::note, true);
+    addNote(frame, DrawingBookmark::NOTE);
+}
+
+void VPBarDrawing::addArrowBookmark(unsigned frame) {
+    addNote(frame, DrawingBookmark::ARROW);
+}
+
+void VPBarDrawing::addNote(unsigned frame, const char* type) {
+    const auto found = _marks.find(frame);
+    if (found == _marks.end()) {
+        _marks[frame].note = true;
+        return drawBookmark(frame, type);
+    }
+    if (found->second.note)
+        return;
+    found->second.note = true;
+    for (const Ref<DrawingBookmark>& mark : _shownMarks)
+        if (mark->frame() == frame)
+            mark->setType(type);
 }
 
 void VPBarDrawing::removeNoteBookmark(unsigned frame) {
-    setMark(frame, &Marks::note, false);
+    const auto found = _marks.find(frame);
+    if (found == _marks.end() || !found->second.note)
+        return;
+    if (!found->second.draw) {
+        _marks.erase(found);
+        return drawMarks();
+    }
+    found->second.note = false;
+    for (const Ref<DrawingBookmark>& mark : _shownMarks)
+        if (mark->frame() == frame)
+            mark->setType(DrawingBookmark::DRAW);
 }
 
 void VPBarDrawing::clearBookmarks() {
@@ -200,56 +289,112 @@ void VPBarDrawing::clearBookmarks() {
     drawMarks();
 }
 
-// One mark stands for all the annotated seek points that would lie closer to it than the distance.
+// Frames are placed in their order, so a merged mark goes to the earliest of the seek points it stands for.
 void VPBarDrawing::drawMarks() {
     _markLayer->removeChildren();
-    double lastX = -BOOKMARK_DISTANCE;
-    for (const auto& [frame, marks] : _marks) {
-        if (frame < _controller->firstFrame() || frame > _controller->lastFrame())
-            continue;
-        const double x = xOf(frame);
-        if (x - lastX < BOOKMARK_DISTANCE)
-            continue;
-        lastX = x;
-        const auto mark = _markLayer->add<IconImage>(IconAssets::DRAWING_FRAME_ICON);
-        mark->setName("bookmark");
-        mark->setHeight(MARK_HEIGHT);
-        mark->setScaleX(mark->scaleY());
-        mark->setPosition(x, -MARK_HEIGHT);
-        mark->on(MouseEvent::CLICK, this, [this, frame = frame] {
-            _controller->toFrame(frame);
-            if (playbackStatusHandler)
-                playbackStatusHandler();
-        });
-    }
+    _shownMarks.clear();
+    for (const auto& [frame, marks] : _marks)
+        drawBookmark(frame, marks.note ? DrawingBookmark::NOTE : DrawingBookmark::DRAW);
 }
 
-void VPBarDrawing::onPress(const MouseEvent&) {
-    if (_controller->frames().empty())
+void VPBarDrawing::drawBookmark(unsigned frame, const char* type) {
+    if (frame < _controller->firstFrame() || frame > _controller->lastFrame())
         return;
-    _wasPlaying = _controller->nowPlaying();
-    if (_wasPlaying)
-        _controller->video()->pause();
-    _seekFrame = std::numeric_limits<unsigned>::max();
-    sampleDrag();
-    _dragSampler = Timer::every(DRAG_SAMPLE_MS, {this, &VPBarDrawing::sampleDrag});
-    Stage::instance().on(MouseEvent::MOUSE_UP, this, &VPBarDrawing::endDrag);
+    const double x = xOf(frame) - MARK_SHIFT;
+    for (const Ref<DrawingBookmark>& mark : _shownMarks)
+        if (std::abs(mark->x() - x) < BOOKMARK_DISTANCE)
+            return mark->setCount(mark->count() + 1);
+    const auto mark = _markLayer->add<DrawingBookmark>(frame, type);
+    mark->setX(x);
+    mark->on(MouseEvent::CLICK, this, [this, frame] { jumpToMark(frame); });
+    _shownMarks.push_back(mark);
 }
 
+void VPBarDrawing::jumpToMark(unsigned frame) {
+    _controller->toFrame(frame);
+    _clickedFrame = _controller->currentFrame();
+    waitForJump();
+}
+
+// The stream player is paused directly, so that the controls do not hear of it; the piece being downloaded stands
+// still meanwhile.
+void VPBarDrawing::onPress(MouseEvent& event) {
+    event.stopPropagation();
+    if (_dragging)
+        return;
+    _dragging = true;
+    _wasPlaying = _controller->nowPlaying();
+    _controller->video()->pause();
+    pauseLoadEmulator(true);
+    Stage::instance().on(MouseEvent::MOUSE_UP, this, &VPBarDrawing::endDrag);
+    _dragSampler = Timer::every(DRAG_SAMPLE_MS, {this, &VPBarDrawing::sampleDrag});
+}
+
+void VPBarDrawing::pauseLoadEmulator(bool paused) {
+    const Ref<VideoPlayer>& video = _controller->video();
+    if (video->params().type == VideoPlayerParams::PSEUDO_STREAMING && video->netStream())
+        video->netStream()->setLoadEmulatorPaused(paused);
+}
+
+// The controller counts a new seek point only on its tick, so a resting pointer seeks again until it has.
 void VPBarDrawing::sampleDrag() {
+    if (_controller->video()->seeking())
+        return;
     const unsigned frame = frameAt(mouseX());
-    if (frame == _seekFrame)
+    if (frame == _controller->currentFrame())
         return;
     _seekFrame = frame;
     _controller->seekToFrame(frame);
+    drawPlayed();
+    report();
 }
 
 void VPBarDrawing::endDrag() {
     Stage::instance().off(MouseEvent::MOUSE_UP, this);
     _dragSampler = nullptr;
-    _controller->seekToFrame(frameAt(mouseX()));
+    _dragging = false;
     if (_wasPlaying)
-        _controller->video()->play();
+        _controller->resume();
+    pauseLoadEmulator(false);
+    sampleDrag();
+    if (_seekFrame == _controller->currentFrame())
+        return report();
+    _clickedFrame = _controller->currentFrame();
+    waitForJump();
+}
+
+void VPBarDrawing::onPositionFocus() {
+    _controller->pause();
+}
+
+void VPBarDrawing::onPositionTyped() {
+    const unsigned frame = VPBarPositions::frameFromInput(*_controller, _position->text(), VPBarPositions::mode());
+    _clickedFrame = _controller->currentFrame();
+    _controller->toFrame(frame);
+    onFrameChange();
+    waitForJump();
+}
+
+void VPBarDrawing::onPositionKey(const KeyboardEvent& event) {
+    if (event.keyCode == ENTER)
+        Stage::instance().setFocus(nullptr);
+}
+
+// A jump to the seek point already shown is reported only once the shown one changes for another reason.
+void VPBarDrawing::waitForJump() {
+    _waitingForJump = true;
+    on(DisplayEvent::ENTER_FRAME, this, &VPBarDrawing::checkJump);
+}
+
+void VPBarDrawing::checkJump() {
+    if (_controller->currentFrame() == _clickedFrame)
+        return;
+    off(DisplayEvent::ENTER_FRAME, this);
+    _waitingForJump = false;
+    report();
+}
+
+void VPBarDrawing::report() {
     if (playbackStatusHandler)
         playbackStatusHandler();
 }
@@ -258,7 +403,7 @@ void VPBarDrawing::onGetStreamMetadata() {
     const std::vector<double>& times = _controller->frames();
     const bool long_ = !times.empty() && std::floor(times.back()) > HOUR_SECONDS;
     _lastInput->setSize(long_ ? LONG_PERIOD_INPUT_WIDTH : PERIOD_INPUT_WIDTH, PERIOD_INPUT_HEIGHT);
-    onPeriodChange();
+    _lastInput->setText(positionText(times.empty() ? 0 : static_cast<unsigned>(times.size() - 1)));
 }
 
 void VPBarDrawing::onPeriodChange() {
@@ -267,12 +412,15 @@ void VPBarDrawing::onPeriodChange() {
     const unsigned total = _controller->totalFrames();
     _breakLeft->setVisible(_controller->firstFrame() > 0);
     _breakRight->setVisible(total > 0 && _controller->lastFrame() < total - 1);
-    drawProgress();
+    drawLoaded();
+    drawPlayed();
     drawMarks();
 }
 
 void VPBarDrawing::updateStrings() {
-    onPeriodChange();
+    _firstInput->setText(positionText(_controller->firstFrame()));
+    _lastInput->setText(positionText(_controller->lastFrame()));
+    onFrameChange();
 }
 
 // A typed start is held before the end; the period is then read back from what the input shows.
@@ -306,15 +454,13 @@ void VPBarDrawing::onLastFrameTyped() {
 
 void VPBarDrawing::onBreakLeft() {
     _controller->setPeriod(0, _controller->lastFrame());
-    if (playbackStatusHandler)
-        playbackStatusHandler();
+    report();
 }
 
 void VPBarDrawing::onBreakRight() {
     const unsigned total = _controller->totalFrames();
     _controller->setPeriod(_controller->firstFrame(), total > 0 ? total - 1 : 0);
-    if (playbackStatusHandler)
-        playbackStatusHandler();
+    report();
 }
 
 // Calls the handler only when the period changed; the inputs always show the period as it stands.
@@ -324,8 +470,8 @@ void VPBarDrawing::applyPeriod(unsigned start, unsigned end) {
     _controller->setPeriod(start, end);
     const bool changed = first != _controller->firstFrame() || last != _controller->lastFrame();
     onPeriodChange();
-    if (changed && playbackStatusHandler)
-        playbackStatusHandler();
+    if (changed)
+        report();
 }
 
 bool VPBarDrawing::lockContent() const {
@@ -337,12 +483,15 @@ void VPBarDrawing::setLockContent(bool locked) {
 }
 
 void VPBarDrawing::remove() {
-    if (_dragSampler)
+    if (_dragging)
         endDrag();
+    off(DisplayEvent::ENTER_FRAME, this);
+    _waitingForJump = false;
     _controller->off(this);
     Messenger::removeEventListeners(this);
     playbackStatusHandler = nullptr;
     _marks.clear();
+    _shownMarks.clear();
     _markLayer->removeChildren();
 }
 

@@ -7,7 +7,10 @@
 
 namespace qb {
 
+class DrawingBookmark;
+class KeyboardEvent;
 class MouseEvent;
+class NativeTextField;
 class Shape;
 class Sprite;
 class TextField;
@@ -16,9 +19,11 @@ class TextInput;
 class Timer;
 class VideoController;
 
-/// The scrub bar under a video: how much is loaded and played, the playing position, the period's two ends as inputs
-/// with a button beside each that widens it to the medium's end, and a mark over each seek point that carries strokes,
-/// notes or arrows. Dragging on the strip seeks; a click on a mark goes to its seek point.
+/// The scrub bar under a video: how much is loaded and played, the playing position as a text that can be typed
+/// into, the period's two ends as inputs with a button beside each that widens it to the medium's end, and a mark
+/// over each seek point that carries strokes, notes or arrows; marks that would crowd each other merge and show
+/// their count. Dragging on the strip seeks; a click on a mark goes to its seek point. A jump is reported once the
+/// controller has moved.
 class VPBarDrawing : public Container {
 public:
     static constexpr double PADDING = 60;
@@ -40,10 +45,13 @@ public:
     void addDrawingBookmark(unsigned frame);
     void removeDrawingBookmark(unsigned frame);
     void addNoteBookmark(unsigned frame);
+    void addArrowBookmark(unsigned frame);
     void removeNoteBookmark(unsigned frame);
     void clearBookmarks();
     bool hasBookmark(unsigned frame) const { return _marks.contains(frame); }
-    const Ref<TextField>& positionText() const { return _position; }
+    /// The marks shown, left to right as they were placed.
+    const std::vector<Ref<DrawingBookmark>>& bookmarks() const { return _shownMarks; }
+    const Ref<NativeTextField>& positionText() const { return _position; }
     /// The picture within the second, shown in time-code mode only.
     const Ref<TextField>& pictureCounter() const { return _counter; }
     const Ref<Sprite>& strip() const { return _strip; }
@@ -72,12 +80,25 @@ private:
 
     double barWidth() const;
     double xOf(unsigned frame) const;
-    void setMark(unsigned frame, bool Marks::*kind, bool on);
+    double pieceStart() const;
+    void addNote(unsigned frame, const char* type);
     void drawMarks();
-    void drawProgress();
-    void onPress(const MouseEvent& event);
+    void drawBookmark(unsigned frame, const char* type);
+    void jumpToMark(unsigned frame);
+    void drawLoaded();
+    void drawPlayed();
+    void placePosition(double lineX);
+    void onFrameChange();
+    void onPress(MouseEvent& event);
     void sampleDrag();
     void endDrag();
+    void pauseLoadEmulator(bool paused);
+    void onPositionFocus();
+    void onPositionTyped();
+    void onPositionKey(const KeyboardEvent& event);
+    void waitForJump();
+    void checkJump();
+    void report();
     Ref<TextInput> makePeriodInput(void (VPBarDrawing::*typed)());
     Ref<IconButton> makeBreakButton(void (VPBarDrawing::*pressed)());
     std::string positionText(unsigned frame) const;
@@ -94,7 +115,7 @@ private:
     Ref<Shape> _loaded;
     Ref<Shape> _played;
     Ref<Shape> _line;
-    Ref<TextField> _position;
+    Ref<NativeTextField> _position;
     Ref<TextField> _counter;
     Ref<TextInput> _firstInput;
     Ref<TextInput> _lastInput;
@@ -104,8 +125,12 @@ private:
     Ref<Sprite> _blocker;
     Ref<Timer> _dragSampler;
     std::map<unsigned, Marks> _marks;
+    std::vector<Ref<DrawingBookmark>> _shownMarks;
+    bool _dragging = false;
     bool _wasPlaying = false;
+    bool _waitingForJump = false;
     unsigned _seekFrame = 0;
+    unsigned _clickedFrame = 0;
 };
 
 } // namespace qb

@@ -244,8 +244,10 @@ void DrawableVideoPlayer::markFrames() {
         const int index = static_cast<int>(frame);
         if (data()->drawing.contains(index) || (frame == _currentFrame && _board && !_board->drawing().empty()))
             _bar->addDrawingBookmark(frame);
-        if (data()->notes.contains(index) || data()->arrows.contains(index))
+        if (data()->notes.contains(index))
             _bar->addNoteBookmark(frame);
+        else if (data()->arrows.contains(index))
+            _bar->addArrowBookmark(frame);
     }
 }
 

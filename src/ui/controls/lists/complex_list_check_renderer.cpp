@@ -103,9 +103,17 @@ void ComplexListCheckRenderer::onCheck() {
     dispatchEvent(Event::SELECT);
 }
 
+// A row with nested rows folds on a click; one without them ticks, as its box does.
 void ComplexListCheckRenderer::clickHandler(MouseEvent& event) {
-    if (globalToLocal({event.stageX, event.stageY}).y < _origHeight)
-        fold(!_opened);
+    const Point pointer{event.stageX, event.stageY};
+    if (globalToLocal(pointer).y >= _origHeight || _check->hitTestPoint(pointer, false))
+        return;
+    if (_list)
+        return fold(!_opened);
+    if (!_check->enabled())
+        return;
+    _check->setSelected(!_check->selected());
+    onCheck();
 }
 
 void ComplexListCheckRenderer::fold(bool open) {

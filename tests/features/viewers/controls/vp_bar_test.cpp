@@ -1,8 +1,11 @@
 #include "base/event_loop.h"
+#include "base/messenger.h"
+#include "features/viewers/controls/drawing_bookmark.h"
 #include "features/viewers/controls/vp_bar_drawing.h"
 #include "features/viewers/controls/vp_bar_positions.h"
 #include "features/viewers/video/video_controller.h"
 #include "features/viewers/video/video_player.h"
+#include "model/events/conference_event.h"
 #include "model/media/file.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
@@ -12,7 +15,9 @@
 #include "support/synthetic_devices.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/icon_button.h"
+#include "ui/controls/inputs/native_text_field.h"
 #include "ui/controls/inputs/text_input.h"
+#include "ui/core/text_field.h"
 
 namespace qb::test {
 namespace {
@@ -57,11 +62,7 @@ protected:
         key(ENTER);
         return input->text();
     }
-    static std::size_t marksShown() {
-        const std::vector<Ref<IconImage>> pictures = findAll<IconImage>();
-        return std::ranges::count_if(pictures,
-                                     [](const Ref<IconImage>& picture) { return picture->name() == "bookmark"; });
-    }
+    std::size_t marksShown() const { return bar->bookmarks().size(); }
     std::pair<unsigned, unsigned> period() const { return {controller->firstFrame(), controller->lastFrame()}; }
 
     SyntheticDevices devices;
@@ -158,6 +159,104 @@ TEST_F(VPBarTest, MarksAndDraggingSpanThePeriodAndMarksOutsideItWaitUntilItWiden
     EXPECT_EQ(bar->frameAt(0), 3u);
     clickOn("widenToStart");
     EXPECT_EQ(marksShown(), 3u);
+}
+
+TEST_F(VPBarTest, ATypedPositionPausesGoesThereAndIsReportedOnceTheControllerHasMoved) {
+    controller->resume();
+    click(bar->positionText());
+    EXPECT_FALSE(controller->nowPlaying());
+    ASSERT_TRUE(EventLoop::runUntil([&] { return !player->seeking(); })) << "the pause stands on a seek point";
+    bar->positionText()->setText("0:07");
+    key(ENTER);
+    EXPECT_EQ(reports, 0) << "not before the controller shows the new seek point";
+    ASSERT_TRUE(EventLoop::runUntil([&] {
+        frames();
+        return reports == 1;
+    }));
+    EXPECT_EQ(controller->currentFrame(), 7u);
+    EXPECT_EQ(bar->positionText()->text(), "00:07");
+    frames(10);
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(VPBarTest, ADragReportsEachSeekPointItMovesToAndTheLastOnceItIsShown) {
+    const Point start = bar->localToGlobal({VPBarDrawing::PADDING + 2, 40});
+    const double strip = 600 - 2 * (VPBarDrawing::PADDING + 2);
+    const auto settle = [&] {
+        return EventLoop::runUntil([&] {
+            advance(VPBarDrawing::DRAG_SAMPLE_MS);
+            return !player->seeking() &&
+                   controller->currentFrame() == static_cast<unsigned>(player->currentSeekpoint());
+        });
+    };
+    press(start);
+    moveMouse(Point{start.x + strip * 3 / 11, start.y});
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(controller->currentFrame(), 3u);
+    const int whileDragging = reports;
+    EXPECT_GE(whileDragging, 1);
+    moveMouse(Point{start.x + strip * 2, start.y});
+    release(Point{start.x + strip * 2, start.y});
+    ASSERT_TRUE(EventLoop::runUntil([&] {
+        advance(VPBarDrawing::DRAG_SAMPLE_MS);
+        return controller->currentFrame() == 11u && reports > whileDragging + 1;
+    })) << "right of the strip is the last seek point";
+    EXPECT_FALSE(controller->nowPlaying());
+}
+
+TEST_F(VPBarTest, CrowdedMarksMergeWithACountAndKeepTheirKindAsNotesAndStrokesComeAndGo) {
+    const double strip = VPBarDrawing::BOOKMARK_DISTANCE * 11;
+    for (const auto& [apart, shown] : {std::pair{strip - 11, 1u}, std::pair{strip, 2u}}) {
+        bar->setSize(apart + 2 * (VPBarDrawing::PADDING + 2), VPBarDrawing::HEIGHT);
+        bar->clearBookmarks();
+        bar->addDrawingBookmark(3);
+        bar->addArrowBookmark(4);
+        EXPECT_EQ(marksShown(), shown) << apart / 11 << " pixels apart";
+    }
+    bar->setSize(strip - 11 + 2 * (VPBarDrawing::PADDING + 2), VPBarDrawing::HEIGHT);
+    ASSERT_EQ(marksShown(), 1u);
+    const Ref<DrawingBookmark> merged = bar->bookmarks().front();
+    EXPECT_EQ(merged->frame(), 3u);
+    EXPECT_EQ(merged->count(), 2u);
+    ASSERT_TRUE(merged->countText());
+    EXPECT_EQ(merged->countText()->text(), "2");
+    screenshot("vp-bar-merged-marks");
+    click(merged);
+    ASSERT_TRUE(EventLoop::runUntil([&] {
+        frames();
+        return reports == 1;
+    })) << "a merged mark goes to the seek point that made it";
+    EXPECT_EQ(controller->currentFrame(), 3u);
+
+    bar->setSize(600, VPBarDrawing::HEIGHT);
+    const auto typeOf = [&](unsigned frame) {
+        for (const Ref<DrawingBookmark>& mark : bar->bookmarks())
+            if (mark->frame() == frame)
+                return mark->type();
+        return std::string("none");
+    };
+    EXPECT_EQ(typeOf(4), DrawingBookmark::NOTE) << "a new layout shows notes and arrows alike";
+    bar->addArrowBookmark(6);
+    EXPECT_EQ(typeOf(6), DrawingBookmark::ARROW);
+    bar->addDrawingBookmark(6);
+    bar->removeDrawingBookmark(6);
+    EXPECT_EQ(typeOf(6), DrawingBookmark::ARROW) << "its arrows are still there";
+    bar->addDrawingBookmark(6);
+    bar->removeNoteBookmark(6);
+    EXPECT_EQ(typeOf(6), DrawingBookmark::DRAW);
+    bar->removeDrawingBookmark(6);
+    EXPECT_EQ(typeOf(6), "none");
+}
+
+TEST_F(VPBarTest, WhileTheContentIsLockedAPressOnTheBarShowsTheLeadersBalloonAndSeeksNothing) {
+    int balloons = 0;
+    Messenger::addEventListener(ConferenceEvent::CONFERENCE_MESSAGE_BALOON_SHOW, bar.get(), [&] { ++balloons; });
+    bar->setLockContent(true);
+    click(bar->localToGlobal({VPBarDrawing::PADDING + 300, 40}));
+    advance(5 * VPBarDrawing::DRAG_SAMPLE_MS);
+    EXPECT_EQ(balloons, 1);
+    EXPECT_EQ(controller->currentFrame(), 0u);
+    EXPECT_EQ(reports, 0);
 }
 
 } // namespace
