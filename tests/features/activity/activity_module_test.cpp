@@ -20,11 +20,16 @@ namespace {
 
 constexpr double DAY = ActivityModule::DAY_MILLISECONDS;
 
+// The members below are made before the clock is set, so they count from this moment and not from the clock's.
+double pinnedNow() {
+    return Date::local(2026, 11, 28, 15).time();
+}
+
 /// A workspace with two projects: one file made today and one ten days ago in the first, one today in the second.
 class Page : public test::StageFixture {
 protected:
     void SetUp() override {
-        Clock::setNow(Date::local(2026, 11, 28, 15).time());
+        Clock::setNow(pinnedNow());
         UserInfo::setUser(make<User>(Value::record({{"id", 7}, {"name", "ada"}})));
         account->companies.push_back(company);
         company->account = account;
@@ -59,7 +64,7 @@ protected:
                               {"name", name},
                               {"account_id", 1},
                               {"role", "owner"},
-                              {"created", Date(Clock::now() - daysAgo * DAY - 3'600'000).toUTCText()}});
+                              {"created", Date(pinnedNow() - daysAgo * DAY - 3'600'000).toUTCText()}});
     }
 
     std::vector<std::string> titles() const {
