@@ -20,16 +20,10 @@ namespace {
 
 constexpr double DAY = ActivityModule::DAY_MILLISECONDS;
 
-// The members below are made before the clock is set, so they count from this moment and not from the clock's.
-double pinnedNow() {
-    return Date::local(2026, 11, 28, 15).time();
-}
-
 /// A workspace with two projects: one file made today and one ten days ago in the first, one today in the second.
 class Page : public test::StageFixture {
 protected:
     void SetUp() override {
-        Clock::setNow(pinnedNow());
         UserInfo::setUser(make<User>(Value::record({{"id", 7}, {"name", "ada"}})));
         account->companies.push_back(company);
         company->account = account;
@@ -64,7 +58,7 @@ protected:
                               {"name", name},
                               {"account_id", 1},
                               {"role", "owner"},
-                              {"created", Date(pinnedNow() - daysAgo * DAY - 3'600'000).toUTCText()}});
+                              {"created", Date(Clock::now() - daysAgo * DAY - 3'600'000).toUTCText()}});
     }
 
     std::vector<std::string> titles() const {
@@ -80,6 +74,10 @@ protected:
                 click(button);
     }
 
+    /// Set before the places below, which date themselves by it.
+    struct FixedClock {
+        FixedClock() { Clock::setNow(Date::local(2026, 11, 28, 15).time()); }
+    } clock;
     Ref<Account> account = make<Account>(Value::record({{"id", 1}, {"name", "Studio"}, {"role", "owner"}}));
     Ref<Company> company = make<Company>(place(2, "Films", 20));
     Ref<Project> spot = make<Project>(place(3, "Spot", 20));
