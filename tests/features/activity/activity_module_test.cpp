@@ -24,7 +24,6 @@ constexpr double DAY = ActivityModule::DAY_MILLISECONDS;
 class Page : public test::StageFixture {
 protected:
     void SetUp() override {
-        Clock::setNow(Date::local(2026, 11, 28, 15).time());
         UserInfo::setUser(make<User>(Value::record({{"id", 7}, {"name", "ada"}})));
         account->companies.push_back(company);
         company->account = account;
@@ -75,6 +74,10 @@ protected:
                 click(button);
     }
 
+    /// Set before the places below, which date themselves by it.
+    struct FixedClock {
+        FixedClock() { Clock::setNow(Date::local(2026, 11, 28, 15).time()); }
+    } clock;
     Ref<Account> account = make<Account>(Value::record({{"id", 1}, {"name", "Studio"}, {"role", "owner"}}));
     Ref<Company> company = make<Company>(place(2, "Films", 20));
     Ref<Project> spot = make<Project>(place(3, "Spot", 20));
