@@ -24,7 +24,7 @@ constexpr double DAY = ActivityModule::DAY_MILLISECONDS;
 class Page : public test::StageFixture {
 protected:
     void SetUp() override {
-        Clock::setNow(Date::local(2026, 11, 28, 15).time());
+        Clock::setNow(now());
         UserInfo::setUser(make<User>(Value::record({{"id", 7}, {"name", "ada"}})));
         account->companies.push_back(company);
         company->account = account;
@@ -54,12 +54,15 @@ protected:
         project->tasks.push_back(file);
     }
 
+    /// The places are made before the clock is set, so that both read this and not the hour of the run.
+    static double now() { return Date::local(2026, 11, 28, 15).time(); }
+
     static Value place(Id id, std::string_view name, double daysAgo = 0) {
         return Value::record({{"id", id},
                               {"name", name},
                               {"account_id", 1},
                               {"role", "owner"},
-                              {"created", Date(Clock::now() - daysAgo * DAY - 3'600'000).toUTCText()}});
+                              {"created", Date(now() - daysAgo * DAY - 3'600'000).toUTCText()}});
     }
 
     std::vector<std::string> titles() const {
