@@ -84,17 +84,6 @@ std::string pathOf(const Place& place) {
     return parent ? concat(pathOf(*parent), " / ", place.name()) : place.name();
 }
 
-CalendarRecord recordFor(const Place& folder) {
-    const Ref<Place> parent = folder.parent();
-    CalendarRecord record =
-        CalendarDataManager::getFillTaskObject(folder.name(), parent->id, parent->itemType, folder.id, folder.itemType);
-    if (folder.itemType == DataType::PROJECT) {
-        record.setIsFolder(true);
-        record.setShowInOther(ShowInOther::BOTH);
-    }
-    return record;
-}
-
 bool isFolderType(DataType type) {
     return type == DataType::COMPANY || type == DataType::PROJECT;
 }
@@ -211,15 +200,6 @@ CalendarRecord CalendarDataManager::getFillTaskObject(const std::string& title, 
     return record;
 }
 
-CalendarRecords CalendarDataManager::getBranchForTask(const CalendarRecord& record) {
-    CalendarRecords missing;
-    Ref<Place> folder = getTargetFromTypeAndId(record.parentType(), record.parentId());
-    for (; folder && isFolderType(folder->itemType); folder = folder->parent())
-        if (!getTaskByTargetTypeAndId(folder->itemType, folder->id))
-            missing.push_back(recordFor(*folder));
-    return missing;
-}
-
 CalendarRecord CalendarDataManager::store(const CalendarRecord& record) {
     if (record.id() == 0)
         return {};
@@ -251,10 +231,11 @@ CalendarRecord CalendarDataManager::revert(Id id) {
     Entry* entry = entryOf(id);
     if (!entry)
         return {};
-    Value fields = entry->record.fields();
-    for (const auto& [key, value] : fields.entries())
+    // The stored record itself, shared with the screens: fields added in place go, and the confirmed ones come back.
+    Value shared = entry->record.fields();
+    for (const auto& [key, value] : shared.entries())
         if (!entry->confirmed.fields().has(key))
-            fields.remove(key);
+            shared.remove(key);
     entry->record.merge(entry->confirmed);
     return entry->record;
 }

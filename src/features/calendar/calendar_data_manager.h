@@ -43,8 +43,6 @@ public:
     static CalendarRecord getFillTaskObject(const std::string& title = {}, Id parentId = 0,
                                             DataType parentType = DataType::NONE, Id targetId = 0,
                                             DataType targetType = DataType::NONE);
-    /// New records for the project bar and the workspace calendar, in that order, that are missing above a record.
-    static CalendarRecords getBranchForTask(const CalendarRecord& record);
 
     /// Saves a record and mirrors it to Google without telling the other users.
     static void changeTask(const CalendarRecord& record, const Callback<>& onComplete = {});

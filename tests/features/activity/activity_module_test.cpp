@@ -24,7 +24,6 @@ constexpr double DAY = ActivityModule::DAY_MILLISECONDS;
 class Page : public test::StageFixture {
 protected:
     void SetUp() override {
-        Clock::setNow(now());
         UserInfo::setUser(make<User>(Value::record({{"id", 7}, {"name", "ada"}})));
         account->companies.push_back(company);
         company->account = account;
@@ -54,15 +53,12 @@ protected:
         project->tasks.push_back(file);
     }
 
-    /// The places are made before the clock is set, so that both read this and not the hour of the run.
-    static double now() { return Date::local(2026, 11, 28, 15).time(); }
-
     static Value place(Id id, std::string_view name, double daysAgo = 0) {
         return Value::record({{"id", id},
                               {"name", name},
                               {"account_id", 1},
                               {"role", "owner"},
-                              {"created", Date(now() - daysAgo * DAY - 3'600'000).toUTCText()}});
+                              {"created", Date(Clock::now() - daysAgo * DAY - 3'600'000).toUTCText()}});
     }
 
     std::vector<std::string> titles() const {
@@ -78,6 +74,10 @@ protected:
                 click(button);
     }
 
+    /// Set before the places below, which date themselves by it.
+    struct FixedClock {
+        FixedClock() { Clock::setNow(Date::local(2026, 11, 28, 15).time()); }
+    } clock;
     Ref<Account> account = make<Account>(Value::record({{"id", 1}, {"name", "Studio"}, {"role", "owner"}}));
     Ref<Company> company = make<Company>(place(2, "Films", 20));
     Ref<Project> spot = make<Project>(place(3, "Spot", 20));

@@ -172,5 +172,22 @@ TEST_F(CalendarOperations, ARefusedDeletionPutsEverythingBackAndGoesNoFurther) {
     EXPECT_FALSE(WindowManager::windows().empty()) << "the refusal is shown";
 }
 
+// A screen edits the stored record in place before it saves; a refusal takes back all of that edit.
+TEST_F(CalendarOperations, ARefusedChangeLeavesTheRecordAsTheServiceHasIt) {
+    signIn(team.d);
+    CalendarRecord stored = CalendarDataManager::getCalendarTaskById(event);
+    stored.setTitle("Mine");
+    stored.set("linkedTo", Value::list({bar}));
+    bool completed = false;
+    make<CalendarChangeElement>(stored, AllowGoogle::YES, Callback<const CalendarRecord&>{[&] { completed = true; }});
+    settle();
+    EXPECT_FALSE(completed);
+    EXPECT_THAT(google, IsEmpty());
+    EXPECT_EQ(stored.title(), "Dailies");
+    EXPECT_FALSE(stored.fields().has("linkedTo"));
+    EXPECT_EQ(CalendarDataManager::getCalendarTaskById(event).title(), "Dailies");
+    EXPECT_EQ(service::calendarRecord(service.db(), event)["title"].text(), "Dailies");
+}
+
 } // namespace
 } // namespace qb
