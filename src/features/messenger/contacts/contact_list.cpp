@@ -28,6 +28,7 @@
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "model/utils/compare_utils.h"
+#include "platform/system/platform.h"
 #include "platform/tween/tween.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/lists/list_item.h"
@@ -144,6 +145,7 @@ void ContactList::initTabFriends() {
     _tabFriends->setHeaderButtons({_btnInviteFriend});
     _tabFriends->list()->on(TabList::CHANGE, this, &ContactList::onFriendsPick);
     _tabFriends->on(ContactListRenderer::LONG_CLICK, this, &ContactList::onLongClick);
+    _tabFriends->on(ContactListRenderer::DOUBLE_CLICK, this, &ContactList::onDoubleClick);
     for (const Ref<User>& user : _friends)
         if (user)
             _tabFriends->addEntry({user->name(), Value(user)});
@@ -189,6 +191,7 @@ void ContactList::createTabWorkers() {
     _tabWorkers->list()->setAllowMultipleSelection(true);
     _tabWorkers->list()->on(TabList::CHANGE, this, &ContactList::onWorkersPick);
     _tabWorkers->on(ContactListRenderer::LONG_CLICK, this, &ContactList::onLongClick);
+    _tabWorkers->on(ContactListRenderer::DOUBLE_CLICK, this, &ContactList::onDoubleClick);
     _tabWorkers->on(Tab::EVENT_OPENED_CHANGED, this, &ContactList::onEventOpenedChanged);
     _tabWorkers->titleButton()->extraUnread = [this] {
         unsigned unread = _tabWorkers->conference && _tabWorkers->conference->hasUnreadMessages() ? 1 : 0;
@@ -463,6 +466,21 @@ void ContactList::onLongClick(Event& event) {
     Alert::show(rich("To edit permissions of {}, <br>you should firstly invite user to your account.",
                      colored(row->user()->name(), row->user()->color())),
                 {}, {.width = static_cast<int>(ALERT_WIDTH)});
+}
+
+// A double click closes every user card; on a tablet, where nothing hovers, it opens that row's.
+void ContactList::onDoubleClick(Event& event) {
+    for (const Ref<ContactListTab>& tab : {_tabFriends, _tabWorkers.as<ContactListTab>()}) {
+        if (!tab)
+            continue;
+        for (const Ref<IListRenderer>& row : tab->rows())
+            if (const auto contact = row.as<ContactListRenderer>())
+                contact->removeWindow();
+    }
+    if (!Platform::isIOS())
+        return;
+    if (const auto row = Ref<ContactListRenderer>(event.target<ContactListRenderer>()))
+        row->addWindow();
 }
 
 bool ContactList::isFriend(const Ref<User>& user) const {

@@ -104,6 +104,7 @@ private:
     void conferenceUsersChanged();
     void requestDialog(int button);
     void onLongClick(Event& event);
+    void onDoubleClick(Event& event);
 
     void onWorkersPick(const Pick& pick);
     void onFriendsPick(const Pick& pick);
