@@ -35,6 +35,7 @@
 #include "features/messenger/dialogs/worker_pick.h"
 #include "features/messenger/group_manager.h"
 #include "features/messenger/live_messenger.h"
+#include "features/messenger/rows/contact_list_renderer.h"
 #include "features/messenger/window/lm_window.h"
 #include "features/navigator/contact_removal.h"
 #include "features/navigator/data_menu.h"
@@ -42,6 +43,7 @@
 #include "features/navigator/modules_tabulator.h"
 #include "features/settings/accounts_managment.h"
 #include "features/settings/add_user_form.h"
+#include "features/settings/user_details.h"
 #include "features/sync/data_manager.h"
 #include "features/sync/sync_hooks.h"
 #include "features/transfers/transfers.h"
@@ -245,6 +247,8 @@ void prepare() {
     RemindManager::init(&showReminder, Clock::now());
     RemindManager::addReminds(DataBase::data()["calendar"]);
     WorkerPick::setInviteForm([](const Selection& place) -> Ref<DisplayObject> { return make<AddUserForm>(place); });
+    ContactListRenderer::setUserCard(
+        [](const Ref<User>& user) -> Ref<DisplayObject> { return make<UserDetails>(user); });
 }
 
 void start() {
@@ -281,6 +285,7 @@ void stop() {
     ConferenceLeaderActivityManager::dispose();
     GroupManager::clear();
     WorkerPick::setInviteForm({});
+    ContactListRenderer::setUserCard({});
     if (const Ref<DesktopModule> page = std::exchange(desktopModule(), nullptr))
         page->close();
     MediaViewers::clear();

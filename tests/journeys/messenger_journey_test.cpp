@@ -74,7 +74,10 @@ TEST_F(MessengerJourney, AMessageRingsAndBlinksAndWaitsForAnAbsentPartner) {
     b.advanceClock(FADE);
     b.sees(ofClass("IconMessage"));
 
-    b.quit();
+    b.hover(named("userName"));
+    b.click("Sign out");
+    b.click("OK");
+    b.sees("Sign in with email");
     a.advanceClock(FADE);
     a.sees(part("is now offline"));
     write(a, "See you tomorrow");
@@ -82,7 +85,6 @@ TEST_F(MessengerJourney, AMessageRingsAndBlinksAndWaitsForAnAbsentPartner) {
     a.sees(named("chatInput"));
     EXPECT_EQ(a.textOf(named("chatInput")), "");
 
-    b.start();
     signIn(b, team.b);
     openContacts(b);
     b.advanceClock(FADE);
@@ -165,7 +167,7 @@ TEST_F(MessengerJourney, ANewChatGroupBlinksForItsMemberAndBothChatInIt) {
     a.seesNo("Select users to create group");
     a.sees(Target("Crew").in("usersTab"));
 
-    b.sees(Target("Crew").in("usersTab"));
+    b.seesFiltered(Target("Crew").in("usersTab"));
     write(a, "Welcome aboard");
     seesOnBoard(a, "Welcome aboard");
     b.hears("newMessage");

@@ -66,6 +66,17 @@ struct SigninJourney : GoogleSide, Journey {
             EXPECT_THAT(log, Not(HasSubstr(secret))) << secret;
     }
 
+    /// Only the stand-in for the system's credential store may hold a secret; the client log is looked at apart.
+    static void storesHoldNone(const Client& client, const std::vector<std::string>& secrets) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(client.home().path())) {
+            if (!entry.is_regular_file() || entry.path().stem() == "fake-keychain" || entry.path().stem() == "client")
+                continue;
+            const std::string content = readFile(entry.path());
+            for (const std::string& secret : secrets)
+                EXPECT_THAT(content, Not(HasSubstr(secret))) << entry.path();
+        }
+    }
+
     static ClientOptions traced() { return {.environment = {{"QUILLBROOK_TRACE", "1"}}}; }
 };
 
@@ -108,12 +119,7 @@ TEST_F(SigninJourney, AWrongPasswordIsExplainedAndARememberedOneNeedsNoTyping) {
 
     a.restart();
     seesTheWorkplace(a);
-    // Only the stand-in for the system's credential store may hold it.
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(a.home().path())) {
-        if (!entry.is_regular_file() || entry.path().stem() == "fake-keychain")
-            continue;
-        EXPECT_THAT(readFile(entry.path()), Not(HasSubstr(ann.password))) << entry.path();
-    }
+    storesHoldNone(a, {ann.password});
 
     a.hover(named("userName"));
     a.click("Sign out");
@@ -284,6 +290,7 @@ TEST_F(SigninJourney, GoogleSignsInTheAccountOfItsAddressAndSignsUpANewOne) {
     ASSERT_THAT(secrets, Not(IsEmpty()));
     secrets.push_back("typed but unproved");
     tracesHoldNone(a, secrets);
+    storesHoldNone(a, secrets);
 }
 
 } // namespace

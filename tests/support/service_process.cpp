@@ -1,6 +1,7 @@
 #include "support/service_process.h"
 
 #include "base/json.h"
+#include "base/lists.h"
 #include "base/text.h"
 #include "service/media/contents.h"
 #include "service/service.h"
@@ -13,7 +14,11 @@
 #include "support/piped_process.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <random>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace qb::test {
 
@@ -26,18 +31,100 @@ constexpr double PATIENCE_SECONDS = 120;
 /// at UTC all year, without daylight saving, so that account clocks read as the device's clock in UTC does.
 constexpr const char* ZONE_AT_UTC = "Africa/Abidjan";
 
+// Where the service looks for free ports of its own, below those that the system lends to outgoing connections.
+constexpr int LOWEST_PORT = 20000;
+constexpr int HIGHEST_PORT = 32000;
+constexpr int LEASE_TRIES = 1000;
+constexpr int START_TRIES = 5;
+constexpr const char* PORT_OPTIONS[] = {"--https-port", "--http-port", "--rtmp-port"};
+
+std::filesystem::path leaseFolder() {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quillbrook-test-ports";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 } // namespace
 
+/// A port that no other test of this machine takes while the lease lasts, so that a service that is killed and
+/// started again finds its ports still free. The lease is a lock on a file named after the port, which the system
+/// lets go when this process ends.
+class PortLease {
+public:
+    static std::optional<PortLease> take(int port) {
+        const std::string path = leaseFolder() / concat(port);
+        const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (descriptor < 0)
+            return std::nullopt;
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+            ::close(descriptor);
+            return std::nullopt;
+        }
+        return PortLease(port, descriptor);
+    }
+
+    PortLease(PortLease&& other) noexcept : _port(other._port), _descriptor(std::exchange(other._descriptor, -1)) {}
+    PortLease& operator=(PortLease&& other) noexcept {
+        std::swap(_port, other._port);
+        std::swap(_descriptor, other._descriptor);
+        return *this;
+    }
+    ~PortLease() {
+        if (_descriptor >= 0)
+            ::close(_descriptor);
+    }
+
+    int port() const { return _port; }
+
+private:
+    PortLease(int port, int descriptor) : _port(port), _descriptor(descriptor) {}
+
+    int _port;
+    int _descriptor;
+};
+
 ServiceProcess::ServiceProcess(std::vector<std::string> arguments) : _arguments(std::move(arguments)) {
-    start();
+    // A port that is leased may still be taken by something that is no test.
+    for (int tries = 1;; ++tries) {
+        leasePorts();
+        try {
+            start();
+            return;
+        } catch (const std::runtime_error&) {
+            if (_ports.empty() || tries == START_TRIES)
+                throw;
+        }
+    }
 }
 
 ServiceProcess::~ServiceProcess() {
     stop();
 }
 
+void ServiceProcess::leasePorts() {
+    _ports.clear();
+    for (const char* option : PORT_OPTIONS)
+        if (contains(_arguments, std::string(option)))
+            return;
+    std::random_device random;
+    for (int tries = 0; _ports.size() < std::size(PORT_OPTIONS) && tries < LEASE_TRIES; ++tries) {
+        const int port = std::uniform_int_distribution(LOWEST_PORT, HIGHEST_PORT)(random);
+        // Players rewrite every "100" in a video's address.
+        if (containsText(concat(port), "100"))
+            continue;
+        if (std::optional<PortLease> lease = PortLease::take(port))
+            _ports.push_back(std::move(*lease));
+    }
+    if (_ports.size() < std::size(PORT_OPTIONS))
+        throw std::runtime_error("No free ports to lease for the service");
+}
+
 void ServiceProcess::start() {
     std::vector<std::string> command{programPath("quillbrook-service"), "--state", stateFolder(), "--cheap-hashes"};
+    for (std::size_t index = 0; index < _ports.size(); ++index) {
+        command.emplace_back(PORT_OPTIONS[index]);
+        command.push_back(concat(_ports[index].port()));
+    }
     command.insert(command.end(), _arguments.begin(), _arguments.end());
     auto process = std::make_unique<PipedProcess>(command, PipedProcess::Environment{}, _folder / "errors.log");
     for (_output.clear(); !containsText(_output, READY_LINE);) {

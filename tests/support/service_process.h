@@ -13,6 +13,7 @@ class Database;
 namespace qb::test {
 
 class PipedProcess;
+class PortLease;
 
 struct TestUser {
     Id id = 0;
@@ -91,8 +92,12 @@ public:
     service::Database& db();
 
 private:
+    /// Leases the service's three ports, unless the arguments name one.
+    void leasePorts();
+
     TemporaryFolder _folder;
     std::vector<std::string> _arguments;
+    std::vector<PortLease> _ports;
     std::string _output;
     std::unique_ptr<PipedProcess> _process;
     std::unique_ptr<service::Database> _db;

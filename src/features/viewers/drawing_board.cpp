@@ -116,6 +116,13 @@ void DrawingBoard::setEnabled(bool enabled) {
     dispatchEvent(CHANGE_SWIPE, Value::record({{"blockSwipe", enabled}}));
 }
 
+bool DrawingBoard::isOnNote(const DisplayObject* target) const {
+    for (const DisplayObject* node = target; node; node = node->parent())
+        if (std::ranges::any_of(_notes, [node](const Ref<NoteTool>& note) { return note.get() == node; }))
+            return true;
+    return false;
+}
+
 Point DrawingBoard::pointer() const {
     return {scalableCont->mouseX(), scalableCont->mouseY()};
 }

@@ -87,6 +87,8 @@ public:
     /// Whether the notes are shown.
     bool toolsShown() const;
     const std::vector<Ref<NoteTool>>& notes() const { return _notes; }
+    /// Whether a pointer's target lies on one of the notes, which then moves rather than what lies below.
+    bool isOnNote(const DisplayObject* target) const;
 
     Ref<ArrowTool> addArrow(const Ref<ArrowItemVO>& arrow);
     void removeArrow(const Ref<ArrowItemVO>& arrow);

@@ -349,6 +349,9 @@ TEST_F(FilePage, AnUploadTellsWhereItStandsUntilItFailsOrIsCancelled) {
     clickOn("Cancel");
     EXPECT_TRUE(cancelled);
     EXPECT_FALSE(upload->uploader) << "the upload lets go of its uploader";
+    view->remove();
+    uploader->dispatchEvent(Uploader::PROGRESS, 50.0);
+    EXPECT_EQ(view->message()->text(), "Uploading: 100%") << "a removed view hears its uploader no more";
 
     const auto failing = make<Uploader>();
     const auto broken = addAt<MediaUploadView>({0, 200}, make<Upload>(failing, "subtask_1", "x"));
@@ -356,6 +359,7 @@ TEST_F(FilePage, AnUploadTellsWhereItStandsUntilItFailsOrIsCancelled) {
     failing->dispatchEvent(EventType::ERROR);
     EXPECT_EQ(broken->message()->text(), MediaUploadView::FAILED);
     EXPECT_EQ(find("Cancel"), nullptr);
+    EXPECT_EQ(broken->message()->y(), std::round((120 - broken->message()->height()) / 2)) << "the text alone, centred";
 }
 
 TEST_F(FilePage, WithNoPlaceAtAllThePageAsksForAFolder) {

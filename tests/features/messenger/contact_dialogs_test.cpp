@@ -18,6 +18,7 @@
 #include "model/places/company.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "platform/system/platform.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle_icon_button.h"
@@ -318,6 +319,63 @@ TEST_F(ContactDialogs, ADialogsEndGivesTheChatBackOrHandsItToTheNewGroupAlone) {
     EXPECT_EQ(list->currentMode(), Mode::NORMAL);
     EXPECT_EQ(told.back(), "Crew");
     EXPECT_THAT(ticked(), testing::ElementsAre(Value(crew)));
+}
+
+// Where nothing hovers, a double click on a contact opens his card beside the row, above the stage's bottom edge; any
+// double click closes the cards that are open, and a click on a card closes it.
+TEST_F(ContactDialogs, ADoubleClickOnATabletOpensTheContactsCardBesideTheRow) {
+    ContactListRenderer::setUserCard([](const Ref<User>&) {
+        const auto card = make<Container>();
+        card->setSize(200, 500);
+        return Ref<DisplayObject>(card);
+    });
+    list->setPosition(700, 300);
+    frames();
+    const auto cardOf = [this](const Value& entry) { return row(entry).as<ContactListRenderer>()->card(); };
+    const auto doubleClickOn = [this](const Value& entry) {
+        doubleClick(row(entry));
+        advance(ContactListRenderer::CLICK_WINDOW_MS);
+        frames();
+    };
+
+    doubleClickOn(Value(cat));
+    EXPECT_FALSE(cardOf(Value(cat)));
+
+    const Platform::Scope tablet("IOS");
+    doubleClickOn(Value(cat));
+    const Ref<Window> card = cardOf(Value(cat));
+    ASSERT_TRUE(card);
+    const Rect rowBounds = row(Value(cat)).as<DisplayObject>()->getBounds(nullptr);
+    EXPECT_EQ(card->x() + card->width(), rowBounds.x - 10);
+    EXPECT_LE(card->y() + card->height(), stage().stageHeight() - 6);
+    EXPECT_GT(card->y() + card->height(), stage().stageHeight() - 7);
+
+    doubleClickOn(Value(dan));
+    EXPECT_TRUE(card->removed());
+    ASSERT_TRUE(cardOf(Value(dan)));
+    click(cardOf(Value(dan)));
+    frames();
+    EXPECT_TRUE(WindowManager::windows().empty());
+    ContactListRenderer::setUserCard({});
+}
+
+// News of the place whose users a dialog picks among leave the ticks; another place fills the tab anew.
+TEST_F(ContactDialogs, TicksOutliveNewsOfThePlaceThatTheDialogPicksIn) {
+    const auto groups = make<GroupPick>();
+    account->role = UserRole::OWNER;
+    show(Selection{.account = account, .company = studio});
+    click(list->btnCreateGroup());
+    frames();
+    ASSERT_EQ(list->currentMode(), Mode::CREATE_GROUP);
+    tick(Value(bob));
+    Messenger::dispatchEvent(DataMenuEvent::CHANGE_COMPANY, Selection{.account = account, .company = studio});
+    frames();
+    EXPECT_THAT(ticked(), testing::ElementsAre(Value(bob)));
+    EXPECT_EQ(count(), "1 user selected for group");
+
+    show(Selection{.account = account});
+    EXPECT_TRUE(ticked().empty());
+    clickOn("Cancel");
 }
 
 } // namespace

@@ -1,19 +1,25 @@
 #include "base/event_loop.h"
 #include "base/messenger.h"
+#include "features/conference/conference_leader_activity_manager.h"
 #include "features/transfers/screenshot_maker.h"
 #include "features/viewers/controls/image_navigation_panel.h"
 #include "features/viewers/drawing_board.h"
 #include "features/viewers/image/drawable_image.h"
 #include "features/viewers/placeholder/file_icon_view_midia.h"
 #include "features/viewers/video/drawable_video_player.h"
+#include "features/viewers/video/media_video_player.h"
 #include "features/viewers/video/preloader.h"
 #include "features/viewers/video/video_controller.h"
 #include "features/viewers/video/video_player.h"
+#include "model/events/conference_event.h"
 #include "model/events/event_type.h"
 #include "model/media/drawing_object.h"
 #include "model/media/file.h"
 #include "model/media/note.h"
 #include "model/places/task.h"
+#include "platform/display/stage.h"
+#include "platform/input/stage_input.h"
+#include "platform/system/platform.h"
 #include "support/file_server.h"
 #include "support/sample_media.h"
 #include "support/synthetic_devices.h"
@@ -23,6 +29,7 @@
 #include "ui/controls/screenshot_maker_locker.h"
 #include "ui/controls/sliders/download_bar.h"
 #include "ui/core/text_field.h"
+#include "ui/panels/down_panel.h"
 
 namespace qb::test {
 namespace {
@@ -87,6 +94,65 @@ TEST_F(DocumentViewerTest, MarkupButtonsSkipToAnnotatedPagesAndKeepTheirStrokes)
     click(viewer->navigation()->btnPrevDrawing());
     EXPECT_EQ(viewer->currentFrame(), 6);
     EXPECT_TRUE(viewer->file()->drawing.contains(6)) << "showing another page keeps this one's strokes";
+}
+
+TEST_F(DocumentViewerTest, WhileAnotherMemberLeadsThePagesAndTheZoomAreHisAndTheToolsStayOurs) {
+    ConferenceLeaderActivityManager::initialize();
+    int balloons = 0;
+    Messenger::addEventListener(ConferenceEvent::CONFERENCE_MESSAGE_BALOON_SHOW, viewer.get(), [&] { ++balloons; });
+    Messenger::dispatchEvent(ConferenceEvent::LOCK_CONTENT, true);
+    click(viewer->navigation()->btnNext());
+    EXPECT_EQ(viewer->currentFrame(), 0);
+    EXPECT_EQ(balloons, 1) << "the cover names the leader";
+    click(find("btnFullscreen"));
+    EXPECT_EQ(viewer->view(), Image::FULL_SCREEN) << "full screen stays everyone's own";
+    click(find("btnBack"));
+    EXPECT_EQ(viewer->view(), Image::NORMAL);
+
+    const auto second = add<DrawableImage>(media("pdf", "brief.pdf"), task);
+    EXPECT_TRUE(second->bottomPanel()->lockContent()) << "a viewer opened under a leader starts locked";
+    second->remove();
+    Stage::instance().removeChild(second);
+
+    Messenger::dispatchEvent(ConferenceEvent::LOCK_CONTENT, false);
+    click(viewer->navigation()->btnNext());
+    EXPECT_EQ(viewer->currentFrame(), 1);
+    Messenger::removeEventListeners(viewer.get());
+    ConferenceLeaderActivityManager::dispose();
+}
+
+TEST_F(DocumentViewerTest, OnATabletASwipeTurnsThePageAPinchZoomsAndAPanMovesTheLargerPicture) {
+    const Platform::Scope tablet("IOS");
+    StageInput& fingers = Stage::instance().input();
+    const Point middle = viewer->board()->getBounds(nullptr).center();
+    viewer->board()->setEnabled(false);
+    fingers.swipe(middle, {-1, 0});
+    EXPECT_EQ(viewer->currentFrame(), 1);
+    fingers.swipe(middle, {1, 0});
+    fingers.swipe(middle, {1, 0});
+    EXPECT_EQ(viewer->currentFrame(), 0) << "no page before the first";
+    viewer->board()->setEnabled(true);
+    fingers.swipe(middle, {-1, 0});
+    EXPECT_EQ(viewer->currentFrame(), 0) << "with a tool in hand a swipe is a stroke";
+
+    viewer->board()->setEnabled(false);
+    const double before = viewer->zoom();
+    fingers.zoom(middle, 3);
+    EXPECT_NEAR(viewer->zoom(), 3 * before, 1e-9);
+    fingers.zoom(middle, 1000 / before);
+    EXPECT_NEAR(viewer->zoom(), 3 * before, 1e-9) << "past the largest zoom";
+
+    const Ref<Sprite>& holder = viewer->imageCont();
+    const double x = holder->x();
+    fingers.pan(middle, {-3, 0});
+    EXPECT_EQ(holder->x(), x - 3 * Image::PAN_FACTOR);
+    fingers.pan(middle, {1000, 0});
+    EXPECT_EQ(holder->x(), 0) << "the picture's edge stops at the view's";
+    wheel(middle, 1);
+    EXPECT_NEAR(viewer->zoom(), 3 * before, 1e-9) << "the wheel waits for the pan to end";
+    advance(Image::PAN_TIMEOUT_MS);
+    wheel(middle, 1);
+    EXPECT_GT(viewer->zoom(), 3 * before);
 }
 
 TEST_F(DocumentViewerTest, EscapeLeavesFullScreenAndTellsTheWorkplaceToCoverItsToolsAgain) {
@@ -158,6 +224,41 @@ TEST_F(ViewersTest, TheWheelZoomsAVideoByQuartersWithinItsBounds) {
         EXPECT_NEAR(player->video()->width(), c.width, 1e-6) << c.dimension << " at " << c.scale;
         player->remove();
     }
+}
+
+TEST_F(ViewersTest, OnATabletAPinchZoomsAVideoWithinItsBoundsAndAPanMovesTheLargerPicture) {
+    const Platform::Scope tablet("AND");
+    const auto player = add<MediaVideoPlayer>(
+        make<File>(Value::record({{"id", 8}, {"type", "video"}, {"dimension", "400x300"}, {"url", "none"}})), task);
+    player->setSize(800, 600);
+    player->setVisibleHeight(600);
+    StageInput& fingers = Stage::instance().input();
+    const auto pinch = [&](double factor) {
+        fingers.zoom(player->videoCont()->getBounds(nullptr).center(), factor);
+        return player->video()->width();
+    };
+    const double fitted = player->video()->width();
+    EXPECT_NEAR(pinch(2), 2 * fitted, 1e-6);
+    EXPECT_NEAR(pinch(10), 2 * fitted, 1e-6) << "beyond four times the video's own width";
+    EXPECT_NEAR(pinch(0.5), fitted, 1e-6);
+    pinch(2);
+
+    const Ref<Sprite>& surface = player->videoCont();
+    const Point on = surface->getBounds(nullptr).center();
+    const Point from{surface->x(), surface->y()};
+    fingers.pan(on, {-2, -1});
+    EXPECT_EQ(surface->x(), std::max(from.x - 2 * MediaVideoPlayer::PAN_FACTOR, -(player->video()->width() - 800)));
+    EXPECT_LT(surface->y(), from.y + 1e-9);
+    fingers.pan(on, {-1000, 0});
+    EXPECT_EQ(surface->x(), -(player->video()->width() - 800)) << "its right edge stops at the view's";
+
+    ConferenceLeaderActivityManager::initialize();
+    Messenger::dispatchEvent(ConferenceEvent::LOCK_CONTENT, true);
+    const double zoomed = player->video()->width();
+    EXPECT_EQ(pinch(0.5), zoomed) << "the leader zooms for everyone";
+    Messenger::dispatchEvent(ConferenceEvent::LOCK_CONTENT, false);
+    ConferenceLeaderActivityManager::dispose();
+    player->remove();
 }
 
 TEST_F(ViewersTest, SavingAVideoShootsItsAnnotatedSeekPointsAndLeavesThePeriodAndSeekPointAsTheyWere) {

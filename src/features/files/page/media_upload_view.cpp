@@ -28,7 +28,8 @@ constexpr int TEXT_SIZE = 11;
 
 } // namespace
 
-MediaUploadView::MediaUploadView(Ref<Upload> upload) : _upload(std::move(upload)) {}
+// The uploader is kept apart, since an upload that the queue has done with forgets it.
+MediaUploadView::MediaUploadView(Ref<Upload> upload) : _upload(std::move(upload)), _uploader(_upload->uploader) {}
 
 void MediaUploadView::build() {
     _bg = add<Canvas>(WIDTH, HEIGHT, AppColors::GRAY_3);
@@ -41,9 +42,9 @@ void MediaUploadView::build() {
     _cancel = add<Button>("Cancel");
     _cancel->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
     _cancel->on(MouseEvent::CLICK, this, &MediaUploadView::cancel);
-    if (const Ref<Uploader> uploader = _upload->uploader) {
-        uploader->on(Uploader::PROGRESS, this, &MediaUploadView::onProgress);
-        uploader->on(EventType::ERROR, this, &MediaUploadView::onError);
+    if (_uploader) {
+        _uploader->on(Uploader::PROGRESS, this, &MediaUploadView::onProgress);
+        _uploader->on(EventType::ERROR, this, &MediaUploadView::onError);
     }
     setSize(WIDTH, HEIGHT);
 }
@@ -92,10 +93,11 @@ void MediaUploadView::draw() {
 }
 
 void MediaUploadView::remove() {
-    if (_upload && _upload->uploader)
-        _upload->uploader->off(this);
+    if (_uploader)
+        _uploader->off(this);
     dropControls();
     _upload = nullptr;
+    _uploader = nullptr;
 }
 
 } // namespace qb

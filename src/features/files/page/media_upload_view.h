@@ -10,6 +10,7 @@ class Button;
 class Canvas;
 class TextField;
 class Upload;
+class Uploader;
 
 /// Stands in the place of a version's viewer while this device still uploads its file: where the upload stands, and
 /// a button that cancels it. It announces `CANCEL` after the user cancelled.
@@ -36,6 +37,7 @@ private:
     void dropControls();
 
     Ref<Upload> _upload;
+    Ref<Uploader> _uploader;
     Ref<Canvas> _bg;
     Ref<TextField> _message;
     Ref<BusyRingMc> _ring;

@@ -28,6 +28,7 @@
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "model/utils/compare_utils.h"
+#include "platform/system/platform.h"
 #include "platform/tween/tween.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/lists/list_item.h"
@@ -144,6 +145,7 @@ void ContactList::initTabFriends() {
     _tabFriends->setHeaderButtons({_btnInviteFriend});
     _tabFriends->list()->on(TabList::CHANGE, this, &ContactList::onFriendsPick);
     _tabFriends->on(ContactListRenderer::LONG_CLICK, this, &ContactList::onLongClick);
+    _tabFriends->on(ContactListRenderer::DOUBLE_CLICK, this, &ContactList::onDoubleClick);
     for (const Ref<User>& user : _friends)
         if (user)
             _tabFriends->addEntry({user->name(), Value(user)});
@@ -173,8 +175,10 @@ void ContactList::onChangeLocation() {
 void ContactList::changeWorkersHandler(const Selection& selection) {
     onChangeLocation();
     const Ref<Place> place = placeOf(selection);
-    // Before any place was shown there is nothing to empty.
-    if (!place && !_workers)
+    // Before any place was shown there is nothing to empty; and while a dialog picks among the place's users, news
+    // of that same place leave its rows, and their ticks, as they are.
+    const bool picking = _mode != Mode::NORMAL && place && place == _pickedPlace.lock();
+    if ((!place && !_workers) || picking)
         return;
     // The tab is refilled at once rather than after a closing slide, so that no slide outlives the place it showed.
     if (!_tabWorkers)
@@ -189,6 +193,7 @@ void ContactList::createTabWorkers() {
     _tabWorkers->list()->setAllowMultipleSelection(true);
     _tabWorkers->list()->on(TabList::CHANGE, this, &ContactList::onWorkersPick);
     _tabWorkers->on(ContactListRenderer::LONG_CLICK, this, &ContactList::onLongClick);
+    _tabWorkers->on(ContactListRenderer::DOUBLE_CLICK, this, &ContactList::onDoubleClick);
     _tabWorkers->on(Tab::EVENT_OPENED_CHANGED, this, &ContactList::onEventOpenedChanged);
     _tabWorkers->titleButton()->extraUnread = [this] {
         unsigned unread = _tabWorkers->conference && _tabWorkers->conference->hasUnreadMessages() ? 1 : 0;
@@ -235,6 +240,7 @@ void ContactList::changeWorkersTabContent(const Selection& selection) {
             _selectedConference = conference;
     }
     _workers = std::move(entries);
+    _pickedPlace = {};
 
     const Ref<User> keptUser = _selectedUser;
     const Ref<AbstractConference> keptConference = _selectedConference;
@@ -438,6 +444,7 @@ void ContactList::requestDialog(int button) {
     if (!_tabWorkersContent)
         return;
     const Ref<Place> place = placeOf(*_tabWorkersContent);
+    _pickedPlace = place;
     _workers = std::vector<Value>();
     if (place)
         for (const Ref<User>& user : place->users)
@@ -463,6 +470,21 @@ void ContactList::onLongClick(Event& event) {
     Alert::show(rich("To edit permissions of {}, <br>you should firstly invite user to your account.",
                      colored(row->user()->name(), row->user()->color())),
                 {}, {.width = static_cast<int>(ALERT_WIDTH)});
+}
+
+// A double click closes every user card; on a tablet, where nothing hovers, it opens that row's.
+void ContactList::onDoubleClick(Event& event) {
+    for (const Ref<ContactListTab>& tab : {_tabFriends, _tabWorkers.as<ContactListTab>()}) {
+        if (!tab)
+            continue;
+        for (const Ref<IListRenderer>& row : tab->rows())
+            if (const auto contact = row.as<ContactListRenderer>())
+                contact->removeWindow();
+    }
+    if (!Platform::isIOS())
+        return;
+    if (const auto row = Ref<ContactListRenderer>(event.target<ContactListRenderer>()))
+        row->addWindow();
 }
 
 bool ContactList::isFriend(const Ref<User>& user) const {
@@ -518,6 +540,7 @@ void ContactList::close() {
     _ignoreUsers.clear();
     _selectedUsers.reset();
     _workers.reset();
+    _pickedPlace = {};
 }
 
 } // namespace qb

@@ -1,5 +1,9 @@
 #include "features/messenger/rows/contact_list_renderer.h"
 
+#include "platform/display/stage.h"
+#include "ui/windows/window.h"
+#include "ui/windows/window_manager.h"
+
 #include "base/numbers.h"
 #include "connections/hosts.h"
 #include "features/messenger/rows/icon_message.h"
@@ -30,6 +34,8 @@ constexpr double MARK_RIGHT = 10;
 constexpr double MARK_BESIDE_CALL = 10;
 constexpr double MARK_BELOW_CALL = 10;
 constexpr double CALL_MARK_WIDTH = 16;
+constexpr double CARD_GAP = 10;
+constexpr double CARD_BOTTOM_MARGIN = 6;
 
 Ref<IconButton> inertMark(const Icon& icon) {
     const auto mark = make<IconButton>(icon, icon);
@@ -39,7 +45,16 @@ Ref<IconButton> inertMark(const Icon& icon) {
     return mark;
 }
 
+ContactListRenderer::UserCard& userCard() {
+    static ContactListRenderer::UserCard card;
+    return card;
+}
+
 } // namespace
+
+void ContactListRenderer::setUserCard(UserCard card) {
+    userCard() = std::move(card);
+}
 
 ContactListRenderer::ContactListRenderer(const ListItem& item)
     : LMRenderer(item), _user(item.data.as<User>()), _iconOnline(make<IconImage>(IconAssets::USER_ICON_COLOR)),
@@ -93,7 +108,28 @@ void ContactListRenderer::switchConferenceBtn() {
         removeCallMarks();
 }
 
+// Its right edge 10 pixels left of the row, its middle at the row's, and kept 6 pixels above the stage's bottom.
+void ContactListRenderer::addWindow() {
+    if ((_card && !_card->removed()) || !_user || !userCard())
+        return;
+    const Point anchor = localToGlobal({0, _baseHeight / 2});
+    _card = WindowManager::createWindowXY(userCard()(_user), anchor,
+                                          {.showCloseButton = false, .lockPosition = true, .modal = false});
+    const double lowest = Stage::instance().stageHeight() - CARD_BOTTOM_MARGIN - _card->height();
+    const double y = std::max(0.0, std::min(anchor.y - _card->height() / 2, lowest));
+    _card->setPosition(std::round(anchor.x - CARD_GAP - _card->width()), std::round(y));
+    _card->on(MouseEvent::CLICK, this, &ContactListRenderer::removeWindow);
+}
+
+void ContactListRenderer::removeWindow() {
+    if (const Ref<Window> card = std::exchange(_card, nullptr)) {
+        card->off(this);
+        WindowManager::removeWindow(card);
+    }
+}
+
 void ContactListRenderer::remove() {
+    removeWindow();
     _clickWindow.cancel();
     LMRenderer::remove();
     stopPicture();

@@ -6,11 +6,14 @@
 #include "model/fwd.h"
 #include "model/view_modes.h"
 
+#include <functional>
+
 namespace qb {
 
 class IconButton;
 class IconImage;
 class Loader;
+class Window;
 
 /// The row of one user: presence, picture, unread mark, call marks, and the press gestures that select, long-click and
 /// double-click.
@@ -22,6 +25,10 @@ public:
     /// Releases at most this long after the press are clicks, and clicks this far apart make a double click.
     static constexpr double CLICK_WINDOW_MS = 400;
 
+    /// Makes the card of a user; the settings plug theirs in.
+    using UserCard = std::function<Ref<DisplayObject>(const Ref<User>&)>;
+    static void setUserCard(UserCard card);
+
     explicit ContactListRenderer(const ListItem& item);
 
     const Ref<User>& user() const { return _user; }
@@ -32,6 +39,10 @@ public:
     /// Outside "normal" the call marks give way to the marker.
     void switchConferenceBtn();
     void remove() override;
+    /// Opens the user's card to the left of the row, unless it is open; a click on it closes it.
+    void addWindow();
+    void removeWindow();
+    const Ref<Window>& card() const { return _card; }
 
 protected:
     void build() override;
@@ -74,6 +85,7 @@ private:
     bool _modifierAtPress = false;
     int _shortClicks = 0;
     DelayedCall _clickWindow;
+    Ref<Window> _card;
 };
 
 } // namespace qb

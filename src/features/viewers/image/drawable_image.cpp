@@ -4,6 +4,7 @@
 #include "base/messenger.h"
 #include "base/numbers.h"
 #include "base/timer.h"
+#include "features/conference/conference_leader_activity_manager.h"
 #include "features/files/file_page_events.h"
 #include "features/transfers/screenshot_maker.h"
 #include "features/viewers/annotation_exchange.h"
@@ -18,11 +19,13 @@
 #include "features/viewers/save/media_download.h"
 #include "features/viewers/save/save_file_pop_up.h"
 #include "features/viewers/save/save_file_pop_up_event.h"
+#include "model/events/conference_event.h"
 #include "model/events/event_type.h"
 #include "model/events/service_status_event.h"
 #include "model/media/file.h"
 #include "model/places/project.h"
 #include "model/places/task.h"
+#include "platform/input/gesture_event.h"
 #include "platform/input/mouse_event.h"
 #include "ui/assets/busy_ring_mc.h"
 #include "ui/assets/icon_assets.h"
@@ -54,13 +57,6 @@ const std::vector<ZoomItem>& zoomItems() {
     return items;
 }
 
-bool isWithin(const DisplayObject* target, const DisplayObject* ancestor) {
-    for (const DisplayObject* node = target; node; node = node->parent())
-        if (node == ancestor)
-            return true;
-    return false;
-}
-
 } // namespace
 
 DrawableImage::DrawableImage(Ref<File> media, Ref<Task> task) : Image(std::move(media), std::move(task)) {}
@@ -89,6 +85,14 @@ void DrawableImage::build() {
     Image::build();
     setName("drawableImage");
     buildBottomPanel();
+    Messenger::addEventListener(ConferenceEvent::LOCK_CONTENT, this, &DrawableImage::lockContent);
+    lockContent(ConferenceLeaderActivityManager::isContentLocked());
+}
+
+// While another member leads, the pages, the zoom and the way back to the files are his alone.
+void DrawableImage::lockContent(bool locked) {
+    _upPanel->setLockContent(locked);
+    _bottomPanel->setLockContent(locked);
 }
 
 void DrawableImage::buildBottomPanel() {
@@ -172,6 +176,7 @@ void DrawableImage::makeBoard() {
     _board->setName("board");
     _board->openFileDate = NOT_A_NUMBER;
     _board->on(DrawingBoardEvent::DISABLE_ACTIVE, this, [this] { _tools->dropPlacingTools(); });
+    _board->on(GestureEvent::GESTURE_SWIPE, this, &DrawableImage::onSwipe);
     imageCont()->addChild(_board);
     sizeBoard();
     applyTools();
@@ -275,6 +280,34 @@ void DrawableImage::goToMarkup(int direction) {
     }
 }
 
+bool DrawableImage::picturePressable() const {
+    return !_board || !_board->enabled();
+}
+
+// While a tool is active a swipe is a stroke. A picture wider than the view turns the page only from its edge, and
+// the new page is shown from the edge it comes in at.
+void DrawableImage::onSwipe(const GestureEvent& event) {
+    if (_board->enabled() || event.offsetX == 0)
+        return;
+    const bool forward = event.offsetX < 0;
+    const Ref<Sprite>& holder = imageCont();
+    const double width = image()->width();
+    const bool wide = width > _width;
+    if (view() == NORMAL && wide) {
+        const double edge = forward ? holder->x() + width - _width : -holder->x();
+        if (edge > SWIPE_EDGE)
+            return;
+    }
+    if (forward && static_cast<int>(_currentFrame) + 1 < pageCount())
+        turnTo(_currentFrame + 1);
+    else if (!forward && _currentFrame > 0)
+        turnTo(_currentFrame - 1);
+    else
+        return;
+    if (wide)
+        holder->setX(forward ? 0 : _width - width);
+}
+
 void DrawableImage::turnTo(unsigned page) {
     changeImage(page);
     _exchange->sendPlaybackStatus();
@@ -363,10 +396,7 @@ void DrawableImage::applyTools() {
 }
 
 bool DrawableImage::pressIsOnNote(const DisplayObject* target) const {
-    if (!_board)
-        return false;
-    return std::ranges::any_of(_board->notes(),
-                               [target](const Ref<NoteTool>& tool) { return isWithin(target, tool.get()); });
+    return _board && _board->isOnNote(target);
 }
 
 void DrawableImage::undoOwn() {

@@ -11,6 +11,7 @@ class AnnotationTools;
 class BusyRingMc;
 class DownPanel;
 class DrawingBoard;
+class GestureEvent;
 class IconButton;
 class ImageNavigationPanel;
 class ScreenshotMaker;
@@ -28,6 +29,8 @@ public:
     static constexpr double SEND_TICK_MS = 500;
     static constexpr Color MARKED_PAGE = 0xEE050B;
     static constexpr Color PLAIN_PAGE = 0xD2D2D2;
+    /// A picture wider than the view turns its page by a swipe only this close to its edge.
+    static constexpr double SWIPE_EDGE = 50;
 
     DrawableImage(Ref<File> media, Ref<Task> task);
     ~DrawableImage() override;
@@ -77,9 +80,12 @@ protected:
     void blockInterface(bool blocked) override;
     void changeImage(unsigned page, bool save = true) override;
     bool pressIsOnNote(const DisplayObject* target) const override;
+    bool picturePressable() const override;
 
 private:
     void buildBottomPanel();
+    void onSwipe(const GestureEvent& event);
+    void lockContent(bool locked);
     void fillBottomPanel();
     void makeBoard();
     void sizeBoard();

@@ -8,6 +8,7 @@
 #include "model/events/event_type.h"
 #include "model/media/file.h"
 #include "platform/display/stage.h"
+#include "platform/input/gesture_event.h"
 #include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
 #include "platform/media/loader.h"
@@ -93,6 +94,9 @@ void Image::loadCompleteHandler() {
     _imageCont->on(MouseEvent::MOUSE_WHEEL, this, &Image::onWheel);
     _catcher->on(MouseEvent::MOUSE_WHEEL, this, &Image::onWheel);
     _imageCont->on(MouseEvent::MOUSE_DOWN, this, &Image::onPress);
+    _imageCont->on(GestureEvent::GESTURE_ZOOM, this, &Image::onPinch);
+    _catcher->on(GestureEvent::GESTURE_ZOOM, this, &Image::onPinch);
+    _imageCont->on(GestureEvent::GESTURE_PAN, this, &Image::onPan);
     blockInterface(false);
     dispatchEvent(EventType::CHANGE_VIEWER_VIEW);
 }
@@ -188,7 +192,7 @@ void Image::applyScale(double scale) {
 
 void Image::onWheel(MouseEvent& event) {
     event.stopPropagation();
-    if (_dragging)
+    if (_dragging || _panning)
         return;
     if (ConferenceLeaderActivityManager::isContentLocked()) {
         Messenger::dispatchEvent(ConferenceEvent::CONFERENCE_MESSAGE_BALOON_SHOW);
@@ -222,12 +226,15 @@ void Image::centre() {
         _imageCont->setY(0);
 }
 
+bool Image::pictureOverflows() const {
+    const double room = _view == NORMAL ? roomHeight() : _height;
+    return _image && (_image->width() > _width || _image->height() > room);
+}
+
 // A press on a note is the note's; a picture that fits has nowhere to go.
 void Image::onPress(const MouseEvent& event) {
-    if (ConferenceLeaderActivityManager::isContentLocked() || !_image || pressIsOnNote(event.target<DisplayObject>()))
-        return;
-    const double room = _view == NORMAL ? roomHeight() : _height;
-    if (_image->width() <= _width && _image->height() <= room)
+    if (ConferenceLeaderActivityManager::isContentLocked() || !picturePressable() || !pictureOverflows() ||
+        pressIsOnNote(event.target<DisplayObject>()))
         return;
     _dragging = true;
     const Point start{Stage::instance().mouseX(), Stage::instance().mouseY()};
@@ -244,6 +251,43 @@ void Image::onRelease() {
     _dragging = false;
     Stage::instance().off(MouseEvent::MOUSE_MOVE, this);
     Stage::instance().off(MouseEvent::MOUSE_UP, this);
+}
+
+// The limit on the picture's size counts the step, so a picture already past it can still be pinched smaller.
+void Image::onPinch(const GestureEvent& event) {
+    if (!_image || !picturePressable())
+        return;
+    onRelease();
+    const double scale = _image->scaleX();
+    const double next = scale * event.scaleX;
+    if (next < MIN_SCALE - STEP_EPSILON || next > MAX_SCALE + STEP_EPSILON)
+        return;
+    if (std::max(_data->width, _data->height) * event.scaleX > MAX_PIXELS)
+        return;
+    applyScale(next);
+    dispatchEvent(EventType::CHANGE_VIEWER_VIEW);
+}
+
+// Each step moves the picture along an axis on which it is larger than the view, and stays inside it.
+void Image::onPan(const GestureEvent& event) {
+    if (ConferenceLeaderActivityManager::isContentLocked() || !pictureOverflows() ||
+        pressIsOnNote(event.target<DisplayObject>()))
+        return;
+    _panning = true;
+    _panEnd.cancel();
+    _panEnd = delay(PAN_TIMEOUT_MS, {this, &Image::endPan});
+    const double room = _view == NORMAL ? roomHeight() : _height;
+    if (_image->width() > _width)
+        _imageCont->setX(
+            std::clamp(_imageCont->x() + event.offsetX * PAN_FACTOR, -std::abs(_width - _image->width()), 0.0));
+    if (_image->height() > room)
+        _imageCont->setY(
+            std::clamp(_imageCont->y() + event.offsetY * PAN_FACTOR, -std::abs(room - _image->height()), 0.0));
+}
+
+void Image::endPan() {
+    _panning = false;
+    onRelease();
 }
 
 void Image::changeImage(unsigned page, bool) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/clock.h"
 #include "features/files/media_viewer.h"
 #include "model/fwd.h"
 
@@ -8,6 +9,7 @@
 namespace qb {
 
 class BusyRingMc;
+class GestureEvent;
 class KeyboardEvent;
 class Loader;
 class MouseEvent;
@@ -30,6 +32,10 @@ public:
     static constexpr double MIN_SCALE = 0.1;
     static constexpr double MAX_SCALE = 4;
     static constexpr double MAX_PIXELS = 8000;
+    /// A step of the pan gesture moves the picture this many times its offset.
+    static constexpr double PAN_FACTOR = 10;
+    /// After the last step of a pan gesture it counts as ended.
+    static constexpr double PAN_TIMEOUT_MS = 1000;
 
     Image(Ref<File> media, Ref<Task> task);
     ~Image() override;
@@ -72,6 +78,10 @@ protected:
     void drawImage();
     /// Whether a press lands on a note, which then moves rather than the picture.
     virtual bool pressIsOnNote(const DisplayObject*) const { return false; }
+    /// Whether a pinch zooms and a press drags the picture; the annotated viewer keeps both for its active tool.
+    virtual bool picturePressable() const { return true; }
+    /// Whether the picture is larger than the view, so that it can be dragged or panned.
+    bool pictureOverflows() const;
     void keepInView();
     void centre();
 
@@ -86,6 +96,9 @@ private:
     void onWheel(MouseEvent& event);
     void onPress(const MouseEvent& event);
     void onRelease();
+    void onPinch(const GestureEvent& event);
+    void onPan(const GestureEvent& event);
+    void endPan();
     void onStageKey(const KeyboardEvent& event);
     void fillStage();
     double roomHeight() const;
@@ -106,6 +119,8 @@ private:
     double _naturalHeight;
     std::string _fitMode;
     bool _dragging = false;
+    bool _panning = false;
+    DelayedCall _panEnd;
     struct Placement {
         Sprite* parent = nullptr;
         double x = 0, y = 0, width = 0, height = 0;

@@ -184,6 +184,10 @@ void DrawableVideoPlayer::makeBoard() {
     _exchange->start();
 }
 
+bool DrawableVideoPlayer::pressIsOnNote(const DisplayObject* target) const {
+    return _board && _board->isOnNote(target);
+}
+
 void DrawableVideoPlayer::sizeBoard() {
     if (!_board)
         return;

@@ -86,6 +86,7 @@ protected:
     void createPanel() override;
     void blockInterface(bool blocked) override;
     void draw() override;
+    bool pressIsOnNote(const DisplayObject* target) const override;
 
 private:
     void buildBottomPanel();

@@ -12,6 +12,7 @@
 #include "model/media/file.h"
 #include "platform/display/icon_image.h"
 #include "platform/display/stage.h"
+#include "platform/input/gesture_event.h"
 #include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
 #include "ui/assets/icon_assets.h"
@@ -38,6 +39,9 @@ constexpr double DEFAULT_WIDTH = 400;
 constexpr double DEFAULT_HEIGHT = 300;
 constexpr double MASK_INSET = 145;
 constexpr double CENTRE_RAISE = 74;
+/// The rows of the normal view that a pan leaves to the panels, and that the picture must exceed to be panned.
+constexpr double PAN_ROOM_INSET = 125;
+constexpr double PANNABLE_INSET = 135;
 constexpr int ESCAPE = 27;
 
 } // namespace
@@ -84,8 +88,11 @@ void MediaVideoPlayer::build() {
     _fpsTimer = make<Timer>(FPS_TICK_MS);
     _fpsTimer->on(TimerEvent::TIMER, this, &MediaVideoPlayer::readFps);
     _controller->on(VideoController::PLAY_STATUS_CHANGE, this, &MediaVideoPlayer::followPlaying);
-    if (!isAudio())
+    if (!isAudio()) {
         _videoCont->on(MouseEvent::MOUSE_WHEEL, this, &MediaVideoPlayer::onWheel);
+        _videoCont->on(GestureEvent::GESTURE_ZOOM, this, &MediaVideoPlayer::onPinch);
+        _videoCont->on(GestureEvent::GESTURE_PAN, this, &MediaVideoPlayer::onPan);
+    }
     setSize(_videoWidth, _videoHeight);
     chooseFitMode();
 }
@@ -197,6 +204,8 @@ void MediaVideoPlayer::drawVideo() {
 
 void MediaVideoPlayer::onWheel(MouseEvent& event) {
     event.stopPropagation();
+    if (_panning)
+        return;
     if (ConferenceLeaderActivityManager::isContentLocked())
         return void(Messenger::dispatchEvent(ConferenceEvent::CONFERENCE_MESSAGE_BALOON_SHOW));
     wheelZoom(event.delta > 0);
@@ -218,6 +227,36 @@ bool MediaVideoPlayer::wheelZoom(bool forward) {
     _videoProportions = CUSTOM_SIZE;
     placePicture(baseWidth * scale, baseWidth * scale * _videoHeight / _videoWidth);
     return true;
+}
+
+// A step that would pass the largest picture or the zoom's bounds is dropped whole.
+void MediaVideoPlayer::onPinch(const GestureEvent& event) {
+    if (ConferenceLeaderActivityManager::isContentLocked())
+        return void(Messenger::dispatchEvent(ConferenceEvent::CONFERENCE_MESSAGE_BALOON_SHOW));
+    const double width = _video->width() * event.scaleX;
+    const double height = width * _videoHeight / _videoWidth;
+    const double zoom = width / _videoWidth;
+    if (width > MAX_VIDEO_SIZE || height > MAX_VIDEO_SIZE || zoom < ZOOM_MIN || zoom > ZOOM_MAX)
+        return;
+    _videoProportions = CUSTOM_SIZE;
+    placePicture(width, height);
+}
+
+// Each step moves the picture along an axis on which it is larger than the view, and keeps it inside.
+void MediaVideoPlayer::onPan(const GestureEvent& event) {
+    _panning = true;
+    _panEnd.cancel();
+    _panEnd = delay(PAN_TIMEOUT_MS, {this, [this] { _panning = false; }});
+    const double width = _video->width();
+    const double height = _video->height();
+    if (ConferenceLeaderActivityManager::isContentLocked() || pressIsOnNote(event.target<DisplayObject>()) ||
+        (width <= _width && height <= _height - PANNABLE_INSET))
+        return;
+    if (width > _width)
+        _videoCont->setX(std::clamp(_videoCont->x() + event.offsetX * PAN_FACTOR, -(width - _width), 0.0));
+    const double room = _view == NORMAL ? _height - PAN_ROOM_INSET : _height;
+    if (height > room)
+        _videoCont->setY(std::clamp(_videoCont->y() + event.offsetY * PAN_FACTOR, -(height - room), 0.0));
 }
 
 void MediaVideoPlayer::placePicture(double width, double height) {

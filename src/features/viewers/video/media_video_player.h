@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/clock.h"
 #include "base/rich_text.h"
 #include "features/files/media_viewer.h"
 #include "model/events/event_type.h"
@@ -9,6 +10,7 @@
 
 namespace qb {
 
+class GestureEvent;
 class KeyboardEvent;
 class MouseEvent;
 class RectangleShape;
@@ -46,6 +48,9 @@ public:
     static constexpr double SLOW_MARGIN = 2;
     /// Seconds of the download after which a media starts by itself.
     static constexpr double AUTO_START_SECONDS = 5;
+    /// A step of the pan gesture moves the picture this many times its offset.
+    static constexpr double PAN_FACTOR = 10;
+    static constexpr double PAN_TIMEOUT_MS = 1000;
 
     MediaVideoPlayer(Ref<File> media, Ref<Task> task);
     ~MediaVideoPlayer() override;
@@ -86,6 +91,8 @@ protected:
     virtual void blockInterface(bool) {}
     virtual void videoNotFoundHandler();
     virtual void videoPlayFailedHandler();
+    /// Whether a gesture lands on a note, which then moves rather than the picture.
+    virtual bool pressIsOnNote(const DisplayObject*) const { return false; }
     /// Loads the media and stands paused on its start, until the download lets it start by itself.
     void firstStart();
     /// Fits the picture by the fit mode.
@@ -108,6 +115,8 @@ private:
     void readFps();
     void onStageKey(const KeyboardEvent& event);
     void onWheel(MouseEvent& event);
+    void onPinch(const GestureEvent& event);
+    void onPan(const GestureEvent& event);
     void fillStage();
     void chooseFitMode();
     void placePicture(double width, double height);
@@ -126,6 +135,8 @@ private:
     double _videoWidth;
     double _videoHeight;
     bool _started = false;
+    bool _panning = false;
+    DelayedCall _panEnd;
     struct Placement {
         Sprite* parent = nullptr;
         double x = 0, y = 0, width = 0, height = 0;
