@@ -193,6 +193,16 @@ TEST_F(Navigator, ChoosingInALevelThatWaitsForItsRefillRunsTheRefillFirst) {
     EXPECT_THAT(names, ElementsAre("Scouting"));
     settle();
     EXPECT_EQ(navigator->selectedProject(), chosen);
+
+    // Reopened while it closes, the level lists the new workspace's projects, not the old one's.
+    navigator->setSelectedCompany(DataBase::getCompany(team.company));
+    finishTweens();
+    ASSERT_TRUE(projects.opened());
+    navigator->setSelectedCompany(DataBase::getCompany(backlot));
+    ASSERT_FALSE(projects.opened());
+    projects.open();
+    const auto reopened = mapped(projects.places(), [](const Ref<Place>& place) { return place->name(); });
+    EXPECT_THAT(reopened, ElementsAre("Scouting"));
 }
 
 } // namespace
