@@ -1,8 +1,14 @@
 #include "app/system_manager.h"
 #include "base/clock.h"
 #include "base/event_loop.h"
+#include "base/messenger.h"
 #include "base/object.h"
 #include "base/text.h"
+#include "features/diagnostics/profiler.h"
+#include "model/events/conference_event.h"
+#include "model/events/service_status_event.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_event.h"
 #include "platform/system/deployment.h"
 #include "support/fake_system.h"
 #include "support/service_process.h"
@@ -176,6 +182,29 @@ TEST_F(Session, TenSignOutsLeaveNothingOfTheEarlierSessionsBehind) {
         EXPECT_EQ(later.at(kind), settled.at(kind)) << kind;
     for (const std::string& text : shownTexts())
         EXPECT_THAT(text, Not(HasSubstr("Ann's account"))) << text;
+}
+
+TEST_F(Session, WhileALeaderDrivesNoKeyButEnterReachesTheStageSoTheInspectorStaysShut) {
+    start();
+    signIn();
+    moveMouse({stage().stageWidth() - 10, stage().stageHeight() - 10});
+    std::vector<int> heard;
+    stage().on(KeyboardEvent::KEY_DOWN, _root.get(),
+               [&](const KeyboardEvent& event) { heard.push_back(event.keyCode); });
+    Messenger::dispatchEvent(ConferenceEvent::LOCK_CONTENT, true);
+    key('P', {.shiftKey = true, .ctrlKey = true});
+    key(Keyboard::ENTER);
+    EXPECT_FALSE(Profiler::isOpen());
+    EXPECT_THAT(heard, testing::ElementsAre(Keyboard::ENTER));
+
+    Messenger::dispatchEvent(ConferenceEvent::LOCK_CONTENT, false);
+    key('P', {.shiftKey = true, .ctrlKey = true});
+    EXPECT_TRUE(Profiler::isOpen());
+    // Its rows would show the next user this one's objects.
+    Messenger::dispatchEvent(ServiceStatusEvent::ANOTHER_CLIENT);
+    EXPECT_FALSE(Profiler::isOpen());
+    EXPECT_FALSE(Profiler::keys().contains("app"));
+    EXPECT_TRUE(Profiler::keys().contains("root"));
 }
 
 TEST_F(Session, AMalformedAnswerEndsInAMessageOrTheSignInScreenAndNeverLeavesThePointerBusy) {

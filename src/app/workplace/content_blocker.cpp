@@ -21,6 +21,8 @@ constexpr Rect TABS_BESIDE_COLLAPSED_COLUMN[] = {{0, 0, 390, 60}, {480, 0, 110, 
 constexpr double NAVIGATOR_TOP = 90;
 constexpr double INSET = 10;
 constexpr ListenOptions BEFORE_ANY_CONTROL{.capture = true, .priority = 1000};
+// A key pressed while nothing has the focus goes to the stage itself, and so passes no capturing listener there.
+constexpr ListenOptions BEFORE_THE_STAGES_OWN{.priority = 1000};
 
 } // namespace
 
@@ -31,8 +33,10 @@ ContentBlocker::ContentBlocker(const Ref<OperatingMenu>& column) : _column(colum
     on(MouseEvent::CLICK, this, &ContentBlocker::onClick);
     Messenger::addEventListener(ConferenceEvent::LOCK_CONTENT, this, &ContentBlocker::setVisible);
     Messenger::addEventListener(EventType::GO_TO_FULLSCREEN, this, &ContentBlocker::onFullScreen);
-    for (const auto key : {KeyboardEvent::KEY_DOWN, KeyboardEvent::KEY_UP})
+    for (const auto key : {KeyboardEvent::KEY_DOWN, KeyboardEvent::KEY_UP}) {
         Stage::instance().on(key, this, &ContentBlocker::onKey, BEFORE_ANY_CONTROL);
+        Stage::instance().on(key, this, &ContentBlocker::onKey, BEFORE_THE_STAGES_OWN);
+    }
 }
 
 void ContentBlocker::draw() {

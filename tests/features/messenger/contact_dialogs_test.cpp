@@ -359,5 +359,24 @@ TEST_F(ContactDialogs, ADoubleClickOnATabletOpensTheContactsCardBesideTheRow) {
     ContactListRenderer::setUserCard({});
 }
 
+// News of the place whose users a dialog picks among leave the ticks; another place fills the tab anew.
+TEST_F(ContactDialogs, TicksOutliveNewsOfThePlaceThatTheDialogPicksIn) {
+    const auto groups = make<GroupPick>();
+    account->role = UserRole::OWNER;
+    show(Selection{.account = account, .company = studio});
+    click(list->btnCreateGroup());
+    frames();
+    ASSERT_EQ(list->currentMode(), Mode::CREATE_GROUP);
+    tick(Value(bob));
+    Messenger::dispatchEvent(DataMenuEvent::CHANGE_COMPANY, Selection{.account = account, .company = studio});
+    frames();
+    EXPECT_THAT(ticked(), testing::ElementsAre(Value(bob)));
+    EXPECT_EQ(count(), "1 user selected for group");
+
+    show(Selection{.account = account});
+    EXPECT_TRUE(ticked().empty());
+    clickOn("Cancel");
+}
+
 } // namespace
 } // namespace qb::test

@@ -175,8 +175,10 @@ void ContactList::onChangeLocation() {
 void ContactList::changeWorkersHandler(const Selection& selection) {
     onChangeLocation();
     const Ref<Place> place = placeOf(selection);
-    // Before any place was shown there is nothing to empty.
-    if (!place && !_workers)
+    // Before any place was shown there is nothing to empty; and while a dialog picks among the place's users, news
+    // of that same place leave its rows, and their ticks, as they are.
+    const bool picking = _mode != Mode::NORMAL && place && place == _pickedPlace.lock();
+    if ((!place && !_workers) || picking)
         return;
     // The tab is refilled at once rather than after a closing slide, so that no slide outlives the place it showed.
     if (!_tabWorkers)
@@ -238,6 +240,7 @@ void ContactList::changeWorkersTabContent(const Selection& selection) {
             _selectedConference = conference;
     }
     _workers = std::move(entries);
+    _pickedPlace = {};
 
     const Ref<User> keptUser = _selectedUser;
     const Ref<AbstractConference> keptConference = _selectedConference;
@@ -441,6 +444,7 @@ void ContactList::requestDialog(int button) {
     if (!_tabWorkersContent)
         return;
     const Ref<Place> place = placeOf(*_tabWorkersContent);
+    _pickedPlace = place;
     _workers = std::vector<Value>();
     if (place)
         for (const Ref<User>& user : place->users)
@@ -536,6 +540,7 @@ void ContactList::close() {
     _ignoreUsers.clear();
     _selectedUsers.reset();
     _workers.reset();
+    _pickedPlace = {};
 }
 
 } // namespace qb

@@ -124,6 +124,8 @@ private:
     Ref<ConferenceContactListTab> _tabWorkers;
     Ref<ContactListTab> _tabNewMessages;
     std::optional<Selection> _tabWorkersContent;
+    /// The place whose users a header button last handed to a dialog, until the users tab is filled again.
+    Weak<Place> _pickedPlace;
     Id _selectedItemId = 0;
     Ref<IconButton> _btnInviteUserToAccount;
     Ref<ToggleIconButton> _btnCreateGroup;
