@@ -127,12 +127,17 @@ TEST_F(CallsJourney, TheDriverOfAConferenceLeadsTheOthersThroughTheNavigatorUnti
     Client& a = signIn(team.a);
     Client& b = signIn(team.b);
     Client& c = signIn(team.c);
-    call(a, b, "Bob");
-    pick(a, "Cat");
-    a.click(tip("Add user to conference call"));
-    c.sees(part("Incoming call from"));
-    c.click("Accept");
-    c.sees(icon("HANGUP_ICON_COLOR"));
+    openContacts(a);
+    pick(a, "Bob");
+    a.click(Target("Cat").in("friendsTab").with("ctrl"));
+    a.advanceClock(CLICK_WINDOW);
+    a.screenshot("conference-marked");
+    a.click(tip("Start Conference"));
+    for (Client* member : {&b, &c}) {
+        member->sees(part("Incoming call from"));
+        member->click("Accept");
+        member->sees(icon("HANGUP_ICON_COLOR"));
+    }
     a.click(tip("Drive conference"));
     b.sees(part("is driving conference."));
     c.sees(part("is driving conference."));

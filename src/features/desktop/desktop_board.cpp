@@ -87,6 +87,8 @@ void DesktopBoard::deactivate() {
 }
 
 void DesktopBoard::setGotHistory(bool got) {
+    if (!got)
+        _historyTaken = false;
     const bool arrived = got && !_gotHistory;
     _gotHistory = got;
     if (arrived)
@@ -269,8 +271,9 @@ void DesktopBoard::applyLine(Id from, const std::string& text) {
         drawCurves({stroke});
 }
 
+// A member who opens the page after joining does not wait for a history, but takes it when it comes.
 void DesktopBoard::applyHistory(const std::string& text) {
-    if (_gotHistory)
+    if (_historyTaken)
         return;
     const DesktopHistory history = DesktopHistory::read(text);
     if (history.addressee != UserInfo::userId())
@@ -282,6 +285,7 @@ void DesktopBoard::applyHistory(const std::string& text) {
         addNote(note);
         keep(note);
     }
+    _historyTaken = true;
     setGotHistory(true);
 }
 

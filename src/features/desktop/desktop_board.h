@@ -27,6 +27,8 @@ public:
     void activate();
     void deactivate();
 
+    /// Whether the page may go on without waiting for a history. A history that comes later is still taken, once
+    /// until the board is reset with `setGotHistory(false)`.
     bool gotHistory() const { return _gotHistory; }
     /// Announces `GOT_HISTORY` when it becomes true.
     void setGotHistory(bool got);
@@ -70,6 +72,8 @@ private:
     void onUserLeave(const Ref<User>& member);
 
     bool _gotHistory = false;
+    /// Every member sends the newcomer a history; the first is enough.
+    bool _historyTaken = false;
     bool _active = false;
     std::size_t _lastDrawingIndex = 0;
     double _basicWidth = BOARD_WIDTH;

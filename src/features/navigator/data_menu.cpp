@@ -404,8 +404,7 @@ void DataMenu::removeData(const Ref<Place>& item) {
 }
 
 void DataMenu::removeData(const Tasks& files) {
-    for (const Ref<Task>& file : Tasks(files))
-        removeData(file);
+    PlaceRemoval::removeFiles(files);
 }
 
 void DataMenu::sortTasks() {

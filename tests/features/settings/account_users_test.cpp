@@ -148,12 +148,12 @@ TEST_F(AccountUsersPage, AClickOnAUsersHeaderOpensHisDetailsAndASecondClosesThem
     click(header());
     finishTweens();
     frames(2);
-    EXPECT_GT(bob->height(), AMUserListRenderer::HEADER_HEIGHT + 100);
-    EXPECT_GT(userRow("Cat")->y(), bob->y() + AMUserListRenderer::HEADER_HEIGHT + 100);
+    EXPECT_GT(bob->height(), AMUserListRenderer::HEADER_HEIGHT + 40);
+    EXPECT_GT(userRow("Cat")->y(), bob->y() + AMUserListRenderer::HEADER_HEIGHT + 40);
     EXPECT_TRUE(showsAddress());
-    click(bob->localToGlobal({40, AMUserListRenderer::HEADER_HEIGHT + 60}));
+    click(bob->localToGlobal({40, AMUserListRenderer::HEADER_HEIGHT + 30}));
     finishTweens();
-    EXPECT_GT(bob->height(), AMUserListRenderer::HEADER_HEIGHT + 100) << "a click below the header changes nothing";
+    EXPECT_GT(bob->height(), AMUserListRenderer::HEADER_HEIGHT + 40) << "a click below the header changes nothing";
     click(header());
     finishTweens();
     frames(2);

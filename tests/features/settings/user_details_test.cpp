@@ -1,4 +1,5 @@
 #include "features/settings/user_details.h"
+#include "features/settings/user_details_view.h"
 
 #include "base/messenger.h"
 #include "model/events/event_type.h"
@@ -69,6 +70,29 @@ TEST_F(UserDetailsTest, TheOwnCardShowsTheRoleOnTheSelectedPlaceAndOffersSignOut
     clickOn("OK");
     EXPECT_EQ(signOuts, 1);
     Messenger::removeEventListeners(card.get());
+}
+
+TEST_F(UserDetailsTest, TheRowsViewPutsEachLabelOverItsValueAndFollowsAGroupChange) {
+    const Ref<User> dora = designer();
+    const auto view = add<UserDetailsView>(dora);
+    const auto viewLines = [&] { return split(view->details()->shownText(), "\n"); };
+    EXPECT_THAT(viewLines(),
+                ElementsAre("Group:", "Design", "email:", "dora@example.com", "Office#:", "555 <b>10</b>"));
+    EXPECT_EQ(view->details()->x(), 0) << "no picture";
+    EXPECT_EQ(view->height(), view->details()->height());
+    const double before = view->height();
+
+    dora->group.reset();
+    view->refreshFields();
+    EXPECT_THAT(viewLines(), ElementsAre("email:", "dora@example.com", "Office#:", "555 <b>10</b>"));
+    EXPECT_LT(view->height(), before);
+
+    view->setWidth(60);
+    EXPECT_EQ(view->width(), 60);
+    const auto excluding = add<UserDetailsView>(dora, std::vector<std::string>{"email"});
+    EXPECT_THAT(split(excluding->details()->shownText(), "\n"), ElementsAre("Office#:", "555 <b>10</b>"));
+    view->close();
+    excluding->close();
 }
 
 } // namespace

@@ -283,6 +283,22 @@ TEST_F(LiveSync, AFileThatIsRemovedWhileOpenGivesWayToItsProject) {
     EXPECT_THAT(heard, ElementsAre("no file"));
 }
 
+TEST_F(LiveSync, WhatThisUserDeletesLeavesTheClientAsWhatOthersDelete) {
+    ModuleManager::init(make<ModulesTabulator>(), {});
+    navigator = add<DataMenu>(DataBase::accounts());
+    const Ref<Project> launch = DataBase::getProject(team.project);
+    navigator->setSelect(launch, true);
+    SyncHooks::installed().refreshAccountSettings = [this] { heard.push_back("settings"); };
+    Messenger::addEventListener(PlaceEvent::REMOVE_PROJECT, &scene(),
+                                [this](const Ref<Project>& project) { heard.push_back("gone " + project->name()); });
+
+    navigator->removeData(launch);
+    EXPECT_THAT(projectNames(), IsEmpty());
+    EXPECT_FALSE(navigator->selectedProject());
+    EXPECT_FALSE(navigator->hasItem(DataType::PROJECT, launch));
+    EXPECT_THAT(heard, ElementsAre("settings", "gone Launch"));
+}
+
 TEST_F(LiveSync, AChangeOfRightsNamesItsSenderAsTypedAndReloadsOnOk) {
     Messenger::addEventListener(EventType::RELOAD, &scene(), [this] { heard.push_back("reload"); });
     ModelPushes::apply(

@@ -13,6 +13,8 @@ public:
 
     /// Ignores a file that was never created, and whatever is no place of the navigator.
     static void remove(DataMenu& navigator, const Ref<Place>& item);
+    /// Files still waiting for their creation are left out.
+    static void removeFiles(const Tasks& files);
 };
 
 } // namespace qb

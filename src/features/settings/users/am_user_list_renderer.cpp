@@ -1,7 +1,7 @@
 #include "features/settings/users/am_user_list_renderer.h"
 
 #include "base/numbers.h"
-#include "features/settings/user_details.h"
+#include "features/settings/user_details_view.h"
 #include "model/events/user_managment_event.h"
 #include "model/users/user.h"
 #include "platform/display/icon_image.h"
@@ -70,8 +70,9 @@ void AMUserListRenderer::fold(bool open) {
     if (std::exchange(_opened, open) == open)
         return;
     if (open && !_details) {
-        _details = add<UserDetails>(_user);
+        _details = add<UserDetailsView>(_user);
         _details->setPosition(DETAILS_GAP, HEADER_HEIGHT + DETAILS_GAP);
+        _details->setWidth(std::max(0.0, _width - 2 * DETAILS_GAP));
     }
     _edit->setVisible(open && _enableControl);
     const double height = open ? HEADER_HEIGHT + _details->height() + DETAILS_MARGIN : HEADER_HEIGHT;
@@ -100,8 +101,10 @@ void AMUserListRenderer::draw() {
     _text->setWidth(std::max(0.0, _edit->x() - _text->x()));
     if (_envelope)
         _envelope->setY(roundHalfUp((HEADER_HEIGHT - _envelope->height()) / 2));
-    if (_details)
+    if (_details) {
+        _details->setWidth(std::max(0.0, _width - 2 * DETAILS_GAP));
         _details->setVisible(_height > HEADER_HEIGHT);
+    }
 }
 
 void AMUserListRenderer::remove() {

@@ -7,7 +7,7 @@ namespace qb {
 
 class Button;
 class IconImage;
-class UserDetails;
+class UserDetailsView;
 
 /// A user of the USERS page: a header with his name and, once opened, his card under it and an "Edit" button where he
 /// may be edited here. Deselecting the row closes it.
@@ -23,7 +23,7 @@ public:
     const Ref<Button>& editButton() const { return _edit; }
     /// Empty unless the user has not accepted his invitation yet.
     const Ref<IconImage>& envelope() const { return _envelope; }
-    const Ref<UserDetails>& details() const { return _details; }
+    const Ref<UserDetailsView>& details() const { return _details; }
 
     void setSelected(bool selected) override;
     void remove() override;
@@ -46,7 +46,7 @@ private:
     Ref<Sprite> _header;
     Ref<IconImage> _envelope;
     Ref<Button> _edit;
-    Ref<UserDetails> _details;
+    Ref<UserDetailsView> _details;
 };
 
 } // namespace qb

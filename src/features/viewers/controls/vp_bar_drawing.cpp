@@ -71,37 +71,37 @@ void VPBarDrawing::build() {
     _strip = add<Sprite>();
     _strip->setName("strip");
     _strip->setButtonMode(true);
-    _loaded = add<Shape>();
-    _loaded->setMouseEnabled(false);
-    _played = add<Shape>();
-    _played->setMouseEnabled(false);
-    _line = add<Shape>();
-    _line->setMouseEnabled(false);
-    _position = addChild(make<NativeTextField>(
+    _barLoaded = add<Shape>();
+    _barLoaded->setMouseEnabled(false);
+    _barProgress = add<Shape>();
+    _barProgress->setMouseEnabled(false);
+    _lineCurrentFrame = add<Shape>();
+    _lineCurrentFrame->setMouseEnabled(false);
+    _labelCurrentFrameTime = addChild(make<NativeTextField>(
         TextFormat{.font = "ArialE", .size = POSITION_FONT_SIZE, .color = FRAME_COLOR}, AutoSize::RIGHT));
-    _position->setName("position");
-    _position->setType(TextFieldType::INPUT);
-    _position->setFullSelect(true);
-    _position->setText(positionText(0));
-    _position->on(FocusEvent::FOCUS_IN, this, &VPBarDrawing::onPositionFocus);
-    _position->on(FocusEvent::FOCUS_OUT, this, &VPBarDrawing::onPositionTyped);
-    _position->on(KeyboardEvent::KEY_DOWN, this, &VPBarDrawing::onPositionKey);
-    _counter = addChild(make<TextField>("ArialE", COUNTER_FONT_SIZE, FRAME_COLOR));
-    _counter->setName("pictureCounter");
-    _counter->setMouseEnabled(false);
-    _counter->setText(zeroPadded(_controller->currentFrame()));
+    _labelCurrentFrameTime->setName("position");
+    _labelCurrentFrameTime->setType(TextFieldType::INPUT);
+    _labelCurrentFrameTime->setFullSelect(true);
+    _labelCurrentFrameTime->setText(positionText(0));
+    _labelCurrentFrameTime->on(FocusEvent::FOCUS_IN, this, &VPBarDrawing::onPositionFocus);
+    _labelCurrentFrameTime->on(FocusEvent::FOCUS_OUT, this, &VPBarDrawing::onPositionTyped);
+    _labelCurrentFrameTime->on(KeyboardEvent::KEY_DOWN, this, &VPBarDrawing::onPositionKey);
+    _labelCurrentFrame = addChild(make<TextField>("ArialE", COUNTER_FONT_SIZE, FRAME_COLOR));
+    _labelCurrentFrame->setName("pictureCounter");
+    _labelCurrentFrame->setMouseEnabled(false);
+    _labelCurrentFrame->setText(zeroPadded(_controller->currentFrame()));
     _markLayer = add<Sprite>();
     _markLayer->setPosition(STRIP_X, MARK_Y);
-    _firstInput = makePeriodInput(&VPBarDrawing::onFirstFrameTyped);
-    _firstInput->setName("firstFrame");
-    _firstInput->setPosition(0, PERIOD_INPUT_Y);
-    _lastInput = makePeriodInput(&VPBarDrawing::onLastFrameTyped);
-    _lastInput->setName("lastFrame");
-    _breakLeft = makeBreakButton(&VPBarDrawing::onBreakLeft);
-    _breakLeft->setName("widenToStart");
-    _breakLeft->setPosition(BREAK_BUTTON_INSET - _breakLeft->width(), BREAK_BUTTON_Y);
-    _breakRight = makeBreakButton(&VPBarDrawing::onBreakRight);
-    _breakRight->setName("widenToEnd");
+    _labelFirstFrame = makePeriodInput(&VPBarDrawing::onFirstFrameTyped);
+    _labelFirstFrame->setName("firstFrame");
+    _labelFirstFrame->setPosition(0, PERIOD_INPUT_Y);
+    _labelLastFrame = makePeriodInput(&VPBarDrawing::onLastFrameTyped);
+    _labelLastFrame->setName("lastFrame");
+    _btnBreakLeft = makeBreakButton(&VPBarDrawing::onBreakLeft);
+    _btnBreakLeft->setName("widenToStart");
+    _btnBreakLeft->setPosition(BREAK_BUTTON_INSET - _btnBreakLeft->width(), BREAK_BUTTON_Y);
+    _btnBreakRight = makeBreakButton(&VPBarDrawing::onBreakRight);
+    _btnBreakRight->setName("widenToEnd");
     _blocker = add<Sprite>();
     _blocker->setName("scrubBarBlocker");
     _blocker->setVisible(false);
@@ -137,7 +137,7 @@ Ref<IconButton> VPBarDrawing::makeBreakButton(void (VPBarDrawing::*pressed)()) {
 }
 
 std::string VPBarDrawing::positionText(unsigned frame) const {
-    return VPBarPositions::timeDisplayValue(*_controller, frame, VPBarPositions::mode());
+    return VPBarPositions::getTimeDisplayValue(*_controller, frame, VPBarPositions::mode());
 }
 
 double VPBarDrawing::barWidth() const {
@@ -167,8 +167,8 @@ void VPBarDrawing::draw() {
         .lineStyle(1, FRAME_COLOR)
         .beginFill(0, 0)
         .drawRect(PADDING, FRAME_Y, _width - 121, FRAME_HEIGHT);
-    _lastInput->setPosition(_width - PERIOD_INPUT_WIDTH, PERIOD_INPUT_Y);
-    _breakRight->setPosition(_width - BREAK_BUTTON_INSET, BREAK_BUTTON_Y);
+    _labelLastFrame->setPosition(_width - PERIOD_INPUT_WIDTH, PERIOD_INPUT_Y);
+    _btnBreakRight->setPosition(_width - BREAK_BUTTON_INSET, BREAK_BUTTON_Y);
     _blocker->graphics().clear().beginFill(0, 0).drawRect(0, 0, _width, _height + BLOCKER_EXTRA);
     drawLoaded();
     drawPlayed();
@@ -191,7 +191,7 @@ void VPBarDrawing::drawLoaded() {
     const double start = pieceStart();
     const double loaded = video->loadProgress();
     const double width = video->seeking() || !(loaded > 0) ? 0 : std::max(0.0, barWidth() * loaded - start);
-    _loaded->graphics()
+    _barLoaded->graphics()
         .clear()
         .beginFill(LOADED_COLOR, LOADED_ALPHA)
         .drawRect(STRIP_X + start, BAR_Y, width, BAR_HEIGHT);
@@ -204,28 +204,30 @@ void VPBarDrawing::drawPlayed() {
     double width = 0;
     if (!video->seeking() && video->hasMetadata() && count > 1)
         width = std::max(0.0, barWidth() * video->currentSeekpoint() / double(count - 1) - start);
-    _played->graphics().clear().beginFill(PLAYED_COLOR).drawRect(STRIP_X + start, BAR_Y, width, BAR_HEIGHT);
+    _barProgress->graphics().clear().beginFill(PLAYED_COLOR).drawRect(STRIP_X + start, BAR_Y, width, BAR_HEIGHT);
     const double lineX = STRIP_X + start + width - 1;
-    _line->graphics().clear().lineStyle(1, LINE_COLOR).moveTo(lineX, 0).lineTo(lineX, LINE_HEIGHT);
+    _lineCurrentFrame->graphics().clear().lineStyle(1, LINE_COLOR).moveTo(lineX, 0).lineTo(lineX, LINE_HEIGHT);
     placePosition(lineX);
 }
 
 // The position text ends at the line; while it is typed into, it stands just past the played bar instead.
 void VPBarDrawing::placePosition(double lineX) {
-    const bool typing = Stage::instance().focus() == _position;
+    const bool typing = Stage::instance().focus() == _labelCurrentFrameTime;
     const double end = typing ? lineX + 1 + TYPING_SHIFT : lineX;
-    _position->setPosition(std::round(end - _position->width()), LABEL_Y);
-    _counter->setPosition(lineX + COUNTER_GAP, LABEL_Y);
+    _labelCurrentFrameTime->setPosition(std::round(end - _labelCurrentFrameTime->width()), LABEL_Y);
+    _labelCurrentFrame->setPosition(lineX + COUNTER_GAP, LABEL_Y);
 }
 
 void VPBarDrawing::onFrameChange() {
     const bool timeCode = VPBarPositions::mode() == DisplayMediaType::TIME_CODE;
-    _counter->setVisible(timeCode);
+    _labelCurrentFrame->setVisible(timeCode);
     if (timeCode)
-        _counter->setText(VPBarPositions::pictureCounter(*_controller, _controller->video()->currentSeekpoint()));
-    if (Stage::instance().focus() != _position) {
+        _labelCurrentFrame->setText(
+            VPBarPositions::pictureCounter(*_controller, _controller->video()->currentSeekpoint()));
+    if (Stage::instance().focus() != _labelCurrentFrameTime) {
         const bool table = !_controller->frames().empty();
-        _position->setText(positionText(table ? static_cast<unsigned>(_controller->video()->currentSeekpoint()) : 0));
+        _labelCurrentFrameTime->setText(
+            positionText(table ? static_cast<unsigned>(_controller->video()->currentSeekpoint()) : 0));
     }
     drawPlayed();
 }
@@ -313,7 +315,7 @@ void VPBarDrawing::drawBookmark(unsigned frame, const char* type) {
 void VPBarDrawing::jumpToMark(unsigned frame) {
     _controller->toFrame(frame);
     _clickedFrame = _controller->currentFrame();
-    waitForJump();
+    onSeekComplete();
 }
 
 // The stream player is paused directly, so that the controls do not hear of it; the piece being downloaded stands
@@ -372,7 +374,7 @@ void VPBarDrawing::finishDrag() {
     if (_seekFrame == _controller->currentFrame())
         return report();
     _clickedFrame = _controller->currentFrame();
-    waitForJump();
+    onSeekComplete();
 }
 
 void VPBarDrawing::onPositionFocus() {
@@ -380,11 +382,12 @@ void VPBarDrawing::onPositionFocus() {
 }
 
 void VPBarDrawing::onPositionTyped() {
-    const unsigned frame = VPBarPositions::frameFromInput(*_controller, _position->text(), VPBarPositions::mode());
+    const unsigned frame =
+        VPBarPositions::getFrameFromInput(*_controller, _labelCurrentFrameTime->text(), VPBarPositions::mode());
     _clickedFrame = _controller->currentFrame();
     _controller->toFrame(frame);
     onFrameChange();
-    waitForJump();
+    onSeekComplete();
 }
 
 void VPBarDrawing::onPositionKey(const KeyboardEvent& event) {
@@ -393,7 +396,7 @@ void VPBarDrawing::onPositionKey(const KeyboardEvent& event) {
 }
 
 // A jump to the seek point already shown is reported only once the shown one changes for another reason.
-void VPBarDrawing::waitForJump() {
+void VPBarDrawing::onSeekComplete() {
     _waitingForJump = true;
     on(DisplayEvent::ENTER_FRAME, this, &VPBarDrawing::checkJump);
 }
@@ -414,39 +417,39 @@ void VPBarDrawing::report() {
 void VPBarDrawing::onGetStreamMetadata() {
     const std::vector<double>& times = _controller->frames();
     const bool long_ = !times.empty() && std::floor(times.back()) > HOUR_SECONDS;
-    _lastInput->setSize(long_ ? LONG_PERIOD_INPUT_WIDTH : PERIOD_INPUT_WIDTH, PERIOD_INPUT_HEIGHT);
-    _lastInput->setText(positionText(times.empty() ? 0 : static_cast<unsigned>(times.size() - 1)));
+    _labelLastFrame->setSize(long_ ? LONG_PERIOD_INPUT_WIDTH : PERIOD_INPUT_WIDTH, PERIOD_INPUT_HEIGHT);
+    _labelLastFrame->setText(positionText(times.empty() ? 0 : static_cast<unsigned>(times.size() - 1)));
 }
 
 void VPBarDrawing::onPeriodChange() {
-    _firstInput->setText(positionText(_controller->firstFrame()));
-    _lastInput->setText(positionText(_controller->lastFrame()));
+    _labelFirstFrame->setText(positionText(_controller->firstFrame()));
+    _labelLastFrame->setText(positionText(_controller->lastFrame()));
     const unsigned total = _controller->totalFrames();
-    _breakLeft->setVisible(_controller->firstFrame() > 0);
-    _breakRight->setVisible(total > 0 && _controller->lastFrame() < total - 1);
+    _btnBreakLeft->setVisible(_controller->firstFrame() > 0);
+    _btnBreakRight->setVisible(total > 0 && _controller->lastFrame() < total - 1);
     drawLoaded();
     drawPlayed();
     drawMarks();
 }
 
 void VPBarDrawing::updateStrings() {
-    _firstInput->setText(positionText(_controller->firstFrame()));
-    _lastInput->setText(positionText(_controller->lastFrame()));
+    _labelFirstFrame->setText(positionText(_controller->firstFrame()));
+    _labelLastFrame->setText(positionText(_controller->lastFrame()));
     onFrameChange();
 }
 
 // A typed start is held before the end; the period is then read back from what the input shows.
 void VPBarDrawing::onFirstFrameTyped() {
     const unsigned last = _controller->lastFrame();
-    const std::string& typed = _firstInput->text();
+    const std::string& typed = _labelFirstFrame->text();
     const DisplayMediaType mode = VPBarPositions::mode();
     if (typed.empty())
-        _firstInput->setText(positionText(0));
-    else if (VPBarPositions::frameFromInput(*_controller, typed, mode) >= last)
-        _firstInput->setText(positionText(last > 0 ? last - 1 : 0));
+        _labelFirstFrame->setText(positionText(0));
+    else if (VPBarPositions::getFrameFromInput(*_controller, typed, mode) >= last)
+        _labelFirstFrame->setText(positionText(last > 0 ? last - 1 : 0));
     else
-        _firstInput->setText(positionText(VPBarPositions::frameFromInput(*_controller, typed, mode)));
-    applyPeriod(VPBarPositions::frameFromInput(*_controller, _firstInput->text(), mode), last);
+        _labelFirstFrame->setText(positionText(VPBarPositions::getFrameFromInput(*_controller, typed, mode)));
+    applyPeriod(VPBarPositions::getFrameFromInput(*_controller, _labelFirstFrame->text(), mode), last);
 }
 
 // A typed end is held within the medium and after the start.
@@ -454,14 +457,14 @@ void VPBarDrawing::onLastFrameTyped() {
     const unsigned total = _controller->totalFrames();
     const unsigned end = total > 0 ? total - 1 : 0;
     const unsigned first = _controller->firstFrame();
-    const std::string& typed = _lastInput->text();
+    const std::string& typed = _labelLastFrame->text();
     const DisplayMediaType mode = VPBarPositions::mode();
-    const unsigned frame = VPBarPositions::frameFromInput(*_controller, typed, mode);
+    const unsigned frame = VPBarPositions::getFrameFromInput(*_controller, typed, mode);
     if (typed.empty() || frame >= end)
-        _lastInput->setText(positionText(end));
+        _labelLastFrame->setText(positionText(end));
     else if (frame <= first)
-        _lastInput->setText(positionText(first + 1));
-    applyPeriod(first, VPBarPositions::frameFromInput(*_controller, _lastInput->text(), mode));
+        _labelLastFrame->setText(positionText(first + 1));
+    applyPeriod(first, VPBarPositions::getFrameFromInput(*_controller, _labelLastFrame->text(), mode));
 }
 
 void VPBarDrawing::onBreakLeft() {

@@ -51,14 +51,14 @@ public:
     bool hasBookmark(unsigned frame) const { return _marks.contains(frame); }
     /// The marks shown, left to right as they were placed.
     const std::vector<Ref<DrawingBookmark>>& bookmarks() const { return _shownMarks; }
-    const Ref<NativeTextField>& positionText() const { return _position; }
+    const Ref<NativeTextField>& labelCurrentFrameTime() const { return _labelCurrentFrameTime; }
     /// The picture within the second, shown in time-code mode only.
-    const Ref<TextField>& pictureCounter() const { return _counter; }
+    const Ref<TextField>& labelCurrentFrame() const { return _labelCurrentFrame; }
     const Ref<Sprite>& strip() const { return _strip; }
-    const Ref<TextInput>& getLabelFirstFrame() const { return _firstInput; }
-    const Ref<TextInput>& getLabelLastFrame() const { return _lastInput; }
-    const Ref<IconButton>& breakLeft() const { return _breakLeft; }
-    const Ref<IconButton>& breakRight() const { return _breakRight; }
+    const Ref<TextInput>& getLabelFirstFrame() const { return _labelFirstFrame; }
+    const Ref<TextInput>& getLabelLastFrame() const { return _labelLastFrame; }
+    const Ref<IconButton>& btnBreakLeft() const { return _btnBreakLeft; }
+    const Ref<IconButton>& btnBreakRight() const { return _btnBreakRight; }
     /// Writes every position again in the user's display mode.
     void updateStrings();
     /// The seek point under a place on the strip, in the bar's coordinates.
@@ -98,7 +98,7 @@ private:
     void onPositionFocus();
     void onPositionTyped();
     void onPositionKey(const KeyboardEvent& event);
-    void waitForJump();
+    void onSeekComplete();
     void checkJump();
     void report();
     Ref<TextInput> makePeriodInput(void (VPBarDrawing::*typed)());
@@ -114,15 +114,15 @@ private:
 
     Ref<VideoController> _controller;
     Ref<Sprite> _strip;
-    Ref<Shape> _loaded;
-    Ref<Shape> _played;
-    Ref<Shape> _line;
-    Ref<NativeTextField> _position;
-    Ref<TextField> _counter;
-    Ref<TextInput> _firstInput;
-    Ref<TextInput> _lastInput;
-    Ref<IconButton> _breakLeft;
-    Ref<IconButton> _breakRight;
+    Ref<Shape> _barLoaded;
+    Ref<Shape> _barProgress;
+    Ref<Shape> _lineCurrentFrame;
+    Ref<NativeTextField> _labelCurrentFrameTime;
+    Ref<TextField> _labelCurrentFrame;
+    Ref<TextInput> _labelFirstFrame;
+    Ref<TextInput> _labelLastFrame;
+    Ref<IconButton> _btnBreakLeft;
+    Ref<IconButton> _btnBreakRight;
     Ref<Sprite> _markLayer;
     Ref<Sprite> _blocker;
     Ref<Timer> _dragSampler;

@@ -44,7 +44,7 @@ DisplayMediaType VPBarPositions::mode() {
     return user ? user->displayMediaType() : DisplayMediaType::TIME_CODE;
 }
 
-double VPBarPositions::timeFromString(std::string_view text) {
+double VPBarPositions::getTimeFromString(std::string_view text) {
     const std::size_t first = text.find(':');
     if (first == std::string_view::npos)
         return std::max(0.0, number(text).value_or(0));
@@ -56,7 +56,8 @@ double VPBarPositions::timeFromString(std::string_view text) {
            wholePart(text.substr(second + 1));
 }
 
-std::string VPBarPositions::timeDisplayValue(const VideoController& controller, unsigned frame, DisplayMediaType mode) {
+std::string VPBarPositions::getTimeDisplayValue(const VideoController& controller, unsigned frame,
+                                                DisplayMediaType mode) {
     if (mode == DisplayMediaType::TIME_CODE) {
         const std::vector<double>& times = controller.frames();
         return Frame2TimeUtil::normalizeTimeSecondsString(frame < times.size() ? std::to_string(times[frame]) : "0");
@@ -77,10 +78,10 @@ std::string VPBarPositions::pictureCounter(const VideoController& controller, in
     return (within < 10 ? "0" : "") + std::to_string(within);
 }
 
-unsigned VPBarPositions::frameFromInput(const VideoController& controller, std::string_view text,
-                                        DisplayMediaType mode) {
+unsigned VPBarPositions::getFrameFromInput(const VideoController& controller, std::string_view text,
+                                           DisplayMediaType mode) {
     if (mode == DisplayMediaType::TIME_CODE)
-        return static_cast<unsigned>(std::max(0, controller.video()->sekToFrame(timeFromString(text))));
+        return static_cast<unsigned>(std::max(0, controller.video()->sekToFrame(getTimeFromString(text))));
     const double typed = wholePart(text);
     const std::optional<double> pictures = picturesPerSeekPoint(controller);
     const double frame = pictures ? std::floor(typed / *pictures) : typed;

@@ -19,11 +19,11 @@ public:
     static DisplayMediaType mode();
     /// Seconds in a typed time: "m:s", "h:m:rest" with whole parts, or a plain number of seconds with its fractions.
     /// Whatever is no number counts 0.
-    static double timeFromString(std::string_view text);
-    static std::string timeDisplayValue(const VideoController& controller, unsigned frame, DisplayMediaType mode);
+    static double getTimeFromString(std::string_view text);
+    static std::string getTimeDisplayValue(const VideoController& controller, unsigned frame, DisplayMediaType mode);
     /// The picture within its second at a seek point, as two digits.
     static std::string pictureCounter(const VideoController& controller, int seekPoint);
-    static unsigned frameFromInput(const VideoController& controller, std::string_view text, DisplayMediaType mode);
+    static unsigned getFrameFromInput(const VideoController& controller, std::string_view text, DisplayMediaType mode);
 };
 
 } // namespace qb

@@ -29,7 +29,7 @@ TEST(VPBarPositions, ReadsTypedTimesAsMinutesAndSecondsOrHoursOrPlainSeconds) {
                                                     {"12.5", 12.5}, {"x:5", 5},     {"nothing", 0},  {"", 0},
                                                     {"-4", 0},      {"0:1:2:3", 60}};
     for (const auto& [text, seconds] : cases)
-        EXPECT_DOUBLE_EQ(VPBarPositions::timeFromString(text), seconds) << '"' << text << '"';
+        EXPECT_DOUBLE_EQ(VPBarPositions::getTimeFromString(text), seconds) << '"' << text << '"';
 }
 
 /// A clip of 12 s with a seek point every second, 25 pictures apart, under a scrub bar 600 wide.
@@ -75,17 +75,17 @@ protected:
 };
 
 TEST_F(VPBarTest, ShowsSeekPointsAsTimeCodesOrPictureNumbersAndReadsTypedOnesBack) {
-    EXPECT_EQ(VPBarPositions::timeDisplayValue(*controller, 7, DisplayMediaType::TIME_CODE), "00:07");
-    EXPECT_EQ(VPBarPositions::timeDisplayValue(*controller, 40, DisplayMediaType::TIME_CODE), "00:00");
-    EXPECT_EQ(VPBarPositions::timeDisplayValue(*controller, 7, DisplayMediaType::FRAME_NUMBER), "175");
-    EXPECT_EQ(VPBarPositions::frameFromInput(*controller, "190", DisplayMediaType::FRAME_NUMBER), 7u);
-    EXPECT_EQ(VPBarPositions::frameFromInput(*controller, "0:07.4", DisplayMediaType::TIME_CODE), 7u);
-    EXPECT_EQ(VPBarPositions::frameFromInput(*controller, "8.6", DisplayMediaType::TIME_CODE), 9u);
-    EXPECT_EQ(VPBarPositions::frameFromInput(*controller, "no", DisplayMediaType::TIME_CODE), 0u);
+    EXPECT_EQ(VPBarPositions::getTimeDisplayValue(*controller, 7, DisplayMediaType::TIME_CODE), "00:07");
+    EXPECT_EQ(VPBarPositions::getTimeDisplayValue(*controller, 40, DisplayMediaType::TIME_CODE), "00:00");
+    EXPECT_EQ(VPBarPositions::getTimeDisplayValue(*controller, 7, DisplayMediaType::FRAME_NUMBER), "175");
+    EXPECT_EQ(VPBarPositions::getFrameFromInput(*controller, "190", DisplayMediaType::FRAME_NUMBER), 7u);
+    EXPECT_EQ(VPBarPositions::getFrameFromInput(*controller, "0:07.4", DisplayMediaType::TIME_CODE), 7u);
+    EXPECT_EQ(VPBarPositions::getFrameFromInput(*controller, "8.6", DisplayMediaType::TIME_CODE), 9u);
+    EXPECT_EQ(VPBarPositions::getFrameFromInput(*controller, "no", DisplayMediaType::TIME_CODE), 0u);
     EXPECT_EQ(bar->getLabelFirstFrame()->text(), "00:00");
     EXPECT_EQ(bar->getLabelLastFrame()->text(), "00:11");
-    EXPECT_TRUE(bar->pictureCounter()->visible());
-    EXPECT_EQ(bar->pictureCounter()->text(), "00");
+    EXPECT_TRUE(bar->labelCurrentFrame()->visible());
+    EXPECT_EQ(bar->labelCurrentFrame()->text(), "00");
     record->keyframes = 12;
     controller->videoFPS = 30;
     EXPECT_EQ(VPBarPositions::pictureCounter(*controller, 7), "24") << "picture 84 of a 30 a second";
@@ -97,7 +97,7 @@ TEST_F(VPBarTest, ShowsSeekPointsAsTimeCodesOrPictureNumbersAndReadsTypedOnesBac
 
     useFrameNumbers();
     EXPECT_EQ(bar->getLabelLastFrame()->text(), "275") << "the inputs follow a change of the display mode";
-    EXPECT_FALSE(bar->pictureCounter()->visible());
+    EXPECT_FALSE(bar->labelCurrentFrame()->visible());
     EXPECT_EQ(enter(bar->getLabelFirstFrame(), "110"), "100");
     EXPECT_EQ(period(), std::make_pair(4u, 11u));
 }
@@ -124,21 +124,21 @@ TEST_F(VPBarTest, TypedPeriodEndsAreCorrectedBeforeThePeriodIsSetAndOnlyAChangeI
 }
 
 TEST_F(VPBarTest, TheWidenButtonsShowOnlyWhileThePeriodStopsShortOfAnEndAndOpenItToThatEnd) {
-    EXPECT_FALSE(bar->breakLeft()->visible());
-    EXPECT_FALSE(bar->breakRight()->visible());
+    EXPECT_FALSE(bar->btnBreakLeft()->visible());
+    EXPECT_FALSE(bar->btnBreakRight()->visible());
     controller->setPeriod(3, 8);
-    EXPECT_TRUE(bar->breakLeft()->visible());
-    EXPECT_TRUE(bar->breakRight()->visible());
+    EXPECT_TRUE(bar->btnBreakLeft()->visible());
+    EXPECT_TRUE(bar->btnBreakRight()->visible());
     EXPECT_EQ(bar->getLabelFirstFrame()->text(), "00:03");
     EXPECT_EQ(bar->getLabelLastFrame()->text(), "00:08");
     EXPECT_EQ(reports, 0) << "a period that the user did not set is not reported";
 
     clickOn("widenToStart");
     EXPECT_EQ(period(), std::make_pair(0u, 8u));
-    EXPECT_FALSE(bar->breakLeft()->visible());
+    EXPECT_FALSE(bar->btnBreakLeft()->visible());
     clickOn("widenToEnd");
     EXPECT_EQ(period(), std::make_pair(0u, 11u));
-    EXPECT_FALSE(bar->breakRight()->visible());
+    EXPECT_FALSE(bar->btnBreakRight()->visible());
     EXPECT_EQ(reports, 2);
     EXPECT_EQ(bar->getLabelLastFrame()->x(), 600 - VPBarDrawing::PERIOD_INPUT_WIDTH);
     EXPECT_EQ(bar->getLabelLastFrame()->y(), bar->getLabelFirstFrame()->y());
@@ -163,10 +163,10 @@ TEST_F(VPBarTest, MarksAndDraggingSpanThePeriodAndMarksOutsideItWaitUntilItWiden
 
 TEST_F(VPBarTest, ATypedPositionPausesGoesThereAndIsReportedOnceTheControllerHasMoved) {
     controller->resume();
-    click(bar->positionText());
+    click(bar->labelCurrentFrameTime());
     EXPECT_FALSE(controller->nowPlaying());
     ASSERT_TRUE(EventLoop::runUntil([&] { return !player->seeking(); })) << "the pause stands on a seek point";
-    bar->positionText()->setText("0:07");
+    bar->labelCurrentFrameTime()->setText("0:07");
     key(ENTER);
     EXPECT_EQ(reports, 0) << "not before the controller shows the new seek point";
     ASSERT_TRUE(EventLoop::runUntil([&] {
@@ -174,7 +174,7 @@ TEST_F(VPBarTest, ATypedPositionPausesGoesThereAndIsReportedOnceTheControllerHas
         return reports == 1;
     }));
     EXPECT_EQ(controller->currentFrame(), 7u);
-    EXPECT_EQ(bar->positionText()->text(), "00:07");
+    EXPECT_EQ(bar->labelCurrentFrameTime()->text(), "00:07");
     frames(10);
     EXPECT_EQ(reports, 1);
 }
