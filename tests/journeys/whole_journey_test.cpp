@@ -1,3 +1,4 @@
+#include "service/store/database.h"
 #include "support/journey.h"
 #include "support/sample_media.h"
 
@@ -72,9 +73,194 @@ private:
     std::mt19937 _random;
 };
 
+// A click on a contact row takes effect when its double-click window has passed.
+constexpr double CLICK_WINDOW = 500;
+constexpr double SEND_DELAY = 200;
+constexpr double FADE = 500;
+/// Long enough for the drawing board to hand its marks to the service.
+constexpr double MARKUP_SAVE = 2000;
+constexpr Color POSTER_COLOR = 0x3070C0;
+
 struct WholeJourney : Journey {
     Team team = service.addTeam();
+
+    /// Unfolds the navigation column and goes to the team's project, which shows its thumbnails.
+    static void openLaunch(Client& client) {
+        // The column stays open from one tab to another.
+        if (client.shows(tip("Open Navigation").nth(1)))
+            client.click(tip("Open Navigation").nth(1));
+        client.click("Ann's account");
+        client.click("Studio");
+        client.click(exactly("Launch").in("DataMenu"));
+        client.sees(exactly("FILES").in("ThumbsGallery"));
+    }
+
+    static void openPoster(Client& client) {
+        client.click(exactly("poster.png").in("ThumbButton"));
+        client.sees(named("filePage"));
+        client.sees(named("board"));
+    }
+
+    static void chatWith(Client& client, const std::string& name) {
+        client.click(tip("Open Contacts"));
+        client.advanceClock(FADE);
+        client.sees("FRIENDS");
+        client.click(Target(name).in("friendsTab"));
+        client.advanceClock(CLICK_WINDOW);
+    }
+
+    static void write(Client& client, const std::string& text) {
+        client.click(named("chatInput"));
+        client.type(text);
+        client.key("enter");
+        client.advanceClock(SEND_DELAY);
+    }
+
+    /// The week of the team's project on the CALENDAR tab, scrolled to start in the morning.
+    static void openLaunchWeek(Client& client) {
+        client.click("CALENDAR");
+        // The column stays open from one tab to another.
+        if (client.shows(tip("Open Navigation").nth(1)))
+            client.click(tip("Open Navigation").nth(1));
+        client.click("Ann's account");
+        client.click("Studio");
+        client.click(exactly("Launch").in("DataMenu"));
+        client.sees("Today");
+        client.click("Week");
+        const Rect header = client.boundsOf(exactly("Today"));
+        const Point grid{header.x + header.width, header.y + 200};
+        client.wheel(grid, -60);
+        client.sees(exactly("12am"));
+        // An hour and a half a notch.
+        client.wheel(grid, 5);
+        client.sees(exactly("10am"));
+    }
+
+    /// A point in the week's grid: in the column of a weekday, just inside the hour that a label names.
+    static Point cell(Client& client, const std::string& weekday, const std::string& hour) {
+        const Rect column = client.boundsOf(exactly(weekday));
+        const Rect row = client.boundsOf(exactly(hour));
+        return {column.x + column.width / 2, row.y + 4};
+    }
+
+    static void signOut(Client& client) {
+        client.hover(named("userName"));
+        client.click("Sign out");
+        client.sees("Do you want to Sign out?");
+        client.click("OK");
+        client.sees("Sign in with email");
+    }
 };
+
+// Ann invites Ivy, who signs up; Ann uploads, draws, writes a note and a comment, chats with Bob and plans a review,
+// and all sign out. The service then dies at once, and what it had confirmed is all there when it comes back.
+TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
+    service.db().run("UPDATE companies SET is_calendar = 1 WHERE id = ?", team.company);
+    service.db().run("UPDATE projects SET is_calendar = 1 WHERE id = ?", team.project);
+    const TestUser ivy{.name = "Ivy", .email = "ivy@example.com", .password = "ivy's secret"};
+    const std::string poster = makeImage(folder / "poster.png", 800, 600, POSTER_COLOR);
+
+    Client& ann = signIn(team.a);
+    ann.click("SETTINGS");
+    ann.click("USERS");
+    ann.click("Invite new user");
+    ann.fill(named("email"), ivy.email);
+    ann.click(exactly("Launch"));
+    ann.click("Add this person");
+    ann.sees(part("An invitation was sent to"));
+    EXPECT_THAT(service.mails(), Contains(HasSubstr(ivy.email)));
+
+    Client& ivys = startClient(ivy.name);
+    ivys.click("Create free account");
+    ivys.fill(named("Type your email address"), ivy.email);
+    ivys.fill(named("Type a password"), ivy.password);
+    ivys.fill(named("Re-type your password"), ivy.password);
+    ivys.fill(named("Type your first name"), "Ivy");
+    ivys.fill(named("Type your last name"), "Moss");
+    ivys.fill(named("Type your account name (your company name)"), "Moss & Co");
+    ivys.click("Sign Up");
+    ivys.sees(named("userName"));
+    ivys.click(part("Learn more"));
+    ivys.seesNo(part("Learn more"));
+    openLaunch(ivys);
+
+    // The upload, confirmed when Ivy sees it converted.
+    ann.click("FILES");
+    openLaunch(ann);
+    ann.click(tip("Add File"));
+    ann.willChoose({poster});
+    ann.click("Select files...");
+    ann.sees("poster.png");
+    ann.click("Upload");
+    ivys.sees(exactly("poster.png").in("ThumbButton"));
+    ivys.seesNo(exactly("Encoding"));
+    ann.seesNo(exactly("Encoding"));
+
+    // A stroke, a note and a comment, confirmed when Ivy sees them on the open page.
+    openPoster(ivys);
+    openPoster(ann);
+    ann.click(tip("Pen"));
+    ann.drag(named("board").at(0.2, 0.5), named("board").at(0.6, 0.5));
+    ann.click(tip("Text"));
+    ann.click(named("board").at(0.3, 0.3));
+    ann.type("Warmer sky");
+    ann.advanceClock(MARKUP_SAVE);
+    ann.click(named("comment"));
+    ann.type("Crop the left edge");
+    ann.click("Post");
+    ivys.sees("Crop the left edge");
+    ivys.waitUntil([&] { return !looksLike(ivys.colorAt(named("board").at(0.4, 0.5)), POSTER_COLOR); }, "Ann's stroke");
+
+    // The chat, confirmed when Bob reads it.
+    Client& bob = signIn(team.b);
+    chatWith(ann, "Bob");
+    write(ann, "Poster is up");
+    chatWith(bob, "Ann");
+    bob.sees(part("Poster is up").in("chatBoard"));
+    write(bob, "Looking now");
+    ann.sees(part("Looking now").in("chatBoard"));
+
+    // A review in the week, confirmed when Bob sees it.
+    openLaunchWeek(ann);
+    openLaunchWeek(bob);
+    ann.drag(cell(ann, "Tuesday", "10am"), cell(ann, "Tuesday", "12pm"));
+    ann.sees("Add Event");
+    ann.fill("Untitled event", "Poster review");
+    ann.click("Add");
+    ann.sees("10:00am - 01:00pm");
+    bob.sees(part("Poster review"));
+
+    for (Client* client : {&ann, &ivys, &bob})
+        signOut(*client);
+    for (Client* client : {&ann, &ivys, &bob})
+        client->quit();
+
+    service.kill();
+    service.start();
+
+    // Ivy's account and her place in the project came through.
+    Client& ivyAgain = signIn(ivy);
+    openLaunch(ivyAgain);
+    ivyAgain.sees(exactly("poster.png").in("ThumbButton"));
+    ivyAgain.seesNo(exactly("Encoding"));
+    openPoster(ivyAgain);
+    ivyAgain.sees("Crop the left edge");
+    ivyAgain.sees(ofClass("NoteTool"));
+    ivyAgain.waitUntil([&] { return !looksLike(ivyAgain.colorAt(named("board").at(0.4, 0.5)), POSTER_COLOR); },
+                       "Ann's stroke");
+    ivyAgain.screenshot("whole-day-poster-after-restart");
+
+    Client& annAgain = signIn(team.a);
+    chatWith(annAgain, "Bob");
+    annAgain.sees(part("Poster is up").in("chatBoard"));
+    annAgain.sees(part("Looking now").in("chatBoard"));
+    openLaunchWeek(annAgain);
+    annAgain.sees(part("Poster review"));
+    annAgain.sees("10:00am - 01:00pm");
+    annAgain.screenshot("whole-day-week-after-restart");
+    EXPECT_THAT(annAgain.errors(), IsEmpty());
+    EXPECT_THAT(ivyAgain.errors(), IsEmpty());
+}
 
 TEST_F(WholeJourney, RandomClicksDragsAndKeysOverEveryScreenEndWithoutAnError) {
     const unsigned seed = seedOfRun();
