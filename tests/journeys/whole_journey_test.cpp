@@ -2,8 +2,12 @@
 #include "support/journey.h"
 #include "support/sample_media.h"
 
+#include <QImage>
+#include <QProcess>
+#include <filesystem>
 #include <iostream>
 #include <random>
+#include <regex>
 
 namespace qb::test {
 namespace {
@@ -18,6 +22,35 @@ constexpr int TAB_EVERY = 15;
 constexpr std::array TABS{"ACTIVITY", "CALENDAR", "FILES", "DESKTOP", "SETTINGS"};
 constexpr std::array KEYS{"escape", "enter", "tab", "backspace", "delete",    "left",   "right",
                           "home",   "a",     "z",   "1",         "shift+tab", "ctrl+a", "ctrl+shift+p"};
+
+std::string outputOf(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished();
+    return process.readAllStandardOutput().toStdString();
+}
+
+/// How many pixels of a saved document's first page, at one pixel a point, show in that colour.
+int pixelsInColor(const std::string& pdf, Color color) {
+    const std::string png =
+        outputOf("pdftoppm", {"-png", "-r", "72", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(pdf)});
+    const QImage page =
+        QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
+    int count = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            count += looksLike(Color(page.pixel(x, y) & 0xFFFFFF), color) ? 1 : 0;
+    return count;
+}
+
+/// The caption of the week that the client shows, such as "December 27 - January 2 2026".
+std::string weekCaption(Client& client) {
+    const std::regex caption("[A-Z][a-z]+ [0-9]+ - ([A-Z][a-z]+ )?[0-9]+ [0-9]{4}");
+    for (const std::string& text : client.texts())
+        if (std::regex_match(text, caption))
+            return text;
+    return "no week caption";
+}
 
 /// The seed of the run: the environment's QB_RANDOM_SEED, or a new one, printed so that a failure can be replayed.
 unsigned seedOfRun() {
@@ -80,6 +113,8 @@ constexpr double FADE = 500;
 /// Long enough for the drawing board to hand its marks to the service.
 constexpr double MARKUP_SAVE = 2000;
 constexpr Color POSTER_COLOR = 0x3070C0;
+/// Fewer pixels than an event of three hours covers in an exported week, more than any text or line.
+constexpr int EVENT_AREA = 3000;
 
 struct WholeJourney : Journey {
     Team team = service.addTeam();
@@ -220,6 +255,18 @@ TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
     write(bob, "Looking now");
     ann.sees(part("Looking now").in("chatBoard"));
 
+    // A call in which Ann leads Bob through the navigator for a while.
+    ann.click(tip("Call"));
+    bob.sees(part("Incoming call from"));
+    bob.click("Accept");
+    bob.sees(tip("Hang up"));
+    ann.click(tip("Drive conference"));
+    bob.sees(part("is driving conference."));
+    ann.click(tip("Stop driving conference"));
+    bob.sees(part("is no longer Driving."));
+    ann.click(tip("Hang up"));
+    bob.sees("Ann has left the call");
+
     // A review in the week, confirmed when Bob sees it.
     openLaunchWeek(ann);
     openLaunchWeek(bob);
@@ -229,6 +276,20 @@ TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
     ann.click("Add");
     ann.sees("10:00am - 01:00pm");
     bob.sees(part("Poster review"));
+
+    // The week goes out as a document with the review in it.
+    const std::string exported = folder / "Launch.pdf";
+    const std::string caption = weekCaption(ann);
+    // The review's colour, taken from below its title, fills its hours on the page as well.
+    const Rect title = ann.boundsOf(part("Poster review"));
+    const Color review = ann.colorAt(Point{title.x + title.width / 2, title.y + 3 * title.height});
+    ann.click(tip("Download"));
+    ann.sees(exactly("Complete"));
+    ann.willChoose({exported});
+    ann.click(exactly("Save"));
+    ann.waitUntil([&] { return std::filesystem::exists(exported); }, "the exported week");
+    EXPECT_THAT(outputOf("pdftotext", {QString::fromStdString(exported), "-"}), HasSubstr(caption));
+    EXPECT_GT(pixelsInColor(exported, review), EVENT_AREA) << "the review";
 
     for (Client* client : {&ann, &ivys, &bob})
         signOut(*client);
