@@ -1,6 +1,9 @@
+#include "base/numbers.h"
+#include "model/time/date_utils.h"
 #include "service/store/database.h"
 #include "support/journey.h"
 #include "support/sample_media.h"
+#include "support/service_client.h"
 
 #include <QImage>
 #include <QProcess>
@@ -119,13 +122,17 @@ constexpr int EVENT_AREA = 3000;
 struct WholeJourney : Journey {
     Team team = service.addTeam();
 
-    /// Unfolds the navigation column and goes to the team's project, which shows its thumbnails.
-    static void openLaunch(Client& client) {
-        // The column stays open from one tab to another.
+    /// Unfolds the navigation column, unless it stayed open from another tab, and walks down to the workspace.
+    static void toStudio(Client& client) {
         if (client.shows(tip("Open Navigation").nth(1)))
             client.click(tip("Open Navigation").nth(1));
         client.click("Ann's account");
         client.click("Studio");
+    }
+
+    /// Unfolds the navigation column and goes to the team's project, which shows its thumbnails.
+    static void openLaunch(Client& client) {
+        toStudio(client);
         client.click(exactly("Launch").in("DataMenu"));
         client.sees(exactly("FILES").in("ThumbsGallery"));
     }
@@ -154,11 +161,7 @@ struct WholeJourney : Journey {
     /// The week of the team's project on the CALENDAR tab, scrolled to start in the morning.
     static void openLaunchWeek(Client& client) {
         client.click("CALENDAR");
-        // The column stays open from one tab to another.
-        if (client.shows(tip("Open Navigation").nth(1)))
-            client.click(tip("Open Navigation").nth(1));
-        client.click("Ann's account");
-        client.click("Studio");
+        toStudio(client);
         client.click(exactly("Launch").in("DataMenu"));
         client.sees("Today");
         client.click("Week");
@@ -171,11 +174,48 @@ struct WholeJourney : Journey {
         client.sees(exactly("10am"));
     }
 
+    /// The gantt of the team's project, which its bar on the workspace's calendar announced.
+    static void openGantt(Client& client) {
+        client.click("ACTIVITY");
+        toStudio(client);
+        client.click(part("New gantt: Launch"));
+        client.sees("Project/Task name");
+    }
+
+    static Target row(std::string_view title) { return exactly(title).in("GanttLeftPanel"); }
+
+    /// Launch's bar on the workspace's calendar, which gives the project its gantt.
+    void addLaunchBar() {
+        ServiceClient owner{service, team.a};
+        const double now = Date::now().time();
+        owner.data("Service_Calendar.addTasks", {Value::list({Value::record({{"title", "Launch"},
+                                                                             {"parentType", "company"},
+                                                                             {"parentId", team.company},
+                                                                             {"targetType", "project"},
+                                                                             {"targetId", team.project},
+                                                                             {"isFolder", 1},
+                                                                             {"isFirst", "1"},
+                                                                             {"showInOther", "2"},
+                                                                             {"color", 0x48B7F1},
+                                                                             {"startDate", now},
+                                                                             {"endDate", now + 4 * MS_PER_DAY}})})});
+    }
+
     /// A point in the week's grid: in the column of a weekday, just inside the hour that a label names.
     static Point cell(Client& client, const std::string& weekday, const std::string& hour) {
         const Rect column = client.boundsOf(exactly(weekday));
         const Rect row = client.boundsOf(exactly(hour));
         return {column.x + column.width / 2, row.y + 4};
+    }
+
+    /// Whether both clocks of the header count 24 hours.
+    static bool showsDayClocks(Client& client) {
+        for (const int clock : {1, 2}) {
+            const std::string text = client.textOf(ofClass("TimeView").nth(clock));
+            if (text.find("am") != std::string::npos || text.find("pm") != std::string::npos)
+                return false;
+        }
+        return true;
     }
 
     static void signOut(Client& client) {
@@ -187,11 +227,13 @@ struct WholeJourney : Journey {
     }
 };
 
-// Ann invites Ivy, who signs up; Ann uploads, draws, writes a note and a comment, chats with Bob and plans a review,
-// and all sign out. The service then dies at once, and what it had confirmed is all there when it comes back.
+// Ann invites Ivy, who signs up; Ann uploads, draws, writes a note and a comment, chats with Bob, calls and leads him,
+// plans a review and exports the week; Ivy changes her settings, and all sign out. The service then dies at once, and
+// what it had confirmed is all there when it comes back.
 TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
     service.db().run("UPDATE companies SET is_calendar = 1 WHERE id = ?", team.company);
     service.db().run("UPDATE projects SET is_calendar = 1 WHERE id = ?", team.project);
+    addLaunchBar();
     const TestUser ivy{.name = "Ivy", .email = "ivy@example.com", .password = "ivy's secret"};
     const std::string poster = makeImage(folder / "poster.png", 800, 600, POSTER_COLOR);
 
@@ -291,6 +333,31 @@ TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
     EXPECT_THAT(outputOf("pdftotext", {QString::fromStdString(exported), "-"}), HasSubstr(caption));
     EXPECT_GT(pixelsInColor(exported, review), EVENT_AREA) << "the review";
 
+    // A task on the project's gantt, confirmed when Bob sees its row.
+    openGantt(ann);
+    openGantt(bob);
+    ann.click(row("Launch"));
+    ann.advanceClock(CLICK_WINDOW);
+    ann.click(icon("IMAGE_BTN_ADD_TASK"));
+    ann.sees("Add Task");
+    ann.fill("Untitled task", "Storyboard");
+    ann.click(ofClass("Checkbox").near("All day"));
+    ann.click("Add");
+    ann.sees(row("Storyboard"));
+    bob.sees(row("Storyboard"));
+
+    // Ivy sets her clocks to 24 hours and changes her password.
+    ivys.click("SETTINGS");
+    ivys.click("12 hour (9:30pm)");
+    ivys.click("24 hour (21:30)");
+    ivys.waitUntil([&] { return showsDayClocks(ivys); }, "both clocks use 24 hours");
+    ivys.fill("Old password", ivy.password);
+    ivys.fill("New password", "ivy's new secret");
+    ivys.fill("Confirm new password", "ivy's new secret");
+    ivys.click(named("savePassword"));
+    ivys.sees("Your password has been changed.");
+    ivys.click("OK");
+
     for (Client* client : {&ann, &ivys, &bob})
         signOut(*client);
     for (Client* client : {&ann, &ivys, &bob})
@@ -300,7 +367,8 @@ TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
     service.start();
 
     // Ivy's account and her place in the project came through.
-    Client& ivyAgain = signIn(ivy);
+    Client& ivyAgain = signIn({.name = ivy.name, .email = ivy.email, .password = "ivy's new secret"});
+    EXPECT_TRUE(showsDayClocks(ivyAgain));
     openLaunch(ivyAgain);
     ivyAgain.sees(exactly("poster.png").in("ThumbButton"));
     ivyAgain.seesNo(exactly("Encoding"));
@@ -319,6 +387,8 @@ TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
     annAgain.sees(part("Poster review"));
     annAgain.sees("10:00am - 01:00pm");
     annAgain.screenshot("whole-day-week-after-restart");
+    openGantt(annAgain);
+    annAgain.sees(row("Storyboard"));
     EXPECT_THAT(annAgain.errors(), IsEmpty());
     EXPECT_THAT(ivyAgain.errors(), IsEmpty());
 }
