@@ -208,6 +208,12 @@ struct WholeJourney : Journey {
         return {column.x + column.width / 2, row.y + 4};
     }
 
+    /// Whether the poster shows, and Ann's stroke across its middle.
+    static bool showsStroke(Client& client) {
+        return looksLike(client.colorAt(named("board").at(0.4, 0.4)), POSTER_COLOR) &&
+               !looksLike(client.colorAt(named("board").at(0.4, 0.5)), POSTER_COLOR);
+    }
+
     /// Whether both clocks of the header count 24 hours.
     static bool showsDayClocks(Client& client) {
         for (const int clock : {1, 2}) {
@@ -286,7 +292,7 @@ TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
     ann.type("Crop the left edge");
     ann.click("Post");
     ivys.sees("Crop the left edge");
-    ivys.waitUntil([&] { return !looksLike(ivys.colorAt(named("board").at(0.4, 0.5)), POSTER_COLOR); }, "Ann's stroke");
+    ivys.waitUntil([&] { return showsStroke(ivys); }, "Ann's stroke");
 
     // The chat, confirmed when Bob reads it.
     Client& bob = signIn(team.b);
@@ -375,8 +381,7 @@ TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
     openPoster(ivyAgain);
     ivyAgain.sees("Crop the left edge");
     ivyAgain.sees(ofClass("NoteTool"));
-    ivyAgain.waitUntil([&] { return !looksLike(ivyAgain.colorAt(named("board").at(0.4, 0.5)), POSTER_COLOR); },
-                       "Ann's stroke");
+    ivyAgain.waitUntil([&] { return showsStroke(ivyAgain); }, "Ann's stroke");
     ivyAgain.screenshot("whole-day-poster-after-restart");
 
     Client& annAgain = signIn(team.a);
