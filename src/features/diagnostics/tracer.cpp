@@ -27,7 +27,6 @@ struct Switches {
     bool toFile = false;
     bool hasField = false;
     LocalFile file;
-    std::string written;
 };
 
 /// Never destroyed, because workers may still trace while the process ends.
@@ -79,9 +78,9 @@ std::string textForm(const Value& value) {
 }
 
 /// Gives the complaint to write once the lock is let go, or nothing.
-std::string writeToFile(Switches& kept, const std::string& row) {
-    kept.written += concat(FILE_ROW, row);
-    return kept.file.write(kept.written) ? std::string() : "The trace file cannot be written: " + kept.file.path();
+std::string writeToFile(const Switches& kept, const std::string& row) {
+    return kept.file.append(concat(FILE_ROW, row)) ? std::string()
+                                                   : "The trace file cannot be written: " + kept.file.path();
 }
 
 void appendToField(const std::string& row) {
@@ -180,7 +179,6 @@ void Tracer::setIsTraceToFile(bool trace) {
     if (trace == kept.toFile || (trace && !Platform::hasFileSystem()))
         return;
     kept.toFile = trace;
-    kept.written.clear();
     if (!trace)
         return void(kept.file = LocalFile());
     kept.file = newTraceFile();

@@ -116,6 +116,15 @@ bool LocalFile::write(std::string_view text) const {
     return file.append(text) && file.commit();
 }
 
+bool LocalFile::append(std::string_view text) const {
+    if (!*this || !parent().createDirectory())
+        return false;
+    QFile file(qtPath(*this));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    return file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+}
+
 bool LocalFile::createDirectory() const {
     return *this && QDir().mkpath(qtPath(*this));
 }

@@ -47,6 +47,8 @@ public:
     /// Replaces the file in one step, or leaves it as it was. Missing folders are made.
     [[nodiscard]] bool write(std::span<const std::uint8_t> bytes) const;
     [[nodiscard]] bool write(std::string_view text) const;
+    /// Adds to the end of a file that is never whole, such as a log; the file and its folders are made if need be.
+    [[nodiscard]] bool append(std::string_view text) const;
 
     bool createDirectory() const;
     /// Replaces a file that is already at the target.
