@@ -113,6 +113,33 @@ TEST_F(SettingsJourney, AnAccountMemberAddedToAWorkspaceFromTheContactsReachesIt
     eves.sees(exactly("Studio"));
 }
 
+TEST_F(SettingsJourney, AMemberAddedWhileTheDriverIsWarnedThatHeMayNotFollowIsNoLongerNamed) {
+    const Team team = service.addTeam();
+    const TestUser eve = service.addUser("Eve");
+    service.grant(eve, team.a.account, "user");
+    Client& ann = signIn(team.a);
+    Client& eves = signIn(eve);
+    ann.click(tip("Open Contacts"));
+    ann.advanceClock(1000);
+    ann.click(exactly("Eve").in("usersTab"));
+    ann.advanceClock(1000);
+    ann.click(tip("Call"));
+    eves.sees(part("Incoming call from"));
+    eves.click("Accept");
+    eves.sees(icon("HANGUP_ICON_COLOR"));
+    ann.click(tip("Drive conference"));
+    eves.sees(part("is driving conference."));
+
+    ann.doubleClick("Studio");
+    ann.sees(part("does not have rights to view this project"));
+    ann.click(tip("Add/Remove user"));
+    ann.click("Invite user");
+    ann.click("Add existing user");
+    ann.click(exactly("Eve"));
+    ann.click("Add new user");
+    ann.seesNo(part("does not have rights to view this project"));
+}
+
 TEST_F(SettingsJourney, ACloudStoreLinksOnItsGrantPageAndUnlinksFromTheProfile) {
     const Team team = service.addTeam();
     Client& ann = signIn(team.a);
