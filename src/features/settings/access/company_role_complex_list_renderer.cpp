@@ -167,8 +167,9 @@ bool CompanyRoleComplexListRenderer::inControls(const MouseEvent& event) const {
         [&](DisplayObject* control) { return control->visible() && control->hitTestPoint(spot, false); });
 }
 
+// Only the box ticks a workspace; a click on the head opens or closes its projects, if it has any.
 void CompanyRoleComplexListRenderer::clickHandler(MouseEvent& event) {
-    if (!inControls(event))
+    if (!_company->projects.empty() && !inControls(event))
         ComplexListCheckRenderer::clickHandler(event);
 }
 

@@ -69,6 +69,7 @@ void ProjectRoleListRenderer::setSelected(bool selected) {
 void ProjectRoleListRenderer::setEnabled(bool enabled) {
     _enabled = enabled;
     setMouseEnabled(enabled);
+    setMouseChildren(enabled);
     _cmbRole->setEnabled(enabled);
 }
 
