@@ -16,7 +16,7 @@ namespace qb {
 namespace {
 
 constexpr double PROJECT_ROW_HEIGHT = 30;
-constexpr double PICKER_WIDTH = 175;
+constexpr double PICKER_WIDTH = 200;
 constexpr double PICKER_HEIGHT = 22;
 constexpr double PICKER_Y = 3;
 constexpr double AUTO_ADD_Y = 29;

@@ -12,7 +12,7 @@ namespace {
 constexpr double HEIGHT = 30;
 constexpr double CHECK_X = 5;
 constexpr double TEXT_GAP = 4;
-constexpr double PICKER_WIDTH = 175;
+constexpr double PICKER_WIDTH = 200;
 constexpr double PICKER_HEIGHT = 24;
 constexpr double RIGHT_MARGIN = 10;
 
