@@ -1,4 +1,5 @@
 // Pictures, documents and videos in their viewers, annotated by one user and seen by another.
+#include "calls_journey.h"
 #include "features/viewers/drawing_board.h"
 #include "service/store/database.h"
 #include "support/journey.h"
@@ -37,6 +38,11 @@ bool marked(const QImage& page, double x, double y, Color ground, int top = 0) {
         Color(page.pixel(static_cast<int>(x * page.width()), top + static_cast<int>(y * height)) & 0xFFFFFF), ground);
 }
 
+/// A screenshot's name of this test's own, since journeys run side by side and read their shots back.
+std::string shotOfThisTest(const char* what) {
+    return concat(what, "-", testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
 struct MediaJourney : Journey {
     Team team = service.addTeam();
 
@@ -70,7 +76,7 @@ struct MediaJourney : Journey {
     /// Whether some of the text is written in that colour.
     static bool writesIn(Client& client, const Target& text, Color color) {
         const Rect area = client.boundsOf(text);
-        const QImage screen(QString::fromStdString(client.screenshot("media-journey-colour")));
+        const QImage screen(QString::fromStdString(client.screenshot(shotOfThisTest("media-journey-colour"))));
         for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y)
             for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x)
                 if (looksLike(Color(screen.pixel(x, y) & 0xFFFFFF), color, 24))
@@ -83,7 +89,7 @@ struct MediaJourney : Journey {
     /// The number that the picture of the clip shows, read from the screen.
     static int shownPicture(Client& client) {
         const Rect area = client.boundsOf(named("videoPlayer"));
-        const QImage screen(QString::fromStdString(client.screenshot("media-journey-picture")));
+        const QImage screen(QString::fromStdString(client.screenshot(shotOfThisTest("media-journey-picture"))));
         return pictureNumber([&](int x, int y) { return Color(screen.pixel(x, y) & 0xFFFFFF); }, area);
     }
 
@@ -223,6 +229,20 @@ TEST_F(MediaJourney, AConvertedVideoStartsByItselfAndReadsOutItsFrameRate) {
     EXPECT_EQ(ann.textOf(named("fps")).rfind("FPS: ", 0), 0u);
     ann.sees(tip("Pause"));
     ann.screenshot("media-journey-playing");
+}
+
+TEST_F(MediaJourney, InACallAVideoOpenedAfterwardsWaitsForTheLeaderToStartIt) {
+    service.addFile(team.project, team.a, makeClip(folder / "wait.mp4", {.seconds = 6, .width = 640, .height = 360}));
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    CallsJourney::call(ann, bob, "Bob");
+    openFile(ann, "wait.mp4");
+    showsPicture(ann, 0);
+    ann.advanceClock(2000);
+    ann.sees(tip("Play").in("VideoNavigationPanel"));
+    EXPECT_EQ(shownPicture(ann), 0) << "five seconds of it have come, and still it waits";
+    ann.click(tip("Play"));
+    ann.waitUntil([&] { return shownPicture(ann) > 0; }, "the video playing");
 }
 
 TEST_F(MediaJourney, SteppingScrubbingAndSeekingShowThePictureThatTheSeekPointNames) {

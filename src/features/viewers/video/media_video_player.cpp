@@ -5,6 +5,7 @@
 #include "base/numbers.h"
 #include "base/timer.h"
 #include "features/conference/conference_leader_activity_manager.h"
+#include "features/conference/conference_manager.h"
 #include "features/viewers/video/video_controller.h"
 #include "features/viewers/video/video_player.h"
 #include "model/events/conference_event.h"
@@ -59,7 +60,8 @@ bool MediaVideoPlayer::isAudio() const {
 
 void MediaVideoPlayer::build() {
     setName("mediaVideoPlayer");
-    VideoPlayerParams params{.autoStartTime = AUTO_START_SECONDS};
+    // In a conference the leader starts the media for everyone.
+    VideoPlayerParams params{.autoStartTime = ConferenceManager::hasActiveMembers() ? -1 : AUTO_START_SECONDS};
     if (isAudio()) {
         params.width = AUDIO_WIDTH;
         params.height = AUDIO_HEIGHT;
