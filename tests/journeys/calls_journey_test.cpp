@@ -128,9 +128,10 @@ TEST_F(CallsJourney, TheDriverOfAConferenceLeadsTheOthersThroughTheNavigatorUnti
     Client& b = signIn(team.b);
     Client& c = signIn(team.c);
     openContacts(a);
-    pick(a, "Bob");
-    a.click(Target("Cat").in("friendsTab").with("ctrl"));
-    a.advanceClock(CLICK_WINDOW);
+    for (const char* member : {"Bob", "Cat"}) {
+        a.click(Target(member).in("friendsTab").with("ctrl"));
+        a.advanceClock(CLICK_WINDOW);
+    }
     a.screenshot("conference-marked");
     a.click(tip("Start Conference"));
     for (Client* member : {&b, &c}) {

@@ -36,12 +36,13 @@ using EditWindow = CalendarTaskEditWindow;
 
 constexpr double HOUR = MS_PER_HOUR;
 constexpr double MILESTONE_LENGTH = 15'000;
-constexpr int NEW_ENTRY_UTC_HOUR = 10;
+constexpr int NEW_ENTRY_HOUR = 10;
 
-/// New entries start today at ten in the morning, UTC.
+/// New entries start at ten in the morning of the user's own today. Ten o'clock UTC of the UTC date would put them
+/// on another local day whenever the two dates differ, west or far east of Greenwich.
 double newEntryStart() {
     const Date now(Clock::now());
-    return Date::utc(now.fullYearUTC(), now.monthUTC(), now.dateUTC(), NEW_ENTRY_UTC_HOUR).time();
+    return Date::local(now.fullYear(), now.month(), now.date(), NEW_ENTRY_HOUR).time();
 }
 
 /// The record of a new task or milestone: what the calendar makes of the item, and the gantt's order and links.

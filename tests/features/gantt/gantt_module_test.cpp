@@ -20,6 +20,7 @@
 #include "model/selection.h"
 #include "platform/system/deployment.h"
 #include "service/store/database.h"
+#include "support/environment.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
@@ -201,6 +202,36 @@ TEST_F(GanttPage, AddTaskNeedsAProjectBarAndTheOpenDialogKeepsItsPlace) {
     EXPECT_EQ(saved["parentId"].toId(), team.project);
     EXPECT_FALSE(saved["isFolder"].isSet());
     EXPECT_THAT(rows(), Contains("Animatic"));
+}
+
+// At these moments the UTC date is not the user's: a new entry still starts at ten on the user's own today.
+TEST_F(GanttPage, ANewEntryStartsAtTenOnTheUsersLocalDay) {
+    struct Case {
+        const char* zone;
+        double now;
+        int localDate;
+    };
+    signIn(team.a);
+    showWorkspace(true);
+    const double wallClock = Clock::now();
+    for (const Case& c : {Case{"America/Los_Angeles", Date::utc(2026, 11, 29, 3).time(), 28},
+                          Case{"Pacific/Auckland", Date::utc(2026, 11, 28, 20).time(), 29}}) {
+        SCOPED_TRACE(c.zone);
+        const test::TimeZone zone(c.zone);
+        Clock::setNow(c.now);
+        const std::string title = std::string("Dailies ") + c.zone;
+        click(page->upPanel()->btnAddTask);
+        ASSERT_THAT(shownTexts(), Contains("Add Task"));
+        find("Untitled task")->closest<TextInput>()->setText(title);
+        clickOn("Add");
+        settle();
+        const Date start(stored(title)["startDate"].toNumber());
+        EXPECT_EQ(start.fullYear(), 2026);
+        EXPECT_EQ(start.month(), 11);
+        EXPECT_EQ(start.date(), c.localDate);
+        EXPECT_EQ(start.hours(), 10);
+    }
+    Clock::setNow(wallClock);
 }
 
 // The calendar shows a series through its occurrences, so a repeated task made in the gantt gets them too.

@@ -338,11 +338,18 @@ void VPBarDrawing::pauseLoadEmulator(bool paused) {
         video->netStream()->setLoadEmulatorPaused(paused);
 }
 
-// The controller counts a new seek point only on its tick, so a resting pointer seeks again until it has.
+// Samples are skipped while the stream seeks. The release's sample waits for the seek instead, or the bar would stop
+// wherever the pointer was when that seek began.
 void VPBarDrawing::sampleDrag() {
     if (_controller->video()->seeking())
         return;
-    const unsigned frame = frameAt(mouseX());
+    if (!_dragging)
+        return finishDrag();
+    seekToSample(frameAt(mouseX()));
+}
+
+// The controller counts a new seek point only on its tick, so a resting pointer seeks again until it has.
+void VPBarDrawing::seekToSample(unsigned frame) {
     if (frame == _controller->currentFrame())
         return;
     _seekFrame = frame;
@@ -353,12 +360,17 @@ void VPBarDrawing::sampleDrag() {
 
 void VPBarDrawing::endDrag() {
     Stage::instance().off(MouseEvent::MOUSE_UP, this);
-    _dragSampler = nullptr;
     _dragging = false;
+    _releaseFrame = frameAt(mouseX());
     if (_wasPlaying)
         _controller->resume();
     pauseLoadEmulator(false);
     sampleDrag();
+}
+
+void VPBarDrawing::finishDrag() {
+    _dragSampler = nullptr;
+    seekToSample(_releaseFrame);
     if (_seekFrame == _controller->currentFrame())
         return report();
     _clickedFrame = _controller->currentFrame();
@@ -488,6 +500,7 @@ void VPBarDrawing::setLockContent(bool locked) {
 void VPBarDrawing::remove() {
     if (_dragging)
         endDrag();
+    _dragSampler = nullptr;
     off(DisplayEvent::ENTER_FRAME, this);
     _waitingForJump = false;
     _controller->off(this);

@@ -91,7 +91,9 @@ private:
     void onFrameChange();
     void onPress(MouseEvent& event);
     void sampleDrag();
+    void seekToSample(unsigned frame);
     void endDrag();
+    void finishDrag();
     void pauseLoadEmulator(bool paused);
     void onPositionFocus();
     void onPositionTyped();
@@ -130,6 +132,7 @@ private:
     bool _wasPlaying = false;
     bool _waitingForJump = false;
     unsigned _seekFrame = 0;
+    unsigned _releaseFrame = 0;
     unsigned _clickedFrame = 0;
 };
 

@@ -204,6 +204,21 @@ TEST_F(VPBarTest, ADragReportsEachSeekPointItMovesToAndTheLastOnceItIsShown) {
     EXPECT_FALSE(controller->nowPlaying());
 }
 
+TEST_F(VPBarTest, AReleaseWhileTheStreamSeeksStillEndsWhereThePointerLetGo) {
+    const Point start = bar->localToGlobal({VPBarDrawing::PADDING + 2, 40});
+    const double strip = 600 - 2 * (VPBarDrawing::PADDING + 2);
+    press(start);
+    moveMouse(Point{start.x + strip * 3 / 11, start.y});
+    advance(VPBarDrawing::DRAG_SAMPLE_MS);
+    ASSERT_TRUE(player->seeking());
+    release(Point{start.x + strip * 8 / 11, start.y});
+    ASSERT_TRUE(EventLoop::runUntil([&] {
+        advance(VPBarDrawing::DRAG_SAMPLE_MS);
+        return !player->seeking() && controller->currentFrame() == 8u;
+    })) << "stopped at "
+        << controller->currentFrame();
+}
+
 TEST_F(VPBarTest, CrowdedMarksMergeWithACountAndKeepTheirKindAsNotesAndStrokesComeAndGo) {
     const double strip = VPBarDrawing::BOOKMARK_DISTANCE * 11;
     for (const auto& [apart, shown] : {std::pair{strip - 11, 1u}, std::pair{strip, 2u}}) {
