@@ -3,6 +3,7 @@
 #include "base/numbers.h"
 
 #include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
 namespace qb {
@@ -17,6 +18,12 @@ std::string md5Hex(std::string_view data) {
 
 std::string sha256Hex(std::string_view data) {
     return QCryptographicHash::hash(viewOf(data), QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+std::string hmacSha256Hex(std::string_view key, std::string_view data) {
+    return QMessageAuthenticationCode::hash(viewOf(data), viewOf(key), QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
 }
 
 std::string toBase64(std::string_view data) {

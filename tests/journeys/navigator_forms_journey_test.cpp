@@ -94,6 +94,7 @@ TEST_F(NavigatorJourney, CloudFoldersBecomeProjectsOnceAccessIsGranted) {
     ann.click("Add a Box project");
     const std::string grantPage = ann.opensAddress("/box/grant");
     EXPECT_EQ(ServiceClient(service).get(grantPage).status, 200);
+    EXPECT_EQ(ServiceClient(service).get(grantPage).status, 401) << "a page opens only once";
     ann.click("Add a Box project");
     ann.sees("Reels");
     ann.click("Select all");

@@ -149,6 +149,7 @@ TEST_F(SettingsJourney, ACloudStoreLinksOnItsGrantPageAndUnlinksFromTheProfile) 
     ann.click(named("dropboxLink"));
     const std::string grantPage = ann.opensAddress("/dropbox/grant");
     EXPECT_EQ(ServiceClient(service).get(grantPage).status, 200);
+    EXPECT_EQ(ServiceClient(service).get(grantPage).status, 401) << "a page opens only once";
     ann.sees("Account linked");
 
     ann.click(named("dropboxLink"));

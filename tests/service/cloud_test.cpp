@@ -1,7 +1,9 @@
 #include "base/text.h"
 #include "service/store/database.h"
 #include "support/service_client.h"
+#include "wire/grant_ticket.h"
 
+#include <chrono>
 #include <filesystem>
 #include <gmock/gmock.h>
 
@@ -46,10 +48,24 @@ struct CloudStores : testing::Test {
     ServiceClient ann{service, team.a};
     ServiceClient cat{service, team.c};
 
+    std::string pageOf(const char* store, const std::string& ticket) const {
+        return concat("https://", service.deployment()["domain"].text(), "/", store,
+                      "/grant?ZEZURO_DI=", percentEncoded(ticket));
+    }
+
+    static GrantTicket ticketOf(const ServiceClient& client, const char* store,
+                                std::int64_t lifetime = GrantTicket::LIFETIME_MS) {
+        return GrantTicket::signedFor(client.userId(), client.sessionId(), concat("/", store, "/grant"),
+                                      millisecondsNow() + lifetime);
+    }
+
+    static std::int64_t millisecondsNow() {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    }
+
     void grant(ServiceClient& client, const char* store) {
-        const std::string page = concat("https://", service.deployment()["domain"].text(), "/", store,
-                                        "/grant?ZEZURO_DI=", client.sessionId());
-        ASSERT_EQ(client.get(page).status, 200);
+        ASSERT_EQ(client.get(pageOf(store, ticketOf(client, store).text())).status, 200);
     }
 };
 
@@ -84,6 +100,43 @@ TEST_F(CloudStores, ListOnlyOnceTheUserHasGrantedAccess) {
     EXPECT_EQ(box["name"].text(), "");
     const Value flat = ann.data("Service_Box.getFolderContents", {"//Scenes", true});
     EXPECT_THAT(namesIn(flat["folderContents"], "name"), UnorderedElementsAre("clip.txt", "take.txt"));
+}
+
+// The page is opened by the browser, which has no session: a ticket of the user's session stands for it, once.
+TEST_F(CloudStores, AGrantPageTakesEachTicketOnceAndOnlyFromItsOwnSession) {
+    const auto opens = [&](const char* store, const std::string& ticket) {
+        return ServiceClient(service).get(pageOf(store, ticket)).status == 200;
+    };
+    const auto linked = [&](Id user) {
+        return service.db().id("SELECT count(*) FROM cloud_links WHERE user_id = ?", user);
+    };
+    GrantTicket altered = ticketOf(ann, "dropbox");
+    altered.mac[0] = altered.mac[0] == '0' ? '1' : '0';
+    GrantTicket anotherUser = ticketOf(ann, "dropbox");
+    anotherUser.user = team.c.id;
+    GrantTicket catsUnderAnn = ticketOf(cat, "dropbox");
+    catsUnderAnn.user = team.a.id;
+    const std::vector<std::pair<const char*, std::string>> refused = {
+        {"no ticket", ""},
+        {"the session id", ann.sessionId()},
+        {"expired", ticketOf(ann, "dropbox", -1000).text()},
+        {"too far ahead", ticketOf(ann, "dropbox", 60 * GrantTicket::LIFETIME_MS).text()},
+        {"altered", altered.text()},
+        {"another page", ticketOf(ann, "box").text()},
+        {"claimed for another user", anotherUser.text()},
+        {"of another user's session", catsUnderAnn.text()},
+    };
+    for (const auto& [what, ticket] : refused)
+        EXPECT_FALSE(opens("dropbox", ticket)) << what;
+    EXPECT_EQ(linked(team.a.id) + linked(team.c.id), 0);
+
+    const std::string ticket = ticketOf(ann, "dropbox").text();
+    EXPECT_TRUE(opens("dropbox", ticket));
+    EXPECT_EQ(ann.next("dropbox")["action"].text(), "accessGranted");
+    EXPECT_EQ(linked(team.a.id), 1);
+    EXPECT_FALSE(opens("dropbox", ticket));
+    EXPECT_TRUE(opens("dropbox", ticketOf(ann, "dropbox").text()));
+    EXPECT_EQ(linked(team.c.id), 0);
 }
 
 // A lapsed link still counts as set, so that the user is offered the store and sent to grant it again.

@@ -27,6 +27,7 @@ public:
     Value data(const std::string& method, const std::vector<Value>& arguments = {});
     void signIn(const TestUser& user);
     const std::string& sessionId() const { return _sessionId; }
+    Id userId() const { return _userId; }
 
     /// False when the service refuses. By default as the user who signed in, with the peer identity "peer<id>".
     bool connect();

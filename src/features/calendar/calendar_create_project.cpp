@@ -30,7 +30,7 @@ void CalendarCreateProject::onProject(const AMFResult& answer) {
         AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
         return announce();
     }
-    ProjectController::addProject(project, company);
+    ProjectController::addOwnProject(project, company);
     CalendarRecord link = CalendarRecord::partial(_record.id());
     link.setTarget(DataType::PROJECT, project->id);
     link.setIsFirst(true);

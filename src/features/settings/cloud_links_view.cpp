@@ -147,7 +147,7 @@ void CloudLinksView::onStore(Link link) {
     const Store& store = storeOf(link);
     if (!linked(link)) {
         const Ref<User> user = UserInfo::user();
-        openAddress(grantPageAddress((*user).*store.grantUrl, Hosts::base(), Hosts::sessionId()));
+        openAddress(grantPageAddress((*user).*store.grantUrl, Hosts::base(), UserInfo::userId(), Hosts::sessionId()));
         return;
     }
     Dialog::show(escaped(store.question),

@@ -53,6 +53,27 @@ void refreshThumbsIfListing(const Ref<Company>& company) {
         DataManager::refreshThumbs();
 }
 
+/// Puts the project into its workspace, the navigator and the shown browser.
+void insert(const Ref<Project>& project, const Ref<Company>& company, bool news) {
+    UsersUtils::addAndReplaceUsers(project->users);
+    project->company = company;
+    DataUtils::setParents(project->tasks, project);
+    if (news) {
+        project->setIsNew(true);
+        for (const Ref<Task>& task : project->tasks)
+            task->setIsNew(true);
+        company->setIsNew(true);
+    }
+    company->projects.push_back(project);
+    sortByName(company->projects);
+
+    const Ref<DataMenu> navigator = DataMenu::current();
+    if (navigator && navigator->selectedCompany() == company && PlaceSync::isListed(*navigator, *project))
+        navigator->addItem(DataType::PROJECT, project, news);
+    refreshThumbsIfListing(company);
+    DataManager::refreshAM();
+}
+
 } // namespace
 
 void ProjectController::doAction(const Value& record) {
@@ -77,21 +98,11 @@ void ProjectController::doAction(const Value& record) {
 }
 
 void ProjectController::addProject(const Ref<Project>& project, const Ref<Company>& company) {
-    UsersUtils::addAndReplaceUsers(project->users);
-    project->company = company;
-    DataUtils::setParents(project->tasks, project);
-    project->setIsNew(true);
-    for (const Ref<Task>& task : project->tasks)
-        task->setIsNew(true);
-    company->setIsNew(true);
-    company->projects.push_back(project);
-    sortByName(company->projects);
+    insert(project, company, true);
+}
 
-    const Ref<DataMenu> navigator = DataMenu::current();
-    if (navigator && navigator->selectedCompany() == company && PlaceSync::isListed(*navigator, *project))
-        navigator->addItem(DataType::PROJECT, project, true);
-    refreshThumbsIfListing(company);
-    DataManager::refreshAM();
+void ProjectController::addOwnProject(const Ref<Project>& project, const Ref<Company>& company) {
+    insert(project, company, false);
 }
 
 void ProjectController::removeProject(const Ref<Project>& project) {

@@ -12,7 +12,10 @@ public:
 
     /// A "project" change record: "add", "change" or "remove". One for a workspace that the store lacks is dropped.
     static void doAction(const Value& record);
+    /// A project that another member added: it, its files and the workspace come marked new, and its row blinks.
     static void addProject(const Ref<Project>& project, const Ref<Company>& company);
+    /// One that this user made himself, which is no news to him: the same without the marks.
+    static void addOwnProject(const Ref<Project>& project, const Ref<Company>& company);
     static void removeProject(const Ref<Project>& project);
     /// An empty name keeps the old one.
     static void changeProject(const Ref<Project>& project, const std::string& name);

@@ -39,6 +39,14 @@ Session sessionWithSecret(Database& db, const std::string& secret) {
     return resumed(db, db.row("SELECT * FROM sessions WHERE cookie_digest = ?", sha256Hex(secret)), secret);
 }
 
+Session sessionOfUser(Database& db, Id user, const std::function<bool(const std::string& digest)>& belongs) {
+    for (const Row& row :
+         db.rows("SELECT * FROM sessions WHERE user_id = ? AND last_used >= ?", user, nowMs() - IDLE_LIFETIME_MS))
+        if (belongs(row.text("cookie_digest")))
+            return resumed(db, row, {});
+    return {};
+}
+
 Session sessionWithProof(Database& db, const std::string& proof) {
     return resumed(db, db.row("SELECT * FROM sessions WHERE channel_digest = ?", sha256Hex(proof)), {});
 }

@@ -3,6 +3,7 @@
 
 #include "base/value.h"
 
+#include <functional>
 #include <string>
 
 namespace qb::service {
@@ -23,6 +24,8 @@ void closeSession(Database& db, Id session);
 
 /// Counts as a use: a session ends after a month without one.
 Session sessionWithSecret(Database& db, const std::string& secret);
+/// The open session of `user` whose secret's digest `belongs` accepts, or none. Counts as a use.
+Session sessionOfUser(Database& db, Id user, const std::function<bool(const std::string& digest)>& belongs);
 /// `proof` is sha256Hex("channel:" + secret).
 Session sessionWithProof(Database& db, const std::string& proof);
 bool isOpen(Database& db, Id session);

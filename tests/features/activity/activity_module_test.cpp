@@ -1,4 +1,5 @@
 #include "base/clock.h"
+#include "base/messenger.h"
 #include "features/activity/activity_module.h"
 #include "features/activity/ui/activity_content_shower.h"
 #include "features/activity/ui/activity_list_renderer.h"
@@ -6,14 +7,19 @@
 #include "features/activity/ui/activity_up_panel.h"
 #include "features/calendar/calendar_data_manager.h"
 #include "model/data_base.h"
+#include "model/events/event_type.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
 #include "model/places/task.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
-#include "support/stage_fixture.h"
+#include "support/ui_fixture.h"
+#include "ui/controls/pickers/calendar_cell_renderer.h"
+#include "ui/controls/pickers/range_selector.h"
 #include "ui/controls/toggle_icon_button.h"
+
+#include <gmock/gmock.h>
 
 namespace qb {
 namespace {
@@ -21,7 +27,7 @@ namespace {
 constexpr double DAY = ActivityModule::DAY_MILLISECONDS;
 
 /// A workspace with two projects: one file made today and one ten days ago in the first, one today in the second.
-class Page : public test::StageFixture {
+class Page : public test::UiFixture {
 protected:
     void SetUp() override {
         UserInfo::setUser(make<User>(Value::record({{"id", 7}, {"name", "ada"}})));
@@ -167,6 +173,40 @@ TEST_F(Page, AViewerHasNoTransfersFilterButKeepsTheChosenOne) {
     EXPECT_EQ(page->upPanel()->role(), "viewer");
     EXPECT_FALSE(page->upPanel()->filterButtons().back()->parent());
     EXPECT_EQ(page->upPanel()->type(), ActivityUpPanel::UPLOAD_DOWNLOAD);
+}
+
+TEST_F(Page, TheRangeFilterShowsItsDaysAndOnlyAConfirmedRangeIsAnnounced) {
+    const Ref<ActivityUpPanel> bar = page->upPanel();
+    std::vector<std::string> heard;
+    bar->on(ActivityUpPanel::CHANGE_TYPE, bar.get(), [&](const std::string& word) { heard.push_back(word); });
+    choose(ActivityUpPanel::RANGE);
+    EXPECT_TRUE(bar->rangeShown());
+    EXPECT_EQ(bar->fromText(), "12.28.26");
+    EXPECT_EQ(bar->startDateNumber(), Date::local(2026, 11, 28).time());
+
+    frames(1);
+    clickOn("Start:");
+    ASSERT_TRUE(bar->rangeSelector()->showed());
+    click(findAll<CalendarCellRenderer>()[42 + 10]);
+    clickOn("Cancel");
+    EXPECT_EQ(bar->endDateNumber(), Date::local(2026, 11, 28).time());
+
+    clickOn("Start:");
+    click(findAll<CalendarCellRenderer>()[10]);
+    clickOn("OK");
+    EXPECT_THAT(heard, testing::ElementsAre("range", "range"));
+    EXPECT_EQ(bar->fromText(), "12.10.26");
+    EXPECT_EQ(bar->startDateNumber(), Date::local(2026, 11, 10).time());
+    EXPECT_EQ(bar->endDateNumber(), Date::local(2026, 11, 28).time());
+
+    choose(ActivityUpPanel::TODAY);
+    EXPECT_FALSE(bar->rangeShown());
+    account->timeFormat = TimeFormatType::HOURS_24;
+    Messenger::dispatchEvent(EventType::TIME_FORMAT_CHANGED);
+    EXPECT_EQ(bar->fromText(), "10.12.26") << "rewritten while hidden";
+    choose(ActivityUpPanel::RANGE);
+    EXPECT_EQ(bar->toText(), "28.12.26");
+    EXPECT_THAT(heard, testing::ElementsAre("range", "range", "today", "range"));
 }
 
 } // namespace

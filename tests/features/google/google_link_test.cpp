@@ -9,6 +9,7 @@
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/calendar_mirror.h"
 #include "features/calendar/calendar_task_event.h"
+#include "features/google/calendar/google_creation.h"
 #include "features/google/google_calendar_mirror.h"
 #include "features/google/google_calendar_service_manager.h"
 #include "features/google/google_calendar_sync_util.h"
@@ -397,6 +398,45 @@ TEST_F(GoogleLink, NewCalendarsAndProjectBarsAreMirroredToGoogle) {
                             {});
     settle();
     EXPECT_EQ(kept, bar.googleCalendarId());
+}
+
+TEST_F(GoogleLink, AChangeMadeWhileGoogleCreatesTheEventReachesGoogleToo) {
+    link();
+    const CalendarRecord calendar = addWorkspaceCalendar();
+    // Nothing changed meanwhile: nothing more goes to Google.
+    addProjectBar("Shoot");
+    EXPECT_THAT(requestLines("PATCH /calendar"), IsEmpty());
+
+    CalendarRecord bar(Value::record({{"title", "Grade"},
+                                      {"parentType", "company"},
+                                      {"parentId", team.company},
+                                      {"startDate", Date::local(2015, 2, 2, 9).time()},
+                                      {"endDate", Date::local(2015, 2, 2, 11).time()},
+                                      {"showInOther", "0"}}));
+    make<CalendarCreateProject>(bar, CalendarCreateProject::Completion{}, AllowGoogle::NO, CreateFolder::NO);
+    until([&] { return bar.id() != 0 && amfService().idle(); });
+    // The store holds its own copy, as after a reload; the event goes to Google as the bar stood.
+    const CalendarRecord sent(bar.fields().clone());
+    Value data = sent.fields().clone();
+    data.set("googleCalendarId", calendar.googleCalendarId());
+    bool done = false;
+    make<GoogleCreation>(sent, Service::METHOD_ADD_EVENT_TO_CALENDAR, data, [&] { done = true; });
+    // Moved two days on and answered by the service before Google answered.
+    CalendarRecord moved = CalendarRecord::partial(bar.id());
+    moved.setStartDate(Date::local(2015, 2, 4, 9));
+    moved.setEndDate(Date::local(2015, 2, 4, 11));
+    CalendarDataManager::update(moved);
+    // The id is in the store as soon as Google gives it, before the service has it.
+    until([&] { return !CalendarDataManager::getCalendarTaskById(bar.id()).googleCalendarId().empty(); });
+    EXPECT_FALSE(done);
+    until([&] { return done && requestLines("PATCH /calendar").size() == 1; });
+
+    const std::string eventId = CalendarDataManager::getCalendarTaskById(bar.id()).googleCalendarId();
+    std::string start;
+    for (const Value& event : google.events(calendar.googleCalendarId()))
+        if (event["id"].text() == eventId)
+            start = event["start"]["dateTime"].text();
+    EXPECT_EQ(start, "2015-03-04T09:00:00-00:00");
 }
 
 TEST_F(GoogleLink, APullMergesChangedEventsCreatesProjectsAndDeletesVanishedOnes) {

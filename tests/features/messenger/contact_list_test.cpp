@@ -164,6 +164,34 @@ TEST_F(ContactListTest, ARowFollowsItsUsersPresenceColourAndCall) {
     EXPECT_THAT(shownIcons(), Not(Contains("ACTION_VIDEOCHAT_WHITE_SM_ICON")));
 }
 
+// A NEW MESSAGES row never shows the call mark; its leader mark follows only the leader's changes during a call.
+TEST_F(ContactListTest, ANewMessagesRowShowsNoCallMarkButFollowsTheLeader) {
+    dan->setOnline(true);
+    dan->setMessage(true);
+    list->updateNewMessages();
+    ASSERT_TRUE(list->tabNewMessages());
+    const Ref<DisplayObject> row = list->tabNewMessages()->rows().front().as<DisplayObject>();
+    const auto shownIcons = [&row] {
+        std::vector<std::string> names;
+        for (const Ref<IconImage>& icon : findAll<IconImage>())
+            if (row->contains(icon))
+                names.emplace_back(icon->icon().name);
+        return names;
+    };
+    dan->conferens = true;
+    dan->setCall(true);
+    frames();
+    EXPECT_THAT(shownIcons(), Not(Contains("ACTION_VIDEOCHAT_WHITE_SM_ICON")));
+    EXPECT_THAT(shownIcons(), Not(Contains("CONFERENCE_LEADER_BLUE_SM_ICON")));
+    dan->setIsConferenceLeader(true);
+    frames();
+    EXPECT_THAT(shownIcons(), Contains("CONFERENCE_LEADER_BLUE_SM_ICON"));
+    EXPECT_THAT(shownIcons(), Not(Contains("ACTION_VIDEOCHAT_WHITE_SM_ICON")));
+    dan->setIsConferenceLeader(false);
+    frames();
+    EXPECT_THAT(shownIcons(), Not(Contains("CONFERENCE_LEADER_BLUE_SM_ICON")));
+}
+
 // A list that ends at sign-out must not be kept by a slide that its own emptying starts.
 TEST_F(ContactListTest, AClosedListLeavesNoSlideRunning) {
     list->tabFriends()->close();

@@ -183,6 +183,39 @@ TEST_F(CloudImport, BoxRowsKeepTheAnswersOrderAndUploadNeedsATick) {
     EXPECT_TRUE(find("Upload")->closest<Button>()->enabled());
 }
 
+// The importer made the project himself: it comes into his workspace without the mark of another member's news.
+TEST_F(CloudImport, AProjectImportedFromEitherStoreIsNoNewsToTheImporter) {
+    const auto dropbox = add<DropboxAddForm>();
+    dropbox->setCompany(studio);
+    dropbox->setFolderContents(make<DropboxObject>(listing(AMFServiceMethod::GET_DROPBOX, "/")["folderContents"]));
+    settle();
+    const auto stills = rowNamed<DropboxListRenderer>(*dropbox, "Stills");
+    stills->setSelected(true);
+    stills->dispatchEvent(EventType::DROPBOX_FOLDER_SELECTED, stills->dropboxObj);
+    settle();
+    clickOn("Upload");
+    settle();
+    WindowManager::removeAllWindows();
+
+    const auto box = add<BoxAddForm>();
+    box->setCompany(studio);
+    box->setFolderContents(make<BoxObject>(listing(AMFServiceMethod::GET_BOX, "/")));
+    const auto dailies = rowNamed<BoxListRenderer>(*box, "Dailies");
+    dailies->setSelected(true);
+    dailies->dispatchEvent(EventType::BOX_FOLDER_SELECTED, dailies->dropboxObj);
+    clickOn("Upload");
+    settle();
+
+    for (const char* name : {"Stills", "Dailies"}) {
+        const auto imported = std::ranges::find_if(
+            studio->projects, [&](const Ref<Project>& project) { return project->name() == name; });
+        ASSERT_NE(imported, studio->projects.end()) << name;
+        EXPECT_FALSE((*imported)->isNew()) << name;
+        EXPECT_FALSE((*imported)->tasks.empty()) << name;
+    }
+    EXPECT_FALSE(studio->isNew());
+}
+
 // Without "Add files in subfolders" a ticked folder gives only its own files; no project is made.
 TEST_F(CloudImport, ABoxUploadInAddFilesModeFillsTheGivenProject) {
     const Ref<Project> launch = DataBase::getProject(team.project);

@@ -132,6 +132,21 @@ TEST_F(AccessListRows, PickingAnAdministratorRoleTicksAndLocksTheProjects) {
     EXPECT_TRUE(project(1)->selected());
 }
 
+TEST_F(AccessListRows, LockedProjectsAndAWorkspaceWithoutProjectsTakeNoClicks) {
+    build();
+    click(row(0));
+    EXPECT_FALSE(row(0)->selected());
+
+    click(row(1)->check());
+    click(project(1));
+    row(1)->pickRole(UserRole::ADMIN_TIER_1);
+    ASSERT_FALSE(project(1)->enabled());
+    for (const Ref<DisplayObject>& target : {Ref<DisplayObject>(project(1)->check()), Ref<DisplayObject>(project(1))}) {
+        click(target);
+        EXPECT_TRUE(project(1)->selected());
+    }
+}
+
 TEST(UserAccountFormRules, TheNoteAndTheWorkedOutRole) {
     EXPECT_EQ(UserAccountForm::noteOf("Send personal note"), "");
     EXPECT_EQ(UserAccountForm::noteOf("  \n "), "");

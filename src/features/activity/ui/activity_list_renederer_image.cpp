@@ -126,6 +126,9 @@ void ActivityListRenedererImage::updateImage() {
 }
 
 void ActivityListRenedererImage::showIcon(const Icon& icon, double side) {
+    // A cached copy whose decoding failed gives way to the blank picture.
+    if (_image)
+        removeChild(std::exchange(_image, {}));
     const auto picture = make<IconImage>(icon);
     if (side > 0) {
         picture->setWidth(side);

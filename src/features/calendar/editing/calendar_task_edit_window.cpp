@@ -93,6 +93,13 @@ Ref<Checkbox> CalendarTaskEditWindow::addCheckbox(const std::string& caption, do
     dialog_parts::place(*box, x, y, BOX_SIZE, BOX_SIZE);
     const auto text = dialog_parts::caption(*_panel, caption);
     dialog_parts::place(*text, x + BOX_SIZE + CAPTION_GAP, y + (BOX_SIZE - text->height()) / 2);
+    // The caption ticks its box as a click on the box does, while the box takes clicks.
+    text->on(MouseEvent::CLICK, this, [box = box.get()] {
+        if (!box->enabled())
+            return;
+        box->setSelected(!box->selected());
+        box->dispatchEvent(Event::SELECT);
+    });
     if (captionField)
         *captionField = text;
     return box;

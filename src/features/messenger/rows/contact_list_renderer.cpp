@@ -73,7 +73,7 @@ void ContactListRenderer::build() {
     _user->addHandler(this, &ContactListRenderer::applyMessage, "message");
     _user->addHandler(this, &ContactListRenderer::refreshCallMarks, "call");
     _user->addHandler(
-        this, [this] { refreshCallMarks(); }, "leader");
+        this, [this] { onLeaderChange(); }, "leader");
     _user->addHandler(this, &ContactListRenderer::applyName, "name");
     _user->addHandler(this, &ContactListRenderer::loadPicture, "userpic");
     applyOnline();
@@ -213,6 +213,14 @@ void ContactListRenderer::addLeaderMark() {
     _leaderMark = inertMark(IconAssets::CONFERENCE_LEADER_BLUE_SM_ICON);
     addChild(_leaderMark);
     _leaderMark->setVisible(_user->isConferenceLeader());
+}
+
+void ContactListRenderer::rebuildLeaderMark() {
+    if (const auto removed = std::exchange(_leaderMark, nullptr))
+        removeChild(removed);
+    if (_user && _user->call())
+        addLeaderMark();
+    draw();
 }
 
 void ContactListRenderer::removeCallMarks() {

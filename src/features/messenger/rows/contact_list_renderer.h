@@ -56,6 +56,10 @@ protected:
     virtual void refreshCallMarks();
     void removeCallMarks();
     bool hasCallMark() const { return _callMark != nullptr; }
+    /// What a change of "leader" does: here the whole call-mark refresh.
+    virtual void onLeaderChange() { refreshCallMarks(); }
+    /// Takes the leader mark away and adds it again while the user is in the call.
+    void rebuildLeaderMark();
 
     /// The marker of a mode, if the row shows one in it.
     virtual std::optional<RowMarker::Kind> markerFor(ContactListViewMode) const { return std::nullopt; }

@@ -39,7 +39,7 @@ void BoxImport::onProject(const AMFResult& answer, const Value& step) {
     const Ref<Project> project = answer.ok() ? answer.data.as<Project>() : nullptr;
     if (!project)
         return void(AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage));
-    ProjectController::addProject(project, _company);
+    ProjectController::addOwnProject(project, _company);
     if (step.has("files"))
         return addFiles(project->id, step["files"]);
     list(Value::record({{"path", step["path"]}, {"projectId", project->id}}));

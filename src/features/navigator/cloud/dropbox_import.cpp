@@ -40,7 +40,7 @@ void DropboxImport::onProject(const AMFResult& answer, const Value& step) {
     const Ref<Project> project = answer.ok() ? answer.data.as<Project>() : nullptr;
     if (!project)
         return void(AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage));
-    ProjectController::addProject(project, _company);
+    ProjectController::addOwnProject(project, _company);
     Value next = Value::record({{"path", step["path"]}, {"projectId", project->id}});
     if (step.has("files"))
         return addFiles(next, step["files"], _subfolders);

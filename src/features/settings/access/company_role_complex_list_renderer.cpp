@@ -16,7 +16,7 @@ namespace qb {
 namespace {
 
 constexpr double PROJECT_ROW_HEIGHT = 30;
-constexpr double PICKER_WIDTH = 175;
+constexpr double PICKER_WIDTH = 200;
 constexpr double PICKER_HEIGHT = 22;
 constexpr double PICKER_Y = 3;
 constexpr double AUTO_ADD_Y = 29;
@@ -167,8 +167,9 @@ bool CompanyRoleComplexListRenderer::inControls(const MouseEvent& event) const {
         [&](DisplayObject* control) { return control->visible() && control->hitTestPoint(spot, false); });
 }
 
+// Only the box ticks a workspace; a click on the head opens or closes its projects, if it has any.
 void CompanyRoleComplexListRenderer::clickHandler(MouseEvent& event) {
-    if (!inControls(event))
+    if (!_company->projects.empty() && !inControls(event))
         ComplexListCheckRenderer::clickHandler(event);
 }
 

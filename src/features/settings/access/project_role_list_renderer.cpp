@@ -12,7 +12,7 @@ namespace {
 constexpr double HEIGHT = 30;
 constexpr double CHECK_X = 5;
 constexpr double TEXT_GAP = 4;
-constexpr double PICKER_WIDTH = 175;
+constexpr double PICKER_WIDTH = 200;
 constexpr double PICKER_HEIGHT = 24;
 constexpr double RIGHT_MARGIN = 10;
 
@@ -69,6 +69,7 @@ void ProjectRoleListRenderer::setSelected(bool selected) {
 void ProjectRoleListRenderer::setEnabled(bool enabled) {
     _enabled = enabled;
     setMouseEnabled(enabled);
+    setMouseChildren(enabled);
     _cmbRole->setEnabled(enabled);
 }
 
