@@ -23,8 +23,7 @@ std::string programFor() {
     return DesktopShareApplicationController::APPLICATION_URL_LINUX;
 }
 
-LocalFile inApplicationFolder(const std::string& path) {
-    LocalFile file = Folders::application();
+LocalFile inFolder(LocalFile file, const std::string& path) {
     for (const std::string& part : split(path, "/"))
         file = file.child(part);
     return file;
@@ -32,7 +31,8 @@ LocalFile inApplicationFolder(const std::string& path) {
 
 } // namespace
 
-DesktopShareApplicationController::DesktopShareApplicationController() : _applicationPath(programFor()) {}
+DesktopShareApplicationController::DesktopShareApplicationController(LocalFile programs)
+    : _applicationPath(programFor()), _programs(programs.path().empty() ? Folders::application() : programs) {}
 
 DesktopShareApplicationController::~DesktopShareApplicationController() {
     stop();
@@ -54,7 +54,7 @@ void DesktopShareApplicationController::run(const std::string& streamName) {
     _streamName = streamName;
     _lastOutput.clear();
     _failure.clear();
-    _process = std::make_unique<NativeProcess>(inApplicationFolder(_applicationPath), captureArguments(streamName));
+    _process = std::make_unique<NativeProcess>(inFolder(_programs, _applicationPath), captureArguments(streamName));
     _process->on(NativeProcess::OUTPUT_LINE, this, &DesktopShareApplicationController::onOutput);
     _process->on(NativeProcess::EXIT, this, &DesktopShareApplicationController::onExit);
     _inRun = true;
@@ -92,8 +92,15 @@ void DesktopShareApplicationController::stop() {
         _process->terminate();
         return;
     }
+    _stopped = std::move(_process);
     _stopper =
-        std::make_unique<NativeProcess>(inApplicationFolder(_applicationPath), std::vector<std::string>{"-stop"});
+        std::make_unique<NativeProcess>(inFolder(_programs, _applicationPath), std::vector<std::string>{"-stop"});
+    _stopper->on(NativeProcess::EXIT, this, &DesktopShareApplicationController::onStopperExit);
+}
+
+// A capture that had not yet marked itself when the stopper looked goes on sharing the screen unless ended here.
+void DesktopShareApplicationController::onStopperExit() {
+    _stopped.reset();
 }
 
 // The stopper ends whichever capture is marked when it gets round to it, which may be one started after it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/event_dispatcher.h"
+#include "platform/system/local_file.h"
 
 namespace qb {
 
@@ -17,7 +18,8 @@ public:
     /// The capture ended by itself; `failure()` says why.
     static constexpr EventName<> CAPTURE_FAILED{"captureFailed"};
 
-    DesktopShareApplicationController();
+    /// The capture program is looked for in `programs`, the client's own folder unless told otherwise.
+    explicit DesktopShareApplicationController(LocalFile programs = {});
     ~DesktopShareApplicationController() override;
 
     /// The arguments of a capture under that stream name.
@@ -41,9 +43,13 @@ private:
     void handOverServer();
     void onOutput(const std::string& line);
     void onExit(int code);
+    void onStopperExit();
 
     const std::string _applicationPath;
+    const LocalFile _programs;
     std::unique_ptr<NativeProcess> _process;
+    /// A stopped capture is kept until its stopper has exited, and ended then if it did not hear it.
+    std::unique_ptr<NativeProcess> _stopped;
     std::unique_ptr<NativeProcess> _stopper;
     bool _inRun = false;
     std::string _streamName;

@@ -1,9 +1,14 @@
 #include "features/desktop/desktop_share_application_controller.h"
 
 #include "base/event_loop.h"
+#include "platform/system/folders.h"
 #include "platform/system/platform.h"
 
 #include <gmock/gmock.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 
 namespace qb {
 namespace {
@@ -69,6 +74,30 @@ TEST(DesktopShareApplicationController, NoCaptureStartsWhileTheLastIsBeingStoppe
         return controller.inRun();
     }));
     controller.stop();
+}
+
+// A capture that has not marked itself yet is deaf to the stopper: this one never is, and tells its process id.
+TEST(DesktopShareApplicationController, ACaptureTheStopperMissedEndsWhenTheStopperHasExited) {
+    const Platform::Scope system("LNX");
+    const std::filesystem::path folder = Folders::createTemporary().path();
+    const std::filesystem::path program = folder / DesktopShareApplicationController::APPLICATION_URL_LINUX;
+    const std::filesystem::path pidFile = folder / "pid";
+    std::ofstream(program) << "#!/bin/sh\n[ \"$1\" = -stop ] && exit 0\necho $$ > \"" << pidFile.string()
+                           << ".new\"\nmv \"" << pidFile.string() << ".new\" \"" << pidFile.string()
+                           << "\"\nexec sleep 600\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+
+    DesktopShareApplicationController controller{LocalFile(folder.string())};
+    controller.run("17");
+    ASSERT_TRUE(EventLoop::runUntil([&] { return std::filesystem::exists(pidFile); }));
+    pid_t capture = 0;
+    std::ifstream(pidFile) >> capture;
+    ASSERT_GT(capture, 0);
+
+    controller.stop();
+    EXPECT_TRUE(EventLoop::runUntil([&] { return ::kill(capture, 0) != 0; }, 10'000));
+    EXPECT_TRUE(controller.failure().empty());
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
