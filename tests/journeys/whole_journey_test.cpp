@@ -1,8 +1,16 @@
+#include "base/numbers.h"
+#include "model/time/date_utils.h"
+#include "service/store/database.h"
 #include "support/journey.h"
 #include "support/sample_media.h"
+#include "support/service_client.h"
 
+#include <QImage>
+#include <QProcess>
+#include <filesystem>
 #include <iostream>
 #include <random>
+#include <regex>
 
 namespace qb::test {
 namespace {
@@ -17,6 +25,35 @@ constexpr int TAB_EVERY = 15;
 constexpr std::array TABS{"ACTIVITY", "CALENDAR", "FILES", "DESKTOP", "SETTINGS"};
 constexpr std::array KEYS{"escape", "enter", "tab", "backspace", "delete",    "left",   "right",
                           "home",   "a",     "z",   "1",         "shift+tab", "ctrl+a", "ctrl+shift+p"};
+
+std::string outputOf(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished();
+    return process.readAllStandardOutput().toStdString();
+}
+
+/// How many pixels of a saved document's first page, at one pixel a point, show in that colour.
+int pixelsInColor(const std::string& pdf, Color color) {
+    const std::string png =
+        outputOf("pdftoppm", {"-png", "-r", "72", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(pdf)});
+    const QImage page =
+        QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
+    int count = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            count += looksLike(Color(page.pixel(x, y) & 0xFFFFFF), color) ? 1 : 0;
+    return count;
+}
+
+/// The caption of the week that the client shows, such as "December 27 - January 2 2026".
+std::string weekCaption(Client& client) {
+    const std::regex caption("[A-Z][a-z]+ [0-9]+ - ([A-Z][a-z]+ )?[0-9]+ [0-9]{4}");
+    for (const std::string& text : client.texts())
+        if (std::regex_match(text, caption))
+            return text;
+    return "no week caption";
+}
 
 /// The seed of the run: the environment's QB_RANDOM_SEED, or a new one, printed so that a failure can be replayed.
 unsigned seedOfRun() {
@@ -72,9 +109,294 @@ private:
     std::mt19937 _random;
 };
 
+// A click on a contact row takes effect when its double-click window has passed.
+constexpr double CLICK_WINDOW = 500;
+constexpr double SEND_DELAY = 200;
+constexpr double FADE = 500;
+/// Long enough for the drawing board to hand its marks to the service.
+constexpr double MARKUP_SAVE = 2000;
+constexpr Color POSTER_COLOR = 0x3070C0;
+/// Fewer pixels than an event of three hours covers in an exported week, more than any text or line.
+constexpr int EVENT_AREA = 3000;
+
 struct WholeJourney : Journey {
     Team team = service.addTeam();
+
+    /// Unfolds the navigation column, unless it stayed open from another tab, and walks down to the workspace.
+    static void toStudio(Client& client) {
+        if (client.shows(tip("Open Navigation").nth(1)))
+            client.click(tip("Open Navigation").nth(1));
+        client.click("Ann's account");
+        client.click("Studio");
+    }
+
+    /// Unfolds the navigation column and goes to the team's project, which shows its thumbnails.
+    static void openLaunch(Client& client) {
+        toStudio(client);
+        client.click(exactly("Launch").in("DataMenu"));
+        client.sees(exactly("FILES").in("ThumbsGallery"));
+    }
+
+    static void openPoster(Client& client) {
+        client.click(exactly("poster.png").in("ThumbButton"));
+        client.sees(named("filePage"));
+        client.sees(named("board"));
+    }
+
+    static void chatWith(Client& client, const std::string& name) {
+        client.click(tip("Open Contacts"));
+        client.advanceClock(FADE);
+        client.sees("FRIENDS");
+        client.click(Target(name).in("friendsTab"));
+        client.advanceClock(CLICK_WINDOW);
+    }
+
+    static void write(Client& client, const std::string& text) {
+        client.click(named("chatInput"));
+        client.type(text);
+        client.key("enter");
+        client.advanceClock(SEND_DELAY);
+    }
+
+    /// The week of the team's project on the CALENDAR tab, scrolled to start in the morning.
+    static void openLaunchWeek(Client& client) {
+        client.click("CALENDAR");
+        toStudio(client);
+        client.click(exactly("Launch").in("DataMenu"));
+        client.sees("Today");
+        client.click("Week");
+        const Rect header = client.boundsOf(exactly("Today"));
+        const Point grid{header.x + header.width, header.y + 200};
+        client.wheel(grid, -60);
+        client.sees(exactly("12am"));
+        // An hour and a half a notch.
+        client.wheel(grid, 5);
+        client.sees(exactly("10am"));
+    }
+
+    /// The gantt of the team's project, which its bar on the workspace's calendar announced.
+    static void openGantt(Client& client) {
+        client.click("ACTIVITY");
+        toStudio(client);
+        client.click(part("New gantt: Launch"));
+        client.sees("Project/Task name");
+    }
+
+    static Target row(std::string_view title) { return exactly(title).in("GanttLeftPanel"); }
+
+    /// Launch's bar on the workspace's calendar, which gives the project its gantt.
+    void addLaunchBar() {
+        ServiceClient owner{service, team.a};
+        const double now = Date::now().time();
+        owner.data("Service_Calendar.addTasks", {Value::list({Value::record({{"title", "Launch"},
+                                                                             {"parentType", "company"},
+                                                                             {"parentId", team.company},
+                                                                             {"targetType", "project"},
+                                                                             {"targetId", team.project},
+                                                                             {"isFolder", 1},
+                                                                             {"isFirst", "1"},
+                                                                             {"showInOther", "2"},
+                                                                             {"color", 0x48B7F1},
+                                                                             {"startDate", now},
+                                                                             {"endDate", now + 4 * MS_PER_DAY}})})});
+    }
+
+    /// A point in the week's grid: in the column of a weekday, just inside the hour that a label names.
+    static Point cell(Client& client, const std::string& weekday, const std::string& hour) {
+        const Rect column = client.boundsOf(exactly(weekday));
+        const Rect row = client.boundsOf(exactly(hour));
+        return {column.x + column.width / 2, row.y + 4};
+    }
+
+    /// Whether the poster shows, and Ann's stroke across its middle.
+    static bool showsStroke(Client& client) {
+        return looksLike(client.colorAt(named("board").at(0.4, 0.4)), POSTER_COLOR) &&
+               !looksLike(client.colorAt(named("board").at(0.4, 0.5)), POSTER_COLOR);
+    }
+
+    /// Whether both clocks of the header count 24 hours.
+    static bool showsDayClocks(Client& client) {
+        for (const int clock : {1, 2}) {
+            const std::string text = client.textOf(ofClass("TimeView").nth(clock));
+            if (text.find("am") != std::string::npos || text.find("pm") != std::string::npos)
+                return false;
+        }
+        return true;
+    }
+
+    static void signOut(Client& client) {
+        client.hover(named("userName"));
+        client.click("Sign out");
+        client.sees("Do you want to Sign out?");
+        client.click("OK");
+        client.sees("Sign in with email");
+    }
 };
+
+// Ann invites Ivy, who signs up; Ann uploads, draws, writes a note and a comment, chats with Bob, calls and leads him,
+// plans a review and exports the week; Ivy changes her settings, and all sign out. The service then dies at once, and
+// what it had confirmed is all there when it comes back.
+TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
+    service.db().run("UPDATE companies SET is_calendar = 1 WHERE id = ?", team.company);
+    service.db().run("UPDATE projects SET is_calendar = 1 WHERE id = ?", team.project);
+    addLaunchBar();
+    const TestUser ivy{.name = "Ivy", .email = "ivy@example.com", .password = "ivy's secret"};
+    const std::string poster = makeImage(folder / "poster.png", 800, 600, POSTER_COLOR);
+
+    Client& ann = signIn(team.a);
+    ann.click("SETTINGS");
+    ann.click("USERS");
+    ann.click("Invite new user");
+    ann.fill(named("email"), ivy.email);
+    ann.click(exactly("Launch"));
+    ann.click("Add this person");
+    ann.sees(part("An invitation was sent to"));
+    EXPECT_THAT(service.mails(), Contains(HasSubstr(ivy.email)));
+
+    Client& ivys = startClient(ivy.name);
+    ivys.click("Create free account");
+    ivys.fill(named("Type your email address"), ivy.email);
+    ivys.fill(named("Type a password"), ivy.password);
+    ivys.fill(named("Re-type your password"), ivy.password);
+    ivys.fill(named("Type your first name"), "Ivy");
+    ivys.fill(named("Type your last name"), "Moss");
+    ivys.fill(named("Type your account name (your company name)"), "Moss & Co");
+    ivys.click("Sign Up");
+    ivys.sees(named("userName"));
+    ivys.click(part("Learn more"));
+    ivys.seesNo(part("Learn more"));
+    openLaunch(ivys);
+
+    // The upload, confirmed when Ivy sees it converted.
+    ann.click("FILES");
+    openLaunch(ann);
+    ann.click(tip("Add File"));
+    ann.willChoose({poster});
+    ann.click("Select files...");
+    ann.sees("poster.png");
+    ann.click("Upload");
+    ivys.sees(exactly("poster.png").in("ThumbButton"));
+    ivys.seesNo(exactly("Encoding"));
+    ann.seesNo(exactly("Encoding"));
+
+    // A stroke, a note and a comment, confirmed when Ivy sees them on the open page.
+    openPoster(ivys);
+    openPoster(ann);
+    ann.click(tip("Pen"));
+    ann.drag(named("board").at(0.2, 0.5), named("board").at(0.6, 0.5));
+    ann.click(tip("Text"));
+    ann.click(named("board").at(0.3, 0.3));
+    ann.type("Warmer sky");
+    ann.advanceClock(MARKUP_SAVE);
+    ann.click(named("comment"));
+    ann.type("Crop the left edge");
+    ann.click("Post");
+    ivys.sees("Crop the left edge");
+    ivys.waitUntil([&] { return showsStroke(ivys); }, "Ann's stroke");
+
+    // The chat, confirmed when Bob reads it.
+    Client& bob = signIn(team.b);
+    chatWith(ann, "Bob");
+    write(ann, "Poster is up");
+    chatWith(bob, "Ann");
+    bob.sees(part("Poster is up").in("chatBoard"));
+    write(bob, "Looking now");
+    ann.sees(part("Looking now").in("chatBoard"));
+
+    // A call in which Ann leads Bob through the navigator for a while.
+    ann.click(tip("Call"));
+    bob.sees(part("Incoming call from"));
+    bob.click("Accept");
+    bob.sees(tip("Hang up"));
+    ann.click(tip("Drive conference"));
+    bob.sees(part("is driving conference."));
+    ann.click(tip("Stop driving conference"));
+    bob.sees(part("is no longer Driving."));
+    ann.click(tip("Hang up"));
+    bob.sees("Ann has left the call");
+
+    // A review in the week, confirmed when Bob sees it.
+    openLaunchWeek(ann);
+    openLaunchWeek(bob);
+    ann.drag(cell(ann, "Tuesday", "10am"), cell(ann, "Tuesday", "12pm"));
+    ann.sees("Add Event");
+    ann.fill("Untitled event", "Poster review");
+    ann.click("Add");
+    ann.sees("10:00am - 01:00pm");
+    bob.sees(part("Poster review"));
+
+    // The week goes out as a document with the review in it.
+    const std::string exported = folder / "Launch.pdf";
+    const std::string caption = weekCaption(ann);
+    // The review's colour, taken from below its title, fills its hours on the page as well.
+    const Rect title = ann.boundsOf(part("Poster review"));
+    const Color review = ann.colorAt(Point{title.x + title.width / 2, title.y + 3 * title.height});
+    ann.click(tip("Download"));
+    ann.sees(exactly("Complete"));
+    ann.willChoose({exported});
+    ann.click(exactly("Save"));
+    ann.waitUntil([&] { return std::filesystem::exists(exported); }, "the exported week");
+    EXPECT_THAT(outputOf("pdftotext", {QString::fromStdString(exported), "-"}), HasSubstr(caption));
+    EXPECT_GT(pixelsInColor(exported, review), EVENT_AREA) << "the review";
+
+    // A task on the project's gantt, confirmed when Bob sees its row.
+    openGantt(ann);
+    openGantt(bob);
+    ann.click(row("Launch"));
+    ann.advanceClock(CLICK_WINDOW);
+    ann.click(icon("IMAGE_BTN_ADD_TASK"));
+    ann.sees("Add Task");
+    ann.fill("Untitled task", "Storyboard");
+    ann.click(ofClass("Checkbox").near("All day"));
+    ann.click("Add");
+    ann.sees(row("Storyboard"));
+    bob.sees(row("Storyboard"));
+
+    // Ivy sets her clocks to 24 hours and changes her password.
+    ivys.click("SETTINGS");
+    ivys.click("12 hour (9:30pm)");
+    ivys.click("24 hour (21:30)");
+    ivys.waitUntil([&] { return showsDayClocks(ivys); }, "both clocks use 24 hours");
+    ivys.fill("Old password", ivy.password);
+    ivys.fill("New password", "ivy's new secret");
+    ivys.fill("Confirm new password", "ivy's new secret");
+    ivys.click(named("savePassword"));
+    ivys.sees("Your password has been changed.");
+    ivys.click("OK");
+
+    for (Client* client : {&ann, &ivys, &bob})
+        signOut(*client);
+    for (Client* client : {&ann, &ivys, &bob})
+        client->quit();
+
+    service.kill();
+    service.start();
+
+    // Ivy's account and her place in the project came through.
+    Client& ivyAgain = signIn({.name = ivy.name, .email = ivy.email, .password = "ivy's new secret"});
+    EXPECT_TRUE(showsDayClocks(ivyAgain));
+    openLaunch(ivyAgain);
+    ivyAgain.sees(exactly("poster.png").in("ThumbButton"));
+    ivyAgain.seesNo(exactly("Encoding"));
+    openPoster(ivyAgain);
+    ivyAgain.sees("Crop the left edge");
+    ivyAgain.sees(ofClass("NoteTool"));
+    ivyAgain.waitUntil([&] { return showsStroke(ivyAgain); }, "Ann's stroke");
+    ivyAgain.screenshot("whole-day-poster-after-restart");
+
+    Client& annAgain = signIn(team.a);
+    chatWith(annAgain, "Bob");
+    annAgain.sees(part("Poster is up").in("chatBoard"));
+    annAgain.sees(part("Looking now").in("chatBoard"));
+    openLaunchWeek(annAgain);
+    annAgain.sees(part("Poster review"));
+    annAgain.sees("10:00am - 01:00pm");
+    annAgain.screenshot("whole-day-week-after-restart");
+    openGantt(annAgain);
+    annAgain.sees(row("Storyboard"));
+    EXPECT_THAT(annAgain.errors(), IsEmpty());
+    EXPECT_THAT(ivyAgain.errors(), IsEmpty());
+}
 
 TEST_F(WholeJourney, RandomClicksDragsAndKeysOverEveryScreenEndWithoutAnError) {
     const unsigned seed = seedOfRun();

@@ -1,0 +1,148 @@
+// A conference straight between two clients: Ann's runs here, and Bob's client is played by hand on a peer
+// connection of his own.
+#include "base/date.h"
+#include "base/digest.h"
+#include "base/text.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "connections/hosts.h"
+#include "connections/rtmfp_service.h"
+#include "connections/service_manager.h"
+#include "features/conference/engine/rtmfp_call.h"
+#include "features/conference/engine/rtmfp_conference.h"
+#include "model/messenger/message.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "platform/system/deployment.h"
+#include "support/net_probes.h"
+#include "support/service_client.h"
+#include "support/service_process.h"
+#include "support/ui_fixture.h"
+
+#include <gmock/gmock.h>
+
+namespace qb {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr Id CONFERENCE = 305;
+
+class PeerConferenceTest : public test::UiFixture {
+protected:
+    PeerConferenceTest() {
+        const Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
+        Deployment::setCurrent(deployment);
+        Hosts::config(deployment);
+        ServiceManager::initService(Services::AMF);
+        const auto keepSession = [](const AMFResult& answer) { Hosts::setSessionId(answer.data["sessionId"].text()); };
+        amfService().addRequest(AMFServiceMethod::LOGIN, keepSession, {}, team.a.email, team.a.password);
+        EXPECT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+        UserInfo::setUser(make<User>(Value::record({{"id", team.a.id}, {"name", "Ann"}})));
+        bool up = false;
+        ServiceManager::initService(Services::RTMFP, {&scene(), [&up] { up = true; }});
+        EXPECT_TRUE(EventLoop::runUntil([&up] { return up; }));
+
+        bobsPeer->connect(Hosts::rtmfp(),
+                          {deployment.developerKey, concat(team.b.id), sha256Hex("channel:" + bobsClient.sessionId())});
+        EXPECT_TRUE(bobsPeer->hears(RtmpStatus::CONNECT_SUCCESS));
+        bob->stratusId = bobsPeer->nearID();
+    }
+
+    void TearDown() override {
+        for (const Services connection : {Services::RTMFP, Services::AMF})
+            ServiceManager::closeService(connection);
+        UserInfo::setUser(nullptr);
+        UiFixture::TearDown();
+    }
+
+    Ref<test::StreamProbe> bobPublishes(const std::string& name) const {
+        const auto stream = make<test::StreamProbe>(bobsPeer, NetStream::DIRECT_CONNECTIONS);
+        stream->publish(name);
+        return stream;
+    }
+
+    /// Bob plays Ann's stream of the conference, straight from her.
+    Ref<test::StreamProbe> bobPlaysAnn() const {
+        const auto stream = make<test::StreamProbe>(bobsPeer, ServiceManager::rtmfpService()->id());
+        stream->play(concat("outgoing", team.a.id, "_", CONFERENCE));
+        return stream;
+    }
+
+    void listen(AbstractConference& conference) {
+        conference.on(ConferenceEvent::USER_JOIN, &scene(),
+                      [this](const Ref<User>& user) { heard.push_back("join " + user->name()); });
+        conference.on(ConferenceEvent::USER_LEAVE, &scene(), [this](const Ref<User>& user) {
+            heard.push_back(concat("leave ", user->name(), user->isConferenceLeader() ? " leading" : ""));
+        });
+        conference.on(ConferenceEvent::INCOMING_MESSAGE, &scene(),
+                      [this](const Ref<Message>& message) { heard.push_back("says " + message->text); });
+        conference.on(ConferenceEvent::USER_BUSY, &scene(), [this] { heard.push_back("busy"); });
+    }
+
+    test::ServiceProcess service;
+    test::Team team = service.addTeam();
+    test::ServiceClient bobsClient{service, team.b};
+    Ref<test::ConnectionProbe> bobsPeer = make<test::ConnectionProbe>();
+    Ref<User> bob = make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}, {"online", true}}));
+    std::vector<std::string> heard;
+};
+
+TEST_F(PeerConferenceTest, AMemberJoinsByPlayingOurStreamSpeaksOnlyForHimselfAndLeavesOnce) {
+    const auto control = bobPublishes(concat("control", team.b.id));
+    const auto bobsStream = bobPublishes(concat("outgoing", team.b.id, "_", CONFERENCE));
+    const auto conference = make<RTMFPConference>(Users{bob}, CONFERENCE);
+    listen(*conference);
+    conference->start(true, false);
+    ASSERT_TRUE(conference->running());
+
+    // Ann plays Bob's control stream, which rings him, and his conference stream; he has joined once he plays hers.
+    ASSERT_TRUE(control->hears(RtmpStatus::PLAY_START));
+    ASSERT_TRUE(bobsStream->hears(RtmpStatus::PLAY_START));
+    EXPECT_THAT(heard, IsEmpty());
+    const auto bobHearsAnn = bobPlaysAnn();
+    ASSERT_TRUE(EventLoop::runUntil([&] { return !heard.empty(); }));
+    EXPECT_THAT(heard, ElementsAre("join Bob"));
+    EXPECT_THAT(conference->activeMembers(), ElementsAre(bob));
+    EXPECT_TRUE(bob->call());
+
+    bobsStream->send("onMessage", {team.c.id, "in Cat's name"});
+    bobsStream->send("onMessage", {team.b.id, "hello"});
+    ASSERT_TRUE(EventLoop::runUntil([&] { return heard.size() == 2; }));
+    EXPECT_EQ(heard.back(), "says hello");
+
+    conference->sendMessage(make<Message>(UserInfo::user(), "hi", Date::now()));
+    EXPECT_TRUE(bobHearsAnn->receives(FlvTag::script("onMessage", {team.a.id, "hi"})));
+    EXPECT_EQ(conference->history().size(), 2u);
+
+    // Those who hear of the leaving still see that he led; afterwards he leads nothing.
+    bob->setIsConferenceLeader(true);
+    bobsStream->close();
+    ASSERT_TRUE(EventLoop::runUntil([&] { return heard.size() == 3; }));
+    EXPECT_EQ(heard.back(), "leave Bob leading");
+    EXPECT_FALSE(bob->isConferenceLeader());
+    EXPECT_THAT(conference->members(), IsEmpty());
+    EXPECT_THAT(conference->incomingStreams(), IsEmpty());
+    conference->remove();
+}
+
+TEST_F(PeerConferenceTest, ACallThatTheOtherClientWillNotLetRingIsBusy) {
+    const auto control = bobPublishes(concat("control", team.b.id));
+    control->onPeerConnect(control.get(), [](const std::string&) { return false; });
+    const auto call = make<RTMFPCall>(bob);
+    listen(*call);
+    call->start(true, false);
+    ASSERT_TRUE(call->running());
+
+    ASSERT_TRUE(EventLoop::runUntil([&] { return !heard.empty(); }));
+    EXPECT_THAT(heard, ElementsAre("busy"));
+    EXPECT_THAT(shownTexts(), Contains("Bob busy."));
+    EXPECT_FALSE(call->running());
+    EXPECT_FALSE(bob->call());
+    call->remove();
+}
+
+} // namespace
+} // namespace qb
