@@ -64,10 +64,10 @@ protected:
         return stream;
     }
 
-    /// Bob plays Ann's stream of the conference, straight from her.
-    Ref<test::StreamProbe> bobPlaysAnn() const {
+    /// Bob plays Ann's stream of that conference, straight from her.
+    Ref<test::StreamProbe> bobPlaysAnn(Id conference = CONFERENCE) const {
         const auto stream = make<test::StreamProbe>(bobsPeer, ServiceManager::rtmfpService()->id());
-        stream->play(concat("outgoing", team.a.id, "_", CONFERENCE));
+        stream->play(concat("outgoing", team.a.id, "_", conference));
         return stream;
     }
 
@@ -80,6 +80,8 @@ protected:
         conference.on(ConferenceEvent::INCOMING_MESSAGE, &scene(),
                       [this](const Ref<Message>& message) { heard.push_back("says " + message->text); });
         conference.on(ConferenceEvent::USER_BUSY, &scene(), [this] { heard.push_back("busy"); });
+        conference.on(ConferenceEvent::USER_ACCEPT, &scene(), [this](const Ref<User>&) { heard.push_back("accept"); });
+        conference.on(ConferenceEvent::USER_HANGUP, &scene(), [this] { heard.push_back("hang up"); });
     }
 
     test::ServiceProcess service;
@@ -140,6 +142,31 @@ TEST_F(PeerConferenceTest, ACallThatTheOtherClientWillNotLetRingIsBusy) {
     EXPECT_THAT(heard, ElementsAre("busy"));
     EXPECT_THAT(shownTexts(), Contains("Bob busy."));
     EXPECT_FALSE(call->running());
+    EXPECT_FALSE(bob->call());
+    call->remove();
+}
+
+TEST_F(PeerConferenceTest, AnAcceptedCallEndsWhenTheOtherSideHangsUp) {
+    const Id id = callId(team.a.id, team.b.id);
+    const auto control = bobPublishes(concat("control", team.b.id));
+    const auto bobsStream = bobPublishes(concat("outgoing", team.b.id, "_", id));
+    const auto call = make<RTMFPCall>(bob);
+    listen(*call);
+    call->start(true, false);
+    ASSERT_TRUE(control->hears(RtmpStatus::PLAY_START));
+    const auto bobHearsAnn = bobPlaysAnn(id);
+    ASSERT_TRUE(EventLoop::runUntil([&] { return !heard.empty(); }));
+    EXPECT_EQ(call->mode(), ConferenceMode::NONE);
+
+    bobsStream->send("onCallAccepted", {team.b.id});
+    ASSERT_TRUE(EventLoop::runUntil([&] { return heard.size() == 2; }));
+    EXPECT_TRUE(call->accepted());
+    EXPECT_EQ(call->mode(), ConferenceMode::IN_ALL_OUT_AUDIO);
+
+    bobsStream->close();
+    ASSERT_TRUE(EventLoop::runUntil([&] { return !call->running(); }));
+    EXPECT_THAT(heard, ElementsAre("join Bob", "accept", "leave Bob", "hang up"));
+    EXPECT_THAT(shownTexts(), Contains("Bob left the call."));
     EXPECT_FALSE(bob->call());
     call->remove();
 }

@@ -91,14 +91,19 @@ void UserAccessListController::applyEntry(CompanyRoleComplexListRenderer& row, c
     autoOpen ? row.open() : row.close();
     row.setRole(entry.role);
     row.setEnabled(!lockedFor(entry.role, row.company()->role));
-    for (const auto& project : row.projectRows()) {
-        const auto stored = std::ranges::find(entry.projects, project->project()->id, &ProjectAccess::id);
-        project->setSelected(stored != entry.projects.end());
-        if (stored != entry.projects.end())
-            project->setRole(stored->role);
-    }
+    selectProjects(row.projectRows(), entry.projects);
     if (row.checkAutoAdd()->enabled())
         row.checkAutoAdd()->setSelected(entry.is_auto_add);
+}
+
+void UserAccessListController::selectProjects(const std::vector<Ref<ProjectRoleListRenderer>>& rows,
+                                              const std::vector<ProjectAccess>& projects) {
+    for (const auto& project : rows) {
+        const auto stored = std::ranges::find(projects, project->project()->id, &ProjectAccess::id);
+        project->setSelected(stored != projects.end());
+        if (stored != projects.end())
+            project->setRole(stored->role);
+    }
 }
 
 void UserAccessListController::selectAll(UserRole role) {

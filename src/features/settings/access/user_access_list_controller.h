@@ -7,6 +7,7 @@ namespace qb {
 
 class ComplexList;
 class CompanyRoleComplexListRenderer;
+class ProjectRoleListRenderer;
 
 /// Fills a list with one row per workspace, applies a user's stored access to it, and reads it back as the access
 /// list that goes to the service.
@@ -22,6 +23,9 @@ public:
     /// Ticks what the user reaches, with his roles there, and opens every row.
     void selectCompaniesByUser(const Ref<User>& user);
     void selectCompanies(const AccessList& access, bool autoOpen = false);
+    /// Ticks the projects that the entries name, with their roles, and unticks the rest; nothing is announced.
+    static void selectProjects(const std::vector<Ref<ProjectRoleListRenderer>>& rows,
+                               const std::vector<ProjectAccess>& projects);
     void selectAll(UserRole role);
     void unselectAll();
     void setRoleToAll(UserRole role);
