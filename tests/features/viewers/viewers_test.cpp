@@ -3,6 +3,7 @@
 #include "features/conference/conference_leader_activity_manager.h"
 #include "features/transfers/screenshot_maker.h"
 #include "features/viewers/controls/image_navigation_panel.h"
+#include "features/viewers/controls/video_navigation_panel.h"
 #include "features/viewers/drawing_board.h"
 #include "features/viewers/image/drawable_image.h"
 #include "features/viewers/placeholder/file_icon_view_midia.h"
@@ -224,6 +225,23 @@ TEST_F(ViewersTest, TheWheelZoomsAVideoByQuartersWithinItsBounds) {
         EXPECT_NEAR(player->video()->width(), c.width, 1e-6) << c.dimension << " at " << c.scale;
         player->remove();
     }
+}
+
+// The frame rate readout grows while playing; the transport buttons must not follow it sideways.
+TEST_F(ViewersTest, TheTransportButtonsStayInPlaceWhenPlayBecomesPause) {
+    const auto player = add<DrawableVideoPlayer>(media("video", "none.mp4"), task);
+    player->setSize(800, 600);
+    const auto& navigation = player->navigation();
+    const double before = navigation->x();
+    const double stepBack = navigation->btnPrevFrame()->x();
+
+    Messenger::dispatchEvent(MediaVideoPlayer::PLAYING_FPS_CHANGED, MediaVideoPlayer::fpsReadout(13.5, 25));
+    navigation->setPlaing(true);
+    player->setSize(800, 600);
+    EXPECT_EQ(navigation->x(), before);
+    EXPECT_EQ(navigation->btnPrevFrame()->x(), stepBack);
+    EXPECT_EQ(navigation->btnPause()->x(), navigation->btnPlay()->x());
+    player->remove();
 }
 
 TEST_F(ViewersTest, OnATabletAPinchZoomsAVideoWithinItsBoundsAndAPanMovesTheLargerPicture) {

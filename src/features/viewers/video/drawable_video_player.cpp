@@ -125,6 +125,9 @@ void DrawableVideoPlayer::buildBottomPanel() {
     _fpsText = make<TextField>("ArialE", FPS_FONT_SIZE, FPS_COLOR);
     _fpsText->setName("fps");
     _fpsText->setText(FPS_CAPTION);
+    // The readout keeps the width of the widest one, so the transport between the spacers stays put as it changes.
+    _fpsText->setAutoSize(AutoSize::NONE);
+    _fpsText->setWidth(std::ceil(_fpsText->measure(FPS_WIDEST).width));
     _btnFullscreen =
         screenButton(IconAssets::FULLSCREEN_BW, IconAssets::FULLSCREEN_COLOR, "Fullscreen", "btnFullscreen");
     _btnFullscreen->on(MouseEvent::CLICK, this, &DrawableVideoPlayer::askFullScreen);

@@ -33,6 +33,8 @@ public:
     /// After a pause the status goes out once more, when the video has surely stopped.
     static constexpr double PAUSE_RESEND_MS = 500;
     static constexpr const char* FPS_CAPTION = "FPS: ";
+    /// The widest frame rate readout: a late rate of three digits.
+    static constexpr const char* FPS_WIDEST = "FPS: 000.0\u2193 ";
     /// From this width on the normal view shows every transport button.
     static constexpr double FULL_TRANSPORT_WIDTH = 720;
     static constexpr double BAR_GAP = 20;
