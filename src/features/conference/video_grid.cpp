@@ -93,8 +93,14 @@ std::vector<Ref<Container>> VideoGrid::tiles() const {
     return laidOut;
 }
 
+// Floating, the own picture and its camera button keep a strip below the member tiles, so that they hide neither a
+// name nor the text of a member without video.
 double VideoGrid::roomAbove() const {
-    return _cameraButton ? _cameraButton->height() : 0;
+    return _cameraButton && !_ourVideoOverlay ? _cameraButton->height() : 0;
+}
+
+double VideoGrid::roomBelow() const {
+    return _ourVideoOverlay ? _ownTile->height() : 0;
 }
 
 void VideoGrid::setCurrentMode(const std::string& mode) {
@@ -128,7 +134,7 @@ void VideoGrid::drawGrid(const std::vector<Ref<Container>>& tiles) {
     const double width = tiles.size() == 1 ? _width : std::floor((_width - 1) / 2);
     const double height = roundHalfUp(width * ASPECT);
     const double top = roomAbove();
-    _height = height * std::ceil(tiles.size() / 2.0) + top;
+    _height = height * std::ceil(tiles.size() / 2.0) + top + roomBelow();
     for (std::size_t index = 0; index < tiles.size(); ++index) {
         const auto row = static_cast<double>(index / 2);
         Container& tile = *tiles[index];
@@ -140,7 +146,7 @@ void VideoGrid::drawGrid(const std::vector<Ref<Container>>& tiles) {
 void VideoGrid::drawList(const std::vector<Ref<Container>>& tiles) {
     const double height = roundHalfUp(_width * ASPECT);
     const double top = roomAbove();
-    _height = height * static_cast<double>(tiles.size()) + top;
+    _height = height * static_cast<double>(tiles.size()) + top + roomBelow();
     for (std::size_t index = 0; index < tiles.size(); ++index) {
         const auto row = static_cast<double>(index);
         Container& tile = *tiles[index];

@@ -48,6 +48,7 @@ protected:
     void draw() override;
     /// The room that the camera button keeps above the tiles.
     virtual double roomAbove() const;
+    double roomBelow() const;
 
     Ref<CameraButton> _cameraButton;
 

@@ -67,6 +67,23 @@ TEST_F(VideoGridTest, TheTilesFillOneOrTwoColumnsAtFourToThree) {
     }
 }
 
+// Floating over a member without video, the own picture would hide his name and "NO VIDEO AVAILABLE".
+TEST_F(VideoGridTest, TheFloatingOwnPictureAndItsButtonLieBelowTheMemberTiles) {
+    const auto conference = make<HandConference>(Users{bob});
+    const auto grid = add<VideoGrid>(conference, true);
+    grid->setWidth(300);
+    grid->setPosition(10, 10);
+    screenshot("video-grid-own-picture-over");
+    const Ref<VideoDisplay>& member = grid->memberTiles().front();
+    EXPECT_EQ(member->y(), 0);
+    EXPECT_EQ(member->height(), 225);
+    EXPECT_EQ(grid->ownTile()->y(), member->height());
+    EXPECT_EQ(grid->height(), member->height() + grid->ownTile()->height());
+    EXPECT_GE(grid->cameraButton()->y(), member->height());
+    EXPECT_EQ(grid->cameraButton()->x() + grid->cameraButton()->width(), 300 - VideoGrid::OVERLAY_INSET);
+    grid->close();
+}
+
 TEST_F(VideoGridTest, OnlyAnotherFormRedrawsAndAnnounces) {
     const auto grid = add<LMVideoGrid>(runningConference());
     grid->setWidth(180);
