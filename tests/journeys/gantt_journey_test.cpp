@@ -1,6 +1,7 @@
 // The gantt of a workspace: entries added, moved, linked and deleted by one user reach the others while they look, and
 // a conference's leader drives what the members see.
 #include "base/text.h"
+#include "journeys/gantt_bar.h"
 #include "service/store/database.h"
 #include "support/journey.h"
 #include "support/service_client.h"
@@ -20,19 +21,7 @@ struct GanttJourney : Journey {
     GanttJourney() {
         service.db().run("UPDATE companies SET is_calendar = 1 WHERE id = ?", team.company);
         service.db().run("UPDATE projects SET is_calendar = 1 WHERE id = ?", team.project);
-        ServiceClient owner{service, team.a};
-        const double now = Date::now().time();
-        owner.data("Service_Calendar.addTasks", {Value::list({Value::record({{"title", "Launch"},
-                                                                             {"parentType", "company"},
-                                                                             {"parentId", team.company},
-                                                                             {"targetType", "project"},
-                                                                             {"targetId", team.project},
-                                                                             {"isFolder", 1},
-                                                                             {"isFirst", "1"},
-                                                                             {"showInOther", "2"},
-                                                                             {"color", 0x48B7F1},
-                                                                             {"startDate", now},
-                                                                             {"endDate", now + 4 * MS_PER_DAY}})})});
+        addGanttBar(service, team);
     }
 
     Team team = service.addTeam();

@@ -1,4 +1,5 @@
 #include "base/numbers.h"
+#include "journeys/gantt_bar.h"
 #include "model/time/date_utils.h"
 #include "service/store/database.h"
 #include "support/journey.h"
@@ -184,23 +185,6 @@ struct WholeJourney : Journey {
 
     static Target row(std::string_view title) { return exactly(title).in("GanttLeftPanel"); }
 
-    /// Launch's bar on the workspace's calendar, which gives the project its gantt.
-    void addLaunchBar() {
-        ServiceClient owner{service, team.a};
-        const double now = Date::now().time();
-        owner.data("Service_Calendar.addTasks", {Value::list({Value::record({{"title", "Launch"},
-                                                                             {"parentType", "company"},
-                                                                             {"parentId", team.company},
-                                                                             {"targetType", "project"},
-                                                                             {"targetId", team.project},
-                                                                             {"isFolder", 1},
-                                                                             {"isFirst", "1"},
-                                                                             {"showInOther", "2"},
-                                                                             {"color", 0x48B7F1},
-                                                                             {"startDate", now},
-                                                                             {"endDate", now + 4 * MS_PER_DAY}})})});
-    }
-
     /// A point in the week's grid: in the column of a weekday, just inside the hour that a label names.
     static Point cell(Client& client, const std::string& weekday, const std::string& hour) {
         const Rect column = client.boundsOf(exactly(weekday));
@@ -239,7 +223,7 @@ struct WholeJourney : Journey {
 TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
     service.db().run("UPDATE companies SET is_calendar = 1 WHERE id = ?", team.company);
     service.db().run("UPDATE projects SET is_calendar = 1 WHERE id = ?", team.project);
-    addLaunchBar();
+    addGanttBar(service, team);
     const TestUser ivy{.name = "Ivy", .email = "ivy@example.com", .password = "ivy's secret"};
     const std::string poster = makeImage(folder / "poster.png", 800, 600, POSTER_COLOR);
 
