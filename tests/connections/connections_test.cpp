@@ -157,6 +157,16 @@ TEST_F(Connections, TheChannelComesBackSilentlyAfterADropAndGivesUpWhenRefused) 
     EXPECT_FALSE(ServiceManager::rtmpService()->connected());
 }
 
+// Peers learn of each other's conferences on the info stream, so only a signed-in user may meet them.
+TEST_F(Connections, PeersAreIntroducedOnlyToTheUserWhoseSessionItIs) {
+    const test::TestUser bob = service.addUser("Bob");
+    signIn();
+    UserInfo::setUser(User::bare(bob.id, 0));
+    ServiceManager::initService(Services::RTMFP, note("up"), note("failed"));
+    await("failed");
+    EXPECT_FALSE(ServiceManager::rtmfpService()->connection());
+}
+
 TEST_F(Connections, AUserIsReachableWhileHisPeerIdentityAnswers) {
     signIn();
     ServiceManager::connectionReadout = ServiceManager::CONNECTION_READOUT_TYPE_NOP2P;
