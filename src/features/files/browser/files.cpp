@@ -22,6 +22,7 @@
 #include "features/workplace/menu_data_storage.h"
 #include "features/workplace/module_manager.h"
 #include "model/data_base.h"
+#include "model/events/event_type.h"
 #include "model/events/place_event.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
@@ -210,6 +211,8 @@ void Files::buildDateSelector() {
     _rangeSelector->on(Event::SELECT, this, &Files::onRangeSelected);
     showRange();
     _period->on(Event::CHANGE, this, &Files::onPeriodChanged);
+    // The headings and rows follow at the next reload.
+    Messenger::addEventListener(EventType::TIME_FORMAT_CHANGED, this, &Files::showRange);
 }
 
 // Life
