@@ -353,6 +353,12 @@ TEST_F(Browsers, TheListStaysWhenTheFileSelectedFromItCannotBeOpened) {
     ASSERT_TRUE(list());
     EXPECT_EQ(list()->fileRows().size(), 3u);
     EXPECT_TRUE(list()->active());
+
+    // The page goes on listing its own place, whatever the navigator holds meanwhile.
+    FileBrowsers::refreshThumbs();
+    settle();
+    EXPECT_FALSE(find("OK"));
+    EXPECT_EQ(list()->fileRows().size(), 2u);
 }
 
 TEST_F(Browsers, ClearingTagsTakesTheChosenMarksOffEverythingBelowThePlace) {
