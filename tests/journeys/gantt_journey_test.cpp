@@ -234,10 +234,15 @@ TEST_F(GanttJourney, TheMembersGanttFollowsTheLeaderAndOnlyShowsWhoDrives) {
     ann.screenshot("gantt-leader");
     bob.screenshot("gantt-follower");
 
-    // The page is covered while Ann drives: a click reaches only the cover.
+    // The page is covered while Ann drives: a click reaches only the cover, on the chart as on its tools.
     bob.seesNo(part("is driving conference."));
     bob.click(ofClass("GanttCalendarDragAndDrop").at(0.5, 0.5).anyway());
     bob.sees(part("is driving conference."));
+    bob.click(tip("Zoom out").anyway());
+    bob.click(tip("Today").anyway());
+    bob.press(row("Launch").anyway());
+    bob.release();
+    bob.advanceClock(CLICK_WINDOW);
     EXPECT_EQ(headerTexts(bob), shown);
 }
 
