@@ -214,6 +214,14 @@ void GanttLeftPanel::setOpened(const Ref<GanttTaskItemVO>& item, bool open) {
     dispatchEvent(ChangeNumEvent::RESIZE, visibleTasksCount() * ROW);
 }
 
+std::optional<Point> GanttLeftPanel::cellCorner(const Ref<GanttTaskItemVO>& item,
+                                                GanttLeftPanelRow::Column column) const {
+    const auto row = std::find(_rows.begin(), _rows.end(), item);
+    if (row == _rows.end())
+        return std::nullopt;
+    return Point{_layout.x[column] + _content->x(), firstRowTop() + static_cast<double>(row - _rows.begin()) * ROW};
+}
+
 bool GanttLeftPanel::inside(const Ref<GanttTaskItemVO>& item, const Ref<GanttTaskItemVO>& ancestor) const {
     if (item == ancestor)
         return true;
