@@ -96,7 +96,7 @@ void GanttEdits::onChangeParent(const GanttParentChange& change) {
     // The chart shows only some of the places that a row can be dropped into: elsewhere it would vanish.
     if (!wouldShow(change.task, record, parent.type, parent.id))
         return _page.reload();
-    const std::vector<GanttRowIndex> rows = GanttTree::rowIndexes(_page.gantt()->tasks());
+    const std::vector<GanttRowIndex> rows = GanttTree::getTasksIndexes(_page.gantt()->tasks());
     const std::vector<Id> reordered = reorderedRecords(rows);
     const Id moved = record.id();
     make<CalendarUpdateGanttListIndexes>(
