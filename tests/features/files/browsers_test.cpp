@@ -382,6 +382,20 @@ TEST_F(Browsers, ClearingTagsTakesTheChosenMarksOffEverythingBelowThePlace) {
     EXPECT_FALSE(project->isChanged());
     EXPECT_FALSE(DataBase::getTask(dusk.task)->isChanged());
     EXPECT_FALSE(find("Clear comments tags")) << "the form has closed";
+
+    // A workspace is cleared after its projects, and its thumbnail shows that too.
+    const Ref<Company> company = project->company.lock();
+    company->setIsFlag(true);
+    navigator()->setSelect(Ref<Place>(company->account.lock()));
+    settle();
+    EXPECT_TRUE(thumbOf(company->name())->showsStarMark());
+    for (const Ref<ToggleIconButton>& tool : findAll<ToggleIconButton>())
+        if (tool->name() == "clearTags")
+            click(tool);
+    click(findAll<Checkbox>().at(2));
+    clickOn("Clear tags");
+    EXPECT_FALSE(company->isFlag());
+    EXPECT_FALSE(thumbOf(company->name())->showsStarMark());
 }
 
 TEST_F(Browsers, ALockedPageAsksWhoLeadsUntilTheStarModeAndTheBackKeyGoesUp) {
