@@ -421,6 +421,23 @@ TEST_F(Browsers, ALockedPageAsksWhoLeadsUntilTheStarModeAndTheBackKeyGoesUp) {
     EXPECT_TRUE(thumbOf("Other"));
 }
 
+// Only the ACTIVITY and CALENDAR tabs build a top level for a user without accounts: an empty grid with the way up.
+TEST_F(Browsers, ATopLevelWithoutAccountsShowsAnEmptyGridAndTheWayUp) {
+    const auto withAccounts = add<ThumbsGallery>(ModuleLocation{.notEmpty = true});
+    EXPECT_FALSE(find("up"));
+    EXPECT_TRUE(find("Trash"));
+    withAccounts->close();
+    withAccounts->removeFromParent();
+
+    DataBase::clear();
+    const auto page = add<ThumbsGallery>(ModuleLocation{});
+    page->setSize(900, 700);
+    EXPECT_TRUE(page->thumbs().empty());
+    EXPECT_FALSE(find("Trash"));
+    clickOn("up");
+    EXPECT_FALSE(navigator()->selectedAccount());
+}
+
 TEST_F(Browsers, TheUnifiedPageShowsThumbnailsAndSwitchesToTheListOfThePlace) {
     open(project);
     const auto page =
