@@ -200,7 +200,7 @@ void NewFiles::addThumb(const Ref<Place>& item, int index) {
     thumb->setLabel(item->name());
     thumb->on(ThumbButton::THUMB_CLICK, this, [this, item] { onThumbClick(item); });
     thumb->setAlpha(0);
-    Tween::to(thumb, FADE_SECONDS).alpha(1).delay(FADE_STEP_SECONDS * index);
+    Tween::to(thumb, FADE_SECONDS).alpha(1).ease(Ease::LINEAR).delay(FADE_STEP_SECONDS * index);
     _thumbs.push_back(thumb);
 }
 
