@@ -331,7 +331,7 @@ void NewFiles::onFilesAnswer(const AMFResult& answer) {
             files.push_back(StoredFile::from(record));
     const bool byDay = groupsByDay(period(), _from->selectedDate(), _to->selectedDate());
     _list->removeAll();
-    for (const FileGroup& group : groupFiles(std::move(files), byDay)) {
+    for (const FileGroup& group : groupFiles(std::move(files), byDay, DayHeading::WEEKDAY_FIRST)) {
         const auto row = DateComplexListCheckRenderer::ofGroup(group);
         for (const auto& nested : row->items()) {
             const Id taskId = nested.as<FileListRenderer>()->file().taskId;
