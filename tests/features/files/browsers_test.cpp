@@ -1,3 +1,4 @@
+#include "base/clock.h"
 #include "base/event_loop.h"
 #include "base/messenger.h"
 #include "connections/amf_service.h"
@@ -27,10 +28,14 @@
 #include "features/workplace/module_pages.h"
 #include "model/data_base.h"
 #include "model/events/conference_event.h"
+#include "model/events/data_menu_event.h"
+#include "model/events/event_type.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
 #include "model/places/task.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
 #include "platform/display/icon_image.h"
 #include "platform/input/keyboard.h"
 #include "platform/system/deployment.h"
@@ -408,6 +413,12 @@ TEST_F(Browsers, TheListStaysWhenTheFileSelectedFromItCannotBeOpened) {
     ASSERT_TRUE(list());
     EXPECT_EQ(list()->fileRows().size(), 3u);
     EXPECT_TRUE(list()->active());
+
+    // The page goes on listing its own place, whatever the navigator holds meanwhile.
+    FileBrowsers::refreshThumbs();
+    settle();
+    EXPECT_FALSE(find("OK"));
+    EXPECT_EQ(list()->fileRows().size(), 2u);
 }
 
 TEST_F(Browsers, ClearingTagsTakesTheChosenMarksOffEverythingBelowThePlace) {
@@ -484,6 +495,37 @@ TEST_F(Browsers, TheUnifiedPageShowsThumbnailsAndSwitchesToTheListOfThePlace) {
     EXPECT_EQ(top->activeModule(), NewFiles::View::THUMB_GALLERY);
     EXPECT_FALSE(find("Show: "));
     EXPECT_EQ(add<NewFiles>(ModuleLocation{})->activeModule(), NewFiles::View::BLOG_CAP);
+}
+
+// A Dropbox project offers its add thumbnail once the user has access, and a page follows names and clock formats
+// that change while it is shown.
+TEST_F(Browsers, PagesFollowCloudAccessNamesAndTheClockFormat) {
+    const auto addsFiles = [this] {
+        return std::ranges::any_of(gallery()->thumbs(),
+                                   [](const Ref<ThumbButton>& thumb) { return thumb->toolTip() == "Add File"; });
+    };
+    project->folder_type = FolderType::DROPBOX;
+    UserInfo::user()->is_dropbox_set = false;
+    open(project);
+    EXPECT_FALSE(addsFiles());
+    UserInfo::user()->is_dropbox_set = true;
+    Messenger::dispatchEvent(EventType::DROPBOX_ACCESS_MODE_CHANGE);
+    EXPECT_TRUE(addsFiles());
+
+    project->setName("Relaunch");
+    Messenger::dispatchEvent(DataMenuEvent::CHANGE_TAB_NAME, project->company.lock()->levels());
+    EXPECT_THAT(shownTexts(), testing::Contains(testing::EndsWith("/ Relaunch")));
+
+    Clock::setNow(Date::local(2030, 2, 25, 12).time());
+    ModuleManager::setUseFiles(true);
+    open(DataBase::getProject(other));
+    open(project);
+    list()->setPeriod(FilePeriod::RANGE);
+    settle();
+    EXPECT_TRUE(find("03.25.30"));
+    DataBase::ownedAccount()->timeFormat = TimeFormatType::HOURS_24;
+    Messenger::dispatchEvent(EventType::TIME_FORMAT_CHANGED);
+    EXPECT_TRUE(find("25.03.30"));
 }
 
 TEST_F(Browsers, AnAcceptedRenameReachesTheFileAfterItsThumbnailWent) {

@@ -58,7 +58,7 @@ std::string CalendarTaskPreEditWindow::dateText(const Date& date, bool allDay, b
     return allDay ? day : concat(day, " ", DateUtils::getTimeString(date.hours(), date.minutes()));
 }
 
-void CalendarTaskPreEditWindow::showTaskInfo(const Ref<TaskItemVO>& item, bool showEditButton) {
+void CalendarTaskPreEditWindow::showTaskInfo(const Ref<TaskItemVO>& item, bool showEditButton, bool showDeleteButton) {
     _task = item;
     const std::string& title = item->title;
     _titleLable->setText(characterCount(title) > LONGEST_TITLE ? characters(title, 0, LONGEST_TITLE) + "..." : title);
@@ -72,6 +72,7 @@ void CalendarTaskPreEditWindow::showTaskInfo(const Ref<TaskItemVO>& item, bool s
         width = std::max(_dateLable->width() + LINE_ROOM, NARROWEST);
     }
     _btnEdit->setVisible(showEditButton);
+    _btnDelete->setVisible(showDeleteButton);
     _btnDelete->setPosition(width - MARGIN - BUTTON_SIZE.width, BUTTONS_Y);
     _descriptionLable->setText(item->description);
     dialog_parts::paint(*_panel, PANEL_COLOR, width, HEIGHT);
