@@ -67,6 +67,7 @@ protected:
     Uploads() {
         Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
         deployment.uploadUrl = concat("https://127.0.0.1:", bucket.port(), "/bucket/");
+        deployment.domain = concat("127.0.0.1:", gateway.port());
         Deployment::setCurrent(deployment);
         Hosts::config(deployment);
         ServiceManager::initService(Services::AMF);
@@ -134,6 +135,7 @@ protected:
     test::Team team = service.addTeam();
     Id otherProject = service.addProject(team.company, "Other");
     test::PortGate bucket{service.port("domain")};
+    test::PortGate gateway{service.port("domain")};
     Ref<Project> project;
 };
 
@@ -235,6 +237,24 @@ TEST_F(Uploads, RefusalsOfTheServiceAreShownAndLeaveNothingWaiting) {
     settle();
     EXPECT_THAT(namesIn(project), ElementsAre("fits.txt", "over.txt"));
     EXPECT_EQ(count("tasks"), 2u);
+}
+
+TEST_F(Uploads, ACreationThatGetsNoAnswerTakesItsFileAwayAndTheQueueGoesOn) {
+    const LocalFile file = fileWith("a.txt", "a");
+    const auto creator = TaskCreateManager::getInstance();
+    creator->addTasks({make<StubTask>("lost.txt", project, file), make<StubTask>("also lost.txt", project, file)});
+    gateway.close();
+    creator->resume();
+    ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+    EXPECT_THAT(shownTexts(), Contains("Internet connection temporarily lost"));
+    EXPECT_THAT(project->tasks, IsEmpty());
+    EXPECT_THAT(creator->queue(), IsEmpty());
+
+    gateway.open();
+    upload(file, "after.txt");
+    settle();
+    EXPECT_THAT(namesIn(project), ElementsAre("after.txt"));
+    EXPECT_EQ(count("tasks"), 1u);
 }
 
 TEST_F(Uploads, ARefusedCopyStopsTheRunAndTheRestCanStillBeMoved) {
