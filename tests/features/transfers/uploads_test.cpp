@@ -219,6 +219,27 @@ TEST_F(Uploads, TheFormGuardsSizeAndQuotaAndForgetsWhenItsWindowCloses) {
     EXPECT_EQ(QuotasController::getInstanceByAccount(team.a.account)->estimateUsedSpace(), 0);
 }
 
+TEST_F(Uploads, QuotasComeInBytesAndAnAccountWithoutALimitNeverRunsOut) {
+    constexpr double GIGABYTE = 1024.0 * 1024 * 1024;
+    const auto quotas = QuotasController::getInstanceByAccount(team.a.account);
+    quotas->addEstimate(std::int64_t{3} << 30);
+    EXPECT_FALSE(quotas->estimateFreeSpace() < 0) << "no figures yet";
+
+    service.db().run("UPDATE accounts SET quota = ?", std::int64_t{2} << 30);
+    quotas->refresh();
+    settle();
+    EXPECT_EQ(quotas->totalQuotas(), 2 * GIGABYTE);
+    EXPECT_EQ(quotas->estimateFreeSpace(), -GIGABYTE - quotas->usedSpace());
+    quotas->removeEstimate(std::int64_t{1} << 30);
+    EXPECT_EQ(quotas->estimateFreeSpace(), -quotas->usedSpace());
+
+    service.db().run("UPDATE accounts SET quota = 0");
+    quotas->refresh();
+    settle();
+    EXPECT_GT(quotas->estimateFreeSpace(), 0);
+    EXPECT_EQ(QuotasController::getInstanceByAccount(team.a.account), quotas);
+}
+
 TEST_F(Uploads, RefusalsOfTheServiceAreShownAndLeaveNothingWaiting) {
     service.db().run("UPDATE accounts SET quota = 3");
     upload(fileWith("over.txt", "four"), "over.txt");
