@@ -104,6 +104,7 @@ TEST_F(FilesJourney, UploadsReachAnotherMemberThroughEncodingAndADeletedOneGoes)
     ann.click("Select files...");
     ann.sees("long.mp4");
     ann.click("Upload");
+    bob.seesFiltered(exactly("long.mp4").in("DataMenu"));
     bob.sees(exactly("long.mp4").in("ThumbButton"));
     bob.sees(exactly("Encoding"));
     bob.screenshot("files-encoding");

@@ -157,6 +157,15 @@ TEST_F(LocalFiles, ASnapshotIsSavedInTheWayOfEachPlatform) {
     exportChart();
     EXPECT_THAT(opener.opened, ElementsAre(Folders::documents().child("Quillbrook").child("shots.pdf")));
     EXPECT_THAT(shownTexts(), Contains("Complete"));
+
+    SaveTargetToPDF::killAll();
+    finishTweens();
+    ASSERT_TRUE(Folders::documents().child("Quillbrook").remove());
+    ASSERT_TRUE(Folders::documents().child("Quillbrook").write("a file in the folder's way"));
+    exportChart();
+    finishTweens();
+    EXPECT_THAT(shownTexts(), Contains("Failed to download file: shots.pdf"));
+    EXPECT_THAT(shownTexts(), Not(Contains("Complete")));
 }
 
 TEST_F(LocalFiles, TheFolderWindowHandsBackTheTickedFiles) {
