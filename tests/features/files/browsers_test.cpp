@@ -442,6 +442,20 @@ TEST_F(Browsers, ClearingTagsTakesTheChosenMarksOffEverythingBelowThePlace) {
     EXPECT_FALSE(project->isChanged());
     EXPECT_FALSE(DataBase::getTask(dusk.task)->isChanged());
     EXPECT_FALSE(find("Clear comments tags")) << "the form has closed";
+
+    // A workspace is cleared after its projects, and its thumbnail shows that too.
+    const Ref<Company> company = project->company.lock();
+    company->setIsFlag(true);
+    navigator()->setSelect(Ref<Place>(company->account.lock()));
+    settle();
+    EXPECT_TRUE(thumbOf(company->name())->showsStarMark());
+    for (const Ref<ToggleIconButton>& tool : findAll<ToggleIconButton>())
+        if (tool->name() == "clearTags")
+            click(tool);
+    click(findAll<Checkbox>().at(2));
+    clickOn("Clear tags");
+    EXPECT_FALSE(company->isFlag());
+    EXPECT_FALSE(thumbOf(company->name())->showsStarMark());
 }
 
 TEST_F(Browsers, ALockedPageAsksWhoLeadsUntilTheStarModeAndTheBackKeyGoesUp) {
@@ -465,6 +479,23 @@ TEST_F(Browsers, ALockedPageAsksWhoLeadsUntilTheStarModeAndTheBackKeyGoesUp) {
     settle();
     EXPECT_EQ(gallery()->shownPlace().level, GalleryPlace::Level::COMPANY);
     EXPECT_TRUE(thumbOf("Other"));
+}
+
+// Only the ACTIVITY and CALENDAR tabs build a top level for a user without accounts: an empty grid with the way up.
+TEST_F(Browsers, ATopLevelWithoutAccountsShowsAnEmptyGridAndTheWayUp) {
+    const auto withAccounts = add<ThumbsGallery>(ModuleLocation{.notEmpty = true});
+    EXPECT_FALSE(find("up"));
+    EXPECT_TRUE(find("Trash"));
+    withAccounts->close();
+    withAccounts->removeFromParent();
+
+    DataBase::clear();
+    const auto page = add<ThumbsGallery>(ModuleLocation{});
+    page->setSize(900, 700);
+    EXPECT_TRUE(page->thumbs().empty());
+    EXPECT_FALSE(find("Trash"));
+    clickOn("up");
+    EXPECT_FALSE(navigator()->selectedAccount());
 }
 
 TEST_F(Browsers, TheUnifiedPageShowsThumbnailsAndSwitchesToTheListOfThePlace) {

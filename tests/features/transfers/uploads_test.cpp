@@ -11,8 +11,10 @@
 #include "features/transfers/task_create_manager.h"
 #include "features/transfers/task_uploads_controller.h"
 #include "features/transfers/transfers.h"
+#include "features/transfers/upload/s3_post_data.h"
 #include "features/transfers/upload_manager.h"
 #include "model/data_base.h"
+#include "model/events/event_type.h"
 #include "model/media/file.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
@@ -196,6 +198,26 @@ TEST_F(Uploads, ACutConnectionIsReportedAndTakesTheFileAway) {
     EXPECT_THAT(project->tasks, IsEmpty());
     EXPECT_EQ(count("tasks"), 0u);
     EXPECT_FALSE(project->hasUpload());
+}
+
+// The uploader announces completion only once the store has taken the file; a form that it turns down is an error.
+TEST_F(Uploads, TheUploaderCompletesOnlyWhenTheStoreTakesTheFile) {
+    for (const bool signed_ : {true, false}) {
+        SCOPED_TRACE(signed_ ? "signed" : "wrongly signed");
+        HttpFields fields = S3PostData(StorageObjectKey(team.a.account, "note.txt")).fields;
+        if (!signed_)
+            std::ranges::find(fields, "signature", &std::pair<std::string, std::string>::first)->second = "forged";
+        const auto uploader = make<Uploader>(fileWith("note.txt", "text"));
+        std::vector<std::string> heard;
+        uploader->on(Event::COMPLETE, &scene(), [&] { heard.push_back("complete"); });
+        uploader->on(UploaderEvent::DATA, &scene(), [&] { heard.push_back("data"); });
+        uploader->on(EventType::ERROR, &scene(), [&] { heard.push_back("error"); });
+        uploader->upload(Hosts::uploadUrl(true), fields, false);
+        ASSERT_TRUE(EventLoop::runUntil([&] { return !uploader->uploading(); }));
+        const std::vector<std::string> expected =
+            signed_ ? std::vector<std::string>{"complete", "data"} : std::vector<std::string>{"error"};
+        EXPECT_EQ(heard, expected);
+    }
 }
 
 TEST_F(Uploads, TheFormGuardsSizeAndQuotaAndForgetsWhenItsWindowCloses) {
