@@ -146,9 +146,8 @@ TEST_F(FilesJourney, AnUploadThatLosesTheStoreIsReportedAndGoesForBoth) {
 }
 
 // While the store takes nothing in, two uploads run and the third waits, for the other member too. Once it lets them
-// through, the two films
-// are converted one after the other, so the other member sees one of them wait "In queue" while the other is
-// "Encoding", and then every file reach its preview.
+// through, the two films are converted one after the other, so the other member sees one of them wait "In queue"
+// while the other is "Encoding", and then every file reach its preview.
 TEST_F(FilesJourney, ThreeUploadsShowTheirProgressAndTheWaitingOneItsQueue) {
     const Clip film{.seconds = 40, .width = 640, .height = 360};
     const std::string first = makeClip(folder / "first.mp4", film);
