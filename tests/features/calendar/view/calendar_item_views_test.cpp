@@ -9,16 +9,20 @@
 #include "features/calendar/view/calendar_item_tooltip.h"
 #include "features/calendar/view/calendar_view_module.h"
 #include "model/data_base.h"
+#include "model/places/account.h"
+#include "model/selection.h"
 #include "model/time/date_utils.h"
 #include "model/users/user_info.h"
 #include "platform/system/deployment.h"
 #include "platform/system/platform.h"
+#include "support/environment.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/windows/window_manager.h"
 #include "widgets/calendar/basic_calendar_tool.h"
+#include "widgets/calendar/kv_calendar.h"
 
 #include "widgets/gantt/tooltip/gantt_tooltip_window.h"
 
@@ -51,6 +55,8 @@ protected:
         if (page)
             page->close();
         WindowManager::removeAllWindows();
+        DateUtils::setUtcTime(NOT_A_NUMBER);
+        Selection::setCurrent({});
         UserInfo::setUser(nullptr);
         ServiceManager::closeService(Services::AMF);
         CalendarDataManager::clear();
@@ -228,6 +234,20 @@ TEST_F(CalendarItemViews, OnATouchDeviceAProjectBarsCardGoesAtTheNextPressAndEdi
     page->close();
     EXPECT_FALSE(tooltip()->parent());
     CalendarEditingFlows::projectDialog = before;
+}
+
+// The day that Today returns to is the one on the account's clock, whatever the device's zone.
+TEST_F(CalendarItemViews, TodayIsTheDayOnTheAccountsClock) {
+    const test::TimeZone device("America/Los_Angeles");
+    open();
+    const Ref<Account> account = DataBase::getAccount(team.a.account);
+    ASSERT_TRUE(account);
+    account->timezone = "Asia/Kolkata";
+    Selection::setCurrent({account});
+    // 20:00 at Greenwich is already the next morning in Kolkata, and still noon in Los Angeles.
+    DateUtils::setUtcTime(Date::utc(2027, 2, 10, 20).time());
+    page->activate();
+    EXPECT_EQ(page->calendar()->date(), Date::local(2027, 2, 11, 1, 30));
 }
 
 } // namespace
