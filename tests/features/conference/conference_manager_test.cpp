@@ -1,24 +1,7 @@
-// The conference manager and the leader election of Ann's client in this process, on the real service; Bob and Cat
-// are invited, and their clients are played by hand on channels of their own.
+// The conference manager and the leader election, with members played by hand.
 #include "base/messenger.h"
-#include "base/text.h"
-#include "connections/amf_service.h"
-#include "connections/amf_service_method.h"
-#include "connections/channel.h"
-#include "connections/hosts.h"
-#include "connections/service_manager.h"
-#include "features/conference/conference_leader_activity_manager.h"
-#include "features/conference/conference_manager.h"
+#include "features/conference/service_conference_fixture.h"
 #include "model/events/service_status_event.h"
-#include "model/users/user.h"
-#include "model/users/user_info.h"
-#include "platform/system/deployment.h"
-#include "support/port_gate.h"
-#include "support/service_client.h"
-#include "support/service_process.h"
-#include "support/synthetic_devices.h"
-#include "support/ui_fixture.h"
-#include "ui/windows/window_manager.h"
 
 #include <gmock/gmock.h>
 
@@ -27,82 +10,7 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
-
-constexpr Id CONFERENCE = 305;
-
-class ConferenceManagerTest : public test::UiFixture {
-protected:
-    ConferenceManagerTest() {
-        Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
-        Deployment::setCurrent(deployment);
-        Hosts::config(deployment);
-        ServiceManager::initService(Services::AMF);
-        const auto keepSession = [](const AMFResult& answer) { Hosts::setSessionId(answer.data["sessionId"].text()); };
-        amfService().addRequest(AMFServiceMethod::LOGIN, keepSession, {}, team.a.email, team.a.password);
-        EXPECT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
-        UserInfo::setUser(make<User>(Value::record({{"id", team.a.id}, {"name", "Ann"}})));
-        ServiceManager::initService(Services::RTMP);
-        EXPECT_TRUE(EventLoop::runUntil([] { return Channel::isUp(); }));
-        // Relays reach her only once the service counts this channel as hers, which it tells her acquaintances.
-        EXPECT_TRUE(bob.next("userStatusChanged")["status"].truthy());
-        ConferenceManager::start();
-        ConferenceLeaderActivityManager::initialize();
-    }
-
-    void TearDown() override {
-        ConferenceLeaderActivityManager::dispose();
-        ConferenceManager::stop();
-        WindowManager::removeAllWindows();
-        for (const Services connection : {Services::RTMP, Services::AMF})
-            ServiceManager::closeService(connection);
-        UserInfo::setUser(nullptr);
-        UiFixture::TearDown();
-    }
-
-    static Ref<User> user(Id id, const std::string& name) {
-        return make<User>(Value::record({{"id", id}, {"name", name}, {"color", 0x40C040}, {"online", true}}));
-    }
-
-    /// Ann calls Bob and Cat; Bob answers, Cat does not.
-    Ref<AbstractConference> callBobAndCat() {
-        ConferenceManager::startConference({bobUser, catUser}, CONFERENCE);
-        const Ref<AbstractConference> conference = ConferenceManager::conference();
-        EXPECT_TRUE(conference && conference->running());
-        nextRelay(bob, "startConference");
-        tell(bob, team.b.id, "joinConference", Value::record({{"id", CONFERENCE}}));
-        EXPECT_TRUE(EventLoop::runUntil([&] { return !conference->activeMembers().empty(); }));
-        return conference;
-    }
-
-    /// The next relay of that type, past those of others. The client in this process sends only while its loop runs.
-    static Value nextRelay(test::ServiceClient& client, const std::string& type) {
-        Value found;
-        EXPECT_TRUE(EventLoop::runUntil([&] {
-            for (const Value& relay : client.received("relay"))
-                if (found.isUndefined() && relay["type"].text() == type)
-                    found = relay;
-            return !found.isUndefined();
-        })) << type;
-        return found;
-    }
-
-    void tell(test::ServiceClient& client, Id from, const std::string& type, Value data) {
-        client.operate("notifyOthers", {from, type, Value::list({team.a.id}), std::move(data)});
-    }
-
-    /// A leader record from Bob, as his conference object relays it.
-    void bobTellsLeader(const std::string& type, Value record) {
-        tell(bob, team.b.id, type, Value::record({{"id", CONFERENCE}, {"data", std::move(record)}}));
-    }
-
-    test::SyntheticDevices devices{{0xE04040}, {440}};
-    test::ServiceProcess service;
-    test::Team team = service.addTeam();
-    test::ServiceClient bob{service, team.b};
-    test::ServiceClient cat{service, team.c};
-    Ref<User> bobUser = user(team.b.id, "Bob");
-    Ref<User> catUser = user(team.c.id, "Cat");
-};
+using ConferenceManagerTest = test::ServiceConferenceFixture;
 
 TEST_F(ConferenceManagerTest, ABusyInviteeLeavesTheOthersInTheCallAndABusyOnlyOneEndsIt) {
     const Ref<AbstractConference> conference = callBobAndCat();
