@@ -14,6 +14,7 @@
 #include "features/desktop/nick_lable.h"
 #include "features/navigator/data_menu.h"
 #include "features/transfers/save_target_to_pdf.h"
+#include "features/viewers/drawing/note_tool.h"
 #include "features/viewers/drawing_board_event.h"
 #include "model/events/service_status_event.h"
 #include "model/places/account.h"
@@ -28,6 +29,7 @@
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/text_field.h"
 #include "ui/kit/toggle_menu.h"
+#include "ui/windows/window_manager.h"
 
 #include <algorithm>
 #include <map>
@@ -296,10 +298,11 @@ void DesktopModule::onMediaSizeGet() {
     _board->setBasicSize(_video->videoWidth(), _video->videoHeight());
     draw();
     _upPanel->buttonsEnabled(true);
+    // The tool still chosen from before takes input again.
+    _state = GETTING_VIDEO_DRAWING;
     onDisableActive();
     _upPanel->nickLable->setVisible(true);
     _upPanel->updateButtons();
-    _state = GETTING_VIDEO_DRAWING;
 }
 
 void DesktopModule::onCaptureFailed() {
@@ -390,12 +393,16 @@ void DesktopModule::switchFullSreenMode() {
     applyFullScreen();
 }
 
-// Full screen fills the window, above everything else in it.
+// Full screen fills the window, above the workplace and below the windows, tool tips and pop-ups.
 void DesktopModule::applyFullScreen() {
     Stage& stage = Stage::instance();
     if (_isFullScreen) {
         _normalModeParams = parent();
-        stage.addChild(this);
+        const Ref<Sprite> windows = WindowManager::layer();
+        if (windows && windows->parent() == &stage)
+            stage.addChildAt(this, stage.getChildIndex(windows));
+        else
+            stage.addChild(this);
         setPosition(0, 0);
         setSize(stage.stageWidth(), stage.stageHeight());
     } else if (const Ref<Sprite> normal = _normalModeParams.lock()) {
@@ -413,9 +420,15 @@ void DesktopModule::downloadPDF() {
         return;
     for (const Ref<Container>& layer : {Ref<Container>(_video), Ref<Container>(_board)})
         layer->setSize(width, height);
+    std::vector<Ref<NoteTool>> closed;
+    for (const Ref<NoteTool>& note : _board->notes())
+        if (!note->opened())
+            closed.push_back(note);
     _board->openAllTools(false);
     const Ref<BitmapData> picture = BitmapData::snapshot(*_video, {0, 0, width, height});
     picture->draw(*BitmapData::snapshot(*_board, {0, 0, width, height}));
+    for (const Ref<NoteTool>& note : closed)
+        note->close(false);
     const auto document = make<PdfDocument>();
     document->addPicturePage(*picture);
     SaveTargetToPDF::save(document->bytes(), PDF_NAME, {});
