@@ -35,9 +35,10 @@ Ref<TextField> messageField(Container& panel, double size, Color color) {
 }
 
 RichText sized(const RichText& text, double size, Color color, bool bold = false) {
-    const std::string style =
-        concat("font-size:", size, "pt; color:#", hexText(color, 6), bold ? "; font-weight:bold" : "");
-    return RichText::fromTrustedMarkup("<span style=\"" + style + "\">" + text.markup() + "</span>");
+    const RichText look =
+        RichText::fromTrustedMarkup(concat("<font size=\"", size, "\" color=\"#", hexText(color, 6), "\">"));
+    const RichText inner = bold ? RichText("<b>") + text + RichText("</b>") : text;
+    return look + inner + RichText("</font>");
 }
 
 } // namespace
@@ -60,6 +61,7 @@ void DesktopMessageController::setState(const std::string& state) {
         showBuffering();
     fitToContent();
     setVisible(numChildren() > 0);
+    dispatchEvent(Event::RESIZE);
 }
 
 void DesktopMessageController::fitToContent() {

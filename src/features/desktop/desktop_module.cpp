@@ -67,6 +67,7 @@ void DesktopModule::build() {
     _board->setVisible(false);
     _upPanel = add<DesktopUpPanel>();
     _messages = add<DesktopMessageController>();
+    _messages->on(Event::RESIZE, this, [this] { draw(); });
     _textField = add<TextField>(AppFontNames::ARIAL, HINT_SIZE, AppColors::WHITE);
     _textField->setText(HINT);
     _textField->setMouseEnabled(false);
@@ -393,7 +394,8 @@ void DesktopModule::switchFullSreenMode() {
     applyFullScreen();
 }
 
-// Full screen fills the window, above the workplace and below the windows, tool tips and pop-ups.
+// Full screen fills the window in place of the workplace, which is hidden meanwhile; the windows, tool tips and pop-ups
+// stay above it.
 void DesktopModule::applyFullScreen() {
     Stage& stage = Stage::instance();
     if (_isFullScreen) {
@@ -403,14 +405,40 @@ void DesktopModule::applyFullScreen() {
             stage.addChildAt(this, stage.getChildIndex(windows));
         else
             stage.addChild(this);
-        setPosition(0, 0);
-        setSize(stage.stageWidth(), stage.stageHeight());
+        hideMainContent(stage);
+        stage.on(Event::RESIZE, this, &DesktopModule::fitStage);
+        fitStage();
     } else if (const Ref<Sprite> normal = _normalModeParams.lock()) {
+        stage.off(Event::RESIZE, this, &DesktopModule::fitStage);
+        showMainContent();
         normal->addChild(this);
         stage.dispatchEvent(Event::RESIZE);
     }
     _upPanel->setFullscreen(_isFullScreen);
     draw();
+}
+
+void DesktopModule::hideMainContent(const Stage& stage) {
+    for (const Ref<DisplayObject>& child : stage.children()) {
+        if (child.get() == this)
+            break;
+        if (child->visible()) {
+            child->setVisible(false);
+            _mainContent.push_back(child);
+        }
+    }
+}
+
+void DesktopModule::showMainContent() {
+    for (const Weak<DisplayObject>& hidden : std::exchange(_mainContent, {}))
+        if (const Ref<DisplayObject> child = hidden.lock())
+            child->setVisible(true);
+}
+
+void DesktopModule::fitStage() {
+    const Stage& stage = Stage::instance();
+    setPosition(0, 0);
+    setSize(stage.stageWidth(), stage.stageHeight());
 }
 
 void DesktopModule::downloadPDF() {
