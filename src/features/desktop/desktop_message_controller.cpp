@@ -61,7 +61,6 @@ void DesktopMessageController::setState(const std::string& state) {
         showBuffering();
     fitToContent();
     setVisible(numChildren() > 0);
-    dispatchEvent(Event::RESIZE);
 }
 
 void DesktopMessageController::fitToContent() {
