@@ -20,6 +20,7 @@
 #include "model/places/account.h"
 #include "model/places/place.h"
 #include "model/selection.h"
+#include "model/settings/stage_settings.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/display/bitmap_data.h"
@@ -139,6 +140,7 @@ void DesktopModule::deactivate() {
     _textField->setVisible(false);
     connectTools(false);
     killVideo();
+    StageSettings::setAutoOrientsEnabled(true);
     _state = DEACTIVATE;
 }
 
@@ -376,6 +378,8 @@ void DesktopModule::drawChangeHandler(const char* chosen) {
         _board->setInputType(MENU_TOOLS[std::clamp(_upPanel->drawMenu->selectedItemIndex(), 0, 2)]);
     }
     const bool anyTool = _upPanel->btnText->toggled() || _upPanel->btnArrow->toggled() || _upPanel->drawMenu->active();
+    // A turn of a tablet in the middle of a stroke would move the screen under the pen.
+    StageSettings::setAutoOrientsEnabled(!anyTool);
     _board->setEnabled(anyTool && _state == GETTING_VIDEO_DRAWING);
 }
 
