@@ -142,6 +142,8 @@ TEST_F(Connections, TheTraceHoldsNoSecret) {
 TEST_F(Connections, TheChannelComesBackSilentlyAfterADropAndGivesUpWhenRefused) {
     signIn();
     start(Services::RTMP);
+    // A second start is ignored: the first caller's handlers stay in force.
+    ServiceManager::initService(Services::RTMP, note("second up"), note("second failed"));
     Channel::on(RTMPService::LINK_RESTORED, &scene(), note("restored"));
     dropChannel();
     EXPECT_TRUE(ServiceManager::rtmpService()->connected());
@@ -155,9 +157,21 @@ TEST_F(Connections, TheChannelComesBackSilentlyAfterADropAndGivesUpWhenRefused) 
     EXPECT_FALSE(ServiceManager::rtmpService()->connected());
 }
 
+// Peers learn of each other's conferences on the info stream, so only a signed-in user may meet them.
+TEST_F(Connections, PeersAreIntroducedOnlyToTheUserWhoseSessionItIs) {
+    const test::TestUser bob = service.addUser("Bob");
+    signIn();
+    UserInfo::setUser(User::bare(bob.id, 0));
+    ServiceManager::initService(Services::RTMFP, note("up"), note("failed"));
+    await("failed");
+    EXPECT_FALSE(ServiceManager::rtmfpService()->connection());
+}
+
 TEST_F(Connections, AUserIsReachableWhileHisPeerIdentityAnswers) {
     signIn();
+    ServiceManager::connectionReadout = ServiceManager::CONNECTION_READOUT_TYPE_NOP2P;
     start(Services::RTMFP);
+    EXPECT_EQ(ServiceManager::connectionReadout, ServiceManager::CONNECTION_READOUT_TYPE_GOOD);
     const Ref<User> user = User::bare(ann.id, 0);
     user->stratusId = ServiceManager::rtmfpService()->id();
     RTMFPPinger::addUser(user);

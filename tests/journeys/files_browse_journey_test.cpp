@@ -104,6 +104,7 @@ TEST_F(FilesJourney, UploadsReachAnotherMemberThroughEncodingAndADeletedOneGoes)
     ann.click("Select files...");
     ann.sees("long.mp4");
     ann.click("Upload");
+    bob.seesFiltered(exactly("long.mp4").in("DataMenu"));
     bob.sees(exactly("long.mp4").in("ThumbButton"));
     bob.sees(exactly("Encoding"));
     bob.screenshot("files-encoding");
@@ -144,11 +145,13 @@ TEST_F(FilesJourney, AnUploadThatLosesTheStoreIsReportedAndGoesForBoth) {
     EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 1u);
 }
 
-// While the store takes nothing in, two uploads run and the third waits; once it lets them through, the other member
-// sees every file reach its preview.
+// While the store takes nothing in, two uploads run and the third waits. Once it lets them through, the two films
+// are converted one after the other, so the other member sees one of them wait "In queue" while the other is
+// "Encoding", and then every file reach its preview.
 TEST_F(FilesJourney, ThreeUploadsShowTheirProgressAndTheWaitingOneItsQueue) {
-    const std::string first = makeImage(folder / "first.png", 1600, 1200, 0x3070C0);
-    const std::string second = makeImage(folder / "second.png", 1600, 1200, 0xC07030);
+    const Clip film{.seconds = 40, .width = 640, .height = 360};
+    const std::string first = makeClip(folder / "first.mp4", film);
+    const std::string second = makeClip(folder / "second.mp4", film);
     const std::string third = makeImage(folder / "third.png", 1600, 1200, 0x30C070);
     GatedBucket bucket(service, folder);
     Client& ann = signIn(team.a, {.arguments = {"--deployment", bucket.path}});
@@ -171,10 +174,14 @@ TEST_F(FilesJourney, ThreeUploadsShowTheirProgressAndTheWaitingOneItsQueue) {
     ann.screenshot("files-upload-queue");
 
     bucket.gate.release();
+    bob.sees(exactly("In queue").in("ThumbButton"));
+    bob.sees(exactly("Encoding").in("ThumbButton"));
+    bob.screenshot("files-conversion-queue");
     ann.seesNo(exactly(MediaUploadView::WAITING));
-    for (const char* name : {"first.png", "second.png", "third.png"})
+    for (const char* name : {"first.mp4", "second.mp4", "third.png"})
         bob.sees(exactly(name).in("ThumbButton"));
     bob.seesNo(part("%").in("ThumbButton"));
+    bob.seesNo(exactly("In queue"));
     bob.seesNo(exactly("Encoding"));
     ann.sees(exactly("third.png").in("DataMenu"));
     EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 4u);

@@ -78,11 +78,21 @@ TEST_F(DateUtilsTest, AMessageTimeIsTheOwnedAccountsWallTime) {
     EXPECT_EQ(Date(DateUtils::selectedAccountTime()), Date::utc(2013, 0, 15, 11));
 }
 
-TEST_F(DateUtilsTest, ConversionKeepsHalfHours) {
-    const TimeZone device("UTC");
-    addAccount("owner", "Asia/Kolkata");
-    EXPECT_EQ(DateUtils::convertNewDateToUserAccountTimezone(Date::local(2013, 0, 1, 9)),
-              Date::local(2013, 0, 1, 14, 30));
+TEST_F(DateUtilsTest, ConversionGivesTheOwnedAccountsWallTimeInTheDatesOwnSeason) {
+    const TimeZone device("Europe/Berlin");
+    const Ref<Account> owned = addAccount("owner", "Asia/Kolkata");
+    DateUtils::setUtcTime(Date::utc(2013, 0, 15).time());
+    const std::tuple<const char*, Date, Date> cases[] = {
+        {"Asia/Kolkata", Date::utc(2013, 0, 1, 9), Date::local(2013, 0, 1, 14, 30)},
+        {"Asia/Katmandu", Date::utc(2013, 0, 31, 20), Date::local(2013, 1, 1, 1, 45)},
+        {"America/New_York", Date::utc(2013, 0, 1, 14), Date::local(2013, 0, 1, 9)},
+        {"America/New_York", Date::utc(2013, 6, 1, 14), Date::local(2013, 6, 1, 10)},
+        {"America/New_York", Date::utc(2013, 6, 1, 2), Date::local(2013, 5, 30, 22)}};
+    for (const auto& [zone, moment, wallTime] : cases) {
+        owned->timezone = zone;
+        EXPECT_EQ(DateUtils::convertNewDateToUserAccountTimezone(moment), wallTime)
+            << zone << " " << moment.toUTCText();
+    }
 }
 
 TEST(TimeZones, EveryOptionsValueReadsAsTheOffsetInItsLabel) {
@@ -109,13 +119,19 @@ TEST(TimeZones, DaylightSavingSwitchesAtTheZonesOwnMidnight) {
     EXPECT_EQ(TimeZones::daylightTimeOffset("Asia/Tokyo", Date::utc(2013, 6).time()), 0);
 }
 
-TEST(TimeZones, GuessesByTheDevicesStandardOffset) {
-    const std::pair<const char*, const char*> cases[] = {{"UTC", "Europe/London"},
+TEST(TimeZones, GuessesAnOptionOfTheDevicesStandardOffsetThatKeepsItsDaylightSaving) {
+    const std::pair<const char*, const char*> cases[] = {{"UTC", "Europe/Belfast"},
+                                                         {"Europe/London", "Europe/London"},
                                                          {"Europe/Berlin", "Europe/Amsterdam"},
+                                                         {"Africa/Lagos", "Africa/Algiers"},
+                                                         {"Africa/Johannesburg", "Africa/Cairo"},
+                                                         {"America/Bogota", "America/Bogota"},
                                                          {"America/Sao_Paulo", "America/Sao_Paulo"},
+                                                         {"America/St_Johns", "America/St_Johns"},
                                                          {"Asia/Dubai", "Europe/Volgograd"},
                                                          {"Asia/Kolkata", "Asia/Kolkata"},
-                                                         {"Australia/Sydney", "Australia/Brisbane"},
+                                                         {"Australia/Brisbane", "Australia/Brisbane"},
+                                                         {"Australia/Sydney", "Australia/Hobart"},
                                                          {"Pacific/Kiritimati", ""}};
     for (const auto& [deviceZone, guess] : cases) {
         const TimeZone device(deviceZone);

@@ -138,7 +138,10 @@ TEST_F(ServiceAnnotations, OnlyModeratorsChangeOthersNotesAndNeverTheirText) {
     EXPECT_FALSE(bob.operate("removeNote", {std::to_string(team.b.id), std::to_string(file.task),
                                             std::to_string(file.media), std::to_string(note), "3"}));
 
-    const Value stored = ann.data("Service_Blog.getTask", {file.task})["versions"][0]["media"]["notes"]["3"][0];
+    // A media's notes are a list by frame, unlike its drawings and arrows.
+    const Value notes = ann.data("Service_Blog.getTask", {file.task})["versions"][0]["media"]["notes"];
+    ASSERT_TRUE(notes.isList());
+    const Value stored = notes["3"][0];
     EXPECT_EQ(stored["name"], "Mine");
     EXPECT_EQ(stored["x"].toNumber(), 10);
     EXPECT_EQ(stored["font_size"].toNumber(), 14);

@@ -7,9 +7,11 @@
 #include "features/calendar/calendar_mirror.h"
 #include "features/calendar/calendar_task_event.h"
 #include "features/calendar/calendar_task_notice.h"
+#include "features/sync/company_controller.h"
 #include "features/sync/project_controller.h"
 #include "features/workplace/remind_manager.h"
 #include "model/data_base.h"
+#include "model/places/company.h"
 #include "model/places/project.h"
 
 namespace qb {
@@ -51,7 +53,7 @@ void CalendarChangeElement::onSaved(const CalendarRecord& stored) {
     _record = stored;
     RemindManager::follow(stored.fields());
     Messenger::dispatchEvent(CalendarTaskEvent::CALENDAR_TASK_CHANGE, stored);
-    renameProject();
+    renameFolder();
     const CalendarMirror& google = CalendarMirror::installed();
     const CalendarRecord calendar = CalendarDataManager::getWorkspaceCalendar(stored);
     if (_allowGoogle == AllowGoogle::NO || !google.active() || !calendar || calendar.googleCalendarId().empty())
@@ -63,14 +65,24 @@ void CalendarChangeElement::onSaved(const CalendarRecord& stored) {
     finish();
 }
 
-void CalendarChangeElement::renameProject() {
-    if (_record.targetType() != DataType::PROJECT)
+// The folder that the record stands for carries the record's title, a workspace as a project does.
+void CalendarChangeElement::renameFolder() {
+    const std::string& title = _record.title();
+    if (_record.targetType() == DataType::PROJECT) {
+        const Ref<Project> project = DataBase::getProject(_record.targetId());
+        if (!project || project->name() == title)
+            return;
+        ProjectController::changeProject(project, title);
+        amfService().addRequest(AMFServiceMethod::UPDATE_PROJECT, {}, {}, project->id, title);
         return;
-    const Ref<Project> project = DataBase::getProject(_record.targetId());
-    if (!project || project->name() == _record.title())
+    }
+    if (_record.targetType() != DataType::COMPANY)
         return;
-    ProjectController::changeProject(project, _record.title());
-    amfService().addRequest(AMFServiceMethod::UPDATE_PROJECT, {}, {}, project->id, _record.title());
+    const Ref<Company> company = DataBase::getCompany(_record.targetId());
+    if (!company || company->name() == title)
+        return;
+    CompanyController::changeCompany(company, title);
+    amfService().addRequest(AMFServiceMethod::UPDATE_COMPANY, {}, {}, company->id, title);
 }
 
 void CalendarChangeElement::finish() {

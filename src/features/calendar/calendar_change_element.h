@@ -17,7 +17,7 @@ private:
     void build() override;
     void onAnswer(const AMFResult& answer);
     void onSaved(const CalendarRecord& stored);
-    void renameProject();
+    void renameFolder();
     void finish();
 
     CalendarRecord _record;

@@ -1,6 +1,7 @@
 #include "model/time/date_utils.h"
 
 #include "base/clock.h"
+#include "base/trace.h"
 #include "model/data_base.h"
 #include "model/places/account.h"
 #include "model/selection.h"
@@ -69,10 +70,20 @@ Date localReadingAsUTC(Date date) {
     return date.plus(-date.timezoneOffset() * MS_PER_MINUTE);
 }
 
+/// The account's wall time at the moment, as a date whose local reading shows it. Daylight saving is that of the
+/// moment, so that a date of another season keeps its own hour.
+Date wallTimeOf(const Ref<Account>& account, Date moment) {
+    return utcReadingAsLocal(moment.plus(zoneOffsetOf(account) + daylightOffsetOf(account, moment.time())));
+}
+
 } // namespace
 
 double DateUtils::utcTime() {
-    return serviceClock.isSet() ? serviceClock.time() : Clock::now();
+    if (!serviceClock.isSet())
+        return Clock::now();
+    const double time = serviceClock.time();
+    trace("[DateUtils]: UTC TIME IS : ", time);
+    return time;
 }
 
 void DateUtils::setUtcTime(double milliseconds) {
@@ -216,14 +227,11 @@ Date DateUtils::getDateWithTimezone(Date date, bool isStartTimeUTF) {
     Ref<Account> account = DataBase::ownedAccount();
     if (!account && !DataBase::accounts().empty())
         account = DataBase::accounts().back();
-    const Date moment = isStartTimeUTF ? localReadingAsUTC(date) : date;
-    return utcReadingAsLocal(moment.plus(zoneOffsetOf(account) + daylightOffsetOf(account, moment.time())));
+    return wallTimeOf(account, isStartTimeUTF ? localReadingAsUTC(date) : date);
 }
 
 Date DateUtils::convertNewDateToUserAccountTimezone(Date date) {
-    if (!date.valid())
-        return date;
-    return utcReadingAsLocal(date.plus(ownerAccountTimeZoneOffset() + ownerAccountDaylightTimeOffset()));
+    return date.valid() ? wallTimeOf(DataBase::ownedAccount(), date) : date;
 }
 
 } // namespace qb

@@ -71,7 +71,7 @@ public:
     /// A date whose local reading is the wall time of the owned account, or else of the last one, at the given moment.
     /// With `isStartTimeUTF` the local reading of `date` is taken to be that moment in UTC.
     [[nodiscard]] static Date getDateWithTimezone(Date date = Date::now(), bool isStartTimeUTF = false);
-    /// The date shifted by the difference between the owned account's present offset and the device's.
+    /// A date whose local reading is the wall time of the owned account at the given moment.
     [[nodiscard]] static Date convertNewDateToUserAccountTimezone(Date date);
 };
 

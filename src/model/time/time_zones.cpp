@@ -75,10 +75,18 @@ const TimeZoneOption* optionOf(std::string_view zone) {
     return firstOption([zone](const TimeZoneOption& option) { return option.value == zone; });
 }
 
-int deviceStandardMinutesEast() {
+/// The device's offset east of UTC without daylight saving, and whether it keeps daylight saving at all.
+struct DeviceZone {
+    int standardMinutesEast;
+    bool observesDaylight;
+};
+
+DeviceZone deviceZone() {
     // Daylight saving moves a clock east, and in no hemisphere covers both of these months.
     const int year = Date::now().fullYear();
-    return -std::max(Date::local(year, JANUARY).timezoneOffset(), Date::local(year, JULY).timezoneOffset());
+    const int januaryWest = Date::local(year, JANUARY).timezoneOffset();
+    const int julyWest = Date::local(year, JULY).timezoneOffset();
+    return {-std::max(januaryWest, julyWest), januaryWest != julyWest};
 }
 
 } // namespace
@@ -104,12 +112,20 @@ double TimeZones::daylightTimeOffset(std::string_view zone, double utcTime) {
     return checkForDaylightSavings(ruleOf(zone), standardTime) ? DAYLIGHT_SAVING_OFFSET : 0;
 }
 
+// Among the options of the device's standard offset, the one whose clock keeps daylight saving as the device's does
+// comes first, even before the option that stands for the offset; a value keeps the daylight rule of its first option.
 std::string TimeZones::getTimezoneValue() {
-    const int minutesEast = deviceStandardMinutesEast();
-    const auto fits = [=](const TimeZoneOption& option) { return option.minutesEast == minutesEast; };
-    const TimeZoneOption* guess = firstOption([&](const auto& option) { return fits(option) && option.defaultValue; });
-    if (!guess)
-        guess = firstOption(fits);
+    const DeviceZone device = deviceZone();
+    const auto rank = [&](const TimeZoneOption& option) {
+        if (option.minutesEast != device.standardMinutesEast)
+            return 0;
+        const bool agrees = optionOf(option.value)->useDaylightTime == device.observesDaylight;
+        return 1 + (agrees ? 2 : 0) + (option.defaultValue ? 1 : 0);
+    };
+    const TimeZoneOption* guess = nullptr;
+    for (const TimeZoneOption& option : listZones())
+        if (rank(option) > (guess ? rank(*guess) : 0))
+            guess = &option;
     return guess ? std::string(guess->value) : "";
 }
 

@@ -198,9 +198,8 @@ TEST_F(CalendarsOverview, StarsAreFlippedAndSavedAndTheDeletionAsksAboutTheLinke
     EXPECT_TRUE(tile("Latest")->marker());
 }
 
-// The workspace of a calendar that is also a folder takes the new title too; one that is a calendar only keeps its
-// name.
-TEST_F(CalendarsOverview, ATileRenamesItsCalendarAndItsFolder) {
+// The workspace takes the calendar's new title, whether it also holds files or is a calendar only.
+TEST_F(CalendarsOverview, ATileRenamesItsCalendarAndItsWorkspace) {
     addCalendar("Festival");
     addCalendar("Notes", false);
     struct Case {
@@ -208,7 +207,7 @@ TEST_F(CalendarsOverview, ATileRenamesItsCalendarAndItsFolder) {
         const char* renamed;
         const char* workspaceName;
     };
-    for (const Case& each : {Case{"Festival", "Fiesta", "Fiesta"}, Case{"Notes", "Jottings", "Notes"}}) {
+    for (const Case& each : {Case{"Festival", "Fiesta", "Fiesta"}, Case{"Notes", "Jottings", "Jottings"}}) {
         const Ref<CalendarModuleCalendar> shown = tile(each.title);
         ASSERT_TRUE(shown) << each.title;
         const Id record = shown->task().id();

@@ -46,6 +46,7 @@ CalendarTaskEditRepeatWindowEndingBox::CalendarTaskEditRepeatWindowEndingBox()
         dialog_parts::place(*row.radio, 0, y, RADIO_SIZE, RADIO_SIZE);
         const auto text = dialog_parts::caption(*this, row.caption, 16, dialog_parts::LETTER_COLOR);
         dialog_parts::place(*text, RADIO_SIZE + ROW_GAP, y + (ROW_HEIGHT - text->height()) / 2);
+        dialog_parts::choosesOnClick(*text, row.radio);
         row.radio->on(Event::SELECT, this, [this, type = std::string(row.type)] { choose(type); });
         y += ROW_HEIGHT + ROW_GAP;
     }

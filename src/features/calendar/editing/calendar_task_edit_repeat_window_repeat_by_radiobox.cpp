@@ -26,6 +26,7 @@ CalendarTaskEditRepeatWindowRepeatByRadiobox::CalendarTaskEditRepeatWindowRepeat
         dialog_parts::place(*row.radio, row.x, 0, RADIO_SIZE, RADIO_SIZE);
         const auto text = dialog_parts::caption(*this, row.caption, 14, dialog_parts::LETTER_COLOR);
         dialog_parts::place(*text, row.x + RADIO_SIZE + CAPTION_GAP, (RADIO_SIZE - text->height()) / 2);
+        dialog_parts::choosesOnClick(*text, row.radio);
         row.radio->on(Event::SELECT, this, [this, type = row.type] { choose(type); });
     }
     _byDayOfMonth->setSelected(true);

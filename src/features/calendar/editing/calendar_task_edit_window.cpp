@@ -5,10 +5,13 @@
 #include "features/calendar/editing/calendar_task_edit_repeat_window.h"
 #include "features/calendar/editing/dialog_parts.h"
 #include "model/users/user_info.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
 #include "ui/controls/checkbox.h"
 #include "ui/controls/combos/combo_box_of.h"
+#include "ui/controls/combos/input_combo_box.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/pickers/calendar_task_edit_window_date_redactor.h"
 #include "ui/controls/pickers/color_picker.h"
@@ -148,6 +151,30 @@ void CalendarTaskEditWindow::buildControls() {
     _delete = _panel->add<Button>("Delete", 16);
     dialog_parts::place(*_delete, 230, Row::BUTTONS, 160, 50);
     _delete->on(MouseEvent::CLICK, this, &CalendarTaskEditWindow::deleteTask);
+    _panel->on(KeyboardEvent::KEY_DOWN, this, &CalendarTaskEditWindow::onKeyDown);
+}
+
+// Tab leads through the texts; it never opens a time list on its way.
+void CalendarTaskEditWindow::onKeyDown(const KeyboardEvent& event) {
+    if (event.keyCode != Keyboard::TAB)
+        return;
+    const DisplayObject* const target = event.target<DisplayObject>();
+    const auto from = [target](const Ref<DisplayObject>& control) { return control->contains(target); };
+    if (from(_title))
+        return _place->setFocus();
+    if (from(_place)) {
+        if (_allDay->selected())
+            return _description->setFocus();
+        return _start->inputTime()->timerId().cancel();
+    }
+    if (from(_start))
+        return _end->inputTime()->timerId().cancel();
+    if (from(_end))
+        return _description->setFocus();
+    if (from(_description))
+        return _remind->selected() ? _remindAmount->setFocus() : _title->setFocus();
+    if (from(_remindAmount))
+        _title->setFocus();
 }
 
 void CalendarTaskEditWindow::setParentType(const std::string& type) {

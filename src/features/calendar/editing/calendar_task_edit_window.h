@@ -9,6 +9,7 @@ class Button;
 class CalendarTaskEditRepeatWindow;
 class CalendarTaskEditWindowDateRedactor;
 class Checkbox;
+class KeyboardEvent;
 class ColorPicker;
 class ComboBox;
 template <class T, class Base> class ComboBoxOf;
@@ -58,6 +59,8 @@ public:
     void remove() override {}
 
     const Ref<TaskItemVO>& task() const { return _task; }
+    const Ref<CalendarTaskEditWindowDateRedactor>& startField() const { return _start; }
+    const Ref<CalendarTaskEditRepeatWindow>& repeatWindow() const { return _repeatEditWindow; }
 
 protected:
     void build() override;
@@ -76,6 +79,7 @@ private:
     void showReminder();
     void confirm();
     void deleteTask();
+    void onKeyDown(const KeyboardEvent& event);
 
     bool _isCalendar;
     std::string _type;

@@ -19,6 +19,8 @@ constexpr double MARGIN = 15;
 constexpr double LINE_ROOM = 20;
 constexpr Size BUTTON_SIZE{140, 45};
 constexpr double BUTTONS_Y = 140;
+/// Without buttons the card ends below its description.
+constexpr double HEIGHT_WITHOUT_BUTTONS = 125;
 constexpr std::size_t LONGEST_TITLE = 20;
 constexpr std::size_t SHORT_WEEKDAY = 3;
 
@@ -58,7 +60,7 @@ std::string CalendarTaskPreEditWindow::dateText(const Date& date, bool allDay, b
     return allDay ? day : concat(day, " ", DateUtils::getTimeString(date.hours(), date.minutes()));
 }
 
-void CalendarTaskPreEditWindow::showTaskInfo(const Ref<TaskItemVO>& item, bool showEditButton) {
+void CalendarTaskPreEditWindow::showTaskInfo(const Ref<TaskItemVO>& item, bool showEditButton, bool showDeleteButton) {
     _task = item;
     const std::string& title = item->title;
     _titleLable->setText(characterCount(title) > LONGEST_TITLE ? characters(title, 0, LONGEST_TITLE) + "..." : title);
@@ -72,9 +74,11 @@ void CalendarTaskPreEditWindow::showTaskInfo(const Ref<TaskItemVO>& item, bool s
         width = std::max(_dateLable->width() + LINE_ROOM, NARROWEST);
     }
     _btnEdit->setVisible(showEditButton);
+    _btnDelete->setVisible(showDeleteButton);
     _btnDelete->setPosition(width - MARGIN - BUTTON_SIZE.width, BUTTONS_Y);
     _descriptionLable->setText(item->description);
-    dialog_parts::paint(*_panel, PANEL_COLOR, width, HEIGHT);
+    dialog_parts::paint(*_panel, PANEL_COLOR, width,
+                        showEditButton || showDeleteButton ? HEIGHT : HEIGHT_WITHOUT_BUTTONS);
     redrawWindow();
     WindowManager::showWindow(Ref<Window>(this));
 }

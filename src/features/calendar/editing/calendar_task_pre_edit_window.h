@@ -13,7 +13,9 @@ class CalendarTaskPreEditWindow : public Window {
 public:
     CalendarTaskPreEditWindow();
 
-    void showTaskInfo(const Ref<TaskItemVO>& item, bool showEditButton = true);
+    /// Delete is offered only to those who may delete the item.
+    void showTaskInfo(const Ref<TaskItemVO>& item, bool showEditButton = true, bool showDeleteButton = true);
+    const Ref<Button>& btnDelete() const { return _btnDelete; }
     const Ref<Button>& btnEdit() const { return _btnEdit; }
     const Ref<TaskItemVO>& task() const { return _task; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/input/mouse_event.h"
+#include "ui/controls/radio_button.h"
 #include "ui/core/container.h"
 #include "ui/core/text_field.h"
 
@@ -27,6 +29,16 @@ inline Ref<TextField> caption(Container& parent, const std::string& text, double
     field->setText(text);
     field->setAutoSize(AutoSize::LEFT);
     return field;
+}
+
+/// A click on a radio button's caption chooses it, as a click on the button does, while the button takes clicks.
+inline void choosesOnClick(TextField& caption, const Ref<RadioButton>& radio) {
+    caption.on(MouseEvent::CLICK, radio.get(), [radio = radio.get()] {
+        if (!radio->enabled() || radio->selected())
+            return;
+        radio->setSelected(true);
+        radio->dispatchEvent(Event::SELECT);
+    });
 }
 
 /// A flat panel of one colour.

@@ -1,12 +1,8 @@
 #include "features/calendar/overview/calendar_module_calendar.h"
 
-#include "connections/amf_service.h"
 #include "features/calendar/calendar_change_element.h"
-#include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/overview/calendar_module_item_event.h"
 #include "features/calendar/overview/calendar_module_modes.h"
-#include "features/sync/company_controller.h"
-#include "model/places/company.h"
 #include "platform/display/icon_image.h"
 #include "platform/display/stage.h"
 #include "platform/input/mouse_event.h"
@@ -172,15 +168,8 @@ void CalendarModuleCalendar::rename(const std::string& title) {
         return;
     _title->setText(title);
     _task.setTitle(title);
+    // The operation gives the workspace the new name too.
     make<CalendarChangeElement>(_task);
-    if (!_task.hasTarget())
-        return;
-    const Ref<Place> target = CalendarDataManager::getTargetFromTypeAndId(_task.targetType(), _task.targetId());
-    const Ref<Company> company = target.as<Company>();
-    if (!company || !company->isFile || company->name() == title)
-        return;
-    amfService().addRequest(AMFServiceMethod::UPDATE_COMPANY, {}, {}, company->id, title);
-    CompanyController::changeCompany(company, title);
 }
 
 } // namespace qb

@@ -11,12 +11,14 @@
 #include "features/calendar/editing/calendar_repeat_task_delete_window.h"
 #include "features/calendar/editing/calendar_task_edit_window.h"
 #include "features/calendar/editing/calendar_task_pre_edit_window.h"
+#include "features/calendar/view/calendar_item_tooltip.h"
 #include "features/calendar/view/calendar_view_module.h"
 #include "model/places/place.h"
 #include "model/users/account_permition_rules.h"
 #include "model/users/user_info.h"
 #include "platform/display/stage.h"
 #include "platform/input/mouse_event.h"
+#include "platform/system/platform.h"
 #include "ui/controls/button.h"
 #include "ui/windows/baloon.h"
 #include "ui/windows/pop_up_manager.h"
@@ -140,15 +142,30 @@ void CalendarEditingFlows::onTaskClick(const Ref<TaskItemVO>& item) {
     }
     if (item->isFolder)
         return navigateTo(item);
-    if (AccountPermitionRules::canAddTasks(_page.role()) && !hasTarget(*item))
-        _editWindow->createTask(item);
+    if (hasTarget(*item))
+        return;
+    const bool mayEdit = AccountPermitionRules::canAddTasks(_page.role());
+    if (mayEdit && !Platform::isMobile())
+        return _editWindow->createTask(item);
+    // A touch device has no pointer to rest on the event, and those who may not change it still read it.
+    if (CalendarDataManager::getCalendarTaskById(item->data["id"].toId()))
+        _card->showTaskInfo(item, mayEdit, mayEdit);
 }
 
 void CalendarEditingFlows::onTaskDoubleClick(const Ref<TaskItemVO>& item) {
     if (!item->isFolder)
         return navigateTo(item);
+    if (Platform::isMobile())
+        return _page.tooltip()->showCard(item);
     if (AccountPermitionRules::canAddProject(_page.role()))
         openProjectDialog(item, item->startDate());
+}
+
+void CalendarEditingFlows::editItem(const Ref<TaskItemVO>& item) {
+    if (item->isFolder)
+        return openProjectDialog(item, item->startDate());
+    if (!hasTarget(*item))
+        _editWindow->createTask(item);
 }
 
 void CalendarEditingFlows::navigateTo(const Ref<TaskItemVO>& item) {

@@ -46,6 +46,8 @@ public:
     void onTasksAdd(const TaskItems& items);
     void onTaskChange(const Ref<TaskItemVO>& item);
     void onTasksRemove(const TaskItems& items);
+    /// The Edit of a tool-tip card: a project bar in its dialog, an event without a target in the event dialog.
+    void editItem(const Ref<TaskItemVO>& item);
 
 private:
     void onTaskMoved(const Ref<TaskItemVO>& item);

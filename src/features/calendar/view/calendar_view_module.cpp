@@ -7,6 +7,7 @@
 #include "features/calendar/calendar_task_event.h"
 #include "features/calendar/editing/calendar_task_edit_window.h"
 #include "features/calendar/view/calendar_editing_flows.h"
+#include "features/calendar/view/calendar_item_tooltip.h"
 #include "features/calendar/view/calendar_up_panel.h"
 #include "features/conference/conference_leader_activity_manager.h"
 #include "features/navigator/data_menu.h"
@@ -42,6 +43,7 @@
 #include "widgets/calendar/kv_calendar.h"
 #include "widgets/calendar/style_item_vo.h"
 #include "widgets/calendar/top_panel.h"
+#include "widgets/gantt/tooltip/gantt_tooltip_window.h"
 
 #include <map>
 
@@ -135,6 +137,9 @@ void CalendarViewModule::build() {
     const auto style = make<StyleItemVO>();
     applyFormats(*style);
     style->dateFormat = clockFormat();
+    _tooltip = make<CalendarItemTooltip>(*this);
+    if (!Platform::isMobile())
+        style->tooltipWindow = _tooltip->window();
     _calendar = add<KVCalendar>(accountToday(), CalendarType::MONTH, style);
     _calendar->setY(CALENDAR_TOP);
     _calendar->style()->host = Ref<CalendarViewModule>(this);
@@ -221,6 +226,7 @@ void CalendarViewModule::showSelection() {
 
 void CalendarViewModule::create() {
     _editing->listen();
+    _tooltip->listen();
     listenToToolbar();
     for (const auto& name : NAVIGATOR_EVENTS)
         Messenger::addEventListener(name, this, &CalendarViewModule::changeLocation);
@@ -241,6 +247,7 @@ void CalendarViewModule::create() {
 }
 
 void CalendarViewModule::close() {
+    _tooltip->detach();
     for (const auto& name : NAVIGATOR_EVENTS)
         Messenger::removeEventListener(name, this, &CalendarViewModule::changeLocation);
     Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASKS_ADD, this, &CalendarViewModule::onStoreChange);

@@ -15,6 +15,7 @@ namespace qb {
 
 class CalendarDrawingBoard;
 class CalendarEditingFlows;
+class CalendarItemTooltip;
 class CalendarUpPanel;
 class GuideSheet;
 class KVCalendar;
@@ -65,6 +66,7 @@ public:
     bool contentLocked() const;
     std::string calendarType() const override;
     const Ref<CalendarEditingFlows>& editing() const { return _editing; }
+    const Ref<CalendarItemTooltip>& tooltip() const { return _tooltip; }
     const Ref<CalendarUpPanel>& upPanel() const { return _upPanel; }
     /// The delete mode of the widget, the editing and the toolbar together.
     void setMode(Mode mode);
@@ -121,6 +123,7 @@ private:
 
     Ref<KVCalendar> _calendar;
     Ref<CalendarEditingFlows> _editing;
+    Ref<CalendarItemTooltip> _tooltip;
     Ref<CalendarUpPanel> _upPanel;
     TaskItems _shown;
     TaskItems _repeaters;

@@ -19,9 +19,9 @@
 #include "features/navigator/modules_tabulator.h"
 #include "features/transfers/copy_manager.h"
 #include "features/transfers/files_load_manager.h"
-#include "features/workplace/menu_data_storage.h"
 #include "features/workplace/module_manager.h"
 #include "model/data_base.h"
+#include "model/events/event_type.h"
 #include "model/events/place_event.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
@@ -210,6 +210,8 @@ void Files::buildDateSelector() {
     _rangeSelector->on(Event::SELECT, this, &Files::onRangeSelected);
     showRange();
     _period->on(Event::CHANGE, this, &Files::onPeriodChanged);
+    // The headings and rows follow at the next reload.
+    Messenger::addEventListener(EventType::TIME_FORMAT_CHANGED, this, &Files::showRange);
 }
 
 // Life
@@ -241,7 +243,8 @@ void Files::reload() {
     _list->removeAll();
     if (_level == Level::TOP || _level == Level::ACCOUNT)
         return fillPlaces();
-    const Ref<Place> target = MenuDataStorage::getInstance().targetObject();
+    // The page's own place: the navigator may meanwhile hold a file that has no page yet.
+    const Ref<Place> target = place();
     if (!target)
         return;
     const RangeSelector::Range range = _rangeSelector->range();

@@ -25,6 +25,8 @@
 #include "features/workplace/module_manager.h"
 #include "model/data_base.h"
 #include "model/events/conference_event.h"
+#include "model/events/data_menu_event.h"
+#include "model/events/event_type.h"
 #include "model/events/place_event.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
@@ -133,6 +135,9 @@ void ThumbsGallery::build() {
     Messenger::addEventListener(PlaceEvent::ADD_TASK, this, &ThumbsGallery::fileAdded);
     Messenger::addEventListener(PlaceEvent::CHANGE_TASK, this, &ThumbsGallery::fileChanged);
     Messenger::addEventListener(PlaceEvent::REMOVE_TASK, this, &ThumbsGallery::fileRemoved);
+    // Whether a Dropbox or Box project offers its add thumbnail follows the user's access.
+    Messenger::addEventListener(EventType::DROPBOX_ACCESS_MODE_CHANGE, this, &ThumbsGallery::reload);
+    Messenger::addEventListener(EventType::BOX_ACCESS_MODE_CHANGE, this, &ThumbsGallery::reload);
     Stage::instance().on(KeyboardEvent::KEY_DOWN, this, &ThumbsGallery::onKeyDown);
 
     setLockContent(ConferenceLeaderActivityManager::isContentLocked());
@@ -141,6 +146,7 @@ void ThumbsGallery::build() {
 
     _levelWord->setText(_place.levelWord());
     _path->setText(_place.pathLabel());
+    Messenger::addEventListener(DataMenuEvent::CHANGE_TAB_NAME, this, [this] { _path->setText(_place.pathLabel()); });
 }
 
 Ref<ToggleIconButton> ThumbsGallery::addTool(const Icon& icon, const Icon& active, const std::string& toolTip) {
@@ -164,8 +170,10 @@ bool ThumbsGallery::mayDelete() const {
 
 void ThumbsGallery::buildToolbar() {
     using Level = GalleryPlace::Level;
-    if (_place.level != Level::TOP) {
+    // Only a top level that lists accounts hides the way up.
+    if (_place.level != Level::TOP || _place.items.empty()) {
         _btnUp = _toolbar->add<IconButton>(IconAssets::FOLDER_UP_ICON, IconAssets::FOLDER_UP_ICON);
+        _btnUp->setName("up");
         _btnUp->setToolTip(_place.upToolTip());
         _btnUp->on(MouseEvent::CLICK, this, &ThumbsGallery::onUp);
     }

@@ -12,6 +12,7 @@
 namespace qb {
 
 class GanttLeftPanelPercentPicker;
+class GestureEvent;
 class QbHorisontalScrollBar;
 class PlainTextField;
 
@@ -28,6 +29,7 @@ public:
     static constexpr double DRAG_THRESHOLD = 10;
     static constexpr double TAP_THRESHOLD = 5;
     static constexpr double SPLITTER_MARGIN = 50;
+    static constexpr const char* CURSOR_RESIZE = "coursor_ganttleftpanel_line";
 
     explicit GanttLeftPanel(Ref<GanttStyleItemVO> style);
     ~GanttLeftPanel() override;
@@ -64,6 +66,8 @@ public:
     /// The grab zone on the name column's right edge, which widens or narrows it.
     const Ref<Sprite>& sectorEdge() const { return _sectorEdge; }
     const Ref<QbHorisontalScrollBar>& hScrollBar() const { return _hScrollBar; }
+    /// The hover strip's top, in table coordinates.
+    double hoverY() const { return _lastOverY; }
     /// Lets go of the stage.
     void kill();
 
@@ -84,6 +88,8 @@ private:
     void drawSelection();
     void drawHover();
     double firstRowTop() const { return TOP_PANEL_HEIGHT + _scrollY; }
+    /// The top of the hover strip for a pointer at that y.
+    double hoverTop(double y) const;
     /// The shown row under a table y, or -1.
     int rowAt(double y) const;
     GanttLeftPanelRow::Column columnAt(double x) const;
@@ -101,10 +107,12 @@ private:
     void closePercentPickers();
     void onPercentPicked(const Ref<GanttLeftPanelPercentPicker>& picker);
     void drawSplitter();
+    void addSplitterArrows();
     void onSplitterPress();
     void onSplitterRelease();
     void onSectorEdgePress();
     void onSectorEdgeRelease();
+    void onPan(const GestureEvent& event);
     double contentX(double tableX) const;
 
     Ref<GanttStyleItemVO> _style;

@@ -1,5 +1,11 @@
+#include "features/calendar/editing/calendar_task_edit_repeat_window.h"
+#include "features/calendar/editing/calendar_task_edit_repeat_window_ending_box.h"
 #include "features/calendar/editing/calendar_task_edit_window.h"
+#include "platform/input/keyboard.h"
 #include "support/ui_fixture.h"
+#include "ui/controls/checkbox.h"
+#include "ui/controls/inputs/text_input.h"
+#include "ui/controls/pickers/calendar_task_edit_window_date_redactor.h"
 #include "ui/windows/window_manager.h"
 #include "widgets/calendar/task_event.h"
 #include "widgets/calendar/task_item_vo.h"
@@ -15,6 +21,35 @@ class EventDialog : public test::UiFixture {
 protected:
     void SetUp() override {
         dialog->on(TaskEvent::TASKS_ADD, &scene(), [this](const TaskItems& items) { added = items; });
+        dialog->on(TaskEvent::TASK_CHANGE, &scene(), [this](const Ref<TaskItemVO>& item) { changed = item; });
+    }
+
+    /// A plain event of project 7, from 10:00 to 11:00 on Wednesday 9 December 2026.
+    static Ref<TaskItemVO> storedEvent() {
+        const Date start = Date::local(2026, 11, 9, 10);
+        const auto item = make<TaskItemVO>(start, Date(start.time() + HOUR));
+        item->title = "Review";
+        item->data.set("id", 40);
+        item->data.set("parentType", "project");
+        item->data.set("parentId", 7);
+        item->data.set("showInOther", "1");
+        return item;
+    }
+
+    /// What the user picked in a date field: a change of the start carries the end along.
+    static void pick(const Ref<CalendarTaskEditWindowDateRedactor>& field, Date date) {
+        field->setDate(date);
+        field->dispatchEvent(Event::CHANGE);
+    }
+
+    /// The "After" count of the repeat window's ending.
+    Ref<TextInput> afterCount() const {
+        const Ref<CalendarTaskEditRepeatWindowEndingBox> ending =
+            findAll<CalendarTaskEditRepeatWindowEndingBox>().at(0);
+        for (const Ref<TextInput>& input : findAll<TextInput>())
+            if (ending->contains(input))
+                return input;
+        return nullptr;
     }
 
     void TearDown() override {
@@ -36,6 +71,7 @@ protected:
 
     Ref<CalendarTaskEditWindow> dialog = make<CalendarTaskEditWindow>();
     TaskItems added;
+    Ref<TaskItemVO> changed;
 };
 
 // A click on a check box's caption ticks the box; a second one clears it again.
@@ -56,6 +92,125 @@ TEST_F(EventDialog, TheCaptionOfADisabledBoxDoesNothing) {
     const Ref<TaskItemVO> milestone = addClicking({"All day"}, true);
     ASSERT_TRUE(milestone);
     EXPECT_FALSE(milestone->allDay);
+}
+
+// A workspace's page gives the dialog the type "project": an event edited there stays an event.
+TEST_F(EventDialog, AnEditedItemKeepsWhatItIsAndItsDatesComeOutInOrder) {
+    dialog->setParentType("company");
+    dialog->setParentId(3);
+    struct Case {
+        double startHour, endHour;
+        double savedStartHour, savedEndHour;
+    };
+    for (const Case& each : {Case{10, 10, 10, 10.25}, Case{12, 9, 9, 12}}) {
+        const Ref<TaskItemVO> item = storedEvent();
+        item->setStartDate(Date::local(2026, 11, 9).plus(each.startHour * HOUR));
+        item->setEndDate(Date::local(2026, 11, 9).plus(each.endHour * HOUR));
+        dialog->createTask(item);
+        clickOn("Modify");
+        ASSERT_EQ(changed, item);
+        EXPECT_FALSE(item->isFolder);
+        EXPECT_EQ(item->data["parentType"].text(), "project");
+        EXPECT_EQ(item->startDate(), Date::local(2026, 11, 9).plus(each.savedStartHour * HOUR));
+        EXPECT_EQ(item->endDate(), Date::local(2026, 11, 9).plus(each.savedEndHour * HOUR));
+    }
+}
+
+// The series starts where the dialog's start stands when Repeat is ticked, and every occurrence reminds as long
+// before its own start as the master does.
+TEST_F(EventDialog, ASeriesFollowsTheDialogsTimesAndRemindsEachOccurrenceAtItsOwnStart) {
+    dialog->setParentType("project");
+    dialog->setParentId(7);
+    const Date start = Date::local(2026, 11, 9, 10);
+    dialog->createTask(NewCalendarTask{start, Date(start.time() + HOUR)});
+    clickOn("Remind");
+    const Date moved = Date::local(2026, 11, 10, 14);
+    pick(dialog->startField(), moved);
+    clickOn("Repeat...");
+    ASSERT_TRUE(dialog->repeatWindow()->parent());
+    clickOn("Apply");
+    ASSERT_EQ(added.size(), 1u);
+    const Ref<TaskItemVO>& master = added.front();
+    EXPECT_TRUE(master->data["repeated"].truthy());
+    const TaskItems occurrences = master->data["repeaters"].listOf<TaskItemVO>();
+    ASSERT_EQ(occurrences.size(), 365u);
+    EXPECT_EQ(occurrences.front()->startDate(), moved);
+    EXPECT_EQ(occurrences.front()->endDate(), moved.plus(HOUR));
+    for (const Ref<TaskItemVO>& occurrence : occurrences) {
+        EXPECT_EQ(occurrence->data["remindTime"].toNumber(), occurrence->startDate().time() - 30 * 60'000);
+        EXPECT_EQ(occurrence->data["parentId"].toId(), 7u);
+        EXPECT_TRUE(occurrence->data["repeater"].truthy());
+    }
+}
+
+// An existing task that becomes a series stays where it is, with its occurrences, although the gantt gives the
+// dialog its workspace; a series without any occurrence, or a closed "Repeat", saves a single event.
+TEST_F(EventDialog, ARepeatRuleKeepsTheItemsPlaceAndAnEmptyOrClosedOneSavesASingleEvent) {
+    dialog->setParentType("company");
+    dialog->setParentId(3);
+    dialog->setType(CalendarTaskEditWindow::TYPE_TASK);
+    const Ref<TaskItemVO> item = storedEvent();
+    dialog->createTask(item);
+    clickOn("Repeat...");
+    clickOn("Apply");
+    ASSERT_EQ(changed, item);
+    EXPECT_EQ(item->data["parentType"].text(), "project");
+    EXPECT_EQ(item->data["parentId"].toId(), 7u);
+    const TaskItems occurrences = item->data["repeaters"].listOf<TaskItemVO>();
+    ASSERT_FALSE(occurrences.empty());
+    EXPECT_EQ(occurrences.back()->data["parentType"].text(), "project");
+
+    dialog->setParentType("project");
+    for (const bool closed : {false, true}) {
+        added.clear();
+        dialog->createTask(NewCalendarTask{item->startDate(), item->endDate()});
+        clickOn("Repeat...");
+        if (closed) {
+            click(dialog->repeatWindow()->getChildByName("close"));
+            EXPECT_FALSE(dialog->repeatWindow()->parent());
+            clickOn("Add");
+        } else {
+            clickOn("After");
+            const Ref<TextInput> count = afterCount();
+            ASSERT_TRUE(count->enabled()) << "the caption chooses its row";
+            count->setText("");
+            click(count);
+            type("0");
+            clickOn("Apply");
+        }
+        ASSERT_EQ(added.size(), 1u) << closed;
+        EXPECT_FALSE(added.front()->data["repeated"].truthy()) << closed;
+        EXPECT_FALSE(added.front()->data.has("repeaters")) << closed;
+    }
+}
+
+TEST_F(EventDialog, TabLeadsThroughTheTexts) {
+    const Date start = Date::local(2026, 11, 9, 10);
+    dialog->createTask(NewCalendarTask{start, Date(start.time() + HOUR)});
+    const auto input = [&](const std::string& prompt, const std::string& text = {}) {
+        for (const Ref<TextInput>& each : findAll<TextInput>())
+            if (dialog->contains(each) && each->promt() == prompt && each->text() == text)
+                return each;
+        return Ref<TextInput>();
+    };
+    const Ref<TextInput> title = input("Untitled event");
+    const Ref<TextInput> place = input("Where");
+    const Ref<TextInput> description = input("Description");
+    const Ref<TextInput> amount = input("", "30");
+    ASSERT_TRUE(title && place && description && amount);
+    const auto tab = [](const Ref<TextInput>& from) {
+        from->setFocus();
+        key(Keyboard::TAB);
+        return Stage::instance().focus();
+    };
+    EXPECT_TRUE(place->contains(tab(title)));
+    EXPECT_TRUE(place->contains(tab(place))) << "the time list of the start does not open";
+    EXPECT_TRUE(title->contains(tab(description)));
+    clickOn("All day");
+    clickOn("Remind");
+    EXPECT_TRUE(description->contains(tab(place)));
+    EXPECT_TRUE(amount->contains(tab(description)));
+    EXPECT_TRUE(title->contains(tab(amount)));
 }
 
 } // namespace

@@ -8,16 +8,15 @@ namespace qb {
 
 namespace {
 
-constexpr Color FILL = 0x232930;
-constexpr Color CURRENT = 0x48B7F1;
-constexpr Color EDGE = 0x91989F;
-constexpr Color LETTERS = 0xDCDCDC;
-constexpr double HEIGHT = 30;
+constexpr Color PLAIN = 0xDCDCDC;
+constexpr Color MARKED = 0xBBBBBB;
+constexpr Color LETTERS = 0x000000;
 
 } // namespace
 
 GanttLeftPanelPercentPicker::GanttLeftPanelPercentPicker(std::vector<int> values, Ref<GanttStyleItemVO> style)
-    : NoScaleSprite(CELL_WIDTH * values.size(), HEIGHT), _values(std::move(values)), _style(std::move(style)) {}
+    : NoScaleSprite(CELL_WIDTH * values.size(), CELL_HEIGHT), _values(std::move(values)), _style(std::move(style)),
+      _hovered(_values.size()) {}
 
 void GanttLeftPanelPercentPicker::build() {
     NoScaleSprite::build();
@@ -29,8 +28,11 @@ void GanttLeftPanelPercentPicker::build() {
             TextStyle{.size = 12, .color = LETTERS}.with(_style->leftPanelPercentPickerTextFormat), AutoSize::LEFT);
         label->setText(std::to_string(_values[index]) + "%");
         label->setMouseEnabled(false);
-        label->setPosition(std::round((CELL_WIDTH - label->width()) / 2), std::round((HEIGHT - label->height()) / 2));
+        label->setPosition(std::round((CELL_WIDTH - label->width()) / 2),
+                           std::round((CELL_HEIGHT - label->height()) / 2));
         cell->on(MouseEvent::CLICK, this, [this, index] { pick(index); });
+        cell->on(MouseEvent::ROLL_OVER, this, [this, index] { hover(index, true); });
+        cell->on(MouseEvent::ROLL_OUT, this, [this, index] { hover(index, false); });
         _cells.push_back(cell);
     }
     update();
@@ -45,6 +47,13 @@ void GanttLeftPanelPercentPicker::setValue(double value) {
     update();
 }
 
+void GanttLeftPanelPercentPicker::show() {
+    _hide.cancel();
+    _hovered = _values.size();
+    setVisible(true);
+    update();
+}
+
 void GanttLeftPanelPercentPicker::pick(std::size_t index) {
     if (index == _index)
         return;
@@ -53,10 +62,19 @@ void GanttLeftPanelPercentPicker::pick(std::size_t index) {
     dispatchEvent(Event::CHANGE);
 }
 
+void GanttLeftPanelPercentPicker::hover(std::size_t index, bool over) {
+    _hide.cancel();
+    _hovered = over ? index : _values.size();
+    if (!over)
+        _hide = delay(HIDE_PAUSE, {this, [this] { setVisible(false); }});
+    update();
+}
+
 void GanttLeftPanelPercentPicker::update() {
     for (std::size_t index = 0; index < _cells.size(); ++index) {
-        auto& pen = _cells[index]->graphics().clear();
-        pen.lineStyle(1, EDGE).beginFill(index == _index ? CURRENT : FILL).drawRect(0, 0, CELL_WIDTH, HEIGHT).endFill();
+        const bool marked = index == _index || index == _hovered;
+        _cells[index]->graphics().clear().beginFill(marked ? MARKED : PLAIN).drawRect(0, 0, CELL_WIDTH, CELL_HEIGHT);
+        _cells[index]->graphics().endFill();
     }
 }
 

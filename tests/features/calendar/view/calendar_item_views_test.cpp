@@ -1,0 +1,234 @@
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "connections/hosts.h"
+#include "connections/service_manager.h"
+#include "features/calendar/calendar_data_manager.h"
+#include "features/calendar/editing/calendar_task_edit_window.h"
+#include "features/calendar/editing/calendar_task_pre_edit_window.h"
+#include "features/calendar/view/calendar_editing_flows.h"
+#include "features/calendar/view/calendar_item_tooltip.h"
+#include "features/calendar/view/calendar_view_module.h"
+#include "model/data_base.h"
+#include "model/time/date_utils.h"
+#include "model/users/user_info.h"
+#include "platform/system/deployment.h"
+#include "platform/system/platform.h"
+#include "support/service_client.h"
+#include "support/service_process.h"
+#include "support/ui_fixture.h"
+#include "ui/controls/button.h"
+#include "ui/windows/window_manager.h"
+#include "widgets/calendar/basic_calendar_tool.h"
+
+#include "widgets/gantt/tooltip/gantt_tooltip_window.h"
+
+#include <gtest/gtest.h>
+
+namespace qb {
+namespace {
+
+/// Ann's calendar of the team's project, with one event and the project's bar on the workspace, on the real service.
+class CalendarItemViews : public test::UiFixture {
+protected:
+    void open(const char* platform = "LNX") {
+        _platform.emplace(platform);
+        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
+        Hosts::config(Deployment::current());
+        ServiceManager::initService(Services::AMF);
+        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
+        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
+                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        settle();
+        CalendarDataManager::setCalendarTasks(DataBase::data()["calendar"]);
+        page = add<CalendarViewModule>();
+        page->setSize(1024, 700);
+        page->activate();
+        page->setParent(team.project, DataType::PROJECT);
+        frames(2);
+    }
+
+    void TearDown() override {
+        if (page)
+            page->close();
+        WindowManager::removeAllWindows();
+        UserInfo::setUser(nullptr);
+        ServiceManager::closeService(Services::AMF);
+        CalendarDataManager::clear();
+        DataBase::clear();
+        UiFixture::TearDown();
+    }
+
+    static void settle() {
+        EXPECT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+    }
+
+    Id seed(Value fields) {
+        fields.set("userId", team.a.id);
+        return annOnService.data("Service_Calendar.addTasks", {Value::list({fields})})[std::size_t{0}].toId();
+    }
+
+    /// An event of the project from 10:00 to 11:30 on the 10th of this month.
+    Id seedEvent() {
+        return seed(Value::record({{"title", "Review"},
+                                   {"description", "Cuts of the second reel"},
+                                   {"parentType", "project"},
+                                   {"parentId", team.project},
+                                   {"startDate", START.time()},
+                                   {"endDate", START.plus(90 * MS_PER_MINUTE).time()},
+                                   {"showInOther", "1"}}));
+    }
+
+    Id seedBar() {
+        return seed(Value::record({{"title", "Edit suite"},
+                                   {"parentType", "company"},
+                                   {"parentId", team.company},
+                                   {"targetType", "project"},
+                                   {"targetId", team.project},
+                                   {"isFolder", 1},
+                                   {"allday", true},
+                                   {"startDate", START.startOfDay().time()},
+                                   {"endDate", START.startOfDay().plus(MS_PER_DAY - 1).time()},
+                                   {"showInOther", "0"}}));
+    }
+
+    Ref<BasicCalendarTool> toolOf(const std::string& title) const {
+        for (const Ref<BasicCalendarTool>& tool : findAll<BasicCalendarTool>())
+            if (tool->itemVO() && tool->itemVO()->title == title && tool->visible())
+                return tool;
+        return nullptr;
+    }
+
+    /// The middle of a bar, away from its ends, which resize it; its drawn bounds reach further down than the bar.
+    static Point on(const Ref<BasicCalendarTool>& tool) {
+        return tool->localToGlobal({tool->width() / 2, tool->height() / 2});
+    }
+
+    /// A bar's click is told once no second one can follow.
+    static void clickBar(const Ref<BasicCalendarTool>& tool) {
+        click(on(tool));
+        advance(500);
+    }
+
+    Ref<TaskItemVO> shown(const std::string& title) const {
+        for (const Ref<TaskItemVO>& item : page->shownItems())
+            if (item->title == title)
+                return item;
+        return nullptr;
+    }
+
+    const Ref<GanttTooltipWindow>& tooltip() const { return page->tooltip()->window(); }
+    const Ref<CalendarTaskPreEditWindow>& card() const { return page->editing()->card(); }
+
+    static inline const Date START = Date::local(Date::now().fullYear(), Date::now().month(), 10, 10, 0);
+
+    std::optional<Platform::Scope> _platform;
+    test::ServiceProcess service;
+    test::Team team = service.addTeam();
+    test::ServiceClient annOnService{service, team.a};
+    Ref<CalendarViewModule> page;
+};
+
+std::string dateLine(const Date& date, bool withTime) {
+    const std::string day = concat(date.date(), " ", DateUtils::getMonthName(date.month()), ", ", date.fullYear());
+    return withTime ? day + " - " + DateUtils::getTimeString(date.hours(), date.minutes()) : day;
+}
+
+TEST_F(CalendarItemViews, ThePointerRestingOnAnEventShowsItsTimesBesideIt) {
+    seedEvent();
+    open();
+    const Ref<BasicCalendarTool> tool = toolOf("Review");
+    ASSERT_TRUE(tool);
+    moveMouse(on(tool));
+    ASSERT_TRUE(tooltip()->parent()) << "the widget shows the page's window";
+    const Date end = START.plus(90 * MS_PER_MINUTE);
+    EXPECT_EQ(tooltip()->lable(),
+              concat("Review\nStart: ", dateLine(START, true), "\nFinish: ", dateLine(end, true),
+                     "\nDuration: ", DateUtils::getDurationStringFromMiliseconds(90 * MS_PER_MINUTE)));
+    EXPECT_FALSE(tooltip()->showEditButton());
+
+    // A milestone names its one date, and an all-day record reads without times.
+    TaskItemVO milestone(START, START.plus(15 * MS_PER_SECOND));
+    milestone.title = "Lock";
+    milestone.isMileStone = true;
+    EXPECT_EQ(CalendarItemTooltip::itemText(milestone, CalendarRecord(Value::record({{"allday", 1}}))),
+              "Milestone: Lock\nDate: " + dateLine(START, false));
+}
+
+TEST_F(CalendarItemViews, ThoseWhoMayNotEditReadAnEventOnItsCardAndOnATouchDeviceTheCardEditsAndDeletes) {
+    const Id event = seedEvent();
+    open();
+    // On a desktop the one who may edit goes straight to the dialog.
+    clickBar(toolOf("Review"));
+    EXPECT_TRUE(page->editing()->editWindow()->parent());
+    EXPECT_FALSE(card()->parent());
+    WindowManager::removeWindow(page->editing()->editWindow().get());
+
+    page->setRole(UserRole::USER);
+    clickBar(toolOf("Review"));
+    ASSERT_TRUE(card()->parent());
+    EXPECT_EQ(card()->task(), shown("Review"));
+    EXPECT_FALSE(card()->btnEdit()->visible());
+    EXPECT_FALSE(card()->btnDelete()->visible());
+    WindowManager::removeWindow(card().get());
+
+    _platform.emplace("IOS");
+    page->setRole(UserRole::OWNER);
+    clickBar(toolOf("Review"));
+    ASSERT_TRUE(card()->parent()) << "a touch has no pointer to rest on the event";
+    ASSERT_TRUE(card()->btnEdit()->visible());
+    click(card()->btnEdit());
+    EXPECT_FALSE(card()->parent());
+    ASSERT_TRUE(page->editing()->editWindow()->parent());
+    EXPECT_EQ(page->editing()->editWindow()->task(), shown("Review"));
+    WindowManager::removeWindow(page->editing()->editWindow().get());
+
+    clickBar(toolOf("Review"));
+    ASSERT_TRUE(card()->btnDelete()->visible());
+    click(card()->btnDelete());
+    settle();
+    EXPECT_FALSE(CalendarDataManager::getCalendarTaskById(event));
+    EXPECT_FALSE(shown("Review"));
+    EXPECT_FALSE(toolOf("Review"));
+}
+
+TEST_F(CalendarItemViews, OnATouchDeviceAProjectBarsCardGoesAtTheNextPressAndEditsTheBar) {
+    seedBar();
+    open("AND");
+    page->setParent(team.company, DataType::COMPANY);
+    frames(2);
+    const Ref<TaskItemVO> bar = shown("Edit suite");
+    ASSERT_TRUE(bar);
+    Ref<TaskItemVO> edited;
+    const auto before =
+        std::exchange(CalendarEditingFlows::projectDialog, [&](CalendarViewModule&, const CalendarRecord&,
+                                                               const Ref<TaskItemVO>& item, Date) { edited = item; });
+
+    page->setRole(UserRole::USER);
+    page->editing()->onTaskDoubleClick(bar);
+    ASSERT_EQ(tooltip()->parent(), page.get());
+    EXPECT_FALSE(tooltip()->showEditButton()) << "only those who may change projects edit the bar";
+    EXPECT_EQ(tooltip()->lable().substr(0, 11), "Edit suite\n");
+    // The press that showed it does not take it away; the next one does.
+    click(Point{900, 650});
+    EXPECT_TRUE(tooltip()->parent());
+    advance(CalendarItemTooltip::DISMISS_DELAY);
+    click(Point{900, 650});
+    EXPECT_FALSE(tooltip()->parent());
+
+    page->setRole(UserRole::ADMIN_TIER_3);
+    page->editing()->onTaskDoubleClick(bar);
+    ASSERT_TRUE(tooltip()->showEditButton());
+    advance(CalendarItemTooltip::DISMISS_DELAY);
+    click(tooltip()->editButton());
+    EXPECT_FALSE(tooltip()->parent());
+    EXPECT_EQ(edited, bar);
+
+    // Closing the page takes a card that is still up along.
+    page->editing()->onTaskDoubleClick(bar);
+    page->close();
+    EXPECT_FALSE(tooltip()->parent());
+    CalendarEditingFlows::projectDialog = before;
+}
+
+} // namespace
+} // namespace qb
