@@ -14,9 +14,9 @@
 #include "features/desktop/nick_lable.h"
 #include "features/navigator/data_menu.h"
 #include "features/transfers/save_target_to_pdf.h"
-#include "features/viewers/drawing/note_tool.h"
 #include "features/viewers/drawing_board_event.h"
 #include "model/events/service_status_event.h"
+#include "model/media/note.h"
 #include "model/places/account.h"
 #include "model/places/place.h"
 #include "model/selection.h"
@@ -452,15 +452,12 @@ void DesktopModule::downloadPDF() {
         return;
     for (const Ref<Container>& layer : {Ref<Container>(_video), Ref<Container>(_board)})
         layer->setSize(width, height);
-    std::vector<Ref<NoteTool>> closed;
-    for (const Ref<NoteTool>& note : _board->notes())
-        if (!note->opened())
-            closed.push_back(note);
+    const std::vector<Ref<Note>> closed = _board->closedNotes();
     _board->openAllTools(false);
     const Ref<BitmapData> picture = BitmapData::snapshot(*_video, {0, 0, width, height});
     picture->draw(*BitmapData::snapshot(*_board, {0, 0, width, height}));
-    for (const Ref<NoteTool>& note : closed)
-        note->close(false);
+    for (const Ref<Note>& note : closed)
+        _board->closeNote(note);
     const auto document = make<PdfDocument>();
     document->addPicturePage(*picture);
     SaveTargetToPDF::save(document->bytes(), PDF_NAME, {});
