@@ -20,6 +20,8 @@ TEST_F(FilesJourney, ACommentShowsAtOnceOnTheOpenPageAndMarksTheFileForThoseElse
     post(ann, "First note");
     bob.sees("First note");
     bob.seesNo(ofClass("CircleShape").near("brief.pdf"));
+    bob.waitUntil([&] { return !isChanged(team.b); }, "the open file counts as seen");
+    EXPECT_TRUE(hasNewComments(team.b)) << "the comment waits until Bob scrolls to it";
 
     bob.click(exactly("Launch"));
     ann.wheel(named("comment"), 10);
@@ -32,6 +34,7 @@ TEST_F(FilesJourney, ACommentShowsAtOnceOnTheOpenPageAndMarksTheFileForThoseElse
     bob.sees("Second note");
     for (const char* place : {"brief.pdf", "Launch", "Studio"})
         bob.seesNo(ofClass("CircleShape").near(place));
+    bob.waitUntil([&] { return !hasNewComments(team.b); }, "the comments scrolled to count as seen");
 }
 
 TEST_F(FilesJourney, ACommentJoinsItsAuthorToTheParticipantsAndIsSeenOnceScrolledTo) {
