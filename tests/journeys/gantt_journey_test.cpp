@@ -150,6 +150,11 @@ TEST_F(GanttJourney, ATaskAddedToAProjectIsMovedProgressedAndRegroupedForTheOthe
     const std::vector<std::string> moved = rowTexts(ann, "Storyboard");
     EXPECT_NE(moved, added);
     EXPECT_THAT(moved, testing::Contains("50%"));
+    // Name, duration, start, finish and percent: dropped on a day, the all-day task begins and ends on that day.
+    ASSERT_EQ(moved.size(), 5u);
+    EXPECT_NE(moved[2], added[2]);
+    EXPECT_EQ(moved[2], moved[3]);
+    EXPECT_EQ(moved[1], added[1]);
     bob.waitUntil([&] { return rowTexts(bob, "Storyboard") == moved; }, "Bob's row as Ann's");
     bob.screenshot("gantt-task-followed");
 
@@ -229,10 +234,15 @@ TEST_F(GanttJourney, TheMembersGanttFollowsTheLeaderAndOnlyShowsWhoDrives) {
     ann.screenshot("gantt-leader");
     bob.screenshot("gantt-follower");
 
-    // The page is covered while Ann drives: a click reaches only the cover.
+    // The page is covered while Ann drives: a click reaches only the cover, on the chart as on its tools.
     bob.seesNo(part("is driving conference."));
     bob.click(ofClass("GanttCalendarDragAndDrop").at(0.5, 0.5).anyway());
     bob.sees(part("is driving conference."));
+    bob.click(tip("Zoom out").anyway());
+    bob.click(tip("Today").anyway());
+    bob.press(row("Launch").anyway());
+    bob.release();
+    bob.advanceClock(CLICK_WINDOW);
     EXPECT_EQ(headerTexts(bob), shown);
 }
 

@@ -90,12 +90,24 @@ TEST_F(DataBaseTest, LookupsFollowEditsOfTheLists) {
 }
 
 TEST_F(DataBaseTest, ProposesTheDevicesZoneForOwnedAccountsWithoutOne) {
-    const TimeZone zone("Europe/Kiev");
     std::vector<std::string> saved;
-    DataBase::setData(converted(START_UP), [&](const Ref<Account>& account, const std::string& value) {
-        saved.push_back(concat(account->id, " ", value));
-    });
+    const auto fill = [&](const char* deviceZone, const std::string& record) {
+        const TimeZone zone(deviceZone);
+        saved.clear();
+        DataBase::setData(converted(record), [&](const Ref<Account>& account, const std::string& value) {
+            saved.push_back(concat(account->id, " ", value));
+        });
+    };
+    fill("Europe/Kiev", START_UP);
     EXPECT_THAT(saved, ElementsAre("10 Europe/Kiev"));
+    EXPECT_TRUE(DataBase::isFirstStart());
+
+    fill("Europe/Kiev", replaceFirst(START_UP, R"("role": "user")", R"("role": "owner")"));
+    EXPECT_THAT(saved, ElementsAre("11 Europe/Kiev", "10 Europe/Kiev"));
+
+    // No option has the device's offset: nothing is sent, and the next sign-in is a first start again.
+    fill("Pacific/Kiritimati", START_UP);
+    EXPECT_TRUE(saved.empty());
     EXPECT_TRUE(DataBase::isFirstStart());
 
     DataBase::setData(converted(replaceFirst(START_UP, "Etc/GMT", "Asia/Tokyo")));

@@ -24,8 +24,10 @@ void IOSUploadManager::pickFile() {
 }
 
 void IOSUploadManager::onPicked() {
-    if (_browser->assets().empty())
+    if (_browser->assets().empty()) {
+        trace("quota exceeded");
         return endPick();
+    }
     const CameraRollAsset asset = _browser->assets().front();
     _browser->off(this);
     PhotoLibrary::installed()->requestFile(

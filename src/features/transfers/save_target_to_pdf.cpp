@@ -23,13 +23,14 @@ void openSaved(const Ref<FileLoaderItemVO>& saved) {
         FileOpener::installed()->open(saved->file());
 }
 
-void saveForOtherApplications(const Bytes& pdf) {
+// The box stays for another save, unless this one failed.
+void saveForOtherApplications(const Bytes& pdf, const Callback<>& onFailed) {
     const auto request = make<FileLoaderItemVO>(Bytes(), "shots.pdf");
     request->dir = Folders::documents().child("Quillbrook");
     if (request->file().write(pdf))
-        openSaved(request);
-    else
-        FilesLoadManager::showFailure(request);
+        return openSaved(request);
+    FilesLoadManager::showFailure(request);
+    onFailed();
 }
 
 } // namespace
@@ -60,7 +61,7 @@ Ref<BitmapData> SaveTargetToPDF::getScreenshot(const Ref<DisplayObject>& target,
 void SaveTargetToPDF::save(const Bytes& pdf, const std::string& fileName, const Callback<>& onDone) {
     const std::string name = fileName + ".pdf";
     if (Platform::isIOS()) {
-        saveForOtherApplications(pdf);
+        saveForOtherApplications(pdf, onDone);
     } else if (FilesLoadManager::isSupportedFileDownload()) {
         const FileLoaderItemVO::Options options{.onComplete = &openSaved, .onError = &FilesLoadManager::showFailure};
         FilesLoadManager::browseSaveAsFile(make<FileLoaderItemVO>(pdf, name, options), onDone, onDone);

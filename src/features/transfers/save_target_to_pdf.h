@@ -24,8 +24,9 @@ public:
 
     /// White where nothing is drawn.
     static Ref<BitmapData> getScreenshot(const Ref<DisplayObject>& target, std::optional<Rect> area = {});
-    /// Saves any finished PDF in the way of this platform. `onDone` is called when its box should close, which is
-    /// never where it can be saved again.
+    /// Saves any finished PDF in the way of this platform. `onDone` is called when its box should close: once the
+    /// document is on its way to the chosen place, or when it could not be written. Where it can be saved again, a
+    /// saved document leaves the box open.
     static void save(const Bytes& pdf, const std::string& fileName, const Callback<>& onDone);
     static void killAll();
 

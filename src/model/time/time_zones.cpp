@@ -84,9 +84,9 @@ struct DeviceZone {
 DeviceZone deviceZone() {
     // Daylight saving moves a clock east, and in no hemisphere covers both of these months.
     const int year = Date::now().fullYear();
-    const int winterWest = Date::local(year, JANUARY).timezoneOffset();
-    const int summerWest = Date::local(year, JULY).timezoneOffset();
-    return {-std::max(winterWest, summerWest), winterWest != summerWest};
+    const int januaryWest = Date::local(year, JANUARY).timezoneOffset();
+    const int julyWest = Date::local(year, JULY).timezoneOffset();
+    return {-std::max(januaryWest, julyWest), januaryWest != julyWest};
 }
 
 } // namespace

@@ -36,6 +36,7 @@
 #include "model/places/task.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "platform/display/icon_image.h"
 #include "platform/input/keyboard.h"
 #include "platform/system/deployment.h"
 #include "service/store/calendar_records.h"
@@ -44,9 +45,11 @@
 #include "support/sample_media.h"
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
+#include "ui/assets/icon_assets.h"
 #include "ui/controls/checkbox.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/core/text_field.h"
 #include "ui/windows/dialog.h"
 #include "ui/windows/window_manager.h"
 
@@ -55,7 +58,12 @@
 namespace qb {
 namespace {
 
+using testing::AllOf;
+using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
 using testing::UnorderedElementsAre;
 
 /// Ann, signed in to the real service, with the navigator and the module tabs of her workplace.
@@ -229,6 +237,32 @@ TEST_F(Browsers, TheListGroupsTodayAndDeletesMarkedFilesInOneCall) {
     EXPECT_TRUE(list()->rows().empty());
 }
 
+// The list offers no download mode of its own, but its rows follow one as the thumbnails do.
+TEST_F(Browsers, AFileRowInTheDownloadModeOffersToCancelARunningDownload) {
+    ModuleManager::setUseFiles(true);
+    open(project);
+    const Ref<FileListRenderer> row = list()->fileRows().front();
+    const Ref<Task> item = DataBase::getTask(row->file().taskId);
+    const auto shownMark = [&] {
+        std::vector<std::string> icons;
+        for (const Ref<IconImage>& image : findAll<IconImage>())
+            if (row->modeIcon() && row->modeIcon()->contains(image))
+                icons.emplace_back(image->icon().name);
+        return icons;
+    };
+    item->setHasActiveDownload(true);
+    row->setCurrentMode(GalleryMode::DOWNLOAD_MODE);
+    row->updateDownloadProgress();
+    EXPECT_THAT(shownMark(), AllOf(Not(IsEmpty()), Each(std::string(IconAssets::DELETE_MARKER_DOWN.name))));
+    click(row->modeIcon());
+    EXPECT_TRUE(row->selected());
+
+    item->setHasActiveDownload(false);
+    row->updateDownloadProgress();
+    EXPECT_FALSE(row->selected());
+    EXPECT_THAT(shownMark(), Contains(std::string(IconAssets::UPLOAD_MARKER_UP.name)));
+}
+
 /// Three more workspaces of Ann's account, two of them standing for a calendar each.
 class LinkedCalendars : public Browsers {
 protected:
@@ -310,6 +344,32 @@ TEST_F(LinkedCalendars, SeveralCalendarsAreCountedAndADeclineElsewhereAsksNothin
     EXPECT_FALSE(find("Yes"));
 }
 
+// A workspace renamed on its thumbnail takes its calendar's title along, on the service too.
+TEST_F(LinkedCalendars, ARenamedWorkspaceRenamesItsCalendar) {
+    ModuleManager::setUseFiles(false);
+    navigator()->setSelect(Ref<Place>(DataBase::getCompany(linked)));
+    navigator()->setSelect(Ref<Place>(DataBase::getCompany(linked)->account.lock()));
+    settle();
+    const Ref<ThumbButton> thumb = thumbOf("Linked");
+    Ref<TextField> name;
+    for (const Ref<TextField>& text : findAll<TextField>())
+        if (text->text() == "Linked" && thumb->contains(text))
+            name = text;
+    ASSERT_TRUE(name);
+    press(name);
+    advance(ThumbButton::RENAME_HOLD_MS);
+    release(name);
+    for (std::size_t i = 0; i < std::string("Linked").size(); ++i)
+        key(Keyboard::BACKSPACE);
+    type("Renamed");
+    clickOn("Ok");
+    settle();
+    EXPECT_EQ(DataBase::getCompany(linked)->name(), "Renamed");
+    EXPECT_EQ(CalendarDataManager::getTaskByTargetTypeAndId(DataType::COMPANY, linked).title(), "Renamed");
+    EXPECT_EQ(service::calendarRecord(service.db(), first)["title"].text(), "Renamed");
+    EXPECT_EQ(service::calendarRecord(service.db(), second)["title"].text(), "Calendar");
+}
+
 // The add thumbnail of an account opens the workspace form, and of a workspace the project form, in a window; what
 // they add shows at once.
 TEST_F(Browsers, TheAddThumbnailOfAnAccountOrAWorkspaceAddsAFolderThere) {
@@ -382,6 +442,20 @@ TEST_F(Browsers, ClearingTagsTakesTheChosenMarksOffEverythingBelowThePlace) {
     EXPECT_FALSE(project->isChanged());
     EXPECT_FALSE(DataBase::getTask(dusk.task)->isChanged());
     EXPECT_FALSE(find("Clear comments tags")) << "the form has closed";
+
+    // A workspace is cleared after its projects, and its thumbnail shows that too.
+    const Ref<Company> company = project->company.lock();
+    company->setIsFlag(true);
+    navigator()->setSelect(Ref<Place>(company->account.lock()));
+    settle();
+    EXPECT_TRUE(thumbOf(company->name())->showsStarMark());
+    for (const Ref<ToggleIconButton>& tool : findAll<ToggleIconButton>())
+        if (tool->name() == "clearTags")
+            click(tool);
+    click(findAll<Checkbox>().at(2));
+    clickOn("Clear tags");
+    EXPECT_FALSE(company->isFlag());
+    EXPECT_FALSE(thumbOf(company->name())->showsStarMark());
 }
 
 TEST_F(Browsers, ALockedPageAsksWhoLeadsUntilTheStarModeAndTheBackKeyGoesUp) {
@@ -405,6 +479,23 @@ TEST_F(Browsers, ALockedPageAsksWhoLeadsUntilTheStarModeAndTheBackKeyGoesUp) {
     settle();
     EXPECT_EQ(gallery()->shownPlace().level, GalleryPlace::Level::COMPANY);
     EXPECT_TRUE(thumbOf("Other"));
+}
+
+// Only the ACTIVITY and CALENDAR tabs build a top level for a user without accounts: an empty grid with the way up.
+TEST_F(Browsers, ATopLevelWithoutAccountsShowsAnEmptyGridAndTheWayUp) {
+    const auto withAccounts = add<ThumbsGallery>(ModuleLocation{.notEmpty = true});
+    EXPECT_FALSE(find("up"));
+    EXPECT_TRUE(find("Trash"));
+    withAccounts->close();
+    withAccounts->removeFromParent();
+
+    DataBase::clear();
+    const auto page = add<ThumbsGallery>(ModuleLocation{});
+    page->setSize(900, 700);
+    EXPECT_TRUE(page->thumbs().empty());
+    EXPECT_FALSE(find("Trash"));
+    clickOn("up");
+    EXPECT_FALSE(navigator()->selectedAccount());
 }
 
 TEST_F(Browsers, TheUnifiedPageShowsThumbnailsAndSwitchesToTheListOfThePlace) {

@@ -90,7 +90,8 @@ TEST_F(FileGroups, FilesStandNewestFirstUnderTheirDayOrMonth) {
     EXPECT_THAT(days[0].label, testing::StartsWith("Today "));
     EXPECT_THAT(names(days[0]), testing::ElementsAre("noon today", "early today"));
     EXPECT_THAT(days[1].label, testing::StartsWith("Yesterday "));
-    EXPECT_THAT(days[2].label, testing::Not(testing::StartsWith("Yesterday")));
+    EXPECT_EQ(days[2].label, "Feb Sat 3 2024") << "a 12-hour clock names the month first";
+    EXPECT_EQ(groupFiles(files, true, DayHeading::WEEKDAY_FIRST)[2].label, "Sat Feb 3 2024");
 
     const std::vector<FileGroup> months = groupFiles(files, false);
     ASSERT_EQ(months.size(), 2u);

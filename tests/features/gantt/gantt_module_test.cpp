@@ -18,6 +18,7 @@
 #include "model/places/company.h"
 #include "model/places/project.h"
 #include "model/selection.h"
+#include "platform/input/gesture_event.h"
 #include "platform/system/deployment.h"
 #include "service/store/database.h"
 #include "support/environment.h"
@@ -335,20 +336,42 @@ TEST_F(GanttPage, ADropIsSavedOnlyWhereTheChartCanShowIt) {
                                                                              {"ganttListIndex", 2},
                                                                              {"startDate", MONDAY},
                                                                              {"endDate", MONDAY + DAY}})})});
+        // The workspace's entry "Grade" with its milestone "Lock".
+        const Value grade =
+            owner.data("Service_Calendar.addTasks", {Value::list({Value::record({{"title", "Grade"},
+                                                                                 {"parentType", "company"},
+                                                                                 {"parentId", team.company},
+                                                                                 {"showInOther", "2"},
+                                                                                 {"ganttListIndex", 3},
+                                                                                 {"startDate", MONDAY},
+                                                                                 {"endDate", MONDAY + DAY}})})});
+        owner.data("Service_Calendar.addTasks", {Value::list({Value::record({{"title", "Lock"},
+                                                                             {"parentType", "calendarTask"},
+                                                                             {"parentId", grade[0]["id"].toId()},
+                                                                             {"showInOther", "2"},
+                                                                             {"isMileStone", 1},
+                                                                             {"startDate", MONDAY},
+                                                                             {"endDate", MONDAY}})})});
     }
     signIn(team.a);
-    ASSERT_THAT(rows(), ElementsAre("Kickoff", "Launch", "Storyboard", "Review", "Teaser"));
-    // A project's bar among another project's tasks would vanish from the chart.
-    page->gantt()->leftPanel()->dispatchEvent(GanttLeftPanelEvent::LEFT_PANEL_CHANGE_TASK_POSITION,
-                                              GanttRowMove{item("Teaser"), item("Storyboard")});
-    settle();
-    EXPECT_THAT(rows(), ElementsAre("Kickoff", "Launch", "Storyboard", "Review", "Teaser"));
+    const auto all = ElementsAre("Kickoff", "Launch", "Storyboard", "Review", "Teaser", "Grade", "Lock");
+    ASSERT_THAT(rows(), all);
+    // A project's bar among another project's tasks, or an entry among another entry's milestones, would vanish
+    // from the chart or lose its own milestones.
+    for (const auto& [moved, target] : {std::pair{"Teaser", "Storyboard"}, std::pair{"Storyboard", "Lock"}}) {
+        SCOPED_TRACE(moved);
+        page->gantt()->leftPanel()->dispatchEvent(GanttLeftPanelEvent::LEFT_PANEL_CHANGE_TASK_POSITION,
+                                                  GanttRowMove{item(moved), item(target)});
+        settle();
+        EXPECT_THAT(rows(), all);
+    }
     EXPECT_EQ(stored("Teaser")["parentType"].text(), "company");
+    EXPECT_EQ(stored("Storyboard")["parentType"].text(), "project");
 
     page->gantt()->leftPanel()->dispatchEvent(GanttLeftPanelEvent::LEFT_PANEL_CHANGE_TASK_POSITION,
                                               GanttRowMove{item("Kickoff"), item("Launch")});
     settle();
-    EXPECT_THAT(rows(), ElementsAre("Launch", "Kickoff", "Storyboard", "Review", "Teaser"));
+    EXPECT_THAT(rows(), ElementsAre("Launch", "Kickoff", "Storyboard", "Review", "Teaser", "Grade", "Lock"));
     const Value dropped = stored("Kickoff");
     EXPECT_EQ(dropped["parentType"].text(), "project");
     EXPECT_EQ(dropped["parentId"].toId(), team.project);
@@ -381,6 +404,19 @@ TEST_F(GanttPage, APickedDateNeverLeavesTheEndBeforeTheStart) {
     page->edits()->onDateCellDown(item("Kickoff"), GanttEdits::DateCell::FINISH);
     click(Point{5, 690});
     EXPECT_FALSE(page->edits()->datePicker()->calendar());
+
+    // With the columns scrolled sideways, the sheet still opens just below the pressed cell.
+    GanttLeftPanel& table = *page->gantt()->leftPanel();
+    table.setWidth(300);
+    GestureEvent pan;
+    pan.offsetX = -10;
+    table.dispatchEvent(GestureEvent::GESTURE_PAN, pan);
+    page->edits()->onDateCellDown(item("Kickoff"), GanttEdits::DateCell::START);
+    ASSERT_TRUE(page->edits()->datePicker()->calendar());
+    const Point sheet = page->edits()->datePicker()->calendar()->localToGlobal({});
+    const Point cell = table.localToGlobal({table.columns().x[GanttLeftPanelRow::START] - 100, 50});
+    EXPECT_EQ(sheet.x, cell.x);
+    EXPECT_EQ(sheet.y, cell.y + GanttDatePicker::DROP);
 }
 
 TEST_F(GanttPage, TheViewIsFollowedOnlyFromTheLeaderOfARunningConference) {

@@ -9,6 +9,7 @@
 #include "platform/display/bitmap_data.h"
 #include "platform/media/loader.h"
 #include "platform/media/sound.h"
+#include "platform/system/folders.h"
 #include "platform/system/platform.h"
 #include "support/fake_system.h"
 #include "support/file_server.h"
@@ -99,6 +100,13 @@ TEST_F(LocalFiles, SaveAsMayCancelTheEarlierDownloadsAndReportsAFolderThatCannot
     dialogs.choose({LocalFile("/proc/nowhere")});
     finishDownloads();
     EXPECT_THAT(heard, ElementsAre("renamed saved true", "nowhere failed false"));
+
+    // A name from elsewhere, such as another user's calendar title, is proposed as one component.
+    FilesLoadManager::browseSaveAsFile(make<FileLoaderItemVO>(server.url("earlier"), "../../Team/plan.pdf"));
+    EXPECT_EQ(dialogs.question.title, "Save file as");
+    EXPECT_EQ(dialogs.question.start, Folders::documents().child("plan.pdf"));
+    dialogs.dismiss();
+    EXPECT_FALSE(FilesLoadManager::isHasActiveDownload());
 }
 
 TEST_F(LocalFiles, TheCacheKeepsWholePicturesAndDropsDamagedOnes) {
@@ -157,6 +165,15 @@ TEST_F(LocalFiles, ASnapshotIsSavedInTheWayOfEachPlatform) {
     exportChart();
     EXPECT_THAT(opener.opened, ElementsAre(Folders::documents().child("Quillbrook").child("shots.pdf")));
     EXPECT_THAT(shownTexts(), Contains("Complete"));
+
+    SaveTargetToPDF::killAll();
+    finishTweens();
+    ASSERT_TRUE(Folders::documents().child("Quillbrook").remove());
+    ASSERT_TRUE(Folders::documents().child("Quillbrook").write("a file in the folder's way"));
+    exportChart();
+    finishTweens();
+    EXPECT_THAT(shownTexts(), Contains("Failed to download file: shots.pdf"));
+    EXPECT_THAT(shownTexts(), Not(Contains("Complete")));
 }
 
 TEST_F(LocalFiles, TheFolderWindowHandsBackTheTickedFiles) {

@@ -11,8 +11,10 @@
 #include "features/transfers/task_create_manager.h"
 #include "features/transfers/task_uploads_controller.h"
 #include "features/transfers/transfers.h"
+#include "features/transfers/upload/s3_post_data.h"
 #include "features/transfers/upload_manager.h"
 #include "model/data_base.h"
+#include "model/events/event_type.h"
 #include "model/media/file.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
@@ -67,6 +69,7 @@ protected:
     Uploads() {
         Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
         deployment.uploadUrl = concat("https://127.0.0.1:", bucket.port(), "/bucket/");
+        deployment.domain = concat("127.0.0.1:", gateway.port());
         Deployment::setCurrent(deployment);
         Hosts::config(deployment);
         ServiceManager::initService(Services::AMF);
@@ -134,6 +137,7 @@ protected:
     test::Team team = service.addTeam();
     Id otherProject = service.addProject(team.company, "Other");
     test::PortGate bucket{service.port("domain")};
+    test::PortGate gateway{service.port("domain")};
     Ref<Project> project;
 };
 
@@ -196,6 +200,26 @@ TEST_F(Uploads, ACutConnectionIsReportedAndTakesTheFileAway) {
     EXPECT_FALSE(project->hasUpload());
 }
 
+// The uploader announces completion only once the store has taken the file; a form that it turns down is an error.
+TEST_F(Uploads, TheUploaderCompletesOnlyWhenTheStoreTakesTheFile) {
+    for (const bool signed_ : {true, false}) {
+        SCOPED_TRACE(signed_ ? "signed" : "wrongly signed");
+        HttpFields fields = S3PostData(StorageObjectKey(team.a.account, "note.txt")).fields;
+        if (!signed_)
+            std::ranges::find(fields, "signature", &std::pair<std::string, std::string>::first)->second = "forged";
+        const auto uploader = make<Uploader>(fileWith("note.txt", "text"));
+        std::vector<std::string> heard;
+        uploader->on(Event::COMPLETE, &scene(), [&] { heard.push_back("complete"); });
+        uploader->on(UploaderEvent::DATA, &scene(), [&] { heard.push_back("data"); });
+        uploader->on(EventType::ERROR, &scene(), [&] { heard.push_back("error"); });
+        uploader->upload(Hosts::uploadUrl(true), fields, false);
+        ASSERT_TRUE(EventLoop::runUntil([&] { return !uploader->uploading(); }));
+        const std::vector<std::string> expected =
+            signed_ ? std::vector<std::string>{"complete", "data"} : std::vector<std::string>{"error"};
+        EXPECT_EQ(heard, expected);
+    }
+}
+
 TEST_F(Uploads, TheFormGuardsSizeAndQuotaAndForgetsWhenItsWindowCloses) {
     service.db().run("UPDATE accounts SET quota = ?", std::int64_t{1} << 30);
     const LocalFile small =
@@ -217,6 +241,27 @@ TEST_F(Uploads, TheFormGuardsSizeAndQuotaAndForgetsWhenItsWindowCloses) {
     EXPECT_EQ(QuotasController::getInstanceByAccount(team.a.account)->estimateUsedSpace(), 0);
 }
 
+TEST_F(Uploads, QuotasComeInBytesAndAnAccountWithoutALimitNeverRunsOut) {
+    constexpr double GIGABYTE = 1024.0 * 1024 * 1024;
+    const auto quotas = QuotasController::getInstanceByAccount(team.a.account);
+    quotas->addEstimate(std::int64_t{3} << 30);
+    EXPECT_FALSE(quotas->estimateFreeSpace() < 0) << "no figures yet";
+
+    service.db().run("UPDATE accounts SET quota = ?", std::int64_t{2} << 30);
+    quotas->refresh();
+    settle();
+    EXPECT_EQ(quotas->totalQuotas(), 2 * GIGABYTE);
+    EXPECT_EQ(quotas->estimateFreeSpace(), -GIGABYTE - quotas->usedSpace());
+    quotas->removeEstimate(std::int64_t{1} << 30);
+    EXPECT_EQ(quotas->estimateFreeSpace(), -quotas->usedSpace());
+
+    service.db().run("UPDATE accounts SET quota = 0");
+    quotas->refresh();
+    settle();
+    EXPECT_GT(quotas->estimateFreeSpace(), 0);
+    EXPECT_EQ(QuotasController::getInstanceByAccount(team.a.account), quotas);
+}
+
 TEST_F(Uploads, RefusalsOfTheServiceAreShownAndLeaveNothingWaiting) {
     service.db().run("UPDATE accounts SET quota = 3");
     upload(fileWith("over.txt", "four"), "over.txt");
@@ -235,6 +280,24 @@ TEST_F(Uploads, RefusalsOfTheServiceAreShownAndLeaveNothingWaiting) {
     settle();
     EXPECT_THAT(namesIn(project), ElementsAre("fits.txt", "over.txt"));
     EXPECT_EQ(count("tasks"), 2u);
+}
+
+TEST_F(Uploads, ACreationThatGetsNoAnswerTakesItsFileAwayAndTheQueueGoesOn) {
+    const LocalFile file = fileWith("a.txt", "a");
+    const auto creator = TaskCreateManager::getInstance();
+    creator->addTasks({make<StubTask>("lost.txt", project, file), make<StubTask>("also lost.txt", project, file)});
+    gateway.close();
+    creator->resume();
+    ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+    EXPECT_THAT(shownTexts(), Contains("Internet connection temporarily lost"));
+    EXPECT_THAT(project->tasks, IsEmpty());
+    EXPECT_THAT(creator->queue(), IsEmpty());
+
+    gateway.open();
+    upload(file, "after.txt");
+    settle();
+    EXPECT_THAT(namesIn(project), ElementsAre("after.txt"));
+    EXPECT_EQ(count("tasks"), 1u);
 }
 
 TEST_F(Uploads, ARefusedCopyStopsTheRunAndTheRestCanStillBeMoved) {

@@ -1,3 +1,4 @@
+#include "platform/input/gesture_event.h"
 #include "ui/kit/qb_horisontal_scroll_bar.h"
 #include "widgets/gantt/events/change_num_event.h"
 #include "widgets/gantt/gantt_fixture.h"
@@ -52,6 +53,7 @@ TEST_F(GanttTable, CellsShowDaysDatesAndTheFoldersMeanProgress) {
 TEST_F(GanttTable, A440PxTableHasTheFiveColumnsAndANameColumnThatGrowsWithIt) {
     open({task("Edit", "2024-03-10", "2024-03-11")});
     EXPECT_THAT(table().columns().width, ElementsAre(120, 80, 80, 80, 80));
+    EXPECT_FALSE(table().hScrollBar()->visible()) << "the columns fill the table exactly";
     table().setWidth(1000);
     EXPECT_EQ(table().columns().width[Column::NAME], 200);
     EXPECT_EQ(timeline().x(), 1000) << "the timeline follows the splitter";
@@ -178,6 +180,15 @@ TEST_F(GanttTable, ThePercentPickerStartsNearTheProgressAndSetsIt) {
     const double percentX = table().columns().x[Column::PERCENT] + 40;
     click(rowPoint(0, percentX));
     EXPECT_FALSE(table().percentPicker()->visible()) << "a folder's progress is its children's";
+    // The nearest value wins, the first of two equally near.
+    for (const auto& [picker, wanted, shown] : {std::tuple{table().percentPicker(), 45, 40},
+                                                {table().percentPicker(), 46, 50},
+                                                {table().percentPicker(), 100, 100},
+                                                {table().milestonePercentPicker(), 50, 0},
+                                                {table().milestonePercentPicker(), 51, 100}}) {
+        picker->setSelectedValue(wanted);
+        EXPECT_EQ(picker->selectedValue(), shown) << wanted;
+    }
     click(rowPoint(3, percentX));
     EXPECT_TRUE(table().milestonePercentPicker()->visible());
     EXPECT_THAT(table().milestonePercentPicker()->values(), ElementsAre(0, 100));
@@ -185,13 +196,42 @@ TEST_F(GanttTable, ThePercentPickerStartsNearTheProgressAndSetsIt) {
     click(rowPoint(1, percentX));
     const auto& picker = table().percentPicker();
     ASSERT_TRUE(picker->visible());
-    EXPECT_EQ(picker->value(), 40);
-    click(picker->localToGlobal({GanttLeftPanelPercentPicker::CELL_WIDTH * 9 + 20, 15}));
+    EXPECT_EQ(picker->selectedValue(), 40);
+    click(picker->localToGlobal({GanttLeftPanelPercentPicker::DEFAULT_CELL_WIDTH * 9 + 20, 15}));
     EXPECT_EQ(edit->progress(), 90u);
     EXPECT_THAT(changed, ElementsAre(edit));
     EXPECT_FALSE(picker->visible());
     EXPECT_EQ(film->progress(), 45u);
     EXPECT_TRUE(find("45%")) << "the folder's row shows the new mean";
+
+    // Left alone, the strip goes a second after the pointer left it, unless the pointer comes back.
+    click(rowPoint(1, percentX));
+    const auto over = [&picker](int cell) {
+        return picker->localToGlobal({GanttLeftPanelPercentPicker::DEFAULT_CELL_WIDTH * cell + 20, 10});
+    };
+    moveMouse(over(2));
+    moveMouse(over(3));
+    moveMouse({5, 590});
+    advance(900);
+    moveMouse(over(4));
+    advance(900);
+    EXPECT_TRUE(picker->visible());
+    moveMouse({5, 590});
+    advance(1001);
+    EXPECT_FALSE(picker->visible());
+    click(rowPoint(1, percentX));
+    EXPECT_TRUE(picker->visible()) << "it opens again at once";
+}
+
+TEST_F(GanttTable, TheHoverStripStaysWhereThePointerIsWhileTheRowsScroll) {
+    GanttTaskItems items;
+    for (int index = 0; index < 40; ++index)
+        items.push_back(task("Shot " + std::to_string(index), "2024-03-10", "2024-03-11"));
+    open(items);
+    moveMouse(rowPoint(2, 60) - Point{0, 10});
+    EXPECT_EQ(table().hoverY(), 110);
+    table().setColumsContainerY(-45);
+    EXPECT_EQ(table().hoverY(), 95) << "the row of the new grid that holds the strip's old top";
 }
 
 TEST_F(GanttTable, ATapBelowTheRowsOffersAnHourFromTenToday) {
@@ -246,6 +286,20 @@ TEST_F(GanttTable, TheNameColumnsEdgeResizesItAndAWideTableScrollsSideways) {
     drag({edge.x, 25}, {300, 25}, 4);
     EXPECT_EQ(table().columns().width[Column::NAME], 300);
     EXPECT_TRUE(table().hScrollBar()->visible()) << "the columns now need 620 px";
+    // A pan moves the columns sideways, ten pixels for each, and hands its vertical part to the timeline as a wheel.
+    std::vector<MouseEvent> wheels;
+    record(MouseEvent::MOUSE_WHEEL, wheels);
+    const auto columnsX = [this] { return table().sectorEdge()->localToGlobal({}).x - 300; };
+    GestureEvent pan;
+    pan.offsetX = -3;
+    pan.offsetY = 6;
+    table().dispatchEvent(GestureEvent::GESTURE_PAN, pan);
+    EXPECT_EQ(columnsX(), -30);
+    pan.offsetX = -100;
+    table().dispatchEvent(GestureEvent::GESTURE_PAN, pan);
+    EXPECT_EQ(columnsX(), 440 - 620) << "no further than the last column's edge";
+    ASSERT_THAT(wheels, SizeIs(2));
+    EXPECT_EQ(wheels[0].delta, 6);
     table().setWidth(880);
     EXPECT_EQ(table().columns().width[Column::NAME], 600) << "the column keeps its share of the table";
 }

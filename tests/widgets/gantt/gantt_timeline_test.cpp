@@ -80,34 +80,87 @@ TEST_F(GanttTimeline, MillionsOfPixelsWideAndAThousandRowsLeaveOnlyTheViewOnTheD
     EXPECT_LE(findAll<GanttCalendarTaskTool>().size(), 20u);
 }
 
-TEST_F(GanttTimeline, ADraggedBarMovesByTheDraggedDistanceAndKeepsItsDuration) {
-    const auto edit = task("Edit", "2024-03-10 09:00", "2024-03-10 17:00");
-    open({edit, task("Mix", "2024-03-11", "2024-03-12")});
-    // Far enough from the edges that the content does not scroll under the pointer.
-    timeline().setStartAndZoom(at("2024-03-08"), 6);
-    const double msPerPx = (timeline().showDateTo() - timeline().showDateFrom()) / timeline().contentWidth();
-    const Point grip = bar(edit).center();
-    drag(grip, {grip.x + 24, grip.y}, 4);
-    EXPECT_THAT(changed, IsEmpty()) << "24 px is still a click";
-    EXPECT_EQ(edit->startDate(), at("2024-03-10 09:00"));
-
-    drag(grip, {grip.x + 40, grip.y}, 4);
-    EXPECT_THAT(changed, ElementsAre(edit));
-    EXPECT_DOUBLE_EQ(edit->startDate(), at("2024-03-10 09:00") + 40 * msPerPx);
-    EXPECT_DOUBLE_EQ(edit->endDate() - edit->startDate(), 8 * MS_PER_HOUR);
-    EXPECT_FALSE(timeline().ghost());
-    EXPECT_THAT(clicked, IsEmpty());
+TEST_P(GanttLevels, ADroppedBarMovesByWholeCellsOrDaysAndStandsOnTheDatesItShows) {
+    struct Case {
+        int level;
+        const char* start;
+        const char* end;
+        /// Where the bar's start is dropped: the column of that time, found as a person finds it.
+        const char* drop;
+        const char* dropEnd;
+    };
+    // Over the night that the clocks change in Los Angeles, a day-long entry keeps its days.
+    const Case cases[] = {
+        {1, "2024-03-08 09:00", "2024-03-08 09:30", "2024-03-08 09:45", "2024-03-08 10:15"},
+        {3, "2024-03-08 09:00", "2024-03-08 17:00", "2024-03-08 13:00", "2024-03-08 21:00"},
+        {4, "2024-03-08 09:00", "2024-03-08 17:00", "2024-03-08 21:00", "2024-03-09 05:00"},
+        {6, "2024-03-08", "2024-03-08 23:59:59.999", "2024-03-11", "2024-03-11 23:59:59.999"},
+        {8, "2024-03-08", "2024-03-08 23:59:59.999", "2024-03-11", "2024-03-11 23:59:59.999"},
+        {10, "2024-03-08", "2024-03-08 23:59:59.999", "2024-03-11", "2024-03-11 23:59:59.999"},
+    };
+    for (const Case& step : cases) {
+        SCOPED_TRACE(Zoom::getTypeFromZoom(step.level));
+        changed.clear();
+        const auto edit = task("Edit", step.start, step.end);
+        open({edit, task("Mix", "2024-02-01", "2024-04-01")});
+        timeline().setStartAndZoom(at(step.start), step.level);
+        timeline().setCurrentDate((at(step.start) + at(step.drop)) / 2);
+        const double distance = stageX(at(step.drop)) - stageX(at(step.start));
+        const Point grip{bar(edit).x + std::min(15.0, bar(edit).width / 2), bar(edit).center().y};
+        press(grip);
+        for (const double part : {0.9, 1.0}) {
+            moveMouse({grip.x + part * distance, grip.y});
+            frames();
+        }
+        ASSERT_TRUE(timeline().ghost());
+        EXPECT_NEAR(timeline().ghost()->localToGlobal({}).x, stageX(at(step.drop)), 1) << "the ghost shows the drop";
+        release({grip.x + distance, grip.y});
+        EXPECT_EQ(edit->startDate(), at(step.drop));
+        EXPECT_EQ(edit->endDate(), at(step.dropEnd));
+        EXPECT_THAT(changed, ElementsAre(edit));
+        EXPECT_EQ(bar(edit).x, stageX(at(step.drop))) << "the bar stands on its new start";
+        EXPECT_FALSE(timeline().ghost());
+        EXPECT_THAT(clicked, IsEmpty());
+    }
 }
 
-TEST_F(GanttTimeline, ABarThatBeginsLeftOfTheViewMovesOnlyByTheDrag) {
+TEST_F(GanttTimeline, ABarDraggedTooLittleStaysWhereItWas) {
+    const auto edit = task("Edit", "2024-03-10 09:00", "2024-03-10 17:00");
+    open({edit, task("Mix", "2024-03-11", "2024-03-12")});
+    timeline().setStartAndZoom(at("2024-03-08"), 6);
+    const Point grip = bar(edit).center();
+    drag(grip, {grip.x + 24, grip.y}, 4);
+    advance(CLICK_PAUSE + 1);
+    EXPECT_THAT(clicked, ElementsAre(edit)) << "24 px is still a click";
+    drag(grip, {grip.x + 30, grip.y}, 4);
+    EXPECT_EQ(edit->startDate(), at("2024-03-10 09:00")) << "less than half a day";
+    EXPECT_THAT(changed, IsEmpty());
+    EXPECT_FALSE(timeline().ghost());
+}
+
+TEST_F(GanttTimeline, ABarThatBeginsLeftOfTheViewMovesByTheDragAndTheEdgeScroll) {
     const auto edit = task("Edit", "2024-03-10 00:00", "2024-03-13 00:00");
     open({edit});
     timeline().setStartAndZoom(at("2024-03-11 00:00"), 3);
     const double msPerPx = (timeline().showDateTo() - timeline().showDateFrom()) / timeline().contentWidth();
+    const double twoHours = 2 * MS_PER_HOUR;
     ASSERT_LT(bar(edit).x, timeline().localToGlobal({}).x);
     const Point grip{timeline().localToGlobal({}).x + 300, bar(edit).center().y};
-    drag(grip, {grip.x + 30, grip.y}, 5);
-    EXPECT_DOUBLE_EQ(edit->startDate(), at("2024-03-10 00:00") + 30 * msPerPx);
+    drag(grip, {grip.x + 60, grip.y}, 5);
+    EXPECT_EQ(edit->startDate(), at("2024-03-10 00:00") + std::round(60 * msPerPx / twoHours) * twoHours);
+
+    // Near the left edge the content scrolls under the pointer, and the bar goes with it.
+    const double before = timeline().offset();
+    const Point near{timeline().localToGlobal({}).x + 200, grip.y};
+    press(near);
+    moveMouse({near.x - 150, near.y});
+    frames(20);
+    const double scrolled = timeline().offset() - before;
+    release({near.x - 150, near.y});
+    ASSERT_GT(scrolled, 0);
+    const double travel = -150 - scrolled;
+    EXPECT_EQ(edit->startDate(), at("2024-03-10 00:00") + std::round(60 * msPerPx / twoHours) * twoHours +
+                                     std::round(travel * msPerPx / twoHours) * twoHours);
 }
 
 TEST_F(GanttTimeline, ResizingChangesOnlyTheDraggedEdge) {

@@ -19,6 +19,8 @@ constexpr double MARGIN = 15;
 constexpr double LINE_ROOM = 20;
 constexpr Size BUTTON_SIZE{140, 45};
 constexpr double BUTTONS_Y = 140;
+/// Without buttons the card ends below its description.
+constexpr double HEIGHT_WITHOUT_BUTTONS = 125;
 constexpr std::size_t LONGEST_TITLE = 20;
 constexpr std::size_t SHORT_WEEKDAY = 3;
 
@@ -75,7 +77,8 @@ void CalendarTaskPreEditWindow::showTaskInfo(const Ref<TaskItemVO>& item, bool s
     _btnDelete->setVisible(showDeleteButton);
     _btnDelete->setPosition(width - MARGIN - BUTTON_SIZE.width, BUTTONS_Y);
     _descriptionLable->setText(item->description);
-    dialog_parts::paint(*_panel, PANEL_COLOR, width, HEIGHT);
+    dialog_parts::paint(*_panel, PANEL_COLOR, width,
+                        showEditButton || showDeleteButton ? HEIGHT : HEIGHT_WITHOUT_BUTTONS);
     redrawWindow();
     WindowManager::showWindow(Ref<Window>(this));
 }

@@ -100,7 +100,7 @@ void FileListRenderer::rebuildModeIcon() {
     const Ref<Task> item = fileItem();
     if (_mode == GalleryMode::DOWNLOAD_MODE && !item)
         return;
-    _modeIcon = makeRowModeIcon(*this, _mode, _selected);
+    _modeIcon = makeRowModeIcon(*this, _mode, _selected, item && item->hasActiveDownload());
     draw();
 }
 

@@ -30,10 +30,17 @@ Date monthsBefore(const Date& today, int months) {
     return Date::local(today.fullYear(), today.month() - months, 1, NOON);
 }
 
-std::string groupLabel(const Date& date, bool byDay) {
+std::string dayName(const Date& date, DayHeading heading) {
+    if (heading == DayHeading::CLOCK_ORDER)
+        return DateUtils::toDateStringWithNames(date);
+    return concat(DateUtils::getWeekDayNameShort(date.day()), " ", DateUtils::getShortMonthName(date.month()), " ",
+                  date.date(), " ", date.fullYear());
+}
+
+std::string groupLabel(const Date& date, bool byDay, DayHeading heading) {
     if (!byDay)
         return concat(DateUtils::getMonthName(date.month()), " ", date.fullYear());
-    const std::string day = DateUtils::toDateStringWithNames(date);
+    const std::string day = dayName(date, heading);
     if (DateUtils::isToday(date))
         return "Today " + day;
     if (DateUtils::isYesterday(date))
@@ -98,7 +105,7 @@ bool groupsByDay(FilePeriod period, Date rangeStart, Date rangeEnd) {
     }
 }
 
-std::vector<FileGroup> groupFiles(std::vector<StoredFile> files, bool byDay) {
+std::vector<FileGroup> groupFiles(std::vector<StoredFile> files, bool byDay, DayHeading heading) {
     std::ranges::stable_sort(files, [](const StoredFile& a, const StoredFile& b) { return a.created > b.created; });
     std::vector<FileGroup> groups;
     for (StoredFile& file : files) {
@@ -108,7 +115,7 @@ std::vector<FileGroup> groupFiles(std::vector<StoredFile> files, bool byDay) {
             groups.back().files.push_back(std::move(file));
             continue;
         }
-        groups.push_back({groupLabel(created, byDay), created, {}});
+        groups.push_back({groupLabel(created, byDay, heading), created, {}});
         groups.back().files.push_back(std::move(file));
     }
     return groups;

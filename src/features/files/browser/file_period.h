@@ -46,7 +46,12 @@ struct FileGroup {
     std::vector<StoredFile> files;
 };
 
+/// How a day's group is headed: in the order of the owned account's clock ("Dec Tue 29 2026" on a 12-hour clock), or
+/// always weekday first ("Tue Dec 29 2026"); "Today " or "Yesterday " stands before either.
+enum class DayHeading { CLOCK_ORDER, WEEKDAY_FIRST };
+
 /// Sorts the files newest first and groups them by day or by month, in that order.
-std::vector<FileGroup> groupFiles(std::vector<StoredFile> files, bool byDay);
+std::vector<FileGroup> groupFiles(std::vector<StoredFile> files, bool byDay,
+                                  DayHeading heading = DayHeading::CLOCK_ORDER);
 
 } // namespace qb

@@ -200,7 +200,7 @@ void NewFiles::addThumb(const Ref<Place>& item, int index) {
     thumb->setLabel(item->name());
     thumb->on(ThumbButton::THUMB_CLICK, this, [this, item] { onThumbClick(item); });
     thumb->setAlpha(0);
-    Tween::to(thumb, FADE_SECONDS).alpha(1).delay(FADE_STEP_SECONDS * index);
+    Tween::to(thumb, FADE_SECONDS).alpha(1).ease(Ease::LINEAR).delay(FADE_STEP_SECONDS * index);
     _thumbs.push_back(thumb);
 }
 
@@ -331,7 +331,7 @@ void NewFiles::onFilesAnswer(const AMFResult& answer) {
             files.push_back(StoredFile::from(record));
     const bool byDay = groupsByDay(period(), _from->selectedDate(), _to->selectedDate());
     _list->removeAll();
-    for (const FileGroup& group : groupFiles(std::move(files), byDay)) {
+    for (const FileGroup& group : groupFiles(std::move(files), byDay, DayHeading::WEEKDAY_FIRST)) {
         const auto row = DateComplexListCheckRenderer::ofGroup(group);
         for (const auto& nested : row->items()) {
             const Id taskId = nested.as<FileListRenderer>()->file().taskId;

@@ -12,7 +12,7 @@ bool marksInMode(GalleryMode mode) {
            mode == GalleryMode::DOWNLOAD_MODE;
 }
 
-Ref<ToggleIconButton> makeRowModeIcon(Sprite& row, GalleryMode mode, bool toggled) {
+Ref<ToggleIconButton> makeRowModeIcon(Sprite& row, GalleryMode mode, bool toggled, bool downloading) {
     Ref<ToggleIconButton> icon;
     switch (mode) {
     case GalleryMode::DELETE_MODE:
@@ -23,7 +23,10 @@ Ref<ToggleIconButton> makeRowModeIcon(Sprite& row, GalleryMode mode, bool toggle
         icon = row.add<ToggleIconButton>(IconAssets::COPYMOVE_MARKER, IconAssets::COPYMOVE_MARKER_DOWN);
         break;
     case GalleryMode::DOWNLOAD_MODE:
-        icon = row.add<ToggleIconButton>(IconAssets::UPLOAD_MARKER_UP, IconAssets::UPLOAD_MARKER_DOWN);
+        if (downloading)
+            icon = row.add<ToggleIconButton>(IconAssets::DELETE_MARKER_DOWN, IconAssets::DELETE_MARKER_DOWN);
+        else
+            icon = row.add<ToggleIconButton>(IconAssets::UPLOAD_MARKER_UP, IconAssets::UPLOAD_MARKER_DOWN);
         break;
     default:
         return nullptr;

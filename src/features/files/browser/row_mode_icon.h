@@ -9,8 +9,9 @@ class Sprite;
 class ToggleIconButton;
 
 /// Makes the mark of a list row for a mode, as `toggled`; none in the modes that mark nothing. The row's own click
-/// flips the mark, so the icon takes no input of its own.
-Ref<ToggleIconButton> makeRowModeIcon(Sprite& row, GalleryMode mode, bool toggled);
+/// flips the mark, so the icon takes no input of its own. In the download mode, a file that is downloading shows the
+/// mark that cancels its download.
+Ref<ToggleIconButton> makeRowModeIcon(Sprite& row, GalleryMode mode, bool toggled, bool downloading = false);
 
 /// Whether a row marks anything in this mode.
 bool marksInMode(GalleryMode mode);

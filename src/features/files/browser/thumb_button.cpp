@@ -219,7 +219,7 @@ void ThumbButton::showPicture(const Ref<DisplayObject>& picture, bool fade) {
     if (!fade)
         return;
     picture->setAlpha(0);
-    Tween::to(picture, FADE_SECONDS).alpha(1);
+    Tween::to(picture, FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
 }
 
 // A preview larger than the picture area shrinks into it, keeping its proportions.

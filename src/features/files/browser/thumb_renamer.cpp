@@ -3,7 +3,9 @@
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
+#include "features/calendar/calendar_change_element.h"
 #include "features/calendar/calendar_data_manager.h"
+#include "features/sync/data_manager.h"
 #include "model/media/file.h"
 #include "model/places/task.h"
 #include "model/users/account_permition_rules.h"
@@ -19,10 +21,16 @@ namespace {
 constexpr double EDITOR_HEIGHT = 40;
 constexpr double BUTTON_GAP = 5;
 
-// A folder's calendar bar carries its name as its title.
+// A folder's calendar record carries its name as its title, here, on the service and in Google.
 void renameCalendarOf(const Place& item, const std::string& name) {
-    if (CalendarRecord record = CalendarDataManager::getTaskByTargetTypeAndId(item.itemType, item.id))
-        record.set("title", name);
+    CalendarRecord record = CalendarDataManager::getTaskByTargetTypeAndId(item.itemType, item.id);
+    if (!record)
+        return;
+    record.setTitle(name);
+    CalendarRecord change = CalendarRecord::partial(record.id());
+    change.setGoogleCalendarId(record.googleCalendarId());
+    change.setTitle(name);
+    make<CalendarChangeElement>(change, AllowGoogle::YES);
 }
 
 } // namespace
@@ -76,8 +84,10 @@ void ThumbRenamer::onAnswer(const Ref<Place>& item, const AMFResult& answer) {
     const Ref<Place> renamed = answer.data.isObject() ? answer.data.as<Place>() : nullptr;
     const std::string name = renamed ? renamed->name() : answer.data["name"].text();
     item->setName(name);
-    if (item->itemType != DataType::TASK)
+    if (item->itemType != DataType::TASK) {
         renameCalendarOf(*item, name);
+        DataManager::refreshAM();
+    }
     _onAccepted();
 }
 

@@ -170,8 +170,10 @@ bool ThumbsGallery::mayDelete() const {
 
 void ThumbsGallery::buildToolbar() {
     using Level = GalleryPlace::Level;
-    if (_place.level != Level::TOP) {
+    // Only a top level that lists accounts hides the way up.
+    if (_place.level != Level::TOP || _place.items.empty()) {
         _btnUp = _toolbar->add<IconButton>(IconAssets::FOLDER_UP_ICON, IconAssets::FOLDER_UP_ICON);
+        _btnUp->setName("up");
         _btnUp->setToolTip(_place.upToolTip());
         _btnUp->on(MouseEvent::CLICK, this, &ThumbsGallery::onUp);
     }

@@ -98,6 +98,8 @@ protected:
     /// Zooms to the level, keeping the time at the middle of the view.
     void zoomKeepingCentre(int level);
     virtual void onToolAdded(const Ref<GanttCalendarTaskTool>&) {}
+    /// The type of the current level, "h0" to "y2".
+    std::string_view type() const;
 
     GanttTaskItems _tasks;
     std::vector<Ref<GanttCalendarTaskTool>> _tools;
@@ -136,7 +138,6 @@ private:
     bool hasRange() const;
     int rowCount() const;
     char letter() const;
-    std::string_view type() const;
 
     double _todayDate;
     double _showFrom;

@@ -1,7 +1,9 @@
 #include "widgets/gantt/calendar/gantt_calendar_drag_and_drop.h"
 
+#include "base/date.h"
 #include "platform/display/stage.h"
 #include "ui/kit/qb_horisontal_scroll_bar.h"
+#include "widgets/gantt/calendar/gantt_calendar_zoom_util.h"
 #include "widgets/gantt/calendar/ui/gantt_calendar_task_tool.h"
 #include "widgets/gantt/events/gantt_calendar_tool_event.h"
 #include "widgets/gantt/events/gantt_event.h"
@@ -90,15 +92,34 @@ void GanttCalendarDragAndDrop::moveStep() {
         _fakeTool->setAlpha(GHOST_ALPHA);
         _fakeTool->setWidth(_targetTool->width());
         _fakeTool->setHeight(_targetTool->height());
-        _fakeTool->setPosition(element->x + offset(), element->y + _toolsContainer->y() + TOP_PANEL_HEIGHT);
-        _ghostGrab = mouseX() - _fakeTool->x();
+        _fakeTool->setY(element->y + _toolsContainer->y() + TOP_PANEL_HEIGHT);
         addChild(_fakeTool);
-        return;
+    } else {
+        edgeScroll();
     }
-    // The ghost only shows where the bar would go; the move itself is measured on the content, so a bar that begins
-    // off the view is not pulled to its edge.
-    _fakeTool->setX(std::clamp(mouseX() - _ghostGrab, 0.0, std::max(0.0, _width - _fakeTool->width())));
-    edgeScroll();
+    placeGhost();
+}
+
+void GanttCalendarDragAndDrop::placeGhost() {
+    // The ghost only shows where the bar would go, inside the view; the move itself is measured on the content, so a
+    // bar that begins off the view is not pulled to its edge.
+    const double x = xOf(movedSpan().start) + offset();
+    _fakeTool->setX(std::clamp(x, 0.0, std::max(0.0, _width - _fakeTool->width())));
+}
+
+GanttCalendarDragAndDrop::Span GanttCalendarDragAndDrop::movedSpan() const {
+    const GanttTaskItemVO& item = *_targetTool->task();
+    const double travel = pointerContentX() - _downPoint.x;
+    const double shift = travel * (_showDateTo - _showDateFrom) / contentWidth();
+    // A pixel lasts minutes or hours, so the shift goes by whole cells of the lower header, or by whole days where
+    // those are longer: the item keeps its time of day and stays on the dates that the table shows.
+    const double cell = GanttCalendarZoomUtil::getZoomSizeDownPanel(type(), item.startDate());
+    if (cell > 0 && cell < MS_PER_DAY) {
+        const double snapped = std::round(shift / cell) * cell;
+        return {item.startDate() + snapped, item.endDate() + snapped};
+    }
+    const int days = static_cast<int>(std::lround(shift / MS_PER_DAY));
+    return {Date(item.startDate()).plusDays(days).time(), Date(item.endDate()).plusDays(days).time()};
 }
 
 void GanttCalendarDragAndDrop::dropGhost() {
@@ -121,12 +142,12 @@ void GanttCalendarDragAndDrop::onRelease() {
 
 void GanttCalendarDragAndDrop::finishMove() {
     const auto item = _targetTool->task();
-    const double travel = pointerContentX() - _downPoint.x;
-    const double shift = travel * (_showDateTo - _showDateFrom) / contentWidth();
-    const double duration = item->endDate() - item->startDate();
-    item->setStartDate(item->startDate() + shift);
-    item->setEndDate(item->startDate() + duration);
+    const Span moved = movedSpan();
     dropGhost();
+    if (moved.start == item->startDate() && moved.end == item->endDate())
+        return updateTools();
+    item->setStartDate(moved.start);
+    item->setEndDate(moved.end);
     dispatchEvent(GanttCalendarToolEvent::TOOL_CHANGE, item);
     updateTools();
 }

@@ -29,6 +29,12 @@ protected:
     void onToolAdded(const Ref<GanttCalendarTaskTool>& tool) override;
 
 private:
+    /// An item's dates.
+    struct Span {
+        double start;
+        double end;
+    };
+
     void onToolDown(const Ref<GanttCalendarTaskTool>& tool);
     void track();
     void moveStep();
@@ -42,6 +48,9 @@ private:
     void edgeScroll();
     void stopTracking();
     void dropGhost();
+    void placeGhost();
+    /// Where the pressed item goes if the pointer is let go now.
+    Span movedSpan() const;
     Ref<GanttCalendarTaskTool> linkTargetUnderPointer() const;
     double pointerContentX() const { return mouseX() - offset(); }
     void showTooltip(const Ref<GanttCalendarTaskTool>& tool);
@@ -56,7 +65,6 @@ private:
     double _downOffset = 0;
     bool _isDrawingLine = false;
     Ref<GanttCalendarTaskTool> _fakeTool;
-    double _ghostGrab = 0;
     std::string _resizeType;
     Ref<InfinitySprite::Element> _fakeObject;
     Clock::AlarmId _doubleClickTimeout = 0;

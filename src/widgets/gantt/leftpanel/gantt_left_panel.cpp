@@ -1,9 +1,13 @@
 #include "widgets/gantt/leftpanel/gantt_left_panel.h"
 
 #include "base/date.h"
+#include "platform/display/icon_image.h"
 #include "platform/display/stage.h"
+#include "platform/input/cursors.h"
+#include "platform/input/gesture_event.h"
 #include "platform/system/platform.h"
 #include "platform/text/plain_text_field.h"
+#include "ui/assets/skin_assets.h"
 #include "ui/kit/qb_horisontal_scroll_bar.h"
 #include "widgets/gantt/events/change_num_event.h"
 #include "widgets/gantt/events/gantt_calendar_tool_event.h"
@@ -35,10 +39,22 @@ constexpr double GHOST_HEIGHT = 20;
 constexpr double SPLITTER_LENGTH = 800;
 constexpr double HANDLE_WIDTH = 40;
 constexpr double HANDLE_HEIGHT = 20;
+constexpr double ARROW_INSET = 4;
 constexpr double DROP_SLOT = 10;
 constexpr double SCROLL_BAR_HEIGHT = 10;
 constexpr double EDGE_GRAB = 10;
+/// A pan over the table moves its columns this many times the gesture's offset.
+constexpr double PAN_FACTOR = 10;
 constexpr EventName<> TOUCH_DOWN{"down"};
+
+/// Over the splitter and the name column's edge the pointer becomes a left-right arrow.
+void useResizePointer(Sprite& handle) {
+    if (!Cursors::find(GanttLeftPanel::CURSOR_RESIZE))
+        Cursors::registerCursor(GanttLeftPanel::CURSOR_RESIZE,
+                                IconImage::toBitmap(SkinAssets::CURSOR_RESIZE_LEFT_RIGHT_CLASS), {15, 15});
+    handle.on(MouseEvent::ROLL_OVER, &handle, [] { Cursors::setCursor(GanttLeftPanel::CURSOR_RESIZE); });
+    handle.on(MouseEvent::ROLL_OUT, &handle, [] { Cursors::setCursor(Cursors::AUTO); });
+}
 
 } // namespace
 
@@ -73,13 +89,14 @@ void GanttLeftPanel::build() {
     }
     _sectorEdge = _header->add<Sprite>();
     _sectorEdge->graphics().beginFill(0, 0).drawRect(-EDGE_GRAB / 2, 0, EDGE_GRAB, TOP_PANEL_HEIGHT).endFill();
-    _sectorEdge->setButtonMode(true);
+    useResizePointer(*_sectorEdge);
     _sectorEdge->on(MouseEvent::MOUSE_DOWN, this, &GanttLeftPanel::onSectorEdgePress);
     _hScrollBar = add<QbHorisontalScrollBar>(_content, Rect{0, 0, 1, 1});
     _hScrollBar->setHeight(SCROLL_BAR_HEIGHT);
     _hScrollBar->setAutoVisible(true);
     _splitter = add<Sprite>();
-    _splitter->setButtonMode(true);
+    useResizePointer(*_splitter);
+    addSplitterArrows();
     _percentPicker = add<GanttLeftPanelPercentPicker>(std::vector{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, _style);
     _milestonePercentPicker = add<GanttLeftPanelPercentPicker>(std::vector{0, 100}, _style);
     for (const auto& picker : {_percentPicker, _milestonePercentPicker}) {
@@ -88,6 +105,7 @@ void GanttLeftPanel::build() {
         picker->on(Event::CHANGE, this, [this, raw] { onPercentPicked(raw); });
     }
     on(MouseEvent::MOUSE_DOWN, this, &GanttLeftPanel::onPress);
+    on(GestureEvent::GESTURE_PAN, this, &GanttLeftPanel::onPan);
     _splitter->on(MouseEvent::MOUSE_DOWN, this, &GanttLeftPanel::onSplitterPress);
     _selection->on(MouseEvent::CLICK, this, [this] {
         setSelectedTaskLine(nullptr);
@@ -196,6 +214,14 @@ void GanttLeftPanel::setOpened(const Ref<GanttTaskItemVO>& item, bool open) {
     dispatchEvent(ChangeNumEvent::RESIZE, visibleTasksCount() * ROW);
 }
 
+std::optional<Point> GanttLeftPanel::cellCorner(const Ref<GanttTaskItemVO>& item,
+                                                GanttLeftPanelRow::Column column) const {
+    const auto row = std::find(_rows.begin(), _rows.end(), item);
+    if (row == _rows.end())
+        return std::nullopt;
+    return Point{_layout.x[column] + _content->x(), firstRowTop() + static_cast<double>(row - _rows.begin()) * ROW};
+}
+
 bool GanttLeftPanel::inside(const Ref<GanttTaskItemVO>& item, const Ref<GanttTaskItemVO>& ancestor) const {
     if (item == ancestor)
         return true;
@@ -243,14 +269,17 @@ void GanttLeftPanel::drawHeader() {
     pen.beginGradientFill(Gradient::vertical(
         {0, 0, width, TOP_PANEL_HEIGHT}, {{.color = HEADER_TOP, .ratio = 50}, {.color = HEADER_BOTTOM, .ratio = 200}}));
     pen.drawRect(0, 0, width, TOP_PANEL_HEIGHT).endFill();
-    pen.lineStyle(1, EDGE).moveTo(0, TOP_PANEL_HEIGHT).lineTo(width, TOP_PANEL_HEIGHT);
+    // The edges are filled inside the header, so that the columns' width is the content's: a stroke would stand half
+    // a pixel out and show the scroll bar for nothing.
+    pen.beginFill(EDGE).drawRect(0, TOP_PANEL_HEIGHT - 1, width, 1);
     for (int column = 0; column < GanttLeftPanelRow::COLUMNS; ++column) {
         const double right = _layout.x[column] + _layout.width[column];
-        pen.moveTo(right, 0).lineTo(right, TOP_PANEL_HEIGHT);
+        pen.drawRect(right - 1, 0, 1, TOP_PANEL_HEIGHT);
         const auto& caption = _captions[column];
         caption->setPosition(std::round(_layout.x[column] + (_layout.width[column] - caption->width()) / 2),
                              std::round((TOP_PANEL_HEIGHT - caption->height()) / 2));
     }
+    pen.endFill();
 }
 
 void GanttLeftPanel::drawSplitter() {
@@ -265,6 +294,22 @@ void GanttLeftPanel::drawSplitter() {
         .drawRect(-HANDLE_WIDTH / 2, -HANDLE_HEIGHT / 2, HANDLE_WIDTH, HANDLE_HEIGHT)
         .endFill();
     pen.noLine().beginFill(EDGE).drawRect(-1, HANDLE_HEIGHT / 2 - 2, 3, 4).endFill();
+}
+
+/// Two dimmed double arrows on the handle's box point out to either side.
+void GanttLeftPanel::addSplitterArrows() {
+    for (const bool left : {true, false}) {
+        const auto arrow = _splitter->add<IconImage>(SkinAssets::ICON_DOUBLE_ARROW);
+        arrow->setMouseEnabled(false);
+        arrow->setColorTransform(ColorTransform::multiply(0.5));
+        const double inset = HANDLE_WIDTH / 2 - ARROW_INSET;
+        if (left) {
+            arrow->setRotation(180);
+            arrow->setPosition(-inset + arrow->width(), arrow->height() / 2);
+        } else {
+            arrow->setPosition(inset - arrow->width(), -arrow->height() / 2);
+        }
+    }
 }
 
 void GanttLeftPanel::drawStripes() {
@@ -300,8 +345,12 @@ void GanttLeftPanel::drawSelection() {
     _selection->setY(firstRowTop() + (found - _rows.begin()) * ROW);
 }
 
+double GanttLeftPanel::hoverTop(double y) const {
+    return firstRowTop() + ROW * std::trunc((y - firstRowTop()) / ROW);
+}
+
 void GanttLeftPanel::setOverY(double y) {
-    const double top = firstRowTop() + ROW * std::trunc((y - firstRowTop()) / ROW);
+    const double top = hoverTop(y);
     if (top == _lastOverY && _hoverShown)
         return;
     _lastOverY = top;
@@ -317,12 +366,12 @@ void GanttLeftPanel::drawHover() {
 void GanttLeftPanel::setColumsContainerY(double y) {
     if (y == _scrollY)
         return;
-    const double shift = y - _scrollY;
     _scrollY = y;
     _rowsContainer->setY(y);
     drawStripes();
     drawSelection();
-    _lastOverY += shift;
+    // The pointer stays where it was while the rows pass under it: the strip snaps to the row now there.
+    _lastOverY = hoverTop(_lastOverY);
     drawHover();
 }
 
@@ -478,12 +527,15 @@ void GanttLeftPanel::openPercentPicker(int row) {
     const auto& item = _rows[row];
     if (item->isFolder || !_style->allowEdit)
         return;
+    // A picker that hid itself left its closing listener behind, which would close this one at once.
+    Stage::instance().off(MouseEvent::MOUSE_DOWN, this);
     const auto& picker = item->isMileStone ? _milestonePercentPicker : _percentPicker;
-    picker->setValue(item->progress());
+    picker->setSelectedValue(item->progress());
     const double cellX = _layout.x[Column::PERCENT] + 20 + _content->x();
-    picker->setPosition(std::max(cellX - GanttLeftPanelPercentPicker::CELL_WIDTH * picker->index(), 0.0),
-                        firstRowTop() + row * ROW);
-    picker->setVisible(true);
+    picker->setPosition(
+        std::max(cellX - GanttLeftPanelPercentPicker::DEFAULT_CELL_WIDTH * picker->selectedCellIndex(), 0.0),
+        firstRowTop() + row * ROW);
+    picker->show();
     addChild(picker);
     _percentChangeTask = item;
     // From the end of the press that opened it, the next press elsewhere closes it.
@@ -510,10 +562,19 @@ void GanttLeftPanel::onPercentPicked(const Ref<GanttLeftPanelPercentPicker>& pic
     closePercentPickers();
     if (!item || !_style->allowEdit)
         return;
-    item->setProgress(static_cast<std::uint32_t>(picker->value()));
+    item->setProgress(static_cast<std::uint32_t>(picker->selectedValue()));
     rebuildRows();
     dispatchEvent(ChangeNumEvent::RESIZE, visibleTasksCount() * ROW);
     dispatchEvent(GanttCalendarToolEvent::TOOL_CHANGE, item);
+}
+
+// Sideways a pan moves the columns; up and down it goes on to the timeline as a wheel.
+void GanttLeftPanel::onPan(const GestureEvent& event) {
+    _content->setX(_content->x() + PAN_FACTOR * event.offsetX);
+    _hScrollBar->update();
+    MouseEvent wheel;
+    wheel.delta = static_cast<int>(std::round(event.offsetY));
+    dispatchEvent(MouseEvent::MOUSE_WHEEL, wheel);
 }
 
 double GanttLeftPanel::contentX(double tableX) const {

@@ -5,6 +5,7 @@
 #include "widgets/gantt/leftpanel/gantt_left_panel_row.h"
 
 #include <array>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 namespace qb {
 
 class GanttLeftPanelPercentPicker;
+class GestureEvent;
 class QbHorisontalScrollBar;
 class PlainTextField;
 
@@ -28,6 +30,7 @@ public:
     static constexpr double DRAG_THRESHOLD = 10;
     static constexpr double TAP_THRESHOLD = 5;
     static constexpr double SPLITTER_MARGIN = 50;
+    static constexpr const char* CURSOR_RESIZE = "coursor_ganttleftpanel_line";
 
     explicit GanttLeftPanel(Ref<GanttStyleItemVO> style);
     ~GanttLeftPanel() override;
@@ -56,6 +59,8 @@ public:
     void setOpened(const Ref<GanttTaskItemVO>& item, bool opened);
     bool opened(const Ref<GanttTaskItemVO>& item) const { return !_closed.contains(item.get()); }
     const GanttTaskItems& shownRows() const { return _rows; }
+    /// The top-left corner of an item's cell in a column, in table coordinates; none while its row is hidden.
+    std::optional<Point> cellCorner(const Ref<GanttTaskItemVO>& item, GanttLeftPanelRow::Column column) const;
     /// The x and width of each column.
     const GanttLeftPanelRow::Layout& columns() const { return _layout; }
     const Ref<GanttLeftPanelPercentPicker>& percentPicker() const { return _percentPicker; }
@@ -64,6 +69,8 @@ public:
     /// The grab zone on the name column's right edge, which widens or narrows it.
     const Ref<Sprite>& sectorEdge() const { return _sectorEdge; }
     const Ref<QbHorisontalScrollBar>& hScrollBar() const { return _hScrollBar; }
+    /// The hover strip's top, in table coordinates.
+    double hoverY() const { return _lastOverY; }
     /// Lets go of the stage.
     void kill();
 
@@ -84,6 +91,8 @@ private:
     void drawSelection();
     void drawHover();
     double firstRowTop() const { return TOP_PANEL_HEIGHT + _scrollY; }
+    /// The top of the hover strip for a pointer at that y.
+    double hoverTop(double y) const;
     /// The shown row under a table y, or -1.
     int rowAt(double y) const;
     GanttLeftPanelRow::Column columnAt(double x) const;
@@ -101,10 +110,12 @@ private:
     void closePercentPickers();
     void onPercentPicked(const Ref<GanttLeftPanelPercentPicker>& picker);
     void drawSplitter();
+    void addSplitterArrows();
     void onSplitterPress();
     void onSplitterRelease();
     void onSectorEdgePress();
     void onSectorEdgeRelease();
+    void onPan(const GestureEvent& event);
     double contentX(double tableX) const;
 
     Ref<GanttStyleItemVO> _style;

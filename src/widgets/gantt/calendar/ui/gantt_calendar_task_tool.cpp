@@ -21,6 +21,7 @@ constexpr double BOX_TOP = 2;
 constexpr double STRIP_HEIGHT = 8;
 constexpr double ZONE_WIDTH = 10;
 constexpr double LABEL_GAP = 5;
+constexpr double FOLDER_LABEL_GAP = 3;
 constexpr double TOGGLE_HEIGHT = 24;
 constexpr Color LABEL_COLOR = 0xDCDCDC;
 constexpr Color STRIP_DARK = 0xC7CBCF;
@@ -154,7 +155,7 @@ void GanttCalendarTaskTool::drawFolder() {
     _background->graphics().drawRect(0, BOX_TOP, _width, STRIP_HEIGHT).endFill();
     _leftBtn->setX(0);
     _rightBtn->setX(_width);
-    _lableTextField->setPosition(_width + _rightBtn->width() / 2 + 3, 0);
+    _lableTextField->setPosition(_width + _rightBtn->width() + FOLDER_LABEL_GAP, 0);
     drawShade(STRIP_HEIGHT);
 }
 
