@@ -180,6 +180,15 @@ TEST_F(GanttTable, ThePercentPickerStartsNearTheProgressAndSetsIt) {
     const double percentX = table().columns().x[Column::PERCENT] + 40;
     click(rowPoint(0, percentX));
     EXPECT_FALSE(table().percentPicker()->visible()) << "a folder's progress is its children's";
+    // The nearest value wins, the first of two equally near.
+    for (const auto& [picker, wanted, shown] : {std::tuple{table().percentPicker(), 45, 40},
+                                                {table().percentPicker(), 46, 50},
+                                                {table().percentPicker(), 100, 100},
+                                                {table().milestonePercentPicker(), 50, 0},
+                                                {table().milestonePercentPicker(), 51, 100}}) {
+        picker->setSelectedValue(wanted);
+        EXPECT_EQ(picker->selectedValue(), shown) << wanted;
+    }
     click(rowPoint(3, percentX));
     EXPECT_TRUE(table().milestonePercentPicker()->visible());
     EXPECT_THAT(table().milestonePercentPicker()->values(), ElementsAre(0, 100));
@@ -187,8 +196,8 @@ TEST_F(GanttTable, ThePercentPickerStartsNearTheProgressAndSetsIt) {
     click(rowPoint(1, percentX));
     const auto& picker = table().percentPicker();
     ASSERT_TRUE(picker->visible());
-    EXPECT_EQ(picker->value(), 40);
-    click(picker->localToGlobal({GanttLeftPanelPercentPicker::CELL_WIDTH * 9 + 20, 15}));
+    EXPECT_EQ(picker->selectedValue(), 40);
+    click(picker->localToGlobal({GanttLeftPanelPercentPicker::DEFAULT_CELL_WIDTH * 9 + 20, 15}));
     EXPECT_EQ(edit->progress(), 90u);
     EXPECT_THAT(changed, ElementsAre(edit));
     EXPECT_FALSE(picker->visible());
@@ -198,7 +207,7 @@ TEST_F(GanttTable, ThePercentPickerStartsNearTheProgressAndSetsIt) {
     // Left alone, the strip goes a second after the pointer left it, unless the pointer comes back.
     click(rowPoint(1, percentX));
     const auto over = [&picker](int cell) {
-        return picker->localToGlobal({GanttLeftPanelPercentPicker::CELL_WIDTH * cell + 20, 10});
+        return picker->localToGlobal({GanttLeftPanelPercentPicker::DEFAULT_CELL_WIDTH * cell + 20, 10});
     };
     moveMouse(over(2));
     moveMouse(over(3));

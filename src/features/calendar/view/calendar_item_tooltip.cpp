@@ -34,8 +34,9 @@ CalendarRecord storedRecord(const TaskItemVO& item) {
 CalendarItemTooltip::CalendarItemTooltip(CalendarViewModule& page) : _page(page), _window(make<GanttTooltipWindow>()) {}
 
 void CalendarItemTooltip::listen() {
+    // On the way down, so that the widget places the window with its new text.
     if (!Platform::isMobile())
-        _page.calendar()->on(ToolEvent::TOOL_OVER, this, &CalendarItemTooltip::onToolOver);
+        _page.calendar()->on(ToolEvent::TOOL_OVER, this, &CalendarItemTooltip::onToolOver, CAPTURE);
     _window->on(GanttTooltipWindow::EVENT_EDIT_CLICK, this, &CalendarItemTooltip::onEditClick);
 }
 
@@ -91,7 +92,7 @@ void CalendarItemTooltip::close() {
 
 void CalendarItemTooltip::detach() {
     close();
-    _page.calendar()->off(ToolEvent::TOOL_OVER, this, &CalendarItemTooltip::onToolOver);
+    _page.calendar()->off(ToolEvent::TOOL_OVER, this, &CalendarItemTooltip::onToolOver, CAPTURE);
 }
 
 void CalendarItemTooltip::onEditClick() {

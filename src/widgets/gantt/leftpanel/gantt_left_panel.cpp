@@ -214,6 +214,14 @@ void GanttLeftPanel::setOpened(const Ref<GanttTaskItemVO>& item, bool open) {
     dispatchEvent(ChangeNumEvent::RESIZE, visibleTasksCount() * ROW);
 }
 
+std::optional<Point> GanttLeftPanel::cellCorner(const Ref<GanttTaskItemVO>& item,
+                                                GanttLeftPanelRow::Column column) const {
+    const auto row = std::find(_rows.begin(), _rows.end(), item);
+    if (row == _rows.end())
+        return std::nullopt;
+    return Point{_layout.x[column] + _content->x(), firstRowTop() + static_cast<double>(row - _rows.begin()) * ROW};
+}
+
 bool GanttLeftPanel::inside(const Ref<GanttTaskItemVO>& item, const Ref<GanttTaskItemVO>& ancestor) const {
     if (item == ancestor)
         return true;
@@ -522,10 +530,11 @@ void GanttLeftPanel::openPercentPicker(int row) {
     // A picker that hid itself left its closing listener behind, which would close this one at once.
     Stage::instance().off(MouseEvent::MOUSE_DOWN, this);
     const auto& picker = item->isMileStone ? _milestonePercentPicker : _percentPicker;
-    picker->setValue(item->progress());
+    picker->setSelectedValue(item->progress());
     const double cellX = _layout.x[Column::PERCENT] + 20 + _content->x();
-    picker->setPosition(std::max(cellX - GanttLeftPanelPercentPicker::CELL_WIDTH * picker->index(), 0.0),
-                        firstRowTop() + row * ROW);
+    picker->setPosition(
+        std::max(cellX - GanttLeftPanelPercentPicker::DEFAULT_CELL_WIDTH * picker->selectedCellIndex(), 0.0),
+        firstRowTop() + row * ROW);
     picker->show();
     addChild(picker);
     _percentChangeTask = item;
@@ -553,7 +562,7 @@ void GanttLeftPanel::onPercentPicked(const Ref<GanttLeftPanelPercentPicker>& pic
     closePercentPickers();
     if (!item || !_style->allowEdit)
         return;
-    item->setProgress(static_cast<std::uint32_t>(picker->value()));
+    item->setProgress(static_cast<std::uint32_t>(picker->selectedValue()));
     rebuildRows();
     dispatchEvent(ChangeNumEvent::RESIZE, visibleTasksCount() * ROW);
     dispatchEvent(GanttCalendarToolEvent::TOOL_CHANGE, item);

@@ -5,6 +5,7 @@
 #include "widgets/gantt/leftpanel/gantt_left_panel_row.h"
 
 #include <array>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -58,6 +59,8 @@ public:
     void setOpened(const Ref<GanttTaskItemVO>& item, bool opened);
     bool opened(const Ref<GanttTaskItemVO>& item) const { return !_closed.contains(item.get()); }
     const GanttTaskItems& shownRows() const { return _rows; }
+    /// The top-left corner of an item's cell in a column, in table coordinates; none while its row is hidden.
+    std::optional<Point> cellCorner(const Ref<GanttTaskItemVO>& item, GanttLeftPanelRow::Column column) const;
     /// The x and width of each column.
     const GanttLeftPanelRow::Layout& columns() const { return _layout; }
     const Ref<GanttLeftPanelPercentPicker>& percentPicker() const { return _percentPicker; }
