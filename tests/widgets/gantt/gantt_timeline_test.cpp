@@ -1,4 +1,6 @@
 #include "platform/input/gesture_event.h"
+#include "platform/system/platform.h"
+#include "ui/kit/qb_horisontal_scroll_bar.h"
 #include "widgets/gantt/calendar/gantt_calendar_cell.h"
 #include "widgets/gantt/calendar/gantt_calendar_zoom_util.h"
 #include "widgets/gantt/calendar/link_line.h"
@@ -376,6 +378,36 @@ TEST_F(GanttTimeline, APinchStepsOneLevelAtATimeAndADesktopPanCountsOverTheHeade
     moveMouse({800, 20});
     timeline().dispatchEvent(GestureEvent::GESTURE_PAN, pan);
     EXPECT_EQ(timeline().offset(), before - 30);
+}
+
+TEST_F(GanttTimeline, OnATabletHeaderDragsWaitForTwentyPixelsAndPansAreSummed) {
+    const Platform::Scope tablet("IOS");
+    open({task("Edit", "2024-01-01", "2024-12-31")});
+    timeline().setStartAndZoom(at("2024-06-01"), 6);
+    EXPECT_EQ(timeline().hScrollBar()->height(), 20);
+    const Point header = timeline().localToGlobal({400, 40});
+    const double start = timeline().offset();
+    press(header);
+    moveMouse({header.x - 15, header.y});
+    EXPECT_EQ(timeline().offset(), start) << "less than 20 px";
+    moveMouse({header.x - 30, header.y});
+    EXPECT_EQ(timeline().offset(), start - 30);
+    release({header.x - 30, header.y});
+
+    const int level = timeline().zoom();
+    press(header);
+    moveMouse({header.x - 5, header.y});
+    release({header.x - 5, header.y});
+    EXPECT_EQ(timeline().zoom(), level) << "a press that moved does not zoom";
+
+    GestureEvent pan;
+    pan.offsetX = -2;
+    const double before = timeline().offset();
+    for (int step = 0; step < 3; ++step)
+        timeline().dispatchEvent(GestureEvent::GESTURE_PAN, pan);
+    EXPECT_EQ(timeline().offset(), before - 20) << "the first applies at once, the others wait";
+    advance(200);
+    EXPECT_EQ(timeline().offset(), before - 60) << "the window applies what it summed";
 }
 
 } // namespace
