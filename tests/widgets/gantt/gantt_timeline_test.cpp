@@ -5,6 +5,7 @@
 #include "widgets/gantt/calendar/gantt_calendar_zoom_util.h"
 #include "widgets/gantt/calendar/link_line.h"
 #include "widgets/gantt/gantt_fixture.h"
+#include "widgets/gantt/leftpanel/gantt_left_panel_row.h"
 
 namespace qb::test {
 namespace {
@@ -260,6 +261,33 @@ TEST_F(GanttTimeline, DraggingOneTaskOntoAnotherLinksThemOnce) {
     EXPECT_THAT(links, SizeIs(1));
     EXPECT_EQ(first->startDate(), at("2024-03-10")) << "a link moves nothing";
     EXPECT_THAT(changed, IsEmpty());
+}
+
+TEST_F(GanttTimeline, LinkLinesFindTheirTargetsByIdAndAMilestoneOverItsTargetDropsStraightDown) {
+    const auto shoot = task("Shoot", "2024-03-10", "2024-03-11", 1);
+    const auto edit = task("Edit", "2024-03-12", "2024-03-14");
+    edit->data.set("id", "2");
+    const auto review = task("Review", "2024-03-13", "2024-03-13", 3);
+    review->isMileStone = true;
+    const auto hidden = task("Hidden", "2024-03-12", "2024-03-13", 4);
+    shoot->linkedTo = {2, 4, 9};
+    review->linkedTo = {2};
+    open({shoot, review, edit, folder("Extras", {hidden})});
+    timeline().setStartAndZoom(at("2024-03-09"), 6);
+    ASSERT_THAT(timeline().links(), SizeIs(3));
+    click(rowPoint(3, GanttLeftPanelRow::arrowX(0)));
+    ASSERT_THAT(timeline().links(), SizeIs(2))
+        << "an id stored as text matches; a hidden or missing target draws nothing";
+    const auto& fromShoot = *timeline().links()[0];
+    EXPECT_EQ(fromShoot.linkTo->task(), edit);
+    const double shootEnd =
+        timeline().xOf(shoot->startDate()) + timeline().widthOf(shoot->startDate(), shoot->endDate());
+    EXPECT_EQ(fromShoot.origin, (Point{shootEnd, 15})) << "from the bar's right end, mid row";
+    const auto& fromReview = *timeline().links()[1];
+    EXPECT_EQ(fromReview.linkTo->task(), edit);
+    const Rect drop = fromReview.getBounds(nullptr);
+    EXPECT_LE(drop.width, 2);
+    EXPECT_NEAR(drop.height, 30 - 5, 2) << "from the milestone's row middle to 5 px above the middle of Edit's";
 }
 
 TEST_F(GanttTimeline, AViewerClicksButNeverMovesResizesOrLinks) {
