@@ -224,8 +224,11 @@ TEST_F(CalendarItemViews, OnATouchDeviceAProjectBarsCardGoesAtTheNextPressAndEdi
     EXPECT_FALSE(tooltip()->parent());
 
     page->setRole(UserRole::ADMIN_TIER_3);
+    moveMouse(Point{1020, 695});
     page->editing()->onTaskDoubleClick(bar);
     ASSERT_TRUE(tooltip()->showEditButton());
+    EXPECT_LE(tooltip()->getBounds(page.get()).right(), page->width()) << "it stays on the page";
+    EXPECT_LE(tooltip()->getBounds(page.get()).bottom(), page->height());
     advance(CalendarItemTooltip::DISMISS_DELAY);
     click(tooltip()->editButton());
     EXPECT_FALSE(tooltip()->parent());
