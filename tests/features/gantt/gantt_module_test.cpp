@@ -321,6 +321,46 @@ TEST_F(GanttPage, AMilestoneHangsOnTheSelectedBarOrProjectTaskLinkedToIt) {
     EXPECT_EQ(premiere["ganttListIndex"].toInt(), 1) << "the whole tree's order is saved after it";
 }
 
+TEST_F(GanttPage, AProjectBarComesWithItsProjectAndAfterOneNoNoDeletionTakesAFolder) {
+    signIn(team.a);
+    click(page->upPanel()->btnAddProject);
+    ASSERT_THAT(shownTexts(), Contains("Add Project"));
+    find("Untitled project")->closest<TextInput>()->setText("Teaser");
+    clickOn("Add");
+    settle();
+    settle();
+    const Value bar = stored("Teaser");
+    EXPECT_EQ(bar["parentType"].text(), "company");
+    EXPECT_EQ(bar["parentId"].toId(), team.company);
+    EXPECT_EQ(bar["targetType"].text(), "project");
+    EXPECT_EQ(bar["showInOther"].toInt(), 2);
+    const Id teaser = bar["targetId"].toId();
+    ASSERT_TRUE(DataBase::getProject(teaser)) << "the bar stands for a new project";
+    EXPECT_THAT(rows(), Contains("Teaser"));
+
+    // Delete mode offers "Delete" once something is ticked.
+    click(page->upPanel()->btnTrash());
+    EXPECT_EQ(page->mode(), "mode_delete");
+    EXPECT_FALSE(page->upPanel()->btnAction()->visible());
+    item("Teaser")->setSelected(true);
+    page->gantt()->dispatchEvent(GanttCalendarToolEvent::TOOL_SELECTED, item("Teaser"));
+    ASSERT_TRUE(page->upPanel()->btnAction()->visible());
+    click(page->upPanel()->btnAction());
+    ASSERT_THAT(shownTexts(), Contains("Delete attached Folder to this Project Calendar?"));
+    clickOn("No");
+    settle();
+    EXPECT_EQ(page->mode(), "mode_normal");
+    EXPECT_TRUE(stored("Teaser").isUndefined());
+    EXPECT_TRUE(DataBase::getProject(teaser)) << "its folder stays";
+
+    // No later deletion asks again, and none takes a folder.
+    page->additions()->deleteTasks({GanttTree::recordId(*item("Launch"))});
+    EXPECT_THAT(shownTexts(), Not(Contains("Delete attached Folder to this Project Calendar?")));
+    settle();
+    EXPECT_TRUE(stored("Launch").isUndefined());
+    EXPECT_TRUE(DataBase::getProject(team.project));
+}
+
 TEST_F(GanttPage, MovesAndLinksAreSavedAndTheReminderKeepsItsLead) {
     signIn(team.a);
     const Ref<GanttTaskItemVO> storyboard = item("Storyboard");
