@@ -2,9 +2,11 @@
 #include "features/desktop/desktop_module.h"
 #include "features/desktop/desktop_up_panel.h"
 #include "model/settings/stage_settings.h"
+#include "platform/display/stage.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/kit/toggle_menu.h"
+#include "ui/windows/window_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,23 @@ TEST_F(DesktopModuleTest, TheTextTheArrowAndTheMenuExcludeEachOtherAndHoldTheScr
     click(bar->btnText);
     page->deactivate();
     EXPECT_TRUE(StageSettings::isAutoOrientsEnabled()) << "the other tabs turn with the tablet";
+}
+
+TEST_F(DesktopModuleTest, FullScreenCoversTheWorkplaceButNotItsWindowsAndGivesItBack) {
+    const auto holder = add<Sprite>();
+    const auto page = holder->add<DesktopModule>();
+    page->activate();
+    page->switchFullSreenMode();
+    EXPECT_EQ(page->parent(), &stage());
+    EXPECT_LT(stage().getChildIndex(page), stage().getChildIndex(WindowManager::layer()));
+    EXPECT_FALSE(scene().visible());
+    EXPECT_EQ(page->width(), stage().stageWidth());
+    EXPECT_TRUE(page->upPanel()->fullscreen());
+
+    page->switchFullSreenMode();
+    EXPECT_EQ(page->parent(), holder.get());
+    EXPECT_TRUE(scene().visible());
+    EXPECT_FALSE(page->upPanel()->fullscreen());
 }
 
 } // namespace
