@@ -1,6 +1,5 @@
 #include "app/application.h"
 
-#include "app/loading_message.h"
 #include "app/session_features.h"
 #include "app/workplace/column_layout.h"
 #include "app/workplace/connection_sequence.h"
@@ -25,6 +24,7 @@
 #include "model/places/account.h"
 #include "model/time/date_utils.h"
 #include "model/users/user_info.h"
+#include "ui/controls/loading_message.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/circle_shape.h"
 #include "ui/windows/pop_up_manager.h"
