@@ -13,6 +13,8 @@
 #include "connections/service_manager.h"
 #include "features/diagnostics/inspected_types.h"
 #include "features/diagnostics/profiler.h"
+#include "features/messenger/contacts/conference_contact_list_tab.h"
+#include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/history_catcher.h"
 #include "features/messenger/live_messenger.h"
 #include "features/navigator/modules_tabulator.h"
@@ -74,6 +76,13 @@ void Application::build() {
 
 Ref<TimeView> Application::timeViewLocal() const {
     return _header ? _header->timeViewLocal() : nullptr;
+}
+
+// The USERS tab is there only once a place has been selected in the navigator.
+void Application::openContactUsers() {
+    const Ref<ContactList> contacts = _liveMessenger ? _liveMessenger->contactList() : nullptr;
+    if (const Ref<ConferenceContactListTab> users = contacts ? contacts->tabWorkers() : nullptr)
+        users->open();
 }
 
 void Application::onUserData(const AMFResult& answer) {
