@@ -145,9 +145,9 @@ TEST_F(FilesJourney, AnUploadThatLosesTheStoreIsReportedAndGoesForBoth) {
     EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 1u);
 }
 
-// While the store takes nothing in, two uploads run and the third waits. Once it lets them through, the two films
-// are converted one after the other, so the other member sees one of them wait "In queue" while the other is
-// "Encoding", and then every file reach its preview.
+// While the store takes nothing in, two uploads run and the third waits, for the other member too. Once it lets them
+// through, the two films are converted one after the other, so the other member sees one of them wait "In queue"
+// while the other is "Encoding", and then every file reach its preview.
 TEST_F(FilesJourney, ThreeUploadsShowTheirProgressAndTheWaitingOneItsQueue) {
     const Clip film{.seconds = 40, .width = 640, .height = 360};
     const std::string first = makeClip(folder / "first.mp4", film);
@@ -172,6 +172,8 @@ TEST_F(FilesJourney, ThreeUploadsShowTheirProgressAndTheWaitingOneItsQueue) {
     ann.sees(exactly(MediaUploadView::WAITING));
     ann.sees(exactly("Cancel"));
     ann.screenshot("files-upload-queue");
+    bob.seesCount(part("%").in("ThumbButton"), 2);
+    bob.sees(icon("UPLOAD_QUEUE_TASK_ICON").in("ThumbButton"));
 
     bucket.gate.release();
     bob.sees(exactly("In queue").in("ThumbButton"));

@@ -232,16 +232,18 @@ void DesktopBoard::onIncoming(const Value& push) {
     applyLine(from, push["data"].text());
 }
 
-// Each member speaks only of his own annotations, whatever creator a line names.
+// Each member speaks only of his own annotations, whatever creator a line names, and an id that another's note or
+// arrow holds stays that one's.
 void DesktopBoard::applyLine(Id from, const std::string& text) {
     const std::string_view head = headOf(text);
     if (head == DesktopHistory::HEAD)
         return applyHistory(text);
     if (head == NOTE_CHANGE) {
         const Ref<Note> note = Note::goodStringToNote(text);
-        if (!note || creatorOf(note->creator) != from)
+        const Ref<Note> old = note ? getNoteById(note->id) : nullptr;
+        if (!note || creatorOf(note->creator) != from || (old && creatorOf(old->creator) != from))
             return;
-        if (const Ref<Note> old = getNoteById(note->id))
+        if (old)
             removeNote(old);
         addNote(note);
         keep(note);
@@ -254,9 +256,10 @@ void DesktopBoard::applyLine(Id from, const std::string& text) {
     }
     if (head == ARROW_CHANGE) {
         const Ref<ArrowItemVO> arrow = ArrowItemVO::goodStringToArrow(text);
-        if (!arrow || creatorOf(arrow->creator) != from)
+        const Ref<ArrowItemVO> old = arrow ? getArrowById(arrow->id) : nullptr;
+        if (!arrow || creatorOf(arrow->creator) != from || (old && creatorOf(old->creator) != from))
             return;
-        if (const Ref<ArrowItemVO> old = getArrowById(arrow->id))
+        if (old)
             removeArrow(old);
         addArrow(arrow);
         keep(arrow);
@@ -271,6 +274,19 @@ void DesktopBoard::applyLine(Id from, const std::string& text) {
         drawCurves({stroke});
 }
 
+// Every member is handed a history when another joins, also one who was there before: what his board already shows
+// is not drawn a second time.
+Strokes DesktopBoard::unknownStrokes(const Strokes& strokes) const {
+    std::set<std::string> shown;
+    for (const Ref<DrawingObject>& stroke : drawing())
+        shown.insert(DrawingUtils::encode(stroke));
+    Strokes unknown;
+    for (const Ref<DrawingObject>& stroke : strokes)
+        if (shown.insert(DrawingUtils::encode(stroke)).second)
+            unknown.push_back(stroke);
+    return unknown;
+}
+
 // A member who opens the page after joining does not wait for a history, but takes it when it comes.
 void DesktopBoard::applyHistory(const std::string& text) {
     if (_historyTaken)
@@ -278,7 +294,7 @@ void DesktopBoard::applyHistory(const std::string& text) {
     const DesktopHistory history = DesktopHistory::read(text);
     if (history.addressee != UserInfo::userId())
         return;
-    drawCurves(history.strokes);
+    drawCurves(unknownStrokes(history.strokes));
     for (const Ref<Note>& note : history.notes) {
         if (const Ref<Note> old = getNoteById(note->id))
             removeNote(old);

@@ -66,6 +66,7 @@ private:
     void onIncoming(const Value& push);
     void applyLine(Id from, const std::string& text);
     void applyHistory(const std::string& text);
+    Strokes unknownStrokes(const Strokes& strokes) const;
     void onIncomingUndo(const Value& push);
     void onRelay(const Value& relay);
     void onUserJoin(const Ref<User>& member);

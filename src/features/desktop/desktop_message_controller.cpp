@@ -4,6 +4,7 @@
 #include "base/rich_text.h"
 #include "base/text.h"
 #include "base/timer.h"
+#include "platform/display/filters.h"
 #include "platform/display/icon_image.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/core/text_field.h"
@@ -23,11 +24,21 @@ constexpr double TICK_MS = 300;
 constexpr int MOST_DOTS = 3;
 constexpr Point CONFERENCE_ICON_PLACE{175, 29};
 constexpr Point LEADER_ICON_PLACE{74, 59};
+constexpr double GLOW_BLUR = 2;
+constexpr double GAP_SIZE = 7;
+
+Ref<TextField> messageField(Container& panel, double size, Color color) {
+    const auto field = panel.add<TextField>(AppFontNames::ARIAL, size, color);
+    field->setMouseEnabled(false);
+    field->setFilters({GlowFilter{.color = AppColors::BLACK, .alpha = 1, .blurX = GLOW_BLUR, .blurY = GLOW_BLUR}});
+    return field;
+}
 
 RichText sized(const RichText& text, double size, Color color, bool bold = false) {
-    const std::string style =
-        concat("font-size:", size, "pt; color:#", hexText(color, 6), bold ? "; font-weight:bold" : "");
-    return RichText::fromTrustedMarkup("<span style=\"" + style + "\">" + text.markup() + "</span>");
+    const RichText look =
+        RichText::fromTrustedMarkup(concat("<font size=\"", size, "\" color=\"#", hexText(color, 6), "\">"));
+    const RichText inner = bold ? RichText("<b>") + text + RichText("</b>") : text;
+    return look + inner + RichText("</font>");
 }
 
 } // namespace
@@ -63,32 +74,29 @@ void DesktopMessageController::fitToContent() {
 }
 
 void DesktopMessageController::showInstructions() {
-    const auto text = add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, TEXT_COLOR);
+    const auto text = messageField(*this, TEXT_SIZE, TEXT_COLOR);
     const RichText lines =
         sized("To share your desktop, you and another user must be <br>in a ", TEXT_SIZE, TEXT_COLOR) +
         sized("conference", TEXT_SIZE, CONFERENCE_COLOR) + "<br>" + sized("Driver", TEXT_SIZE, DRIVER_COLOR) +
         sized("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;must be activated for the user wishing to"
               "<br>share their desktop<br>",
               TEXT_SIZE, TEXT_COLOR) +
+        sized("&nbsp;<br>", GAP_SIZE, NOTICE_COLOR, true) +
         sized("We recommend minimizing Quillbrook when sharing the desktop", SMALL_SIZE, ADVICE_COLOR, true) + "<br>" +
         sized(escaped(BROADCAST_PLACES), SMALL_SIZE, NOTICE_COLOR) + "<br>" +
         sized(escaped(VIEWING), SMALL_SIZE, NOTICE_COLOR);
     text->setHtmlText(lines);
-    text->setMouseEnabled(false);
     add<IconImage>(IconAssets::ACTION_VIDEOCHAT_GREEN_ICON)
         ->setPosition(CONFERENCE_ICON_PLACE.x, CONFERENCE_ICON_PLACE.y);
     add<IconImage>(IconAssets::CONFERENCE_LEADER_BLUE_ICON)->setPosition(LEADER_ICON_PLACE.x, LEADER_ICON_PLACE.y);
 }
 
 void DesktopMessageController::showLine(const std::string& text) {
-    const auto field = add<TextField>(AppFontNames::ARIAL, NOTICE_SIZE, NOTICE_COLOR);
-    field->setText(text);
-    field->setMouseEnabled(false);
+    messageField(*this, NOTICE_SIZE, NOTICE_COLOR)->setText(text);
 }
 
 void DesktopMessageController::showBuffering() {
-    const auto field = add<TextField>(AppFontNames::ARIAL, NOTICE_SIZE, NOTICE_COLOR);
-    field->setMouseEnabled(false);
+    const auto field = messageField(*this, NOTICE_SIZE, NOTICE_COLOR);
     _dots = 1;
     field->setText("Buffering.");
     _ticker = Timer::every(TICK_MS, {this, [this, field = Weak<TextField>(field)] {

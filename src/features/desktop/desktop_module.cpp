@@ -16,9 +16,11 @@
 #include "features/transfers/save_target_to_pdf.h"
 #include "features/viewers/drawing_board_event.h"
 #include "model/events/service_status_event.h"
+#include "model/media/note.h"
 #include "model/places/account.h"
 #include "model/places/place.h"
 #include "model/selection.h"
+#include "model/settings/stage_settings.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/display/bitmap_data.h"
@@ -28,6 +30,7 @@
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/text_field.h"
 #include "ui/kit/toggle_menu.h"
+#include "ui/windows/window_manager.h"
 
 #include <algorithm>
 #include <map>
@@ -65,6 +68,7 @@ void DesktopModule::build() {
     _board->setVisible(false);
     _upPanel = add<DesktopUpPanel>();
     _messages = add<DesktopMessageController>();
+    _messages->on(Event::RESIZE, this, [this] { draw(); });
     _textField = add<TextField>(AppFontNames::ARIAL, HINT_SIZE, AppColors::WHITE);
     _textField->setText(HINT);
     _textField->setMouseEnabled(false);
@@ -136,6 +140,7 @@ void DesktopModule::deactivate() {
     _textField->setVisible(false);
     connectTools(false);
     killVideo();
+    StageSettings::setAutoOrientsEnabled(true);
     _state = DEACTIVATE;
 }
 
@@ -296,10 +301,11 @@ void DesktopModule::onMediaSizeGet() {
     _board->setBasicSize(_video->videoWidth(), _video->videoHeight());
     draw();
     _upPanel->buttonsEnabled(true);
+    // The tool still chosen from before takes input again.
+    _state = GETTING_VIDEO_DRAWING;
     onDisableActive();
     _upPanel->nickLable->setVisible(true);
     _upPanel->updateButtons();
-    _state = GETTING_VIDEO_DRAWING;
 }
 
 void DesktopModule::onCaptureFailed() {
@@ -372,6 +378,8 @@ void DesktopModule::drawChangeHandler(const char* chosen) {
         _board->setInputType(MENU_TOOLS[std::clamp(_upPanel->drawMenu->selectedItemIndex(), 0, 2)]);
     }
     const bool anyTool = _upPanel->btnText->toggled() || _upPanel->btnArrow->toggled() || _upPanel->drawMenu->active();
+    // A turn of a tablet in the middle of a stroke would move the screen under the pen.
+    StageSettings::setAutoOrientsEnabled(!anyTool);
     _board->setEnabled(anyTool && _state == GETTING_VIDEO_DRAWING);
 }
 
@@ -390,20 +398,51 @@ void DesktopModule::switchFullSreenMode() {
     applyFullScreen();
 }
 
-// Full screen fills the window, above everything else in it.
+// Full screen fills the window in place of the workplace, which is hidden meanwhile; the windows, tool tips and pop-ups
+// stay above it.
 void DesktopModule::applyFullScreen() {
     Stage& stage = Stage::instance();
     if (_isFullScreen) {
         _normalModeParams = parent();
-        stage.addChild(this);
-        setPosition(0, 0);
-        setSize(stage.stageWidth(), stage.stageHeight());
+        const Ref<Sprite> windows = WindowManager::layer();
+        if (windows && windows->parent() == &stage)
+            stage.addChildAt(this, stage.getChildIndex(windows));
+        else
+            stage.addChild(this);
+        hideMainContent(stage);
+        stage.on(Event::RESIZE, this, &DesktopModule::fitStage);
+        fitStage();
     } else if (const Ref<Sprite> normal = _normalModeParams.lock()) {
+        stage.off(Event::RESIZE, this, &DesktopModule::fitStage);
+        showMainContent();
         normal->addChild(this);
         stage.dispatchEvent(Event::RESIZE);
     }
     _upPanel->setFullscreen(_isFullScreen);
     draw();
+}
+
+void DesktopModule::hideMainContent(const Stage& stage) {
+    for (const Ref<DisplayObject>& child : stage.children()) {
+        if (child.get() == this)
+            break;
+        if (child->visible()) {
+            child->setVisible(false);
+            _mainContent.push_back(child);
+        }
+    }
+}
+
+void DesktopModule::showMainContent() {
+    for (const Weak<DisplayObject>& hidden : std::exchange(_mainContent, {}))
+        if (const Ref<DisplayObject> child = hidden.lock())
+            child->setVisible(true);
+}
+
+void DesktopModule::fitStage() {
+    const Stage& stage = Stage::instance();
+    setPosition(0, 0);
+    setSize(stage.stageWidth(), stage.stageHeight());
 }
 
 void DesktopModule::downloadPDF() {
@@ -413,9 +452,12 @@ void DesktopModule::downloadPDF() {
         return;
     for (const Ref<Container>& layer : {Ref<Container>(_video), Ref<Container>(_board)})
         layer->setSize(width, height);
+    const std::vector<Ref<Note>> closed = _board->closedNotes();
     _board->openAllTools(false);
     const Ref<BitmapData> picture = BitmapData::snapshot(*_video, {0, 0, width, height});
     picture->draw(*BitmapData::snapshot(*_board, {0, 0, width, height}));
+    for (const Ref<Note>& note : closed)
+        _board->closeNote(note);
     const auto document = make<PdfDocument>();
     document->addPicturePage(*picture);
     SaveTargetToPDF::save(document->bytes(), PDF_NAME, {});

@@ -11,7 +11,9 @@ class DesktopShareApplicationController;
 class DesktopUpPanel;
 class DesktopVideo;
 struct DesktopFacts;
+class DisplayObject;
 class Sprite;
+class Stage;
 class TextField;
 class Timer;
 
@@ -86,6 +88,9 @@ private:
     void drawChangeHandler(const char* chosen);
     void onDisableActive();
     void applyFullScreen();
+    void hideMainContent(const Stage& stage);
+    void showMainContent();
+    void fitStage();
     void layOutVideo(double top);
 
     std::string _state = DEACTIVATE;
@@ -93,6 +98,8 @@ private:
     bool _hasIncomingVideo = false;
     bool _isFullScreen = false;
     Weak<Sprite> _normalModeParams;
+    /// What full screen has hidden, to show again after it.
+    std::vector<Weak<DisplayObject>> _mainContent;
     Ref<DesktopVideo> _video;
     Ref<DesktopBoard> _board;
     Ref<DesktopUpPanel> _upPanel;

@@ -221,7 +221,7 @@ void GanttAdditions::onTasksAdd(const TaskItems& items) {
             std::vector<Id> links = record.linkedTo();
             links.push_back(GanttTree::recordId(*line));
             record.setLinkedTo(links);
-            record.setGanttListIndex(GanttTree::siblingIndex(roots, line) + 1);
+            record.setGanttListIndex(GanttTree::getTaskIndex(roots, line) + 1);
         }
         return void(make<CalendarCreateTask>(record, AllowGoogle::NO,
                                              CalendarCreateTask::Completion{this, &GanttAdditions::onMileStoneCreate}));
@@ -272,7 +272,7 @@ void GanttAdditions::onMileStoneCreate(const CalendarRecord& record) {
             siblings->insert(siblings->begin() + static_cast<std::ptrdiff_t>(at), created);
         }
     }
-    make<CalendarUpdateGanttListIndexes>(GanttTree::rowIndexes(roots),
+    make<CalendarUpdateGanttListIndexes>(GanttTree::getTasksIndexes(roots),
                                          CalendarUpdateGanttListIndexes::Completion{&_page, &GanttModule::reload});
 }
 

@@ -96,7 +96,7 @@ void GanttEdits::onChangeParent(const GanttParentChange& change) {
     // The chart shows only some of the places that a row can be dropped into: elsewhere it would vanish.
     if (!wouldShow(change.task, record, parent.type, parent.id))
         return _page.reload();
-    const std::vector<GanttRowIndex> rows = GanttTree::rowIndexes(_page.gantt()->tasks());
+    const std::vector<GanttRowIndex> rows = GanttTree::getTasksIndexes(_page.gantt()->tasks());
     const std::vector<Id> reordered = reorderedRecords(rows);
     const Id moved = record.id();
     make<CalendarUpdateGanttListIndexes>(
@@ -158,14 +158,11 @@ void GanttEdits::onDateCellDown(const Ref<GanttTaskItemVO>& item, DateCell cell)
     if (!_page.mayEdit() || !item)
         return;
     const Ref<GanttLeftPanel>& table = _page.gantt()->leftPanel();
-    const GanttTaskItems& rows = table->shownRows();
-    const auto row = std::ranges::find(rows, item);
-    if (row == rows.end())
-        return;
     const auto column = cell == DateCell::START ? GanttLeftPanelRow::START : GanttLeftPanelRow::FINISH;
-    const double y = GanttLeftPanel::TOP_PANEL_HEIGHT + table->columsContainerY() +
-                     static_cast<double>(row - rows.begin()) * GanttLeftPanel::ROW;
-    const Point corner = _page.globalToLocal(table->localToGlobal({table->columns().x[column], y}));
+    const std::optional<Point> cellCorner = table->cellCorner(item, column);
+    if (!cellCorner)
+        return;
+    const Point corner = _page.globalToLocal(table->localToGlobal(*cellCorner));
     const Date shown(cell == DateCell::START ? item->startDate() : item->endDate());
     _datePicker->open(corner, shown,
                       Callback<Date>{this, [this, item, cell](Date picked) { onDatePicked(item, cell, picked); }});

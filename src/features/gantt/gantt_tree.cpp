@@ -146,7 +146,7 @@ GanttTaskItems GanttTree::depthFirst(const GanttTaskItems& roots) {
     return list;
 }
 
-std::vector<GanttRowIndex> GanttTree::rowIndexes(const GanttTaskItems& roots) {
+std::vector<GanttRowIndex> GanttTree::getTasksIndexes(const GanttTaskItems& roots) {
     std::vector<GanttRowIndex> rows;
     appendIndexes(roots, rows);
     return rows;
@@ -161,7 +161,7 @@ GanttTaskItems* GanttTree::siblingsOf(GanttTaskItems& roots, const Ref<GanttTask
     return nullptr;
 }
 
-int GanttTree::siblingIndex(GanttTaskItems& roots, const Ref<GanttTaskItemVO>& item) {
+int GanttTree::getTaskIndex(GanttTaskItems& roots, const Ref<GanttTaskItemVO>& item) {
     const GanttTaskItems* siblings = siblingsOf(roots, item);
     return siblings ? static_cast<int>(std::ranges::find(*siblings, item) - siblings->begin()) : -1;
 }

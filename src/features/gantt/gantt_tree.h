@@ -35,11 +35,11 @@ public:
     /// Every item, depth first.
     static GanttTaskItems depthFirst(const GanttTaskItems& roots);
     /// The position of every item among its siblings, depth first.
-    static std::vector<GanttRowIndex> rowIndexes(const GanttTaskItems& roots);
+    static std::vector<GanttRowIndex> getTasksIndexes(const GanttTaskItems& roots);
     /// The list that holds the item, or null.
     static GanttTaskItems* siblingsOf(GanttTaskItems& roots, const Ref<GanttTaskItemVO>& item);
     /// The item's position among its siblings, or -1.
-    static int siblingIndex(GanttTaskItems& roots, const Ref<GanttTaskItemVO>& item);
+    static int getTaskIndex(GanttTaskItems& roots, const Ref<GanttTaskItemVO>& item);
     static Ref<GanttTaskItemVO> findByRecord(const GanttTaskItems& roots, Id recordId);
 };
 

@@ -468,6 +468,14 @@ void DrawingBoard::openAllTools(bool animation) {
         tool->open(animation);
 }
 
+std::vector<Ref<Note>> DrawingBoard::closedNotes() const {
+    std::vector<Ref<Note>> closed;
+    for (const auto& tool : _notes)
+        if (!tool->opened())
+            closed.push_back(tool->note());
+    return closed;
+}
+
 void DrawingBoard::closeAllTools(bool animation) {
     for (const auto& tool : _notes)
         tool->close(animation);

@@ -80,6 +80,8 @@ public:
     /// Puts the tool where its note says, after the note was changed from elsewhere.
     void syncToolPosition(const Ref<NoteTool>& tool);
     void openAllTools(bool animation = true);
+    /// The notes folded into their corners now.
+    std::vector<Ref<Note>> closedNotes() const;
     void closeAllTools(bool animation = true);
     /// Show or hide the notes; the arrows stay.
     void showTools();

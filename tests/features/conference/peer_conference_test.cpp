@@ -84,6 +84,24 @@ protected:
         conference.on(ConferenceEvent::USER_HANGUP, &scene(), [this] { heard.push_back("hang up"); });
     }
 
+    /// A sync between Ann and Bob that Bob ends by closing his stream; Ann called it and Bob took it, or Bob called.
+    void endSync(bool annCalls) {
+        const Id id = callId(team.a.id, team.b.id);
+        const auto control = bobPublishes(concat("control", team.b.id));
+        const auto bobsStream = bobPublishes(concat("outgoing", team.b.id, "_", id));
+        const auto call = make<RTMFPCall>(bob);
+        call->start(annCalls, true);
+        ASSERT_TRUE(bobsStream->hears(RtmpStatus::PLAY_START));
+        if (annCalls) {
+            bobsStream->send("onCallAccepted", {team.b.id});
+            ASSERT_TRUE(EventLoop::runUntil([&] { return call->accepted(); }));
+            EXPECT_EQ(call->mode(), ConferenceMode::NONE) << "a sync carries no sound or picture";
+        }
+        bobsStream->close();
+        ASSERT_TRUE(EventLoop::runUntil([&] { return !call->running(); }));
+        call->remove();
+    }
+
     test::ServiceProcess service;
     test::Team team = service.addTeam();
     test::ServiceClient bobsClient{service, team.b};
@@ -169,6 +187,17 @@ TEST_F(PeerConferenceTest, AnAcceptedCallEndsWhenTheOtherSideHangsUp) {
     EXPECT_THAT(shownTexts(), Contains("Bob left the call."));
     EXPECT_FALSE(bob->call());
     call->remove();
+}
+
+// A sync call is one that another client opened; its endings say so.
+TEST_F(PeerConferenceTest, ASyncThatIsNotTakenIsAMissedSync) {
+    endSync(false);
+    EXPECT_THAT(shownTexts(), Contains("Missed sync from Bob"));
+}
+
+TEST_F(PeerConferenceTest, ATakenSyncCarriesNothingAndEndsWithALeftSync) {
+    endSync(true);
+    EXPECT_THAT(shownTexts(), Contains("Bob left the sync."));
 }
 
 } // namespace

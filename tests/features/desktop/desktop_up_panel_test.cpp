@@ -63,5 +63,35 @@ TEST_F(DesktopPanels, BufferingTicksOnAndStartsAfreshOnlyAfterAnotherState) {
                                      "Viewing possible on all devices and browsers.");
 }
 
+TEST_F(DesktopPanels, TheInstructionsKeepTheirColoursAndSizesAndAnnounceEachNewMessage) {
+    const auto messages = add<DesktopMessageController>();
+    int changes = 0;
+    messages->on(Event::RESIZE, &scene(), [&] { ++changes; });
+    messages->setState(DesktopMessageController::NO_CONFERENCE);
+    EXPECT_EQ(changes, 1) << "its host lays it out again";
+    const auto field = findAll<TextField>().front();
+    const std::string text = field->text();
+    const auto styleOf = [&](const std::string& words) {
+        return field->getTextFormat(static_cast<int>(text.find(words)));
+    };
+    struct Case {
+        const char* words;
+        Color color;
+        double size;
+        bool bold;
+    };
+    for (const Case& c : {Case{"To share", 0xD2D2D2, 24, false}, Case{"conference", 0x21DF5E, 24, false},
+                          Case{"Driver", 0x00B8E8, 24, false}, Case{"We recommend", 0xDCDCDC, 16, true},
+                          Case{"Viewing", 0xB6B6B6, 16, false}}) {
+        SCOPED_TRACE(c.words);
+        const TextStyle& style = styleOf(c.words);
+        EXPECT_EQ(style.color, c.color);
+        EXPECT_EQ(style.size, c.size);
+        EXPECT_EQ(style.bold, c.bold);
+    }
+    messages->setState(DesktopMessageController::NO_CONFERENCE);
+    EXPECT_EQ(changes, 1) << "the same message again changes nothing";
+}
+
 } // namespace
 } // namespace qb

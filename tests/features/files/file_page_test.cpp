@@ -154,8 +154,9 @@ TEST_F(FilePage, ACommentIsCleanedSentAtTheViewersPageAndJoinsTheListAndTheParti
     EXPECT_THAT(commentTexts(), ElementsAre("Too dark"));
     ASSERT_TRUE(tree()->comments()[0]->tree());
     EXPECT_EQ(tree()->comments()[0]->tree()->comments().at(0)->data()->name, "Brighter now");
+    EXPECT_FALSE(task->hasNewComments) << "replies that were there before are no news";
+    EXPECT_EQ(tree()->hint()->color(), CommentsTree::SEEN_HINT_COLOR);
 
-    task->hasNewComments = false;
     viewer->turnTo(2);
     typeComment("  Check the");
     key(Keyboard::ENTER, WITH_SHIFT);

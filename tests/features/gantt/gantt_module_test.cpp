@@ -18,6 +18,7 @@
 #include "model/places/company.h"
 #include "model/places/project.h"
 #include "model/selection.h"
+#include "platform/input/gesture_event.h"
 #include "platform/system/deployment.h"
 #include "service/store/database.h"
 #include "support/environment.h"
@@ -403,6 +404,19 @@ TEST_F(GanttPage, APickedDateNeverLeavesTheEndBeforeTheStart) {
     page->edits()->onDateCellDown(item("Kickoff"), GanttEdits::DateCell::FINISH);
     click(Point{5, 690});
     EXPECT_FALSE(page->edits()->datePicker()->calendar());
+
+    // With the columns scrolled sideways, the sheet still opens just below the pressed cell.
+    GanttLeftPanel& table = *page->gantt()->leftPanel();
+    table.setWidth(300);
+    GestureEvent pan;
+    pan.offsetX = -10;
+    table.dispatchEvent(GestureEvent::GESTURE_PAN, pan);
+    page->edits()->onDateCellDown(item("Kickoff"), GanttEdits::DateCell::START);
+    ASSERT_TRUE(page->edits()->datePicker()->calendar());
+    const Point sheet = page->edits()->datePicker()->calendar()->localToGlobal({});
+    const Point cell = table.localToGlobal({table.columns().x[GanttLeftPanelRow::START] - 100, 50});
+    EXPECT_EQ(sheet.x, cell.x);
+    EXPECT_EQ(sheet.y, cell.y + GanttDatePicker::DROP);
 }
 
 TEST_F(GanttPage, TheViewIsFollowedOnlyFromTheLeaderOfARunningConference) {

@@ -94,7 +94,7 @@ TEST_F(GanttTreeBuild, HoldsWhatTheGanttShowsInTheSavedOrder) {
     EXPECT_EQ(roots[0]->data["index"].toInt(), 0);
 
     std::vector<std::pair<Id, int>> rows;
-    for (const GanttRowIndex& row : GanttTree::rowIndexes(roots))
+    for (const GanttRowIndex& row : GanttTree::getTasksIndexes(roots))
         rows.emplace_back(row.id, row.index);
     EXPECT_THAT(rows, ElementsAre(std::pair<Id, int>{12, 0}, std::pair<Id, int>{10, 1}, std::pair<Id, int>{15, 0},
                                   std::pair<Id, int>{16, 0}, std::pair<Id, int>{14, 1}, std::pair<Id, int>{11, 2}));

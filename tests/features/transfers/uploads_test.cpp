@@ -69,6 +69,7 @@ protected:
     Uploads() {
         Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
         deployment.uploadUrl = concat("https://127.0.0.1:", bucket.port(), "/bucket/");
+        deployment.domain = concat("127.0.0.1:", gateway.port());
         Deployment::setCurrent(deployment);
         Hosts::config(deployment);
         ServiceManager::initService(Services::AMF);
@@ -136,6 +137,7 @@ protected:
     test::Team team = service.addTeam();
     Id otherProject = service.addProject(team.company, "Other");
     test::PortGate bucket{service.port("domain")};
+    test::PortGate gateway{service.port("domain")};
     Ref<Project> project;
 };
 
@@ -239,6 +241,27 @@ TEST_F(Uploads, TheFormGuardsSizeAndQuotaAndForgetsWhenItsWindowCloses) {
     EXPECT_EQ(QuotasController::getInstanceByAccount(team.a.account)->estimateUsedSpace(), 0);
 }
 
+TEST_F(Uploads, QuotasComeInBytesAndAnAccountWithoutALimitNeverRunsOut) {
+    constexpr double GIGABYTE = 1024.0 * 1024 * 1024;
+    const auto quotas = QuotasController::getInstanceByAccount(team.a.account);
+    quotas->addEstimate(std::int64_t{3} << 30);
+    EXPECT_FALSE(quotas->estimateFreeSpace() < 0) << "no figures yet";
+
+    service.db().run("UPDATE accounts SET quota = ?", std::int64_t{2} << 30);
+    quotas->refresh();
+    settle();
+    EXPECT_EQ(quotas->totalQuotas(), 2 * GIGABYTE);
+    EXPECT_EQ(quotas->estimateFreeSpace(), -GIGABYTE - quotas->usedSpace());
+    quotas->removeEstimate(std::int64_t{1} << 30);
+    EXPECT_EQ(quotas->estimateFreeSpace(), -quotas->usedSpace());
+
+    service.db().run("UPDATE accounts SET quota = 0");
+    quotas->refresh();
+    settle();
+    EXPECT_GT(quotas->estimateFreeSpace(), 0);
+    EXPECT_EQ(QuotasController::getInstanceByAccount(team.a.account), quotas);
+}
+
 TEST_F(Uploads, RefusalsOfTheServiceAreShownAndLeaveNothingWaiting) {
     service.db().run("UPDATE accounts SET quota = 3");
     upload(fileWith("over.txt", "four"), "over.txt");
@@ -257,6 +280,24 @@ TEST_F(Uploads, RefusalsOfTheServiceAreShownAndLeaveNothingWaiting) {
     settle();
     EXPECT_THAT(namesIn(project), ElementsAre("fits.txt", "over.txt"));
     EXPECT_EQ(count("tasks"), 2u);
+}
+
+TEST_F(Uploads, ACreationThatGetsNoAnswerTakesItsFileAwayAndTheQueueGoesOn) {
+    const LocalFile file = fileWith("a.txt", "a");
+    const auto creator = TaskCreateManager::getInstance();
+    creator->addTasks({make<StubTask>("lost.txt", project, file), make<StubTask>("also lost.txt", project, file)});
+    gateway.close();
+    creator->resume();
+    ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+    EXPECT_THAT(shownTexts(), Contains("Internet connection temporarily lost"));
+    EXPECT_THAT(project->tasks, IsEmpty());
+    EXPECT_THAT(creator->queue(), IsEmpty());
+
+    gateway.open();
+    upload(file, "after.txt");
+    settle();
+    EXPECT_THAT(namesIn(project), ElementsAre("after.txt"));
+    EXPECT_EQ(count("tasks"), 1u);
 }
 
 TEST_F(Uploads, ARefusedCopyStopsTheRunAndTheRestCanStillBeMoved) {

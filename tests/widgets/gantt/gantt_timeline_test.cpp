@@ -184,6 +184,53 @@ TEST_F(GanttTimeline, ResizingChangesOnlyTheDraggedEdge) {
     EXPECT_THAT(clicked, IsEmpty()) << "a resize is no click";
 }
 
+TEST_F(GanttTimeline, ABarGestureGoesOnWithTheNewBarWhenTheChartIsRebuiltUnderIt) {
+    // As when another user's change arrives while the pointer is down: the owner hands in fresh items.
+    const auto rebuild = [this](bool withEdit) {
+        const auto fresh = task("Edit", "2024-03-10", "2024-03-12", 1);
+        gantt->removeAll();
+        gantt->addTasks(withEdit ? GanttTaskItems{fresh, task("Mix", "2024-03-13", "2024-03-14", 2)}
+                                 : GanttTaskItems{task("Mix", "2024-03-13", "2024-03-14", 2)});
+        return fresh;
+    };
+    open({task("Edit", "2024-03-10", "2024-03-12", 1), task("Mix", "2024-03-13", "2024-03-14", 2)});
+    timeline().setStartAndZoom(at("2024-03-08"), 6);
+    std::vector<GanttLink> links;
+    record(GanttCalendarToolEvent::TOOL_LINKED, links);
+    const auto edit = [this] { return bar(timeline().tasks()[0]); };
+    const auto gesture = [&](Point from, Point to, bool withEdit) {
+        press(from);
+        moveMouse(from + (to - from) * 0.5);
+        frames();
+        const auto fresh = rebuild(withEdit);
+        moveMouse(to);
+        frames();
+        release(to);
+        advance(CLICK_PAUSE + 1);
+        EXPECT_FALSE(timeline().ghost());
+        for (const auto& shown : findAll<GanttCalendarTaskTool>())
+            EXPECT_TRUE(contains(timeline().tools(), shown)) << "no bar of the old chart stays";
+        return fresh;
+    };
+
+    const auto moved = gesture(edit().center(), {edit().center().x + 180, edit().center().y}, true);
+    EXPECT_THAT(changed, ElementsAre(moved));
+    EXPECT_EQ(moved->startDate(), at("2024-03-12"));
+    const auto resized =
+        gesture({edit().right() - 2, edit().center().y}, {edit().right() + 90, edit().center().y}, true);
+    EXPECT_THAT(changed, ElementsAre(moved, resized));
+    EXPECT_EQ(resized->startDate(), at("2024-03-10"));
+    EXPECT_GT(resized->endDate(), at("2024-03-12"));
+    const auto linked = gesture(edit().center(), bar(timeline().tasks()[1]).center(), true);
+    ASSERT_THAT(links, SizeIs(1));
+    EXPECT_EQ(links[0].from, linked);
+    EXPECT_THAT(linked->linkedTo, ElementsAre(2));
+
+    gesture(edit().center(), {edit().center().x + 180, edit().center().y}, false);
+    EXPECT_THAT(changed, SizeIs(2)) << "without its item the move ends unreported";
+    EXPECT_THAT(clicked, IsEmpty());
+}
+
 TEST_F(GanttTimeline, DraggingOneTaskOntoAnotherLinksThemOnce) {
     const auto first = task("Shoot", "2024-03-10", "2024-03-11", 1);
     const auto second = task("Edit", "2024-03-10 06:00", "2024-03-12", 2);

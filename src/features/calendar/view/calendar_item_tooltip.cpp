@@ -14,6 +14,8 @@
 #include "widgets/calendar/tool_event.h"
 #include "widgets/gantt/tooltip/gantt_tooltip_window.h"
 
+#include <algorithm>
+
 namespace qb {
 namespace {
 
@@ -34,8 +36,9 @@ CalendarRecord storedRecord(const TaskItemVO& item) {
 CalendarItemTooltip::CalendarItemTooltip(CalendarViewModule& page) : _page(page), _window(make<GanttTooltipWindow>()) {}
 
 void CalendarItemTooltip::listen() {
+    // On the way down, so that the widget places the window with its new text.
     if (!Platform::isMobile())
-        _page.calendar()->on(ToolEvent::TOOL_OVER, this, &CalendarItemTooltip::onToolOver);
+        _page.calendar()->on(ToolEvent::TOOL_OVER, this, &CalendarItemTooltip::onToolOver, CAPTURE);
     _window->on(GanttTooltipWindow::EVENT_EDIT_CLICK, this, &CalendarItemTooltip::onEditClick);
 }
 
@@ -62,10 +65,12 @@ void CalendarItemTooltip::showCard(const Ref<TaskItemVO>& item) {
         return;
     close();
     _window->setShowEditButton(AccountPermitionRules::canAddProject(_page.role()));
-    _window->setPosition(_page.mouseX(), _page.mouseY());
-    _page.addChild(_window);
     _window->data = Value(item);
     _window->setLable(itemText(*item, record));
+    // At the press, as far as the page has room for it.
+    _window->setPosition(std::clamp(_page.mouseX(), 0.0, std::max(_page.width() - _window->width(), 0.0)),
+                         std::clamp(_page.mouseY(), 0.0, std::max(_page.height() - _window->height(), 0.0)));
+    _page.addChild(_window);
     _arming = delay(DISMISS_DELAY, {this, &CalendarItemTooltip::armDismissal});
 }
 
@@ -91,7 +96,7 @@ void CalendarItemTooltip::close() {
 
 void CalendarItemTooltip::detach() {
     close();
-    _page.calendar()->off(ToolEvent::TOOL_OVER, this, &CalendarItemTooltip::onToolOver);
+    _page.calendar()->off(ToolEvent::TOOL_OVER, this, &CalendarItemTooltip::onToolOver, CAPTURE);
 }
 
 void CalendarItemTooltip::onEditClick() {

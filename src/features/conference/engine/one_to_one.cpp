@@ -6,7 +6,27 @@
 #include "model/users/user_info.h"
 #include "ui/windows/alert.h"
 
+#include <algorithm>
+
 namespace qb {
+
+namespace {
+
+/// What the called side is told when the other side's stream ends, by whether the call was taken and is a sync.
+struct Ending {
+    bool accepted;
+    bool sync;
+    const char* alert;
+};
+
+constexpr Ending ENDINGS[] = {
+    {true, true, "{} left the sync."},
+    {true, false, "{} left the call."},
+    {false, true, "Missed sync from {}"},
+    {false, false, "Missed call from {}"},
+};
+
+} // namespace
 
 Id callId(Id one, Id other) {
     Id id = 0;
@@ -55,9 +75,10 @@ template <class Conference> void OneToOne<Conference>::onUnpublish(const Ref<Use
     if (!wasAccepted && this->isCaller())
         return onRefused();
 
-    const std::string_view kind = this->sync() ? "sync" : "call";
-    Alert::show(wasAccepted ? rich("{} left the {}.", _user->name(), kind)
-                            : rich("Missed {} from {}", kind, _user->name()));
+    const bool sync = this->sync();
+    const Ending& ending = *std::ranges::find_if(
+        ENDINGS, [&](const Ending& row) { return row.accepted == wasAccepted && row.sync == sync; });
+    Alert::show(rich(RichText::fromTrustedMarkup(ending.alert), _user->name()));
     this->dispatchEvent(wasAccepted ? ConferenceEvent::USER_HANGUP : ConferenceEvent::MISSED_CALL);
     stop();
 }

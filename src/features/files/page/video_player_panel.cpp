@@ -119,7 +119,7 @@ void VideoPlayerPanel::addBar(const Ref<ScrubBar>& bar) {
         return;
     addChild(_bar);
     _bar->setPosition(BAR_X, BAR_Y);
-    placeBar();
+    _bar->setWidth(std::max(0.0, _width - 2 * BAR_X));
 }
 
 void VideoPlayerPanel::switchView(bool fullScreen) {
@@ -172,10 +172,11 @@ void VideoPlayerPanel::placeTransport() {
     _fps->setPosition(_controls->x() - FPS_LEFT, _controls->y() - FPS_UP);
 }
 
+// The zoom keeps its place while it is hidden, and the group then moves left by about that much.
 void VideoPlayerPanel::placeTools() {
     double x = 0;
     for (const Ref<IconButton>& icon : {_zoom, _save, _info}) {
-        if (!icon || !icon->visible())
+        if (!icon)
             continue;
         icon->setPosition(x, MENU_HEIGHT / 2 + TOOLS_BELOW_MIDDLE - icon->height() / 2);
         x += icon->width() + TOOL_GAP;

@@ -5,6 +5,7 @@
 #include "widgets/gantt/leftpanel/gantt_left_panel_row.h"
 
 #include <array>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -58,6 +59,8 @@ public:
     void setOpened(const Ref<GanttTaskItemVO>& item, bool opened);
     bool opened(const Ref<GanttTaskItemVO>& item) const { return !_closed.contains(item.get()); }
     const GanttTaskItems& shownRows() const { return _rows; }
+    /// The top-left corner of an item's cell in a column, in table coordinates; none while its row is hidden.
+    std::optional<Point> cellCorner(const Ref<GanttTaskItemVO>& item, GanttLeftPanelRow::Column column) const;
     /// The x and width of each column.
     const GanttLeftPanelRow::Layout& columns() const { return _layout; }
     const Ref<GanttLeftPanelPercentPicker>& percentPicker() const { return _percentPicker; }
@@ -93,6 +96,9 @@ private:
     /// The shown row under a table y, or -1.
     int rowAt(double y) const;
     GanttLeftPanelRow::Column columnAt(double x) const;
+    bool onArrow(int row, double x) const;
+    /// Whether a press at a content x falls on a text of the row, or on its empty part.
+    bool onText(int row, double x) const;
     bool inside(const Ref<GanttTaskItemVO>& item, const Ref<GanttTaskItemVO>& ancestor) const;
     void applyVisibility(const Ref<GanttTaskItemVO>& item, bool shown);
 
@@ -149,6 +155,8 @@ private:
 
     Clock::AlarmId _doubleClickTimeout = 0;
     Point _downPoint;
+    /// The press off the texts was on the selected row.
+    bool _downOnSelection = false;
     double _downTime = 0;
     int _dragRow = -1;
     Ref<Sprite> _dragImage;

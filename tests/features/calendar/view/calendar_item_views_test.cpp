@@ -9,16 +9,21 @@
 #include "features/calendar/view/calendar_item_tooltip.h"
 #include "features/calendar/view/calendar_view_module.h"
 #include "model/data_base.h"
+#include "model/places/account.h"
+#include "model/selection.h"
 #include "model/time/date_utils.h"
 #include "model/users/user_info.h"
 #include "platform/system/deployment.h"
 #include "platform/system/platform.h"
+#include "support/environment.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/windows/window_manager.h"
 #include "widgets/calendar/basic_calendar_tool.h"
+#include "widgets/calendar/kv_calendar.h"
+#include "widgets/calendar/task_event.h"
 
 #include "widgets/gantt/tooltip/gantt_tooltip_window.h"
 
@@ -51,6 +56,8 @@ protected:
         if (page)
             page->close();
         WindowManager::removeAllWindows();
+        DateUtils::setUtcTime(NOT_A_NUMBER);
+        Selection::setCurrent({});
         UserInfo::setUser(nullptr);
         ServiceManager::closeService(Services::AMF);
         CalendarDataManager::clear();
@@ -64,7 +71,7 @@ protected:
 
     Id seed(Value fields) {
         fields.set("userId", team.a.id);
-        return annOnService.data("Service_Calendar.addTasks", {Value::list({fields})})[std::size_t{0}].toId();
+        return annOnService.data("Service_Calendar.addTasks", {Value::list({fields})})[std::size_t{0}]["id"].toId();
     }
 
     /// An event of the project from 10:00 to 11:30 on the 10th of this month.
@@ -157,6 +164,7 @@ TEST_F(CalendarItemViews, ThePointerRestingOnAnEventShowsItsTimesBesideIt) {
 TEST_F(CalendarItemViews, ThoseWhoMayNotEditReadAnEventOnItsCardAndOnATouchDeviceTheCardEditsAndDeletes) {
     const Id event = seedEvent();
     open();
+    ASSERT_TRUE(CalendarDataManager::getCalendarTaskById(event));
     // On a desktop the one who may edit goes straight to the dialog.
     clickBar(toolOf("Review"));
     EXPECT_TRUE(page->editing()->editWindow()->parent());
@@ -216,8 +224,11 @@ TEST_F(CalendarItemViews, OnATouchDeviceAProjectBarsCardGoesAtTheNextPressAndEdi
     EXPECT_FALSE(tooltip()->parent());
 
     page->setRole(UserRole::ADMIN_TIER_3);
+    moveMouse(Point{1020, 695});
     page->editing()->onTaskDoubleClick(bar);
     ASSERT_TRUE(tooltip()->showEditButton());
+    EXPECT_LE(tooltip()->getBounds(page.get()).right(), page->width()) << "it stays on the page";
+    EXPECT_LE(tooltip()->getBounds(page.get()).bottom(), page->height());
     advance(CalendarItemTooltip::DISMISS_DELAY);
     click(tooltip()->editButton());
     EXPECT_FALSE(tooltip()->parent());
@@ -228,6 +239,44 @@ TEST_F(CalendarItemViews, OnATouchDeviceAProjectBarsCardGoesAtTheNextPressAndEdi
     page->close();
     EXPECT_FALSE(tooltip()->parent());
     CalendarEditingFlows::projectDialog = before;
+}
+
+// A moved event reminds as long before its new start as it did before the old one.
+TEST_F(CalendarItemViews, AMovedEventKeepsItsReminderLead) {
+    const double lead = 90 * MS_PER_MINUTE;
+    const Id event = seed(Value::record({{"title", "Review"},
+                                         {"parentType", "project"},
+                                         {"parentId", team.project},
+                                         {"startDate", START.time()},
+                                         {"endDate", START.plus(MS_PER_HOUR).time()},
+                                         {"remind", true},
+                                         {"remindTime", START.time() - lead},
+                                         {"showInOther", "1"}}));
+    open();
+    const Ref<TaskItemVO> item = shown("Review");
+    ASSERT_TRUE(item);
+    const Date moved = START.plusDays(2);
+    item->setStartDate(moved);
+    item->setEndDate(moved.plus(MS_PER_HOUR));
+    page->calendar()->dispatchEvent(TaskEvent::TASK_CHANGE, item);
+    settle();
+    const CalendarRecord stored = CalendarDataManager::getCalendarTaskById(event);
+    EXPECT_EQ(stored.startDate(), moved);
+    EXPECT_EQ(stored.remindTime(), moved.plus(-lead));
+}
+
+// The day that Today returns to is the one on the account's clock, whatever the device's zone.
+TEST_F(CalendarItemViews, TodayIsTheDayOnTheAccountsClock) {
+    const test::TimeZone device("America/Los_Angeles");
+    open();
+    const Ref<Account> account = DataBase::getAccount(team.a.account);
+    ASSERT_TRUE(account);
+    account->timezone = "Asia/Kolkata";
+    Selection::setCurrent({account});
+    // 20:00 at Greenwich is already the next morning in Kolkata, and still noon in Los Angeles.
+    DateUtils::setUtcTime(Date::utc(2027, 2, 10, 20).time());
+    page->activate();
+    EXPECT_EQ(page->calendar()->date(), Date::local(2027, 2, 11, 1, 30));
 }
 
 } // namespace

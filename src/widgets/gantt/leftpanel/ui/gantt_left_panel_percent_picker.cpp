@@ -15,21 +15,21 @@ constexpr Color LETTERS = 0x000000;
 } // namespace
 
 GanttLeftPanelPercentPicker::GanttLeftPanelPercentPicker(std::vector<int> values, Ref<GanttStyleItemVO> style)
-    : NoScaleSprite(CELL_WIDTH * values.size(), CELL_HEIGHT), _values(std::move(values)), _style(std::move(style)),
-      _hovered(_values.size()) {}
+    : NoScaleSprite(DEFAULT_CELL_WIDTH * values.size(), DEFAULT_CELL_HEIGHT), _values(std::move(values)),
+      _style(std::move(style)), _hovered(_values.size()) {}
 
 void GanttLeftPanelPercentPicker::build() {
     NoScaleSprite::build();
     for (std::size_t index = 0; index < _values.size(); ++index) {
         const auto cell = add<Sprite>();
         cell->setButtonMode(true);
-        cell->setX(index * CELL_WIDTH);
+        cell->setX(index * DEFAULT_CELL_WIDTH);
         const auto label = cell->add<PlainTextField>(
             TextStyle{.size = 12, .color = LETTERS}.with(_style->leftPanelPercentPickerTextFormat), AutoSize::LEFT);
         label->setText(std::to_string(_values[index]) + "%");
         label->setMouseEnabled(false);
-        label->setPosition(std::round((CELL_WIDTH - label->width()) / 2),
-                           std::round((CELL_HEIGHT - label->height()) / 2));
+        label->setPosition(std::round((DEFAULT_CELL_WIDTH - label->width()) / 2),
+                           std::round((DEFAULT_CELL_HEIGHT - label->height()) / 2));
         cell->on(MouseEvent::CLICK, this, [this, index] { pick(index); });
         cell->on(MouseEvent::ROLL_OVER, this, [this, index] { hover(index, true); });
         cell->on(MouseEvent::ROLL_OUT, this, [this, index] { hover(index, false); });
@@ -38,12 +38,16 @@ void GanttLeftPanelPercentPicker::build() {
     update();
 }
 
-void GanttLeftPanelPercentPicker::setValue(double value) {
+void GanttLeftPanelPercentPicker::setSelectedValue(double value) {
     std::size_t best = 0;
     for (std::size_t index = 1; index < _values.size(); ++index)
         if (std::abs(_values[index] - value) < std::abs(_values[best] - value))
             best = index;
-    _index = best;
+    setSelectedCellIndex(best);
+}
+
+void GanttLeftPanelPercentPicker::setSelectedCellIndex(std::size_t index) {
+    _selectedCellIndex = std::min(index, _values.size() - 1);
     update();
 }
 
@@ -55,10 +59,9 @@ void GanttLeftPanelPercentPicker::show() {
 }
 
 void GanttLeftPanelPercentPicker::pick(std::size_t index) {
-    if (index == _index)
+    if (index == _selectedCellIndex)
         return;
-    _index = index;
-    update();
+    setSelectedCellIndex(index);
     dispatchEvent(Event::CHANGE);
 }
 
@@ -72,8 +75,12 @@ void GanttLeftPanelPercentPicker::hover(std::size_t index, bool over) {
 
 void GanttLeftPanelPercentPicker::update() {
     for (std::size_t index = 0; index < _cells.size(); ++index) {
-        const bool marked = index == _index || index == _hovered;
-        _cells[index]->graphics().clear().beginFill(marked ? MARKED : PLAIN).drawRect(0, 0, CELL_WIDTH, CELL_HEIGHT);
+        const bool marked = index == _selectedCellIndex || index == _hovered;
+        _cells[index]
+            ->graphics()
+            .clear()
+            .beginFill(marked ? MARKED : PLAIN)
+            .drawRect(0, 0, DEFAULT_CELL_WIDTH, DEFAULT_CELL_HEIGHT);
         _cells[index]->graphics().endFill();
     }
 }

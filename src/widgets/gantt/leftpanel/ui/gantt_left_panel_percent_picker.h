@@ -12,17 +12,18 @@ namespace qb {
 /// `Event::CHANGE`. It hides itself a second after the pointer has left it.
 class GanttLeftPanelPercentPicker : public NoScaleSprite {
 public:
-    static constexpr double CELL_WIDTH = 40;
-    static constexpr double CELL_HEIGHT = 20;
+    static constexpr double DEFAULT_CELL_WIDTH = 40;
+    static constexpr double DEFAULT_CELL_HEIGHT = 20;
     static constexpr double HIDE_PAUSE = 1000;
 
     GanttLeftPanelPercentPicker(std::vector<int> values, Ref<GanttStyleItemVO> style);
 
     const std::vector<int>& values() const { return _values; }
-    int value() const { return _values.at(_index); }
-    std::size_t index() const { return _index; }
+    int selectedValue() const { return _values.at(_selectedCellIndex); }
     /// Takes the value nearest to the given one, the lower of two equally near.
-    void setValue(double value);
+    void setSelectedValue(double value);
+    std::size_t selectedCellIndex() const { return _selectedCellIndex; }
+    void setSelectedCellIndex(std::size_t index);
     /// Shows it again, with no hide pending.
     void show();
 
@@ -37,7 +38,7 @@ private:
 
     std::vector<int> _values;
     Ref<GanttStyleItemVO> _style;
-    std::size_t _index = 0;
+    std::size_t _selectedCellIndex = 0;
     /// The cell under the pointer, or the number of cells for none.
     std::size_t _hovered;
     std::vector<Ref<Sprite>> _cells;

@@ -1,0 +1,85 @@
+// The conference manager and the leader election, with members played by hand.
+#include "base/messenger.h"
+#include "features/conference/service_conference_fixture.h"
+#include "model/events/service_status_event.h"
+
+#include <gmock/gmock.h>
+
+namespace qb {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using ConferenceManagerTest = test::ServiceConferenceFixture;
+
+TEST_F(ConferenceManagerTest, ABusyInviteeLeavesTheOthersInTheCallAndABusyOnlyOneEndsIt) {
+    const Ref<AbstractConference> conference = callBobAndCat();
+    tell(cat, team.c.id, "joinConference", Value::record({{"id", CONFERENCE}}));
+    ASSERT_TRUE(EventLoop::runUntil([&] { return conference->activeMembers().size() == 2; }));
+
+    // Cat is called again by someone else meanwhile, and answers that she is busy.
+    tell(cat, team.c.id, "userBusy", Value::record({{"userName", "Cat"}, {"userColor", 0x40C040}}));
+    ASSERT_TRUE(EventLoop::runUntil([&] { return conference->members().size() == 1; }));
+    EXPECT_EQ(ConferenceManager::conference(), conference);
+    EXPECT_TRUE(conference->running());
+    EXPECT_THAT(conference->members(), ElementsAre(bobUser));
+    EXPECT_THAT(shownTexts(), Contains("Cat is on a call"));
+
+    tell(bob, team.b.id, "userBusy", Value::record({{"userName", "Bob"}, {"userColor", 0x40C040}}));
+    ASSERT_TRUE(EventLoop::runUntil([] { return !ConferenceManager::conference(); }));
+    EXPECT_FALSE(conference->running());
+    EXPECT_THAT(shownTexts(), Contains("Bob is on a call"));
+}
+
+TEST_F(ConferenceManagerTest, TheVoteCountsOnlyWhoJoinedAndTheLeaderIsForgottenWithTheConference) {
+    const Ref<AbstractConference> conference = callBobAndCat();
+    ConferenceLeaderActivityManager::askToLead();
+    EXPECT_EQ(nextRelay(bob, "leaderVoting")["data"]["data"]["type"], "leaderVoting");
+
+    // Cat, who never answered the call, is not waited for.
+    bobTellsLeader(
+        "leaderVoting",
+        Value::record({{"type", "votingResult"}, {"from", team.b.id}, {"candidateId", team.a.id}, {"allow", true}}));
+    ASSERT_TRUE(EventLoop::runUntil([] { return ConferenceLeaderActivityManager::isLeading(); }));
+    EXPECT_EQ(ConferenceLeaderActivityManager::conferenceLeader(), UserInfo::user());
+
+    ConferenceManager::stopConference();
+    EXPECT_FALSE(ConferenceLeaderActivityManager::conferenceLeader());
+    EXPECT_FALSE(UserInfo::user()->isConferenceLeader());
+}
+
+TEST_F(ConferenceManagerTest, LeaderRecordsCountOnlyFromAMemberAboutHimselfAndActivityOnlyFromTheLeader) {
+    callBobAndCat();
+    std::vector<std::string> heard;
+    const auto note = [&](const char* what, const char* about) {
+        return [&heard, what, about](const Value& message) {
+            heard.push_back(concat(what, " ", message["data"][about].toId()));
+        };
+    };
+    Messenger::addEventListener(ServiceStatusEvent::INCOMING_LEADER_ACTIVITY, &scene(), note("activity", "from"));
+    Messenger::addEventListener(ServiceStatusEvent::INCOMING_CONFRENCE_LEADER_CHANGED, &scene(),
+                                note("leader", "itemID"));
+    Messenger::addEventListener(ServiceStatusEvent::INCOMING_CONFERENCE_LEADER_VOTING, &scene(), note("vote", "from"));
+
+    // Bob leads nothing yet, and speaks for nobody but himself.
+    bobTellsLeader("leaderActivity", Value::record({{"from", team.b.id}, {"action", "switchView"}}));
+    bobTellsLeader("conferenceLeaderChanged", Value::record({{"itemID", team.a.id}, {"isConfLeader", true}}));
+    bobTellsLeader("conferenceLeaderChanged", Value::record({{"itemID", team.c.id}, {"isConfLeader", true}}));
+    bobTellsLeader("leaderVoting",
+                   Value::record({{"type", "leaderVoting"}, {"from", team.c.id}, {"userId", team.c.id}}));
+    bobTellsLeader("leaderVoting",
+                   Value::record({{"type", "leaderVoting"}, {"from", team.b.id}, {"userId", team.c.id}}));
+    bobTellsLeader("conferenceLeaderChanged", Value::record({{"itemID", team.b.id}, {"isConfLeader", true}}));
+    ASSERT_TRUE(EventLoop::runUntil([&] { return !heard.empty(); }));
+    EXPECT_THAT(heard, ElementsAre(concat("leader ", team.b.id)));
+    EXPECT_FALSE(UserInfo::user()->isConferenceLeader()) << "nobody is made leader without having asked";
+    EXPECT_TRUE(bobUser->isConferenceLeader());
+    EXPECT_TRUE(ConferenceLeaderActivityManager::isContentLocked());
+
+    bobTellsLeader("leaderActivity", Value::record({{"from", team.b.id}, {"action", "switchView"}}));
+    ASSERT_TRUE(EventLoop::runUntil([&] { return heard.size() == 2; }));
+    EXPECT_EQ(heard.back(), concat("activity ", team.b.id));
+}
+
+} // namespace
+} // namespace qb

@@ -1,0 +1,110 @@
+// Ann's client in this process, on the real service, with its conference manager and leader election; Bob and Cat
+// are invited to her conference, and their clients are played by hand on channels of their own.
+#pragma once
+
+#include "base/lists.h"
+#include "base/text.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "connections/channel.h"
+#include "connections/hosts.h"
+#include "connections/service_manager.h"
+#include "features/conference/conference_leader_activity_manager.h"
+#include "features/conference/conference_manager.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "platform/system/deployment.h"
+#include "support/service_client.h"
+#include "support/service_process.h"
+#include "support/synthetic_devices.h"
+#include "support/ui_fixture.h"
+#include "ui/windows/window_manager.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace qb::test {
+
+class ServiceConferenceFixture : public UiFixture {
+protected:
+    static constexpr Id CONFERENCE = 305;
+
+    ServiceConferenceFixture() {
+        Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
+        Deployment::setCurrent(deployment);
+        Hosts::config(deployment);
+        ServiceManager::initService(Services::AMF);
+        const auto keepSession = [](const AMFResult& answer) { Hosts::setSessionId(answer.data["sessionId"].text()); };
+        amfService().addRequest(AMFServiceMethod::LOGIN, keepSession, {}, team.a.email, team.a.password);
+        EXPECT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+        UserInfo::setUser(make<User>(Value::record({{"id", team.a.id}, {"name", "Ann"}})));
+        ServiceManager::initService(Services::RTMP);
+        EXPECT_TRUE(EventLoop::runUntil([] { return Channel::isUp(); }));
+        // Relays reach her only once the service counts this channel as hers, which it tells her acquaintances.
+        EXPECT_TRUE(bob.next("userStatusChanged")["status"].truthy());
+        ConferenceManager::start();
+        ConferenceLeaderActivityManager::initialize();
+    }
+
+    void TearDown() override {
+        ConferenceLeaderActivityManager::dispose();
+        ConferenceManager::stop();
+        WindowManager::removeAllWindows();
+        for (const Services connection : {Services::RTMP, Services::AMF})
+            ServiceManager::closeService(connection);
+        UserInfo::setUser(nullptr);
+        UiFixture::TearDown();
+    }
+
+    static Ref<User> user(Id id, const std::string& name) {
+        return make<User>(Value::record({{"id", id}, {"name", name}, {"color", 0x40C040}, {"online", true}}));
+    }
+
+    /// Ann calls Bob and Cat; Bob answers, Cat does not.
+    Ref<AbstractConference> callBobAndCat() {
+        ConferenceManager::startConference({bobUser, catUser}, CONFERENCE);
+        const Ref<AbstractConference> conference = ConferenceManager::conference();
+        EXPECT_TRUE(conference && conference->running());
+        nextRelay(bob, "startConference");
+        tell(bob, team.b.id, "joinConference", Value::record({{"id", CONFERENCE}}));
+        EXPECT_TRUE(EventLoop::runUntil([&] { return !conference->activeMembers().empty(); }));
+        return conference;
+    }
+
+    /// The first of that name that the client gets from now on, and that is wanted. The client in this process
+    /// sends only while its event loop runs, so this runs it.
+    static Value await(ServiceClient& client, const std::string& name,
+                       const std::function<bool(const Value&)>& wanted = {}) {
+        Value found;
+        EXPECT_TRUE(EventLoop::runUntil([&] {
+            for (const Value& pushed : client.received(name))
+                if (found.isUndefined() && (!wanted || wanted(pushed)))
+                    found = pushed;
+            return !found.isUndefined();
+        })) << name;
+        return found;
+    }
+
+    static Value nextRelay(ServiceClient& client, const std::string& type) {
+        return await(client, "relay", [&](const Value& relay) { return relay["type"].text() == type; });
+    }
+
+    void tell(ServiceClient& client, Id from, const std::string& type, Value data) {
+        client.operate("notifyOthers", {from, type, Value::list({team.a.id}), std::move(data)});
+    }
+
+    /// A leader record from Bob, as his conference object relays it.
+    void bobTellsLeader(const std::string& type, Value record) {
+        tell(bob, team.b.id, type, Value::record({{"id", CONFERENCE}, {"data", std::move(record)}}));
+    }
+
+    SyntheticDevices devices{{0xE04040}, {440}};
+    ServiceProcess service;
+    Team team = service.addTeam();
+    ServiceClient bob{service, team.b};
+    ServiceClient cat{service, team.c};
+    Ref<User> bobUser = user(team.b.id, "Bob");
+    Ref<User> catUser = user(team.c.id, "Cat");
+};
+
+} // namespace qb::test
