@@ -54,12 +54,14 @@ public:
     Frames frames() const override { return Frames::PAGES; }
     int currentFrame() const override { return page; }
     void toFrame(int index) override { page = index; }
+    void setDrawEnable(bool enabled) override { drawing = enabled; }
     void turnTo(int index) {
         page = index;
         dispatchEvent(EventType::CURRENT_FRAME_CHANGED);
     }
 
     int page = 0;
+    bool drawing = true;
 
 protected:
     void build() override { setSize(400, 300); }
@@ -75,6 +77,7 @@ public:
     Ref<ModulesTabulator> tabulator() const override { return tabs; }
     Ref<LiveMessenger> liveMessenger() const override { return nullptr; }
     Ref<TimeView> timeViewLocal() const override { return nullptr; }
+    void openContactUsers() override {}
 
     const Ref<ModulesTabulator> tabs;
 };
@@ -183,6 +186,7 @@ TEST_F(FilePage, ACommentsPageTurnsTheViewerThere) {
     MediaViewers::install([](const Ref<File>&, const Ref<Task>&) { return make<FakeDocumentViewer>(); });
     service.addComment(file.version, team.b, "Cover", 0);
     open(team.c);
+    EXPECT_TRUE(block()->media().as<FakeDocumentViewer>()->drawing) << "a user may draw";
     TabsOnly workplace;
     workplace.tabs->setContentByIndex(*workplace.tabs->getIndexByType(ModuleType::BLOG), page);
     const Ref<FakeDocumentViewer> viewer = block()->media().as<FakeDocumentViewer>();
@@ -244,7 +248,9 @@ TEST_F(FilePage, TheSecondFormOpensUnderTheListIntoViewAndClosesWithItsComment) 
 }
 
 TEST_F(FilePage, AViewerReadsCommentsWithoutFormsOrHint) {
+    MediaViewers::install([](const Ref<File>&, const Ref<Task>&) { return make<FakeDocumentViewer>(); });
     open(team.d);
+    EXPECT_FALSE(block()->media().as<FakeDocumentViewer>()->drawing);
     EXPECT_FALSE(tree()->topForm());
     EXPECT_FALSE(tree()->hint());
     EXPECT_EQ(find("Post"), nullptr);
