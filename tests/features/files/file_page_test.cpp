@@ -78,6 +78,7 @@ public:
     Ref<ModulesTabulator> tabulator() const override { return tabs; }
     Ref<LiveMessenger> liveMessenger() const override { return nullptr; }
     Ref<TimeView> timeViewLocal() const override { return nullptr; }
+    void openContactUsers() override {}
 
     const Ref<ModulesTabulator> tabs;
 };
