@@ -72,6 +72,9 @@ TEST_F(VideoPlayerPanelTest, TheArrangementShowsItsButtonsAndTheBarsPeriod) {
     EXPECT_FALSE(shown->btnSave());
     EXPECT_FALSE(shown->btnFSZoom()->visible());
     EXPECT_FALSE(shown->btnPause()->visible());
+    EXPECT_EQ(shown->btnPlay()->x(), shown->btnPrevFrame()->x() + shown->btnPrevFrame()->width() + 2);
+    EXPECT_EQ(shown->btnNextFrame()->x(), shown->btnPlay()->x() + shown->btnPlay()->width() + 2);
+    EXPECT_EQ(shown->btnPause()->x(), shown->btnPlay()->x());
     shown->showPauseButton();
     EXPECT_TRUE(shown->btnPause()->visible());
     EXPECT_FALSE(shown->btnPlay()->visible());

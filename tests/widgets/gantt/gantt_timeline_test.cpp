@@ -61,6 +61,16 @@ TEST_F(GanttTimeline, ANewTimelineStartsAtTheFinestLevelAndSizesItsContentByWhol
     EXPECT_EQ(Date(timeline().showDateFrom()).hours(), 0) << "the content begins on a day";
 }
 
+TEST_F(GanttTimeline, ItemsWithoutDatesLeaveTheBodyEmpty) {
+    const auto blank = task("Blank", "2024-03-10", "2024-03-12");
+    blank->setStartDate(NAN);
+    blank->setEndDate(NAN);
+    open({blank});
+    EXPECT_THAT(findAll<GanttCalendarCell>(), IsEmpty());
+    EXPECT_THAT(headerCells(), IsEmpty());
+    EXPECT_THAT(findAll<GanttCalendarTaskTool>(), IsEmpty());
+}
+
 TEST_F(GanttTimeline, MillionsOfPixelsWideAndAThousandRowsLeaveOnlyTheViewOnTheDisplay) {
     GanttTaskItems items;
     for (int index = 0; index < 1000; ++index)
