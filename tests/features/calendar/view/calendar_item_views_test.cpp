@@ -126,7 +126,8 @@ protected:
     const Ref<GanttTooltipWindow>& tooltip() const { return page->tooltip()->window(); }
     const Ref<CalendarTaskPreEditWindow>& card() const { return page->editing()->card(); }
 
-    static inline const Date START = Date::local(Date::now().fullYear(), Date::now().month(), 10, 10, 0);
+    /// Taken as each test begins, so that the shown month holds it at any date.
+    const Date START = Date::local(Date::now().fullYear(), Date::now().month(), 10, 10, 0);
 
     std::optional<Platform::Scope> _platform;
     test::ServiceProcess service;
