@@ -1,5 +1,6 @@
 #include "features/viewers/video/video_controller.h"
 
+#include "base/clock.h"
 #include "base/timer.h"
 #include "features/viewers/video/seek_point_table.h"
 #include "features/viewers/video/video_player.h"
@@ -19,6 +20,8 @@ constexpr double SEEK_OFFSET_SHARE = 0.2;
 /// ... and within half a picture, since the stream lands on the exact picture that it is given: a whole picture more
 /// would show the next one.
 constexpr double MOST_SEEK_OFFSET_PICTURES = 0.5;
+/// A tablet's stream that is sought back to its start while it plays needs to be told to play again.
+constexpr double IOS_REPLAY_MS = 100;
 
 } // namespace
 
@@ -108,6 +111,8 @@ void VideoController::resume() {
     if (static_cast<long>(_currentFrame) >= static_cast<long>(_lastFrame) - 1) {
         _video->seek(0);
         _tick->restart();
+        if (Platform::isIOS())
+            delay(IOS_REPLAY_MS, {this, [this] { _video->play(); }});
     }
     dispatchEvent(PLAY_STATUS_CHANGE);
 }
