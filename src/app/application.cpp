@@ -1,6 +1,5 @@
 #include "app/application.h"
 
-#include "app/loading_message.h"
 #include "app/session_features.h"
 #include "app/workplace/column_layout.h"
 #include "app/workplace/connection_sequence.h"
@@ -14,6 +13,8 @@
 #include "connections/service_manager.h"
 #include "features/diagnostics/inspected_types.h"
 #include "features/diagnostics/profiler.h"
+#include "features/messenger/contacts/conference_contact_list_tab.h"
+#include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/history_catcher.h"
 #include "features/messenger/live_messenger.h"
 #include "features/navigator/modules_tabulator.h"
@@ -25,6 +26,7 @@
 #include "model/places/account.h"
 #include "model/time/date_utils.h"
 #include "model/users/user_info.h"
+#include "ui/controls/loading_message.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/circle_shape.h"
 #include "ui/windows/pop_up_manager.h"
@@ -74,6 +76,13 @@ void Application::build() {
 
 Ref<TimeView> Application::timeViewLocal() const {
     return _header ? _header->timeViewLocal() : nullptr;
+}
+
+// The USERS tab is there only once a place has been selected in the navigator.
+void Application::openContactUsers() {
+    const Ref<ContactList> contacts = _liveMessenger ? _liveMessenger->contactList() : nullptr;
+    if (const Ref<ConferenceContactListTab> users = contacts ? contacts->tabWorkers() : nullptr)
+        users->open();
 }
 
 void Application::onUserData(const AMFResult& answer) {

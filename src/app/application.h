@@ -29,6 +29,7 @@ public:
     Ref<ModulesTabulator> tabulator() const override { return _tabulator; }
     Ref<LiveMessenger> liveMessenger() const override { return _liveMessenger; }
     Ref<TimeView> timeViewLocal() const override;
+    void openContactUsers() override;
 
 protected:
     void build() override;

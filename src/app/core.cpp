@@ -1,7 +1,6 @@
 #include "app/core.h"
 
 #include "app/application.h"
-#include "app/loading_message.h"
 #include "base/messenger.h"
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
@@ -15,6 +14,7 @@
 #include "model/settings/local_so.h"
 #include "model/settings/shared_object_utils.h"
 #include "platform/display/stage.h"
+#include "ui/controls/loading_message.h"
 #include "ui/windows/reconnect.h"
 #include "ui/windows/window_manager.h"
 

@@ -34,6 +34,11 @@ void Channel::feedDelete(const Place& place, const std::vector<std::string>& col
     send(RTMPServiceMethod::DELETE_FEED, arguments);
 }
 
+const std::vector<std::string>& Channel::seenFileColors() {
+    static const std::vector<std::string> colors{"blue", "orange"};
+    return colors;
+}
+
 void Channel::setFlag(const Place& place, bool flag) {
     send(RTMPServiceMethod::SET_FLAG, {std::to_string(place.id), wireWord(place.itemType), flag});
 }

@@ -33,6 +33,8 @@ public:
     static void notifyOthers(const std::string& type, const std::vector<Id>& recipients, const Value& data);
     /// Reports a place as seen, perhaps only as far as the marks of those colours go.
     static void feedDelete(const Place& place, const std::vector<std::string>& colors = {});
+    /// The colours of the marks that go when a file is looked at: its new comments wait until they are scrolled to.
+    static const std::vector<std::string>& seenFileColors();
     /// Stores the user's star on a place.
     static void setFlag(const Place& place, bool flag);
 

@@ -63,6 +63,11 @@ struct FilesJourney : Journey {
         client.sees(exactly("FILES").in("ThumbsGallery"));
     }
 
+    bool isChanged(const TestUser& user) {
+        return service.db().exists("SELECT 1 FROM marks WHERE user_id = ? AND item_id = ? AND is_changed", user.id,
+                                   brief.task);
+    }
+
     bool hasNewComments(const TestUser& user) {
         return service.db().exists("SELECT 1 FROM marks WHERE user_id = ? AND item_id = ? AND is_new_comments", user.id,
                                    brief.task);

@@ -126,6 +126,9 @@ Ref<Checkbox> CalendarCreateWindow::addCheckbox(const std::string& caption, doub
         box->setSelected(!box->selected());
         box->dispatchEvent(Event::SELECT);
     });
+    // A form without the row shows neither the box nor its caption.
+    box->setVisible(y != NO_ROW);
+    text->setVisible(y != NO_ROW);
     return box;
 }
 
@@ -147,8 +150,6 @@ void CalendarCreateWindow::buildControls() {
 
     _linkedFolderBox = addCheckbox("Create linked folder", rows.folderRow);
     _linkedFolderBox->setSelected(true);
-    if (rows.folderRow == NO_ROW)
-        _linkedFolderBox->setVisible(false);
 
     _colorPicker = _panel->add<ColorPicker>();
     dialog_parts::place(*_colorPicker, COLOR_X, rows.colorRow, BOX_SIZE, BOX_SIZE);
@@ -162,8 +163,6 @@ void CalendarCreateWindow::buildControls() {
 
     _inviteBox = addCheckbox("Invite users to calendar", rows.inviteRow);
     _inviteBox->on(Event::SELECT, this, &CalendarCreateWindow::applyInviteState);
-    if (rows.inviteRow == NO_ROW)
-        _inviteBox->setVisible(false);
 
     _btnConfirm = _panel->add<Button>(rows.confirm, 16);
     _btnConfirm->setSize(BUTTON_SIZE.width, BUTTON_SIZE.height);

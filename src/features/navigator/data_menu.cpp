@@ -74,8 +74,7 @@ Id idOf(const Ref<Place>& place) {
 void markSeen(const Ref<Place>& place) {
     // A file's comments stay unseen until they are scrolled to, so only two of its marks go.
     if (place->isChanged() || place->isNew())
-        Channel::feedDelete(*place,
-                            place.is<Task>() ? std::vector<std::string>{"blue", "orange"} : std::vector<std::string>{});
+        Channel::feedDelete(*place, place.is<Task>() ? Channel::seenFileColors() : std::vector<std::string>{});
     DataUtils::validateStatus(place);
 }
 

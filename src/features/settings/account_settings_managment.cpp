@@ -51,6 +51,9 @@ constexpr double RULE_GAP = 15;
 constexpr double LEAST_SETTING_GAP = 25;
 /// What the page's width beyond this goes to the gaps.
 constexpr double SETTINGS_WIDTH = 650;
+/// The profile form's bottom row gets a fifth of what the page's width leaves, and a little more.
+constexpr double PROFILE_GAP_SHARE = 5;
+constexpr double PROFILE_LEAST_GAP = 7;
 constexpr double HEADING_SIZE = 14;
 constexpr double TEXT_SIZE = 12;
 
@@ -210,8 +213,11 @@ void AccountSettingsManagment::onEncryptionFailed(const Value&, const Value& wan
 // The gaps take what the width leaves beyond the settings themselves, and a page too small for the content scrolls.
 void AccountSettingsManagment::draw() {
     const double width = std::max(_width, CONTENT_WIDTH);
-    if (_width > CONTENT_WIDTH || !_active)
+    if (_width > CONTENT_WIDTH || !_active) {
+        const double spare = width - SETTINGS_WIDTH;
+        _profile->setVerticalGap(unsigned(spare / PROFILE_GAP_SHARE + PROFILE_LEAST_GAP), unsigned(width - MARGIN));
         layOutRows(width);
+    }
     _background->setSize(_width, _height);
     _information->setPosition(std::round(_width - MARGIN - _information->width()), INFORMATION_TOP);
     placeScrollBars();

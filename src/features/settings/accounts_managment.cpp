@@ -13,15 +13,11 @@
 #include "model/places/company.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "ui/controls/loading_message.h"
 #include "ui/controls/tabs/tabulator.h"
-#include "ui/core/app_colors.h"
-#include "ui/core/app_font_names.h"
-#include "ui/core/text_field.h"
 
 namespace qb {
 namespace {
-
-constexpr double LOADING_SIZE = 16;
 
 enum SubTab { PROFILE, USERS, QUOTA };
 
@@ -70,14 +66,12 @@ void AccountsManagment::build() {
     TabContent::build();
     _account = ownedAccount();
     _tabs = add<Tabulator>();
-    _loading = add<TextField>(AppFontNames::ARIAL, LOADING_SIZE, AppColors::GRAY_8);
-    _loading->setText("Loading...");
-    _loading->setVisible(false);
+    _loading = make<LoadingMessage>();
     rebuildTabs();
 }
 
 bool AccountsManagment::loading() const {
-    return _loading && _loading->visible();
+    return _loading && _loading->parent() == this;
 }
 
 // PROFILE comes first, so that every rebuild returns to it. The account is always owned, so QUOTA is always there.
@@ -113,9 +107,9 @@ void AccountsManagment::closePages() {
 void AccountsManagment::reload() {
     if (!_active || !_account)
         return;
-    _loading->setVisible(true);
     closePages();
     rebuildTabs();
+    addChild(_loading);
     amfService().addRequest(AMFServiceMethod::GET_ACCOUNT_USERS, {this, &AccountsManagment::onUsers}, {}, _account->id);
 }
 
@@ -127,7 +121,8 @@ void AccountsManagment::onUsers(const AMFResult& answer) {
         AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
         return;
     }
-    _loading->setVisible(false);
+    if (loading())
+        removeChild(_loading);
     const auto users = make<AccountUsersManagment>(_account, usersOf(answer.data), managedCompanies(_account->id));
     _tabs->setContentByIndex(USERS, users);
     _tabs->setContentByIndex(QUOTA, make<AccountQuotasManagment>(_account->id));
@@ -152,7 +147,7 @@ void AccountsManagment::draw() {
     if (!_tabs)
         return;
     _tabs->setSize(_width, _height);
-    _loading->setPosition(std::round((_width - _loading->width()) / 2), std::round((_height - _loading->height()) / 2));
+    _loading->setSize(_width, _height);
 }
 
 } // namespace qb

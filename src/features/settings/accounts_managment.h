@@ -5,8 +5,8 @@
 
 namespace qb {
 
+class LoadingMessage;
 class Tabulator;
-class TextField;
 struct AMFResult;
 
 /// The page of the SETTINGS tab: sub-tabs for the signed-in user's own account, built anew from a fresh user list at
@@ -40,7 +40,8 @@ private:
     Ref<Account> _account;
     Ref<User> _userToOpen;
     Ref<Tabulator> _tabs;
-    Ref<TextField> _loading;
+    /// Over the whole page while the users are being fetched.
+    Ref<LoadingMessage> _loading;
 };
 
 } // namespace qb

@@ -12,6 +12,7 @@
 #include "features/conference/conference_manager.h"
 #include "features/signin/email_pattern.h"
 #include "features/sync/data_manager.h"
+#include "features/workplace/workplace.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
@@ -262,6 +263,7 @@ void AddUserForm::sendInvites() {
     }
     if (const Ref<User> self = UserInfo::user(); self && normalised == self->email)
         return;
+    openContactUsers();
     const UserRole role = _role->selectedItem().value_or(UserRole::USER);
     for (const std::string& address : addresses)
         invite(address, chosenGroup(), role);
@@ -270,11 +272,21 @@ void AddUserForm::sendInvites() {
 
 // Every candidate is a user of the place's account, whose roles are updated rather than invited again.
 void AddUserForm::inviteExisting() {
+    bool anyTicked = false;
     if (_list)
         for (const auto& row : _list->items())
-            if (row->selected())
+            if (row->selected()) {
+                anyTicked = true;
                 addExisting(row.as<ListRenderer>()->data().toId());
+            }
+    if (anyTicked)
+        openContactUsers();
     dispatchEvent(Event::COMPLETE);
+}
+
+void AddUserForm::openContactUsers() {
+    if (Workplace* workplace = Workplace::current())
+        workplace->openContactUsers();
 }
 
 // His present access comes fresh from the service, so that a change made meanwhile elsewhere is not undone.

@@ -55,6 +55,7 @@ private:
     void onAddressChanged();
     void sendInvites();
     void inviteExisting();
+    void openContactUsers();
     void onAddressKey(const KeyboardEvent& event);
     void setTitle(std::string title);
     void invite(const std::string& address, std::optional<Id> group, UserRole role);

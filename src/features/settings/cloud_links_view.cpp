@@ -12,6 +12,7 @@
 #include "model/events/event_type.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "platform/display/shape.h"
 #include "platform/input/mouse_event.h"
 #include "platform/system/address_opener.h"
 #include "ui/assets/icon_assets.h"
@@ -31,6 +32,7 @@ constexpr double COLUMN_WIDTH = 100;
 constexpr double COLUMN_GAP = 15;
 constexpr double HEADING_GAP = 6;
 constexpr double CAPTION_GAP = 6;
+constexpr double HEADING_RULE_GAP = 8;
 
 struct Store {
     const char* question;
@@ -79,6 +81,7 @@ void CloudLinksView::build() {
         _captions[link]->setY(top + _buttons[link]->height() + CAPTION_GAP);
     }
     heading->setX((COLUMN_WIDTH + COLUMN_GAP) + std::round((COLUMN_WIDTH - heading->width()) / 2));
+    addHeadingRules(*heading);
     _buttons[GOOGLE]->on(MouseEvent::CLICK, this, &CloudLinksView::onGoogle);
     _buttons[DROPBOX]->on(MouseEvent::CLICK, this, [this] { onStore(DROPBOX); });
     _buttons[BOX]->on(MouseEvent::CLICK, this, [this] { onStore(BOX); });
@@ -86,6 +89,20 @@ void CloudLinksView::build() {
     Messenger::addEventListener(EventType::BOX_ACCESS_MODE_CHANGE, this, &CloudLinksView::updateLabels);
     updateLabels();
     setSize(3 * COLUMN_WIDTH + 2 * COLUMN_GAP, _captions[GOOGLE]->y() + _captions[GOOGLE]->height());
+}
+
+// Two rules span the group on either side of its heading.
+void CloudLinksView::addHeadingRules(const TextField& heading) {
+    const double groupWidth = 3 * COLUMN_WIDTH + 2 * COLUMN_GAP;
+    const double middle = std::round(heading.height() / 2);
+    const double rightStart = heading.x() + heading.width() + HEADING_RULE_GAP;
+    for (const auto& [start, end] :
+         {std::pair{0.0, heading.x() - HEADING_RULE_GAP}, std::pair{rightStart, groupWidth}}) {
+        const auto rule = add<Shape>();
+        rule->graphics().beginFill(AppColors::GRAY_5).drawRect(0, 0, end - start, 1);
+        rule->setPosition(start, middle);
+        _headingRules.push_back(rule);
+    }
 }
 
 void CloudLinksView::updateLabels() {

@@ -3,10 +3,12 @@
 #include "ui/core/container.h"
 
 #include <array>
+#include <vector>
 
 namespace qb {
 
 class IconButton;
+class Shape;
 class TextField;
 struct AMFResult;
 struct GoogleGrant;
@@ -19,6 +21,8 @@ public:
 
     const Ref<IconButton>& button(Link link) const { return _buttons[link]; }
     const Ref<TextField>& caption(Link link) const { return _captions[link]; }
+    /// Left and right of the heading "Cloud link".
+    const std::vector<Ref<Shape>>& headingRules() const { return _headingRules; }
     static bool linked(Link link);
     void updateLabels();
     void close();
@@ -27,6 +31,7 @@ protected:
     void build() override;
 
 private:
+    void addHeadingRules(const TextField& heading);
     void onGoogle();
     void unlinkGoogle();
     void onGoogleUnlinked(const AMFResult& answer);
@@ -36,6 +41,7 @@ private:
 
     std::array<Ref<IconButton>, 3> _buttons;
     std::array<Ref<TextField>, 3> _captions;
+    std::vector<Ref<Shape>> _headingRules;
 };
 
 } // namespace qb

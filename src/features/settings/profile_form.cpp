@@ -11,6 +11,7 @@
 #include "model/settings/local_so.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "platform/display/shape.h"
 #include "platform/display/stage.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/keyboard_event.h"
@@ -34,12 +35,9 @@ constexpr double ROW_HEIGHT = 70;
 constexpr double BUTTON_WIDTH = 80;
 constexpr double BUTTON_HEIGHT = 26;
 constexpr double WIDTH = 600;
-constexpr double HEIGHT = 260;
-/// The picture and the colour stand right of the Save buttons.
-constexpr double PICTURE_X = 780;
-constexpr double COLUMN_GAP = 20;
-/// The cloud links stand under the picture and the colour.
-constexpr double LINKS_Y = 165;
+constexpr double HEIGHT = 400;
+/// The row of pictures and links stands this far below the password row.
+constexpr double BOTTOM_ROW_GAP = 20;
 constexpr double SWATCH_SIDE = 100;
 constexpr double CAPTION_SIZE = 12;
 constexpr double CAPTION_GAP = 4;
@@ -116,8 +114,17 @@ void ProfileForm::build() {
     if (AccountLogoColumn::wanted())
         _logo = add<AccountLogoColumn>();
     buildColor();
+    _linksRule = add<Shape>();
     _links = add<CloudLinksView>();
     setSize(WIDTH, HEIGHT);
+}
+
+// The hosting page's width goes to the gaps between the columns of the bottom row.
+void ProfileForm::setVerticalGap(unsigned gap, unsigned width) {
+    _columnGap = std::max(gap, LEAST_COLUMN_GAP);
+    if (_logo)
+        _logo->chooseAccount();
+    setSize(width, _height);
 }
 
 void ProfileForm::buildColor() {
@@ -274,14 +281,22 @@ void ProfileForm::draw() {
         const Ref<TextInputFormItem>& last = _fields[row * 3 + 2];
         buttons[row]->setPosition(last->x() + FIELD_WIDTH + FIELD_GAP, last->y() + last->height() - BUTTON_HEIGHT);
     }
-    double x = PICTURE_X;
+    layOutBottomRow(buttons.back()->y() + BUTTON_HEIGHT + BOTTOM_ROW_GAP);
+}
+
+// The picture, the logo when there is one and the colour, then a rule and the cloud links, all a gap apart.
+void ProfileForm::layOutBottomRow(double top) {
+    double x = 0;
     for (const Ref<Sprite>& column : {Ref<Sprite>(_picture), Ref<Sprite>(_logo), _colorColumn}) {
         if (!column)
             continue;
-        column->setPosition(x, 0);
-        x += UserPictureView::SIDE + COLUMN_GAP;
+        column->setPosition(x, top);
+        x += UserPictureView::SIDE + _columnGap;
     }
-    _links->setPosition(PICTURE_X, LINKS_Y);
+    const double ruleHeight = std::max(_colorColumn->height(), _links->height());
+    _linksRule->graphics().clear().beginFill(AppColors::GRAY_5).drawRect(0, 0, 1, ruleHeight);
+    _linksRule->setPosition(std::round(x - _columnGap / 2.0), top);
+    _links->setPosition(x, top);
 }
 
 void ProfileForm::close() {

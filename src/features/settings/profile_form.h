@@ -11,6 +11,7 @@ class AccountLogoColumn;
 class CloudLinksView;
 class ColorPicker;
 class KeyboardEvent;
+class Shape;
 class TextField;
 class UserPictureView;
 class TextInputFormItem;
@@ -31,6 +32,8 @@ public:
         CONFIRM_PASS
     };
     static constexpr int FIELD_COUNT = 9;
+    /// The columns of the bottom row never stand closer than this.
+    static constexpr unsigned LEAST_COLUMN_GAP = 25;
 
     const Ref<TextInputFormItem>& field(Field which) const { return _fields[which]; }
     std::string text(Field which) const;
@@ -42,6 +45,12 @@ public:
     const Ref<CloudLinksView>& cloudLinks() const { return _links; }
     /// Empty unless the signed-in user owns or administers an account.
     const Ref<AccountLogoColumn>& logoColumn() const { return _logo; }
+    /// Between the colour and the cloud links.
+    const Ref<Shape>& linksRule() const { return _linksRule; }
+    /// Called by the hosting page at each of its layouts: the columns of the bottom row stand `gap` apart, and never
+    /// closer than 25; the form takes the page's `width`.
+    void setVerticalGap(unsigned gap, unsigned width);
+    unsigned columnGap() const { return _columnGap; }
     void close();
 
 protected:
@@ -60,6 +69,7 @@ private:
     void onInfoSaved(const AMFResult& answer);
     void onPhoneSaved(const AMFResult& answer);
     void onPassSaved(const AMFResult& answer);
+    void layOutBottomRow(double top);
     void buildColor();
     void onColorChosen();
     void onColorAnswer(const AMFResult& answer, Color previous);
@@ -71,8 +81,10 @@ private:
     Ref<UserPictureView> _picture;
     Ref<Sprite> _colorColumn;
     Ref<ColorPicker> _color;
+    Ref<Shape> _linksRule;
     Ref<CloudLinksView> _links;
     Ref<AccountLogoColumn> _logo;
+    unsigned _columnGap = LEAST_COLUMN_GAP;
 };
 
 } // namespace qb

@@ -24,7 +24,10 @@ void UnseenMarks::markNew(const Ref<Place>& item) {
     markUpward(item, [](Place& place) { place.setIsNew(true); });
 }
 
+// What comes while the file is open counts as seen, but its new comments only once the user scrolls to them.
 void UnseenMarks::reportSeen(const Place& item) {
+    if (item.itemType == DataType::TASK)
+        return Channel::feedDelete(item, Channel::seenFileColors());
     Channel::feedDelete(item);
 }
 

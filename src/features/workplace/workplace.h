@@ -26,6 +26,8 @@ public:
     virtual Ref<ModulesTabulator> tabulator() const = 0;
     virtual Ref<LiveMessenger> liveMessenger() const = 0;
     virtual Ref<TimeView> timeViewLocal() const = 0;
+    /// Opens the USERS tab of the messenger's contact list, when the list has one.
+    virtual void openContactUsers() = 0;
 
     UIStateInfo uiStateInfo;
 

@@ -41,6 +41,7 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 /// Ann, the owner, signed in to the real service, with the calendars overview of her account on screen.
 class CalendarsOverview : public test::UiFixture {
@@ -308,6 +309,9 @@ TEST_F(CalendarsOverview, AProjectBarIsAddedWithoutItsFolderThenRenamedAndHanded
     editing->show();
     EXPECT_EQ(editing->titleInput()->text(), "Stills");
     EXPECT_EQ(editing->btnDismiss()->label(), "Delete");
+    // The edit form has neither check box, nor their captions.
+    EXPECT_THAT(shownTexts(), Not(Contains("Create linked folder")));
+    EXPECT_THAT(shownTexts(), Not(Contains("Invite users to calendar")));
     editing->titleInput()->setText("Cutaways");
     click(editing->btnConfirm());
     settle();

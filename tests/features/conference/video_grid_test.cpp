@@ -9,7 +9,10 @@
 #include "features/conference/video_grid.h"
 #include "model/events/event_type.h"
 #include "platform/display/stage.h"
+#include "platform/media/video.h"
 #include "platform/tween/tween.h"
+
+#include <gmock/gmock.h>
 
 namespace qb {
 namespace {
@@ -171,6 +174,29 @@ TEST_F(VideoGridTest, LeavingFullScreenFromOutsideClosesTheViewAndKeepsTheState)
     stage().setDisplayState(DisplayState::NORMAL);
     EXPECT_FALSE(grid->fullScreenView());
     EXPECT_EQ(grid->memberTiles().size(), 3U);
+}
+
+using VideoDisplayTest = test::ConferenceFixture;
+
+TEST_F(VideoDisplayTest, OnlyAUserGetsANameLineAndEachStreamAFreshPicture) {
+    const auto display = add<VideoDisplay>();
+    display->setData(bob);
+    EXPECT_THAT(shownTexts(), testing::Contains("Bob"));
+    display->setData(std::string("Bob"));
+    EXPECT_THAT(shownTexts(), testing::Not(testing::Contains("Bob"))) << "a name only for a user";
+
+    const auto stream = make<UserStream>(make<NetConnection>(), bob);
+    display->setStream(stream);
+    ASSERT_EQ(findAll<Video>().size(), 1U);
+    const Ref<Video> first = findAll<Video>().front();
+    display->setStream(stream);
+    ASSERT_EQ(findAll<Video>().size(), 1U);
+    EXPECT_NE(findAll<Video>().front(), first) << "the same stream again gets a new picture";
+
+    display->remove();
+    EXPECT_TRUE(findAll<Video>().empty());
+    EXPECT_FALSE(display->stream());
+    EXPECT_FALSE(display->data().has_value());
 }
 
 using OurVideoOutputTest = test::UiFixture;

@@ -128,6 +128,15 @@ protected:
         return nullptr;
     }
 
+    /// The texts that a thumbnail shows.
+    static std::vector<std::string> textsOf(const Ref<ThumbButton>& thumb) {
+        std::vector<std::string> texts;
+        for (const Ref<TextField>& text : findAll<TextField>())
+            if (thumb->contains(text))
+                texts.push_back(text->text());
+        return texts;
+    }
+
     std::vector<std::string> fileNames(const Ref<Project>& place) const {
         std::vector<std::string> names;
         for (const Ref<Task>& task : place->tasks)
@@ -573,6 +582,22 @@ TEST_F(Browsers, AnAcceptedRenameReachesTheFileAfterItsThumbnailWent) {
     settle();
     EXPECT_EQ(DataBase::getTask(dusk.task)->name(), "Evening");
     EXPECT_TRUE(thumbOf("Evening"));
+}
+
+// The service refuses an empty name; the thumbnail shows the stored one again.
+TEST_F(Browsers, ARefusedRenamePutsTheStoredNameBack) {
+    open(project);
+    press(find("dusk.png"));
+    advance(ThumbButton::RENAME_HOLD_MS);
+    release(find("dusk.png"));
+    for (std::size_t i = 0; i < std::string("dusk.png").size(); ++i)
+        key(Keyboard::BACKSPACE);
+    clickOn("Ok");
+    settle();
+    EXPECT_TRUE(find("Please enter a name"));
+    clickOn("OK");
+    EXPECT_EQ(DataBase::getTask(dusk.task)->name(), "dusk.png");
+    EXPECT_THAT(textsOf(thumbOf("dusk.png")), Contains("dusk.png"));
 }
 
 } // namespace

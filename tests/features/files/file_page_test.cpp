@@ -34,6 +34,7 @@
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
+#include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/customized_dg_text_input.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/window_manager.h"
@@ -54,12 +55,14 @@ public:
     Frames frames() const override { return Frames::PAGES; }
     int currentFrame() const override { return page; }
     void toFrame(int index) override { page = index; }
+    void setDrawEnable(bool enabled) override { drawing = enabled; }
     void turnTo(int index) {
         page = index;
         dispatchEvent(EventType::CURRENT_FRAME_CHANGED);
     }
 
     int page = 0;
+    bool drawing = true;
 
 protected:
     void build() override { setSize(400, 300); }
@@ -75,6 +78,7 @@ public:
     Ref<ModulesTabulator> tabulator() const override { return tabs; }
     Ref<LiveMessenger> liveMessenger() const override { return nullptr; }
     Ref<TimeView> timeViewLocal() const override { return nullptr; }
+    void openContactUsers() override {}
 
     const Ref<ModulesTabulator> tabs;
 };
@@ -153,8 +157,9 @@ TEST_F(FilePage, ACommentIsCleanedSentAtTheViewersPageAndJoinsTheListAndTheParti
     EXPECT_THAT(commentTexts(), ElementsAre("Too dark"));
     ASSERT_TRUE(tree()->comments()[0]->tree());
     EXPECT_EQ(tree()->comments()[0]->tree()->comments().at(0)->data()->name, "Brighter now");
+    EXPECT_FALSE(task->hasNewComments) << "replies that were there before are no news";
+    EXPECT_EQ(tree()->hint()->color(), CommentsTree::SEEN_HINT_COLOR);
 
-    task->hasNewComments = false;
     viewer->turnTo(2);
     typeComment("  Check the");
     key(Keyboard::ENTER, WITH_SHIFT);
@@ -182,6 +187,7 @@ TEST_F(FilePage, ACommentsPageTurnsTheViewerThere) {
     MediaViewers::install([](const Ref<File>&, const Ref<Task>&) { return make<FakeDocumentViewer>(); });
     service.addComment(file.version, team.b, "Cover", 0);
     open(team.c);
+    EXPECT_TRUE(block()->media().as<FakeDocumentViewer>()->drawing) << "a user may draw";
     TabsOnly workplace;
     workplace.tabs->setContentByIndex(*workplace.tabs->getIndexByType(ModuleType::BLOG), page);
     const Ref<FakeDocumentViewer> viewer = block()->media().as<FakeDocumentViewer>();
@@ -243,7 +249,9 @@ TEST_F(FilePage, TheSecondFormOpensUnderTheListIntoViewAndClosesWithItsComment) 
 }
 
 TEST_F(FilePage, AViewerReadsCommentsWithoutFormsOrHint) {
+    MediaViewers::install([](const Ref<File>&, const Ref<Task>&) { return make<FakeDocumentViewer>(); });
     open(team.d);
+    EXPECT_FALSE(block()->media().as<FakeDocumentViewer>()->drawing);
     EXPECT_FALSE(tree()->topForm());
     EXPECT_FALSE(tree()->hint());
     EXPECT_EQ(find("Post"), nullptr);
@@ -297,6 +305,7 @@ TEST_F(FilePage, PushedRepliesFindTheirCommentAtAnyDepth) {
 TEST_F(FilePage, DeletingAsksOnceAndARefusedDeletionKeepsTheFile) {
     open(team.c);
     EXPECT_EQ(find("trash"), nullptr) << "a user may not delete files";
+    EXPECT_FALSE(page->content()->btnRemove());
     Messenger::dispatchEvent(FilePageEvents::DELETE_ITEM, task);
     Messenger::dispatchEvent(FilePageEvents::DELETE_ITEM, task);
     ASSERT_EQ(WindowManager::windows().size(), 1u);
@@ -387,6 +396,10 @@ TEST_F(FilePage, TheTitleCutsLongNamesAndListsParticipantsInTheirColours) {
     task->responders = {{1, "Ann", 0xFF0000}, {2, "Bo", 0x00FF00}};
     task->dispatch("responders");
     EXPECT_EQ(page->content()->taskTitle()->participants()->text(), "Participants: Ann, Bo");
+
+    const Ref<DisplayObject> again = page->content()->getUpPanel();
+    for (const Ref<IconButton>& button : {page->content()->btnUp(), page->content()->btnRemove()})
+        EXPECT_EQ(button->parent(), again.get()) << "asked again, the tool bar holds the same two buttons";
 }
 
 } // namespace

@@ -72,12 +72,17 @@ TEST_F(VideoPlayerPanelTest, TheArrangementShowsItsButtonsAndTheBarsPeriod) {
     EXPECT_FALSE(shown->btnSave());
     EXPECT_FALSE(shown->btnFSZoom()->visible());
     EXPECT_FALSE(shown->btnPause()->visible());
+    EXPECT_EQ(shown->btnPlay()->x(), shown->btnPrevFrame()->x() + shown->btnPrevFrame()->width() + 2);
+    EXPECT_EQ(shown->btnNextFrame()->x(), shown->btnPlay()->x() + shown->btnPlay()->width() + 2);
+    EXPECT_EQ(shown->btnPause()->x(), shown->btnPlay()->x());
     shown->showPauseButton();
     EXPECT_TRUE(shown->btnPause()->visible());
     EXPECT_FALSE(shown->btnPlay()->visible());
 
     const auto bar = make<FakeScrubBar>();
     shown->addBar(bar);
+    EXPECT_EQ(bar->x(), 40);
+    EXPECT_EQ(bar->width(), 800 - 80);
     shown->switchView(true);
     EXPECT_TRUE(shown->btnDrag()->visible());
     EXPECT_TRUE(shown->btnFSZoom()->visible());
@@ -93,6 +98,25 @@ TEST_F(VideoPlayerPanelTest, TheArrangementShowsItsButtonsAndTheBarsPeriod) {
     shown->addBar(nullptr);
     EXPECT_EQ(bar->parent(), nullptr);
     EXPECT_FALSE(shown->bar());
+}
+
+// The hidden zoom keeps its place, so what shows of the menu stands in the middle in either arrangement.
+TEST_F(VideoPlayerPanelTest, TheToolIconsThatShowStandInTheMiddle) {
+    for (const bool allowSave : {true, false})
+        for (const bool fullScreen : {false, true}) {
+            const Ref<VideoPlayerPanel> shown = panel(allowSave);
+            shown->switchView(fullScreen);
+            double left = shown->width();
+            double right = 0;
+            for (const Ref<IconButton>& icon : {shown->btnFSZoom(), shown->btnSave(), shown->btnInfo()})
+                if (icon && icon->visible()) {
+                    const Rect bounds = icon->getBounds(shown.get());
+                    left = std::min(left, bounds.x);
+                    right = std::max(right, bounds.x + bounds.width);
+                }
+            EXPECT_NEAR((left + right) / 2, shown->width() / 2, 8) << allowSave << fullScreen;
+            scene().removeChild(shown);
+        }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "connections/service_manager.h"
 #include "features/settings/account_quotas_managment.h"
 #include "features/settings/account_settings_managment.h"
+#include "features/settings/accounts_managment.h"
 #include "features/settings/picture_square.h"
 #include "features/settings/profile_form.h"
 #include "features/settings/user_picture_view.h"
@@ -20,6 +21,7 @@
 #include "support/fake_system.h"
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
+#include "ui/assets/busy_ring_mc.h"
 #include "ui/controls/checkbox.h"
 #include "ui/controls/combos/combo_box_of.h"
 #include "ui/controls/icon_button.h"
@@ -76,6 +78,26 @@ protected:
     Ref<Account> account;
     Ref<AccountSettingsManagment> page;
 };
+
+// The busy ring and "Loading..." lie over the SETTINGS page while its users are fetched, and the pages come after.
+TEST_F(AccountSettings, TheSettingsTabShowsItsLoadingMessageUntilTheUsersArrive) {
+    signInAs(team.a);
+    const auto settings = add<AccountsManagment>();
+    settings->setSize(900, 600);
+    const auto ringsOnPage = [&settings] {
+        return std::ranges::count_if(findAll<BusyRingMc>(), [&](const auto& ring) { return settings->contains(ring); });
+    };
+    settings->activate();
+    EXPECT_TRUE(settings->loading());
+    EXPECT_TRUE(find("Loading..."));
+    EXPECT_EQ(ringsOnPage(), 1);
+    settle();
+    EXPECT_FALSE(settings->loading());
+    EXPECT_FALSE(find("Loading..."));
+    EXPECT_EQ(ringsOnPage(), 0);
+    EXPECT_TRUE(find("First name"));
+    settings->close();
+}
 
 TEST_F(AccountSettings, AChoiceReachesTheAccountEvenWhenThePageHasClosedMeanwhile) {
     signInAs(team.a);

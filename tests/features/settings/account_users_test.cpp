@@ -25,6 +25,7 @@
 #include "platform/input/modifiers.h"
 #include "platform/system/deployment.h"
 #include "service/store/database.h"
+#include "support/fake_workplace.h"
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
@@ -120,6 +121,7 @@ protected:
 
     test::ServiceProcess service;
     test::Team team = service.addTeam();
+    test::FakeWorkplace workplace;
     Id design = 0;
     Ref<Account> account;
     Ref<AccountUsersManagment> page;
@@ -285,10 +287,12 @@ TEST_F(AccountUsersPage, AnInvitationNeedsAPlaceAndValidAddresses) {
     EXPECT_EQ(std::max(typed->selectionAnchorIndex(), typed->selectionActiveIndex()), 20);
     settle();
     EXPECT_EQ(service.db().id("SELECT count(*) FROM users WHERE email LIKE '%example.org'"), 0);
+    EXPECT_EQ(workplace.contactUsersOpened, 0);
 
     form->emailInput()->setText("eve@example.org,  fay@example.org");
     click(form->addButton());
     settle();
+    EXPECT_EQ(workplace.contactUsersOpened, 1);
     EXPECT_FALSE(page->form());
     EXPECT_EQ(selectedGroup(), "Design");
     EXPECT_THAT(listedUsers(), ElementsAre("eve", "fay"));

@@ -13,6 +13,7 @@
 #include "platform/input/keyboard.h"
 #include "platform/system/deployment.h"
 #include "service/store/database.h"
+#include "support/fake_workplace.h"
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
@@ -72,6 +73,7 @@ protected:
     test::ServiceProcess service;
     test::Team team = service.addTeam();
     test::TestUser eve = service.addUser("Eve");
+    test::FakeWorkplace workplace;
     Id lab = 0;
     Id design = 0;
 };
@@ -107,6 +109,7 @@ TEST_F(AddUserFormTest, ANamesakeIsOfferedAndAMemberKeepsHisGroupAndHisOtherPlac
     form->candidateList()->items().at(0)->setSelected(true);
     click(form->confirmButton());
     settle();
+    EXPECT_EQ(workplace.contactUsersOpened, 1);
     EXPECT_TRUE(isMember(eve, team.project));
     EXPECT_TRUE(isMember(eve, lab));
     EXPECT_EQ(
@@ -147,10 +150,12 @@ TEST_F(AddUserFormTest, AddressesAreTestedAndTheOwnAddressAloneSendsNothing) {
     settle();
     EXPECT_EQ(form->addressInput()->text(), "new1@example.org;nobody");
     EXPECT_FALSE(service.db().exists("SELECT 1 FROM users WHERE email LIKE 'new%'"));
+    EXPECT_EQ(workplace.contactUsersOpened, 0);
 
     form->addressInput()->setText("new1@example.org new2@example.org");
     click(form->sendButton());
     settle();
+    EXPECT_EQ(workplace.contactUsersOpened, 1);
     EXPECT_EQ(service.db().id("SELECT count(*) FROM members m JOIN users u ON u.id = m.user_id "
                               "WHERE u.email LIKE 'new%' AND m.place_id = ?",
                               team.project),

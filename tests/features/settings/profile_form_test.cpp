@@ -1,5 +1,10 @@
 #include "features/settings/profile_form.h"
 
+#include "features/settings/cloud_links_view.h"
+#include "features/settings/logos/account_logo_column.h"
+#include "features/settings/user_picture_view.h"
+#include "model/data_base.h"
+#include "model/places/account.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/display/stage.h"
@@ -7,6 +12,7 @@
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/text_input_form_item.h"
+#include "ui/controls/pickers/color_picker.h"
 
 namespace qb::test {
 namespace {
@@ -83,6 +89,47 @@ TEST_F(ProfileFormTest, KeysLeadAlongTheRowsAndToASaveThatMayBePressed) {
     form->field(ProfileForm::CONFIRM_PASS)->textInput()->setFocus();
     key(Keyboard::TAB);
     EXPECT_TRUE(focused(ProfileForm::CONFIRM_PASS));
+}
+
+// Picture, logo and colour, then a rule and the cloud links: the columns stand the page's gap apart, never closer
+// than 25, and the logo follows the account owned first.
+TEST_F(ProfileFormTest, TheBottomRowTakesThePagesGapAndWidth) {
+    const auto columnsOf = [](const ProfileForm& profile) {
+        std::vector<double> lefts{profile.pictureView()->x()};
+        if (profile.logoColumn())
+            lefts.push_back(profile.logoColumn()->x());
+        lefts.push_back(profile.colorPicker()->parent()->x());
+        lefts.push_back(profile.cloudLinks()->x());
+        return lefts;
+    };
+    const auto expectSpacing = [&](const ProfileForm& profile, unsigned gap, double spacing) {
+        const std::vector<double> lefts = columnsOf(profile);
+        for (std::size_t column = 1; column < lefts.size(); ++column)
+            EXPECT_EQ(lefts[column] - lefts[column - 1] - UserPictureView::SIDE, spacing) << "gap " << gap;
+        const double rule = profile.linksRule()->x();
+        EXPECT_GT(rule, lefts[lefts.size() - 2] + UserPictureView::SIDE);
+        EXPECT_LT(rule, lefts.back());
+        EXPECT_GT(profile.pictureView()->y(), profile.savePassButton()->y() + profile.savePassButton()->height());
+    };
+
+    DataBase::accounts().push_back(make<Account>(Value::record({{"id", 7}, {"role", "owner"}, {"name", "Acme"}})));
+    const auto owner = add<ProfileForm>();
+    ASSERT_TRUE(owner->logoColumn());
+    for (const auto& [gap, spacing] : {std::pair{10u, 25.0}, {25u, 25.0}, {26u, 26.0}, {133u, 133.0}}) {
+        owner->setVerticalGap(gap, 1260);
+        EXPECT_EQ(owner->width(), 1260);
+        expectSpacing(*owner, gap, spacing);
+    }
+    form->setVerticalGap(26, 830);
+    expectSpacing(*form, 26, 26);
+    EXPECT_EQ(columnsOf(*form).size(), 3u) << "without an account the colour follows the picture";
+
+    DataBase::accounts().insert(DataBase::accounts().begin(),
+                                make<Account>(Value::record({{"id", 8}, {"role", "owner"}, {"name", "Able"}})));
+    owner->setVerticalGap(26, 1260);
+    EXPECT_EQ(owner->logoColumn()->account()->id, 8);
+    owner->close();
+    DataBase::clear();
 }
 
 } // namespace

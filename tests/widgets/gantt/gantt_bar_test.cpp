@@ -37,6 +37,7 @@ TEST_F(GanttBar, TheLabelCountsWholeDaysAndAMilestoneHasNone) {
                           {"2024-03-12 23:00", "2 days"}};
     for (const Case& step : cases)
         EXPECT_EQ(place(task("Edit", "2024-03-10", step.end), 100)->label(), step.label) << step.end;
+    EXPECT_EQ(GanttCalendarTaskTool::dayCount(NAN, NAN), "1 day");
     const auto milestone = task("Review", "2024-03-10", "2024-03-10");
     milestone->isMileStone = true;
     EXPECT_EQ(place(milestone, 0)->label(), "");

@@ -234,14 +234,40 @@ TEST_F(GanttTable, TheHoverStripStaysWhereThePointerIsWhileTheRowsScroll) {
     EXPECT_EQ(table().hoverY(), 95) << "the row of the new grid that holds the strip's old top";
 }
 
-TEST_F(GanttTable, ATapBelowTheRowsOffersAnHourFromTenToday) {
-    open({task("Edit", "2024-03-12", "2024-03-13")}, "2024-03-10 16:20");
+TEST_F(GanttTable, ATapOffTheTextsOffersAnHourFromTenToday) {
+    const auto edit = task("Edit", "2024-03-12", "2024-03-13");
+    open({edit}, "2024-03-10 16:20");
     std::vector<GanttTimeRange> ranges;
     record(GanttEvent::SELECT_RANGE, ranges);
+    std::vector<GanttTimeRange> jumps;
+    table().on(GanttLeftPanelEvent::LEFT_PANEL_DURATION_DOWN, listener.get(),
+               [&jumps](const GanttTimeRange& range) { jumps.push_back(range); });
     drag({100, 400}, {106, 400}, 2);
     EXPECT_THAT(ranges, IsEmpty());
-    click({100, 400});
-    EXPECT_THAT(ranges, ElementsAre(GanttTimeRange{at("2024-03-10 10:00"), at("2024-03-10 11:00")}));
+    const GanttTimeRange hour{at("2024-03-10 10:00"), at("2024-03-10 11:00")};
+    // Below the rows, past the end of a name, and beside the text of a date.
+    const double start = table().columns().x[Column::START];
+    for (const Point spot : {Point{100, 400}, rowPoint(0, 115), rowPoint(0, start + 3)}) {
+        ranges.clear();
+        click(spot);
+        EXPECT_THAT(ranges, ElementsAre(hour)) << spot.x << ", " << spot.y;
+    }
+    EXPECT_THAT(jumps, IsEmpty());
+    ranges.clear();
+    click(rowPoint(0, 60));
+    click(rowPoint(0, table().columns().x[Column::DURATION] + 40));
+    EXPECT_THAT(jumps, SizeIs(2)) << "the name and the duration";
+    EXPECT_THAT(ranges, IsEmpty());
+
+    // A tap on the empty part of the selected row clears the selection too, after offering the hour.
+    GanttTaskItems selections;
+    record(GanttEvent::SELECT_TASK_LINE, selections);
+    advance(CLICK_PAUSE + 1);
+    ASSERT_EQ(table().selectedTaskLine(), edit);
+    click(rowPoint(0, 115));
+    EXPECT_THAT(ranges, SizeIs(1));
+    EXPECT_FALSE(table().selectedTaskLine());
+    EXPECT_THAT(selections, ElementsAre(edit, nullptr));
 }
 
 TEST_F(GanttTable, DroppedRowsAreReparentedAndReported) {

@@ -14,6 +14,8 @@
 #include "widgets/calendar/tool_event.h"
 #include "widgets/gantt/tooltip/gantt_tooltip_window.h"
 
+#include <algorithm>
+
 namespace qb {
 namespace {
 
@@ -63,10 +65,12 @@ void CalendarItemTooltip::showCard(const Ref<TaskItemVO>& item) {
         return;
     close();
     _window->setShowEditButton(AccountPermitionRules::canAddProject(_page.role()));
-    _window->setPosition(_page.mouseX(), _page.mouseY());
-    _page.addChild(_window);
     _window->data = Value(item);
     _window->setLable(itemText(*item, record));
+    // At the press, as far as the page has room for it.
+    _window->setPosition(std::clamp(_page.mouseX(), 0.0, std::max(_page.width() - _window->width(), 0.0)),
+                         std::clamp(_page.mouseY(), 0.0, std::max(_page.height() - _window->height(), 0.0)));
+    _page.addChild(_window);
     _arming = delay(DISMISS_DELAY, {this, &CalendarItemTooltip::armDismissal});
 }
 

@@ -33,6 +33,7 @@ constexpr double STUB_ALPHA = 0.5;
 constexpr double MARK_TOP = 17;
 constexpr double MARK_GAP = 2;
 constexpr double MARK_LEFT = 15;
+constexpr double MARK_BEFORE_PICTURE = 3;
 constexpr double STAR_RIGHT = 12;
 constexpr double STAR_TOP = 10;
 constexpr double STATUS_TOP = 30;
@@ -324,7 +325,7 @@ void ThumbButton::onProgress() {
 void ThumbButton::placeMarks() {
     if (!_newMark)
         return;
-    const double left = _picture ? _picture->x() + 3 : MARK_LEFT;
+    const double left = _picture ? _picture->x() - MARK_BEFORE_PICTURE : MARK_LEFT;
     _newMark->setPosition(left, MARK_TOP);
     _commentMark->setPosition(left, showsNewMark() ? MARK_TOP + _newMark->height() + MARK_GAP : MARK_TOP);
     _starMark->setPosition(_width - STAR_RIGHT - _starMark->width(), STAR_TOP);

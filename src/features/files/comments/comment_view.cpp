@@ -65,6 +65,8 @@ void CommentView::build() {
     _text = addChild(makeText(TEXT_SIZE, AppColors::GRAY_8));
     _text->setText(_comment->name);
     buildSeekArea();
+    if (!_comment->comments.empty())
+        makeTree(_comment->comments);
     update();
     setSize(CommentsTree::DEFAULT_WIDTH, 0);
 }
@@ -99,12 +101,16 @@ void CommentView::seek() {
 }
 
 const Ref<CommentsTree>& CommentView::createTree() {
-    if (_tree)
-        return _tree;
-    _tree = add<CommentsTree>(_version, Weak<CommentView>(this), Comments{});
+    if (!_tree)
+        makeTree({});
+    return _tree;
+}
+
+// The replies that the comment holds already are shown as they stand, not announced as new ones.
+void CommentView::makeTree(Comments replies) {
+    _tree = add<CommentsTree>(_version, Weak<CommentView>(this), std::move(replies));
     _tree->on(FilePageEvents::CHANGE_FILLED_HEIGHT, this, &CommentView::onTreeHeightChanged);
     draw();
-    return _tree;
 }
 
 void CommentView::onTreeHeightChanged() {

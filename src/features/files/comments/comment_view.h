@@ -42,6 +42,7 @@ protected:
 
 private:
     void buildSeekArea();
+    void makeTree(Comments replies);
     void onTreeHeightChanged();
 
     Ref<Comment> _comment;

@@ -95,8 +95,6 @@ void CommentsTree::addView(const Ref<Comment>& comment) {
     const auto view = _list->add<CommentView>(comment, _version, _parent);
     view->on(FilePageEvents::CHANGE_FILLED_HEIGHT, this, [this] { changed(); });
     _views.push_back(view);
-    for (const Ref<Comment>& reply : comment->comments)
-        view->createTree()->addComment(reply);
 }
 
 // Somebody else's comment is news to the user; his own is not.

@@ -44,6 +44,8 @@ constexpr double BAR_X_NORMAL = 45;
 constexpr double BAR_X_FULL_SCREEN = 65;
 constexpr double DIMMED_ALPHA = 0.5;
 constexpr int FPS_SIZE = 10;
+/// Small enough for the bold word to fit the button.
+constexpr int MENU_BUTTON_FONT_SIZE = 10;
 
 Ref<IconButton> iconButton(const Icon& idle, const Icon& active) {
     return make<IconButton>(idle, active);
@@ -64,7 +66,7 @@ void VideoPlayerPanel::build() {
     buildTools();
     _fullScreenButton = iconButton(IconAssets::FULLSCREEN_ICON_BW, IconAssets::FULLSCREEN_ICON_COLOR);
     _volume = make<VolumeControl>();
-    _menuButton = add<Button>("Tools");
+    _menuButton = add<Button>("Tools", MENU_BUTTON_FONT_SIZE);
     _menuButton->setBold();
     _menuButton->setSize(MENU_BUTTON_WIDTH, MENU_BUTTON_HEIGHT);
     _menuButton->on(MouseEvent::CLICK, this, &VideoPlayerPanel::toggleMenu);
@@ -80,10 +82,11 @@ void VideoPlayerPanel::buildTransport() {
     _nextFrame = _controls->addChild(iconButton(VPIconAssets::NEXTFRAME_ICON_BW, VPIconAssets::NEXTFRAME_ICON_COLOR));
     _firstFrame = iconButton(VPIconAssets::FIRSTFRAME_ICON_BW, VPIconAssets::FIRSTFRAME_ICON_COLOR);
     _lastFrame = iconButton(VPIconAssets::LASTFRAME_ICON_BW, VPIconAssets::LASTFRAME_ICON_COLOR);
+    // The buttons are placed by their top left corner, so the play button keeps its place in the row rather than
+    // moving over the previous-frame button.
     _prevFrame->setX(0);
     _play->setX(_prevFrame->width() + TRANSPORT_GAP);
     _nextFrame->setX(_play->x() + _play->width() + TRANSPORT_GAP);
-    _play->setX(_play->x() - _play->width() / 2);
     _pause->setX(_play->x());
     _pause->setVisible(false);
     _repeat = _controlPanel->add<ToggleIconButton>(IconAssets::REPEAT_ICON_BW, IconAssets::REPEAT_ICON_COLOR);
@@ -119,7 +122,7 @@ void VideoPlayerPanel::addBar(const Ref<ScrubBar>& bar) {
         return;
     addChild(_bar);
     _bar->setPosition(BAR_X, BAR_Y);
-    placeBar();
+    _bar->setWidth(std::max(0.0, _width - 2 * BAR_X));
 }
 
 void VideoPlayerPanel::switchView(bool fullScreen) {
@@ -172,10 +175,11 @@ void VideoPlayerPanel::placeTransport() {
     _fps->setPosition(_controls->x() - FPS_LEFT, _controls->y() - FPS_UP);
 }
 
+// The zoom keeps its place while it is hidden, and the group then moves left by about that much.
 void VideoPlayerPanel::placeTools() {
     double x = 0;
     for (const Ref<IconButton>& icon : {_zoom, _save, _info}) {
-        if (!icon || !icon->visible())
+        if (!icon)
             continue;
         icon->setPosition(x, MENU_HEIGHT / 2 + TOOLS_BELOW_MIDDLE - icon->height() / 2);
         x += icon->width() + TOOL_GAP;

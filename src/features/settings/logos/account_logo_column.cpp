@@ -28,11 +28,7 @@ bool AccountLogoColumn::wanted() {
 
 void AccountLogoColumn::build() {
     Container::build();
-    for (const Ref<Account>& each : DataBase::accounts())
-        if (each->role == UserRole::OWNER) {
-            _account = each;
-            break;
-        }
+    _account = firstOwned();
     const auto caption = add<TextField>(AppFontNames::ARIAL, CAPTION_SIZE, AppColors::GRAY_8);
     caption->setText("Account logo");
     _square = add<PictureSquare>("accountLogo");
@@ -47,6 +43,21 @@ void AccountLogoColumn::build() {
     hint->setY(_square->y() + PictureSquare::SIDE + CAPTION_GAP);
     Messenger::addEventListener(EventType::ACCOUNT_LOGO_CHANGED, this, &AccountLogoColumn::onLogoChanged);
     setSize(PictureSquare::SIDE, hint->y() + hint->height());
+    loadLogo();
+}
+
+Ref<Account> AccountLogoColumn::firstOwned() {
+    for (const Ref<Account>& each : DataBase::accounts())
+        if (each->role == UserRole::OWNER)
+            return each;
+    return nullptr;
+}
+
+void AccountLogoColumn::chooseAccount() {
+    const Ref<Account> owned = firstOwned();
+    if (owned == _account || !_square)
+        return;
+    _account = owned;
     loadLogo();
 }
 

@@ -17,12 +17,15 @@ public:
     const Ref<PictureSquare>& square() const { return _square; }
     /// The first account that the signed-in user owns; none when he owns none.
     const Ref<Account>& account() const { return _account; }
+    /// Takes the account that the signed-in user now owns first, and shows its logo.
+    void chooseAccount();
     void close();
 
 protected:
     void build() override;
 
 private:
+    static Ref<Account> firstOwned();
     void openLogos();
     void onLogoChanged(Id account);
     void loadLogo();

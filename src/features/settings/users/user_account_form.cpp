@@ -13,6 +13,7 @@
 #include "features/settings/user_details.h"
 #include "features/signin/email_pattern.h"
 #include "features/sync/user_controller.h"
+#include "features/workplace/workplace.h"
 #include "model/data_base.h"
 #include "model/events/data_menu_event.h"
 #include "model/events/user_managment_event.h"
@@ -210,6 +211,8 @@ void UserAccountForm::invite() {
     std::vector<std::string> addresses;
     if (!checkAddresses(addresses))
         return;
+    if (Workplace* workplace = Workplace::current())
+        workplace->openContactUsers();
     const Value groupId = group ? Value(group->id) : Value();
     const std::string role(wireWord(_cmbRole->selectedItem().value_or(UserRole::USER)));
     for (const std::string& address : addresses)

@@ -331,6 +331,9 @@ void GanttCalendar::makeTools() {
 
 void GanttCalendar::recreateTools() {
     clearTools();
+    // Without a single date there is no time to place a bar at, and the body stays empty.
+    if (!hasRange())
+        return recreateLinks();
     makeTools();
     updateTools();
 }

@@ -28,6 +28,31 @@ GanttCalendarDragAndDrop::~GanttCalendarDragAndDrop() {
 void GanttCalendarDragAndDrop::recreateTools() {
     hideTooltip();
     GanttCalendar::recreateTools();
+    if (_pressedTask)
+        followGesture();
+}
+
+void GanttCalendarDragAndDrop::followGesture() {
+    // The bars are made anew, as when another user's change arrives while the pointer is down: the gesture goes on
+    // with the new bar of the same item, and waits while the chart has none.
+    _targetTool = toolOf(_pressedTask);
+    if (!_targetTool)
+        _targetTool = getToolById(_pressedTask->id());
+    if (_targetTool)
+        _pressedTask = _targetTool->task();
+    if (_isResizing)
+        _fakeObject = _targetTool ? _toolsContainer->getElementByDisplayObject(_targetTool) : nullptr;
+}
+
+void GanttCalendarDragAndDrop::endGesture() {
+    stopTracking();
+    dropGhost();
+    _toolsContainer->graphics().clear();
+    _targetTool = nullptr;
+    _pressedTask = nullptr;
+    _fakeObject = nullptr;
+    _isDrawingLine = false;
+    _isResizing = false;
 }
 
 void GanttCalendarDragAndDrop::onToolAdded(const Ref<GanttCalendarTaskTool>& tool) {
@@ -42,9 +67,9 @@ void GanttCalendarDragAndDrop::onToolAdded(const Ref<GanttCalendarTaskTool>& too
 // Pressing, moving and linking
 
 void GanttCalendarDragAndDrop::onToolDown(const Ref<GanttCalendarTaskTool>& tool) {
-    stopTracking();
+    endGesture();
     _targetTool = tool;
-    _isDrawingLine = false;
+    _pressedTask = tool->task();
     _downPoint = {pointerContentX(), mouseY()};
     _downTime = Clock::now();
     _downOffset = mouseX();
@@ -129,15 +154,13 @@ void GanttCalendarDragAndDrop::dropGhost() {
 
 void GanttCalendarDragAndDrop::onRelease() {
     stopTracking();
-    if (!_targetTool)
-        return;
-    if (_fakeTool)
+    if (_targetTool && _fakeTool)
         finishMove();
-    else if (_isDrawingLine)
+    else if (_targetTool && _isDrawingLine)
         finishLink();
-    else
+    else if (_targetTool)
         finishClick();
-    _targetTool = nullptr;
+    endGesture();
 }
 
 void GanttCalendarDragAndDrop::finishMove() {
@@ -190,7 +213,10 @@ void GanttCalendarDragAndDrop::finishLink() {
 void GanttCalendarDragAndDrop::onResizeDown(const Ref<GanttCalendarTaskTool>& tool, const std::string& side) {
     if (!_style->allowEdit || tool->mode() == "mode_delete")
         return;
+    endGesture();
     _targetTool = tool;
+    _pressedTask = tool->task();
+    _isResizing = true;
     _resizeType = side;
     _fakeObject = _toolsContainer->getElementByDisplayObject(tool);
     on(DisplayEvent::ENTER_FRAME, this, &GanttCalendarDragAndDrop::resizeStep);
@@ -198,7 +224,7 @@ void GanttCalendarDragAndDrop::onResizeDown(const Ref<GanttCalendarTaskTool>& to
 }
 
 void GanttCalendarDragAndDrop::resizeStep() {
-    if (!_fakeObject || mouseX() < 0 || mouseX() > _width)
+    if (!_fakeObject || !_targetTool || mouseX() < 0 || mouseX() > _width)
         return;
     const auto item = _targetTool->task();
     const double pointer = pointerContentX();
@@ -218,14 +244,12 @@ void GanttCalendarDragAndDrop::resizeStep() {
 }
 
 void GanttCalendarDragAndDrop::onResizeRelease() {
-    stopTracking();
-    _fakeObject = nullptr;
-    if (!_targetTool)
+    const Ref<GanttCalendarTaskTool> tool = _targetTool;
+    endGesture();
+    if (!tool)
         return;
-    const auto item = _targetTool->task();
-    _targetTool->update();
-    _targetTool = nullptr;
-    dispatchEvent(GanttCalendarToolEvent::TOOL_CHANGE, item);
+    tool->update();
+    dispatchEvent(GanttCalendarToolEvent::TOOL_CHANGE, tool->task());
     updateTools();
 }
 

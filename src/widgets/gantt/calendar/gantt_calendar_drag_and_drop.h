@@ -47,6 +47,8 @@ private:
     void onResizeRelease();
     void edgeScroll();
     void stopTracking();
+    void followGesture();
+    void endGesture();
     void dropGhost();
     void placeGhost();
     /// Where the pressed item goes if the pointer is let go now.
@@ -58,7 +60,11 @@ private:
     void hideTooltip();
 
     Ref<GanttCalendarTaskTool> _tooltipTool;
+    /// The bar pressed or being resized; null while the chart, made anew, shows no bar of the pressed item.
     Ref<GanttCalendarTaskTool> _targetTool;
+    /// The item of a gesture under way.
+    Ref<GanttTaskItemVO> _pressedTask;
+    bool _isResizing = false;
     /// The press: content x of the pointer, and its y on the timeline.
     Point _downPoint;
     double _downTime = 0;

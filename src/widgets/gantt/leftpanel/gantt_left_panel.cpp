@@ -43,6 +43,8 @@ constexpr double ARROW_INSET = 4;
 constexpr double DROP_SLOT = 10;
 constexpr double SCROLL_BAR_HEIGHT = 10;
 constexpr double EDGE_GRAB = 10;
+/// Half the width of an expand arrow's press area.
+constexpr double ARROW_REACH = 10;
 /// A pan over the table moves its columns this many times the gesture's offset.
 constexpr double PAN_FACTOR = 10;
 constexpr EventName<> TOUCH_DOWN{"down"};
@@ -107,10 +109,6 @@ void GanttLeftPanel::build() {
     on(MouseEvent::MOUSE_DOWN, this, &GanttLeftPanel::onPress);
     on(GestureEvent::GESTURE_PAN, this, &GanttLeftPanel::onPan);
     _splitter->on(MouseEvent::MOUSE_DOWN, this, &GanttLeftPanel::onSplitterPress);
-    _selection->on(MouseEvent::CLICK, this, [this] {
-        setSelectedTaskLine(nullptr);
-        dispatchEvent(GanttEvent::SELECT_TASK_LINE, nullptr);
-    });
     update();
 }
 
@@ -398,17 +396,18 @@ void GanttLeftPanel::onPress() {
         return;
     const int row = rowAt(pointer.y);
     const double x = contentX(pointer.x);
-    if (row < 0 || x >= _layout.x[Column::PERCENT] + _layout.width[Column::PERCENT]) {
+    if (row < 0 || !onText(row, x)) {
         if (Platform::isMobile())
             dispatchEvent(TOUCH_DOWN);
         _downPoint = pointer;
+        _downOnSelection = _selection->visible() && pointer.y >= _selection->y() && pointer.y < _selection->y() + ROW;
         Stage::instance().on(MouseEvent::MOUSE_UP, this, &GanttLeftPanel::onEmptyRelease);
         return;
     }
     const auto& item = _rows[row];
     switch (columnAt(x)) {
     case Column::NAME:
-        if (item->hasChildren() && std::abs(x - GanttLeftPanelRow::arrowX(_depths[row])) <= 10)
+        if (onArrow(row, x))
             return setOpened(item, !opened(item));
         return onNamePress(row);
     case Column::DURATION:
@@ -425,14 +424,34 @@ void GanttLeftPanel::onPress() {
     }
 }
 
+bool GanttLeftPanel::onArrow(int row, double x) const {
+    return _rows[row]->hasChildren() && std::abs(x - GanttLeftPanelRow::arrowX(_depths[row])) <= ARROW_REACH;
+}
+
+bool GanttLeftPanel::onText(int row, double x) const {
+    if (x >= _layout.x[Column::PERCENT] + _layout.width[Column::PERCENT])
+        return false;
+    const Column column = columnAt(x);
+    if (column == Column::NAME && onArrow(row, x))
+        return true;
+    const Ref<GanttLeftPanelRow> shown = _rowsContainer->elements().at(row)->createdTarget.as<GanttLeftPanelRow>();
+    return !shown || shown->onText(column, x);
+}
+
 void GanttLeftPanel::onEmptyRelease() {
     Stage::instance().off(MouseEvent::MOUSE_UP, this);
+    const bool onSelection = std::exchange(_downOnSelection, false);
     const double dx = mouseX() - _downPoint.x;
     const double dy = mouseY() - _downPoint.y;
     if (dx * dx + dy * dy >= TAP_THRESHOLD * TAP_THRESHOLD)
         return;
     const double start = Date::now().setTimeOfDay(10).time();
     dispatchEvent(GanttEvent::SELECT_RANGE, GanttTimeRange{start, start + MS_PER_HOUR});
+    // A tap on the selected row's highlight also lets go of the row.
+    if (!onSelection || !_selectedTaskLine)
+        return;
+    setSelectedTaskLine(nullptr);
+    dispatchEvent(GanttEvent::SELECT_TASK_LINE, nullptr);
 }
 
 void GanttLeftPanel::onNamePress(int row) {

@@ -96,6 +96,9 @@ private:
     /// The shown row under a table y, or -1.
     int rowAt(double y) const;
     GanttLeftPanelRow::Column columnAt(double x) const;
+    bool onArrow(int row, double x) const;
+    /// Whether a press at a content x falls on a text of the row, or on its empty part.
+    bool onText(int row, double x) const;
     bool inside(const Ref<GanttTaskItemVO>& item, const Ref<GanttTaskItemVO>& ancestor) const;
     void applyVisibility(const Ref<GanttTaskItemVO>& item, bool shown);
 
@@ -152,6 +155,8 @@ private:
 
     Clock::AlarmId _doubleClickTimeout = 0;
     Point _downPoint;
+    /// The press off the texts was on the selected row.
+    bool _downOnSelection = false;
     double _downTime = 0;
     int _dragRow = -1;
     Ref<Sprite> _dragImage;

@@ -16,6 +16,9 @@ constexpr double ROW = GanttStyleItemVO::CELL_HEIGHT;
 constexpr Color LETTERS = 0xDCDCDC;
 constexpr Color ARROW = 0xDCDCDC;
 constexpr double MARK_HEIGHT = 24;
+/// The name's press area runs from the arrow of a top-level row to this far past the name.
+constexpr double NAME_AREA_LEFT = 20;
+constexpr double NAME_AREA_MARGIN = 60;
 
 std::string twoDigits(int number) {
     return (number < 10 ? "0" : "") + std::to_string(number);
@@ -66,6 +69,15 @@ std::string GanttLeftPanelRow::text(const GanttTaskItemVO& task, Column column, 
 
 const std::string& GanttLeftPanelRow::shownText(Column column) const {
     return _labels[column]->text();
+}
+
+bool GanttLeftPanelRow::onText(Column column, double x) const {
+    const Ref<PlainTextField>& label = _labels.at(column);
+    if (!label)
+        return true;
+    if (column == NAME)
+        return x >= NAME_AREA_LEFT && x < NAME_AREA_LEFT + label->textWidth() + NAME_AREA_MARGIN;
+    return x >= label->x() && x < label->x() + label->width();
 }
 
 void GanttLeftPanelRow::build() {

@@ -33,6 +33,9 @@ public:
     /// The texts of the five columns.
     static std::string text(const GanttTaskItemVO& task, Column column, unsigned dateFormat);
     const std::string& shownText(Column column) const;
+    /// Whether a press at this x, in row coordinates, falls on the column's text: the name from its arrow to a little
+    /// past its end, or one of the other texts. Presses elsewhere are on the empty part of the row.
+    bool onText(Column column, double x) const;
 
 protected:
     void build() override;

@@ -126,7 +126,8 @@ protected:
     const Ref<GanttTooltipWindow>& tooltip() const { return page->tooltip()->window(); }
     const Ref<CalendarTaskPreEditWindow>& card() const { return page->editing()->card(); }
 
-    static inline const Date START = Date::local(Date::now().fullYear(), Date::now().month(), 10, 10, 0);
+    /// Taken as each test begins, so that the shown month holds it at any date.
+    const Date START = Date::local(Date::now().fullYear(), Date::now().month(), 10, 10, 0);
 
     std::optional<Platform::Scope> _platform;
     test::ServiceProcess service;
@@ -224,8 +225,11 @@ TEST_F(CalendarItemViews, OnATouchDeviceAProjectBarsCardGoesAtTheNextPressAndEdi
     EXPECT_FALSE(tooltip()->parent());
 
     page->setRole(UserRole::ADMIN_TIER_3);
+    moveMouse(Point{1020, 695});
     page->editing()->onTaskDoubleClick(bar);
     ASSERT_TRUE(tooltip()->showEditButton());
+    EXPECT_LE(tooltip()->getBounds(page.get()).right(), page->width()) << "it stays on the page";
+    EXPECT_LE(tooltip()->getBounds(page.get()).bottom(), page->height());
     advance(CalendarItemTooltip::DISMISS_DELAY);
     click(tooltip()->editButton());
     EXPECT_FALSE(tooltip()->parent());

@@ -121,7 +121,8 @@ void GanttCalendarTaskTool::setSelected(bool selected) {
 }
 
 std::string GanttCalendarTaskTool::dayCount(double start, double end) {
-    const double days = std::floor(std::max((end - start) / MS_PER_DAY, 1.0));
+    // An item without dates counts as one day.
+    const double days = std::floor(std::fmax((end - start) / MS_PER_DAY, 1.0));
     return std::to_string(static_cast<long long>(days)) + (days > 1 ? " days" : " day");
 }
 

@@ -1,4 +1,4 @@
-#include "app/loading_message.h"
+#include "ui/controls/loading_message.h"
 
 #include "platform/display/icon_image.h"
 #include "ui/assets/busy_ring_mc.h"
