@@ -296,7 +296,10 @@ void DesktopBoard::applyHistory(const std::string& text) {
         return;
     drawCurves(unknownStrokes(history.strokes));
     for (const Ref<Note>& note : history.notes) {
-        if (const Ref<Note> old = getNoteById(note->id))
+        const Ref<Note> old = getNoteById(note->id);
+        if (old && creatorOf(old->creator) != creatorOf(note->creator))
+            continue;
+        if (old)
             removeNote(old);
         addNote(note);
         keep(note);

@@ -412,10 +412,13 @@ void DesktopModule::applyFullScreen() {
         hideMainContent(stage);
         stage.on(Event::RESIZE, this, &DesktopModule::fitStage);
         fitStage();
-    } else if (const Ref<Sprite> normal = _normalModeParams.lock()) {
+    } else {
         stage.off(Event::RESIZE, this, &DesktopModule::fitStage);
         showMainContent();
-        normal->addChild(this);
+        if (const Ref<Sprite> normal = _normalModeParams.lock())
+            normal->addChild(this);
+        else
+            removeFromParent();
         stage.dispatchEvent(Event::RESIZE);
     }
     _upPanel->setFullscreen(_isFullScreen);

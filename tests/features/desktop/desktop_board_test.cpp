@@ -124,8 +124,11 @@ TEST_F(DesktopBoardTest, NotesAndArrowsTakeIdsOfTheirOwnAndALeaverTakesHisAway) 
 
 TEST_F(DesktopBoardTest, AHistoryIsTakenOnceOnlyByItsAddresseeAndDrawsNothingTwice) {
     board->drawCurves({DrawingUtils::decode(stroke(team.a.id, 5))});
+    const auto mine = make<Note>(Value::record({{"id", 8}, {"name", "mine"}}));
+    mine->creator = UserInfo::user();
+    board->addNote(mine);
     const auto history = [&](Id addressee, const std::vector<int>& his) {
-        DesktopHistory line{.addressee = addressee, .notes = {bobs<Note>(7)}};
+        DesktopHistory line{.addressee = addressee, .notes = {bobs<Note>(7), bobs<Note>(8)}};
         line.strokes.push_back(DrawingUtils::decode(stroke(team.a.id, 5)));
         for (const int y : his)
             line.strokes.push_back(DrawingUtils::decode(stroke(team.b.id, y)));
@@ -138,6 +141,7 @@ TEST_F(DesktopBoardTest, AHistoryIsTakenOnceOnlyByItsAddresseeAndDrawsNothingTwi
     waitFor(2);
     EXPECT_THAT(strokes(), ElementsAre(ann(5), his(20)));
     EXPECT_TRUE(board->getNoteById(7));
+    EXPECT_EQ(board->getNoteById(8), mine) << "his note of her note's id does not take its place";
     EXPECT_EQ(announced, 1);
 
     bobSends(history(team.a.id, {30}));

@@ -1,10 +1,18 @@
+#include "features/conference/service_conference_fixture.h"
 #include "features/desktop/desktop_board.h"
+#include "features/desktop/desktop_message_controller.h"
 #include "features/desktop/desktop_module.h"
+#include "features/desktop/desktop_stream_address.h"
 #include "features/desktop/desktop_up_panel.h"
+#include "features/desktop/desktop_video.h"
+#include "features/desktop/nick_lable.h"
 #include "model/settings/stage_settings.h"
+#include "platform/display/stage.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/core/text_field.h"
 #include "ui/kit/toggle_menu.h"
+#include "ui/windows/window_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +54,65 @@ TEST_F(DesktopModuleTest, TheTextTheArrowAndTheMenuExcludeEachOtherAndHoldTheScr
     click(bar->btnText);
     page->deactivate();
     EXPECT_TRUE(StageSettings::isAutoOrientsEnabled()) << "the other tabs turn with the tablet";
+}
+
+TEST_F(DesktopModuleTest, FullScreenCoversTheWorkplaceButNotItsWindowsAndGivesItBack) {
+    const auto holder = add<Sprite>();
+    const auto page = holder->add<DesktopModule>();
+    page->activate();
+    page->switchFullSreenMode();
+    EXPECT_EQ(page->parent(), &stage());
+    EXPECT_LT(stage().getChildIndex(page), stage().getChildIndex(WindowManager::layer()));
+    EXPECT_FALSE(scene().visible());
+    EXPECT_EQ(page->width(), stage().stageWidth());
+    EXPECT_TRUE(page->upPanel()->fullscreen());
+
+    page->switchFullSreenMode();
+    EXPECT_EQ(page->parent(), holder.get());
+    EXPECT_TRUE(scene().visible());
+    EXPECT_FALSE(page->upPanel()->fullscreen());
+}
+
+/// Ann's page in her call with Bob, who leads; Bob's client is played by hand.
+class DesktopPageInACallTest : public test::ServiceConferenceFixture {
+protected:
+    DesktopPageInACallTest() {
+        callBobAndCat();
+        page = add<DesktopModule>();
+        page->setSize(1000, 700);
+        page->activate();
+    }
+
+    void bobLeads() {
+        bobTellsLeader("conferenceLeaderChanged", Value::record({{"itemID", team.b.id}, {"isConfLeader", true}}));
+    }
+
+    Ref<DesktopModule> page;
+};
+
+TEST_F(DesktopPageInACallTest, AMemberWaitsForTheLeadersScreenAndAsksForItAgainAfterEachAnnouncement) {
+    for (const char* state : {DesktopModule::WAIT_HISTORY, DesktopModule::WAIT_VIDEO, DesktopModule::WAIT_VIDEO}) {
+        page->onStateChange();
+        EXPECT_EQ(page->state(), state);
+    }
+    bobLeads();
+    ASSERT_TRUE(EventLoop::runUntil([&] { return bobUser->isConferenceLeader(); }));
+    bobTellsLeader("leaderActivity", Value::record({{"type", "leaderActivityNotifier"}, {"hasIncomingVideo", true}}));
+    ASSERT_TRUE(EventLoop::runUntil([&] { return page->hasIncomingVideo(); }));
+    page->onStateChange();
+    EXPECT_EQ(page->state(), DesktopModule::GETING_VIDEO);
+    page->onStateChange();
+    const std::string bobsScreen = DesktopStreamAddress::of(team.b.id);
+    EXPECT_EQ(page->video()->url(), bobsScreen);
+    EXPECT_EQ(page->messages()->state(), DesktopMessageController::BUFFERING);
+
+    // Someone joins while the screen is still buffering, and the leader announces himself again.
+    bobLeads();
+    ASSERT_TRUE(EventLoop::runUntil([&] { return page->video()->url().empty(); }));
+    EXPECT_NE(page->messages()->state(), DesktopMessageController::BUFFERING);
+    page->onStateChange();
+    EXPECT_EQ(page->video()->url(), bobsScreen);
+    EXPECT_EQ(page->upPanel()->nickLable->field()->text(), "Bob desktop");
 }
 
 } // namespace

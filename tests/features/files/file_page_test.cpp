@@ -34,6 +34,7 @@
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
+#include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/customized_dg_text_input.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/window_manager.h"
@@ -304,6 +305,7 @@ TEST_F(FilePage, PushedRepliesFindTheirCommentAtAnyDepth) {
 TEST_F(FilePage, DeletingAsksOnceAndARefusedDeletionKeepsTheFile) {
     open(team.c);
     EXPECT_EQ(find("trash"), nullptr) << "a user may not delete files";
+    EXPECT_FALSE(page->content()->btnRemove());
     Messenger::dispatchEvent(FilePageEvents::DELETE_ITEM, task);
     Messenger::dispatchEvent(FilePageEvents::DELETE_ITEM, task);
     ASSERT_EQ(WindowManager::windows().size(), 1u);
@@ -394,6 +396,10 @@ TEST_F(FilePage, TheTitleCutsLongNamesAndListsParticipantsInTheirColours) {
     task->responders = {{1, "Ann", 0xFF0000}, {2, "Bo", 0x00FF00}};
     task->dispatch("responders");
     EXPECT_EQ(page->content()->taskTitle()->participants()->text(), "Participants: Ann, Bo");
+
+    const Ref<DisplayObject> again = page->content()->getUpPanel();
+    for (const Ref<IconButton>& button : {page->content()->btnUp(), page->content()->btnRemove()})
+        EXPECT_EQ(button->parent(), again.get()) << "asked again, the tool bar holds the same two buttons";
 }
 
 } // namespace

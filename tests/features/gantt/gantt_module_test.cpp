@@ -277,6 +277,90 @@ TEST_F(GanttPage, ARepeatedTaskGetsItsOccurrencesForTheCalendarAndOneBar) {
     EXPECT_EQ(std::ranges::count(rows(), "Dailies"), 1);
 }
 
+// A milestone hangs on the selected project's bar or on a task of a project, and is linked to what was selected.
+TEST_F(GanttPage, AMilestoneHangsOnTheSelectedBarOrProjectTaskLinkedToIt) {
+    signIn(team.a);
+    const auto addMilestone = [this](const std::string& on, const std::string& title) {
+        page->gantt()->calendar()->setSelectedTaskLine(item(on));
+        click(page->upPanel()->btnAddMilestone);
+        ASSERT_THAT(shownTexts(), Contains("Add Milestone")) << on;
+        find("Untitled milestone")->closest<TextInput>()->setText(title);
+        clickOn("Add");
+        settle();
+        settle();
+    };
+    for (const char* unfit : {"Kickoff", "Review"}) {
+        page->gantt()->calendar()->setSelectedTaskLine(item(unfit));
+        click(page->upPanel()->btnAddMilestone);
+        EXPECT_THAT(shownTexts(), Contains("Please select a task or project")) << unfit;
+        WindowManager::removeAllWindows();
+    }
+
+    const Id storyboard = GanttTree::recordId(*item("Storyboard"));
+    addMilestone("Storyboard", "Picture lock");
+    const Value lock = stored("Picture lock");
+    EXPECT_EQ(lock["parentType"].text(), "calendarTask");
+    EXPECT_EQ(lock["parentId"].toId(), storyboard);
+    EXPECT_EQ(lock["linkedTo"][0].toId(), storyboard);
+    EXPECT_TRUE(lock["isMileStone"].truthy());
+
+    const Id bar = GanttTree::recordId(*item("Launch"));
+    addMilestone("Launch", "Premiere");
+    const Value premiere = stored("Premiere");
+    EXPECT_EQ(premiere["parentType"].text(), "project");
+    EXPECT_EQ(premiere["parentId"].toId(), team.project);
+    EXPECT_EQ(premiere["linkedTo"][0].toId(), bar);
+    const auto titles = [](const GanttTaskItems& items) {
+        std::vector<std::string> list;
+        for (const Ref<GanttTaskItemVO>& each : items)
+            list.push_back(each->title);
+        return list;
+    };
+    EXPECT_THAT(titles(item("Storyboard")->subtasks), testing::UnorderedElementsAre("Review", "Picture lock"));
+    EXPECT_THAT(titles(item("Launch")->subtasks), ElementsAre("Storyboard", "Premiere"));
+    EXPECT_EQ(premiere["ganttListIndex"].toInt(), 1) << "the whole tree's order is saved after it";
+}
+
+TEST_F(GanttPage, AProjectBarComesWithItsProjectAndAfterOneNoNoDeletionTakesAFolder) {
+    signIn(team.a);
+    click(page->upPanel()->btnAddProject);
+    ASSERT_THAT(shownTexts(), Contains("Add Project"));
+    find("Untitled project")->closest<TextInput>()->setText("Teaser");
+    clickOn("Add");
+    settle();
+    settle();
+    const Value bar = stored("Teaser");
+    EXPECT_EQ(bar["parentType"].text(), "company");
+    EXPECT_EQ(bar["parentId"].toId(), team.company);
+    EXPECT_EQ(bar["targetType"].text(), "project");
+    EXPECT_EQ(bar["showInOther"].toInt(), 2);
+    const Id teaser = bar["targetId"].toId();
+    ASSERT_TRUE(DataBase::getProject(teaser)) << "the bar stands for a new project";
+    EXPECT_THAT(rows(), Contains("Teaser"));
+
+    // Delete mode offers "Delete" once something is ticked.
+    click(page->upPanel()->btnTrash());
+    EXPECT_EQ(page->mode(), "mode_delete");
+    EXPECT_FALSE(page->upPanel()->btnAction()->visible());
+    item("Teaser")->setSelected(true);
+    page->gantt()->dispatchEvent(GanttCalendarToolEvent::TOOL_SELECTED, item("Teaser"));
+    ASSERT_TRUE(page->upPanel()->btnAction()->visible());
+    click(page->upPanel()->btnAction());
+    ASSERT_THAT(shownTexts(), Contains("Delete attached Folder to this Project Calendar?"));
+    clickOn("No");
+    settle();
+    EXPECT_EQ(page->mode(), "mode_normal");
+    EXPECT_TRUE(stored("Teaser").isUndefined());
+    EXPECT_TRUE(DataBase::getProject(teaser)) << "its folder stays";
+
+    // No later deletion asks again, and none takes a folder.
+    page->additions()->deleteTasks({GanttTree::recordId(*item("Launch"))});
+    EXPECT_THAT(shownTexts(), Not(Contains("Delete attached Folder to this Project Calendar?")));
+    settle();
+    EXPECT_TRUE(stored("Launch").isUndefined());
+    EXPECT_TRUE(DataBase::getProject(team.project));
+}
+
 TEST_F(GanttPage, MovesAndLinksAreSavedAndTheReminderKeepsItsLead) {
     signIn(team.a);
     const Ref<GanttTaskItemVO> storyboard = item("Storyboard");

@@ -1,8 +1,11 @@
 #include "platform/input/gesture_event.h"
+#include "platform/system/platform.h"
+#include "ui/kit/qb_horisontal_scroll_bar.h"
 #include "widgets/gantt/calendar/gantt_calendar_cell.h"
 #include "widgets/gantt/calendar/gantt_calendar_zoom_util.h"
 #include "widgets/gantt/calendar/link_line.h"
 #include "widgets/gantt/gantt_fixture.h"
+#include "widgets/gantt/leftpanel/gantt_left_panel_row.h"
 
 namespace qb::test {
 namespace {
@@ -260,6 +263,33 @@ TEST_F(GanttTimeline, DraggingOneTaskOntoAnotherLinksThemOnce) {
     EXPECT_THAT(changed, IsEmpty());
 }
 
+TEST_F(GanttTimeline, LinkLinesFindTheirTargetsByIdAndAMilestoneOverItsTargetDropsStraightDown) {
+    const auto shoot = task("Shoot", "2024-03-10", "2024-03-11", 1);
+    const auto edit = task("Edit", "2024-03-12", "2024-03-14");
+    edit->data.set("id", "2");
+    const auto review = task("Review", "2024-03-13", "2024-03-13", 3);
+    review->isMileStone = true;
+    const auto hidden = task("Hidden", "2024-03-12", "2024-03-13", 4);
+    shoot->linkedTo = {2, 4, 9};
+    review->linkedTo = {2};
+    open({shoot, review, edit, folder("Extras", {hidden})});
+    timeline().setStartAndZoom(at("2024-03-09"), 6);
+    ASSERT_THAT(timeline().links(), SizeIs(3));
+    click(rowPoint(3, GanttLeftPanelRow::arrowX(0)));
+    ASSERT_THAT(timeline().links(), SizeIs(2))
+        << "an id stored as text matches; a hidden or missing target draws nothing";
+    const auto& fromShoot = *timeline().links()[0];
+    EXPECT_EQ(fromShoot.linkTo->task(), edit);
+    const double shootEnd =
+        timeline().xOf(shoot->startDate()) + timeline().widthOf(shoot->startDate(), shoot->endDate());
+    EXPECT_EQ(fromShoot.origin, (Point{shootEnd, 15})) << "from the bar's right end, mid row";
+    const auto& fromReview = *timeline().links()[1];
+    EXPECT_EQ(fromReview.linkTo->task(), edit);
+    const Rect drop = fromReview.getBounds(nullptr);
+    EXPECT_LE(drop.width, 2);
+    EXPECT_NEAR(drop.height, 30 - 5, 2) << "from the milestone's row middle to 5 px above the middle of Edit's";
+}
+
 TEST_F(GanttTimeline, AViewerClicksButNeverMovesResizesOrLinks) {
     const auto first = task("Shoot", "2024-03-10", "2024-03-11", 1);
     const auto second = task("Edit", "2024-03-10 06:00", "2024-03-12", 2);
@@ -376,6 +406,36 @@ TEST_F(GanttTimeline, APinchStepsOneLevelAtATimeAndADesktopPanCountsOverTheHeade
     moveMouse({800, 20});
     timeline().dispatchEvent(GestureEvent::GESTURE_PAN, pan);
     EXPECT_EQ(timeline().offset(), before - 30);
+}
+
+TEST_F(GanttTimeline, OnATabletHeaderDragsWaitForTwentyPixelsAndPansAreSummed) {
+    const Platform::Scope tablet("IOS");
+    open({task("Edit", "2024-01-01", "2024-12-31")});
+    timeline().setStartAndZoom(at("2024-06-01"), 6);
+    EXPECT_EQ(timeline().hScrollBar()->height(), 20);
+    const Point header = timeline().localToGlobal({400, 40});
+    const double start = timeline().offset();
+    press(header);
+    moveMouse({header.x - 15, header.y});
+    EXPECT_EQ(timeline().offset(), start) << "less than 20 px";
+    moveMouse({header.x - 30, header.y});
+    EXPECT_EQ(timeline().offset(), start - 30);
+    release({header.x - 30, header.y});
+
+    const int level = timeline().zoom();
+    press(header);
+    moveMouse({header.x - 5, header.y});
+    release({header.x - 5, header.y});
+    EXPECT_EQ(timeline().zoom(), level) << "a press that moved does not zoom";
+
+    GestureEvent pan;
+    pan.offsetX = -2;
+    const double before = timeline().offset();
+    for (int step = 0; step < 3; ++step)
+        timeline().dispatchEvent(GestureEvent::GESTURE_PAN, pan);
+    EXPECT_EQ(timeline().offset(), before - 20) << "the first applies at once, the others wait";
+    advance(200);
+    EXPECT_EQ(timeline().offset(), before - 60) << "the window applies what it summed";
 }
 
 } // namespace

@@ -88,6 +88,7 @@ void CalendarTaskEditWindow::build() {
     _repeatEditWindow->on(CalendarTaskRepeatEvent::SET_REPEAT, this, &CalendarTaskEditWindow::onRepeat);
     _repeatEditWindow->on(CalendarTaskRepeatEvent::CANCEL, this, [this] { _repeat->setSelected(false); });
     Window::build();
+    showAddTitles();
 }
 
 Ref<Checkbox> CalendarTaskEditWindow::addCheckbox(const std::string& caption, double x, double y,
@@ -201,6 +202,14 @@ void CalendarTaskEditWindow::createTask(const NewCalendarTask& data) {
     for (const auto& [key, value] : data.entries.fields())
         _task->data.set(key, value);
     _color->setColor(NEW_ITEM_COLOR);
+    showAddTitles();
+    _ok->setLabel("Add");
+    _delete->setVisible(false);
+    open();
+}
+
+// The window's title and the title's prompt for a new item of the dialog's type.
+void CalendarTaskEditWindow::showAddTitles() {
     struct Titles {
         const char* type;
         std::string window;
@@ -215,9 +224,6 @@ void CalendarTaskEditWindow::createTask(const NewCalendarTask& data) {
             setTitle(each.window);
             _title->setPromt(each.prompt);
         }
-    _ok->setLabel("Add");
-    _delete->setVisible(false);
-    open();
 }
 
 void CalendarTaskEditWindow::createTask(const Ref<TaskItemVO>& item) {

@@ -69,6 +69,7 @@ private:
     void buildControls();
     Ref<Checkbox> addCheckbox(const std::string& caption, double x, double y, Ref<TextField>* captionField = nullptr);
     void open();
+    void showAddTitles();
     void applyMilestoneState();
     void applyAllDayState();
     void onStartChanged();

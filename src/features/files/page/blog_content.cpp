@@ -44,7 +44,22 @@ void BlogContent::build() {
     _scroller->on(Event::CHANGE, this, &BlogContent::onScroll);
     _task->addHandler(this, &BlogContent::onCommented, "comments");
     _task->addHandler(this, &BlogContent::onResponders, "responders");
+    buildButtons();
     setSize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
+}
+
+void BlogContent::buildButtons() {
+    _btnUp = make<IconButton>(IconAssets::FOLDER_UP_ICON, IconAssets::FOLDER_UP_ICON);
+    _btnUp->setName("up");
+    _btnUp->setToolTip("Up");
+    _btnUp->on(MouseEvent::CLICK, this, [this] { dispatchEvent(FilePageEvents::MOVE_UP, _task); });
+    if (!AccountPermitionRules::canAddTasks(_task->role))
+        return;
+    _btnRemove = make<IconButton>(IconAssets::TRASH_ICON, IconAssets::TRASH_ICON_ACTIVE);
+    _btnRemove->setName("trash");
+    _btnRemove->setToolTip("Delete");
+    _btnRemove->customGlow = GlowFilter{.color = TRASH_GLOW, .alpha = 1, .blurX = 6, .blurY = 6, .strength = 2};
+    _btnRemove->on(MouseEvent::CLICK, this, [this] { Messenger::dispatchEvent(FilePageEvents::DELETE_ITEM, _task); });
 }
 
 Ref<BlogSubContent> BlogContent::getSubContent(Id versionId) const {
@@ -56,19 +71,9 @@ Ref<DisplayObject> BlogContent::getUpPanel() {
     if (!_subs.empty() && _subs.front()->media())
         if (Ref<DisplayObject> panel = _subs.front()->media()->upPanel())
             return panel;
-    const auto up = make<IconButton>(IconAssets::FOLDER_UP_ICON, IconAssets::FOLDER_UP_ICON);
-    up->setName("up");
-    up->setToolTip("Up");
-    up->on(MouseEvent::CLICK, this, [this] { dispatchEvent(FilePageEvents::MOVE_UP, _task); });
-    std::vector<Ref<DisplayObject>> buttons{up};
-    if (AccountPermitionRules::canAddTasks(_task->role)) {
-        const auto trash = make<IconButton>(IconAssets::TRASH_ICON, IconAssets::TRASH_ICON_ACTIVE);
-        trash->setName("trash");
-        trash->setToolTip("Delete");
-        trash->customGlow = GlowFilter{.color = TRASH_GLOW, .alpha = 1, .blurX = 6, .blurY = 6, .strength = 2};
-        trash->on(MouseEvent::CLICK, this, [this] { Messenger::dispatchEvent(FilePageEvents::DELETE_ITEM, _task); });
-        buttons.push_back(trash);
-    }
+    std::vector<Ref<DisplayObject>> buttons{_btnUp};
+    if (_btnRemove)
+        buttons.push_back(_btnRemove);
     const auto panel = make<HBox>();
     panel->gap = PANEL_GAP;
     panel->paddingX = PANEL_GAP;

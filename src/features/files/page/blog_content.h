@@ -25,6 +25,9 @@ public:
     Ref<BlogSubContent> getSubContent(Id versionId) const;
     /// The first version's viewer's tool bar, or one with the Up button and, for those who may, the trash button.
     Ref<DisplayObject> getUpPanel();
+    /// The buttons of the tool bar that stands in for the viewer's; the trash is empty for those who may not delete.
+    const Ref<IconButton>& btnUp() const { return _btnUp; }
+    const Ref<IconButton>& btnRemove() const { return _btnRemove; }
     /// 0 at the top, negative when scrolled down.
     double scrollOffset() const;
     /// Scrolls so far down, clamped to the content.
@@ -46,12 +49,15 @@ private:
     void bringIntoView(const DisplayObject& shown);
     void onCommented();
     void onResponders();
+    void buildButtons();
 
     Ref<Task> _task;
     Ref<Sprite> _column;
     Ref<TaskTitle> _title;
     std::vector<Ref<BlogSubContent>> _subs;
     Ref<Scroller> _scroller;
+    Ref<IconButton> _btnUp;
+    Ref<IconButton> _btnRemove;
     double _contentHeight = TITLE_HEIGHT;
     bool _active = false;
 };

@@ -96,6 +96,8 @@ TEST_F(EventDialog, TheCaptionOfADisabledBoxDoesNothing) {
 
 // A workspace's page gives the dialog the type "project": an event edited there stays an event.
 TEST_F(EventDialog, AnEditedItemKeepsWhatItIsAndItsDatesComeOutInOrder) {
+    EXPECT_EQ(make<CalendarTaskEditWindow>(false, CalendarTaskEditWindow::TYPE_TASK, "task")->title(), "Add Task")
+        << "the window has its title from the start";
     dialog->setParentType("company");
     dialog->setParentId(3);
     struct Case {
