@@ -1,9 +1,7 @@
 #include "features/desktop/desktop_video.h"
 
 #include "base/timer.h"
-#include "features/viewers/video/net/simple_net_loader.h"
-#include "features/viewers/video/net/simple_net_stream.h"
-#include "features/viewers/video/video_player.h"
+#include "features/viewers/stream_player.h"
 #include "platform/display/display_event.h"
 #include "platform/media/video.h"
 #include "platform/system/platform.h"
