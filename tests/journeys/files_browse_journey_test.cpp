@@ -189,5 +189,42 @@ TEST_F(FilesJourney, ThreeUploadsShowTheirProgressAndTheWaitingOneItsQueue) {
     EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 4u);
 }
 
+// An upload given up while it waits leaves its file without media, and neither member sees it wait any longer.
+TEST_F(FilesJourney, ACancelledUploadStopsWaitingForBoth) {
+    const std::string dawn = makeImage(folder / "dawn.png", 1600, 1200, 0x30C070);
+    const std::string still = makeImage(folder / "still.png", 1600, 1200, 0x3070C0);
+    const std::string spare = makeImage(folder / "spare.png", 1600, 1200, 0xC07030);
+    GatedBucket bucket(service, folder);
+    Client& ann = signIn(team.a, {.arguments = {"--deployment", bucket.path}});
+    Client& bob = signIn(team.b);
+    openProject(ann, "Launch");
+    openProject(bob, "Launch");
+
+    bucket.gate.hold();
+    ann.click(tip("Add File"));
+    ann.willChoose({dawn, still, spare});
+    ann.click("Select files...");
+    ann.sees("spare.png");
+    ann.click("Upload");
+    // Once the other member has it, it is no longer a placeholder that waits to be created.
+    bob.sees(exactly("spare.png").in("ThumbButton"));
+    bob.seesCount(part("%").in("ThumbButton"), 2);
+    bob.sees(icon("UPLOAD_QUEUE_TASK_ICON").in("ThumbButton"));
+    ann.click(exactly("spare.png").in("ThumbButton"));
+    ann.sees(exactly(MediaUploadView::WAITING));
+    ann.click(exactly("Cancel"));
+    ann.seesNo(exactly(MediaUploadView::WAITING));
+    bob.seesNo(icon("UPLOAD_QUEUE_TASK_ICON").in("ThumbButton"));
+    bob.sees(exactly("spare.png").in("ThumbButton"));
+    bob.screenshot("files-upload-cancelled");
+
+    bucket.gate.release();
+    bob.sees(exactly("still.png").in("ThumbButton"));
+    bob.seesNo(part("%").in("ThumbButton"));
+    bob.seesNo(exactly("Encoding"));
+    EXPECT_FALSE(service.db().exists(
+        "SELECT 1 FROM items JOIN tasks USING (id) WHERE items.name = 'spare.png' AND tasks.upload_status"));
+}
+
 } // namespace
 } // namespace qb::test

@@ -61,6 +61,8 @@ void DesktopMessageController::setState(const std::string& state) {
         showBuffering();
     fitToContent();
     setVisible(numChildren() > 0);
+    // Another message may be as high as the last, and then its new size alone would announce nothing.
+    dispatchEvent(Event::RESIZE);
 }
 
 void DesktopMessageController::fitToContent() {

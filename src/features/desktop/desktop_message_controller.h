@@ -7,8 +7,8 @@ namespace qb {
 class Timer;
 
 /// The message in the middle of the DESKTOP tab: how to share a desktop, that the stream is buffering, or that this
-/// device cannot broadcast. Any other state hides it. It takes the size of its message, and announces
-/// `Event::RESIZE` with it.
+/// device cannot broadcast. Any other state hides it. Announces `Event::RESIZE` whenever its message
+/// changes, so that its host places it again.
 class DesktopMessageController : public Container {
 public:
     static constexpr const char* NO_CONFERENCE = "noConference";

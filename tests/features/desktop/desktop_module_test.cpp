@@ -55,6 +55,12 @@ TEST_F(DesktopModuleTest, TheTextTheArrowAndTheMenuExcludeEachOtherAndHoldTheScr
     click(bar->btnText);
     page->deactivate();
     EXPECT_TRUE(StageSettings::isAutoOrientsEnabled()) << "the other tabs turn with the tablet";
+
+    // Shown again where no account is chosen, to a viewer, who has no tools.
+    page->activate();
+    EXPECT_EQ(bar->role(), DesktopUpPanel::VIEWER);
+    EXPECT_FALSE(bar->btnText->toggled());
+    EXPECT_FALSE(board->enabled());
 }
 
 TEST_F(DesktopModuleTest, FullScreenCoversTheWorkplaceButNotItsWindowsAndGivesItBack) {

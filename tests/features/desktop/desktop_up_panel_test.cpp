@@ -68,7 +68,7 @@ TEST_F(DesktopPanels, TheInstructionsKeepTheirColoursAndSizesAndAnnounceEachNewM
     int changes = 0;
     messages->on(Event::RESIZE, &scene(), [&] { ++changes; });
     messages->setState(DesktopMessageController::NO_CONFERENCE);
-    EXPECT_EQ(changes, 1) << "its host lays it out again";
+    EXPECT_GE(changes, 1) << "its host lays it out again";
     const auto field = findAll<TextField>().front();
     const std::string text = field->text();
     const auto styleOf = [&](const std::string& words) {
@@ -89,8 +89,16 @@ TEST_F(DesktopPanels, TheInstructionsKeepTheirColoursAndSizesAndAnnounceEachNewM
         EXPECT_EQ(style.size, c.size);
         EXPECT_EQ(style.bold, c.bold);
     }
+    const int shown = changes;
     messages->setState(DesktopMessageController::NO_CONFERENCE);
-    EXPECT_EQ(changes, 1) << "the same message again changes nothing";
+    EXPECT_EQ(changes, shown) << "the same message again changes nothing";
+
+    // One line after another, as high as it: only the width changes.
+    messages->setState(DesktopMessageController::BUFFERING);
+    const int buffering = changes;
+    messages->setReason("No display to capture");
+    messages->setState(DesktopMessageController::CAPTURE_FAILED);
+    EXPECT_GT(changes, buffering);
 }
 
 } // namespace

@@ -88,6 +88,21 @@ TEST_F(Thumbnails, AFileShowsItsWayFromTheQueueToThePreview) {
     EXPECT_FALSE(thumb->showsCommentMark());
 }
 
+// A cancelled or refused upload brings no preview: the upload's icon gives way to the file's own picture.
+TEST_F(Thumbnails, AnUploadThatEndsWithoutALaterStageShowsThePictureAgain) {
+    for (const RealUploadStatus status : {RealUploadStatus::WAITING, RealUploadStatus::UPLOADING}) {
+        const Ref<Task> task = file();
+        const auto thumb = thumbFor(task);
+        const Ref<DisplayObject> picture = thumb->picture();
+        task->setRealUploadStatus(status);
+        EXPECT_NE(thumb->picture(), picture) << int(status);
+        task->setRealUploadStatus(RealUploadStatus::NONE);
+        EXPECT_EQ(thumb->picture(), picture) << int(status);
+        thumb->remove();
+        thumb->removeFromParent();
+    }
+}
+
 TEST_F(Thumbnails, StubsAndOwnedAccountsInDeleteModeTakeNoTaps) {
     const auto stub = thumbFor(make<StubTask>("waiting.png", make<Project>(Value::record({{"id", 2}, {"name", "P"}})),
                                               LocalFile("waiting.png")));

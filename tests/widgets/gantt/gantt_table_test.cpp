@@ -1,4 +1,5 @@
 #include "platform/input/gesture_event.h"
+#include "platform/text/plain_text_field.h"
 #include "ui/kit/qb_horisontal_scroll_bar.h"
 #include "widgets/gantt/events/change_num_event.h"
 #include "widgets/gantt/gantt_fixture.h"
@@ -232,6 +233,21 @@ TEST_F(GanttTable, TheHoverStripStaysWhereThePointerIsWhileTheRowsScroll) {
     EXPECT_EQ(table().hoverY(), 110);
     table().setColumsContainerY(-45);
     EXPECT_EQ(table().hoverY(), 95) << "the row of the new grid that holds the strip's old top";
+}
+
+TEST_F(GanttTable, TheValueUnderThePointerLightsUp) {
+    open({task("Edit", "2024-03-12", "2024-03-14")});
+    const auto colour = [](const std::string& text) { return find(text).as<PlainTextField>()->textColor(); };
+    const Color plain = colour("2 days");
+    const double duration = table().columns().x[Column::DURATION] + 40;
+    moveMouse(rowPoint(0, duration));
+    EXPECT_EQ(colour("2 days"), 0xFFFFFFu);
+    moveMouse(rowPoint(0, table().columns().x[Column::PERCENT] + 40));
+    EXPECT_EQ(colour("2 days"), plain);
+    EXPECT_EQ(colour("0%"), 0xFFFFFFu);
+    moveMouse(rowPoint(0, duration - 38));
+    EXPECT_EQ(colour("0%"), plain) << "beside the text the cell is the empty row";
+    EXPECT_EQ(colour("Edit"), 0x48B7F1u) << "a name keeps its item's colour";
 }
 
 TEST_F(GanttTable, ATapOffTheTextsOffersAnHourFromTenToday) {

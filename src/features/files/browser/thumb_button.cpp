@@ -239,7 +239,8 @@ void ThumbButton::showDefaultPicture() {
 }
 
 void ThumbButton::showIcon(const Icon& icon) {
-    showPicture(make<IconImage>(icon), false);
+    _uploadIcon = make<IconImage>(icon);
+    showPicture(_uploadIcon, false);
 }
 
 // Marks
@@ -282,6 +283,9 @@ void ThumbButton::updateMarks() {
     if (const Ref<Task> task = file()) {
         switch (task->realUploadStatus()) {
         case RealUploadStatus::NONE:
+            // An upload that was given up or refused leads to no later stage that would bring a picture.
+            if (_picture && _picture == _uploadIcon)
+                choosePicture();
             if (_data->preview == stockVideoPreview())
                 showStatus("Receiving file");
             break;

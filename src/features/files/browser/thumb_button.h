@@ -105,6 +105,8 @@ private:
 
     Ref<Sprite> _backdrop;
     Ref<DisplayObject> _picture;
+    /// The upload state's icon while it stands in for the picture.
+    Ref<DisplayObject> _uploadIcon;
     Ref<Loader> _loader;
     Ref<TextField> _name;
     Ref<TextField> _status;

@@ -108,6 +108,8 @@ void GanttLeftPanel::build() {
     }
     on(MouseEvent::MOUSE_DOWN, this, &GanttLeftPanel::onPress);
     on(GestureEvent::GESTURE_PAN, this, &GanttLeftPanel::onPan);
+    on(MouseEvent::MOUSE_MOVE, this, &GanttLeftPanel::onPointerMove);
+    on(MouseEvent::ROLL_OUT, this, [this] { hoverCell(nullptr, Column::COLUMNS); });
     _splitter->on(MouseEvent::MOUSE_DOWN, this, &GanttLeftPanel::onSplitterPress);
     update();
 }
@@ -175,6 +177,7 @@ void GanttLeftPanel::collectRows() {
 
 void GanttLeftPanel::rebuildRows() {
     collectRows();
+    _hoveredRow = nullptr;
     if (!_rowsContainer)
         return;
     _rowsContainer->removeAll();
@@ -424,6 +427,27 @@ void GanttLeftPanel::onPress() {
     }
 }
 
+Ref<GanttLeftPanelRow> GanttLeftPanel::shownRow(int row) const {
+    return _rowsContainer->elements().at(row)->createdTarget.as<GanttLeftPanelRow>();
+}
+
+// The text of a value cell lights up under the pointer, as a sign that a press on it acts.
+void GanttLeftPanel::onPointerMove() {
+    const int row = mouseY() > TOP_PANEL_HEIGHT && mouseX() < _width ? rowAt(mouseY()) : -1;
+    const double x = contentX(mouseX());
+    if (row < 0 || !onText(row, x))
+        return hoverCell(nullptr, Column::COLUMNS);
+    hoverCell(shownRow(row), columnAt(x));
+}
+
+void GanttLeftPanel::hoverCell(const Ref<GanttLeftPanelRow>& row, GanttLeftPanelRow::Column column) {
+    if (_hoveredRow && _hoveredRow != row)
+        _hoveredRow->setHovered(Column::COLUMNS);
+    _hoveredRow = row;
+    if (row)
+        row->setHovered(column);
+}
+
 bool GanttLeftPanel::onArrow(int row, double x) const {
     return _rows[row]->hasChildren() && std::abs(x - GanttLeftPanelRow::arrowX(_depths[row])) <= ARROW_REACH;
 }
@@ -434,7 +458,7 @@ bool GanttLeftPanel::onText(int row, double x) const {
     const Column column = columnAt(x);
     if (column == Column::NAME && onArrow(row, x))
         return true;
-    const Ref<GanttLeftPanelRow> shown = _rowsContainer->elements().at(row)->createdTarget.as<GanttLeftPanelRow>();
+    const Ref<GanttLeftPanelRow> shown = shownRow(row);
     return !shown || shown->onText(column, x);
 }
 

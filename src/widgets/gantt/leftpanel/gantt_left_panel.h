@@ -96,6 +96,10 @@ private:
     /// The shown row under a table y, or -1.
     int rowAt(double y) const;
     GanttLeftPanelRow::Column columnAt(double x) const;
+    /// The row's display while it is in view, else null.
+    Ref<GanttLeftPanelRow> shownRow(int row) const;
+    void onPointerMove();
+    void hoverCell(const Ref<GanttLeftPanelRow>& row, GanttLeftPanelRow::Column column);
     bool onArrow(int row, double x) const;
     /// Whether a press at a content x falls on a text of the row, or on its empty part.
     bool onText(int row, double x) const;
@@ -135,6 +139,7 @@ private:
     double _scrollY = 0;
     double _lastOverY = 0;
     bool _hoverShown = false;
+    Ref<GanttLeftPanelRow> _hoveredRow;
 
     Ref<Shape> _stripes;
     Ref<Shape> _hover;

@@ -15,6 +15,7 @@ namespace {
 constexpr double ROW = GanttStyleItemVO::CELL_HEIGHT;
 constexpr Color LETTERS = 0xDCDCDC;
 constexpr Color ARROW = 0xDCDCDC;
+constexpr Color LIT = 0xFFFFFF;
 constexpr double MARK_HEIGHT = 24;
 /// The name's press area runs from the arrow of a top-level row to this far past the name.
 constexpr double NAME_AREA_LEFT = 20;
@@ -80,9 +81,22 @@ bool GanttLeftPanelRow::onText(Column column, double x) const {
     return x >= label->x() && x < label->x() + label->width();
 }
 
+void GanttLeftPanelRow::setHovered(Column column) {
+    if (column == NAME)
+        column = COLUMNS;
+    if (column == _hovered || !_labels[PERCENT])
+        return;
+    if (_hovered != COLUMNS)
+        _labels[_hovered]->setTextColor(_letters);
+    _hovered = column;
+    if (_hovered != COLUMNS)
+        _labels[_hovered]->setTextColor(LIT);
+}
+
 void GanttLeftPanelRow::build() {
     NoScaleSprite::build();
     const TextStyle look = TextStyle{.size = 12, .color = LETTERS}.with(_style->leftPanelTextFormat);
+    _letters = look.color;
     for (int column = NAME; column < COLUMNS; ++column) {
         TextStyle format = look;
         if (column == NAME)

@@ -36,6 +36,8 @@ public:
     /// Whether a press at this x, in row coordinates, falls on the column's text: the name from its arrow to a little
     /// past its end, or one of the other texts. Presses elsewhere are on the empty part of the row.
     bool onText(Column column, double x) const;
+    /// Lights the text of a duration, start, finish or percent cell while the pointer is over it; `COLUMNS` for none.
+    void setHovered(Column column);
 
 protected:
     void build() override;
@@ -48,6 +50,8 @@ private:
     Layout _layout;
     Ref<GanttStyleItemVO> _style;
     std::array<Ref<PlainTextField>, COLUMNS> _labels;
+    Color _letters = 0;
+    Column _hovered = COLUMNS;
 };
 
 } // namespace qb
