@@ -2,6 +2,7 @@
 #include "base/messenger.h"
 #include "features/conference/conference_leader_activity_manager.h"
 #include "features/transfers/screenshot_maker.h"
+#include "features/viewers/controls/annotation_tools.h"
 #include "features/viewers/controls/image_navigation_panel.h"
 #include "features/viewers/controls/video_navigation_panel.h"
 #include "features/viewers/drawing_board.h"
@@ -19,6 +20,7 @@
 #include "model/media/file.h"
 #include "model/media/note.h"
 #include "model/places/task.h"
+#include "model/settings/stage_settings.h"
 #include "platform/display/stage.h"
 #include "platform/input/stage_input.h"
 #include "platform/system/platform.h"
@@ -27,6 +29,7 @@
 #include "support/synthetic_devices.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/icon_button.h"
+#include "ui/controls/toggle_icon_button.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/screenshot_maker_locker.h"
 #include "ui/controls/sliders/download_bar.h"
@@ -166,8 +169,10 @@ TEST_F(DocumentViewerTest, EscapeLeavesFullScreenAndTellsTheWorkplaceToCoverItsT
     click(find("btnFullscreen"));
     EXPECT_EQ(viewer->view(), Image::FULL_SCREEN);
     EXPECT_FALSE(viewer->showsInPlace());
+    EXPECT_EQ(viewer->bottomPanel()->backgroundAlpha(), 0.6) << "the picture shows through the tools";
     key(27);
     EXPECT_EQ(viewer->view(), Image::NORMAL);
+    EXPECT_EQ(viewer->bottomPanel()->backgroundAlpha(), 1);
     EXPECT_EQ(told, (std::vector<std::string>{Image::NORMAL, Image::FULL_SCREEN}));
     Messenger::removeEventListeners(viewer.get());
 }
@@ -178,6 +183,12 @@ TEST_F(DocumentViewerTest, TheLeadersZoomAndPlaceGoOutAndAMembersViewerTakesThem
         EXPECT_EQ(record["itemID"].toId(), task->id);
         reported.push_back(record["action"].text());
     });
+    const Ref<ToggleIconButton>& text = viewer->tools()->btnText();
+    for (const bool on : {true, false}) {
+        text->setToggled(on);
+        text->dispatchEvent(Event::CHANGE);
+        EXPECT_EQ(StageSettings::isAutoOrientsEnabled(), !on) << "a tablet keeps still while a tool is in hand";
+    }
     const Point middle = viewer->board()->getBounds(nullptr).center();
     viewer->zoomControl()->dispatchEvent(ZoomItemSelectEvent::ITEM_SELECT, ZoomItem{"fitToWidth", "Fit to width"});
     wheel(middle, 1);
