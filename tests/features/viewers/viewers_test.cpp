@@ -183,12 +183,6 @@ TEST_F(DocumentViewerTest, TheLeadersZoomAndPlaceGoOutAndAMembersViewerTakesThem
         EXPECT_EQ(record["itemID"].toId(), task->id);
         reported.push_back(record["action"].text());
     });
-    const Ref<ToggleIconButton>& text = viewer->tools()->btnText();
-    for (const bool on : {true, false}) {
-        text->setToggled(on);
-        text->dispatchEvent(Event::CHANGE);
-        EXPECT_EQ(StageSettings::isAutoOrientsEnabled(), !on) << "a tablet keeps still while a tool is in hand";
-    }
     const Point middle = viewer->board()->getBounds(nullptr).center();
     viewer->zoomControl()->dispatchEvent(ZoomItemSelectEvent::ITEM_SELECT, ZoomItem{"fitToWidth", "Fit to width"});
     wheel(middle, 1);
@@ -219,6 +213,23 @@ TEST_F(DocumentViewerTest, TheLeadersZoomAndPlaceGoOutAndAMembersViewerTakesThem
     EXPECT_EQ(viewer->imageCont()->x(), 0) << "the picture still fills the view";
     EXPECT_TRUE(reported.empty()) << "following reports nothing";
     Messenger::removeEventListeners(&scene());
+}
+
+TEST_F(DocumentViewerTest, ATabletKeepsStillWhileAToolIsInHandAndTurnsAgainOnceTheViewerCloses) {
+    const Ref<ToggleIconButton>& text = viewer->tools()->btnText();
+    for (const bool on : {true, false}) {
+        text->setToggled(on);
+        text->dispatchEvent(Event::CHANGE);
+        EXPECT_EQ(StageSettings::isAutoOrientsEnabled(), !on) << "a tablet keeps still while a tool is in hand";
+    }
+    const auto second = add<DrawableImage>(media("pdf", "brief.pdf"), task);
+    ASSERT_TRUE(EventLoop::runUntil([&] { return second->board() != nullptr; }));
+    second->tools()->btnText()->setToggled(true);
+    second->tools()->btnText()->dispatchEvent(Event::CHANGE);
+    ASSERT_FALSE(StageSettings::isAutoOrientsEnabled());
+    second->remove();
+    Stage::instance().removeChild(second);
+    EXPECT_TRUE(StageSettings::isAutoOrientsEnabled()) << "a closed viewer lets the tablet turn again";
 }
 
 TEST_F(DocumentViewerTest, SavingShootsTheAnnotatedPagesInOrderOfNumberAndShowsTheStartingPageAgain) {

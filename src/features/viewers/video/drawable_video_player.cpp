@@ -26,6 +26,7 @@
 #include "model/events/conference_event.h"
 #include "model/events/event_type.h"
 #include "model/media/file.h"
+#include "model/settings/stage_settings.h"
 #include "model/places/project.h"
 #include "model/places/task.h"
 #include "platform/input/mouse_event.h"
@@ -490,6 +491,7 @@ void DrawableVideoPlayer::draw() {
 }
 
 void DrawableVideoPlayer::remove() {
+    StageSettings::setAutoOrientsEnabled(true);
     _pendingStatus.cancel();
     _clickedFrame.reset();
     if (_shotMaker) {
