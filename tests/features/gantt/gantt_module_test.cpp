@@ -382,6 +382,28 @@ TEST_F(GanttPage, MovesAndLinksAreSavedAndTheReminderKeepsItsLead) {
     EXPECT_EQ(item("Storyboard")->progress(), 50u);
 }
 
+// A double click opens a bar in the project dialog and an entry in the event dialog; an edited entry is saved.
+TEST_F(GanttPage, OpeningABarOrAnEntryEditsItInItsDialog) {
+    signIn(team.a);
+    std::vector<Id> bars;
+    GanttAdditions::projectDialog = [&bars](GanttModule&, const CalendarRecord& bar) { bars.push_back(bar.id()); };
+    page->gantt()->dispatchEvent(GanttEvent::TASK_LEFT_PANEL_DOUBLE_CLICK, item("Launch"));
+    GanttAdditions::projectDialog = nullptr;
+    EXPECT_THAT(bars, ElementsAre(GanttTree::recordId(*item("Launch"))));
+    EXPECT_FALSE(page->editWindow()->parent());
+
+    page->gantt()->dispatchEvent(GanttEvent::TASK_LONG_PRESS, item("Review"));
+    EXPECT_THAT(shownTexts(), Contains("Edit Milestone"));
+    WindowManager::removeAllWindows();
+    page->gantt()->dispatchEvent(GanttEvent::TASK_DOUBLE_CLICK, item("Storyboard"));
+    ASSERT_THAT(shownTexts(), Contains("Edit task"));
+    find("Storyboard")->closest<TextInput>()->setText("Storyboard v2");
+    clickOn("Modify");
+    settle();
+    EXPECT_EQ(stored("Storyboard v2")["parentType"].text(), "project");
+    EXPECT_THAT(rows(), Contains("Storyboard v2"));
+}
+
 TEST_F(GanttPage, AViewerOrAUserChangesNothingEvenByADirectCall) {
     for (const test::TestUser* user : {&team.d, &team.c}) {
         SCOPED_TRACE(user->name);

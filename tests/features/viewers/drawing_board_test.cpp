@@ -13,6 +13,7 @@
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/display/bitmap_data.h"
+#include "platform/display/shape.h"
 #include "platform/display/stage.h"
 #include "platform/input/keyboard.h"
 #include "platform/system/platform.h"
@@ -20,6 +21,9 @@
 #include "ui/controls/mouse_controller.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace qb {
 namespace {
@@ -173,12 +177,28 @@ TEST_F(DrawingBoardTest, OnATouchScreenThePenDrawsAboveTheFingerAndTheCursorFoll
     MouseController::kill();
 }
 
-TEST_F(DrawingBoardTest, StrokesOfNoFiniteValueAreKeptButNotPainted) {
+TEST_F(DrawingBoardTest, StrokesAndArrowsOfNoFiniteValueAreKeptButNotPainted) {
     board->drawCurves({DrawingUtils::decode("1|255|1e999|7|curve|0|1:1/2:2"),
                        DrawingUtils::decode("0.4|255|5|7|highlighter|0|nan:1/2:2"),
                        DrawingUtils::decode("0.4|255|14|7|marker|0|1:inf/2:2")});
     EXPECT_EQ(board->drawing().size(), 3u);
-    frames();
+
+    const double inf = std::numeric_limits<double>::infinity();
+    const auto painted = [this](double x1, double y2) {
+        const auto tool = board->addArrow(
+            make<ArrowItemVO>(Value::record({{"x1", x1}, {"y1", 10}, {"x2", 200}, {"y2", y2}, {"creator", Value()}})));
+        tool->setEditable(true);
+        tool->setFocused(true);
+        frames();
+        const bool drawn = !tool->getChildAt(0).as<Shape>()->graphics().isEmpty();
+        tool->setFocused(false);
+        return drawn;
+    };
+    EXPECT_TRUE(painted(100, 50));
+    EXPECT_FALSE(painted(std::nan(""), 50));
+    EXPECT_FALSE(painted(100, inf));
+    EXPECT_FALSE(painted(-inf, 50));
+    EXPECT_EQ(board->arrowsTools().size(), 4u);
 }
 
 TEST_F(DrawingBoardTest, AnArrowKeepsItsHeadAtThePressAndEndsTheToolsTurn) {
