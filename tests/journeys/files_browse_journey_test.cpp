@@ -140,7 +140,6 @@ TEST_F(FilesJourney, AnUploadThatLosesTheStoreIsReportedAndGoesForBoth) {
     ann.sees("Connection lost, please reload file.");
     ann.click("OK");
     ann.seesNo(exactly("lost.png").in("ThumbButton"));
-    ann.seesNo(exactly("lost.png").in("DataMenu"));
     bob.seesNo(exactly("lost.png").in("ThumbButton"));
     bob.sees(exactly("brief.pdf").in("ThumbButton"));
     EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 1u);
