@@ -235,14 +235,15 @@ TEST_F(CalendarJourney, AWholeDayStretchedInTheStripEndsOnTheDayItIsDroppedOnFor
     ServiceClient owner{service, team.a};
     const Date today = accountToday();
     const Date sunday = today.plusDays(-today.day());
-    owner.data("Service_Calendar.addTasks", {Value::list({Value::record({{"title", "Festival"},
-                                                                          {"parentType", "project"},
-                                                                          {"parentId", team.project},
-                                                                          {"showInOther", "1"},
-                                                                          {"allday", true},
-                                                                          {"color", 0xDCDCDC},
-                                                                          {"startDate", sunday.time()},
-                                                                          {"endDate", sunday.plusDays(2).time() - 1}})})});
+    owner.data("Service_Calendar.addTasks",
+               {Value::list({Value::record({{"title", "Festival"},
+                                            {"parentType", "project"},
+                                            {"parentId", team.project},
+                                            {"showInOther", "1"},
+                                            {"allday", true},
+                                            {"color", 0xDCDCDC},
+                                            {"startDate", sunday.time()},
+                                            {"endDate", sunday.plusDays(2).time() - 1}})})});
     Client& ann = signIn(team.a);
     Client& bob = signIn(team.b);
     for (Client* client : {&ann, &bob}) {
