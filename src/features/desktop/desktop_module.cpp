@@ -122,7 +122,15 @@ void DesktopModule::activate() {
     _messages->setState(DesktopMessageController::NO_CONFERENCE);
     _state = ACTIVATE;
     _upPanel->setRole(navigatorRole());
+    if (_upPanel->role() == DesktopUpPanel::VIEWER)
+        putToolsDown();
     draw();
+}
+
+// A viewer has no tools on his bar, so none chosen before may stay on.
+void DesktopModule::putToolsDown() {
+    _upPanel->drawMenu->setActive(false);
+    onDisableActive();
 }
 
 void DesktopModule::deactivate() {

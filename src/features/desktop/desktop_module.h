@@ -87,6 +87,7 @@ private:
     void onCaptureFailed();
     void drawChangeHandler(const char* chosen);
     void onDisableActive();
+    void putToolsDown();
     void applyFullScreen();
     void hideMainContent(const Stage& stage);
     void showMainContent();

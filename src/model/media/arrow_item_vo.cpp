@@ -3,6 +3,8 @@
 #include "base/text.h"
 #include "model/users/user.h"
 
+#include <cmath>
+
 namespace qb {
 namespace {
 
@@ -14,15 +16,24 @@ double numberAfter(std::string_view line, std::string_view key) {
     return toNumber(rest.substr(0, rest.find(',')));
 }
 
+/// A missing coordinate reads as 0; one that is not a number stays so, and keeps the arrow from being painted.
+double coordinate(const Value& value) {
+    return value.isNothing() ? 0 : value.toNumber();
+}
+
 } // namespace
 
 ArrowItemVO::ArrowItemVO(const Value& record)
-    : id(record["id"].toId()), x1(record["x1"].numberOr(0)), y1(record["y1"].numberOr(0)), x2(record["x2"].numberOr(0)),
-      y2(record["y2"].numberOr(0)), creator(record["creator"].as<User>()),
+    : id(record["id"].toId()), x1(coordinate(record["x1"])), y1(coordinate(record["y1"])), x2(coordinate(record["x2"])),
+      y2(coordinate(record["y2"])), creator(record["creator"].as<User>()),
       created(record[record.has("date") ? "date" : "created"].toNumber()) {}
 
 Color ArrowItemVO::color() const {
     return creator ? creator->color() : 0;
+}
+
+bool ArrowItemVO::isPaintable() const {
+    return std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2);
 }
 
 Value ArrowItemVO::toObject() const {

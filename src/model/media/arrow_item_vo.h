@@ -24,6 +24,9 @@ public:
 
     /// The creator's colour.
     Color color() const;
+    /// Whether every coordinate is a finite number: a peer or the service may send others, which are kept but never
+    /// painted.
+    bool isPaintable() const;
 
     /// The record that is relayed to the other viewers.
     Value toObject() const;

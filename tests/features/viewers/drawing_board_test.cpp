@@ -1,5 +1,7 @@
+#include "base/clock.h"
 #include "base/text.h"
 #include "features/viewers/drawing/arrow_tool.h"
+#include "features/viewers/drawing/drawing_board_laser_item.h"
 #include "features/viewers/drawing/higthligther_layer.h"
 #include "features/viewers/drawing/marker_layer.h"
 #include "features/viewers/drawing/marker_layer_item_vo.h"
@@ -13,6 +15,7 @@
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/display/bitmap_data.h"
+#include "platform/display/shape.h"
 #include "platform/display/stage.h"
 #include "platform/input/keyboard.h"
 #include "platform/system/platform.h"
@@ -20,6 +23,9 @@
 #include "ui/controls/mouse_controller.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace qb {
 namespace {
@@ -173,12 +179,56 @@ TEST_F(DrawingBoardTest, OnATouchScreenThePenDrawsAboveTheFingerAndTheCursorFoll
     MouseController::kill();
 }
 
-TEST_F(DrawingBoardTest, StrokesOfNoFiniteValueAreKeptButNotPainted) {
+TEST_F(DrawingBoardTest, AnotherUsersPointerGlidesGoesAfterFourSecondsAndFollowsToTheNextBoard) {
+    const double start = Clock::now();
+    board->addLaser(100, 100, "Ann", 0x00FF00);
+    board->addLaser(100, 100, "Ann", 0x0000FF);
+    ASSERT_EQ(DrawingBoardLaserItem::items().size(), 2u);
+    const Ref<DrawingBoardLaserItem> green = DrawingBoardLaserItem::find("Ann", 0x00FF00);
+    board->addLaser(300, 200, "Ann", 0x00FF00);
+    finishTweens();
+    EXPECT_EQ(green->x(), 300);
+    EXPECT_EQ(green->scaleX(), 2) << "a pointer keeps its screen size";
+    advance(start + 3999 - Clock::now());
+    EXPECT_EQ(DrawingBoardLaserItem::items().size(), 2u);
+    advance(1);
+    EXPECT_FALSE(DrawingBoardLaserItem::find("Ann", 0x0000FF)) << "the blue one had no position for 4 s";
+    EXPECT_TRUE(green->stage());
+
+    board->remove();
+    board->removeFromParent();
+    const Ref<DrawingBoard> next = add<DrawingBoard>();
+    next->setSize(800, 600);
+    next->addLaser(50, 60, "Ann", 0x00FF00);
+    ASSERT_TRUE(green->stage()) << "a pointer goes on showing on the board that is there now";
+    EXPECT_EQ(green->x(), 50);
+    EXPECT_EQ(green->scaleX(), 1);
+    advance(4000);
+    EXPECT_TRUE(DrawingBoardLaserItem::items().empty());
+}
+
+TEST_F(DrawingBoardTest, StrokesAndArrowsOfNoFiniteValueAreKeptButNotPainted) {
     board->drawCurves({DrawingUtils::decode("1|255|1e999|7|curve|0|1:1/2:2"),
                        DrawingUtils::decode("0.4|255|5|7|highlighter|0|nan:1/2:2"),
                        DrawingUtils::decode("0.4|255|14|7|marker|0|1:inf/2:2")});
     EXPECT_EQ(board->drawing().size(), 3u);
-    frames();
+
+    const double inf = std::numeric_limits<double>::infinity();
+    const auto painted = [this](double x1, double y2) {
+        const auto tool = board->addArrow(
+            make<ArrowItemVO>(Value::record({{"x1", x1}, {"y1", 10}, {"x2", 200}, {"y2", y2}, {"creator", Value()}})));
+        tool->setEditable(true);
+        tool->setFocused(true);
+        frames();
+        const bool drawn = !tool->getChildAt(0).as<Shape>()->graphics().isEmpty();
+        tool->setFocused(false);
+        return drawn;
+    };
+    EXPECT_TRUE(painted(100, 50));
+    EXPECT_FALSE(painted(std::nan(""), 50));
+    EXPECT_FALSE(painted(100, inf));
+    EXPECT_FALSE(painted(-inf, 50));
+    EXPECT_EQ(board->arrowsTools().size(), 4u);
 }
 
 TEST_F(DrawingBoardTest, AnArrowKeepsItsHeadAtThePressAndEndsTheToolsTurn) {

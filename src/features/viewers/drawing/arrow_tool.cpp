@@ -40,10 +40,6 @@ Ref<Sprite> makeHandle(double squareX, const Icon& icon) {
     return handle;
 }
 
-bool finite(const ArrowItemVO& arrow) {
-    return std::isfinite(arrow.x1) && std::isfinite(arrow.y1) && std::isfinite(arrow.x2) && std::isfinite(arrow.y2);
-}
-
 } // namespace
 
 ArrowTool::ArrowTool(Ref<ArrowItemVO> arrow) : _arrow(std::move(arrow)) {}
@@ -81,7 +77,7 @@ void ArrowTool::setFocused(bool focused) {
 }
 
 void ArrowTool::showHandles() {
-    const bool shown = _editable && _focused && _arrow;
+    const bool shown = _editable && _focused && _arrow && _arrow->isPaintable();
     for (const auto& handle : {_startHandle, _endHandle, _removeButton})
         if (handle)
             handle->setVisible(shown);
@@ -116,7 +112,8 @@ void ArrowTool::update() {
         return;
     Graphics& graphics = _body->graphics();
     graphics.clear();
-    if (!_arrow || !finite(*_arrow))
+    showHandles();
+    if (!_arrow || !_arrow->isPaintable())
         return;
     const ArrowItemVO& arrow = *_arrow;
     const Color color = arrow.color();
