@@ -90,6 +90,8 @@ TEST_F(CallsJourney, InACallTheMemberFollowsToTheLeadersScreenAndDrawsOnIt) {
     b.sees("Ann desktop");
     a.sees("Ann desktop");
     a.sees(HINT_TEXT);
+    // The leader's screen plays on the member's page.
+    b.seesNo(part("Buffering"));
 
     // A stroke across the middle of the shared screen, in the member's pen.
     const Rect drawn = b.boundsOf(named("desktopBoard"));

@@ -80,6 +80,16 @@ TEST_F(FilesJourney, ACommentOnADocumentNamesItsPageAndLeadsThere) {
     bob.screenshot("files-comment-page");
 }
 
+// A comment that lands after the page was scrolled stands below the fold, as it would for a person, who scrolls again.
+void scrollUntilSeen(Client& client, const std::string& text) {
+    client.waitUntil(
+        [&] {
+            client.wheel(named("comment"), 10);
+            return client.count(exactly(text)) > 0;
+        },
+        "\"" + text + "\" scrolled into view");
+}
+
 // A reply comes at once at the end of the thread; the page made afresh shows it under the comment that it answers.
 TEST_F(FilesJourney, AReplyShowsAtOnceAndUnderItsCommentOnceTheFileIsOpenedAgain) {
     Client& ann = signIn(team.a);
@@ -90,16 +100,13 @@ TEST_F(FilesJourney, AReplyShowsAtOnceAndUnderItsCommentOnceTheFileIsOpenedAgain
     bob.sees("Too dark");
     const Id answered = service.db().id("SELECT max(id) FROM comments");
     ServiceClient(service, team.c).data("Service_Task.addComment", {brief.version, answered, "Brighter now", 0, 1});
-    for (Client* client : {&ann, &bob}) {
-        client->wheel(named("comment"), 10);
-        client->sees("Brighter now");
-    }
+    for (Client* client : {&ann, &bob})
+        scrollUntilSeen(*client, "Brighter now");
 
     bob.click(tip("Back to Files"));
     bob.click(exactly("brief.pdf").in("ThumbButton"));
     bob.sees(named("filePage"));
-    bob.wheel(named("comment"), 10);
-    bob.sees("Brighter now");
+    scrollUntilSeen(bob, "Brighter now");
     EXPECT_EQ(bob.count(exactly("Brighter now")), 1);
     EXPECT_GT(bob.boundsOf(exactly("Cat")).x, bob.boundsOf(exactly("Ann").near("Too dark")).x)
         << "the reply stands under its comment";

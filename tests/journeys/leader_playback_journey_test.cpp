@@ -7,13 +7,13 @@
 namespace qb::test {
 namespace {
 
-void openFile(Client& client, const std::string& name) {
+void openFile(Client& client, const std::string& name, const char* viewer = "videoPlayer") {
     client.click(tip("Open Navigation").nth(1));
     client.click("Ann's account");
     client.click("Studio");
     client.click("Launch");
     client.click(exactly(name));
-    client.sees(named("videoPlayer"));
+    client.sees(named(viewer));
 }
 
 /// The number that the picture of the clip shows, read from the screen.
@@ -81,6 +81,32 @@ TEST_F(CallsJourney, TheLeadersPlayPauseAndStepMoveTheMembersVideoAndHisLaserSho
     b.sees(part("Ann").in("DrawingBoardLaserItem"));
     b.screenshot("leader-playback-laser");
     a.release();
+}
+
+TEST_F(CallsJourney, TheLeadersZoomOnAPictureIsTheMembersToo) {
+    service.addFile(team.project, team.a, makeImage(folder / "plan.png", 1600, 1200));
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b);
+    openFile(a, "plan.png", "board");
+    openFile(b, "plan.png", "board");
+    call(a, b, "Bob");
+    a.click(tip("Drive conference"));
+    b.sees(part("is driving conference."));
+
+    const Target zoom = part("%").in("ZoomControl");
+    const std::string fitted = a.textOf(zoom);
+    a.wheel(named("board"), -2);
+    a.waitUntil([&] { return a.textOf(zoom) != fitted; }, "the leader's picture zoomed in");
+    const std::string zoomed = a.textOf(zoom);
+    b.sees(exactly(zoomed).in("ZoomControl"));
+    b.screenshot("leader-picture-zoom");
+
+    // The member's wheel only names the leader.
+    b.advanceClock(5000);
+    b.seesNo(part("is driving conference."));
+    b.wheel(named("board"), 2);
+    b.sees(part("is driving conference."));
+    EXPECT_EQ(b.textOf(zoom), zoomed);
 }
 
 } // namespace

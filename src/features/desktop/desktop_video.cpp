@@ -1,13 +1,9 @@
 #include "features/desktop/desktop_video.h"
 
-#include "base/text.h"
 #include "base/timer.h"
-#include "connections/hosts.h"
-#include "model/users/user_info.h"
+#include "features/viewers/stream_player.h"
 #include "platform/display/display_event.h"
-#include "platform/media/media_stream.h"
 #include "platform/media/video.h"
-#include "platform/net/net_connection.h"
 #include "platform/system/platform.h"
 
 namespace qb {
@@ -22,16 +18,15 @@ DesktopVideo::~DesktopVideo() {
 }
 
 void DesktopVideo::build() {
-    _video = add<Video>(_width, _height);
     _metadataTimer = make<Timer>(METADATA_WAIT_MS, 1);
     _metadataTimer->on(TimerEvent::TIMER, this, [this] { setUrl(std::string(_url)); });
 }
 
 void DesktopVideo::draw() {
-    if (!_video)
+    if (!_player)
         return;
-    _video->setWidth(_width);
-    _video->setHeight(_height);
+    _player->setScaleX(_width / PLAYER_WIDTH);
+    _player->setScaleY(_height / PLAYER_HEIGHT);
 }
 
 std::string DesktopVideo::os() {
@@ -45,11 +40,11 @@ bool DesktopVideo::isDesktop() {
 }
 
 int DesktopVideo::videoWidth() const {
-    return _stream && _video ? _video->videoWidth() : 0;
+    return _player ? _player->surface()->videoWidth() : 0;
 }
 
 int DesktopVideo::videoHeight() const {
-    return _stream && _video ? _video->videoHeight() : 0;
+    return _player ? _player->surface()->videoHeight() : 0;
 }
 
 void DesktopVideo::closePlayer() {
@@ -58,38 +53,33 @@ void DesktopVideo::closePlayer() {
     _watchingSize = false;
     if (_metadataTimer)
         _metadataTimer->reset();
-    if (_video)
-        _video->attachNetStream({});
-    if (_stream)
-        _stream->close();
-    _stream = {};
-    if (_connection)
-        _connection->close();
-    _connection = {};
+    if (!_player)
+        return;
+    _player->kill();
+    if (_player->parent() == this)
+        removeChild(_player);
+    _player = {};
 }
 
+// The shared screen carries no sound, and starts at once; desktop computers show it in the display tree.
 void DesktopVideo::setUrl(const std::string& url) {
     closePlayer();
     _url = url;
-    const std::size_t name = url.rfind('/');
-    if (url.empty() || name == std::string::npos)
+    if (url.empty())
         return;
-    _connection = make<NetConnection>();
-    _connection->on(NetConnection::NET_STATUS, this, [this](const RtmpStatus& status) {
-        if (status.code == RtmpStatus::CONNECT_SUCCESS)
-            onConnected();
-    });
-    _connection->connect(url.substr(0, name), {concat(UserInfo::userId()), "", Hosts::sessionProof()});
-    _metadataTimer->restart();
-}
-
-void DesktopVideo::onConnected() {
-    _stream = make<MediaStream>(_connection);
-    _stream->receiveAudio(false);
-    _video->attachNetStream(_stream);
-    _stream->play(_url.substr(_url.rfind('/') + 1));
+    _player = make<VideoPlayer>(VideoPlayerParams{.type = VideoPlayerParams::RTMP_STREAMING,
+                                                  .width = PLAYER_WIDTH,
+                                                  .height = PLAYER_HEIGHT,
+                                                  .allowStageVideo = Platform::isMobile(),
+                                                  .autoStartTime = 0});
+    addChild(_player);
+    _player->setUrl(url);
+    if (const Ref<SimpleNetLoader>& loader = _player->loader())
+        loader->on(SimpleNetLoader::NET_STREAM_CREATED, this, [this] { _player->netStream()->receiveAudio(false); });
+    draw();
     _watchingSize = true;
     on(DisplayEvent::ENTER_FRAME, this, &DesktopVideo::onFrame);
+    _metadataTimer->restart();
 }
 
 void DesktopVideo::onFrame() {

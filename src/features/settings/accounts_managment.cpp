@@ -15,6 +15,7 @@
 #include "model/users/user_info.h"
 #include "ui/controls/loading_message.h"
 #include "ui/controls/tabs/tabulator.h"
+#include "ui/core/module_bg.h"
 
 namespace qb {
 namespace {
@@ -65,6 +66,7 @@ Ref<Account> AccountsManagment::ownedAccount() {
 void AccountsManagment::build() {
     TabContent::build();
     _account = ownedAccount();
+    _background = add<ModuleBg>();
     _tabs = add<Tabulator>();
     _loading = make<LoadingMessage>();
     rebuildTabs();
@@ -146,6 +148,7 @@ void AccountsManagment::close() {
 void AccountsManagment::draw() {
     if (!_tabs)
         return;
+    _background->setSize(_width, _height);
     _tabs->setSize(_width, _height);
     _loading->setSize(_width, _height);
 }

@@ -6,6 +6,7 @@
 namespace qb {
 
 class LoadingMessage;
+class ModuleBg;
 class Tabulator;
 struct AMFResult;
 
@@ -39,6 +40,7 @@ private:
 
     Ref<Account> _account;
     Ref<User> _userToOpen;
+    Ref<ModuleBg> _background;
     Ref<Tabulator> _tabs;
     /// Over the whole page while the users are being fetched.
     Ref<LoadingMessage> _loading;

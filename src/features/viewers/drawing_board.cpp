@@ -597,10 +597,12 @@ void DrawingBoard::addLaser(double x, double y, const std::string& name, Color c
     if (!std::isfinite(x) || !std::isfinite(y))
         return;
     Ref<DrawingBoardLaserItem> item = DrawingBoardLaserItem::find(name, color);
-    if (item) {
+    if (item && item->stage()) {
         item->glideTo({x, y});
     } else {
-        item = DrawingBoardLaserItem::make(name, color);
+        // A pointer whose board has gone, with its file or page, shows on this one at once.
+        if (!item)
+            item = DrawingBoardLaserItem::make(name, color);
         scalableCont->addChild(item);
         item->setPosition(x, y);
     }

@@ -34,6 +34,14 @@ constexpr Icon sheet(std::string_view emblem, Color ink = BRIGHT) {
         .tightGlyph(emblem, {44, 46, 39, 36}, ink);
 }
 
+// A file on its way up: a shorter page whose fold ends above the band where a thumbnail writes the percentage, with
+// the emblem below that band.
+constexpr Icon uploadSheet(std::string_view emblem) {
+    return Icon::blank(THUMB_WIDTH, THUMB_HEIGHT, FOLDER)
+        .tightGlyph("file", {6, 0, 115, 72})
+        .tightGlyph(emblem, {44, 48, 39, 16}, BRIGHT);
+}
+
 constexpr Icon accountFolder(Color color) {
     return Icon::blank(256, 256, color)
         .tightGlyph("folder", {12, 30, 232, 196})
@@ -149,8 +157,8 @@ ICON(ADD_FILES_ICON, sheet("plus").colored(AppColors::GRAY_6));
 ICON(ADD_FOLDER_ICON, folder("plus", AppColors::GRAY_6));
 ICON(ADD_WORKSPACE_ICON, folder("library-plus", AppColors::GRAY_6));
 ICON(BLANK_TASK_ICON, sheet("format-align-left", AppColors::GRAY_8));
-ICON(UPLOAD_TASK_ICON, sheet("upload").colored(BUTTON_UP));
-ICON(UPLOAD_QUEUE_TASK_ICON, sheet("timer-sand"));
+ICON(UPLOAD_TASK_ICON, uploadSheet("upload").colored(BUTTON_UP));
+ICON(UPLOAD_QUEUE_TASK_ICON, uploadSheet("timer-sand"));
 ICON(THUMBNAILS_NEW_COMMENT_ICON, marker("comment", LIT, BRIGHT, 22));
 ICON(THUMBNAILS_NEW_FILE_ICON, Icon::blank(32, 16, DARK).plate({0, 0, 32, 16}, 3, GO).caption("NEW", {2, 2, 28, 12}));
 ICON(FILE_ICON_CLASS, glyph("file", TOOL));

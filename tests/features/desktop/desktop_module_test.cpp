@@ -6,6 +6,7 @@
 #include "features/desktop/desktop_up_panel.h"
 #include "features/desktop/desktop_video.h"
 #include "features/desktop/nick_lable.h"
+#include "features/viewers/video/video_player.h"
 #include "model/settings/stage_settings.h"
 #include "platform/display/stage.h"
 #include "support/ui_fixture.h"
@@ -110,6 +111,7 @@ TEST_F(DesktopPageInACallTest, AMemberWaitsForTheLeadersScreenAndAsksForItAgainA
     page->onStateChange();
     const std::string bobsScreen = DesktopStreamAddress::of(team.b.id);
     EXPECT_EQ(page->video()->url(), bobsScreen);
+    EXPECT_EQ(page->video()->player()->params().type, VideoPlayerParams::RTMP_STREAMING);
     EXPECT_EQ(page->messages()->state(), DesktopMessageController::BUFFERING);
 
     // Someone joins while the screen is still buffering, and the leader announces himself again.

@@ -6,6 +6,7 @@
 #include "model/places/stub_task.h"
 #include "model/places/task.h"
 #include "platform/system/local_file.h"
+#include "platform/text/plain_text_field.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/checkbox.h"
@@ -100,6 +101,30 @@ TEST_F(Thumbnails, AnUploadThatEndsWithoutALaterStageShowsThePictureAgain) {
         EXPECT_EQ(thumb->picture(), picture) << int(status);
         thumb->remove();
         thumb->removeFromParent();
+    }
+}
+
+// The percentage is written on the upload picture: all of it must lie on the page's plain body, clear of its fold.
+TEST_F(Thumbnails, ThePercentageStandsOnThePlainPageOfTheUploadPicture) {
+    const Ref<Task> task = file();
+    const auto thumb = thumbFor(task);
+    task->setRealUploadStatus(RealUploadStatus::UPLOADING);
+    for (const int percent : {42, 100}) {
+        task->setProgress(percent);
+        const std::string text = std::to_string(percent) + "%";
+        const Ref<DisplayObject> status = find(text);
+        ASSERT_TRUE(status) << text;
+        // The letters stand inside the field's gutter.
+        const Rect field = status->getBounds(nullptr);
+        const double gutter = PlainTextField::GUTTER;
+        const Rect box{field.x + gutter, field.y + gutter, field.width - 2 * gutter, field.height - 2 * gutter};
+        status->setVisible(false);
+        frames();
+        const Color body = pixel(box.center());
+        for (double x = box.x; x <= box.right(); x += box.width / 8)
+            for (double y = box.y; y <= box.bottom(); y += box.height / 4)
+                EXPECT_EQ(pixel(Point{x, y}), body) << text << " at " << x << "," << y;
+        status->setVisible(true);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "connections/service_manager.h"
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/calendar_dialogs.h"
+#include "features/calendar/calendar_items.h"
 #include "features/calendar/calendar_task_event.h"
 #include "features/gantt/gantt_additions.h"
 #include "features/gantt/gantt_date_picker.h"
@@ -275,6 +276,26 @@ TEST_F(GanttPage, ARepeatedTaskGetsItsOccurrencesForTheCalendarAndOneBar) {
             ++shownInCalendarOnly;
     EXPECT_EQ(shownInCalendarOnly, 3);
     EXPECT_EQ(std::ranges::count(rows(), "Dailies"), 1);
+
+    // An entry that the dialog makes repeat gets them as well.
+    const Ref<TaskItemVO> kickoff = CalendarItems::objectToTask(record("Kickoff"));
+    kickoff->data.set("repeated", true);
+    Value weekly = Value::list();
+    for (int week = 1; week <= 2; ++week) {
+        const Ref<TaskItemVO> occurrence = entry(MONDAY + 7 * week * DAY);
+        occurrence->data.set("parentType", "company");
+        occurrence->data.set("parentId", team.company);
+        weekly.push(occurrence);
+    }
+    kickoff->data.set("repeaters", weekly);
+    page->edits()->onDialogChange(kickoff);
+    settle();
+    settle();
+    const Id kickoffId = kickoff->data["id"].toId();
+    const Value after = owner.data("Service_Auth.getUserData")["calendar"];
+    EXPECT_EQ(std::ranges::count_if(after.items(),
+                                    [kickoffId](const Value& each) { return each["repeaterId"].toId() == kickoffId; }),
+              2);
 }
 
 // A milestone hangs on the selected project's bar or on a task of a project, and is linked to what was selected.
@@ -380,6 +401,28 @@ TEST_F(GanttPage, MovesAndLinksAreSavedAndTheReminderKeepsItsLead) {
     EXPECT_EQ(moved["remindTime"].toNumber(), MONDAY + 2 * DAY - 3'600'000);
     EXPECT_EQ(stored("Kickoff")["linkedTo"][0].toId(), GanttTree::recordId(*item("Launch")));
     EXPECT_EQ(item("Storyboard")->progress(), 50u);
+}
+
+// A double click opens a bar in the project dialog and an entry in the event dialog; an edited entry is saved.
+TEST_F(GanttPage, OpeningABarOrAnEntryEditsItInItsDialog) {
+    signIn(team.a);
+    std::vector<Id> bars;
+    GanttAdditions::projectDialog = [&bars](GanttModule&, const CalendarRecord& bar) { bars.push_back(bar.id()); };
+    page->gantt()->dispatchEvent(GanttEvent::TASK_LEFT_PANEL_DOUBLE_CLICK, item("Launch"));
+    GanttAdditions::projectDialog = nullptr;
+    EXPECT_THAT(bars, ElementsAre(GanttTree::recordId(*item("Launch"))));
+    EXPECT_FALSE(page->editWindow()->parent());
+
+    page->gantt()->dispatchEvent(GanttEvent::TASK_LONG_PRESS, item("Review"));
+    EXPECT_THAT(shownTexts(), Contains("Edit Milestone"));
+    WindowManager::removeAllWindows();
+    page->gantt()->dispatchEvent(GanttEvent::TASK_DOUBLE_CLICK, item("Storyboard"));
+    ASSERT_THAT(shownTexts(), Contains("Edit task"));
+    find("Storyboard")->closest<TextInput>()->setText("Storyboard v2");
+    clickOn("Modify");
+    settle();
+    EXPECT_EQ(stored("Storyboard v2")["parentType"].text(), "project");
+    EXPECT_THAT(rows(), Contains("Storyboard v2"));
 }
 
 TEST_F(GanttPage, AViewerOrAUserChangesNothingEvenByADirectCall) {

@@ -1,5 +1,7 @@
+#include "base/clock.h"
 #include "base/text.h"
 #include "features/viewers/drawing/arrow_tool.h"
+#include "features/viewers/drawing/drawing_board_laser_item.h"
 #include "features/viewers/drawing/higthligther_layer.h"
 #include "features/viewers/drawing/marker_layer.h"
 #include "features/viewers/drawing/marker_layer_item_vo.h"
@@ -175,6 +177,34 @@ TEST_F(DrawingBoardTest, OnATouchScreenThePenDrawsAboveTheFingerAndTheCursorFoll
     EXPECT_EQ(touched->drawing()[0]->data, (std::vector<Point>{{3, 3}, {60, 60}}));
     EXPECT_EQ(MouseController::type(), MouseController::TYPE_NONE);
     MouseController::kill();
+}
+
+TEST_F(DrawingBoardTest, AnotherUsersPointerGlidesGoesAfterFourSecondsAndFollowsToTheNextBoard) {
+    const double start = Clock::now();
+    board->addLaser(100, 100, "Ann", 0x00FF00);
+    board->addLaser(100, 100, "Ann", 0x0000FF);
+    ASSERT_EQ(DrawingBoardLaserItem::items().size(), 2u);
+    const Ref<DrawingBoardLaserItem> green = DrawingBoardLaserItem::find("Ann", 0x00FF00);
+    board->addLaser(300, 200, "Ann", 0x00FF00);
+    finishTweens();
+    EXPECT_EQ(green->x(), 300);
+    EXPECT_EQ(green->scaleX(), 2) << "a pointer keeps its screen size";
+    advance(start + 3999 - Clock::now());
+    EXPECT_EQ(DrawingBoardLaserItem::items().size(), 2u);
+    advance(1);
+    EXPECT_FALSE(DrawingBoardLaserItem::find("Ann", 0x0000FF)) << "the blue one had no position for 4 s";
+    EXPECT_TRUE(green->stage());
+
+    board->remove();
+    board->removeFromParent();
+    const Ref<DrawingBoard> next = add<DrawingBoard>();
+    next->setSize(800, 600);
+    next->addLaser(50, 60, "Ann", 0x00FF00);
+    ASSERT_TRUE(green->stage()) << "a pointer goes on showing on the board that is there now";
+    EXPECT_EQ(green->x(), 50);
+    EXPECT_EQ(green->scaleX(), 1);
+    advance(4000);
+    EXPECT_TRUE(DrawingBoardLaserItem::items().empty());
 }
 
 TEST_F(DrawingBoardTest, StrokesAndArrowsOfNoFiniteValueAreKeptButNotPainted) {

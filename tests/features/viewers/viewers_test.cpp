@@ -14,6 +14,7 @@
 #include "features/viewers/video/video_player.h"
 #include "model/events/conference_event.h"
 #include "model/events/event_type.h"
+#include "model/events/service_status_event.h"
 #include "model/media/drawing_object.h"
 #include "model/media/file.h"
 #include "model/media/note.h"
@@ -29,6 +30,8 @@
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/screenshot_maker_locker.h"
 #include "ui/controls/sliders/download_bar.h"
+#include "ui/controls/zoom/zoom_control.h"
+#include "ui/controls/zoom/zoom_item.h"
 #include "ui/core/text_field.h"
 #include "ui/panels/down_panel.h"
 
@@ -167,6 +170,44 @@ TEST_F(DocumentViewerTest, EscapeLeavesFullScreenAndTellsTheWorkplaceToCoverItsT
     EXPECT_EQ(viewer->view(), Image::NORMAL);
     EXPECT_EQ(told, (std::vector<std::string>{Image::NORMAL, Image::FULL_SCREEN}));
     Messenger::removeEventListeners(viewer.get());
+}
+
+TEST_F(DocumentViewerTest, TheLeadersZoomAndPlaceGoOutAndAMembersViewerTakesThem) {
+    std::vector<std::string> reported;
+    Messenger::addEventListener(ServiceStatusEvent::OUTGOING_LEADER_ACTIVITY, &scene(), [&](const Value& record) {
+        EXPECT_EQ(record["itemID"].toId(), task->id);
+        reported.push_back(record["action"].text());
+    });
+    const Point middle = viewer->board()->getBounds(nullptr).center();
+    viewer->zoomControl()->dispatchEvent(ZoomItemSelectEvent::ITEM_SELECT, ZoomItem{"fitToWidth", "Fit to width"});
+    wheel(middle, 1);
+    wheel(middle, 1);
+    drag(middle, middle + Point{-60, -40});
+    click(find("btnFullscreen"));
+    click(find("btnUp"));
+    EXPECT_EQ(viewer->view(), Image::NORMAL);
+    EXPECT_EQ(reported, (std::vector<std::string>{"zoom", "scale", "scale", "move", "scale", "move", "switchView",
+                                                  "scale", "move"}));
+    reported.clear();
+
+    const auto lead = [&](EventName<Value> action, Id file, Value value) {
+        Messenger::dispatchEvent(action, Value::record({{"itemID", file}, {"value", std::move(value)}}));
+    };
+    lead(EventType::ZOOM_TASK, task->id, "fitToActual");
+    EXPECT_EQ(viewer->fitMode(), "fitToActual");
+    EXPECT_NEAR(viewer->zoom(), 1, 1e-9);
+    lead(EventType::SCALE_TASK, task->id, 2.5);
+    EXPECT_NEAR(viewer->zoom(), 2.5, 1e-9);
+    EXPECT_EQ(viewer->board()->width(), viewer->image()->width()) << "the board keeps to the picture";
+    lead(EventType::SCALE_TASK, 99, 1.5);
+    EXPECT_NEAR(viewer->zoom(), 2.5, 1e-9) << "another file's view is no concern of this one";
+    lead(EventType::MOVE_TASK, task->id, Value::record({{"imageX", -120}, {"imageY", -80}}));
+    EXPECT_EQ(viewer->imageCont()->x(), -120);
+    EXPECT_EQ(viewer->imageCont()->y(), -80);
+    lead(EventType::MOVE_TASK, task->id, Value::record({{"imageX", 500}, {"imageY", 0}}));
+    EXPECT_EQ(viewer->imageCont()->x(), 0) << "the picture still fills the view";
+    EXPECT_TRUE(reported.empty()) << "following reports nothing";
+    Messenger::removeEventListeners(&scene());
 }
 
 TEST_F(DocumentViewerTest, SavingShootsTheAnnotatedPagesInOrderOfNumberAndShowsTheStartingPageAgain) {

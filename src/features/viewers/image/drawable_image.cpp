@@ -323,19 +323,52 @@ void DrawableImage::followPlaybackStatus(const Value& status) {
         changeImage(static_cast<unsigned>(page));
 }
 
+void DrawableImage::reportLeaderAction(const char* action, Value value) const {
+    Messenger::dispatchEvent(ServiceStatusEvent::OUTGOING_LEADER_ACTIVITY,
+                             Value::record({{"type", "leaderActivityNotifier"},
+                                            {"itemType", "task"},
+                                            {"itemID", parentTask()->id},
+                                            {"action", action},
+                                            {"value", std::move(value)}}));
+}
+
+void DrawableImage::reportPosition() const {
+    reportLeaderAction("move", Value::record({{"imageX", imageCont()->x()}, {"imageY", imageCont()->y()}}));
+}
+
 void DrawableImage::reportLeaderView() {
     if (!image())
         return;
-    const auto report = [this](const char* action, Value value) {
-        Messenger::dispatchEvent(ServiceStatusEvent::OUTGOING_LEADER_ACTIVITY,
-                                 Value::record({{"type", "leaderActivityNotifier"},
-                                                {"itemType", "task"},
-                                                {"itemID", parentTask()->id},
-                                                {"action", action},
-                                                {"value", std::move(value)}}));
-    };
-    report("scale", image()->scaleX());
-    report("move", Value::record({{"imageX", imageCont()->x()}, {"imageY", imageCont()->y()}}));
+    reportLeaderAction("scale", image()->scaleX());
+    reportPosition();
+}
+
+void DrawableImage::zoomed() {
+    reportLeaderAction("scale", zoom());
+}
+
+void DrawableImage::dragEnded() {
+    reportPosition();
+}
+
+bool DrawableImage::isAboutThisFile(const Value& activity) const {
+    return image() && activity["itemID"].toId() == parentTask()->id;
+}
+
+void DrawableImage::onLeaderZoom(const Value& activity) {
+    if (isAboutThisFile(activity))
+        setImageSize(activity["value"].text());
+}
+
+void DrawableImage::onLeaderScale(const Value& activity) {
+    if (isAboutThisFile(activity))
+        setZoom(activity["value"].toNumber());
+}
+
+void DrawableImage::onLeaderMove(const Value& activity) {
+    const Value& place = activity["value"];
+    if (isAboutThisFile(activity))
+        moveTo({place["imageX"].toNumber(), place["imageY"].toNumber()});
 }
 
 void DrawableImage::toFrame(int frame) {
@@ -383,6 +416,7 @@ void DrawableImage::onSaveEnd() {
 
 void DrawableImage::onZoomItem(const ZoomItem& item) {
     setImageSize(item.value);
+    reportLeaderAction("zoom", item.value);
 }
 
 void DrawableImage::onToolsChange() {
@@ -430,11 +464,14 @@ void DrawableImage::onFullScreenRequest(const Value& request) {
     _upPanel->fill(view() == FULL_SCREEN);
     fillBottomPanel();
     draw();
+    reportLeaderView();
 }
 
 void DrawableImage::goUp() {
-    if (view() == FULL_SCREEN)
+    if (view() == FULL_SCREEN) {
+        reportLeaderAction("switchView", view());
         return switchToNormal();
+    }
     _upPanel->dispatchEvent(FilePageEvents::MOVE_UP, parentTask());
 }
 
@@ -443,6 +480,9 @@ void DrawableImage::activate() {
         return;
     _active = true;
     Messenger::addEventListener(EventType::GO_TO_FULLSCREEN, this, &DrawableImage::onFullScreenRequest);
+    Messenger::addEventListener(EventType::ZOOM_TASK, this, &DrawableImage::onLeaderZoom);
+    Messenger::addEventListener(EventType::SCALE_TASK, this, &DrawableImage::onLeaderScale);
+    Messenger::addEventListener(EventType::MOVE_TASK, this, &DrawableImage::onLeaderMove);
     if (_board)
         _sendTick->start();
 }
@@ -451,7 +491,9 @@ void DrawableImage::deactivate() {
     if (!_active)
         return;
     _active = false;
-    Messenger::removeEventListener(EventType::GO_TO_FULLSCREEN, this);
+    for (const EventName<Value>& followed :
+         {EventType::GO_TO_FULLSCREEN, EventType::ZOOM_TASK, EventType::SCALE_TASK, EventType::MOVE_TASK})
+        Messenger::removeEventListener(followed, this);
     if (!_board)
         return;
     _sendTick->stop();

@@ -81,6 +81,8 @@ protected:
     void changeImage(unsigned page, bool save = true) override;
     bool pressIsOnNote(const DisplayObject* target) const override;
     bool picturePressable() const override;
+    void zoomed() override;
+    void dragEnded() override;
 
 private:
     void buildBottomPanel();
@@ -99,6 +101,13 @@ private:
     /// A page that the user turned to goes to the conference's members when he leads it.
     void turnTo(unsigned page);
     void onZoomItem(const ZoomItem& item);
+    /// Tells the members how the leader shows the file; the conference passes it on only from its leader.
+    void reportLeaderAction(const char* action, Value value) const;
+    void reportPosition() const;
+    bool isAboutThisFile(const Value& activity) const;
+    void onLeaderZoom(const Value& activity);
+    void onLeaderScale(const Value& activity);
+    void onLeaderMove(const Value& activity);
     void onFullScreenRequest(const Value& request);
     void askFullScreen();
     void goUp();

@@ -198,8 +198,25 @@ void Image::onWheel(MouseEvent& event) {
         Messenger::dispatchEvent(ConferenceEvent::CONFERENCE_MESSAGE_BALOON_SHOW);
         return;
     }
-    if (zoomStep(event.delta > 0))
-        dispatchEvent(EventType::CHANGE_VIEWER_VIEW);
+    if (!zoomStep(event.delta > 0))
+        return;
+    zoomed();
+    dispatchEvent(EventType::CHANGE_VIEWER_VIEW);
+}
+
+void Image::setZoom(double scale) {
+    if (!_image || !(scale >= MIN_SCALE - STEP_EPSILON && scale <= MAX_SCALE + STEP_EPSILON))
+        return;
+    applyScale(scale);
+    draw();
+}
+
+void Image::moveTo(Point at) {
+    if (!_image || !std::isfinite(at.x) || !std::isfinite(at.y))
+        return;
+    _imageCont->setPosition(at.x, at.y);
+    keepInView();
+    centre();
 }
 
 void Image::keepInView() {
@@ -248,9 +265,11 @@ void Image::onPress(const MouseEvent& event) {
 }
 
 void Image::onRelease() {
-    _dragging = false;
+    const bool dragged = std::exchange(_dragging, false);
     Stage::instance().off(MouseEvent::MOUSE_MOVE, this);
     Stage::instance().off(MouseEvent::MOUSE_UP, this);
+    if (dragged)
+        dragEnded();
 }
 
 // The limit on the picture's size counts the step, so a picture already past it can still be pinched smaller.
@@ -265,6 +284,7 @@ void Image::onPinch(const GestureEvent& event) {
     if (std::max(_data->width, _data->height) * event.scaleX > MAX_PIXELS)
         return;
     applyScale(next);
+    zoomed();
     dispatchEvent(EventType::CHANGE_VIEWER_VIEW);
 }
 
@@ -287,7 +307,10 @@ void Image::onPan(const GestureEvent& event) {
 
 void Image::endPan() {
     _panning = false;
+    const bool dragged = _dragging;
     onRelease();
+    if (!dragged)
+        dragEnded();
 }
 
 void Image::changeImage(unsigned page, bool) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/clock.h"
+#include "base/geometry.h"
 #include "features/files/media_viewer.h"
 #include "model/fwd.h"
 
@@ -64,6 +65,10 @@ public:
     void setImageSize(const std::string& mode);
     /// One step of the wheel: refused beyond the scale limits.
     bool zoomStep(bool in);
+    /// Keeps the point of the picture at the middle of the view there; a scale beyond the limits is refused.
+    void setZoom(double scale);
+    /// Puts the picture there, as far as it can go and still fill the view.
+    void moveTo(Point at);
     void switchToFS();
     void switchToNormal();
     void switchView();
@@ -82,6 +87,10 @@ protected:
     virtual bool picturePressable() const { return true; }
     /// Whether the picture is larger than the view, so that it can be dragged or panned.
     bool pictureOverflows() const;
+    /// After a step of the wheel or a pinch that the user made.
+    virtual void zoomed() {}
+    /// After the user has dragged or panned the picture.
+    virtual void dragEnded() {}
     void keepInView();
     void centre();
 

@@ -9,6 +9,7 @@
 #include "features/viewers/annotation_exchange.h"
 #include "features/viewers/controls/annotation_tools.h"
 #include "features/viewers/controls/video_navigation_panel.h"
+#include "features/viewers/controls/video_player_down_panel.h"
 #include "features/viewers/controls/viewer_up_panel.h"
 #include "features/viewers/controls/vp_bar_drawing.h"
 #include "features/viewers/drawing/arrow_tool.h"
@@ -34,7 +35,6 @@
 #include "ui/controls/icon_button.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/text_field.h"
-#include "ui/panels/down_panel.h"
 #include "ui/windows/window_manager.h"
 
 #include <algorithm>
@@ -101,11 +101,10 @@ void DrawableVideoPlayer::createPanel() {
 void DrawableVideoPlayer::lockContent(bool locked) {
     _upPanel->setLockContent(locked);
     _bottomPanel->setLockContent(locked);
-    _bar->setLockContent(locked);
 }
 
 void DrawableVideoPlayer::buildBottomPanel() {
-    _bottomPanel = add<DownPanel>();
+    _bottomPanel = add<VideoPlayerDownPanel>();
     _bottomPanel->setBackgroundAlpha(1);
     _navigation = make<VideoNavigationPanel>();
     _navigation->audio = isAudio();
@@ -136,8 +135,9 @@ void DrawableVideoPlayer::buildBottomPanel() {
     _btnBack->setName("btnBack");
     _btnBack->enableForConference = true;
     _btnBack->on(Event::CHANGE, this, &DrawableVideoPlayer::askFullScreen);
-    _bar = add<VPBarDrawing>(controller());
+    _bar = make<VPBarDrawing>(controller());
     _bar->playbackStatusHandler = [this] { _exchange->sendPlaybackStatus(); };
+    _bottomPanel->setProgressBar(_bar);
     fillBottomPanel();
 }
 
@@ -485,8 +485,6 @@ void DrawableVideoPlayer::draw() {
     _bottomPanel->setSize(_width, PANEL_HEIGHT);
     const double bottom = view() == NORMAL && _currentBottom > 0 && _currentBottom < _height ? _currentBottom : _height;
     _bottomPanel->setPosition(0, bottom - PANEL_HEIGHT);
-    _bar->setSize(_width, VPBarDrawing::HEIGHT);
-    _bar->setPosition(0, _bottomPanel->y() - VPBarDrawing::HEIGHT - BAR_GAP / 2);
     if (view() == FULL_SCREEN && _upPanel->parent() == this)
         _upPanel->setWidth(_width);
 }

@@ -14,7 +14,6 @@ class AnnotationExchange;
 class AnnotationTools;
 class BusyRingMc;
 class ControllerFrames;
-class DownPanel;
 class DrawingBoard;
 class IconButton;
 class ScreenshotMaker;
@@ -22,6 +21,7 @@ class ToggleIconButton;
 class VPBarDrawing;
 class VideoController;
 class VideoNavigationPanel;
+class VideoPlayerDownPanel;
 class ViewerUpPanel;
 
 /// The video and sound viewer of the file page: plays the media, lays a drawing board over the picture that keeps
@@ -37,7 +37,6 @@ public:
     static constexpr const char* FPS_WIDEST = "FPS: 000.0\u2193 ";
     /// From this width on the normal view shows every transport button.
     static constexpr double FULL_TRANSPORT_WIDTH = 720;
-    static constexpr double BAR_GAP = 20;
 
     DrawableVideoPlayer(Ref<File> media, Ref<Task> task);
     ~DrawableVideoPlayer() override;
@@ -69,7 +68,8 @@ public:
     /// Shown while own strokes wait for the channel.
     const Ref<BusyRingMc>& transferIndicator() const { return _indicator; }
     const Ref<AnnotationTools>& tools() const { return _tools; }
-    const Ref<DownPanel>& bottomPanel() const { return _bottomPanel; }
+    /// Carries the scrub bar above its row.
+    const Ref<VideoPlayerDownPanel>& bottomPanel() const { return _bottomPanel; }
     const Ref<VideoNavigationPanel>& navigation() const { return _navigation; }
     const Ref<VPBarDrawing>& bar() const { return _bar; }
     const Ref<TextField>& fpsText() const { return _fpsText; }
@@ -120,7 +120,7 @@ private:
 
     Ref<AnnotationTools> _tools;
     Ref<ViewerUpPanel> _upPanel;
-    Ref<DownPanel> _bottomPanel;
+    Ref<VideoPlayerDownPanel> _bottomPanel;
     Ref<VideoNavigationPanel> _navigation;
     Ref<VPBarDrawing> _bar;
     Ref<TextField> _fpsText;

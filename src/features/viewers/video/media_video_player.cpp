@@ -6,6 +6,7 @@
 #include "base/timer.h"
 #include "features/conference/conference_leader_activity_manager.h"
 #include "features/conference/conference_manager.h"
+#include "features/viewers/video/preloader.h"
 #include "features/viewers/video/video_controller.h"
 #include "features/viewers/video/video_player.h"
 #include "model/events/conference_event.h"
@@ -61,7 +62,8 @@ bool MediaVideoPlayer::isAudio() const {
 void MediaVideoPlayer::build() {
     setName("mediaVideoPlayer");
     // In a conference the leader starts the media for everyone.
-    VideoPlayerParams params{.autoStartTime = ConferenceManager::hasActiveMembers() ? -1 : AUTO_START_SECONDS};
+    VideoPlayerParams params{.preloader = make<Preloader>(),
+                             .autoStartTime = ConferenceManager::hasActiveMembers() ? -1 : AUTO_START_SECONDS};
     if (isAudio()) {
         params.width = AUDIO_WIDTH;
         params.height = AUDIO_HEIGHT;

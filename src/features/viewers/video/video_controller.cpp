@@ -1,15 +1,29 @@
 #include "features/viewers/video/video_controller.h"
 
+#include "base/clock.h"
 #include "base/timer.h"
 #include "features/viewers/video/seek_point_table.h"
 #include "features/viewers/video/video_player.h"
 #include "model/media/file.h"
+#include "platform/system/platform.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace qb {
+namespace {
+
+/// A seek lands this share of the first seek step later, so that a seek point's time rounded short never shows the
+/// picture before its own.
+constexpr double SEEK_OFFSET_SHARE = 0.2;
+/// ... and within half a picture, since the stream lands on the exact picture that it is given: a whole picture more
+/// would show the next one.
+constexpr double MOST_SEEK_OFFSET_PICTURES = 0.5;
+/// A tablet's stream that is sought back to its start while it plays needs to be told to play again.
+constexpr double IOS_REPLAY_MS = 100;
+
+} // namespace
 
 VideoController::VideoController(Ref<VideoPlayer> video)
     : videoFPS(std::numeric_limits<double>::quiet_NaN()), _video(std::move(video)), _tick(make<Timer>(TICK_MS)) {
@@ -25,7 +39,6 @@ void VideoController::play(const std::string& url, const Ref<File>& record) {
     dispatchEvent(PLAY_STATUS_CHANGE);
 }
 
-// The stream seeks to the very picture asked for, so a seek point needs no offset to land on its own picture.
 void VideoController::onMetadataApplied() {
     if (_file) {
         videoFPS = std::round(_file->fps);
@@ -39,12 +52,23 @@ void VideoController::onMetadataApplied() {
     _frames.clear();
     for (const SeekPoint& point : _video->seekpoints())
         _frames.push_back(point.time);
+    _video->setSimpleSeekOffset(seekOffset());
     _firstFrame = _lastFrame = std::numeric_limits<unsigned>::max();
     setPeriod(0, totalFrames() - 1);
     if (!_tick->running())
         _tick->start();
     dispatchEvent(METADATA);
     dispatchEvent(METADATA_APPLIED);
+}
+
+// Touch devices land where they are told; a sound has no picture to miss; one seek point has no step.
+double VideoController::seekOffset() const {
+    if (!_file || _file->type != MediaType::VIDEO || Platform::isMobile() || _frames.size() < 2)
+        return 0;
+    const double offset = _frames[1] * SEEK_OFFSET_SHARE;
+    if (!(_file->fps > 0))
+        return offset;
+    return std::min(offset, MOST_SEEK_OFFSET_PICTURES / _file->fps);
 }
 
 void VideoController::tick() {
@@ -87,6 +111,8 @@ void VideoController::resume() {
     if (static_cast<long>(_currentFrame) >= static_cast<long>(_lastFrame) - 1) {
         _video->seek(0);
         _tick->restart();
+        if (Platform::isIOS())
+            delay(IOS_REPLAY_MS, {this, [this] { _video->play(); }});
     }
     dispatchEvent(PLAY_STATUS_CHANGE);
 }

@@ -61,6 +61,7 @@ public:
 
 private:
     void onMetadataApplied();
+    double seekOffset() const;
     void tick();
 
     Ref<VideoPlayer> _video;

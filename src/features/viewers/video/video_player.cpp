@@ -1,8 +1,9 @@
 #include "features/viewers/video/video_player.h"
 
 #include "features/viewers/video/net/play_status_event.h"
-#include "features/viewers/video/net/pseudostreaming_net_stream.h"
-#include "features/viewers/video/preloader.h"
+#include "features/viewers/video/net/pseudostreaming/pseudostreaming_net_loader.h"
+#include "features/viewers/video/net/rtmpstreaming/rtmp_net_loader.h"
+#include "features/viewers/video/net/simple_net_stream.h"
 #include "platform/media/video.h"
 #include "wire/rtmp/status.h"
 
@@ -28,46 +29,52 @@ VideoPlayer::~VideoPlayer() = default;
 void VideoPlayer::build() {
     setName("videoPlayer");
     _video = add<Video>(_params.width, _params.height);
-    _preloader = make<Preloader>();
+    _preloader = _params.preloader;
     if (!_params.url.empty())
         setUrl(_params.url);
+    showPreloader(bool(_preloader));
 }
 
-Ref<SimpleNetStream> VideoPlayer::makeStream() const {
+Ref<SimpleNetLoader> VideoPlayer::makeLoader() const {
     if (_params.type == VideoPlayerParams::PSEUDO_STREAMING)
-        return make<PseudostreamingNetStream>();
-    return make<SimpleNetStream>();
+        return make<PseudostreamingNetLoader>();
+    if (_params.type == VideoPlayerParams::RTMP_STREAMING)
+        return make<RTMPNetLoader>();
+    return make<SimpleNetLoader>();
 }
 
-// The stream takes the settings before it plays, since its first start follows them.
 void VideoPlayer::setUrl(const std::string& url) {
-    closeStream();
+    if (_killed)
+        return;
+    if (!_loader) {
+        _loader = makeLoader();
+        _loader->on(SimpleNetLoader::NET_STREAM_CREATED, this, &VideoPlayer::onNetStreamCreated);
+    }
     _params.url = url;
-    _stream = makeStream();
+    _loader->setUrl(url);
+}
+
+// The progressive loaders announce a stream before it plays, so these settings rule its first start.
+void VideoPlayer::onNetStreamCreated() {
+    if (_stream)
+        _stream->off(this);
+    _stream = _loader->netStream();
+    if (!_stream || _killed)
+        return;
     _stream->setLoop(_params.loop);
     _stream->setUseLoadEmulator(_params.useLoadEmulator);
     _stream->setAutoPlayTime(_params.autoStartTime);
     _stream->setSimpleSeekOffset(_params.simpleSeekOffset);
-    _stream->setVolume(_volume);
     _stream->on(SimpleNetStream::METADATA_APPLY, this, &VideoPlayer::onMetaData);
     _stream->on(PlayStatusEvent::SEEKING_START, this, [this] { dispatchEvent(SEEKING_START); });
     _stream->on(PlayStatusEvent::SEEKING_COMPLETE, this, [this] { dispatchEvent(SEEKING_COMPLETE); });
     _stream->on(MediaStream::NET_STATUS, this, &VideoPlayer::onStatus);
+    _stream->setVolume(_volume);
     _video->attachNetStream(_stream);
-    showPreloader(true);
-    _stream->play(url);
-}
-
-void VideoPlayer::closeStream() {
-    if (!_stream)
-        return;
-    _stream->off(this);
-    _video->attachNetStream(nullptr);
-    _stream->close();
-    _stream = nullptr;
 }
 
 void VideoPlayer::onMetaData() {
+    _stream->off(SimpleNetStream::METADATA_APPLY, this);
     showPreloader(false);
     dispatchEvent(METADATA_APPLY);
 }
@@ -83,9 +90,12 @@ void VideoPlayer::onStatus(const RtmpStatus& status) {
     }
 }
 
+// Once gone, the preloader stays away: the addresses after the first show the last picture until theirs comes.
 void VideoPlayer::showPreloader(bool shown) {
+    if (!_preloader)
+        return;
     if (!shown) {
-        if (_preloader->parent())
+        if (_preloader->parent() == this)
             removeChild(_preloader);
         return;
     }
@@ -216,8 +226,16 @@ int VideoPlayer::mediaHeight() const {
 }
 
 void VideoPlayer::kill() {
-    closeStream();
+    _killed = true;
     showPreloader(false);
+    if (_stream)
+        _stream->off(this);
+    _video->attachNetStream(nullptr);
+    _stream = nullptr;
+    if (_loader) {
+        _loader->off(this);
+        _loader->kill();
+    }
 }
 
 } // namespace qb

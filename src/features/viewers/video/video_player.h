@@ -7,15 +7,15 @@
 
 namespace qb {
 
-class Preloader;
+class SimpleNetLoader;
 class SimpleNetStream;
 class Video;
 struct RtmpStatus;
 
-/// Plays one address at a time through a stream of the parameters' type, and shows its pictures at its base size,
-/// the parameters' width and height; its scale stretches them. The stream keeps the table of seek points that the
-/// controls count in, made from its key frames until the owner gives another. The player tells when the address
-/// cannot be found or played.
+/// Plays one address at a time through the loader of the parameters' type, and shows its pictures at its base size,
+/// the parameters' width and height; its scale stretches them. Each stream that the loader makes takes the player's
+/// settings before it starts. The stream keeps the table of seek points that the controls count in, made from its key
+/// frames until the owner gives another. The player tells when the address cannot be found or played.
 class VideoPlayer : public Sprite {
 public:
     static constexpr EventName<> METADATA_APPLY{"metadataApply"};
@@ -29,7 +29,7 @@ public:
 
     const VideoPlayerParams& params() const { return _params; }
     const std::string& url() const { return _params.url; }
-    /// Closes what played, and opens and plays the address.
+    /// Closes what played, and opens and plays the address through the same loader.
     void setUrl(const std::string& url);
 
     /// Seconds, held between 0 and the length.
@@ -71,27 +71,31 @@ public:
     int mediaHeight() const;
     const Ref<SimpleNetStream>& netStream() const { return _stream; }
     const Ref<Video>& surface() const { return _video; }
-    /// Shown from the start of a load until its metadata.
-    const Ref<Preloader>& preloader() const { return _preloader; }
+    /// The parameters' preloader, shown from the start until the first metadata.
+    const Ref<DisplayObject>& preloader() const { return _preloader; }
+    /// Made by the first address.
+    const Ref<SimpleNetLoader>& loader() const { return _loader; }
 
-    /// Closes the stream and takes the loading indicator away.
+    /// For good: closes the stream and the loader's connection, and takes the loading indicator away.
     void kill();
 
 protected:
     void build() override;
 
 private:
-    Ref<SimpleNetStream> makeStream() const;
-    void closeStream();
+    Ref<SimpleNetLoader> makeLoader() const;
+    void onNetStreamCreated();
     void onMetaData();
     void onStatus(const RtmpStatus& status);
     void showPreloader(bool shown);
 
     VideoPlayerParams _params;
+    Ref<SimpleNetLoader> _loader;
     Ref<SimpleNetStream> _stream;
     Ref<Video> _video;
-    Ref<Preloader> _preloader;
+    Ref<DisplayObject> _preloader;
     double _volume = 1;
+    bool _killed = false;
 };
 
 } // namespace qb

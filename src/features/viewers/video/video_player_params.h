@@ -1,8 +1,12 @@
 #pragma once
 
+#include "base/ref.h"
+
 #include <string>
 
 namespace qb {
+
+class DisplayObject;
 
 /// How a stream player is made.
 struct VideoPlayerParams {
@@ -17,6 +21,8 @@ struct VideoPlayerParams {
     bool allowStageVideo = true;
     bool loop = false;
     bool useLoadEmulator = false;
+    /// Shown over the middle of the player until the first metadata has come.
+    Ref<DisplayObject> preloader;
     /// The seconds of the download after which playing starts by itself; below 0 it never does.
     double autoStartTime = -1;
     /// Every seek lands this many seconds later than asked.

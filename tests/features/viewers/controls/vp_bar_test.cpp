@@ -1,6 +1,7 @@
 #include "base/event_loop.h"
 #include "base/messenger.h"
 #include "features/viewers/controls/drawing_bookmark.h"
+#include "features/viewers/controls/video_player_down_panel.h"
 #include "features/viewers/controls/vp_bar_drawing.h"
 #include "features/viewers/controls/vp_bar_positions.h"
 #include "features/viewers/video/video_controller.h"
@@ -272,6 +273,36 @@ TEST_F(VPBarTest, WhileTheContentIsLockedAPressOnTheBarShowsTheLeadersBalloonAnd
     EXPECT_EQ(balloons, 1);
     EXPECT_EQ(controller->currentFrame(), 0u);
     EXPECT_EQ(reports, 0);
+}
+
+TEST_F(VPBarTest, TheLowerToolbarCarriesTheBarAboveItsRowOrBelowItWhileFoldedAndLocksItWithItsTools) {
+    const auto panel = add<VideoPlayerDownPanel>();
+    panel->setSize(800, 62);
+    panel->setProgressBar(bar);
+    EXPECT_EQ(bar->parent(), panel.get());
+    EXPECT_EQ(bar->width(), 800);
+    EXPECT_EQ(bar->y(), -VPBarDrawing::HEIGHT - VideoPlayerDownPanel::BAR_GAP);
+
+    panel->setShowHideButton(true);
+    panel->setSize(900, 62);
+    EXPECT_EQ(bar->width(), 900);
+    EXPECT_EQ(bar->y(), -VPBarDrawing::HEIGHT - VideoPlayerDownPanel::BAR_GAP) << "folding shown but not used";
+    click(panel->showButton());
+    EXPECT_EQ(bar->y(), 62) << "the bar leaves the screen with the row";
+    click(panel->showButton());
+    EXPECT_EQ(bar->y(), -VPBarDrawing::HEIGHT - VideoPlayerDownPanel::BAR_GAP);
+
+    panel->setLockContent(true);
+    EXPECT_TRUE(panel->lockContent());
+    EXPECT_TRUE(bar->lockContent());
+    panel->setLockContent(false);
+    EXPECT_FALSE(bar->lockContent());
+
+    const auto other = make<VPBarDrawing>(controller);
+    panel->setProgressBar(other);
+    EXPECT_EQ(bar->parent(), nullptr) << "the bar before is taken away";
+    EXPECT_EQ(other->parent(), panel.get());
+    other->remove();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "base/timer.h"
 #include "features/viewers/video/frame2_time_util.h"
+#include "features/viewers/video/net/simple_net_stream.h"
 #include "features/viewers/video/seek_point_table.h"
 #include "features/viewers/video/video_controller.h"
 #include "features/viewers/video/video_player.h"
@@ -17,8 +18,8 @@ namespace {
 using testing::DoubleEq;
 using testing::ElementsAre;
 
-Ref<File> videoRecord(double fps, double duration, double keyframes) {
-    const Ref<File> record = make<File>(Value::record({{"id", 7}, {"type", "video"}, {"fps", fps}}));
+Ref<File> videoRecord(double fps, double duration, double keyframes, const char* type = "video") {
+    const Ref<File> record = make<File>(Value::record({{"id", 7}, {"type", type}, {"fps", fps}}));
     record->duration = duration;
     record->keyframes = keyframes;
     return record;
@@ -118,6 +119,31 @@ TEST_F(VideoControllerTest, EachSeekPointShowsThePictureThatItNames) {
     EXPECT_EQ(shownPicture(), 75);
     EXPECT_TRUE(EventLoop::runUntil([&] { return controller->currentFrame() == 3; }));
     EXPECT_FALSE(controller->nowPlaying());
+}
+
+TEST_F(VideoControllerTest, DesktopVideoSeeksLandAFifthOfTheFirstStepLaterWithinHalfAPicture) {
+    struct Case {
+        const char* platform;
+        const char* type;
+        double keyframes, offset;
+    };
+    int tables = 0;
+    controller->on(VideoController::METADATA, player.get(), [&tables] { ++tables; });
+    makeClip(server.path("clip.mp4"), {.seconds = 4});
+    for (const Case& c : {Case{"LNX", "video", 2, 0.016}, Case{"WIN", "video", 25, 0.02}, Case{"IOS", "video", 2, 0},
+                          Case{"AND", "video", 2, 0}, Case{"LNX", "audio", 2, 0}}) {
+        const Platform::Scope platform(c.platform);
+        const Ref<File> record = videoRecord(25, 4, c.keyframes, c.type);
+        const int before = tables;
+        controller->play(server.url("clip.mp4"), record);
+        ASSERT_TRUE(EventLoop::runUntil([&] { return tables > before; })) << c.platform;
+        EXPECT_NEAR(player->params().simpleSeekOffset, c.offset, 1e-9) << c.platform << ", " << c.keyframes;
+        EXPECT_NEAR(player->netStream()->simpleSeekOffset(), c.offset, 1e-9) << c.platform;
+        if (c.offset == 0)
+            continue;
+        controller->toFrame(3);
+        EXPECT_EQ(shownPicture(), 3 * c.keyframes) << "the offset never reaches the next picture";
+    }
 }
 
 TEST_F(VideoControllerTest, StepsWhileSeekingAreIgnored) {
