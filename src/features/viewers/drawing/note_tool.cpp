@@ -57,7 +57,9 @@ bool finiteNumber(double value) {
 
 } // namespace
 
-NoteTool::NoteTool(Ref<Note> note) : _note(std::move(note)) {}
+NoteTool::NoteTool(Ref<Note> note) : _note(std::move(note)) {
+    writableInConference = true;
+}
 
 void NoteTool::build() {
     _cont = add<Sprite>();
