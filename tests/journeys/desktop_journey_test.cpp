@@ -90,6 +90,8 @@ TEST_F(CallsJourney, InACallTheMemberFollowsToTheLeadersScreenAndDrawsOnIt) {
     b.sees("Ann desktop");
     a.sees("Ann desktop");
     a.sees(HINT_TEXT);
+    // The leader's screen plays on the member's page.
+    b.seesNo(part("Buffering"));
 
     // A stroke across the middle of the shared screen, in the member's pen.
     const Rect drawn = b.boundsOf(named("desktopBoard"));
@@ -101,6 +103,13 @@ TEST_F(CallsJourney, InACallTheMemberFollowsToTheLeadersScreenAndDrawsOnIt) {
     b.advanceClock(TICK);
     b.advanceClock(TICK);
     a.seesColor(Point{shown.x + shown.width / 2, shown.y + shown.height / 2}, pen);
+
+    // The leader drives him, yet what he types into a note reaches it.
+    b.click(tip("Text"));
+    b.click(Point{drawn.x + drawn.width / 4, drawn.y + drawn.height / 4});
+    b.type("Look here");
+    b.key("enter");
+    a.sees("Look here");
 }
 
 TEST_F(CallsJourney, ALateJoinerGetsTheStrokesOnTheSharedScreenALeaverTakesHisAwayAndTheLeaderSavesIt) {

@@ -7,11 +7,19 @@ namespace {
 
 using namespace testing;
 
+// The contact list and its tabs slide open and shut.
+constexpr double CONTACTS_FADE = 500;
+
 TEST_F(SettingsJourney, TheOwnerAddsAGroupAndInvitesSomeoneWhoFindsHisPlacesAfterSigningUp) {
     const Team team = service.addTeam();
     Client& ann = signIn(team.a);
+    ann.click(tip("Open Contacts"));
+    ann.advanceClock(CONTACTS_FADE);
+    ann.click(exactly("USERS").in("usersTab"));
+    ann.advanceClock(CONTACTS_FADE);
+    ann.seesNo(exactly("Bob").in("usersTab"));
     ann.click("SETTINGS");
-    ann.click("USERS");
+    ann.click(exactly("USERS").in("Tabulator"));
     ann.click("Add new group");
     ann.sees("Please enter group name:");
     ann.type("Design");
@@ -28,6 +36,8 @@ TEST_F(SettingsJourney, TheOwnerAddsAGroupAndInvitesSomeoneWhoFindsHisPlacesAfte
     ann.sees(part("An invitation was sent to"));
     ann.sees(part("ivy@example.com"));
     ann.sees(tip("The invitation was sent"));
+    ann.advanceClock(CONTACTS_FADE);
+    ann.sees(exactly("Bob").in("usersTab"));
     ann.screenshot("settings-invited");
     EXPECT_THAT(service.mails(), Contains(HasSubstr("ivy@example.com")));
 

@@ -103,7 +103,9 @@ void addCompany(ActivityItems& items, const Company& company) {
             continue;
         items.push_back(ActivityRecords::projectToObject(*project));
         for (const Ref<Task>& task : project->tasks)
-            addTask(items, task);
+            // A file that waits for its creation has no history yet.
+            if (task->id)
+                addTask(items, task);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "model/places/account.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
+#include "model/places/stub_task.h"
 #include "model/places/task.h"
 #include "model/settings/local_so.h"
 #include "model/users/user.h"
@@ -105,6 +106,7 @@ void DataMenu::build() {
 
     Messenger::addEventListener(EventType::REFRESH_BLOG, this, &DataMenu::refreshTask);
     Messenger::addEventListener(PlaceEvent::ADD_TASK, this, &DataMenu::onTaskAdded);
+    Messenger::addEventListener(PlaceEvent::REMOVE_TASK, this, &DataMenu::onTaskRemoved);
     Messenger::addEventListener(ContactListEvent::CHANGE_SELECTED_NEW_MESSAGE, this, &DataMenu::jumpToContact);
     if (PageBridge* page = PageBridge::installed())
         page->addCallback("goLevelUp", {this, &DataMenu::goLevelUpHandler});
@@ -208,6 +210,9 @@ bool& DataMenu::isSuppressed(std::size_t level) {
 }
 
 void DataMenu::select(std::size_t level, const Ref<Place>& item) {
+    // A file that still waits for its creation is no place to go to.
+    if (item.is<StubTask>())
+        return;
     if (item)
         runPendingRefill(level);
     _levels->tab(level).select(item);
@@ -376,10 +381,21 @@ void DataMenu::addItem(DataType type, const Ref<Place>& item, bool blink, bool s
         this->select(*level, item);
 }
 
-// A file that this user uploads, pastes or imports joins the list of the project shown, as others' files do.
+// A file that this user uploads, pastes or imports joins the list of the project shown, as others' files do. One
+// that still waits for its creation shows at once, and its row gives way to the created file.
 void DataMenu::onTaskAdded(const Ref<Task>& task) {
-    if (task && task->id && task->project.lock() == selectedProject() && suits(*task) && !hasItem(DataType::TASK, task))
+    if (task && task->project.lock() == selectedProject() && suits(*task) && !hasItem(DataType::TASK, task))
         addItem(DataType::TASK, task);
+}
+
+// A file that left its project, withdrawn, moved away or lost in its upload, takes its row along.
+void DataMenu::onTaskRemoved(const Ref<Task>& task) {
+    const Ref<Project> project = task->project.lock();
+    if (!hasItem(DataType::TASK, task) || (project && qb::contains(project->tasks, task)))
+        return;
+    if (task == selectedTask())
+        setSelectedTask({});
+    removeItem(DataType::TASK, task);
 }
 
 void DataMenu::removeItem(DataType type, const Ref<Place>& item) {

@@ -114,6 +114,7 @@ private:
     void reselect(const Ref<Company>& company, const Ref<Project>& project);
     void jumpToContact(const Ref<User>& user);
     void onTaskAdded(const Ref<Task>& task);
+    void onTaskRemoved(const Ref<Task>& task);
 
     Accounts _accounts;
     Ref<LevelStack> _levels;

@@ -14,8 +14,8 @@ void addToProject(const Ref<Task>& task, const Ref<Project>& project) {
     task->role = project->role;
     project->tasks.push_back(task);
     sortByName(project->tasks);
-    if (!task->created.empty())
-        Messenger::dispatchEvent(PlaceEvent::ADD_TASK, task);
+    // A file that still waits for its creation is announced too, so that it shows at once wherever files are listed.
+    Messenger::dispatchEvent(PlaceEvent::ADD_TASK, task);
 }
 
 void removeFromProject(const Ref<Task>& task) {

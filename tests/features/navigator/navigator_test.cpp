@@ -10,12 +10,15 @@
 #include "features/navigator/levels/start_place.h"
 #include "features/navigator/modules_tabulator.h"
 #include "features/navigator/operating_menu.h"
+#include "features/transfers/project_files.h"
+#include "features/transfers/task_create_manager.h"
 #include "features/workplace/module_manager.h"
 #include "features/workplace/module_pages.h"
 #include "model/data_base.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
+#include "model/places/stub_task.h"
 #include "model/places/task.h"
 #include "model/settings/local_so.h"
 #include "model/users/user.h"
@@ -203,6 +206,44 @@ TEST_F(Navigator, ChoosingInALevelThatWaitsForItsRefillRunsTheRefillFirst) {
     projects.open();
     const auto reopened = mapped(projects.places(), [](const Ref<Place>& place) { return place->name(); });
     EXPECT_THAT(reopened, ElementsAre("Scouting"));
+}
+
+TEST_F(Navigator, FilesWaitingForTheirCreationAreListedAtOnceAndGiveWayToTheCreatedOnes) {
+    const Ref<Project> project = DataBase::getProject(scouting);
+    menu->changeView(false);
+    navigator->setSelect(project);
+    settle();
+    finishTweens();
+    const DMTab& files = navigator->levels().tab(Level::TASK);
+    const auto names = [&] { return mapped(files.places(), [](const Ref<Place>& place) { return place->name(); }); };
+    const auto stub = [&](const char* name) { return make<StubTask>(name, project, LocalFile()); };
+    const auto withdrawn = stub("b withdrawn");
+    const auto creator = TaskCreateManager::getInstance();
+    // A blank name is refused by the service.
+    creator->addTasks({stub("c.txt"), withdrawn, stub(" "), stub("a.txt")});
+    EXPECT_THAT(names(), ElementsAre(" ", "a.txt", "b withdrawn", "c.txt"));
+
+    // Neither a click nor the program can choose a file before it exists.
+    finishTweens();
+    clickOn("a.txt");
+    navigator->setSelectedTask(withdrawn);
+    EXPECT_FALSE(navigator->selectedTask());
+
+    creator->removeTasks({withdrawn});
+    removeFromProject(withdrawn);
+    EXPECT_THAT(names(), ElementsAre(" ", "a.txt", "c.txt"));
+
+    creator->resume();
+    settle();
+    clickOn("OK");
+    finishTweens();
+    EXPECT_THAT(names(), ElementsAre("a.txt", "c.txt"));
+    EXPECT_TRUE(std::ranges::none_of(files.places(), [](const Ref<Place>& place) { return place.is<StubTask>(); }));
+    clickOn("a.txt");
+    settle();
+    ASSERT_TRUE(navigator->selectedTask());
+    EXPECT_EQ(navigator->selectedTask()->name(), "a.txt");
+    EXPECT_NE(navigator->selectedTask()->id, 0u);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "features/navigator/levels/dm_renderer.h"
 
 #include "model/places/account.h"
+#include "model/places/stub_task.h"
 #include "model/places/task.h"
 #include "platform/display/icon_image.h"
 #include "ui/assets/icon_assets.h"
@@ -18,6 +19,8 @@ constexpr double MARKERS_MIDDLE_Y = 42;
 constexpr Size DOWNLOAD_BAR_SIZE{90, 9};
 /// The dots of a place that is new, or changed, and not yet seen.
 constexpr double UNSEEN_DOT_RADIUS = 3;
+/// A file that waits for its creation is shown faded, and cannot be chosen before it exists.
+constexpr double WAITING_ALPHA = 0.5;
 
 } // namespace
 
@@ -46,6 +49,10 @@ void DMRenderer::build() {
             this, [this] { showMarkers(); }, "hasActiveDownload");
     }
     showMarkers();
+    if (_place.is<StubTask>()) {
+        setAlpha(WAITING_ALPHA);
+        setSelected(false);
+    }
 }
 
 void DMRenderer::remove() {
@@ -57,8 +64,9 @@ void DMRenderer::setSelected(bool selected) {
     AccordionTabRenderer::setSelected(selected);
     _txt->setColor(selected ? AppColors::SKY_BLUE : TEXT_COLOR_NORMAL);
     if (_place.is<Task>()) {
-        setMouseEnabled(!selected);
-        setMouseChildren(!selected);
+        const bool pickable = !selected && !_place.is<StubTask>();
+        setMouseEnabled(pickable);
+        setMouseChildren(pickable);
     }
 }
 

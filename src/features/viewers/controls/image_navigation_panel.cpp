@@ -5,6 +5,7 @@
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/text_input.h"
+#include "ui/core/i_text_input.h"
 #include "ui/core/text_field.h"
 
 #include <string>
@@ -35,6 +36,8 @@ void ImageNavigationPanel::build() {
     _inputFrame->setSize(INPUT_WIDTH, INPUT_HEIGHT);
     _inputFrame->setAlign(TextAlign::RIGHT);
     _inputFrame->setSoftKeyboardType("number");
+    _inputFrame->input()->setMaxChars(PAGE_DIGITS);
+    _inputFrame->input()->setRestrict("0-9");
     _inputFrame->setText("1");
     _inputFrame->on(KeyboardEvent::KEY_UP, this, [this](const KeyboardEvent& key) {
         if (key.keyCode == ENTER)

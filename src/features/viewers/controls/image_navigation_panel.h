@@ -16,6 +16,8 @@ public:
     static constexpr double INPUT_WIDTH = 50;
     static constexpr double INPUT_HEIGHT = 30;
     static constexpr int FONT_SIZE = 20;
+    /// A page number has at most three digits.
+    static constexpr int PAGE_DIGITS = 3;
     /// Announced when the user has typed a page number and pressed Enter or left the field.
     static constexpr EventName<> PAGE_TYPED{"pageTyped"};
 

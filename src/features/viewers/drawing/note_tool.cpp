@@ -77,7 +77,9 @@ bool isReturn(char character) {
 
 } // namespace
 
-NoteTool::NoteTool(Ref<Note> note) : _note(std::move(note)) {}
+NoteTool::NoteTool(Ref<Note> note) : _note(std::move(note)) {
+    writableInConference = true;
+}
 
 void NoteTool::build() {
     _cont = add<Sprite>();

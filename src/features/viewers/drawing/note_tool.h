@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/fwd.h"
+#include "ui/core/conference_tool.h"
 #include "ui/core/container.h"
 
 #include <optional>
@@ -15,8 +16,9 @@ class Timer;
 
 /// One sticky note on a drawing board: a yellow box with a bar in its creator's colour, into which the user types,
 /// which he moves, resizes, folds to a small tab and removes. The text is fitted to the box, so a bigger box shows
-/// bigger text. The tool changes its `Note` in place and tells with `NoteToolEvent`; it sends nothing itself.
-class NoteTool : public Container {
+/// bigger text. The tool changes its `Note` in place and tells with `NoteToolEvent`; it sends nothing itself. A board
+/// that lets the user write a note lets him type in it also while a conference leader drives.
+class NoteTool : public Container, public IConferenceTool {
 public:
     static constexpr double TOOL_BORDER = 30;
     static constexpr double MIN_FONT_SIZE = 2;
