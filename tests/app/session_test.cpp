@@ -5,8 +5,10 @@
 #include "base/object.h"
 #include "base/text.h"
 #include "features/diagnostics/profiler.h"
+#include "features/viewers/drawing/note_tool.h"
 #include "model/events/conference_event.h"
 #include "model/events/service_status_event.h"
+#include "model/media/note.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/keyboard_event.h"
 #include "platform/system/deployment.h"
@@ -15,6 +17,7 @@
 #include "support/stage_fixture.h"
 #include "support/web_server.h"
 #include "ui/controls/inputs/text_input.h"
+#include "ui/core/text_field.h"
 #include "ui/windows/busy_cursor.h"
 #include "wire/remoting.h"
 
@@ -205,6 +208,30 @@ TEST_F(Session, WhileALeaderDrivesNoKeyButEnterReachesTheStageSoTheInspectorStay
     EXPECT_FALSE(Profiler::isOpen());
     EXPECT_FALSE(Profiler::keys().contains("app"));
     EXPECT_TRUE(Profiler::keys().contains("root"));
+}
+
+TEST_F(Session, WhileALeaderDrivesANoteStillTakesTheKeysTypedIntoItAndNothingElseDoes) {
+    start();
+    signIn();
+    const auto other = add<TextField>();
+    other->setType(TextFieldType::INPUT);
+    const auto note = add<NoteTool>(make<Note>());
+    std::vector<int> heard;
+    stage().on(KeyboardEvent::KEY_DOWN, _root.get(),
+               [&](const KeyboardEvent& event) { heard.push_back(event.keyCode); });
+    Messenger::dispatchEvent(ConferenceEvent::LOCK_CONTENT, true);
+
+    note->setFocus();
+    type("Hi");
+    EXPECT_EQ(note->text(), "Hi");
+    // The shortcuts of the screens around the note never hear what is typed into it.
+    EXPECT_THAT(heard, testing::IsEmpty());
+    key(Keyboard::ENTER);
+    EXPECT_EQ(note->note()->name, "Hi");
+
+    stage().setFocus(other);
+    type("Hi");
+    EXPECT_EQ(other->text(), "");
 }
 
 TEST_F(Session, AMalformedAnswerEndsInAMessageOrTheSignInScreenAndNeverLeavesThePointerBusy) {

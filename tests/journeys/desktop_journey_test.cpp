@@ -103,6 +103,13 @@ TEST_F(CallsJourney, InACallTheMemberFollowsToTheLeadersScreenAndDrawsOnIt) {
     b.advanceClock(TICK);
     b.advanceClock(TICK);
     a.seesColor(Point{shown.x + shown.width / 2, shown.y + shown.height / 2}, pen);
+
+    // The leader drives him, yet what he types into a note reaches it.
+    b.click(tip("Text"));
+    b.click(Point{drawn.x + drawn.width / 4, drawn.y + drawn.height / 4});
+    b.type("Look here");
+    b.key("enter");
+    a.sees("Look here");
 }
 
 TEST_F(CallsJourney, ALateJoinerGetsTheStrokesOnTheSharedScreenALeaverTakesHisAwayAndTheLeaderSavesIt) {

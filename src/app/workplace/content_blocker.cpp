@@ -10,7 +10,9 @@
 #include "platform/input/keyboard.h"
 #include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
+#include "platform/text/plain_text_field.h"
 #include "ui/core/app_colors.h"
+#include "ui/core/conference_tool.h"
 
 namespace qb {
 namespace {
@@ -23,6 +25,18 @@ constexpr double INSET = 10;
 constexpr ListenOptions BEFORE_ANY_CONTROL{.capture = true, .priority = 1000};
 // A key pressed while nothing has the focus goes to the stage itself, and so passes no capturing listener there.
 constexpr ListenOptions BEFORE_THE_STAGES_OWN{.priority = 1000};
+
+// A text input of a tool that stays writable under the lock, such as a note on the shared screen. Escape is no writing:
+// it would take the window out of full screen.
+bool isWriting(const KeyboardEvent& event) {
+    const auto* field = event.target<PlainTextField>();
+    if (!field || field->type() != TextFieldType::INPUT || event.keyCode == Keyboard::ESCAPE)
+        return false;
+    for (const DisplayObject* node = field; node; node = node->parent())
+        if (const auto* tool = dynamic_cast<const IConferenceTool*>(node); tool && tool->writableInConference)
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -69,6 +83,12 @@ void ContentBlocker::onClick() {
 void ContentBlocker::onKey(KeyboardEvent& event) {
     if (!visible() || event.keyCode == Keyboard::ENTER)
         return;
+    if (isWriting(event)) {
+        // The key goes into the text, and is no shortcut of the screens around it.
+        if (event.eventPhase() == EventPhase::BUBBLING)
+            event.stopImmediatePropagation();
+        return;
+    }
     event.preventDefault();
     event.stopImmediatePropagation();
 }

@@ -9,8 +9,9 @@ class GestureEvent;
 class KeyboardEvent;
 class OperatingMenu;
 
-/// Keeps the tabs, the navigator and the keyboard out of reach while a conference leader drives. It is invisible, lies
-/// at the stage's origin, and is given the workplace's height.
+/// Keeps the tabs, the navigator and the keyboard out of reach while a conference leader drives; only a note that its
+/// board lets the user write still takes his keys. It is invisible, lies at the stage's origin, and is given the
+/// workplace's height.
 class ContentBlocker : public Container {
 public:
     explicit ContentBlocker(const Ref<OperatingMenu>& column);

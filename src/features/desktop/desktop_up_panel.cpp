@@ -40,8 +40,9 @@ DesktopUpPanel::DesktopUpPanel() {
     btnFullSreen = make<IconButton>(I::FULLSCREEN_BW, I::FULLSCREEN_COLOR);
     btnNormalScreen = make<IconButton>(I::NORMAL_SCREEN_BW, I::NORMAL_SCREEN_COLOR);
     ToolTipManager::registerToolTip(btnArrow, "Arrow");
-    ToolTipManager::registerToolTip(drawMenu->items().at(0), "Pen");
-    ToolTipManager::registerToolTip(drawMenu->items().at(1), "Highlighter");
+    // Below the pointer they would lie over the menu's open column.
+    ToolTipManager::registerToolTip(drawMenu->items().at(0), "Pen", ToolTipManager::Place::LEFT_OF_CONTROL);
+    ToolTipManager::registerToolTip(drawMenu->items().at(1), "Highlighter", ToolTipManager::Place::LEFT_OF_CONTROL);
     ToolTipManager::registerToolTip(btnText, "Text");
     updateButtons();
     buttonsEnabled(false);

@@ -6,6 +6,8 @@ namespace qb {
 class IConferenceTool {
 public:
     bool enableForConference = false;
+    /// Its text inputs take the keys that the lock keeps from the rest of the screen while a leader drives.
+    bool writableInConference = false;
 
 protected:
     ~IConferenceTool() = default;

@@ -3,12 +3,16 @@
 #include "platform/system/platform.h"
 #include "ui/controls/tool_tip.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace qb {
 
 namespace {
 
 constexpr double BELOW_POINTER = 30;
 constexpr double TOP_EDGE_MARGIN = 20;
+constexpr double BESIDE_CONTROL = 4;
 
 struct State {
     Weak<Sprite> container;
@@ -17,6 +21,8 @@ struct State {
     Weak<DisplayObject> control;
     DelayedCall showing;
     Weak<ToolTip> tip;
+    /// The controls whose tips show on their left.
+    std::vector<Weak<DisplayObject>> leftOfControl;
 };
 
 State& state() {
@@ -35,13 +41,29 @@ Point keptInside(const Rect& edges, Rect tip) {
     return tip.topLeft();
 }
 
+bool showsOnTheLeft(const DisplayObject& control) {
+    return std::ranges::any_of(state().leftOfControl,
+                               [&](const Weak<DisplayObject>& shown) { return shown.get() == &control; });
+}
+
+// Level with the control on its left, or on its right where the left has no room.
+Rect besideControl(const DisplayObject& control, const Sprite& container, const ToolTip& tip) {
+    const Rect bounds = control.getBounds(&container);
+    const double y = bounds.y + (bounds.height - tip.height()) / 2;
+    const double left = bounds.x - BESIDE_CONTROL - tip.width();
+    const bool roomOnTheLeft = !state().edges || left >= state().edges->x;
+    return {roomOnTheLeft ? left : bounds.right() + BESIDE_CONTROL, y, tip.width(), tip.height()};
+}
+
 void showTip() {
     const auto control = state().control.lock();
     const auto container = state().container.lock();
     if (!container || !control || !control->isShowing() || control->toolTip().empty())
         return;
     const auto tip = container->add<ToolTip>(control->toolTip());
-    const Rect wanted{container->mouseX(), container->mouseY() + BELOW_POINTER, tip->width(), tip->height()};
+    const Rect wanted = showsOnTheLeft(*control) ? besideControl(*control, *container, *tip)
+                                                 : Rect{container->mouseX(), container->mouseY() + BELOW_POINTER,
+                                                        tip->width(), tip->height()};
     const Point position = state().edges ? keptInside(*state().edges, wanted) : wanted.topLeft();
     tip->setPosition(position.x, position.y);
     tip->show();
@@ -86,9 +108,13 @@ void ToolTipManager::setEdges(const Rect& edges) {
     state().edges = edges;
 }
 
-void ToolTipManager::registerToolTip(const Ref<DisplayObject>& control, const std::string& label) {
+void ToolTipManager::registerToolTip(const Ref<DisplayObject>& control, const std::string& label, Place place) {
     if (!state().container || Platform::isMobile())
         return;
+    std::erase_if(state().leftOfControl,
+                  [&](const Weak<DisplayObject>& shown) { return !shown.get() || shown.get() == control.get(); });
+    if (place == Place::LEFT_OF_CONTROL)
+        state().leftOfControl.emplace_back(control);
     control->setToolTip(label);
     control->on(MouseEvent::ROLL_OVER, &onRollOver);
     control->on(MouseEvent::ROLL_OUT, &onRollOut);
@@ -98,6 +124,8 @@ void ToolTipManager::removeToolTip(const Ref<DisplayObject>& control) {
     if (!control)
         return;
     control->setToolTip({});
+    std::erase_if(state().leftOfControl,
+                  [&](const Weak<DisplayObject>& shown) { return shown.get() == control.get(); });
     control->off(MouseEvent::ROLL_OVER, &onRollOver);
     control->off(MouseEvent::ROLL_OUT, &onRollOut);
     if (state().control == control)

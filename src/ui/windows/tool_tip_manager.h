@@ -16,6 +16,10 @@ class ToolTipManager {
 public:
     ToolTipManager() = delete;
 
+    /// Where a tip shows: below the pointer, or level with its control on its left, for the entries of a column that
+    /// opens below the pointer and would lie under the tip.
+    enum class Place { BELOW_POINTER, LEFT_OF_CONTROL };
+
     /// Milliseconds.
     static inline double showDelay = 500;
 
@@ -25,7 +29,8 @@ public:
     static void setEdges(const Rect& edges);
 
     /// Plain text; a second call replaces it. Does nothing before `init`, or on a touch device.
-    static void registerToolTip(const Ref<DisplayObject>& control, const std::string& label);
+    static void registerToolTip(const Ref<DisplayObject>& control, const std::string& label,
+                                Place place = Place::BELOW_POINTER);
     static void removeToolTip(const Ref<DisplayObject>& control);
 };
 

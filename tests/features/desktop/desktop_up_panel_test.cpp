@@ -4,8 +4,11 @@
 #include "platform/system/platform.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/controls/tool_tip.h"
 #include "ui/core/text_field.h"
 #include "ui/kit/toggle_menu.h"
+#include "ui/kit/toggle_menu_item.h"
+#include "ui/windows/tool_tip_manager.h"
 
 namespace qb {
 namespace {
@@ -37,6 +40,24 @@ TEST_F(DesktopPanels, AViewerGetsOnlyTheNameAndFullScreenAndATabletNoDownload) {
     bar->setRole("owner");
     EXPECT_TRUE(onBar(bar->btnUndo));
     EXPECT_FALSE(onBar(bar->btnDownload));
+}
+
+TEST_F(DesktopPanels, TheDrawingToolsTipsLeaveTheOpenMenuInSight) {
+    const auto bar = add<DesktopUpPanel>();
+    bar->setSize(1000, 60);
+    bar->buttonsEnabled(true);
+    for (const int item : {0, 1}) {
+        SCOPED_TRACE(item);
+        moveMouse(bar->drawMenu->items().at(item));
+        advance(ToolTipManager::showDelay + 100);
+        const auto tips = findAll<ToolTip>();
+        ASSERT_EQ(tips.size(), 1u);
+        const Rect tip = tips.front()->getBounds(nullptr);
+        EXPECT_FALSE(tip.intersects(bar->drawMenu->getBounds(nullptr)));
+        EXPECT_TRUE(stage().stageRect().contains(tip));
+        moveMouse({500, 300});
+        advance(1000);
+    }
 }
 
 TEST_F(DesktopPanels, TheOwnerLabelEscapesTheName) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "model/fwd.h"
+#include "ui/core/conference_tool.h"
 #include "ui/core/container.h"
+
+#include <optional>
 
 namespace qb {
 
@@ -9,11 +12,13 @@ class KeyboardEvent;
 class MouseEvent;
 class Shape;
 class TextField;
+class Timer;
 
 /// One sticky note on a drawing board: a yellow box with a bar in its creator's colour, into which the user types,
 /// which he moves, resizes, folds to a small tab and removes. The text is fitted to the box, so a bigger box shows
-/// bigger text. The tool changes its `Note` in place and tells with `NoteToolEvent`; it sends nothing itself.
-class NoteTool : public Container {
+/// bigger text. The tool changes its `Note` in place and tells with `NoteToolEvent`; it sends nothing itself. A board
+/// that lets the user write a note lets him type in it also while a conference leader drives.
+class NoteTool : public Container, public IConferenceTool {
 public:
     static constexpr double TOOL_BORDER = 30;
     static constexpr double MIN_FONT_SIZE = 2;
@@ -85,6 +90,7 @@ private:
     void onFocusIn();
     void onStagePress(MouseEvent& event);
     void endEdit();
+    void pollKeys();
     void onKey(KeyboardEvent& event);
     void onResizePress(MouseEvent& event);
     void onResizeMove();
@@ -114,6 +120,9 @@ private:
     bool _isActive = false;
     bool _removed = false;
     std::string _textOnActive;
+    /// A tablet's own keyboard sends no keys, so a typed return is seen in the text.
+    Ref<Timer> _keyPoll;
+    std::optional<std::string> _storedValueOfText;
     double _minWidth = TOOL_BORDER;
     double _minHeight = TOOL_BORDER;
     Rect _viewport;
