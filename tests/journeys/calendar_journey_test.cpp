@@ -231,6 +231,46 @@ TEST_F(CalendarJourney, AnEventDrawnInTheWeekIsMovedAndStretchedForBoth) {
     bob.screenshot("calendar-week-stretched");
 }
 
+TEST_F(CalendarJourney, AWholeDayStretchedInTheStripEndsOnTheDayItIsDroppedOnForBoth) {
+    ServiceClient owner{service, team.a};
+    const Date today = accountToday();
+    const Date sunday = today.plusDays(-today.day());
+    owner.data("Service_Calendar.addTasks",
+               {Value::list({Value::record({{"title", "Festival"},
+                                            {"parentType", "project"},
+                                            {"parentId", team.project},
+                                            {"showInOther", "1"},
+                                            {"allday", true},
+                                            {"color", 0xDCDCDC},
+                                            {"startDate", sunday.time()},
+                                            {"endDate", sunday.plusDays(2).time() - 1}})})});
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    for (Client* client : {&ann, &bob}) {
+        openLaunch(*client);
+        client->click("Week");
+        client->sees(exactly("Festival"));
+    }
+    const auto endsOn = [](Client& client, const std::string& weekday) {
+        const double right = client.boundsOf(ofClass("AllDayPlaceTool")).right();
+        const Rect header = client.boundsOf(exactly(weekday));
+        const double dayWidth = client.boundsOf(exactly("Friday")).x - client.boundsOf(exactly("Thursday")).x;
+        return right > header.x && right < header.x + dayWidth;
+    };
+    ASSERT_TRUE(endsOn(ann, "Monday"));
+
+    // The end handle lies at the bar's right end, level with its title.
+    const Rect bar = ann.boundsOf(ofClass("AllDayPlaceTool"));
+    const Rect title = ann.boundsOf(exactly("Festival"));
+    const Rect thursday = ann.boundsOf(exactly("Thursday"));
+    const double y = title.y + title.height / 2;
+    ann.drag(Point{bar.right() - 5, y}, Point{thursday.x + thursday.width / 2, y});
+    ann.waitUntil([&] { return endsOn(ann, "Thursday"); }, "the bar ending on Thursday");
+    // The other member's bar is drawn from the record that the service kept.
+    bob.waitUntil([&] { return endsOn(bob, "Thursday"); }, "the bar ending on Thursday for the other member");
+    bob.screenshot("calendar-week-strip-stretched");
+}
+
 TEST_F(CalendarJourney, AWeeklySeriesLosesItsLastOccurrencesForBoth) {
     Client& ann = signIn(team.a);
     Client& bob = signIn(team.b);

@@ -184,8 +184,9 @@ void BasicCalendarTool::layOutLabels() {
         label.setHeight(std::max(0.0, _height - y));
     };
     fill(*_titleLabel, caption(), pointsLeft(_lengthType) ? TEXT_X_AFTER_POINT : TEXT_X, _look.textY);
-    if (isShowDecription())
-        fill(*_descriptionLabel, _itemVO->description, DESCRIPTION_X, _look.textY + _titleLabel->textHeight());
+    // Hidden, it still counts in the bar's bounds, by which a picked-up bar knows a press elsewhere.
+    fill(*_descriptionLabel, isShowDecription() ? _itemVO->description : "", DESCRIPTION_X,
+         _look.textY + _titleLabel->textHeight());
 }
 
 bool BasicCalendarTool::showsZone(ItemEdge) const {

@@ -2,6 +2,7 @@
 #include "base/messenger.h"
 #include "features/conference/conference_leader_activity_manager.h"
 #include "features/transfers/screenshot_maker.h"
+#include "features/viewers/controls/annotation_tools.h"
 #include "features/viewers/controls/image_navigation_panel.h"
 #include "features/viewers/controls/video_navigation_panel.h"
 #include "features/viewers/drawing_board.h"
@@ -19,6 +20,7 @@
 #include "model/media/file.h"
 #include "model/media/note.h"
 #include "model/places/task.h"
+#include "model/settings/stage_settings.h"
 #include "platform/display/stage.h"
 #include "platform/input/stage_input.h"
 #include "platform/system/platform.h"
@@ -30,6 +32,7 @@
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/screenshot_maker_locker.h"
 #include "ui/controls/sliders/download_bar.h"
+#include "ui/controls/toggle_icon_button.h"
 #include "ui/controls/zoom/zoom_control.h"
 #include "ui/controls/zoom/zoom_item.h"
 #include "ui/core/text_field.h"
@@ -166,8 +169,10 @@ TEST_F(DocumentViewerTest, EscapeLeavesFullScreenAndTellsTheWorkplaceToCoverItsT
     click(find("btnFullscreen"));
     EXPECT_EQ(viewer->view(), Image::FULL_SCREEN);
     EXPECT_FALSE(viewer->showsInPlace());
+    EXPECT_EQ(viewer->bottomPanel()->backgroundAlpha(), 0.6) << "the picture shows through the tools";
     key(27);
     EXPECT_EQ(viewer->view(), Image::NORMAL);
+    EXPECT_EQ(viewer->bottomPanel()->backgroundAlpha(), 1);
     EXPECT_EQ(told, (std::vector<std::string>{Image::NORMAL, Image::FULL_SCREEN}));
     Messenger::removeEventListeners(viewer.get());
 }
@@ -208,6 +213,23 @@ TEST_F(DocumentViewerTest, TheLeadersZoomAndPlaceGoOutAndAMembersViewerTakesThem
     EXPECT_EQ(viewer->imageCont()->x(), 0) << "the picture still fills the view";
     EXPECT_TRUE(reported.empty()) << "following reports nothing";
     Messenger::removeEventListeners(&scene());
+}
+
+TEST_F(DocumentViewerTest, ATabletKeepsStillWhileAToolIsInHandAndTurnsAgainOnceTheViewerCloses) {
+    const Ref<ToggleIconButton>& text = viewer->tools()->btnText();
+    for (const bool on : {true, false}) {
+        text->setToggled(on);
+        text->dispatchEvent(Event::CHANGE);
+        EXPECT_EQ(StageSettings::isAutoOrientsEnabled(), !on) << "a tablet keeps still while a tool is in hand";
+    }
+    const auto second = add<DrawableImage>(media("pdf", "brief.pdf"), task);
+    ASSERT_TRUE(EventLoop::runUntil([&] { return second->board() != nullptr; }));
+    second->tools()->btnText()->setToggled(true);
+    second->tools()->btnText()->dispatchEvent(Event::CHANGE);
+    ASSERT_FALSE(StageSettings::isAutoOrientsEnabled());
+    second->remove();
+    Stage::instance().removeChild(second);
+    EXPECT_TRUE(StageSettings::isAutoOrientsEnabled()) << "a closed viewer lets the tablet turn again";
 }
 
 TEST_F(DocumentViewerTest, SavingShootsTheAnnotatedPagesInOrderOfNumberAndShowsTheStartingPageAgain) {

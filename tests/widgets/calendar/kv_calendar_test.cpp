@@ -167,6 +167,14 @@ TEST_F(CalendarWidget, OnATouchDeviceABarMovesOnlyAfterALongPress) {
     EXPECT_EQ(datesOf(item), std::pair(at("2024-03-20"), endOf("2024-03-21")));
     click(cell("2024-03-01").center());
     EXPECT_EQ(barsOf(item).at(0)->state(), BasicCalendarTool::State::NORMAL);
+
+    // Just under the bar is elsewhere too, although the bar holds a hidden text there.
+    press(bar(item).center());
+    advance(400);
+    release(bar(item).center());
+    ASSERT_EQ(barsOf(item).at(0)->state(), BasicCalendarTool::State::DRAG_AND_DROP);
+    click(Point{bar(item).center().x, bar(item).bottom() + 10});
+    EXPECT_EQ(barsOf(item).at(0)->state(), BasicCalendarTool::State::NORMAL);
 }
 
 TEST_F(CalendarWidget, TheToolTipAndTheResizeCursorGoWithTheirBar) {

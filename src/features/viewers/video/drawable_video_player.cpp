@@ -29,6 +29,7 @@
 #include "model/media/file.h"
 #include "model/places/project.h"
 #include "model/places/task.h"
+#include "model/settings/stage_settings.h"
 #include "platform/input/mouse_event.h"
 #include "platform/system/platform.h"
 #include "ui/assets/busy_ring_mc.h"
@@ -551,6 +552,7 @@ void DrawableVideoPlayer::draw() {
 }
 
 void DrawableVideoPlayer::remove() {
+    StageSettings::setAutoOrientsEnabled(true);
     _pendingStatus.cancel();
     _clickedFrame.reset();
     if (_shotMaker) {

@@ -16,6 +16,9 @@ constexpr GlowFilter OUTLINE{.color = 0x000000, .alpha = 1, .blurX = 2, .blurY =
 
 void Preloader::build() {
     setName("preloader");
+    // It lies over the media, which keeps the pointer's presses.
+    setMouseEnabled(false);
+    setMouseChildren(false);
     _label = addChild(make<TextField>("Arial", FONT_SIZE, TEXT_COLOR));
     _label->setFilters({OUTLINE});
     _label->setText(TEXT);

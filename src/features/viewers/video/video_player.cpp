@@ -100,8 +100,26 @@ void VideoPlayer::showPreloader(bool shown) {
         return;
     }
     addChild(_preloader);
-    _preloader->setPosition(std::round((_params.width - _preloader->width()) / 2),
-                            std::round((_params.height - _preloader->height()) / 2));
+    updatePosition();
+}
+
+void VideoPlayer::setScaleX(double scale) {
+    Sprite::setScaleX(scale);
+    updatePosition();
+}
+
+void VideoPlayer::setScaleY(double scale) {
+    Sprite::setScaleY(scale);
+    updatePosition();
+}
+
+void VideoPlayer::updatePosition() {
+    if (!_preloader || _preloader->parent() != this || scaleX() <= 0 || scaleY() <= 0)
+        return;
+    _preloader->setScaleX(1 / scaleX());
+    _preloader->setScaleY(1 / scaleY());
+    const Rect own = _preloader->getBounds(_preloader.get());
+    _preloader->setPosition((_params.width - own.width / scaleX()) / 2, (_params.height - own.height / scaleY()) / 2);
 }
 
 void VideoPlayer::seek(double seconds) {

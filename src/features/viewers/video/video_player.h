@@ -76,6 +76,17 @@ public:
     /// Made by the first address.
     const Ref<SimpleNetLoader>& loader() const { return _loader; }
 
+    /// The picture stretches with the scale, and the loading indicator keeps its own size in the middle.
+    void setScaleX(double scale) override;
+    void setScaleY(double scale) override;
+    /// The base size times the scale, whatever the loading indicator covers.
+    double width() const override { return _params.width * scaleX(); }
+    double height() const override { return _params.height * scaleY(); }
+    void setWidth(double width) override { setScaleX(width / _params.width); }
+    void setHeight(double height) override { setScaleY(height / _params.height); }
+    /// Centres the loading indicator at its own size; the scale setters do it too.
+    void updatePosition();
+
     /// For good: closes the stream and the loader's connection, and takes the loading indicator away.
     void kill();
 

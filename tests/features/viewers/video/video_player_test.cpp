@@ -62,5 +62,24 @@ TEST_F(VideoPlayerLoading, EveryStreamOfTheLoaderTakesThePlayersSettingsBeforeIt
     }
 }
 
+TEST_F(VideoPlayerLoading, ItsSizeIsTheBaseSizeTimesItsScaleAndTheLoadingIndicatorKeepsItsOwnInTheMiddle) {
+    const auto preloader = make<Preloader>();
+    const auto player = Stage::instance().add<VideoPlayer>(VideoPlayerParams{.preloader = preloader});
+    const Rect own = preloader->getBounds(preloader.get());
+    for (const auto& [scaleX, scaleY] : {std::pair{2.0, 2.0}, {3.2, 1.5}, {0.5, 1.0}}) {
+        player->setScaleX(scaleX);
+        player->setScaleY(scaleY);
+        const Rect shown = preloader->getBounds(&Stage::instance());
+        EXPECT_NEAR(shown.width, own.width, 0.01) << scaleX;
+        EXPECT_NEAR(shown.height, own.height, 0.01) << scaleY;
+        EXPECT_NEAR(shown.x + shown.width / 2, 400 * scaleX / 2, 0.01) << scaleX;
+        EXPECT_NEAR(shown.y + shown.height / 2, 300 * scaleY / 2, 0.01) << scaleY;
+        EXPECT_DOUBLE_EQ(player->width(), 400 * scaleX) << "the indicator widens nothing";
+    }
+    player->setWidth(800);
+    EXPECT_DOUBLE_EQ(player->scaleX(), 2);
+    EXPECT_DOUBLE_EQ(player->width(), 800);
+}
+
 } // namespace
 } // namespace qb::test
