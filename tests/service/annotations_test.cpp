@@ -92,10 +92,15 @@ TEST_F(ServiceAnnotations, FrameStrokesAreKeptForTheFileAndRefusedToViewers) {
                               {std::to_string(user.id), std::to_string(file.task), std::to_string(team.project),
                                std::to_string(file.media), frame, text});
     };
-    send(ann, team.a, "0", FIRST);
-    send(ann, team.a, "2", SECOND);
-    send(bob, team.b, "2", HERS);
+    const auto drawnBy = [](const TestUser& user, const char* points) {
+        return concat("1|255|2|", user.id, "|curve|0|", points);
+    };
+    send(ann, team.a, "0", drawnBy(team.a, "1:1/2:2").c_str());
+    send(ann, team.a, "2", drawnBy(team.a, "3:3/4:4").c_str());
+    // A stroke's text that names another creator is stored as the sender's.
+    send(bob, team.b, "2", drawnBy(team.a, "5:5/6:6").c_str());
     EXPECT_FALSE(send(dan, team.d, "2", FIRST));
+    EXPECT_FALSE(send(bob, team.b, "2", "1|255|2|7")) << "no stroke at all";
     ann.operate("undoFrameDrawing", {std::to_string(team.a.id), std::to_string(file.task), std::to_string(team.project),
                                      std::to_string(file.media), "2"});
 
@@ -103,12 +108,14 @@ TEST_F(ServiceAnnotations, FrameStrokesAreKeptForTheFileAndRefusedToViewers) {
     EXPECT_EQ(pushed["mediaId"].toId(), file.media);
     EXPECT_EQ(pushed["frameId"], "0");
     EXPECT_EQ(pushed["from"].toId(), team.a.id);
-    EXPECT_EQ(pushed["data"], FIRST);
-    EXPECT_THAT(ann.received("incomingFrameDrawing").size(), 1u) << "only Bob's, never her own";
+    EXPECT_EQ(pushed["data"], drawnBy(team.a, "1:1/2:2"));
+    const std::vector<Value> toAnn = ann.received("incomingFrameDrawing");
+    ASSERT_EQ(toAnn.size(), 1u) << "only Bob's, never her own";
+    EXPECT_EQ(toAnn[0]["data"], drawnBy(team.b, "5:5/6:6"));
 
     const Value drawings = ann.data("Service_Blog.getTask", {file.task})["versions"][0]["media"]["drawings"];
-    EXPECT_THAT(texts(drawings["0"]), ElementsAre(FIRST));
-    EXPECT_THAT(texts(drawings["2"]), ElementsAre(HERS));
+    EXPECT_THAT(texts(drawings["0"]), ElementsAre(drawnBy(team.a, "1:1/2:2")));
+    EXPECT_THAT(texts(drawings["2"]), ElementsAre(drawnBy(team.b, "5:5/6:6")));
 }
 
 TEST_F(ServiceAnnotations, OnlyModeratorsChangeOthersNotesAndNeverTheirText) {

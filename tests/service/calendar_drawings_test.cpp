@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
 
@@ -11,7 +12,6 @@ using testing::IsEmpty;
 
 constexpr const char* FIRST = "1|255|2|1|curve|0|1:1/2:2";
 constexpr const char* SECOND = "1|255|2|1|curve|0|3:3/4:4";
-constexpr const char* HERS = "1|65280|2|2|curve|0|5:5/6:6";
 constexpr const char* MARCH = "y2027m2";
 constexpr const char* WEEK = "y2027m2w0d17";
 
@@ -56,8 +56,9 @@ struct CalendarDrawings : testing::Test {
 };
 
 TEST_F(CalendarDrawings, StrokesAreKeptPerPeriodInOrderAndUndoTakesTheSendersLast) {
+    const std::string hers = concat("1|65280|2|", team.c.id, "|curve|0|5:5/6:6");
     draw(ann, team.a, MARCH, FIRST);
-    draw(cat, team.c, MARCH, HERS);
+    draw(cat, team.c, MARCH, hers.c_str());
     draw(ann, team.a, MARCH, SECOND);
     draw(ann, team.a, WEEK, FIRST);
     ann.operate("undoFrameDrawing", {std::to_string(team.a.id), "0", "0", std::to_string(record), MARCH, "calendar"});
@@ -73,12 +74,12 @@ TEST_F(CalendarDrawings, StrokesAreKeptPerPeriodInOrderAndUndoTakesTheSendersLas
     EXPECT_EQ(undo["frameId"], MARCH);
 
     const Value drawn = annotations(dan)["drawings"];
-    EXPECT_THAT(texts(drawn[MARCH]), ElementsAre(FIRST, HERS));
+    EXPECT_THAT(texts(drawn[MARCH]), ElementsAre(FIRST, hers));
     EXPECT_THAT(texts(drawn[WEEK]), ElementsAre(FIRST));
 
     draw(cat, team.c, MARCH, "", true);
     EXPECT_THAT(texts(annotations(ann)["drawings"][MARCH]), ElementsAre(FIRST));
-    EXPECT_EQ(ann.next("incomingFrameDrawing")["data"], HERS);
+    EXPECT_EQ(ann.next("incomingFrameDrawing")["data"], hers);
     EXPECT_TRUE(ann.next("incomingFrameDrawing")["clear"].truthy());
 }
 

@@ -295,6 +295,31 @@ TEST_F(DrawingBoardTest, ANoteTellsItsTextOnceTheEditEnds) {
     EXPECT_EQ(changed.size(), 1u);
 }
 
+TEST_F(DrawingBoardTest, OnATabletAReturnFromItsOwnKeyboardEndsTheNoteButShiftReturnBreaksTheLine) {
+    const Platform::Scope tablet("IOS");
+    std::vector<std::string> changed;
+    board->on(DrawingBoardEvent::CHANGE_NOTE, board.get(),
+              [&](const Ref<Note>& note) { changed.push_back(note->name); });
+    const auto note = make<Note>(Value::record({{"x", 100}, {"y", 100}, {"name", "Look"}, {"font_size", 14}}));
+    note->creator = UserInfo::user();
+    const Ref<NoteTool> tool = board->addNote(note);
+    tool->setFocus();
+    ASSERT_TRUE(tool->isActive());
+    advance(100);
+    key(Keyboard::ENTER, WITH_SHIFT);
+    advance(100);
+    EXPECT_TRUE(tool->isActive()) << "Shift keeps the line break";
+    type("on");
+    advance(100);
+    EXPECT_TRUE(tool->isActive());
+    // The tablet's own keyboard puts a return into the text and sends no key.
+    tool->setText(tool->text() + "\r");
+    advance(100);
+    EXPECT_FALSE(tool->isActive());
+    EXPECT_FALSE(tool->opened());
+    EXPECT_EQ(changed, std::vector<std::string>{"Look\ron"});
+}
+
 TEST_F(DrawingBoardTest, NotesOfAnyFontSizeShowAtTheirBoundsAndStayInsideTheBoard) {
     for (const double size : {0.0, 500.0, NOT_A_NUMBER}) {
         const auto note = make<Note>(Value::record({{"x", 790}, {"y", 5}, {"width", 1}}));

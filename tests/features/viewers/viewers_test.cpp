@@ -2,6 +2,7 @@
 #include "base/messenger.h"
 #include "features/conference/conference_leader_activity_manager.h"
 #include "features/transfers/screenshot_maker.h"
+#include "features/viewers/controls/annotation_tools.h"
 #include "features/viewers/controls/image_navigation_panel.h"
 #include "features/viewers/controls/video_navigation_panel.h"
 #include "features/viewers/drawing_board.h"
@@ -19,6 +20,7 @@
 #include "model/media/file.h"
 #include "model/media/note.h"
 #include "model/places/task.h"
+#include "model/settings/stage_settings.h"
 #include "platform/display/stage.h"
 #include "platform/input/stage_input.h"
 #include "platform/system/platform.h"
@@ -30,6 +32,7 @@
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/screenshot_maker_locker.h"
 #include "ui/controls/sliders/download_bar.h"
+#include "ui/controls/toggle_icon_button.h"
 #include "ui/controls/zoom/zoom_control.h"
 #include "ui/controls/zoom/zoom_item.h"
 #include "ui/core/text_field.h"
@@ -166,8 +169,10 @@ TEST_F(DocumentViewerTest, EscapeLeavesFullScreenAndTellsTheWorkplaceToCoverItsT
     click(find("btnFullscreen"));
     EXPECT_EQ(viewer->view(), Image::FULL_SCREEN);
     EXPECT_FALSE(viewer->showsInPlace());
+    EXPECT_EQ(viewer->bottomPanel()->backgroundAlpha(), 0.6) << "the picture shows through the tools";
     key(27);
     EXPECT_EQ(viewer->view(), Image::NORMAL);
+    EXPECT_EQ(viewer->bottomPanel()->backgroundAlpha(), 1);
     EXPECT_EQ(told, (std::vector<std::string>{Image::NORMAL, Image::FULL_SCREEN}));
     Messenger::removeEventListeners(viewer.get());
 }
@@ -208,6 +213,23 @@ TEST_F(DocumentViewerTest, TheLeadersZoomAndPlaceGoOutAndAMembersViewerTakesThem
     EXPECT_EQ(viewer->imageCont()->x(), 0) << "the picture still fills the view";
     EXPECT_TRUE(reported.empty()) << "following reports nothing";
     Messenger::removeEventListeners(&scene());
+}
+
+TEST_F(DocumentViewerTest, ATabletKeepsStillWhileAToolIsInHandAndTurnsAgainOnceTheViewerCloses) {
+    const Ref<ToggleIconButton>& text = viewer->tools()->btnText();
+    for (const bool on : {true, false}) {
+        text->setToggled(on);
+        text->dispatchEvent(Event::CHANGE);
+        EXPECT_EQ(StageSettings::isAutoOrientsEnabled(), !on) << "a tablet keeps still while a tool is in hand";
+    }
+    const auto second = add<DrawableImage>(media("pdf", "brief.pdf"), task);
+    ASSERT_TRUE(EventLoop::runUntil([&] { return second->board() != nullptr; }));
+    second->tools()->btnText()->setToggled(true);
+    second->tools()->btnText()->dispatchEvent(Event::CHANGE);
+    ASSERT_FALSE(StageSettings::isAutoOrientsEnabled());
+    second->remove();
+    Stage::instance().removeChild(second);
+    EXPECT_TRUE(StageSettings::isAutoOrientsEnabled()) << "a closed viewer lets the tablet turn again";
 }
 
 TEST_F(DocumentViewerTest, SavingShootsTheAnnotatedPagesInOrderOfNumberAndShowsTheStartingPageAgain) {
@@ -407,6 +429,59 @@ TEST_F(ViewersTest, AMissingOrDamagedVideoSaysWhyInsteadOfBufferingForEver) {
         EXPECT_EQ(player->video()->preloader()->parent(), nullptr) << name;
         player->remove();
     }
+}
+
+// The picture zooms about the middle of what is seen of it, drags within its frame, and a leader's view goes out
+// as he zooms and drags and comes in for the members' players.
+TEST_F(ViewersTest, AZoomedVideoDragsWithinItsFrameAndTheLeadersViewGoesOutAndComesIn) {
+    std::vector<std::string> reported;
+    Messenger::addEventListener(ServiceStatusEvent::OUTGOING_LEADER_ACTIVITY, &scene(), [&](const Value& record) {
+        EXPECT_EQ(record["itemID"].toId(), task->id);
+        reported.push_back(record["action"].text());
+    });
+    const auto player = add<DrawableVideoPlayer>(media("video", "none.mp4"), task);
+    player->setSize(800, 600);
+    player->setVisibleHeight(600);
+    const Ref<Sprite>& surface = player->videoCont();
+    const Point middle{400, (600 - 145) / 2.0};
+    const auto shownMiddle = [&] {
+        return Point{(middle.x - surface->x()) / player->video()->width(),
+                     (middle.y - surface->y()) / player->video()->height()};
+    };
+    drag(middle, middle + Point{-100, 0});
+    EXPECT_EQ(surface->x(), std::round((800 - player->video()->width()) / 2)) << "a fitted picture stays put";
+    for (int notch = 0; notch < 4; ++notch)
+        wheel(middle, 1);
+    ASSERT_GT(player->video()->width(), 800);
+    EXPECT_NEAR(shownMiddle().x, 0.5, 1e-6) << "the middle of the view stays on the picture's middle";
+    EXPECT_EQ(player->videoProportions(), MediaVideoPlayer::CUSTOM_SIZE);
+
+    drag(middle, middle + Point{-60, -40});
+    const double leftmost = 800 - player->video()->width();
+    EXPECT_NEAR(surface->x(), std::max(leftmost, -(player->video()->width() - 800) / 2 - 60), 1);
+    drag(middle, middle + Point{-3000, 0});
+    EXPECT_EQ(surface->x(), leftmost) << "its right edge stops at the view's";
+    const Point dragged{surface->x(), surface->y()};
+    player->setSize(800, 600);
+    EXPECT_EQ((Point{surface->x(), surface->y()}), dragged) << "a redraw keeps a zoomed picture where it was";
+    EXPECT_EQ(reported, (std::vector<std::string>{"move", "scale", "scale", "scale", "scale", "move", "move"}));
+    reported.clear();
+
+    const auto lead = [&](EventName<Value> action, Id file, Value value) {
+        Messenger::dispatchEvent(action, Value::record({{"itemID", file}, {"value", std::move(value)}}));
+    };
+    lead(EventType::SCALE_TASK, 99, 1);
+    EXPECT_GT(player->video()->width(), 800) << "another file's view is no concern of this one";
+    lead(EventType::SCALE_TASK, task->id, 3);
+    EXPECT_NEAR(player->video()->scaleX(), 3, 1e-9);
+    lead(EventType::MOVE_TASK, task->id, Value::record({{"imageX", -150}, {"imageY", 20}}));
+    EXPECT_EQ(surface->x(), -150);
+    EXPECT_EQ(surface->y(), 0) << "no edge comes inside the frame";
+    lead(EventType::ZOOM_TASK, task->id, MediaVideoPlayer::FIT_TO_WIDTH);
+    EXPECT_EQ(player->videoProportions(), MediaVideoPlayer::FIT_TO_WIDTH);
+    EXPECT_NEAR(player->video()->width(), 800, 1e-6);
+    Messenger::removeEventListeners(&scene());
+    player->remove();
 }
 
 } // namespace

@@ -326,12 +326,15 @@ bool Files::lies(const Ref<Task>& file) const {
     return _level == Level::COMPANY && project->company.lock() == _location.selectedCompany;
 }
 
+// The list comes from the service, which knows nothing of a file that still waits for its creation.
 void Files::fileAdded(const Ref<Task>& file) {
-    if (lies(file))
+    if (file->id && lies(file))
         reload();
 }
 
 void Files::fileRemoved(const Ref<Task>& file) {
+    if (!file->id)
+        return;
     const bool shown = std::ranges::any_of(
         fileRows(), [&](const Ref<FileListRenderer>& row) { return row->file().taskId == file->id; });
     if (shown || lies(file))

@@ -2,6 +2,7 @@
 
 #include "base/event.h"
 #include "features/viewers/drawing_board.h"
+#include "model/settings/stage_settings.h"
 #include "platform/display/icon_image.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
@@ -107,8 +108,10 @@ std::string AnnotationTools::inputType() const {
     return menuTypes[_drawMenu->selectedItemIndex()];
 }
 
-// Switching a tool off leaves the board's input as it was, so that a stroke in progress keeps its kind.
+// Switching a tool off leaves the board's input as it was, so that a stroke in progress keeps its kind. A tablet
+// that turned while a tool is in hand would turn the picture under the stroke.
 void AnnotationTools::applyTo(DrawingBoard& board, bool drawEnable) const {
+    StageSettings::setAutoOrientsEnabled(!anyOn());
     if (anyOn())
         board.setInputType(inputType());
     board.setVisible(!hidden());

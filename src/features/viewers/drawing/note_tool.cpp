@@ -1,5 +1,6 @@
 #include "features/viewers/drawing/note_tool.h"
 
+#include "base/timer.h"
 #include "features/viewers/drawing/note_tool_event.h"
 #include "model/media/note.h"
 #include "model/users/user.h"
@@ -10,6 +11,7 @@
 #include "platform/input/keyboard.h"
 #include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
+#include "platform/system/platform.h"
 #include "platform/tween/tween.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/core/app_font_names.h"
@@ -33,6 +35,7 @@ constexpr double FONT_STEP = 0.5;
 constexpr double FONT_TOLERANCE = 0.3;
 constexpr double FOLD_SECONDS = 0.3;
 constexpr double SMALLEST_AREA = 5;
+constexpr double KEY_POLL_MS = 100;
 const DropShadowFilter SHADOW{.distance = 1, .angle = 135, .alpha = 0.7, .blurX = 6, .blurY = 6};
 
 Ref<Sprite> makeHandle(const Icon* icon) {
@@ -53,6 +56,23 @@ Ref<Sprite> makeHandle(const Icon* icon) {
 
 bool finiteNumber(double value) {
     return std::isfinite(value);
+}
+
+// The first character of a text seen for the first time, else the one at the last place where it differs from the
+// text before; a place past the end of the one before counts as different.
+std::optional<char> changedCharacter(const std::optional<std::string>& before, const std::string& now) {
+    if (!before)
+        return now.empty() ? std::nullopt : std::optional<char>(now.front());
+    for (std::size_t i = std::max(before->size(), now.size()); i-- > 0;) {
+        const bool differs = i >= before->size() || i >= now.size() || (*before)[i] != now[i];
+        if (differs)
+            return i < now.size() ? std::optional<char>(now[i]) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool isReturn(char character) {
+    return character == '\r' || character == '\n';
 }
 
 } // namespace
@@ -355,9 +375,26 @@ void NoteTool::setFocus() {
 void NoteTool::onFocusIn() {
     if (_isActive)
         return;
+    if (Platform::isIOS())
+        _keyPoll = Timer::every(KEY_POLL_MS, {this, &NoteTool::pollKeys});
     _isActive = true;
     _textOnActive = _textfield->text();
     Stage::instance().on(MouseEvent::MOUSE_DOWN, this, &NoteTool::onStagePress, CAPTURE);
+}
+
+// A return from the tablet's own keyboard ends the note as Enter does elsewhere; the line break of Shift and Enter
+// is the tool's own, and is no such return.
+void NoteTool::pollKeys() {
+    const std::string now = _textfield->text();
+    const std::optional<char> changed = changedCharacter(_storedValueOfText, now);
+    _storedValueOfText = now;
+    if (!changed || !isReturn(*changed))
+        return;
+    _textfield->setText(now.substr(0, now.size() - 1));
+    onTextChange();
+    Stage::instance().setFocus(nullptr);
+    endEdit();
+    close();
 }
 
 void NoteTool::onStagePress(MouseEvent& event) {
@@ -371,6 +408,7 @@ void NoteTool::onStagePress(MouseEvent& event) {
 }
 
 void NoteTool::endEdit() {
+    _keyPoll = nullptr;
     if (!_isActive)
         return;
     _isActive = false;
@@ -403,6 +441,8 @@ void NoteTool::onKey(KeyboardEvent& event) {
     if (inText && _enabled && (event.ctrlKey || event.shiftKey)) {
         _textfield->replaceText(_textfield->length(), _textfield->length(), "\r");
         _textfield->setSelection(_textfield->length(), _textfield->length());
+        if (_keyPoll)
+            _storedValueOfText = _textfield->text();
         return onTextChange();
     }
     if (inText && _enabled) {
@@ -488,6 +528,7 @@ void NoteTool::stopDragging() {
 
 void NoteTool::remove() {
     stopDragging();
+    _keyPoll = nullptr;
     Stage::instance().off(MouseEvent::MOUSE_DOWN, this, &NoteTool::onStagePress, CAPTURE);
     _isActive = false;
     for (const auto& part : std::initializer_list<Ref<DisplayObject>>{_textfield, _hideMarker, _removeMarker,

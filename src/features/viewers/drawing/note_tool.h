@@ -4,12 +4,15 @@
 #include "ui/core/conference_tool.h"
 #include "ui/core/container.h"
 
+#include <optional>
+
 namespace qb {
 
 class KeyboardEvent;
 class MouseEvent;
 class Shape;
 class TextField;
+class Timer;
 
 /// One sticky note on a drawing board: a yellow box with a bar in its creator's colour, into which the user types,
 /// which he moves, resizes, folds to a small tab and removes. The text is fitted to the box, so a bigger box shows
@@ -87,6 +90,7 @@ private:
     void onFocusIn();
     void onStagePress(MouseEvent& event);
     void endEdit();
+    void pollKeys();
     void onKey(KeyboardEvent& event);
     void onResizePress(MouseEvent& event);
     void onResizeMove();
@@ -116,6 +120,9 @@ private:
     bool _isActive = false;
     bool _removed = false;
     std::string _textOnActive;
+    /// A tablet's own keyboard sends no keys, so a typed return is seen in the text.
+    Ref<Timer> _keyPoll;
+    std::optional<std::string> _storedValueOfText;
     double _minWidth = TOOL_BORDER;
     double _minHeight = TOOL_BORDER;
     Rect _viewport;

@@ -25,6 +25,7 @@
 #include "model/media/file.h"
 #include "model/places/project.h"
 #include "model/places/task.h"
+#include "model/settings/stage_settings.h"
 #include "platform/input/gesture_event.h"
 #include "platform/input/mouse_event.h"
 #include "ui/assets/busy_ring_mc.h"
@@ -43,6 +44,8 @@ namespace qb {
 namespace {
 
 constexpr double PANEL_HEIGHT = 62;
+/// Over a picture that fills the screen the tools let it show through.
+constexpr double FULL_SCREEN_PANEL_ALPHA = 0.6;
 constexpr double INDICATOR_SIZE = 15;
 constexpr double INDICATOR_PLACE = 10;
 
@@ -457,6 +460,7 @@ void DrawableImage::onFullScreenRequest(const Value& request) {
         _upPanel->moveInto(*this, _width);
     else
         _upPanel->moveBack();
+    _bottomPanel->setBackgroundAlpha(view() == FULL_SCREEN ? FULL_SCREEN_PANEL_ALPHA : 1);
     if (image()) {
         image()->setScaleX(scale);
         image()->setScaleY(scale);
@@ -515,6 +519,7 @@ void DrawableImage::draw() {
 }
 
 void DrawableImage::remove() {
+    StageSettings::setAutoOrientsEnabled(true);
     if (_shotMaker) {
         _shotMaker->off(this);
         _shotMaker->cancel();
