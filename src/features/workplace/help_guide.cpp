@@ -1,6 +1,11 @@
 #include "features/workplace/help_guide.h"
 
 #include "features/workplace/help/help_picture.h"
+#include "model/places/account.h"
+#include "model/places/company.h"
+#include "model/places/project.h"
+#include "model/selection.h"
+#include "model/users/account_permition_rules.h"
 #include "platform/input/mouse_event.h"
 #include "ui/core/app_colors.h"
 
@@ -46,14 +51,16 @@ const HelpPicture WORKPLACE_PICTURES[] = {
     {"helpContactAndChatBlade", atRightMiddle<20>, {CONTACTS}},
     {"helpDeleteCopyAndStarFiles",
      at<400, 70>,
-     {{"star", "Tidy up", "Delete, copy and star files with the tools on this bar.", Tail::LEFT}}},
+     {{"star", "Tidy up", "Delete, copy and star files with the tools on this bar.", Tail::LEFT}},
+     true},
     {"helpListViewIconView",
      atRight<110, 110>,
      {{"view-grid", "List or icons", "Choose how your files are shown.", Tail::UP_RIGHT}}},
     {"helpNavigationBlade", atLeftMiddle<20>, {NAVIGATION}},
     {"helpTabToAddFiles",
      at<100, 260>,
-     {{"plus-box", "Add files", "Upload pictures, documents, sound and video.", Tail::UP}}},
+     {{"plus-box", "Add files", "Upload pictures, documents, sound and video.", Tail::UP}},
+     true},
     {"helpTabToFileView",
      at<410, 240>,
      {{"cursor-pointer", "Open a file", "Click a file to view it, draw on it and comment.", Tail::UP}}},
@@ -79,12 +86,28 @@ const HelpPicture GANTT_PICTURES[] = {
       {"chart-gantt", "Timeline", "Drag a bar to move it, or its ends to change its length.", Tail::UP, {560, 280}}}},
 };
 
+/// Whether the page of FILES at the place offers its tools to add and to delete, as the browsers decide.
+bool editsFilesAt(const Selection& place) {
+    if (place.project)
+        return AccountPermitionRules::canAddTasks(place.project->role);
+    if (place.company)
+        return AccountPermitionRules::canAddProject(place.company->role);
+    if (place.account)
+        return AccountPermitionRules::canAddCompany(place.account->role);
+    return false;
+}
+
 } // namespace
 
 void GuideSheet::build() {
     Container::build();
-    for (const HelpPicture& picture : pictures())
+    const bool editor = editsFilesAt(Selection::current());
+    for (const HelpPicture& picture : pictures()) {
+        if (picture.forEditors && !editor)
+            continue;
+        _shown.push_back(&picture);
         addChild(picture.draw());
+    }
     setButtonMode(true);
     setMouseChildren(false);
     on(MouseEvent::CLICK, this, &GuideSheet::removeFromParent);
@@ -92,9 +115,9 @@ void GuideSheet::build() {
 
 void GuideSheet::draw() {
     graphics().clear().beginFill(AppColors::BLACK, DIM_ALPHA).drawRect(0, 0, _width, _height);
-    for (int index = 0; const HelpPicture& picture : pictures()) {
+    for (int index = 0; const HelpPicture* picture : _shown) {
         const Ref<DisplayObject> drawn = getChildAt(index++);
-        const Point place = picture.place({_width, _height}, {drawn->width(), drawn->height()});
+        const Point place = picture->place({_width, _height}, {drawn->width(), drawn->height()});
         drawn->setPosition(std::floor(place.x), std::floor(place.y));
     }
 }

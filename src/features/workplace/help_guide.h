@@ -3,18 +3,23 @@
 #include "ui/core/container.h"
 
 #include <span>
+#include <vector>
 
 namespace qb {
 
 struct HelpPicture;
 
 /// A dimmed sheet that explains what lies under it, until it is clicked. Its owner adds it on top while
-/// `DataBase::isFirstStart()`, and passes its own size on, also after the sheet is gone.
+/// `DataBase::isFirstStart()`, and passes its own size on, also after the sheet is gone. A picture about tools that
+/// the user lacks at the place selected when the sheet is made is left out.
 class GuideSheet : public Container {
 protected:
     void build() override;
     void draw() override;
     virtual std::span<const HelpPicture> pictures() const = 0;
+
+private:
+    std::vector<const HelpPicture*> _shown;
 };
 
 /// Over the whole workplace.

@@ -431,5 +431,58 @@ TEST_F(ViewersTest, AMissingOrDamagedVideoSaysWhyInsteadOfBufferingForEver) {
     }
 }
 
+// The picture zooms about the middle of what is seen of it, drags within its frame, and a leader's view goes out
+// as he zooms and drags and comes in for the members' players.
+TEST_F(ViewersTest, AZoomedVideoDragsWithinItsFrameAndTheLeadersViewGoesOutAndComesIn) {
+    std::vector<std::string> reported;
+    Messenger::addEventListener(ServiceStatusEvent::OUTGOING_LEADER_ACTIVITY, &scene(), [&](const Value& record) {
+        EXPECT_EQ(record["itemID"].toId(), task->id);
+        reported.push_back(record["action"].text());
+    });
+    const auto player = add<DrawableVideoPlayer>(media("video", "none.mp4"), task);
+    player->setSize(800, 600);
+    player->setVisibleHeight(600);
+    const Ref<Sprite>& surface = player->videoCont();
+    const Point middle{400, (600 - 145) / 2.0};
+    const auto shownMiddle = [&] {
+        return Point{(middle.x - surface->x()) / player->video()->width(),
+                     (middle.y - surface->y()) / player->video()->height()};
+    };
+    drag(middle, middle + Point{-100, 0});
+    EXPECT_EQ(surface->x(), std::round((800 - player->video()->width()) / 2)) << "a fitted picture stays put";
+    for (int notch = 0; notch < 4; ++notch)
+        wheel(middle, 1);
+    ASSERT_GT(player->video()->width(), 800);
+    EXPECT_NEAR(shownMiddle().x, 0.5, 1e-6) << "the middle of the view stays on the picture's middle";
+    EXPECT_EQ(player->videoProportions(), MediaVideoPlayer::CUSTOM_SIZE);
+
+    drag(middle, middle + Point{-60, -40});
+    const double leftmost = 800 - player->video()->width();
+    EXPECT_NEAR(surface->x(), std::max(leftmost, -(player->video()->width() - 800) / 2 - 60), 1);
+    drag(middle, middle + Point{-3000, 0});
+    EXPECT_EQ(surface->x(), leftmost) << "its right edge stops at the view's";
+    const Point dragged{surface->x(), surface->y()};
+    player->setSize(800, 600);
+    EXPECT_EQ((Point{surface->x(), surface->y()}), dragged) << "a redraw keeps a zoomed picture where it was";
+    EXPECT_EQ(reported, (std::vector<std::string>{"move", "scale", "scale", "scale", "scale", "move", "move"}));
+    reported.clear();
+
+    const auto lead = [&](EventName<Value> action, Id file, Value value) {
+        Messenger::dispatchEvent(action, Value::record({{"itemID", file}, {"value", std::move(value)}}));
+    };
+    lead(EventType::SCALE_TASK, 99, 1);
+    EXPECT_GT(player->video()->width(), 800) << "another file's view is no concern of this one";
+    lead(EventType::SCALE_TASK, task->id, 3);
+    EXPECT_NEAR(player->video()->scaleX(), 3, 1e-9);
+    lead(EventType::MOVE_TASK, task->id, Value::record({{"imageX", -150}, {"imageY", 20}}));
+    EXPECT_EQ(surface->x(), -150);
+    EXPECT_EQ(surface->y(), 0) << "no edge comes inside the frame";
+    lead(EventType::ZOOM_TASK, task->id, MediaVideoPlayer::FIT_TO_WIDTH);
+    EXPECT_EQ(player->videoProportions(), MediaVideoPlayer::FIT_TO_WIDTH);
+    EXPECT_NEAR(player->video()->width(), 800, 1e-6);
+    Messenger::removeEventListeners(&scene());
+    player->remove();
+}
+
 } // namespace
 } // namespace qb::test

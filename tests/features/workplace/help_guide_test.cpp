@@ -1,12 +1,45 @@
 #include "features/workplace/help_guide.h"
+#include "model/places/account.h"
+#include "model/places/company.h"
+#include "model/places/project.h"
+#include "model/selection.h"
 #include "support/ui_fixture.h"
+
+#include <gmock/gmock.h>
 
 namespace qb {
 namespace {
 
-using HelpGuides = test::UiFixture;
+class HelpGuides : public test::UiFixture {
+protected:
+    void TearDown() override {
+        Selection::setCurrent({});
+        UiFixture::TearDown();
+    }
+
+    /// The shown place: an account, with a workspace and a project as deep as asked, each with the role.
+    static Selection placeWith(UserRole role, int depth) {
+        Selection place{.account = make<Account>(Value::record({{"id", 1}, {"name", "A"}}))};
+        if (depth > 1)
+            place.company = make<Company>(Value::record({{"id", 2}, {"name", "W"}}));
+        if (depth > 2)
+            place.project = make<Project>(Value::record({{"id", 3}, {"name", "P"}}));
+        for (const Ref<Place>& level : std::initializer_list<Ref<Place>>{place.account, place.company, place.project})
+            if (level)
+                level->role = role;
+        return place;
+    }
+
+    std::vector<std::string> headings() {
+        std::vector<std::string> shown;
+        for (const std::string& text : shownTexts())
+            shown.push_back(text.substr(0, text.find('\n')));
+        return shown;
+    }
+};
 
 TEST_F(HelpGuides, EachSheetShowsEveryCalloutWithItsPicture) {
+    Selection::setCurrent(placeWith(UserRole::OWNER, 3));
     struct Case {
         Ref<GuideSheet> sheet;
         std::vector<std::string> titles;
@@ -25,6 +58,32 @@ TEST_F(HelpGuides, EachSheetShowsEveryCalloutWithItsPicture) {
             EXPECT_THAT(shownTexts(), testing::Contains(testing::StartsWith(title + "\n")));
         click({640, 400});
         EXPECT_FALSE(c.sheet->stage()) << c.titles[0];
+    }
+}
+
+// Adding and deleting are offered where the role allows it; a step must not point at a tool that is not there.
+TEST_F(HelpGuides, TheStepsAboutAddingAndDeletingShowOnlyToThoseWhoHaveTheTools) {
+    const struct {
+        UserRole role;
+        int depth;
+        bool editor;
+    } cases[] = {
+        {UserRole::OWNER, 3, true},         {UserRole::ADMIN_TIER_1, 3, true}, {UserRole::ADMIN_TIER_2, 3, true},
+        {UserRole::ADMIN_TIER_3, 3, true},  {UserRole::USER, 3, false},        {UserRole::VIEWER, 3, false},
+        {UserRole::ADMIN_TIER_3, 2, true},  {UserRole::USER, 2, false},        {UserRole::ADMIN_TIER_2, 1, true},
+        {UserRole::ADMIN_TIER_3, 1, false}, {UserRole::NONE, 0, false}};
+    for (const auto& c : cases) {
+        Selection::setCurrent(c.depth ? placeWith(c.role, c.depth) : Selection{});
+        const auto guide = add<HelpGuide>();
+        guide->setSize(1280, 800);
+        const std::string label = std::string(wireWord(c.role)) + " at depth " + std::to_string(c.depth);
+        for (const char* step : {"Add files", "Tidy up"})
+            EXPECT_EQ(testing::Value(headings(), testing::Contains(step)), c.editor) << label << ": " << step;
+        EXPECT_THAT(headings(), testing::IsSupersetOf({"Find your way", "List or icons", "Open a file", "Learn more"}))
+            << label;
+        // The pictures that stay are placed as the table says.
+        EXPECT_EQ(find("helpVisitToOutWebsite")->getBounds(nullptr).bottom(), 800 - 50);
+        guide->removeFromParent();
     }
 }
 

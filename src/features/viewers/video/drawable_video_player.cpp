@@ -25,6 +25,7 @@
 #include "features/viewers/video/video_player.h"
 #include "model/events/conference_event.h"
 #include "model/events/event_type.h"
+#include "model/events/service_status_event.h"
 #include "model/media/file.h"
 #include "model/places/project.h"
 #include "model/places/task.h"
@@ -94,6 +95,9 @@ void DrawableVideoPlayer::createPanel() {
     controller()->on(VideoController::PLAY_STATUS_CHANGE, this, &DrawableVideoPlayer::onPlayStatus);
     Messenger::addEventListener(PLAYING_FPS_CHANGED, this, &DrawableVideoPlayer::onFps);
     Messenger::addEventListener(ConferenceEvent::LOCK_CONTENT, this, &DrawableVideoPlayer::lockContent);
+    Messenger::addEventListener(EventType::ZOOM_TASK, this, &DrawableVideoPlayer::onLeaderZoom);
+    Messenger::addEventListener(EventType::SCALE_TASK, this, &DrawableVideoPlayer::onLeaderScale);
+    Messenger::addEventListener(EventType::MOVE_TASK, this, &DrawableVideoPlayer::onLeaderMove);
     lockContent(ConferenceLeaderActivityManager::isContentLocked());
     blockInterface(true);
 }
@@ -190,6 +194,61 @@ void DrawableVideoPlayer::makeBoard() {
 
 bool DrawableVideoPlayer::pressIsOnNote(const DisplayObject* target) const {
     return _board && _board->isOnNote(target);
+}
+
+// In the normal view a press on the video is a stroke while a tool is chosen; in full screen the picture also
+// stays with the leader while he holds the content.
+bool DrawableVideoPlayer::picturePressable() const {
+    if (_board && _board->enabled())
+        return false;
+    return view() == NORMAL || !ConferenceLeaderActivityManager::isContentLocked();
+}
+
+void DrawableVideoPlayer::zoomed() {
+    sizeBoard();
+    reportLeaderAction("scale", video()->scaleX());
+}
+
+void DrawableVideoPlayer::dragEnded() {
+    reportPosition();
+}
+
+void DrawableVideoPlayer::reportLeaderAction(const char* action, Value value) const {
+    Messenger::dispatchEvent(ServiceStatusEvent::OUTGOING_LEADER_ACTIVITY,
+                             Value::record({{"type", "leaderActivityNotifier"},
+                                            {"itemType", "task"},
+                                            {"itemID", parentTask()->id},
+                                            {"action", action},
+                                            {"value", std::move(value)}}));
+}
+
+void DrawableVideoPlayer::reportPosition() const {
+    reportLeaderAction("move", Value::record({{"imageX", videoCont()->x()}, {"imageY", videoCont()->y()}}));
+}
+
+void DrawableVideoPlayer::reportLeaderView() {
+    reportLeaderAction("scale", video()->scaleX());
+    reportPosition();
+}
+
+bool DrawableVideoPlayer::isAboutThisFile(const Value& activity) const {
+    return !isAudio() && activity["itemID"].toId() == parentTask()->id;
+}
+
+void DrawableVideoPlayer::onLeaderZoom(const Value& activity) {
+    if (isAboutThisFile(activity))
+        setImageSize(activity["value"].text());
+}
+
+void DrawableVideoPlayer::onLeaderScale(const Value& activity) {
+    if (isAboutThisFile(activity))
+        scalePicture(activity["value"].toNumber());
+}
+
+void DrawableVideoPlayer::onLeaderMove(const Value& activity) {
+    const Value& place = activity["value"];
+    if (isAboutThisFile(activity))
+        movePictureTo({place["imageX"].toNumber(), place["imageY"].toNumber()});
 }
 
 void DrawableVideoPlayer::sizeBoard() {
@@ -428,6 +487,7 @@ void DrawableVideoPlayer::onSaveEnd() {
 }
 
 void DrawableVideoPlayer::askFullScreen() {
+    endPictureDrag();
     Messenger::dispatchEvent(EventType::GO_TO_FULLSCREEN, Value::record({{"value", view()}}));
 }
 
@@ -445,6 +505,7 @@ void DrawableVideoPlayer::onFullScreenRequest(const Value& request) {
     _upPanel->fill(view() == FULL_SCREEN);
     fillBottomPanel();
     draw();
+    reportPosition();
 }
 
 void DrawableVideoPlayer::goUp() {

@@ -63,7 +63,7 @@ public:
     Value playbackStatus() const override;
     void followPlaybackStatus(const Value& status) override;
     /// The video keeps no zoom or place of its own to report.
-    void reportLeaderView() override {}
+    void reportLeaderView() override;
     const Ref<AnnotationExchange>& exchange() const { return _exchange; }
     /// Shown while own strokes wait for the channel.
     const Ref<BusyRingMc>& transferIndicator() const { return _indicator; }
@@ -89,6 +89,9 @@ protected:
     void blockInterface(bool blocked) override;
     void draw() override;
     bool pressIsOnNote(const DisplayObject* target) const override;
+    bool picturePressable() const override;
+    void zoomed() override;
+    void dragEnded() override;
 
 private:
     void buildBottomPanel();
@@ -117,6 +120,13 @@ private:
     void clearOwn();
     void markFrames();
     void onSaveEnd();
+    /// Announces an action on the view for the conference to pass on while this user leads it.
+    void reportLeaderAction(const char* action, Value value) const;
+    void reportPosition() const;
+    bool isAboutThisFile(const Value& activity) const;
+    void onLeaderZoom(const Value& activity);
+    void onLeaderScale(const Value& activity);
+    void onLeaderMove(const Value& activity);
 
     Ref<AnnotationTools> _tools;
     Ref<ViewerUpPanel> _upPanel;

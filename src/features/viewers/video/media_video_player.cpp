@@ -14,6 +14,7 @@
 #include "model/media/file.h"
 #include "platform/display/icon_image.h"
 #include "platform/display/stage.h"
+#include "platform/input/cursors.h"
 #include "platform/input/gesture_event.h"
 #include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
@@ -44,6 +45,10 @@ constexpr double CENTRE_RAISE = 74;
 /// The rows of the normal view that a pan leaves to the panels, and that the picture must exceed to be panned.
 constexpr double PAN_ROOM_INSET = 125;
 constexpr double PANNABLE_INSET = 135;
+/// A picture higher than the view less this can be dragged.
+constexpr double DRAGGABLE_INSET = 165;
+/// After a zoom in the normal view, a picture lower than the mask stands this much above the middle, times two.
+constexpr double ZOOM_CENTRE_RAISE = 150;
 constexpr int ESCAPE = 27;
 
 } // namespace
@@ -96,6 +101,7 @@ void MediaVideoPlayer::build() {
         _videoCont->on(MouseEvent::MOUSE_WHEEL, this, &MediaVideoPlayer::onWheel);
         _videoCont->on(GestureEvent::GESTURE_ZOOM, this, &MediaVideoPlayer::onPinch);
         _videoCont->on(GestureEvent::GESTURE_PAN, this, &MediaVideoPlayer::onPan);
+        _videoCont->on(MouseEvent::MOUSE_DOWN, this, &MediaVideoPlayer::onPicturePress);
     }
     setSize(_videoWidth, _videoHeight);
     chooseFitMode();
@@ -202,6 +208,9 @@ void MediaVideoPlayer::drawVideo() {
     } else if (mode == FIT_TO_ACTUAL) {
         width = _videoWidth;
         height = _videoHeight;
+    } else {
+        keepInFrame();
+        return centreInFrame();
     }
     placePicture(std::max(1.0, width), std::max(1.0, height));
 }
@@ -228,8 +237,8 @@ bool MediaVideoPlayer::wheelZoom(bool forward) {
     const double zoom = baseWidth * scale / _videoWidth;
     if (zoom < ZOOM_MIN || zoom > ZOOM_MAX)
         return false;
-    _videoProportions = CUSTOM_SIZE;
-    placePicture(baseWidth * scale, baseWidth * scale * _videoHeight / _videoWidth);
+    const Size frame = frameSize();
+    zoomAbout({frame.width / 2, frame.height / 2}, scale);
     return true;
 }
 
@@ -242,25 +251,128 @@ void MediaVideoPlayer::onPinch(const GestureEvent& event) {
     const double zoom = width / _videoWidth;
     if (width > MAX_VIDEO_SIZE || height > MAX_VIDEO_SIZE || zoom < ZOOM_MIN || zoom > ZOOM_MAX)
         return;
+    endPictureDrag();
+    zoomAbout({_width / 2, _height / 2}, width / _video->params().width);
+}
+
+// The picture's point under `kept`, in the player's coordinates, stays there when the picture is larger than its
+// frame; a smaller picture is centred.
+void MediaVideoPlayer::zoomAbout(Point kept, double scale) {
+    const double width = _video->width();
+    const double height = _video->height();
+    const Point share{width > 0 ? (kept.x - _videoCont->x()) / width : 0.5,
+                      height > 0 ? (kept.y - _videoCont->y()) / height : 0.5};
     _videoProportions = CUSTOM_SIZE;
-    placePicture(width, height);
+    _video->setScaleX(scale);
+    _video->setScaleY(scale * _video->params().width * _videoHeight / (_videoWidth * _video->params().height));
+    if (_audioPicture) {
+        _audioPicture->setWidth(_video->width());
+        _audioPicture->setHeight(_video->height());
+    }
+    const Size frame = frameSize();
+    if (_video->width() >= frame.width || _video->height() >= frame.height)
+        _videoCont->setPosition(kept.x - share.x * _video->width(), kept.y - share.y * _video->height());
+    keepInFrame();
+    centreInFrame();
+    zoomed();
+}
+
+void MediaVideoPlayer::scalePicture(double scale) {
+    if (!(scale > 0) || isAudio())
+        return;
+    zoomAbout({_width / 2, _height / 2}, scale);
+}
+
+void MediaVideoPlayer::movePictureTo(Point place) {
+    _videoCont->setPosition(place.x, place.y);
+    keepInFrame();
+    centreInFrame();
+}
+
+Size MediaVideoPlayer::frameSize() const {
+    if (_view != NORMAL)
+        return {_width, _height};
+    return {_width, std::max(1.0, _height - MASK_INSET)};
+}
+
+// On an axis where the picture is larger than its frame, an edge that came inside it goes back to the frame's edge.
+void MediaVideoPlayer::keepInFrame() {
+    const Size frame = frameSize();
+    const double width = _video->width();
+    const double height = _video->height();
+    if (width > frame.width)
+        _videoCont->setX(std::clamp(_videoCont->x(), frame.width - width, 0.0));
+    if (height > frame.height)
+        _videoCont->setY(std::clamp(_videoCont->y(), frame.height - height, 0.0));
+}
+
+void MediaVideoPlayer::centreInFrame() {
+    const Size frame = frameSize();
+    const double width = _video->width();
+    const double height = _video->height();
+    if (width < frame.width)
+        _videoCont->setX(std::round((_width - width) / 2));
+    if (height < frame.height)
+        _videoCont->setY(std::round((_height - height - (_view == NORMAL ? ZOOM_CENTRE_RAISE : 0)) / 2));
+}
+
+// A press on a note moves the note; a picture that fits its frame has nowhere to go. The lock of a leader does not
+// hold the picture still here: the leader's own view moves it back.
+void MediaVideoPlayer::onPicturePress(MouseEvent& event) {
+    if (_view == NORMAL)
+        event.stopPropagation();
+    if (_dragging || !picturePressable() || pressIsOnNote(event.target<DisplayObject>()))
+        return;
+    if (_video->width() <= _width && _video->height() <= _height - DRAGGABLE_INSET)
+        return;
+    _dragging = true;
+    Cursors::setCursor(Cursors::HAND);
+    const Point start{Stage::instance().mouseX(), Stage::instance().mouseY()};
+    const Point from{_videoCont->x(), _videoCont->y()};
+    Stage::instance().on(MouseEvent::MOUSE_MOVE, this, [this, start, from] {
+        const Size frame = frameSize();
+        if (_video->width() > frame.width)
+            _videoCont->setX(from.x + Stage::instance().mouseX() - start.x);
+        if (_video->height() > frame.height)
+            _videoCont->setY(from.y + Stage::instance().mouseY() - start.y);
+        keepInFrame();
+    });
+    Stage::instance().on(MouseEvent::MOUSE_UP, this, &MediaVideoPlayer::endPictureDrag);
+}
+
+void MediaVideoPlayer::endPictureDrag() {
+    if (!std::exchange(_dragging, false))
+        return;
+    Stage::instance().off(MouseEvent::MOUSE_MOVE, this);
+    Stage::instance().off(MouseEvent::MOUSE_UP, this);
+    Cursors::setCursor(Cursors::AUTO);
+    dragEnded();
 }
 
 // Each step moves the picture along an axis on which it is larger than the view, and keeps it inside.
 void MediaVideoPlayer::onPan(const GestureEvent& event) {
     _panning = true;
     _panEnd.cancel();
-    _panEnd = delay(PAN_TIMEOUT_MS, {this, [this] { _panning = false; }});
+    _panEnd = delay(PAN_TIMEOUT_MS, {this, &MediaVideoPlayer::endPan});
     const double width = _video->width();
     const double height = _video->height();
     if (ConferenceLeaderActivityManager::isContentLocked() || pressIsOnNote(event.target<DisplayObject>()) ||
         (width <= _width && height <= _height - PANNABLE_INSET))
         return;
+    _panMoved = true;
     if (width > _width)
         _videoCont->setX(std::clamp(_videoCont->x() + event.offsetX * PAN_FACTOR, -(width - _width), 0.0));
     const double room = _view == NORMAL ? _height - PAN_ROOM_INSET : _height;
     if (height > room)
         _videoCont->setY(std::clamp(_videoCont->y() + event.offsetY * PAN_FACTOR, -(height - room), 0.0));
+}
+
+// The pan counts as ended a while after its last step; a picture it moved has been dragged.
+void MediaVideoPlayer::endPan() {
+    _panning = false;
+    endPictureDrag();
+    if (std::exchange(_panMoved, false))
+        dragEnded();
 }
 
 void MediaVideoPlayer::placePicture(double width, double height) {
@@ -324,6 +436,7 @@ void MediaVideoPlayer::switchView() {
 void MediaVideoPlayer::switchToFS() {
     if (_view != NORMAL)
         return;
+    endPictureDrag();
     _bg->setVisible(true);
     _view = FULL_SCREEN;
     _saved = {parent(), x(), y(), _width, _height};
@@ -344,6 +457,7 @@ void MediaVideoPlayer::switchToNormal() {
     if (_view != FULL_SCREEN)
         return;
     Stage::instance().off(Event::RESIZE, this);
+    endPictureDrag();
     _view = NORMAL;
     if (_saved.parent)
         _saved.parent->addChild(this);
@@ -365,6 +479,8 @@ void MediaVideoPlayer::onStageKey(const KeyboardEvent& event) {
 
 void MediaVideoPlayer::remove() {
     deactivate();
+    endPictureDrag();
+    _panEnd.cancel();
     if (_view == FULL_SCREEN)
         switchToNormal();
     _fpsTimer->stop();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/clock.h"
+#include "base/geometry.h"
 #include "base/rich_text.h"
 #include "features/files/media_viewer.h"
 #include "model/events/event_type.h"
@@ -93,6 +94,20 @@ protected:
     virtual void videoPlayFailedHandler();
     /// Whether a gesture lands on a note, which then moves rather than the picture.
     virtual bool pressIsOnNote(const DisplayObject*) const { return false; }
+    /// Whether a press on the picture may drag it, rather than being a stroke on it.
+    virtual bool picturePressable() const { return true; }
+    /// After each wheel or pinch step that changed the picture's scale.
+    virtual void zoomed() {}
+    /// After a drag or pan of the picture has ended.
+    virtual void dragEnded() {}
+    /// Holds the picture within the frame it is seen through: the mask in the normal view, the view in full screen.
+    void keepInFrame();
+    /// Moves the picture as a leader's view asks, then holds and centres it as after a zoom.
+    void movePictureTo(Point place);
+    /// Sets the picture's scale about the middle of the view, as a zoom does.
+    void scalePicture(double scale);
+    /// Ends a drag of the picture in progress.
+    void endPictureDrag();
     /// Loads the media and stands paused on its start, until the download lets it start by itself.
     void firstStart();
     /// Fits the picture by the fit mode.
@@ -117,6 +132,11 @@ private:
     void onWheel(MouseEvent& event);
     void onPinch(const GestureEvent& event);
     void onPan(const GestureEvent& event);
+    void endPan();
+    void onPicturePress(MouseEvent& event);
+    Size frameSize() const;
+    void zoomAbout(Point kept, double scale);
+    void centreInFrame();
     void fillStage();
     void chooseFitMode();
     void placePicture(double width, double height);
@@ -136,6 +156,8 @@ private:
     double _videoHeight;
     bool _started = false;
     bool _panning = false;
+    bool _dragging = false;
+    bool _panMoved = false;
     DelayedCall _panEnd;
     struct Placement {
         Sprite* parent = nullptr;

@@ -28,6 +28,8 @@ struct HelpPicture {
     /// Where a picture of that size goes on a sheet.
     Point (*place)(Size sheet, Size picture);
     std::vector<Callout> callouts;
+    /// It explains tools that only those who may add and delete at the shown place have.
+    bool forEditors = false;
 
     Ref<Sprite> draw() const;
 };
