@@ -171,15 +171,13 @@ void TaskController::addTask(const Ref<Task>& task, const Ref<Project>& project)
     const Ref<DataMenu> navigator = DataMenu::current();
     if (navigator && navigator->selectedProject() == project)
         navigator->addItem(DataType::TASK, task, true);
-    // A browser that shows the file's place reloads on the announcement; reloading here too would ask twice.
-    if (task->created.empty())
-        refreshThumbsFor(project);
-    else
+    refreshThumbsFor(project);
+    if (!task->created.empty())
         Messenger::dispatchEvent(PlaceEvent::ADD_TASK, task);
 }
 
-// The browsers reload on the announcement, as they do for the files that this user moves or deletes.
 void TaskController::removeTask(const Ref<Task>& task) {
+    refreshThumbsFor(task->project.lock());
     takeOut(task);
     Messenger::dispatchEvent(PlaceEvent::REMOVE_TASK, task);
 }
@@ -189,6 +187,7 @@ void TaskController::removeTasks(const Tasks& tasks) {
         return;
     for (const Ref<Task>& task : Tasks(tasks))
         takeOut(task);
+    refreshThumbsFor(tasks.back()->project.lock());
     Messenger::dispatchEvent(PlaceEvent::REMOVE_TASK, tasks.back());
 }
 

@@ -11,6 +11,7 @@
 #include "model/places/comment.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
+#include "model/places/stub_task.h"
 #include "model/places/task.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
@@ -103,6 +104,10 @@ TEST_F(Feed, BuildsOneEntryPerEventOfTheTreeInBuildingOrder) {
     EXPECT_EQ(items[0]->created, CREATED);
     EXPECT_EQ(items[0]->parentType, DataType::ACCOUNT);
     EXPECT_EQ(items[6]->task, file);
+
+    // A file that still waits for its creation has nothing to tell yet.
+    project->tasks.push_back(make<StubTask>("waiting.mov", project, LocalFile()));
+    EXPECT_EQ(titles(build()), titles(items));
 
     company->isFile = false;
     EXPECT_TRUE(build().empty());

@@ -123,5 +123,27 @@ TEST_F(DesktopPageInACallTest, AMemberWaitsForTheLeadersScreenAndAsksForItAgainA
     EXPECT_EQ(page->upPanel()->nickLable->field()->text(), "Bob desktop");
 }
 
+TEST_F(DesktopPageInACallTest, AScreenWhoseSizeDoesNotComeIsPlayedAfreshEvery15Seconds) {
+    const auto view = add<DesktopVideo>();
+    const std::string bobsScreen = DesktopStreamAddress::of(team.b.id);
+    view->setUrl(bobsScreen);
+    const Ref<VideoPlayer> first = view->player();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->parent(), view.get());
+    EXPECT_EQ(view->videoWidth(), 0);
+    advance(DesktopVideo::METADATA_WAIT_MS - 10);
+    EXPECT_EQ(view->player(), first);
+    advance(10);
+    ASSERT_TRUE(view->player());
+    EXPECT_NE(view->player(), first);
+    EXPECT_EQ(first->parent(), nullptr) << "the player before is dropped";
+    EXPECT_EQ(view->url(), bobsScreen);
+
+    view->setUrl("");
+    EXPECT_FALSE(view->player());
+    advance(DesktopVideo::METADATA_WAIT_MS);
+    EXPECT_FALSE(view->player()) << "nothing to ask for again";
+}
+
 } // namespace
 } // namespace qb

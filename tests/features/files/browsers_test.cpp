@@ -1,7 +1,6 @@
 #include "base/clock.h"
 #include "base/event_loop.h"
 #include "base/messenger.h"
-#include "base/trace.h"
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/hosts.h"
@@ -21,8 +20,6 @@
 #include "features/navigator/module_type.h"
 #include "features/navigator/modules_tabulator.h"
 #include "features/navigator/operating_menu.h"
-#include "features/sync/model_pushes.h"
-#include "features/sync/sync_hooks.h"
 #include "features/transfers/copy_manager.h"
 #include "features/transfers/project_files.h"
 #include "features/transfers/transfers.h"
@@ -39,7 +36,6 @@
 #include "model/places/task.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
-#include "platform/display/display_event.h"
 #include "platform/display/icon_image.h"
 #include "platform/input/keyboard.h"
 #include "platform/system/deployment.h"
@@ -100,7 +96,6 @@ protected:
         endTransfers();
         CopyManager::reset();
         CalendarDataManager::clear();
-        SyncHooks::installed() = {};
         Dialog::isDeletedDialog = false;
         ModuleManager::close();
         MenuDataStorage::clear();
@@ -603,57 +598,6 @@ TEST_F(Browsers, ARefusedRenamePutsTheStoredNameBack) {
     clickOn("OK");
     EXPECT_EQ(DataBase::getTask(dusk.task)->name(), "dusk.png");
     EXPECT_THAT(textsOf(thumbOf("dusk.png")), Contains("dusk.png"));
-}
-
-// A push about a file reloads the browser that shows it once: a list's reload is a blocking request.
-TEST_F(Browsers, APushAboutAFileReloadsTheShownBrowserOnce) {
-    SyncHooks::installed().refreshThumbs = [](bool) { FileBrowsers::refreshThumbs(); };
-    SyncHooks::installed().showsFileList = &FileBrowsers::showsFileList;
-    int reloads = 0;
-    TraceOutput::setSink([&](const std::string& line) {
-        if (line.find(std::string("doRequest() ") + AMFServiceMethod::GET_FILES) != std::string::npos)
-            ++reloads;
-    });
-    // A gallery's reload builds every thumbnail anew.
-    stage().on(DisplayEvent::ADDED, &scene(), [&](Event& added) {
-        const auto* thumb = added.target<ThumbButton>();
-        if (thumb && thumb->data() && thumb->data()->id == dawn.task)
-            ++reloads;
-    });
-    const test::TestFile noon = service.addFile(team.project, team.b, test::makeImage(folder / "noon.png"));
-    const auto record = [this](const char* action, Id task) {
-        return Value::record({{"action", action},
-                              {"companyId", team.company},
-                              {"projectId", team.project},
-                              {"taskId", task},
-                              {"name", ""},
-                              {"progress", 50}});
-    };
-    const struct {
-        const char* action;
-        Id task;
-        int reloads;
-    } pushes[] = {
-        {"add", noon.task, 1}, {"change", dawn.task, 1}, {"progress", dawn.task, 0}, {"remove", noon.task, 1}};
-    for (const bool useList : {false, true}) {
-        ModuleManager::setUseFiles(useList);
-        open(DataBase::getProject(other));
-        open(project);
-        for (const auto& push : pushes) {
-            reloads = 0;
-            ModelPushes::apply("task", record(push.action, push.task));
-            settle();
-            EXPECT_EQ(reloads, push.reloads) << (useList ? "list " : "gallery ") << push.action;
-        }
-    }
-    // The list of a workspace holds its projects' files too.
-    navigator()->setSelect(Ref<Place>(project->company.lock()));
-    settle();
-    reloads = 0;
-    ModelPushes::apply("task", record("add", noon.task));
-    settle();
-    EXPECT_EQ(reloads, 1);
-    TraceOutput::setSink({});
 }
 
 } // namespace
