@@ -27,10 +27,6 @@ constexpr double LOWER_ARROW_MARGIN = 25;
 constexpr const char* OPEN_TIP = "Open Navigation";
 constexpr const char* CLOSE_TIP = "Close Navigation";
 
-std::string nameOf(const Ref<Place>& place) {
-    return place ? place->name() : std::string();
-}
-
 void fillInvisibly(Sprite& sprite, double width, double height) {
     sprite.graphics().clear().beginFill(AppColors::BLACK, 0).drawRect(0, 0, width, height);
 }
@@ -86,7 +82,7 @@ void OperatingMenu::changeView(bool useEffect) {
 
 void OperatingMenu::fold(bool useEffect) {
     const Selection place = _dataMenu->selection();
-    _panel->setSelectedLabels(nameOf(place.account), nameOf(place.company), nameOf(place.project), nameOf(place.task));
+    _panel->setSelectedPlaces(place);
     _panel->changeSelectedCompany(place.company);
     crossFade(_content, _panel, useEffect);
     dispatchEvent(EventType::CHANGE_VIEW, {VIEW_PANEL, useEffect});

@@ -5,6 +5,7 @@
 #include "model/events/service_status_event.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
+#include "model/places/project.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "support/ui_fixture.h"
@@ -154,6 +155,25 @@ TEST_F(Tabs, TheCollapsedColumnAccentsTheNextLevelAndDropsFilesForCalendars) {
         EXPECT_GE(glyphs(name, header).x, 0) << caption;
         EXPECT_LE(glyphs(caption, header).right(), header.width()) << caption;
     }
+}
+
+TEST_F(Tabs, TheCollapsedColumnShowsARenameOfItsPlacesAtOnce) {
+    const auto strip = addAt<OMPanel>({620, 0});
+    strip->setSize(40, 604);
+    Selection selection = workspaceSelection();
+    selection.project = make<Project>(Value::record({{"id", 3}, {"name", "Trailer"}}));
+    Messenger::dispatchEvent(DataMenuEvent::CHANGE_SELECTED_PROJECT, selection);
+    ASSERT_TRUE(find("Trailer"));
+
+    selection.project->setName("Teaser");
+    Messenger::dispatchEvent(DataMenuEvent::CHANGE_PROJECT, selection);
+    EXPECT_TRUE(find("Teaser"));
+    EXPECT_FALSE(find("Trailer"));
+    // A change that carries an older selection leaves the shown places alone.
+    selection.company->setName("Studio B");
+    Messenger::dispatchEvent(DataMenuEvent::CHANGE_COMPANY, Selection{selection.account});
+    EXPECT_TRUE(find("Studio B"));
+    EXPECT_TRUE(find("Teaser"));
 }
 
 } // namespace

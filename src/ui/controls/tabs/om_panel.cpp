@@ -29,14 +29,22 @@ OMPanel::OMPanel()
     for (const auto& change : {DataMenuEvent::CHANGE_SELECTED_ACCOUNT, DataMenuEvent::CHANGE_SELECTED_COMPANY,
                                DataMenuEvent::CHANGE_SELECTED_PROJECT, DataMenuEvent::CHANGE_SELECTED_TASK})
         Messenger::addEventListener(change, this, &OMPanel::showSelection);
+    for (const auto& change : {DataMenuEvent::CHANGE_ACCOUNT, DataMenuEvent::CHANGE_COMPANY,
+                               DataMenuEvent::CHANGE_PROJECT, DataMenuEvent::CHANGE_TASK})
+        Messenger::addEventListener(change, this, &OMPanel::showNames);
 }
 
-void OMPanel::setSelectedLabels(const std::string& account, const std::string& company, const std::string& project,
-                                const std::string& task) {
-    _tabAccount->setSelectedLabel(account);
-    _tabCompany->setSelectedLabel(company);
-    _tabProject->setSelectedLabel(project);
-    _tabTask->setSelectedLabel(task);
+void OMPanel::setSelectedPlaces(const Selection& places) {
+    _places = places;
+    showNames();
+}
+
+// A change announces the navigator's selection of its moment; the strip keeps to the places it shows.
+void OMPanel::showNames() {
+    _tabAccount->setSelectedLabel(nameOf(_places.account));
+    _tabCompany->setSelectedLabel(nameOf(_places.company));
+    _tabProject->setSelectedLabel(nameOf(_places.project));
+    _tabTask->setSelectedLabel(nameOf(_places.task));
 }
 
 void OMPanel::setType(Type type) {
@@ -60,7 +68,7 @@ Ref<OMPanelRenderer> OMPanel::addLevel(const char* word) {
 
 void OMPanel::showSelection(const Selection& selection) {
     const auto& [account, company, project, task] = selection;
-    setSelectedLabels(nameOf(account), nameOf(company), nameOf(project), nameOf(task));
+    setSelectedPlaces(selection);
     accent(*_tabAccount, !selection.currentTarget());
     accent(*_tabCompany, account && !company);
     accent(*_tabProject, company && !project);
