@@ -14,7 +14,6 @@ using testing::IsEmpty;
 
 constexpr const char* FIRST = "1|255|2|1|curve|0|1:1/2:2";
 constexpr const char* SECOND = "1|255|2|1|curve|0|3:3/4:4";
-constexpr const char* HERS = "1|65280|2|2|curve|0|5:5/6:6";
 
 class ServiceAnnotations : public testing::Test {
 protected:
@@ -26,6 +25,9 @@ protected:
     }
     std::vector<std::string> contactHistory(ServiceClient& client, const TestUser& contact) {
         return texts(client.data("Service_Drawing.getBlackboardUserHistory", {contact.id}));
+    }
+    static std::string drawnBy(const TestUser& creator, const char* points) {
+        return concat("1|255|2|", creator.id, "|curve|0|", points);
     }
     static Value stroke(const TestUser& from, const std::string& data, bool clear = false) {
         return Value::record(
@@ -41,18 +43,25 @@ protected:
 };
 
 TEST_F(ServiceAnnotations, ABoardOfTwoKeepsItsOrderAndAClearTakesOnlyTheSendersStrokes) {
-    // The sender named in the first argument is never believed.
-    ann.operate("sendBlackboardDrawing", {std::to_string(team.b.id), std::to_string(team.b.id), FIRST});
-    bob.operate("sendBlackboardDrawing", {std::to_string(team.b.id), std::to_string(team.a.id), HERS});
-    ann.operate("sendBlackboardDrawing", {std::to_string(team.a.id), std::to_string(team.b.id), SECOND});
-    EXPECT_THAT(bob.received("incomingBlackboardDrawing"), ElementsAre(stroke(team.a, FIRST), stroke(team.a, SECOND)));
-    EXPECT_THAT(ann.received("incomingBlackboardDrawing"), ElementsAre(stroke(team.b, HERS)));
-    EXPECT_THAT(contactHistory(bob, team.a), ElementsAre(FIRST, HERS, SECOND));
+    const std::string first = drawnBy(team.a, "1:1/2:2");
+    const std::string second = drawnBy(team.a, "3:3/4:4");
+    const std::string hers = drawnBy(team.b, "5:5/6:6");
+    // The sender named in the first argument is never believed, nor the creator named in the stroke.
+    ann.operate("sendBlackboardDrawing", {std::to_string(team.b.id), std::to_string(team.b.id), first});
+    bob.operate("sendBlackboardDrawing",
+                {std::to_string(team.b.id), std::to_string(team.a.id), drawnBy(team.a, "5:5/6:6")});
+    ann.operate("sendBlackboardDrawing", {std::to_string(team.a.id), std::to_string(team.b.id), second});
+    EXPECT_FALSE(
+        bob.operate("sendBlackboardDrawing", {std::to_string(team.b.id), std::to_string(team.a.id), "1|255|2|7"}))
+        << "no stroke at all";
+    EXPECT_THAT(bob.received("incomingBlackboardDrawing"), ElementsAre(stroke(team.a, first), stroke(team.a, second)));
+    EXPECT_THAT(ann.received("incomingBlackboardDrawing"), ElementsAre(stroke(team.b, hers)));
+    EXPECT_THAT(contactHistory(bob, team.a), ElementsAre(first, hers, second));
 
     ann.operate("undoBlackboardDrawing", {std::to_string(team.a.id), std::to_string(team.b.id)});
-    EXPECT_THAT(contactHistory(ann, team.b), ElementsAre(FIRST, HERS));
+    EXPECT_THAT(contactHistory(ann, team.b), ElementsAre(first, hers));
     ann.operate("sendBlackboardDrawing", {std::to_string(team.a.id), std::to_string(team.b.id), "", true});
-    EXPECT_THAT(contactHistory(bob, team.a), ElementsAre(HERS));
+    EXPECT_THAT(contactHistory(bob, team.a), ElementsAre(hers));
     EXPECT_EQ(bob.next("incomingBlackboardDrawingUndo")["from"].toId(), team.a.id);
     EXPECT_EQ(bob.next("incomingBlackboardDrawing"), stroke(team.a, "", true));
 }
@@ -72,11 +81,13 @@ TEST_F(ServiceAnnotations, AConferenceBoardReachesOnlyThoseInTheCallAndKeepsNoAn
         client->operate("userAddToConf", {std::to_string(client == &ann ? team.a.id : team.b.id), other});
     const Value members = Value::list({team.b.id, team.c.id});
     const std::string arrow = "ARROW CHANGE: { x1:1, y1:2, x2:3, y2:4, id:5, color:6, creatorId:1, created:7,}";
-    ann.operate("sendBlackboardDrawingConf", {std::to_string(team.a.id), "305", members, FIRST});
+    const std::string first = drawnBy(team.a, "1:1/2:2");
+    ann.operate("sendBlackboardDrawingConf", {std::to_string(team.a.id), "305", members, drawnBy(team.b, "1:1/2:2")});
     ann.operate("sendBlackboardDrawingConf", {std::to_string(team.a.id), "305", members, arrow});
+    EXPECT_FALSE(ann.operate("sendBlackboardDrawingConf", {std::to_string(team.a.id), "305", members, "curve"}));
 
-    EXPECT_THAT(texts(bob.data("Service_Drawing.getBlackboardConferenceHistory", {305})), ElementsAre(FIRST));
-    EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["data"], FIRST);
+    EXPECT_THAT(texts(bob.data("Service_Drawing.getBlackboardConferenceHistory", {305})), ElementsAre(first));
+    EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["data"], first) << "as the sender's, whoever it names";
     EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["data"], arrow);
     EXPECT_THAT(cat.received("incomingBlackboardDrawingConf"), IsEmpty());
     EXPECT_EQ(cat.status("Service_Drawing.getBlackboardConferenceHistory", {305}), 403);
@@ -91,9 +102,6 @@ TEST_F(ServiceAnnotations, FrameStrokesAreKeptForTheFileAndRefusedToViewers) {
         return client.operate("sendFrameDrawing",
                               {std::to_string(user.id), std::to_string(file.task), std::to_string(team.project),
                                std::to_string(file.media), frame, text});
-    };
-    const auto drawnBy = [](const TestUser& user, const char* points) {
-        return concat("1|255|2|", user.id, "|curve|0|", points);
     };
     send(ann, team.a, "0", drawnBy(team.a, "1:1/2:2").c_str());
     send(ann, team.a, "2", drawnBy(team.a, "3:3/4:4").c_str());

@@ -3,6 +3,7 @@
 #include "service/api/backend.h"
 #include "service/api/live_calls.h"
 #include "service/handlers/handlers.h"
+#include "service/handlers/stroke_owner.h"
 
 #include <algorithm>
 
@@ -19,6 +20,13 @@ bool isAnnotationLine(std::string_view text) {
            std::ranges::find(ANNOTATION_HEADS, text.substr(0, colon)) != std::end(ANNOTATION_HEADS);
 }
 
+// What the sender drew goes on as his: a stroke names him as its creator, and desktop sharing's annotation lines
+// pass as they are.
+std::string drawnBy(const Call& call, std::size_t index) {
+    const std::string text = call.text(index);
+    return isAnnotationLine(text) ? text : stampedWithSender(text, call.user());
+}
+
 std::string pairBoard(Id one, Id other) {
     return concat("users:", std::min(one, other), ":", std::max(one, other));
 }
@@ -32,7 +40,7 @@ std::string conferenceBoard(Id conference) {
 void keep(Call& call, const std::string& board, const std::string& text, bool clear) {
     if (clear)
         call.db.run("DELETE FROM blackboard_strokes WHERE board = ? AND creator_id = ?", board, call.user());
-    else if (!text.empty() && !isAnnotationLine(text))
+    else if (!isAnnotationLine(text))
         call.db.insert("INSERT INTO blackboard_strokes (board, creator_id, text) VALUES (?, ?, ?)", board, call.user(),
                        text);
 }
@@ -74,7 +82,7 @@ std::vector<Id> membersInCall(const Call& call, std::size_t index) {
 void sendToContact(Call& call) {
     const Id contact = contactOf(call, 1);
     const bool clear = call[3].truthy();
-    const std::string text = clear ? std::string() : call.text(2);
+    const std::string text = clear ? std::string() : drawnBy(call, 2);
     keep(call, pairBoard(call.user(), contact), text, clear);
     call.push({contact}, "incomingBlackboardDrawing",
               Value::record({{"from", call.user()}, {"data", text}, {"clear", clear}}));
@@ -84,7 +92,7 @@ void sendToConference(Call& call) {
     const Id conference = call.id(1);
     const std::vector<Id> members = membersInCall(call, 2);
     const bool clear = call[4].truthy();
-    const std::string text = clear ? std::string() : call.text(3);
+    const std::string text = clear ? std::string() : drawnBy(call, 3);
     keep(call, conferenceBoard(conference), text, clear);
     call.push(members, "incomingBlackboardDrawingConf",
               Value::record({{"from", call.user()}, {"conf", conference}, {"data", text}, {"clear", clear}}));

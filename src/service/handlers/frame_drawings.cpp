@@ -1,9 +1,9 @@
 // The strokes drawn on the frames of a media or on the periods of a calendar record, which arrive by the channel alone
 // and go to everybody else who may see the board; and the frame that a conference's leader shows.
-#include "base/text.h"
 #include "service/api/backend.h"
 #include "service/api/live_calls.h"
 #include "service/handlers/handlers.h"
+#include "service/handlers/stroke_owner.h"
 
 #include <algorithm>
 
@@ -15,19 +15,6 @@ namespace {
 enum Argument : std::size_t { TASK = 1, PROJECT, MEDIA, FRAME, TEXT, CLEAR, DRAWING_KIND };
 constexpr std::size_t UNDO_KIND = FRAME + 1;
 constexpr std::string_view CALENDAR = "calendar";
-/// The fields of a stroke's text, by "|": alpha, colour, thickness, creator, type, and more.
-constexpr std::size_t STROKE_CREATOR = 3;
-constexpr std::size_t STROKE_TYPE = 4;
-
-// A stroke is its sender's, whoever its text names, so that only he can undo or clear it on every screen.
-std::string stampedWithSender(const std::string& text, Id sender) {
-    std::vector<std::string> fields = split(text, "|");
-    if (fields.size() <= STROKE_TYPE)
-        throw Refusal::invalid("That is no stroke");
-    fields[STROKE_CREATOR] = std::to_string(sender);
-    return join(fields, "|");
-}
-
 struct Board {
     Item item;
     bool calendar = false;

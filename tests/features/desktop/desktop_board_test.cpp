@@ -76,18 +76,19 @@ protected:
 TEST_F(DesktopBoardTest, OnlyTheConferencesMembersAreHeardEachAboutHisOwnStrokes) {
     board->drawCurves({DrawingUtils::decode(stroke(team.a.id, 5))});
     bobSends(stroke(team.b.id, 10), 999);
+    // A stroke that names another creator arrives as its sender's.
     bobSends(stroke(team.a.id, 20));
     bobSends("");
     bobSends(stroke(team.b.id, 30));
-    waitFor(2);
-    EXPECT_THAT(strokes(), ElementsAre(ann(5), his(30)));
+    waitFor(3);
+    EXPECT_THAT(strokes(), ElementsAre(ann(5), his(20), his(30)));
 
     bobUndoes(999);
     bobSends(stroke(team.b.id, 40));
-    waitFor(3);
+    waitFor(4);
     bobUndoes(CONFERENCE);
-    waitFor(2);
-    EXPECT_THAT(strokes(), ElementsAre(ann(5), his(30)));
+    waitFor(3);
+    EXPECT_THAT(strokes(), ElementsAre(ann(5), his(20), his(30)));
 
     bobSends("", CONFERENCE, true);
     waitFor(1);
