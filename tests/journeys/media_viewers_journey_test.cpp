@@ -150,6 +150,23 @@ TEST_F(MediaJourney, PenTextAndArrowOnPageTwoReachTheOtherUserAndStay) {
     seesTheMarkup(bob);
 }
 
+TEST_F(MediaJourney, ANoteAndAnArrowReachTheOtherViewerOfThePageAtOnce) {
+    service.addFile(team.project, team.b, makePdf(folder / "brief.pdf", 2));
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openFile(ann, "brief.pdf");
+    openFile(bob, "brief.pdf");
+    bob.sees(named("board"));
+    ann.click(tip("Text"));
+    ann.click(named("board").at(0.3, 0.2));
+    ann.type("Look here");
+    ann.click(tip("Arrow"));
+    ann.drag(named("board").at(0.5, 0.8), named("board").at(0.8, 0.7));
+    bob.sees(ofClass("NoteTool"));
+    bob.sees(ofClass("ArrowTool"));
+    bob.screenshot("media-journey-live-note-and-arrow");
+}
+
 TEST_F(MediaJourney, DrawingsOnPagesTwoAndFourAreSavedAsOneDocument) {
     service.addFile(team.project, team.a, makePdf(folder / "storyboard.pdf", 5));
     Client& ann = signIn(team.a);

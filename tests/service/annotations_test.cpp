@@ -131,7 +131,11 @@ TEST_F(ServiceAnnotations, OnlyModeratorsChangeOthersNotesAndNeverTheirText) {
     const Id note = added["data"].toId();
     const Value told = bob.next("note");
     EXPECT_EQ(told["action"], "add");
-    EXPECT_EQ(told["note"]["name"], "Mine");
+    EXPECT_EQ(told["name"], "Mine");
+    EXPECT_EQ(told["taskId"].toId(), file.task) << "by which the file is found";
+    EXPECT_EQ(told["mediaId"].toId(), file.media);
+    EXPECT_EQ(told["frame"].toInt(), 3);
+    EXPECT_EQ(told["creatorId"].toId(), team.c.id);
     EXPECT_THAT(cat.received("note"), IsEmpty()) << "the answer tells her";
     EXPECT_EQ(noteCall(dan, "Service_Blog.addNote", {}, "Viewer's")["statusCode"].toInt(), 403);
 
@@ -167,7 +171,10 @@ TEST_F(ServiceAnnotations, ArrowsAreStoredMovedAndRemovedByTheirCreatorsAndModer
     ServiceClient cat(service, team.c);
     const Id arrow = cat.data("Service_Blog.addArrow", {10, 20, 30, 40, file.media, 1, true}).toId();
     ASSERT_NE(arrow, 0u);
-    EXPECT_EQ(bob.next("arrow")["arrow"]["x2"].toNumber(), 30);
+    const Value told = bob.next("arrow");
+    EXPECT_EQ(told["x2"].toNumber(), 30);
+    EXPECT_EQ(told["taskId"].toId(), file.task);
+    EXPECT_EQ(told["creatorId"].toId(), team.c.id);
     EXPECT_EQ(bob.status("Service_Blog.updateArrow", {arrow, 1, 2, 3, 4, file.media, 1, 0}), 403);
     EXPECT_EQ(ann.status("Service_Blog.updateArrow", {arrow, 11, 21, 31, 41, file.media, 1, 0}), 200);
     const auto stored = [&] { return ann.data("Service_Blog.getTask", {file.task})["versions"][0]["media"]["arrows"]; };

@@ -41,6 +41,17 @@ Annotation editable(const Call& call, const char* table, Id id) {
     return {media, *row};
 }
 
+// The open viewers of the file make the new note or arrow from the record's own fields; beside them stand the file
+// item and the creator, by which they look both up.
+Value addition(Value stored, const Item& media, const std::string& frame) {
+    stored.set("action", "add");
+    stored.set("taskId", media.task);
+    stored.set("mediaId", media.id);
+    stored.set("frame", frame);
+    stored.set("creatorId", stored["creator_id"]);
+    return stored;
+}
+
 bool isCreator(const Call& call, const Row& row) {
     return row.id("creator_id") == call.user();
 }
@@ -53,9 +64,7 @@ Value addNote(Call& call) {
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         media.id, frame, call.user(), nowMs(), call.text(0), call.number(1), call.number(2), call.number(3),
         call.number(4), call.number(7), call.number(8));
-    call.pushChange(
-        call.others(media), "note",
-        Value::record({{"action", "add"}, {"mediaId", media.id}, {"frame", frame}, {"note", call.records().note(id)}}));
+    call.pushChange(call.others(media), "note", addition(call.records().note(id), media, frame));
     return id;
 }
 
@@ -74,10 +83,7 @@ Value addArrow(Call& call) {
     const Id id = call.db.insert(
         "INSERT INTO arrows (board_id, frame, creator_id, created, x1, y1, x2, y2) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
         media.id, frame, call.user(), nowMs(), call.number(0), call.number(1), call.number(2), call.number(3));
-    call.pushChange(
-        call.others(media), "arrow",
-        Value::record(
-            {{"action", "add"}, {"mediaId", media.id}, {"frame", frame}, {"arrow", call.records().arrow(id)}}));
+    call.pushChange(call.others(media), "arrow", addition(call.records().arrow(id), media, frame));
     return id;
 }
 

@@ -237,7 +237,7 @@ TEST_F(AnnotationExchangeTest, NotesAndArrowsAreStoredRelayedAndRemoved) {
     viewer._board->dispatchEvent(DrawingBoardEvent::CHANGE_NOTE, note);
     ASSERT_TRUE(EventLoop::runUntil([&] { return note->id != 0; }));
     EXPECT_EQ(viewer.media->notes[0], std::vector{note});
-    EXPECT_EQ(bob.next("note")["note"]["name"], "Look");
+    EXPECT_EQ(bob.next("note")["name"], "Look");
     EXPECT_EQ(viewer._board->getNoteTool(note)->alpha(), 1);
 
     viewer._board->setInputType(DrawingBoard::ARROW);
