@@ -5,6 +5,7 @@
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 
 namespace {
@@ -18,7 +19,7 @@ void finishWorkers() {
     }
 }
 
-/// Fails a test on any uncaught error, and lets the clock run again after it.
+/// Fails a test on any uncaught error, and lets the clock run again, on the device's own time, after it.
 class LoopGuard : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         qb::EventLoop::setErrorHandler(
@@ -27,6 +28,8 @@ class LoopGuard : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override {
         finishWorkers();
         qb::Clock::setFrozen(false);
+        qb::Clock::setNow(
+            std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count());
         qb::EventLoop::turn([] {});
     }
 };
