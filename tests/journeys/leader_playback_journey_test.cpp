@@ -52,7 +52,8 @@ TEST_F(CallsJourney, TheLeadersPlayPauseAndStepMoveTheMembersVideoAndHisLaserSho
     b.advanceClock(5000);
     b.seesNo(part("is driving conference."));
 
-    a.click(tip("Pause"));
+    // Taking the lead stops the leader's video where it stands, for the members to start from there with him.
+    a.sees(tip("Play").in("VideoNavigationPanel"));
     b.sees(tip("Play").in("VideoNavigationPanel"));
     a.click(tip("Step forward"));
     a.waitUntil([&] { return shownPicture(a) > 0; }, "the second seek point");

@@ -52,7 +52,7 @@ const HelpPicture WORKPLACE_PICTURES[] = {
     {"helpDeleteCopyAndStarFiles",
      at<400, 70>,
      {{"star", "Tidy up", "Delete, copy and star files with the tools on this bar.", Tail::LEFT}},
-     true},
+     Audience::EDITORS},
     {"helpListViewIconView",
      atRight<110, 110>,
      {{"view-grid", "List or icons", "Choose how your files are shown.", Tail::UP_RIGHT}}},
@@ -60,7 +60,7 @@ const HelpPicture WORKPLACE_PICTURES[] = {
     {"helpTabToAddFiles",
      at<100, 260>,
      {{"plus-box", "Add files", "Upload pictures, documents, sound and video.", Tail::UP}},
-     true},
+     Audience::EDITORS},
     {"helpTabToFileView",
      at<410, 240>,
      {{"cursor-pointer", "Open a file", "Click a file to view it, draw on it and comment.", Tail::UP}}},
@@ -81,9 +81,21 @@ const HelpPicture CALENDAR_PICTURES[] = {
 const HelpPicture GANTT_PICTURES[] = {
     {"gantt_overlay_main",
      at<-55, -70>,
-     {{"wrench", "Tools", "Add tasks and milestones, and zoom the timeline.", Tail::UP, {110, 135}},
+     {{"wrench", "Tools", "Add tasks and milestones, and zoom the timeline.", Tail::UP, {110, 135}, Audience::EDITORS},
+      {"wrench", "Tools", "Zoom the timeline, or go back to the calendar.", Tail::UP, {110, 135}, Audience::OTHERS},
       {"format-list-bulleted", "Tasks", "The table lists projects and their tasks.", Tail::UP, {110, 340}},
-      {"chart-gantt", "Timeline", "Drag a bar to move it, or its ends to change its length.", Tail::UP, {560, 280}}}},
+      {"chart-gantt",
+       "Timeline",
+       "Drag a bar to move it, or its ends to change its length.",
+       Tail::UP,
+       {560, 280},
+       Audience::EDITORS},
+      {"chart-gantt",
+       "Timeline",
+       "Each bar spans its task from start to finish.",
+       Tail::UP,
+       {560, 280},
+       Audience::OTHERS}}},
 };
 
 /// Whether the page of FILES at the place offers its tools to add and to delete, as the browsers decide.
@@ -97,16 +109,23 @@ bool editsFilesAt(const Selection& place) {
     return false;
 }
 
+/// Whether the gantt at the place lets the user add and move its entries: it shows the workspace of a selected
+/// project, and judges by the workspace's role, or the account's while no workspace is selected.
+bool editsGanttAt(const Selection& place) {
+    const Ref<Place> shown = place.company ? Ref<Place>(place.company) : Ref<Place>(place.account);
+    return shown && AccountPermitionRules::canAddTasks(shown->role);
+}
+
 } // namespace
 
 void GuideSheet::build() {
     Container::build();
-    const bool editor = editsFilesAt(Selection::current());
+    const bool editor = editsAt(Selection::current());
     for (const HelpPicture& picture : pictures()) {
-        if (picture.forEditors && !editor)
+        if (!HelpPicture::reaches(picture.audience, editor))
             continue;
         _shown.push_back(&picture);
-        addChild(picture.draw());
+        addChild(picture.draw(editor));
     }
     setButtonMode(true);
     setMouseChildren(false);
@@ -122,6 +141,10 @@ void GuideSheet::draw() {
     }
 }
 
+bool GuideSheet::editsAt(const Selection& place) const {
+    return editsFilesAt(place);
+}
+
 std::span<const HelpPicture> HelpGuide::pictures() const {
     return WORKPLACE_PICTURES;
 }
@@ -132,6 +155,10 @@ std::span<const HelpPicture> CalendarHelpGuide::pictures() const {
 
 std::span<const HelpPicture> GanttHelpGuide::pictures() const {
     return GANTT_PICTURES;
+}
+
+bool GanttHelpGuide::editsAt(const Selection& place) const {
+    return editsGanttAt(place);
 }
 
 } // namespace qb

@@ -87,6 +87,37 @@ TEST_F(HelpGuides, TheStepsAboutAddingAndDeletingShowOnlyToThoseWhoHaveTheTools)
     }
 }
 
+// The gantt lets only those who may add tasks add entries and drag bars; the others are told what they can do.
+TEST_F(HelpGuides, TheGanttGuideTellsAViewerOnlyWhatHeCanDo) {
+    const std::string adding = "Tools\nAdd tasks and milestones, and zoom the timeline.";
+    const std::string dragging = "Timeline\nDrag a bar to move it, or its ends to change its length.";
+    const std::string zooming = "Tools\nZoom the timeline, or go back to the calendar.";
+    const std::string looking = "Timeline\nEach bar spans its task from start to finish.";
+    const struct {
+        UserRole role;
+        int depth;
+        bool editor;
+    } cases[] = {{UserRole::OWNER, 3, true},   {UserRole::ADMIN_TIER_3, 2, true}, {UserRole::USER, 3, false},
+                 {UserRole::VIEWER, 3, false}, {UserRole::VIEWER, 2, false},      {UserRole::ADMIN_TIER_3, 1, true},
+                 {UserRole::VIEWER, 1, false}, {UserRole::NONE, 0, false}};
+    for (const auto& c : cases) {
+        Selection::setCurrent(c.depth ? placeWith(c.role, c.depth) : Selection{});
+        const auto guide = add<GanttHelpGuide>();
+        guide->setSize(1280, 800);
+        const std::string label = std::string(wireWord(c.role)) + " at depth " + std::to_string(c.depth);
+        const std::vector<std::string> shown = shownTexts();
+        const std::vector<std::string> expected =
+            c.editor ? std::vector{adding, dragging} : std::vector{zooming, looking};
+        const std::vector<std::string> absent =
+            c.editor ? std::vector{zooming, looking} : std::vector{adding, dragging};
+        EXPECT_THAT(shown, testing::IsSupersetOf(expected)) << label;
+        for (const std::string& text : absent)
+            EXPECT_THAT(shown, testing::Not(testing::Contains(text))) << label;
+        EXPECT_THAT(headings(), testing::UnorderedElementsAre("Tools", "Tasks", "Timeline")) << label;
+        guide->removeFromParent();
+    }
+}
+
 TEST_F(HelpGuides, TheSheetFollowsItsOwnersSize) {
     const auto guide = add<HelpGuide>();
     guide->setSize(1260, 780);

@@ -95,6 +95,11 @@ void DrawableVideoPlayer::createPanel() {
     controller()->on(VideoController::PLAY_STATUS_CHANGE, this, &DrawableVideoPlayer::onPlayStatus);
     Messenger::addEventListener(PLAYING_FPS_CHANGED, this, &DrawableVideoPlayer::onFps);
     Messenger::addEventListener(ConferenceEvent::LOCK_CONTENT, this, &DrawableVideoPlayer::lockContent);
+    // On becoming the leader, and while leading whenever a member joins, the members are given this player's place.
+    Messenger::addEventListener(ServiceStatusEvent::OUTGOING_CONFRENCE_LEADER_CHANGED, this, [this] {
+        controller()->pause();
+        _exchange->sendPlaybackStatus();
+    });
     Messenger::addEventListener(EventType::ZOOM_TASK, this, &DrawableVideoPlayer::onLeaderZoom);
     Messenger::addEventListener(EventType::SCALE_TASK, this, &DrawableVideoPlayer::onLeaderScale);
     Messenger::addEventListener(EventType::MOVE_TASK, this, &DrawableVideoPlayer::onLeaderMove);

@@ -58,11 +58,12 @@ void drawCallout(Sprite& picture, const Callout& callout) {
 
 } // namespace
 
-Ref<Sprite> HelpPicture::draw() const {
+Ref<Sprite> HelpPicture::draw(bool editor) const {
     const auto picture = make<Sprite>();
     picture->setName(std::string(name));
     for (const Callout& callout : callouts)
-        drawCallout(*picture, callout);
+        if (reaches(callout.audience, editor))
+            drawCallout(*picture, callout);
     return picture;
 }
 

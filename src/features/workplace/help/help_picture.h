@@ -10,6 +10,10 @@ namespace qb {
 
 class Sprite;
 
+/// Whom a picture or a callout is for: some explain tools that only those who may add and delete at the shown place
+/// have, and some stand in for those for everyone else.
+enum class Audience { EVERYONE, EDITORS, OTHERS };
+
 /// A speech bubble with a glyph and a few words, whose tail points at what they explain.
 struct Callout {
     enum class Tail { NONE, LEFT, RIGHT, UP, UP_RIGHT };
@@ -20,6 +24,7 @@ struct Callout {
     Tail tail = Tail::NONE;
     /// Within the picture.
     Point position;
+    Audience audience = Audience::EVERYONE;
 };
 
 /// One picture of a help guide.
@@ -28,10 +33,14 @@ struct HelpPicture {
     /// Where a picture of that size goes on a sheet.
     Point (*place)(Size sheet, Size picture);
     std::vector<Callout> callouts;
-    /// It explains tools that only those who may add and delete at the shown place have.
-    bool forEditors = false;
+    Audience audience = Audience::EVERYONE;
 
-    Ref<Sprite> draw() const;
+    /// Whether it is for an editor, or for someone who is not.
+    static bool reaches(Audience audience, bool editor) {
+        return audience == Audience::EVERYONE || (audience == Audience::EDITORS) == editor;
+    }
+    /// With the callouts that are for that user.
+    Ref<Sprite> draw(bool editor) const;
 };
 
 } // namespace qb
