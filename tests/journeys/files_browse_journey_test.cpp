@@ -9,6 +9,9 @@
 #include "support/port_gate.h"
 #include "support/sample_media.h"
 
+#include <filesystem>
+#include <vector>
+
 namespace qb::test {
 namespace {
 
@@ -23,6 +26,18 @@ struct Pictures {
     TestFile dawn;
     TestFile dusk;
 };
+
+/// Both open the project; with the bucket holding every transfer, Ann picks the files and presses "Upload".
+void uploadWhileHeld(Client& ann, Client& bob, GatedBucket& bucket, const std::vector<std::string>& files) {
+    FilesJourney::openProject(ann, "Launch");
+    FilesJourney::openProject(bob, "Launch");
+    bucket.gate.hold();
+    ann.click(tip("Add File"));
+    ann.willChoose(files);
+    ann.click("Select files...");
+    ann.sees(std::filesystem::path(files.back()).filename().string());
+    ann.click("Upload");
+}
 
 TEST_F(FilesJourney, ARenamedFileIsCopiedIntoAnotherProject) {
     const Pictures pictures(service, team, folder);
@@ -156,15 +171,7 @@ TEST_F(FilesJourney, ThreeUploadsShowTheirProgressAndTheWaitingOneItsQueue) {
     GatedBucket bucket(service, folder);
     Client& ann = signIn(team.a, {.arguments = {"--deployment", bucket.path}});
     Client& bob = signIn(team.b);
-    openProject(ann, "Launch");
-    openProject(bob, "Launch");
-
-    bucket.gate.hold();
-    ann.click(tip("Add File"));
-    ann.willChoose({first, second, third});
-    ann.click("Select files...");
-    ann.sees("third.png");
-    ann.click("Upload");
+    uploadWhileHeld(ann, bob, bucket, {first, second, third});
     ann.sees(exactly("third.png").in("ThumbButton"));
     ann.sees(part("%").in("ThumbButton"));
     ann.screenshot("files-uploading");
@@ -197,15 +204,7 @@ TEST_F(FilesJourney, ACancelledUploadStopsWaitingForBoth) {
     GatedBucket bucket(service, folder);
     Client& ann = signIn(team.a, {.arguments = {"--deployment", bucket.path}});
     Client& bob = signIn(team.b);
-    openProject(ann, "Launch");
-    openProject(bob, "Launch");
-
-    bucket.gate.hold();
-    ann.click(tip("Add File"));
-    ann.willChoose({dawn, still, spare});
-    ann.click("Select files...");
-    ann.sees("spare.png");
-    ann.click("Upload");
+    uploadWhileHeld(ann, bob, bucket, {dawn, still, spare});
     // Once the other member has it, it is no longer a placeholder that waits to be created.
     bob.sees(exactly("spare.png").in("ThumbButton"));
     bob.seesCount(part("%").in("ThumbButton"), 2);
