@@ -189,7 +189,8 @@ void DrawableVideoPlayer::makeBoard() {
     const double height = isAudio() ? AUDIO_BOARD_HEIGHT : std::max(1u, data()->height);
     _board = make<DrawingBoard>(width, height, 0x000000, 0);
     _board->setName("board");
-    _board->openFileDate = NOT_A_NUMBER;
+    // Whatever is drawn in one viewing is one drawing, made when the video had loaded.
+    _board->openFileDate = Clock::now();
     _board->on(DrawingBoardEvent::DISABLE_ACTIVE, this, [this] { _tools->dropPlacingTools(); });
     videoCont()->addChild(_board);
     applyTools();
@@ -519,16 +520,19 @@ void DrawableVideoPlayer::goUp() {
     _upPanel->dispatchEvent(FilePageEvents::MOVE_UP, parentTask());
 }
 
+// A stream found missing or unplayable is not tried again.
 void DrawableVideoPlayer::activate() {
     if (_active)
         return;
     _active = true;
     Messenger::addEventListener(EventType::GO_TO_FULLSCREEN, this, &DrawableVideoPlayer::onFullScreenRequest);
-    _sendTick->start();
-    if (!started())
-        return firstStart();
-    if (_playOnActivate)
+    if (!streamError())
+        _sendTick->start();
+    if (!started() && !streamError())
+        firstStart();
+    else if (_playOnActivate && !streamError())
         controller()->resume();
+    draw();
 }
 
 void DrawableVideoPlayer::deactivate() {
@@ -541,6 +545,16 @@ void DrawableVideoPlayer::deactivate() {
     _sendTick->stop();
     _exchange->saveFrame();
     showTransfer(false);
+    // The file then carries what was drawn in this viewing, for those who read it without a viewer.
+    parentTask()->media = data();
+}
+
+// Nothing can be drawn on a video that is not there.
+void DrawableVideoPlayer::videoNotFoundHandler() {
+    MediaVideoPlayer::videoNotFoundHandler();
+    if (_board)
+        _board->setVisible(false);
+    _sendTick->stop();
 }
 
 void DrawableVideoPlayer::draw() {
@@ -550,8 +564,7 @@ void DrawableVideoPlayer::draw() {
     sizeBoard();
     fillBottomPanel();
     _bottomPanel->setSize(_width, PANEL_HEIGHT);
-    const double bottom = view() == NORMAL && _currentBottom > 0 && _currentBottom < _height ? _currentBottom : _height;
-    _bottomPanel->setPosition(0, bottom - PANEL_HEIGHT);
+    _bottomPanel->setPosition(0, _height - PANEL_HEIGHT);
     if (view() == FULL_SCREEN && _upPanel->parent() == this)
         _upPanel->setWidth(_width);
 }

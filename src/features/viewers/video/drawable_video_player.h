@@ -87,6 +87,7 @@ public:
 protected:
     void createPanel() override;
     void blockInterface(bool blocked) override;
+    void videoNotFoundHandler() override;
     void draw() override;
     bool pressIsOnNote(const DisplayObject* target) const override;
     bool picturePressable() const override;
