@@ -23,7 +23,6 @@
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/system/deployment.h"
-#include "ui/core/text_field.h"
 #include "support/environment.h"
 #include "support/file_server.h"
 #include "support/port_gate.h"
@@ -32,6 +31,7 @@
 #include "support/service_process.h"
 #include "support/synthetic_devices.h"
 #include "support/ui_fixture.h"
+#include "ui/core/text_field.h"
 #include "ui/windows/window_manager.h"
 
 #include <gmock/gmock.h>
@@ -201,8 +201,11 @@ TEST_F(AnnotationExchangeTest, AVideoSendsEveryWaitingStrokeInOrderBeforeItsSeek
     test::SyntheticDevices devices;
     test::FileServer server;
     test::makeClip(server.path("count.mp4"), {.seconds = 8});
-    const Ref<File> record = make<File>(Value::record(
-        {{"id", file.media}, {"type", "video"}, {"dimension", "320x180"}, {"url", server.url("count.mp4")}, {"fps", 25}}));
+    const Ref<File> record = make<File>(Value::record({{"id", file.media},
+                                                       {"type", "video"},
+                                                       {"dimension", "320x180"},
+                                                       {"url", server.url("count.mp4")},
+                                                       {"fps", 25}}));
     record->duration = 8;
     record->keyframes = 25;
     const Ref<File> filesOwn = make<File>(Value::record({{"id", file.media}, {"type", "video"}}));

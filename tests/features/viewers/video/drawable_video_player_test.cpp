@@ -145,7 +145,8 @@ TEST_F(DrawableVideoPlayerTest, ASeekPointKeepsItsNoteMarkWhileItHasNotesOrArrow
 }
 
 TEST_F(DrawableVideoPlayerTest, OnIOSTheDownloadIsCountedAsItPlaysAndOnlyTabletsMayUseTheScreensVideoSurface) {
-    const std::tuple<const char*, bool, bool> cases[] = {{"IOS", true, true}, {"AND", false, true}, {"LNX", false, false}};
+    const std::tuple<const char*, bool, bool> cases[] = {
+        {"IOS", true, true}, {"AND", false, true}, {"LNX", false, false}};
     for (const auto& [word, emulated, surface] : cases) {
         const Platform::Scope system(word);
         const auto shown = add<DrawableVideoPlayer>(media("none.mp4"), task);
