@@ -22,6 +22,7 @@
 #include "features/navigator/operating_menu.h"
 #include "features/transfers/copy_manager.h"
 #include "features/transfers/project_files.h"
+#include "features/transfers/task_create_manager.h"
 #include "features/transfers/transfers.h"
 #include "features/workplace/menu_data_storage.h"
 #include "features/workplace/module_manager.h"
@@ -33,6 +34,7 @@
 #include "model/places/account.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
+#include "model/places/stub_task.h"
 #include "model/places/task.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
@@ -191,6 +193,25 @@ TEST_F(Browsers, ADeletionThatTheServiceRefusesKeepsItsItem) {
     settle();
     clickOn("OK");
     EXPECT_THAT(fileNames(project), UnorderedElementsAre("dawn.png", "theme.png"));
+    EXPECT_EQ(gallery()->mode(), GalleryMode::NORMAL);
+    EXPECT_EQ(gallery()->thumbs().size(), 3u) << "two files and the add thumbnail";
+}
+
+TEST_F(Browsers, AWaitingFileMarkedForDeletionLeavesTheQueueAndTheProject) {
+    const auto stub = make<StubTask>("late.png", project, LocalFile(test::makeImage(folder / "late.png")));
+    TaskCreateManager::getInstance()->addTasks({stub});
+    open(project);
+    click(thumbOf("late.png"));
+    EXPECT_EQ(navigator()->currentTarget(), Ref<Place>(project)) << "a waiting file opens nothing";
+    clickOn("Trash");
+    click(thumbOf("late.png"));
+    click(thumbOf("dawn.png"));
+    EXPECT_EQ(gallery()->actionPanel()->infoText(), "2 items\nselected");
+    clickOn("Delete");
+    clickOn("OK");
+    settle();
+    EXPECT_THAT(TaskCreateManager::getInstance()->queue(), IsEmpty());
+    EXPECT_THAT(fileNames(project), UnorderedElementsAre("dusk.png", "theme.png"));
     EXPECT_EQ(gallery()->mode(), GalleryMode::NORMAL);
     EXPECT_EQ(gallery()->thumbs().size(), 3u) << "two files and the add thumbnail";
 }
