@@ -42,6 +42,10 @@ TEST_F(GanttTable, CellsShowDaysDatesAndTheFoldersMeanProgress) {
     for (const auto& row : lengths)
         EXPECT_EQ(textOf(task("T", row.start, row.end), Column::DURATION), row.text) << row.start;
     EXPECT_EQ(textOf(milestone, Column::DURATION), "0 day");
+    const auto dateless = task("Undated", "2024-03-05", "2024-03-06");
+    dateless->setEndDate(NAN);
+    EXPECT_EQ(textOf(dateless, Column::DURATION), "1 day") << "as its bar reads";
+    EXPECT_EQ(textOf(dateless, Column::FINISH), "");
     EXPECT_EQ(textOf(milestone, Column::START), "05.03.2024");
     EXPECT_EQ(textOf(milestone, Column::START, 0), "03.05.2024");
     const auto other = task("Other", "2024-03-01", "2024-03-09");
