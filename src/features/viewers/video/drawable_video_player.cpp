@@ -252,8 +252,9 @@ void DrawableVideoPlayer::followPlaybackStatus(const Value& status) {
         controller()->seekToFrame(frame);
 }
 
+// A comment's seek point is sought as a button's is, so that a leader's members follow him there.
 void DrawableVideoPlayer::toFrame(int frame) {
-    controller()->toFrame(static_cast<unsigned>(std::max(0, frame)));
+    seek([this, frame] { controller()->toFrame(static_cast<unsigned>(std::max(0, frame))); });
 }
 
 bool DrawableVideoPlayer::offersSaving() const {
