@@ -58,6 +58,8 @@ void DrawableVideoPlayer::createPanel() {
         controller()->pause();
         _exchange->sendPlaybackStatus();
     });
+    // What others send while the video loads is kept for its seek point.
+    _exchange->start();
     followLeaderView(true);
     // While another member leads, the transport, the zoom and the scrub bar are his alone.
     followContentLock();
