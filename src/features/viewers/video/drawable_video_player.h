@@ -15,14 +15,16 @@ class AnnotationTools;
 class BusyRingMc;
 class ControllerFrames;
 class DrawingBoard;
-class IconButton;
+class KeyboardEvent;
 class ScreenshotMaker;
-class ToggleIconButton;
 class VPBarDrawing;
 class VideoController;
 class VideoNavigationPanel;
+class VideoPlayerControls;
 class VideoPlayerDownPanel;
 class ViewerUpPanel;
+class ZoomControl;
+struct ZoomItem;
 
 /// The video and sound viewer of the file page: plays the media, lays a drawing board over the picture that keeps
 /// the strokes, notes and arrows of each seek point, marks annotated seek points on the scrub bar, and offers the
@@ -32,9 +34,7 @@ public:
     static constexpr double SEND_TICK_MS = 500;
     /// After a pause the status goes out once more, when the video has surely stopped.
     static constexpr double PAUSE_RESEND_MS = 500;
-    static constexpr const char* FPS_CAPTION = "FPS: ";
-    /// The widest frame rate readout: a late rate of three digits.
-    static constexpr const char* FPS_WIDEST = "FPS: 000.0\u2193 ";
+    static constexpr double SPACE_RESEND_MS = 300;
     /// From this width on the normal view shows every transport button.
     static constexpr double FULL_TRANSPORT_WIDTH = 720;
 
@@ -70,9 +70,13 @@ public:
     const Ref<AnnotationTools>& tools() const { return _tools; }
     /// Carries the scrub bar above its row.
     const Ref<VideoPlayerDownPanel>& bottomPanel() const { return _bottomPanel; }
-    const Ref<VideoNavigationPanel>& navigation() const { return _navigation; }
+    const VideoPlayerControls& controls() const { return *_controls; }
+    const Ref<VideoNavigationPanel>& navigation() const;
+    const Ref<ZoomControl>& zoomSelector() const;
     const Ref<VPBarDrawing>& bar() const { return _bar; }
-    const Ref<TextField>& fpsText() const { return _fpsText; }
+    const Ref<TextField>& fpsText() const;
+    /// Shows that seek point, as a comment that points at it asks, and tells the members once it is there.
+    void seekToFrame(int frame);
     /// The seek points that carry strokes, notes or arrows.
     std::vector<unsigned> annotatedFrames() const;
     /// Opens the choice between downloading the file and saving its annotated seek points; a tablet gets only the
@@ -107,6 +111,16 @@ private:
     void applyTools();
     void onToolsChange();
     void goToMarkup(int direction);
+    void onStageKey(KeyboardEvent& event);
+    void onBackKey(KeyboardEvent& event);
+    void playOrPauseByKey();
+    void placePanels();
+    void onRepeatChange();
+    void onVolumeChange();
+    void onZoomItem(const ZoomItem& item);
+    void showZoom();
+    /// Leaves the file page for the files of its project.
+    void leaveForProject();
     /// Runs a transport action of the user, whose result goes to the conference's members when he leads it.
     void transport(void (VideoController::*action)());
     /// Runs a seek of the user, and watches for the seek point to move before sending the status.
@@ -131,11 +145,8 @@ private:
     Ref<AnnotationTools> _tools;
     Ref<ViewerUpPanel> _upPanel;
     Ref<VideoPlayerDownPanel> _bottomPanel;
-    Ref<VideoNavigationPanel> _navigation;
+    std::unique_ptr<VideoPlayerControls> _controls;
     Ref<VPBarDrawing> _bar;
-    Ref<TextField> _fpsText;
-    Ref<IconButton> _btnFullscreen;
-    Ref<ToggleIconButton> _btnBack;
     Ref<DrawingBoard> _board;
     Ref<AnnotationExchange> _exchange;
     Ref<BusyRingMc> _indicator;
@@ -147,6 +158,8 @@ private:
     /// The seek point when the user started a seek; set while the seek watch runs.
     std::optional<unsigned> _clickedFrame;
     DelayedCall _pendingStatus;
+    /// The second status after Space paused; a click on the transport leaves it be.
+    DelayedCall _keyStatus;
     bool _drawEnable = true;
     bool _playOnActivate = false;
 };

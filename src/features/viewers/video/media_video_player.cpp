@@ -41,6 +41,7 @@ constexpr double VIDEO_BASE_HEIGHT = 300;
 constexpr double DEFAULT_WIDTH = 400;
 constexpr double DEFAULT_HEIGHT = 300;
 constexpr double MASK_INSET = 145;
+constexpr double CATCHER_INSET = 74;
 constexpr double CENTRE_RAISE = 74;
 /// The rows of the normal view that a pan leaves to the panels, and that the picture must exceed to be panned.
 constexpr double PAN_ROOM_INSET = 125;
@@ -81,6 +82,8 @@ void MediaVideoPlayer::build() {
     }
     _bg = add<RectangleShape>(BACKGROUND);
     _bg->setVisible(false);
+    _catcher = add<Sprite>();
+    _catcher->setName("zoomCatcher");
     _video = make<VideoPlayer>(params);
     _controller = make<VideoController>(_video);
     _video->setVolume(1);
@@ -98,6 +101,8 @@ void MediaVideoPlayer::build() {
     _fpsTimer->on(TimerEvent::TIMER, this, &MediaVideoPlayer::readFps);
     _controller->on(VideoController::PLAY_STATUS_CHANGE, this, &MediaVideoPlayer::followPlaying);
     if (!isAudio()) {
+        _catcher->on(MouseEvent::MOUSE_WHEEL, this, &MediaVideoPlayer::onWheel);
+        _catcher->on(GestureEvent::GESTURE_ZOOM, this, &MediaVideoPlayer::onPinch);
         _videoCont->on(MouseEvent::MOUSE_WHEEL, this, &MediaVideoPlayer::onWheel);
         _videoCont->on(GestureEvent::GESTURE_ZOOM, this, &MediaVideoPlayer::onPinch);
         _videoCont->on(GestureEvent::GESTURE_PAN, this, &MediaVideoPlayer::onPan);
@@ -420,6 +425,8 @@ void MediaVideoPlayer::draw() {
     _bg->setHeight(_height);
     _mask->setWidth(_width);
     _mask->setHeight(_view == NORMAL ? std::max(1.0, _height - MASK_INSET) : _height);
+    const double catcherHeight = _view == NORMAL ? std::max(0.0, _height - CATCHER_INSET) : _height;
+    _catcher->graphics().clear().beginFill(0x000000, 0).drawRect(0, 0, _width, catcherHeight);
     drawVideo();
     if (_errorText)
         _errorText->setPosition(std::round((_width - _errorText->width()) / 2),

@@ -119,6 +119,8 @@ protected:
     void showWholePicture();
     void restorePicture();
     double pictureRoom() const;
+    /// The video's own width, against which its zoom is counted.
+    double nominalWidth() const { return _videoWidth; }
 
     std::string _view = NORMAL;
     double _visibleHeight = 0;
@@ -146,6 +148,8 @@ private:
     Ref<VideoPlayer> _video;
     Ref<VideoController> _controller;
     Ref<RectangleShape> _bg;
+    /// Takes the wheel and the pinch where the picture does not reach.
+    Ref<Sprite> _catcher;
     Ref<Sprite> _videoCont;
     Ref<DisplayObject> _audioPicture;
     Ref<RectangleShape> _mask;
