@@ -26,7 +26,10 @@ ZoomSelectorItemRenderer::ZoomSelectorItemRenderer(ZoomItem item)
 
 void ZoomSelectorItemRenderer::draw() {
     graphics().clear().beginFill(AppColors::BLACK, 0).drawRect(0, 0, _width, _height);
-    _label->setPosition(std::trunc((_width - _label->width()) / 2), std::trunc((_height - _label->height()) / 2));
+    // Beside an icon the caption is centred in the room right of it; its blanks may hang over the edges.
+    const double left = _icon ? ICON_INSET + _icon->width() : 0;
+    _label->setPosition(std::trunc(left + (_width - left - _label->width()) / 2),
+                        std::trunc((_height - _label->height()) / 2));
     if (_icon)
         _icon->setPosition(ICON_INSET, std::trunc((_height - _icon->height()) / 2));
 }
