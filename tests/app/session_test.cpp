@@ -1,4 +1,5 @@
 #include "app/system_manager.h"
+#include "app/workplace/content_blocker.h"
 #include "base/clock.h"
 #include "base/event_loop.h"
 #include "base/messenger.h"
@@ -208,6 +209,16 @@ TEST_F(Session, WhileALeaderDrivesNoKeyButEnterReachesTheStageSoTheInspectorStay
     EXPECT_FALSE(Profiler::isOpen());
     EXPECT_FALSE(Profiler::keys().contains("app"));
     EXPECT_TRUE(Profiler::keys().contains("root"));
+}
+
+TEST_F(Session, ACoverLeftWithoutALeaderGoesAtTheFirstClick) {
+    start();
+    signIn();
+    Messenger::dispatchEvent(ConferenceEvent::LOCK_CONTENT, true);
+    const Ref<ContentBlocker> cover = findAll<ContentBlocker>().at(0);
+    ASSERT_TRUE(cover->visible());
+    click({100, 30});
+    EXPECT_FALSE(cover->visible());
 }
 
 TEST_F(Session, WhileALeaderDrivesANoteStillTakesTheKeysTypedIntoItAndNothingElseDoes) {

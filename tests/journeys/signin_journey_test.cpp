@@ -183,6 +183,29 @@ TEST_F(SigninJourney, ASilentChannelLeadsBackToTheSignInScreen) {
     a.seesNo(named("userName"));
 }
 
+TEST_F(SigninJourney, AChannelRefusedAtSignInLeavesTheMessengerOut) {
+    const TestUser ann = service.addUser("Ann");
+    PortGate channel(service.port("rtmp"));
+    channel.close();
+    Client& a = startClient("A", {.arguments = {"--rtmp", concat("rtmp://127.0.0.1:", channel.port(), "/qb")}});
+    a.fill(named("email"), ann.email);
+    a.fill(named("password"), ann.password);
+    a.click("Sign in with email");
+    a.sees("Failed initialized RTMP Service. Messenger will be disabled.");
+    a.click("OK");
+    seesTheWorkplace(a);
+    a.sees("FILES");
+    EXPECT_FALSE(a.shows(tip("Open Contacts")));
+    EXPECT_FALSE(a.shows("CONTACTS"));
+
+    // The channel that comes back later serves the other pages; the column stays out for this sign-in.
+    channel.open();
+    a.advanceClock(CHANNEL_RECONNECTION);
+    a.click("FILES");
+    seesTheWorkplace(a);
+    EXPECT_FALSE(a.shows(tip("Open Contacts")));
+}
+
 TEST_F(SigninJourney, AFailingPeerServiceIsReportedOverAPointerThatIsFree) {
     const TestUser ann = service.addUser("Ann");
     PortGate peers(service.port("rtmfp"));
