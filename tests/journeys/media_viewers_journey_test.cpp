@@ -23,6 +23,12 @@ std::string outputOf(const QString& program, const QStringList& arguments) {
     return process.readAllStandardOutput().toStdString();
 }
 
+/// The full screen's frame-rate label reads a rate reached, once something has played.
+bool readsARate(Client& client) {
+    const std::string readout = client.textOf(named("fps"));
+    return readout.starts_with("FPS: ") && readout != "FPS: 0";
+}
+
 /// A page of a saved document, as a reader would show it at one pixel a point.
 QImage renderedPage(const std::string& pdf, int page) {
     const QString number = QString::number(page);
@@ -216,7 +222,10 @@ TEST_F(MediaJourney, AnUploadedVideoIsEncodedThenPlaysAndABrokenOneIsConvertedAg
     ann.screenshot("media-journey-encoding");
     ann.sees(exactly("Buffering."));
     ann.sees(tip("Pause"));
-    ann.waitUntil([&] { return ann.textOf(named("fps")).size() > std::string("FPS: ").size(); }, "a frame rate");
+    // The rate reached is read out in full screen.
+    ann.click(tip("Fullscreen"));
+    ann.waitUntil([&] { return readsARate(ann); }, "a frame rate");
+    ann.click(tip("Normal screen"));
 
     ann.click(tip("Back to Files"));
     upload(ann, broken, "broken.mp4");
@@ -242,9 +251,9 @@ TEST_F(MediaJourney, AConvertedVideoStartsByItselfAndReadsOutItsFrameRate) {
     service.addFile(team.project, team.a, makeClip(folder / "walk.mp4", {.seconds = 6, .width = 640, .height = 360}));
     Client& ann = signIn(team.a);
     openFile(ann, "walk.mp4");
-    ann.waitUntil([&] { return ann.textOf(named("fps")).size() > std::string("FPS: ").size(); }, "a frame rate");
-    EXPECT_EQ(ann.textOf(named("fps")).rfind("FPS: ", 0), 0u);
     ann.sees(tip("Pause"));
+    ann.click(tip("Fullscreen"));
+    ann.waitUntil([&] { return readsARate(ann); }, "a frame rate");
     ann.screenshot("media-journey-playing");
 }
 
