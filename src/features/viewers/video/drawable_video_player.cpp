@@ -112,6 +112,13 @@ void DrawableVideoPlayer::createPanel() {
     // A tablet's application sent to the background leaves the file, as its Back key does.
     if (Platform::isIOS())
         Stage::instance().on(Stage::DEACTIVATE, this, &DrawableVideoPlayer::leaveForProject);
+    // A double click on the picture switches the view, unless it falls on a note, whose words it selects.
+    for (const Ref<DisplayObject>& picture : {Ref<DisplayObject>(videoCont()), Ref<DisplayObject>(video())})
+        picture->setDoubleClickEnabled(true);
+    videoCont()->on(MouseEvent::DOUBLE_CLICK, this, [this](MouseEvent& event) {
+        if (!pressIsOnNote(event.target<DisplayObject>()))
+            askFullScreen();
+    });
     lockContent(ConferenceLeaderActivityManager::isContentLocked());
     blockInterface(true);
 }
@@ -231,6 +238,11 @@ bool DrawableVideoPlayer::picturePressable() const {
     if (_board && _board->enabled())
         return false;
     return view() == NORMAL || !ConferenceLeaderActivityManager::isContentLocked();
+}
+
+// A tool in hand takes the fingers for itself.
+bool DrawableVideoPlayer::pinchable() const {
+    return !_board || !_board->enabled();
 }
 
 void DrawableVideoPlayer::zoomed() {

@@ -94,6 +94,7 @@ protected:
     void draw() override;
     bool pressIsOnNote(const DisplayObject* target) const override;
     bool picturePressable() const override;
+    bool pinchable() const override;
     void zoomed() override;
     void dragEnded() override;
 

@@ -96,6 +96,8 @@ protected:
     virtual bool pressIsOnNote(const DisplayObject*) const { return false; }
     /// Whether a press on the picture may drag it, rather than being a stroke on it.
     virtual bool picturePressable() const { return true; }
+    /// Whether two fingers zoom the picture, rather than drawing on it.
+    virtual bool pinchable() const { return true; }
     /// After each wheel or pinch step that changed the picture's scale.
     virtual void zoomed() {}
     /// After a drag or pan of the picture has ended.

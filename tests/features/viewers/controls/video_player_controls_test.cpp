@@ -8,6 +8,7 @@
 #include "features/viewers/controls/video_navigation_panel.h"
 #include "features/viewers/controls/video_player_controls.h"
 #include "features/viewers/controls/video_player_down_panel.h"
+#include "features/viewers/drawing_board.h"
 #include "features/viewers/video/drawable_video_player.h"
 #include "features/viewers/video/video_controller.h"
 #include "features/viewers/video/video_player.h"
@@ -20,6 +21,7 @@
 #include "model/places/task.h"
 #include "platform/display/stage.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/stage_input.h"
 #include "platform/system/platform.h"
 #include "support/file_server.h"
 #include "support/sample_media.h"
@@ -30,6 +32,7 @@
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/controls/zoom/zoom_control.h"
 #include "ui/core/text_field.h"
+#include "ui/kit/toggle_menu.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -233,14 +236,17 @@ TEST_F(VideoPlayerControlsTest, FullScreenLaysTheToolsOverThePictureAndEveryWayB
     backs([&] { key(Keyboard::ESCAPE); });
     backs([&] { click(find("Back to Files")); });
     backs([&] { key(Keyboard::BACK); });
+    backs([&] { doubleClick(player->videoCont()); });
+    doubleClick(player->videoCont());
+    EXPECT_EQ(player->view(), MediaVideoPlayer::FULL_SCREEN) << "a double click goes both ways";
     Messenger::removeEventListeners(&scene());
     player->remove();
 }
 
-// A clip whose stream has come: keys step and skip to the markup, unless a text takes them.
-class VideoKeysTest : public VideoPlayerControlsTest {
+// A player of a clip that it really loads.
+class VideoClipTest : public VideoPlayerControlsTest {
 protected:
-    VideoKeysTest() {
+    VideoClipTest() {
         makeClip(server.path("count.mp4"), {.seconds = 12, .width = 320, .height = 180});
         record->duration = 12;
         record->keyframes = 25;
@@ -265,7 +271,7 @@ protected:
     Ref<DrawableVideoPlayer> player = add<DrawableVideoPlayer>(record, task("owner"));
 };
 
-TEST_F(VideoKeysTest, ArrowsStepAndSkipToTheMarkupAndATextFieldKeepsThem) {
+TEST_F(VideoClipTest, ArrowsStepAndSkipToTheMarkupAndATextFieldKeepsThem) {
     player->activate();
     key(Keyboard::RIGHT);
     ASSERT_TRUE(EventLoop::runUntil([&] { return player->board() != nullptr; }));
@@ -309,6 +315,24 @@ TEST_F(VideoKeysTest, ArrowsStepAndSkipToTheMarkupAndATextFieldKeepsThem) {
     key(Keyboard::SPACE);
     advance(1000);
     EXPECT_FALSE(player->controller()->nowPlaying()) << "a hidden player hears no keys";
+}
+
+TEST_F(VideoClipTest, TwoFingersZoomThePictureUnlessAToolIsInHand) {
+    const Platform::Scope tablet("AND");
+    player->activate();
+    ASSERT_TRUE(EventLoop::runUntil([&] { return player->board() != nullptr; }));
+    const auto pinch = [&] {
+        const double before = player->video()->width();
+        stage().input().zoom(player->videoCont()->getBounds(nullptr).center(), 1.5);
+        return player->video()->width() / before;
+    };
+    add<Sprite>()->addChild(player->upPanel());
+    click(player->tools()->drawMenu());
+    ASSERT_TRUE(player->board()->enabled());
+    EXPECT_EQ(pinch(), 1) << "the pen draws";
+    click(player->tools()->drawMenu());
+    ASSERT_FALSE(player->board()->enabled());
+    EXPECT_NEAR(pinch(), 1.5, 1e-6);
 }
 
 /// Ann leads a call with Bob and shows him a clip: what her controls send him.
