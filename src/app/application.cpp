@@ -134,7 +134,9 @@ void Application::buildColumns() {
     // Built also without a channel, since other pages take its contact list; then it is not shown. A channel that
     // failed to open at sign-in leaves it out too, as the user has been told.
     _liveMessenger = make<LiveMessenger>();
-    if (const Ref<RTMPService> channel = ServiceManager::rtmpService(); channel && channel->connected())
+    const Ref<RTMPService> channel = ServiceManager::rtmpService();
+    _showsMessenger = channel && channel->connected();
+    if (_showsMessenger)
         _columns->setMessenger({.node = _liveMessenger,
                                 .view = _liveMessenger->view(),
                                 .collapse = {this, [this] { _liveMessenger->switchView(false); }},

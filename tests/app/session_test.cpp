@@ -12,6 +12,7 @@
 #include "model/media/note.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/keyboard_event.h"
+#include "platform/input/stage_input.h"
 #include "platform/system/deployment.h"
 #include "support/fake_system.h"
 #include "support/service_process.h"
@@ -234,14 +235,17 @@ TEST_F(Session, WhileALeaderDrivesANoteStillTakesTheKeysTypedIntoItAndNothingEls
 
     note->setFocus();
     type("Hi");
-    EXPECT_EQ(note->text(), "Hi");
+    stage().input().commitText("你");
+    EXPECT_EQ(note->text(), "Hi你");
     // The shortcuts of the screens around the note never hear what is typed into it.
     EXPECT_THAT(heard, testing::IsEmpty());
     key(Keyboard::ENTER);
-    EXPECT_EQ(note->note()->name, "Hi");
+    EXPECT_EQ(note->note()->name, "Hi你");
 
+    // Nor does an input method write past the lock elsewhere.
     stage().setFocus(other);
     type("Hi");
+    stage().input().commitText("你");
     EXPECT_EQ(other->text(), "");
 }
 

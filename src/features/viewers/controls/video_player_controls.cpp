@@ -45,14 +45,6 @@ const std::vector<ZoomItem>& fullScreenZoomItems() {
     return items;
 }
 
-Ref<IconButton> screenButton(const Icon& normal, const Icon& active, const char* toolTip, const char* name) {
-    const auto button = make<IconButton>(normal, active);
-    button->setToolTip(toolTip);
-    button->setName(name);
-    button->enableForConference = true;
-    return button;
-}
-
 Ref<Spacer> room(double width) {
     return make<Spacer>(width);
 }
@@ -63,13 +55,10 @@ Ref<Spacer> gap() {
 
 } // namespace
 
-VideoPlayerControls::VideoPlayerControls()
+VideoPlayerControls::VideoPlayerControls(Ref<IconButton> fullscreen, Ref<IconButton> back)
     : _zoomSelector(make<ZoomControl>()), _navigation(make<VideoNavigationPanel>()),
       _btnRepeat(make<ToggleIconButton>(IconAssets::REPEAT_ICON_BW, IconAssets::REPEAT_ICON_COLOR)),
-      _btnVolume(make<VolumeControl>()),
-      _btnFullscreen(
-          screenButton(IconAssets::FULLSCREEN_BW, IconAssets::FULLSCREEN_COLOR, "Fullscreen", "btnFullscreen")),
-      _btnBack(screenButton(IconAssets::NORMAL_SCREEN_BW, IconAssets::NORMAL_SCREEN_COLOR, "Normal screen", "btnBack")),
+      _btnVolume(make<VolumeControl>()), _btnFullscreen(std::move(fullscreen)), _btnBack(std::move(back)),
       _fpsLabel(make<TextField>("ArialE", FPS_FONT_SIZE, FPS_COLOR)) {
     _zoomSelector->setName("zoomSelector");
     _zoomSelector->setDropdownAlign(DropDownAlign::TOP_RIGHT);

@@ -15,7 +15,7 @@ class ZoomControl;
 
 /// The controls of the video and sound viewer's lower panel: the zoom selector, the transport, repeat, volume, the
 /// two screen buttons and the frame-rate label, and the rows in which they stand for each kind of media and view.
-/// The viewer listens to the controls; this only builds and lays them out.
+/// The viewer listens to the controls; this only builds and lays them out. The screen buttons are the viewer's.
 class VideoPlayerControls {
 public:
     static constexpr const char* FPS_CAPTION = "FPS: ";
@@ -30,7 +30,7 @@ public:
         bool wideTransport = false;
     };
 
-    VideoPlayerControls();
+    VideoPlayerControls(Ref<IconButton> fullscreen, Ref<IconButton> back);
     ~VideoPlayerControls();
 
     const Ref<ZoomControl>& zoomSelector() const { return _zoomSelector; }

@@ -27,6 +27,7 @@
 #include "support/sample_media.h"
 #include "support/synthetic_devices.h"
 #include "support/ui_fixture.h"
+#include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/toggle_icon_button.h"
@@ -49,6 +50,12 @@ std::vector<std::string> rowOf(const Panel& panel) {
         if (!tool.is<Spacer>())
             names.push_back(tool->name().empty() ? std::string(tool->className()) : tool->name());
     return names;
+}
+
+template <class T> Ref<T> named(const char* name) {
+    const auto made = make<T>(IconAssets::FULLSCREEN_BW, IconAssets::FULLSCREEN_COLOR);
+    made->setName(name);
+    return made;
 }
 
 class VideoPlayerControlsTest : public UiFixture {
@@ -84,7 +91,7 @@ TEST_F(VideoPlayerControlsTest, TheLowerRowFollowsTheMediaAndTheViewAndLeavesThe
     };
     for (const Case& c : cases) {
         const Platform::Scope platform(c.platform);
-        VideoPlayerControls controls;
+        VideoPlayerControls controls(named<IconButton>("btnFullscreen"), named<IconButton>("btnBack"));
         const auto panel = add<VideoPlayerDownPanel>();
         controls.fill(*panel, c.layout);
         EXPECT_EQ(rowOf(*panel), c.row) << c.platform << " audio " << c.layout.audio << " full screen "
