@@ -219,7 +219,7 @@ TEST_F(SigninJourney, AChannelRefusedAtSignInLeavesTheMessengerOut) {
     EXPECT_FALSE(a.shows(tip("Open Contacts")));
     EXPECT_FALSE(a.shows("CONTACTS"));
 
-    // The channel that comes back later serves the other pages; the column stays out for this sign-in.
+    // The refused channel is given up, so an open port later changes nothing for this sign-in.
     channel.open();
     a.advanceClock(CHANNEL_RECONNECTION);
     a.click("FILES");

@@ -1,5 +1,6 @@
 #include "features/viewers/drawable_viewer.h"
 
+#include "base/clock.h"
 #include "base/event.h"
 #include "base/messenger.h"
 #include "base/numbers.h"
@@ -122,7 +123,8 @@ template <class View, class Lower> bool DrawableViewer<View, Lower>::isAboutThis
 template <class View, class Lower> void DrawableViewer<View, Lower>::makeBoard(double width, double height) {
     _board = make<DrawingBoard>(width, height, 0x000000, 0);
     _board->setName("board");
-    _board->openFileDate = NOT_A_NUMBER;
+    // Whatever is drawn in one viewing is one drawing, made when the media had loaded.
+    _board->openFileDate = Clock::now();
     _board->on(DrawingBoardEvent::DISABLE_ACTIVE, this, [this] { _tools->dropPlacingTools(); });
     pictureHolder()->addChild(_board);
     applyTools();
@@ -150,7 +152,8 @@ template <class View, class Lower> void DrawableViewer<View, Lower>::showNotesAn
 
 template <class View, class Lower> void DrawableViewer<View, Lower>::placePanels() {
     _bottomPanel->setSize(_width, PANEL_HEIGHT);
-    const bool inPlace = view() == View::NORMAL && _currentBottom > 0 && _currentBottom < _height;
+    const bool inPlace =
+        keepsLowerPanelInSight() && view() == View::NORMAL && _currentBottom > 0 && _currentBottom < _height;
     _bottomPanel->setPosition(0, (inPlace ? _currentBottom : _height) - PANEL_HEIGHT);
     if (view() == View::FULL_SCREEN && _upPanel->parent() == this)
         _upPanel->setWidth(_width);

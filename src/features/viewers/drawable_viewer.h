@@ -76,8 +76,10 @@ protected:
     void makeBoard(double width, double height);
     /// Puts the frame's notes and arrows that the board lacks on it, open while the frame is being shot.
     void showNotesAndArrows(int frame);
-    /// Places the lower panel at the bottom, or at the page's visible bottom in the normal view.
+    /// Places the lower panel at the bottom, or at the page's visible bottom in the normal view where it keeps it in
+    /// sight.
     void placePanels();
+    virtual bool keepsLowerPanelInSight() const { return true; }
     /// Ends the send tick for a viewer that is no longer shown, saving the shown frame.
     void stopSending();
     void applyTools();

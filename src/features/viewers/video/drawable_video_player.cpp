@@ -318,16 +318,19 @@ void DrawableVideoPlayer::onFullScreenRequest(const Value& request) {
     reportPosition();
 }
 
+// A stream found missing or unplayable is not tried again.
 void DrawableVideoPlayer::activate() {
     if (_active)
         return;
     _active = true;
     Messenger::addEventListener(EventType::GO_TO_FULLSCREEN, this, &DrawableVideoPlayer::onFullScreenRequest);
-    _sendTick->start();
-    if (!started())
-        return firstStart();
-    if (_playOnActivate)
+    if (!streamError())
+        _sendTick->start();
+    if (!started() && !streamError())
+        firstStart();
+    else if (_playOnActivate && !streamError())
         controller()->resume();
+    draw();
 }
 
 void DrawableVideoPlayer::deactivate() {
@@ -338,6 +341,16 @@ void DrawableVideoPlayer::deactivate() {
     _playOnActivate = controller()->nowPlaying();
     controller()->pause();
     stopSending();
+    // The file then carries what was drawn in this viewing, for those who read it without a viewer.
+    parentTask()->media = data();
+}
+
+// Nothing can be drawn on a video that is not there.
+void DrawableVideoPlayer::videoNotFoundHandler() {
+    MediaVideoPlayer::videoNotFoundHandler();
+    if (_board)
+        _board->setVisible(false);
+    _sendTick->stop();
 }
 
 void DrawableVideoPlayer::draw() {

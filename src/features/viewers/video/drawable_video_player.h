@@ -55,6 +55,10 @@ public:
 
 protected:
     void createPanel() override;
+    void videoNotFoundHandler() override;
+    /// The player is as high as the page's visible part, and its lower panel lies at its bottom; a bottom that the
+    /// page names before its first layout has settled would cover the picture.
+    bool keepsLowerPanelInSight() const override { return false; }
     void draw() override;
     bool picturePressable() const override;
     void zoomed() override;
