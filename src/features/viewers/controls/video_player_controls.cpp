@@ -83,10 +83,17 @@ void VideoPlayerControls::fill(VideoPlayerDownPanel& panel, const Layout& layout
     _navigation->setFullscreen(layout.fullScreen || layout.wideTransport);
     if (!layout.audio)
         setZoomList(layout.fullScreen);
-    Panel::Tools row = layout.audio ? audioRow(layout.fullScreen) : videoRow(layout.fullScreen);
+    panel.createElements(row(layout));
+}
+
+const Panel::Tools& VideoPlayerControls::row(const Layout& layout) {
+    const auto key = std::pair(layout.audio, layout.fullScreen);
+    if (const auto made = _rows.find(key); made != _rows.end())
+        return made->second;
+    Panel::Tools tools = layout.audio ? audioRow(layout.fullScreen) : videoRow(layout.fullScreen);
     if (Platform::isIOS())
-        std::erase(row, Ref<DisplayObject>(_btnVolume));
-    panel.createElements(std::move(row));
+        std::erase(tools, Ref<DisplayObject>(_btnVolume));
+    return _rows.emplace(key, std::move(tools)).first->second;
 }
 
 Panel::Tools VideoPlayerControls::videoRow(bool fullScreen) const {

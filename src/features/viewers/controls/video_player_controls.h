@@ -3,6 +3,8 @@
 #include "base/rich_text.h"
 #include "ui/panels/panel.h"
 
+#include <map>
+
 namespace qb {
 
 class IconButton;
@@ -48,6 +50,9 @@ public:
     void showFps(const RichText& readout);
 
 private:
+    /// The same row, spacers and all, for the same layout, so that a panel laid out again keeps its tools on the
+    /// stage and their pop-ups open.
+    const Panel::Tools& row(const Layout& layout);
     Panel::Tools videoRow(bool fullScreen) const;
     Panel::Tools audioRow(bool fullScreen) const;
     void setZoomList(bool fullScreen);
@@ -60,6 +65,7 @@ private:
     Ref<IconButton> _btnBack;
     Ref<TextField> _fpsLabel;
     std::optional<bool> _zoomListFullScreen;
+    std::map<std::pair<bool, bool>, Panel::Tools> _rows;
 };
 
 } // namespace qb

@@ -120,6 +120,9 @@ TEST_F(VideoPlayerControlsTest, TheZoomListOffersTheFitsOfTheViewAndAChoiceZooms
         return names;
     };
     EXPECT_THAT(choices(), ElementsAre("1:1", "Fit"));
+    player->setSize(800, 600);
+    player->navigation()->setPlaing(true);
+    EXPECT_TRUE(zoom->opened()) << "the list stays open while the player is laid out again";
     EXPECT_NEAR(zoom->zoom(), player->video()->width() / 400, 1e-9) << "the shown width against the video's own";
     screenshot("video-zoom-list");
     clickOn("              1:1              ");
