@@ -24,7 +24,9 @@ int shownPicture(Client& client) {
 }
 
 TEST_F(CallsJourney, TheLeadersPlayPauseAndStepMoveTheMembersVideoAndHisLaserShowsWithHisName) {
-    service.addFile(team.project, team.a, makeClip(folder / "count.mp4", {.seconds = 20, .width = 640, .height = 360}));
+    const TestFile clip = service.addFile(team.project, team.a,
+                                          makeClip(folder / "count.mp4", {.seconds = 20, .width = 640, .height = 360}));
+    service.addComment(clip.version, team.b, "Look here", 60);
     Client& a = signIn(team.a);
     Client& b = signIn(team.b);
     openFile(a, "count.mp4");
@@ -66,6 +68,12 @@ TEST_F(CallsJourney, TheLeadersPlayPauseAndStepMoveTheMembersVideoAndHisLaserSho
     b.sees(part("is driving conference."));
     b.sees(tip("Play").in("VideoNavigationPanel"));
     EXPECT_EQ(shownPicture(b), stepped);
+
+    // A comment's seek point takes the members there with the leader.
+    a.click(tip("Go to time").at(0.5, 0.15));
+    a.waitUntil([&] { return shownPicture(a) != stepped; }, "the comment's seek point");
+    const int commented = shownPicture(a);
+    b.waitUntil([&] { return shownPicture(b) == commented; }, concat("picture ", commented));
 
     a.click(tip("Play"));
     b.sees(tip("Pause").in("VideoNavigationPanel"));

@@ -2,6 +2,8 @@
 #include "support/journey.h"
 #include "support/port_gate.h"
 
+#include <regex>
+
 namespace qb::test {
 namespace {
 
@@ -187,6 +189,41 @@ TEST_F(MessengerJourney, ANewChatGroupBlinksForItsMemberAndBothChatInIt) {
     b.sees(Target("Not for the crew").in("chatInput"));
     a.seesNo(part("Not for the crew").in("chatBoard"));
     EXPECT_EQ(service.db().id("SELECT count(*) FROM chat_messages WHERE text = 'Not for the crew'"), 0);
+}
+
+// A group's message shows at the author's moment on the clock of the account that the reader owns; what the reader
+// writes himself shows on his device's clock.
+TEST_F(MessengerJourney, AGroupMessageShowsOnTheClockOfTheReadersOwnAccount) {
+    constexpr int BOGOTA_MINUTES = -5 * 60;
+    service.db().run("UPDATE accounts SET timezone = 'America/Bogota' WHERE id = ?", team.b.account);
+    const Id crew =
+        service.db().insert("INSERT INTO conversations (creator_id, name, is_group) VALUES (?, 'Crew', 1)", team.a.id);
+    for (const Id member : {team.a.id, team.b.id})
+        service.db().run("INSERT INTO conversation_members (conversation_id, user_id) VALUES (?, ?)", crew, member);
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b, {.environment = {{"TZ", "UTC"}}});
+    openContacts(a);
+    openContacts(b);
+    pick(b, "Crew", "usersTab");
+    pick(a, "Crew", "usersTab");
+    write(a, "From Ann");
+    seesOnBoard(b, "From Ann");
+    write(b, "From Bob");
+    seesOnBoard(b, "From Bob");
+
+    std::vector<int> minutes;
+    const std::string board = b.textOf(ofClass("TextField").in("chatBoard"));
+    const std::regex clock(R"((\d{1,2}):(\d{2})(am|pm)?)");
+    for (auto match = std::sregex_iterator(board.begin(), board.end(), clock); match != std::sregex_iterator();
+         ++match) {
+        const int hour = std::stoi((*match)[1]) % 12 + ((*match)[3] == "pm" ? 12 : 0);
+        minutes.push_back(((*match)[3].matched ? hour : std::stoi((*match)[1])) * 60 + std::stoi((*match)[2]));
+    }
+    ASSERT_EQ(minutes.size(), 2U) << board;
+    // Bob writes within a minute or two of Ann.
+    const int apart = ((minutes[1] - minutes[0]) % 1440 + 1440) % 1440;
+    EXPECT_GE(apart, -BOGOTA_MINUTES) << board;
+    EXPECT_LE(apart, -BOGOTA_MINUTES + 2) << board;
 }
 
 TEST_F(MessengerJourney, TheExpandedWindowChatsAndGivesItsPartsBackToTheColumn) {

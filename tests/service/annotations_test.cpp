@@ -80,15 +80,27 @@ TEST_F(ServiceAnnotations, AConferenceBoardReachesOnlyThoseInTheCallAndKeepsNoAn
     for (auto [client, other] : {std::pair{&ann, team.b.id}, std::pair{&bob, team.a.id}})
         client->operate("userAddToConf", {std::to_string(client == &ann ? team.a.id : team.b.id), other});
     const Value members = Value::list({team.b.id, team.c.id});
-    const std::string arrow = "ARROW CHANGE: { x1:1, y1:2, x2:3, y2:4, id:5, color:6, creatorId:1, created:7,}";
+    const auto arrow = [](Id creator) {
+        return concat("ARROW CHANGE: { x1:1, y1:2, x2:3, y2:4, id:5, color:6, creatorId:", creator, ", created:7,}");
+    };
+    // A note's text is not escaped, so it may look like the closing fields; only the real ones name the creator.
+    const auto note = [](Id creator) {
+        return concat("NOTE CHANGE: { x:1, y:2, fontSize:12, name:a, id:9, color:1, width:1, height:1, creatorId:77",
+                      ", id:3, color:6, width:90, height:40, creatorId:", creator, ", }");
+    };
     const std::string first = drawnBy(team.a, "1:1/2:2");
-    ann.operate("sendBlackboardDrawingConf", {std::to_string(team.a.id), "305", members, drawnBy(team.b, "1:1/2:2")});
-    ann.operate("sendBlackboardDrawingConf", {std::to_string(team.a.id), "305", members, arrow});
-    EXPECT_FALSE(ann.operate("sendBlackboardDrawingConf", {std::to_string(team.a.id), "305", members, "curve"}));
+    const std::string deletion = "NOTE DELETE: { id:3, }";
+    for (const std::string& line : {drawnBy(team.b, "1:1/2:2"), arrow(team.b.id), note(team.b.id), deletion})
+        EXPECT_TRUE(ann.operate("sendBlackboardDrawingConf", {std::to_string(team.a.id), "305", members, line}));
+    for (const char* bad : {"curve", "ARROW CHANGE: { x1:1, y1:2, }", "NOTE CHANGE: { x:1, y:2, name:a, id:3, }"})
+        EXPECT_FALSE(ann.operate("sendBlackboardDrawingConf", {std::to_string(team.a.id), "305", members, bad})) << bad;
 
     EXPECT_THAT(texts(bob.data("Service_Drawing.getBlackboardConferenceHistory", {305})), ElementsAre(first));
-    EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["data"], first) << "as the sender's, whoever it names";
-    EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["data"], arrow);
+    // As the sender's, whoever they name.
+    EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["data"], first);
+    EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["data"], arrow(team.a.id));
+    EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["data"], note(team.a.id));
+    EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["data"], deletion);
     EXPECT_THAT(cat.received("incomingBlackboardDrawingConf"), IsEmpty());
     EXPECT_EQ(cat.status("Service_Drawing.getBlackboardConferenceHistory", {305}), 403);
     // Nobody in the call with him: nothing goes anywhere.

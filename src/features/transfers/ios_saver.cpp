@@ -1,6 +1,7 @@
 #include "features/transfers/ios_saver.h"
 
 #include "features/transfers/file_loader.h"
+#include "features/transfers/files_load_manager.h"
 #include "platform/system/folders.h"
 
 namespace qb {
@@ -9,11 +10,14 @@ LocalFile IOSSaver::target(const std::string& fileName) {
     return Folders::documents().child(FOLDER).child(fileName);
 }
 
+// Written at once, since the callers hand the file to another application right away.
 LocalFile IOSSaver::saveDataToOpen(const Bytes& data, const std::string& fileName) {
     const LocalFile file = target(fileName);
     file.remove();
-    make<FileLoader>(data, file, FileLoader::Options{});
-    return file;
+    if (file.write(data))
+        return file;
+    FilesLoadManager::showFailure(make<FileLoaderItemVO>(Bytes(), file.name()));
+    return {};
 }
 
 void IOSSaver::saveFileToOpen(const std::string& url, const std::string& fileName, DeviceSave::Done onComplete,

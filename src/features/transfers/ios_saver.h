@@ -13,7 +13,7 @@ public:
 
     static constexpr const char* FOLDER = "Quillbrook";
 
-    /// Writes at once, without the box; the target is returned whether or not the write succeeded.
+    /// Writes at once, without the box. A failed write says so and gives an empty file.
     static LocalFile saveDataToOpen(const Bytes& data, const std::string& fileName);
     /// Downloads with the progress box. A failed download says so and closes the box.
     static void saveFileToOpen(const std::string& url, const std::string& fileName, DeviceSave::Done onComplete = {},

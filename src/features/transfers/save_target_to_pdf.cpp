@@ -2,11 +2,11 @@
 
 #include "base/lists.h"
 #include "features/transfers/files_load_manager.h"
+#include "features/transfers/ios_saver.h"
 #include "features/transfers/pdf_create_window.h"
 #include "platform/display/bitmap_data.h"
 #include "platform/system/device/file_opener.h"
 #include "platform/system/device/page_bridge.h"
-#include "platform/system/folders.h"
 #include "platform/system/pdf_document.h"
 #include "platform/system/platform.h"
 
@@ -25,12 +25,11 @@ void openSaved(const Ref<FileLoaderItemVO>& saved) {
 
 // The box stays for another save, unless this one failed.
 void saveForOtherApplications(const Bytes& pdf, const Callback<>& onFailed) {
-    const auto request = make<FileLoaderItemVO>(Bytes(), "shots.pdf");
-    request->dir = Folders::documents().child("Quillbrook");
-    if (request->file().write(pdf))
-        return openSaved(request);
-    FilesLoadManager::showFailure(request);
-    onFailed();
+    const LocalFile saved = IOSSaver::saveDataToOpen(pdf, "shots.pdf");
+    if (!saved)
+        return onFailed();
+    if (FileOpener* opener = FileOpener::installed())
+        opener->open(saved);
 }
 
 } // namespace

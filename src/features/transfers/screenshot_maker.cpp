@@ -169,7 +169,7 @@ void ScreenshotMaker::save() {
     const std::string name = savedName(_fileName);
     if (Platform::isIOS()) {
         const LocalFile saved = IOSSaver::saveDataToOpen(pdf, name + ".pdf");
-        if (FileOpener* opener = FileOpener::installed())
+        if (FileOpener* opener = FileOpener::installed(); opener && saved)
             opener->open(saved);
         return;
     }

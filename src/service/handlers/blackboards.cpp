@@ -20,11 +20,11 @@ bool isAnnotationLine(std::string_view text) {
            std::ranges::find(ANNOTATION_HEADS, text.substr(0, colon)) != std::end(ANNOTATION_HEADS);
 }
 
-// What the sender drew goes on as his: a stroke names him as its creator, and desktop sharing's annotation lines
-// pass as they are.
+// What the sender drew goes on as his: a stroke, and desktop sharing's note or arrow, names him as its creator.
 std::string drawnBy(const Call& call, std::size_t index) {
     const std::string text = call.text(index);
-    return isAnnotationLine(text) ? text : stampedWithSender(text, call.user());
+    return isAnnotationLine(text) ? annotationStampedWithSender(text, call.user())
+                                  : stampedWithSender(text, call.user());
 }
 
 std::string pairBoard(Id one, Id other) {

@@ -16,12 +16,15 @@
 #include "features/files/browser/thumb_button.h"
 #include "features/files/browser/thumbs_gallery.h"
 #include "features/files/file_browsers.h"
+#include "features/files/page/blog_content.h"
+#include "features/files/page/blog_header.h"
 #include "features/navigator/data_menu.h"
 #include "features/navigator/module_type.h"
 #include "features/navigator/modules_tabulator.h"
 #include "features/navigator/operating_menu.h"
 #include "features/transfers/copy_manager.h"
 #include "features/transfers/project_files.h"
+#include "features/transfers/task_create_manager.h"
 #include "features/transfers/transfers.h"
 #include "features/workplace/menu_data_storage.h"
 #include "features/workplace/module_manager.h"
@@ -33,7 +36,9 @@
 #include "model/places/account.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
+#include "model/places/stub_task.h"
 #include "model/places/task.h"
+#include "model/time/date_utils.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/display/icon_image.h"
@@ -47,7 +52,9 @@
 #include "support/ui_fixture.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/checkbox.h"
+#include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/text_input.h"
+#include "ui/controls/sliders/progress_bar.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/dialog.h"
@@ -191,6 +198,25 @@ TEST_F(Browsers, ADeletionThatTheServiceRefusesKeepsItsItem) {
     settle();
     clickOn("OK");
     EXPECT_THAT(fileNames(project), UnorderedElementsAre("dawn.png", "theme.png"));
+    EXPECT_EQ(gallery()->mode(), GalleryMode::NORMAL);
+    EXPECT_EQ(gallery()->thumbs().size(), 3u) << "two files and the add thumbnail";
+}
+
+TEST_F(Browsers, AWaitingFileMarkedForDeletionLeavesTheQueueAndTheProject) {
+    const auto stub = make<StubTask>("late.png", project, LocalFile(test::makeImage(folder / "late.png")));
+    TaskCreateManager::getInstance()->addTasks({stub});
+    open(project);
+    click(thumbOf("late.png"));
+    EXPECT_EQ(navigator()->currentTarget(), Ref<Place>(project)) << "a waiting file opens nothing";
+    clickOn("Trash");
+    click(thumbOf("late.png"));
+    click(thumbOf("dawn.png"));
+    EXPECT_EQ(gallery()->actionPanel()->infoText(), "2 items\nselected");
+    clickOn("Delete");
+    clickOn("OK");
+    settle();
+    EXPECT_THAT(TaskCreateManager::getInstance()->queue(), IsEmpty());
+    EXPECT_THAT(fileNames(project), UnorderedElementsAre("dusk.png", "theme.png"));
     EXPECT_EQ(gallery()->mode(), GalleryMode::NORMAL);
     EXPECT_EQ(gallery()->thumbs().size(), 3u) << "two files and the add thumbnail";
 }
@@ -535,6 +561,47 @@ TEST_F(Browsers, TheUnifiedPageShowsThumbnailsAndSwitchesToTheListOfThePlace) {
     EXPECT_EQ(top->activeModule(), NewFiles::View::THUMB_GALLERY);
     EXPECT_FALSE(find("Show: "));
     EXPECT_EQ(add<NewFiles>(ModuleLocation{})->activeModule(), NewFiles::View::BLOG_CAP);
+}
+
+// The unified page shows a file under its header, which goes up to the file's project and follows its completion.
+TEST_F(Browsers, TheUnifiedFilePageStandsUnderItsHeader) {
+    open(project);
+    const Ref<Task> task = DataBase::getTask(dawn.task);
+    const auto page = add<NewFiles>(ModuleLocation{.task = task});
+    page->setSize(900, 700);
+    page->activate();
+    ASSERT_EQ(page->activeModule(), NewFiles::View::BLOG);
+    const Ref<BlogHeader> header = page->header();
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->width(), 900 - 25);
+    EXPECT_EQ(page->content()->y(), header->height());
+    EXPECT_TRUE(page->content()->active());
+    EXPECT_EQ(header->creatorText()->text(), team.a.name);
+    EXPECT_EQ(header->creatorText()->textColor(), DataBase::getUser(team.a.id)->color());
+    EXPECT_EQ(header->dateText()->text(),
+              DateUtils::toDateString(DateUtils::getDateWithTimezone(task->createdDate()), false));
+    EXPECT_THAT(shownTexts(), Contains("Completed: 0%"));
+    task->setProgress(80);
+    EXPECT_DOUBLE_EQ(header->progressBar()->value(), 0.8);
+    EXPECT_THAT(shownTexts(), Contains("Completed: 80%"));
+
+    open(DataBase::getProject(other));
+    click(header->btnUp());
+    settle();
+    EXPECT_EQ(navigator()->selectedProject(), project);
+
+    page->close();
+    task->setProgress(0);
+    EXPECT_DOUBLE_EQ(header->progressBar()->value(), 0.8) << "a closed header follows the file no longer";
+
+    const std::pair<UserRole, bool> mayComplete[] = {
+        {UserRole::OWNER, true}, {UserRole::ADMIN_TIER_3, true}, {UserRole::USER, false}, {UserRole::VIEWER, false}};
+    for (const auto& [role, enabled] : mayComplete) {
+        task->role = role;
+        const auto shown = add<BlogHeader>(task);
+        EXPECT_EQ(shown->progressBar()->enabled(), enabled) << wireWord(role);
+        shown->close();
+    }
 }
 
 // A Dropbox project offers its add thumbnail once the user has access, and a page follows names and clock formats

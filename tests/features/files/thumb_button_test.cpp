@@ -128,14 +128,32 @@ TEST_F(Thumbnails, ThePercentageStandsOnThePlainPageOfTheUploadPicture) {
     }
 }
 
-TEST_F(Thumbnails, StubsAndOwnedAccountsInDeleteModeTakeNoTaps) {
+// A waiting file has nothing on the service to open, rename or copy, but can be marked to be withdrawn.
+TEST_F(Thumbnails, StubsTakeTapsOnlyToBeMarkedForDeletionAndOwnedAccountsNotEvenThen) {
     const auto stub = thumbFor(make<StubTask>("waiting.png", make<Project>(Value::record({{"id", 2}, {"name", "P"}})),
                                               LocalFile("waiting.png")));
-    click(stub);
-    EXPECT_EQ(taps, 0);
     EXPECT_DOUBLE_EQ(stub->alpha(), 0.5);
+    const std::pair<GalleryMode, int> modes[] = {{GalleryMode::NORMAL, 0},
+                                                 {GalleryMode::COPY_MOVE_MODE, 0},
+                                                 {GalleryMode::FLAG_MODE, 0},
+                                                 {GalleryMode::DELETE_MODE, 1}};
+    for (const auto& [mode, expected] : modes) {
+        taps = 0;
+        stub->setCurrentMode(mode);
+        click(stub);
+        EXPECT_EQ(taps, expected) << modeWord(mode);
+    }
+    EXPECT_TRUE(stub->modeIcon());
+    taps = 0;
+    press(find("waiting.png"));
+    advance(400);
+    release(find("waiting.png"));
+    EXPECT_FALSE(find("Ok")) << "no editor for a file that the service does not have yet";
+    EXPECT_EQ(taps, 1);
     stub->remove();
     stub->removeFromParent();
+
+    taps = 0;
 
     const auto owned = thumbFor(make<Account>(Value::record({{"id", 3}, {"name", "Mine"}, {"role", "owner"}})));
     owned->setCurrentMode(GalleryMode::DELETE_MODE);

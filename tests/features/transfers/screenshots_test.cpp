@@ -205,7 +205,7 @@ TEST(ScreenshotNames, OnlyAVideoExtensionRightAfterTheFirstPointGoes) {
         EXPECT_EQ(ScreenshotMaker::savedName(name), saved) << name;
 }
 
-TEST_F(Screenshots, OnAnIPadTheDocumentGoesToTheAppsFolderAndIsOffered) {
+TEST_F(Screenshots, OnAnIPadTheDocumentGoesToTheAppsFolderAndIsOfferedUnlessItCannotBeWritten) {
     test::FakeFileOpener opener;
     const Platform::Scope ios("IOS");
     maker->createAndSaveDocument(pages, *pages, {1});
@@ -214,6 +214,16 @@ TEST_F(Screenshots, OnAnIPadTheDocumentGoesToTheAppsFolderAndIsOffered) {
     const LocalFile saved = Folders::documents().child("Quillbrook").child("shot.pdf");
     EXPECT_THAT(opener.opened, ElementsAre(saved));
     ASSERT_TRUE(EventLoop::runUntil([&] { return saved.exists(); }));
+
+    ASSERT_TRUE(saved.parent().remove());
+    ASSERT_TRUE(saved.parent().write("a file in the folder's way"));
+    messages.clear();
+    maker->createAndSaveDocument(pages, *pages, {1});
+    runToTheEnd();
+    clickOn("Save");
+    finishTweens();
+    EXPECT_THAT(shownTexts(), testing::Contains("Failed to download file: shot.pdf"));
+    EXPECT_EQ(opener.opened.size(), 1u) << "nothing to offer";
 }
 
 /// The savers of tablets, with their progress box.
@@ -265,7 +275,7 @@ TEST_F(DeviceSavers, AnIPadDownloadShowsItsProgressAndHandsOverTheFile) {
     EXPECT_THAT(shownTexts(), Not(testing::Contains("Cancel")));
 }
 
-TEST_F(DeviceSavers, ACancelledOrFailedDownloadClosesTheBoxAndCallsNoOne) {
+TEST_F(DeviceSavers, ACancelledDownloadClosesTheBoxAndCallsNoOne) {
     ASSERT_TRUE(LocalFile(server.path("big.mov")).write(std::string(2'000'000, 'x')));
     server.sendOnly(0.5);
     IOSSaver::saveFileToOpen(server.url("big.mov"), "big.mov", noteSaved());
@@ -273,13 +283,42 @@ TEST_F(DeviceSavers, ACancelledOrFailedDownloadClosesTheBoxAndCallsNoOne) {
     clickOn("Cancel");
     finishTweens();
     EXPECT_THAT(shownTexts(), Not(testing::Contains("Cancel")));
-
-    IOSSaver::saveFileToOpen(server.url("missing.mov"), "missing.mov", noteSaved());
-    runUntil([] { return !DeviceSave::current(); });
-    finishTweens();
-    EXPECT_THAT(shownTexts(), testing::Contains("Failed to download file: missing.mov"));
-    EXPECT_THAT(shownTexts(), Not(testing::Contains("Cancel")));
     EXPECT_THAT(saved, IsEmpty());
+}
+
+// The iPad's names are cut to one component: a file beside its folder stays.
+TEST_F(DeviceSavers, AFailedDownloadOrWriteSaysSoClosesTheBoxAndCallsNoOne) {
+    ASSERT_TRUE(LocalFile(server.path("clip.mov")).write(std::string(1000, 'x')));
+    const LocalFile beside = Folders::documents().child("missing.mov");
+    ASSERT_TRUE(beside.write("kept"));
+    const LocalFile blocker = Folders::documents().child(IOSSaver::FOLDER);
+    const std::pair<std::string, std::function<void()>> failures[] = {
+        {"missing.mov", [&] { IOSSaver::saveFileToOpen(server.url("missing.mov"), "../missing.mov", noteSaved()); }},
+        {"clip.mov",
+         [&] {
+             ASSERT_TRUE(blocker.remove() && blocker.write("a file in the folder's way"));
+             IOSSaver::saveFileToOpen(server.url("clip.mov"), "clip.mov", noteSaved());
+         }},
+        {"shots.pdf",
+         [&] {
+             const Platform::Scope android("AND");
+             AndroidSaver::saveFileToOpen(Bytes{1, 2}, "shots.pdf", noteSaved());
+             dialogs.choose({LocalFile("/proc/shots.pdf")});
+         }},
+    };
+    for (const auto& [name, save] : failures) {
+        save();
+        runUntil([] { return !DeviceSave::current(); });
+        finishTweens();
+        EXPECT_THAT(shownTexts(), testing::Contains("Failed to download file: " + name));
+        EXPECT_THAT(shownTexts(), Not(testing::Contains("Cancel"))) << name;
+    }
+    EXPECT_EQ(beside.readText(), "kept");
+    EXPECT_THAT(saved, IsEmpty());
+
+    EXPECT_FALSE(IOSSaver::saveDataToOpen(Bytes{1}, "data.pdf")) << "written at once, or not at all";
+    finishTweens();
+    EXPECT_THAT(shownTexts(), testing::Contains("Failed to download file: data.pdf"));
 }
 
 TEST_F(DeviceSavers, AnAndroidSaveGoesWhereTheUserChoosesAndACancelAfterNoChoiceOnlyClosesTheBox) {

@@ -7,8 +7,9 @@
 #include "features/files/browser/date_complex_list_check_renderer.h"
 #include "features/files/browser/file_list_renderer.h"
 #include "features/files/browser/thumb_button.h"
-#include "features/files/page/blog.h"
 #include "features/files/page/blog_cap.h"
+#include "features/files/page/blog_content.h"
+#include "features/files/page/blog_header.h"
 #include "features/navigator/data_menu.h"
 #include "features/navigator/module_type.h"
 #include "features/navigator/modules_tabulator.h"
@@ -124,25 +125,31 @@ void NewFiles::showView(View view) {
         buildList();
         break;
     case View::BLOG:
-        _content = _view->addChild(Ref<TabContent>(make<Blog>(_data.task)));
+        _header = _view->add<BlogHeader>(_data.task);
+        _content = _view->add<BlogContent>(_data.task);
         break;
     case View::BLOG_CAP:
-        _content = _view->addChild(Ref<TabContent>(make<BlogCap>(_data)));
+        _cap = _view->addChild(Ref<TabContent>(make<BlogCap>(_data)));
         break;
     }
-    if (_content && _active)
-        _content->activate();
+    if (_active)
+        activateFilePage();
     draw();
 }
 
 void NewFiles::tearDown() {
     for (const Ref<ThumbButton>& thumb : std::exchange(_thumbs, {}))
         thumb->remove();
+    if (_header)
+        std::exchange(_header, nullptr)->close();
     if (_content) {
         _content->deactivate();
-        _content->close();
+        std::exchange(_content, nullptr)->close();
     }
-    _content = nullptr;
+    if (_cap) {
+        _cap->deactivate();
+        std::exchange(_cap, nullptr)->close();
+    }
     _list = nullptr;
     _period = nullptr;
     _download = nullptr;
@@ -396,14 +403,22 @@ void NewFiles::activate() {
     TabContent::activate();
     if (_activeModule == View::FILES)
         reloadList();
+    activateFilePage();
+}
+
+void NewFiles::activateFilePage() {
     if (_content)
         _content->activate();
+    if (_cap)
+        _cap->activate();
 }
 
 void NewFiles::deactivate() {
     TabContent::deactivate();
     if (_content)
         _content->deactivate();
+    if (_cap)
+        _cap->deactivate();
 }
 
 void NewFiles::close() {
@@ -415,8 +430,14 @@ void NewFiles::close() {
 
 void NewFiles::draw() {
     _switch->setPosition(_width - _switch->width() - EDGE, EDGE);
-    if (_content) {
-        _content->setSize(std::max(0.0, _width - HEADER_RIGHT), _height);
+    if (_header) {
+        _header->setWidth(std::max(0.0, _width - HEADER_RIGHT));
+        _content->setPosition(0, _header->height());
+        _content->setSize(_width, std::max(0.0, _height - _header->height()));
+        return;
+    }
+    if (_cap) {
+        _cap->setSize(_width, _height);
         return;
     }
     layOutThumbs();

@@ -8,6 +8,8 @@
 
 namespace qb {
 
+class BlogContent;
+class BlogHeader;
 class Button;
 class ComplexList;
 class DateSelector;
@@ -35,8 +37,9 @@ public:
     View activeModule() const { return _activeModule; }
     /// The file of the file page; empty for a place.
     const Ref<Task>& task() const { return _data.task; }
-    /// The shown file page, while there is one.
-    const Ref<TabContent>& content() const { return _content; }
+    /// The file page's header and body, while they are shown.
+    const Ref<BlogHeader>& header() const { return _header; }
+    const Ref<BlogContent>& content() const { return _content; }
 
     void activate() override;
     void deactivate() override;
@@ -57,6 +60,7 @@ private:
     View chosenView() const;
     void onSwitch();
     void showView(View view);
+    void activateFilePage();
     void tearDown();
 
     void buildThumbs();
@@ -94,7 +98,9 @@ private:
     Ref<ComplexList> _list;
     Ref<Button> _download;
 
-    Ref<TabContent> _content;
+    Ref<BlogHeader> _header;
+    Ref<BlogContent> _content;
+    Ref<TabContent> _cap;
 };
 
 } // namespace qb

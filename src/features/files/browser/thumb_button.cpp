@@ -142,11 +142,9 @@ void ThumbButton::setData(const Ref<Place>& item) {
             this, [this] { updateMarks(); }, field);
     item->addHandler(this, &ThumbButton::reloadPicture, "isLogoChanged");
     choosePicture();
-    if (isStub()) {
+    if (isStub())
         setAlpha(STUB_ALPHA);
-        setMouseEnabled(false);
-        setMouseChildren(false);
-    }
+    updateInput();
     updateDownloadProgress();
     updateMarks();
 }
@@ -365,8 +363,17 @@ void ThumbButton::setCurrentMode(GalleryMode mode) {
         return;
     _mode = mode;
     _selected = false;
+    updateInput();
     updateMarks();
     updateCurrentMode();
+}
+
+// A file still waiting for its creation has nothing to open, rename, copy or star on the service, but its owner may
+// mark it for deletion, which withdraws it from the queue.
+void ThumbButton::updateInput() {
+    const bool takesInput = !isStub() || _mode == GalleryMode::DELETE_MODE;
+    setMouseEnabled(takesInput);
+    setMouseChildren(takesInput);
 }
 
 void ThumbButton::updateCurrentMode() {
@@ -436,7 +443,7 @@ void ThumbButton::onRelease(MouseEvent& release) {
 }
 
 bool ThumbButton::openRenamer() {
-    if (!_data || !ThumbRenamer::mayRename(*_data))
+    if (!_data || isStub() || !ThumbRenamer::mayRename(*_data))
         return false;
     _renamer->open(_data, *this, {this, &ThumbButton::onRenameShown}, {this, &ThumbButton::onRenameAccepted},
                    {this, &ThumbButton::onRenameRefused});

@@ -70,6 +70,7 @@ protected:
 
 private:
     bool isStub() const;
+    void updateInput();
     Ref<Task> file() const;
     void choosePicture();
     void showPicture(const Ref<DisplayObject>& picture, bool fade = true);

@@ -335,7 +335,9 @@ void ChatRouter::onNotification(const Value& relay) {
     if (!author || author->id != from)
         return;
     const Id groupId = data["id"].toId();
-    const auto message = make<Message>(author, data["message"].text(), Date(data["created"].toNumber()));
+    // The author's moment, read on the clock of the account that this user owns.
+    const Date created = DateUtils::getDateWithTimezone(Date(data["created"].toNumber()));
+    const auto message = make<Message>(author, data["message"].text(), created);
     Ref<AbstractGroup> group;
     for (const Ref<AbstractGroup>& candidate : _messenger.contactList()->groups())
         if (candidate->id == groupId)
