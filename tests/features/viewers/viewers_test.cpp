@@ -395,13 +395,13 @@ TEST_F(ViewersTest, SavingAVideoShootsItsAnnotatedSeekPointsAndLeavesThePeriodAn
     EXPECT_FALSE(controller->nowPlaying());
     EXPECT_TRUE(player->board()->toolsShown());
 
-    // A save begun in full screen leaves the full screen's view.
+    EXPECT_TRUE(player->videoCont()->mask()) << "the normal view's mask is back";
+
+    // Full screen shows the picture unmasked, also after a save begun there.
     player->switchToFS();
     player->saveDrawing(false);
     player->shotMaker()->locker()->dispatchEvent(Event::CANCEL);
-    ASSERT_TRUE(player->videoCont()->mask());
-    EXPECT_TRUE(player->videoCont()->mask()->visible());
-    EXPECT_EQ(player->videoCont()->mask()->height(), player->height());
+    EXPECT_FALSE(player->videoCont()->mask());
 
     const Platform::Scope ipad("IOS");
     player->openSavePopUp();
