@@ -10,6 +10,7 @@
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
+#include "connections/rtmp_service.h"
 #include "connections/service_manager.h"
 #include "features/diagnostics/inspected_types.h"
 #include "features/diagnostics/profiler.h"
@@ -130,9 +131,12 @@ void Application::buildColumns() {
                              .collapse = {this, [this] { _operatingMenu->changeView(false); }}});
     _columns->on(ColumnLayout::SETTLED, this, &Application::draw);
 
-    // Built also without a channel, since other pages take its contact list; then it is not shown.
+    // Built also without a channel, since other pages take its contact list; then it is not shown. A channel that
+    // failed to open at sign-in leaves it out too, as the user has been told.
     _liveMessenger = make<LiveMessenger>();
-    if (ServiceManager::rtmpService())
+    const Ref<RTMPService> channel = ServiceManager::rtmpService();
+    _showsMessenger = channel && channel->connected();
+    if (_showsMessenger)
         _columns->setMessenger({.node = _liveMessenger,
                                 .view = _liveMessenger->view(),
                                 .collapse = {this, [this] { _liveMessenger->switchView(false); }},

@@ -28,6 +28,7 @@ public:
     Ref<OperatingMenu> operatingMenu() const override { return _operatingMenu; }
     Ref<ModulesTabulator> tabulator() const override { return _tabulator; }
     Ref<LiveMessenger> liveMessenger() const override { return _liveMessenger; }
+    bool showsMessenger() const override { return _showsMessenger; }
     Ref<TimeView> timeViewLocal() const override;
     void openContactUsers() override;
 
@@ -51,6 +52,7 @@ private:
     Ref<OperatingMenu> _operatingMenu;
     Ref<ModulesTabulator> _tabulator;
     Ref<LiveMessenger> _liveMessenger;
+    bool _showsMessenger = false;
     Ref<ColumnLayout> _columns;
     Ref<WorkplaceHeader> _header;
     Ref<ContentBlocker> _contentBlocker;

@@ -1,4 +1,5 @@
 #include "app/system_manager.h"
+#include "app/workplace/content_blocker.h"
 #include "base/clock.h"
 #include "base/event_loop.h"
 #include "base/messenger.h"
@@ -11,6 +12,7 @@
 #include "model/media/note.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/keyboard_event.h"
+#include "platform/input/stage_input.h"
 #include "platform/system/deployment.h"
 #include "support/fake_system.h"
 #include "support/service_process.h"
@@ -210,6 +212,16 @@ TEST_F(Session, WhileALeaderDrivesNoKeyButEnterReachesTheStageSoTheInspectorStay
     EXPECT_TRUE(Profiler::keys().contains("root"));
 }
 
+TEST_F(Session, ACoverLeftWithoutALeaderGoesAtTheFirstClick) {
+    start();
+    signIn();
+    Messenger::dispatchEvent(ConferenceEvent::LOCK_CONTENT, true);
+    const Ref<ContentBlocker> cover = findAll<ContentBlocker>().at(0);
+    ASSERT_TRUE(cover->visible());
+    click({100, 30});
+    EXPECT_FALSE(cover->visible());
+}
+
 TEST_F(Session, WhileALeaderDrivesANoteStillTakesTheKeysTypedIntoItAndNothingElseDoes) {
     start();
     signIn();
@@ -223,14 +235,17 @@ TEST_F(Session, WhileALeaderDrivesANoteStillTakesTheKeysTypedIntoItAndNothingEls
 
     note->setFocus();
     type("Hi");
-    EXPECT_EQ(note->text(), "Hi");
+    stage().input().commitText("你");
+    EXPECT_EQ(note->text(), "Hi你");
     // The shortcuts of the screens around the note never hear what is typed into it.
     EXPECT_THAT(heard, testing::IsEmpty());
     key(Keyboard::ENTER);
-    EXPECT_EQ(note->note()->name, "Hi");
+    EXPECT_EQ(note->note()->name, "Hi你");
 
+    // Nor does an input method write past the lock elsewhere.
     stage().setFocus(other);
     type("Hi");
+    stage().input().commitText("你");
     EXPECT_EQ(other->text(), "");
 }
 

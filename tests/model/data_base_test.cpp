@@ -105,9 +105,9 @@ TEST_F(DataBaseTest, ProposesTheDevicesZoneForOwnedAccountsWithoutOne) {
     fill("Europe/Kiev", replaceFirst(START_UP, R"("role": "user")", R"("role": "owner")"));
     EXPECT_THAT(saved, ElementsAre("11 Europe/Kiev", "10 Europe/Kiev"));
 
-    // No option has the device's offset: nothing is sent, and the next sign-in is a first start again.
+    // No option has the device's offset: the nearest one is sent, so that the next sign-in is no first start again.
     fill("Pacific/Kiritimati", START_UP);
-    EXPECT_TRUE(saved.empty());
+    EXPECT_THAT(saved, ElementsAre("10 Pacific/Tongatapu"));
     EXPECT_TRUE(DataBase::isFirstStart());
 
     DataBase::setData(converted(replaceFirst(START_UP, "Etc/GMT", "Asia/Tokyo")));

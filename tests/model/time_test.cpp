@@ -119,7 +119,7 @@ TEST(TimeZones, DaylightSavingSwitchesAtTheZonesOwnMidnight) {
     EXPECT_EQ(TimeZones::daylightTimeOffset("Asia/Tokyo", Date::utc(2013, 6).time()), 0);
 }
 
-TEST(TimeZones, GuessesAnOptionOfTheDevicesStandardOffsetThatKeepsItsDaylightSaving) {
+TEST(TimeZones, GuessesAnOptionOfTheDevicesStandardOffsetOrTheNearestThatKeepsItsDaylightSaving) {
     const std::pair<const char*, const char*> cases[] = {{"UTC", "Europe/Belfast"},
                                                          {"Europe/London", "Europe/London"},
                                                          {"Europe/Berlin", "Europe/Amsterdam"},
@@ -132,7 +132,11 @@ TEST(TimeZones, GuessesAnOptionOfTheDevicesStandardOffsetThatKeepsItsDaylightSav
                                                          {"Asia/Kolkata", "Asia/Kolkata"},
                                                          {"Australia/Brisbane", "Australia/Brisbane"},
                                                          {"Australia/Sydney", "Australia/Hobart"},
-                                                         {"Pacific/Kiritimati", ""}};
+                                                         // No option has these offsets: the nearest one's.
+                                                         {"Asia/Tehran", "Europe/Minsk"},
+                                                         {"Pacific/Kiritimati", "Pacific/Tongatapu"},
+                                                         {"Pacific/Chatham", "Pacific/Tongatapu"},
+                                                         {"Australia/Lord_Howe", "Australia/Hobart"}};
     for (const auto& [deviceZone, guess] : cases) {
         const TimeZone device(deviceZone);
         EXPECT_EQ(TimeZones::getTimezoneValue(), guess) << deviceZone;

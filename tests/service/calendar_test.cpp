@@ -93,9 +93,22 @@ TEST_F(CalendarRecords, NeedTheRightToEditThePlace) {
         403);
     // Moving a record into a place where one may not edit is refused as well.
     EXPECT_EQ(bob.status("Service_Calendar.changeTask", {id, Value::record({{"parentId", elsewhere}})}), 403);
-    EXPECT_EQ(bob.status("Service_Calendar.changeTask",
-                         {id, Value::record({{"parentType", "calendarTask"}, {"parentId", id}})}),
-              422);
+    // Nor may a record move into a place of another kind than it names, or into itself or what lies below it,
+    // where it would belong to no place and so be lost to everyone.
+    const Id child =
+        add(ann, Value::record({{"title", "Take"}, {"parentType", "calendarTask"}, {"parentId", id}}))["id"].toId();
+    const Id grandchild =
+        add(ann, Value::record({{"title", "Shot"}, {"parentType", "calendarTask"}, {"parentId", child}}))["id"].toId();
+    const std::tuple<const char*, Id, int> moves[] = {{"company", team.project, 403},
+                                                      {"calendarTask", id, 422},
+                                                      {"calendarTask", child, 422},
+                                                      {"calendarTask", grandchild, 422}};
+    for (const auto& [type, parent, status] : moves)
+        EXPECT_EQ(bob.status("Service_Calendar.changeTask",
+                             {id, Value::record({{"parentType", type}, {"parentId", parent}})}),
+                  status)
+            << type << " " << parent;
+    EXPECT_EQ(startupRecords(dan).size(), 3u);
     EXPECT_TRUE(
         bob.data("Service_Calendar.setIndexArr", {Value::list({Value::record({{"id", id}, {"index", 2}})})}).truthy());
     EXPECT_EQ(startupRecords(dan)[std::size_t{0}]["ganttListIndex"].toInt(), 2);

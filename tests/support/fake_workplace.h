@@ -14,8 +14,10 @@ public:
     Ref<LiveMessenger> liveMessenger() const override { return nullptr; }
     Ref<TimeView> timeViewLocal() const override { return nullptr; }
     void openContactUsers() override { ++contactUsersOpened; }
+    bool showsMessenger() const override { return messengerShown; }
 
     int contactUsersOpened = 0;
+    bool messengerShown = true;
 };
 
 } // namespace qb::test

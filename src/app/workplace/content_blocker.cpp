@@ -1,6 +1,8 @@
 #include "app/workplace/content_blocker.h"
 
 #include "base/messenger.h"
+#include "features/conference/conference_leader_activity_manager.h"
+#include "features/conference/conference_manager.h"
 #include "features/navigator/data_menu.h"
 #include "features/navigator/operating_menu.h"
 #include "model/events/conference_event.h"
@@ -75,9 +77,13 @@ void ContentBlocker::onSwipe(const GestureEvent& swipe) {
     _column->swipeHandler(swipe);
 }
 
+// With no member leading, nothing would ever take the cover away again.
 void ContentBlocker::onClick() {
-    if (!_swiped)
-        Messenger::dispatchEvent(ConferenceEvent::CONFERENCE_MESSAGE_BALOON_SHOW);
+    if (_swiped)
+        return;
+    if (!ConferenceManager::isConferensMamber(ConferenceLeaderActivityManager::conferenceLeader()))
+        return setVisible(false);
+    Messenger::dispatchEvent(ConferenceEvent::CONFERENCE_MESSAGE_BALOON_SHOW);
 }
 
 void ContentBlocker::onKey(KeyboardEvent& event) {

@@ -1,6 +1,7 @@
 #include "features/workplace/help_guide.h"
 
 #include "features/workplace/help/help_picture.h"
+#include "features/workplace/workplace.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
@@ -48,7 +49,7 @@ const HelpPicture WEBSITE{
     "helpVisitToOutWebsite", atBottom, {{"web", "Learn more", "Visit our website for more. Click anywhere to begin."}}};
 
 const HelpPicture WORKPLACE_PICTURES[] = {
-    {"helpContactAndChatBlade", atRightMiddle<20>, {CONTACTS}},
+    {"helpContactAndChatBlade", atRightMiddle<20>, {CONTACTS}, Audience::EVERYONE, true},
     {"helpDeleteCopyAndStarFiles",
      at<400, 70>,
      {{"star", "Tidy up", "Delete, copy and star files with the tools on this bar.", Tail::LEFT}},
@@ -73,7 +74,7 @@ const HelpPicture CALENDAR_PICTURES[] = {
      {{"calendar-multiple", "Choose a view", "Show a day, a week, a month or the agenda.", Tail::UP, {150, 140}},
       {"calendar-plus", "Plan something", "Drag across free time to add an event.", Tail::NONE, {500, 290}}}},
     WEBSITE,
-    {"activity_right_panel", atRightMiddle<10>, {CONTACTS}},
+    {"activity_right_panel", atRightMiddle<10>, {CONTACTS}, Audience::EVERYONE, true},
     {"activity_left_panel", atLeftMiddle<10>, {NAVIGATION}},
     {"calendar_go_to_day", at<95, 309>, {{"calendar-today", "Go to a day", "Click its date.", Tail::NONE, {270, 20}}}},
 };
@@ -121,8 +122,9 @@ bool editsGanttAt(const Selection& place) {
 void GuideSheet::build() {
     Container::build();
     const bool editor = editsAt(Selection::current());
+    const bool messenger = !Workplace::current() || Workplace::current()->showsMessenger();
     for (const HelpPicture& picture : pictures()) {
-        if (!HelpPicture::reaches(picture.audience, editor))
+        if (!HelpPicture::reaches(picture.audience, editor) || (picture.aboutMessenger && !messenger))
             continue;
         _shown.push_back(&picture);
         addChild(picture.draw(editor));

@@ -26,6 +26,8 @@ public:
     virtual Ref<ModulesTabulator> tabulator() const = 0;
     virtual Ref<LiveMessenger> liveMessenger() const = 0;
     virtual Ref<TimeView> timeViewLocal() const = 0;
+    /// Whether the messenger column is on the screen; it is left out when the channel failed at sign-in.
+    virtual bool showsMessenger() const { return true; }
     /// Opens the USERS tab of the messenger's contact list, when the list has one.
     virtual void openContactUsers() = 0;
 

@@ -3,6 +3,9 @@
 #include "base/date.h"
 #include "base/text.h"
 
+#include <cstdlib>
+#include <tuple>
+
 namespace qb {
 namespace {
 
@@ -112,19 +115,19 @@ double TimeZones::daylightTimeOffset(std::string_view zone, double utcTime) {
     return checkForDaylightSavings(ruleOf(zone), standardTime) ? DAYLIGHT_SAVING_OFFSET : 0;
 }
 
-// Among the options of the device's standard offset, the one whose clock keeps daylight saving as the device's does
-// comes first, even before the option that stands for the offset; a value keeps the daylight rule of its first option.
+// The options of the device's standard offset come first, and where no option has that offset (+03:30, +14:00),
+// those of the nearest one: an account left on the default zone would bring the first-start guides back at every
+// sign-in. Among them, the one whose clock keeps daylight saving as the device's does comes first, even before the
+// option that stands for the offset; a value keeps the daylight rule of its first option.
 std::string TimeZones::getTimezoneValue() {
     const DeviceZone device = deviceZone();
     const auto rank = [&](const TimeZoneOption& option) {
-        if (option.minutesEast != device.standardMinutesEast)
-            return 0;
         const bool agrees = optionOf(option.value)->useDaylightTime == device.observesDaylight;
-        return 1 + (agrees ? 2 : 0) + (option.defaultValue ? 1 : 0);
+        return std::tuple(-std::abs(option.minutesEast - device.standardMinutesEast), agrees, option.defaultValue);
     };
     const TimeZoneOption* guess = nullptr;
     for (const TimeZoneOption& option : listZones())
-        if (rank(option) > (guess ? rank(*guess) : 0))
+        if (!guess || rank(option) > rank(*guess))
             guess = &option;
     return guess ? std::string(guess->value) : "";
 }

@@ -36,8 +36,8 @@ public:
     /// `DAYLIGHT_SAVING_OFFSET` or 0, at a moment given in milliseconds since 1970. The rules switch at midnight.
     static double daylightTimeOffset(std::string_view zone, double utcTime);
 
-    /// A zone with the device's standard offset that keeps daylight saving as the device does, if one does, and that
-    /// stands for its offset, if one does; empty when no zone has that offset.
+    /// A zone with the device's standard offset, or the nearest one that an option has, that keeps daylight saving
+    /// as the device does, if one does, and that stands for its offset, if one does.
     static std::string getTimezoneValue();
 };
 

@@ -237,8 +237,10 @@ void StageInput::keyUp(int keyCode, Modifiers modifiers) {
     dispatch(keyTarget(), KeyboardEvent::KEY_UP, keyEvent(keyCode, {}, modifiers));
 }
 
+// What an input method has composed arrives as one press of a key that only has a text, so that whatever keeps keys
+// from a field keeps this text from it too.
 void StageInput::commitText(const std::string& text) {
-    tell(keyTarget(), [&](InputClient& client) { client.insertText(text); });
+    keyDown(0, text, {});
 }
 
 void StageInput::composeText(const std::string& text) {

@@ -55,13 +55,22 @@ bool movesParent(const Value& fields, const Value& stored) {
     return typeChanges || idChanges;
 }
 
+// Whether `item` is `ancestor` or lies anywhere below it.
+bool liesWithin(const Call& call, Id item, Id ancestor) {
+    return call.db.exists("WITH RECURSIVE line AS (SELECT id, parent_id FROM items WHERE id = ? UNION "
+                          "SELECT items.id, items.parent_id FROM items JOIN line ON items.id = line.parent_id) "
+                          "SELECT 1 FROM line WHERE id = ?",
+                          item, ancestor);
+}
+
+// A record moved below itself would make a ring that reaches no place, and nobody could see it again.
 void moveRecord(Call& call, Id id, const Value& fields, const Value& stored) {
     Value parent = Value::record({{"parentType", stored["parentType"]}, {"parentId", stored["parentId"]}});
     for (const char* key : {"parentType", "parentId"})
         if (!fields[key].isUndefined())
             parent.set(key, fields[key]);
     const Item target = requireParent(call, parent);
-    if (target.id == id)
+    if (liesWithin(call, target.id, id))
         throw Refusal::invalid("A calendar record cannot lie in itself.");
     call.db.run("UPDATE items SET parent_id = ? WHERE id = ?", target.id, id);
 }

@@ -3,6 +3,7 @@
 #include "model/places/company.h"
 #include "model/places/project.h"
 #include "model/selection.h"
+#include "support/fake_workplace.h"
 #include "support/ui_fixture.h"
 
 #include <gmock/gmock.h>
@@ -115,6 +116,23 @@ TEST_F(HelpGuides, TheGanttGuideTellsAViewerOnlyWhatHeCanDo) {
             EXPECT_THAT(shown, testing::Not(testing::Contains(text))) << label;
         EXPECT_THAT(headings(), testing::UnorderedElementsAre("Tools", "Tasks", "Timeline")) << label;
         guide->removeFromParent();
+    }
+}
+
+// Without the messenger column on the screen, no step points at the empty right edge.
+TEST_F(HelpGuides, NoStepPointsAtAMessengerThatIsNotShown) {
+    Selection::setCurrent(placeWith(UserRole::OWNER, 3));
+    test::FakeWorkplace workplace;
+    for (const bool shown : {true, false}) {
+        workplace.messengerShown = shown;
+        for (const Ref<GuideSheet>& sheet :
+             {Ref<GuideSheet>(make<HelpGuide>()), Ref<GuideSheet>(make<CalendarHelpGuide>())}) {
+            scene().addChild(sheet);
+            sheet->setSize(1280, 800);
+            EXPECT_EQ(testing::Value(headings(), testing::Contains("Contacts and chat")), shown);
+            EXPECT_THAT(headings(), testing::Contains("Learn more"));
+            sheet->removeFromParent();
+        }
     }
 }
 

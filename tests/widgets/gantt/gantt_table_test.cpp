@@ -42,6 +42,10 @@ TEST_F(GanttTable, CellsShowDaysDatesAndTheFoldersMeanProgress) {
     for (const auto& row : lengths)
         EXPECT_EQ(textOf(task("T", row.start, row.end), Column::DURATION), row.text) << row.start;
     EXPECT_EQ(textOf(milestone, Column::DURATION), "0 day");
+    const auto dateless = task("Undated", "2024-03-05", "2024-03-06");
+    dateless->setEndDate(NAN);
+    EXPECT_EQ(textOf(dateless, Column::DURATION), "1 day") << "as its bar reads";
+    EXPECT_EQ(textOf(dateless, Column::FINISH), "");
     EXPECT_EQ(textOf(milestone, Column::START), "05.03.2024");
     EXPECT_EQ(textOf(milestone, Column::START, 0), "03.05.2024");
     const auto other = task("Other", "2024-03-01", "2024-03-09");
@@ -155,6 +159,30 @@ TEST_F(GanttTable, ARowDragNamesTheRowAboveTheDropAndNeverTheDraggedSubtree) {
     advance(CLICK_PAUSE + 1);
     drag(dragged, {dragged.x + 8, dragged.y}, 2);
     EXPECT_THAT(moves, IsEmpty()) << "under 10 px it is a click";
+}
+
+// Another user's change rebuilds the chart from new items, which the rows of a drag in progress no longer name.
+TEST_F(GanttTable, ARebuildDuringARowDragEndsTheDragAndMovesNothing) {
+    open({task("Shoot", "2024-03-10", "2024-03-11"), task("Edit", "2024-03-12", "2024-03-13"),
+          task("Mix", "2024-03-14", "2024-03-15")});
+    std::vector<GanttRowMove> moves;
+    table().on(GanttLeftPanelEvent::LEFT_PANEL_CHANGE_TASK_POSITION, listener.get(),
+               [&moves](const GanttRowMove& move) { moves.push_back(move); });
+    const auto editsShown = [] { return std::ranges::count(shownTexts(), std::string("Edit")); };
+    const long before = editsShown();
+    const Point start = rowPoint(1);
+    press(start);
+    for (const double down : {20, 40, 60})
+        moveMouse({start.x, start.y + down});
+    ASSERT_GT(editsShown(), before) << "the ghost shows";
+    gantt->removeAll();
+    gantt->addTasks({task("Mix", "2024-03-14", "2024-03-15"), task("Shoot", "2024-03-10", "2024-03-11"),
+                     task("Edit", "2024-03-12", "2024-03-13")});
+    moveMouse({start.x, start.y + 70});
+    release({start.x, start.y + 70});
+    EXPECT_THAT(moves, IsEmpty());
+    EXPECT_THAT(titles(), ElementsAre("Mix", "Shoot", "Edit"));
+    EXPECT_EQ(editsShown(), before) << "the ghost is gone";
 }
 
 TEST_F(GanttTable, AViewerCannotDragRowsOrPickProgress) {

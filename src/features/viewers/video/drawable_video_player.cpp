@@ -1,43 +1,41 @@
 #include "features/viewers/video/drawable_video_player.h"
 
-#include "base/event.h"
 #include "base/messenger.h"
 #include "base/timer.h"
 #include "features/conference/conference_leader_activity_manager.h"
-#include "features/files/file_page_events.h"
+#include "features/messenger/live_messenger.h"
+#include "features/navigator/data_menu.h"
+#include "features/navigator/operating_menu.h"
 #include "features/transfers/screenshot_maker.h"
-#include "features/viewers/annotation_exchange.h"
 #include "features/viewers/controls/annotation_tools.h"
 #include "features/viewers/controls/video_navigation_panel.h"
+#include "features/viewers/controls/video_player_controls.h"
 #include "features/viewers/controls/video_player_down_panel.h"
 #include "features/viewers/controls/viewer_up_panel.h"
 #include "features/viewers/controls/vp_bar_drawing.h"
-#include "features/viewers/drawing/arrow_tool.h"
-#include "features/viewers/drawing/note_tool.h"
 #include "features/viewers/drawing_board.h"
-#include "features/viewers/drawing_board_event.h"
 #include "features/viewers/save/annotated_frames.h"
 #include "features/viewers/save/controller_frames.h"
 #include "features/viewers/save/media_download.h"
-#include "features/viewers/save/save_file_pop_up.h"
-#include "features/viewers/save/save_file_pop_up_event.h"
 #include "features/viewers/video/video_controller.h"
 #include "features/viewers/video/video_player.h"
-#include "model/events/conference_event.h"
+#include "features/workplace/workplace.h"
 #include "model/events/event_type.h"
 #include "model/events/service_status_event.h"
 #include "model/media/file.h"
 #include "model/places/project.h"
 #include "model/places/task.h"
-#include "model/settings/stage_settings.h"
+#include "platform/display/stage.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
 #include "platform/system/platform.h"
-#include "ui/assets/busy_ring_mc.h"
-#include "ui/assets/icon_assets.h"
+#include "platform/text/plain_text_field.h"
 #include "ui/controls/icon_button.h"
+#include "ui/controls/sliders/volume_control.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/controls/zoom/zoom_control.h"
 #include "ui/core/text_field.h"
-#include "ui/windows/window_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,159 +44,122 @@
 namespace qb {
 namespace {
 
-constexpr double PANEL_HEIGHT = 62;
-constexpr double FPS_FONT_SIZE = 12;
-constexpr Color FPS_COLOR = 0x686F76;
+constexpr int PANEL_PADDING = 1;
+constexpr int PANEL_GAP = 2;
+constexpr double FULL_SCREEN_PANEL_ALPHA = 0.6;
 constexpr double AUDIO_BOARD_WIDTH = 1280;
 constexpr double AUDIO_BOARD_HEIGHT = 720;
-constexpr double INDICATOR_SIZE = 15;
-constexpr double INDICATOR_PLACE = 10;
-
-Ref<IconButton> screenButton(const Icon& normal, const Icon& active, const char* toolTip, const char* name) {
-    const auto button = make<IconButton>(normal, active);
-    button->setToolTip(toolTip);
-    button->setName(name);
-    button->enableForConference = true;
-    return button;
-}
 
 } // namespace
 
 DrawableVideoPlayer::DrawableVideoPlayer(Ref<File> media, Ref<Task> task)
-    : MediaVideoPlayer(std::move(media), std::move(task)) {}
+    : DrawableViewer(std::move(media), std::move(task)) {}
 
 DrawableVideoPlayer::~DrawableVideoPlayer() = default;
 
 void DrawableVideoPlayer::createPanel() {
     setName("drawableVideoPlayer");
-    _tools = make<AnnotationTools>(DrawingBoard::HIGHLIGHTER);
-    _tools->on(Event::CHANGE, this, &DrawableVideoPlayer::onToolsChange);
-    _tools->btnUndo()->on(MouseEvent::CLICK, this, &DrawableVideoPlayer::undoOwn);
-    _tools->btnClear()->on(MouseEvent::CLICK, this, &DrawableVideoPlayer::clearOwn);
-    _upPanel = make<ViewerUpPanel>(parentTask(), _tools);
-    _upPanel->btnUp()->on(MouseEvent::CLICK, this, &DrawableVideoPlayer::goUp);
-    _upPanel->btnDownload()->on(MouseEvent::CLICK, this, &DrawableVideoPlayer::openSavePopUp);
-    if (const Ref<IconButton>& trash = _upPanel->btnTrash())
-        trash->on(MouseEvent::CLICK, this,
-                  [this] { Messenger::dispatchEvent(FilePageEvents::DELETE_ITEM, parentTask()); });
+    // On a desktop computer a viewer gets no download of the video; a tablet saves it to the device.
+    buildAnnotations(DrawingBoard::HIGHLIGHTER, AnnotationExchange::Kind::VIDEO, Platform::isMobile());
     buildBottomPanel();
-    _sendTick = make<Timer>(SEND_TICK_MS);
-    _sendTick->on(TimerEvent::TIMER, this, &DrawableVideoPlayer::sendTick);
-    _exchange = make<AnnotationExchange>(*this, AnnotationExchange::Kind::VIDEO);
-    for (const auto done :
-         {AnnotationExchange::SEND_DRAWING, AnnotationExchange::ADD_NOTE, AnnotationExchange::ADD_ARROW})
-        _exchange->on(done, this, [this] { dispatchEvent(EventType::SEND_DRAWING); });
-    _indicator = make<BusyRingMc>(INDICATOR_SIZE);
-    _indicator->setPosition(INDICATOR_PLACE, INDICATOR_PLACE);
+    buildTransport();
     controller()->on(VideoController::METADATA_APPLIED, this, &DrawableVideoPlayer::onMetadata);
     controller()->on(VideoController::FRAME_CHANGE, this, &DrawableVideoPlayer::onFrameChange);
     controller()->on(VideoController::PLAY_STATUS_CHANGE, this, &DrawableVideoPlayer::onPlayStatus);
     Messenger::addEventListener(PLAYING_FPS_CHANGED, this, &DrawableVideoPlayer::onFps);
-    Messenger::addEventListener(ConferenceEvent::LOCK_CONTENT, this, &DrawableVideoPlayer::lockContent);
     // On becoming the leader, and while leading whenever a member joins, the members are given this player's place.
     Messenger::addEventListener(ServiceStatusEvent::OUTGOING_CONFRENCE_LEADER_CHANGED, this, [this] {
         controller()->pause();
         _exchange->sendPlaybackStatus();
     });
-    Messenger::addEventListener(EventType::ZOOM_TASK, this, &DrawableVideoPlayer::onLeaderZoom);
-    Messenger::addEventListener(EventType::SCALE_TASK, this, &DrawableVideoPlayer::onLeaderScale);
-    Messenger::addEventListener(EventType::MOVE_TASK, this, &DrawableVideoPlayer::onLeaderMove);
-    lockContent(ConferenceLeaderActivityManager::isContentLocked());
+    // What others send while the video loads is kept for its seek point.
+    _exchange->start();
+    followLeaderView(true);
+    // While another member leads, the transport, the zoom and the scrub bar are his alone.
+    followContentLock();
+    Stage::instance().on(KeyboardEvent::KEY_DOWN, this, &DrawableVideoPlayer::onBackKey);
+    // A tablet's application sent to the background leaves the file, as its Back key does.
+    if (Platform::isIOS())
+        Stage::instance().on(Stage::DEACTIVATE, this, &DrawableVideoPlayer::leaveForProject);
+    // A double click on the picture switches the view, unless it falls on a note, whose words it selects.
+    for (const Ref<DisplayObject>& picture : {Ref<DisplayObject>(videoCont()), Ref<DisplayObject>(video())})
+        picture->setDoubleClickEnabled(true);
+    videoCont()->on(MouseEvent::DOUBLE_CLICK, this, [this](MouseEvent& event) {
+        if (!pressIsOnNote(event.target<DisplayObject>()))
+            askFullScreen();
+    });
     blockInterface(true);
 }
 
-// While another member leads, the transport, the zoom and the scrub bar are his alone.
-void DrawableVideoPlayer::lockContent(bool locked) {
-    _upPanel->setLockContent(locked);
-    _bottomPanel->setLockContent(locked);
-}
-
-void DrawableVideoPlayer::buildBottomPanel() {
-    _bottomPanel = add<VideoPlayerDownPanel>();
-    _bottomPanel->setBackgroundAlpha(1);
-    _navigation = make<VideoNavigationPanel>();
-    _navigation->audio = isAudio();
-    _navigation->btnPlay()->on(MouseEvent::CLICK, this, [this] { transport(&VideoController::resume); });
-    _navigation->btnPause()->on(MouseEvent::CLICK, this, [this] {
+void DrawableVideoPlayer::buildTransport() {
+    _bottomPanel->padding = PANEL_PADDING;
+    _bottomPanel->gap = PANEL_GAP;
+    _bottomPanel->setBackgroundAlpha(0);
+    // A press on the tools is no press on the picture beneath.
+    _bottomPanel->on(MouseEvent::MOUSE_DOWN, this, [](MouseEvent& event) { event.stopPropagation(); });
+    _controls = std::make_unique<VideoPlayerControls>(_btnFullscreen, _btnBack);
+    const Ref<VideoNavigationPanel>& navigation = _controls->navigation();
+    navigation->audio = isAudio();
+    navigation->btnPlay()->on(MouseEvent::CLICK, this, [this] { transport(&VideoController::resume); });
+    navigation->btnPause()->on(MouseEvent::CLICK, this, [this] {
         transport(&VideoController::pause);
         _pendingStatus = delay(PAUSE_RESEND_MS, {this, [this] { _exchange->sendPlaybackStatus(); }});
     });
-    _navigation->btnNextFrame()->on(MouseEvent::CLICK, this, [this] { seek([this] { controller()->nextFrame(); }); });
-    _navigation->btnPrevFrame()->on(MouseEvent::CLICK, this, [this] { seek([this] { controller()->prevFrame(); }); });
-    _navigation->btnFirstFrame()->on(MouseEvent::CLICK, this,
-                                     [this] { seek([this] { controller()->toFrame(controller()->firstFrame()); }); });
-    _navigation->btnLastFrame()->on(MouseEvent::CLICK, this,
-                                    [this] { seek([this] { controller()->toFrame(controller()->lastFrame()); }); });
-    _navigation->btnNextDrawing()->on(MouseEvent::CLICK, this, [this] { seek([this] { goToMarkup(1); }); });
-    _navigation->btnPrevDrawing()->on(MouseEvent::CLICK, this, [this] { seek([this] { goToMarkup(-1); }); });
-    _fpsText = make<TextField>("ArialE", FPS_FONT_SIZE, FPS_COLOR);
-    _fpsText->setName("fps");
-    _fpsText->setText(FPS_CAPTION);
-    // The readout keeps the width of the widest one, so the transport between the spacers stays put as it changes.
-    _fpsText->setAutoSize(AutoSize::NONE);
-    _fpsText->setWidth(std::ceil(_fpsText->measure(FPS_WIDEST).width));
-    _btnFullscreen =
-        screenButton(IconAssets::FULLSCREEN_BW, IconAssets::FULLSCREEN_COLOR, "Fullscreen", "btnFullscreen");
-    _btnFullscreen->on(MouseEvent::CLICK, this, &DrawableVideoPlayer::askFullScreen);
-    _btnBack = make<ToggleIconButton>(IconAssets::NORMAL_SCREEN_BW, IconAssets::NORMAL_SCREEN_COLOR);
-    _btnBack->setToolTip("Normal screen");
-    _btnBack->setName("btnBack");
-    _btnBack->enableForConference = true;
-    _btnBack->on(Event::CHANGE, this, &DrawableVideoPlayer::askFullScreen);
+    navigation->btnNextFrame()->on(MouseEvent::CLICK, this, [this] { seek([this] { controller()->nextFrame(); }); });
+    navigation->btnPrevFrame()->on(MouseEvent::CLICK, this, [this] { seek([this] { controller()->prevFrame(); }); });
+    navigation->btnFirstFrame()->on(MouseEvent::CLICK, this, [this] { seek([this] { controller()->toFrame(0); }); });
+    navigation->btnLastFrame()->on(MouseEvent::CLICK, this, [this] {
+        seek([this] { controller()->toFrame(std::max(1u, controller()->totalFrames()) - 1); });
+    });
+    navigation->btnNextDrawing()->on(MouseEvent::CLICK, this, [this] { seek([this] { goToMarkup(1); }); });
+    navigation->btnPrevDrawing()->on(MouseEvent::CLICK, this, [this] { seek([this] { goToMarkup(-1); }); });
+    _controls->zoomSelector()->on(ZoomItemSelectEvent::ITEM_SELECT, this, &DrawableVideoPlayer::onZoomItem);
+    _controls->btnRepeat()->on(Event::CHANGE, this, &DrawableVideoPlayer::onRepeatChange);
+    _controls->btnVolume()->setVolume(video()->volume());
+    _controls->btnVolume()->on(Event::CHANGE, this, &DrawableVideoPlayer::onVolumeChange);
     _bar = make<VPBarDrawing>(controller());
     _bar->playbackStatusHandler = [this] { _exchange->sendPlaybackStatus(); };
     _bottomPanel->setProgressBar(_bar);
     fillBottomPanel();
 }
 
+// A sound has no picture to zoom; its transport gets every button where the columns beside the page are folded.
 void DrawableVideoPlayer::fillBottomPanel() {
     const bool fullScreen = view() == FULL_SCREEN;
-    _navigation->setFullscreen(fullScreen || _width >= FULL_TRANSPORT_WIDTH);
-    _bottomPanel->createElements({_fpsText, make<Spacer>(), _navigation, make<Spacer>(),
-                                  fullScreen ? Ref<DisplayObject>(_btnBack) : Ref<DisplayObject>(_btnFullscreen)});
+    bool wide = _width >= FULL_TRANSPORT_WIDTH;
+    if (isAudio()) {
+        const Workplace* workplace = Workplace::current();
+        const Ref<OperatingMenu> menu = workplace ? workplace->operatingMenu() : nullptr;
+        const Ref<LiveMessenger> messenger = workplace ? workplace->liveMessenger() : nullptr;
+        wide = (menu && menu->view() != ColumnView::NORMAL) || (messenger && messenger->view() != ColumnView::NORMAL);
+    }
+    _controls->fill(*_bottomPanel, {.audio = isAudio(), .fullScreen = fullScreen, .wideTransport = wide});
 }
 
-void DrawableVideoPlayer::blockInterface(bool blocked) {
-    _tools->setBlocked(blocked);
+const Ref<VideoNavigationPanel>& DrawableVideoPlayer::navigation() const {
+    return _controls->navigation();
 }
 
-Ref<DisplayObject> DrawableVideoPlayer::upPanel() {
-    return _upPanel;
+const Ref<ZoomControl>& DrawableVideoPlayer::zoomSelector() const {
+    return _controls->zoomSelector();
 }
 
-void DrawableVideoPlayer::setDrawEnable(bool enable) {
-    _drawEnable = enable;
-    applyTools();
+const Ref<TextField>& DrawableVideoPlayer::fpsText() const {
+    return _controls->fpsLabel();
 }
 
 void DrawableVideoPlayer::onMetadata() {
     blockInterface(false);
+    // The board counts in the media's own pixels, whatever size the picture is shown at.
     if (!_board)
-        makeBoard();
+        makeBoard(isAudio() ? AUDIO_BOARD_WIDTH : std::max(1u, data()->width),
+                  isAudio() ? AUDIO_BOARD_HEIGHT : std::max(1u, data()->height));
     markFrames();
     showFrame();
     drawVideo();
     draw();
     dispatchEvent(EventType::CHANGE_VIEWER_VIEW);
     _exchange->sendReadyNotice();
-}
-
-// The board counts in the media's own pixels, whatever size the picture is shown at.
-void DrawableVideoPlayer::makeBoard() {
-    const double width = isAudio() ? AUDIO_BOARD_WIDTH : std::max(1u, data()->width);
-    const double height = isAudio() ? AUDIO_BOARD_HEIGHT : std::max(1u, data()->height);
-    _board = make<DrawingBoard>(width, height, 0x000000, 0);
-    _board->setName("board");
-    _board->openFileDate = NOT_A_NUMBER;
-    _board->on(DrawingBoardEvent::DISABLE_ACTIVE, this, [this] { _tools->dropPlacingTools(); });
-    videoCont()->addChild(_board);
-    applyTools();
-    _exchange->attach(_board);
-    _exchange->start();
-}
-
-bool DrawableVideoPlayer::pressIsOnNote(const DisplayObject* target) const {
-    return _board && _board->isOnNote(target);
 }
 
 // In the normal view a press on the video is a stroke while a tool is chosen; in full screen the picture also
@@ -209,51 +170,32 @@ bool DrawableVideoPlayer::picturePressable() const {
     return view() == NORMAL || !ConferenceLeaderActivityManager::isContentLocked();
 }
 
+// A tool in hand takes the fingers for itself.
+bool DrawableVideoPlayer::pinchable() const {
+    return !_board || !_board->enabled();
+}
+
 void DrawableVideoPlayer::zoomed() {
     sizeBoard();
+    showZoom();
     reportLeaderAction("scale", video()->scaleX());
 }
 
-void DrawableVideoPlayer::dragEnded() {
-    reportPosition();
+// The selector reads the shown width against the video's own.
+void DrawableVideoPlayer::showZoom() {
+    if (!isAudio() && nominalWidth() > 0)
+        _controls->zoomSelector()->setZoom(video()->width() / nominalWidth());
 }
 
-void DrawableVideoPlayer::reportLeaderAction(const char* action, Value value) const {
-    Messenger::dispatchEvent(ServiceStatusEvent::OUTGOING_LEADER_ACTIVITY,
-                             Value::record({{"type", "leaderActivityNotifier"},
-                                            {"itemType", "task"},
-                                            {"itemID", parentTask()->id},
-                                            {"action", action},
-                                            {"value", std::move(value)}}));
-}
-
-void DrawableVideoPlayer::reportPosition() const {
-    reportLeaderAction("move", Value::record({{"imageX", videoCont()->x()}, {"imageY", videoCont()->y()}}));
+void DrawableVideoPlayer::onZoomItem(const ZoomItem& item) {
+    _controls->zoomSelector()->close();
+    setImageSize(item.value);
+    reportLeaderAction("zoom", item.value);
 }
 
 void DrawableVideoPlayer::reportLeaderView() {
     reportLeaderAction("scale", video()->scaleX());
     reportPosition();
-}
-
-bool DrawableVideoPlayer::isAboutThisFile(const Value& activity) const {
-    return !isAudio() && activity["itemID"].toId() == parentTask()->id;
-}
-
-void DrawableVideoPlayer::onLeaderZoom(const Value& activity) {
-    if (isAboutThisFile(activity))
-        setImageSize(activity["value"].text());
-}
-
-void DrawableVideoPlayer::onLeaderScale(const Value& activity) {
-    if (isAboutThisFile(activity))
-        scalePicture(activity["value"].toNumber());
-}
-
-void DrawableVideoPlayer::onLeaderMove(const Value& activity) {
-    const Value& place = activity["value"];
-    if (isAboutThisFile(activity))
-        movePictureTo({place["imageX"].toNumber(), place["imageY"].toNumber()});
 }
 
 void DrawableVideoPlayer::sizeBoard() {
@@ -282,31 +224,8 @@ void DrawableVideoPlayer::showFrame() {
     if (strokes != data()->drawing.end())
         _board->drawCurves(strokes->second);
     if (!controller()->nowPlaying())
-        showNotesAndArrows();
+        showNotesAndArrows(currentFrame());
     _exchange->frameShown();
-}
-
-void DrawableVideoPlayer::showNotesAndArrows() {
-    const int frame = static_cast<int>(_currentFrame);
-    if (const auto notes = data()->notes.find(frame); notes != data()->notes.end())
-        for (const Ref<Note>& note : notes->second)
-            if (!_board->getNoteTool(note)) {
-                const Ref<NoteTool> tool = _board->addNote(note);
-                // A seek point being shot shows its notes open.
-                if (_shotMaker && _shotMaker->running())
-                    tool->open(false);
-                else
-                    tool->close(false);
-                _exchange->applyRights(*tool);
-            }
-    if (const auto arrows = data()->arrows.find(frame); arrows != data()->arrows.end())
-        for (const Ref<ArrowItemVO>& arrow : arrows->second)
-            if (!_board->getArrowTool(arrow))
-                _exchange->applyRights(*_board->addArrow(arrow));
-}
-
-void DrawableVideoPlayer::sendTick() {
-    _exchange->tick();
 }
 
 // A seek point keeps its note mark while it has notes or arrows, either of them.
@@ -323,25 +242,8 @@ void DrawableVideoPlayer::markFrames() {
     }
 }
 
-Id DrawableVideoPlayer::taskId() const {
-    return parentTask()->id;
-}
-
-Id DrawableVideoPlayer::projectId() const {
-    const Ref<Project> project = parentTask()->project.lock();
-    return project ? project->id : 0;
-}
-
-std::string DrawableVideoPlayer::role() const {
-    return std::string(wireWord(parentTask()->role));
-}
-
 void DrawableVideoPlayer::annotationsChanged() {
     markFrames();
-}
-
-void DrawableVideoPlayer::showTransfer(bool waiting) {
-    _indicator->showIn(*this, waiting);
 }
 
 std::vector<unsigned> DrawableVideoPlayer::annotatedFrames() const {
@@ -376,33 +278,71 @@ void DrawableVideoPlayer::goToMarkup(int direction) {
 }
 
 void DrawableVideoPlayer::onPlayStatus() {
-    _navigation->setPlaing(controller()->nowPlaying());
+    const bool playing = controller()->nowPlaying();
+    navigation()->setPlaing(playing);
     fillBottomPanel();
-    if (_board && !controller()->nowPlaying())
-        showNotesAndArrows();
+    if (!playing)
+        Messenger::dispatchEvent(PLAYING_FPS_CHANGED, RichText{});
+    if (_board && !playing)
+        showNotesAndArrows(currentFrame());
     applyTools();
-}
-
-void DrawableVideoPlayer::onToolsChange() {
-    _upPanel->fill(view() == FULL_SCREEN);
-    applyTools();
-}
-
-void DrawableVideoPlayer::applyTools() {
-    if (_board)
-        _tools->applyTo(*_board, _drawEnable);
-}
-
-void DrawableVideoPlayer::undoOwn() {
-    _exchange->undoOwn();
-}
-
-void DrawableVideoPlayer::clearOwn() {
-    _exchange->clearOwn();
 }
 
 void DrawableVideoPlayer::onFps(const RichText& readout) {
-    _fpsText->setHtmlText(rich("{}{}", FPS_CAPTION, readout));
+    _controls->showFps(readout);
+}
+
+void DrawableVideoPlayer::onRepeatChange() {
+    controller()->setRepeat(_controls->btnRepeat()->toggled());
+    _exchange->sendPlaybackStatus();
+}
+
+void DrawableVideoPlayer::onVolumeChange() {
+    video()->setVolume(_controls->btnVolume()->volume());
+}
+
+// Keys count while the player is shown and has its stream, unless they are typed into a text.
+void DrawableVideoPlayer::onStageKey(KeyboardEvent& event) {
+    if (Stage::instance().focus().is<PlainTextField>() || !video()->hasMetadata())
+        return;
+    switch (event.keyCode) {
+    case Keyboard::SPACE:
+        return playOrPauseByKey();
+    case Keyboard::LEFT:
+        return event.ctrlKey ? seek([this] { goToMarkup(-1); }) : seek([this] { controller()->prevFrame(); });
+    case Keyboard::RIGHT:
+        return event.ctrlKey ? seek([this] { goToMarkup(1); }) : seek([this] { controller()->nextFrame(); });
+    case Keyboard::UP:
+        return seek([this] { goToMarkup(1); });
+    case Keyboard::DOWN:
+        return seek([this] { goToMarkup(-1); });
+    default:
+        return;
+    }
+}
+
+void DrawableVideoPlayer::playOrPauseByKey() {
+    if (controller()->nowPlaying()) {
+        controller()->pause();
+        _keyStatus.cancel();
+        _keyStatus = delay(SPACE_RESEND_MS, {this, [this] { _exchange->sendPlaybackStatus(); }});
+    } else {
+        controller()->resume();
+    }
+    _exchange->sendPlaybackStatus();
+}
+
+void DrawableVideoPlayer::onBackKey(KeyboardEvent& event) {
+    if (event.keyCode != Keyboard::BACK)
+        return;
+    event.preventDefault();
+    goUp();
+}
+
+void DrawableVideoPlayer::leaveForProject() {
+    const Ref<DataMenu> navigator = DataMenu::current();
+    if (const Ref<Project> project = parentTask()->project.lock(); navigator && project)
+        navigator->setSelectedProject(project);
 }
 
 void DrawableVideoPlayer::transport(void (VideoController::*action)()) {
@@ -424,7 +364,11 @@ Value DrawableVideoPlayer::playbackStatus() const {
 
 // The leader's repeat, playing and seek point; his period stays his own. The seek does not pause a playing video.
 void DrawableVideoPlayer::followPlaybackStatus(const Value& status) {
-    controller()->setRepeat(status["repeat"].truthy());
+    if (!_active)
+        return;
+    const bool repeat = status["repeat"].truthy();
+    controller()->setRepeat(repeat);
+    _controls->btnRepeat()->setToggled(repeat);
     const bool playing = status["status"].truthy();
     if (playing && !controller()->nowPlaying())
         controller()->resume();
@@ -435,18 +379,17 @@ void DrawableVideoPlayer::followPlaybackStatus(const Value& status) {
         controller()->seekToFrame(frame);
 }
 
+// A comment's seek point is sought as a button's is, so that a leader's members follow him there.
 void DrawableVideoPlayer::toFrame(int frame) {
-    controller()->toFrame(static_cast<unsigned>(std::max(0, frame)));
+    seek([this, frame] { controller()->toFrame(static_cast<unsigned>(std::max(0, frame))); });
 }
 
-void DrawableVideoPlayer::openSavePopUp() {
-    const auto popUp = make<SaveFilePopUp>();
-    if (Platform::isMobile())
-        popUp->offerDownloadOnly();
-    popUp->on(SaveFilePopUpEvent::DOWNLOAD_FILE, this, [this] { MediaDownload::start(parentTask(), data(), true); });
-    popUp->on(SaveFilePopUpEvent::SAVE_DRAWING, this, [this] { saveDrawing(false); });
-    popUp->on(SaveFilePopUpEvent::SAVE_DRAWING_AND_TEXT, this, [this] { saveDrawing(true); });
-    WindowManager::createWindow(popUp);
+bool DrawableVideoPlayer::offersSaving() const {
+    return !Platform::isMobile();
+}
+
+void DrawableVideoPlayer::downloadFile() {
+    MediaDownload::start(parentTask(), data(), true);
 }
 
 // The board is saved first, so that a stroke just drawn is in the document.
@@ -465,15 +408,12 @@ void DrawableVideoPlayer::saveDrawing(bool withNotes) {
     controller()->setPeriod(0, total - 1);
     if (static_cast<int>(controller()->currentFrame()) == frames.front())
         _board->openAllTools(false);
-    if (!_shotMaker) {
-        _shotMaker = make<ScreenshotMaker>();
-        _shotMaker->on(ScreenshotMaker::COMPLETE, this, &DrawableVideoPlayer::onSaveEnd);
-        _shotMaker->on(ScreenshotMaker::CANCEL, this, &DrawableVideoPlayer::onSaveEnd);
+    if (!_shotFrames)
         _shotFrames = std::make_unique<ControllerFrames>(controller());
-    }
+    ScreenshotMaker& shots = makeShotMaker();
     showWholePicture();
     sizeBoard();
-    _shotMaker->createAndSaveForVideo(videoCont(), *_shotFrames, frames, std::nullopt, parentTask()->name());
+    shots.createAndSaveForVideo(videoCont(), *_shotFrames, frames, std::nullopt, parentTask()->name());
 }
 
 void DrawableVideoPlayer::onSaveEnd() {
@@ -493,42 +433,37 @@ void DrawableVideoPlayer::onSaveEnd() {
 
 void DrawableVideoPlayer::askFullScreen() {
     endPictureDrag();
-    Messenger::dispatchEvent(EventType::GO_TO_FULLSCREEN, Value::record({{"value", view()}}));
+    DrawableViewer::askFullScreen();
 }
 
-// Only the shown viewer answers, so that the other versions on the page stay where they are.
+// Only the shown viewer answers, so that the other versions on the page stay where they are. In full screen the
+// tools lie over the picture, let it show through and fold away.
 void DrawableVideoPlayer::onFullScreenRequest(const Value& request) {
-    if (request["value"].text() == NORMAL)
-        switchToFS();
-    else
-        switchToNormal();
-    _btnBack->setToggled(false);
-    if (view() == FULL_SCREEN)
-        _upPanel->moveInto(*this, _width);
-    else
-        _upPanel->moveBack();
-    _upPanel->fill(view() == FULL_SCREEN);
-    fillBottomPanel();
+    switchScreen(request);
+    const bool fullScreen = view() == FULL_SCREEN;
+    _upPanel->setShowHideButton(fullScreen);
+    _bottomPanel->setBackgroundAlpha(fullScreen ? FULL_SCREEN_PANEL_ALPHA : 0);
+    _bottomPanel->setShowHideButton(fullScreen);
+    _controls->btnVolume()->close();
+    _upPanel->fill(fullScreen);
     draw();
     reportPosition();
 }
 
-void DrawableVideoPlayer::goUp() {
-    if (view() == FULL_SCREEN)
-        return switchToNormal();
-    _upPanel->dispatchEvent(FilePageEvents::MOVE_UP, parentTask());
-}
-
+// A stream found missing or unplayable is not tried again.
 void DrawableVideoPlayer::activate() {
     if (_active)
         return;
     _active = true;
     Messenger::addEventListener(EventType::GO_TO_FULLSCREEN, this, &DrawableVideoPlayer::onFullScreenRequest);
-    _sendTick->start();
-    if (!started())
-        return firstStart();
-    if (_playOnActivate)
+    Stage::instance().on(KeyboardEvent::KEY_DOWN, this, &DrawableVideoPlayer::onStageKey);
+    if (!streamError())
+        _sendTick->start();
+    if (!started() && !streamError())
+        firstStart();
+    else if (_playOnActivate && !streamError())
         controller()->resume();
+    draw();
 }
 
 void DrawableVideoPlayer::deactivate() {
@@ -536,11 +471,20 @@ void DrawableVideoPlayer::deactivate() {
         return;
     _active = false;
     Messenger::removeEventListener(EventType::GO_TO_FULLSCREEN, this);
+    Stage::instance().off(KeyboardEvent::KEY_DOWN, this, &DrawableVideoPlayer::onStageKey);
     _playOnActivate = controller()->nowPlaying();
     controller()->pause();
+    stopSending();
+    // The file then carries what was drawn in this viewing, for those who read it without a viewer.
+    parentTask()->media = data();
+}
+
+// Nothing can be drawn on a video that is not there.
+void DrawableVideoPlayer::videoNotFoundHandler() {
+    MediaVideoPlayer::videoNotFoundHandler();
+    if (_board)
+        _board->setVisible(false);
     _sendTick->stop();
-    _exchange->saveFrame();
-    showTransfer(false);
 }
 
 void DrawableVideoPlayer::draw() {
@@ -548,36 +492,25 @@ void DrawableVideoPlayer::draw() {
     if (!_bottomPanel)
         return;
     sizeBoard();
+    showZoom();
     fillBottomPanel();
-    _bottomPanel->setSize(_width, PANEL_HEIGHT);
-    const double bottom = view() == NORMAL && _currentBottom > 0 && _currentBottom < _height ? _currentBottom : _height;
-    _bottomPanel->setPosition(0, bottom - PANEL_HEIGHT);
-    if (view() == FULL_SCREEN && _upPanel->parent() == this)
-        _upPanel->setWidth(_width);
+    placePanels();
 }
 
 void DrawableVideoPlayer::remove() {
-    StageSettings::setAutoOrientsEnabled(true);
     _pendingStatus.cancel();
+    _keyStatus.cancel();
     _clickedFrame.reset();
-    if (_shotMaker) {
-        _shotMaker->off(this);
-        _shotMaker->cancel();
-    }
-    deactivate();
-    Messenger::removeEventListeners(this);
-    _sendTick->off(this);
+    Stage::instance().off(KeyboardEvent::KEY_DOWN, this, &DrawableVideoPlayer::onBackKey);
+    Stage::instance().off(Stage::DEACTIVATE, this);
+    _controls->zoomSelector()->close();
+    _controls->btnVolume()->remove();
+    DrawableViewer::remove();
+}
+
+void DrawableVideoPlayer::dropOwnListeners() {
     controller()->off(this);
-    _tools->off(this);
-    _exchange->stop();
-    _exchange->off(this);
     _bar->remove();
-    if (_board) {
-        _board->off(this);
-        _board->remove();
-    }
-    MediaVideoPlayer::remove();
-    _upPanel->moveBack();
 }
 
 } // namespace qb

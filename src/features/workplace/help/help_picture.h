@@ -34,6 +34,8 @@ struct HelpPicture {
     Point (*place)(Size sheet, Size picture);
     std::vector<Callout> callouts;
     Audience audience = Audience::EVERYONE;
+    /// It explains the messenger column, and has nothing to point at while the column is not shown.
+    bool aboutMessenger = false;
 
     /// Whether it is for an editor, or for someone who is not.
     static bool reaches(Audience audience, bool editor) {

@@ -36,9 +36,10 @@ std::string dateText(double time, unsigned dateFormat) {
                                                               : month + "." + day + "." + year;
 }
 
+// A task without both dates counts as one day, as its bar does.
 std::string days(const GanttTaskItemVO& task) {
     const double count =
-        task.isMileStone ? 0 : std::floor(std::max((task.endDate() - task.startDate()) / MS_PER_DAY, 1.0));
+        task.isMileStone ? 0 : std::floor(std::fmax((task.endDate() - task.startDate()) / MS_PER_DAY, 1.0));
     return std::to_string(static_cast<long long>(count)) + (count > 1 ? " days" : " day");
 }
 
