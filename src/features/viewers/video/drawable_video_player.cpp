@@ -72,6 +72,8 @@ void DrawableVideoPlayer::createPanel() {
         controller()->pause();
         _exchange->sendPlaybackStatus();
     });
+    // What others send while the video loads is kept for its seek point.
+    _exchange->start();
     followLeaderView(true);
     // While another member leads, the transport, the zoom and the scrub bar are his alone.
     followContentLock();
@@ -473,8 +475,10 @@ void DrawableVideoPlayer::deactivate() {
     _playOnActivate = controller()->nowPlaying();
     controller()->pause();
     stopSending();
-    // The file then carries what was drawn in this viewing, for those who read it without a viewer.
-    parentTask()->media = data();
+    // The file then carries what was drawn in this viewing, for those who read it without a viewer; a newer version
+    // that the file has meanwhile been given stays.
+    if (const Ref<File>& current = parentTask()->media; !current || current->id == data()->id)
+        parentTask()->media = data();
 }
 
 // Nothing can be drawn on a video that is not there.
