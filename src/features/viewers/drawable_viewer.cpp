@@ -49,12 +49,13 @@ DrawableViewer<View, Lower>::DrawableViewer(Ref<File> media, Ref<Task> task)
 template <class View, class Lower> DrawableViewer<View, Lower>::~DrawableViewer() = default;
 
 template <class View, class Lower>
-void DrawableViewer<View, Lower>::buildAnnotations(std::string highlighterType, AnnotationExchange::Kind kind) {
+void DrawableViewer<View, Lower>::buildAnnotations(std::string highlighterType, AnnotationExchange::Kind kind,
+                                                   bool viewerDownloads) {
     _tools = make<AnnotationTools>(std::move(highlighterType));
     _tools->on(Event::CHANGE, this, &DrawableViewer::onToolsChange);
     _tools->btnUndo()->on(MouseEvent::CLICK, this, [this] { _exchange->undoOwn(); });
     _tools->btnClear()->on(MouseEvent::CLICK, this, [this] { _exchange->clearOwn(); });
-    _upPanel = make<ViewerUpPanel>(parentTask(), _tools);
+    _upPanel = make<ViewerUpPanel>(parentTask(), _tools, viewerDownloads);
     _upPanel->btnUp()->on(MouseEvent::CLICK, this, [this] { goUp(); });
     _upPanel->btnDownload()->on(MouseEvent::CLICK, this, &DrawableViewer::openSavePopUp);
     if (const Ref<IconButton>& trash = _upPanel->btnTrash())

@@ -259,6 +259,8 @@ bool MediaVideoPlayer::wheelZoom(bool forward) {
 
 // A step that would pass the largest picture or the zoom's bounds is dropped whole.
 void MediaVideoPlayer::onPinch(const GestureEvent& event) {
+    if (!pinchable())
+        return;
     endPictureDrag();
     if (ConferenceLeaderActivityManager::isContentLocked())
         return void(Messenger::dispatchEvent(ConferenceEvent::CONFERENCE_MESSAGE_BALOON_SHOW));

@@ -98,6 +98,8 @@ protected:
     virtual bool pressIsOnNote(const DisplayObject*) const { return false; }
     /// Whether a press on the picture may drag it, rather than being a stroke on it.
     virtual bool picturePressable() const { return true; }
+    /// Whether two fingers zoom the picture, rather than drawing on it.
+    virtual bool pinchable() const { return true; }
     /// After each wheel or pinch step that changed the picture's scale.
     virtual void zoomed() {}
     /// After a drag or pan of the picture has ended.
@@ -123,6 +125,8 @@ protected:
     double pictureRoom() const;
     /// The size that the fit modes and the zoom's bounds count from, such as that of the quality played.
     void setNominalSize(double width, double height);
+    /// The video's own width, against which its zoom is counted.
+    double nominalWidth() const { return _videoWidth; }
 
     std::string _view = NORMAL;
     double _visibleHeight = 0;
