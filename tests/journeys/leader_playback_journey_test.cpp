@@ -24,7 +24,9 @@ int shownPicture(Client& client) {
 }
 
 TEST_F(CallsJourney, TheLeadersPlayPauseAndStepMoveTheMembersVideoAndHisLaserShowsWithHisName) {
-    service.addFile(team.project, team.a, makeClip(folder / "count.mp4", {.seconds = 20, .width = 640, .height = 360}));
+    const TestFile clip = service.addFile(team.project, team.a,
+                                          makeClip(folder / "count.mp4", {.seconds = 20, .width = 640, .height = 360}));
+    service.addComment(clip.version, team.b, "Look here", 60);
     Client& a = signIn(team.a);
     Client& b = signIn(team.b);
     openFile(a, "count.mp4");
@@ -67,6 +69,12 @@ TEST_F(CallsJourney, TheLeadersPlayPauseAndStepMoveTheMembersVideoAndHisLaserSho
     b.sees(tip("Play").in("VideoNavigationPanel"));
     EXPECT_EQ(shownPicture(b), stepped);
 
+    // A comment's seek point takes the members there with the leader.
+    a.click(tip("Go to time").at(0.5, 0.15));
+    a.waitUntil([&] { return shownPicture(a) != stepped; }, "the comment's seek point");
+    const int commented = shownPicture(a);
+    b.waitUntil([&] { return shownPicture(b) == commented; }, concat("picture ", commented));
+
     a.click(tip("Play"));
     b.sees(tip("Pause").in("VideoNavigationPanel"));
     b.waitUntil([&] { return shownPicture(b) > stepped; }, "the video playing on");
@@ -108,6 +116,50 @@ TEST_F(CallsJourney, TheLeadersZoomOnAPictureIsTheMembersToo) {
     b.wheel(named("board"), 2);
     b.sees(part("is driving conference."));
     EXPECT_EQ(b.textOf(zoom), zoomed);
+}
+
+TEST_F(CallsJourney, TheLeadersZoomAndLoopOnAVideoAreTheMembersTooAndHisFullScreenHisOwn) {
+    service.addFile(team.project, team.a, makeClip(folder / "count.mp4", {.seconds = 20, .width = 640, .height = 360}));
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b);
+    openFile(a, "count.mp4");
+    openFile(b, "count.mp4");
+    call(a, b, "Bob");
+    a.click(tip("Drive conference"));
+    b.sees(part("is driving conference."));
+    b.advanceClock(5000);
+    b.seesNo(part("is driving conference."));
+
+    const Target zoom = part("%").in("ZoomControl");
+    const std::string fitted = a.textOf(zoom);
+    a.click(tip("Zoom"));
+    a.click(part("1:1"));
+    a.waitUntil([&] { return a.textOf(zoom) == "100%"; }, "the video at its own size");
+    b.sees(exactly("100%").in("ZoomControl"));
+    a.wheel(named("videoPlayer"), 2);
+    a.waitUntil([&] { return a.textOf(zoom) != "100%"; }, "the leader's video zoomed in");
+    b.sees(exactly(a.textOf(zoom)).in("ZoomControl"));
+    b.screenshot("leader-video-zoom");
+
+    b.seesNo(icon("REPEAT_ICON_COLOR"));
+    a.click(tip("Loop"));
+    b.sees(icon("REPEAT_ICON_COLOR"));
+    b.click(tip("Loop").anyway());
+    b.sees(part("is driving conference."));
+    b.sees(icon("REPEAT_ICON_COLOR"));
+
+    // Full screen is each one's own: the member's button stays his, and the leader's leaves the member as he was.
+    a.click(tip("Fullscreen"));
+    a.sees(tip("Normal screen"));
+    b.sees(tip("Fullscreen"));
+    b.click(tip("Fullscreen"));
+    b.sees(tip("Normal screen"));
+    b.screenshot("leader-video-member-full-screen");
+    b.click(tip("Normal screen"));
+    b.sees(tip("Fullscreen"));
+    a.key("escape");
+    a.sees(tip("Fullscreen"));
+    EXPECT_EQ(a.textOf(zoom), fitted) << "back in the page, the video fits it again";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <filesystem>
 #include <gmock/gmock.h>
+#include <tuple>
 
 namespace qb::test {
 namespace {
@@ -21,6 +22,12 @@ std::string outputOf(const QString& program, const QStringList& arguments) {
     process.start(program, arguments);
     process.waitForFinished();
     return process.readAllStandardOutput().toStdString();
+}
+
+/// The full screen's frame-rate label reads a rate reached, once something has played.
+bool readsARate(Client& client) {
+    const std::string readout = client.textOf(named("fps"));
+    return readout.starts_with("FPS: ") && readout != "FPS: 0";
 }
 
 /// A page of a saved document, as a reader would show it at one pixel a point.
@@ -96,6 +103,43 @@ struct MediaJourney : Journey {
     static void showsPicture(Client& client, int picture) {
         client.waitUntil([&] { return shownPicture(client) == picture; }, concat("picture ", picture));
     }
+
+    /// Whether the board shows something about these shares of its size: there the screen changes as it is hidden.
+    static bool boardShowsAt(Client& client, double x, double y) {
+        const Rect board = client.boundsOf(named("board"));
+        const auto grab = [&](const char* what) {
+            return QImage(QString::fromStdString(client.screenshot(shotOfThisTest(what))));
+        };
+        const QImage shown = grab("media-journey-board-shown");
+        client.click(named("btnHide"));
+        client.seesNo(named("board"));
+        const QImage hidden = grab("media-journey-board-hidden");
+        client.click(named("btnHide"));
+        client.sees(named("board"));
+        const int middleX = static_cast<int>(board.x + x * board.width);
+        const int middleY = static_cast<int>(board.y + y * board.height);
+        for (int dy = -AROUND; dy <= AROUND; ++dy)
+            for (int dx = -AROUND; dx <= AROUND; ++dx)
+                if (!looksLike(Color(shown.pixel(middleX + dx, middleY + dy) & 0xFFFFFF),
+                               Color(hidden.pixel(middleX + dx, middleY + dy) & 0xFFFFFF), 40))
+                    return true;
+        return false;
+    }
+
+    /// Pauses and steps to the seek point after the next, and tells how many pictures a step moves.
+    static int standOnTheThirdSeekPoint(Client& client) {
+        client.click(tip("Pause"));
+        client.click(tip("First frame"));
+        showsPicture(client, 0);
+        client.click(tip("Step forward"));
+        client.waitUntil([&] { return shownPicture(client) > 0; }, "the second seek point");
+        const int step = shownPicture(client);
+        client.click(tip("Step forward"));
+        showsPicture(client, 2 * step);
+        return step;
+    }
+
+    static constexpr int AROUND = 4;
 };
 
 TEST_F(MediaJourney, PenTextAndArrowOnPageTwoReachTheOtherUserAndStay) {
@@ -204,6 +248,79 @@ TEST_F(MediaJourney, DrawingsOnPagesTwoAndFourAreSavedAsOneDocument) {
     }
 }
 
+// Each page of the document shows the picture of its seek point, with the stroke drawn on it.
+TEST_F(MediaJourney, DrawingsOnTwoSeekPointsOfAVideoAreSavedAsOneDocument) {
+    // Rows of the clip's left third that hold no edge of its own, but for a stroke across them.
+    constexpr double FIRST_ROW = 0.5;
+    constexpr double SECOND_ROW = 0.9;
+    service.addFile(team.project, team.a, makeClip(folder / "count.mp4", {.seconds = 8, .width = 640, .height = 360}));
+    Client& ann = signIn(team.a);
+    openFile(ann, "count.mp4");
+    ann.click(tip("Pause"));
+    ann.click(tip("First frame"));
+    showsPicture(ann, 0);
+    ann.click(tip("Step forward"));
+    ann.waitUntil([&] { return shownPicture(ann) > 0; }, "the second seek point");
+    const int step = shownPicture(ann);
+    ann.advanceClock(1000);
+    ann.click(tip("Pen"));
+    ann.drag(named("board").at(0.02, FIRST_ROW), named("board").at(0.35, FIRST_ROW));
+    ann.click(tip("Step forward"));
+    showsPicture(ann, 2 * step);
+    ann.click(tip("Step forward"));
+    showsPicture(ann, 3 * step);
+    ann.advanceClock(1000);
+    // Saved at once, before the stroke has left with the send tick.
+    ann.drag(named("board").at(0.02, SECOND_ROW), named("board").at(0.35, SECOND_ROW));
+
+    const std::string saved = folder / "seek-points.pdf";
+    ann.click(tip("Download"));
+    ann.click("Save drawing");
+    ann.waitUntil(
+        [&] {
+            ann.advanceClock(1000);
+            return ann.count(exactly("Completed")) > 0;
+        },
+        "the document made");
+    ann.screenshot("media-journey-video-save-completed");
+    ann.willChoose({saved});
+    ann.click(exactly("Save"));
+    ann.waitUntil([&] { return std::filesystem::exists(saved); }, "the saved document");
+    showsPicture(ann, 3 * step);
+    ann.sees(tip("Play").in("VideoNavigationPanel"));
+
+    EXPECT_THAT(outputOf("pdfinfo", {QString::fromStdString(saved)}), ContainsRegex("Pages: +2\\b"));
+    const std::string captions = outputOf("pdftotext", {QString::fromStdString(saved), "-"});
+    EXPECT_THAT(captions, HasSubstr(concat("Frame ", step)));
+    EXPECT_THAT(captions, HasSubstr(concat("Frame ", 3 * step)));
+    constexpr int CAPTION = 10;
+    constexpr int APART = 6;
+    // The share of a row of the picture's left third that differs from the rows a little above and below it.
+    const auto crossed = [&](const QImage& page, double share) {
+        const auto at = [&](int x, int y) { return Color(page.pixel(x, y) & 0xFFFFFF); };
+        const int row = CAPTION + static_cast<int>(share * (page.height() - CAPTION));
+        const int from = page.width() / 20;
+        const int to = page.width() * 3 / 10;
+        int found = 0;
+        for (int x = from; x < to; ++x)
+            for (int y = row - 2; y <= row + 2; ++y)
+                if (!looksLike(at(x, y), at(x, y - APART), 40) && !looksLike(at(x, y), at(x, y + APART), 40)) {
+                    ++found;
+                    break;
+                }
+        return static_cast<double>(found) / (to - from);
+    };
+    for (const auto& [number, drawnAt, bare] :
+         {std::tuple{1, FIRST_ROW, SECOND_ROW}, std::tuple{2, SECOND_ROW, FIRST_ROW}}) {
+        const QImage page = renderedPage(saved, number);
+        const Rect picture{0, CAPTION, static_cast<double>(page.width()), static_cast<double>(page.height() - CAPTION)};
+        EXPECT_EQ(pictureNumber([&](int x, int y) { return Color(page.pixel(x, y) & 0xFFFFFF); }, picture),
+                  (2 * number - 1) * step);
+        EXPECT_GT(crossed(page, drawnAt), 0.8) << "the stroke on page " << number;
+        EXPECT_LT(crossed(page, bare), 0.2) << "page " << number;
+    }
+}
+
 TEST_F(MediaJourney, AnUploadedVideoIsEncodedThenPlaysAndABrokenOneIsConvertedAgainOnRetry) {
     const std::string clip = makeClip(folder / "walk.mp4", {.seconds = 40, .width = 640, .height = 360});
     const std::string broken = folder / "broken.mp4";
@@ -216,7 +333,10 @@ TEST_F(MediaJourney, AnUploadedVideoIsEncodedThenPlaysAndABrokenOneIsConvertedAg
     ann.screenshot("media-journey-encoding");
     ann.sees(exactly("Buffering."));
     ann.sees(tip("Pause"));
-    ann.waitUntil([&] { return ann.textOf(named("fps")).size() > std::string("FPS: ").size(); }, "a frame rate");
+    // The rate reached is read out in full screen.
+    ann.click(tip("Fullscreen"));
+    ann.waitUntil([&] { return readsARate(ann); }, "a frame rate");
+    ann.click(tip("Normal screen"));
 
     ann.click(tip("Back to Files"));
     upload(ann, broken, "broken.mp4");
@@ -242,9 +362,9 @@ TEST_F(MediaJourney, AConvertedVideoStartsByItselfAndReadsOutItsFrameRate) {
     service.addFile(team.project, team.a, makeClip(folder / "walk.mp4", {.seconds = 6, .width = 640, .height = 360}));
     Client& ann = signIn(team.a);
     openFile(ann, "walk.mp4");
-    ann.waitUntil([&] { return ann.textOf(named("fps")).size() > std::string("FPS: ").size(); }, "a frame rate");
-    EXPECT_EQ(ann.textOf(named("fps")).rfind("FPS: ", 0), 0u);
     ann.sees(tip("Pause"));
+    ann.click(tip("Fullscreen"));
+    ann.waitUntil([&] { return readsARate(ann); }, "a frame rate");
     ann.screenshot("media-journey-playing");
 }
 
@@ -293,6 +413,43 @@ TEST_F(MediaJourney, SteppingScrubbingAndSeekingShowThePictureThatTheSeekPointNa
             },
             "the picture of the seek point in the middle");
     }
+}
+
+TEST_F(MediaJourney, AStrokeOnASeekPointShowsThereAloneForBothAndKeepsItsPlaceOnTheZoomedPicture) {
+    service.addFile(team.project, team.a, makeClip(folder / "count.mp4", {.seconds = 20, .width = 640, .height = 360}));
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openFile(ann, "count.mp4");
+    openFile(bob, "count.mp4");
+    standOnTheThirdSeekPoint(ann);
+    const int step = standOnTheThirdSeekPoint(bob);
+
+    ann.click(tip("Pen"));
+    ann.drag(named("board").at(0.3, 0.6), named("board").at(0.7, 0.6));
+    ann.advanceClock(2000);
+    bob.waitUntil([&] { return boardShowsAt(bob, 0.5, 0.6); }, "Ann's stroke");
+    EXPECT_FALSE(boardShowsAt(bob, 0.5, 0.3));
+    bob.screenshot("media-journey-stroke-on-seek-point");
+
+    const double fitted = bob.boundsOf(named("videoPlayer")).width;
+    bob.wheel(named("board").at(0.5, 0.5), -2);
+    bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width > fitted; }, "the picture zoomed");
+    EXPECT_TRUE(boardShowsAt(bob, 0.5, 0.6)) << "on the same place of the picture";
+    EXPECT_FALSE(boardShowsAt(bob, 0.5, 0.3));
+    bob.screenshot("media-journey-stroke-zoomed");
+    bob.wheel(named("board").at(0.5, 0.5), 2);
+    bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width <= fitted + 1; }, "the picture fitted again");
+
+    // The board turns to a seek point when the controller's next look at the stream finds it there.
+    bob.click(tip("Step back"));
+    showsPicture(bob, step);
+    bob.waitUntil([&] { return !boardShowsAt(bob, 0.5, 0.6); }, "the seek point before, which has none");
+    ann.click(tip("Step forward"));
+    showsPicture(ann, 3 * step);
+    ann.waitUntil([&] { return !boardShowsAt(ann, 0.5, 0.6); }, "the seek point after, which has none");
+    ann.click(tip("Step back"));
+    showsPicture(ann, 2 * step);
+    ann.waitUntil([&] { return boardShowsAt(ann, 0.5, 0.6); }, "her stroke on its seek point again");
 }
 
 TEST_F(MediaJourney, OnTheBlackboardEachClearsOnlyHisOwnStrokes) {

@@ -102,6 +102,27 @@ TEST_F(SigninJourney, ANewAccountOpensUnderTheHelpGuideWithTwoClocks) {
     EXPECT_EQ(service.db().id("SELECT count(*) FROM users WHERE email = 'ivy+work@example.com' AND name = 'Ivy'"), 1);
 }
 
+// No zone option has +14:00: the account takes the nearest one's, and so the first start is over.
+TEST_F(SigninJourney, ADeviceAtAnOffsetWithoutAnOptionGetsTheNearestZoneAndTheGuideOnlyOnce) {
+    Client& a = startClient("A", {.environment = {{"TZ", "Pacific/Kiritimati"}}});
+    a.click("Create free account");
+    fillSignUp(a, "ivy@example.com", "first secret");
+    a.click("Sign Up");
+    seesTheWorkplace(a);
+    a.sees(part("Learn more"));
+    a.sees(tip("Pacific/Tongatapu time"));
+    a.click(part("Learn more"));
+
+    a.hover(named("userName"));
+    a.click("Sign out");
+    a.click("OK");
+    a.fill(named("password"), "first secret");
+    a.click("Sign in with email");
+    seesTheWorkplace(a);
+    a.sees(tip("Pacific/Tongatapu time"));
+    a.seesNo(part("Learn more"));
+}
+
 TEST_F(SigninJourney, AWrongPasswordIsExplainedAndARememberedOneNeedsNoTyping) {
     const TestUser ann = service.addUser("Ann");
     Client& a = startClient("A", traced());
@@ -198,7 +219,7 @@ TEST_F(SigninJourney, AChannelRefusedAtSignInLeavesTheMessengerOut) {
     EXPECT_FALSE(a.shows(tip("Open Contacts")));
     EXPECT_FALSE(a.shows("CONTACTS"));
 
-    // The channel that comes back later serves the other pages; the column stays out for this sign-in.
+    // The refused channel is given up, so an open port later changes nothing for this sign-in.
     channel.open();
     a.advanceClock(CHANNEL_RECONNECTION);
     a.click("FILES");

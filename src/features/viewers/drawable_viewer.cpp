@@ -1,5 +1,6 @@
 #include "features/viewers/drawable_viewer.h"
 
+#include "base/clock.h"
 #include "base/event.h"
 #include "base/messenger.h"
 #include "base/numbers.h"
@@ -48,12 +49,13 @@ DrawableViewer<View, Lower>::DrawableViewer(Ref<File> media, Ref<Task> task)
 template <class View, class Lower> DrawableViewer<View, Lower>::~DrawableViewer() = default;
 
 template <class View, class Lower>
-void DrawableViewer<View, Lower>::buildAnnotations(std::string highlighterType, AnnotationExchange::Kind kind) {
+void DrawableViewer<View, Lower>::buildAnnotations(std::string highlighterType, AnnotationExchange::Kind kind,
+                                                   bool viewerDownloads) {
     _tools = make<AnnotationTools>(std::move(highlighterType));
     _tools->on(Event::CHANGE, this, &DrawableViewer::onToolsChange);
     _tools->btnUndo()->on(MouseEvent::CLICK, this, [this] { _exchange->undoOwn(); });
     _tools->btnClear()->on(MouseEvent::CLICK, this, [this] { _exchange->clearOwn(); });
-    _upPanel = make<ViewerUpPanel>(parentTask(), _tools);
+    _upPanel = make<ViewerUpPanel>(parentTask(), _tools, viewerDownloads);
     _upPanel->btnUp()->on(MouseEvent::CLICK, this, [this] { goUp(); });
     _upPanel->btnDownload()->on(MouseEvent::CLICK, this, &DrawableViewer::openSavePopUp);
     if (const Ref<IconButton>& trash = _upPanel->btnTrash())
@@ -122,7 +124,8 @@ template <class View, class Lower> bool DrawableViewer<View, Lower>::isAboutThis
 template <class View, class Lower> void DrawableViewer<View, Lower>::makeBoard(double width, double height) {
     _board = make<DrawingBoard>(width, height, 0x000000, 0);
     _board->setName("board");
-    _board->openFileDate = NOT_A_NUMBER;
+    // Whatever is drawn in one viewing is one drawing, made when the media had loaded.
+    _board->openFileDate = Clock::now();
     _board->on(DrawingBoardEvent::DISABLE_ACTIVE, this, [this] { _tools->dropPlacingTools(); });
     pictureHolder()->addChild(_board);
     applyTools();
@@ -150,7 +153,8 @@ template <class View, class Lower> void DrawableViewer<View, Lower>::showNotesAn
 
 template <class View, class Lower> void DrawableViewer<View, Lower>::placePanels() {
     _bottomPanel->setSize(_width, PANEL_HEIGHT);
-    const bool inPlace = view() == View::NORMAL && _currentBottom > 0 && _currentBottom < _height;
+    const bool inPlace =
+        keepsLowerPanelInSight() && view() == View::NORMAL && _currentBottom > 0 && _currentBottom < _height;
     _bottomPanel->setPosition(0, (inPlace ? _currentBottom : _height) - PANEL_HEIGHT);
     if (view() == View::FULL_SCREEN && _upPanel->parent() == this)
         _upPanel->setWidth(_width);

@@ -64,8 +64,9 @@ protected:
     using View::_height;
     using View::_width;
 
-    /// Makes the tools, the upper panel, the exchange, the send tick and the transfer indicator.
-    void buildAnnotations(std::string highlighterType, AnnotationExchange::Kind kind);
+    /// Makes the tools, the upper panel, the exchange, the send tick and the transfer indicator. `viewerDownloads`
+    /// offers the download to a user whose role is "viewer".
+    void buildAnnotations(std::string highlighterType, AnnotationExchange::Kind kind, bool viewerDownloads = true);
     /// Adds the lower panel and makes the full-screen buttons that it shows.
     void buildBottomPanel();
     /// Holds the panels as a leading member's lock says, now and whenever it changes.
@@ -76,8 +77,10 @@ protected:
     void makeBoard(double width, double height);
     /// Puts the frame's notes and arrows that the board lacks on it, open while the frame is being shot.
     void showNotesAndArrows(int frame);
-    /// Places the lower panel at the bottom, or at the page's visible bottom in the normal view.
+    /// Places the lower panel at the bottom, or at the page's visible bottom in the normal view where it keeps it in
+    /// sight.
     void placePanels();
+    virtual bool keepsLowerPanelInSight() const { return true; }
     /// Ends the send tick for a viewer that is no longer shown, saving the shown frame.
     void stopSending();
     void applyTools();

@@ -11,20 +11,27 @@
 #include "features/viewers/drawing/note_tool.h"
 #include "features/viewers/drawing_board.h"
 #include "features/viewers/drawing_board_event.h"
+#include "features/viewers/video/drawable_video_player.h"
+#include "features/viewers/video/video_controller.h"
+#include "features/viewers/video/video_player.h"
 #include "model/media/arrow_item_vo.h"
 #include "model/media/drawing_object.h"
 #include "model/media/drawing_utils.h"
 #include "model/media/file.h"
 #include "model/media/note.h"
+#include "model/places/task.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/system/deployment.h"
 #include "support/environment.h"
+#include "support/file_server.h"
 #include "support/port_gate.h"
 #include "support/sample_media.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
+#include "support/synthetic_devices.h"
 #include "support/ui_fixture.h"
+#include "ui/core/text_field.h"
 #include "ui/windows/window_manager.h"
 
 #include <gmock/gmock.h>
@@ -187,6 +194,61 @@ TEST_F(AnnotationExchangeTest, StrokesLeaveOneATickAndAllBeforeThePageChanges) {
     EXPECT_THAT(bobsStrokes(1), ElementsAre(-1)) << "the only message after the four";
     EXPECT_FALSE(viewer.media->drawing.contains(0));
     EXPECT_TRUE(bob.received("incomingFrameDrawingUndo").empty()) << "what never left is not undone";
+}
+
+// The video viewer keeps its strokes in its own media record, which the file takes back when the viewer closes.
+TEST_F(AnnotationExchangeTest, AVideoKeepsWhatComesWhileItLoadsAndSendsEveryWaitingStrokeBeforeItsSeekPointChanges) {
+    test::SyntheticDevices devices;
+    test::FileServer server;
+    test::makeClip(server.path("count.mp4"), {.seconds = 8});
+    const Ref<File> record = make<File>(Value::record({{"id", file.media},
+                                                       {"type", "video"},
+                                                       {"dimension", "320x180"},
+                                                       {"url", server.url("count.mp4")},
+                                                       {"fps", 25}}));
+    record->duration = 8;
+    record->keyframes = 25;
+    const Ref<File> filesOwn = make<File>(Value::record({{"id", file.media}, {"type", "video"}}));
+    const auto task = make<Task>(Value::record({{"id", file.task}, {"name", "count.mp4"}, {"role", "owner"}}));
+    task->media = filesOwn;
+    const auto player = add<DrawableVideoPlayer>(record, task);
+    player->setSize(800, 600);
+    player->setVisibleHeight(600);
+    sendAsBob(3, concat("1|255|2|", team.b.id, "|curve|0|10:10/20:20"));
+    ASSERT_TRUE(EventLoop::runUntil([&] { return record->drawing.contains(3); })) << "heard before the video loads";
+    player->activate();
+    ASSERT_TRUE(EventLoop::runUntil([&] { return player->board() != nullptr || player->errorText(); }));
+    ASSERT_FALSE(player->errorText()) << player->errorText()->text();
+    player->controller()->pause();
+    const auto stroke = [](double y) {
+        const auto own = make<DrawingObject>(DrawingObjectType::CURVE, 2, 0xFF0000, 1, UserInfo::userId(), 1);
+        own->data = {{10, y}, {90, y}};
+        return own;
+    };
+    player->board()->drawCurves({stroke(100), stroke(200), stroke(300)});
+    // A step waits while the pause still seeks its seek point.
+    const auto seekTo = [&](unsigned frame) {
+        return EventLoop::runUntil([&] {
+            advance(100);
+            if (player->video()->seeking())
+                return false;
+            if (player->controller()->currentFrame() != frame)
+                player->controller()->toFrame(frame);
+            return player->currentFrame() == static_cast<int>(frame);
+        });
+    };
+    ASSERT_TRUE(seekTo(2));
+    finishCalls();
+    EXPECT_THAT(bobsStrokes(3), ElementsAre(100, 200, 300));
+    EXPECT_EQ(record->drawing[0].size(), 3u);
+    EXPECT_FALSE(record->drawing.contains(2)) << "a seek point without strokes has no entry";
+    EXPECT_TRUE(filesOwn->drawing.empty());
+
+    ASSERT_TRUE(seekTo(0));
+    EXPECT_EQ(player->exchange()->lastIndex(), 3u) << "what is stored counts as sent";
+    player->deactivate();
+    EXPECT_EQ(task->media, record);
+    player->remove();
 }
 
 TEST_F(AnnotationExchangeTest, NothingIsLostWhileTheChannelIsCut) {

@@ -161,6 +161,30 @@ TEST_F(GanttTable, ARowDragNamesTheRowAboveTheDropAndNeverTheDraggedSubtree) {
     EXPECT_THAT(moves, IsEmpty()) << "under 10 px it is a click";
 }
 
+// Another user's change rebuilds the chart from new items, which the rows of a drag in progress no longer name.
+TEST_F(GanttTable, ARebuildDuringARowDragEndsTheDragAndMovesNothing) {
+    open({task("Shoot", "2024-03-10", "2024-03-11"), task("Edit", "2024-03-12", "2024-03-13"),
+          task("Mix", "2024-03-14", "2024-03-15")});
+    std::vector<GanttRowMove> moves;
+    table().on(GanttLeftPanelEvent::LEFT_PANEL_CHANGE_TASK_POSITION, listener.get(),
+               [&moves](const GanttRowMove& move) { moves.push_back(move); });
+    const auto editsShown = [] { return std::ranges::count(shownTexts(), std::string("Edit")); };
+    const long before = editsShown();
+    const Point start = rowPoint(1);
+    press(start);
+    for (const double down : {20, 40, 60})
+        moveMouse({start.x, start.y + down});
+    ASSERT_GT(editsShown(), before) << "the ghost shows";
+    gantt->removeAll();
+    gantt->addTasks({task("Mix", "2024-03-14", "2024-03-15"), task("Shoot", "2024-03-10", "2024-03-11"),
+                     task("Edit", "2024-03-12", "2024-03-13")});
+    moveMouse({start.x, start.y + 70});
+    release({start.x, start.y + 70});
+    EXPECT_THAT(moves, IsEmpty());
+    EXPECT_THAT(titles(), ElementsAre("Mix", "Shoot", "Edit"));
+    EXPECT_EQ(editsShown(), before) << "the ghost is gone";
+}
+
 TEST_F(GanttTable, AViewerCannotDragRowsOrPickProgress) {
     const auto edit = task("Edit", "2024-03-12", "2024-03-13");
     open({task("Shoot", "2024-03-10", "2024-03-11"), edit});

@@ -12,11 +12,13 @@
 #include "model/events/conference_event.h"
 #include "model/events/event_type.h"
 #include "model/media/file.h"
+#include "model/settings/local_so.h"
 #include "platform/display/icon_image.h"
 #include "platform/display/stage.h"
 #include "platform/input/cursors.h"
 #include "platform/input/gesture_event.h"
 #include "platform/input/mouse_event.h"
+#include "platform/system/platform.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/core/rectangle_shape.h"
 #include "ui/core/text_field.h"
@@ -38,6 +40,8 @@ constexpr double VIDEO_BASE_HEIGHT = 300;
 constexpr double DEFAULT_WIDTH = 400;
 constexpr double DEFAULT_HEIGHT = 300;
 constexpr double MASK_INSET = 145;
+/// The wheel and the pinch are taken this far below the mask, where the picture does not reach.
+constexpr double CATCHER_INSET = 74;
 constexpr double CENTRE_RAISE = 74;
 /// The rows of the normal view that a pan leaves to the panels, and that the picture must exceed to be panned.
 constexpr double PAN_ROOM_INSET = 125;
@@ -72,9 +76,13 @@ void MediaVideoPlayer::build() {
         params.type = VideoPlayerParams::PSEUDO_STREAMING;
         params.width = VIDEO_BASE_WIDTH;
         params.height = VIDEO_BASE_HEIGHT;
-        params.allowStageVideo = false;
+        params.allowStageVideo = Platform::isMobile();
+        // The iOS runtime tells nothing of a download's progress while it plays.
+        params.useLoadEmulator = Platform::isIOS();
     }
     addBackground();
+    _catcher = add<Sprite>();
+    _catcher->setName("catcher");
     _video = make<VideoPlayer>(params);
     _controller = make<VideoController>(_video);
     _video->setVolume(1);
@@ -92,8 +100,10 @@ void MediaVideoPlayer::build() {
     _fpsTimer->on(TimerEvent::TIMER, this, &MediaVideoPlayer::readFps);
     _controller->on(VideoController::PLAY_STATUS_CHANGE, this, &MediaVideoPlayer::followPlaying);
     if (!isAudio()) {
-        _videoCont->on(MouseEvent::MOUSE_WHEEL, this, &MediaVideoPlayer::onWheel);
-        _videoCont->on(GestureEvent::GESTURE_ZOOM, this, &MediaVideoPlayer::onPinch);
+        for (const Ref<Sprite>& zoomed : {_catcher, _videoCont}) {
+            zoomed->on(MouseEvent::MOUSE_WHEEL, this, &MediaVideoPlayer::onWheel);
+            zoomed->on(GestureEvent::GESTURE_ZOOM, this, &MediaVideoPlayer::onPinch);
+        }
         _videoCont->on(GestureEvent::GESTURE_PAN, this, &MediaVideoPlayer::onPan);
         _videoCont->on(MouseEvent::MOUSE_DOWN, this, &MediaVideoPlayer::onPicturePress);
     }
@@ -103,6 +113,9 @@ void MediaVideoPlayer::build() {
 
 void MediaVideoPlayer::firstStart() {
     _started = true;
+    if (const std::optional<LocalSO::Video> preferred = LocalSO::video();
+        preferred && !isAudio() && data()->getQualityDetails(preferred->quality))
+        data()->selectQuality(preferred->quality);
     _controller->play(data()->url, data());
     _controller->pause();
 }
@@ -140,6 +153,7 @@ void MediaVideoPlayer::videoPlayFailedHandler() {
 }
 
 void MediaVideoPlayer::showError(const char* text) {
+    _streamError = true;
     _video->setVisible(false);
     if (!_errorText)
         _errorText = add<TextField>("ArialE", ERROR_FONT_SIZE, ERROR_COLOR);
@@ -209,9 +223,10 @@ void MediaVideoPlayer::drawVideo() {
     placePicture(std::max(1.0, width), std::max(1.0, height));
 }
 
+// The normal view's wheel waits for a pan to end, the full screen's for a drag.
 void MediaVideoPlayer::onWheel(MouseEvent& event) {
     event.stopPropagation();
-    if (_panning)
+    if (_view == NORMAL ? _panning : _dragging)
         return;
     if (ConferenceLeaderActivityManager::isContentLocked())
         return void(Messenger::dispatchEvent(ConferenceEvent::CONFERENCE_MESSAGE_BALOON_SHOW));
@@ -238,6 +253,9 @@ bool MediaVideoPlayer::wheelZoom(bool forward) {
 
 // A step that would pass the largest picture or the zoom's bounds is dropped whole.
 void MediaVideoPlayer::onPinch(const GestureEvent& event) {
+    if (!pinchable())
+        return;
+    endPictureDrag();
     if (ConferenceLeaderActivityManager::isContentLocked())
         return void(Messenger::dispatchEvent(ConferenceEvent::CONFERENCE_MESSAGE_BALOON_SHOW));
     const double width = _video->width() * event.scaleX;
@@ -245,7 +263,6 @@ void MediaVideoPlayer::onPinch(const GestureEvent& event) {
     const double zoom = width / _videoWidth;
     if (width > MAX_VIDEO_SIZE || height > MAX_VIDEO_SIZE || zoom < ZOOM_MIN || zoom > ZOOM_MAX)
         return;
-    endPictureDrag();
     zoomAbout({_width / 2, _height / 2}, width / _video->params().width);
 }
 
@@ -354,6 +371,7 @@ void MediaVideoPlayer::onPan(const GestureEvent& event) {
         (width <= _width && height <= _height - PANNABLE_INSET))
         return;
     _panMoved = true;
+    Cursors::setCursor(Cursors::HAND);
     if (width > _width)
         _videoCont->setX(std::clamp(_videoCont->x() + event.offsetX * PAN_FACTOR, -(width - _width), 0.0));
     const double room = _view == NORMAL ? _height - PAN_ROOM_INSET : _height;
@@ -365,8 +383,10 @@ void MediaVideoPlayer::onPan(const GestureEvent& event) {
 void MediaVideoPlayer::endPan() {
     _panning = false;
     endPictureDrag();
-    if (std::exchange(_panMoved, false))
-        dragEnded();
+    if (!std::exchange(_panMoved, false))
+        return;
+    Cursors::setCursor(Cursors::AUTO);
+    dragEnded();
 }
 
 void MediaVideoPlayer::placePicture(double width, double height) {
@@ -407,6 +427,8 @@ void MediaVideoPlayer::draw() {
         return;
     _mask->setWidth(_width);
     _mask->setHeight(_view == NORMAL ? std::max(1.0, _height - MASK_INSET) : _height);
+    _catcher->graphics().clear().beginFill(0, 0).drawRect(
+        0, 0, _width, _view == NORMAL ? std::max(1.0, _height - CATCHER_INSET) : _height);
     drawVideo();
     if (_errorText)
         _errorText->setPosition(std::round((_width - _errorText->width()) / 2),
@@ -416,11 +438,22 @@ void MediaVideoPlayer::draw() {
 void MediaVideoPlayer::enteringFullScreen() {
     endPictureDrag();
     _videoProportions = FIT_TO_WIDTH;
+    _videoCont->setMask(nullptr);
+    _mask->setVisible(false);
 }
 
 void MediaVideoPlayer::leavingFullScreen() {
     endPictureDrag();
     _videoProportions = SMART;
+    _videoCont->setMask(_mask);
+    _mask->setVisible(true);
+}
+
+void MediaVideoPlayer::setNominalSize(double width, double height) {
+    if (!(width > 0 && height > 0))
+        return;
+    _videoWidth = width;
+    _videoHeight = height;
 }
 
 void MediaVideoPlayer::remove() {
@@ -434,6 +467,8 @@ void MediaVideoPlayer::remove() {
     _controller->remove();
     _controller->off(this);
     _video->off(this);
+    _catcher->off(this);
+    _videoCont->off(this);
     _video->kill();
 }
 

@@ -62,6 +62,8 @@ public:
     const Ref<TextField>& errorText() const { return _errorText; }
     const std::string& videoProportions() const { return _videoProportions; }
     bool started() const { return _started; }
+    /// Set once the stream has been found missing or unplayable.
+    bool streamError() const { return _streamError; }
 
     void setImageSize(const std::string& mode);
     /// One notch of the wheel on a video, about the middle of the view; refused beyond the zoom's bounds.
@@ -82,6 +84,8 @@ protected:
     virtual bool pressIsOnNote(const DisplayObject*) const { return false; }
     /// Whether a press on the picture may drag it, rather than being a stroke on it.
     virtual bool picturePressable() const { return true; }
+    /// Whether two fingers zoom the picture, rather than drawing on it.
+    virtual bool pinchable() const { return true; }
     /// After each wheel or pinch step that changed the picture's scale.
     virtual void zoomed() {}
     /// After a drag or pan of the picture has ended.
@@ -105,6 +109,10 @@ protected:
     void showWholePicture();
     void restorePicture();
     double pictureRoom() const;
+    /// The size that the fit modes and the zoom's bounds count from, such as that of the quality played.
+    void setNominalSize(double width, double height);
+    /// The video's own width, against which its zoom is counted.
+    double nominalWidth() const { return _videoWidth; }
     /// The picture leaves the page fitted to the width, and comes back fitted to the room it had.
     void enteringFullScreen() override;
     void leavingFullScreen() override;
@@ -125,6 +133,8 @@ private:
 
     Ref<VideoPlayer> _video;
     Ref<VideoController> _controller;
+    /// Behind the picture, so that the wheel and the pinch work beside it too.
+    Ref<Sprite> _catcher;
     Ref<Sprite> _videoCont;
     Ref<DisplayObject> _audioPicture;
     Ref<RectangleShape> _mask;
@@ -134,6 +144,7 @@ private:
     double _videoWidth;
     double _videoHeight;
     bool _started = false;
+    bool _streamError = false;
     bool _panning = false;
     bool _dragging = false;
     bool _panMoved = false;

@@ -126,6 +126,7 @@ void GanttLeftPanel::addTasks(const GanttTaskItems& tasks) {
 }
 
 void GanttLeftPanel::removeAll() {
+    endNamePress();
     _tasks.clear();
     _closed.clear();
     rebuildRows();
@@ -530,15 +531,27 @@ void GanttLeftPanel::moveDrag() {
     _dragRect->setY(std::max(top + ROW * (_dragOverRow + 1), TOP_PANEL_HEIGHT));
 }
 
-void GanttLeftPanel::onNameRelease() {
+// The rows of a press name items by their place in the table, which a new set of items gives to others: a press
+// that outlives its items ends without acting.
+void GanttLeftPanel::endNamePress() {
+    if (_dragRow < 0)
+        return;
     Stage::instance().off(MouseEvent::MOUSE_MOVE, this);
     Stage::instance().off(MouseEvent::MOUSE_UP, this);
-    if (_dragRow < 0 || _dragRow >= visibleTasksCount())
+    _dragRow = -1;
+    if (!_dragImage)
         return;
-    const auto item = _rows[std::exchange(_dragRow, -1)];
-    if (_dragImage) {
-        std::exchange(_dragImage, nullptr)->removeFromParent();
-        std::exchange(_dragRect, nullptr)->removeFromParent();
+    std::exchange(_dragImage, nullptr)->removeFromParent();
+    std::exchange(_dragRect, nullptr)->removeFromParent();
+}
+
+void GanttLeftPanel::onNameRelease() {
+    if (_dragRow < 0 || _dragRow >= visibleTasksCount())
+        return endNamePress();
+    const auto item = _rows[_dragRow];
+    const bool dragged = bool(_dragImage);
+    endNamePress();
+    if (dragged) {
         if (!_dropVoid)
             dispatchEvent(GanttLeftPanelEvent::LEFT_PANEL_CHANGE_TASK_POSITION,
                           GanttRowMove{item, _dragOverRow >= 0 ? _rows[_dragOverRow] : nullptr});

@@ -110,6 +110,7 @@ private:
     void onNamePress(int row);
     void onNameMove();
     void onNameRelease();
+    void endNamePress();
     void onEmptyRelease();
     void startDrag();
     void moveDrag();

@@ -1,0 +1,161 @@
+#include "base/event_loop.h"
+#include "base/messenger.h"
+#include "features/viewers/annotation_exchange.h"
+#include "features/viewers/controls/drawing_bookmark.h"
+#include "features/viewers/controls/video_player_down_panel.h"
+#include "features/viewers/controls/vp_bar_drawing.h"
+#include "features/viewers/drawing_board.h"
+#include "features/viewers/drawing_board_event.h"
+#include "features/viewers/video/drawable_video_player.h"
+#include "features/viewers/video/video_controller.h"
+#include "features/viewers/video/video_player.h"
+#include "model/events/event_type.h"
+#include "model/media/arrow_item_vo.h"
+#include "model/media/file.h"
+#include "model/media/note.h"
+#include "model/places/task.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "platform/system/platform.h"
+#include "support/file_server.h"
+#include "support/sample_media.h"
+#include "support/synthetic_devices.h"
+#include "support/ui_fixture.h"
+
+namespace qb::test {
+namespace {
+
+constexpr Id ANN = 5;
+constexpr int ESCAPE = 27;
+
+class DrawableVideoPlayerTest : public UiFixture {
+protected:
+    DrawableVideoPlayerTest() { UserInfo::setUser(make<User>(Value::record({{"id", ANN}, {"name", "Ann"}}))); }
+    ~DrawableVideoPlayerTest() override {
+        if (player)
+            player->remove();
+        UserInfo::setUser(nullptr);
+    }
+
+    Ref<File> media(const std::string& name, const char* dimension = "400x300") const {
+        return make<File>(Value::record(
+            {{"id", 7}, {"type", "video"}, {"dimension", dimension}, {"url", server.url(name)}, {"fps", 25}}));
+    }
+
+    /// A player of a clip at 800 × 600 on the page, once the clip has loaded.
+    void openClip() {
+        makeClip(server.path("count.mp4"), {.seconds = 8, .width = 320, .height = 180});
+        const Ref<File> record = media("count.mp4", "320x180");
+        record->duration = 8;
+        record->keyframes = 25;
+        player = add<DrawableVideoPlayer>(record, task);
+        player->setSize(800, 600);
+        player->setVisibleHeight(600);
+        player->activate();
+        ASSERT_TRUE(EventLoop::runUntil([&] { return player->board() != nullptr; }));
+        player->controller()->pause();
+    }
+
+    bool marked(unsigned frame, const std::string& type = {}) const {
+        for (const Ref<DrawingBookmark>& mark : player->bar()->bookmarks())
+            if (mark->frame() == frame)
+                return type.empty() || mark->type() == type;
+        return false;
+    }
+
+    SyntheticDevices devices;
+    FileServer server;
+    Ref<Task> task = make<Task>(Value::record({{"id", 3}, {"name", "count.mp4"}, {"role", "owner"}}));
+    Ref<DrawableVideoPlayer> player;
+};
+
+// Before the first layout of the page has settled, the page may name a bottom that is long gone.
+TEST_F(DrawableVideoPlayerTest, TheLowerPanelLiesAtThePlayersBottomAndTheLoadingTextAboveIt) {
+    player = add<DrawableVideoPlayer>(media("none.mp4"), task);
+    player->setCurrentBottom(160);
+    player->setSize(800, 600);
+    player->setVisibleHeight(600);
+    // The row lets the page show through, so it is measured by its own box rather than by what it paints.
+    const auto& panel = player->bottomPanel();
+    EXPECT_EQ(panel->y() + panel->height(), 600);
+    const Rect loading = player->video()->preloader()->getBounds(nullptr);
+    EXPECT_LT(loading.y + loading.height, panel->y() - player->bar()->height()) << "above the scrub bar too";
+    screenshot("video-loading");
+}
+
+TEST_F(DrawableVideoPlayerTest, TheWheelZoomsAlsoBesideANarrowPicture) {
+    player = add<DrawableVideoPlayer>(media("none.mp4"), task);
+    player->setSize(800, 600);
+    player->setVisibleHeight(600);
+    const double fitted = player->video()->width();
+    const Rect picture = player->video()->getBounds(nullptr);
+    ASSERT_GT(picture.x, 40) << "the picture leaves room beside it";
+    wheel(Point{20, picture.y + picture.height / 2}, 1);
+    EXPECT_GT(player->video()->width(), fitted);
+}
+
+// The workplace covers its tools again on every way back, and the picture is fitted whole in its frame again.
+TEST_F(DrawableVideoPlayerTest, EscapeAndBackToFilesLeaveFullScreenInTheSmartFitAndTellTheWorkplace) {
+    std::vector<std::string> told;
+    player = add<DrawableVideoPlayer>(media("none.mp4"), task);
+    player->setSize(800, 600);
+    player->setVisibleHeight(600);
+    player->activate();
+    Messenger::addEventListener(EventType::GO_TO_FULLSCREEN, &scene(),
+                                [&told](const Value& change) { told.push_back(change["value"].text()); });
+    const auto fullScreen = [&] {
+        clickOn("btnFullscreen");
+        ASSERT_EQ(player->view(), MediaVideoPlayer::FULL_SCREEN);
+        EXPECT_EQ(player->videoCont()->mask(), nullptr);
+        EXPECT_EQ(player->videoProportions(), MediaVideoPlayer::FIT_TO_WIDTH);
+    };
+    const auto toolbar = add<Sprite>();
+    toolbar->addChild(player->upPanel());
+    fullScreen();
+    EXPECT_EQ(player->upPanel()->parent(), player.get());
+    key(ESCAPE);
+    EXPECT_EQ(player->view(), MediaVideoPlayer::NORMAL);
+    EXPECT_EQ(player->videoProportions(), MediaVideoPlayer::SMART);
+    EXPECT_NE(player->videoCont()->mask(), nullptr);
+    EXPECT_EQ(player->upPanel()->parent(), toolbar.get()) << "the page shows the tools in its own bar again";
+    fullScreen();
+    clickOn("Back to Files");
+    EXPECT_EQ(player->view(), MediaVideoPlayer::NORMAL);
+    const std::vector<std::string> expected{MediaVideoPlayer::NORMAL, MediaVideoPlayer::FULL_SCREEN,
+                                            MediaVideoPlayer::NORMAL, MediaVideoPlayer::FULL_SCREEN};
+    EXPECT_EQ(told, expected);
+    Messenger::removeEventListeners(&scene());
+}
+
+TEST_F(DrawableVideoPlayerTest, ASeekPointKeepsItsNoteMarkWhileItHasNotesOrArrows) {
+    openClip();
+    const Ref<File>& record = player->data();
+    const auto note = make<Note>(Value::record({{"name", "ridge"}}));
+    const auto arrow = make<ArrowItemVO>();
+    record->notes[0] = {note};
+    record->arrows[0] = {arrow};
+    player->annotationsChanged();
+    ASSERT_TRUE(marked(0, DrawingBookmark::NOTE));
+
+    player->board()->dispatchEvent(DrawingBoardEvent::REMOVE_NOTE, note);
+    EXPECT_FALSE(record->notes.contains(0));
+    EXPECT_TRUE(marked(0)) << "its arrow is still there";
+    player->board()->dispatchEvent(DrawingBoardEvent::REMOVE_ARROW, arrow);
+    EXPECT_FALSE(record->arrows.contains(0));
+    EXPECT_FALSE(marked(0));
+}
+
+TEST_F(DrawableVideoPlayerTest, OnIOSTheDownloadIsCountedAsItPlaysAndOnlyTabletsMayUseTheScreensVideoSurface) {
+    const std::tuple<const char*, bool, bool> cases[] = {
+        {"IOS", true, true}, {"AND", false, true}, {"LNX", false, false}};
+    for (const auto& [word, emulated, surface] : cases) {
+        const Platform::Scope system(word);
+        const auto shown = add<DrawableVideoPlayer>(media("none.mp4"), task);
+        EXPECT_EQ(shown->video()->params().useLoadEmulator, emulated) << word;
+        EXPECT_EQ(shown->video()->params().allowStageVideo, surface) << word;
+        shown->remove();
+    }
+}
+
+} // namespace
+} // namespace qb::test
