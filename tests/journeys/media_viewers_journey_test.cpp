@@ -494,5 +494,30 @@ TEST_F(MediaJourney, OnTheBlackboardEachClearsOnlyHisOwnStrokes) {
     shows(bob, false, true);
 }
 
+// The device's Back key leaves full screen, then the file; on an iPad, sending the application to the background
+// leaves the file as well.
+TEST_F(MediaJourney, TheBackKeyAndAnIPadsBackgroundLeaveTheVideoForTheFilesOfItsProject) {
+    service.addFile(team.project, team.a, makeClip(folder / "walk.mp4", {.seconds = 6, .width = 640, .height = 360}));
+    Client& ann = signIn(team.a);
+    openFile(ann, "walk.mp4");
+    ann.click(tip("Fullscreen"));
+    ann.sees(tip("Normal screen"));
+    ann.key("back");
+    ann.sees(tip("Fullscreen"));
+    ann.sees(named("filePage"));
+    ann.key("back");
+    ann.seesNo(named("filePage"));
+    ann.sees(exactly("walk.mp4").in("ThumbButton"));
+
+    ann.run("system IOS");
+    ann.click(exactly("walk.mp4").in("ThumbButton"));
+    ann.sees(named("board"));
+    ann.run("active no");
+    ann.seesNo(named("filePage"));
+    ann.run("active yes");
+    ann.sees(exactly("walk.mp4").in("ThumbButton"));
+    ann.screenshot("media-journey-back-from-ipad");
+}
+
 } // namespace
 } // namespace qb::test

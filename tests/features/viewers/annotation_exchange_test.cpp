@@ -248,6 +248,11 @@ TEST_F(AnnotationExchangeTest, AVideoKeepsWhatComesWhileItLoadsAndSendsEveryWait
     EXPECT_EQ(player->exchange()->lastIndex(), 3u) << "what is stored counts as sent";
     player->deactivate();
     EXPECT_EQ(task->media, record);
+    const Ref<File> newer = make<File>(Value::record({{"id", file.media + 1000}, {"type", "video"}}));
+    task->media = newer;
+    player->activate();
+    player->deactivate();
+    EXPECT_EQ(task->media, newer) << "a version uploaded meanwhile stays the file's";
     player->remove();
 }
 
