@@ -106,6 +106,18 @@ struct MediaJourney : Journey {
         client.waitUntil([&] { return shownPicture(client) == picture; }, concat("picture ", picture));
     }
 
+    /// A step is refused while the stream still seeks, so it is tried again until the picture has moved on.
+    static void stepsForwardUntil(Client& client, const std::function<bool(int)>& reached, const std::string& what) {
+        client.waitUntil(
+            [&] {
+                if (reached(shownPicture(client)))
+                    return true;
+                client.click(tip("Step forward"));
+                return false;
+            },
+            what);
+    }
+
     /// Whether the board shows something about these shares of its size: there the screen changes as it is hidden.
     static bool boardShowsAt(Client& client, double x, double y) {
         const Rect board = client.boundsOf(named("board"));
@@ -261,18 +273,16 @@ TEST_F(MediaJourney, DrawingsOnTwoSeekPointsOfAVideoAreSavedAsOneDocument) {
     ann.click(tip("Pause"));
     ann.click(tip("First frame"));
     showsPicture(ann, 0);
-    ann.click(tip("Step forward"));
-    ann.waitUntil([&] { return shownPicture(ann) > 0; }, "the second seek point");
+    stepsForwardUntil(
+        ann, [](int picture) { return picture > 0; }, "the second seek point");
     const int step = shownPicture(ann);
-    ann.advanceClock(1000);
     ann.click(tip("Pen"));
     ann.drag(named("board").at(0.02, FIRST_ROW), named("board").at(0.35, FIRST_ROW));
-    ann.click(tip("Step forward"));
-    showsPicture(ann, 2 * step);
-    ann.click(tip("Step forward"));
-    showsPicture(ann, 3 * step);
-    ann.advanceClock(1000);
-    // Saved at once, before the stroke has left with the send tick.
+    stepsForwardUntil(
+        ann, [&](int picture) { return picture == 2 * step; }, "the third seek point");
+    stepsForwardUntil(
+        ann, [&](int picture) { return picture == 3 * step; }, "the fourth seek point");
+    // Drawn as soon as the picture shows, and saved at once, before the stroke has left with the send tick.
     ann.drag(named("board").at(0.02, SECOND_ROW), named("board").at(0.35, SECOND_ROW));
 
     const std::string saved = folder / "seek-points.pdf";
@@ -527,6 +537,31 @@ TEST_F(MediaJourney, OnTheBlackboardEachClearsOnlyHisOwnStrokes) {
     bob.click(tip("Blackboard"));
     bob.sees("Shared with Ann");
     shows(bob, false, true);
+}
+
+// The device's Back key leaves full screen, then the file; on an iPad, sending the application to the background
+// leaves the file as well.
+TEST_F(MediaJourney, TheBackKeyAndAnIPadsBackgroundLeaveTheVideoForTheFilesOfItsProject) {
+    service.addFile(team.project, team.a, makeClip(folder / "walk.mp4", {.seconds = 6, .width = 640, .height = 360}));
+    Client& ann = signIn(team.a);
+    openFile(ann, "walk.mp4");
+    ann.click(tip("Fullscreen"));
+    ann.sees(tip("Normal screen"));
+    ann.key("back");
+    ann.sees(tip("Fullscreen"));
+    ann.sees(named("filePage"));
+    ann.key("back");
+    ann.seesNo(named("filePage"));
+    ann.sees(exactly("walk.mp4").in("ThumbButton"));
+
+    ann.run("system IOS");
+    ann.click(exactly("walk.mp4").in("ThumbButton"));
+    ann.sees(named("board"));
+    ann.run("active no");
+    ann.seesNo(named("filePage"));
+    ann.run("active yes");
+    ann.sees(exactly("walk.mp4").in("ThumbButton"));
+    ann.screenshot("media-journey-back-from-ipad");
 }
 
 } // namespace

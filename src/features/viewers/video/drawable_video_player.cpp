@@ -111,8 +111,8 @@ void DrawableVideoPlayer::buildTransport() {
     navigation->btnLastFrame()->on(MouseEvent::CLICK, this, [this] {
         seek([this] { controller()->toFrame(std::max(1u, controller()->totalFrames()) - 1); });
     });
-    navigation->btnNextDrawing()->on(MouseEvent::CLICK, this, [this] { seek([this] { goToMarkup(1); }); });
-    navigation->btnPrevDrawing()->on(MouseEvent::CLICK, this, [this] { seek([this] { goToMarkup(-1); }); });
+    navigation->btnNextDrawing()->on(MouseEvent::CLICK, this, [this] { seek([this] { nextDrawingFrame(); }); });
+    navigation->btnPrevDrawing()->on(MouseEvent::CLICK, this, [this] { seek([this] { prevDrawingFrame(); }); });
     _controls->zoomSelector()->on(ZoomItemSelectEvent::ITEM_SELECT, this, &DrawableVideoPlayer::onZoomItem);
     _controls->btnRepeat()->on(Event::CHANGE, this, &DrawableVideoPlayer::onRepeatChange);
     _controls->btnVolume()->setVolume(video()->volume());
@@ -151,9 +151,12 @@ const Ref<TextField>& DrawableVideoPlayer::fpsText() const {
 void DrawableVideoPlayer::onMetadata() {
     blockInterface(false);
     // The board counts in the media's own pixels, whatever size the picture is shown at.
-    if (!_board)
+    if (!_board) {
         makeBoard(isAudio() ? AUDIO_BOARD_WIDTH : std::max(1u, data()->width),
                   isAudio() ? AUDIO_BOARD_HEIGHT : std::max(1u, data()->height));
+        // A stroke begun just after a step belongs to the seek point shown, which the poll may not have seen yet.
+        on(MouseEvent::MOUSE_DOWN, controller().get(), &VideoController::followShownFrame, CAPTURE);
+    }
     markFrames();
     showFrame();
     drawVideo();
@@ -260,21 +263,21 @@ std::vector<unsigned> DrawableVideoPlayer::annotatedFrames() const {
 }
 
 // Within the period only; without a further annotated seek point nothing happens.
-void DrawableVideoPlayer::goToMarkup(int direction) {
+void DrawableVideoPlayer::nextDrawingFrame() {
+    const std::vector<unsigned> frames = annotatedFrames();
+    const unsigned last = controller()->lastFrame();
+    const auto next = std::ranges::find_if(frames, [&](unsigned f) { return f > _currentFrame && f <= last; });
+    if (next != frames.end())
+        controller()->toFrame(*next);
+}
+
+void DrawableVideoPlayer::prevDrawingFrame() {
     const std::vector<unsigned> frames = annotatedFrames();
     const unsigned first = controller()->firstFrame();
-    const unsigned last = controller()->lastFrame();
-    if (direction > 0) {
-        const auto next = std::ranges::find_if(frames, [&](unsigned f) { return f > _currentFrame && f <= last; });
-        if (next != frames.end())
-            controller()->toFrame(*next);
-        return;
-    }
     const auto previous =
         std::find_if(frames.rbegin(), frames.rend(), [&](unsigned f) { return f < _currentFrame && f >= first; });
-    if (previous == frames.rend())
-        return;
-    controller()->toFrame(*previous);
+    if (previous != frames.rend())
+        controller()->toFrame(*previous);
 }
 
 void DrawableVideoPlayer::onPlayStatus() {
@@ -309,13 +312,13 @@ void DrawableVideoPlayer::onStageKey(KeyboardEvent& event) {
     case Keyboard::SPACE:
         return playOrPauseByKey();
     case Keyboard::LEFT:
-        return event.ctrlKey ? seek([this] { goToMarkup(-1); }) : seek([this] { controller()->prevFrame(); });
+        return event.ctrlKey ? seek([this] { prevDrawingFrame(); }) : seek([this] { controller()->prevFrame(); });
     case Keyboard::RIGHT:
-        return event.ctrlKey ? seek([this] { goToMarkup(1); }) : seek([this] { controller()->nextFrame(); });
+        return event.ctrlKey ? seek([this] { nextDrawingFrame(); }) : seek([this] { controller()->nextFrame(); });
     case Keyboard::UP:
-        return seek([this] { goToMarkup(1); });
+        return seek([this] { nextDrawingFrame(); });
     case Keyboard::DOWN:
-        return seek([this] { goToMarkup(-1); });
+        return seek([this] { prevDrawingFrame(); });
     default:
         return;
     }

@@ -88,7 +88,8 @@ private:
     void onFrameChange();
     void showFrame();
     void onPlayStatus();
-    void goToMarkup(int direction);
+    void nextDrawingFrame();
+    void prevDrawingFrame();
     void onStageKey(KeyboardEvent& event);
     void onBackKey(KeyboardEvent& event);
     void playOrPauseByKey();
