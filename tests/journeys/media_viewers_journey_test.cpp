@@ -462,6 +462,23 @@ TEST_F(MediaJourney, AStrokeOnASeekPointShowsThereAloneForBothAndKeepsItsPlaceOn
     ann.waitUntil([&] { return boardShowsAt(ann, 0.5, 0.6); }, "her stroke on its seek point again");
 }
 
+// A call lays the contact list out anew, and the board stays with the contact that it was shared with.
+TEST_F(MediaJourney, InACallTheBlackboardStaysSharedWithTheContact) {
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    CallsJourney::call(ann, bob, "Bob");
+    CallsJourney::openContacts(bob);
+    CallsJourney::pick(bob, "Ann");
+    for (auto [client, partner] : {std::pair{&ann, "Bob"}, std::pair{&bob, "Ann"}}) {
+        client->click(tip("Blackboard"));
+        client->sees(concat("Shared with ", partner));
+    }
+    ann.drag(named("board").at(0.2, 0.5), named("board").at(0.6, 0.5));
+    ann.advanceClock(1000);
+    bob.waitUntil([&] { return !looksLike(bob.colorAt(named("board").at(0.4, 0.5)), 0x000000); }, "Ann's stroke");
+    bob.screenshot("media-journey-blackboard-in-a-call");
+}
+
 TEST_F(MediaJourney, OnTheBlackboardEachClearsOnlyHisOwnStrokes) {
     constexpr Color BOARD = 0x000000;
     const auto share = [](Client& client, const std::string& partner) {
