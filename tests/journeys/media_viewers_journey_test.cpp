@@ -104,6 +104,18 @@ struct MediaJourney : Journey {
         client.waitUntil([&] { return shownPicture(client) == picture; }, concat("picture ", picture));
     }
 
+    /// A step is refused while the stream still seeks, so it is tried again until the picture has moved on.
+    static void stepsForwardUntil(Client& client, const std::function<bool(int)>& reached, const std::string& what) {
+        client.waitUntil(
+            [&] {
+                if (reached(shownPicture(client)))
+                    return true;
+                client.click(tip("Step forward"));
+                return false;
+            },
+            what);
+    }
+
     /// Whether the board shows something about these shares of its size: there the screen changes as it is hidden.
     static bool boardShowsAt(Client& client, double x, double y) {
         const Rect board = client.boundsOf(named("board"));
@@ -259,18 +271,16 @@ TEST_F(MediaJourney, DrawingsOnTwoSeekPointsOfAVideoAreSavedAsOneDocument) {
     ann.click(tip("Pause"));
     ann.click(tip("First frame"));
     showsPicture(ann, 0);
-    ann.click(tip("Step forward"));
-    ann.waitUntil([&] { return shownPicture(ann) > 0; }, "the second seek point");
+    stepsForwardUntil(
+        ann, [](int picture) { return picture > 0; }, "the second seek point");
     const int step = shownPicture(ann);
-    ann.advanceClock(1000);
     ann.click(tip("Pen"));
     ann.drag(named("board").at(0.02, FIRST_ROW), named("board").at(0.35, FIRST_ROW));
-    ann.click(tip("Step forward"));
-    showsPicture(ann, 2 * step);
-    ann.click(tip("Step forward"));
-    showsPicture(ann, 3 * step);
-    ann.advanceClock(1000);
-    // Saved at once, before the stroke has left with the send tick.
+    stepsForwardUntil(
+        ann, [&](int picture) { return picture == 2 * step; }, "the third seek point");
+    stepsForwardUntil(
+        ann, [&](int picture) { return picture == 3 * step; }, "the fourth seek point");
+    // Drawn as soon as the picture shows, and saved at once, before the stroke has left with the send tick.
     ann.drag(named("board").at(0.02, SECOND_ROW), named("board").at(0.35, SECOND_ROW));
 
     const std::string saved = folder / "seek-points.pdf";

@@ -246,6 +246,21 @@ TEST_F(Browsers, CopiedFilesWaitForAProjectAndArePastedThere) {
     EXPECT_TRUE(thumbOf("theme.png"));
 }
 
+TEST_F(Browsers, MovedFilesLeaveTheirProjectForTheSelectedOne) {
+    open(project);
+    clickOn("Copy");
+    click(thumbOf("dusk.png"));
+    clickOn("Copy");
+    clickOn("OK");
+    open(DataBase::getProject(other));
+    clickOn("Move");
+    settle();
+    EXPECT_EQ(gallery()->mode(), GalleryMode::NORMAL);
+    EXPECT_THAT(fileNames(DataBase::getProject(other)), ElementsAre("dusk.png"));
+    EXPECT_THAT(fileNames(project), UnorderedElementsAre("dawn.png", "theme.png"));
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 3u);
+}
+
 TEST_F(Browsers, TheListGroupsTodayAndDeletesMarkedFilesInOneCall) {
     ModuleManager::setUseFiles(true);
     open(project);

@@ -8,6 +8,7 @@
 #include "connections/amf_service_status.h"
 #include "features/calendar/calendar_data_manager.h"
 #include "features/files/browser/action_panel.h"
+#include "features/files/browser/browser_commands.h"
 #include "features/files/browser/copy_move_action_panel.h"
 #include "features/files/browser/date_complex_list_check_renderer.h"
 #include "features/files/browser/deletion_chain.h"
@@ -132,8 +133,8 @@ void Files::build() {
     _actionPanel->on(ActionPanel::DO_ACTION, this, &Files::onDoAction);
     _actionPanel->on(ActionPanel::CANCEL_ACTION, this, [this] { changeMode(GalleryMode::NORMAL); });
     _copyPanel = make<CopyMoveActionPanel>();
-    _copyPanel->on(CopyMoveActionPanel::DO_PASTE, this, &Files::onPaste);
-    _copyPanel->on(CopyMoveActionPanel::DO_MOVE, this, &Files::onMove);
+    _copyPanel->on(CopyMoveActionPanel::DO_PASTE, this, [this] { sendPicked(false); });
+    _copyPanel->on(CopyMoveActionPanel::DO_MOVE, this, [this] { sendPicked(true); });
     buildToolbar();
     if (CopyManager::getInstance()->hasCopyedItems())
         changeMode(GalleryMode::COPY_MOVE_NAVIGATE_MODE);
@@ -488,8 +489,7 @@ void Files::onUp() {
 }
 
 void Files::onSwitchView(const Ref<ToggleIconButton>& button, bool litMeansList) {
-    ModuleManager::setUseFiles(button->toggled() == litMeansList);
-    ModuleManager::newModule(ModuleType::BLOG, _location);
+    BrowserCommands::switchView(button->toggled() == litMeansList, _location);
 }
 
 FilePeriod Files::period() const {
@@ -573,30 +573,14 @@ void Files::copyMarked(const std::vector<Ref<Place>>& items) {
     changeMode(GalleryMode::COPY_MOVE_NAVIGATE_MODE);
 }
 
-void Files::onPaste() {
-    const Ref<DataMenu> navigator = DataMenu::current();
-    const Ref<Project> project = navigator ? navigator->selectedProject() : nullptr;
-    const Ref<CopyManager> copies = CopyManager::getInstance();
-    if (project && copies->hasCopyedItems()) {
+void Files::sendPicked(bool move) {
+    if (const Ref<Project> project = BrowserCommands::pasteTarget()) {
+        const Ref<CopyManager> copies = CopyManager::getInstance();
         copies->on(CopyManager::ACTION_COMPLETE, this, [this, copies] {
             copies->off(CopyManager::ACTION_COMPLETE, this);
             reload();
         });
-        copies->startPaste(project->id);
-    }
-    changeMode(GalleryMode::NORMAL);
-}
-
-void Files::onMove() {
-    const Ref<DataMenu> navigator = DataMenu::current();
-    const Ref<Project> project = navigator ? navigator->selectedProject() : nullptr;
-    const Ref<CopyManager> copies = CopyManager::getInstance();
-    if (project && copies->hasCopyedItems()) {
-        copies->on(CopyManager::ACTION_COMPLETE, this, [this, copies] {
-            copies->off(CopyManager::ACTION_COMPLETE, this);
-            reload();
-        });
-        copies->startMove(project->id);
+        BrowserCommands::send(*project, move);
     }
     changeMode(GalleryMode::NORMAL);
 }

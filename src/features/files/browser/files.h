@@ -93,8 +93,7 @@ private:
     void onDoAction();
     void deleteMarked(const std::vector<Ref<Place>>& items);
     void copyMarked(const std::vector<Ref<Place>>& items);
-    void onPaste();
-    void onMove();
+    void sendPicked(bool move);
     void checkDownloads();
     bool lies(const Ref<Task>& file) const;
 

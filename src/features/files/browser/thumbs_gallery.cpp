@@ -6,6 +6,7 @@
 #include "connections/channel.h"
 #include "features/conference/conference_leader_activity_manager.h"
 #include "features/files/browser/action_panel.h"
+#include "features/files/browser/browser_commands.h"
 #include "features/files/browser/clear_tag_form.h"
 #include "features/files/browser/copy_move_action_panel.h"
 #include "features/files/browser/deletion_chain.h"
@@ -14,7 +15,6 @@
 #include "features/files/browser/thumb_button.h"
 #include "features/files/browser/thumbs_grid.h"
 #include "features/navigator/data_menu.h"
-#include "features/navigator/module_type.h"
 #include "features/navigator/place_add_windows.h"
 #include "features/transfers/copy_manager.h"
 #include "features/transfers/files_load_manager.h"
@@ -22,7 +22,6 @@
 #include "features/transfers/multi_task_add_form.h"
 #include "features/transfers/project_files.h"
 #include "features/transfers/task_create_manager.h"
-#include "features/workplace/module_manager.h"
 #include "model/data_base.h"
 #include "model/events/conference_event.h"
 #include "model/events/data_menu_event.h"
@@ -118,8 +117,8 @@ void ThumbsGallery::build() {
     _actionPanel->on(ActionPanel::DO_ACTION, this, &ThumbsGallery::onDoAction);
     _actionPanel->on(ActionPanel::CANCEL_ACTION, this, &ThumbsGallery::onCancelAction);
     _copyPanel = make<CopyMoveActionPanel>();
-    _copyPanel->on(CopyMoveActionPanel::DO_PASTE, this, &ThumbsGallery::onPaste);
-    _copyPanel->on(CopyMoveActionPanel::DO_MOVE, this, &ThumbsGallery::onMove);
+    _copyPanel->on(CopyMoveActionPanel::DO_PASTE, this, [this] { sendPicked(false); });
+    _copyPanel->on(CopyMoveActionPanel::DO_MOVE, this, [this] { sendPicked(true); });
     buildToolbar();
     initGallery();
     if (CopyManager::getInstance()->hasCopyedItems())
@@ -447,8 +446,7 @@ void ThumbsGallery::onKeyDown(KeyboardEvent& key) {
 }
 
 void ThumbsGallery::onSwitchView(const Ref<ToggleIconButton>& button, bool litMeansList) {
-    ModuleManager::setUseFiles(button->toggled() == litMeansList);
-    ModuleManager::newModule(ModuleType::BLOG, _location);
+    BrowserCommands::switchView(button->toggled() == litMeansList, _location);
 }
 
 // Actions
@@ -536,21 +534,9 @@ void ThumbsGallery::copyMarked(const std::vector<Ref<Place>>& items) {
     changeMode(GalleryMode::COPY_MOVE_NAVIGATE_MODE);
 }
 
-void ThumbsGallery::onPaste() {
-    const Ref<DataMenu> navigator = DataMenu::current();
-    const Ref<Project> project = navigator ? navigator->selectedProject() : nullptr;
-    const Ref<CopyManager> copies = CopyManager::getInstance();
-    if (project && copies->hasCopyedItems())
-        copies->startPaste(project->id);
-    changeMode(GalleryMode::NORMAL);
-}
-
-void ThumbsGallery::onMove() {
-    const Ref<DataMenu> navigator = DataMenu::current();
-    const Ref<Project> project = navigator ? navigator->selectedProject() : nullptr;
-    const Ref<CopyManager> copies = CopyManager::getInstance();
-    if (project && copies->hasCopyedItems())
-        copies->startMove(project->id);
+void ThumbsGallery::sendPicked(bool move) {
+    if (const Ref<Project> project = BrowserCommands::pasteTarget())
+        BrowserCommands::send(*project, move);
     changeMode(GalleryMode::NORMAL);
 }
 

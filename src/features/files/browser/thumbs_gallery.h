@@ -77,8 +77,7 @@ private:
     void onFlagClick();
     void onDoAction();
     void onCancelAction();
-    void onPaste();
-    void onMove();
+    void sendPicked(bool move);
     void onUp();
     void onKeyDown(KeyboardEvent& key);
     void onSwitchView(const Ref<ToggleIconButton>& button, bool litMeansList);
