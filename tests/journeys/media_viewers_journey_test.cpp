@@ -1,9 +1,11 @@
 // Pictures, documents and videos in their viewers, annotated by one user and seen by another.
+#include "base/text.h"
 #include "calls_journey.h"
 #include "features/viewers/drawing_board.h"
 #include "service/store/database.h"
 #include "support/journey.h"
 #include "support/sample_media.h"
+#include "support/service_client.h"
 
 #include <QImage>
 #include <QProcess>
@@ -460,6 +462,39 @@ TEST_F(MediaJourney, AStrokeOnASeekPointShowsThereAloneForBothAndKeepsItsPlaceOn
     ann.click(tip("Step back"));
     showsPicture(ann, 2 * step);
     ann.waitUntil([&] { return boardShowsAt(ann, 0.5, 0.6); }, "her stroke on its seek point again");
+}
+
+// The service has lost one video's file and holds another's spoilt; neither keeps the page buffering, and the next
+// file plays.
+TEST_F(MediaJourney, AMissingOrSpoiltVideoSaysWhyAndTheNextOnePlays) {
+    const TestFile gone = service.addFile(team.project, team.a, makeClip(folder / "gone.mp4"));
+    const TestFile spoilt = service.addFile(team.project, team.a, makeClip(folder / "spoilt.mp4"));
+    service.addFile(team.project, team.a, makeClip(folder / "fine.mp4"));
+    ServiceClient owner{service, team.a};
+    const auto storedAt = [&](const TestFile& file) {
+        const std::string url = owner.data("Service_Blog.getTask", {file.task})["versions"][0]["media"]["url"].text();
+        const std::vector<std::string> parts = split(url, "/");
+        return std::filesystem::path(service.stateFolder()) / "media" / parts.at(parts.size() - 2) / parts.back();
+    };
+    ASSERT_TRUE(std::filesystem::remove(storedAt(gone)));
+    writeFile(storedAt(spoilt), std::string(4096, '\x42'));
+
+    Client& ann = signIn(team.a);
+    openProject(ann);
+    const std::pair<const char*, const char*> cases[] = {{"gone.mp4", "Video not found"},
+                                                         {"spoilt.mp4", "Unable to Play video"}};
+    for (const auto& [name, message] : cases) {
+        ann.click(exactly(name).in("ThumbButton"));
+        ann.sees(exactly(message));
+        ann.seesNo(exactly("Buffering."));
+        ann.screenshot(concat("media-journey-", name));
+        ann.click(tip("Back to Files"));
+        ann.sees(exactly("FILES").in("ThumbsGallery"));
+    }
+    ann.click(exactly("fine.mp4").in("ThumbButton"));
+    ann.sees(named("board"));
+    ann.sees(tip("Pause"));
+    EXPECT_TRUE(ann.errors().empty());
 }
 
 TEST_F(MediaJourney, OnTheBlackboardEachClearsOnlyHisOwnStrokes) {
