@@ -143,8 +143,16 @@ struct MediaJourney : Journey {
     /// Pauses and steps to the seek point after the next, and tells how many pictures a step moves.
     static int standOnTheThirdSeekPoint(Client& client) {
         client.click(tip("Pause"));
-        client.click(tip("First frame"));
-        showsPicture(client, 0);
+        // The pause settles on a seek point, and a seek asked for meanwhile is refused; going back to the start
+        // can be asked again at no cost.
+        client.waitUntil(
+            [&] {
+                if (shownPicture(client) == 0)
+                    return true;
+                client.click(tip("First frame"));
+                return false;
+            },
+            "picture 0");
         client.click(tip("Step forward"));
         client.waitUntil([&] { return shownPicture(client) > 0; }, "the second seek point");
         const int step = shownPicture(client);
