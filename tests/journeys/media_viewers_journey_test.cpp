@@ -459,6 +459,13 @@ TEST_F(MediaJourney, AStrokeOnASeekPointShowsThereAloneForBothAndKeepsItsPlaceOn
     bob.screenshot("media-journey-stroke-zoomed");
     bob.wheel(named("board").at(0.5, 0.5), 2);
     bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width <= fitted + 1; }, "the picture fitted again");
+    bob.click(tip("Fullscreen"));
+    bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width > fitted; }, "the picture over the screen");
+    EXPECT_TRUE(boardShowsAt(bob, 0.5, 0.6)) << "in full screen too";
+    EXPECT_FALSE(boardShowsAt(bob, 0.5, 0.3));
+    bob.screenshot("media-journey-stroke-full-screen");
+    bob.key("escape");
+    bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width <= fitted + 1; }, "the page's view again");
 
     // The board turns to a seek point when the controller's next look at the stream finds it there.
     bob.click(tip("Step back"));
