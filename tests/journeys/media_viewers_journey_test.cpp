@@ -143,8 +143,16 @@ struct MediaJourney : Journey {
     /// Pauses and steps to the seek point after the next, and tells how many pictures a step moves.
     static int standOnTheThirdSeekPoint(Client& client) {
         client.click(tip("Pause"));
-        client.click(tip("First frame"));
-        showsPicture(client, 0);
+        // The pause settles on a seek point, and a seek asked for meanwhile is refused; going back to the start
+        // can be asked again at no cost.
+        client.waitUntil(
+            [&] {
+                if (shownPicture(client) == 0)
+                    return true;
+                client.click(tip("First frame"));
+                return false;
+            },
+            "picture 0");
         client.click(tip("Step forward"));
         client.waitUntil([&] { return shownPicture(client) > 0; }, "the second seek point");
         const int step = shownPicture(client);
@@ -451,6 +459,13 @@ TEST_F(MediaJourney, AStrokeOnASeekPointShowsThereAloneForBothAndKeepsItsPlaceOn
     bob.screenshot("media-journey-stroke-zoomed");
     bob.wheel(named("board").at(0.5, 0.5), 2);
     bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width <= fitted + 1; }, "the picture fitted again");
+    bob.click(tip("Fullscreen"));
+    bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width > fitted; }, "the picture over the screen");
+    EXPECT_TRUE(boardShowsAt(bob, 0.5, 0.6)) << "in full screen too";
+    EXPECT_FALSE(boardShowsAt(bob, 0.5, 0.3));
+    bob.screenshot("media-journey-stroke-full-screen");
+    bob.key("escape");
+    bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width <= fitted + 1; }, "the page's view again");
 
     // The board turns to a seek point when the controller's next look at the stream finds it there.
     bob.click(tip("Step back"));
