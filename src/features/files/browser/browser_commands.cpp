@@ -1,5 +1,6 @@
 #include "features/files/browser/browser_commands.h"
 
+#include "features/files/browser/gallery_place.h"
 #include "features/navigator/data_menu.h"
 #include "features/navigator/module_type.h"
 #include "features/transfers/copy_manager.h"
@@ -7,6 +8,15 @@
 #include "model/places/project.h"
 
 namespace qb {
+
+void BrowserCommands::goUp(const GalleryPlace& shown) {
+    const Ref<DataMenu> navigator = DataMenu::current();
+    if (!navigator)
+        return;
+    if (shown.parent)
+        return navigator->setSelectedPlace(shown.parent);
+    navigator->setSelectedAccount(nullptr);
+}
 
 void BrowserCommands::switchView(bool toList, const ModuleLocation& location) {
     ModuleManager::setUseFiles(toList);

@@ -4,13 +4,16 @@
 
 namespace qb {
 
+struct GalleryPlace;
 struct ModuleLocation;
 
-/// What the list browser and the thumbnail browser do alike: switch to each other, and send the picked files on.
+/// What the list browser and the thumbnail browser do alike: go up, switch to each other, send the picked files on.
 class BrowserCommands {
 public:
     BrowserCommands() = delete;
 
+    /// Selects the place above the shown one in the navigator; above an account, none.
+    static void goUp(const GalleryPlace& shown);
     /// Opens the place anew in the list browser, or in the thumbnail browser.
     static void switchView(bool toList, const ModuleLocation& location);
 

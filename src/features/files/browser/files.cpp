@@ -64,18 +64,6 @@ constexpr double DOWNLOAD_CHECK_MS = 100;
 constexpr int SETTLING_CHECKS = 3;
 constexpr int VISIBLE_PERIODS = 7;
 
-struct LevelTexts {
-    const char* word;
-    const char* upToolTip;
-};
-
-constexpr std::array<LevelTexts, 4> LEVEL_TEXTS{{
-    {"ACCOUNT", ""},
-    {"WORKSPACE", "Back to Account"},
-    {"PROJECTS", "Back to Workspace"},
-    {"FILES", "Back to Project"},
-}};
-
 std::string rangeText(const Date& date) {
     return DateUtils::toDateString(date, false);
 }
@@ -88,43 +76,18 @@ Ref<TextField> addLabel(Sprite& parent, const std::string& text) {
 
 } // namespace
 
-Files::Files(const ModuleLocation& location) : _location(location) {
-    if (location.isFile())
-        return;
-    _level = location.selectedProject   ? Level::PROJECT
-             : location.selectedCompany ? Level::COMPANY
-             : location.selectedAccount ? Level::ACCOUNT
-                                        : Level::TOP;
-}
-
-Ref<Place> Files::place() const {
-    switch (_level) {
-    case Level::PROJECT:
-        return _location.selectedProject;
-    case Level::COMPANY:
-        return _location.selectedCompany;
-    case Level::ACCOUNT:
-        return _location.selectedAccount;
-    default:
-        return nullptr;
-    }
-}
-
-UserRole Files::role() const {
-    const Ref<Place> shown = place();
-    return shown ? shown->role : UserRole::NONE;
-}
+Files::Files(const ModuleLocation& location) : _location(location), _place(GalleryPlace::of(location)) {}
 
 void Files::build() {
     TabContent::build();
     _levelWord = add<TextField>(AppFontNames::FREESET, LEVEL_WORD_SIZE, AppColors::GRAY_8, true);
     _levelWord->setAlpha(LEVEL_WORD_ALPHA);
     _levelWord->setMouseEnabled(false);
-    _levelWord->setText(LEVEL_TEXTS[std::size_t(_level)].word);
+    _levelWord->setText(_place.levelWord());
     _toolbar = add<Sprite>();
     _toolbarLine = add<Separator>(false, true);
     _path = add<TextField>(AppFontNames::ARIAL, 14, AppColors::GRAY_8);
-    if (const Ref<Place> shown = place())
+    if (const Ref<Place>& shown = _place.place)
         _path->setText(CalendarDataManager::getTitleFromParentTypeAndId(shown->itemType, shown->id));
     _pathLine = add<Separator>(false, true);
     _list = add<ComplexList>();
@@ -150,23 +113,23 @@ void Files::buildToolbar() {
         made->setToolTip(toolTip);
         return made;
     };
-    if (_level != Level::TOP) {
+    if (_place.level != Level::TOP) {
         _btnUp = _toolbar->add<IconButton>(IconAssets::FOLDER_UP_ICON, IconAssets::FOLDER_UP_ICON);
-        _btnUp->setToolTip(LEVEL_TEXTS[std::size_t(_level)].upToolTip);
+        _btnUp->setToolTip(_place.upToolTip());
         _btnUp->on(MouseEvent::CLICK, this, &Files::onUp);
     }
-    const bool manages = _level == Level::TOP       ? true
-                         : _level == Level::ACCOUNT ? AccountPermitionRules::canAddCompany(role())
-                         : _level == Level::COMPANY ? AccountPermitionRules::canAddProject(role())
-                                                    : AccountPermitionRules::canAddTasks(role());
+    const bool manages = _place.level == Level::TOP       ? true
+                         : _place.level == Level::ACCOUNT ? AccountPermitionRules::canAddCompany(_place.role())
+                         : _place.level == Level::COMPANY ? AccountPermitionRules::canAddProject(_place.role())
+                                                          : AccountPermitionRules::canAddTasks(_place.role());
     if (manages) {
         _btnTrash = tool(IconAssets::TRASH_ICON, IconAssets::TRASH_ICON_ACTIVE, "Trash");
         _btnTrash->on(MouseEvent::CLICK, this,
                       [this] { changeMode(_btnTrash->toggled() ? GalleryMode::DELETE_MODE : GalleryMode::NORMAL); });
     }
-    if (manages && _level != Level::TOP) {
+    if (manages && _place.level != Level::TOP) {
         _btnCopyMove = tool(IconAssets::FOLDER_COPYMOVE_ICON, IconAssets::FOLDER_COPYMOVE_DOWN_ICON, "Copy");
-        _btnCopyMove->setVisible(_level != Level::ACCOUNT);
+        _btnCopyMove->setVisible(_place.level != Level::ACCOUNT);
         _btnCopyMove->on(MouseEvent::CLICK, this, [this] {
             changeMode(_btnCopyMove->toggled() ? GalleryMode::COPY_MOVE_MODE : GalleryMode::NORMAL);
         });
@@ -178,7 +141,7 @@ void Files::buildToolbar() {
         tool(IconAssets::TOOLBAR_LIST_ICON_FLIP_EMBED, IconAssets::TOOLBAR_LIST_ICON_ACTIVE_FLIP_EMBED, "List view");
     _btnListSwitchView->setToggled(true);
     _btnListSwitchView->on(MouseEvent::CLICK, this, [this] { onSwitchView(_btnListSwitchView, true); });
-    if (_level == Level::COMPANY || _level == Level::PROJECT)
+    if (_place.level == Level::COMPANY || _place.level == Level::PROJECT)
         buildDateSelector();
 }
 
@@ -242,10 +205,10 @@ void Files::reload() {
     if (!_active)
         return;
     _list->removeAll();
-    if (_level == Level::TOP || _level == Level::ACCOUNT)
+    if (_place.level == Level::TOP || _place.level == Level::ACCOUNT)
         return fillPlaces();
     // The page's own place: the navigator may meanwhile hold a file that has no page yet.
-    const Ref<Place> target = place();
+    const Ref<Place>& target = _place.place;
     if (!target)
         return;
     const RangeSelector::Range range = _rangeSelector->range();
@@ -256,7 +219,7 @@ void Files::reload() {
 }
 
 void Files::fillPlaces() {
-    if (_level == Level::TOP) {
+    if (_place.level == Level::TOP) {
         for (const Ref<Account>& account : DataBase::accounts())
             addPlaceRow(account);
     } else {
@@ -322,9 +285,9 @@ bool Files::lies(const Ref<Task>& file) const {
     const Ref<Project> project = file ? file->project.lock() : nullptr;
     if (!project)
         return false;
-    if (_level == Level::PROJECT)
+    if (_place.level == Level::PROJECT)
         return project == _location.selectedProject;
-    return _level == Level::COMPANY && project->company.lock() == _location.selectedCompany;
+    return _place.level == Level::COMPANY && project->company.lock() == _location.selectedCompany;
 }
 
 // The list comes from the service, which knows nothing of a file that still waits for its creation.
@@ -409,7 +372,7 @@ void Files::changeMode(GalleryMode mode) {
         CopyManager::getInstance()->clearItems();
     if (showsPanel())
         applyModeTexts(*_actionPanel, mode, BrowserKind::LIST);
-    _copyPanel->enableButton(_level == Level::PROJECT);
+    _copyPanel->enableButton(_place.level == Level::PROJECT);
     applyModeToRows();
     draw();
 }
@@ -432,7 +395,7 @@ void Files::onRowSelected() {
 
 // Files count at the workspace and the project; a heading without a marked file is unmarked.
 int Files::recount() {
-    if (_level == Level::TOP || _level == Level::ACCOUNT)
+    if (_place.level == Level::TOP || _place.level == Level::ACCOUNT)
         return int(std::ranges::count_if(rows(), [](const auto& row) { return row->selected(); }));
     int count = 0;
     for (const auto& group : rows()) {
@@ -465,27 +428,12 @@ void Files::onGoToTask(const Ref<FileListRenderer>& row) {
 }
 
 void Files::onGoToPlace(const Ref<Place>& item) {
-    const Ref<DataMenu> navigator = DataMenu::current();
-    if (!navigator)
-        return;
-    if (item.is<Account>())
-        return navigator->setSelectedAccount(item.as<Account>());
-    if (item.is<Company>())
-        navigator->setSelectedCompany(item.as<Company>());
+    if (const Ref<DataMenu> navigator = DataMenu::current())
+        navigator->setSelectedPlace(item);
 }
 
 void Files::onUp() {
-    const Ref<DataMenu> navigator = DataMenu::current();
-    if (!navigator)
-        return;
-    switch (_level) {
-    case Level::PROJECT:
-        return navigator->setSelectedCompany(_location.selectedProject->company.lock());
-    case Level::COMPANY:
-        return navigator->setSelectedAccount(_location.selectedCompany->account.lock());
-    default:
-        return navigator->setSelectedAccount(nullptr);
-    }
+    BrowserCommands::goUp(_place);
 }
 
 void Files::onSwitchView(const Ref<ToggleIconButton>& button, bool litMeansList) {
@@ -530,7 +478,7 @@ void Files::showRange() {
 
 std::vector<Ref<Place>> Files::markedItems() const {
     std::vector<Ref<Place>> items;
-    if (_level == Level::TOP || _level == Level::ACCOUNT) {
+    if (_place.level == Level::TOP || _place.level == Level::ACCOUNT) {
         for (const auto& row : rows())
             if (row->selected() && row.is<LabelComplexListRenderer>())
                 if (const Ref<Place> item = row.as<LabelComplexListRenderer>()->place())

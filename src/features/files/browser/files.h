@@ -1,8 +1,7 @@
 #pragma once
 
 #include "features/files/browser/file_period.h"
-#include "features/workplace/module_location.h"
-#include "model/users/user_role.h"
+#include "features/files/browser/gallery_place.h"
 #include "model/view_modes.h"
 #include "ui/core/tab_content.h"
 
@@ -28,12 +27,12 @@ class ComboBox;
 class Files : public TabContent {
 public:
     static constexpr double TOOLBAR_HEIGHT = 62;
-    enum class Level { TOP, ACCOUNT, COMPANY, PROJECT };
+    using Level = GalleryPlace::Level;
 
     explicit Files(const ModuleLocation& location);
 
     const ModuleLocation& location() const { return _location; }
-    Level level() const { return _level; }
+    Level level() const { return _place.level; }
 
     void activate() override;
     void deactivate() override;
@@ -64,8 +63,6 @@ protected:
     void draw() override;
 
 private:
-    Ref<Place> place() const;
-    UserRole role() const;
     void buildToolbar();
     void buildDateSelector();
     void fillPlaces();
@@ -98,7 +95,7 @@ private:
     bool lies(const Ref<Task>& file) const;
 
     ModuleLocation _location;
-    Level _level = Level::TOP;
+    GalleryPlace _place;
     GalleryMode _mode = GalleryMode::NORMAL;
     bool _copyRunning = false;
     int _downloadChecks = 0;

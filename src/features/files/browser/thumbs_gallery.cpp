@@ -416,26 +416,12 @@ void ThumbsGallery::onThumbClick(const Ref<ThumbButton>& thumb) {
 }
 
 void ThumbsGallery::selectInNavigator(const Ref<Place>& item) {
-    const Ref<DataMenu> navigator = DataMenu::current();
-    if (!navigator || !item)
-        return;
-    switch (item->itemType) {
-    case DataType::ACCOUNT:
-        return navigator->setSelectedAccount(item.as<Account>());
-    case DataType::COMPANY:
-        return navigator->setSelectedCompany(item.as<Company>());
-    case DataType::PROJECT:
-        return navigator->setSelectedProject(item.as<Project>());
-    default:
-        return navigator->setSelectedTask(item.as<Task>());
-    }
+    if (const Ref<DataMenu> navigator = DataMenu::current())
+        navigator->setSelectedPlace(item);
 }
 
 void ThumbsGallery::onUp() {
-    if (_place.parent)
-        return selectInNavigator(_place.parent);
-    if (const Ref<DataMenu> navigator = DataMenu::current())
-        navigator->setSelectedAccount(nullptr);
+    BrowserCommands::goUp(_place);
 }
 
 void ThumbsGallery::onKeyDown(KeyboardEvent& key) {
