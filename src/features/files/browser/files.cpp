@@ -8,7 +8,6 @@
 #include "connections/amf_service_status.h"
 #include "features/calendar/calendar_data_manager.h"
 #include "features/files/browser/action_panel.h"
-#include "features/files/browser/browser_commands.h"
 #include "features/files/browser/copy_move_action_panel.h"
 #include "features/files/browser/date_complex_list_check_renderer.h"
 #include "features/files/browser/deletion_chain.h"
@@ -53,13 +52,9 @@ namespace {
 
 constexpr double EDGE = 5;
 constexpr double TOOL_GAP = 5;
-constexpr double PANEL_GAP = 20;
-constexpr double PATH_HEIGHT = 24;
 constexpr double PERIOD_WIDTH = 110;
 constexpr double PERIOD_HEIGHT = 30;
 constexpr double RANGE_FIELD_WIDTH = 80;
-constexpr double LEVEL_WORD_SIZE = 60;
-constexpr double LEVEL_WORD_ALPHA = 0.08;
 constexpr double DOWNLOAD_CHECK_MS = 100;
 constexpr int SETTLING_CHECKS = 3;
 constexpr int VISIBLE_PERIODS = 7;
@@ -76,26 +71,18 @@ Ref<TextField> addLabel(Sprite& parent, const std::string& text) {
 
 } // namespace
 
-Files::Files(const ModuleLocation& location) : _location(location), _place(GalleryPlace::of(location)) {}
+Files::Files(const ModuleLocation& location) : FileBrowserPage(location) {}
 
 void Files::build() {
     TabContent::build();
-    _levelWord = add<TextField>(AppFontNames::FREESET, LEVEL_WORD_SIZE, AppColors::GRAY_8, true);
-    _levelWord->setAlpha(LEVEL_WORD_ALPHA);
-    _levelWord->setMouseEnabled(false);
+    buildFrame();
     _levelWord->setText(_place.levelWord());
-    _toolbar = add<Sprite>();
-    _toolbarLine = add<Separator>(false, true);
-    _path = add<TextField>(AppFontNames::ARIAL, 14, AppColors::GRAY_8);
     if (const Ref<Place>& shown = _place.place)
         _path->setText(CalendarDataManager::getTitleFromParentTypeAndId(shown->itemType, shown->id));
-    _pathLine = add<Separator>(false, true);
     _list = add<ComplexList>();
     _list->setAllowMultipleSelection(true);
-    _actionPanel = make<ActionPanel>();
     _actionPanel->on(ActionPanel::DO_ACTION, this, &Files::onDoAction);
     _actionPanel->on(ActionPanel::CANCEL_ACTION, this, [this] { changeMode(GalleryMode::NORMAL); });
-    _copyPanel = make<CopyMoveActionPanel>();
     _copyPanel->on(CopyMoveActionPanel::DO_PASTE, this, [this] { sendPicked(false); });
     _copyPanel->on(CopyMoveActionPanel::DO_MOVE, this, [this] { sendPicked(true); });
     buildToolbar();
@@ -108,39 +95,22 @@ void Files::build() {
 }
 
 void Files::buildToolbar() {
-    const auto tool = [this](const Icon& icon, const Icon& active, const char* toolTip) {
-        const auto made = _toolbar->add<ToggleIconButton>(icon, active);
-        made->setToolTip(toolTip);
-        return made;
-    };
-    if (_place.level != Level::TOP) {
-        _btnUp = _toolbar->add<IconButton>(IconAssets::FOLDER_UP_ICON, IconAssets::FOLDER_UP_ICON);
-        _btnUp->setToolTip(_place.upToolTip());
-        _btnUp->on(MouseEvent::CLICK, this, &Files::onUp);
-    }
-    const bool manages = _place.level == Level::TOP       ? true
-                         : _place.level == Level::ACCOUNT ? AccountPermitionRules::canAddCompany(_place.role())
-                         : _place.level == Level::COMPANY ? AccountPermitionRules::canAddProject(_place.role())
-                                                          : AccountPermitionRules::canAddTasks(_place.role());
+    if (_place.level != Level::TOP)
+        addUpButton();
+    const bool manages = mayManage();
     if (manages) {
-        _btnTrash = tool(IconAssets::TRASH_ICON, IconAssets::TRASH_ICON_ACTIVE, "Trash");
+        _btnTrash = addTool(IconAssets::TRASH_ICON, IconAssets::TRASH_ICON_ACTIVE, "Trash");
         _btnTrash->on(MouseEvent::CLICK, this,
                       [this] { changeMode(_btnTrash->toggled() ? GalleryMode::DELETE_MODE : GalleryMode::NORMAL); });
     }
     if (manages && _place.level != Level::TOP) {
-        _btnCopyMove = tool(IconAssets::FOLDER_COPYMOVE_ICON, IconAssets::FOLDER_COPYMOVE_DOWN_ICON, "Copy");
+        _btnCopyMove = addTool(IconAssets::FOLDER_COPYMOVE_ICON, IconAssets::FOLDER_COPYMOVE_DOWN_ICON, "Copy");
         _btnCopyMove->setVisible(_place.level != Level::ACCOUNT);
         _btnCopyMove->on(MouseEvent::CLICK, this, [this] {
             changeMode(_btnCopyMove->toggled() ? GalleryMode::COPY_MOVE_MODE : GalleryMode::NORMAL);
         });
     }
-    _btnThumbSwitchView = tool(IconAssets::TOOLBAR_THUMBNAILS_ICON_FLIP_EMBED,
-                               IconAssets::TOOLBAR_THUMBNAILS_ICON_ACTIVE_FLIP_EMBED, "Thumb view");
-    _btnThumbSwitchView->on(MouseEvent::CLICK, this, [this] { onSwitchView(_btnThumbSwitchView, false); });
-    _btnListSwitchView =
-        tool(IconAssets::TOOLBAR_LIST_ICON_FLIP_EMBED, IconAssets::TOOLBAR_LIST_ICON_ACTIVE_FLIP_EMBED, "List view");
-    _btnListSwitchView->setToggled(true);
-    _btnListSwitchView->on(MouseEvent::CLICK, this, [this] { onSwitchView(_btnListSwitchView, true); });
+    addViewSwitches(true);
     if (_place.level == Level::COMPANY || _place.level == Level::PROJECT)
         buildDateSelector();
 }
@@ -308,26 +278,12 @@ void Files::fileRemoved(const Ref<Task>& file) {
 // Layout
 
 void Files::draw() {
-    _toolbarLine->setWidth(_width);
-    _toolbarLine->setY(TOOLBAR_HEIGHT);
-    _path->setPosition(EDGE, TOOLBAR_HEIGHT + 2);
-    _pathLine->setWidth(_width);
-    _pathLine->setY(TOOLBAR_HEIGHT + PATH_HEIGHT);
-    const double listTop = TOOLBAR_HEIGHT + PATH_HEIGHT + 2;
-    _list->setPosition(0, listTop);
-    _list->setSize(_width, std::max(0.0, _height - listTop));
-    _levelWord->setPosition((_width - _levelWord->width()) / 2, _height - _levelWord->height());
+    layOutFrame(*_list);
     layOutToolbar();
 }
 
 void Files::layOutToolbar() {
-    double x = EDGE;
-    for (const Ref<IconButton>& tool : std::vector<Ref<IconButton>>{_btnUp, _btnTrash, _btnCopyMove}) {
-        if (!tool)
-            continue;
-        tool->setPosition(x, (TOOLBAR_HEIGHT - tool->height()) / 2);
-        x += tool->width() + TOOL_GAP;
-    }
+    const double toolsEnd = layOutLeftTools({_btnUp, _btnTrash, _btnCopyMove});
     const bool panel = showsPanel();
     const bool copyPanel = _mode == GalleryMode::COPY_MOVE_NAVIGATE_MODE;
     const bool tools = !panel && !copyPanel;
@@ -341,14 +297,7 @@ void Files::layOutToolbar() {
         _dateSelector->setPosition(right - TOOL_GAP - _dateSelector->width(), (TOOLBAR_HEIGHT - PERIOD_HEIGHT) / 2);
         _dateSelector->setVisible(tools);
     }
-    _toolbar->setChildPresent(_actionPanel, panel);
-    _toolbar->setChildPresent(_copyPanel, copyPanel);
-    const double panelLeft = x - TOOL_GAP + PANEL_GAP;
-    for (const Ref<Container>& shown : std::vector<Ref<Container>>{_actionPanel, _copyPanel}) {
-        shown->setPosition(panelLeft, 0);
-        shown->setSize(std::max(0.0, _width - EDGE - panelLeft), TOOLBAR_HEIGHT);
-    }
-    _actionPanel->setShowCancelButton(true);
+    layOutPanels(toolsEnd, panel, copyPanel);
 }
 
 // Modes
@@ -430,14 +379,6 @@ void Files::onGoToTask(const Ref<FileListRenderer>& row) {
 void Files::onGoToPlace(const Ref<Place>& item) {
     if (const Ref<DataMenu> navigator = DataMenu::current())
         navigator->setSelectedPlace(item);
-}
-
-void Files::onUp() {
-    BrowserCommands::goUp(_place);
-}
-
-void Files::onSwitchView(const Ref<ToggleIconButton>& button, bool litMeansList) {
-    BrowserCommands::switchView(button->toggled() == litMeansList, _location);
 }
 
 FilePeriod Files::period() const {
@@ -522,13 +463,13 @@ void Files::copyMarked(const std::vector<Ref<Place>>& items) {
 }
 
 void Files::sendPicked(bool move) {
-    if (const Ref<Project> project = BrowserCommands::pasteTarget()) {
+    if (const Ref<Project> project = pasteTarget()) {
         const Ref<CopyManager> copies = CopyManager::getInstance();
         copies->on(CopyManager::ACTION_COMPLETE, this, [this, copies] {
             copies->off(CopyManager::ACTION_COMPLETE, this);
             reload();
         });
-        BrowserCommands::send(*project, move);
+        sendTo(*project, move);
     }
     changeMode(GalleryMode::NORMAL);
 }
