@@ -151,9 +151,12 @@ const Ref<TextField>& DrawableVideoPlayer::fpsText() const {
 void DrawableVideoPlayer::onMetadata() {
     blockInterface(false);
     // The board counts in the media's own pixels, whatever size the picture is shown at.
-    if (!_board)
+    if (!_board) {
         makeBoard(isAudio() ? AUDIO_BOARD_WIDTH : std::max(1u, data()->width),
                   isAudio() ? AUDIO_BOARD_HEIGHT : std::max(1u, data()->height));
+        // A stroke begun just after a step belongs to the seek point shown, which the poll may not have seen yet.
+        on(MouseEvent::MOUSE_DOWN, controller().get(), &VideoController::followShownFrame, CAPTURE);
+    }
     markFrames();
     showFrame();
     drawVideo();
