@@ -61,6 +61,8 @@ void DrawableVideoPlayer::createPanel() {
     setName("drawableVideoPlayer");
     // On a desktop computer a viewer gets no download of the video; a tablet saves it to the device.
     buildAnnotations(DrawingBoard::HIGHLIGHTER, AnnotationExchange::Kind::VIDEO, Platform::isMobile());
+    // The hide button tells its state by its picture alone.
+    _tools->btnHide()->useGlow = false;
     buildBottomPanel();
     buildTransport();
     controller()->on(VideoController::METADATA_APPLIED, this, &DrawableVideoPlayer::onMetadata);
@@ -95,8 +97,6 @@ void DrawableVideoPlayer::buildTransport() {
     _bottomPanel->padding = PANEL_PADDING;
     _bottomPanel->gap = PANEL_GAP;
     _bottomPanel->setBackgroundAlpha(0);
-    // A press on the tools is no press on the picture beneath.
-    _bottomPanel->on(MouseEvent::MOUSE_DOWN, this, [](MouseEvent& event) { event.stopPropagation(); });
     _controls = std::make_unique<VideoPlayerControls>(_btnFullscreen, _btnBack);
     const Ref<VideoNavigationPanel>& navigation = _controls->navigation();
     navigation->audio = isAudio();
@@ -151,9 +151,12 @@ const Ref<TextField>& DrawableVideoPlayer::fpsText() const {
 void DrawableVideoPlayer::onMetadata() {
     blockInterface(false);
     // The board counts in the media's own pixels, whatever size the picture is shown at.
-    if (!_board)
+    if (!_board) {
         makeBoard(isAudio() ? AUDIO_BOARD_WIDTH : std::max(1u, data()->width),
                   isAudio() ? AUDIO_BOARD_HEIGHT : std::max(1u, data()->height));
+        // A stroke begun just after a step belongs to the seek point shown, which the poll may not have seen yet.
+        on(MouseEvent::MOUSE_DOWN, controller().get(), &VideoController::followShownFrame, CAPTURE);
+    }
     markFrames();
     showFrame();
     drawVideo();
