@@ -3,6 +3,7 @@
 #include "model/places/account.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
+#include "model/places/task.h"
 #include "model/places/task_index.h"
 #include "model/selection.h"
 #include "model/time/time_zones.h"
@@ -157,6 +158,21 @@ Ref<Project> DataBase::getProject(Id id) {
 
 Ref<Task> DataBase::getTask(Id id) {
     return content.taskIndex.find(content.companies, id);
+}
+
+Ref<Place> DataBase::getPlace(DataType type, Id id) {
+    switch (type) {
+    case DataType::ACCOUNT:
+        return getAccount(id);
+    case DataType::COMPANY:
+        return getCompany(id);
+    case DataType::PROJECT:
+        return getProject(id);
+    case DataType::TASK:
+        return getTask(id);
+    default:
+        return nullptr;
+    }
 }
 
 Ref<User> DataBase::getUser(Id id) {

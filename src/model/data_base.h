@@ -2,6 +2,7 @@
 
 #include "base/callback.h"
 #include "base/value.h"
+#include "model/data_type.h"
 #include "model/fwd.h"
 
 namespace qb {
@@ -51,6 +52,8 @@ public:
     static Ref<Company> getCompany(Id id);
     static Ref<Project> getProject(Id id);
     static Ref<Task> getTask(Id id);
+    /// The account, workspace, project or file of that level; none for any other type.
+    static Ref<Place> getPlace(DataType type, Id id);
     /// The signed-in user for his own id, otherwise `listedUser`.
     static Ref<User> getUser(Id id);
     /// The entry of `users()`, which for the signed-in user is another object than `UserInfo::user()`.

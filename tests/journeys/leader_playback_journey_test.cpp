@@ -118,5 +118,49 @@ TEST_F(CallsJourney, TheLeadersZoomOnAPictureIsTheMembersToo) {
     EXPECT_EQ(b.textOf(zoom), zoomed);
 }
 
+TEST_F(CallsJourney, TheLeadersZoomAndLoopOnAVideoAreTheMembersTooAndHisFullScreenHisOwn) {
+    service.addFile(team.project, team.a, makeClip(folder / "count.mp4", {.seconds = 20, .width = 640, .height = 360}));
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b);
+    openFile(a, "count.mp4");
+    openFile(b, "count.mp4");
+    call(a, b, "Bob");
+    a.click(tip("Drive conference"));
+    b.sees(part("is driving conference."));
+    b.advanceClock(5000);
+    b.seesNo(part("is driving conference."));
+
+    const Target zoom = part("%").in("ZoomControl");
+    const std::string fitted = a.textOf(zoom);
+    a.click(tip("Zoom"));
+    a.click(part("1:1"));
+    a.waitUntil([&] { return a.textOf(zoom) == "100%"; }, "the video at its own size");
+    b.sees(exactly("100%").in("ZoomControl"));
+    a.wheel(named("videoPlayer"), 2);
+    a.waitUntil([&] { return a.textOf(zoom) != "100%"; }, "the leader's video zoomed in");
+    b.sees(exactly(a.textOf(zoom)).in("ZoomControl"));
+    b.screenshot("leader-video-zoom");
+
+    b.seesNo(icon("REPEAT_ICON_COLOR"));
+    a.click(tip("Loop"));
+    b.sees(icon("REPEAT_ICON_COLOR"));
+    b.click(tip("Loop").anyway());
+    b.sees(part("is driving conference."));
+    b.sees(icon("REPEAT_ICON_COLOR"));
+
+    // Full screen is each one's own: the member's button stays his, and the leader's leaves the member as he was.
+    a.click(tip("Fullscreen"));
+    a.sees(tip("Normal screen"));
+    b.sees(tip("Fullscreen"));
+    b.click(tip("Fullscreen"));
+    b.sees(tip("Normal screen"));
+    b.screenshot("leader-video-member-full-screen");
+    b.click(tip("Normal screen"));
+    b.sees(tip("Fullscreen"));
+    a.key("escape");
+    a.sees(tip("Fullscreen"));
+    EXPECT_EQ(a.textOf(zoom), fitted) << "back in the page, the video fits it again";
+}
+
 } // namespace
 } // namespace qb::test

@@ -1,14 +1,17 @@
 // Pictures, documents and videos in their viewers, annotated by one user and seen by another.
+#include "base/text.h"
 #include "calls_journey.h"
 #include "features/viewers/drawing_board.h"
 #include "service/store/database.h"
 #include "support/journey.h"
 #include "support/sample_media.h"
+#include "support/service_client.h"
 
 #include <QImage>
 #include <QProcess>
 #include <filesystem>
 #include <gmock/gmock.h>
+#include <tuple>
 
 namespace qb::test {
 namespace {
@@ -21,6 +24,12 @@ std::string outputOf(const QString& program, const QStringList& arguments) {
     process.start(program, arguments);
     process.waitForFinished();
     return process.readAllStandardOutput().toStdString();
+}
+
+/// The full screen's frame-rate label reads a rate reached, once something has played.
+bool readsARate(Client& client) {
+    const std::string readout = client.textOf(named("fps"));
+    return readout.starts_with("FPS: ") && readout != "FPS: 0";
 }
 
 /// A page of a saved document, as a reader would show it at one pixel a point.
@@ -96,6 +105,63 @@ struct MediaJourney : Journey {
     static void showsPicture(Client& client, int picture) {
         client.waitUntil([&] { return shownPicture(client) == picture; }, concat("picture ", picture));
     }
+
+    /// A step is refused while the stream still seeks, so it is tried again until the picture has moved on.
+    static void stepsForwardUntil(Client& client, const std::function<bool(int)>& reached, const std::string& what) {
+        client.waitUntil(
+            [&] {
+                if (reached(shownPicture(client)))
+                    return true;
+                client.click(tip("Step forward"));
+                return false;
+            },
+            what);
+    }
+
+    /// Whether the board shows something about these shares of its size: there the screen changes as it is hidden.
+    static bool boardShowsAt(Client& client, double x, double y) {
+        const Rect board = client.boundsOf(named("board"));
+        const auto grab = [&](const char* what) {
+            return QImage(QString::fromStdString(client.screenshot(shotOfThisTest(what))));
+        };
+        const QImage shown = grab("media-journey-board-shown");
+        client.click(named("btnHide"));
+        client.seesNo(named("board"));
+        const QImage hidden = grab("media-journey-board-hidden");
+        client.click(named("btnHide"));
+        client.sees(named("board"));
+        const int middleX = static_cast<int>(board.x + x * board.width);
+        const int middleY = static_cast<int>(board.y + y * board.height);
+        for (int dy = -AROUND; dy <= AROUND; ++dy)
+            for (int dx = -AROUND; dx <= AROUND; ++dx)
+                if (!looksLike(Color(shown.pixel(middleX + dx, middleY + dy) & 0xFFFFFF),
+                               Color(hidden.pixel(middleX + dx, middleY + dy) & 0xFFFFFF), 40))
+                    return true;
+        return false;
+    }
+
+    /// Pauses and steps to the seek point after the next, and tells how many pictures a step moves.
+    static int standOnTheThirdSeekPoint(Client& client) {
+        client.click(tip("Pause"));
+        // The pause settles on a seek point, and a seek asked for meanwhile is refused; going back to the start
+        // can be asked again at no cost.
+        client.waitUntil(
+            [&] {
+                if (shownPicture(client) == 0)
+                    return true;
+                client.click(tip("First frame"));
+                return false;
+            },
+            "picture 0");
+        client.click(tip("Step forward"));
+        client.waitUntil([&] { return shownPicture(client) > 0; }, "the second seek point");
+        const int step = shownPicture(client);
+        client.click(tip("Step forward"));
+        showsPicture(client, 2 * step);
+        return step;
+    }
+
+    static constexpr int AROUND = 4;
 };
 
 TEST_F(MediaJourney, PenTextAndArrowOnPageTwoReachTheOtherUserAndStay) {
@@ -204,6 +270,77 @@ TEST_F(MediaJourney, DrawingsOnPagesTwoAndFourAreSavedAsOneDocument) {
     }
 }
 
+// Each page of the document shows the picture of its seek point, with the stroke drawn on it.
+TEST_F(MediaJourney, DrawingsOnTwoSeekPointsOfAVideoAreSavedAsOneDocument) {
+    // Rows of the clip's left third that hold no edge of its own, but for a stroke across them.
+    constexpr double FIRST_ROW = 0.5;
+    constexpr double SECOND_ROW = 0.9;
+    service.addFile(team.project, team.a, makeClip(folder / "count.mp4", {.seconds = 8, .width = 640, .height = 360}));
+    Client& ann = signIn(team.a);
+    openFile(ann, "count.mp4");
+    ann.click(tip("Pause"));
+    ann.click(tip("First frame"));
+    showsPicture(ann, 0);
+    stepsForwardUntil(
+        ann, [](int picture) { return picture > 0; }, "the second seek point");
+    const int step = shownPicture(ann);
+    ann.click(tip("Pen"));
+    ann.drag(named("board").at(0.02, FIRST_ROW), named("board").at(0.35, FIRST_ROW));
+    stepsForwardUntil(
+        ann, [&](int picture) { return picture == 2 * step; }, "the third seek point");
+    stepsForwardUntil(
+        ann, [&](int picture) { return picture == 3 * step; }, "the fourth seek point");
+    // Drawn as soon as the picture shows, and saved at once, before the stroke has left with the send tick.
+    ann.drag(named("board").at(0.02, SECOND_ROW), named("board").at(0.35, SECOND_ROW));
+
+    const std::string saved = folder / "seek-points.pdf";
+    ann.click(tip("Download"));
+    ann.click("Save drawing");
+    ann.waitUntil(
+        [&] {
+            ann.advanceClock(1000);
+            return ann.count(exactly("Completed")) > 0;
+        },
+        "the document made");
+    ann.screenshot("media-journey-video-save-completed");
+    ann.willChoose({saved});
+    ann.click(exactly("Save"));
+    ann.waitUntil([&] { return std::filesystem::exists(saved); }, "the saved document");
+    showsPicture(ann, 3 * step);
+    ann.sees(tip("Play").in("VideoNavigationPanel"));
+
+    EXPECT_THAT(outputOf("pdfinfo", {QString::fromStdString(saved)}), ContainsRegex("Pages: +2\\b"));
+    const std::string captions = outputOf("pdftotext", {QString::fromStdString(saved), "-"});
+    EXPECT_THAT(captions, HasSubstr(concat("Frame ", step)));
+    EXPECT_THAT(captions, HasSubstr(concat("Frame ", 3 * step)));
+    constexpr int CAPTION = 10;
+    constexpr int APART = 6;
+    // The share of a row of the picture's left third that differs from the rows a little above and below it.
+    const auto crossed = [&](const QImage& page, double share) {
+        const auto at = [&](int x, int y) { return Color(page.pixel(x, y) & 0xFFFFFF); };
+        const int row = CAPTION + static_cast<int>(share * (page.height() - CAPTION));
+        const int from = page.width() / 20;
+        const int to = page.width() * 3 / 10;
+        int found = 0;
+        for (int x = from; x < to; ++x)
+            for (int y = row - 2; y <= row + 2; ++y)
+                if (!looksLike(at(x, y), at(x, y - APART), 40) && !looksLike(at(x, y), at(x, y + APART), 40)) {
+                    ++found;
+                    break;
+                }
+        return static_cast<double>(found) / (to - from);
+    };
+    for (const auto& [number, drawnAt, bare] :
+         {std::tuple{1, FIRST_ROW, SECOND_ROW}, std::tuple{2, SECOND_ROW, FIRST_ROW}}) {
+        const QImage page = renderedPage(saved, number);
+        const Rect picture{0, CAPTION, static_cast<double>(page.width()), static_cast<double>(page.height() - CAPTION)};
+        EXPECT_EQ(pictureNumber([&](int x, int y) { return Color(page.pixel(x, y) & 0xFFFFFF); }, picture),
+                  (2 * number - 1) * step);
+        EXPECT_GT(crossed(page, drawnAt), 0.8) << "the stroke on page " << number;
+        EXPECT_LT(crossed(page, bare), 0.2) << "page " << number;
+    }
+}
+
 TEST_F(MediaJourney, AnUploadedVideoIsEncodedThenPlaysAndABrokenOneIsConvertedAgainOnRetry) {
     const std::string clip = makeClip(folder / "walk.mp4", {.seconds = 40, .width = 640, .height = 360});
     const std::string broken = folder / "broken.mp4";
@@ -216,7 +353,10 @@ TEST_F(MediaJourney, AnUploadedVideoIsEncodedThenPlaysAndABrokenOneIsConvertedAg
     ann.screenshot("media-journey-encoding");
     ann.sees(exactly("Buffering."));
     ann.sees(tip("Pause"));
-    ann.waitUntil([&] { return ann.textOf(named("fps")).size() > std::string("FPS: ").size(); }, "a frame rate");
+    // The rate reached is read out in full screen.
+    ann.click(tip("Fullscreen"));
+    ann.waitUntil([&] { return readsARate(ann); }, "a frame rate");
+    ann.click(tip("Normal screen"));
 
     ann.click(tip("Back to Files"));
     upload(ann, broken, "broken.mp4");
@@ -242,9 +382,9 @@ TEST_F(MediaJourney, AConvertedVideoStartsByItselfAndReadsOutItsFrameRate) {
     service.addFile(team.project, team.a, makeClip(folder / "walk.mp4", {.seconds = 6, .width = 640, .height = 360}));
     Client& ann = signIn(team.a);
     openFile(ann, "walk.mp4");
-    ann.waitUntil([&] { return ann.textOf(named("fps")).size() > std::string("FPS: ").size(); }, "a frame rate");
-    EXPECT_EQ(ann.textOf(named("fps")).rfind("FPS: ", 0), 0u);
     ann.sees(tip("Pause"));
+    ann.click(tip("Fullscreen"));
+    ann.waitUntil([&] { return readsARate(ann); }, "a frame rate");
     ann.screenshot("media-journey-playing");
 }
 
@@ -295,6 +435,100 @@ TEST_F(MediaJourney, SteppingScrubbingAndSeekingShowThePictureThatTheSeekPointNa
     }
 }
 
+TEST_F(MediaJourney, AStrokeOnASeekPointShowsThereAloneForBothAndKeepsItsPlaceOnTheZoomedPicture) {
+    service.addFile(team.project, team.a, makeClip(folder / "count.mp4", {.seconds = 20, .width = 640, .height = 360}));
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openFile(ann, "count.mp4");
+    openFile(bob, "count.mp4");
+    standOnTheThirdSeekPoint(ann);
+    const int step = standOnTheThirdSeekPoint(bob);
+
+    ann.click(tip("Pen"));
+    ann.drag(named("board").at(0.3, 0.6), named("board").at(0.7, 0.6));
+    ann.advanceClock(2000);
+    bob.waitUntil([&] { return boardShowsAt(bob, 0.5, 0.6); }, "Ann's stroke");
+    EXPECT_FALSE(boardShowsAt(bob, 0.5, 0.3));
+    bob.screenshot("media-journey-stroke-on-seek-point");
+
+    const double fitted = bob.boundsOf(named("videoPlayer")).width;
+    bob.wheel(named("board").at(0.5, 0.5), -2);
+    bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width > fitted; }, "the picture zoomed");
+    EXPECT_TRUE(boardShowsAt(bob, 0.5, 0.6)) << "on the same place of the picture";
+    EXPECT_FALSE(boardShowsAt(bob, 0.5, 0.3));
+    bob.screenshot("media-journey-stroke-zoomed");
+    bob.wheel(named("board").at(0.5, 0.5), 2);
+    bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width <= fitted + 1; }, "the picture fitted again");
+    bob.click(tip("Fullscreen"));
+    bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width > fitted; }, "the picture over the screen");
+    EXPECT_TRUE(boardShowsAt(bob, 0.5, 0.6)) << "in full screen too";
+    EXPECT_FALSE(boardShowsAt(bob, 0.5, 0.3));
+    bob.screenshot("media-journey-stroke-full-screen");
+    bob.key("escape");
+    bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width <= fitted + 1; }, "the page's view again");
+
+    // The board turns to a seek point when the controller's next look at the stream finds it there.
+    bob.click(tip("Step back"));
+    showsPicture(bob, step);
+    bob.waitUntil([&] { return !boardShowsAt(bob, 0.5, 0.6); }, "the seek point before, which has none");
+    ann.click(tip("Step forward"));
+    showsPicture(ann, 3 * step);
+    ann.waitUntil([&] { return !boardShowsAt(ann, 0.5, 0.6); }, "the seek point after, which has none");
+    ann.click(tip("Step back"));
+    showsPicture(ann, 2 * step);
+    ann.waitUntil([&] { return boardShowsAt(ann, 0.5, 0.6); }, "her stroke on its seek point again");
+}
+
+// A call lays the contact list out anew, and the board stays with the contact that it was shared with.
+TEST_F(MediaJourney, InACallTheBlackboardStaysSharedWithTheContact) {
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    CallsJourney::call(ann, bob, "Bob");
+    CallsJourney::openContacts(bob);
+    CallsJourney::pick(bob, "Ann");
+    for (auto [client, partner] : {std::pair{&ann, "Bob"}, std::pair{&bob, "Ann"}}) {
+        client->click(tip("Blackboard"));
+        client->sees(concat("Shared with ", partner));
+    }
+    ann.drag(named("board").at(0.2, 0.5), named("board").at(0.6, 0.5));
+    ann.advanceClock(1000);
+    bob.waitUntil([&] { return !looksLike(bob.colorAt(named("board").at(0.4, 0.5)), 0x000000); }, "Ann's stroke");
+    bob.screenshot("media-journey-blackboard-in-a-call");
+}
+
+// The service has lost one video's file and holds another's spoilt; neither keeps the page buffering, and the next
+// file plays.
+TEST_F(MediaJourney, AMissingOrSpoiltVideoSaysWhyAndTheNextOnePlays) {
+    const TestFile gone = service.addFile(team.project, team.a, makeClip(folder / "gone.mp4"));
+    const TestFile spoilt = service.addFile(team.project, team.a, makeClip(folder / "spoilt.mp4"));
+    service.addFile(team.project, team.a, makeClip(folder / "fine.mp4"));
+    ServiceClient owner{service, team.a};
+    const auto storedAt = [&](const TestFile& file) {
+        const std::string url = owner.data("Service_Blog.getTask", {file.task})["versions"][0]["media"]["url"].text();
+        const std::vector<std::string> parts = split(url, "/");
+        return std::filesystem::path(service.stateFolder()) / "media" / parts.at(parts.size() - 2) / parts.back();
+    };
+    ASSERT_TRUE(std::filesystem::remove(storedAt(gone)));
+    writeFile(storedAt(spoilt), std::string(4096, '\x42'));
+
+    Client& ann = signIn(team.a);
+    openProject(ann);
+    const std::pair<const char*, const char*> cases[] = {{"gone.mp4", "Video not found"},
+                                                         {"spoilt.mp4", "Unable to Play video"}};
+    for (const auto& [name, message] : cases) {
+        ann.click(exactly(name).in("ThumbButton"));
+        ann.sees(exactly(message));
+        ann.seesNo(exactly("Buffering."));
+        ann.screenshot(concat("media-journey-", name));
+        ann.click(tip("Back to Files"));
+        ann.sees(exactly("FILES").in("ThumbsGallery"));
+    }
+    ann.click(exactly("fine.mp4").in("ThumbButton"));
+    ann.sees(named("board"));
+    ann.sees(tip("Pause"));
+    EXPECT_TRUE(ann.errors().empty());
+}
+
 TEST_F(MediaJourney, OnTheBlackboardEachClearsOnlyHisOwnStrokes) {
     constexpr Color BOARD = 0x000000;
     const auto share = [](Client& client, const std::string& partner) {
@@ -335,6 +569,31 @@ TEST_F(MediaJourney, OnTheBlackboardEachClearsOnlyHisOwnStrokes) {
     bob.click(tip("Blackboard"));
     bob.sees("Shared with Ann");
     shows(bob, false, true);
+}
+
+// The device's Back key leaves full screen, then the file; on an iPad, sending the application to the background
+// leaves the file as well.
+TEST_F(MediaJourney, TheBackKeyAndAnIPadsBackgroundLeaveTheVideoForTheFilesOfItsProject) {
+    service.addFile(team.project, team.a, makeClip(folder / "walk.mp4", {.seconds = 6, .width = 640, .height = 360}));
+    Client& ann = signIn(team.a);
+    openFile(ann, "walk.mp4");
+    ann.click(tip("Fullscreen"));
+    ann.sees(tip("Normal screen"));
+    ann.key("back");
+    ann.sees(tip("Fullscreen"));
+    ann.sees(named("filePage"));
+    ann.key("back");
+    ann.seesNo(named("filePage"));
+    ann.sees(exactly("walk.mp4").in("ThumbButton"));
+
+    ann.run("system IOS");
+    ann.click(exactly("walk.mp4").in("ThumbButton"));
+    ann.sees(named("board"));
+    ann.run("active no");
+    ann.seesNo(named("filePage"));
+    ann.run("active yes");
+    ann.sees(exactly("walk.mp4").in("ThumbButton"));
+    ann.screenshot("media-journey-back-from-ipad");
 }
 
 } // namespace

@@ -143,6 +143,8 @@ TEST_F(ServiceMedia, AVideoHasQualitiesAndStartsAtAnySeekPoint) {
         EXPECT_EQ(rest.frames, pictures) << start;
         EXPECT_NEAR(rest.duration, pictures / 30.0, 0.03) << start;
     }
+    EXPECT_THAT(url, testing::Not(testing::HasSubstr("?"))) << "a player appends its own query";
+    EXPECT_EQ(probeDownload(url + "?48213").frames, 60) << "a download's cache breaker asks for the whole video";
 }
 
 TEST_F(ServiceMedia, DocumentsAndSoundsAreDescribed) {

@@ -15,6 +15,9 @@ struct FileServer::Server {
         }
         const std::string path = start.empty() ? whole : cutAt(whole, start);
         const auto content = std::make_shared<std::string>(readFile(path));
+        // An empty answer has no bytes to wait for.
+        if (content->empty())
+            return response.set_content("", "application/octet-stream");
         response.set_content_provider(content->size(), "application/octet-stream",
                                       [this, content](size_t offset, size_t, httplib::DataSink& sink) {
                                           const size_t count = awaitAllowance(offset, content->size());

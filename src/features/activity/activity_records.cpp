@@ -37,11 +37,11 @@ std::string fileTitle(std::string_view prefix, const Task& task) {
     return concat(prefix, task.name(), " (Project: ", project ? project->name() : std::string(), ")");
 }
 
-/// An annotation entry on a file: titled like a comment, and about the file.
-Ref<ActivityItem> annotationOf(const Ref<Task>& task, std::string_view type, double created, Id creatorId) {
-    const auto item = make<ActivityItem>();
+/// An entry about a file: held by its project, with the file's preview.
+Ref<ActivityItem> fileEntry(Ref<ActivityItem> item, const Ref<Task>& task, std::string_view type, std::string title,
+                            double created, Id creatorId) {
     item->type = type;
-    item->title = fileTitle(NEW_COMMENT, *task);
+    item->title = std::move(title);
     item->created = created;
     item->creator = ActivityRecords::getUserTitle(creatorId);
     item->targetType = DataType::TASK;
@@ -51,6 +51,25 @@ Ref<ActivityItem> annotationOf(const Ref<Task>& task, std::string_view type, dou
     item->parentId = project ? project->id : 0;
     item->preview = task->preview;
     item->task = task;
+    return item;
+}
+
+/// An annotation entry on a file: titled like a comment, and about the file.
+Ref<ActivityItem> annotationOf(const Ref<Task>& task, std::string_view type, double created, Id creatorId) {
+    return fileEntry(make<ActivityItem>(), task, type, fileTitle(NEW_COMMENT, *task), created, creatorId);
+}
+
+/// The entry for a new workspace or project, hung under the place above it.
+Ref<ActivityItem> newPlaceEntry(std::string_view prefix, const Place& place, DataType parentType, Id parentId) {
+    const auto item = make<ActivityItem>();
+    item->type = ActivityItem::PROJECT;
+    item->title = concat(prefix, place.name());
+    item->created = place.createdDate().time();
+    item->creator = ActivityRecords::getUserTitle(place.creatorId);
+    item->targetType = place.itemType;
+    item->targetId = place.id;
+    item->parentType = parentType;
+    item->parentId = parentId;
     return item;
 }
 
@@ -191,45 +210,17 @@ ActivityItems ActivityRecords::parseDataToTasks(const Accounts& accounts, const 
 }
 
 Ref<ActivityItem> ActivityRecords::companyToObject(const Company& company) {
-    const auto item = make<ActivityItem>();
-    item->type = ActivityItem::PROJECT;
-    item->title = concat(NEW_WORKSPACE, company.name());
-    item->created = company.createdDate().time();
-    item->creator = getUserTitle(company.creatorId);
-    item->targetType = DataType::COMPANY;
-    item->targetId = company.id;
-    item->parentType = DataType::ACCOUNT;
-    item->parentId = company.accountId;
-    return item;
+    return newPlaceEntry(NEW_WORKSPACE, company, DataType::ACCOUNT, company.accountId);
 }
 
 Ref<ActivityItem> ActivityRecords::projectToObject(const Project& project) {
-    const auto item = make<ActivityItem>();
-    item->type = ActivityItem::PROJECT;
-    item->title = concat(NEW_PROJECT, project.name());
-    item->created = project.createdDate().time();
-    item->creator = getUserTitle(project.creatorId);
-    item->targetType = DataType::PROJECT;
-    item->targetId = project.id;
     const Ref<Company> company = project.company.lock();
-    item->parentType = DataType::COMPANY;
-    item->parentId = company ? company->id : 0;
-    return item;
+    return newPlaceEntry(NEW_PROJECT, project, DataType::COMPANY, company ? company->id : 0);
 }
 
 Ref<ActivityItem> ActivityRecords::taskToObject(const Ref<Task>& task, Ref<ActivityItem> into) {
-    const Ref<ActivityItem> item = into ? std::move(into) : make<ActivityItem>();
-    item->type = ActivityItem::TASK;
-    item->title = fileTitle(NEW_FILE, *task);
-    item->created = task->createdDate().time();
-    item->creator = getUserTitle(task->creatorId);
-    item->targetType = DataType::TASK;
-    item->targetId = task->id;
-    const Ref<Project> project = projectOf(*task);
-    item->parentType = DataType::PROJECT;
-    item->parentId = project ? project->id : 0;
-    item->preview = task->preview;
-    item->task = task;
+    Ref<ActivityItem> item = fileEntry(into ? std::move(into) : make<ActivityItem>(), task, ActivityItem::TASK,
+                                       fileTitle(NEW_FILE, *task), task->createdDate().time(), task->creatorId);
     item->uploadProgress = task->progress();
     return item;
 }

@@ -95,13 +95,6 @@ Id Blackboard::conferenceId() const {
     return _conf ? _conf->id() : 0;
 }
 
-std::vector<Id> Blackboard::memberIds() const {
-    std::vector<Id> ids;
-    for (const Ref<User>& member : _conf->members())
-        ids.push_back(member->id);
-    return ids;
-}
-
 std::size_t Blackboard::ownStrokes() const {
     return _board->getDrawingByCreator(UserInfo::userId()).size();
 }
@@ -213,7 +206,7 @@ void Blackboard::queueStroke(const std::string& text, bool clear) {
     if (_user)
         arguments = {std::to_string(_user->id), text};
     else
-        arguments = {std::to_string(conferenceId()), memberIds(), text};
+        arguments = {std::to_string(conferenceId()), _conf->memberIds(), text};
     if (clear)
         arguments.emplace_back(true);
     _outbox.push_back(
@@ -270,7 +263,7 @@ void Blackboard::undoOwn() {
         _outbox.push_back({RTMPServiceMethod::UNDO_BLACKBOARD_DRAWING, {std::to_string(_user->id)}});
     else
         _outbox.push_back(
-            {RTMPServiceMethod::UNDO_BLACKBOARD_DRAWING_CONF, {std::to_string(conferenceId()), memberIds()}});
+            {RTMPServiceMethod::UNDO_BLACKBOARD_DRAWING_CONF, {std::to_string(conferenceId()), _conf->memberIds()}});
     flush();
 }
 

@@ -36,7 +36,6 @@ protected:
 private:
     bool hasPartner() const;
     Id conferenceId() const;
-    std::vector<Id> memberIds() const;
     std::size_t ownStrokes() const;
 
     void prepareBoard();

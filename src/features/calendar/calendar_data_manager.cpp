@@ -152,18 +152,7 @@ CalendarAnnotations* CalendarDataManager::annotations(Id recordId) {
 }
 
 Ref<Place> CalendarDataManager::getTargetFromTypeAndId(DataType type, Id id) {
-    switch (type) {
-    case DataType::ACCOUNT:
-        return DataBase::getAccount(id);
-    case DataType::COMPANY:
-        return DataBase::getCompany(id);
-    case DataType::PROJECT:
-        return DataBase::getProject(id);
-    case DataType::TASK:
-        return DataBase::getTask(id);
-    default:
-        return {};
-    }
+    return DataBase::getPlace(type, id);
 }
 
 bool CalendarDataManager::isShowCalendarByTargetTypeAndTargetId(DataType targetType, Id targetId) {

@@ -18,8 +18,7 @@ public:
     /// Shows `reason()`: why this computer cannot broadcast its screen.
     static constexpr const char* CAPTURE_FAILED = "captureFailed";
 
-    static constexpr const char* BROADCAST_PLACES =
-        "Desktop broadcast is only available on Windows, Mac OS X and Linux App";
+    static constexpr const char* BROADCAST_PLACES = "Desktop broadcast is only available on Windows and Mac OS X App";
     static constexpr const char* VIEWING = "Viewing possible on all devices and browsers";
 
     const std::string& state() const { return _state; }

@@ -3,6 +3,7 @@
 #include "base/messenger.h"
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/calendar_dialogs.h"
+#include "features/calendar/calendar_place.h"
 #include "features/calendar/calendar_task_event.h"
 #include "features/conference/conference_leader_activity_manager.h"
 #include "features/gantt/gantt_additions.h"
@@ -43,10 +44,6 @@ constexpr double GANTT_GAP = 42;
 constexpr Color LIGHT = 0xDCDCDC;
 constexpr Color DARK = 0x000000;
 
-constexpr EventName<Selection> NAVIGATOR_EVENTS[] = {
-    DataMenuEvent::CHANGE_SELECTED_ACCOUNT, DataMenuEvent::CHANGE_SELECTED_COMPANY,
-    DataMenuEvent::CHANGE_SELECTED_PROJECT, DataMenuEvent::CHANGE_SELECTED_TASK};
-
 TextFormat arial(double size, Color color) {
     return TextFormat{.font = std::string(AppFontNames::ARIAL), .size = size, .color = color};
 }
@@ -63,25 +60,6 @@ Ref<GanttStyleItemVO> makeStyle() {
 
 unsigned clockFormat() {
     return DateUtils::uses24HourClock() ? GanttStyleItemVO::DAY_FIRST_24_HOURS : GanttStyleItemVO::MONTH_FIRST_12_HOURS;
-}
-
-GanttModule::Place placeOf(const Selection& selection) {
-    const struct {
-        Ref<Place> place;
-        DataType type;
-    } levels[] = {{Ref<Place>(selection.task), DataType::FILE},
-                  {Ref<Place>(selection.project), DataType::PROJECT},
-                  {Ref<Place>(selection.company), DataType::COMPANY},
-                  {Ref<Place>(selection.account), DataType::ACCOUNT}};
-    for (const auto& level : levels)
-        if (level.place)
-            return {level.type, level.place->id};
-    return {};
-}
-
-Ref<Place> placeObject(GanttModule::Place place) {
-    return place.type == DataType::FILE ? Ref<Place>()
-                                        : CalendarDataManager::getTargetFromTypeAndId(place.type, place.id);
 }
 
 } // namespace
@@ -139,7 +117,7 @@ void GanttModule::detach() {
 }
 
 void GanttModule::listenToBus(bool listen) {
-    for (const auto& name : NAVIGATOR_EVENTS)
+    for (const auto& name : CalendarPlace::NAVIGATOR_EVENTS)
         if (listen)
             Messenger::addEventListener(name, this, &GanttModule::changeLocation);
         else
@@ -173,7 +151,7 @@ void GanttModule::listenToWidget(bool listen) {
 }
 
 void GanttModule::changeLocation(const Selection& selection) {
-    setParent(placeOf(selection), true, true);
+    setParent(CalendarPlace::of(selection), true, true);
 }
 
 void GanttModule::activate() {
@@ -202,7 +180,7 @@ void GanttModule::apply(Place place, bool pull) {
         _editWindow->setParentType(std::string(wireWord(place.type)));
         _editWindow->setParentId(place.id);
     }
-    const Ref<qb::Place> object = placeObject(place);
+    const Ref<qb::Place> object = DataBase::getPlace(place.type, place.id);
     setRole(object ? object->role : UserRole::VIEWER);
     if (pull && pullFromGoogle && place.type == DataType::COMPANY)
         if (const CalendarRecord calendar = CalendarDataManager::getTaskByTargetTypeAndId(DataType::COMPANY, place.id);

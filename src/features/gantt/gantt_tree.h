@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/calendar/calendar_place.h"
 #include "features/calendar/calendar_record.h"
 #include "features/calendar/calendar_update_gantt_list_indexes.h"
 #include "widgets/gantt/vo/gantt_task_item_vo.h"
@@ -12,14 +13,8 @@ class GanttTree {
 public:
     GanttTree() = delete;
 
-    /// A place word and id: what a page shows, what an item stands for or hangs under.
-    struct Place {
-        DataType type = DataType::NONE;
-        Id id = 0;
-
-        bool operator==(const Place&) const = default;
-        explicit operator bool() const { return type != DataType::NONE && id != 0; }
-    };
+    /// What a page shows, what an item stands for or hangs under.
+    using Place = CalendarPlace;
 
     static Ref<GanttTaskItemVO> objectToTask(const CalendarRecord& record);
     /// The roots that hang under the place, each with its children, every list in gantt order.

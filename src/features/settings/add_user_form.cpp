@@ -355,14 +355,19 @@ void AddUserForm::onRolesUpdated(const AMFResult& answer, const Ref<User>& user,
     relayRoles(*user);
 }
 
-void AddUserForm::relayRoles(const User& user) {
+std::vector<Id> AddUserForm::othersToTell(const User& user) const {
     const Ref<Place> target = place();
     if (!target || !Channel::isUp())
-        return;
+        return {};
     std::vector<Id> recipients;
     for (const Ref<User>& member : target->users)
         if (member->id != UserInfo::userId() && member->id != user.id)
             recipients.push_back(member->id);
+    return recipients;
+}
+
+void AddUserForm::relayRoles(const User& user) {
+    const std::vector<Id> recipients = othersToTell(user);
     if (recipients.empty())
         return;
     Channel::notifyOthers(RTMPNotifierType::UPDATED_USER_ROLES, recipients,
@@ -417,13 +422,7 @@ void AddUserForm::onInvited(const AMFResult& answer, const AccessList& sent) {
 }
 
 void AddUserForm::relayAddition(const User& user, const AccessList& sent) {
-    const Ref<Place> target = place();
-    if (!target || !Channel::isUp())
-        return;
-    std::vector<Id> recipients;
-    for (const Ref<User>& member : target->users)
-        if (member->id != UserInfo::userId() && member->id != user.id)
-            recipients.push_back(member->id);
+    const std::vector<Id> recipients = othersToTell(user);
     if (recipients.empty())
         return;
     std::vector<Id> companies;

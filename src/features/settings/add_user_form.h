@@ -67,6 +67,8 @@ private:
     void onRolesUpdated(const AMFResult& answer, const Ref<User>& user, AccessList sent,
                         std::optional<AccountGroup> group);
     void relayRoles(const User& user);
+    /// The place's other members, to be told of a change to `user`; none while the channel is down.
+    std::vector<Id> othersToTell(const User& user) const;
     /// `present` with the place and what lies under it added in the chosen role.
     AccessList joined(AccessList present, UserRole role) const;
     void onGroupPicked();

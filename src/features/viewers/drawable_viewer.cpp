@@ -9,6 +9,7 @@
 #include "features/files/file_page_events.h"
 #include "features/transfers/screenshot_maker.h"
 #include "features/viewers/controls/annotation_tools.h"
+#include "features/viewers/controls/panel_button.h"
 #include "features/viewers/controls/video_player_down_panel.h"
 #include "features/viewers/controls/viewer_up_panel.h"
 #include "features/viewers/drawing/arrow_tool.h"
@@ -49,12 +50,13 @@ DrawableViewer<View, Lower>::DrawableViewer(Ref<File> media, Ref<Task> task)
 template <class View, class Lower> DrawableViewer<View, Lower>::~DrawableViewer() = default;
 
 template <class View, class Lower>
-void DrawableViewer<View, Lower>::buildAnnotations(std::string highlighterType, AnnotationExchange::Kind kind) {
+void DrawableViewer<View, Lower>::buildAnnotations(std::string highlighterType, AnnotationExchange::Kind kind,
+                                                   bool viewerDownloads) {
     _tools = make<AnnotationTools>(std::move(highlighterType));
     _tools->on(Event::CHANGE, this, &DrawableViewer::onToolsChange);
     _tools->btnUndo()->on(MouseEvent::CLICK, this, [this] { _exchange->undoOwn(); });
     _tools->btnClear()->on(MouseEvent::CLICK, this, [this] { _exchange->clearOwn(); });
-    _upPanel = make<ViewerUpPanel>(parentTask(), _tools);
+    _upPanel = make<ViewerUpPanel>(parentTask(), _tools, viewerDownloads);
     _upPanel->btnUp()->on(MouseEvent::CLICK, this, [this] { goUp(); });
     _upPanel->btnDownload()->on(MouseEvent::CLICK, this, &DrawableViewer::openSavePopUp);
     if (const Ref<IconButton>& trash = _upPanel->btnTrash())
@@ -73,9 +75,8 @@ void DrawableViewer<View, Lower>::buildAnnotations(std::string highlighterType, 
 template <class View, class Lower> void DrawableViewer<View, Lower>::buildBottomPanel() {
     _bottomPanel = this->template add<Lower>();
     _bottomPanel->setBackgroundAlpha(1);
-    _btnFullscreen = make<IconButton>(IconAssets::FULLSCREEN_BW, IconAssets::FULLSCREEN_COLOR);
-    _btnFullscreen->setToolTip("Fullscreen");
-    _btnFullscreen->setName("btnFullscreen");
+    _btnFullscreen =
+        panelButton(IconAssets::FULLSCREEN_BW, IconAssets::FULLSCREEN_COLOR, "Fullscreen", "btnFullscreen");
     _btnFullscreen->enableForConference = true;
     _btnFullscreen->on(MouseEvent::CLICK, this, [this] { askFullScreen(); });
     _btnBack = make<ToggleIconButton>(IconAssets::NORMAL_SCREEN_BW, IconAssets::NORMAL_SCREEN_COLOR);

@@ -64,8 +64,9 @@ protected:
     using View::_height;
     using View::_width;
 
-    /// Makes the tools, the upper panel, the exchange, the send tick and the transfer indicator.
-    void buildAnnotations(std::string highlighterType, AnnotationExchange::Kind kind);
+    /// Makes the tools, the upper panel, the exchange, the send tick and the transfer indicator. `viewerDownloads`
+    /// offers the download to a user whose role is "viewer".
+    void buildAnnotations(std::string highlighterType, AnnotationExchange::Kind kind, bool viewerDownloads = true);
     /// Adds the lower panel and makes the full-screen buttons that it shows.
     void buildBottomPanel();
     /// Holds the panels as a leading member's lock says, now and whenever it changes.

@@ -80,7 +80,7 @@ TEST_F(DesktopPanels, BufferingTicksOnAndStartsAfreshOnlyAfterAnotherState) {
     EXPECT_EQ(messages->shownText(), "Buffering.");
 
     messages->setState(DesktopMessageController::TABLET_DEVICE);
-    EXPECT_EQ(messages->shownText(), "Desktop broadcast is only available on Windows, Mac OS X and Linux App.\n"
+    EXPECT_EQ(messages->shownText(), "Desktop broadcast is only available on Windows and Mac OS X App.\n"
                                      "Viewing possible on all devices and browsers.");
 }
 

@@ -246,6 +246,37 @@ TEST_F(Browsers, CopiedFilesWaitForAProjectAndArePastedThere) {
     EXPECT_TRUE(thumbOf("theme.png"));
 }
 
+TEST_F(Browsers, MovedFilesLeaveTheirProjectForTheSelectedOne) {
+    open(project);
+    clickOn("Copy");
+    click(thumbOf("dusk.png"));
+    clickOn("Copy");
+    clickOn("OK");
+    open(DataBase::getProject(other));
+    clickOn("Move");
+    settle();
+    EXPECT_EQ(gallery()->mode(), GalleryMode::NORMAL);
+    EXPECT_THAT(fileNames(DataBase::getProject(other)), ElementsAre("dusk.png"));
+    EXPECT_THAT(fileNames(project), UnorderedElementsAre("dawn.png", "theme.png"));
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 3u);
+}
+
+TEST_F(Browsers, BothBrowsersGoUpOneLevelAtATime) {
+    const Ref<Company> company = project->company.lock();
+    const std::pair<const char*, Ref<Place>> steps[] = {
+        {"Back to Project", company}, {"Back to Workspace", company->account.lock()}, {"Back to Account", nullptr}};
+    for (const bool useList : {false, true}) {
+        SCOPED_TRACE(useList ? "list" : "thumbnails");
+        ModuleManager::setUseFiles(useList);
+        open(project);
+        for (const auto& [tip, above] : steps) {
+            clickOn(tip);
+            settle();
+            EXPECT_EQ(navigator()->currentTarget(), above) << tip;
+        }
+    }
+}
+
 TEST_F(Browsers, TheListGroupsTodayAndDeletesMarkedFilesInOneCall) {
     ModuleManager::setUseFiles(true);
     open(project);

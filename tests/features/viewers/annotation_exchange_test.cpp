@@ -197,7 +197,7 @@ TEST_F(AnnotationExchangeTest, StrokesLeaveOneATickAndAllBeforeThePageChanges) {
 }
 
 // The video viewer keeps its strokes in its own media record, which the file takes back when the viewer closes.
-TEST_F(AnnotationExchangeTest, AVideoSendsEveryWaitingStrokeInOrderBeforeItsSeekPointChanges) {
+TEST_F(AnnotationExchangeTest, AVideoKeepsWhatComesWhileItLoadsAndSendsEveryWaitingStrokeBeforeItsSeekPointChanges) {
     test::SyntheticDevices devices;
     test::FileServer server;
     test::makeClip(server.path("count.mp4"), {.seconds = 8});
@@ -214,6 +214,8 @@ TEST_F(AnnotationExchangeTest, AVideoSendsEveryWaitingStrokeInOrderBeforeItsSeek
     const auto player = add<DrawableVideoPlayer>(record, task);
     player->setSize(800, 600);
     player->setVisibleHeight(600);
+    sendAsBob(3, concat("1|255|2|", team.b.id, "|curve|0|10:10/20:20"));
+    ASSERT_TRUE(EventLoop::runUntil([&] { return record->drawing.contains(3); })) << "heard before the video loads";
     player->activate();
     ASSERT_TRUE(EventLoop::runUntil([&] { return player->board() != nullptr || player->errorText(); }));
     ASSERT_FALSE(player->errorText()) << player->errorText()->text();
@@ -246,6 +248,11 @@ TEST_F(AnnotationExchangeTest, AVideoSendsEveryWaitingStrokeInOrderBeforeItsSeek
     EXPECT_EQ(player->exchange()->lastIndex(), 3u) << "what is stored counts as sent";
     player->deactivate();
     EXPECT_EQ(task->media, record);
+    const Ref<File> newer = make<File>(Value::record({{"id", file.media + 1000}, {"type", "video"}}));
+    task->media = newer;
+    player->activate();
+    player->deactivate();
+    EXPECT_EQ(task->media, newer) << "a version uploaded meanwhile stays the file's";
     player->remove();
 }
 

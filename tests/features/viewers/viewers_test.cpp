@@ -45,6 +45,13 @@ constexpr int ENTER = 13;
 
 class ViewersTest : public UiFixture {
 protected:
+    /// Another user's stroke, as the board shows it before the viewer keeps it in the file.
+    static Ref<DrawingObject> stroke() {
+        const auto drawn = make<DrawingObject>(DrawingObjectType::CURVE, 2, 0xFF0000, 1, 9);
+        drawn->data = {{10, 10}, {60, 40}};
+        return drawn;
+    }
+
     Ref<File> media(const std::string& type, const std::string& name) const {
         return make<File>(Value::record({{"id", 7}, {"type", type}, {"url", server.url(name)}, {"fps", 25}}));
     }
@@ -238,6 +245,7 @@ TEST_F(DocumentViewerTest, SavingShootsTheAnnotatedPagesInOrderOfNumberAndShowsT
     viewer->toFrame(5);
     for (const int page : {9, 1, 0})
         viewer->file()->drawing[page] = {make<DrawingObject>(DrawingObjectType::CURVE, 2, 0xFF0000)};
+    viewer->board()->drawCurves({stroke()});
     viewer->file()->notes[4] = {make<Note>(Value::record({{"x", 40}, {"y", 50}, {"name", "Only a note"}}))};
     const auto shotPages = [&](bool withNotes) {
         std::vector<int> shot;
@@ -254,8 +262,8 @@ TEST_F(DocumentViewerTest, SavingShootsTheAnnotatedPagesInOrderOfNumberAndShowsT
         EXPECT_TRUE(viewer->board()->toolsShown());
         return shot;
     };
-    EXPECT_EQ(shotPages(false), (std::vector<int>{0, 1, 9}));
-    EXPECT_EQ(shotPages(true), (std::vector<int>{0, 1, 4, 9}));
+    EXPECT_EQ(shotPages(false), (std::vector<int>{0, 1, 5, 9}));
+    EXPECT_EQ(shotPages(true), (std::vector<int>{0, 1, 4, 5, 9}));
 }
 
 TEST(MediaVideoPlayer, TheFrameRateReadoutIsCappedAtTheMediaRateAndRedWhenItLags) {
@@ -366,6 +374,7 @@ TEST_F(ViewersTest, SavingAVideoShootsItsAnnotatedSeekPointsAndLeavesThePeriodAn
     EXPECT_FALSE(controller->nowPlaying());
     for (const int frame : {10, 2, 1, 40})
         record->drawing[frame] = {make<DrawingObject>(DrawingObjectType::CURVE, 2, 0xFF0000)};
+    player->board()->drawCurves({stroke()});
 
     player->saveDrawing(false);
     std::vector<int> shot;
@@ -375,7 +384,7 @@ TEST_F(ViewersTest, SavingAVideoShootsItsAnnotatedSeekPointsAndLeavesThePeriodAn
         advance(ScreenshotMaker::TICK_MS);
         return player->shotMaker()->status() == ScreenshotMaker::READY;
     }));
-    EXPECT_EQ(shot, (std::vector<int>{1, 2, 10}));
+    EXPECT_EQ(shot, (std::vector<int>{1, 2, 5, 10})) << "the stroke just drawn on seek point 5 too";
     advance(ScreenshotMaker::VIDEO_SETTLE_MS);
     finishTweens();
     screenshot("video-save-completed");
@@ -385,6 +394,20 @@ TEST_F(ViewersTest, SavingAVideoShootsItsAnnotatedSeekPointsAndLeavesThePeriodAn
     EXPECT_TRUE(settlesOn(5));
     EXPECT_FALSE(controller->nowPlaying());
     EXPECT_TRUE(player->board()->toolsShown());
+
+    EXPECT_TRUE(player->videoCont()->mask()) << "the normal view's mask is back";
+
+    // Full screen shows the picture unmasked, also after a save begun there.
+    player->switchToFS();
+    player->saveDrawing(false);
+    player->shotMaker()->locker()->dispatchEvent(Event::CANCEL);
+    EXPECT_FALSE(player->videoCont()->mask());
+
+    const Platform::Scope ipad("IOS");
+    player->openSavePopUp();
+    EXPECT_TRUE(find("Download file"));
+    EXPECT_FALSE(find("Save drawing")) << "a tablet only downloads a video";
+    EXPECT_FALSE(find("Save drawing & text"));
     player->remove();
 }
 

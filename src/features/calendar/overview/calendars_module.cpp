@@ -6,6 +6,7 @@
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/calendar_delete_tasks_or_projects.h"
 #include "features/calendar/calendar_export.h"
+#include "features/calendar/calendar_place.h"
 #include "features/calendar/calendar_task_event.h"
 #include "features/calendar/overview/calendar_module_calendar.h"
 #include "features/calendar/overview/calendar_module_container.h"
@@ -39,10 +40,6 @@ constexpr Color WATERMARK_COLOR = 0xDCDCDC;
 constexpr double WATERMARK_ALPHA = 0.1;
 constexpr int FOLDER_QUESTION_WIDTH = 250;
 
-constexpr EventName<Selection> NAVIGATOR_EVENTS[] = {
-    DataMenuEvent::CHANGE_SELECTED_ACCOUNT, DataMenuEvent::CHANGE_SELECTED_COMPANY,
-    DataMenuEvent::CHANGE_SELECTED_PROJECT, DataMenuEvent::CHANGE_SELECTED_TASK};
-
 Selection navigatorSelection() {
     const Ref<DataMenu> navigator = DataMenu::current();
     return navigator ? navigator->selection() : Selection{};
@@ -75,7 +72,7 @@ void CalendarsModule::build() {
 }
 
 void CalendarsModule::create() {
-    for (const auto& name : NAVIGATOR_EVENTS)
+    for (const auto& name : CalendarPlace::NAVIGATOR_EVENTS)
         Messenger::addEventListener(name, this, &CalendarsModule::changeLocation);
     Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_ADD, this, &CalendarsModule::onStoreChange);
     Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &CalendarsModule::onStoreChange);
@@ -90,7 +87,7 @@ void CalendarsModule::create() {
 }
 
 void CalendarsModule::close() {
-    for (const auto& name : NAVIGATOR_EVENTS)
+    for (const auto& name : CalendarPlace::NAVIGATOR_EVENTS)
         Messenger::removeEventListener(name, this, &CalendarsModule::changeLocation);
     Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASKS_ADD, this, &CalendarsModule::onStoreChange);
     Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &CalendarsModule::onStoreChange);
@@ -113,21 +110,9 @@ void CalendarsModule::readPlace() {
 }
 
 void CalendarsModule::changeLocation(const Selection& selection) {
-    const struct {
-        Ref<Place> place;
-        DataType type;
-    } levels[] = {{Ref<Place>(selection.task), DataType::FILE},
-                  {Ref<Place>(selection.project), DataType::PROJECT},
-                  {Ref<Place>(selection.company), DataType::COMPANY},
-                  {Ref<Place>(selection.account), DataType::ACCOUNT}};
-    _placeType = DataType::NONE;
-    _placeId = 0;
-    for (const auto& level : levels)
-        if (level.place) {
-            _placeType = level.type;
-            _placeId = level.place->id;
-            break;
-        }
+    const CalendarPlace place = CalendarPlace::of(selection);
+    _placeType = place.type;
+    _placeId = place.id;
     if (active())
         applyPlace();
 }

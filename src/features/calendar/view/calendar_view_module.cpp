@@ -4,6 +4,7 @@
 #include "features/calendar/board/calendar_drawing_board.h"
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/calendar_items.h"
+#include "features/calendar/calendar_place.h"
 #include "features/calendar/calendar_task_event.h"
 #include "features/calendar/editing/calendar_task_edit_window.h"
 #include "features/calendar/view/calendar_editing_flows.h"
@@ -63,10 +64,6 @@ constexpr Color BLOCKER_COLOR = 0x0000FF;
 constexpr Color SNAPSHOT_BACKGROUND = 0x2C2E33;
 constexpr double SNAPSHOT_RIGHT_MARGIN = 10;
 constexpr const char* SNAPSHOT_NAME = "calendar";
-
-constexpr EventName<Selection> NAVIGATOR_EVENTS[] = {
-    DataMenuEvent::CHANGE_SELECTED_ACCOUNT, DataMenuEvent::CHANGE_SELECTED_COMPANY,
-    DataMenuEvent::CHANGE_SELECTED_PROJECT, DataMenuEvent::CHANGE_SELECTED_TASK};
 
 /// Today and the time of day as the selected account's clock shows them, read on the device's calendar.
 Date accountToday() {
@@ -228,7 +225,7 @@ void CalendarViewModule::create() {
     _editing->listen();
     _tooltip->listen();
     listenToToolbar();
-    for (const auto& name : NAVIGATOR_EVENTS)
+    for (const auto& name : CalendarPlace::NAVIGATOR_EVENTS)
         Messenger::addEventListener(name, this, &CalendarViewModule::changeLocation);
     Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_ADD, this, &CalendarViewModule::onStoreChange);
     Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &CalendarViewModule::onStoreRewrite);
@@ -248,7 +245,7 @@ void CalendarViewModule::create() {
 
 void CalendarViewModule::close() {
     _tooltip->detach();
-    for (const auto& name : NAVIGATOR_EVENTS)
+    for (const auto& name : CalendarPlace::NAVIGATOR_EVENTS)
         Messenger::removeEventListener(name, this, &CalendarViewModule::changeLocation);
     Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASKS_ADD, this, &CalendarViewModule::onStoreChange);
     Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &CalendarViewModule::onStoreRewrite);
@@ -270,17 +267,8 @@ void CalendarViewModule::close() {
 }
 
 void CalendarViewModule::changeLocation(const Selection& selection) {
-    const struct {
-        Ref<Place> place;
-        DataType type;
-    } levels[] = {{Ref<Place>(selection.task), DataType::FILE},
-                  {Ref<Place>(selection.project), DataType::PROJECT},
-                  {Ref<Place>(selection.company), DataType::COMPANY},
-                  {Ref<Place>(selection.account), DataType::ACCOUNT}};
-    for (const auto& level : levels)
-        if (level.place)
-            return setParent(level.place->id, level.type, true);
-    setParent(0, DataType::NONE, true);
+    const CalendarPlace place = CalendarPlace::of(selection);
+    setParent(place.id, place.type, true);
 }
 
 void CalendarViewModule::activate() {
@@ -330,7 +318,7 @@ void CalendarViewModule::setParent(Id id, DataType type, bool check) {
 }
 
 void CalendarViewModule::refresh() {
-    const Ref<Place> place = findPlace(_parentType, _parentId);
+    const Ref<Place> place = DataBase::getPlace(_parentType, _parentId);
     setRole(place ? place->role : UserRole::VIEWER);
     refreshToolbar(place);
     _calendar->setReferenceDate(accountToday());
@@ -358,7 +346,7 @@ bool CalendarViewModule::isShown(const CalendarRecord& record) const {
 void CalendarViewModule::showItems() {
     _repeaters.clear();
     _shown.clear();
-    if (findPlace(_parentType, _parentId))
+    if (DataBase::getPlace(_parentType, _parentId))
         for (const CalendarRecord& record : CalendarRecords(CalendarDataManager::calendarTasks())) {
             if (!isShown(record))
                 continue;
@@ -575,10 +563,6 @@ void CalendarViewModule::downloadSnapshot() {
         _calendar, name, _calendar->topPanel()->lable(),
         Rect{0, HEADER_HEIGHT, _calendar->width() - SNAPSHOT_RIGHT_MARGIN, _calendar->height() - HEADER_HEIGHT});
     background->removeFromParent();
-}
-
-Ref<Place> CalendarViewModule::findPlace(DataType type, Id id) {
-    return type == DataType::FILE ? Ref<Place>() : CalendarDataManager::getTargetFromTypeAndId(type, id);
 }
 
 int CalendarViewModule::scrollState(CalendarType view) const {

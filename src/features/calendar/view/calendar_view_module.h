@@ -82,7 +82,6 @@ public:
     const TaskItems& shownItems() const { return _shown; }
     const TaskItems& repeaters() const { return _repeaters; }
     /// The workspace, project or file that a place word and id name, preferring those listed among calendars.
-    static Ref<Place> findPlace(DataType type, Id id);
 
     int scrollState(CalendarType view) const override;
     void setScrollState(CalendarType view, int gridTop) override;

@@ -28,19 +28,7 @@ constexpr std::pair<std::string_view, EventName<Value>> VIEW_ACTIONS[] = {
 };
 
 Ref<Place> placeOf(const Value& activity) {
-    const Id id = activity["itemID"].toId();
-    switch (toDataType(activity["itemType"].text())) {
-    case DataType::ACCOUNT:
-        return DataBase::getAccount(id);
-    case DataType::COMPANY:
-        return DataBase::getCompany(id);
-    case DataType::PROJECT:
-        return DataBase::getProject(id);
-    case DataType::TASK:
-        return DataBase::getTask(id);
-    default:
-        return nullptr;
-    }
+    return DataBase::getPlace(toDataType(activity["itemType"].text()), activity["itemID"].toId());
 }
 
 std::vector<Ref<Place>> pathTo(Ref<Place> place) {

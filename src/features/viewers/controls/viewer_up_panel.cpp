@@ -10,8 +10,8 @@
 
 namespace qb {
 
-ViewerUpPanel::ViewerUpPanel(Ref<Task> task, Ref<AnnotationTools> tools)
-    : _task(std::move(task)), _tools(std::move(tools)) {}
+ViewerUpPanel::ViewerUpPanel(Ref<Task> task, Ref<AnnotationTools> tools, bool viewerDownloads)
+    : _task(std::move(task)), _tools(std::move(tools)), _viewerDownloads(viewerDownloads) {}
 
 void ViewerUpPanel::build() {
     UpPanel::build();
@@ -37,7 +37,9 @@ void ViewerUpPanel::build() {
 void ViewerUpPanel::fill(bool fullScreen) {
     const bool viewer = AccountPermitionRules::hasViewerPermition(_task->role);
     const bool toolsShown = !_tools->hidden() && !viewer;
-    Tools tools{_btnUp, _btnDownload};
+    Tools tools{_btnUp};
+    if (!viewer || _viewerDownloads)
+        tools.push_back(_btnDownload);
     if (_btnTrash)
         tools.push_back(_btnTrash);
     if (fullScreen && toolsShown && !viewer)

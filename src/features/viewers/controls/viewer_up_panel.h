@@ -16,7 +16,8 @@ public:
     static constexpr Color TRASH_GLOW = 0xFF0000;
     static constexpr double FULL_SCREEN_ALPHA = 0.6;
 
-    ViewerUpPanel(Ref<Task> task, Ref<AnnotationTools> tools);
+    /// `viewerDownloads` offers the download to a user whose role is "viewer".
+    ViewerUpPanel(Ref<Task> task, Ref<AnnotationTools> tools, bool viewerDownloads = true);
 
     const Ref<IconButton>& btnUp() const { return _btnUp; }
     const Ref<IconButton>& btnDownload() const { return _btnDownload; }
@@ -35,6 +36,7 @@ protected:
 private:
     Ref<Task> _task;
     Ref<AnnotationTools> _tools;
+    const bool _viewerDownloads;
     Ref<IconButton> _btnUp;
     Ref<IconButton> _btnDownload;
     Ref<IconButton> _btnTrash;

@@ -9,14 +9,11 @@
 #include "model/media/file.h"
 #include "platform/display/stage.h"
 #include "platform/input/gesture_event.h"
-#include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
 #include "platform/media/loader.h"
 #include "platform/media/paged_document.h"
 #include "ui/assets/busy_ring_mc.h"
-#include "ui/core/rectangle_shape.h"
 #include "ui/core/text_field.h"
-#include "ui/windows/window_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +21,6 @@
 namespace qb {
 namespace {
 
-constexpr Color BACKGROUND = 0x393C41;
 constexpr Color ERROR_COLOR = 0xD2D2D2;
 constexpr double ERROR_FONT_SIZE = 11;
 constexpr double MIN_WIDTH = 400;
@@ -33,21 +29,19 @@ constexpr double FINE_STEP = 0.1;
 constexpr double COARSE_STEP = 0.2;
 constexpr double CENTRE_RAISE = 30;
 constexpr double STEP_EPSILON = 1e-9;
-constexpr int ESCAPE = 27;
 
 } // namespace
 
 Image::Image(Ref<File> media, Ref<Task> task)
-    : _data(std::move(media)), _parentTask(std::move(task)),
-      _naturalWidth(_data->width > 0 && _data->height > 0 ? _data->width : DEFAULT_WIDTH),
-      _naturalHeight(_data->width > 0 && _data->height > 0 ? _data->height : DEFAULT_HEIGHT) {}
+    : MediaView(std::move(media), std::move(task)),
+      _naturalWidth(data()->width > 0 && data()->height > 0 ? data()->width : DEFAULT_WIDTH),
+      _naturalHeight(data()->width > 0 && data()->height > 0 ? data()->height : DEFAULT_HEIGHT) {}
 
 Image::~Image() = default;
 
 void Image::build() {
     setName("imageViewer");
-    _bg = add<RectangleShape>(BACKGROUND);
-    _bg->setVisible(false);
+    addBackground();
     _catcher = add<Sprite>();
     _imageCont = add<Sprite>();
     _imageCont->setName("imageCont");
@@ -58,7 +52,7 @@ void Image::build() {
     _loader = make<Loader>();
     _loader->on(Event::COMPLETE, this, &Image::loadCompleteHandler);
     _loader->on(Loader::IO_ERROR, this, &Image::onLoadFailed);
-    _loader->load(_data->url);
+    _loader->load(data()->url);
     setSize(_naturalWidth, _naturalHeight);
 }
 
@@ -79,11 +73,11 @@ void Image::loadCompleteHandler() {
     _image = _loader->content();
     _naturalWidth = std::max(1.0, _image->width());
     _naturalHeight = std::max(1.0, _image->height());
-    _data->width = static_cast<unsigned>(std::lround(_naturalWidth));
-    _data->height = static_cast<unsigned>(std::lround(_naturalHeight));
+    data()->width = static_cast<unsigned>(std::lround(_naturalWidth));
+    data()->height = static_cast<unsigned>(std::lround(_naturalHeight));
     if (const Ref<PagedDocument> pages = document()) {
         pages->setPage(0);
-        _data->frames = pages->pageCount();
+        data()->frames = pages->pageCount();
     }
     _imageCont->addChild(_image);
     _imageCont->setDoubleClickEnabled(true);
@@ -171,7 +165,7 @@ bool Image::zoomStep(bool in) {
     const double next = std::round((scale + (in ? step : -step)) * 1000) / 1000;
     if (next < MIN_SCALE - STEP_EPSILON || next > MAX_SCALE + STEP_EPSILON)
         return false;
-    if (in && std::max(_data->width, _data->height) * next > MAX_PIXELS)
+    if (in && std::max(data()->width, data()->height) * next > MAX_PIXELS)
         return false;
     applyScale(next);
     return true;
@@ -281,7 +275,7 @@ void Image::onPinch(const GestureEvent& event) {
     const double next = scale * event.scaleX;
     if (next < MIN_SCALE - STEP_EPSILON || next > MAX_SCALE + STEP_EPSILON)
         return;
-    if (std::max(_data->width, _data->height) * event.scaleX > MAX_PIXELS)
+    if (std::max(data()->width, data()->height) * event.scaleX > MAX_PIXELS)
         return;
     applyScale(next);
     zoomed();
@@ -335,13 +329,8 @@ void Image::setCurrentBottom(double bottom) {
 }
 
 void Image::draw() {
-    if (!_bg)
+    if (!fitRoom(MIN_WIDTH))
         return;
-    if (_view == NORMAL) {
-        _width = std::max(_width, MIN_WIDTH);
-        if (_visibleHeight > 0)
-            _height = _visibleHeight;
-    }
     const double room = _view == NORMAL ? roomHeight() : _height;
     _preloader->setPosition(std::round((_width - _preloader->width()) / 2),
                             std::round((room - _preloader->height()) / 2));
@@ -349,8 +338,6 @@ void Image::draw() {
     if (_errorText)
         _errorText->setPosition(std::round((_width - _errorText->width()) / 2),
                                 std::round((room - _errorText->height()) / 2));
-    _bg->setWidth(_width);
-    _bg->setHeight(_height);
     _catcher->graphics().clear().beginFill(0, 0).drawRect(0, 0, _width, _height);
     if (_view == NORMAL && _image)
         setClipRect(Rect{0, 0, _width, _height});
@@ -358,55 +345,20 @@ void Image::draw() {
     centre();
 }
 
-void Image::switchView() {
-    if (_view == NORMAL)
-        switchToFS();
-    else
-        switchToNormal();
-}
-
-void Image::switchToFS() {
-    _bg->setVisible(true);
+// Over the whole screen the picture is not cut to its place on the page.
+void Image::enteringFullScreen() {
     setClipRect(std::nullopt);
-    if (_view != NORMAL)
-        return;
-    _view = FULL_SCREEN;
-    _saved = {parent(), x(), y(), _width, _height};
-    WindowManager::layer()->addChildAt(Ref<DisplayObject>(this), 0);
-    setPosition(0, 0);
-    fillStage();
-    Stage::instance().on(Event::RESIZE, this, &Image::fillStage);
-    Stage::instance().on(KeyboardEvent::KEY_UP, this, &Image::onStageKey);
-    dispatchEvent(EventType::CHANGE_VIEWER_VIEW);
 }
 
-// The workplace covers its tools while a viewer fills the screen; it is told on every way back.
-void Image::switchToNormal() {
-    _bg->setVisible(false);
-    Stage::instance().off(KeyboardEvent::KEY_UP, this);
-    if (_view != FULL_SCREEN)
-        return;
-    Stage::instance().off(Event::RESIZE, this);
-    _view = NORMAL;
-    if (_saved.parent)
-        _saved.parent->addChild(this);
-    setPosition(_saved.x, _saved.y);
-    setSize(_saved.width, _saved.height);
+void Image::backInPlace() {
     chooseFitMode();
     onRelease();
-    Messenger::dispatchEvent(EventType::GO_TO_FULLSCREEN, Value::record({{"value", FULL_SCREEN}}));
-    dispatchEvent(EventType::CHANGE_VIEWER_VIEW);
 }
 
 void Image::fillStage() {
-    setSize(Stage::instance().stageWidth(), Stage::instance().stageHeight());
+    MediaView::fillStage();
     drawImage();
     draw();
-}
-
-void Image::onStageKey(const KeyboardEvent& event) {
-    if (event.keyCode == ESCAPE)
-        switchToNormal();
 }
 
 void Image::remove() {

@@ -2,8 +2,7 @@
 
 #include "base/clock.h"
 #include "base/geometry.h"
-#include "features/files/media_viewer.h"
-#include "model/fwd.h"
+#include "features/viewers/media_view.h"
 
 #include <string>
 
@@ -11,20 +10,16 @@ namespace qb {
 
 class BusyRingMc;
 class GestureEvent;
-class KeyboardEvent;
 class Loader;
 class MouseEvent;
 class PagedDocument;
 class Preloader;
-class RectangleShape;
 class TextField;
 
 /// The base view of pictures and paged documents: loads the media, fits it into the page, zooms it with the wheel,
 /// drags it where it is larger than the view, and goes to full screen and back. It draws no annotations.
-class Image : public MediaViewer {
+class Image : public MediaView {
 public:
-    static constexpr const char* NORMAL = "normal";
-    static constexpr const char* FULL_SCREEN = "fullScreenInteractive";
     static constexpr const char* NOT_FOUND = "Image not found";
     static constexpr double DEFAULT_WIDTH = 400;
     static constexpr double DEFAULT_HEIGHT = 300;
@@ -33,24 +28,16 @@ public:
     static constexpr double MIN_SCALE = 0.1;
     static constexpr double MAX_SCALE = 4;
     static constexpr double MAX_PIXELS = 8000;
-    /// A step of the pan gesture moves the picture this many times its offset.
-    static constexpr double PAN_FACTOR = 10;
-    /// After the last step of a pan gesture it counts as ended.
-    static constexpr double PAN_TIMEOUT_MS = 1000;
 
     Image(Ref<File> media, Ref<Task> task);
     ~Image() override;
 
     Frames frames() const override { return Frames::PAGES; }
     int currentFrame() const override { return static_cast<int>(_currentFrame); }
-    bool showsInPlace() const override { return _view == NORMAL; }
     void setVisibleHeight(double height) override;
     void setCurrentBottom(double bottom) override;
     void remove() override;
 
-    const Ref<File>& data() const { return _data; }
-    const Ref<Task>& parentTask() const { return _parentTask; }
-    const std::string& view() const { return _view; }
     /// Empty until loaded.
     const Ref<DisplayObject>& image() const { return _image; }
     /// The page renderer of a document; empty for a single picture.
@@ -69,9 +56,6 @@ public:
     void setZoom(double scale);
     /// Puts the picture there, as far as it can go and still fill the view.
     void moveTo(Point at);
-    void switchToFS();
-    void switchToNormal();
-    void switchView();
 
 protected:
     void build() override;
@@ -93,12 +77,11 @@ protected:
     virtual void dragEnded() {}
     void keepInView();
     void centre();
+    void fillStage() override;
+    void enteringFullScreen() override;
+    void backInPlace() override;
 
-    std::string _view = NORMAL;
     unsigned _currentFrame = 0;
-    double _visibleHeight = 0;
-    double _currentBottom = 0;
-    bool _active = false;
 
 private:
     void onLoadFailed();
@@ -108,17 +91,12 @@ private:
     void onPinch(const GestureEvent& event);
     void onPan(const GestureEvent& event);
     void endPan();
-    void onStageKey(const KeyboardEvent& event);
-    void fillStage();
     double roomHeight() const;
     void applyScale(double scale);
     void chooseFitMode();
 
-    Ref<File> _data;
-    Ref<Task> _parentTask;
     Ref<Loader> _loader;
     Ref<DisplayObject> _image;
-    Ref<RectangleShape> _bg;
     Ref<Sprite> _catcher;
     Ref<Sprite> _imageCont;
     Ref<BusyRingMc> _busyRing;
@@ -130,11 +108,6 @@ private:
     bool _dragging = false;
     bool _panning = false;
     DelayedCall _panEnd;
-    struct Placement {
-        Sprite* parent = nullptr;
-        double x = 0, y = 0, width = 0, height = 0;
-    };
-    Placement _saved;
 };
 
 } // namespace qb

@@ -3,9 +3,13 @@
 #include "base/messenger.h"
 #include "base/timer.h"
 #include "features/conference/conference_leader_activity_manager.h"
+#include "features/messenger/live_messenger.h"
+#include "features/navigator/data_menu.h"
+#include "features/navigator/operating_menu.h"
 #include "features/transfers/screenshot_maker.h"
 #include "features/viewers/controls/annotation_tools.h"
 #include "features/viewers/controls/video_navigation_panel.h"
+#include "features/viewers/controls/video_player_controls.h"
 #include "features/viewers/controls/video_player_down_panel.h"
 #include "features/viewers/controls/viewer_up_panel.h"
 #include "features/viewers/controls/vp_bar_drawing.h"
@@ -15,14 +19,22 @@
 #include "features/viewers/save/media_download.h"
 #include "features/viewers/video/video_controller.h"
 #include "features/viewers/video/video_player.h"
+#include "features/workplace/workplace.h"
 #include "model/events/event_type.h"
 #include "model/events/service_status_event.h"
 #include "model/media/file.h"
+#include "model/places/project.h"
 #include "model/places/task.h"
+#include "platform/display/stage.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
 #include "platform/system/platform.h"
+#include "platform/text/plain_text_field.h"
 #include "ui/controls/icon_button.h"
+#include "ui/controls/sliders/volume_control.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/controls/zoom/zoom_control.h"
 #include "ui/core/text_field.h"
 
 #include <algorithm>
@@ -32,8 +44,9 @@
 namespace qb {
 namespace {
 
-constexpr double FPS_FONT_SIZE = 12;
-constexpr Color FPS_COLOR = 0x686F76;
+constexpr int PANEL_PADDING = 1;
+constexpr int PANEL_GAP = 2;
+constexpr double FULL_SCREEN_PANEL_ALPHA = 0.6;
 constexpr double AUDIO_BOARD_WIDTH = 1280;
 constexpr double AUDIO_BOARD_HEIGHT = 720;
 
@@ -46,7 +59,10 @@ DrawableVideoPlayer::~DrawableVideoPlayer() = default;
 
 void DrawableVideoPlayer::createPanel() {
     setName("drawableVideoPlayer");
-    buildAnnotations(DrawingBoard::HIGHLIGHTER, AnnotationExchange::Kind::VIDEO);
+    // On a desktop computer a viewer gets no download of the video; a tablet saves it to the device.
+    buildAnnotations(DrawingBoard::HIGHLIGHTER, AnnotationExchange::Kind::VIDEO, Platform::isMobile());
+    // The hide button tells its state by its picture alone.
+    _tools->btnHide()->useGlow = false;
     buildBottomPanel();
     buildTransport();
     controller()->on(VideoController::METADATA_APPLIED, this, &DrawableVideoPlayer::onMetadata);
@@ -58,53 +74,89 @@ void DrawableVideoPlayer::createPanel() {
         controller()->pause();
         _exchange->sendPlaybackStatus();
     });
+    // What others send while the video loads is kept for its seek point.
+    _exchange->start();
     followLeaderView(true);
     // While another member leads, the transport, the zoom and the scrub bar are his alone.
     followContentLock();
+    Stage::instance().on(KeyboardEvent::KEY_DOWN, this, &DrawableVideoPlayer::onBackKey);
+    // A tablet's application sent to the background leaves the file, as its Back key does.
+    if (Platform::isIOS())
+        Stage::instance().on(Stage::DEACTIVATE, this, &DrawableVideoPlayer::leaveForProject);
+    // A double click on the picture switches the view, unless it falls on a note, whose words it selects.
+    for (const Ref<DisplayObject>& picture : {Ref<DisplayObject>(videoCont()), Ref<DisplayObject>(video())})
+        picture->setDoubleClickEnabled(true);
+    videoCont()->on(MouseEvent::DOUBLE_CLICK, this, [this](MouseEvent& event) {
+        if (!pressIsOnNote(event.target<DisplayObject>()))
+            askFullScreen();
+    });
     blockInterface(true);
 }
 
 void DrawableVideoPlayer::buildTransport() {
-    _navigation = make<VideoNavigationPanel>();
-    _navigation->audio = isAudio();
-    _navigation->btnPlay()->on(MouseEvent::CLICK, this, [this] { transport(&VideoController::resume); });
-    _navigation->btnPause()->on(MouseEvent::CLICK, this, [this] {
+    _bottomPanel->padding = PANEL_PADDING;
+    _bottomPanel->gap = PANEL_GAP;
+    _bottomPanel->setBackgroundAlpha(0);
+    _controls = std::make_unique<VideoPlayerControls>(_btnFullscreen, _btnBack);
+    const Ref<VideoNavigationPanel>& navigation = _controls->navigation();
+    navigation->audio = isAudio();
+    navigation->btnPlay()->on(MouseEvent::CLICK, this, [this] { transport(&VideoController::resume); });
+    navigation->btnPause()->on(MouseEvent::CLICK, this, [this] {
         transport(&VideoController::pause);
         _pendingStatus = delay(PAUSE_RESEND_MS, {this, [this] { _exchange->sendPlaybackStatus(); }});
     });
-    _navigation->btnNextFrame()->on(MouseEvent::CLICK, this, [this] { seek([this] { controller()->nextFrame(); }); });
-    _navigation->btnPrevFrame()->on(MouseEvent::CLICK, this, [this] { seek([this] { controller()->prevFrame(); }); });
-    _navigation->btnFirstFrame()->on(MouseEvent::CLICK, this,
-                                     [this] { seek([this] { controller()->toFrame(controller()->firstFrame()); }); });
-    _navigation->btnLastFrame()->on(MouseEvent::CLICK, this,
-                                    [this] { seek([this] { controller()->toFrame(controller()->lastFrame()); }); });
-    _navigation->btnNextDrawing()->on(MouseEvent::CLICK, this, [this] { seek([this] { goToMarkup(1); }); });
-    _navigation->btnPrevDrawing()->on(MouseEvent::CLICK, this, [this] { seek([this] { goToMarkup(-1); }); });
-    _fpsText = make<TextField>("ArialE", FPS_FONT_SIZE, FPS_COLOR);
-    _fpsText->setName("fps");
-    _fpsText->setText(FPS_CAPTION);
-    // The readout keeps the width of the widest one, so the transport between the spacers stays put as it changes.
-    _fpsText->setAutoSize(AutoSize::NONE);
-    _fpsText->setWidth(std::ceil(_fpsText->measure(FPS_WIDEST).width));
+    navigation->btnNextFrame()->on(MouseEvent::CLICK, this, [this] { seek([this] { controller()->nextFrame(); }); });
+    navigation->btnPrevFrame()->on(MouseEvent::CLICK, this, [this] { seek([this] { controller()->prevFrame(); }); });
+    navigation->btnFirstFrame()->on(MouseEvent::CLICK, this, [this] { seek([this] { controller()->toFrame(0); }); });
+    navigation->btnLastFrame()->on(MouseEvent::CLICK, this, [this] {
+        seek([this] { controller()->toFrame(std::max(1u, controller()->totalFrames()) - 1); });
+    });
+    navigation->btnNextDrawing()->on(MouseEvent::CLICK, this, [this] { seek([this] { nextDrawingFrame(); }); });
+    navigation->btnPrevDrawing()->on(MouseEvent::CLICK, this, [this] { seek([this] { prevDrawingFrame(); }); });
+    _controls->zoomSelector()->on(ZoomItemSelectEvent::ITEM_SELECT, this, &DrawableVideoPlayer::onZoomItem);
+    _controls->btnRepeat()->on(Event::CHANGE, this, &DrawableVideoPlayer::onRepeatChange);
+    _controls->btnVolume()->setVolume(video()->volume());
+    _controls->btnVolume()->on(Event::CHANGE, this, &DrawableVideoPlayer::onVolumeChange);
     _bar = make<VPBarDrawing>(controller());
     _bar->playbackStatusHandler = [this] { _exchange->sendPlaybackStatus(); };
     _bottomPanel->setProgressBar(_bar);
     fillBottomPanel();
 }
 
+// A sound has no picture to zoom; its transport gets every button where the columns beside the page are folded.
 void DrawableVideoPlayer::fillBottomPanel() {
     const bool fullScreen = view() == FULL_SCREEN;
-    _navigation->setFullscreen(fullScreen || _width >= FULL_TRANSPORT_WIDTH);
-    _bottomPanel->createElements({_fpsText, make<Spacer>(), _navigation, make<Spacer>(),
-                                  fullScreen ? Ref<DisplayObject>(_btnBack) : Ref<DisplayObject>(_btnFullscreen)});
+    bool wide = _width >= FULL_TRANSPORT_WIDTH;
+    if (isAudio()) {
+        const Workplace* workplace = Workplace::current();
+        const Ref<OperatingMenu> menu = workplace ? workplace->operatingMenu() : nullptr;
+        const Ref<LiveMessenger> messenger = workplace ? workplace->liveMessenger() : nullptr;
+        wide = (menu && menu->view() != ColumnView::NORMAL) || (messenger && messenger->view() != ColumnView::NORMAL);
+    }
+    _controls->fill(*_bottomPanel, {.audio = isAudio(), .fullScreen = fullScreen, .wideTransport = wide});
+}
+
+const Ref<VideoNavigationPanel>& DrawableVideoPlayer::navigation() const {
+    return _controls->navigation();
+}
+
+const Ref<ZoomControl>& DrawableVideoPlayer::zoomSelector() const {
+    return _controls->zoomSelector();
+}
+
+const Ref<TextField>& DrawableVideoPlayer::fpsText() const {
+    return _controls->fpsLabel();
 }
 
 void DrawableVideoPlayer::onMetadata() {
     blockInterface(false);
     // The board counts in the media's own pixels, whatever size the picture is shown at.
-    if (!_board)
+    if (!_board) {
         makeBoard(isAudio() ? AUDIO_BOARD_WIDTH : std::max(1u, data()->width),
                   isAudio() ? AUDIO_BOARD_HEIGHT : std::max(1u, data()->height));
+        // A stroke begun just after a step belongs to the seek point shown, which the poll may not have seen yet.
+        on(MouseEvent::MOUSE_DOWN, controller().get(), &VideoController::followShownFrame, CAPTURE);
+    }
     markFrames();
     showFrame();
     drawVideo();
@@ -121,9 +173,27 @@ bool DrawableVideoPlayer::picturePressable() const {
     return view() == NORMAL || !ConferenceLeaderActivityManager::isContentLocked();
 }
 
+// A tool in hand takes the fingers for itself.
+bool DrawableVideoPlayer::pinchable() const {
+    return !_board || !_board->enabled();
+}
+
 void DrawableVideoPlayer::zoomed() {
     sizeBoard();
+    showZoom();
     reportLeaderAction("scale", video()->scaleX());
+}
+
+// The selector reads the shown width against the video's own.
+void DrawableVideoPlayer::showZoom() {
+    if (!isAudio() && nominalWidth() > 0)
+        _controls->zoomSelector()->setZoom(video()->width() / nominalWidth());
+}
+
+void DrawableVideoPlayer::onZoomItem(const ZoomItem& item) {
+    _controls->zoomSelector()->close();
+    setImageSize(item.value);
+    reportLeaderAction("zoom", item.value);
 }
 
 void DrawableVideoPlayer::reportLeaderView() {
@@ -193,33 +263,89 @@ std::vector<unsigned> DrawableVideoPlayer::annotatedFrames() const {
 }
 
 // Within the period only; without a further annotated seek point nothing happens.
-void DrawableVideoPlayer::goToMarkup(int direction) {
+void DrawableVideoPlayer::nextDrawingFrame() {
+    const std::vector<unsigned> frames = annotatedFrames();
+    const unsigned last = controller()->lastFrame();
+    const auto next = std::ranges::find_if(frames, [&](unsigned f) { return f > _currentFrame && f <= last; });
+    if (next != frames.end())
+        controller()->toFrame(*next);
+}
+
+void DrawableVideoPlayer::prevDrawingFrame() {
     const std::vector<unsigned> frames = annotatedFrames();
     const unsigned first = controller()->firstFrame();
-    const unsigned last = controller()->lastFrame();
-    if (direction > 0) {
-        const auto next = std::ranges::find_if(frames, [&](unsigned f) { return f > _currentFrame && f <= last; });
-        if (next != frames.end())
-            controller()->toFrame(*next);
-        return;
-    }
     const auto previous =
         std::find_if(frames.rbegin(), frames.rend(), [&](unsigned f) { return f < _currentFrame && f >= first; });
-    if (previous == frames.rend())
-        return;
-    controller()->toFrame(*previous);
+    if (previous != frames.rend())
+        controller()->toFrame(*previous);
 }
 
 void DrawableVideoPlayer::onPlayStatus() {
-    _navigation->setPlaing(controller()->nowPlaying());
+    const bool playing = controller()->nowPlaying();
+    navigation()->setPlaing(playing);
     fillBottomPanel();
-    if (_board && !controller()->nowPlaying())
+    if (!playing)
+        Messenger::dispatchEvent(PLAYING_FPS_CHANGED, RichText{});
+    if (_board && !playing)
         showNotesAndArrows(currentFrame());
     applyTools();
 }
 
 void DrawableVideoPlayer::onFps(const RichText& readout) {
-    _fpsText->setHtmlText(rich("{}{}", FPS_CAPTION, readout));
+    _controls->showFps(readout);
+}
+
+void DrawableVideoPlayer::onRepeatChange() {
+    controller()->setRepeat(_controls->btnRepeat()->toggled());
+    _exchange->sendPlaybackStatus();
+}
+
+void DrawableVideoPlayer::onVolumeChange() {
+    video()->setVolume(_controls->btnVolume()->volume());
+}
+
+// Keys count while the player is shown and has its stream, unless they are typed into a text.
+void DrawableVideoPlayer::onStageKey(KeyboardEvent& event) {
+    if (Stage::instance().focus().is<PlainTextField>() || !video()->hasMetadata())
+        return;
+    switch (event.keyCode) {
+    case Keyboard::SPACE:
+        return playOrPauseByKey();
+    case Keyboard::LEFT:
+        return event.ctrlKey ? seek([this] { prevDrawingFrame(); }) : seek([this] { controller()->prevFrame(); });
+    case Keyboard::RIGHT:
+        return event.ctrlKey ? seek([this] { nextDrawingFrame(); }) : seek([this] { controller()->nextFrame(); });
+    case Keyboard::UP:
+        return seek([this] { nextDrawingFrame(); });
+    case Keyboard::DOWN:
+        return seek([this] { prevDrawingFrame(); });
+    default:
+        return;
+    }
+}
+
+void DrawableVideoPlayer::playOrPauseByKey() {
+    if (controller()->nowPlaying()) {
+        controller()->pause();
+        _keyStatus.cancel();
+        _keyStatus = delay(SPACE_RESEND_MS, {this, [this] { _exchange->sendPlaybackStatus(); }});
+    } else {
+        controller()->resume();
+    }
+    _exchange->sendPlaybackStatus();
+}
+
+void DrawableVideoPlayer::onBackKey(KeyboardEvent& event) {
+    if (event.keyCode != Keyboard::BACK)
+        return;
+    event.preventDefault();
+    goUp();
+}
+
+void DrawableVideoPlayer::leaveForProject() {
+    const Ref<DataMenu> navigator = DataMenu::current();
+    if (const Ref<Project> project = parentTask()->project.lock(); navigator && project)
+        navigator->setSelectedProject(project);
 }
 
 void DrawableVideoPlayer::transport(void (VideoController::*action)()) {
@@ -241,7 +367,11 @@ Value DrawableVideoPlayer::playbackStatus() const {
 
 // The leader's repeat, playing and seek point; his period stays his own. The seek does not pause a playing video.
 void DrawableVideoPlayer::followPlaybackStatus(const Value& status) {
-    controller()->setRepeat(status["repeat"].truthy());
+    if (!_active)
+        return;
+    const bool repeat = status["repeat"].truthy();
+    controller()->setRepeat(repeat);
+    _controls->btnRepeat()->setToggled(repeat);
     const bool playing = status["status"].truthy();
     if (playing && !controller()->nowPlaying())
         controller()->resume();
@@ -309,11 +439,16 @@ void DrawableVideoPlayer::askFullScreen() {
     DrawableViewer::askFullScreen();
 }
 
-// Only the shown viewer answers, so that the other versions on the page stay where they are.
+// Only the shown viewer answers, so that the other versions on the page stay where they are. In full screen the
+// tools lie over the picture, let it show through and fold away.
 void DrawableVideoPlayer::onFullScreenRequest(const Value& request) {
     switchScreen(request);
-    _upPanel->fill(view() == FULL_SCREEN);
-    fillBottomPanel();
+    const bool fullScreen = view() == FULL_SCREEN;
+    _upPanel->setShowHideButton(fullScreen);
+    _bottomPanel->setBackgroundAlpha(fullScreen ? FULL_SCREEN_PANEL_ALPHA : 0);
+    _bottomPanel->setShowHideButton(fullScreen);
+    _controls->btnVolume()->close();
+    _upPanel->fill(fullScreen);
     draw();
     reportPosition();
 }
@@ -324,6 +459,7 @@ void DrawableVideoPlayer::activate() {
         return;
     _active = true;
     Messenger::addEventListener(EventType::GO_TO_FULLSCREEN, this, &DrawableVideoPlayer::onFullScreenRequest);
+    Stage::instance().on(KeyboardEvent::KEY_DOWN, this, &DrawableVideoPlayer::onStageKey);
     if (!streamError())
         _sendTick->start();
     if (!started() && !streamError())
@@ -338,11 +474,14 @@ void DrawableVideoPlayer::deactivate() {
         return;
     _active = false;
     Messenger::removeEventListener(EventType::GO_TO_FULLSCREEN, this);
+    Stage::instance().off(KeyboardEvent::KEY_DOWN, this, &DrawableVideoPlayer::onStageKey);
     _playOnActivate = controller()->nowPlaying();
     controller()->pause();
     stopSending();
-    // The file then carries what was drawn in this viewing, for those who read it without a viewer.
-    parentTask()->media = data();
+    // The file then carries what was drawn in this viewing, for those who read it without a viewer; a newer version
+    // that the file has meanwhile been given stays.
+    if (const Ref<File>& current = parentTask()->media; !current || current->id == data()->id)
+        parentTask()->media = data();
 }
 
 // Nothing can be drawn on a video that is not there.
@@ -358,13 +497,19 @@ void DrawableVideoPlayer::draw() {
     if (!_bottomPanel)
         return;
     sizeBoard();
+    showZoom();
     fillBottomPanel();
     placePanels();
 }
 
 void DrawableVideoPlayer::remove() {
     _pendingStatus.cancel();
+    _keyStatus.cancel();
     _clickedFrame.reset();
+    Stage::instance().off(KeyboardEvent::KEY_DOWN, this, &DrawableVideoPlayer::onBackKey);
+    Stage::instance().off(Stage::DEACTIVATE, this);
+    _controls->zoomSelector()->close();
+    _controls->btnVolume()->remove();
     DrawableViewer::remove();
 }
 

@@ -11,10 +11,14 @@
 namespace qb {
 
 class ControllerFrames;
+class KeyboardEvent;
 class VPBarDrawing;
 class VideoController;
 class VideoNavigationPanel;
+class VideoPlayerControls;
 class VideoPlayerDownPanel;
+class ZoomControl;
+struct ZoomItem;
 
 /// The video and sound viewer of the file page: plays the media, lays a drawing board over the picture that keeps
 /// the strokes, notes and arrows of each seek point, marks annotated seek points on the scrub bar, and offers the
@@ -23,9 +27,7 @@ class DrawableVideoPlayer : public DrawableViewer<MediaVideoPlayer, VideoPlayerD
 public:
     /// After a pause the status goes out once more, when the video has surely stopped.
     static constexpr double PAUSE_RESEND_MS = 500;
-    static constexpr const char* FPS_CAPTION = "FPS: ";
-    /// The widest frame rate readout: a late rate of three digits.
-    static constexpr const char* FPS_WIDEST = "FPS: 000.0\u2193 ";
+    static constexpr double SPACE_RESEND_MS = 300;
     /// From this width on the normal view shows every transport button.
     static constexpr double FULL_TRANSPORT_WIDTH = 720;
 
@@ -44,9 +46,12 @@ public:
     void followPlaybackStatus(const Value& status) override;
     /// The video keeps no zoom or place of its own to report.
     void reportLeaderView() override;
-    const Ref<VideoNavigationPanel>& navigation() const { return _navigation; }
+    /// The lower row's controls; the panel itself is `bottomPanel`, which carries the scrub bar above the row.
+    const VideoPlayerControls& controls() const { return *_controls; }
+    const Ref<VideoNavigationPanel>& navigation() const;
+    const Ref<ZoomControl>& zoomSelector() const;
     const Ref<VPBarDrawing>& bar() const { return _bar; }
-    const Ref<TextField>& fpsText() const { return _fpsText; }
+    const Ref<TextField>& fpsText() const;
     /// The seek points that carry strokes, notes or arrows.
     std::vector<unsigned> annotatedFrames() const;
     /// Shoots every annotated seek point into one document, and then shows the period and the seek point of the
@@ -61,6 +66,7 @@ protected:
     bool keepsLowerPanelInSight() const override { return false; }
     void draw() override;
     bool picturePressable() const override;
+    bool pinchable() const override;
     void zoomed() override;
     void askFullScreen() override;
     void fillBottomPanel() override;
@@ -82,7 +88,17 @@ private:
     void onFrameChange();
     void showFrame();
     void onPlayStatus();
-    void goToMarkup(int direction);
+    void nextDrawingFrame();
+    void prevDrawingFrame();
+    void onStageKey(KeyboardEvent& event);
+    void onBackKey(KeyboardEvent& event);
+    void playOrPauseByKey();
+    void onRepeatChange();
+    void onVolumeChange();
+    void onZoomItem(const ZoomItem& item);
+    void showZoom();
+    /// Leaves the file page for the files of its project.
+    void leaveForProject();
     /// Runs a transport action of the user, whose result goes to the conference's members when he leads it.
     void transport(void (VideoController::*action)());
     /// Runs a seek of the user, and watches for the seek point to move before sending the status.
@@ -91,15 +107,16 @@ private:
     void onFullScreenRequest(const Value& request);
     void markFrames();
 
-    Ref<VideoNavigationPanel> _navigation;
+    std::unique_ptr<VideoPlayerControls> _controls;
     Ref<VPBarDrawing> _bar;
-    Ref<TextField> _fpsText;
     std::unique_ptr<ControllerFrames> _shotFrames;
     std::optional<VCStatus> _vcStatus;
     unsigned _currentFrame = 0;
     /// The seek point when the user started a seek; set while the seek watch runs.
     std::optional<unsigned> _clickedFrame;
     DelayedCall _pendingStatus;
+    /// The second status after Space paused; a click on the transport leaves it be.
+    DelayedCall _keyStatus;
     bool _playOnActivate = false;
 };
 

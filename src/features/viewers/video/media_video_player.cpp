@@ -17,13 +17,11 @@
 #include "platform/display/stage.h"
 #include "platform/input/cursors.h"
 #include "platform/input/gesture_event.h"
-#include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
 #include "platform/system/platform.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/core/rectangle_shape.h"
 #include "ui/core/text_field.h"
-#include "ui/windows/window_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +29,6 @@
 namespace qb {
 namespace {
 
-constexpr Color BACKGROUND = 0x393C41;
 constexpr Color ERROR_COLOR = 0xD2D2D2;
 constexpr Color SLOW_COLOR = 0xEE050B;
 constexpr Color STEADY_COLOR = 0x686F76;
@@ -53,19 +50,17 @@ constexpr double PANNABLE_INSET = 135;
 constexpr double DRAGGABLE_INSET = 165;
 /// After a zoom in the normal view, a picture lower than the mask stands this much above the middle, times two.
 constexpr double ZOOM_CENTRE_RAISE = 150;
-constexpr int ESCAPE = 27;
 
 } // namespace
 
 MediaVideoPlayer::MediaVideoPlayer(Ref<File> media, Ref<Task> task)
-    : _data(std::move(media)), _parentTask(std::move(task)),
-      _videoWidth(_data->width > 0 ? _data->width : DEFAULT_WIDTH),
-      _videoHeight(_data->height > 0 ? _data->height : DEFAULT_HEIGHT) {}
+    : MediaView(std::move(media), std::move(task)), _videoWidth(data()->width > 0 ? data()->width : DEFAULT_WIDTH),
+      _videoHeight(data()->height > 0 ? data()->height : DEFAULT_HEIGHT) {}
 
 MediaVideoPlayer::~MediaVideoPlayer() = default;
 
 bool MediaVideoPlayer::isAudio() const {
-    return _data->type == MediaType::AUDIO;
+    return data()->type == MediaType::AUDIO;
 }
 
 void MediaVideoPlayer::build() {
@@ -85,8 +80,7 @@ void MediaVideoPlayer::build() {
         // The iOS runtime tells nothing of a download's progress while it plays.
         params.useLoadEmulator = Platform::isIOS();
     }
-    _bg = add<RectangleShape>(BACKGROUND);
-    _bg->setVisible(false);
+    addBackground();
     _catcher = add<Sprite>();
     _catcher->setName("catcher");
     _video = make<VideoPlayer>(params);
@@ -120,9 +114,9 @@ void MediaVideoPlayer::build() {
 void MediaVideoPlayer::firstStart() {
     _started = true;
     if (const std::optional<LocalSO::Video> preferred = LocalSO::video();
-        preferred && !isAudio() && _data->getQualityDetails(preferred->quality))
-        _data->selectQuality(preferred->quality);
-    _controller->play(_data->url, _data);
+        preferred && !isAudio() && data()->getQualityDetails(preferred->quality))
+        data()->selectQuality(preferred->quality);
+    _controller->play(data()->url, data());
     _controller->pause();
 }
 
@@ -136,7 +130,7 @@ void MediaVideoPlayer::followPlaying() {
 void MediaVideoPlayer::readFps() {
     if (!_video->hasMetadata())
         return;
-    Messenger::dispatchEvent(PLAYING_FPS_CHANGED, fpsReadout(_video->currentFPS(), _data->fps));
+    Messenger::dispatchEvent(PLAYING_FPS_CHANGED, fpsReadout(_video->currentFPS(), data()->fps));
 }
 
 RichText MediaVideoPlayer::fpsReadout(double reached, double mediaFps) {
@@ -259,6 +253,8 @@ bool MediaVideoPlayer::wheelZoom(bool forward) {
 
 // A step that would pass the largest picture or the zoom's bounds is dropped whole.
 void MediaVideoPlayer::onPinch(const GestureEvent& event) {
+    if (!pinchable())
+        return;
     endPictureDrag();
     if (ConferenceLeaderActivityManager::isContentLocked())
         return void(Messenger::dispatchEvent(ConferenceEvent::CONFERENCE_MESSAGE_BALOON_SHOW));
@@ -427,15 +423,8 @@ void MediaVideoPlayer::restorePicture() {
 }
 
 void MediaVideoPlayer::draw() {
-    if (!_bg)
+    if (!fitRoom(MIN_WIDTH))
         return;
-    if (_view == NORMAL) {
-        _width = std::max(_width, MIN_WIDTH);
-        if (_visibleHeight > 0)
-            _height = _visibleHeight;
-    }
-    _bg->setWidth(_width);
-    _bg->setHeight(_height);
     _mask->setWidth(_width);
     _mask->setHeight(_view == NORMAL ? std::max(1.0, _height - MASK_INSET) : _height);
     _catcher->graphics().clear().beginFill(0, 0).drawRect(
@@ -446,59 +435,18 @@ void MediaVideoPlayer::draw() {
                                 std::round((pictureRoom() - _errorText->height()) / 2));
 }
 
-void MediaVideoPlayer::switchView() {
-    if (_view == NORMAL)
-        switchToFS();
-    else
-        switchToNormal();
-}
-
-void MediaVideoPlayer::switchToFS() {
-    if (_view != NORMAL)
-        return;
+void MediaVideoPlayer::enteringFullScreen() {
     endPictureDrag();
-    _bg->setVisible(true);
-    _view = FULL_SCREEN;
-    _saved = {parent(), x(), y(), _width, _height};
-    WindowManager::layer()->addChildAt(Ref<DisplayObject>(this), 0);
-    setPosition(0, 0);
     _videoProportions = FIT_TO_WIDTH;
     _videoCont->setMask(nullptr);
     _mask->setVisible(false);
-    fillStage();
-    Stage::instance().on(Event::RESIZE, this, &MediaVideoPlayer::fillStage);
-    Stage::instance().on(KeyboardEvent::KEY_UP, this, &MediaVideoPlayer::onStageKey);
-    dispatchEvent(EventType::CHANGE_VIEWER_VIEW);
 }
 
-// The workplace covers its tools while a viewer fills the screen; it is told on every way back, so that it shows
-// them again.
-void MediaVideoPlayer::switchToNormal() {
-    _bg->setVisible(false);
-    Stage::instance().off(KeyboardEvent::KEY_UP, this);
-    if (_view != FULL_SCREEN)
-        return;
-    Stage::instance().off(Event::RESIZE, this);
+void MediaVideoPlayer::leavingFullScreen() {
     endPictureDrag();
-    _view = NORMAL;
-    if (_saved.parent)
-        _saved.parent->addChild(this);
-    setPosition(_saved.x, _saved.y);
     _videoProportions = SMART;
     _videoCont->setMask(_mask);
     _mask->setVisible(true);
-    setSize(_saved.width, _saved.height);
-    Messenger::dispatchEvent(EventType::GO_TO_FULLSCREEN, Value::record({{"value", FULL_SCREEN}}));
-    dispatchEvent(EventType::CHANGE_VIEWER_VIEW);
-}
-
-void MediaVideoPlayer::fillStage() {
-    setSize(Stage::instance().stageWidth(), Stage::instance().stageHeight());
-}
-
-void MediaVideoPlayer::onStageKey(const KeyboardEvent& event) {
-    if (event.keyCode == ESCAPE)
-        switchToNormal();
 }
 
 void MediaVideoPlayer::setNominalSize(double width, double height) {

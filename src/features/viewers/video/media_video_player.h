@@ -3,16 +3,14 @@
 #include "base/clock.h"
 #include "base/geometry.h"
 #include "base/rich_text.h"
-#include "features/files/media_viewer.h"
+#include "features/viewers/media_view.h"
 #include "model/events/event_type.h"
-#include "model/fwd.h"
 
 #include <string>
 
 namespace qb {
 
 class GestureEvent;
-class KeyboardEvent;
 class MouseEvent;
 class RectangleShape;
 class TextField;
@@ -23,10 +21,8 @@ class VideoPlayer;
 /// The view of one video or sound of a file: it plays it through a stream player and its controller, fits the
 /// picture into the room that the file page grants, goes to full screen and back, reads out the frame rate reached,
 /// and shows why a stream could not be played. The annotated player builds on it.
-class MediaVideoPlayer : public MediaViewer {
+class MediaVideoPlayer : public MediaView {
 public:
-    static constexpr const char* NORMAL = "normal";
-    static constexpr const char* FULL_SCREEN = "fullScreenInteractive";
     static constexpr const char* NOT_FOUND = "Video not found";
     static constexpr const char* PLAY_FAILED = "Unable to Play video";
     static constexpr const char* SMART = "smart";
@@ -49,22 +45,15 @@ public:
     static constexpr double SLOW_MARGIN = 2;
     /// Seconds of the download after which a media starts by itself.
     static constexpr double AUTO_START_SECONDS = 5;
-    /// A step of the pan gesture moves the picture this many times its offset.
-    static constexpr double PAN_FACTOR = 10;
-    static constexpr double PAN_TIMEOUT_MS = 1000;
 
     MediaVideoPlayer(Ref<File> media, Ref<Task> task);
     ~MediaVideoPlayer() override;
 
     Frames frames() const override { return Frames::SEEK_POINTS; }
-    bool showsInPlace() const override { return _view == NORMAL; }
     void setVisibleHeight(double height) override;
     void setCurrentBottom(double bottom) override { _currentBottom = bottom; }
     void remove() override;
 
-    const Ref<File>& data() const { return _data; }
-    const Ref<Task>& parentTask() const { return _parentTask; }
-    const std::string& view() const { return _view; }
     bool isAudio() const;
     const Ref<VideoController>& controller() const { return _controller; }
     const Ref<VideoPlayer>& video() const { return _video; }
@@ -79,9 +68,6 @@ public:
     void setImageSize(const std::string& mode);
     /// One notch of the wheel on a video, about the middle of the view; refused beyond the zoom's bounds.
     bool wheelZoom(bool forward);
-    void switchToFS();
-    void switchToNormal();
-    void switchView();
 
     /// The frame-rate readout: the rate reached, capped at the media's own, red with an arrow when it lags behind.
     static RichText fpsReadout(double reached, double mediaFps);
@@ -98,6 +84,8 @@ protected:
     virtual bool pressIsOnNote(const DisplayObject*) const { return false; }
     /// Whether a press on the picture may drag it, rather than being a stroke on it.
     virtual bool picturePressable() const { return true; }
+    /// Whether two fingers zoom the picture, rather than drawing on it.
+    virtual bool pinchable() const { return true; }
     /// After each wheel or pinch step that changed the picture's scale.
     virtual void zoomed() {}
     /// After a drag or pan of the picture has ended.
@@ -123,16 +111,15 @@ protected:
     double pictureRoom() const;
     /// The size that the fit modes and the zoom's bounds count from, such as that of the quality played.
     void setNominalSize(double width, double height);
-
-    std::string _view = NORMAL;
-    double _visibleHeight = 0;
-    double _currentBottom = 0;
-    bool _active = false;
+    /// The video's own width, against which its zoom is counted.
+    double nominalWidth() const { return _videoWidth; }
+    /// The picture leaves the page fitted to the width, and comes back fitted to the room it had.
+    void enteringFullScreen() override;
+    void leavingFullScreen() override;
 
 private:
     void showError(const char* text);
     void readFps();
-    void onStageKey(const KeyboardEvent& event);
     void onWheel(MouseEvent& event);
     void onPinch(const GestureEvent& event);
     void onPan(const GestureEvent& event);
@@ -141,15 +128,11 @@ private:
     Size frameSize() const;
     void zoomAbout(Point kept, double scale);
     void centreInFrame();
-    void fillStage();
     void chooseFitMode();
     void placePicture(double width, double height);
 
-    Ref<File> _data;
-    Ref<Task> _parentTask;
     Ref<VideoPlayer> _video;
     Ref<VideoController> _controller;
-    Ref<RectangleShape> _bg;
     /// Behind the picture, so that the wheel and the pinch work beside it too.
     Ref<Sprite> _catcher;
     Ref<Sprite> _videoCont;
@@ -166,11 +149,6 @@ private:
     bool _dragging = false;
     bool _panMoved = false;
     DelayedCall _panEnd;
-    struct Placement {
-        Sprite* parent = nullptr;
-        double x = 0, y = 0, width = 0, height = 0;
-    };
-    Placement _saved;
     struct Shown {
         double scaleX = 1, scaleY = 1, x = 0, y = 0;
         bool masked = true;

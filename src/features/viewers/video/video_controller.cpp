@@ -75,13 +75,7 @@ void VideoController::tick() {
     dispatchEvent(LOAD_PROGRESS);
     if (_video->seeking())
         dispatchEvent(FRAME_CHANGE);
-    if (_video->hasMetadata()) {
-        const auto shown = static_cast<unsigned>(_video->currentSeekpoint());
-        if (shown != _currentFrame) {
-            _currentFrame = shown;
-            dispatchEvent(FRAME_CHANGE);
-        }
-    }
+    followShownFrame();
     const bool playing = nowPlaying();
     if (playing == _lastPlaying)
         return;
@@ -162,6 +156,16 @@ void VideoController::setPeriod(unsigned start, unsigned end) {
     else if (_lastFrame < _currentFrame)
         seekToFrame(_lastFrame);
     dispatchEvent(PERIOD_CHANGE);
+}
+
+void VideoController::followShownFrame() {
+    if (!_video->hasMetadata())
+        return;
+    const auto shown = static_cast<unsigned>(_video->currentSeekpoint());
+    if (shown == _currentFrame)
+        return;
+    _currentFrame = shown;
+    dispatchEvent(FRAME_CHANGE);
 }
 
 VCStatus VideoController::getStatus() const {

@@ -57,6 +57,8 @@ public:
     /// Keeps at least one seek point between the two ends, within the table.
     void setPeriod(unsigned start, unsigned end);
     VCStatus getStatus() const;
+    /// Takes the seek point whose picture is shown now, as the next poll would, and announces the change.
+    void followShownFrame();
     void remove();
 
 private:

@@ -21,7 +21,6 @@
 namespace qb {
 
 namespace {
-constexpr double TEXT_Y = 9;
 constexpr double BUTTON_GAP = 2;
 constexpr double LIST_WIDTH = 150;
 constexpr double ROOM_PER_ROW = 53;
@@ -55,8 +54,8 @@ void ZoomControl::setZoomValues(const std::vector<ZoomItem>& items) {
 void ZoomControl::setZoom(double zoom) {
     _zoom = zoom;
     _zoomText->setText(concat(roundHalfUp(zoom * 100), "%"));
-    _zoomText->setY(TEXT_Y);
     _btnZoom->setX(_zoomText->width() + BUTTON_GAP);
+    draw();
 }
 
 void ZoomControl::setDropdownAlign(DropDownAlign align) {
@@ -84,8 +83,10 @@ void ZoomControl::close() {
     _btnZoom->setToggled(false);
 }
 
+// The percentage stands level with the button.
 void ZoomControl::draw() {
     _btnZoom->setY(std::trunc((_height - _btnZoom->height()) / 2));
+    _zoomText->setY(std::trunc((_height - _zoomText->height()) / 2));
     if (opened())
         placeDropDown();
 }

@@ -15,10 +15,13 @@ struct ZoomConstants {
     static constexpr const char* CUSTOM_SIZE = "customSize";
 };
 
-/// A choice of a `ZoomControl`: one of `ZoomConstants`, and its caption.
+struct Icon;
+
+/// A choice of a `ZoomControl`: one of `ZoomConstants`, its caption and, if it has one, the icon beside it.
 struct ZoomItem {
     std::string value;
     std::string name;
+    const Icon* icon = nullptr;
 };
 
 struct ZoomItemSelectEvent {

@@ -5,9 +5,10 @@
 
 namespace qb {
 
+class IconImage;
 class TextField;
 
-/// A row of the zoom drop-down: a centred caption, which looks the same selected or not.
+/// A row of the zoom drop-down: a centred caption after the fit's icon, which looks the same selected or not.
 class ZoomSelectorItemRenderer : public IListRenderer {
 public:
     explicit ZoomSelectorItemRenderer(ZoomItem item);
@@ -22,6 +23,8 @@ protected:
 private:
     ZoomItem _data;
     Ref<TextField> _label;
+    /// Empty for a choice without an icon.
+    Ref<IconImage> _icon;
     bool _selected = false;
 };
 

@@ -75,10 +75,11 @@ TEST_F(DrawableVideoPlayerTest, TheLowerPanelLiesAtThePlayersBottomAndTheLoading
     player->setCurrentBottom(160);
     player->setSize(800, 600);
     player->setVisibleHeight(600);
-    const Rect panel = player->bottomPanel()->getBounds(nullptr);
-    EXPECT_EQ(panel.y + panel.height, 600);
+    // The row lets the page show through, so it is measured by its own box rather than by what it paints.
+    const auto& panel = player->bottomPanel();
+    EXPECT_EQ(panel->y() + panel->height(), 600);
     const Rect loading = player->video()->preloader()->getBounds(nullptr);
-    EXPECT_LT(loading.y + loading.height, panel.y - player->bar()->height()) << "above the scrub bar too";
+    EXPECT_LT(loading.y + loading.height, panel->y() - player->bar()->height()) << "above the scrub bar too";
     screenshot("video-loading");
 }
 

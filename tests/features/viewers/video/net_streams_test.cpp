@@ -192,6 +192,31 @@ TEST_F(NetStreams, ASeekPastTheDownloadRestartsItFromThatKeyFrameAndTakesItsStar
     EXPECT_EQ(stream->currentTime(), stoodAt);
 }
 
+// Once 7,000,000 bytes have come, an Android stream goes back within its download only half as far as it has played.
+TEST_F(NetStreams, OnAndroidALongWayBackRestartsTheDownloadOnceMuchOfItHasCome) {
+    const Platform::Scope android("AND");
+    const auto stream = open<PseudostreamingNetStream>(
+        "android.mp4", -1, {.seconds = 12, .width = 1280, .height = 720, .keyFrameInterval = 1, .tone = 0});
+    stream->setUseLoadEmulator(true);
+    ASSERT_TRUE(hasMetadata(stream));
+    ASSERT_GT(stream->bytesTotal(), PseudostreamingNetStream::ANDROID_BACK_LIMIT_BYTES);
+    int restarts = 0;
+    stream->on(PlayStatusEvent::SEEKING_START, surface.get(), [&] { ++restarts; });
+    const auto seekFrom = [&](double from, double to) {
+        stream->seek(from);
+        stream->seek(to);
+        return restarts;
+    };
+    waitFor([&] { return stream->bytesLoaded() >= stream->bytesTotal() / 2; });
+    ASSERT_LT(stream->bytesLoaded(), PseudostreamingNetStream::ANDROID_BACK_LIMIT_BYTES);
+    EXPECT_EQ(seekFrom(5, 0.5), 0) << "not yet 7,000,000 bytes";
+
+    waitFor([&] { return stream->loadProgress() >= 1; });
+    EXPECT_EQ(seekFrom(10, 6), 0) << "back by 4 s of the 5 s that half of what was played allows";
+    EXPECT_EQ(seekFrom(6, 2), 1) << "back by 4 s of 3 s";
+    EXPECT_EQ(stream->startTime(), 2);
+}
+
 TEST_F(NetStreams, TheLoadEmulatorCountsFromTheRestartAndStandsStillWhenPaused) {
     server.sendOnly(0.25);
     const auto stream = open<PseudostreamingNetStream>("emulated.mp4", -1, {.seconds = 12});
