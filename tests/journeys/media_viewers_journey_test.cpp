@@ -143,8 +143,16 @@ struct MediaJourney : Journey {
     /// Pauses and steps to the seek point after the next, and tells how many pictures a step moves.
     static int standOnTheThirdSeekPoint(Client& client) {
         client.click(tip("Pause"));
-        client.click(tip("First frame"));
-        showsPicture(client, 0);
+        // The pause settles on a seek point, and a seek asked for meanwhile is refused; going back to the start
+        // can be asked again at no cost.
+        client.waitUntil(
+            [&] {
+                if (shownPicture(client) == 0)
+                    return true;
+                client.click(tip("First frame"));
+                return false;
+            },
+            "picture 0");
         client.click(tip("Step forward"));
         client.waitUntil([&] { return shownPicture(client) > 0; }, "the second seek point");
         const int step = shownPicture(client);
@@ -469,6 +477,23 @@ TEST_F(MediaJourney, AStrokeOnASeekPointShowsThereAloneForBothAndKeepsItsPlaceOn
     ann.click(tip("Step back"));
     showsPicture(ann, 2 * step);
     ann.waitUntil([&] { return boardShowsAt(ann, 0.5, 0.6); }, "her stroke on its seek point again");
+}
+
+// A call lays the contact list out anew, and the board stays with the contact that it was shared with.
+TEST_F(MediaJourney, InACallTheBlackboardStaysSharedWithTheContact) {
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    CallsJourney::call(ann, bob, "Bob");
+    CallsJourney::openContacts(bob);
+    CallsJourney::pick(bob, "Ann");
+    for (auto [client, partner] : {std::pair{&ann, "Bob"}, std::pair{&bob, "Ann"}}) {
+        client->click(tip("Blackboard"));
+        client->sees(concat("Shared with ", partner));
+    }
+    ann.drag(named("board").at(0.2, 0.5), named("board").at(0.6, 0.5));
+    ann.advanceClock(1000);
+    bob.waitUntil([&] { return !looksLike(bob.colorAt(named("board").at(0.4, 0.5)), 0x000000); }, "Ann's stroke");
+    bob.screenshot("media-journey-blackboard-in-a-call");
 }
 
 // The service has lost one video's file and holds another's spoilt; neither keeps the page buffering, and the next
