@@ -177,9 +177,12 @@ TEST_F(DocumentViewerTest, EscapeLeavesFullScreenAndTellsTheWorkplaceToCoverItsT
     EXPECT_EQ(viewer->view(), Image::FULL_SCREEN);
     EXPECT_FALSE(viewer->showsInPlace());
     EXPECT_EQ(viewer->bottomPanel()->backgroundAlpha(), 0.6) << "the picture shows through the tools";
+    EXPECT_TRUE(viewer->bottomPanel()->showHideButton() && viewer->upPanel().as<Panel>()->showHideButton())
+        << "both panels fold away from the picture";
     key(27);
     EXPECT_EQ(viewer->view(), Image::NORMAL);
     EXPECT_EQ(viewer->bottomPanel()->backgroundAlpha(), 1);
+    EXPECT_FALSE(viewer->bottomPanel()->showHideButton() || viewer->upPanel().as<Panel>()->showHideButton());
     EXPECT_EQ(told, (std::vector<std::string>{Image::NORMAL, Image::FULL_SCREEN}));
     Messenger::removeEventListeners(viewer.get());
 }
