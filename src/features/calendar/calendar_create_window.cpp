@@ -215,11 +215,7 @@ void CalendarCreateWindow::fillInvitation() {
         _groups->addItem(group.name, group.id);
     if (_groups->length() > 0)
         _groups->setSelectedIndex(0);
-    const bool mayGiveAdministrator = account->role == UserRole::OWNER || account->role == UserRole::ADMIN_TIER_1;
-    ComboBoxUtils::fillRoles(*_roles, UserRole::NONE,
-                             mayGiveAdministrator ? std::vector{UserRole::OWNER}
-                                                  : std::vector{UserRole::OWNER, UserRole::ADMIN_TIER_1});
-    _roles->setSelectedIndex(_roles->length() > 2 ? _roles->length() - 2 : 0);
+    ComboBoxUtils::fillInvitedRoles(*_roles, account->role);
 }
 
 void CalendarCreateWindow::placeInvitation(double top) {

@@ -108,11 +108,7 @@ void InvitationBlock::fill(const Ref<Account>& account, UserRole role) {
         _cmbGroup->addItem(group.name, group.id);
     if (_cmbGroup->length() > 0)
         _cmbGroup->setSelectedIndex(0);
-    const bool mayGiveAdministrator = role == UserRole::OWNER || role == UserRole::ADMIN_TIER_1;
-    ComboBoxUtils::fillRoles(*_cmbRole, UserRole::NONE,
-                             mayGiveAdministrator ? std::vector{UserRole::OWNER}
-                                                  : std::vector{UserRole::OWNER, UserRole::ADMIN_TIER_1});
-    _cmbRole->setSelectedIndex(_cmbRole->length() > 2 ? _cmbRole->length() - 2 : 0);
+    ComboBoxUtils::fillInvitedRoles(*_cmbRole, role);
     invalidate();
 }
 
