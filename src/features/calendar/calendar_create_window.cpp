@@ -197,16 +197,13 @@ void CalendarCreateWindow::buildInvitation() {
 
 // Read once, from the account selected when the dialog is made.
 void CalendarCreateWindow::fillInvitation() {
-    std::vector<Id> listed;
+    Users everyone;
     for (const Ref<Account>& account : DataBase::accounts())
-        for (const Ref<User>& user : account->users) {
-            if (!user || std::ranges::find(listed, user->id) != listed.end())
-                continue;
-            listed.push_back(user->id);
-            const auto row = make<ExistingUserCheckRenderer>(CheckItem{user->name(), Value(user->email)});
-            row->on(Event::SELECT, this, &CalendarCreateWindow::updateConfirm);
-            _usersList->addRow(row);
-        }
+        everyone.insert(everyone.end(), account->users.begin(), account->users.end());
+    for (const Ref<ExistingUserCheckRenderer>& row : ExistingUserCheckRenderer::byEmail(everyone)) {
+        row->on(Event::SELECT, this, &CalendarCreateWindow::updateConfirm);
+        _usersList->addRow(row);
+    }
     const Ref<DataMenu> navigator = DataMenu::current();
     const Ref<Account> account = navigator ? navigator->selectedAccount() : nullptr;
     if (!account)

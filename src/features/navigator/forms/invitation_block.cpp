@@ -95,12 +95,7 @@ void InvitationBlock::fill(const Ref<Account>& account, UserRole role) {
     _cmbRole->removeAll();
     if (!account)
         return invalidate();
-    std::vector<Id> listed;
-    for (const Ref<User>& user : account->users) {
-        if (!user || std::ranges::find(listed, user->id) != listed.end())
-            continue;
-        listed.push_back(user->id);
-        const auto row = make<ExistingUserCheckRenderer>(CheckItem{user->name(), Value(user->email)});
+    for (const Ref<ExistingUserCheckRenderer>& row : ExistingUserCheckRenderer::byEmail(account->users)) {
         row->on(Event::SELECT, this, &InvitationBlock::onRowTicked);
         _existingUsersList->addRow(row);
     }
