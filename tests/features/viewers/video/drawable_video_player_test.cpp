@@ -4,6 +4,7 @@
 #include "features/viewers/controls/drawing_bookmark.h"
 #include "features/viewers/controls/video_player_down_panel.h"
 #include "features/viewers/controls/vp_bar_drawing.h"
+#include "features/viewers/drawing/note_tool.h"
 #include "features/viewers/drawing_board.h"
 #include "features/viewers/drawing_board_event.h"
 #include "features/viewers/video/drawable_video_player.h"
@@ -190,6 +191,8 @@ TEST_F(DrawableVideoPlayerTest, AVideoWhoseRecordNamesNoSizeGetsABoardOfItsPictu
     EXPECT_NEAR(picture->width() / picture->height(), 320.0 / 180, 0.01) << "the picture keeps its shape";
     EXPECT_EQ(board->width(), picture->width());
     EXPECT_EQ(board->height(), picture->height());
+    const Ref<NoteTool> note = board->addNote(make<Note>(Value::record({{"name", "ridge"}, {"x", 20}, {"y", 20}})));
+    EXPECT_LT(note->getBounds(nullptr).height, picture->height() / 2) << "a note keeps a note's size";
 }
 
 TEST_F(DrawableVideoPlayerTest, OnIOSTheDownloadIsCountedAsItPlaysAndOnlyTabletsMayUseTheScreensVideoSurface) {
