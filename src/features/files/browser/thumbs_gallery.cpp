@@ -103,7 +103,7 @@ void ThumbsGallery::build() {
     _grid = make<ThumbsGrid>();
     addChildAt(_grid, getChildIndex(_toolbar));
     _blocker = add<Sprite>();
-    _blocker->on(MouseEvent::CLICK, this, &ThumbsGallery::onBlockerClick);
+    _blocker->on(MouseEvent::CLICK, this, &ThumbsGallery::contentBlockerClickHandler);
     _actionPanel->on(ActionPanel::DO_ACTION, this, &ThumbsGallery::onDoAction);
     _actionPanel->on(ActionPanel::CANCEL_ACTION, this, &ThumbsGallery::onCancelAction);
     _copyPanel->on(CopyMoveActionPanel::DO_PASTE, this, [this] { sendPicked(false); });
@@ -130,7 +130,7 @@ void ThumbsGallery::build() {
 
     setLockContent(ConferenceLeaderActivityManager::isContentLocked());
 
-    _downloadCheck = Timer::every(DOWNLOAD_CHECK_MS, {this, &ThumbsGallery::checkDownloads});
+    _downloadCheck = Timer::every(DOWNLOAD_CHECK_MS, {this, &ThumbsGallery::onDownloadCheck});
 
     _levelWord->setText(_place.levelWord());
     _path->setText(_place.pathLabel());
@@ -152,11 +152,11 @@ void ThumbsGallery::buildToolbar() {
     }
     if (_place.level != Level::TOP) {
         _btnFlag = addTool(IconAssets::FLAG_ICON, IconAssets::FLAG_ICON_ACTIVE, "Star");
-        _btnFlag->on(MouseEvent::CLICK, this, &ThumbsGallery::onFlagClick);
+        _btnFlag->on(MouseEvent::CLICK, this, &ThumbsGallery::onFlagBtnClick);
     }
     _btnClearTags = addTool(IconAssets::TOOLBAR_CLEAR_TAGS_ICON, IconAssets::TOOLBAR_CLEAR_TAGS_ICON_ACTIVE, "");
     _btnClearTags->setName("clearTags");
-    _btnClearTags->on(MouseEvent::CLICK, this, &ThumbsGallery::openClearTags);
+    _btnClearTags->on(MouseEvent::CLICK, this, &ThumbsGallery::onClearTagsClick);
     addViewSwitches(false);
 }
 
@@ -174,8 +174,9 @@ Ref<ThumbButton> ThumbsGallery::makeThumb(const Ref<Place>& item) {
         make<ThumbButton>(item->preview, _place.pictureWidth, _place.pictureHeight, defaultPictureOf(item));
     thumb->setData(item);
     thumb->setLabel(item->name());
-    thumb->on(ThumbButton::THUMB_CLICK, this, [this, shown = thumb.get()] { onThumbClick(Ref<ThumbButton>(shown)); });
-    thumb->on(ThumbButton::THUMB_EDIT_NAME, this, &ThumbsGallery::onThumbRenamed);
+    thumb->on(ThumbButton::THUMB_CLICK_EVENT, this,
+              [this, shown = thumb.get()] { thumbClickHandler(Ref<ThumbButton>(shown)); });
+    thumb->on(ThumbButton::THUMB_EDIT_NAME_EVENT, this, &ThumbsGallery::thumbEditNameHandler);
     return thumb;
 }
 
@@ -206,7 +207,7 @@ void ThumbsGallery::makeAddThumb() {
     _addThumb->setToolTip(addToolTipOf(_place.level));
     _addThumb->setData(nullptr);
     _addThumb->setLabel("");
-    _addThumb->on(ThumbButton::THUMB_CLICK, this, &ThumbsGallery::addIconClick);
+    _addThumb->on(ThumbButton::THUMB_CLICK_EVENT, this, &ThumbsGallery::addIconClick);
     _addThumb->setVisible(_mode == GalleryMode::NORMAL || !showsPanel());
     _grid->add(_addThumb);
 }
@@ -337,7 +338,7 @@ void ThumbsGallery::onCopyClick() {
     changeMode(_btnCopyMove->toggled() ? GalleryMode::COPY_MOVE_MODE : GalleryMode::NORMAL);
 }
 
-void ThumbsGallery::onFlagClick() {
+void ThumbsGallery::onFlagBtnClick() {
     changeMode(_btnFlag->toggled() ? GalleryMode::FLAG_MODE : GalleryMode::NORMAL);
 }
 
@@ -345,7 +346,7 @@ void ThumbsGallery::onCancelAction() {
     changeMode(GalleryMode::NORMAL);
 }
 
-void ThumbsGallery::onThumbClick(const Ref<ThumbButton>& thumb) {
+void ThumbsGallery::thumbClickHandler(const Ref<ThumbButton>& thumb) {
     if (_mode == GalleryMode::NORMAL || _mode == GalleryMode::COPY_MOVE_NAVIGATE_MODE)
         return selectInNavigator(thumb->data());
     thumb->setSelected(!thumb->selected());
@@ -471,15 +472,15 @@ void ThumbsGallery::star() {
     reload();
 }
 
-void ThumbsGallery::openClearTags() {
+void ThumbsGallery::onClearTagsClick() {
     _clearTagForm = make<ClearTagForm>();
-    _clearTagForm->on(Event::COMPLETE, this, &ThumbsGallery::onClearTagsComplete);
+    _clearTagForm->on(Event::COMPLETE, this, &ThumbsGallery::onClearTagCompleteHandler);
     const Ref<Window> window = WindowManager::createWindow(_clearTagForm);
     window->on(Window::REMOVED, this, [this] { _btnClearTags->setToggled(false); });
     _dialogWindow = window;
 }
 
-void ThumbsGallery::onClearTagsComplete() {
+void ThumbsGallery::onClearTagCompleteHandler() {
     _btnClearTags->setToggled(false);
     const TagChoice choice{_clearTagForm->clearNewTag, _clearTagForm->clearComment, _clearTagForm->clearFavorit};
     std::vector<Ref<Place>> scope;
@@ -515,13 +516,13 @@ void ThumbsGallery::addIconClick() {
     MultiTaskAddForm::open(project);
 }
 
-void ThumbsGallery::onThumbRenamed() {
+void ThumbsGallery::thumbEditNameHandler() {
     if (const Ref<DataMenu> navigator = DataMenu::current())
         navigator->sortTasks();
     draw();
 }
 
-void ThumbsGallery::checkDownloads() {
+void ThumbsGallery::onDownloadCheck() {
     if (FilesLoadManager::isHasActiveDownload())
         _downloadFrames = SETTLING_CHECKS + 1;
     if (_downloadFrames <= 0)
@@ -538,7 +539,7 @@ void ThumbsGallery::setLockContent(bool locked) {
     _blocker->setVisible(locked && _mode != GalleryMode::FLAG_MODE);
 }
 
-void ThumbsGallery::onBlockerClick() {
+void ThumbsGallery::contentBlockerClickHandler() {
     Messenger::dispatchEvent(ConferenceEvent::CONFERENCE_MESSAGE_BALOON_SHOW);
 }
 
