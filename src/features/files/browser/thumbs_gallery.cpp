@@ -203,13 +203,14 @@ bool ThumbsGallery::mayAdd() const {
 }
 
 void ThumbsGallery::makeAddThumb() {
-    _addThumb = make<ThumbButton>("", ADD_PICTURE_WIDTH, ADD_PICTURE_HEIGHT, make<IconImage>(addIconOf(_place.level)));
-    _addThumb->setToolTip(addToolTipOf(_place.level));
-    _addThumb->setData(nullptr);
-    _addThumb->setLabel("");
-    _addThumb->on(ThumbButton::THUMB_CLICK_EVENT, this, &ThumbsGallery::addIconClick);
-    _addThumb->setVisible(_mode == GalleryMode::NORMAL || !showsPanel());
-    _grid->add(_addThumb);
+    _addElementThumb =
+        make<ThumbButton>("", ADD_PICTURE_WIDTH, ADD_PICTURE_HEIGHT, make<IconImage>(addIconOf(_place.level)));
+    _addElementThumb->setToolTip(addToolTipOf(_place.level));
+    _addElementThumb->setData(nullptr);
+    _addElementThumb->setLabel("");
+    _addElementThumb->on(ThumbButton::THUMB_CLICK_EVENT, this, &ThumbsGallery::addIconClick);
+    _addElementThumb->setVisible(_mode == GalleryMode::NORMAL || !showsPanel());
+    _grid->add(_addElementThumb);
 }
 
 const std::vector<Ref<ThumbButton>>& ThumbsGallery::thumbs() const {
@@ -218,7 +219,7 @@ const std::vector<Ref<ThumbButton>>& ThumbsGallery::thumbs() const {
 
 void ThumbsGallery::reload() {
     _grid->clear();
-    _addThumb = nullptr;
+    _addElementThumb = nullptr;
     _place = GalleryPlace::of(_location);
     initGallery();
     if (_mode == GalleryMode::FLAG_MODE)
@@ -256,7 +257,7 @@ void ThumbsGallery::reloadIfFolderHere(const Ref<Place>& folder) {
 
 void ThumbsGallery::draw() {
     for (const Ref<ThumbButton>& thumb : thumbs())
-        if (thumb != _addThumb)
+        if (thumb != _addElementThumb)
             thumb->setCurrentMode(_mode);
     layOutFrame(*_grid);
     layOutToolbar();
@@ -310,9 +311,9 @@ void ThumbsGallery::changeMode(GalleryMode mode) {
         CopyManager::getInstance()->clearItems();
     if (showsPanel())
         applyModeTexts(*_actionPanel, mode, BrowserKind::THUMBNAILS, _place.level == GalleryPlace::Level::TOP);
-    if (_addThumb)
-        _addThumb->setVisible(mode == GalleryMode::NORMAL ||
-                              (mode == GalleryMode::COPY_MOVE_NAVIGATE_MODE && !showsCopyPanel()));
+    if (_addElementThumb)
+        _addElementThumb->setVisible(mode == GalleryMode::NORMAL ||
+                                     (mode == GalleryMode::COPY_MOVE_NAVIGATE_MODE && !showsCopyPanel()));
     draw();
     if (mode == GalleryMode::FLAG_MODE)
         selectStarred();
@@ -477,7 +478,7 @@ void ThumbsGallery::onClearTagsClick() {
     _clearTagForm->on(Event::COMPLETE, this, &ThumbsGallery::onClearTagCompleteHandler);
     const Ref<Window> window = WindowManager::createWindow(_clearTagForm);
     window->on(Window::REMOVED, this, [this] { _btnClearTags->setToggled(false); });
-    _dialogWindow = window;
+    _addDialogWindow = window;
 }
 
 void ThumbsGallery::onClearTagCompleteHandler() {
@@ -489,7 +490,7 @@ void ThumbsGallery::onClearTagCompleteHandler() {
     else
         std::ranges::copy(DataBase::accounts(), std::back_inserter(scope));
     clearTags(scope, choice);
-    WindowManager::removeWindow(_dialogWindow);
+    WindowManager::removeWindow(_addDialogWindow);
     _clearTagForm = nullptr;
     reload();
 }

@@ -102,10 +102,10 @@ private:
     Ref<ToggleIconButton> _btnCopyMove;
     Ref<ToggleIconButton> _btnFlag;
     Ref<ToggleIconButton> _btnClearTags;
-    Ref<ThumbButton> _addThumb;
+    Ref<ThumbButton> _addElementThumb;
     /// The form that the add thumbnail opened at a workspace or an account, while its window is up.
     Ref<DataContainer> _addForm;
-    Weak<Window> _dialogWindow;
+    Weak<Window> _addDialogWindow;
     Ref<ClearTagForm> _clearTagForm;
     Ref<Timer> _downloadCheck;
 };
