@@ -277,6 +277,8 @@ void DrawableImage::onFullScreenRequest(const Value& request) {
     const double scale = image() ? image()->scaleX() : 1;
     switchScreen(request);
     _bottomPanel->setBackgroundAlpha(view() == FULL_SCREEN ? FULL_SCREEN_PANEL_ALPHA : 1);
+    // Fitted to the new view first, so that it does not keep the other view's place.
+    drawImage();
     if (image()) {
         image()->setScaleX(scale);
         image()->setScaleY(scale);
