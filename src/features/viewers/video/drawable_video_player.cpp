@@ -444,9 +444,7 @@ void DrawableVideoPlayer::askFullScreen() {
 void DrawableVideoPlayer::onFullScreenRequest(const Value& request) {
     switchScreen(request);
     const bool fullScreen = view() == FULL_SCREEN;
-    _upPanel->setShowHideButton(fullScreen);
     _bottomPanel->setBackgroundAlpha(fullScreen ? FULL_SCREEN_PANEL_ALPHA : 0);
-    _bottomPanel->setShowHideButton(fullScreen);
     _controls->btnVolume()->close();
     _upPanel->fill(fullScreen);
     draw();

@@ -14,6 +14,7 @@
 #include "model/media/file.h"
 #include "model/media/note.h"
 #include "model/places/task.h"
+#include "model/settings/local_so.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/system/platform.h"
@@ -178,6 +179,18 @@ TEST_F(DrawableVideoPlayerTest, ASeekPointKeepsItsNoteMarkWhileItHasNotesOrArrow
     player->board()->dispatchEvent(DrawingBoardEvent::REMOVE_ARROW, arrow);
     EXPECT_FALSE(record->arrows.contains(0));
     EXPECT_FALSE(marked(0));
+}
+
+TEST_F(DrawableVideoPlayerTest, TheFirstStartTakesTheQualityChosenSinceTheMediaCame) {
+    LocalSO::setVideo({"1080"});
+    const auto record =
+        make<File>(Value::record({{"id", 7}, {"type", "video"}, {"qualities", 3}, {"url", server.url("none.mp4")}}));
+    ASSERT_EQ(record->selectedQuality().value().type, "1080");
+    player = add<DrawableVideoPlayer>(record, task);
+    LocalSO::setVideo({"480"});
+    player->activate();
+    EXPECT_EQ(record->selectedQuality().value().type, "480");
+    LocalSO::setVideo({"1080"});
 }
 
 TEST_F(DrawableVideoPlayerTest, OnIOSTheDownloadIsCountedAsItPlaysAndOnlyTabletsMayUseTheScreensVideoSurface) {
