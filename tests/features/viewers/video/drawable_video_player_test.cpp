@@ -15,6 +15,7 @@
 #include "model/media/file.h"
 #include "model/media/note.h"
 #include "model/places/task.h"
+#include "model/settings/local_so.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/system/platform.h"
@@ -193,6 +194,18 @@ TEST_F(DrawableVideoPlayerTest, AVideoWhoseRecordNamesNoSizeGetsABoardOfItsPictu
     EXPECT_EQ(board->height(), picture->height());
     const Ref<NoteTool> note = board->addNote(make<Note>(Value::record({{"name", "ridge"}, {"x", 20}, {"y", 20}})));
     EXPECT_LT(note->getBounds(nullptr).height, picture->height() / 2) << "a note keeps a note's size";
+}
+
+TEST_F(DrawableVideoPlayerTest, TheFirstStartTakesTheQualityChosenSinceTheMediaCame) {
+    LocalSO::setVideo({"1080"});
+    const auto record =
+        make<File>(Value::record({{"id", 7}, {"type", "video"}, {"qualities", 3}, {"url", server.url("none.mp4")}}));
+    ASSERT_EQ(record->selectedQuality().value().type, "1080");
+    player = add<DrawableVideoPlayer>(record, task);
+    LocalSO::setVideo({"480"});
+    player->activate();
+    EXPECT_EQ(record->selectedQuality().value().type, "480");
+    LocalSO::setVideo({"1080"});
 }
 
 TEST_F(DrawableVideoPlayerTest, OnIOSTheDownloadIsCountedAsItPlaysAndOnlyTabletsMayUseTheScreensVideoSurface) {
