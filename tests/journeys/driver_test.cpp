@@ -102,8 +102,9 @@ TEST_F(Journey, AClientThatCrashesLeavesTheStackOfItsCrash) {
     Client& a = startClient("A", {.arguments = {"--scene", "form"}});
     a.sees("Ready");
     kill(a.processId(), SIGABRT);
-    EXPECT_THAT([&] { a.run("wait 0"); }, ThrowsMessage<std::runtime_error>(
-                                              AllOf(HasSubstr("has crashed"), HasSubstr("Fatal signal 6 in thread"))));
+    EXPECT_THAT([&] { a.run("wait 0"); },
+                ThrowsMessage<std::runtime_error>(
+                    AllOf(HasSubstr("has crashed"), HasSubstr("End of the stack of fatal signal 6"))));
 }
 
 } // namespace

@@ -52,9 +52,13 @@ void onFatalSignal(int signal) {
     writeNumber(signal);
     writeText(" in thread ");
     writeNumber(static_cast<long>(::syscall(SYS_gettid)));
-    writeText(":\n");
+    writeText(", innermost call first:\n");
     std::array<void*, MOST_FRAMES> frames{};
     ::backtrace_symbols_fd(frames.data(), ::backtrace(frames.data(), MOST_FRAMES), STDERR_FILENO);
+    // Also below the stack, since a failure may show only the end of a long log.
+    writeText("End of the stack of fatal signal ");
+    writeNumber(signal);
+    writeText("\n");
     // The handler was reset on entry, so this ends the process as the signal would have.
     ::raise(signal);
 }
