@@ -118,10 +118,11 @@ void followContactList() {
         return;
     ContactList* list = messenger->contactList().get();
     const Ref<BlackboardPartners>& partners = blackboardPartners();
-    list->on(ContactListEvent::CHANGE_SELECTED_USER, partners.get(),
-             [list, partners = partners.get()] { partners->selectUser(list->selectedUser()); });
-    list->on(ContactListEvent::CHANGE_SELECTED_CONFERENCE, partners.get(),
-             [list, partners = partners.get()] { partners->selectConference(list->selectedConference()); });
+    const auto follow = [list, partners = partners.get()] {
+        partners->follow(list->selectedUser(), list->selectedConference());
+    };
+    for (const auto& change : {ContactListEvent::CHANGE_SELECTED_USER, ContactListEvent::CHANGE_SELECTED_CONFERENCE})
+        list->on(change, partners.get(), follow);
 }
 
 /// The live synchronisation shows other users' comments and conversion states on the open file page.

@@ -1,9 +1,11 @@
 // Pictures, documents and videos in their viewers, annotated by one user and seen by another.
+#include "base/text.h"
 #include "calls_journey.h"
 #include "features/viewers/drawing_board.h"
 #include "service/store/database.h"
 #include "support/journey.h"
 #include "support/sample_media.h"
+#include "support/service_client.h"
 
 #include <QImage>
 #include <QProcess>
@@ -141,8 +143,16 @@ struct MediaJourney : Journey {
     /// Pauses and steps to the seek point after the next, and tells how many pictures a step moves.
     static int standOnTheThirdSeekPoint(Client& client) {
         client.click(tip("Pause"));
-        client.click(tip("First frame"));
-        showsPicture(client, 0);
+        // The pause settles on a seek point, and a seek asked for meanwhile is refused; going back to the start
+        // can be asked again at no cost.
+        client.waitUntil(
+            [&] {
+                if (shownPicture(client) == 0)
+                    return true;
+                client.click(tip("First frame"));
+                return false;
+            },
+            "picture 0");
         client.click(tip("Step forward"));
         client.waitUntil([&] { return shownPicture(client) > 0; }, "the second seek point");
         const int step = shownPicture(client);
@@ -449,6 +459,13 @@ TEST_F(MediaJourney, AStrokeOnASeekPointShowsThereAloneForBothAndKeepsItsPlaceOn
     bob.screenshot("media-journey-stroke-zoomed");
     bob.wheel(named("board").at(0.5, 0.5), 2);
     bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width <= fitted + 1; }, "the picture fitted again");
+    bob.click(tip("Fullscreen"));
+    bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width > fitted; }, "the picture over the screen");
+    EXPECT_TRUE(boardShowsAt(bob, 0.5, 0.6)) << "in full screen too";
+    EXPECT_FALSE(boardShowsAt(bob, 0.5, 0.3));
+    bob.screenshot("media-journey-stroke-full-screen");
+    bob.key("escape");
+    bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width <= fitted + 1; }, "the page's view again");
 
     // The board turns to a seek point when the controller's next look at the stream finds it there.
     bob.click(tip("Step back"));
@@ -460,6 +477,56 @@ TEST_F(MediaJourney, AStrokeOnASeekPointShowsThereAloneForBothAndKeepsItsPlaceOn
     ann.click(tip("Step back"));
     showsPicture(ann, 2 * step);
     ann.waitUntil([&] { return boardShowsAt(ann, 0.5, 0.6); }, "her stroke on its seek point again");
+}
+
+// A call lays the contact list out anew, and the board stays with the contact that it was shared with.
+TEST_F(MediaJourney, InACallTheBlackboardStaysSharedWithTheContact) {
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    CallsJourney::call(ann, bob, "Bob");
+    CallsJourney::openContacts(bob);
+    CallsJourney::pick(bob, "Ann");
+    for (auto [client, partner] : {std::pair{&ann, "Bob"}, std::pair{&bob, "Ann"}}) {
+        client->click(tip("Blackboard"));
+        client->sees(concat("Shared with ", partner));
+    }
+    ann.drag(named("board").at(0.2, 0.5), named("board").at(0.6, 0.5));
+    ann.advanceClock(1000);
+    bob.waitUntil([&] { return !looksLike(bob.colorAt(named("board").at(0.4, 0.5)), 0x000000); }, "Ann's stroke");
+    bob.screenshot("media-journey-blackboard-in-a-call");
+}
+
+// The service has lost one video's file and holds another's spoilt; neither keeps the page buffering, and the next
+// file plays.
+TEST_F(MediaJourney, AMissingOrSpoiltVideoSaysWhyAndTheNextOnePlays) {
+    const TestFile gone = service.addFile(team.project, team.a, makeClip(folder / "gone.mp4"));
+    const TestFile spoilt = service.addFile(team.project, team.a, makeClip(folder / "spoilt.mp4"));
+    service.addFile(team.project, team.a, makeClip(folder / "fine.mp4"));
+    ServiceClient owner{service, team.a};
+    const auto storedAt = [&](const TestFile& file) {
+        const std::string url = owner.data("Service_Blog.getTask", {file.task})["versions"][0]["media"]["url"].text();
+        const std::vector<std::string> parts = split(url, "/");
+        return std::filesystem::path(service.stateFolder()) / "media" / parts.at(parts.size() - 2) / parts.back();
+    };
+    ASSERT_TRUE(std::filesystem::remove(storedAt(gone)));
+    writeFile(storedAt(spoilt), std::string(4096, '\x42'));
+
+    Client& ann = signIn(team.a);
+    openProject(ann);
+    const std::pair<const char*, const char*> cases[] = {{"gone.mp4", "Video not found"},
+                                                         {"spoilt.mp4", "Unable to Play video"}};
+    for (const auto& [name, message] : cases) {
+        ann.click(exactly(name).in("ThumbButton"));
+        ann.sees(exactly(message));
+        ann.seesNo(exactly("Buffering."));
+        ann.screenshot(concat("media-journey-", name));
+        ann.click(tip("Back to Files"));
+        ann.sees(exactly("FILES").in("ThumbsGallery"));
+    }
+    ann.click(exactly("fine.mp4").in("ThumbButton"));
+    ann.sees(named("board"));
+    ann.sees(tip("Pause"));
+    EXPECT_TRUE(ann.errors().empty());
 }
 
 TEST_F(MediaJourney, OnTheBlackboardEachClearsOnlyHisOwnStrokes) {

@@ -248,8 +248,9 @@ TEST_F(MessengerJourney, TheExpandedWindowChatsAndGivesItsPartsBackToTheColumn) 
     seesOnBoard(b, "From the column");
 }
 
-// The expanded window shows the call's grid of its own, so the column's Video tab goes while it is open.
-TEST_F(MessengerJourney, ACallShowsOneGridInTheColumnOrInTheExpandedWindow) {
+// The expanded window shows the call's grid of its own, so the column's Video tab goes while it is open. The column
+// hangs up through its call bar, and the window, which has none, through the conference button.
+TEST_F(MessengerJourney, ACallShowsOneGridAndOneHangUpInTheColumnOrInTheExpandedWindow) {
     Client& a = signIn(team.a);
     Client& b = signIn(team.b);
     openContacts(a);
@@ -258,13 +259,17 @@ TEST_F(MessengerJourney, ACallShowsOneGridInTheColumnOrInTheExpandedWindow) {
     b.sees(part("Incoming call from"));
     b.click("Accept");
     a.sees(named("videoTab"));
+    a.sees(tip("Hang up"));
+    a.seesNo(tip("Leave Conference"));
 
     a.click(tip("Expand messenger"));
     a.sees(named("closeExpanded"));
     a.seesNo(named("videoTab"));
+    a.sees(tip("Leave Conference"));
     a.screenshot("messenger-journey-call-expanded");
     a.click(named("closeExpanded"));
     a.sees(named("videoTab"));
+    a.seesNo(tip("Leave Conference"));
     a.click(tip("Hang up"));
     a.seesNo(named("videoTab"));
 }

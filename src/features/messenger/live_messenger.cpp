@@ -312,6 +312,7 @@ void LiveMessenger::showWindow() {
     _chatTab->setContent(nullptr);
     _expanded = make<LMWindow>(_contactList, _board, _chatForm, _callBar->btnCreateConf());
     _expanded->closeHandler = [this] { closeWindow(); };
+    _callBar->validateStartConference();
     showConferenceInWindow();
     for (const auto& change :
          {CMEvent::START_CONFERENCE, CMEvent::ACCEPT_CALL, CMEvent::REMOTE_USER_ACCEPT_CALL, CMEvent::STOP_CONFERENCE})

@@ -168,6 +168,15 @@ void DataMenu::setSelectedTask(const Ref<Task>& task) {
         select(Level::TASK, task);
 }
 
+void DataMenu::setSelectedPlace(const Ref<Place>& place) {
+    if (!place)
+        return;
+    if (place->itemType == DataType::TASK)
+        return setSelectedTask(place.as<Task>());
+    if (const auto level = levelOf(place->itemType))
+        select(*level, place);
+}
+
 void DataMenu::setSelect(const Ref<Place>& target, bool silent) {
     std::array<Ref<Place>, LEVEL_COUNT> chain;
     // A stand-in for a file that is still to be created has no id, and cannot be gone to.

@@ -52,6 +52,8 @@ public:
     void setSelectedProject(const Ref<Project>& project);
     /// Does nothing for the file that is selected already.
     void setSelectedTask(const Ref<Task>& task);
+    /// Selects an account, workspace, project or file on its own level, as the matching setter above does.
+    void setSelectedPlace(const Ref<Place>& place);
     /// Selects an account, workspace, project or file together with its parents. Anything else clears the selection.
     void setSelect(const Ref<Place>& target, bool silent = false);
     void goLevelUpHandler();

@@ -9,6 +9,7 @@
 #include "features/files/file_page_events.h"
 #include "features/transfers/screenshot_maker.h"
 #include "features/viewers/controls/annotation_tools.h"
+#include "features/viewers/controls/panel_button.h"
 #include "features/viewers/controls/video_player_down_panel.h"
 #include "features/viewers/controls/viewer_up_panel.h"
 #include "features/viewers/drawing/arrow_tool.h"
@@ -74,9 +75,8 @@ void DrawableViewer<View, Lower>::buildAnnotations(std::string highlighterType, 
 template <class View, class Lower> void DrawableViewer<View, Lower>::buildBottomPanel() {
     _bottomPanel = this->template add<Lower>();
     _bottomPanel->setBackgroundAlpha(1);
-    _btnFullscreen = make<IconButton>(IconAssets::FULLSCREEN_BW, IconAssets::FULLSCREEN_COLOR);
-    _btnFullscreen->setToolTip("Fullscreen");
-    _btnFullscreen->setName("btnFullscreen");
+    _btnFullscreen =
+        panelButton(IconAssets::FULLSCREEN_BW, IconAssets::FULLSCREEN_COLOR, "Fullscreen", "btnFullscreen");
     _btnFullscreen->enableForConference = true;
     _btnFullscreen->on(MouseEvent::CLICK, this, [this] { askFullScreen(); });
     _btnBack = make<ToggleIconButton>(IconAssets::NORMAL_SCREEN_BW, IconAssets::NORMAL_SCREEN_COLOR);
@@ -249,10 +249,14 @@ template <class View, class Lower> void DrawableViewer<View, Lower>::switchScree
     else
         this->switchToNormal();
     _btnBack->setToggled(false);
-    if (view() == View::FULL_SCREEN)
+    const bool fullScreen = view() == View::FULL_SCREEN;
+    if (fullScreen)
         _upPanel->moveInto(*this, _width);
     else
         _upPanel->moveBack();
+    // Over the whole screen both panels can fold away from the picture.
+    _upPanel->setShowHideButton(fullScreen);
+    _bottomPanel->setShowHideButton(fullScreen);
 }
 
 template <class View, class Lower> void DrawableViewer<View, Lower>::openSavePopUp() {

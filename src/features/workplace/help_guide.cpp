@@ -68,11 +68,15 @@ const HelpPicture WORKPLACE_PICTURES[] = {
     WEBSITE,
 };
 
+// The view switches and the zoom buttons of both pages keep to the right edge, so the steps about them do too: the
+// tail's tip stands just under them, whatever the width.
 const HelpPicture CALENDAR_PICTURES[] = {
     {"calendar_overlay_main",
      at<-55, -70>,
-     {{"calendar-multiple", "Choose a view", "Show a day, a week, a month or the agenda.", Tail::UP, {150, 140}},
-      {"calendar-plus", "Plan something", "Drag across free time to add an event.", Tail::NONE, {500, 290}}}},
+     {{"calendar-plus", "Plan something", "Drag across free time to add an event.", Tail::NONE, {500, 290}}}},
+    {"calendar_view_switch",
+     atRight<20, 150>,
+     {{"calendar-multiple", "Choose a view", "Show a day, a week, a month or the agenda.", Tail::UP_RIGHT}}},
     WEBSITE,
     {"activity_right_panel", atRightMiddle<10>, {CONTACTS}, Audience::EVERYONE, true},
     {"activity_left_panel", atLeftMiddle<10>, {NAVIGATION}},
@@ -80,11 +84,13 @@ const HelpPicture CALENDAR_PICTURES[] = {
 };
 
 const HelpPicture GANTT_PICTURES[] = {
+    {"gantt_tools",
+     atRight<20, 92>,
+     {{"wrench", "Tools", "Add tasks and milestones, and zoom the timeline.", Tail::UP_RIGHT, {}, Audience::EDITORS},
+      {"wrench", "Tools", "Zoom the timeline, or go back to the calendar.", Tail::UP_RIGHT, {}, Audience::OTHERS}}},
     {"gantt_overlay_main",
      at<-55, -70>,
-     {{"wrench", "Tools", "Add tasks and milestones, and zoom the timeline.", Tail::UP, {110, 135}, Audience::EDITORS},
-      {"wrench", "Tools", "Zoom the timeline, or go back to the calendar.", Tail::UP, {110, 135}, Audience::OTHERS},
-      {"format-list-bulleted", "Tasks", "The table lists projects and their tasks.", Tail::UP, {110, 340}},
+     {{"format-list-bulleted", "Tasks", "The table lists projects and their tasks.", Tail::UP, {110, 340}},
       {"chart-gantt",
        "Timeline",
        "Drag a bar to move it, or its ends to change its length.",

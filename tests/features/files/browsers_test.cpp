@@ -261,6 +261,22 @@ TEST_F(Browsers, MovedFilesLeaveTheirProjectForTheSelectedOne) {
     EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 3u);
 }
 
+TEST_F(Browsers, BothBrowsersGoUpOneLevelAtATime) {
+    const Ref<Company> company = project->company.lock();
+    const std::pair<const char*, Ref<Place>> steps[] = {
+        {"Back to Project", company}, {"Back to Workspace", company->account.lock()}, {"Back to Account", nullptr}};
+    for (const bool useList : {false, true}) {
+        SCOPED_TRACE(useList ? "list" : "thumbnails");
+        ModuleManager::setUseFiles(useList);
+        open(project);
+        for (const auto& [tip, above] : steps) {
+            clickOn(tip);
+            settle();
+            EXPECT_EQ(navigator()->currentTarget(), above) << tip;
+        }
+    }
+}
+
 TEST_F(Browsers, TheListGroupsTodayAndDeletesMarkedFilesInOneCall) {
     ModuleManager::setUseFiles(true);
     open(project);

@@ -51,6 +51,25 @@ TEST_F(ChatTranscript, AMessageShowsAsTypedWithItsLinksAndOneBand) {
     EXPECT_EQ(board->height(), 0);
 }
 
+// Each block begins on the empty line that ends the text before it, so each author's bar starts beside his name.
+TEST_F(ChatTranscript, EachBarStandsBesideItsAuthorsNameFromTheFirstMessageOn) {
+    const auto board = add<MessagesBoardList>();
+    board->setSize(MessagesBoardList::WIDTH, 0);
+    const Ref<User> other = User::bare(8, 0x20A040);
+    board->addItem(message("a first message long enough to wrap over more than one line of the board"));
+    board->addItem(make<Message>(other, "second", Date(DateUtils::utcTime())));
+    board->addItem(message("third"));
+    const auto& text = board->text();
+    const std::string shown = text->text();
+    for (const auto& [body, color] :
+         {std::pair{"a first", author->color()}, {"second", other->color()}, {"third", author->color()}}) {
+        const int header = text->getLineOffset(text->getLineIndexOfChar(static_cast<int>(shown.find(body))) - 1);
+        const Rect bounds = text->getRangeBounds(header, header + 1);
+        const Point middle = text->localToGlobal({0, bounds.y + bounds.height / 2});
+        EXPECT_EQ(pixel({board->localToGlobal({1, 0}).x, middle.y}) & 0xFFFFFF, color) << body;
+    }
+}
+
 TEST_F(ChatTranscript, TodayShowsTheTimeAloneAndAnEarlierDayItsDateToo) {
     const Date earlier = Date::local(2024, 2, 9, 14, 7);
     EXPECT_EQ(MessageBlock::timeText(earlier), DateUtils::toDateString(earlier, true, ".", " - ", true));

@@ -119,6 +119,23 @@ TEST_F(HelpGuides, TheGanttGuideTellsAViewerOnlyWhatHeCanDo) {
     }
 }
 
+// The view switch of the calendar and the zoom buttons of the gantt are right-aligned on their pages: the steps about
+// them follow the right edge at any width, rather than point at the page's title.
+TEST_F(HelpGuides, TheStepsAboutTheToolsAtTheRightFollowTheRightEdge) {
+    Selection::setCurrent(placeWith(UserRole::OWNER, 3));
+    for (const auto& [sheet, picture] : {std::pair{Ref<GuideSheet>(make<CalendarHelpGuide>()), "calendar_view_switch"},
+                                         {Ref<GuideSheet>(make<GanttHelpGuide>()), "gantt_tools"}}) {
+        scene().addChild(sheet);
+        for (const double width : {1024.0, 1280.0, 1920.0}) {
+            sheet->setSize(width, 700);
+            const Rect bounds = find(picture)->getBounds(nullptr);
+            EXPECT_EQ(bounds.right(), width - 20) << picture << " at " << width;
+            EXPECT_LT(bounds.y, 160) << picture;
+        }
+        sheet->removeFromParent();
+    }
+}
+
 // Without the messenger column on the screen, no step points at the empty right edge.
 TEST_F(HelpGuides, NoStepPointsAtAMessengerThatIsNotShown) {
     Selection::setCurrent(placeWith(UserRole::OWNER, 3));

@@ -8,7 +8,6 @@
 #include "connections/amf_service_status.h"
 #include "features/calendar/calendar_data_manager.h"
 #include "features/files/browser/action_panel.h"
-#include "features/files/browser/browser_commands.h"
 #include "features/files/browser/copy_move_action_panel.h"
 #include "features/files/browser/date_complex_list_check_renderer.h"
 #include "features/files/browser/deletion_chain.h"
@@ -53,28 +52,12 @@ namespace {
 
 constexpr double EDGE = 5;
 constexpr double TOOL_GAP = 5;
-constexpr double PANEL_GAP = 20;
-constexpr double PATH_HEIGHT = 24;
 constexpr double PERIOD_WIDTH = 110;
 constexpr double PERIOD_HEIGHT = 30;
 constexpr double RANGE_FIELD_WIDTH = 80;
-constexpr double LEVEL_WORD_SIZE = 60;
-constexpr double LEVEL_WORD_ALPHA = 0.08;
 constexpr double DOWNLOAD_CHECK_MS = 100;
 constexpr int SETTLING_CHECKS = 3;
 constexpr int VISIBLE_PERIODS = 7;
-
-struct LevelTexts {
-    const char* word;
-    const char* upToolTip;
-};
-
-constexpr std::array<LevelTexts, 4> LEVEL_TEXTS{{
-    {"ACCOUNT", ""},
-    {"WORKSPACE", "Back to Account"},
-    {"PROJECTS", "Back to Workspace"},
-    {"FILES", "Back to Project"},
-}};
 
 std::string rangeText(const Date& date) {
     return DateUtils::toDateString(date, false);
@@ -88,51 +71,18 @@ Ref<TextField> addLabel(Sprite& parent, const std::string& text) {
 
 } // namespace
 
-Files::Files(const ModuleLocation& location) : _location(location) {
-    if (location.isFile())
-        return;
-    _level = location.selectedProject   ? Level::PROJECT
-             : location.selectedCompany ? Level::COMPANY
-             : location.selectedAccount ? Level::ACCOUNT
-                                        : Level::TOP;
-}
-
-Ref<Place> Files::place() const {
-    switch (_level) {
-    case Level::PROJECT:
-        return _location.selectedProject;
-    case Level::COMPANY:
-        return _location.selectedCompany;
-    case Level::ACCOUNT:
-        return _location.selectedAccount;
-    default:
-        return nullptr;
-    }
-}
-
-UserRole Files::role() const {
-    const Ref<Place> shown = place();
-    return shown ? shown->role : UserRole::NONE;
-}
+Files::Files(const ModuleLocation& location) : FileBrowserPage(location) {}
 
 void Files::build() {
     TabContent::build();
-    _levelWord = add<TextField>(AppFontNames::FREESET, LEVEL_WORD_SIZE, AppColors::GRAY_8, true);
-    _levelWord->setAlpha(LEVEL_WORD_ALPHA);
-    _levelWord->setMouseEnabled(false);
-    _levelWord->setText(LEVEL_TEXTS[std::size_t(_level)].word);
-    _toolbar = add<Sprite>();
-    _toolbarLine = add<Separator>(false, true);
-    _path = add<TextField>(AppFontNames::ARIAL, 14, AppColors::GRAY_8);
-    if (const Ref<Place> shown = place())
+    buildFrame();
+    _levelWord->setText(_place.levelWord());
+    if (const Ref<Place>& shown = _place.place)
         _path->setText(CalendarDataManager::getTitleFromParentTypeAndId(shown->itemType, shown->id));
-    _pathLine = add<Separator>(false, true);
     _list = add<ComplexList>();
     _list->setAllowMultipleSelection(true);
-    _actionPanel = make<ActionPanel>();
     _actionPanel->on(ActionPanel::DO_ACTION, this, &Files::onDoAction);
     _actionPanel->on(ActionPanel::CANCEL_ACTION, this, [this] { changeMode(GalleryMode::NORMAL); });
-    _copyPanel = make<CopyMoveActionPanel>();
     _copyPanel->on(CopyMoveActionPanel::DO_PASTE, this, [this] { sendPicked(false); });
     _copyPanel->on(CopyMoveActionPanel::DO_MOVE, this, [this] { sendPicked(true); });
     buildToolbar();
@@ -145,40 +95,23 @@ void Files::build() {
 }
 
 void Files::buildToolbar() {
-    const auto tool = [this](const Icon& icon, const Icon& active, const char* toolTip) {
-        const auto made = _toolbar->add<ToggleIconButton>(icon, active);
-        made->setToolTip(toolTip);
-        return made;
-    };
-    if (_level != Level::TOP) {
-        _btnUp = _toolbar->add<IconButton>(IconAssets::FOLDER_UP_ICON, IconAssets::FOLDER_UP_ICON);
-        _btnUp->setToolTip(LEVEL_TEXTS[std::size_t(_level)].upToolTip);
-        _btnUp->on(MouseEvent::CLICK, this, &Files::onUp);
-    }
-    const bool manages = _level == Level::TOP       ? true
-                         : _level == Level::ACCOUNT ? AccountPermitionRules::canAddCompany(role())
-                         : _level == Level::COMPANY ? AccountPermitionRules::canAddProject(role())
-                                                    : AccountPermitionRules::canAddTasks(role());
+    if (_place.level != Level::TOP)
+        addUpButton();
+    const bool manages = mayManage();
     if (manages) {
-        _btnTrash = tool(IconAssets::TRASH_ICON, IconAssets::TRASH_ICON_ACTIVE, "Trash");
+        _btnTrash = addTool(IconAssets::TRASH_ICON, IconAssets::TRASH_ICON_ACTIVE, "Trash");
         _btnTrash->on(MouseEvent::CLICK, this,
                       [this] { changeMode(_btnTrash->toggled() ? GalleryMode::DELETE_MODE : GalleryMode::NORMAL); });
     }
-    if (manages && _level != Level::TOP) {
-        _btnCopyMove = tool(IconAssets::FOLDER_COPYMOVE_ICON, IconAssets::FOLDER_COPYMOVE_DOWN_ICON, "Copy");
-        _btnCopyMove->setVisible(_level != Level::ACCOUNT);
+    if (manages && _place.level != Level::TOP) {
+        _btnCopyMove = addTool(IconAssets::FOLDER_COPYMOVE_ICON, IconAssets::FOLDER_COPYMOVE_DOWN_ICON, "Copy");
+        _btnCopyMove->setVisible(_place.level != Level::ACCOUNT);
         _btnCopyMove->on(MouseEvent::CLICK, this, [this] {
             changeMode(_btnCopyMove->toggled() ? GalleryMode::COPY_MOVE_MODE : GalleryMode::NORMAL);
         });
     }
-    _btnThumbSwitchView = tool(IconAssets::TOOLBAR_THUMBNAILS_ICON_FLIP_EMBED,
-                               IconAssets::TOOLBAR_THUMBNAILS_ICON_ACTIVE_FLIP_EMBED, "Thumb view");
-    _btnThumbSwitchView->on(MouseEvent::CLICK, this, [this] { onSwitchView(_btnThumbSwitchView, false); });
-    _btnListSwitchView =
-        tool(IconAssets::TOOLBAR_LIST_ICON_FLIP_EMBED, IconAssets::TOOLBAR_LIST_ICON_ACTIVE_FLIP_EMBED, "List view");
-    _btnListSwitchView->setToggled(true);
-    _btnListSwitchView->on(MouseEvent::CLICK, this, [this] { onSwitchView(_btnListSwitchView, true); });
-    if (_level == Level::COMPANY || _level == Level::PROJECT)
+    addViewSwitches(true);
+    if (_place.level == Level::COMPANY || _place.level == Level::PROJECT)
         buildDateSelector();
 }
 
@@ -242,10 +175,10 @@ void Files::reload() {
     if (!_active)
         return;
     _list->removeAll();
-    if (_level == Level::TOP || _level == Level::ACCOUNT)
+    if (_place.level == Level::TOP || _place.level == Level::ACCOUNT)
         return fillPlaces();
     // The page's own place: the navigator may meanwhile hold a file that has no page yet.
-    const Ref<Place> target = place();
+    const Ref<Place>& target = _place.place;
     if (!target)
         return;
     const RangeSelector::Range range = _rangeSelector->range();
@@ -256,7 +189,7 @@ void Files::reload() {
 }
 
 void Files::fillPlaces() {
-    if (_level == Level::TOP) {
+    if (_place.level == Level::TOP) {
         for (const Ref<Account>& account : DataBase::accounts())
             addPlaceRow(account);
     } else {
@@ -322,9 +255,9 @@ bool Files::lies(const Ref<Task>& file) const {
     const Ref<Project> project = file ? file->project.lock() : nullptr;
     if (!project)
         return false;
-    if (_level == Level::PROJECT)
+    if (_place.level == Level::PROJECT)
         return project == _location.selectedProject;
-    return _level == Level::COMPANY && project->company.lock() == _location.selectedCompany;
+    return _place.level == Level::COMPANY && project->company.lock() == _location.selectedCompany;
 }
 
 // The list comes from the service, which knows nothing of a file that still waits for its creation.
@@ -345,26 +278,12 @@ void Files::fileRemoved(const Ref<Task>& file) {
 // Layout
 
 void Files::draw() {
-    _toolbarLine->setWidth(_width);
-    _toolbarLine->setY(TOOLBAR_HEIGHT);
-    _path->setPosition(EDGE, TOOLBAR_HEIGHT + 2);
-    _pathLine->setWidth(_width);
-    _pathLine->setY(TOOLBAR_HEIGHT + PATH_HEIGHT);
-    const double listTop = TOOLBAR_HEIGHT + PATH_HEIGHT + 2;
-    _list->setPosition(0, listTop);
-    _list->setSize(_width, std::max(0.0, _height - listTop));
-    _levelWord->setPosition((_width - _levelWord->width()) / 2, _height - _levelWord->height());
+    layOutFrame(*_list);
     layOutToolbar();
 }
 
 void Files::layOutToolbar() {
-    double x = EDGE;
-    for (const Ref<IconButton>& tool : std::vector<Ref<IconButton>>{_btnUp, _btnTrash, _btnCopyMove}) {
-        if (!tool)
-            continue;
-        tool->setPosition(x, (TOOLBAR_HEIGHT - tool->height()) / 2);
-        x += tool->width() + TOOL_GAP;
-    }
+    const double toolsEnd = layOutLeftTools({_btnUp, _btnTrash, _btnCopyMove});
     const bool panel = showsPanel();
     const bool copyPanel = _mode == GalleryMode::COPY_MOVE_NAVIGATE_MODE;
     const bool tools = !panel && !copyPanel;
@@ -378,14 +297,7 @@ void Files::layOutToolbar() {
         _dateSelector->setPosition(right - TOOL_GAP - _dateSelector->width(), (TOOLBAR_HEIGHT - PERIOD_HEIGHT) / 2);
         _dateSelector->setVisible(tools);
     }
-    _toolbar->setChildPresent(_actionPanel, panel);
-    _toolbar->setChildPresent(_copyPanel, copyPanel);
-    const double panelLeft = x - TOOL_GAP + PANEL_GAP;
-    for (const Ref<Container>& shown : std::vector<Ref<Container>>{_actionPanel, _copyPanel}) {
-        shown->setPosition(panelLeft, 0);
-        shown->setSize(std::max(0.0, _width - EDGE - panelLeft), TOOLBAR_HEIGHT);
-    }
-    _actionPanel->setShowCancelButton(true);
+    layOutPanels(toolsEnd, panel, copyPanel);
 }
 
 // Modes
@@ -409,7 +321,7 @@ void Files::changeMode(GalleryMode mode) {
         CopyManager::getInstance()->clearItems();
     if (showsPanel())
         applyModeTexts(*_actionPanel, mode, BrowserKind::LIST);
-    _copyPanel->enableButton(_level == Level::PROJECT);
+    _copyPanel->enableButton(_place.level == Level::PROJECT);
     applyModeToRows();
     draw();
 }
@@ -432,7 +344,7 @@ void Files::onRowSelected() {
 
 // Files count at the workspace and the project; a heading without a marked file is unmarked.
 int Files::recount() {
-    if (_level == Level::TOP || _level == Level::ACCOUNT)
+    if (_place.level == Level::TOP || _place.level == Level::ACCOUNT)
         return int(std::ranges::count_if(rows(), [](const auto& row) { return row->selected(); }));
     int count = 0;
     for (const auto& group : rows()) {
@@ -465,31 +377,8 @@ void Files::onGoToTask(const Ref<FileListRenderer>& row) {
 }
 
 void Files::onGoToPlace(const Ref<Place>& item) {
-    const Ref<DataMenu> navigator = DataMenu::current();
-    if (!navigator)
-        return;
-    if (item.is<Account>())
-        return navigator->setSelectedAccount(item.as<Account>());
-    if (item.is<Company>())
-        navigator->setSelectedCompany(item.as<Company>());
-}
-
-void Files::onUp() {
-    const Ref<DataMenu> navigator = DataMenu::current();
-    if (!navigator)
-        return;
-    switch (_level) {
-    case Level::PROJECT:
-        return navigator->setSelectedCompany(_location.selectedProject->company.lock());
-    case Level::COMPANY:
-        return navigator->setSelectedAccount(_location.selectedCompany->account.lock());
-    default:
-        return navigator->setSelectedAccount(nullptr);
-    }
-}
-
-void Files::onSwitchView(const Ref<ToggleIconButton>& button, bool litMeansList) {
-    BrowserCommands::switchView(button->toggled() == litMeansList, _location);
+    if (const Ref<DataMenu> navigator = DataMenu::current())
+        navigator->setSelectedPlace(item);
 }
 
 FilePeriod Files::period() const {
@@ -530,7 +419,7 @@ void Files::showRange() {
 
 std::vector<Ref<Place>> Files::markedItems() const {
     std::vector<Ref<Place>> items;
-    if (_level == Level::TOP || _level == Level::ACCOUNT) {
+    if (_place.level == Level::TOP || _place.level == Level::ACCOUNT) {
         for (const auto& row : rows())
             if (row->selected() && row.is<LabelComplexListRenderer>())
                 if (const Ref<Place> item = row.as<LabelComplexListRenderer>()->place())
@@ -574,13 +463,13 @@ void Files::copyMarked(const std::vector<Ref<Place>>& items) {
 }
 
 void Files::sendPicked(bool move) {
-    if (const Ref<Project> project = BrowserCommands::pasteTarget()) {
+    if (const Ref<Project> project = pasteTarget()) {
         const Ref<CopyManager> copies = CopyManager::getInstance();
         copies->on(CopyManager::ACTION_COMPLETE, this, [this, copies] {
             copies->off(CopyManager::ACTION_COMPLETE, this);
             reload();
         });
-        BrowserCommands::send(*project, move);
+        sendTo(*project, move);
     }
     changeMode(GalleryMode::NORMAL);
 }

@@ -1,10 +1,8 @@
 #pragma once
 
+#include "features/files/browser/file_browser_page.h"
 #include "features/files/browser/file_period.h"
-#include "features/workplace/module_location.h"
-#include "model/users/user_role.h"
 #include "model/view_modes.h"
-#include "ui/core/tab_content.h"
 
 namespace qb {
 
@@ -25,15 +23,13 @@ class ComboBox;
 
 /// The FILES page that lists what is stored under a place: the accounts, the workspaces of an account, or the files of
 /// a workspace or project by day or month for a chosen period. Its modes delete, copy and move.
-class Files : public TabContent {
+class Files : public FileBrowserPage {
 public:
-    static constexpr double TOOLBAR_HEIGHT = 62;
-    enum class Level { TOP, ACCOUNT, COMPANY, PROJECT };
+    using Level = GalleryPlace::Level;
 
     explicit Files(const ModuleLocation& location);
 
-    const ModuleLocation& location() const { return _location; }
-    Level level() const { return _level; }
+    Level level() const { return _place.level; }
 
     void activate() override;
     void deactivate() override;
@@ -49,8 +45,6 @@ public:
     /// The rows of the list as they stand: groups, accounts or workspaces.
     std::vector<Ref<DateComplexListCheckRenderer>> rows() const;
     std::vector<Ref<FileListRenderer>> fileRows() const;
-    const Ref<ActionPanel>& actionPanel() const { return _actionPanel; }
-    const Ref<CopyMoveActionPanel>& copyPanel() const { return _copyPanel; }
 
     /// Fills the list from the records of a file list, as the service answers them.
     void showFiles(const Value& records);
@@ -64,8 +58,6 @@ protected:
     void draw() override;
 
 private:
-    Ref<Place> place() const;
-    UserRole role() const;
     void buildToolbar();
     void buildDateSelector();
     void fillPlaces();
@@ -82,8 +74,6 @@ private:
 
     void onGoToTask(const Ref<FileListRenderer>& row);
     void onGoToPlace(const Ref<Place>& item);
-    void onUp();
-    void onSwitchView(const Ref<ToggleIconButton>& button, bool litMeansList);
     void onPeriodChanged();
     void onRangeFieldsClick();
     void onRangeSelected();
@@ -97,31 +87,19 @@ private:
     void checkDownloads();
     bool lies(const Ref<Task>& file) const;
 
-    ModuleLocation _location;
-    Level _level = Level::TOP;
     GalleryMode _mode = GalleryMode::NORMAL;
     bool _copyRunning = false;
     int _downloadChecks = 0;
 
-    Ref<Sprite> _toolbar;
-    Ref<TextField> _path;
-    Ref<TextField> _levelWord;
-    Ref<Separator> _toolbarLine;
-    Ref<Separator> _pathLine;
     Ref<ComplexList> _list;
-    Ref<IconButton> _btnUp;
     Ref<ToggleIconButton> _btnTrash;
     Ref<ToggleIconButton> _btnCopyMove;
-    Ref<ToggleIconButton> _btnThumbSwitchView;
-    Ref<ToggleIconButton> _btnListSwitchView;
     Ref<Sprite> _dateSelector;
     Ref<ComboBoxOf<FilePeriod, ComboBox>> _period;
     Ref<Sprite> _rangeFields;
     Ref<TextField> _rangeStart;
     Ref<TextField> _rangeEnd;
     Ref<RangeSelector> _rangeSelector;
-    Ref<ActionPanel> _actionPanel;
-    Ref<CopyMoveActionPanel> _copyPanel;
     Ref<Timer> _downloadCheck;
 };
 

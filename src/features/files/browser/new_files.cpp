@@ -241,14 +241,8 @@ void NewFiles::layOutThumbs() {
 }
 
 void NewFiles::onThumbClick(const Ref<Place>& item) {
-    const Ref<DataMenu> navigator = DataMenu::current();
-    if (!navigator)
-        return;
-    if (item.is<Company>())
-        return navigator->setSelectedCompany(item.as<Company>());
-    if (item.is<Project>())
-        return navigator->setSelectedProject(item.as<Project>());
-    navigator->setSelectedTask(item.as<Task>());
+    if (const Ref<DataMenu> navigator = DataMenu::current())
+        navigator->setSelectedPlace(item);
 }
 
 void NewFiles::onUp() {

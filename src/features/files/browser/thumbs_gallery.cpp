@@ -6,7 +6,6 @@
 #include "connections/channel.h"
 #include "features/conference/conference_leader_activity_manager.h"
 #include "features/files/browser/action_panel.h"
-#include "features/files/browser/browser_commands.h"
 #include "features/files/browser/clear_tag_form.h"
 #include "features/files/browser/copy_move_action_panel.h"
 #include "features/files/browser/deletion_chain.h"
@@ -56,11 +55,7 @@ namespace qb {
 namespace {
 
 constexpr double TOOL_GAP = 5;
-constexpr double PANEL_GAP = 20;
 constexpr double EDGE = 5;
-constexpr double PATH_HEIGHT = 24;
-constexpr double LEVEL_WORD_SIZE = 60;
-constexpr double LEVEL_WORD_ALPHA = 0.08;
 constexpr double DOWNLOAD_CHECK_MS = 100;
 constexpr int SETTLING_CHECKS = 3;
 constexpr unsigned ADD_PICTURE_WIDTH = 127;
@@ -98,25 +93,19 @@ const char* addToolTipOf(GalleryPlace::Level level) {
 
 } // namespace
 
-ThumbsGallery::ThumbsGallery(const ModuleLocation& location) : _location(location) {}
+ThumbsGallery::ThumbsGallery(const ModuleLocation& location) : FileBrowserPage(location) {}
 
 void ThumbsGallery::build() {
     TabContent::build();
-    _levelWord = add<TextField>(AppFontNames::FREESET, LEVEL_WORD_SIZE, AppColors::GRAY_8, true);
-    _levelWord->setAlpha(LEVEL_WORD_ALPHA);
-    _levelWord->setMouseEnabled(false);
-    _path = add<TextField>(AppFontNames::ARIAL, 14, AppColors::GRAY_8);
+    buildFrame();
     _place = GalleryPlace::of(_location);
-    _grid = add<ThumbsGrid>();
-    _toolbar = add<Sprite>();
-    _toolbarLine = add<Separator>(false, true);
-    _pathLine = add<Separator>(false, true);
+    // Under the frame, whose word and lines it never reaches.
+    _grid = make<ThumbsGrid>();
+    addChildAt(_grid, getChildIndex(_toolbar));
     _blocker = add<Sprite>();
     _blocker->on(MouseEvent::CLICK, this, &ThumbsGallery::onBlockerClick);
-    _actionPanel = make<ActionPanel>();
     _actionPanel->on(ActionPanel::DO_ACTION, this, &ThumbsGallery::onDoAction);
     _actionPanel->on(ActionPanel::CANCEL_ACTION, this, &ThumbsGallery::onCancelAction);
-    _copyPanel = make<CopyMoveActionPanel>();
     _copyPanel->on(CopyMoveActionPanel::DO_PASTE, this, [this] { sendPicked(false); });
     _copyPanel->on(CopyMoveActionPanel::DO_MOVE, this, [this] { sendPicked(true); });
     buildToolbar();
@@ -148,35 +137,12 @@ void ThumbsGallery::build() {
     Messenger::addEventListener(DataMenuEvent::CHANGE_TAB_NAME, this, [this] { _path->setText(_place.pathLabel()); });
 }
 
-Ref<ToggleIconButton> ThumbsGallery::addTool(const Icon& icon, const Icon& active, const std::string& toolTip) {
-    const auto tool = _toolbar->add<ToggleIconButton>(icon, active);
-    tool->setToolTip(toolTip);
-    return tool;
-}
-
-bool ThumbsGallery::mayDelete() const {
-    switch (_place.level) {
-    case GalleryPlace::Level::TOP:
-        return true;
-    case GalleryPlace::Level::ACCOUNT:
-        return AccountPermitionRules::canAddCompany(_place.role());
-    case GalleryPlace::Level::COMPANY:
-        return AccountPermitionRules::canAddProject(_place.role());
-    default:
-        return AccountPermitionRules::canAddTasks(_place.role());
-    }
-}
-
 void ThumbsGallery::buildToolbar() {
     using Level = GalleryPlace::Level;
     // Only a top level that lists accounts hides the way up.
-    if (_place.level != Level::TOP || _place.items.empty()) {
-        _btnUp = _toolbar->add<IconButton>(IconAssets::FOLDER_UP_ICON, IconAssets::FOLDER_UP_ICON);
-        _btnUp->setName("up");
-        _btnUp->setToolTip(_place.upToolTip());
-        _btnUp->on(MouseEvent::CLICK, this, &ThumbsGallery::onUp);
-    }
-    if (mayDelete() && !(_place.level == Level::TOP && _place.items.empty())) {
+    if (_place.level != Level::TOP || _place.items.empty())
+        addUpButton();
+    if (mayManage() && !(_place.level == Level::TOP && _place.items.empty())) {
         _btnTrash = addTool(IconAssets::TRASH_ICON, IconAssets::TRASH_ICON_ACTIVE, "Trash");
         _btnTrash->on(MouseEvent::CLICK, this, &ThumbsGallery::onTrashClick);
     }
@@ -191,13 +157,7 @@ void ThumbsGallery::buildToolbar() {
     _btnClearTags = addTool(IconAssets::TOOLBAR_CLEAR_TAGS_ICON, IconAssets::TOOLBAR_CLEAR_TAGS_ICON_ACTIVE, "");
     _btnClearTags->setName("clearTags");
     _btnClearTags->on(MouseEvent::CLICK, this, &ThumbsGallery::openClearTags);
-    _btnThumbSwitchView = addTool(IconAssets::TOOLBAR_THUMBNAILS_ICON_FLIP_EMBED,
-                                  IconAssets::TOOLBAR_THUMBNAILS_ICON_ACTIVE_FLIP_EMBED, "Thumb view");
-    _btnThumbSwitchView->setToggled(true);
-    _btnThumbSwitchView->on(MouseEvent::CLICK, this, [this] { onSwitchView(_btnThumbSwitchView, false); });
-    _btnListSwitchView =
-        addTool(IconAssets::TOOLBAR_LIST_ICON_FLIP_EMBED, IconAssets::TOOLBAR_LIST_ICON_ACTIVE_FLIP_EMBED, "List view");
-    _btnListSwitchView->on(MouseEvent::CLICK, this, [this] { onSwitchView(_btnListSwitchView, true); });
+    addViewSwitches(false);
 }
 
 // Thumbnails
@@ -294,19 +254,11 @@ void ThumbsGallery::reloadIfFolderHere(const Ref<Place>& folder) {
 // Layout
 
 void ThumbsGallery::draw() {
-    _toolbarLine->setWidth(_width);
-    _toolbarLine->setY(TOOLBAR_HEIGHT);
-    _path->setPosition(EDGE, TOOLBAR_HEIGHT + 2);
-    _pathLine->setWidth(_width);
-    _pathLine->setY(TOOLBAR_HEIGHT + PATH_HEIGHT);
-    const double gridTop = TOOLBAR_HEIGHT + PATH_HEIGHT + 2;
     for (const Ref<ThumbButton>& thumb : thumbs())
         if (thumb != _addThumb)
             thumb->setCurrentMode(_mode);
-    _grid->setPosition(0, gridTop);
-    _grid->setSize(_width, std::max(0.0, _height - gridTop));
+    layOutFrame(*_grid);
     layOutToolbar();
-    _levelWord->setPosition((_width - _levelWord->width()) / 2, _height - _levelWord->height());
 
     _blocker->graphics().clear().beginFill(0, 0);
     _blocker->graphics().drawRect(UP_BLOCK.x, UP_BLOCK.y, UP_BLOCK.width, UP_BLOCK.height);
@@ -316,13 +268,7 @@ void ThumbsGallery::draw() {
 }
 
 void ThumbsGallery::layOutToolbar() {
-    double x = EDGE;
-    for (const Ref<IconButton>& tool : std::vector<Ref<IconButton>>{_btnUp, _btnTrash, _btnCopyMove, _btnFlag}) {
-        if (!tool)
-            continue;
-        tool->setPosition(x, (TOOLBAR_HEIGHT - tool->height()) / 2);
-        x += tool->width() + TOOL_GAP;
-    }
+    const double toolsEnd = layOutLeftTools({_btnUp, _btnTrash, _btnCopyMove, _btnFlag});
     const bool panel = showsPanel();
     const bool copyPanel = showsCopyPanel();
     double right = _width - EDGE;
@@ -332,14 +278,7 @@ void ThumbsGallery::layOutToolbar() {
         tool->setVisible(!panel && !copyPanel);
         right -= TOOL_GAP;
     }
-    _toolbar->setChildPresent(_actionPanel, panel);
-    _toolbar->setChildPresent(_copyPanel, copyPanel);
-    const double panelLeft = x - TOOL_GAP + PANEL_GAP;
-    for (const Ref<Container>& shown : std::vector<Ref<Container>>{_actionPanel, _copyPanel}) {
-        shown->setPosition(panelLeft, 0);
-        shown->setSize(std::max(0.0, _width - EDGE - panelLeft), TOOLBAR_HEIGHT);
-    }
-    _actionPanel->setShowCancelButton(true);
+    layOutPanels(toolsEnd, panel, copyPanel);
 }
 
 // Modes
@@ -416,37 +355,15 @@ void ThumbsGallery::onThumbClick(const Ref<ThumbButton>& thumb) {
 }
 
 void ThumbsGallery::selectInNavigator(const Ref<Place>& item) {
-    const Ref<DataMenu> navigator = DataMenu::current();
-    if (!navigator || !item)
-        return;
-    switch (item->itemType) {
-    case DataType::ACCOUNT:
-        return navigator->setSelectedAccount(item.as<Account>());
-    case DataType::COMPANY:
-        return navigator->setSelectedCompany(item.as<Company>());
-    case DataType::PROJECT:
-        return navigator->setSelectedProject(item.as<Project>());
-    default:
-        return navigator->setSelectedTask(item.as<Task>());
-    }
-}
-
-void ThumbsGallery::onUp() {
-    if (_place.parent)
-        return selectInNavigator(_place.parent);
     if (const Ref<DataMenu> navigator = DataMenu::current())
-        navigator->setSelectedAccount(nullptr);
+        navigator->setSelectedPlace(item);
 }
 
 void ThumbsGallery::onKeyDown(KeyboardEvent& key) {
     if (key.keyCode != BACK_KEY)
         return;
     key.preventDefault();
-    onUp();
-}
-
-void ThumbsGallery::onSwitchView(const Ref<ToggleIconButton>& button, bool litMeansList) {
-    BrowserCommands::switchView(button->toggled() == litMeansList, _location);
+    goUp();
 }
 
 // Actions
@@ -535,8 +452,8 @@ void ThumbsGallery::copyMarked(const std::vector<Ref<Place>>& items) {
 }
 
 void ThumbsGallery::sendPicked(bool move) {
-    if (const Ref<Project> project = BrowserCommands::pasteTarget())
-        BrowserCommands::send(*project, move);
+    if (const Ref<Project> project = pasteTarget())
+        sendTo(*project, move);
     changeMode(GalleryMode::NORMAL);
 }
 

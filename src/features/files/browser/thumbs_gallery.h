@@ -1,8 +1,7 @@
 #pragma once
 
-#include "features/files/browser/gallery_place.h"
+#include "features/files/browser/file_browser_page.h"
 #include "model/view_modes.h"
-#include "ui/core/tab_content.h"
 
 namespace qb {
 
@@ -22,15 +21,13 @@ class Window;
 
 /// The FILES page that shows the children of a place as thumbnails: accounts, workspaces, projects or files. It
 /// marks them for deleting, copying and starring, clears marks, and offers to add a file where the user may.
-class ThumbsGallery : public TabContent {
+class ThumbsGallery : public FileBrowserPage {
 public:
-    static constexpr double TOOLBAR_HEIGHT = 62;
     /// The device's Back key.
     static constexpr int BACK_KEY = 16777238;
 
     explicit ThumbsGallery(const ModuleLocation& location);
 
-    const ModuleLocation& location() const { return _location; }
     const GalleryPlace& shownPlace() const { return _place; }
 
     /// Makes the thumbnails anew from the store.
@@ -47,7 +44,6 @@ public:
     void fileRemoved(const Ref<Task>& file);
 
     const std::vector<Ref<ThumbButton>>& thumbs() const;
-    const Ref<ActionPanel>& actionPanel() const { return _actionPanel; }
     const Ref<ThumbsGrid>& grid() const { return _grid; }
 
 protected:
@@ -55,12 +51,10 @@ protected:
     void draw() override;
 
 private:
-    Ref<ToggleIconButton> addTool(const Icon& icon, const Icon& active, const std::string& toolTip);
     void buildToolbar();
     void initGallery();
     Ref<ThumbButton> makeThumb(const Ref<Place>& item);
     void makeAddThumb();
-    bool mayDelete() const;
     bool mayAdd() const;
 
     void changeMode(GalleryMode mode);
@@ -78,9 +72,7 @@ private:
     void onDoAction();
     void onCancelAction();
     void sendPicked(bool move);
-    void onUp();
     void onKeyDown(KeyboardEvent& key);
-    void onSwitchView(const Ref<ToggleIconButton>& button, bool litMeansList);
 
     std::vector<Ref<Place>> markedItems() const;
     void askDelete();
@@ -100,28 +92,16 @@ private:
     void checkDownloads();
     void onBlockerClick();
 
-    ModuleLocation _location;
-    GalleryPlace _place;
     GalleryMode _mode = GalleryMode::NORMAL;
     bool _lockContent = false;
     int _downloadFrames = 0;
 
-    Ref<Sprite> _toolbar;
-    Ref<TextField> _path;
-    Ref<TextField> _levelWord;
-    Ref<Separator> _toolbarLine;
-    Ref<Separator> _pathLine;
     Ref<ThumbsGrid> _grid;
     Ref<Sprite> _blocker;
-    Ref<IconButton> _btnUp;
     Ref<ToggleIconButton> _btnTrash;
     Ref<ToggleIconButton> _btnCopyMove;
     Ref<ToggleIconButton> _btnFlag;
     Ref<ToggleIconButton> _btnClearTags;
-    Ref<ToggleIconButton> _btnThumbSwitchView;
-    Ref<ToggleIconButton> _btnListSwitchView;
-    Ref<ActionPanel> _actionPanel;
-    Ref<CopyMoveActionPanel> _copyPanel;
     Ref<ThumbButton> _addThumb;
     /// The form that the add thumbnail opened at a workspace or an account, while its window is up.
     Ref<DataContainer> _addForm;

@@ -57,15 +57,22 @@ void TextMessages::addHistory(const Messages& messages) {
     contentChanged();
 }
 
+double TextMessages::lastLineTop() const {
+    if (_text->length() == 0)
+        return 0;
+    return _text->textHeight() - _text->getLineMetrics(_text->numLines() - 1).height;
+}
+
 double TextMessages::lineHeight() const {
     return _text->numLines() > 0 ? _text->getLineMetrics(0).height : FONT_SIZE;
 }
 
-// The band spans the block's lines, from the line that was last before it to the line that is last after it.
+// The band spans the block's lines, from the line that was last before it to the line that is last after it: a block
+// begins on the empty line that ends the text.
 void TextMessages::append(const Ref<Message>& message) {
-    const double top = _text->length() == 0 ? 0 : _text->textHeight();
+    const double top = lastLineTop();
     _text->appendHtmlText(MessageBlock::of(*message));
-    const double height = _text->textHeight() - lineHeight() - top;
+    const double height = lastLineTop() - top;
     _items.push_back(message);
 
     const auto band = make<RectangleShape>(_bandColor);

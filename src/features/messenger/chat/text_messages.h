@@ -42,6 +42,7 @@ protected:
 private:
     void append(const Ref<Message>& message);
     double lineHeight() const;
+    double lastLineTop() const;
 
     Ref<Sprite> _bands;
     Messages _items;

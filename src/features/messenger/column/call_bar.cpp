@@ -174,7 +174,10 @@ void CallBar::validateStartConference() {
         _btnCreateConf->setToggled(true);
         ToolTipManager::registerToolTip(_btnCreateConf, "Start Conference");
     }
-    _btnCreateConf->setVisible(offer || (ConferenceManager::conference() != nullptr));
+    // While a conference runs the column hangs up through the call bar; the expanded window has no call bar, and
+    // leaves through this button.
+    const bool leaves = ConferenceManager::conference() && _messenger.view() == ColumnView::WINDOW;
+    _btnCreateConf->setVisible(offer || leaves);
     if (!offer && !ConferenceManager::conference())
         validateUserStatus();
 }
@@ -321,6 +324,7 @@ void CallBar::showDriveConference(bool shown) {
 void CallBar::takeBackStartConference() {
     addChild(_btnCreateConf);
     layOut(_width, y());
+    validateStartConference();
 }
 
 namespace {

@@ -86,6 +86,7 @@ void ConferenceColumn::startConferenceHandler() {
     ToggleIconButton& createConf = *_messenger.callBar()->btnCreateConf();
     ToolTipManager::registerToolTip(&createConf, "Leave Conference");
     createConf.setToggled(false);
+    _messenger.callBar()->validateStartConference();
 }
 
 void ConferenceColumn::stopConferenceHandler() {

@@ -1,5 +1,6 @@
 #include "features/viewers/controls/image_navigation_panel.h"
 
+#include "features/viewers/controls/panel_button.h"
 #include "platform/input/focus_event.h"
 #include "platform/input/keyboard_event.h"
 #include "ui/assets/icon_assets.h"
@@ -16,21 +17,14 @@ namespace {
 constexpr Color COUNT_COLOR = 0xD2D2D2;
 constexpr int ENTER = 13;
 
-Ref<IconButton> pageButton(const Icon& normal, const Icon& active, const char* toolTip, const char* name) {
-    const auto button = make<IconButton>(normal, active);
-    button->setToolTip(toolTip);
-    button->setName(name);
-    return button;
-}
-
 } // namespace
 
 void ImageNavigationPanel::build() {
     Panel::build();
     setBackgroundAlpha(0);
-    _btnPrevDrawing = pageButton(IconAssets::LEFT_COMMENT_ICON_BW, IconAssets::LEFT_COMMENT_ICON_COLOR,
-                                 "Previous markup", "btnPrevDrawing");
-    _btnPrev = pageButton(IconAssets::LEFT_ICON_BW, IconAssets::LEFT_ICON_COLOR, "Previous page", "btnPrev");
+    _btnPrevDrawing = panelButton(IconAssets::LEFT_COMMENT_ICON_BW, IconAssets::LEFT_COMMENT_ICON_COLOR,
+                                  "Previous markup", "btnPrevDrawing");
+    _btnPrev = panelButton(IconAssets::LEFT_ICON_BW, IconAssets::LEFT_ICON_COLOR, "Previous page", "btnPrev");
     _inputFrame = make<TextInput>("ArialE", FONT_SIZE);
     _inputFrame->setName("inputFrame");
     _inputFrame->setSize(INPUT_WIDTH, INPUT_HEIGHT);
@@ -46,9 +40,9 @@ void ImageNavigationPanel::build() {
     _inputFrame->on(FocusEvent::FOCUS_OUT, this, [this] { dispatchEvent(PAGE_TYPED); });
     _totalFrames = make<TextField>("ArialE", FONT_SIZE, COUNT_COLOR);
     _totalFrames->setName("totalFrames");
-    _btnNext = pageButton(IconAssets::RIGTH_ICON_BW, IconAssets::RIGTH_ICON_COLOR, "Next page", "btnNext");
-    _btnNextDrawing = pageButton(IconAssets::RIGTH_COMMENT_ICON_BW, IconAssets::RIGTH_COMMENT_ICON_COLOR, "Next markup",
-                                 "btnNextDrawing");
+    _btnNext = panelButton(IconAssets::RIGTH_ICON_BW, IconAssets::RIGTH_ICON_COLOR, "Next page", "btnNext");
+    _btnNextDrawing = panelButton(IconAssets::RIGTH_COMMENT_ICON_BW, IconAssets::RIGTH_COMMENT_ICON_COLOR,
+                                  "Next markup", "btnNextDrawing");
     setTotalFrames(1);
 }
 

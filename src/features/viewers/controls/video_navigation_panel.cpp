@@ -1,37 +1,26 @@
 #include "features/viewers/controls/video_navigation_panel.h"
 
+#include "features/viewers/controls/panel_button.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
 
 namespace qb {
-namespace {
-
-Ref<IconButton> transportButton(const Icon& normal, const Icon& active, const char* toolTip, const char* name) {
-    const auto button = make<IconButton>(normal, active);
-    button->setToolTip(toolTip);
-    button->setName(name);
-    return button;
-}
-
-} // namespace
 
 void VideoNavigationPanel::build() {
     Panel::build();
     setBackgroundAlpha(0);
     _btnFirstFrame =
-        transportButton(IconAssets::START_FRAME_BW, IconAssets::START_FRAME_COLOR, "First frame", "btnFirstFrame");
-    _btnPrevDrawing = transportButton(IconAssets::LEFT_COMMENT_ICON_BW, IconAssets::LEFT_COMMENT_ICON_COLOR,
-                                      "Previous markup", "btnPrevDrawing");
-    _btnPrevFrame =
-        transportButton(IconAssets::PREV_FRAME_BW, IconAssets::PREV_FRAME_COLOR, "Step back", "btnPrevFrame");
-    _btnPlay = transportButton(IconAssets::PLAY_BW, IconAssets::PLAY_COLOR, "Play", "btnPlay");
-    _btnPause = transportButton(IconAssets::PAUSE_BW, IconAssets::PAUSE_COLOR, "Pause", "btnPause");
+        panelButton(IconAssets::START_FRAME_BW, IconAssets::START_FRAME_COLOR, "First frame", "btnFirstFrame");
+    _btnPrevDrawing = panelButton(IconAssets::LEFT_COMMENT_ICON_BW, IconAssets::LEFT_COMMENT_ICON_COLOR,
+                                  "Previous markup", "btnPrevDrawing");
+    _btnPrevFrame = panelButton(IconAssets::PREV_FRAME_BW, IconAssets::PREV_FRAME_COLOR, "Step back", "btnPrevFrame");
+    _btnPlay = panelButton(IconAssets::PLAY_BW, IconAssets::PLAY_COLOR, "Play", "btnPlay");
+    _btnPause = panelButton(IconAssets::PAUSE_BW, IconAssets::PAUSE_COLOR, "Pause", "btnPause");
     _btnNextFrame =
-        transportButton(IconAssets::NEXT_FRAME_BW, IconAssets::NEXT_FRAME_COLOR, "Step forward", "btnNextFrame");
-    _btnNextDrawing = transportButton(IconAssets::RIGTH_COMMENT_ICON_BW, IconAssets::RIGTH_COMMENT_ICON_COLOR,
-                                      "Next markup", "btnNextDrawing");
-    _btnLastFrame =
-        transportButton(IconAssets::LAST_FRAME_BW, IconAssets::LAST_FRAME_COLOR, "Last frame", "btnLastFrame");
+        panelButton(IconAssets::NEXT_FRAME_BW, IconAssets::NEXT_FRAME_COLOR, "Step forward", "btnNextFrame");
+    _btnNextDrawing = panelButton(IconAssets::RIGTH_COMMENT_ICON_BW, IconAssets::RIGTH_COMMENT_ICON_COLOR,
+                                  "Next markup", "btnNextDrawing");
+    _btnLastFrame = panelButton(IconAssets::LAST_FRAME_BW, IconAssets::LAST_FRAME_COLOR, "Last frame", "btnLastFrame");
     updateState();
 }
 

@@ -61,6 +61,8 @@ void DrawableVideoPlayer::createPanel() {
     setName("drawableVideoPlayer");
     // On a desktop computer a viewer gets no download of the video; a tablet saves it to the device.
     buildAnnotations(DrawingBoard::HIGHLIGHTER, AnnotationExchange::Kind::VIDEO, Platform::isMobile());
+    // The hide button tells its state by its picture alone.
+    _tools->btnHide()->useGlow = false;
     buildBottomPanel();
     buildTransport();
     controller()->on(VideoController::METADATA_APPLIED, this, &DrawableVideoPlayer::onMetadata);
@@ -95,8 +97,6 @@ void DrawableVideoPlayer::buildTransport() {
     _bottomPanel->padding = PANEL_PADDING;
     _bottomPanel->gap = PANEL_GAP;
     _bottomPanel->setBackgroundAlpha(0);
-    // A press on the tools is no press on the picture beneath.
-    _bottomPanel->on(MouseEvent::MOUSE_DOWN, this, [](MouseEvent& event) { event.stopPropagation(); });
     _controls = std::make_unique<VideoPlayerControls>(_btnFullscreen, _btnBack);
     const Ref<VideoNavigationPanel>& navigation = _controls->navigation();
     navigation->audio = isAudio();
@@ -444,9 +444,7 @@ void DrawableVideoPlayer::askFullScreen() {
 void DrawableVideoPlayer::onFullScreenRequest(const Value& request) {
     switchScreen(request);
     const bool fullScreen = view() == FULL_SCREEN;
-    _upPanel->setShowHideButton(fullScreen);
     _bottomPanel->setBackgroundAlpha(fullScreen ? FULL_SCREEN_PANEL_ALPHA : 0);
-    _bottomPanel->setShowHideButton(fullScreen);
     _controls->btnVolume()->close();
     _upPanel->fill(fullScreen);
     draw();

@@ -221,6 +221,10 @@ void MediaVideoPlayer::drawVideo() {
         return centreInFrame();
     }
     placePicture(std::max(1.0, width), std::max(1.0, height));
+    // Full screen, and the media's own size in the page, centre a picture higher than the room; the page's other fits
+    // show such a picture from its top.
+    if (_view != NORMAL || mode == FIT_TO_ACTUAL)
+        _videoCont->setY(std::round((pictureRoom() - _video->height()) / 2));
 }
 
 // The normal view's wheel waits for a pan to end, the full screen's for a drag.

@@ -14,6 +14,7 @@
 #include "model/media/file.h"
 #include "model/media/note.h"
 #include "model/places/task.h"
+#include "model/settings/local_so.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/system/platform.h"
@@ -83,6 +84,41 @@ TEST_F(DrawableVideoPlayerTest, TheLowerPanelLiesAtThePlayersBottomAndTheLoading
     screenshot("video-loading");
 }
 
+// In the page the picture has the view's height less the rows of the panels; full screen has the whole stage.
+TEST_F(DrawableVideoPlayerTest, EachFitModeSizesAndPlacesThePictureInThePageAndInFullScreen) {
+    const auto shown = add<MediaVideoPlayer>(media("none.mp4"), task);
+    shown->setSize(800, 600);
+    shown->setVisibleHeight(600);
+    // To the pixel, as the screen shows it.
+    const auto picture = [&] {
+        return Rect{shown->videoCont()->x(), shown->videoCont()->y(), std::round(shown->video()->width()),
+                    std::round(shown->video()->height())};
+    };
+    const auto placed = [&](const char* mode) {
+        shown->setImageSize(mode);
+        return picture();
+    };
+    EXPECT_EQ(placed(MediaVideoPlayer::SMART), (Rect{98, 0, 604, 453}));
+    EXPECT_EQ(placed(MediaVideoPlayer::FIT_TO_HEIGHT), (Rect{98, 0, 604, 453}));
+    EXPECT_EQ(placed(MediaVideoPlayer::FIT_TO_WIDTH), (Rect{0, 0, 800, 600}));
+    EXPECT_EQ(placed(MediaVideoPlayer::FIT_TO_ACTUAL), (Rect{200, 77, 400, 300}));
+    shown->video()->setScaleX(3);
+    shown->video()->setScaleY(3);
+    EXPECT_EQ(placed(MediaVideoPlayer::CUSTOM_SIZE).width, 1200) << "a size of the user's own stays";
+
+    shown->switchToFS();
+    const double stageWidth = shown->width();
+    const double stageHeight = shown->height();
+    const double wide = std::round(stageHeight * 4 / 3);
+    EXPECT_EQ(placed(MediaVideoPlayer::SMART), (Rect{std::round((stageWidth - wide) / 2), 0, wide, stageHeight}));
+    EXPECT_EQ(placed(MediaVideoPlayer::FIT_TO_WIDTH),
+              (Rect{0, std::round((stageHeight - stageWidth * 3 / 4) / 2), stageWidth, stageWidth * 3 / 4}));
+    shown->switchToNormal();
+    EXPECT_EQ(shown->videoProportions(), MediaVideoPlayer::SMART);
+    EXPECT_EQ(picture(), (Rect{98, 0, 604, 453})) << "fitted whole in the page again";
+    shown->remove();
+}
+
 TEST_F(DrawableVideoPlayerTest, TheWheelZoomsAlsoBesideANarrowPicture) {
     player = add<DrawableVideoPlayer>(media("none.mp4"), task);
     player->setSize(800, 600);
@@ -143,6 +179,18 @@ TEST_F(DrawableVideoPlayerTest, ASeekPointKeepsItsNoteMarkWhileItHasNotesOrArrow
     player->board()->dispatchEvent(DrawingBoardEvent::REMOVE_ARROW, arrow);
     EXPECT_FALSE(record->arrows.contains(0));
     EXPECT_FALSE(marked(0));
+}
+
+TEST_F(DrawableVideoPlayerTest, TheFirstStartTakesTheQualityChosenSinceTheMediaCame) {
+    LocalSO::setVideo({"1080"});
+    const auto record =
+        make<File>(Value::record({{"id", 7}, {"type", "video"}, {"qualities", 3}, {"url", server.url("none.mp4")}}));
+    ASSERT_EQ(record->selectedQuality().value().type, "1080");
+    player = add<DrawableVideoPlayer>(record, task);
+    LocalSO::setVideo({"480"});
+    player->activate();
+    EXPECT_EQ(record->selectedQuality().value().type, "480");
+    LocalSO::setVideo({"1080"});
 }
 
 TEST_F(DrawableVideoPlayerTest, OnIOSTheDownloadIsCountedAsItPlaysAndOnlyTabletsMayUseTheScreensVideoSurface) {
