@@ -197,16 +197,13 @@ void CalendarCreateWindow::buildInvitation() {
 
 // Read once, from the account selected when the dialog is made.
 void CalendarCreateWindow::fillInvitation() {
-    std::vector<Id> listed;
+    Users everyone;
     for (const Ref<Account>& account : DataBase::accounts())
-        for (const Ref<User>& user : account->users) {
-            if (!user || std::ranges::find(listed, user->id) != listed.end())
-                continue;
-            listed.push_back(user->id);
-            const auto row = make<ExistingUserCheckRenderer>(CheckItem{user->name(), Value(user->email)});
-            row->on(Event::SELECT, this, &CalendarCreateWindow::updateConfirm);
-            _usersList->addRow(row);
-        }
+        everyone.insert(everyone.end(), account->users.begin(), account->users.end());
+    for (const Ref<ExistingUserCheckRenderer>& row : ExistingUserCheckRenderer::byEmail(everyone)) {
+        row->on(Event::SELECT, this, &CalendarCreateWindow::updateConfirm);
+        _usersList->addRow(row);
+    }
     const Ref<DataMenu> navigator = DataMenu::current();
     const Ref<Account> account = navigator ? navigator->selectedAccount() : nullptr;
     if (!account)
@@ -215,11 +212,7 @@ void CalendarCreateWindow::fillInvitation() {
         _groups->addItem(group.name, group.id);
     if (_groups->length() > 0)
         _groups->setSelectedIndex(0);
-    const bool mayGiveAdministrator = account->role == UserRole::OWNER || account->role == UserRole::ADMIN_TIER_1;
-    ComboBoxUtils::fillRoles(*_roles, UserRole::NONE,
-                             mayGiveAdministrator ? std::vector{UserRole::OWNER}
-                                                  : std::vector{UserRole::OWNER, UserRole::ADMIN_TIER_1});
-    _roles->setSelectedIndex(_roles->length() > 2 ? _roles->length() - 2 : 0);
+    ComboBoxUtils::fillInvitedRoles(*_roles, account->role);
 }
 
 void CalendarCreateWindow::placeInvitation(double top) {

@@ -95,12 +95,7 @@ void InvitationBlock::fill(const Ref<Account>& account, UserRole role) {
     _cmbRole->removeAll();
     if (!account)
         return invalidate();
-    std::vector<Id> listed;
-    for (const Ref<User>& user : account->users) {
-        if (!user || std::ranges::find(listed, user->id) != listed.end())
-            continue;
-        listed.push_back(user->id);
-        const auto row = make<ExistingUserCheckRenderer>(CheckItem{user->name(), Value(user->email)});
+    for (const Ref<ExistingUserCheckRenderer>& row : ExistingUserCheckRenderer::byEmail(account->users)) {
         row->on(Event::SELECT, this, &InvitationBlock::onRowTicked);
         _existingUsersList->addRow(row);
     }
@@ -108,11 +103,7 @@ void InvitationBlock::fill(const Ref<Account>& account, UserRole role) {
         _cmbGroup->addItem(group.name, group.id);
     if (_cmbGroup->length() > 0)
         _cmbGroup->setSelectedIndex(0);
-    const bool mayGiveAdministrator = role == UserRole::OWNER || role == UserRole::ADMIN_TIER_1;
-    ComboBoxUtils::fillRoles(*_cmbRole, UserRole::NONE,
-                             mayGiveAdministrator ? std::vector{UserRole::OWNER}
-                                                  : std::vector{UserRole::OWNER, UserRole::ADMIN_TIER_1});
-    _cmbRole->setSelectedIndex(_cmbRole->length() > 2 ? _cmbRole->length() - 2 : 0);
+    ComboBoxUtils::fillInvitedRoles(*_cmbRole, role);
     invalidate();
 }
 
