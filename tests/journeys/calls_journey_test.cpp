@@ -155,6 +155,35 @@ TEST_F(CallsJourney, TheDriverOfAConferenceLeadsTheOthersThroughTheNavigatorUnti
     c.sees(part("is no longer Driving."));
 }
 
+// When a call grows past two, its conference is the one chat of every member: the contact list marks it alone, the
+// chat shows its lines, and the blackboard is shared with all.
+TEST_F(CallsJourney, ACallThatGrowsIntoAConferenceBecomesTheChatOfEveryMember) {
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b);
+    Client& c = signIn(team.c);
+    call(a, b, "Bob");
+    pick(a, "Cat");
+    a.click(tip("Add user to conference call"));
+    c.sees(part("Incoming call from"));
+    c.click("Accept");
+    c.sees(icon("HANGUP_ICON_COLOR"));
+    openContacts(b);
+    openContacts(c);
+    const struct {
+        Client* client;
+        const char* joined;
+        std::vector<std::string> others;
+    } members[] = {{&a, "Cat", {"Bob", "Cat"}}, {&b, "Cat", {"Ann", "Cat"}}, {&c, "Ann", {"Ann", "Bob"}}};
+    for (const auto& [client, joined, others] : members) {
+        client->sees(Target(concat(joined, " joined the conference")).in("chatBoard"));
+        client->click(tip("Blackboard"));
+        client->sees(part("Shared with "));
+        for (const std::string& other : others)
+            EXPECT_NE(client->textOf(part("Shared with ")).find(other), std::string::npos) << joined;
+    }
+    b.screenshot("conference-grown-from-a-call");
+}
+
 Value relay(Id from, const std::string& type, Id to, const Value& data) {
     return Value::list({from, type, Value::list({to}), data});
 }
