@@ -182,6 +182,19 @@ TEST_F(CallsJourney, ACallThatGrowsIntoAConferenceBecomesTheChatOfEveryMember) {
             EXPECT_NE(client->textOf(part("Shared with ")).find(other), std::string::npos) << joined;
     }
     b.screenshot("conference-grown-from-a-call");
+
+    // The blackboard's tab has no header of its own: its toggle is lit while it is shown, also when the leader
+    // brought it forward. Cat, who joined a conference, waits locked for its leader.
+    for (Client* client : {&a, &b}) {
+        client->click("ACTIVITY");
+        client->sees(icon("BLACK_BOARD_MESSENGER_ICON_CLASS"));
+    }
+    a.click(tip("Drive conference"));
+    b.sees(part("is driving conference."));
+    a.click(tip("Blackboard"));
+    b.sees(part("Shared with "));
+    b.sees(icon("BLACK_BOARD_MESSENGER_ICON_BW_CLASS"));
+    b.screenshot("conference-blackboard-following");
 }
 
 Value relay(Id from, const std::string& type, Id to, const Value& data) {
