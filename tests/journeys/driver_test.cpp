@@ -97,5 +97,15 @@ TEST_F(Journey, GivesEachUserAClientOfTheirOwn) {
     EXPECT_NE(kill(process, 0), 0);
 }
 
+// A corrupted heap ends in an abort; the failure then shows where the client was, not only that it died.
+TEST_F(Journey, AClientThatCrashesLeavesTheStackOfItsCrash) {
+    Client& a = startClient("A", {.arguments = {"--scene", "form"}});
+    a.sees("Ready");
+    kill(a.processId(), SIGABRT);
+    EXPECT_THAT([&] { a.run("wait 0"); },
+                ThrowsMessage<std::runtime_error>(
+                    AllOf(HasSubstr("has crashed"), HasSubstr("End of the stack of fatal signal 6"))));
+}
+
 } // namespace
 } // namespace qb::test

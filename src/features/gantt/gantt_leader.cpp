@@ -60,8 +60,8 @@ void GanttLeader::onShowDate(const GanttViewState& view) {
             receivers.push_back(member->id);
     if (receivers.empty())
         return;
-    _relay.cancel();
-    _relay = delay(RELAY_PAUSE, {this, [this, receivers, view] { send(receivers, view); }});
+    _ganttZoomTimeout.cancel();
+    _ganttZoomTimeout = delay(RELAY_PAUSE, {this, [this, receivers, view] { send(receivers, view); }});
 }
 
 void GanttLeader::send(const std::vector<Id>& receivers, const GanttViewState& view) {

@@ -24,13 +24,13 @@ public:
     void onRelay(const RTMPRelayMessage& message);
     /// Covers the page and the toolbar's tools, or uncovers them.
     void lockContent(bool locked);
-    bool relayPending() const { return _relay.pending(); }
+    bool relayPending() const { return _ganttZoomTimeout.pending(); }
 
 private:
     void send(const std::vector<Id>& receivers, const GanttViewState& view);
 
     GanttModule& _page;
-    DelayedCall _relay;
+    DelayedCall _ganttZoomTimeout;
 };
 
 } // namespace qb

@@ -103,13 +103,13 @@ void ProfileForm::build() {
             KeyboardEvent::KEY_DOWN, this,
             [this, index](const KeyboardEvent& event) { moveFocus(Field(index), event); });
 
-    _saveInfo = addSaveButton();
-    _saveInfo->on(MouseEvent::CLICK, this, &ProfileForm::saveInfo);
-    _savePhone = addSaveButton();
-    _savePhone->on(MouseEvent::CLICK, this, &ProfileForm::savePhone);
-    _savePass = addSaveButton();
-    _savePass->setName("savePassword");
-    _savePass->on(MouseEvent::CLICK, this, &ProfileForm::savePass);
+    _btnSaveInfo = addSaveButton();
+    _btnSaveInfo->on(MouseEvent::CLICK, this, &ProfileForm::saveInfo);
+    _btnSavePhone = addSaveButton();
+    _btnSavePhone->on(MouseEvent::CLICK, this, &ProfileForm::savePhone);
+    _btnSavePass = addSaveButton();
+    _btnSavePass->setName("savePassword");
+    _btnSavePass->on(MouseEvent::CLICK, this, &ProfileForm::savePass);
     _picture = add<UserPictureView>();
     if (AccountLogoColumn::wanted())
         _logo = add<AccountLogoColumn>();
@@ -182,18 +182,19 @@ void ProfileForm::checkAllowSaveInfo() {
         anyBlank = anyBlank || isBlank(text(name));
         anyChanged = anyChanged || text(name) != fieldSpecs()[name].stored(*user);
     }
-    _saveInfo->setEnabled(!anyBlank && anyChanged);
+    _btnSaveInfo->setEnabled(!anyBlank && anyChanged);
 }
 
 void ProfileForm::checkAllowSavePhone() {
     const Ref<User> user = UserInfo::user();
-    _savePhone->setEnabled(std::ranges::any_of(std::array{MOBILE_PHONE, OFFICE_PHONE, HOME_PHONE}, [&](Field phone) {
+    _btnSavePhone->setEnabled(std::ranges::any_of(std::array{MOBILE_PHONE, OFFICE_PHONE, HOME_PHONE}, [&](Field phone) {
         return text(phone) != fieldSpecs()[phone].stored(*user);
     }));
 }
 
 void ProfileForm::checkAllowSavePass() {
-    _savePass->setEnabled(!isBlank(text(OLD_PASS)) && !isBlank(text(NEW_PASS)) && text(NEW_PASS) == text(CONFIRM_PASS));
+    _btnSavePass->setEnabled(!isBlank(text(OLD_PASS)) && !isBlank(text(NEW_PASS)) &&
+                             text(NEW_PASS) == text(CONFIRM_PASS));
 }
 
 // Tab, Enter and the soft keyboard's next key go along the row; a row's last field leads to its "Save" while it may
@@ -203,7 +204,7 @@ void ProfileForm::moveFocus(Field from, const KeyboardEvent& event) {
         return;
     if (from % 3 != 2)
         return _fields[from + 1]->textInput()->setFocus();
-    const Ref<Button> save = std::array{_saveInfo, _savePhone, _savePass}[from / 3];
+    const Ref<Button> save = std::array{_btnSaveInfo, _btnSavePhone, _btnSavePass}[from / 3];
     if (save->enabled())
         Stage::instance().setFocus(save);
     else if (from + 1 < FIELD_COUNT)
@@ -211,7 +212,7 @@ void ProfileForm::moveFocus(Field from, const KeyboardEvent& event) {
 }
 
 void ProfileForm::saveInfo() {
-    if (!_saveInfo->enabled())
+    if (!_btnSaveInfo->enabled())
         return;
     amfService().addRequest(AMFServiceMethod::CHANGE_INFO, {this, &ProfileForm::onInfoSaved}, {}, text(NICK),
                             text(FIRST_NAME), text(LAST_NAME));
@@ -227,13 +228,13 @@ void ProfileForm::onInfoSaved(const AMFResult& answer) {
     user->setName(saved->name());
     user->setFirstname(saved->firstname());
     user->setLastname(saved->lastname());
-    if (_saveInfo)
-        _saveInfo->setEnabled(false);
+    if (_btnSaveInfo)
+        _btnSaveInfo->setEnabled(false);
     DataManager::changeResponderData(user);
 }
 
 void ProfileForm::savePhone() {
-    if (!_savePhone->enabled())
+    if (!_btnSavePhone->enabled())
         return;
     amfService().addRequest(AMFServiceMethod::CHANGE_PHONE, {this, &ProfileForm::onPhoneSaved}, {}, text(MOBILE_PHONE),
                             text(OFFICE_PHONE), text(HOME_PHONE), "");
@@ -249,12 +250,12 @@ void ProfileForm::onPhoneSaved(const AMFResult& answer) {
     user->mobilePhone = saved->mobilePhone;
     user->officePhone = saved->officePhone;
     user->homePhone = saved->homePhone;
-    if (_savePhone)
-        _savePhone->setEnabled(false);
+    if (_btnSavePhone)
+        _btnSavePhone->setEnabled(false);
 }
 
 void ProfileForm::savePass() {
-    if (!_savePass->enabled())
+    if (!_btnSavePass->enabled())
         return;
     amfService().addRequest(AMFServiceMethod::CHANGE_PASSWORD, {this, &ProfileForm::onPassSaved}, {}, text(OLD_PASS),
                             text(NEW_PASS));
@@ -269,14 +270,14 @@ void ProfileForm::onPassSaved(const AMFResult& answer) {
         LocalSO::rememberPassword(text(NEW_PASS));
     for (const Field secret : {OLD_PASS, NEW_PASS, CONFIRM_PASS})
         _fields[secret]->textInput()->setText("");
-    _savePass->setEnabled(false);
+    _btnSavePass->setEnabled(false);
     Alert::show("Your password has been changed.");
 }
 
 void ProfileForm::draw() {
     for (int index = 0; index < FIELD_COUNT; ++index)
         _fields[index]->setPosition((FIELD_WIDTH + FIELD_GAP) * (index % 3), ROW_HEIGHT * (index / 3));
-    const std::array<Ref<Button>, 3> buttons{_saveInfo, _savePhone, _savePass};
+    const std::array<Ref<Button>, 3> buttons{_btnSaveInfo, _btnSavePhone, _btnSavePass};
     for (std::size_t row = 0; row < buttons.size(); ++row) {
         const Ref<TextInputFormItem>& last = _fields[row * 3 + 2];
         buttons[row]->setPosition(last->x() + FIELD_WIDTH + FIELD_GAP, last->y() + last->height() - BUTTON_HEIGHT);
@@ -302,7 +303,7 @@ void ProfileForm::layOutBottomRow(double top) {
 void ProfileForm::close() {
     for (const Ref<TextInputFormItem>& field : _fields)
         field->textInput()->off(this);
-    for (const Ref<Button>& button : {_saveInfo, _savePhone, _savePass})
+    for (const Ref<Button>& button : {_btnSaveInfo, _btnSavePhone, _btnSavePass})
         button->off(this);
     if (_color) {
         _color->off(this);

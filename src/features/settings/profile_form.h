@@ -37,9 +37,9 @@ public:
 
     const Ref<TextInputFormItem>& field(Field which) const { return _fields[which]; }
     std::string text(Field which) const;
-    const Ref<Button>& saveInfoButton() const { return _saveInfo; }
-    const Ref<Button>& savePhoneButton() const { return _savePhone; }
-    const Ref<Button>& savePassButton() const { return _savePass; }
+    const Ref<Button>& btnSaveInfo() const { return _btnSaveInfo; }
+    const Ref<Button>& btnSavePhone() const { return _btnSavePhone; }
+    const Ref<Button>& btnSavePass() const { return _btnSavePass; }
     const Ref<UserPictureView>& pictureView() const { return _picture; }
     const Ref<ColorPicker>& colorPicker() const { return _color; }
     const Ref<CloudLinksView>& cloudLinks() const { return _links; }
@@ -75,9 +75,9 @@ private:
     void onColorAnswer(const AMFResult& answer, Color previous);
 
     std::array<Ref<TextInputFormItem>, FIELD_COUNT> _fields;
-    Ref<Button> _saveInfo;
-    Ref<Button> _savePhone;
-    Ref<Button> _savePass;
+    Ref<Button> _btnSaveInfo;
+    Ref<Button> _btnSavePhone;
+    Ref<Button> _btnSavePass;
     Ref<UserPictureView> _picture;
     Ref<Sprite> _colorColumn;
     Ref<ColorPicker> _color;

@@ -7,8 +7,7 @@
 #include "connections/amf_service_status.h"
 #include "connections/hosts.h"
 #include "features/settings/picture_square.h"
-#include "features/transfers/upload_manager.h"
-#include "features/transfers/uploader.h"
+#include "features/settings/picture_upload.h"
 #include "model/events/event_type.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
@@ -22,8 +21,6 @@ namespace {
 
 constexpr double CAPTION_SIZE = 12;
 constexpr double CAPTION_GAP = 4;
-constexpr const char* TOO_LARGE = "This file is more than 8 Mb. Please use another file for icon.";
-constexpr const char* UPLOAD_FAILED = "An error occured while uploading the file. Please try again later.";
 
 } // namespace
 
@@ -35,6 +32,7 @@ void UserPictureView::build() {
     _square->setY(caption->height() + CAPTION_GAP);
     _square->on(PictureSquare::TAPPED, this, &UserPictureView::choose);
     _square->on(PictureSquare::REMOVE, this, &UserPictureView::removePicture);
+    _upload = make<PictureUpload>(Callback<const std::string&>{this, &UserPictureView::onUploaded});
     const auto hint = add<TextField>(AppFontNames::ARIAL, CAPTION_SIZE, AppColors::GRAY_7);
     hint->setText("Tap to change");
     hint->setY(_square->y() + SIDE + CAPTION_GAP);
@@ -46,22 +44,12 @@ const Ref<IconButton>& UserPictureView::removeButton() const {
     return _square->removeButton();
 }
 
-void UserPictureView::choose() {
-    if (!_uploader) {
-        _uploader = UploadManager::getUploader();
-        _uploader->on(Event::SELECT, this, &UserPictureView::onChosen);
-        _uploader->on(UploaderEvent::DATA, this, &UserPictureView::onUploaded);
-        _uploader->on(EventType::ERROR, this, [] { Alert::show(escaped(UPLOAD_FAILED)); });
-    }
-    _uploader->browse(Uploader::imageTypes());
+const Ref<Uploader>& UserPictureView::uploader() const {
+    return _upload->uploader();
 }
 
-void UserPictureView::onChosen() {
-    if (_uploader->fileSize() > LARGEST_FILE) {
-        Alert::show(escaped(TOO_LARGE));
-        return;
-    }
-    _uploader->upload(Hosts::userpicUploadUrl());
+void UserPictureView::choose() {
+    _upload->browse(Hosts::userpicUploadUrl());
 }
 
 void UserPictureView::onUploaded(const std::string& answer) {
@@ -108,11 +96,7 @@ void UserPictureView::loadPicture() {
 void UserPictureView::close() {
     _square->off(this);
     _square->close();
-    if (_uploader) {
-        _uploader->off(this);
-        _uploader->remove();
-    }
-    _uploader = nullptr;
+    _upload->close();
     removeChildren();
 }
 

@@ -7,6 +7,7 @@ namespace qb {
 
 class IconButton;
 class PictureSquare;
+class PictureUpload;
 class Uploader;
 struct AMFResult;
 
@@ -15,13 +16,12 @@ struct AMFResult;
 class UserPictureView : public Container {
 public:
     static constexpr double SIDE = 100;
-    static constexpr std::int64_t LARGEST_FILE = 8388608;
 
     const Ref<PictureSquare>& square() const { return _square; }
     /// Shown only over a loaded picture.
     const Ref<IconButton>& removeButton() const;
     /// Made at the first tap.
-    const Ref<Uploader>& uploader() const { return _uploader; }
+    const Ref<Uploader>& uploader() const;
     void close();
 
 protected:
@@ -29,7 +29,6 @@ protected:
 
 private:
     void choose();
-    void onChosen();
     void onUploaded(const std::string& answer);
     void removePicture();
     void setPicture(const std::string& name);
@@ -37,7 +36,7 @@ private:
     void loadPicture();
 
     Ref<PictureSquare> _square;
-    Ref<Uploader> _uploader;
+    Ref<PictureUpload> _upload;
 };
 
 } // namespace qb

@@ -45,21 +45,22 @@ void onRemovedFromAccount(Id sender) {
 } // namespace
 
 void PushReceiver::listen() {
-    Messenger::addEventListener(EventType::UPLOAD_COMPLETE, this, &PushReceiver::onUploadComplete);
+    Messenger::addEventListener(EventType::UPLOAD_COMPLETE, this, &PushReceiver::uploadHandler);
     if (!ServiceManager::rtmpService())
         return;
     _onChannel = true;
-    Channel::on(Status::DATA_CHANGED, this, &PushReceiver::onDataChange);
-    Channel::on(Status::NOTIFICATION_FROM, this, &PushReceiver::onRelay);
+    Channel::on(Status::DATA_CHANGED, this, &PushReceiver::notificationHandler);
+    Channel::on(Status::NOTIFICATION_FROM, this, &PushReceiver::notificationFromHandler);
     for (const auto event : DRAWINGS)
-        Channel::on(event, this, [this, event](const Value& push) { onDrawing(std::string(event.text), push); });
+        Channel::on(event, this,
+                    [this, event](const Value& push) { incomingDrawingHandler(std::string(event.text), push); });
     for (const auto event : ANNOTATION_REMOVALS)
         Channel::on(event, this,
                     [this, event](const Value& push) { onAnnotationRemoved(std::string(event.text), push); });
     Channel::on(Status::START_UPLOAD, this, &PushReceiver::onUploadStarted);
     Channel::on(Status::END_UPLOAD, this, &PushReceiver::onUploadEnded);
-    Channel::on(Status::QUEUE_UPLOAD, this, &PushReceiver::onUploadQueued);
-    Channel::on(Status::USER_STATUS_CHANGED, this, &PushReceiver::onUserStatus);
+    Channel::on(Status::QUEUE_UPLOAD, this, &PushReceiver::remoteQueueUploadHandler);
+    Channel::on(Status::USER_STATUS_CHANGED, this, &PushReceiver::userStatusHandler);
 }
 
 void PushReceiver::stop() {
@@ -70,11 +71,11 @@ void PushReceiver::stop() {
     _onChannel = false;
 }
 
-void PushReceiver::onDataChange(const Value& push) {
+void PushReceiver::notificationHandler(const Value& push) {
     ModelPushes::apply(push["type"].text(), push["data"]);
 }
 
-void PushReceiver::onRelay(const Value& record) {
+void PushReceiver::notificationFromHandler(const Value& record) {
     const RTMPRelayMessage message(record);
     if (message.type == "calendarTask")
         SyncHooks::installed().calendarRelay(message.from, message.data);
@@ -86,7 +87,7 @@ void PushReceiver::onRelay(const Value& record) {
         UserController::doAction(message.data);
 }
 
-void PushReceiver::onDrawing(const std::string& name, const Value& push) {
+void PushReceiver::incomingDrawingHandler(const std::string& name, const Value& push) {
     if (push["media_type"].text() == "calendar")
         return SyncHooks::installed().calendarDrawing(name, push);
     const Ref<Task> task = DataBase::getTask(ChangeRecord::id(push, "taskId"));
@@ -120,7 +121,7 @@ void PushReceiver::onUploadEnded(const Value& push) {
     }
 }
 
-void PushReceiver::onUploadQueued(const Value& push) {
+void PushReceiver::remoteQueueUploadHandler(const Value& push) {
     const Id from = ChangeRecord::id(push, "from");
     if (const Ref<Task> task = DataBase::getTask(ChangeRecord::id(push, "taskId")))
         TaskUploadsController::addUpload(task, from);
@@ -128,7 +129,7 @@ void PushReceiver::onUploadQueued(const Value& push) {
         TaskUploadsController::addUnknownUpload(ChangeRecord::id(push, "taskId"), from);
 }
 
-void PushReceiver::onUserStatus(const Value& push) {
+void PushReceiver::userStatusHandler(const Value& push) {
     if (!push["status"].truthy())
         TaskUploadsController::removeAllUploadsFrom(ChangeRecord::id(push, "user"));
 }
@@ -137,7 +138,7 @@ void PushReceiver::onAnnotationRemoved(const std::string& name, const Value& pus
     SyncHooks::installed().calendarAnnotationRemoved(name, push);
 }
 
-void PushReceiver::onUploadComplete(const FinishedUpload& upload) {
+void PushReceiver::uploadHandler(const FinishedUpload& upload) {
     if (const Ref<Task> task = upload.uploadData.as<Task>()) {
         task->setMediaStatus(Task::MEDIA_QUEUED);
         if (UnseenMarks::isSelectedTask(task))

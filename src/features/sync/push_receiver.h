@@ -15,15 +15,15 @@ public:
     void stop();
 
 private:
-    void onDataChange(const Value& push);
-    void onRelay(const Value& message);
-    void onDrawing(const std::string& name, const Value& push);
+    void notificationHandler(const Value& push);
+    void notificationFromHandler(const Value& message);
+    void incomingDrawingHandler(const std::string& name, const Value& push);
     void onUploadStarted(const Value& push);
     void onUploadEnded(const Value& push);
-    void onUploadQueued(const Value& push);
-    void onUserStatus(const Value& push);
+    void remoteQueueUploadHandler(const Value& push);
+    void userStatusHandler(const Value& push);
     void onAnnotationRemoved(const std::string& name, const Value& push);
-    void onUploadComplete(const FinishedUpload& upload);
+    void uploadHandler(const FinishedUpload& upload);
 
     bool _onChannel = false;
 };

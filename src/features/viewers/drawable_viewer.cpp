@@ -249,10 +249,14 @@ template <class View, class Lower> void DrawableViewer<View, Lower>::switchScree
     else
         this->switchToNormal();
     _btnBack->setToggled(false);
-    if (view() == View::FULL_SCREEN)
+    const bool fullScreen = view() == View::FULL_SCREEN;
+    if (fullScreen)
         _upPanel->moveInto(*this, _width);
     else
         _upPanel->moveBack();
+    // Over the whole screen both panels can fold away from the picture.
+    _upPanel->setShowHideButton(fullScreen);
+    _bottomPanel->setShowHideButton(fullScreen);
 }
 
 template <class View, class Lower> void DrawableViewer<View, Lower>::openSavePopUp() {

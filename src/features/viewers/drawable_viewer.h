@@ -95,7 +95,8 @@ protected:
 
     /// Sends the request for full screen or back, which only the shown viewer answers.
     virtual void askFullScreen();
-    /// Goes to full screen from the normal view and back otherwise, taking the upper panel along.
+    /// Goes to full screen from the normal view and back otherwise, taking the upper panel along; in full screen both
+    /// panels offer their fold buttons.
     void switchScreen(const Value& request);
     /// Back to the files from the normal view; out of full screen from there.
     virtual void goUp();

@@ -41,8 +41,9 @@ Point atBottom(Size sheet, Size picture) {
     return {(sheet.width - picture.width) / 2, sheet.height - BOTTOM_MARGIN - picture.height};
 }
 
-const Callout NAVIGATION{"file-tree", "Find your way", "Open this column to move between workspaces and projects.",
-                         Tail::LEFT};
+// Its body stands a little below the middle, clear of the step about adding files in a low window.
+const Callout NAVIGATION{
+    "file-tree", "Find your way", "Open this column to move between workspaces and projects.", Tail::LEFT, {0, 24}};
 const Callout CONTACTS{"forum", "Contacts and chat", "Open this column to write to your team, or to call them.",
                        Tail::RIGHT};
 const HelpPicture WEBSITE{
@@ -52,11 +53,11 @@ const HelpPicture WORKPLACE_PICTURES[] = {
     {"helpContactAndChatBlade", atRightMiddle<20>, {CONTACTS}, Audience::EVERYONE, true},
     {"helpDeleteCopyAndStarFiles",
      at<400, 70>,
-     {{"star", "Tidy up", "Delete, copy and star files with the tools on this bar.", Tail::LEFT}},
+     {{"star", "Tidy up", "Delete, copy and star files.", Tail::LEFT}},
      Audience::EDITORS},
     {"helpListViewIconView",
      atRight<110, 110>,
-     {{"view-grid", "List or icons", "Choose how your files are shown.", Tail::UP_RIGHT}}},
+     {{"view-grid", "List or icons", "Choose how your files are shown.", Tail::UP_RIGHT, {0, 24}}}},
     {"helpNavigationBlade", atLeftMiddle<20>, {NAVIGATION}},
     {"helpTabToAddFiles",
      at<100, 260>,
@@ -73,14 +74,14 @@ const HelpPicture WORKPLACE_PICTURES[] = {
 const HelpPicture CALENDAR_PICTURES[] = {
     {"calendar_overlay_main",
      at<-55, -70>,
-     {{"calendar-plus", "Plan something", "Drag across free time to add an event.", Tail::NONE, {500, 290}}}},
+     {{"calendar-plus", "Plan something", "Drag across free time to add an event.", Tail::NONE, {385, 220}}}},
     {"calendar_view_switch",
      atRight<20, 150>,
      {{"calendar-multiple", "Choose a view", "Show a day, a week, a month or the agenda.", Tail::UP_RIGHT}}},
     WEBSITE,
     {"activity_right_panel", atRightMiddle<10>, {CONTACTS}, Audience::EVERYONE, true},
     {"activity_left_panel", atLeftMiddle<10>, {NAVIGATION}},
-    {"calendar_go_to_day", at<95, 309>, {{"calendar-today", "Go to a day", "Click its date.", Tail::NONE, {270, 20}}}},
+    {"calendar_go_to_day", at<95, 309>, {{"calendar-today", "Go to a day", "Click its date.", Tail::NONE, {225, 105}}}},
 };
 
 const HelpPicture GANTT_PICTURES[] = {

@@ -24,7 +24,7 @@ protected:
         const auto thumb = addAt<ThumbButton>({100, 100}, "", 127, 98);
         thumb->setData(item);
         thumb->setLabel(item ? item->name() : "");
-        thumb->on(ThumbButton::THUMB_CLICK, thumb.get(), [this] { ++taps; });
+        thumb->on(ThumbButton::THUMB_CLICK_EVENT, thumb.get(), [this] { ++taps; });
         return thumb;
     }
 

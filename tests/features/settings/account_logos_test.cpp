@@ -7,12 +7,15 @@
 #include "features/settings/logos/account_logo_view.h"
 #include "features/settings/logos/upload_accounts_logo.h"
 #include "features/settings/picture_square.h"
+#include "features/settings/picture_upload.h"
 #include "features/transfers/uploader.h"
 #include "model/data_base.h"
 #include "model/places/account.h"
 #include "platform/system/deployment.h"
 #include "service/store/database.h"
+#include "support/environment.h"
 #include "support/fake_system.h"
+#include "support/sample_media.h"
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
@@ -20,6 +23,8 @@
 #include "ui/windows/window_manager.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 namespace qb {
 namespace {
@@ -40,7 +45,8 @@ protected:
         Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
         Hosts::config(Deployment::current());
         ServiceManager::initService(Services::AMF);
-        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, user.email, user.password);
+        const auto keepSession = [](const AMFResult& answer) { Hosts::setSessionId(answer.data["sessionId"].text()); };
+        amfService().addRequest(AMFServiceMethod::LOGIN, keepSession, {}, user.email, user.password);
         amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
                                 [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
         settle();
@@ -51,6 +57,7 @@ protected:
             view->close();
         WindowManager::removeAllWindows();
         ServiceManager::closeService(Services::AMF);
+        Hosts::setSessionId({});
         DataBase::clear();
         UiFixture::TearDown();
     }
@@ -91,6 +98,25 @@ TEST_F(AccountLogos, TheListHoldsTheAccountsThatTheUserOwnsOrAdministers) {
     EXPECT_FALSE(first->opened());
     EXPECT_TRUE(second->opened());
     logos->close();
+}
+
+TEST_F(AccountLogos, APictureOverEightMegabytesIsRefusedAndASmallOneBecomesTheLogo) {
+    signInAs(team.a);
+    const Ref<Account> account = DataBase::getAccount(team.a.account);
+    view = add<AccountLogoView>(account);
+    test::TemporaryFolder folder;
+    const std::string large = folder / "large.png";
+    std::filesystem::resize_file(test::makeImage(large), PictureUpload::LARGEST_FILE + 1);
+    click(view->changeButton());
+    dialogs.choose({LocalFile(large)});
+    EXPECT_TRUE(find("This file is more than 8 Mb. Please use another file for icon."));
+    EXPECT_FALSE(view->uploader()->uploading());
+    WindowManager::removeAllWindows();
+
+    click(view->changeButton());
+    dialogs.choose({LocalFile(test::makeImage(folder / "small.png"))});
+    ASSERT_TRUE(EventLoop::runUntil([&] { return account->accountLogo() != "abcdefghijklmnopqrstuvwxyzabcdef.png"; }));
+    EXPECT_EQ(storedLogo(), account->accountLogo());
 }
 
 TEST_F(AccountLogos, AnUploadAnswerSetsTheLogoAndARemovalTakesItOff) {

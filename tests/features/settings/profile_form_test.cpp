@@ -38,7 +38,7 @@ TEST_F(ProfileFormTest, NamesMaySaveOnlyWhenNoneIsBlankAndOneDiffers) {
     EXPECT_EQ(form->text(ProfileForm::FIRST_NAME), "");
     EXPECT_EQ(form->text(ProfileForm::OFFICE_PHONE), "555 10");
     enter(ProfileForm::NICK, "Annie");
-    EXPECT_FALSE(form->saveInfoButton()->enabled()) << "the first name is still empty";
+    EXPECT_FALSE(form->btnSaveInfo()->enabled()) << "the first name is still empty";
 
     struct Case {
         const char* firstName;
@@ -49,25 +49,25 @@ TEST_F(ProfileFormTest, NamesMaySaveOnlyWhenNoneIsBlankAndOneDiffers) {
                              Case{"Ann", "Ann", true}}) {
         enter(ProfileForm::FIRST_NAME, each.firstName);
         enter(ProfileForm::NICK, each.nick);
-        EXPECT_EQ(form->saveInfoButton()->enabled(), each.enabled) << each.firstName << "/" << each.nick;
+        EXPECT_EQ(form->btnSaveInfo()->enabled(), each.enabled) << each.firstName << "/" << each.nick;
     }
 }
 
 TEST_F(ProfileFormTest, PhonesMayBeEmptiedAndPasswordsMustMatch) {
     enter(ProfileForm::OFFICE_PHONE, "");
-    EXPECT_TRUE(form->savePhoneButton()->enabled());
+    EXPECT_TRUE(form->btnSavePhone()->enabled());
     enter(ProfileForm::OFFICE_PHONE, "555 10");
-    EXPECT_FALSE(form->savePhoneButton()->enabled());
+    EXPECT_FALSE(form->btnSavePhone()->enabled());
 
     enter(ProfileForm::OLD_PASS, "old");
     enter(ProfileForm::NEW_PASS, "new one");
     enter(ProfileForm::CONFIRM_PASS, "new onE");
-    EXPECT_FALSE(form->savePassButton()->enabled());
+    EXPECT_FALSE(form->btnSavePass()->enabled());
     enter(ProfileForm::CONFIRM_PASS, "new one");
-    EXPECT_TRUE(form->savePassButton()->enabled());
+    EXPECT_TRUE(form->btnSavePass()->enabled());
     enter(ProfileForm::NEW_PASS, "  ");
     enter(ProfileForm::CONFIRM_PASS, "  ");
-    EXPECT_FALSE(form->savePassButton()->enabled());
+    EXPECT_FALSE(form->btnSavePass()->enabled());
 }
 
 TEST_F(ProfileFormTest, KeysLeadAlongTheRowsAndToASaveThatMayBePressed) {
@@ -84,7 +84,7 @@ TEST_F(ProfileFormTest, KeysLeadAlongTheRowsAndToASaveThatMayBePressed) {
     enter(ProfileForm::HOME_PHONE, "555 20");
     form->field(ProfileForm::HOME_PHONE)->textInput()->setFocus();
     key(Keyboard::NEXT);
-    EXPECT_EQ(Stage::instance().focus(), form->savePhoneButton());
+    EXPECT_EQ(Stage::instance().focus(), form->btnSavePhone());
 
     form->field(ProfileForm::CONFIRM_PASS)->textInput()->setFocus();
     key(Keyboard::TAB);
@@ -109,7 +109,7 @@ TEST_F(ProfileFormTest, TheBottomRowTakesThePagesGapAndWidth) {
         const double rule = profile.linksRule()->x();
         EXPECT_GT(rule, lefts[lefts.size() - 2] + UserPictureView::SIDE);
         EXPECT_LT(rule, lefts.back());
-        EXPECT_GT(profile.pictureView()->y(), profile.savePassButton()->y() + profile.savePassButton()->height());
+        EXPECT_GT(profile.pictureView()->y(), profile.btnSavePass()->y() + profile.btnSavePass()->height());
     };
 
     DataBase::accounts().push_back(make<Account>(Value::record({{"id", 7}, {"role", "owner"}, {"name", "Acme"}})));

@@ -173,13 +173,21 @@ TEST_F(DocumentViewerTest, EscapeLeavesFullScreenAndTellsTheWorkplaceToCoverItsT
     std::vector<std::string> told;
     Messenger::addEventListener(EventType::GO_TO_FULLSCREEN, viewer.get(),
                                 [&told](const Value& change) { told.push_back(change["value"].text()); });
+    const Point place{viewer->imageCont()->x(), viewer->imageCont()->y()};
+    const double zoom = viewer->zoom();
     click(find("btnFullscreen"));
     EXPECT_EQ(viewer->view(), Image::FULL_SCREEN);
     EXPECT_FALSE(viewer->showsInPlace());
     EXPECT_EQ(viewer->bottomPanel()->backgroundAlpha(), 0.6) << "the picture shows through the tools";
+    EXPECT_TRUE(viewer->bottomPanel()->showHideButton() && viewer->upPanel().as<Panel>()->showHideButton())
+        << "both panels fold away from the picture";
     key(27);
     EXPECT_EQ(viewer->view(), Image::NORMAL);
     EXPECT_EQ(viewer->bottomPanel()->backgroundAlpha(), 1);
+    EXPECT_FALSE(viewer->bottomPanel()->showHideButton() || viewer->upPanel().as<Panel>()->showHideButton());
+    EXPECT_EQ(viewer->zoom(), zoom);
+    EXPECT_EQ(viewer->imageCont()->y(), place.y) << "the page is not left where full screen had it";
+    EXPECT_EQ(viewer->imageCont()->x(), place.x);
     EXPECT_EQ(told, (std::vector<std::string>{Image::NORMAL, Image::FULL_SCREEN}));
     Messenger::removeEventListeners(viewer.get());
 }

@@ -136,6 +136,31 @@ TEST_F(HelpGuides, TheStepsAboutTheToolsAtTheRightFollowTheRightEdge) {
     }
 }
 
+// From the smallest window to a large one, no step lies over another: the workplace's sheet covers the window, the
+// others their page, which leaves out the two columns.
+TEST_F(HelpGuides, NoStepCoversAnotherAtAnySize) {
+    Selection::setCurrent(placeWith(UserRole::OWNER, 3));
+    const std::vector<Size> windows{{1024, 700}, {1280, 800}, {1920, 1080}};
+    const std::vector<Size> pages{{904, 620}, {1160, 720}, {1800, 1000}};
+    const std::pair<Ref<GuideSheet>, std::vector<Size>> cases[] = {
+        {make<HelpGuide>(), windows}, {make<CalendarHelpGuide>(), pages}, {make<GanttHelpGuide>(), pages}};
+    for (const auto& [sheet, sizes] : cases) {
+        scene().addChild(sheet);
+        for (const Size size : sizes) {
+            sheet->setSize(size.width, size.height);
+            for (int first = 0; first < sheet->numChildren(); ++first) {
+                for (int second = first + 1; second < sheet->numChildren(); ++second) {
+                    const Ref<DisplayObject> one = sheet->getChildAt(first);
+                    const Ref<DisplayObject> other = sheet->getChildAt(second);
+                    EXPECT_FALSE(one->getBounds(nullptr).intersects(other->getBounds(nullptr)))
+                        << one->name() << " and " << other->name() << " at " << size.width << " x " << size.height;
+                }
+            }
+        }
+        sheet->removeFromParent();
+    }
+}
+
 // Without the messenger column on the screen, no step points at the empty right edge.
 TEST_F(HelpGuides, NoStepPointsAtAMessengerThatIsNotShown) {
     Selection::setCurrent(placeWith(UserRole::OWNER, 3));

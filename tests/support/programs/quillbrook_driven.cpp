@@ -6,6 +6,7 @@
 #include "support/driver/driver.h"
 #include "support/driver/scene.h"
 #include "support/driver/surroundings.h"
+#include "support/fatal_signals.h"
 
 #include <csignal>
 #include <iostream>
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
         return refuseScene(scene);
 
     std::signal(SIGPIPE, SIG_IGN);
+    test::printStackOnFatalSignals();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     int qtArgumentCount = 1;
     GuiApplication application(qtArgumentCount, argv, "Quillbrook");

@@ -1,5 +1,6 @@
 #include "base/clock.h"
 #include "base/event_loop.h"
+#include "support/fatal_signals.h"
 
 #include <QApplication>
 #include <QThreadPool>
@@ -38,6 +39,7 @@ class LoopGuard : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
+    qb::test::printStackOnFatalSignals();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);

@@ -44,7 +44,9 @@ void warnOf(const Users& shutOut) {
 
 PlaceReporter::PlaceReporter() {
     const auto watch = [this](EventName<Selection> change, auto level) {
-        Messenger::addEventListener(change, this, [level](const Selection& selection) { report(selection.*level); });
+        Messenger::addEventListener(change, this, [level](const Selection& selection) {
+            sendConferenceLeaderActivityHandler(selection.*level);
+        });
     };
     watch(DataMenuEvent::CHANGE_SELECTED_ACCOUNT, &Selection::account);
     watch(DataMenuEvent::CHANGE_SELECTED_COMPANY, &Selection::company);
@@ -56,7 +58,7 @@ void PlaceReporter::closeRightsBaloons() {
     warnOf({});
 }
 
-void PlaceReporter::report(const Ref<Place>& place) {
+void PlaceReporter::sendConferenceLeaderActivityHandler(const Ref<Place>& place) {
     if (!ConferenceLeaderActivityManager::isLeading())
         return;
     warnOf(membersShutOutOf(place));

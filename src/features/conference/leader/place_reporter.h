@@ -12,7 +12,7 @@ public:
     static void closeRightsBaloons();
 
 private:
-    static void report(const Ref<Place>& place);
+    static void sendConferenceLeaderActivityHandler(const Ref<Place>& place);
 };
 
 } // namespace qb

@@ -91,7 +91,7 @@ void Files::build() {
 
     Messenger::addEventListener(PlaceEvent::ADD_TASK, this, &Files::fileAdded);
     Messenger::addEventListener(PlaceEvent::REMOVE_TASK, this, &Files::fileRemoved);
-    _downloadCheck = Timer::every(DOWNLOAD_CHECK_MS, {this, &Files::checkDownloads});
+    _downloadCheck = Timer::every(DOWNLOAD_CHECK_MS, {this, &Files::onDownloadCheck});
 }
 
 void Files::buildToolbar() {
@@ -230,7 +230,7 @@ void Files::addGroup(const FileGroup& group) {
     for (const auto& file : row->items()) {
         const Ref<FileListRenderer> fileRow = file.as<FileListRenderer>();
         fileRow->on(FileListRenderer::EVENT_GO_TO_TASK, this,
-                    [this, shown = fileRow.get()] { onGoToTask(Ref<FileListRenderer>(shown)); });
+                    [this, shown = fileRow.get()] { goToTaskHandler(Ref<FileListRenderer>(shown)); });
     }
     row->on(Event::SELECT, this, &Files::onRowSelected);
     _list->addRow(row);
@@ -360,7 +360,7 @@ int Files::recount() {
 
 // Navigation
 
-void Files::onGoToTask(const Ref<FileListRenderer>& row) {
+void Files::goToTaskHandler(const Ref<FileListRenderer>& row) {
     const Ref<Task> task = DataUtils::findTask(DataBase::companies(), row->file().taskId);
     if (!task) {
         Alert::show("Task not found");
@@ -474,7 +474,7 @@ void Files::sendPicked(bool move) {
     changeMode(GalleryMode::NORMAL);
 }
 
-void Files::checkDownloads() {
+void Files::onDownloadCheck() {
     if (FilesLoadManager::isHasActiveDownload())
         _downloadChecks = SETTLING_CHECKS + 1;
     if (_downloadChecks <= 0)

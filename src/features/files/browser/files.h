@@ -72,7 +72,7 @@ private:
     void onRowSelected();
     int recount();
 
-    void onGoToTask(const Ref<FileListRenderer>& row);
+    void goToTaskHandler(const Ref<FileListRenderer>& row);
     void onGoToPlace(const Ref<Place>& item);
     void onPeriodChanged();
     void onRangeFieldsClick();
@@ -84,7 +84,7 @@ private:
     void deleteMarked(const std::vector<Ref<Place>>& items);
     void copyMarked(const std::vector<Ref<Place>>& items);
     void sendPicked(bool move);
-    void checkDownloads();
+    void onDownloadCheck();
     bool lies(const Ref<Task>& file) const;
 
     GalleryMode _mode = GalleryMode::NORMAL;

@@ -205,7 +205,7 @@ void NewFiles::addThumb(const Ref<Place>& item, int index) {
         _thumbArea->add<ThumbButton>(item->preview, PICTURE_WIDTH, PICTURE_HEIGHT, make<IconImage>(iconOf(item)));
     thumb->setData(item);
     thumb->setLabel(item->name());
-    thumb->on(ThumbButton::THUMB_CLICK, this, [this, item] { onThumbClick(item); });
+    thumb->on(ThumbButton::THUMB_CLICK_EVENT, this, [this, item] { onThumbClick(item); });
     thumb->setAlpha(0);
     Tween::to(thumb, FADE_SECONDS).alpha(1).ease(Ease::LINEAR).delay(FADE_STEP_SECONDS * index);
     _thumbs.push_back(thumb);

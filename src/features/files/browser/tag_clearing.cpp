@@ -9,7 +9,7 @@
 namespace qb {
 namespace {
 
-void clearItem(Place& item, const TagChoice& choice) {
+void checkObjectTags(Place& item, const TagChoice& choice) {
     bool seen = false;
     if (choice.newTags && item.isNew()) {
         item.setIsNew(false);
@@ -36,7 +36,7 @@ void clearBelowAndSelf(const Ref<Place>& item, const TagChoice& choice) {
         clearAll(company->projects, choice);
     else if (const Ref<Project> project = item.is<Project>() ? item.as<Project>() : nullptr)
         clearAll(project->tasks, choice);
-    clearItem(*item, choice);
+    checkObjectTags(*item, choice);
 }
 
 template <class T> void clearAll(const std::vector<Ref<T>>& items, const TagChoice& choice) {

@@ -439,7 +439,7 @@ void ThumbButton::onRelease(MouseEvent& release) {
     const Ref<Task> task = file();
     if (_mode == GalleryMode::DOWNLOAD_MODE && task && task->hasActiveDownload() && !_releaseOnModeIcon)
         return;
-    dispatchEvent(THUMB_CLICK);
+    dispatchEvent(THUMB_CLICK_EVENT);
 }
 
 bool ThumbButton::openRenamer() {
@@ -459,7 +459,7 @@ void ThumbButton::onRenameAccepted() {
         return;
     setLabel(_data->name());
     if (_data->itemType == DataType::TASK)
-        dispatchEvent(THUMB_EDIT_NAME);
+        dispatchEvent(THUMB_EDIT_NAME_EVENT);
 }
 
 void ThumbButton::onRenameRefused() {

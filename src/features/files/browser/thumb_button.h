@@ -21,9 +21,9 @@ struct Icon;
 /// state, or the browser's add thumbnail when it has no item. It reports taps, and renames its item in place.
 class ThumbButton : public Container {
 public:
-    static constexpr EventName<> THUMB_CLICK{"thumbClick"};
+    static constexpr EventName<> THUMB_CLICK_EVENT{"thumbClick"};
     /// After the service has accepted a file's new name.
-    static constexpr EventName<> THUMB_EDIT_NAME{"thumbEditNameClick"};
+    static constexpr EventName<> THUMB_EDIT_NAME_EVENT{"thumbEditNameClick"};
     /// A release this far from its press, or farther, is a drag and no tap.
     static constexpr double TAP_DISTANCE = 30;
     /// A press on the name held this long asks for the name editor.

@@ -103,7 +103,7 @@ void ThumbsGallery::build() {
     _grid = make<ThumbsGrid>();
     addChildAt(_grid, getChildIndex(_toolbar));
     _blocker = add<Sprite>();
-    _blocker->on(MouseEvent::CLICK, this, &ThumbsGallery::onBlockerClick);
+    _blocker->on(MouseEvent::CLICK, this, &ThumbsGallery::contentBlockerClickHandler);
     _actionPanel->on(ActionPanel::DO_ACTION, this, &ThumbsGallery::onDoAction);
     _actionPanel->on(ActionPanel::CANCEL_ACTION, this, &ThumbsGallery::onCancelAction);
     _copyPanel->on(CopyMoveActionPanel::DO_PASTE, this, [this] { sendPicked(false); });
@@ -130,7 +130,7 @@ void ThumbsGallery::build() {
 
     setLockContent(ConferenceLeaderActivityManager::isContentLocked());
 
-    _downloadCheck = Timer::every(DOWNLOAD_CHECK_MS, {this, &ThumbsGallery::checkDownloads});
+    _downloadCheck = Timer::every(DOWNLOAD_CHECK_MS, {this, &ThumbsGallery::onDownloadCheck});
 
     _levelWord->setText(_place.levelWord());
     _path->setText(_place.pathLabel());
@@ -152,11 +152,11 @@ void ThumbsGallery::buildToolbar() {
     }
     if (_place.level != Level::TOP) {
         _btnFlag = addTool(IconAssets::FLAG_ICON, IconAssets::FLAG_ICON_ACTIVE, "Star");
-        _btnFlag->on(MouseEvent::CLICK, this, &ThumbsGallery::onFlagClick);
+        _btnFlag->on(MouseEvent::CLICK, this, &ThumbsGallery::onFlagBtnClick);
     }
     _btnClearTags = addTool(IconAssets::TOOLBAR_CLEAR_TAGS_ICON, IconAssets::TOOLBAR_CLEAR_TAGS_ICON_ACTIVE, "");
     _btnClearTags->setName("clearTags");
-    _btnClearTags->on(MouseEvent::CLICK, this, &ThumbsGallery::openClearTags);
+    _btnClearTags->on(MouseEvent::CLICK, this, &ThumbsGallery::onClearTagsClick);
     addViewSwitches(false);
 }
 
@@ -174,8 +174,9 @@ Ref<ThumbButton> ThumbsGallery::makeThumb(const Ref<Place>& item) {
         make<ThumbButton>(item->preview, _place.pictureWidth, _place.pictureHeight, defaultPictureOf(item));
     thumb->setData(item);
     thumb->setLabel(item->name());
-    thumb->on(ThumbButton::THUMB_CLICK, this, [this, shown = thumb.get()] { onThumbClick(Ref<ThumbButton>(shown)); });
-    thumb->on(ThumbButton::THUMB_EDIT_NAME, this, &ThumbsGallery::onThumbRenamed);
+    thumb->on(ThumbButton::THUMB_CLICK_EVENT, this,
+              [this, shown = thumb.get()] { thumbClickHandler(Ref<ThumbButton>(shown)); });
+    thumb->on(ThumbButton::THUMB_EDIT_NAME_EVENT, this, &ThumbsGallery::thumbEditNameHandler);
     return thumb;
 }
 
@@ -202,13 +203,14 @@ bool ThumbsGallery::mayAdd() const {
 }
 
 void ThumbsGallery::makeAddThumb() {
-    _addThumb = make<ThumbButton>("", ADD_PICTURE_WIDTH, ADD_PICTURE_HEIGHT, make<IconImage>(addIconOf(_place.level)));
-    _addThumb->setToolTip(addToolTipOf(_place.level));
-    _addThumb->setData(nullptr);
-    _addThumb->setLabel("");
-    _addThumb->on(ThumbButton::THUMB_CLICK, this, &ThumbsGallery::addIconClick);
-    _addThumb->setVisible(_mode == GalleryMode::NORMAL || !showsPanel());
-    _grid->add(_addThumb);
+    _addElementThumb =
+        make<ThumbButton>("", ADD_PICTURE_WIDTH, ADD_PICTURE_HEIGHT, make<IconImage>(addIconOf(_place.level)));
+    _addElementThumb->setToolTip(addToolTipOf(_place.level));
+    _addElementThumb->setData(nullptr);
+    _addElementThumb->setLabel("");
+    _addElementThumb->on(ThumbButton::THUMB_CLICK_EVENT, this, &ThumbsGallery::addIconClick);
+    _addElementThumb->setVisible(_mode == GalleryMode::NORMAL || !showsPanel());
+    _grid->add(_addElementThumb);
 }
 
 const std::vector<Ref<ThumbButton>>& ThumbsGallery::thumbs() const {
@@ -217,7 +219,7 @@ const std::vector<Ref<ThumbButton>>& ThumbsGallery::thumbs() const {
 
 void ThumbsGallery::reload() {
     _grid->clear();
-    _addThumb = nullptr;
+    _addElementThumb = nullptr;
     _place = GalleryPlace::of(_location);
     initGallery();
     if (_mode == GalleryMode::FLAG_MODE)
@@ -255,7 +257,7 @@ void ThumbsGallery::reloadIfFolderHere(const Ref<Place>& folder) {
 
 void ThumbsGallery::draw() {
     for (const Ref<ThumbButton>& thumb : thumbs())
-        if (thumb != _addThumb)
+        if (thumb != _addElementThumb)
             thumb->setCurrentMode(_mode);
     layOutFrame(*_grid);
     layOutToolbar();
@@ -309,9 +311,9 @@ void ThumbsGallery::changeMode(GalleryMode mode) {
         CopyManager::getInstance()->clearItems();
     if (showsPanel())
         applyModeTexts(*_actionPanel, mode, BrowserKind::THUMBNAILS, _place.level == GalleryPlace::Level::TOP);
-    if (_addThumb)
-        _addThumb->setVisible(mode == GalleryMode::NORMAL ||
-                              (mode == GalleryMode::COPY_MOVE_NAVIGATE_MODE && !showsCopyPanel()));
+    if (_addElementThumb)
+        _addElementThumb->setVisible(mode == GalleryMode::NORMAL ||
+                                     (mode == GalleryMode::COPY_MOVE_NAVIGATE_MODE && !showsCopyPanel()));
     draw();
     if (mode == GalleryMode::FLAG_MODE)
         selectStarred();
@@ -337,7 +339,7 @@ void ThumbsGallery::onCopyClick() {
     changeMode(_btnCopyMove->toggled() ? GalleryMode::COPY_MOVE_MODE : GalleryMode::NORMAL);
 }
 
-void ThumbsGallery::onFlagClick() {
+void ThumbsGallery::onFlagBtnClick() {
     changeMode(_btnFlag->toggled() ? GalleryMode::FLAG_MODE : GalleryMode::NORMAL);
 }
 
@@ -345,7 +347,7 @@ void ThumbsGallery::onCancelAction() {
     changeMode(GalleryMode::NORMAL);
 }
 
-void ThumbsGallery::onThumbClick(const Ref<ThumbButton>& thumb) {
+void ThumbsGallery::thumbClickHandler(const Ref<ThumbButton>& thumb) {
     if (_mode == GalleryMode::NORMAL || _mode == GalleryMode::COPY_MOVE_NAVIGATE_MODE)
         return selectInNavigator(thumb->data());
     thumb->setSelected(!thumb->selected());
@@ -471,15 +473,15 @@ void ThumbsGallery::star() {
     reload();
 }
 
-void ThumbsGallery::openClearTags() {
+void ThumbsGallery::onClearTagsClick() {
     _clearTagForm = make<ClearTagForm>();
-    _clearTagForm->on(Event::COMPLETE, this, &ThumbsGallery::onClearTagsComplete);
+    _clearTagForm->on(Event::COMPLETE, this, &ThumbsGallery::onClearTagCompleteHandler);
     const Ref<Window> window = WindowManager::createWindow(_clearTagForm);
     window->on(Window::REMOVED, this, [this] { _btnClearTags->setToggled(false); });
-    _dialogWindow = window;
+    _addDialogWindow = window;
 }
 
-void ThumbsGallery::onClearTagsComplete() {
+void ThumbsGallery::onClearTagCompleteHandler() {
     _btnClearTags->setToggled(false);
     const TagChoice choice{_clearTagForm->clearNewTag, _clearTagForm->clearComment, _clearTagForm->clearFavorit};
     std::vector<Ref<Place>> scope;
@@ -488,7 +490,7 @@ void ThumbsGallery::onClearTagsComplete() {
     else
         std::ranges::copy(DataBase::accounts(), std::back_inserter(scope));
     clearTags(scope, choice);
-    WindowManager::removeWindow(_dialogWindow);
+    WindowManager::removeWindow(_addDialogWindow);
     _clearTagForm = nullptr;
     reload();
 }
@@ -515,13 +517,13 @@ void ThumbsGallery::addIconClick() {
     MultiTaskAddForm::open(project);
 }
 
-void ThumbsGallery::onThumbRenamed() {
+void ThumbsGallery::thumbEditNameHandler() {
     if (const Ref<DataMenu> navigator = DataMenu::current())
         navigator->sortTasks();
     draw();
 }
 
-void ThumbsGallery::checkDownloads() {
+void ThumbsGallery::onDownloadCheck() {
     if (FilesLoadManager::isHasActiveDownload())
         _downloadFrames = SETTLING_CHECKS + 1;
     if (_downloadFrames <= 0)
@@ -538,7 +540,7 @@ void ThumbsGallery::setLockContent(bool locked) {
     _blocker->setVisible(locked && _mode != GalleryMode::FLAG_MODE);
 }
 
-void ThumbsGallery::onBlockerClick() {
+void ThumbsGallery::contentBlockerClickHandler() {
     Messenger::dispatchEvent(ConferenceEvent::CONFERENCE_MESSAGE_BALOON_SHOW);
 }
 

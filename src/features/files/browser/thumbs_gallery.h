@@ -64,11 +64,11 @@ private:
     int markedCount() const;
     void selectStarred();
 
-    void onThumbClick(const Ref<ThumbButton>& thumb);
+    void thumbClickHandler(const Ref<ThumbButton>& thumb);
     void selectInNavigator(const Ref<Place>& item);
     void onTrashClick();
     void onCopyClick();
-    void onFlagClick();
+    void onFlagBtnClick();
     void onDoAction();
     void onCancelAction();
     void sendPicked(bool move);
@@ -82,15 +82,15 @@ private:
     void copyMarked(const std::vector<Ref<Place>>& items);
     void star();
 
-    void openClearTags();
-    void onClearTagsComplete();
+    void onClearTagsClick();
+    void onClearTagCompleteHandler();
     void addIconClick();
-    void onThumbRenamed();
+    void thumbEditNameHandler();
 
     void reloadIfFileHere(const Ref<Task>& file);
     void reloadIfFolderHere(const Ref<Place>& folder);
-    void checkDownloads();
-    void onBlockerClick();
+    void onDownloadCheck();
+    void contentBlockerClickHandler();
 
     GalleryMode _mode = GalleryMode::NORMAL;
     bool _lockContent = false;
@@ -102,10 +102,10 @@ private:
     Ref<ToggleIconButton> _btnCopyMove;
     Ref<ToggleIconButton> _btnFlag;
     Ref<ToggleIconButton> _btnClearTags;
-    Ref<ThumbButton> _addThumb;
+    Ref<ThumbButton> _addElementThumb;
     /// The form that the add thumbnail opened at a workspace or an account, while its window is up.
     Ref<DataContainer> _addForm;
-    Weak<Window> _dialogWindow;
+    Weak<Window> _addDialogWindow;
     Ref<ClearTagForm> _clearTagForm;
     Ref<Timer> _downloadCheck;
 };

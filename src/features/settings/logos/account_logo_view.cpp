@@ -9,8 +9,7 @@
 #include "connections/amf_service_status.h"
 #include "connections/hosts.h"
 #include "features/settings/picture_square.h"
-#include "features/transfers/upload_manager.h"
-#include "features/transfers/uploader.h"
+#include "features/settings/picture_upload.h"
 #include "model/events/event_type.h"
 #include "model/places/account.h"
 #include "platform/input/mouse_event.h"
@@ -25,8 +24,6 @@ constexpr double BUTTON_WIDTH = 170;
 constexpr double BUTTON_HEIGHT = 34;
 /// Room for the corner button above the logo.
 constexpr double FRAME_TOP = 5;
-constexpr const char* TOO_LARGE = "This file is more than 8 Mb. Please use another file for icon.";
-constexpr const char* UPLOAD_FAILED = "An error occured while uploading the file. Please try again later.";
 
 } // namespace
 
@@ -46,6 +43,7 @@ void AccountLogoView::build() {
     _change->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
     _change->setPosition(PictureSquare::SIDE + BUTTON_GAP, std::round((HEIGHT - BUTTON_HEIGHT) / 2));
     _change->on(MouseEvent::CLICK, this, &AccountLogoView::choose);
+    _upload = make<PictureUpload>(Callback<const std::string&>{this, &AccountLogoView::onUploaded});
     setSize(PictureSquare::SIDE + BUTTON_GAP + BUTTON_WIDTH, HEIGHT);
     loadLogo();
 }
@@ -54,22 +52,12 @@ void AccountLogoView::loadLogo() {
     _square->show(logoAddress(*_account));
 }
 
-void AccountLogoView::choose() {
-    if (!_uploader) {
-        _uploader = UploadManager::getUploader();
-        _uploader->on(Event::SELECT, this, &AccountLogoView::onChosen);
-        _uploader->on(UploaderEvent::DATA, this, &AccountLogoView::onUploaded);
-        _uploader->on(EventType::ERROR, this, [] { Alert::show(escaped(UPLOAD_FAILED)); });
-    }
-    _uploader->browse(Uploader::imageTypes());
+const Ref<Uploader>& AccountLogoView::uploader() const {
+    return _upload->uploader();
 }
 
-void AccountLogoView::onChosen() {
-    if (_uploader->fileSize() > LARGEST_FILE) {
-        Alert::show(escaped(TOO_LARGE));
-        return;
-    }
-    _uploader->upload(Hosts::accountLogoUploadUrl(_account->id));
+void AccountLogoView::choose() {
+    _upload->browse(Hosts::accountLogoUploadUrl(_account->id));
 }
 
 void AccountLogoView::onUploaded(const std::string& answer) {
@@ -109,11 +97,8 @@ void AccountLogoView::close() {
     }
     if (_change)
         _change->off(this);
-    if (_uploader) {
-        _uploader->off(this);
-        _uploader->remove();
-    }
-    _uploader = nullptr;
+    if (_upload)
+        _upload->close();
     removeChildren();
     _square = nullptr;
 }

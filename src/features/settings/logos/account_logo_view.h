@@ -7,6 +7,7 @@ namespace qb {
 
 class Button;
 class PictureSquare;
+class PictureUpload;
 class Uploader;
 struct AMFResult;
 
@@ -15,7 +16,6 @@ struct AMFResult;
 class AccountLogoView : public Container {
 public:
     static constexpr double HEIGHT = 110;
-    static constexpr std::int64_t LARGEST_FILE = 8388608;
 
     explicit AccountLogoView(const Ref<Account>& account);
 
@@ -26,7 +26,7 @@ public:
 
     const Ref<PictureSquare>& square() const { return _square; }
     const Ref<Button>& changeButton() const { return _change; }
-    const Ref<Uploader>& uploader() const { return _uploader; }
+    const Ref<Uploader>& uploader() const;
     void close();
 
 protected:
@@ -34,7 +34,6 @@ protected:
 
 private:
     void choose();
-    void onChosen();
     void onUploaded(const std::string& answer);
     void onLogoChanged(Id account);
     void loadLogo();
@@ -42,7 +41,7 @@ private:
     Ref<Account> _account;
     Ref<PictureSquare> _square;
     Ref<Button> _change;
-    Ref<Uploader> _uploader;
+    Ref<PictureUpload> _upload;
 };
 
 } // namespace qb

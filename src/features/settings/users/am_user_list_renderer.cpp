@@ -6,7 +6,6 @@
 #include "model/users/user.h"
 #include "platform/display/icon_image.h"
 #include "platform/input/mouse_event.h"
-#include "platform/tween/tween.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/button.h"
 #include "ui/windows/tool_tip_manager.h"
@@ -20,7 +19,6 @@ constexpr double RIGHT_MARGIN = 10;
 constexpr double ENVELOPE_X = 12;
 constexpr double DETAILS_GAP = 10;
 constexpr double DETAILS_MARGIN = 20;
-constexpr double FOLD_SECONDS = 0.3;
 
 std::string labelOf(const User& user) {
     return user.name().empty() ? user.email : user.name();
@@ -29,7 +27,7 @@ std::string labelOf(const User& user) {
 } // namespace
 
 AMUserListRenderer::AMUserListRenderer(const Ref<User>& user, bool enableControl)
-    : ListRenderer({labelOf(*user)}), _user(user), _enableControl(enableControl) {
+    : FoldingRow({labelOf(*user)}), _user(user), _enableControl(enableControl) {
     // The shade lights up over the header alone.
     _header = make<Sprite>();
     addChildAt(_header, 0);
@@ -45,15 +43,6 @@ AMUserListRenderer::AMUserListRenderer(const Ref<User>& user, bool enableControl
     _edit->on(MouseEvent::CLICK, this, &AMUserListRenderer::onEdit);
 }
 
-void AMUserListRenderer::build() {
-    ListRenderer::build();
-    setSize(_width, HEADER_HEIGHT);
-}
-
-bool AMUserListRenderer::inHeader(const MouseEvent& event) const {
-    return globalToLocal({event.stageX, event.stageY}).y < HEADER_HEIGHT;
-}
-
 void AMUserListRenderer::clickHandler(MouseEvent& event) {
     if (!inHeader(event) || _edit->hitTestPoint({event.stageX, event.stageY}, false))
         return;
@@ -61,30 +50,17 @@ void AMUserListRenderer::clickHandler(MouseEvent& event) {
     dispatchEvent(Event::SELECT);
 }
 
-void AMUserListRenderer::setSelected(bool selected) {
-    ListRenderer::setSelected(selected);
-    fold(selected);
-}
-
-void AMUserListRenderer::fold(bool open) {
-    if (std::exchange(_opened, open) == open)
-        return;
+void AMUserListRenderer::unfolding(bool open) {
     if (open && !_details) {
         _details = add<UserDetailsView>(_user);
         _details->setPosition(DETAILS_GAP, HEADER_HEIGHT + DETAILS_GAP);
         _details->setWidth(std::max(0.0, _width - 2 * DETAILS_GAP));
     }
     _edit->setVisible(open && _enableControl);
-    const double height = open ? HEADER_HEIGHT + _details->height() + DETAILS_MARGIN : HEADER_HEIGHT;
-    Tween::to(this, FOLD_SECONDS)
-        .property(&AMUserListRenderer::openHeight, &AMUserListRenderer::setOpenHeight, height)
-        .ease(Ease::SINE_IN_OUT)
-        .overwrite();
 }
 
-void AMUserListRenderer::setOpenHeight(double height) {
-    setSize(_width, roundHalfUp(height));
-    dispatchEvent(Event::RESIZE);
+double AMUserListRenderer::openHeight() const {
+    return HEADER_HEIGHT + _details->height() + DETAILS_MARGIN;
 }
 
 void AMUserListRenderer::onEdit() {
@@ -92,11 +68,8 @@ void AMUserListRenderer::onEdit() {
 }
 
 void AMUserListRenderer::draw() {
-    ListRenderer::draw();
+    FoldingRow::draw();
     setClipRect(Rect{0, 0, _width, _height});
-    _bg->setHeight(HEADER_HEIGHT);
-    _bar->setHeight(HEADER_HEIGHT);
-    _text->setY(roundHalfUp((HEADER_HEIGHT - _text->height()) / 2) - 1);
     _edit->setPosition(_width - EDIT_WIDTH - RIGHT_MARGIN, roundHalfUp((HEADER_HEIGHT - EDIT_HEIGHT) / 2));
     _text->setWidth(std::max(0.0, _edit->x() - _text->x()));
     if (_envelope)
@@ -108,8 +81,7 @@ void AMUserListRenderer::draw() {
 }
 
 void AMUserListRenderer::remove() {
-    ListRenderer::remove();
-    Tween::killTweensOf(this);
+    FoldingRow::remove();
     _edit->off(this);
     if (_envelope)
         ToolTipManager::removeToolTip(_envelope);

@@ -14,6 +14,7 @@
 #include "model/places/task.h"
 #include "platform/input/gesture_event.h"
 #include "platform/input/mouse_event.h"
+#include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/toggle_icon_button.h"
@@ -34,9 +35,10 @@ std::string padded(const std::string& label, std::size_t blanks) {
 }
 
 const std::vector<ZoomItem>& zoomItems() {
-    static const std::vector<ZoomItem> items{{ZoomConstants::FIT_TO_ACTUAL_SIZE, padded("1:1", 18)},
-                                             {ZoomConstants::FIT_TO_HEIGHT, padded("Fit to height", 9)},
-                                             {ZoomConstants::FIT_TO_WIDTH, padded("Fit to width", 9)}};
+    static const std::vector<ZoomItem> items{
+        {ZoomConstants::FIT_TO_ACTUAL_SIZE, padded("1:1", 18), &IconAssets::ZOOM_ICON_BW},
+        {ZoomConstants::FIT_TO_HEIGHT, padded("Fit to height", 9), &IconAssets::FIT_HEIGHT_ICON_BW},
+        {ZoomConstants::FIT_TO_WIDTH, padded("Fit to width", 9), &IconAssets::FIT_WIDTH_ICON_BW}};
     return items;
 }
 
@@ -275,6 +277,8 @@ void DrawableImage::onFullScreenRequest(const Value& request) {
     const double scale = image() ? image()->scaleX() : 1;
     switchScreen(request);
     _bottomPanel->setBackgroundAlpha(view() == FULL_SCREEN ? FULL_SCREEN_PANEL_ALPHA : 1);
+    // Fitted to the new view first, so that it does not keep the other view's place.
+    drawImage();
     if (image()) {
         image()->setScaleX(scale);
         image()->setScaleY(scale);

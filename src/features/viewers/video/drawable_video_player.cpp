@@ -150,10 +150,12 @@ const Ref<TextField>& DrawableVideoPlayer::fpsText() const {
 
 void DrawableVideoPlayer::onMetadata() {
     blockInterface(false);
+    // A record that names no size leaves the picture's own to the stream.
+    if (data()->width == 0 || data()->height == 0)
+        setNominalSize(video()->mediaWidth(), video()->mediaHeight());
     // The board counts in the media's own pixels, whatever size the picture is shown at.
     if (!_board) {
-        makeBoard(isAudio() ? AUDIO_BOARD_WIDTH : std::max(1u, data()->width),
-                  isAudio() ? AUDIO_BOARD_HEIGHT : std::max(1u, data()->height));
+        makeBoard(isAudio() ? AUDIO_BOARD_WIDTH : nominalWidth(), isAudio() ? AUDIO_BOARD_HEIGHT : nominalHeight());
         // A stroke begun just after a step belongs to the seek point shown, which the poll may not have seen yet.
         on(MouseEvent::MOUSE_DOWN, controller().get(), &VideoController::followShownFrame, CAPTURE);
     }
@@ -444,9 +446,7 @@ void DrawableVideoPlayer::askFullScreen() {
 void DrawableVideoPlayer::onFullScreenRequest(const Value& request) {
     switchScreen(request);
     const bool fullScreen = view() == FULL_SCREEN;
-    _upPanel->setShowHideButton(fullScreen);
     _bottomPanel->setBackgroundAlpha(fullScreen ? FULL_SCREEN_PANEL_ALPHA : 0);
-    _bottomPanel->setShowHideButton(fullScreen);
     _controls->btnVolume()->close();
     _upPanel->fill(fullScreen);
     draw();

@@ -111,8 +111,9 @@ protected:
     double pictureRoom() const;
     /// The size that the fit modes and the zoom's bounds count from, such as that of the quality played.
     void setNominalSize(double width, double height);
-    /// The video's own width, against which its zoom is counted.
+    /// The video's own size; its zoom is counted against the width.
     double nominalWidth() const { return _videoWidth; }
+    double nominalHeight() const { return _videoHeight; }
     /// The picture leaves the page fitted to the width, and comes back fitted to the room it had.
     void enteringFullScreen() override;
     void leavingFullScreen() override;

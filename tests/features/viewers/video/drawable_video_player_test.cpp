@@ -4,6 +4,7 @@
 #include "features/viewers/controls/drawing_bookmark.h"
 #include "features/viewers/controls/video_player_down_panel.h"
 #include "features/viewers/controls/vp_bar_drawing.h"
+#include "features/viewers/drawing/note_tool.h"
 #include "features/viewers/drawing_board.h"
 #include "features/viewers/drawing_board_event.h"
 #include "features/viewers/video/drawable_video_player.h"
@@ -14,6 +15,7 @@
 #include "model/media/file.h"
 #include "model/media/note.h"
 #include "model/places/task.h"
+#include "model/settings/local_so.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/system/platform.h"
@@ -42,10 +44,10 @@ protected:
             {{"id", 7}, {"type", "video"}, {"dimension", dimension}, {"url", server.url(name)}, {"fps", 25}}));
     }
 
-    /// A player of a clip at 800 × 600 on the page, once the clip has loaded.
-    void openClip() {
+    /// A player of a clip of 320 × 180 at 800 × 600 on the page, once the clip has loaded.
+    void openClip(const char* dimension = "320x180") {
         makeClip(server.path("count.mp4"), {.seconds = 8, .width = 320, .height = 180});
-        const Ref<File> record = media("count.mp4", "320x180");
+        const Ref<File> record = media("count.mp4", dimension);
         record->duration = 8;
         record->keyframes = 25;
         player = add<DrawableVideoPlayer>(record, task);
@@ -178,6 +180,32 @@ TEST_F(DrawableVideoPlayerTest, ASeekPointKeepsItsNoteMarkWhileItHasNotesOrArrow
     player->board()->dispatchEvent(DrawingBoardEvent::REMOVE_ARROW, arrow);
     EXPECT_FALSE(record->arrows.contains(0));
     EXPECT_FALSE(marked(0));
+}
+
+// Without a size in the record the picture tells its own, so that the board neither distorts nor magnifies.
+TEST_F(DrawableVideoPlayerTest, AVideoWhoseRecordNamesNoSizeGetsABoardOfItsPicturesOwnSize) {
+    openClip("");
+    const Ref<DrawingBoard>& board = player->board();
+    EXPECT_EQ(board->boardWidth(), 320);
+    EXPECT_EQ(board->boardHeight(), 180);
+    const Ref<VideoPlayer>& picture = player->video();
+    EXPECT_NEAR(picture->width() / picture->height(), 320.0 / 180, 0.01) << "the picture keeps its shape";
+    EXPECT_EQ(board->width(), picture->width());
+    EXPECT_EQ(board->height(), picture->height());
+    const Ref<NoteTool> note = board->addNote(make<Note>(Value::record({{"name", "ridge"}, {"x", 20}, {"y", 20}})));
+    EXPECT_LT(note->getBounds(nullptr).height, picture->height() / 2) << "a note keeps a note's size";
+}
+
+TEST_F(DrawableVideoPlayerTest, TheFirstStartTakesTheQualityChosenSinceTheMediaCame) {
+    LocalSO::setVideo({"1080"});
+    const auto record =
+        make<File>(Value::record({{"id", 7}, {"type", "video"}, {"qualities", 3}, {"url", server.url("none.mp4")}}));
+    ASSERT_EQ(record->selectedQuality().value().type, "1080");
+    player = add<DrawableVideoPlayer>(record, task);
+    LocalSO::setVideo({"480"});
+    player->activate();
+    EXPECT_EQ(record->selectedQuality().value().type, "480");
+    LocalSO::setVideo({"1080"});
 }
 
 TEST_F(DrawableVideoPlayerTest, OnIOSTheDownloadIsCountedAsItPlaysAndOnlyTabletsMayUseTheScreensVideoSurface) {

@@ -1,7 +1,7 @@
-#include "features/files/page/video_player_panel.h"
+#include "features/viewers/controls/video_player_panel.h"
 
-#include "features/files/scrub_bar.h"
 #include "features/navigator/data_menu.h"
+#include "features/viewers/controls/vp_bar.h"
 #include "platform/display/stage.h"
 #include "platform/input/mouse_event.h"
 #include "platform/tween/tween.h"
@@ -10,6 +10,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/combos/combo_box.h"
 #include "ui/controls/icon_button.h"
+#include "ui/controls/inputs/text_input.h"
 #include "ui/controls/sliders/volume_control.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/rectangle_shape.h"
@@ -115,8 +116,8 @@ void VideoPlayerPanel::showPauseButton() {
     _pause->setVisible(true);
 }
 
-void VideoPlayerPanel::addBar(const Ref<ScrubBar>& bar) {
-    if (const Ref<ScrubBar> old = std::exchange(_bar, bar); old && old->parent() == this)
+void VideoPlayerPanel::addBar(const Ref<VPBar>& bar) {
+    if (const Ref<VPBar> old = std::exchange(_bar, bar); old && old->parent() == this)
         removeChild(old);
     if (!_bar)
         return;
@@ -192,7 +193,7 @@ void VideoPlayerPanel::placeTools() {
 void VideoPlayerPanel::placeBar() {
     if (!_bar)
         return;
-    for (const Ref<DisplayObject>& label : {_bar->getLabelFirstFrame(), _bar->getLabelLastFrame()})
+    for (const Ref<TextInput>& label : {_bar->getLabelFirstFrame(), _bar->getLabelLastFrame()})
         if (label)
             label->setVisible(!_isFullScreen);
     const double x = _isFullScreen ? BAR_X_FULL_SCREEN : BAR_X_NORMAL;

@@ -10,7 +10,7 @@ class IconButton;
 class MouseEvent;
 class OutsideWatch;
 class RectangleShape;
-class ScrubBar;
+class VPBar;
 class TextField;
 class ToggleIconButton;
 class VolumeControl;
@@ -44,12 +44,12 @@ public:
     const Ref<Button>& btnMenu() const { return _menuButton; }
     /// The strip that holds the transport row, the repeat button and the quality choice.
     const Ref<Sprite>& controlPanel() const { return _controlPanel; }
-    const Ref<ScrubBar>& bar() const { return _bar; }
+    const Ref<VPBar>& bar() const { return _bar; }
 
     void showPlayButton();
     void showPauseButton();
     /// Replaces the scrub bar; none only takes the present one away.
-    void addBar(const Ref<ScrubBar>& bar);
+    void addBar(const Ref<VPBar>& bar);
     void switchView(bool fullScreen = false);
     bool fullScreen() const { return _isFullScreen; }
     void setAlpha(bool dimmed);
@@ -86,7 +86,7 @@ private:
     Ref<IconButton> _zoom, _save, _info, _fullScreenButton;
     Ref<VolumeControl> _volume;
     Ref<Button> _menuButton;
-    Ref<ScrubBar> _bar;
+    Ref<VPBar> _bar;
     bool _menuShown = false;
     bool _isFullScreen = false;
 };

@@ -1,9 +1,12 @@
-#include "features/files/page/video_player_panel.h"
-#include "features/files/scrub_bar.h"
+#include "features/viewers/controls/video_player_panel.h"
+#include "features/viewers/controls/vp_bar.h"
+#include "features/viewers/video/video_controller.h"
+#include "features/viewers/video/video_player.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/combos/combo_box.h"
 #include "ui/controls/icon_button.h"
+#include "ui/controls/inputs/text_input.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/text_field.h"
 
@@ -11,22 +14,6 @@
 
 namespace qb {
 namespace {
-
-class FakeScrubBar : public ScrubBar {
-public:
-    Ref<DisplayObject> getLabelFirstFrame() const override { return _first; }
-    Ref<DisplayObject> getLabelLastFrame() const override { return _last; }
-
-protected:
-    void build() override {
-        _first = add<TextField>();
-        _last = add<TextField>();
-    }
-
-private:
-    Ref<TextField> _first;
-    Ref<TextField> _last;
-};
 
 class VideoPlayerPanelTest : public test::UiFixture {
 protected:
@@ -79,7 +66,9 @@ TEST_F(VideoPlayerPanelTest, TheArrangementShowsItsButtonsAndTheBarsPeriod) {
     EXPECT_TRUE(shown->btnPause()->visible());
     EXPECT_FALSE(shown->btnPlay()->visible());
 
-    const auto bar = make<FakeScrubBar>();
+    const auto player = make<VideoPlayer>(VideoPlayerParams{.width = 320, .height = 180});
+    const auto controller = make<VideoController>(player);
+    const auto bar = make<VPBar>(controller);
     shown->addBar(bar);
     EXPECT_EQ(bar->x(), 40);
     EXPECT_EQ(bar->width(), 800 - 80);
@@ -98,6 +87,8 @@ TEST_F(VideoPlayerPanelTest, TheArrangementShowsItsButtonsAndTheBarsPeriod) {
     shown->addBar(nullptr);
     EXPECT_EQ(bar->parent(), nullptr);
     EXPECT_FALSE(shown->bar());
+    controller->remove();
+    player->kill();
 }
 
 // The hidden zoom keeps its place, so what shows of the menu stands in the middle in either arrangement.
