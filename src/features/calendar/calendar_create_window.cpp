@@ -11,6 +11,7 @@
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/editing/dialog_parts.h"
 #include "features/navigator/data_menu.h"
+#include "features/signin/email_pattern.h"
 #include "features/sync/data_manager.h"
 #include "model/data_base.h"
 #include "model/events/user_managment_event.h"
@@ -31,8 +32,6 @@
 #include "ui/controls/pickers/color_picker.h"
 #include "ui/windows/window_event.h"
 #include "ui/windows/window_manager.h"
-
-#include <regex>
 
 namespace qb {
 namespace {
@@ -55,14 +54,6 @@ constexpr double SECTION_GAP = 8;
 constexpr double HEADING_HEIGHT = 24;
 constexpr double RULE_WIDTH = 40;
 constexpr double ONE_HOUR = MS_PER_HOUR;
-
-const std::regex& addressPattern() {
-    static const std::regex pattern(
-        R"([a-z0-9!#$%&'*+/=?^_`{|}~-]+(\.[a-z0-9!#$%&'*+/=?^_`{|}~-]+)*@([a-z0-9]([a-z0-9-]*[a-z0-9])?\.)+)"
-        R"(([a-z]{2}|com|org|net|edu|gov|mil|biz|info|mobi|name|aero|asia|jobs|museum)\b)",
-        std::regex::icase);
-    return pattern;
-}
 
 } // namespace
 
@@ -102,7 +93,7 @@ const CalendarCreateWindow::Layout& CalendarCreateWindow::layout() const {
 }
 
 bool CalendarCreateWindow::containsAddress(std::string_view text) {
-    return std::regex_search(text.begin(), text.end(), addressPattern());
+    return isEmail(text);
 }
 
 void CalendarCreateWindow::build() {
