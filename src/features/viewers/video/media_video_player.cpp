@@ -44,7 +44,6 @@ constexpr double DEFAULT_HEIGHT = 300;
 constexpr double MASK_INSET = 145;
 /// The wheel and the pinch are taken this far below the mask, where the picture does not reach.
 constexpr double CATCHER_INSET = 74;
-constexpr double CENTRE_RAISE = 74;
 /// The rows of the normal view that a pan leaves to the panels, and that the picture must exceed to be panned.
 constexpr double PAN_ROOM_INSET = 125;
 constexpr double PANNABLE_INSET = 135;
