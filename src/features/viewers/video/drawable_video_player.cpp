@@ -329,8 +329,8 @@ void DrawableVideoPlayer::onStageKey(KeyboardEvent& event) {
 void DrawableVideoPlayer::playOrPauseByKey() {
     if (controller()->nowPlaying()) {
         controller()->pause();
-        _keyStatus.cancel();
-        _keyStatus = delay(SPACE_RESEND_MS, {this, [this] { _exchange->sendPlaybackStatus(); }});
+        _pendingStatus.cancel();
+        _pendingStatus = delay(SPACE_RESEND_MS, {this, [this] { _exchange->sendPlaybackStatus(); }});
     } else {
         controller()->resume();
     }
@@ -504,7 +504,6 @@ void DrawableVideoPlayer::draw() {
 
 void DrawableVideoPlayer::remove() {
     _pendingStatus.cancel();
-    _keyStatus.cancel();
     _clickedFrame.reset();
     Stage::instance().off(KeyboardEvent::KEY_DOWN, this, &DrawableVideoPlayer::onBackKey);
     Stage::instance().off(Stage::DEACTIVATE, this);
