@@ -311,6 +311,12 @@ TEST_F(DrawingBoardTest, OnATabletAReturnFromItsOwnKeyboardEndsTheNoteButShiftRe
     key(Keyboard::ENTER, WITH_SHIFT);
     advance(100);
     EXPECT_TRUE(tool->isActive()) << "Shift keeps the line break";
+    // A return from the tablet's own keyboard while Shift is held is a line break too.
+    Stage::instance().input().keyDown(Keyboard::SHIFT, {}, WITH_SHIFT);
+    tool->setText(tool->text() + "\r");
+    advance(100);
+    Stage::instance().input().keyUp(Keyboard::SHIFT);
+    EXPECT_TRUE(tool->isActive()) << "Shift and the tablet's return keep the line break";
     type("on");
     advance(100);
     EXPECT_TRUE(tool->isActive());
@@ -319,7 +325,7 @@ TEST_F(DrawingBoardTest, OnATabletAReturnFromItsOwnKeyboardEndsTheNoteButShiftRe
     advance(100);
     EXPECT_FALSE(tool->isActive());
     EXPECT_FALSE(tool->opened());
-    EXPECT_EQ(changed, std::vector<std::string>{"Look\ron"});
+    EXPECT_EQ(changed, std::vector<std::string>{"Look\r\ron"});
 }
 
 TEST_F(DrawingBoardTest, OnATabletATypedNoteIsOneLetterWiderAndTwiceAsHighUntilTheEditEnds) {

@@ -388,8 +388,11 @@ void NoteTool::setFocus() {
 void NoteTool::onFocusIn() {
     if (_isActive)
         return;
-    if (Platform::isIOS())
+    if (Platform::isIOS()) {
         _keyPoll = Timer::every(KEY_POLL_MS, {this, &NoteTool::pollKeys});
+        Stage::instance().on(KeyboardEvent::KEY_DOWN, this, &NoteTool::onShiftKey);
+        Stage::instance().on(KeyboardEvent::KEY_UP, this, &NoteTool::onShiftKey);
+    }
     _isActive = true;
     _textOnActive = _textfield->text();
     Stage::instance().on(MouseEvent::MOUSE_DOWN, this, &NoteTool::onStagePress, CAPTURE);
@@ -401,7 +404,7 @@ void NoteTool::pollKeys() {
     const std::string now = _textfield->text();
     const std::optional<char> changed = changedCharacter(_storedValueOfText, now);
     _storedValueOfText = now;
-    if (!changed || !isReturn(*changed))
+    if (!changed || !isReturn(*changed) || _shiftHeld)
         return;
     _textfield->setText(now.substr(0, now.size() - 1));
     onTextChange();
@@ -420,8 +423,20 @@ void NoteTool::onStagePress(MouseEvent& event) {
     endEdit();
 }
 
-void NoteTool::endEdit() {
+void NoteTool::onShiftKey(KeyboardEvent& event) {
+    if (event.keyCode == Keyboard::SHIFT)
+        _shiftHeld = event.shiftKey;
+}
+
+void NoteTool::stopKeyPoll() {
     _keyPoll = nullptr;
+    _shiftHeld = false;
+    Stage::instance().off(KeyboardEvent::KEY_DOWN, this, &NoteTool::onShiftKey);
+    Stage::instance().off(KeyboardEvent::KEY_UP, this, &NoteTool::onShiftKey);
+}
+
+void NoteTool::endEdit() {
+    stopKeyPoll();
     if (!_isActive)
         return;
     _isActive = false;
@@ -545,7 +560,7 @@ void NoteTool::stopDragging() {
 
 void NoteTool::remove() {
     stopDragging();
-    _keyPoll = nullptr;
+    stopKeyPoll();
     Stage::instance().off(MouseEvent::MOUSE_DOWN, this, &NoteTool::onStagePress, CAPTURE);
     _isActive = false;
     for (const auto& part : std::initializer_list<Ref<DisplayObject>>{_textfield, _hideMarker, _removeMarker,
