@@ -147,8 +147,9 @@ TEST_F(CallsJourney, ALateJoinerGetsTheStrokesOnTheSharedScreenALeaverTakesHisAw
     a.waitUntil([&] { return std::filesystem::exists(saved); }, "the saved screen");
     EXPECT_TRUE(readFile(saved).starts_with("%PDF"));
 
+    // The conference is his chat now, so the call button keeps its tip "Call" in its hang-up state.
     openContacts(b);
-    b.click(tip("Hang up"));
+    b.click(icon("ACTION_VIDEOCHAT_RED_ICON_EMBED"));
     a.waitUntil([&] { return a.colorAt(shownMiddle) != pen; }, "the leaver's stroke to go");
 }
 

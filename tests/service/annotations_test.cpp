@@ -34,6 +34,12 @@ protected:
             {{"notification", "incomingBlackboardDrawing"}, {"from", from.id}, {"data", data}, {"clear", clear}});
     }
 
+    // Each lets the other into his call.
+    static void joinCall(ServiceClient& one, ServiceClient& other) {
+        one.operate("userAddToConf", {std::to_string(one.userId()), other.userId()});
+        other.operate("userAddToConf", {std::to_string(other.userId()), one.userId()});
+    }
+
     ServiceProcess service;
     Team team = service.addTeam();
     TestUser eve = service.addUser("Eve");
@@ -77,8 +83,12 @@ TEST_F(ServiceAnnotations, StrangersShareNoBoard) {
 
 TEST_F(ServiceAnnotations, AConferenceBoardReachesOnlyThoseInTheCallAndKeepsNoAnnotationLines) {
     ServiceClient cat(service, team.c);
-    for (auto [client, other] : {std::pair{&ann, team.b.id}, std::pair{&bob, team.a.id}})
-        client->operate("userAddToConf", {std::to_string(client == &ann ? team.a.id : team.b.id), other});
+    ServiceClient dan(service, team.d);
+    const Id conference = ann.data("Service_Chat.startConference", {Value::list({team.b.id, team.c.id})}).toId();
+    const std::string conf = std::to_string(conference);
+    // Dan is in the call with Ann too, but the conference is not his.
+    joinCall(ann, bob);
+    joinCall(ann, dan);
     const Value members = Value::list({team.b.id, team.c.id});
     const auto arrow = [](Id creator) {
         return concat("ARROW CHANGE: { x1:1, y1:2, x2:3, y2:4, id:5, color:6, creatorId:", creator, ", created:7,}");
@@ -91,20 +101,51 @@ TEST_F(ServiceAnnotations, AConferenceBoardReachesOnlyThoseInTheCallAndKeepsNoAn
     const std::string first = drawnBy(team.a, "1:1/2:2");
     const std::string deletion = "NOTE DELETE: { id:3, }";
     for (const std::string& line : {drawnBy(team.b, "1:1/2:2"), arrow(team.b.id), note(team.b.id), deletion})
-        EXPECT_TRUE(ann.operate("sendBlackboardDrawingConf", {std::to_string(team.a.id), "305", members, line}));
+        EXPECT_TRUE(ann.operate("sendBlackboardDrawingConf", {std::to_string(team.a.id), conf, members, line}));
     for (const char* bad : {"curve", "ARROW CHANGE: { x1:1, y1:2, }", "NOTE CHANGE: { x:1, y:2, name:a, id:3, }"})
-        EXPECT_FALSE(ann.operate("sendBlackboardDrawingConf", {std::to_string(team.a.id), "305", members, bad})) << bad;
+        EXPECT_FALSE(ann.operate("sendBlackboardDrawingConf", {std::to_string(team.a.id), conf, members, bad})) << bad;
 
-    EXPECT_THAT(texts(bob.data("Service_Drawing.getBlackboardConferenceHistory", {305})), ElementsAre(first));
+    EXPECT_THAT(texts(bob.data("Service_Drawing.getBlackboardConferenceHistory", {conference})), ElementsAre(first));
     // As the sender's, whoever they name.
     EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["data"], first);
     EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["data"], arrow(team.a.id));
     EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["data"], note(team.a.id));
     EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["data"], deletion);
+    // Cat is a member who is not in the call: she hears nothing live, and finds the board on opening it.
     EXPECT_THAT(cat.received("incomingBlackboardDrawingConf"), IsEmpty());
-    EXPECT_EQ(cat.status("Service_Drawing.getBlackboardConferenceHistory", {305}), 403);
-    // Nobody in the call with him: nothing goes anywhere.
-    EXPECT_FALSE(cat.operate("sendBlackboardDrawingConf", {std::to_string(team.c.id), "305", members, SECOND}));
+    EXPECT_THAT(texts(cat.data("Service_Drawing.getBlackboardConferenceHistory", {conference})), ElementsAre(first));
+    EXPECT_FALSE(cat.operate("sendBlackboardDrawingConf", {std::to_string(team.c.id), conf, members, SECOND}));
+    // Being in a call with a member opens neither the board nor its undo, and a made-up conference is nobody's.
+    const Value toAnn = Value::list({team.a.id});
+    EXPECT_EQ(dan.status("Service_Drawing.getBlackboardConferenceHistory", {conference}), 403);
+    EXPECT_FALSE(dan.operate("sendBlackboardDrawingConf", {std::to_string(team.d.id), conf, toAnn, SECOND}));
+    EXPECT_FALSE(dan.operate("undoBlackboardDrawingConf", {std::to_string(team.d.id), conf, toAnn}));
+    EXPECT_FALSE(ann.operate("sendBlackboardDrawingConf", {std::to_string(team.a.id), "987654", members, SECOND}));
+    EXPECT_EQ(ann.status("Service_Drawing.getBlackboardConferenceHistory", {987654}), 403);
+    EXPECT_THAT(texts(ann.data("Service_Drawing.getBlackboardConferenceHistory", {conference})), ElementsAre(first));
+    EXPECT_THAT(ann.received("incomingBlackboardDrawingConf"), IsEmpty());
+}
+
+// Every call that grew from two users goes by the conference id 0: each such call keeps a board of its own.
+TEST_F(ServiceAnnotations, CallsThatAllGoByZeroShareNoBoard) {
+    ServiceClient cat(service, team.c);
+    ServiceClient dan(service, team.d);
+    joinCall(ann, bob);
+    joinCall(cat, dan);
+    const std::string hers = drawnBy(team.a, "1:1/2:2");
+    const std::string his = drawnBy(team.d, "3:3/4:4");
+    EXPECT_TRUE(
+        ann.operate("sendBlackboardDrawingConf", {std::to_string(team.a.id), "0", Value::list({team.b.id}), hers}));
+    EXPECT_TRUE(
+        dan.operate("sendBlackboardDrawingConf", {std::to_string(team.d.id), "0", Value::list({team.c.id}), his}));
+    EXPECT_THAT(texts(bob.data("Service_Drawing.getBlackboardConferenceHistory", {0})), ElementsAre(hers));
+    EXPECT_THAT(texts(cat.data("Service_Drawing.getBlackboardConferenceHistory", {0})), ElementsAre(his));
+    EXPECT_TRUE(dan.operate("undoBlackboardDrawingConf", {std::to_string(team.d.id), "0", Value::list({team.c.id})}));
+    EXPECT_THAT(texts(cat.data("Service_Drawing.getBlackboardConferenceHistory", {0})), IsEmpty());
+    EXPECT_THAT(texts(ann.data("Service_Drawing.getBlackboardConferenceHistory", {0})), ElementsAre(hers));
+
+    ServiceClient stranger(service, eve);
+    EXPECT_EQ(stranger.status("Service_Drawing.getBlackboardConferenceHistory", {0}), 403);
 }
 
 TEST_F(ServiceAnnotations, FrameStrokesAreKeptForTheFileAndRefusedToViewers) {

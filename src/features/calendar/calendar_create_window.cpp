@@ -11,6 +11,7 @@
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/editing/dialog_parts.h"
 #include "features/navigator/data_menu.h"
+#include "features/signin/email_pattern.h"
 #include "features/sync/data_manager.h"
 #include "model/data_base.h"
 #include "model/events/user_managment_event.h"
@@ -31,8 +32,6 @@
 #include "ui/controls/pickers/color_picker.h"
 #include "ui/windows/window_event.h"
 #include "ui/windows/window_manager.h"
-
-#include <regex>
 
 namespace qb {
 namespace {
@@ -55,14 +54,6 @@ constexpr double SECTION_GAP = 8;
 constexpr double HEADING_HEIGHT = 24;
 constexpr double RULE_WIDTH = 40;
 constexpr double ONE_HOUR = MS_PER_HOUR;
-
-const std::regex& addressPattern() {
-    static const std::regex pattern(
-        R"([a-z0-9!#$%&'*+/=?^_`{|}~-]+(\.[a-z0-9!#$%&'*+/=?^_`{|}~-]+)*@([a-z0-9]([a-z0-9-]*[a-z0-9])?\.)+)"
-        R"(([a-z]{2}|com|org|net|edu|gov|mil|biz|info|mobi|name|aero|asia|jobs|museum)\b)",
-        std::regex::icase);
-    return pattern;
-}
 
 } // namespace
 
@@ -102,7 +93,7 @@ const CalendarCreateWindow::Layout& CalendarCreateWindow::layout() const {
 }
 
 bool CalendarCreateWindow::containsAddress(std::string_view text) {
-    return std::regex_search(text.begin(), text.end(), addressPattern());
+    return isEmail(text);
 }
 
 void CalendarCreateWindow::build() {
@@ -197,16 +188,13 @@ void CalendarCreateWindow::buildInvitation() {
 
 // Read once, from the account selected when the dialog is made.
 void CalendarCreateWindow::fillInvitation() {
-    std::vector<Id> listed;
+    Users everyone;
     for (const Ref<Account>& account : DataBase::accounts())
-        for (const Ref<User>& user : account->users) {
-            if (!user || std::ranges::find(listed, user->id) != listed.end())
-                continue;
-            listed.push_back(user->id);
-            const auto row = make<ExistingUserCheckRenderer>(CheckItem{user->name(), Value(user->email)});
-            row->on(Event::SELECT, this, &CalendarCreateWindow::updateConfirm);
-            _usersList->addRow(row);
-        }
+        everyone.insert(everyone.end(), account->users.begin(), account->users.end());
+    for (const Ref<ExistingUserCheckRenderer>& row : ExistingUserCheckRenderer::byEmail(everyone)) {
+        row->on(Event::SELECT, this, &CalendarCreateWindow::updateConfirm);
+        _usersList->addRow(row);
+    }
     const Ref<DataMenu> navigator = DataMenu::current();
     const Ref<Account> account = navigator ? navigator->selectedAccount() : nullptr;
     if (!account)
@@ -215,11 +203,7 @@ void CalendarCreateWindow::fillInvitation() {
         _groups->addItem(group.name, group.id);
     if (_groups->length() > 0)
         _groups->setSelectedIndex(0);
-    const bool mayGiveAdministrator = account->role == UserRole::OWNER || account->role == UserRole::ADMIN_TIER_1;
-    ComboBoxUtils::fillRoles(*_roles, UserRole::NONE,
-                             mayGiveAdministrator ? std::vector{UserRole::OWNER}
-                                                  : std::vector{UserRole::OWNER, UserRole::ADMIN_TIER_1});
-    _roles->setSelectedIndex(_roles->length() > 2 ? _roles->length() - 2 : 0);
+    ComboBoxUtils::fillInvitedRoles(*_roles, account->role);
 }
 
 void CalendarCreateWindow::placeInvitation(double top) {

@@ -161,12 +161,7 @@ void AddUserForm::fillPickers() {
     _roleLabel = add<TextField>(AppFontNames::ARIAL, LABEL_SIZE, AppColors::GRAY_8);
     _roleLabel->setText("Role");
     _role = add<RoleComboBox>();
-    const UserRole own = place() ? place()->role : UserRole::NONE;
-    const bool mayGiveAdministrator = own == UserRole::OWNER || own == UserRole::ADMIN_TIER_1;
-    ComboBoxUtils::fillRoles(*_role, own,
-                             mayGiveAdministrator ? std::vector{UserRole::OWNER}
-                                                  : std::vector{UserRole::OWNER, UserRole::ADMIN_TIER_1});
-    _role->setSelectedIndex(std::max(0, _role->length() - 2));
+    ComboBoxUtils::fillInvitedRoles(*_role, place() ? place()->role : UserRole::NONE);
     for (const Ref<DisplayObject>& control : {Ref<DisplayObject>(_groupLabel), Ref<DisplayObject>(_group),
                                               Ref<DisplayObject>(_roleLabel), Ref<DisplayObject>(_role)})
         control->setVisible(false);

@@ -3,24 +3,40 @@
 namespace qb {
 
 bool PendingFetches::begin(Id id) {
-    return _removed.emplace(id, false).second;
+    return _fetches.emplace(id, false).second;
 }
 
 bool PendingFetches::removeWhilePending(Id id) {
-    const auto found = _removed.find(id);
-    if (found == _removed.end())
+    const auto found = _fetches.find(id);
+    if (found == _fetches.end())
         return false;
     found->second = true;
     return true;
 }
 
+bool PendingFetches::holdWhilePending(Id id, const Value& record) {
+    if (!isPending(id))
+        return false;
+    _held[id].push_back(record);
+    return true;
+}
+
 bool PendingFetches::finish(Id id) {
-    const auto found = _removed.find(id);
-    if (found == _removed.end())
+    const auto found = _fetches.find(id);
+    if (found == _fetches.end())
         return true;
     const bool removed = found->second;
-    _removed.erase(found);
+    _fetches.erase(found);
     return !removed;
+}
+
+std::vector<Value> PendingFetches::takeHeld(Id id) {
+    const auto found = _held.find(id);
+    if (found == _held.end())
+        return {};
+    std::vector<Value> held = std::move(found->second);
+    _held.erase(found);
+    return held;
 }
 
 } // namespace qb

@@ -39,15 +39,20 @@ Ref<Task> taskIn(const Project& project, Id id) {
     return ArrayUtils::getElementWith(project.tasks, &Task::id, id);
 }
 
+void applyToProject(const Project& project, const Value& record);
+
+// The answer may be older than a change that came meanwhile, such as an upload that has begun since.
 void onFetched(Id id, Id projectId, const AMFResult& answer) {
-    if (!fetching.finish(id))
-        return;
-    if (!AMFServiceStatus::accepted(answer))
+    const std::vector<Value> held = fetching.takeHeld(id);
+    if (!fetching.finish(id) || !AMFServiceStatus::accepted(answer))
         return;
     const Ref<Task> task = answer.data.as<Task>();
     const Ref<Project> project = DataBase::getProject(projectId);
-    if (task && project && !taskIn(*project, task->id))
-        TaskController::addTask(task, project);
+    if (!task || !project || taskIn(*project, task->id))
+        return;
+    TaskController::addTask(task, project);
+    for (const Value& record : held)
+        applyToProject(*project, record);
 }
 
 void fetch(const Project& project, Id id) {
@@ -90,8 +95,10 @@ void applyToProject(const Project& project, const Value& record) {
     if (action == "remove" && fetching.removeWhilePending(id))
         return;
     const Ref<Task> task = taskIn(project, id);
-    if (!task)
+    if (!task) {
+        fetching.holdWhilePending(id, record);
         return;
+    }
     if (action == "change")
         change(task, record, statusOf(record));
     else if (action == "remove")

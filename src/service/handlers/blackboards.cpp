@@ -6,6 +6,7 @@
 #include "service/handlers/stroke_owner.h"
 
 #include <algorithm>
+#include <set>
 
 namespace qb::service {
 namespace {
@@ -31,7 +32,27 @@ std::string pairBoard(Id one, Id other) {
     return concat("users:", std::min(one, other), ":", std::max(one, other));
 }
 
-std::string conferenceBoard(Id conference) {
+// Every call that grew from two users goes by 0 and has no conversation of its own, so its board is that of the
+// users who are in it together.
+std::string callBoard(const Call& call) {
+    std::set<Id> users{call.user()};
+    for (const Id guest : call.calls.guestsOf(call.user()))
+        if (call.calls.together(call.user(), guest))
+            users.insert(guest);
+    if (users.size() < 2)
+        throw Refusal::forbidden();
+    std::string board = "call";
+    for (const Id user : users)
+        board += concat(":", user);
+    return board;
+}
+
+// Any other conference is a stored conversation, and its board is open to its members alone.
+std::string conferenceBoard(const Call& call, Id conference) {
+    if (conference == 0)
+        return callBoard(call);
+    if (!call.access.takesPartIn(call.user(), conference))
+        throw Refusal::forbidden();
     return concat("conference:", conference);
 }
 
@@ -90,10 +111,11 @@ void sendToContact(Call& call) {
 
 void sendToConference(Call& call) {
     const Id conference = call.id(1);
+    const std::string board = conferenceBoard(call, conference);
     const std::vector<Id> members = membersInCall(call, 2);
     const bool clear = call[4].truthy();
     const std::string text = clear ? std::string() : drawnBy(call, 3);
-    keep(call, conferenceBoard(conference), text, clear);
+    keep(call, board, text, clear);
     call.push(members, "incomingBlackboardDrawingConf",
               Value::record({{"from", call.user()}, {"conf", conference}, {"data", text}, {"clear", clear}}));
 }
@@ -106,8 +128,9 @@ void undoForContact(Call& call) {
 
 void undoForConference(Call& call) {
     const Id conference = call.id(1);
+    const std::string board = conferenceBoard(call, conference);
     const std::vector<Id> members = membersInCall(call, 2);
-    undoLast(call, conferenceBoard(conference));
+    undoLast(call, board);
     call.push(members, "incomingBlackboardDrawingConfUndo",
               Value::record({{"from", call.user()}, {"conf", conference}}));
 }
@@ -116,18 +139,8 @@ Value contactHistory(Call& call) {
     return history(call, pairBoard(call.user(), contactOf(call, 0)));
 }
 
-// A conference's board is open to those who drew on it and to those who are in a call with one of them.
 Value conferenceHistory(Call& call) {
-    const std::string board = conferenceBoard(call.id(0));
-    const std::vector<Row> creators =
-        call.db.rows("SELECT DISTINCT creator_id FROM blackboard_strokes WHERE board = ?", board);
-    const bool mayRead = creators.empty() || std::ranges::any_of(creators, [&](const Row& row) {
-                             const Id creator = row.id("creator_id");
-                             return creator == call.user() || call.calls.together(call.user(), creator);
-                         });
-    if (!mayRead)
-        throw Refusal::forbidden();
-    return history(call, board);
+    return history(call, conferenceBoard(call, call.id(0)));
 }
 
 } // namespace

@@ -190,19 +190,21 @@ TEST_F(BlackboardPage, NoStrokeIsLostToAChangeOfPartnerOrACutChannel) {
 TEST_F(BlackboardPage, AConferenceBoardShowsEachMembersStrokesButNoAnnotationLines) {
     Channel::send("userAddToConf", {team.b.id});
     bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
+    const Id conference = bob.data("Service_Chat.startConference", {Value::list({team.a.id})}).toId();
     const auto bobInCall = make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}}));
-    partners->selectConference(make<AbstractConference>(Users{bobInCall}, 305));
+    partners->selectConference(make<AbstractConference>(Users{bobInCall}, conference));
     finishCalls();
     EXPECT_TRUE(find("Shared with Bob"));
 
     draw(100);
     tick();
     const Value sent = bob.next("incomingBlackboardDrawingConf");
-    EXPECT_EQ(sent["conf"].toId(), 305u);
+    EXPECT_EQ(sent["conf"].toId(), conference);
     EXPECT_EQ(DrawingUtils::decode(sent["data"].text())->creatorId, team.a.id);
 
     const auto relay = [&](const std::string& text) {
-        bob.operate("sendBlackboardDrawingConf", {std::to_string(team.b.id), "305", Value::list({team.a.id}), text});
+        bob.operate("sendBlackboardDrawingConf",
+                    {std::to_string(team.b.id), std::to_string(conference), Value::list({team.a.id}), text});
     };
     // A joining member's history for the shared screen holds stroke texts, and is no stroke itself.
     relay("SEND HISTORY:{ id:" + std::to_string(team.a.id) + ", };  DRAWINGS:{[1|255|2|" + std::to_string(team.b.id) +

@@ -14,7 +14,7 @@ using ConferenceManagerTest = test::ServiceConferenceFixture;
 
 TEST_F(ConferenceManagerTest, ABusyInviteeLeavesTheOthersInTheCallAndABusyOnlyOneEndsIt) {
     const Ref<AbstractConference> conference = callBobAndCat();
-    tell(cat, team.c.id, "joinConference", Value::record({{"id", CONFERENCE}}));
+    tell(cat, team.c.id, "joinConference", Value::record({{"id", conferenceId}}));
     ASSERT_TRUE(EventLoop::runUntil([&] { return conference->activeMembers().size() == 2; }));
 
     // Cat is called again by someone else meanwhile, and answers that she is busy.

@@ -27,8 +27,6 @@ namespace qb::test {
 
 class ServiceConferenceFixture : public UiFixture {
 protected:
-    static constexpr Id CONFERENCE = 305;
-
     ServiceConferenceFixture() {
         Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
         Deployment::setCurrent(deployment);
@@ -62,11 +60,11 @@ protected:
 
     /// Ann calls Bob and Cat; Bob answers, Cat does not.
     Ref<AbstractConference> callBobAndCat() {
-        ConferenceManager::startConference({bobUser, catUser}, CONFERENCE);
+        ConferenceManager::startConference({bobUser, catUser}, conferenceId);
         const Ref<AbstractConference> conference = ConferenceManager::conference();
         EXPECT_TRUE(conference && conference->running());
         nextRelay(bob, "startConference");
-        tell(bob, team.b.id, "joinConference", Value::record({{"id", CONFERENCE}}));
+        tell(bob, team.b.id, "joinConference", Value::record({{"id", conferenceId}}));
         EXPECT_TRUE(EventLoop::runUntil([&] { return !conference->activeMembers().empty(); }));
         return conference;
     }
@@ -95,7 +93,7 @@ protected:
 
     /// A leader record from Bob, as his conference object relays it.
     void bobTellsLeader(const std::string& type, Value record) {
-        tell(bob, team.b.id, type, Value::record({{"id", CONFERENCE}, {"data", std::move(record)}}));
+        tell(bob, team.b.id, type, Value::record({{"id", conferenceId}, {"data", std::move(record)}}));
     }
 
     SyntheticDevices devices{{0xE04040}, {440}};
@@ -105,6 +103,8 @@ protected:
     ServiceClient cat{service, team.c};
     Ref<User> bobUser = user(team.b.id, "Bob");
     Ref<User> catUser = user(team.c.id, "Cat");
+    /// The stored conversation of Ann, Bob and Cat, by which their call goes.
+    const Id conferenceId = bob.data("Service_Chat.startConference", {Value::list({team.a.id, team.c.id})}).toId();
 };
 
 } // namespace qb::test

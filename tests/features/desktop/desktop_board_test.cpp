@@ -35,15 +35,16 @@ protected:
         });
     }
 
-    void bobSends(const std::string& payload, Id conferenceId = CONFERENCE, bool clear = false) {
-        std::vector<Value> arguments{concat(team.b.id), concat(conferenceId), Value::list({team.a.id}), payload};
+    void bobSends(const std::string& payload) { bobSends(payload, conferenceId); }
+    void bobSends(const std::string& payload, Id conference, bool clear = false) {
+        std::vector<Value> arguments{concat(team.b.id), concat(conference), Value::list({team.a.id}), payload};
         if (clear)
             arguments.emplace_back(true);
         bob.operate("sendBlackboardDrawingConf", arguments);
     }
 
-    void bobUndoes(Id conferenceId) {
-        bob.operate("undoBlackboardDrawingConf", {concat(team.b.id), concat(conferenceId), Value::list({team.a.id})});
+    void bobUndoes(Id conference) {
+        bob.operate("undoBlackboardDrawingConf", {concat(team.b.id), concat(conference), Value::list({team.a.id})});
     }
 
     void waitFor(std::size_t count) {
@@ -86,11 +87,11 @@ TEST_F(DesktopBoardTest, OnlyTheConferencesMembersAreHeardEachAboutHisOwnStrokes
     bobUndoes(999);
     bobSends(stroke(team.b.id, 40));
     waitFor(4);
-    bobUndoes(CONFERENCE);
+    bobUndoes(conferenceId);
     waitFor(3);
     EXPECT_THAT(strokes(), ElementsAre(ann(5), his(20), his(30)));
 
-    bobSends("", CONFERENCE, true);
+    bobSends("", conferenceId, true);
     waitFor(1);
     EXPECT_THAT(strokes(), ElementsAre(ann(5)));
 }

@@ -283,6 +283,30 @@ TEST_F(LiveSync, AFileThatIsRemovedWhileOpenGivesWayToItsProject) {
     EXPECT_THAT(heard, ElementsAre("no file"));
 }
 
+// The answer to the fetch of an added file may have been read before a change that came in meanwhile: an upload
+// that began, or a new name. Neither is lost.
+TEST_F(LiveSync, ChangesThatComeWhileAnAddedFileIsFetchedReachIt) {
+    amfService().addRequest(AMFServiceMethod::ADD_TASK, {}, {}, team.project, "take.mp4", "");
+    settle();
+    const Id take = service.db().id("SELECT id FROM items WHERE name = 'take.mp4'");
+    const auto fileRecord = [&](const char* action) {
+        return Value::record(
+            {{"action", action}, {"companyId", team.company}, {"projectId", team.project}, {"taskId", take}});
+    };
+    ModelPushes::apply("task", fileRecord("add"));
+    Value progress = fileRecord("progress");
+    ModelPushes::apply("task", progress.set("uploadStatus", Task::UPLOAD_RUNNING).set("progress", 7));
+    Value renaming = fileRecord("change");
+    ModelPushes::apply("task", renaming.set("name", "Take one.mp4"));
+    settle();
+
+    const Ref<Task> task = DataBase::getTask(take);
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->realUploadStatus(), RealUploadStatus::UPLOADING);
+    EXPECT_EQ(task->progress(), 7u);
+    EXPECT_EQ(task->name(), "Take one.mp4");
+}
+
 TEST_F(LiveSync, WhatThisUserDeletesLeavesTheClientAsWhatOthersDelete) {
     ModuleManager::init(make<ModulesTabulator>(), {});
     navigator = add<DataMenu>(DataBase::accounts());

@@ -68,6 +68,27 @@ TEST_F(Accordions, ARowTellsATapFromADragAndFromALongPress) {
     EXPECT_TRUE(findAll<AccordionTabRenderer>().at(0)->selected());
 }
 
+// Rows that all fit once the tab has opened stand right under its title all the way, even when the last one is picked
+// while the tab is still too low for them.
+TEST_F(Accordions, RowsThatWillFitStayUnderTheTitleWhileTheTabOpens) {
+    const auto accordion = add<Accordion>();
+    accordion->setSize(300, 600);
+    const auto tab = addFilledTab(*accordion, "Files", 3);
+    const auto underTitle = [&] { return tab->localToGlobal({0, Tab::TITLE_HEIGHT}).y; };
+    const auto firstRowTop = [&] { return findAll<AccordionTabRenderer>().at(0)->localToGlobal({0, 0}).y; };
+    tab->open();
+    advance(100);
+    tab->list()->setSelectedItem(tab->list()->items().back());
+    int steps = 0;
+    for (; tab->height() < Tab::TITLE_HEIGHT + tab->list()->listHeight(); ++steps) {
+        EXPECT_EQ(firstRowTop(), underTitle()) << "at the height " << tab->height();
+        advance(40);
+    }
+    EXPECT_GT(steps, 2);
+    finishTweens();
+    EXPECT_EQ(firstRowTop(), underTitle());
+}
+
 TEST_F(Accordions, GrowingContentStaysAtItsEnd) {
     const auto accordion = add<Accordion>();
     accordion->setSize(300, 260);

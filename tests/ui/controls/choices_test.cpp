@@ -98,6 +98,21 @@ TEST_F(ChoiceTest, RolesAreAppendedAndAnExcludedOneIsNotSelected) {
     EXPECT_EQ(combo->label(), "");
 }
 
+TEST_F(ChoiceTest, AnInviterOffersTheRolesBelowHisOwnAndPicksUserFirst) {
+    const struct {
+        UserRole inviter;
+        int offered;
+    } cases[] = {{UserRole::OWNER, 5}, {UserRole::ADMIN_TIER_1, 5}, {UserRole::ADMIN_TIER_2, 4}, {UserRole::NONE, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(getRoleLabel(c.inviter));
+        const auto combo = add<RoleComboBox>();
+        ComboBoxUtils::fillInvitedRoles(*combo, c.inviter);
+        EXPECT_EQ(combo->length(), c.offered) << "never the owner, and an administrator only from the top two";
+        EXPECT_EQ(combo->selectedItem(), UserRole::USER);
+        combo->removeFromParent();
+    }
+}
+
 TEST_F(ChoiceTest, ARowMenuClosesAfterItsIconHasActed) {
     const auto row = add<ListRenderer>();
     const auto button = row->add<RendererMenuButton>();

@@ -1,3 +1,4 @@
+#include "model/users/user.h"
 #include "platform/display/display_event.h"
 #include "platform/system/platform.h"
 #include "support/ui_fixture.h"
@@ -120,6 +121,18 @@ TEST_F(ToolkitJourney, AListSelectsWithAndWithoutShift) {
     click(list->itemAt(1), WITH_SHIFT);
     EXPECT_THAT(list->selectedData(), ElementsAre(2, 4));
     EXPECT_EQ(heard, "change change change ");
+}
+
+TEST(UserPickerRows, EachUserGetsOneRowThatCarriesHisEmail) {
+    const auto user = [](Id id, const char* name) {
+        return make<User>(Value::record({{"id", id}, {"name", name}, {"email", std::string(name) + "@example.com"}}));
+    };
+    const Ref<User> ann = user(1, "ann");
+    const auto rows = ExistingUserCheckRenderer::byEmail({ann, nullptr, user(2, "bob"), ann});
+    std::vector<std::string> shown;
+    for (const Ref<ExistingUserCheckRenderer>& row : rows)
+        shown.push_back(row->label() + " " + row->data().text());
+    EXPECT_THAT(shown, ElementsAre("ann ann@example.com", "bob bob@example.com"));
 }
 
 TEST_F(ToolkitJourney, ACheckRowFoldsOpenAndKeepsItsNestedRowsInStep) {

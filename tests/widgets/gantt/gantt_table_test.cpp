@@ -69,8 +69,8 @@ TEST_F(GanttTable, A440PxTableHasTheFiveColumnsAndANameColumnThatGrowsWithIt) {
 
 TEST_F(GanttTable, StripesAndSplitterEndAtTheWidgetsLowerEdge) {
     open({task("Edit", "2024-03-10", "2024-03-11")});
-    // Both are shorter than the splitter's bar; 615 px also cuts the last row in half. Outlines add half a pixel.
-    for (const double height : {615.0, 400.0}) {
+    // 615 px cuts the last row in half; 1000 px is the table of a full HD window. Outlines add half a pixel.
+    for (const double height : {615.0, 400.0, 1000.0}) {
         gantt->setHeight(height);
         const Rect drawn = table().getBounds(gantt.get());
         EXPECT_LE(drawn.y + drawn.height, height + 0.5) << height;

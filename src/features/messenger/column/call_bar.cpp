@@ -62,6 +62,10 @@ std::vector<Value> idsOf(const Users& users) {
     return ids;
 }
 
+Ref<ModulesTabulator> moduleTabs() {
+    return Workplace::current() ? Workplace::current()->tabulator() : nullptr;
+}
+
 } // namespace
 
 CallBar::CallBar(LiveMessenger& messenger) : _messenger(messenger) {}
@@ -96,6 +100,8 @@ void CallBar::build() {
                             IconAssets::BLACK_BOARD_MESSENGER_ICON_BW_CLASS, "Blackboard");
     addChild(_btnBlackboard);
     _btnBlackboard->on(Event::CHANGE, this, &CallBar::onBlackBoardClick);
+    if (const Ref<ModulesTabulator> tabs = moduleTabs())
+        tabs->on(Tabulator::CHANGE_TAB, this, &CallBar::onTabChange);
     _btnCallSettings = make<IconButton>(IconAssets::VIDEO_QUALITY_EMBED, IconAssets::VIDEO_QUALITY_EMBED);
     _btnCallSettings->setName("btnCallSettings");
     _btnCallSettings->setToolTip("Call settings");
@@ -327,14 +333,6 @@ void CallBar::takeBackStartConference() {
     validateStartConference();
 }
 
-namespace {
-
-Ref<ModulesTabulator> moduleTabs() {
-    return Workplace::current() ? Workplace::current()->tabulator() : nullptr;
-}
-
-} // namespace
-
 void CallBar::onBlackBoardClick() {
     const Ref<ModulesTabulator> tabs = moduleTabs();
     if (!tabs)
@@ -344,11 +342,11 @@ void CallBar::onBlackBoardClick() {
     tabs->on(Tabulator::CHANGE_TAB, this, &CallBar::onTabChange);
 }
 
-// Another tab brought forward by its header puts the toggle out.
+// The blackboard's tab shows no header, so the toggle is lit exactly while its page is shown, whoever brought it
+// forward: a header, this toggle or a conference's leader.
 void CallBar::onTabChange() {
-    const Ref<ModulesTabulator> tabs = moduleTabs();
-    if (tabs && tabs->getTypeByIndex(tabs->selectedIndex()) != ModuleType::BLACKBOARD)
-        _btnBlackboard->setToggled(false);
+    if (const Ref<ModulesTabulator> tabs = moduleTabs())
+        _btnBlackboard->setToggled(tabs->getTypeByIndex(tabs->selectedIndex()) == ModuleType::BLACKBOARD);
 }
 
 void CallBar::close() {

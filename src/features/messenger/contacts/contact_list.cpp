@@ -144,7 +144,7 @@ void ContactList::initTabFriends() {
     _tabFriends->list()->setAllowMultipleSelection(true);
     _tabFriends->setHeaderButtons({_btnInviteFriend});
     _tabFriends->list()->on(TabList::CHANGE, this, &ContactList::onFriendsPick);
-    _tabFriends->on(ContactListRenderer::LONG_CLICK, this, &ContactList::onLongClick);
+    _tabFriends->on(ContactListRenderer::LONG_CLICK, this, &ContactList::openAccountPage);
     _tabFriends->on(ContactListRenderer::DOUBLE_CLICK, this, &ContactList::onDoubleClick);
     for (const Ref<User>& user : _friends)
         if (user)
@@ -192,7 +192,7 @@ void ContactList::createTabWorkers() {
     _tabWorkers->setName("usersTab");
     _tabWorkers->list()->setAllowMultipleSelection(true);
     _tabWorkers->list()->on(TabList::CHANGE, this, &ContactList::onWorkersPick);
-    _tabWorkers->on(ContactListRenderer::LONG_CLICK, this, &ContactList::onLongClick);
+    _tabWorkers->on(ContactListRenderer::LONG_CLICK, this, &ContactList::openAccountPage);
     _tabWorkers->on(ContactListRenderer::DOUBLE_CLICK, this, &ContactList::onDoubleClick);
     _tabWorkers->on(Tab::EVENT_OPENED_CHANGED, this, &ContactList::onEventOpenedChanged);
     _tabWorkers->titleButton()->extraUnread = [this] {
@@ -236,7 +236,8 @@ void ContactList::changeWorkersTabContent(const Selection& selection) {
                 userRow->setCurrentMode(_mode);
         }
         sortTab(_tabWorkers, true);
-        if (listConference)
+        // The conference is the chat only when no contact or group is: two marked rows would name two chats.
+        if (listConference && !_selectedUser && !keptGroup)
             _selectedConference = conference;
     }
     _workers = std::move(entries);
@@ -247,7 +248,7 @@ void ContactList::changeWorkersTabContent(const Selection& selection) {
     // In a dialog's mode the new rows start unticked, and the chat stays where it is without a mark.
     const bool normal = _mode == Mode::NORMAL;
     if (normal) {
-        changeSelectedUser(_tabFriends->list(), nullptr, keptUser);
+        changeSelectedUserHandler(_tabFriends->list(), nullptr, keptUser);
         if (keptUser && !_selectedUser)
             setSelectedUser(keptUser);
     } else {
@@ -411,6 +412,12 @@ void ContactList::addConference(const Ref<AbstractConference>& conference) {
 
 void ContactList::conferenceUsersChanged() {
     const Ref<AbstractConference> conference = _tabWorkers ? _tabWorkers->conference : nullptr;
+    const bool rowListed = _tabWorkers && std::ranges::any_of(_tabWorkers->rows(), [](const Ref<IListRenderer>& row) {
+                               return row.as<ConferenceRenderer>() != nullptr;
+                           });
+    // A call that grows past one partner becomes the chat of all of them; later joins leave the chat as it is.
+    if (conference && conference->activeMembers().size() > 1 && !rowListed && _mode == Mode::NORMAL)
+        unmarkRows(nullptr);
     if (!_selectedUser && conference)
         _selectedUser = conference->activeMembers().size() == 1 ? conference->activeMembers().front() : nullptr;
     _selectedConference = nullptr;
@@ -458,7 +465,7 @@ void ContactList::requestDialog(int button) {
         Messenger::dispatchEvent(ContactListRequest::EDIT_USER, request);
 }
 
-void ContactList::onLongClick(Event& event) {
+void ContactList::openAccountPage(Event& event) {
     const Ref<ContactListRenderer> row(event.target<ContactListRenderer>());
     const Ref<Account> own = DataBase::ownedAccount();
     if (!row || !row->user() || !own)
@@ -514,7 +521,7 @@ void ContactList::removeFriend(const Ref<User>& user) {
         _friends.erase(found);
     if (const auto row = firstRowOf(_tabFriends, Value(user)))
         _tabFriends->removeItem(row);
-    changeSelectedUser(_tabFriends->list(), nullptr, nullptr);
+    changeSelectedUserHandler(_tabFriends->list(), nullptr, nullptr);
     updateNewMessages();
 }
 

@@ -103,17 +103,19 @@ private:
     void onUserAddToGroup();
     void conferenceUsersChanged();
     void requestDialog(int button);
-    void onLongClick(Event& event);
+    void openAccountPage(Event& event);
     void onDoubleClick(Event& event);
 
     void onWorkersPick(const Pick& pick);
     void onFriendsPick(const Pick& pick);
-    void changeSelectedUser(const Ref<TabList>& sender, const Pick* pick, const Ref<User>& user);
-    void changeSelectedGroup(const Ref<GroupChatRenderer>& row);
-    void changeSelectedConference(const Ref<IListRenderer>& row);
+    void changeSelectedUserHandler(const Ref<TabList>& sender, const Pick* pick, const Ref<User>& user);
+    void changeSelectedGroupHandler(const Ref<GroupChatRenderer>& row);
+    void changeSelectedConferenceHandler(const Ref<IListRenderer>& row);
     void watchCallFlag();
     void onCallFlag();
     void markRowsOf(const Ref<User>& user);
+    /// Forgets the selected and marked users, and unmarks every row but those of `excludeUser`.
+    void unmarkRows(const Ref<User>& excludeUser);
     void showChatAgain();
     bool isWorker(const Ref<User>& user) const;
 

@@ -107,7 +107,7 @@ void ContactList::setSelectedUser(const Ref<User>& user) {
     for (const Ref<IListRenderer>& row : _tabFriends->rows()) {
         if (userOf(row) == user) {
             row->setSelected(true);
-            changeSelectedUser(_tabFriends->list(), nullptr, nullptr);
+            changeSelectedUserHandler(_tabFriends->list(), nullptr, nullptr);
             return;
         }
     }
@@ -148,16 +148,16 @@ void ContactList::onWorkersPick(const Pick& pick) {
         const bool member = listed(_ignoreUsers, user);
         if ((_mode == Mode::ADD_USERS_TO_GROUP && member) || (_mode == Mode::DELETE_USERS_FROM_GROUP && !member))
             return pick.item->setSelected(false);
-        return changeSelectedUser(_tabWorkers->list(), &pick, nullptr);
+        return changeSelectedUserHandler(_tabWorkers->list(), &pick, nullptr);
     }
     const bool choosing = _mode == Mode::NORMAL || _mode == Mode::DELETE_USER;
     if (const auto groupRow = pick.item.as<GroupChatRenderer>(); groupRow && choosing) {
         if (_mode == Mode::DELETE_USER && qb::contains(_ignoreGroups, groupRow->groupChat()))
             return pick.item->setSelected(false);
-        return changeSelectedGroup(groupRow);
+        return changeSelectedGroupHandler(groupRow);
     }
     if (pick.item.as<ConferenceRenderer>() && choosing)
-        return changeSelectedConference(pick.item);
+        return changeSelectedConferenceHandler(pick.item);
     pick.item->setSelected(false);
 }
 
@@ -166,10 +166,10 @@ void ContactList::onFriendsPick(const Pick& pick) {
         untickOthers(_tabFriends, pick.item);
     if (_mode == Mode::DELETE_FRIEND)
         return void(dispatchEvent(ContactListEvent::CHANGE_SELECTED_FRIEND_LIST));
-    changeSelectedUser(_tabFriends->list(), pick.item ? &pick : nullptr, nullptr);
+    changeSelectedUserHandler(_tabFriends->list(), pick.item ? &pick : nullptr, nullptr);
 }
 
-void ContactList::changeSelectedUser(const Ref<TabList>& sender, const Pick* pick, const Ref<User>& user) {
+void ContactList::changeSelectedUserHandler(const Ref<TabList>& sender, const Pick* pick, const Ref<User>& user) {
     if (_mode == Mode::NORMAL) {
         if (_tabWorkers) {
             for (const Ref<IListRenderer>& row : _tabWorkers->rows()) {
@@ -220,7 +220,7 @@ void ContactList::changeSelectedUser(const Ref<TabList>& sender, const Pick* pic
 }
 
 // Outside "normal" a group's row is only a tick for the dialog.
-void ContactList::changeSelectedGroup(const Ref<GroupChatRenderer>& row) {
+void ContactList::changeSelectedGroupHandler(const Ref<GroupChatRenderer>& row) {
     if (_mode != Mode::NORMAL)
         return void(dispatchEvent(ContactListEvent::CHANGE_SELECTED_USERS_LIST));
     _selectedConference = nullptr;
@@ -240,7 +240,7 @@ void ContactList::changeSelectedGroup(const Ref<GroupChatRenderer>& row) {
     dispatchEvent(ContactListEvent::CHANGE_SELECTED_GROUP);
 }
 
-void ContactList::changeSelectedConference(const Ref<IListRenderer>& row) {
+void ContactList::changeSelectedConferenceHandler(const Ref<IListRenderer>& row) {
     if (_mode != Mode::NORMAL) {
         row->setSelected(false);
         return void(dispatchEvent(ContactListEvent::CHANGE_SELECTED_USERS_LIST));
@@ -322,10 +322,15 @@ void ContactList::markRowsOf(const Ref<User>& user) {
 }
 
 void ContactList::resetSelectedUsers(const Ref<User>& excludeUser, bool excludeGroups) {
-    _selectedUsers.reset();
-    _selectedUser = nullptr;
     if (excludeGroups)
         _selectedGroup = nullptr;
+    unmarkRows(excludeUser);
+    dispatchEvent(ContactListEvent::CHANGE_SELECTED_USER);
+}
+
+void ContactList::unmarkRows(const Ref<User>& excludeUser) {
+    _selectedUsers.reset();
+    _selectedUser = nullptr;
     for (const Ref<ContactListTab>& tab : {_tabFriends, _tabWorkers.as<ContactListTab>()}) {
         if (!tab)
             continue;
@@ -333,7 +338,6 @@ void ContactList::resetSelectedUsers(const Ref<User>& excludeUser, bool excludeG
             if (row->selected() && (!excludeUser || userOf(row) != excludeUser))
                 row->setSelected(false);
     }
-    dispatchEvent(ContactListEvent::CHANGE_SELECTED_USER);
 }
 
 void ContactList::watchCallFlag() {

@@ -44,8 +44,8 @@ Ref<IListRenderer> ContactListTab::addEntry(const ListItem& item) {
     const Ref<IListRenderer> row = _list->addItem(item);
     rowsChanged();
     if (const Ref<User> user = item.data.as<User>()) {
-        user->addHandler(this, &ContactListTab::recount, "message");
-        recount();
+        user->addHandler(this, &ContactListTab::itemMessageHandler, "message");
+        itemMessageHandler();
     }
     return row;
 }
@@ -60,7 +60,7 @@ void ContactListTab::removeItem(const Ref<IListRenderer>& row) {
         std::ranges::any_of(rows(), [&](const Ref<IListRenderer>& other) { return entryOf(other).as<User>() == user; });
     if (!stillListed)
         user->removeHandlers(this);
-    recount();
+    itemMessageHandler();
 }
 
 void ContactListTab::removeAll() {
@@ -79,13 +79,13 @@ void ContactListTab::open() {
 
 void ContactListTab::close(const Callback<>& onClosed) {
     if (_opened) {
-        recount();
+        itemMessageHandler();
         titleButton()->showMessages();
     }
     Tab::close(onClosed);
 }
 
-void ContactListTab::recount() {
+void ContactListTab::itemMessageHandler() {
     unsigned unread = 0;
     for (const Ref<IListRenderer>& row : rows())
         if (const Ref<User> user = entryOf(row).as<User>(); user && user->message())

@@ -29,7 +29,7 @@ protected:
     void initButton() override;
 
 private:
-    void recount();
+    void itemMessageHandler();
 };
 
 } // namespace qb

@@ -28,8 +28,8 @@ void setOnline(const Ref<User>& user, const std::string& stratusId) {
 void ContactPresence::start() {
     if (const Ref<RTMPService> service = ServiceManager::rtmpService()) {
         applyOnlineList(std::exchange(service->usersOnlineFirstRun, {}));
-        service->on(ServiceStatusEvent::USER_STATUS_CHANGED, this, &ContactPresence::onStatusChanged);
-        service->on(ServiceStatusEvent::USERS_ONLINE, this, &ContactPresence::onUsersOnline);
+        service->on(ServiceStatusEvent::USER_STATUS_CHANGED, this, &ContactPresence::changeUserStatusHandler);
+        service->on(ServiceStatusEvent::USERS_ONLINE, this, &ContactPresence::usersOnlineHandler);
     }
 }
 
@@ -38,7 +38,7 @@ void ContactPresence::stop() {
     Channel::off(ServiceStatusEvent::USERS_ONLINE, this);
 }
 
-void ContactPresence::onStatusChanged(const Value& push) {
+void ContactPresence::changeUserStatusHandler(const Value& push) {
     const Id id = push["user"].toId();
     if (id == UserInfo::userId())
         return;
@@ -57,7 +57,7 @@ void ContactPresence::onStatusChanged(const Value& push) {
     make<UserStatusBaloon>(user);
 }
 
-void ContactPresence::onUsersOnline(const Value& push) {
+void ContactPresence::usersOnlineHandler(const Value& push) {
     applyOnlineList(push["users"]);
     _list.reorder();
 }

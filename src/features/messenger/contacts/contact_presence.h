@@ -17,8 +17,8 @@ public:
     void stop();
 
 private:
-    void onStatusChanged(const Value& push);
-    void onUsersOnline(const Value& push);
+    void changeUserStatusHandler(const Value& push);
+    void usersOnlineHandler(const Value& push);
     void applyOnlineList(const Value& users);
 
     ContactList& _list;

@@ -1,6 +1,7 @@
 #include "features/navigator/forms/invitation_block.h"
 
 #include "base/lists.h"
+#include "features/signin/email_pattern.h"
 #include "model/places/account.h"
 #include "model/users/user.h"
 #include "model/utils/string_utils.h"
@@ -13,8 +14,6 @@
 #include "ui/windows/baloon.h"
 #include "ui/windows/window_manager.h"
 
-#include <regex>
-
 namespace qb {
 namespace {
 
@@ -25,14 +24,6 @@ constexpr double FIELD_HEIGHT = 22;
 constexpr double BAR_WIDTH = 3;
 constexpr double GAP = 8;
 constexpr double BALLOON_DELAY = 3000;
-
-const std::regex& addressPattern() {
-    static const std::regex pattern(
-        R"([a-z0-9!#$%&'*+/=?^_`{|}~-]+(\.[a-z0-9!#$%&'*+/=?^_`{|}~-]+)*@([a-z0-9]([a-z0-9-]*[a-z0-9])?\.)+)"
-        R"(([a-z]{2}|com|org|net|edu|gov|mil|biz|info|mobi|name|aero|asia|jobs|museum)\b)",
-        std::regex::icase);
-    return pattern;
-}
 
 Ref<TextField> addLabel(Container& parent, const std::string& text) {
     const auto label = parent.add<TextField>(AppFontNames::ARIAL, 12, AppColors::GRAY_8);
@@ -45,7 +36,7 @@ Ref<TextField> addLabel(Container& parent, const std::string& text) {
 InvitationBlock::InvitationBlock(std::string placeWord) : _placeWord(std::move(placeWord)) {}
 
 bool InvitationBlock::containsAddress(std::string_view text) {
-    return std::regex_search(text.begin(), text.end(), addressPattern());
+    return isEmail(text);
 }
 
 void InvitationBlock::build() {
@@ -95,12 +86,7 @@ void InvitationBlock::fill(const Ref<Account>& account, UserRole role) {
     _cmbRole->removeAll();
     if (!account)
         return invalidate();
-    std::vector<Id> listed;
-    for (const Ref<User>& user : account->users) {
-        if (!user || std::ranges::find(listed, user->id) != listed.end())
-            continue;
-        listed.push_back(user->id);
-        const auto row = make<ExistingUserCheckRenderer>(CheckItem{user->name(), Value(user->email)});
+    for (const Ref<ExistingUserCheckRenderer>& row : ExistingUserCheckRenderer::byEmail(account->users)) {
         row->on(Event::SELECT, this, &InvitationBlock::onRowTicked);
         _existingUsersList->addRow(row);
     }
@@ -108,11 +94,7 @@ void InvitationBlock::fill(const Ref<Account>& account, UserRole role) {
         _cmbGroup->addItem(group.name, group.id);
     if (_cmbGroup->length() > 0)
         _cmbGroup->setSelectedIndex(0);
-    const bool mayGiveAdministrator = role == UserRole::OWNER || role == UserRole::ADMIN_TIER_1;
-    ComboBoxUtils::fillRoles(*_cmbRole, UserRole::NONE,
-                             mayGiveAdministrator ? std::vector{UserRole::OWNER}
-                                                  : std::vector{UserRole::OWNER, UserRole::ADMIN_TIER_1});
-    _cmbRole->setSelectedIndex(_cmbRole->length() > 2 ? _cmbRole->length() - 2 : 0);
+    ComboBoxUtils::fillInvitedRoles(*_cmbRole, role);
     invalidate();
 }
 
@@ -149,7 +131,7 @@ bool InvitationBlock::checkMails(const Ref<Container>& owner) {
     _inputEmail->setText(normalised);
     std::size_t start = 0;
     for (const std::string& entry : split(normalised, ";")) {
-        const bool whole = std::regex_search(entry, addressPattern());
+        const bool whole = isEmail(entry);
         if (!whole) {
             _inputEmail->input()->setSelection(static_cast<int>(start), static_cast<int>(start + entry.size()));
             const auto balloon = make<Baloon>(escaped("Email is invalid ' ") + RichText::fromTrustedMarkup("<b>") +

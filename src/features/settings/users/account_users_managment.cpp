@@ -220,7 +220,7 @@ void AccountUsersManagment::showUserAccountForm(UserAccountFormState state, cons
     addChild(_form);
     _form->initForm(state);
     fillGroupBox(user);
-    fillRoleBox(user);
+    fillRoleCmb(user);
     _form->setSize(_width, _height);
     _form->setFocus();
 }
@@ -237,7 +237,7 @@ void AccountUsersManagment::fillGroupBox(const Ref<User>& user) {
             return box->setSelectedItem(group);
 }
 
-void AccountUsersManagment::fillRoleBox(const Ref<User>& user) {
+void AccountUsersManagment::fillRoleCmb(const Ref<User>& user) {
     const UserRole role = user && user->role != UserRole::NONE ? user->role : UserRole::USER;
     std::vector<UserRole> excluded;
     if (role != UserRole::OWNER)

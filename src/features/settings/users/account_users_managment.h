@@ -56,7 +56,7 @@ private:
 
     void showUserAccountForm(UserAccountFormState state, const Ref<User>& user = {});
     void fillGroupBox(const Ref<User>& user);
-    void fillRoleBox(const Ref<User>& user);
+    void fillRoleCmb(const Ref<User>& user);
     void removeForm();
 
     void askGroupName();

@@ -17,7 +17,8 @@ constexpr double FPS_FONT_SIZE = 12;
 constexpr Color FPS_COLOR = 0xE6E6E6;
 constexpr double FPS_WIDTH = 80;
 constexpr double FPS_HEIGHT = 20;
-/// Fixed room in the full-screen rows, clear of the panel's fold button at the right.
+/// Fixed room in the full-screen rows: before the frame-rate label and Repeat, and at the right end clear of the
+/// panel's fold button.
 constexpr double ZOOM_TO_FPS = 45;
 constexpr double AUDIO_FPS_INDENT = 10;
 constexpr double BEFORE_REPEAT = 20;

@@ -329,16 +329,17 @@ void DrawableVideoPlayer::onStageKey(KeyboardEvent& event) {
 void DrawableVideoPlayer::playOrPauseByKey() {
     if (controller()->nowPlaying()) {
         controller()->pause();
-        _keyStatus.cancel();
-        _keyStatus = delay(SPACE_RESEND_MS, {this, [this] { _exchange->sendPlaybackStatus(); }});
+        _pendingStatus.cancel();
+        _pendingStatus = delay(SPACE_RESEND_MS, {this, [this] { _exchange->sendPlaybackStatus(); }});
     } else {
         controller()->resume();
     }
     _exchange->sendPlaybackStatus();
 }
 
+// A player on a tab in the background leaves the key to the screen that is shown.
 void DrawableVideoPlayer::onBackKey(KeyboardEvent& event) {
-    if (event.keyCode != Keyboard::BACK)
+    if (event.keyCode != Keyboard::BACK || !_active)
         return;
     event.preventDefault();
     goUp();
@@ -504,7 +505,6 @@ void DrawableVideoPlayer::draw() {
 
 void DrawableVideoPlayer::remove() {
     _pendingStatus.cancel();
-    _keyStatus.cancel();
     _clickedFrame.reset();
     Stage::instance().off(KeyboardEvent::KEY_DOWN, this, &DrawableVideoPlayer::onBackKey);
     Stage::instance().off(Stage::DEACTIVATE, this);

@@ -114,9 +114,8 @@ private:
     unsigned _currentFrame = 0;
     /// The seek point when the user started a seek; set while the seek watch runs.
     std::optional<unsigned> _clickedFrame;
+    /// The second status after a pause by button or key, which a later transport click or seek drops.
     DelayedCall _pendingStatus;
-    /// The second status after Space paused; a click on the transport leaves it be.
-    DelayedCall _keyStatus;
     bool _playOnActivate = false;
 };
 

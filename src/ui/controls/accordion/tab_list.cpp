@@ -23,8 +23,11 @@ double TabList::listHeight() const {
 }
 
 void TabList::setLockScrollVisible(bool locked) {
-    if (std::exchange(_lockScrollVisible, locked) != locked)
-        draw();
+    if (std::exchange(_lockScrollVisible, locked) == locked)
+        return;
+    // Rows that all fit at the end of the tab's animation do not scroll on its way, so none slips under the title.
+    _allowScroll = !locked;
+    draw();
 }
 
 void TabList::draw() {

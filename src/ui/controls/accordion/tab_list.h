@@ -20,7 +20,7 @@ public:
     TabList();
 
     double listHeight() const override;
-    /// Keeps the scroller hidden.
+    /// Keeps the scroller hidden and the rows at the top, while a tab's animation ends with every row shown.
     bool lockScrollVisible() const { return _lockScrollVisible; }
     void setLockScrollVisible(bool locked);
 

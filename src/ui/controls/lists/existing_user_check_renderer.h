@@ -1,6 +1,9 @@
 #pragma once
 
+#include "model/fwd.h"
 #include "ui/controls/lists/complex_list_check_renderer.h"
+
+#include <vector>
 
 namespace qb {
 
@@ -8,6 +11,10 @@ namespace qb {
 class ExistingUserCheckRenderer : public ComplexListCheckRenderer {
 public:
     using ComplexListCheckRenderer::ComplexListCheckRenderer;
+
+    /// A row for each user, with his name, that carries his email address. A user listed again, and an empty entry,
+    /// get none.
+    static std::vector<Ref<ExistingUserCheckRenderer>> byEmail(const Users& users);
 };
 
 } // namespace qb

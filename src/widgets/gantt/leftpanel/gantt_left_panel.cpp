@@ -36,7 +36,6 @@ constexpr double NAME_NARROWEST = 120;
 constexpr double NAME_WIDEST = 2000;
 constexpr double FIXED_COLUMN = 80;
 constexpr double GHOST_HEIGHT = 20;
-constexpr double SPLITTER_LENGTH = 800;
 constexpr double HANDLE_WIDTH = 40;
 constexpr double HANDLE_HEIGHT = 20;
 constexpr double ARROW_INSET = 4;
@@ -285,9 +284,9 @@ void GanttLeftPanel::drawHeader() {
 }
 
 void GanttLeftPanel::drawSplitter() {
-    // The bar ends with the table, and the box sits on the bar's top end, half of it above the header, so that it
-    // hides neither the last row nor the timeline's first caption.
-    const double length = std::min(SPLITTER_LENGTH, std::max(0.0, _height));
+    // The bar runs down the whole table however high the window is, and the box sits on the bar's top end, half of it
+    // above the header, so that it hides neither the last row nor the timeline's first caption.
+    const double length = std::max(0.0, _height);
     auto& pen = _splitter->graphics().clear();
     pen.beginFill(0, 0).drawRect(-HANDLE_WIDTH / 2, 0, HANDLE_WIDTH, TOP_PANEL_HEIGHT).endFill();
     pen.lineStyle(1, 0xFFFFFF).beginFill(EDGE).drawRect(-2, 0, 4, length).endFill();

@@ -4,10 +4,12 @@
 #include "base/messenger.h"
 #include "base/text.h"
 #include "features/conference/conference_leader_activity_manager.h"
+#include "features/files/file_page_events.h"
 #include "features/viewers/controls/annotation_tools.h"
 #include "features/viewers/controls/video_navigation_panel.h"
 #include "features/viewers/controls/video_player_controls.h"
 #include "features/viewers/controls/video_player_down_panel.h"
+#include "features/viewers/controls/vp_bar_drawing.h"
 #include "features/viewers/drawing_board.h"
 #include "features/viewers/video/drawable_video_player.h"
 #include "features/viewers/video/video_controller.h"
@@ -30,6 +32,7 @@
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/text_input.h"
+#include "ui/controls/lists/scroller.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/controls/zoom/zoom_control.h"
 #include "ui/core/text_field.h"
@@ -253,6 +256,55 @@ TEST_F(VideoPlayerControlsTest, FullScreenLaysTheToolsOverThePictureAndEveryWayB
     player->remove();
 }
 
+// A player on a tab in the background keeps its page where it is: the Back key is the shown player's alone.
+TEST_F(VideoPlayerControlsTest, TheBackKeyLeavesOnlyTheShownFile) {
+    const auto page = [&](int& ups) {
+        const auto made = add<Sprite>();
+        made->on(FilePageEvents::MOVE_UP, &scene(), [&ups] { ++ups; });
+        const auto player = made->add<DrawableVideoPlayer>(clip(), task("owner"));
+        made->addChild(player->upPanel());
+        player->setSize(800, 600);
+        player->activate();
+        return player;
+    };
+    int shownUps = 0;
+    int hiddenUps = 0;
+    const Ref<DrawableVideoPlayer> hidden = page(hiddenUps);
+    hidden->deactivate();
+    hidden->parent()->setVisible(false);
+    const Ref<DrawableVideoPlayer> shown = page(shownUps);
+    key(Keyboard::BACK);
+    EXPECT_EQ(shownUps, 1);
+    EXPECT_EQ(hiddenUps, 0);
+    shown->remove();
+    hidden->remove();
+}
+
+// On a tablet a finger drags the page by anything on it, but the scrub bar and the row beneath it are the player's.
+TEST_F(VideoPlayerControlsTest, OnATabletADragOnTheLowerRowLeavesThePageWhereItIs) {
+    const Platform::Scope tablet("AND");
+    const auto page = add<Sprite>();
+    const auto content = page->add<Sprite>();
+    const auto player = content->add<DrawableVideoPlayer>(clip(), task("owner"));
+    player->setSize(800, 600);
+    player->setVisibleHeight(600);
+    const auto below = content->add<Sprite>();
+    below->graphics().beginFill(0x333333).drawRect(0, 0, 800, 1400);
+    below->setY(600);
+    const auto scroller = make<Scroller>();
+    ASSERT_TRUE(scroller->fit(*page, content, 2000, 800, 0));
+    const auto upBy = [&](Spot from) {
+        const double before = content->y();
+        drag(from, Point{from.x, from.y - 100});
+        frames(4);
+        return before - content->y();
+    };
+    EXPECT_EQ(upBy(player->bar()), 0) << "the scrub bar";
+    EXPECT_EQ(upBy(player->controls().btnRepeat()), 0) << "the row";
+    EXPECT_GT(upBy(Point{400, 700}), 0) << "the page beneath the player";
+    player->remove();
+}
+
 // A player of a clip that it really loads.
 class VideoClipTest : public VideoPlayerControlsTest {
 protected:
@@ -436,6 +488,14 @@ TEST_F(VideoLeaderControlsTest, PauseAndSpaceTellTheMembersTwiceAndATransportCli
     const std::vector<Value> repeat = statusesToBob();
     ASSERT_EQ(repeat.size(), 2u) << "the pause's second, and the loop";
     EXPECT_TRUE(repeat[1]["repeat"].truthy());
+
+    click(navigation->btnPlay());
+    ASSERT_TRUE(playing(true));
+    key(Keyboard::SPACE);
+    ASSERT_TRUE(playing(false));
+    click(navigation->btnPlay());
+    advance(DrawableVideoPlayer::SPACE_RESEND_MS);
+    EXPECT_EQ(statusesToBob().size(), 3u) << "Play, Space and Play, and not the second of the Space";
 }
 
 // A member's player follows the leader's loop as well as his place; a member who has just loaded the clip is
