@@ -6,6 +6,7 @@
 #include "model/places/account.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "platform/display/stage.h"
 #include "platform/input/mouse_event.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/window.h"
@@ -49,6 +50,7 @@ void WorkplaceHeader::build() {
 }
 
 void WorkplaceHeader::close() {
+    closeUserCard();
     Messenger::removeEventListeners(this);
     UserInfo::user()->removeHandlers(this);
     _timeViewLocal->close();
@@ -89,10 +91,26 @@ void WorkplaceHeader::openUserCard() {
     _userCard =
         WindowManager::createWindowXY(card, position, {.showCloseButton = false, .lockPosition = true, .modal = false});
     _userCard->on(MouseEvent::ROLL_OUT, this, &WorkplaceHeader::closeUserCard);
+    // A pointer that leaves the name for anywhere but the card never rolls out of the card: it closes the card too.
+    Stage::instance().on(MouseEvent::MOUSE_MOVE, this, &WorkplaceHeader::closeUserCardAwayFrom);
+}
+
+void WorkplaceHeader::closeUserCardAwayFrom(const MouseEvent& event) {
+    if (!_userCard)
+        return;
+    // The name, the card and the band between them, as wide as the card.
+    const Rect label = _userLabel->getBounds(nullptr);
+    const Rect card = _userCard->getBounds(nullptr);
+    const Rect gap{card.x, label.bottom(), card.width, card.y - label.bottom()};
+    const Point pointer{event.stageX, event.stageY};
+    if (!label.contains(pointer) && !card.contains(pointer) && !gap.contains(pointer))
+        closeUserCard();
 }
 
 void WorkplaceHeader::closeUserCard() {
-    WindowManager::removeWindow(std::exchange(_userCard, nullptr));
+    Stage::instance().off(this);
+    if (_userCard)
+        WindowManager::removeWindow(std::exchange(_userCard, nullptr));
 }
 
 } // namespace qb

@@ -7,6 +7,7 @@
 
 namespace qb {
 
+class MouseEvent;
 class TextField;
 class TimeView;
 class Window;
@@ -28,6 +29,7 @@ private:
     void showUser();
     void showAccount(const Selection& selection);
     void openUserCard();
+    void closeUserCardAwayFrom(const MouseEvent& event);
     void closeUserCard();
 
     Ref<TimeView> _timeViewLocal;

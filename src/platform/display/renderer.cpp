@@ -87,6 +87,26 @@ void Renderer::paintAlone(const DisplayObject& node, const Matrix& toDevice, con
     paintLayered(node, {toDevice, area, 1, mode});
 }
 
+void Renderer::paintBeneath(const DisplayObject& picture, const QRect& area) {
+    const QScopedValueRollback painting(_paintingStage, true);
+    const Matrix toDevice = picture._matrix.then(Matrix::scaling(_pixelRatio, _pixelRatio));
+    const QRect covered = coveringPixels(toDevice.mapBounds(picture.localBounds())) & area;
+    if (covered.isEmpty())
+        return;
+    const QImage image = paintApart(&Renderer::paintLayered, picture, toDevice, covered);
+    prepare({toDevice, covered});
+    _painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+    _painter.drawImage(covered.topLeft(), image);
+}
+
+// An erasing mask also clears what lies beneath it, down to the pictures under the stage.
+void Renderer::eraseUnder(const DisplayObject& mask, const Matrix& toDevice, const QRect& clip) {
+    prepare({toDevice, clip, 1, BlendMode::ERASE});
+    _painter.save();
+    paintStencil(_painter, mask, toDevice);
+    _painter.restore();
+}
+
 void Renderer::paintChild(const DisplayObject& node, const State& parent) {
     const Rect area = node.outerExtent().onDevice(parent.toDevice, _pixelRatio);
     if (node._alpha <= 0 || !area.intersects(fromQt(parent.clip)))
@@ -103,6 +123,8 @@ void Renderer::paintChild(const DisplayObject& node, const State& parent) {
         return paintLayered(node, state);
 
     const Matrix maskToDevice = node.maskMatrix().then(parent.toDevice);
+    if (mask->blendMode() == BlendMode::ERASE)
+        eraseUnder(*mask, maskToDevice, parent.clip);
     if (const auto rectangle = rectangleOf(*mask); rectangle && keepsAxes(maskToDevice)) {
         state.clip &= snappedPixels(maskToDevice.mapBounds(*rectangle));
         return paintLayered(node, state);

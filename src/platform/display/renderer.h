@@ -18,6 +18,8 @@ public:
     void paintStage(const DisplayObject& root, const QRect& area, Color background);
     /// Paints an object with `toDevice` for its transform, and without its own alpha and mask.
     void paintAlone(const DisplayObject& node, const Matrix& toDevice, const QRect& area, BlendMode mode);
+    /// Paints a picture that lies under the stage, by its own transform, where what is painted already lets it show.
+    void paintBeneath(const DisplayObject& picture, const QRect& area);
 
     /// False while a snapshot is painted, which cannot wait for content that a worker still prepares.
     static bool isPaintingStage() { return _paintingStage; }
@@ -40,6 +42,7 @@ private:
     void paintSliced(const DisplayObject& node, State state);
     void paintContent(const DisplayObject& node, State state);
 
+    void eraseUnder(const DisplayObject& mask, const Matrix& toDevice, const QRect& clip);
     void paintChildrenInBand(const DisplayObject& node, const State& state);
     void paintThrough(const Stencil& stencil, Step step, const DisplayObject& node, const State& state);
     QImage paintApart(Step step, const DisplayObject& node, const Matrix& toDevice, const QRect& area) const;

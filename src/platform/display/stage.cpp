@@ -91,7 +91,26 @@ Ref<DisplayObject> Stage::targetAt(Point point) {
 }
 
 bool Stage::needsRender() const {
-    return _repaintAll || _changes.any;
+    return _repaintAll || _changes.any || !_damage.empty();
+}
+
+void Stage::addUnderlay(const Ref<DisplayObject>& picture) {
+    if (std::ranges::find(_underlays, picture) != _underlays.end())
+        return;
+    _underlays.push_back(picture);
+    damage(picture->matrix().mapBounds(picture->localBounds()));
+}
+
+void Stage::removeUnderlay(const Ref<DisplayObject>& picture) {
+    if (std::erase(_underlays, picture) > 0)
+        damage(picture->matrix().mapBounds(picture->localBounds()));
+}
+
+void Stage::damage(const Rect& area) {
+    if (area.isEmpty())
+        return;
+    _damage.push_back(Matrix::scaling(_pixelRatio, _pixelRatio).mapBounds(area));
+    requestRender();
 }
 
 void Stage::repaintAll() {
@@ -109,6 +128,9 @@ std::vector<Rect> Stage::render() {
         return {};
     const QRect window = coveringPixels(Matrix::scaling(_pixelRatio, _pixelRatio).mapBounds(stageRect()));
     std::vector<Rect> areas = DamageCollector::collect(*this, _pixelRatio, fromQt(window));
+    for (const Rect& area : std::exchange(_damage, {}))
+        if (area.intersects(fromQt(window)))
+            areas.push_back(area.intersected(fromQt(window)));
     if (std::exchange(_repaintAll, false))
         areas = {fromQt(window)};
     if (areas.empty())
@@ -117,8 +139,11 @@ std::vector<Rect> Stage::render() {
     if (_picture->size() != window.size())
         *_picture = QImage(window.size(), QImage::Format_ARGB32_Premultiplied);
     Renderer renderer(*_picture, _pixelRatio);
-    for (const Rect& area : areas)
+    for (const Rect& area : areas) {
         renderer.paintStage(*this, coveringPixels(area), _color);
+        for (const Ref<DisplayObject>& underlay : _underlays)
+            renderer.paintBeneath(*underlay, coveringPixels(area));
+    }
     ++_framesPainted;
     if (_host)
         _host->present(areas);

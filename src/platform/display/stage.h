@@ -82,6 +82,13 @@ public:
     StageHost* host() const { return _host; }
     void setHost(StageHost* host) { _host = host; }
 
+    /// Pictures that the device composites beneath the display list, placed by their own transform in stage
+    /// coordinates: they show wherever the display list above them is transparent.
+    void addUnderlay(const Ref<DisplayObject>& picture);
+    void removeUnderlay(const Ref<DisplayObject>& picture);
+    /// Repaints an area of the stage, in stage coordinates, at the next `render`.
+    void damage(const Rect& area);
+
 private:
     friend class DisplayObject;
 
@@ -99,6 +106,8 @@ private:
     StageHost* _host = nullptr;
     std::unique_ptr<StageInput> _input;
     std::unique_ptr<QImage> _picture;
+    std::vector<Ref<DisplayObject>> _underlays;
+    std::vector<Rect> _damage;
 };
 
 } // namespace qb

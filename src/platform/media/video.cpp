@@ -80,6 +80,7 @@ int Video::videoHeight() const {
 void Video::takePicture() {
     _attachment->shown = _attachment->view->take();
     invalidate();
+    dispatchEvent(PICTURE);
 }
 
 void Video::paint(QPainter& painter) const {

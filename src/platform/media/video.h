@@ -10,6 +10,9 @@ class MediaStream;
 
 class Video : public DisplayObject {
 public:
+    /// Each new picture that came.
+    static constexpr EventName<> PICTURE{"picture"};
+
     explicit Video(double width = 320, double height = 240);
     ~Video() override;
 

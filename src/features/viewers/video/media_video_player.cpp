@@ -13,6 +13,7 @@
 #include "model/events/event_type.h"
 #include "model/media/file.h"
 #include "model/settings/local_so.h"
+#include "platform/display/display_event.h"
 #include "platform/display/icon_image.h"
 #include "platform/display/stage.h"
 #include "platform/input/cursors.h"
@@ -20,6 +21,7 @@
 #include "platform/input/mouse_event.h"
 #include "platform/system/platform.h"
 #include "ui/assets/icon_assets.h"
+#include "ui/controls/lists/base_scroller.h"
 #include "ui/core/rectangle_shape.h"
 #include "ui/core/text_field.h"
 
@@ -95,6 +97,11 @@ void MediaVideoPlayer::build() {
     createPanel();
     _mask = add<RectangleShape>();
     _videoCont->setMask(_mask);
+    // The device draws the hardware surface beneath the whole stage: the mask cuts the hole it shows through.
+    if (_video->stageVideoInUse()) {
+        _mask->setBlendMode(BlendMode::ERASE);
+        Stage::instance().on(BaseScroller::CHANGE_Y, this, [this] { _video->updatePosition(); });
+    }
     _fpsTimer = make<Timer>(FPS_TICK_MS);
     _fpsTimer->on(TimerEvent::TIMER, this, &MediaVideoPlayer::readFps);
     _controller->on(VideoController::PLAY_STATUS_CHANGE, this, &MediaVideoPlayer::followPlaying);
@@ -217,13 +224,15 @@ void MediaVideoPlayer::drawVideo() {
         height = _videoHeight;
     } else {
         keepInFrame();
-        return centreInFrame();
+        centreInFrame();
+        return _video->updatePosition();
     }
     placePicture(std::max(1.0, width), std::max(1.0, height));
     // Full screen, and the media's own size in the page, centre a picture higher than the room; the page's other fits
     // show such a picture from its top.
     if (_view != NORMAL || mode == FIT_TO_ACTUAL)
         _videoCont->setY(std::round((pictureRoom() - _video->height()) / 2));
+    _video->updatePosition();
 }
 
 // The normal view's wheel waits for a pan to end, the full screen's for a drag.
@@ -288,6 +297,7 @@ void MediaVideoPlayer::zoomAbout(Point kept, double scale) {
         _videoCont->setPosition(kept.x - share.x * _video->width(), kept.y - share.y * _video->height());
     keepInFrame();
     centreInFrame();
+    _video->updatePosition();
     zoomed();
 }
 
@@ -352,6 +362,8 @@ void MediaVideoPlayer::onPicturePress(MouseEvent& event) {
         keepInFrame();
     });
     Stage::instance().on(MouseEvent::MOUSE_UP, this, &MediaVideoPlayer::endPictureDrag);
+    if (_video->stageVideoInUse())
+        on(DisplayEvent::ENTER_FRAME, this, [this] { _video->updatePosition(); });
 }
 
 void MediaVideoPlayer::endPictureDrag() {
@@ -359,6 +371,7 @@ void MediaVideoPlayer::endPictureDrag() {
         return;
     Stage::instance().off(MouseEvent::MOUSE_MOVE, this);
     Stage::instance().off(MouseEvent::MOUSE_UP, this);
+    off(DisplayEvent::ENTER_FRAME, this);
     Cursors::setCursor(Cursors::AUTO);
     dragEnded();
 }
@@ -380,6 +393,7 @@ void MediaVideoPlayer::onPan(const GestureEvent& event) {
     const double room = _view == NORMAL ? _height - PAN_ROOM_INSET : _height;
     if (height > room)
         _videoCont->setY(std::clamp(_videoCont->y() + event.offsetY * PAN_FACTOR, -(height - room), 0.0));
+    _video->updatePosition();
 }
 
 // The pan counts as ended a while after its last step; a picture it moved has been dragged.
@@ -472,6 +486,7 @@ void MediaVideoPlayer::remove() {
     _video->off(this);
     _catcher->off(this);
     _videoCont->off(this);
+    Stage::instance().off(BaseScroller::CHANGE_Y, this);
     _video->kill();
 }
 

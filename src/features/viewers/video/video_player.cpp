@@ -4,6 +4,8 @@
 #include "features/viewers/video/net/pseudostreaming/pseudostreaming_net_loader.h"
 #include "features/viewers/video/net/rtmpstreaming/rtmp_net_loader.h"
 #include "features/viewers/video/net/simple_net_stream.h"
+#include "platform/display/display_event.h"
+#include "platform/media/stage_video.h"
 #include "platform/media/video.h"
 #include "wire/rtmp/status.h"
 
@@ -29,6 +31,12 @@ VideoPlayer::~VideoPlayer() = default;
 void VideoPlayer::build() {
     setName("videoPlayer");
     _video = add<Video>(_params.width, _params.height);
+    if (_params.allowStageVideo)
+        _stageVideo = StageVideo::create();
+    if (_stageVideo) {
+        on(DisplayEvent::ADDED_TO_STAGE, this, [this] { showStageVideo(true); });
+        on(DisplayEvent::REMOVED_FROM_STAGE, this, [this] { showStageVideo(false); });
+    }
     _preloader = _params.preloader;
     if (!_params.url.empty())
         setUrl(_params.url);
@@ -70,7 +78,10 @@ void VideoPlayer::onNetStreamCreated() {
     _stream->on(PlayStatusEvent::SEEKING_COMPLETE, this, [this] { dispatchEvent(SEEKING_COMPLETE); });
     _stream->on(MediaStream::NET_STATUS, this, &VideoPlayer::onStatus);
     _stream->setVolume(_volume);
-    _video->attachNetStream(_stream);
+    if (_stageVideo)
+        _stageVideo->attachNetStream(_stream);
+    else
+        _video->attachNetStream(_stream);
 }
 
 void VideoPlayer::onMetaData() {
@@ -113,7 +124,14 @@ void VideoPlayer::setScaleY(double scale) {
     updatePosition();
 }
 
+void VideoPlayer::showStageVideo(bool shown) {
+    _stageVideo->setShown(shown && !_killed);
+    updatePosition();
+}
+
 void VideoPlayer::updatePosition() {
+    if (_stageVideo && stage())
+        _stageVideo->setViewPort(globalMatrix().mapBounds({0, 0, _params.width, _params.height}));
     if (!_preloader || _preloader->parent() != this || scaleX() <= 0 || scaleY() <= 0)
         return;
     _preloader->setScaleX(1 / scaleX());
@@ -249,6 +267,10 @@ void VideoPlayer::kill() {
     if (_stream)
         _stream->off(this);
     _video->attachNetStream(nullptr);
+    if (_stageVideo) {
+        _stageVideo->attachNetStream(nullptr);
+        _stageVideo->setShown(false);
+    }
     _stream = nullptr;
     if (_loader) {
         _loader->off(this);

@@ -9,6 +9,7 @@ namespace qb {
 
 class SimpleNetLoader;
 class SimpleNetStream;
+class StageVideo;
 class Video;
 struct RtmpStatus;
 
@@ -71,6 +72,11 @@ public:
     int mediaHeight() const;
     const Ref<SimpleNetStream>& netStream() const { return _stream; }
     const Ref<Video>& surface() const { return _video; }
+    /// Whether the pictures go to the device's hardware surface beneath the stage instead: only where the parameters
+    /// allow it and the device has one. The display list must then leave the player's place transparent.
+    bool stageVideoInUse() const { return bool(_stageVideo); }
+    /// Empty unless in use.
+    const Ref<StageVideo>& stageVideo() const { return _stageVideo; }
     /// The parameters' preloader, shown from the start until the first metadata.
     const Ref<DisplayObject>& preloader() const { return _preloader; }
     /// Made by the first address.
@@ -84,7 +90,8 @@ public:
     double height() const override { return _params.height * scaleY(); }
     void setWidth(double width) override { setScaleX(width / _params.width); }
     void setHeight(double height) override { setScaleY(height / _params.height); }
-    /// Centres the loading indicator at its own size; the scale setters do it too.
+    /// Moves the hardware surface, when in use, to the player's place and size on the stage, and centres the loading
+    /// indicator at its own size; the scale setters do it too.
     void updatePosition();
 
     /// For good: closes the stream and the loader's connection, and takes the loading indicator away.
@@ -99,11 +106,13 @@ private:
     void onMetaData();
     void onStatus(const RtmpStatus& status);
     void showPreloader(bool shown);
+    void showStageVideo(bool shown);
 
     VideoPlayerParams _params;
     Ref<SimpleNetLoader> _loader;
     Ref<SimpleNetStream> _stream;
     Ref<Video> _video;
+    Ref<StageVideo> _stageVideo;
     Ref<DisplayObject> _preloader;
     double _volume = 1;
     bool _killed = false;
