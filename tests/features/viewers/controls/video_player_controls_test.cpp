@@ -245,7 +245,18 @@ TEST_F(VideoPlayerControlsTest, FullScreenLaysTheToolsOverThePictureAndEveryWayB
         EXPECT_EQ(told.front(), MediaVideoPlayer::NORMAL);
         EXPECT_EQ(told.back(), MediaVideoPlayer::FULL_SCREEN);
     };
-    backs([&] { click(player->controls().btnBack()); });
+    backs([&] {
+        // Each row's arrow folds it away from the picture and brings it back.
+        for (const auto& [panel, tool] :
+             {std::pair{upper, "Pen"}, std::pair{player->bottomPanel().as<Panel>(), "Step forward"}}) {
+            const auto shown = find(tool);
+            click(panel->showButton());
+            EXPECT_FALSE(shown->isShowing()) << tool;
+            click(panel->showButton());
+            EXPECT_TRUE(shown->isShowing()) << tool;
+        }
+        click(player->controls().btnBack());
+    });
     backs([&] { key(Keyboard::ESCAPE); });
     backs([&] { click(find("Back to Files")); });
     backs([&] { key(Keyboard::BACK); });
