@@ -21,11 +21,13 @@
 #include "platform/system/platform.h"
 #include "support/stage_fixture.h"
 #include "ui/controls/mouse_controller.h"
+#include "ui/core/text_field.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace qb {
 namespace {
@@ -309,6 +311,12 @@ TEST_F(DrawingBoardTest, OnATabletAReturnFromItsOwnKeyboardEndsTheNoteButShiftRe
     key(Keyboard::ENTER, WITH_SHIFT);
     advance(100);
     EXPECT_TRUE(tool->isActive()) << "Shift keeps the line break";
+    // A return from the tablet's own keyboard while Shift is held is a line break too.
+    Stage::instance().input().keyDown(Keyboard::SHIFT, {}, WITH_SHIFT);
+    tool->setText(tool->text() + "\r");
+    advance(100);
+    Stage::instance().input().keyUp(Keyboard::SHIFT);
+    EXPECT_TRUE(tool->isActive()) << "Shift and the tablet's return keep the line break";
     type("on");
     advance(100);
     EXPECT_TRUE(tool->isActive());
@@ -317,7 +325,33 @@ TEST_F(DrawingBoardTest, OnATabletAReturnFromItsOwnKeyboardEndsTheNoteButShiftRe
     advance(100);
     EXPECT_FALSE(tool->isActive());
     EXPECT_FALSE(tool->opened());
-    EXPECT_EQ(changed, std::vector<std::string>{"Look\ron"});
+    EXPECT_EQ(changed, std::vector<std::string>{"Look\r\ron"});
+}
+
+TEST_F(DrawingBoardTest, OnATabletATypedNoteIsOneLetterWiderAndTwiceAsHighUntilTheEditEnds) {
+    const auto letter = make<TextField>();
+    letter->setText("W");
+    // The board is shown at half its size.
+    const double tabletRoom = (letter->textWidth() + 6) * 2;
+    for (const auto& [word, room, twice] : {std::tuple{"LNX", 0.0, 1}, std::tuple{"IOS", tabletRoom, 2}}) {
+        const Platform::Scope platform(word);
+        const auto note = make<Note>(Value::record({{"x", 100}, {"y", 100}, {"name", "Look"}, {"font_size", 14}}));
+        note->creator = UserInfo::user();
+        const Ref<NoteTool> tool = board->addNote(note);
+        tool->setFocus();
+        type(" here");
+        const double typingWidth = note->width;
+        const auto line = make<TextField>();
+        line->setDefaultTextFormat({.size = tool->fontSize()});
+        line->setText(note->name);
+        const double textArea = tool->height() - 2 * tool->textPadding() - NoteTool::BAR_SIZE;
+        EXPECT_NEAR(textArea, twice * line->textHeight(), 1) << word;
+        click(Point{390, 290});
+        EXPECT_FALSE(tool->isActive()) << word;
+        EXPECT_DOUBLE_EQ(note->width, typingWidth - room) << word << ": the edit's end takes the letter away again";
+        EXPECT_EQ(tool->width(), std::trunc(note->width / 2)) << word;
+        board->removeNote(note);
+    }
 }
 
 TEST_F(DrawingBoardTest, NotesOfAnyFontSizeShowAtTheirBoundsAndStayInsideTheBoard) {

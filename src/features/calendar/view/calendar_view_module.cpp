@@ -319,6 +319,8 @@ void CalendarViewModule::setParent(Id id, DataType type, bool check) {
 
 void CalendarViewModule::refresh() {
     const Ref<Place> place = DataBase::getPlace(_parentType, _parentId);
+    StyleItemVO& style = *_calendar->style();
+    const bool couldEdit = style.allowEdit;
     setRole(place ? place->role : UserRole::VIEWER);
     refreshToolbar(place);
     _calendar->setReferenceDate(accountToday());
@@ -326,9 +328,13 @@ void CalendarViewModule::refresh() {
     _editing->editWindow()->setParentId(_parentId);
     showItems();
     const bool timeList = _parentType != DataType::COMPANY;
-    _calendar->style()->dayCalendar_ShowTimeList = timeList;
-    _calendar->style()->weekCalendar_ShowTimeList = timeList;
-    updateStyle();
+    // Only another look builds the view anew: a change of the store keeps it, and a bar being dragged with it.
+    const bool sameLook = style.allowEdit == couldEdit && style.dayCalendar_ShowTimeList == timeList &&
+                          style.weekCalendar_ShowTimeList == timeList && style.dateFormat == clockFormat();
+    style.dayCalendar_ShowTimeList = timeList;
+    style.weekCalendar_ShowTimeList = timeList;
+    if (!sameLook)
+        updateStyle();
     const CalendarRecord record = placeRecord();
     if (!record || record.id() != _board->currentTask())
         _board->setCurrentTask(record ? record.id() : 0);

@@ -36,6 +36,8 @@ constexpr double FONT_TOLERANCE = 0.3;
 constexpr double FOLD_SECONDS = 0.3;
 constexpr double SMALLEST_AREA = 5;
 constexpr double KEY_POLL_MS = 100;
+/// Room kept right of the widest line for the caret.
+constexpr double CARET_ROOM = 6;
 const DropShadowFilter SHADOW{.distance = 1, .angle = 135, .alpha = 0.7, .blurX = 6, .blurY = 6};
 
 Ref<Sprite> makeHandle(const Icon* icon) {
@@ -73,6 +75,13 @@ std::optional<char> changedCharacter(const std::optional<std::string>& before, c
 
 bool isReturn(char character) {
     return character == '\r' || character == '\n';
+}
+
+// While it is typed into on iOS, a note is wider than its text by one wide letter of a plain field and the caret.
+double iosTypingRoom() {
+    const auto probe = make<TextField>();
+    probe->setText("W");
+    return probe->textWidth() + CARET_ROOM;
 }
 
 } // namespace
@@ -279,38 +288,42 @@ void NoteTool::grow() {
         return;
     const Rect space = room();
     const double padding = 2 * textPadding();
-    const auto neededHeight = [&] { return _fictiveTextfield->textHeight() + padding + BAR_SIZE; };
+    // On iOS a typed text takes twice the height that it measures.
+    const bool ios = Platform::isIOS();
+    const auto neededHeight = [&](bool doubled) {
+        return _fictiveTextfield->textHeight() * (doubled ? 2 : 1) + padding + BAR_SIZE;
+    };
     measure(_fontSize, 0, _note->name.empty() ? "Wj" : _note->name);
-    double m = _fictiveTextfield->textWidth() + BAR_SIZE + padding;
+    double m = _fictiveTextfield->textWidth() + CARET_ROOM + padding;
     const double widest = std::max(_minWidth * _scale, space.width - padding);
     if (m > widest) {
         m = widest;
     }
     measure(_fontSize, m - padding, _note->name.empty() ? "Wj" : _note->name);
-    double n = neededHeight();
+    double n = neededHeight(ios);
     if (n > _height && _fictiveTextfield->numLines() > 1) {
-        // The narrowest wrap that keeps the present height, if the room allows one.
+        // The narrowest wrap that keeps the present height, if the room allows one; at the edge of the room the
+        // text is measured as it is, without the doubling.
         double low = m;
         double high = widest;
         measure(_fontSize, high - padding, _note->name);
-        if (neededHeight() > _height) {
-            m = high;
-        } else {
+        const bool capped = neededHeight(ios) > _height;
+        if (!capped) {
             while (high - low > 1) {
                 const double middle = std::floor((low + high) / 2);
                 measure(_fontSize, middle - padding, _note->name);
-                (neededHeight() > _height ? low : high) = middle;
+                (neededHeight(ios) > _height ? low : high) = middle;
             }
-            m = high;
         }
+        m = high;
         measure(_fontSize, m - padding, _note->name);
-        n = neededHeight();
+        n = neededHeight(ios && !capped);
     }
     const double limited = std::trunc(std::max(std::min(n, space.height), _minHeight * _scale));
     double font = _fontSize;
     if (std::trunc(n) != limited) {
         font = fitFont(m, limited);
-        if (std::abs(font - _fontSize) > FONT_TOLERANCE) {
+        if (std::abs(font - _fontSize) > FONT_TOLERANCE && !ios) {
             const Box box = boxFor(font, m);
             m = box.width;
             n = std::min(box.height, std::max(limited, _minHeight * _scale));
@@ -319,7 +332,7 @@ void NoteTool::grow() {
         }
     }
     if (m != _width || n != _height) {
-        _note->width = m / _scale;
+        _note->width = (m + (ios ? iosTypingRoom() : 0)) / _scale;
         _note->height = n / _scale;
         layout();
         applyFont(font);
@@ -375,8 +388,11 @@ void NoteTool::setFocus() {
 void NoteTool::onFocusIn() {
     if (_isActive)
         return;
-    if (Platform::isIOS())
+    if (Platform::isIOS()) {
         _keyPoll = Timer::every(KEY_POLL_MS, {this, &NoteTool::pollKeys});
+        Stage::instance().on(KeyboardEvent::KEY_DOWN, this, &NoteTool::onShiftKey);
+        Stage::instance().on(KeyboardEvent::KEY_UP, this, &NoteTool::onShiftKey);
+    }
     _isActive = true;
     _textOnActive = _textfield->text();
     Stage::instance().on(MouseEvent::MOUSE_DOWN, this, &NoteTool::onStagePress, CAPTURE);
@@ -388,7 +404,7 @@ void NoteTool::pollKeys() {
     const std::string now = _textfield->text();
     const std::optional<char> changed = changedCharacter(_storedValueOfText, now);
     _storedValueOfText = now;
-    if (!changed || !isReturn(*changed))
+    if (!changed || !isReturn(*changed) || _shiftHeld)
         return;
     _textfield->setText(now.substr(0, now.size() - 1));
     onTextChange();
@@ -407,8 +423,20 @@ void NoteTool::onStagePress(MouseEvent& event) {
     endEdit();
 }
 
-void NoteTool::endEdit() {
+void NoteTool::onShiftKey(KeyboardEvent& event) {
+    if (event.keyCode == Keyboard::SHIFT)
+        _shiftHeld = event.shiftKey;
+}
+
+void NoteTool::stopKeyPoll() {
     _keyPoll = nullptr;
+    _shiftHeld = false;
+    Stage::instance().off(KeyboardEvent::KEY_DOWN, this, &NoteTool::onShiftKey);
+    Stage::instance().off(KeyboardEvent::KEY_UP, this, &NoteTool::onShiftKey);
+}
+
+void NoteTool::endEdit() {
+    stopKeyPoll();
     if (!_isActive)
         return;
     _isActive = false;
@@ -420,6 +448,10 @@ void NoteTool::endEdit() {
         return void(dispatchEvent(NoteToolEvent::TEXT_EMPTY));
     if (text == _textOnActive)
         return;
+    if (Platform::isIOS()) {
+        _note->width -= iosTypingRoom() / _scale;
+        layout();
+    }
     _note->name = text;
     dispatchEvent(NoteToolEvent::TEXT_CHANGE);
 }
@@ -528,7 +560,7 @@ void NoteTool::stopDragging() {
 
 void NoteTool::remove() {
     stopDragging();
-    _keyPoll = nullptr;
+    stopKeyPoll();
     Stage::instance().off(MouseEvent::MOUSE_DOWN, this, &NoteTool::onStagePress, CAPTURE);
     _isActive = false;
     for (const auto& part : std::initializer_list<Ref<DisplayObject>>{_textfield, _hideMarker, _removeMarker,

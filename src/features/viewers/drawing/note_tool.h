@@ -91,6 +91,9 @@ private:
     void onStagePress(MouseEvent& event);
     void endEdit();
     void pollKeys();
+    /// Whether Shift is held, which makes a typed return a line break.
+    void onShiftKey(KeyboardEvent& event);
+    void stopKeyPoll();
     void onKey(KeyboardEvent& event);
     void onResizePress(MouseEvent& event);
     void onResizeMove();
@@ -123,6 +126,7 @@ private:
     /// A tablet's own keyboard sends no keys, so a typed return is seen in the text.
     Ref<Timer> _keyPoll;
     std::optional<std::string> _storedValueOfText;
+    bool _shiftHeld = false;
     double _minWidth = TOOL_BORDER;
     double _minHeight = TOOL_BORDER;
     Rect _viewport;

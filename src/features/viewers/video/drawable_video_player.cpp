@@ -337,8 +337,9 @@ void DrawableVideoPlayer::playOrPauseByKey() {
     _exchange->sendPlaybackStatus();
 }
 
+// A player on a tab in the background leaves the key to the screen that is shown.
 void DrawableVideoPlayer::onBackKey(KeyboardEvent& event) {
-    if (event.keyCode != Keyboard::BACK)
+    if (event.keyCode != Keyboard::BACK || !_active)
         return;
     event.preventDefault();
     goUp();

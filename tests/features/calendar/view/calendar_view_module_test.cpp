@@ -5,6 +5,7 @@
 #include "connections/service_manager.h"
 #include "features/calendar/board/calendar_drawing_board.h"
 #include "features/calendar/calendar_data_manager.h"
+#include "features/calendar/calendar_task_event.h"
 #include "features/calendar/view/calendar_view_module.h"
 #include "model/data_base.h"
 #include "model/events/conference_event.h"
@@ -20,6 +21,7 @@
 #include "widgets/calendar/basic_calendar.h"
 #include "widgets/calendar/calendar_controller.h"
 #include "widgets/calendar/kv_calendar.h"
+#include "widgets/calendar/task_event.h"
 
 #include <gmock/gmock.h>
 
@@ -179,6 +181,38 @@ TEST_F(CalendarViewBoard, ThePlacesRecordKeysTheBoard) {
     page->setParent(team.company, DataType::COMPANY);
     EXPECT_EQ(page->board()->currentTask(), record["id"].toId());
     EXPECT_EQ(page->placeRecord().title(), "Studio");
+}
+
+// Changes of other records arrive at any moment, as pushes and as answers; the bar in the user's hand stays there.
+TEST_F(CalendarViewBoard, AStoreChangeDuringADragLeavesTheDragToEndWhereTheUserLetsGo) {
+    const Date now = Date::now();
+    const Date today = Date::local(now.fullYearUTC(), now.monthUTC(), now.dateUTC());
+    const Value event = annOnService.data("Service_Calendar.addTasks",
+                                          {Value::list({Value::record({{"title", "Review"},
+                                                                       {"parentType", "project"},
+                                                                       {"parentId", team.project},
+                                                                       {"allday", true},
+                                                                       {"startDate", today.time()},
+                                                                       {"endDate", today.time() + MS_PER_DAY - 1}})})});
+    const Id id = event[std::size_t{0}]["id"].toId();
+    CalendarDataManager::store(CalendarRecord(event[std::size_t{0}]));
+    page->setParent(team.project, DataType::PROJECT);
+    calendar()->setType(CalendarType::WEEK);
+    advance(0);
+    std::vector<Id> dropped;
+    calendar()->on(TaskEvent::TASK_CHANGE, ears.get(),
+                   [&](const Ref<TaskItemVO>& item) { dropped.push_back(item->data["id"].toId()); });
+    const Ref<DisplayObject> bar = find("Review");
+    ASSERT_TRUE(bar);
+    const Point grip = bar->getBounds(nullptr).center();
+    const Ref<BasicCalendar> view = shownView();
+    press(grip);
+    moveMouse(grip + Point{10, 0});
+    Messenger::dispatchEvent(CalendarTaskEvent::CALENDAR_TASK_CHANGE, CalendarRecord(event[std::size_t{0}]));
+    EXPECT_EQ(shownView(), view) << "the look is the same, so the view stays";
+    moveMouse(grip + Point{20, 0});
+    release(grip + Point{20, 0});
+    EXPECT_THAT(dropped, ElementsAre(id));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "base/messenger.h"
 #include "base/text.h"
 #include "features/conference/conference_leader_activity_manager.h"
+#include "features/files/file_page_events.h"
 #include "features/viewers/controls/annotation_tools.h"
 #include "features/viewers/controls/video_navigation_panel.h"
 #include "features/viewers/controls/video_player_controls.h"
@@ -253,6 +254,30 @@ TEST_F(VideoPlayerControlsTest, FullScreenLaysTheToolsOverThePictureAndEveryWayB
     EXPECT_EQ(player->view(), MediaVideoPlayer::FULL_SCREEN) << "a double click goes both ways";
     Messenger::removeEventListeners(&scene());
     player->remove();
+}
+
+// A player on a tab in the background keeps its page where it is: the Back key is the shown player's alone.
+TEST_F(VideoPlayerControlsTest, TheBackKeyLeavesOnlyTheShownFile) {
+    const auto page = [&](int& ups) {
+        const auto made = add<Sprite>();
+        made->on(FilePageEvents::MOVE_UP, &scene(), [&ups] { ++ups; });
+        const auto player = made->add<DrawableVideoPlayer>(clip(), task("owner"));
+        made->addChild(player->upPanel());
+        player->setSize(800, 600);
+        player->activate();
+        return player;
+    };
+    int shownUps = 0;
+    int hiddenUps = 0;
+    const Ref<DrawableVideoPlayer> hidden = page(hiddenUps);
+    hidden->deactivate();
+    hidden->parent()->setVisible(false);
+    const Ref<DrawableVideoPlayer> shown = page(shownUps);
+    key(Keyboard::BACK);
+    EXPECT_EQ(shownUps, 1);
+    EXPECT_EQ(hiddenUps, 0);
+    shown->remove();
+    hidden->remove();
 }
 
 // On a tablet a finger drags the page by anything on it, but the scrub bar and the row beneath it are the player's.
