@@ -111,6 +111,13 @@ TEST_F(StageVideoTest, OnATabletThePictureComesThroughTheMaskFromTheSurfaceAtThe
         stage().dispatchEvent(BaseScroller::CHANGE_Y);
         followsThePlayer(" the page moved");
 
+        player->switchToFS();
+        frames(1);
+        followsThePlayer(" entering full screen");
+        player->switchView();
+        frames(1);
+        followsThePlayer(" leaving full screen");
+
         closeClip();
         EXPECT_FALSE(video->stageVideo()->shown()) << "a stopped player leaves nothing beneath the stage";
     }
