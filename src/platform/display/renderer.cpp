@@ -99,6 +99,12 @@ void Renderer::paintBeneath(const DisplayObject& picture, const QRect& area) {
     _painter.drawImage(covered.topLeft(), image);
 }
 
+void Renderer::fillBeneath(const QRect& area, Color background) {
+    prepare({{}, area});
+    _painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+    _painter.fillRect(area, QColor(background & RGB_MASK));
+}
+
 // An erasing mask also clears what lies beneath it, down to the pictures under the stage.
 void Renderer::eraseUnder(const DisplayObject& mask, const Matrix& toDevice, const QRect& clip) {
     prepare({toDevice, clip, 1, BlendMode::ERASE});

@@ -20,6 +20,8 @@ public:
     void paintAlone(const DisplayObject& node, const Matrix& toDevice, const QRect& area, BlendMode mode);
     /// Paints a picture that lies under the stage, by its own transform, where what is painted already lets it show.
     void paintBeneath(const DisplayObject& picture, const QRect& area);
+    /// Fills what is still transparent in the area, beneath everything else.
+    void fillBeneath(const QRect& area, Color background);
 
     /// False while a snapshot is painted, which cannot wait for content that a worker still prepares.
     static bool isPaintingStage() { return _paintingStage; }

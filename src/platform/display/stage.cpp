@@ -143,6 +143,9 @@ std::vector<Rect> Stage::render() {
         renderer.paintStage(*this, coveringPixels(area), _color);
         for (const Ref<DisplayObject>& underlay : _underlays)
             renderer.paintBeneath(*underlay, coveringPixels(area));
+        // Where a hole reaches beyond the pictures beneath, the window shows the stage's colour.
+        if (!_underlays.empty())
+            renderer.fillBeneath(coveringPixels(area), _color);
     }
     ++_framesPainted;
     if (_host)

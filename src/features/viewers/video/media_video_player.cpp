@@ -455,6 +455,9 @@ void MediaVideoPlayer::draw() {
 void MediaVideoPlayer::enteringFullScreen() {
     endPictureDrag();
     _videoProportions = FIT_TO_WIDTH;
+    // The full screen's background would cover a hardware surface: its hole stays cut, now over the whole view.
+    if (_video->stageVideoInUse())
+        return;
     _videoCont->setMask(nullptr);
     _mask->setVisible(false);
 }

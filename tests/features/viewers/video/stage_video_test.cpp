@@ -102,12 +102,21 @@ TEST_F(StageVideoTest, OnATabletThePictureComesThroughTheMaskFromTheSurfaceAtThe
         followsThePlayer(" a drag", false);
         release(Point{from.x - 60, from.y - 40});
         wheel(video.get(), -4);
-        ASSERT_LT(video->width(), 800) << word;
+        ASSERT_LT(video->width(), 790) << word;
         followsThePlayer(" zooming out");
+        const Rect place = video->getBounds(nullptr);
+        EXPECT_EQ(pixel(Point{place.x - 5, place.center().y}), AppColors::GRAY_3) << "the hole beside the picture";
 
         player->setY(120);
         stage().dispatchEvent(BaseScroller::CHANGE_Y);
         followsThePlayer(" the page moved");
+
+        player->switchToFS();
+        frames(1);
+        followsThePlayer(" entering full screen");
+        player->switchView();
+        frames(1);
+        followsThePlayer(" leaving full screen");
 
         closeClip();
         EXPECT_FALSE(video->stageVideo()->shown()) << "a stopped player leaves nothing beneath the stage";
