@@ -155,9 +155,9 @@ TEST_F(CallsJourney, TheDriverOfAConferenceLeadsTheOthersThroughTheNavigatorUnti
     c.sees(part("is no longer Driving."));
 }
 
-// When a call grows past two, its conference is the one chat of every member: the contact list marks it alone, the
-// chat shows its lines, and the blackboard is shared with all.
-TEST_F(CallsJourney, ACallThatGrowsIntoAConferenceBecomesTheChatOfEveryMember) {
+// The blackboard's tab has no header of its own: its toggle is lit while it is shown, also when the leader of a call
+// that grew past two brought it forward.
+TEST_F(CallsJourney, TheBlackboardToggleIsLitAlsoWhenTheLeaderBringsTheBlackboardForward) {
     Client& a = signIn(team.a);
     Client& b = signIn(team.b);
     Client& c = signIn(team.c);
@@ -168,23 +168,6 @@ TEST_F(CallsJourney, ACallThatGrowsIntoAConferenceBecomesTheChatOfEveryMember) {
     c.click("Accept");
     c.sees(icon("HANGUP_ICON_COLOR"));
     openContacts(b);
-    openContacts(c);
-    const struct {
-        Client* client;
-        const char* joined;
-        std::vector<std::string> others;
-    } members[] = {{&a, "Cat", {"Bob", "Cat"}}, {&b, "Cat", {"Ann", "Cat"}}, {&c, "Ann", {"Ann", "Bob"}}};
-    for (const auto& [client, joined, others] : members) {
-        client->sees(Target(concat(joined, " joined the conference")).in("chatBoard"));
-        client->click(tip("Blackboard"));
-        client->sees(part("Shared with "));
-        for (const std::string& other : others)
-            EXPECT_NE(client->textOf(part("Shared with ")).find(other), std::string::npos) << joined;
-    }
-    b.screenshot("conference-grown-from-a-call");
-
-    // The blackboard's tab has no header of its own: its toggle is lit while it is shown, also when the leader
-    // brought it forward. Cat, who joined a conference, waits locked for its leader.
     for (Client* client : {&a, &b}) {
         client->click("ACTIVITY");
         client->sees(icon("BLACK_BOARD_MESSENGER_ICON_CLASS"));

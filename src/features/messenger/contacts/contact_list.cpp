@@ -236,8 +236,7 @@ void ContactList::changeWorkersTabContent(const Selection& selection) {
                 userRow->setCurrentMode(_mode);
         }
         sortTab(_tabWorkers, true);
-        // The conference is the chat only when no contact or group is: two marked rows would name two chats.
-        if (listConference && !_selectedUser && !keptGroup)
+        if (listConference)
             _selectedConference = conference;
     }
     _workers = std::move(entries);
@@ -412,12 +411,6 @@ void ContactList::addConference(const Ref<AbstractConference>& conference) {
 
 void ContactList::conferenceUsersChanged() {
     const Ref<AbstractConference> conference = _tabWorkers ? _tabWorkers->conference : nullptr;
-    const bool rowListed = _tabWorkers && std::ranges::any_of(_tabWorkers->rows(), [](const Ref<IListRenderer>& row) {
-                               return row.as<ConferenceRenderer>() != nullptr;
-                           });
-    // A call that grows past one partner becomes the chat of all of them; later joins leave the chat as it is.
-    if (conference && conference->activeMembers().size() > 1 && !rowListed && _mode == Mode::NORMAL)
-        unmarkRows(nullptr);
     if (!_selectedUser && conference)
         _selectedUser = conference->activeMembers().size() == 1 ? conference->activeMembers().front() : nullptr;
     _selectedConference = nullptr;

@@ -114,8 +114,6 @@ private:
     void watchCallFlag();
     void onCallFlag();
     void markRowsOf(const Ref<User>& user);
-    /// Forgets the selected and marked users, and unmarks every row but those of `excludeUser`.
-    void unmarkRows(const Ref<User>& excludeUser);
     void showChatAgain();
     bool isWorker(const Ref<User>& user) const;
 

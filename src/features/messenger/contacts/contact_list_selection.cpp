@@ -322,15 +322,10 @@ void ContactList::markRowsOf(const Ref<User>& user) {
 }
 
 void ContactList::resetSelectedUsers(const Ref<User>& excludeUser, bool excludeGroups) {
-    if (excludeGroups)
-        _selectedGroup = nullptr;
-    unmarkRows(excludeUser);
-    dispatchEvent(ContactListEvent::CHANGE_SELECTED_USER);
-}
-
-void ContactList::unmarkRows(const Ref<User>& excludeUser) {
     _selectedUsers.reset();
     _selectedUser = nullptr;
+    if (excludeGroups)
+        _selectedGroup = nullptr;
     for (const Ref<ContactListTab>& tab : {_tabFriends, _tabWorkers.as<ContactListTab>()}) {
         if (!tab)
             continue;
@@ -338,6 +333,7 @@ void ContactList::unmarkRows(const Ref<User>& excludeUser) {
             if (row->selected() && (!excludeUser || userOf(row) != excludeUser))
                 row->setSelected(false);
     }
+    dispatchEvent(ContactListEvent::CHANGE_SELECTED_USER);
 }
 
 void ContactList::watchCallFlag() {
