@@ -167,7 +167,8 @@ const std::map<std::string, Applier, std::less<>>& appliers() {
 
 void ModelPushes::apply(const std::string& type, const Value& record) {
     const auto& table = appliers();
-    if (const auto found = table.find(type); found != table.end() && record.isRecord() && !waitsForItsFile(type, record))
+    if (const auto found = table.find(type);
+        found != table.end() && record.isRecord() && !waitsForItsFile(type, record))
         found->second(record);
 }
 
