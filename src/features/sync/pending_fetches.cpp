@@ -7,9 +7,8 @@ namespace qb {
 bool PendingFetches::fetch(Id id, const std::string& method, Insert insert) {
     if (!_fetches.emplace(id, Fetch()).second)
         return false;
-    const auto onAnswer = [this, id, insert](const AMFResult& answer) { finish(id, &answer, insert); };
-    const auto onFailure = [this, id, insert] { finish(id, nullptr, insert); };
-    amfService().addRequest(method, onAnswer, onFailure, id);
+    const auto onAnswer = [this, id, insert](const AMFResult& answer) { finish(id, answer, insert); };
+    amfService().addRequest(method, onAnswer, {}, id);
     return true;
 }
 
@@ -37,7 +36,7 @@ bool PendingFetches::keep(Id id, const Value& record, void (*apply)(const Value&
     return hold(id, [apply, record] { apply(record); });
 }
 
-void PendingFetches::finish(Id id, const AMFResult* answer, const Insert& insert) {
+void PendingFetches::finish(Id id, const AMFResult& answer, const Insert& insert) {
     const auto found = _fetches.find(id);
     if (found == _fetches.end())
         return;
@@ -46,8 +45,8 @@ void PendingFetches::finish(Id id, const AMFResult* answer, const Insert& insert
     _fetches.erase(found);
     if (fetch.dropped)
         return;
-    if (answer && AMFServiceStatus::accepted(*answer))
-        insert(*answer);
+    if (AMFServiceStatus::accepted(answer))
+        insert(answer);
     for (const Change& change : fetch.held)
         change();
 }

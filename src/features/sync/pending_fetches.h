@@ -26,7 +26,6 @@ public:
 
     /// Asks `method` for the item, by its id, unless it is in flight already; false when it is.
     bool fetch(Id id, const std::string& method, Insert insert);
-    bool isPending(Id id) const { return _fetches.contains(id); }
     /// Keeps a change for an item in flight; false when it is not in flight.
     bool hold(Id id, Change change);
     /// Drops the answer of an item in flight, and what waited for it; false when it is not in flight.
@@ -43,8 +42,7 @@ private:
         std::vector<Change> held;
     };
 
-    /// `answer` is null when the call failed without one.
-    void finish(Id id, const AMFResult* answer, const Insert& insert);
+    void finish(Id id, const AMFResult& answer, const Insert& insert);
 
     std::map<Id, Fetch> _fetches;
 };
