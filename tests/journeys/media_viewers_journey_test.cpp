@@ -175,7 +175,7 @@ struct MediaJourney : Journey {
     }
 
     static constexpr int AROUND = 4;
-    /// A 20-second clip of 640 by 360 pictures takes some 3 MB, so at this pace the whole of it needs minutes.
+    /// A 40-second clip of 640 by 360 pictures takes some 6 MB, so at this pace the whole of it needs minutes.
     static constexpr int SLOW_LINE_BYTES_PER_SECOND = 30'000;
     static constexpr double FAR_SHARE = 0.85;
 };
@@ -497,7 +497,8 @@ TEST_F(MediaJourney, AStrokeOnASeekPointShowsThereAloneForBothAndKeepsItsPlaceOn
 
 // The video comes over a slow line, so a seek far ahead asks the service for the rest from a later key frame on.
 TEST_F(MediaJourney, ASeekBeyondTheLoadedPartShowsThePictureOfItsSeekPointAndTheStrokeOnItForBoth) {
-    service.addFile(team.project, team.a, makeClip(folder / "count.mp4", {.seconds = 20, .width = 640, .height = 360}));
+    const Clip clip{.seconds = 40, .width = 640, .height = 360};
+    service.addFile(team.project, team.a, makeClip(folder / "count.mp4", clip));
     SlowMedia media(service, folder, SLOW_LINE_BYTES_PER_SECOND);
     const ClientOptions slowLine{.arguments = {"--deployment", media.path}};
     Client& ann = signIn(team.a, slowLine);
@@ -513,10 +514,10 @@ TEST_F(MediaJourney, ASeekBeyondTheLoadedPartShowsThePictureOfItsSeekPointAndThe
     ann.waitUntil(
         [&] {
             far = shownPicture(ann);
-            return far % step == 0 && far > 25 * 20 * (FAR_SHARE - 0.1);
+            return far % step == 0 && far > clip.fps * clip.seconds * (FAR_SHARE - 0.1);
         },
         "the picture of the far seek point");
-    EXPECT_LT(far, 25 * 20 * (FAR_SHARE + 0.1));
+    EXPECT_LT(far, clip.fps * clip.seconds * (FAR_SHARE + 0.1));
     EXPECT_TRUE(loadedBeginsAfter(ann, FAR_SHARE - 0.1)) << "the download begins anew at the far seek point";
     ann.screenshot("media-journey-far-seek");
 
