@@ -1,9 +1,9 @@
 // Pictures, documents and videos in their viewers, annotated by one user and seen by another.
 #include "base/text.h"
 #include "calls_journey.h"
-#include "slow_media.h"
 #include "features/viewers/drawing_board.h"
 #include "service/store/database.h"
+#include "slow_media.h"
 #include "support/journey.h"
 #include "support/sample_media.h"
 #include "support/service_client.h"
