@@ -189,6 +189,20 @@ TEST_F(Session, TenSignOutsLeaveNothingOfTheEarlierSessionsBehind) {
         EXPECT_THAT(text, Not(HasSubstr("Ann's account"))) << text;
 }
 
+TEST_F(Session, InTheSmallestWindowTheHeaderStaysClearOfTheModuleTabs) {
+    start();
+    signIn();
+    stage().setStageSize(SystemManager::MINIMUM_WINDOW.width, SystemManager::MINIMUM_WINDOW.height);
+    finishTweens();
+    const Rect lastTab = find("SETTINGS")->parent()->getBounds(nullptr);
+    for (const char* label : {"userName", "accountName"}) {
+        const Rect header = find(label)->getBounds(nullptr);
+        ASSERT_GT(header.width, 0) << label;
+        EXPECT_GT(header.x, lastTab.right()) << label;
+        EXPECT_LE(header.right(), SystemManager::MINIMUM_WINDOW.width) << label;
+    }
+}
+
 TEST_F(Session, WhileALeaderDrivesNoKeyButEnterReachesTheStageSoTheInspectorStaysShut) {
     start();
     signIn();
