@@ -98,6 +98,10 @@ TEST_F(CallsJourney, FourHearEachOtherSeeAMemberFullScreenAndOutliveOneWhoseClie
         client->sees(part("Incoming call from"));
         client->click("Accept");
         client->sees(icon("HANGUP_ICON_COLOR"));
+        // The caller adds the next one once this one is in: the call's row is listed, and the column's tabs have
+        // slid to their new heights.
+        a.sees(Target("Conference").in("usersTab"));
+        a.advanceClock(FADE);
     }
     hearsTones(a, {TONES[1], TONES[2], TONES[3]});
     hearsTones(b, {TONES[0], TONES[2], TONES[3]});
