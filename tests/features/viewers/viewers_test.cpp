@@ -5,6 +5,7 @@
 #include "features/viewers/controls/annotation_tools.h"
 #include "features/viewers/controls/image_navigation_panel.h"
 #include "features/viewers/controls/video_navigation_panel.h"
+#include "features/viewers/drawing/note_tool.h"
 #include "features/viewers/drawing_board.h"
 #include "features/viewers/image/drawable_image.h"
 #include "features/viewers/placeholder/file_icon_view_midia.h"
@@ -21,6 +22,7 @@
 #include "model/media/note.h"
 #include "model/places/task.h"
 #include "model/settings/stage_settings.h"
+#include "model/users/user.h"
 #include "platform/display/stage.h"
 #include "platform/input/stage_input.h"
 #include "platform/system/platform.h"
@@ -190,6 +192,17 @@ TEST_F(DocumentViewerTest, EscapeLeavesFullScreenAndTellsTheWorkplaceToCoverItsT
     EXPECT_EQ(viewer->imageCont()->x(), place.x);
     EXPECT_EQ(told, (std::vector<std::string>{Image::NORMAL, Image::FULL_SCREEN}));
     Messenger::removeEventListeners(viewer.get());
+}
+
+TEST_F(DocumentViewerTest, ADoubleClickOnThePageSwitchesTheViewAndOneOnANoteDoesNot) {
+    doubleClick(viewer->board());
+    EXPECT_EQ(viewer->view(), Image::FULL_SCREEN);
+    const auto note = make<Note>(Value::record({{"x", 100}, {"y", 100}, {"name", "Look"}, {"font_size", 14}}));
+    note->creator = make<User>(Value::record({{"id", 9}, {"color", 0x00FF00}}));
+    doubleClick(viewer->board()->addNote(note));
+    EXPECT_EQ(viewer->view(), Image::FULL_SCREEN);
+    doubleClick(Point{viewer->width() / 2, viewer->height() / 2});
+    EXPECT_EQ(viewer->view(), Image::NORMAL);
 }
 
 TEST_F(DocumentViewerTest, TheLeadersZoomAndPlaceGoOutAndAMembersViewerTakesThem) {

@@ -91,6 +91,7 @@ void Image::loadCompleteHandler() {
     _imageCont->on(GestureEvent::GESTURE_ZOOM, this, &Image::onPinch);
     _catcher->on(GestureEvent::GESTURE_ZOOM, this, &Image::onPinch);
     _imageCont->on(GestureEvent::GESTURE_PAN, this, &Image::onPan);
+    _imageCont->on(MouseEvent::DOUBLE_CLICK, this, &Image::onDoubleClick);
     blockInterface(false);
     dispatchEvent(EventType::CHANGE_VIEWER_VIEW);
 }
@@ -256,6 +257,15 @@ void Image::onPress(const MouseEvent& event) {
         keepInView();
     });
     Stage::instance().on(MouseEvent::MOUSE_UP, this, &Image::onRelease);
+}
+
+// The viewer switches on the request, and the workplace's blocker follows it. A double click on a note selects its
+// words instead.
+void Image::onDoubleClick(const MouseEvent& event) {
+    if (pressIsOnNote(event.target<DisplayObject>()))
+        return;
+    onRelease();
+    Messenger::dispatchEvent(EventType::GO_TO_FULLSCREEN, Value::record({{"value", _view}}));
 }
 
 void Image::onRelease() {
