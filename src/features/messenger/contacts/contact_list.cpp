@@ -425,9 +425,9 @@ void ContactList::conferenceUsersChanged() {
         changeWorkersTabContent(*_tabWorkersContent);
 }
 
-// Its row is listed from the moment a second member is active.
+// Its row is listed, in the users of a shown place, from the moment a second member is active.
 bool ContactList::growsIntoConference(const AbstractConference& conference) const {
-    return conference.activeMembers().size() > 1 &&
+    return conference.activeMembers().size() > 1 && _tabWorkersContent && placeOf(*_tabWorkersContent) &&
            std::ranges::none_of(_tabWorkers->rows(),
                                 [](const Ref<IListRenderer>& row) { return row.as<ConferenceRenderer>() != nullptr; });
 }
