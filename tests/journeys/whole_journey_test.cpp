@@ -1,4 +1,5 @@
 #include "base/numbers.h"
+#include "journeys/calendar_period.h"
 #include "journeys/gantt_bar.h"
 #include "model/time/date_utils.h"
 #include "service/store/database.h"
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
-#include <regex>
 
 namespace qb::test {
 namespace {
@@ -45,15 +45,6 @@ int pixelsInColor(const std::string& pdf, Color color) {
         for (int x = 0; x < page.width(); ++x)
             count += looksLike(Color(page.pixel(x, y) & 0xFFFFFF), color) ? 1 : 0;
     return count;
-}
-
-/// The caption of the week that the client shows, such as "December 13-19 2026" or "December 27 - January 2 2026".
-std::string weekCaption(Client& client) {
-    const std::regex caption("[A-Z][a-z]+ [0-9]+(-[0-9]+| - [A-Z][a-z]+ [0-9]+) [0-9]{4}");
-    for (const std::string& text : client.texts())
-        if (std::regex_match(text, caption))
-            return text;
-    return "no week caption";
 }
 
 /// The seed of the run: the environment's QB_RANDOM_SEED, or a new one, printed so that a failure can be replayed.
@@ -173,19 +164,6 @@ struct WholeJourney : Journey {
         // An hour and a half a notch.
         client.wheel(grid, 5);
         client.sees(exactly("10am"));
-    }
-
-    /// Shows the week of that caption, which is this week's or, when a week has begun or a client's clock is a step
-    /// behind, the one beside it.
-    static void toWeek(Client& client, const std::string& caption) {
-        for (const char* arrow : {"CALENDAR_PREVIOUS", "CALENDAR_NEXT", "CALENDAR_NEXT"}) {
-            const std::string shown = weekCaption(client);
-            if (shown == caption)
-                return;
-            client.click(icon(arrow));
-            client.waitUntil([&] { return weekCaption(client) != shown; }, "another week");
-        }
-        client.sees(exactly(caption));
     }
 
     /// The gantt of the team's project, which its bar on the workspace's calendar announced. The bar was made when
@@ -317,8 +295,8 @@ TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
     // A review in the week, confirmed when Bob sees it in the same week.
     openLaunchWeek(ann);
     openLaunchWeek(bob);
-    const std::string caption = weekCaption(ann);
-    toWeek(bob, caption);
+    const std::string caption = periodCaption(ann);
+    toPeriod(bob, caption);
     ann.drag(cell(ann, "Tuesday", "10am"), cell(ann, "Tuesday", "12pm"));
     ann.sees("Add Event");
     ann.fill("Untitled event", "Poster review");
@@ -389,7 +367,7 @@ TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
     annAgain.sees(part("Poster is up").in("chatBoard"));
     annAgain.sees(part("Looking now").in("chatBoard"));
     openLaunchWeek(annAgain);
-    toWeek(annAgain, caption);
+    toPeriod(annAgain, caption);
     annAgain.sees(part("Poster review"));
     annAgain.sees("10:00am - 01:00pm");
     annAgain.screenshot("whole-day-week-after-restart");
