@@ -2,10 +2,12 @@
 
 #include "connections/amf_service.h"
 
+#include <algorithm>
+
 namespace qb {
 
-bool PendingFetches::fetch(Id id, const std::string& method, Insert insert) {
-    if (!_fetches.emplace(id, Fetch()).second)
+bool PendingFetches::fetch(Id id, const std::string& method, Insert insert, Id parent) {
+    if (!_fetches.emplace(id, Fetch{.parent = parent}).second)
         return false;
     const auto onAnswer = [this, id, insert](const AMFResult& answer) { finish(id, answer, insert); };
     amfService().addRequest(method, onAnswer, {}, id);
@@ -19,6 +21,12 @@ bool PendingFetches::hold(Id id, Change change) {
     if (!found->second.dropped)
         found->second.held.push_back(std::move(change));
     return true;
+}
+
+bool PendingFetches::holdUnder(Id parent, Change change) {
+    const auto found =
+        std::ranges::find_if(_fetches, [parent](const auto& fetch) { return fetch.second.parent == parent; });
+    return found != _fetches.end() && hold(found->first, std::move(change));
 }
 
 bool PendingFetches::drop(Id id) {

@@ -24,10 +24,13 @@ public:
     /// Takes an answer of status 200; another status has gone to the status reporter.
     using Insert = std::function<void(const AMFResult&)>;
 
-    /// Asks `method` for the item, by its id, unless it is in flight already; false when it is.
-    bool fetch(Id id, const std::string& method, Insert insert);
+    /// Asks `method` for the item, by its id, unless it is in flight already; false when it is. `parent` is the place
+    /// that it goes into, for `holdUnder`.
+    bool fetch(Id id, const std::string& method, Insert insert, Id parent = 0);
     /// Keeps a change for an item in flight; false when it is not in flight.
     bool hold(Id id, Change change);
+    /// Keeps a change for the first item in flight that goes into `parent`; false when there is none.
+    bool holdUnder(Id parent, Change change);
     /// Drops the answer of an item in flight, and what waited for it; false when it is not in flight.
     bool drop(Id id);
     /// For an item in flight: a "remove" record drops it, and any other waits for it and then goes to `apply`.
@@ -38,6 +41,7 @@ public:
 
 private:
     struct Fetch {
+        Id parent = 0;
         bool dropped = false;
         std::vector<Change> held;
     };

@@ -41,8 +41,9 @@ void insertFetched(Id companyId, const AMFResult& answer) {
 void fetch(const Company& company, Id id) {
     if (projectIn(company, id))
         return;
-    fetching.fetch(id, AMFServiceMethod::GET_PROJECT,
-                   [companyId = company.id](const AMFResult& answer) { insertFetched(companyId, answer); });
+    fetching.fetch(
+        id, AMFServiceMethod::GET_PROJECT,
+        [companyId = company.id](const AMFResult& answer) { insertFetched(companyId, answer); }, company.id);
 }
 
 /// The browser of FILES lists the projects of the selected workspace while no project is selected.
@@ -101,6 +102,10 @@ void ProjectController::doAction(const Value& record) {
 
 bool ProjectController::holdWhileFetched(Id projectId, std::function<void()> change) {
     return fetching.hold(projectId, std::move(change));
+}
+
+bool ProjectController::holdWhileFetchedIn(Id companyId, std::function<void()> change) {
+    return fetching.holdUnder(companyId, std::move(change));
 }
 
 void ProjectController::addProject(const Ref<Project>& project, const Ref<Company>& company) {

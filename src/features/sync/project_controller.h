@@ -18,6 +18,8 @@ public:
     /// Keeps a change that concerns a project whose addition is being fetched, such as one of its files or members,
     /// and applies it once the project is there; false when the project is not being fetched.
     static bool holdWhileFetched(Id projectId, std::function<void()> change);
+    /// The same for the first project being fetched into that workspace.
+    static bool holdWhileFetchedIn(Id companyId, std::function<void()> change);
     /// A project that another member added: it, its files and the workspace come marked new, and its row blinks.
     static void addProject(const Ref<Project>& project, const Ref<Company>& company);
     /// One that this user made himself, which is no news to him: the same without the marks.

@@ -88,13 +88,17 @@ void fetch(Id id, const std::string& purpose, const Value& record) {
                    [purpose, record](const AMFResult& answer) { insertFetched(purpose, record, answer); });
 }
 
-/// A workspace or project that the record names may be on its way, with members as they were when it was read.
+/// A workspace or project that the record names may be on its way, with members as they were when it was read; so
+/// may a project of a named workspace, which a removal without projects takes the user out of too.
 bool waitsForAPlace(const Value& record) {
     const auto again = [record] { UserController::doAction(record); };
+    const std::vector<Id> projects = ChangeRecord::ids(record, "projectId");
+    const bool fromEveryProject = projects.empty() && record["action"].text() == "remove";
     for (const Id company : ChangeRecord::ids(record, "companyId"))
-        if (CompanyController::holdWhileFetched(company, again))
+        if (CompanyController::holdWhileFetched(company, again) ||
+            (fromEveryProject && ProjectController::holdWhileFetchedIn(company, again)))
             return true;
-    for (const Id project : ChangeRecord::ids(record, "projectId"))
+    for (const Id project : projects)
         if (ProjectController::holdWhileFetched(project, again))
             return true;
     return false;

@@ -435,6 +435,15 @@ TEST_F(LiveSync, WhatComesForAnItemOnItsWayFollowsItsAnswer) {
              return memberOf(DataBase::getProject(dub), team.c);
          },
          "no member"},
+        {"a member who leaves the workspace of a project on its way",
+         [&] {
+             const Id mix = service.addProject(team.company, "Mix");
+             push("project", {{"action", "add"}, {"companyId", team.company}, {"projectId", mix}});
+             push("user", {{"action", "remove"}, {"userId", team.d.id}, {"companyId", std::to_string(team.company)}});
+             settle();
+             return memberOf(DataBase::getProject(mix), team.d);
+         },
+         "no member"},
         {"a comment changed on the open file while it is on its way",
          [&] {
              open = pushedFile();
