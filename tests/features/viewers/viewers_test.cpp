@@ -1,5 +1,6 @@
 #include "base/event_loop.h"
 #include "base/messenger.h"
+#include "base/text.h"
 #include "features/conference/conference_leader_activity_manager.h"
 #include "features/transfers/screenshot_maker.h"
 #include "features/viewers/controls/annotation_tools.h"
@@ -459,6 +460,22 @@ TEST_F(ViewersTest, ADamagedPictureSaysSoAndOffersNoBoard) {
     EXPECT_EQ(viewer->errorText()->text(), Image::NOT_FOUND);
     EXPECT_EQ(viewer->board(), nullptr);
     viewer->remove();
+}
+
+// The room is the viewer's height less the lower panel's.
+TEST_F(ViewersTest, OneToOneShowsTheMiddleOfAPictureLargerThanTheViewAndCentresASmallerOne) {
+    for (const auto& [width, height, x, y] : {std::tuple{2000, 1500, -600, -481}, std::tuple{200, 100, 300, 189}}) {
+        const std::string name = concat("picture", width, ".png");
+        makeImage(server.path(name), width, height);
+        const auto viewer = add<DrawableImage>(media("image", name), task);
+        viewer->setSize(800, 600);
+        viewer->setVisibleHeight(600);
+        ASSERT_TRUE(EventLoop::runUntil([&] { return viewer->board() != nullptr; }));
+        viewer->setImageSize("fitToActual");
+        EXPECT_EQ(viewer->imageCont()->x(), x) << width;
+        EXPECT_EQ(viewer->imageCont()->y(), y) << width;
+        viewer->remove();
+    }
 }
 
 TEST_F(ViewersTest, AMissingOrDamagedVideoSaysWhyInsteadOfBufferingForEver) {

@@ -150,7 +150,10 @@ void Image::drawImage() {
     }
     _image->setScaleX(width / _naturalWidth);
     _image->setScaleY(height / _naturalHeight);
-    _imageCont->setPosition(std::round((_width - width) / 2), height < room ? std::floor((room - height) / 2) : 0);
+    // The picture at its own size is seen from its middle; the fitted ones are seen from their top.
+    const bool actual = _fitMode == "fitToActual";
+    const double y = actual ? std::round((room - height) / 2) : height < room ? std::floor((room - height) / 2) : 0;
+    _imageCont->setPosition(std::round((_width - width) / 2), y);
 }
 
 double Image::zoom() const {
