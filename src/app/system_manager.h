@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/geometry.h"
 #include "platform/display/sprite.h"
 #include "platform/input/modifiers.h"
 #include "ui/windows/overlay_layers.h"
@@ -14,6 +15,9 @@ class KeyboardEvent;
 /// The root of the display tree. Adding one to the stage starts the client, and taking it off shuts the client down.
 class SystemManager : public Sprite {
 public:
+    /// The smallest window in which the header stays clear of the module tabs and the columns keep their controls.
+    static constexpr Size MINIMUM_WINDOW{900, 650};
+
     SystemManager();
 
     bool shiftKey() const { return _held.shiftKey; }

@@ -189,6 +189,20 @@ TEST_F(Session, TenSignOutsLeaveNothingOfTheEarlierSessionsBehind) {
         EXPECT_THAT(text, Not(HasSubstr("Ann's account"))) << text;
 }
 
+TEST_F(Session, InTheSmallestWindowTheHeaderStaysClearOfTheModuleTabs) {
+    start();
+    signIn();
+    stage().setStageSize(SystemManager::MINIMUM_WINDOW.width, SystemManager::MINIMUM_WINDOW.height);
+    finishTweens();
+    const Rect lastTab = find("SETTINGS")->parent()->getBounds(nullptr);
+    for (const char* label : {"userName", "accountName"}) {
+        const Rect header = find(label)->getBounds(nullptr);
+        ASSERT_GT(header.width, 0) << label;
+        EXPECT_GT(header.x, lastTab.right()) << label;
+        EXPECT_LE(header.right(), SystemManager::MINIMUM_WINDOW.width) << label;
+    }
+}
+
 TEST_F(Session, WhileALeaderDrivesNoKeyButEnterReachesTheStageSoTheInspectorStaysShut) {
     start();
     signIn();
@@ -235,6 +249,8 @@ TEST_F(Session, WhileALeaderDrivesANoteStillTakesTheKeysTypedIntoItAndNothingEls
 
     note->setFocus();
     type("Hi");
+    stage().input().composeText("ni");
+    EXPECT_EQ(note->text(), "Hini");
     stage().input().commitText("你");
     EXPECT_EQ(note->text(), "Hi你");
     // The shortcuts of the screens around the note never hear what is typed into it.
@@ -242,10 +258,18 @@ TEST_F(Session, WhileALeaderDrivesANoteStillTakesTheKeysTypedIntoItAndNothingEls
     key(Keyboard::ENTER);
     EXPECT_EQ(note->note()->name, "Hi你");
 
-    // Nor does an input method write past the lock elsewhere.
+    // Nor does an input method write past the lock elsewhere, not even what it is still composing; and what it showed
+    // there before the lock goes once it composes on.
     stage().setFocus(other);
     type("Hi");
+    stage().input().composeText("ni");
+    EXPECT_EQ(other->text(), "");
     stage().input().commitText("你");
+    EXPECT_EQ(other->text(), "");
+    Messenger::dispatchEvent(ConferenceEvent::LOCK_CONTENT, false);
+    stage().input().composeText("ni");
+    Messenger::dispatchEvent(ConferenceEvent::LOCK_CONTENT, true);
+    stage().input().composeText("nih");
     EXPECT_EQ(other->text(), "");
 }
 

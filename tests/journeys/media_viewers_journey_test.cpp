@@ -3,6 +3,7 @@
 #include "calls_journey.h"
 #include "features/viewers/drawing_board.h"
 #include "service/store/database.h"
+#include "slow_media.h"
 #include "support/journey.h"
 #include "support/sample_media.h"
 #include "support/service_client.h"
@@ -161,7 +162,22 @@ struct MediaJourney : Journey {
         return step;
     }
 
+    /// Whether the strip shows the download ending before that share of it, or beginning after it.
+    static bool loadedEndsBefore(Client& client, double share) {
+        const Rect strip = client.boundsOf(named("strip"));
+        const Rect loaded = client.boundsOf(named("loadedPart"));
+        return loaded.x + loaded.width < strip.x + share * strip.width;
+    }
+
+    static bool loadedBeginsAfter(Client& client, double share) {
+        const Rect strip = client.boundsOf(named("strip"));
+        return client.boundsOf(named("loadedPart")).x > strip.x + share * strip.width;
+    }
+
     static constexpr int AROUND = 4;
+    /// A 40-second clip of 640 by 360 pictures takes some 6 MB, so at this pace the whole of it needs minutes.
+    static constexpr int SLOW_LINE_BYTES_PER_SECOND = 30'000;
+    static constexpr double FAR_SHARE = 0.85;
 };
 
 TEST_F(MediaJourney, PenTextAndArrowOnPageTwoReachTheOtherUserAndStay) {
@@ -477,6 +493,69 @@ TEST_F(MediaJourney, AStrokeOnASeekPointShowsThereAloneForBothAndKeepsItsPlaceOn
     ann.click(tip("Step back"));
     showsPicture(ann, 2 * step);
     ann.waitUntil([&] { return boardShowsAt(ann, 0.5, 0.6); }, "her stroke on its seek point again");
+}
+
+// The video comes over a slow line, so a seek far ahead asks the service for the rest from a later key frame on.
+TEST_F(MediaJourney, ASeekBeyondTheLoadedPartShowsThePictureOfItsSeekPointAndTheStrokeOnItForBoth) {
+    const Clip clip{.seconds = 40, .width = 640, .height = 360};
+    service.addFile(team.project, team.a, makeClip(folder / "count.mp4", clip));
+    SlowMedia media(service, folder, SLOW_LINE_BYTES_PER_SECOND);
+    const ClientOptions slowLine{.arguments = {"--deployment", media.path}};
+    Client& ann = signIn(team.a, slowLine);
+    Client& bob = signIn(team.b, slowLine);
+    openFile(ann, "count.mp4");
+    openFile(bob, "count.mp4");
+    const int step = standOnTheThirdSeekPoint(ann);
+    standOnTheThirdSeekPoint(bob);
+
+    EXPECT_TRUE(loadedEndsBefore(ann, FAR_SHARE));
+    ann.click(named("strip").at(FAR_SHARE, 0.5));
+    int far = 0;
+    ann.waitUntil(
+        [&] {
+            far = shownPicture(ann);
+            return far % step == 0 && far > clip.fps * clip.seconds * (FAR_SHARE - 0.1);
+        },
+        "the picture of the far seek point");
+    EXPECT_LT(far, clip.fps * clip.seconds * (FAR_SHARE + 0.1));
+    EXPECT_TRUE(loadedBeginsAfter(ann, FAR_SHARE - 0.1)) << "the download begins anew at the far seek point";
+    ann.screenshot("media-journey-far-seek");
+
+    ann.click(tip("Pen"));
+    ann.drag(named("board").at(0.3, 0.6), named("board").at(0.7, 0.6));
+    ann.advanceClock(2000);
+
+    EXPECT_TRUE(loadedEndsBefore(bob, FAR_SHARE));
+    bob.click(tip("Next markup"));
+    showsPicture(bob, far);
+    bob.waitUntil([&] { return boardShowsAt(bob, 0.5, 0.6); }, "Ann's stroke on the far seek point");
+    EXPECT_FALSE(boardShowsAt(bob, 0.5, 0.3));
+    bob.screenshot("media-journey-far-stroke");
+    const double fitted = bob.boundsOf(named("videoPlayer")).width;
+    bob.wheel(named("board").at(0.5, 0.5), -2);
+    bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width > fitted; }, "the picture zoomed");
+    EXPECT_TRUE(boardShowsAt(bob, 0.5, 0.6)) << "on the same place of the picture";
+    EXPECT_FALSE(boardShowsAt(bob, 0.5, 0.3));
+    bob.screenshot("media-journey-far-stroke-zoomed");
+    // The zoomed picture's bar code lies above the view, so it is read again once the picture fits.
+    bob.wheel(named("board").at(0.5, 0.5), 2);
+    bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width <= fitted + 1; }, "the picture fitted again");
+    showsPicture(bob, far);
+
+    ann.click(tip("Fullscreen"));
+    ann.waitUntil([&] { return ann.boundsOf(named("videoPlayer")).width > fitted; }, "the picture over the screen");
+    showsPicture(ann, far);
+    EXPECT_TRUE(boardShowsAt(ann, 0.5, 0.6)) << "in full screen too";
+    EXPECT_FALSE(boardShowsAt(ann, 0.5, 0.3));
+    ann.key("escape");
+    ann.waitUntil([&] { return ann.boundsOf(named("videoPlayer")).width <= fitted + 1; }, "the page's view again");
+
+    bob.click(tip("Step forward"));
+    showsPicture(bob, far + step);
+    bob.waitUntil([&] { return !boardShowsAt(bob, 0.5, 0.6); }, "the seek point after, which has none");
+    ann.click(tip("Step back"));
+    showsPicture(ann, far - step);
+    ann.waitUntil([&] { return !boardShowsAt(ann, 0.5, 0.6); }, "the seek point before, which has none");
 }
 
 // A call lays the contact list out anew, and the board stays with the contact that it was shared with.

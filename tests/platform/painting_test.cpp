@@ -228,5 +228,58 @@ TEST_F(Painting, SnapshotsAndBitmaps) {
     EXPECT_EQ(pixel({1, 1}), BLUE);
 }
 
+// A tablet's video surface lies beneath the stage, and an erasing mask cuts the hole that it shows through: only over
+// what the mask holds, under what is painted later, and also from inside an ancestor that is painted apart.
+TEST_F(Painting, APictureBeneathTheStageShowsThroughTheHoleThatAnErasingMaskCuts) {
+    constexpr Color PAGE = 0x404040;
+    const auto ancestor = add<Sprite>();
+    box(*ancestor, {0, 0, 400, 300}, PAGE);
+    const auto content = ancestor->add<Sprite>();
+    const auto owner = box(*content, {50, 50, 100, 100}, BLACK, 0);
+    const auto mask = box(*ancestor, {0, 0, 300, 300}, BLACK);
+    mask->setBlendMode(BlendMode::ERASE);
+    content->setMask(mask);
+    box(*ancestor, {120, 120, 60, 60}, RED);
+    const auto picture = make<Shape>();
+    picture->setPosition(50, 50);
+    picture->graphics().beginFill(GREEN).drawRect(0, 0, 100, 100);
+    stage().addUnderlay(picture, *owner);
+    const auto disc = make<Shape>();
+    disc->graphics().beginFill(BLACK).drawCircle(150, 150, 240);
+
+    const auto shown = [&](Point spot) {
+        const Color onScreen = pixel(spot);
+        EXPECT_EQ(stage().snapshot(stage().stageRect())->getPixel(spot.x, spot.y), onScreen) << "the snapshot";
+        return onScreen;
+    };
+    const std::pair<const char*, std::function<void(bool)>> ancestors[] = {
+        {"plain", [](bool) {}},
+        {"cached", [&](bool on) { ancestor->setCacheAsBitmap(on); }},
+        {"filtered", [&](bool on) { ancestor->setFilters(on ? Filters{DropShadowFilter{.distance = 4}} : Filters{}); }},
+        {"stencilled", [&](bool on) { ancestor->setMask(on ? disc : nullptr); }},
+    };
+    for (const auto& [kind, paintApart] : ancestors) {
+        paintApart(true);
+        picture->graphics().clear().beginFill(GREEN).drawRect(0, 0, 100, 100);
+        stage().damage({50, 50, 100, 100});
+        EXPECT_EQ(shown({100, 70}), GREEN) << kind;
+        EXPECT_EQ(shown({140, 140}), RED) << kind << ": what lies above stays";
+        EXPECT_EQ(shown({220, 100}), PAGE) << kind << ": beside what the mask holds";
+        EXPECT_EQ(shown({350, 100}), PAGE) << kind;
+        picture->graphics().clear().beginFill(BLUE).drawRect(0, 0, 100, 100);
+        stage().damage({50, 50, 100, 100});
+        EXPECT_EQ(shown({100, 70}), BLUE) << kind << ": a new picture beneath";
+        content->setAlpha(0);
+        EXPECT_EQ(shown({100, 70}), PAGE) << kind << ": no hole without the content";
+        content->setAlpha(1);
+        owner->setAlpha(0);
+        EXPECT_EQ(shown({100, 70}), stage().color()) << kind << ": the picture goes with its owner";
+        owner->setAlpha(1);
+        paintApart(false);
+    }
+    stage().removeUnderlay(picture);
+    EXPECT_EQ(shown({100, 70}), stage().color());
+}
+
 } // namespace
 } // namespace qb

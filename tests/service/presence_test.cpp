@@ -34,8 +34,10 @@ TEST_F(ServicePresence, TheChannelNeedsTheUsersOwnProof) {
 
 TEST_F(ServicePresence, AcquaintancesSeeEachOtherComeAndGo) {
     ServiceClient stranger(service, eve), bob(service, team.b);
-    EXPECT_EQ(bob.next("usersOnline")["users"],
-              Value::list({Value::record({{"id", team.a.id}, {"stratusId", concat("peer", team.a.id)}})}));
+    const auto entry = [](const TestUser& user) {
+        return Value::record({{"id", user.id}, {"stratusId", concat("peer", user.id)}});
+    };
+    EXPECT_EQ(bob.next("usersOnline")["users"], Value::list({entry(team.b), entry(team.a)}));
     EXPECT_EQ(ann.next("userStatusChanged"), status(team.b, true));
     EXPECT_EQ(ann.operate("getUserStatus", {concat(team.b.id)}).value()["status"], Value(true));
     EXPECT_FALSE(stranger.operate("getUserStatus", {concat(team.b.id)}));
@@ -71,7 +73,8 @@ TEST_F(ServicePresence, AReconnectionIsSilentAndCatchesUp) {
     service.start();
     ASSERT_TRUE(ann.connect());
     EXPECT_THAT(ann.received("userStatusChanged"), testing::ElementsAre(status(team.b, false)));
-    EXPECT_EQ(ann.next("usersOnline")["users"].size(), 0u);
+    EXPECT_EQ(ann.next("usersOnline")["users"],
+              Value::list({Value::record({{"id", team.a.id}, {"stratusId", concat("peer", team.a.id)}})}));
 }
 
 TEST_F(ServicePresence, TheOlderClientGivesWayEvenWhenItReconnects) {

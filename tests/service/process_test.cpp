@@ -6,6 +6,10 @@
 #include "service/system/program.h"
 #include "support/service_client.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 namespace qb::test {
 namespace {
 
@@ -94,6 +98,31 @@ TEST(ServiceProgram, OtherProgramsGetArgumentsAsTheyAreAndATimeLimit) {
             service::runProgram({"sleep", "600"}, 0s);
         },
         ThrowsMessage<service::ProgramFailure>(HasSubstr("in time")));
+}
+
+/// A connection that says nothing, or only the start of a request, and never goes away by itself.
+int connectTo(int port, std::string_view said) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(::send(socket, said.data(), said.size(), 0), static_cast<ssize_t>(said.size()));
+    return socket;
+}
+
+// The connections would hold their threads for the read time limit, a minute, unless the stop hangs them up.
+TEST(ServiceProgram, StopsAtOnceWhileConnectionsStallOnBothPorts) {
+    ServiceProcess service;
+    const int silent = connectTo(service.port("domain"), "");
+    const int halfAsked = connectTo(service.port("pictureHost"), "GET /pictures/1 HTTP/1.1\r\nHost: a");
+    // And one that stays open after its answer.
+    ServiceClient idle(service, service.addUser("Ann"));
+    idle.data("Service_Auth.getServerTime");
+    const auto start = std::chrono::steady_clock::now();
+    service.stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    for (const int socket : {silent, halfAsked})
+        ::close(socket);
 }
 
 } // namespace

@@ -153,6 +153,11 @@ void ServiceProcess::restart() {
     start();
 }
 
+void ServiceProcess::restartWith(const std::vector<std::string>& arguments) {
+    _arguments.insert(_arguments.end(), arguments.begin(), arguments.end());
+    restart();
+}
+
 int ServiceProcess::processId() const {
     return _process->id();
 }

@@ -58,6 +58,8 @@ public:
     /// By SIGKILL.
     void kill();
     void restart();
+    /// Stops, and starts again with these arguments as well, which it keeps from then on.
+    void restartWith(const std::vector<std::string>& arguments);
     int processId() const;
     /// What it printed on starting, and what it has complained of.
     const std::string& output() const { return _output; }

@@ -49,7 +49,7 @@ ContentBlocker::ContentBlocker(const Ref<OperatingMenu>& column) : _column(colum
     on(MouseEvent::CLICK, this, &ContentBlocker::onClick);
     Messenger::addEventListener(ConferenceEvent::LOCK_CONTENT, this, &ContentBlocker::setVisible);
     Messenger::addEventListener(EventType::GO_TO_FULLSCREEN, this, &ContentBlocker::onFullScreen);
-    for (const auto key : {KeyboardEvent::KEY_DOWN, KeyboardEvent::KEY_UP}) {
+    for (const auto key : {KeyboardEvent::KEY_DOWN, KeyboardEvent::KEY_UP, KeyboardEvent::COMPOSING}) {
         Stage::instance().on(key, this, &ContentBlocker::onKey, BEFORE_ANY_CONTROL);
         Stage::instance().on(key, this, &ContentBlocker::onKey, BEFORE_THE_STAGES_OWN);
     }

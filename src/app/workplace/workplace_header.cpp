@@ -39,6 +39,7 @@ void WorkplaceHeader::build() {
     _userLabel->setButtonMode(true);
     _userLabel->on(MouseEvent::MOUSE_OVER, this, &WorkplaceHeader::openUserCard);
     _accountLabel = add<TextField>(AppFontNames::ARIAL, FONT_SIZE, AppColors::WHITE, true);
+    _accountLabel->setName("accountName");
 
     Messenger::addEventListener(DataMenuEvent::CHANGE_SELECTED_ACCOUNT, this, &WorkplaceHeader::showAccount);
     Messenger::addEventListener(DataMenuEvent::CHANGE_SELECTED_COMPANY, this, &WorkplaceHeader::showAccount);

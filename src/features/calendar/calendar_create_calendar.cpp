@@ -17,8 +17,9 @@ CalendarCreateCalendar::CalendarCreateCalendar(CalendarRecord record, const Comp
     : CalendarCreation(std::move(record), onComplete, allowGoogle), _createFolder(createFolder) {}
 
 void CalendarCreateCalendar::linkFolder() {
-    if (_record.targetType() == DataType::COMPANY && DataBase::getCompany(_record.targetId()))
-        return announce();
+    if (_record.targetType() == DataType::COMPANY && _record.targetId() > 0)
+        if (const Ref<Company> company = DataBase::getCompany(_record.targetId()))
+            return linkExisting(company);
     const bool listedAmongFiles = _createFolder == CreateFolder::YES;
     amfService().addRequest(AMFServiceMethod::ADD_COMPANY, {this, &CalendarCreateCalendar::onCompany}, {},
                             _record.title(), _record.parentId(), false, listedAmongFiles, true);
@@ -45,7 +46,7 @@ void CalendarCreateCalendar::onLinked(const AMFResult& answer) {
     } else {
         AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
     }
-    announce();
+    refreshNavigatorAndAnnounce();
 }
 
 void CalendarCreateCalendar::mirror() {

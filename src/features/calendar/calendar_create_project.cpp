@@ -16,8 +16,9 @@ CalendarCreateProject::CalendarCreateProject(CalendarRecord record, const Comple
     : CalendarCreation(std::move(record), onComplete, allowGoogle), _createFolder(createFolder) {}
 
 void CalendarCreateProject::linkFolder() {
-    if (_record.targetType() == DataType::PROJECT && DataBase::getProject(_record.targetId()))
-        return announce();
+    if (_record.targetType() == DataType::PROJECT && _record.targetId() > 0)
+        if (const Ref<Project> project = DataBase::getProject(_record.targetId()))
+            return linkExisting(project);
     const bool listedAmongFiles = _createFolder == CreateFolder::YES;
     amfService().addRequest(AMFServiceMethod::ADD_PROJECT, {this, &CalendarCreateProject::onProject}, {},
                             _record.parentId(), _record.title(), false, listedAmongFiles, true);

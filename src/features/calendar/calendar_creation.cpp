@@ -6,7 +6,9 @@
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/calendar_task_event.h"
 #include "features/calendar/calendar_task_notice.h"
+#include "features/navigator/data_menu.h"
 #include "features/workplace/remind_manager.h"
+#include "model/places/place.h"
 
 namespace qb {
 
@@ -29,6 +31,31 @@ void CalendarCreation::onStored(const AMFResult& answer) {
     _record.merge(stored);
     CalendarDataManager::store(_record);
     linkFolder();
+}
+
+void CalendarCreation::linkExisting(const Ref<Place>& place) {
+    if (place->isCalendar)
+        return announce();
+    const bool isCompany = place->itemType == DataType::COMPANY;
+    place->isCalendar = true;
+    amfService().addRequest(
+        isCompany ? AMFServiceMethod::CHANGE_COMPANY_SHOW_STATE : AMFServiceMethod::CHANGE_PROJECT_SHOW_STATE,
+        {this, [this, place](const AMFResult& answer) { onShown(place, answer); }}, {}, place->id, true, true);
+}
+
+void CalendarCreation::onShown(const Ref<Place>& place, const AMFResult& answer) {
+    if (answer.ok()) {
+        place->isFile = true;
+    } else {
+        place->isCalendar = false;
+        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+    }
+    refreshNavigatorAndAnnounce();
+}
+
+void CalendarCreation::refreshNavigatorAndAnnounce() {
+    DataMenu::refreshLevels();
+    announce();
 }
 
 void CalendarCreation::announce() {

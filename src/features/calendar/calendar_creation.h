@@ -5,6 +5,7 @@
 namespace qb {
 
 struct AMFResult;
+class Place;
 
 /// The road of every new record: the service, the store, its folder, the bus, Google, the other users, the callback.
 /// The caller's record is the one that gets the id and enters the store.
@@ -20,11 +21,17 @@ protected:
 
     void announce();
     void finish();
+    /// The folder step for a place that the record names and that exists already: a place that is not listed among
+    /// the calendars yet is listed among both them and the files, and the navigator lists it anew. Ends in `announce`.
+    void linkExisting(const Ref<Place>& place);
+    /// Lists the navigator's workspaces and projects anew, and ends in `announce`.
+    void refreshNavigatorAndAnnounce();
 
     CalendarRecord _record;
 
 private:
     void onStored(const AMFResult& answer);
+    void onShown(const Ref<Place>& place, const AMFResult& answer);
 
     AllowGoogle _allowGoogle;
 };

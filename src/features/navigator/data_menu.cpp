@@ -330,6 +330,20 @@ void DataMenu::updateMenu() {
         navigator->setSelectedProject(before.project);
 }
 
+void DataMenu::refreshLevels() {
+    const Ref<DataMenu> navigator = current();
+    if (!navigator)
+        return;
+    const Selection before = navigator->selection();
+    navigator->changeTabCompanyContent();
+    navigator->changeTabProjectsContent();
+    if (!before.company)
+        return;
+    navigator->setSelectedCompany(before.company);
+    if (before.project)
+        navigator->setSelectedProject(before.project);
+}
+
 void DataMenu::refreshTask() {
     const Ref<Task> task = selectedTask();
     if (!task)

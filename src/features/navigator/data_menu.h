@@ -76,6 +76,8 @@ public:
     void changeTabProjectsContent();
     /// Lists the current navigator's workspaces anew, and selects the same workspace and project again.
     static void updateMenu();
+    /// The same, with the project level refilled as well: for a place that has just become a calendar or a file place.
+    static void refreshLevels();
 
     /// Fetches the selected file again and reopens its page.
     void refreshTask();

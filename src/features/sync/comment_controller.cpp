@@ -47,9 +47,7 @@ void markUnseen(const Ref<Task>& task, bool hasNewComment) {
 }
 
 /// A change replaces the shown comment only once its fresh text has come, so a failed fetch keeps the old one.
-void onFetched(const Where& where, bool replaces, const AMFResult& answer) {
-    if (!fetching.finish(where.comment) || !AMFServiceStatus::accepted(answer))
-        return;
+void insertFetched(const Where& where, bool replaces, const AMFResult& answer) {
     const Ref<Comment> comment = answer.data.as<Comment>();
     if (!comment)
         return;
@@ -59,10 +57,8 @@ void onFetched(const Where& where, bool replaces, const AMFResult& answer) {
 }
 
 void fetch(const Where& where, bool replaces) {
-    if (!fetching.begin(where.comment))
-        return;
-    const auto onAnswer = [where, replaces](const AMFResult& answer) { onFetched(where, replaces, answer); };
-    amfService().addRequest(AMFServiceMethod::GET_COMMENT, onAnswer, {}, where.comment);
+    fetching.fetch(where.comment, AMFServiceMethod::GET_COMMENT,
+                   [where, replaces](const AMFResult& answer) { insertFetched(where, replaces, answer); });
 }
 
 bool isShown(const Where& where) {
@@ -70,13 +66,19 @@ bool isShown(const Where& where) {
     return version && DataUtils::getComment(version->comments, where.comment);
 }
 
+/// The shown comment goes at once, and an answer about it that is on its way goes with it.
+void removeShown(const Where& where) {
+    fetching.drop(where.comment);
+    CommentController::removeComment(where.comment, where.parent, where.task, where.version);
+}
+
 void applyToOpenTask(const std::string& action, const Where& where) {
     if (action == "add" && !isShown(where))
         fetch(where, false);
     else if (action == "change")
         CommentController::changeComment(where.comment, where.parent, where.task, where.version);
-    else if (action == "remove" && !fetching.removeWhilePending(where.comment))
-        CommentController::removeComment(where.comment, where.parent, where.task, where.version);
+    else if (action == "remove")
+        removeShown(where);
 }
 
 } // namespace
@@ -130,7 +132,10 @@ void CommentController::removeComment(Id commentId, Id parentId, Id taskId, Id v
 }
 
 void CommentController::changeComment(Id commentId, Id parentId, Id taskId, Id versionId) {
-    fetch({commentId, parentId, taskId, versionId}, true);
+    // An answer on its way may have been read before this change, so the comment is fetched again after it.
+    const auto again = [=] { changeComment(commentId, parentId, taskId, versionId); };
+    if (!fetching.hold(commentId, again))
+        fetch({commentId, parentId, taskId, versionId}, true);
 }
 
 void CommentController::reset() {

@@ -23,19 +23,10 @@ namespace {
 
 PendingFetches fetching;
 
-void onFetched(Id id, const AMFResult& answer) {
-    if (!fetching.finish(id) || !AMFServiceStatus::accepted(answer))
-        return;
+void insertFetched(const AMFResult& answer) {
     const Ref<Company> company = answer.data.as<Company>();
     if (company && !DataBase::getCompany(company->id))
         CompanyController::addCompany(company);
-}
-
-void fetch(Id id) {
-    if (DataBase::getCompany(id) || !fetching.begin(id))
-        return;
-    amfService().addRequest(
-        AMFServiceMethod::GET_COMPANY, [id](const AMFResult& answer) { onFetched(id, answer); }, {}, id);
 }
 
 void refreshThumbsUnlessCompanySelected() {
@@ -49,9 +40,12 @@ void refreshThumbsUnlessCompanySelected() {
 void CompanyController::doAction(const Value& record) {
     const Id id = ChangeRecord::id(record, "companyId");
     const std::string action = record["action"].text();
-    if (action == "add")
-        return fetch(id);
-    if (action == "remove" && fetching.removeWhilePending(id))
+    if (action == "add") {
+        if (!DataBase::getCompany(id))
+            fetching.fetch(id, AMFServiceMethod::GET_COMPANY, &insertFetched);
+        return;
+    }
+    if (fetching.keep(id, record, &CompanyController::doAction))
         return;
     const Ref<Company> company = DataBase::getCompany(id);
     if (!company)
@@ -64,6 +58,10 @@ void CompanyController::doAction(const Value& record) {
     } else if (action == "remove") {
         removeCompany(company);
     }
+}
+
+bool CompanyController::holdWhileFetched(Id companyId, std::function<void()> change) {
+    return fetching.hold(companyId, std::move(change));
 }
 
 void CompanyController::addCompany(const Ref<Company>& company) {

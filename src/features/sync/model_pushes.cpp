@@ -19,6 +19,7 @@
 #include "model/users/user_info.h"
 #include "ui/windows/alert.h"
 
+#include <array>
 #include <functional>
 #include <map>
 
@@ -123,6 +124,17 @@ void onGoogle(const Value& record) {
         SyncHooks::installed().googleRefreshToken(record["refreshToken"].text());
 }
 
+/// The pushes about a file that the store can only take once it holds the file.
+constexpr std::array<std::string_view, 5> FILE_PUSHES{"comment", "file", "note", "arrow", "responsibility"};
+
+/// A push about a file whose addition is being fetched waits until the file is there.
+bool waitsForItsFile(const std::string& type, const Value& record) {
+    if (std::ranges::find(FILE_PUSHES, type) == FILE_PUSHES.end())
+        return false;
+    return TaskController::holdWhileFetched(ChangeRecord::id(record, "taskId"),
+                                            [type, record] { ModelPushes::apply(type, record); });
+}
+
 using Applier = std::function<void(const Value&)>;
 
 const std::map<std::string, Applier, std::less<>>& appliers() {
@@ -155,7 +167,8 @@ const std::map<std::string, Applier, std::less<>>& appliers() {
 
 void ModelPushes::apply(const std::string& type, const Value& record) {
     const auto& table = appliers();
-    if (const auto found = table.find(type); found != table.end() && record.isRecord())
+    if (const auto found = table.find(type);
+        found != table.end() && record.isRecord() && !waitsForItsFile(type, record))
         found->second(record);
 }
 

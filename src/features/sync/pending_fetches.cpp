@@ -1,42 +1,62 @@
 #include "features/sync/pending_fetches.h"
 
+#include "connections/amf_service.h"
+
+#include <algorithm>
+
 namespace qb {
 
-bool PendingFetches::begin(Id id) {
-    return _fetches.emplace(id, false).second;
-}
-
-bool PendingFetches::removeWhilePending(Id id) {
-    const auto found = _fetches.find(id);
-    if (found == _fetches.end())
+bool PendingFetches::fetch(Id id, const std::string& method, Insert insert, Id parent) {
+    if (!_fetches.emplace(id, Fetch{.parent = parent}).second)
         return false;
-    found->second = true;
+    const auto onAnswer = [this, id, insert](const AMFResult& answer) { finish(id, answer, insert); };
+    amfService().addRequest(method, onAnswer, {}, id);
     return true;
 }
 
-bool PendingFetches::holdWhilePending(Id id, const Value& record) {
-    if (!isPending(id))
+bool PendingFetches::hold(Id id, Change change) {
+    const auto found = _fetches.find(id);
+    if (found == _fetches.end())
         return false;
-    _held[id].push_back(record);
+    if (!found->second.dropped)
+        found->second.held.push_back(std::move(change));
     return true;
 }
 
-bool PendingFetches::finish(Id id) {
+bool PendingFetches::holdUnder(Id parent, Change change) {
+    const auto found =
+        std::ranges::find_if(_fetches, [parent](const auto& fetch) { return fetch.second.parent == parent; });
+    return found != _fetches.end() && hold(found->first, std::move(change));
+}
+
+bool PendingFetches::drop(Id id) {
     const auto found = _fetches.find(id);
     if (found == _fetches.end())
-        return true;
-    const bool removed = found->second;
+        return false;
+    found->second.dropped = true;
+    found->second.held.clear();
+    return true;
+}
+
+bool PendingFetches::keep(Id id, const Value& record, void (*apply)(const Value&)) {
+    if (record["action"].text() == "remove")
+        return drop(id);
+    return hold(id, [apply, record] { apply(record); });
+}
+
+void PendingFetches::finish(Id id, const AMFResult& answer, const Insert& insert) {
+    const auto found = _fetches.find(id);
+    if (found == _fetches.end())
+        return;
+    const Fetch fetch = std::move(found->second);
+    // Whatever the changes held start, such as another fetch of the same item, comes after this one.
     _fetches.erase(found);
-    return !removed;
-}
-
-std::vector<Value> PendingFetches::takeHeld(Id id) {
-    const auto found = _held.find(id);
-    if (found == _held.end())
-        return {};
-    std::vector<Value> held = std::move(found->second);
-    _held.erase(found);
-    return held;
+    if (fetch.dropped)
+        return;
+    if (AMFServiceStatus::accepted(answer))
+        insert(answer);
+    for (const Change& change : fetch.held)
+        change();
 }
 
 } // namespace qb

@@ -3,39 +3,52 @@
 #include "base/value.h"
 #include "model/fwd.h"
 
+#include <functional>
 #include <map>
 #include <vector>
 
 namespace qb {
 
-/// The items whose addition is being fetched, whether a removal of one came in meanwhile, and the other changes that
-/// came for one before it was there to take them.
+struct AMFResult;
+
+/// The items that are being fetched, and what came for each of them meanwhile.
 ///
-/// The service's pushes and the answers of the remote calls are not ordered against each other, so an answer may
-/// describe an item that has gone since it was asked for, or one that has changed since.
+/// The service's pushes and the answers of the remote calls are not ordered against each other: an answer may have
+/// been read before a change that came in while it travelled, or describe an item that has gone since. So whatever
+/// comes for an item in flight waits for its answer and is applied after it, in the order it came. A removal of an
+/// item in flight wins over the answer, and takes what waited with it.
 class PendingFetches {
 public:
-    /// False when that item is being fetched already.
-    bool begin(Id id);
-    bool isPending(Id id) const { return _fetches.contains(id); }
-    /// Notes a removal for an item that is being fetched; false when it is not.
-    bool removeWhilePending(Id id);
-    /// Keeps a change for an item that is being fetched, to be applied once it is there; false when it is not.
-    bool holdWhilePending(Id id, const Value& record);
-    /// Ends the fetch. False when the item was removed meanwhile, so that the answer is to be dropped.
-    bool finish(Id id);
-    /// The changes kept for an item whose answer has come, in the order they came. Taken whether or not the answer
-    /// is dropped.
-    std::vector<Value> takeHeld(Id id);
-    void clear() {
-        _fetches.clear();
-        _held.clear();
-    }
+    /// What to do once the item's answer is in.
+    using Change = std::function<void()>;
+    /// Takes an answer of status 200; another status has gone to the status reporter.
+    using Insert = std::function<void(const AMFResult&)>;
+
+    /// Asks `method` for the item, by its id, unless it is in flight already; false when it is. `parent` is the place
+    /// that it goes into, for `holdUnder`.
+    bool fetch(Id id, const std::string& method, Insert insert, Id parent = 0);
+    /// Keeps a change for an item in flight; false when it is not in flight.
+    bool hold(Id id, Change change);
+    /// Keeps a change for the first item in flight that goes into `parent`; false when there is none.
+    bool holdUnder(Id parent, Change change);
+    /// Drops the answer of an item in flight, and what waited for it; false when it is not in flight.
+    bool drop(Id id);
+    /// For an item in flight: a "remove" record drops it, and any other waits for it and then goes to `apply`.
+    /// False when the item is not in flight.
+    bool keep(Id id, const Value& record, void (*apply)(const Value&));
+    /// Forgets every fetch, so that answers still on their way change nothing.
+    void clear() { _fetches.clear(); }
 
 private:
-    /// Whether a removal came in, by item.
-    std::map<Id, bool> _fetches;
-    std::map<Id, std::vector<Value>> _held;
+    struct Fetch {
+        Id parent = 0;
+        bool dropped = false;
+        std::vector<Change> held;
+    };
+
+    void finish(Id id, const AMFResult& answer, const Insert& insert);
+
+    std::map<Id, Fetch> _fetches;
 };
 
 } // namespace qb

@@ -5,6 +5,7 @@
 #include "connections/amf_service.h"
 #include "features/navigator/data_menu.h"
 #include "features/sync/change_record.h"
+#include "features/sync/company_controller.h"
 #include "features/sync/data_manager.h"
 #include "features/sync/pending_fetches.h"
 #include "features/sync/place_sync.h"
@@ -28,9 +29,7 @@ Ref<Project> projectIn(const Company& company, Id id) {
     return ArrayUtils::getElementWith(company.projects, &Project::id, id);
 }
 
-void onFetched(Id id, Id companyId, const AMFResult& answer) {
-    if (!fetching.finish(id) || !AMFServiceStatus::accepted(answer))
-        return;
+void insertFetched(Id companyId, const AMFResult& answer) {
     const Ref<Project> project = answer.data.as<Project>();
     const Ref<Company> company = DataBase::getCompany(companyId);
     if (!project || !company || projectIn(*company, project->id))
@@ -40,10 +39,11 @@ void onFetched(Id id, Id companyId, const AMFResult& answer) {
 }
 
 void fetch(const Company& company, Id id) {
-    if (projectIn(company, id) || !fetching.begin(id))
+    if (projectIn(company, id))
         return;
-    const auto onAnswer = [id, companyId = company.id](const AMFResult& answer) { onFetched(id, companyId, answer); };
-    amfService().addRequest(AMFServiceMethod::GET_PROJECT, onAnswer, {}, id);
+    fetching.fetch(
+        id, AMFServiceMethod::GET_PROJECT,
+        [companyId = company.id](const AMFResult& answer) { insertFetched(companyId, answer); }, company.id);
 }
 
 /// The browser of FILES lists the projects of the selected workspace while no project is selected.
@@ -77,14 +77,17 @@ void insert(const Ref<Project>& project, const Ref<Company>& company, bool news)
 } // namespace
 
 void ProjectController::doAction(const Value& record) {
-    const Ref<Company> company = DataBase::getCompany(ChangeRecord::id(record, "companyId"));
-    if (!company)
+    const Id companyId = ChangeRecord::id(record, "companyId");
+    const Ref<Company> company = DataBase::getCompany(companyId);
+    if (!company) {
+        CompanyController::holdWhileFetched(companyId, [record] { doAction(record); });
         return;
+    }
     const Id id = ChangeRecord::id(record, "projectId");
     const std::string action = record["action"].text();
     if (action == "add")
         return fetch(*company, id);
-    if (action == "remove" && fetching.removeWhilePending(id))
+    if (fetching.keep(id, record, &ProjectController::doAction))
         return;
     const Ref<Project> project = projectIn(*company, id);
     if (!project)
@@ -95,6 +98,14 @@ void ProjectController::doAction(const Value& record) {
     } else if (action == "remove") {
         removeProject(project);
     }
+}
+
+bool ProjectController::holdWhileFetched(Id projectId, std::function<void()> change) {
+    return fetching.hold(projectId, std::move(change));
+}
+
+bool ProjectController::holdWhileFetchedIn(Id companyId, std::function<void()> change) {
+    return fetching.holdUnder(companyId, std::move(change));
 }
 
 void ProjectController::addProject(const Ref<Project>& project, const Ref<Company>& company) {

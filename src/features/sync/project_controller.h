@@ -3,6 +3,8 @@
 #include "base/value.h"
 #include "model/fwd.h"
 
+#include <functional>
+
 namespace qb {
 
 /// Applies the service's changes of projects to the store and the navigator.
@@ -10,8 +12,14 @@ class ProjectController {
 public:
     ProjectController() = delete;
 
-    /// A "project" change record: "add", "change" or "remove". One for a workspace that the store lacks is dropped.
+    /// A "project" change record: "add", "change" or "remove". One for a workspace that the store lacks is dropped,
+    /// unless that workspace is being fetched.
     static void doAction(const Value& record);
+    /// Keeps a change that concerns a project whose addition is being fetched, such as one of its files or members,
+    /// and applies it once the project is there; false when the project is not being fetched.
+    static bool holdWhileFetched(Id projectId, std::function<void()> change);
+    /// The same for the first project being fetched into that workspace.
+    static bool holdWhileFetchedIn(Id companyId, std::function<void()> change);
     /// A project that another member added: it, its files and the workspace come marked new, and its row blinks.
     static void addProject(const Ref<Project>& project, const Ref<Company>& company);
     /// One that this user made himself, which is no news to him: the same without the marks.

@@ -4,7 +4,6 @@
 #include "connections/channel.h"
 #include "features/navigator/data_menu.h"
 #include "features/sync/change_record.h"
-#include "features/sync/comment_controller.h"
 #include "features/sync/data_manager.h"
 #include "features/sync/model_pushes.h"
 #include "features/sync/sync_hooks.h"
@@ -138,17 +137,15 @@ void PushReceiver::onAnnotationRemoved(const std::string& name, const Value& pus
     SyncHooks::installed().calendarAnnotationRemoved(name, push);
 }
 
+// Uploads serve file items alone: the comment form attaches no media.
 void PushReceiver::uploadHandler(const FinishedUpload& upload) {
-    if (const Ref<Task> task = upload.uploadData.as<Task>()) {
-        task->setMediaStatus(Task::MEDIA_QUEUED);
-        if (UnseenMarks::isSelectedTask(task))
-            return DataMenu::current()->refreshTask();
-        return UnseenMarks::markNew(task);
-    }
-    const auto& commentOf = SyncHooks::installed().commentOfUpload;
-    const std::optional<CommentUpload> comment = commentOf ? commentOf(upload.uploadData) : std::nullopt;
-    if (comment && UnseenMarks::isSelectedTask(DataBase::getTask(comment->taskId)))
-        CommentController::changeComment(comment->commentId, comment->parentId, comment->taskId, comment->versionId);
+    const Ref<Task> task = upload.uploadData.as<Task>();
+    if (!task)
+        return;
+    task->setMediaStatus(Task::MEDIA_QUEUED);
+    if (UnseenMarks::isSelectedTask(task))
+        return DataMenu::current()->refreshTask();
+    UnseenMarks::markNew(task);
 }
 
 } // namespace qb

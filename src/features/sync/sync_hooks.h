@@ -4,17 +4,9 @@
 #include "base/value.h"
 #include "model/fwd.h"
 
-#include <optional>
+#include <functional>
 
 namespace qb {
-
-/// The comment that a finished upload attached its file to.
-struct CommentUpload {
-    Id commentId = 0;
-    Id parentId = 0;
-    Id taskId = 0;
-    Id versionId = 0;
-};
 
 /// What the live synchronisation asks of the features that show or keep what it changes. The session fills these in;
 /// a part left empty means that its feature is not there, and the push changes only the store.
@@ -33,8 +25,6 @@ struct SyncHooks {
     Callback<Id, Ref<Comment>, Id> removeCommentFromPage;
     /// The page shows a new conversion state of a version's media: version, media, status.
     Callback<Id, Id, unsigned> changeMediaStatus;
-    /// The comment behind an upload's `uploadData`, when that is a view of a comment.
-    std::function<std::optional<CommentUpload>(const Ref<Object>&)> commentOfUpload;
 
     /// Whether a user is a friend in the contact list, and ends that friendship.
     std::function<bool(Id user)> isFriend;

@@ -8,8 +8,10 @@
 #include "connections/hosts.h"
 #include "features/navigator/data_menu.h"
 #include "features/sync/change_record.h"
+#include "features/sync/company_controller.h"
 #include "features/sync/data_manager.h"
 #include "features/sync/pending_fetches.h"
+#include "features/sync/project_controller.h"
 #include "features/sync/sync_hooks.h"
 #include "features/sync/unseen_marks.h"
 #include "features/transfers/task_uploads_controller.h"
@@ -39,27 +41,18 @@ Ref<Task> taskIn(const Project& project, Id id) {
     return ArrayUtils::getElementWith(project.tasks, &Task::id, id);
 }
 
-void applyToProject(const Project& project, const Value& record);
-
-// The answer may be older than a change that came meanwhile, such as an upload that has begun since.
-void onFetched(Id id, Id projectId, const AMFResult& answer) {
-    const std::vector<Value> held = fetching.takeHeld(id);
-    if (!fetching.finish(id) || !AMFServiceStatus::accepted(answer))
-        return;
+void insertFetched(Id projectId, const AMFResult& answer) {
     const Ref<Task> task = answer.data.as<Task>();
     const Ref<Project> project = DataBase::getProject(projectId);
-    if (!task || !project || taskIn(*project, task->id))
-        return;
-    TaskController::addTask(task, project);
-    for (const Value& record : held)
-        applyToProject(*project, record);
+    if (task && project && !taskIn(*project, task->id))
+        TaskController::addTask(task, project);
 }
 
 void fetch(const Project& project, Id id) {
-    if (taskIn(project, id) || !fetching.begin(id))
+    if (taskIn(project, id))
         return;
-    const auto onAnswer = [id, projectId = project.id](const AMFResult& answer) { onFetched(id, projectId, answer); };
-    amfService().addRequest(AMFServiceMethod::GET_TASK, onAnswer, {}, id);
+    fetching.fetch(id, AMFServiceMethod::GET_TASK,
+                   [projectId = project.id](const AMFResult& answer) { insertFetched(projectId, answer); });
 }
 
 bool isProgramPreview(const std::string& preview) {
@@ -92,13 +85,12 @@ void applyToProject(const Project& project, const Value& record) {
     const std::string action = record["action"].text();
     if (action == "add")
         return fetch(project, id);
-    if (action == "remove" && fetching.removeWhilePending(id))
+    // The answer may have been read before this change, such as an upload that has begun since.
+    if (fetching.keep(id, record, &TaskController::doAction))
         return;
     const Ref<Task> task = taskIn(project, id);
-    if (!task) {
-        fetching.holdWhilePending(id, record);
+    if (!task)
         return;
-    }
     if (action == "change")
         change(task, record, statusOf(record));
     else if (action == "remove")
@@ -152,13 +144,23 @@ void takeOut(const Ref<Task>& task) {
 } // namespace
 
 void TaskController::doAction(const Value& record) {
-    const Ref<Company> company = DataBase::getCompany(ChangeRecord::id(record, "companyId"));
-    if (!company)
-        return applyAnywhere(record);
-    const Ref<Project> project =
-        ArrayUtils::getElementWith(company->projects, &Project::id, ChangeRecord::id(record, "projectId"));
-    if (project)
+    const auto again = [record] { doAction(record); };
+    const Id companyId = ChangeRecord::id(record, "companyId");
+    const Ref<Company> company = DataBase::getCompany(companyId);
+    if (!company) {
+        if (!CompanyController::holdWhileFetched(companyId, again))
+            applyAnywhere(record);
+        return;
+    }
+    const Id projectId = ChangeRecord::id(record, "projectId");
+    if (const Ref<Project> project = ArrayUtils::getElementWith(company->projects, &Project::id, projectId))
         applyToProject(*project, record);
+    else
+        ProjectController::holdWhileFetched(projectId, again);
+}
+
+bool TaskController::holdWhileFetched(Id taskId, std::function<void()> change) {
+    return fetching.hold(taskId, std::move(change));
 }
 
 void TaskController::addTask(const Ref<Task>& task, const Ref<Project>& project) {

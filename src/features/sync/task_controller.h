@@ -3,6 +3,7 @@
 #include "base/value.h"
 #include "model/fwd.h"
 
+#include <functional>
 #include <limits>
 
 namespace qb {
@@ -18,6 +19,9 @@ public:
 
     /// A "task" change record: "add", "change", "remove" or "progress".
     static void doAction(const Value& record);
+    /// Keeps a change that concerns a file whose addition is being fetched, such as a new comment or a finished
+    /// conversion, and applies it once the file is there; false when the file is not being fetched.
+    static bool holdWhileFetched(Id taskId, std::function<void()> change);
     static void addTask(const Ref<Task>& task, const Ref<Project>& project);
     static void removeTask(const Ref<Task>& task);
     /// Announces the removal once, with the last file. The list is not empty.

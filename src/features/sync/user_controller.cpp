@@ -6,8 +6,10 @@
 #include "connections/rtmp_service.h"
 #include "connections/service_manager.h"
 #include "features/sync/change_record.h"
+#include "features/sync/company_controller.h"
 #include "features/sync/data_manager.h"
 #include "features/sync/pending_fetches.h"
+#include "features/sync/project_controller.h"
 #include "model/data_base.h"
 #include "model/events/event_type.h"
 #include "model/events/user_managment_event.h"
@@ -18,14 +20,10 @@
 #include "model/users/users_utils.h"
 #include "model/utils/array_utils.h"
 
-#include <map>
-
 namespace qb {
 namespace {
 
 PendingFetches fetching;
-/// Removals that came while the same user's addition was being fetched; they follow the answer.
-std::map<Id, std::vector<Value>> heldRemovals;
 
 bool holds(const Place& place, Id user) {
     return ArrayUtils::hasItemWith(place.users, &User::id, user);
@@ -70,34 +68,40 @@ void announceAdded(const Ref<User>& user) {
     Messenger::dispatchEvent(UserManagmentEvent::USER_ADDED, {user, {}});
 }
 
-void onFetched(Id id, const std::string& purpose, const Value& record, const AMFResult& answer) {
-    fetching.finish(id);
-    std::vector<Value> removals = std::exchange(heldRemovals[id], {});
-    heldRemovals.erase(id);
-    if (!AMFServiceStatus::accepted(answer))
-        return;
+void insertFetched(const std::string& purpose, const Value& record, const AMFResult& answer) {
     const Ref<User> fetched = answer.data.as<User>();
     if (!fetched)
         return;
-    if (purpose == "change")
+    if (purpose == "change") {
         UserController::changeUser(fetched);
-    else
+    } else {
         UserController::addUser(fetched, ChangeRecord::ids(record, "companyId"),
                                 ChangeRecord::ids(record, "projectId"));
-    const Ref<User> user = DataBase::listedUser(id);
-    if (user && purpose == "add")
-        announceAdded(user);
-    for (const Value& removal : removals)
-        if (user)
-            applyRemoval(user, removal);
+        if (const Ref<User> user = DataBase::listedUser(fetched->id))
+            announceAdded(user);
+    }
     DataManager::refreshAM();
 }
 
 void fetch(Id id, const std::string& purpose, const Value& record) {
-    if (!fetching.begin(id))
-        return;
-    const auto onAnswer = [id, purpose, record](const AMFResult& answer) { onFetched(id, purpose, record, answer); };
-    amfService().addRequest(AMFServiceMethod::GET_USER, onAnswer, {}, id);
+    fetching.fetch(id, AMFServiceMethod::GET_USER,
+                   [purpose, record](const AMFResult& answer) { insertFetched(purpose, record, answer); });
+}
+
+/// A workspace or project that the record names may be on its way, with members as they were when it was read; so
+/// may a project of a named workspace, which a removal without projects takes the user out of too.
+bool waitsForAPlace(const Value& record) {
+    const auto again = [record] { UserController::doAction(record); };
+    const std::vector<Id> projects = ChangeRecord::ids(record, "projectId");
+    const bool fromEveryProject = projects.empty() && record["action"].text() == "remove";
+    for (const Id company : ChangeRecord::ids(record, "companyId"))
+        if (CompanyController::holdWhileFetched(company, again) ||
+            (fromEveryProject && ProjectController::holdWhileFetchedIn(company, again)))
+            return true;
+    for (const Id project : projects)
+        if (ProjectController::holdWhileFetched(project, again))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -105,11 +109,11 @@ void fetch(Id id, const std::string& purpose, const Value& record) {
 void UserController::doAction(const Value& record) {
     const Id id = ChangeRecord::id(record, "userId");
     const std::string action = record["action"].text();
-    const Ref<User> user = DataBase::listedUser(id);
-    if (action == "remove" && fetching.removeWhilePending(id)) {
-        heldRemovals[id].push_back(record);
+    // Whatever comes for a user in flight follows his answer in the order it came, removals too: they only take
+    // him out of places.
+    if (fetching.hold(id, [record] { doAction(record); }) || waitsForAPlace(record))
         return;
-    }
+    const Ref<User> user = DataBase::listedUser(id);
     if (action == "add" && !user)
         return fetch(id, "add", record);
     if (!user)
@@ -186,7 +190,6 @@ void UserController::changeUser(const Ref<User>& fetched) {
 
 void UserController::reset() {
     fetching.clear();
-    heldRemovals.clear();
 }
 
 } // namespace qb

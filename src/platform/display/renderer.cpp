@@ -87,9 +87,9 @@ void Renderer::paintAlone(const DisplayObject& node, const Matrix& toDevice, con
     paintLayered(node, {toDevice, area, 1, mode});
 }
 
-void Renderer::paintBeneath(const DisplayObject& picture, const QRect& area) {
+void Renderer::paintBeneath(const DisplayObject& picture, const Matrix& stageToDevice, const QRect& area) {
     const QScopedValueRollback painting(_paintingStage, true);
-    const Matrix toDevice = picture._matrix.then(Matrix::scaling(_pixelRatio, _pixelRatio));
+    const Matrix toDevice = picture._matrix.then(stageToDevice);
     const QRect covered = coveringPixels(toDevice.mapBounds(picture.localBounds())) & area;
     if (covered.isEmpty())
         return;
@@ -105,12 +105,49 @@ void Renderer::fillBeneath(const QRect& area, Color background) {
     _painter.fillRect(area, QColor(background & RGB_MASK));
 }
 
-// An erasing mask also clears what lies beneath it, down to the pictures under the stage.
+// An erasing mask also clears what lies beneath it, down to the pictures under the stage; `clip` holds it to the
+// object that it masks, so that beside a smaller picture the page shows as it is.
 void Renderer::eraseUnder(const DisplayObject& mask, const Matrix& toDevice, const QRect& clip) {
+    if (clip.isEmpty())
+        return;
     prepare({toDevice, clip, 1, BlendMode::ERASE});
     _painter.save();
     paintStencil(_painter, mask, toDevice);
     _painter.restore();
+}
+
+// Without the room for smoothing that an extent leaves, which would show the window's colour around a picture.
+QRect Renderer::heldPixels(const DisplayObject& masked, const Matrix& parentToDevice) {
+    return snappedPixels(parentToDevice.mapBounds(masked.outerExtent().rect));
+}
+
+// A picture of its own is drawn over what lies beneath it, which would fill the holes that its content cut: they are
+// cut there first. Its clips and rectangular masks bound them, as they bound the content.
+void Renderer::cutHolesWithin(const DisplayObject& node, const Matrix& toDevice, const QRect& clip) {
+    if (!_picturesBeneath)
+        return;
+    for (const auto& child : node.childNodes())
+        cutHoles(*child, toDevice, clip);
+}
+
+void Renderer::cutHoles(const DisplayObject& node, const Matrix& parentToDevice, QRect clip) {
+    const Rect area = node.outerExtent().onDevice(parentToDevice, _pixelRatio);
+    if (node._alpha <= 0 || !area.intersects(fromQt(clip)))
+        return;
+    const Matrix toDevice = node._matrix.then(parentToDevice);
+    if (node._effects) {
+        if (const auto& rect = node._effects->clipRect)
+            clip &= coveringPixels(toDevice.mapBounds(*rect));
+        if (const DisplayObject* mask = node._effects->mask.get()) {
+            const Matrix maskToDevice = node.maskMatrix().then(parentToDevice);
+            if (mask->blendMode() == BlendMode::ERASE)
+                eraseUnder(*mask, maskToDevice, clip & heldPixels(node, parentToDevice));
+            if (const auto rectangle = rectangleOf(*mask))
+                clip &= coveringPixels(maskToDevice.mapBounds(*rectangle));
+        }
+    }
+    for (const auto& child : node.childNodes())
+        cutHoles(*child, toDevice, clip);
 }
 
 void Renderer::paintChild(const DisplayObject& node, const State& parent) {
@@ -130,7 +167,7 @@ void Renderer::paintChild(const DisplayObject& node, const State& parent) {
 
     const Matrix maskToDevice = node.maskMatrix().then(parent.toDevice);
     if (mask->blendMode() == BlendMode::ERASE)
-        eraseUnder(*mask, maskToDevice, parent.clip);
+        eraseUnder(*mask, maskToDevice, parent.clip & heldPixels(node, parent.toDevice));
     if (const auto rectangle = rectangleOf(*mask); rectangle && keepsAxes(maskToDevice)) {
         state.clip &= snappedPixels(maskToDevice.mapBounds(*rectangle));
         return paintLayered(node, state);
@@ -147,6 +184,7 @@ void Renderer::paintLayered(const DisplayObject& node, State state) {
     const QRect wanted = extent & state.clip;
     if (wanted.isEmpty())
         return;
+    cutHolesWithin(node, state.toDevice, wanted);
     prepare(state);
     if (!_window)
         return _painter.drawImage(wanted.topLeft(), paintFiltered(node, state.toDevice, wanted));
@@ -249,6 +287,7 @@ void Renderer::paintThrough(const Stencil& stencil, Step step, const DisplayObje
     painter.drawImage(0, 0, paintApart(step, node, state.toDevice, state.clip));
     painter.end();
 
+    cutHolesWithin(node, state.toDevice, state.clip);
     prepare(state);
     _painter.drawImage(state.clip.topLeft(), cover);
 }
@@ -257,6 +296,8 @@ QImage Renderer::paintApart(Step step, const DisplayObject& node, const Matrix& 
     QImage image = emptyImage(area.size());
     {
         Renderer apart(image, _pixelRatio);
+        // A cached picture keeps its holes whatever lies beneath the stage later.
+        apart._picturesBeneath = true;
         if (_window)
             apart._window = _window->translated(-area.topLeft());
         (apart.*step)(node, {toDevice.then(toOriginOf(area)), image.rect()});

@@ -18,10 +18,15 @@ public:
     void paintStage(const DisplayObject& root, const QRect& area, Color background);
     /// Paints an object with `toDevice` for its transform, and without its own alpha and mask.
     void paintAlone(const DisplayObject& node, const Matrix& toDevice, const QRect& area, BlendMode mode);
-    /// Paints a picture that lies under the stage, by its own transform, where what is painted already lets it show.
-    void paintBeneath(const DisplayObject& picture, const QRect& area);
+    /// Paints a picture that lies under the stage, by its own transform and then `stageToDevice`, where what is painted
+    /// already lets it show.
+    void paintBeneath(const DisplayObject& picture, const Matrix& stageToDevice, const QRect& area);
     /// Fills what is still transparent in the area, beneath everything else.
     void fillBeneath(const QRect& area, Color background);
+
+    /// While pictures lie beneath the stage, the holes that erasing masks cut inside a picture of its own (a cached,
+    /// filtered or stencilled object) are cut through what lies beneath that picture too.
+    void setPicturesBeneath(bool beneath) { _picturesBeneath = beneath; }
 
     /// False while a snapshot is painted, which cannot wait for content that a worker still prepares.
     static bool isPaintingStage() { return _paintingStage; }
@@ -45,6 +50,10 @@ private:
     void paintContent(const DisplayObject& node, State state);
 
     void eraseUnder(const DisplayObject& mask, const Matrix& toDevice, const QRect& clip);
+    /// The device pixels of what a masked object holds, where its erasing mask cuts.
+    static QRect heldPixels(const DisplayObject& masked, const Matrix& parentToDevice);
+    void cutHolesWithin(const DisplayObject& node, const Matrix& toDevice, const QRect& clip);
+    void cutHoles(const DisplayObject& node, const Matrix& parentToDevice, QRect clip);
     void paintChildrenInBand(const DisplayObject& node, const State& state);
     void paintThrough(const Stencil& stencil, Step step, const DisplayObject& node, const State& state);
     QImage paintApart(Step step, const DisplayObject& node, const Matrix& toDevice, const QRect& area) const;
@@ -60,6 +69,7 @@ private:
     /// Where the window lies in the target, or nothing for a snapshot, which uses no cached pictures.
     std::optional<QRect> _window;
     QRect _clip;
+    bool _picturesBeneath = false;
 };
 
 } // namespace qb

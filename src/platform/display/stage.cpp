@@ -94,15 +94,15 @@ bool Stage::needsRender() const {
     return _repaintAll || _changes.any || !_damage.empty();
 }
 
-void Stage::addUnderlay(const Ref<DisplayObject>& picture) {
-    if (std::ranges::find(_underlays, picture) != _underlays.end())
+void Stage::addUnderlay(const Ref<DisplayObject>& picture, DisplayObject& owner) {
+    if (std::ranges::find(_underlays, picture, &Underlay::picture) != _underlays.end())
         return;
-    _underlays.push_back(picture);
+    _underlays.push_back({picture, &owner});
     damage(picture->matrix().mapBounds(picture->localBounds()));
 }
 
 void Stage::removeUnderlay(const Ref<DisplayObject>& picture) {
-    if (std::erase(_underlays, picture) > 0)
+    if (std::erase_if(_underlays, [&](const Underlay& underlay) { return underlay.picture == picture; }) > 0)
         damage(picture->matrix().mapBounds(picture->localBounds()));
 }
 
@@ -139,18 +139,46 @@ std::vector<Rect> Stage::render() {
     if (_picture->size() != window.size())
         *_picture = QImage(window.size(), QImage::Format_ARGB32_Premultiplied);
     Renderer renderer(*_picture, _pixelRatio);
+    renderer.setPicturesBeneath(!_underlays.empty());
     for (const Rect& area : areas) {
         renderer.paintStage(*this, coveringPixels(area), _color);
-        for (const Ref<DisplayObject>& underlay : _underlays)
-            renderer.paintBeneath(*underlay, coveringPixels(area));
-        // Where a hole reaches beyond the pictures beneath, the window shows the stage's colour.
-        if (!_underlays.empty())
-            renderer.fillBeneath(coveringPixels(area), _color);
+        paintUnderlays(renderer, Matrix::scaling(_pixelRatio, _pixelRatio), coveringPixels(area));
     }
     ++_framesPainted;
     if (_host)
         _host->present(areas);
     return areas;
+}
+
+// An owner's own alpha and those of its ancestors hide its picture at 0, and the hole above it shows the stage's
+// colour.
+void Stage::paintUnderlays(Renderer& renderer, const Matrix& stageToDevice, const QRect& area) const {
+    if (_underlays.empty())
+        return;
+    const auto shows = [](const DisplayObject* owner) {
+        if (!owner || !owner->isShowing())
+            return false;
+        for (; owner; owner = owner->parent())
+            if (owner->alpha() <= 0)
+                return false;
+        return true;
+    };
+    for (const Underlay& underlay : _underlays)
+        if (shows(underlay.owner.get()))
+            renderer.paintBeneath(*underlay.picture, stageToDevice, area);
+    renderer.fillBeneath(area, _color);
+}
+
+Ref<BitmapData> Stage::snapshot(const Rect& area, double density) {
+    const Matrix toDevice = Matrix::translation(-area.x, -area.y).then(Matrix::scaling(density, density));
+    const QRect pixels = coveringPixels(Rect{0, 0, area.width * density, area.height * density});
+    QImage picture(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(QColor(_color & RGB_MASK));
+    Renderer renderer(picture, density);
+    renderer.setPicturesBeneath(!_underlays.empty());
+    renderer.paintAlone(*this, toDevice, pixels, BlendMode::NORMAL);
+    paintUnderlays(renderer, toDevice, pixels);
+    return make<BitmapData>(picture, density);
 }
 
 Ref<BitmapData> Stage::screenshot() {

@@ -5,8 +5,11 @@
 #include "platform/input/focus_event.h"
 #include "platform/input/keyboard_event.h"
 
+class QRect;
+
 namespace qb {
 
+class Renderer;
 class StageHost;
 class StageInput;
 
@@ -83,17 +86,27 @@ public:
     void setHost(StageHost* host) { _host = host; }
 
     /// Pictures that the device composites beneath the display list, placed by their own transform in stage
-    /// coordinates: they show wherever the display list above them is transparent.
-    void addUnderlay(const Ref<DisplayObject>& picture);
+    /// coordinates: they show wherever the display list above them is transparent, and only while the object that
+    /// they belong to shows, neither hidden nor wholly transparent.
+    void addUnderlay(const Ref<DisplayObject>& picture, DisplayObject& owner);
     void removeUnderlay(const Ref<DisplayObject>& picture);
+    /// What the window shows in an area, the pictures beneath included, painted afresh without touching what the next
+    /// `render` paints; `density` device pixels to one stage pixel.
+    Ref<BitmapData> snapshot(const Rect& area, double density = 1);
     /// Repaints an area of the stage, in stage coordinates, at the next `render`.
     void damage(const Rect& area);
 
 private:
     friend class DisplayObject;
 
+    struct Underlay {
+        Ref<DisplayObject> picture;
+        Weak<DisplayObject> owner;
+    };
+
     void repaintAll();
     void requestRender();
+    void paintUnderlays(Renderer& renderer, const Matrix& stageToDevice, const QRect& area) const;
 
     Size _size{1280, 800};
     double _pixelRatio = 1;
@@ -106,7 +119,7 @@ private:
     StageHost* _host = nullptr;
     std::unique_ptr<StageInput> _input;
     std::unique_ptr<QImage> _picture;
-    std::vector<Ref<DisplayObject>> _underlays;
+    std::vector<Underlay> _underlays;
     std::vector<Rect> _damage;
 };
 

@@ -15,6 +15,9 @@ public:
     /// Repeats while the key is held.
     static constexpr EventName<KeyboardEvent> KEY_DOWN{"keyDown", Bubbles::YES};
     static constexpr EventName<KeyboardEvent> KEY_UP{"keyUp", Bubbles::YES};
+    /// An input method's text that is still being composed, with the key code 0. Preventing its default keeps the
+    /// text from the field, as for a press.
+    static constexpr EventName<KeyboardEvent> COMPOSING{"textComposing", Bubbles::YES};
 
     /// One of `Keyboard`'s, or 0 for a key that only has a text.
     int keyCode = 0;

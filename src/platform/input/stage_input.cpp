@@ -243,8 +243,11 @@ void StageInput::commitText(const std::string& text) {
     keyDown(0, text, {});
 }
 
+// A composition that is kept from the field takes away what it showed of the one before.
 void StageInput::composeText(const std::string& text) {
-    tell(keyTarget(), [&](InputClient& client) { client.setComposition(text); });
+    const auto target = keyTarget();
+    const bool allowed = text.empty() || dispatch(target, KeyboardEvent::COMPOSING, keyEvent(0, text, {}));
+    tell(target, [&](InputClient& client) { client.setComposition(allowed ? text : std::string()); });
 }
 
 Ref<DisplayObject> StageInput::keyTarget() const {

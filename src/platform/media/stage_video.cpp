@@ -13,11 +13,11 @@ constexpr double BASE_SIZE = 100;
 
 } // namespace
 
-Ref<StageVideo> StageVideo::create() {
-    return Platform::isMobile() ? make<StageVideo>() : nullptr;
+Ref<StageVideo> StageVideo::create(DisplayObject& owner) {
+    return Platform::isMobile() ? make<StageVideo>(owner) : nullptr;
 }
 
-StageVideo::StageVideo() : _picture(make<Video>(BASE_SIZE, BASE_SIZE)) {
+StageVideo::StageVideo(DisplayObject& owner) : _picture(make<Video>(BASE_SIZE, BASE_SIZE)), _owner(&owner) {
     _picture->on(Video::PICTURE, this, &StageVideo::repaint);
 }
 
@@ -46,8 +46,9 @@ void StageVideo::setViewPort(const Rect& viewPort) {
 void StageVideo::setShown(bool shown) {
     if (std::exchange(_shown, shown) == shown)
         return;
-    if (shown)
-        Stage::instance().addUnderlay(_picture);
+    const Ref<DisplayObject> owner = _owner.lock();
+    if (shown && owner)
+        Stage::instance().addUnderlay(_picture, *owner);
     else
         Stage::instance().removeUnderlay(_picture);
 }

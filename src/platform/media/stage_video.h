@@ -5,6 +5,7 @@
 
 namespace qb {
 
+class DisplayObject;
 class MediaStream;
 class Video;
 
@@ -12,10 +13,10 @@ class Video;
 /// its view port, so that they show wherever the display list above is transparent there.
 class StageVideo : public EventDispatcher {
 public:
-    /// Empty where the device has none.
-    static Ref<StageVideo> create();
+    /// Empty where the device has none. Its pictures show only while `owner` shows.
+    static Ref<StageVideo> create(DisplayObject& owner);
 
-    StageVideo();
+    explicit StageVideo(DisplayObject& owner);
     ~StageVideo() override;
 
     /// Replaces whatever was attached; an empty reference detaches.
@@ -33,6 +34,7 @@ private:
     void repaint() const;
 
     Ref<Video> _picture;
+    Weak<DisplayObject> _owner;
     Rect _viewPort;
     bool _shown = false;
 };

@@ -7,6 +7,6 @@ int main(int argc, char** argv) {
     if (const auto exitCode = qb::CommandLine::apply(argc, argv))
         return *exitCode;
     qb::GuiApplication application(argc, argv, "Quillbrook");
-    application.openWindow("Quillbrook");
+    application.openWindow("Quillbrook", qb::SystemManager::MINIMUM_WINDOW);
     return application.run([] { qb::Stage::instance().add<qb::SystemManager>(); });
 }

@@ -60,9 +60,12 @@ void Presence::reportDepartures(Call& call) const {
     }
 }
 
+// The caller is on his own list, so that his row in the contact list shows him online too.
 void Presence::greet(Call& call) const {
     Value online = Value::list();
-    for (const Id user : call.access.acquaintances(call.user())) {
+    std::vector<Id> users = call.access.acquaintances(call.user());
+    users.insert(users.begin(), call.user());
+    for (const Id user : users) {
         if (const Channel channel = channelOf(user))
             online.push(Value::record({{"id", user}, {"stratusId", channel->login().peerId}}));
     }

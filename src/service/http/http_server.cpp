@@ -5,6 +5,7 @@
 #include "service/system/descriptor.h"
 #include "service/system/log.h"
 
+#include <fcntl.h>
 #include <filesystem>
 
 namespace qb::service {
@@ -98,15 +99,17 @@ void HttpServer::start() {
         std::this_thread::yield();
 }
 
-// The library waits for idle and stalled connections to time out, and offers no way to reach them.
+// The library waits for idle and stalled connections to time out, and offers no way to reach them. Their threads may
+// close a number at any moment and another part of the service may get it again, so each is looked at and hung up
+// through a descriptor of our own: whatever it names stays the same socket between the check and the shutdown.
 void HttpServer::hangUp() const {
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        const int socket = toInt(parseInt(entry.path().filename().native()));
+        const Descriptor socket(::fcntl(toInt(parseInt(entry.path().filename().native())), F_DUPFD_CLOEXEC, 0));
         sockaddr_in local{};
         socklen_t size = sizeof local;
-        if (::getsockname(socket, reinterpret_cast<sockaddr*>(&local), &size) == 0 && local.sin_family != AF_UNIX &&
-            ntohs(local.sin_port) == _port)
-            ::shutdown(socket, SHUT_RDWR);
+        if (socket && ::getsockname(socket.get(), reinterpret_cast<sockaddr*>(&local), &size) == 0 &&
+            local.sin_family != AF_UNIX && ntohs(local.sin_port) == _port)
+            ::shutdown(socket.get(), SHUT_RDWR);
     }
 }
 

@@ -3,14 +3,25 @@
 #include "connections/hosts.h"
 #include "connections/service_manager.h"
 #include "features/calendar/calendar_change_element.h"
+#include "features/calendar/calendar_create_calendar.h"
+#include "features/calendar/calendar_create_project.h"
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/calendar_delete_tasks_or_projects.h"
 #include "features/calendar/calendar_mirror.h"
+#include "features/navigator/data_menu.h"
+#include "features/navigator/modules_tabulator.h"
+#include "features/navigator/operating_menu.h"
+#include "features/workplace/module_manager.h"
+#include "features/workplace/module_pages.h"
 #include "model/data_base.h"
+#include "model/places/account.h"
+#include "model/places/company.h"
 #include "model/places/project.h"
+#include "model/settings/local_so.h"
 #include "platform/system/deployment.h"
 #include "service/store/calendar_records.h"
 #include "service/store/database.h"
+#include "support/fake_system.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
@@ -187,6 +198,45 @@ TEST_F(CalendarOperations, ARefusedChangeLeavesTheRecordAsTheServiceHasIt) {
     EXPECT_FALSE(stored.fields().has("linkedTo"));
     EXPECT_EQ(CalendarDataManager::getCalendarTaskById(event).title(), "Dailies");
     EXPECT_EQ(service::calendarRecord(service.db(), event)["title"].text(), "Dailies");
+}
+
+// A bar or a calendar made for a place that holds files alone lists that place among the calendars too, on the
+// service and in the navigator, which stays where it was.
+TEST_F(CalendarOperations, ARecordForAPlaceOfFilesAloneListsItAmongTheCalendars) {
+    const test::TemporaryProfile profile;
+    LocalSO::getObject();
+    service.db().run("UPDATE companies SET is_calendar = 1 WHERE id = ?", team.company);
+    const Id backlot = service.addCompany(team.a, "Backlot");
+    const Id scouting = service.addProject(team.company, "Scouting");
+    signIn(team.a);
+    ModuleManager::init(add<ModulesTabulator>(), ModulePages{});
+    const Ref<OperatingMenu> menu = add<OperatingMenu>(DataBase::accounts());
+    menu->setSize(170, 760);
+    const Ref<DataMenu> navigator = menu->dataMenu();
+    navigator->setType(DataMenu::TYPE_CALENDAR);
+    navigator->setSelect(DataBase::getProject(team.project));
+    settle();
+    ASSERT_FALSE(navigator->hasItem(DataType::PROJECT, DataBase::getProject(scouting)));
+    ASSERT_FALSE(navigator->hasItem(DataType::COMPANY, DataBase::getCompany(backlot)));
+
+    int completed = 0;
+    const CalendarCreateProject::Completion onComplete{[&] { ++completed; }};
+    make<CalendarCreateProject>(CalendarDataManager::getFillTaskObject("Scouting", team.company, DataType::COMPANY,
+                                                                       scouting, DataType::PROJECT),
+                                onComplete);
+    make<CalendarCreateCalendar>(CalendarDataManager::getFillTaskObject("Backlot", team.a.account, DataType::ACCOUNT,
+                                                                        backlot, DataType::COMPANY),
+                                 onComplete);
+    settle();
+    EXPECT_EQ(completed, 2);
+    EXPECT_EQ(service.db().id("SELECT is_calendar FROM projects WHERE id = ?", scouting), 1);
+    EXPECT_EQ(service.db().id("SELECT is_calendar FROM companies WHERE id = ?", backlot), 1);
+    EXPECT_TRUE(DataBase::getProject(scouting)->isCalendar);
+    EXPECT_TRUE(navigator->hasItem(DataType::PROJECT, DataBase::getProject(scouting)));
+    EXPECT_TRUE(navigator->hasItem(DataType::COMPANY, DataBase::getCompany(backlot)));
+    EXPECT_EQ(navigator->selectedProject(), DataBase::getProject(team.project));
+    menu->close();
+    ModuleManager::close();
 }
 
 } // namespace

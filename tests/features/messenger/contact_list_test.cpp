@@ -1,9 +1,14 @@
+#include "base/messenger.h"
+#include "features/conference/conference_fixture.h"
+#include "features/messenger/contacts/conference_contact_list_tab.h"
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/contacts/contact_list_tab.h"
 #include "features/messenger/contacts/contact_list_tab_title_button.h"
 #include "features/messenger/rows/contact_list_renderer.h"
 #include "features/messenger/rows/icon_message.h"
 #include "model/events/contact_list_event.h"
+#include "model/events/data_menu_event.h"
+#include "model/places/account.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/display/icon_image.h"
@@ -190,6 +195,62 @@ TEST_F(ContactListTest, ANewMessagesRowShowsNoCallMarkButFollowsTheLeader) {
     dan->setIsConferenceLeader(false);
     frames();
     EXPECT_THAT(shownIcons(), Not(Contains("CONFERENCE_LEADER_BLUE_SM_ICON")));
+}
+
+// A call that grows past two becomes the chat of a member who chatted in it, its row marked alone; someone picked
+// outside the call stays the chat without a second mark, also through a refill. Back to one partner, he is the chat.
+TEST_F(ContactListTest, ACallThatGrowsPastTwoBecomesTheChatOfThoseWhoChattedInIt) {
+    const auto account = make<Account>(Value::record({{"id", 1}, {"name", "Acme"}}));
+    account->users = users;
+    const auto refill = [&] {
+        Messenger::dispatchEvent(DataMenuEvent::CHANGE_SELECTED_ACCOUNT, Selection{.account = account});
+        finishTweens();
+    };
+    refill();
+    const auto marks = [this] {
+        std::vector<std::string> names;
+        for (const Ref<ContactListTab>& tab : {list->tabFriends(), Ref<ContactListTab>(list->tabWorkers())})
+            for (const Ref<IListRenderer>& row : tab->rows())
+                if (row->selected()) {
+                    const Ref<User> user = ContactListTab::entryOf(row).as<User>();
+                    names.push_back(user ? user->name() : "conference");
+                }
+        return names;
+    };
+    const auto chat = [this]() -> std::string {
+        if (list->selectedUser())
+            return list->selectedUser()->name();
+        return list->selectedConference() ? "conference" : "";
+    };
+    const auto usersRowOf = [this](const Ref<User>& user) {
+        for (const Ref<IListRenderer>& row : list->tabWorkers()->rows())
+            if (ContactListTab::entryOf(row) == Value(user))
+                return row;
+        return Ref<IListRenderer>();
+    };
+
+    const struct {
+        Ref<User> picked;
+        std::string grown;
+        std::vector<std::string> marked;
+    } cases[] = {{bob, "conference", {"conference"}}, {dan, "Dan", {"Dan"}}};
+    for (const auto& [picked, grown, marked] : cases) {
+        const auto conference = make<HandConference>(Users{bob});
+        list->addConference(conference);
+        conference->join(bob);
+        click(usersRowOf(picked));
+        advance(ContactListRenderer::CLICK_WINDOW_MS);
+        conference->join(cat);
+        EXPECT_EQ(chat(), grown);
+        EXPECT_EQ(marks(), marked) << grown;
+        refill();
+        EXPECT_EQ(chat(), grown);
+        EXPECT_EQ(marks(), marked) << grown << ", refilled";
+
+        conference->leave(cat);
+        EXPECT_EQ(chat(), picked->name());
+        list->removeConference(conference);
+    }
 }
 
 // A list that ends at sign-out must not be kept by a slide that its own emptying starts.

@@ -307,6 +307,176 @@ TEST_F(LiveSync, ChangesThatComeWhileAnAddedFileIsFetchedReachIt) {
     EXPECT_EQ(task->name(), "Take one.mp4");
 }
 
+// Each row pushes something about an item while its answer is on its way: a change that the answer, read earlier,
+// does not hold, or a push about something that only the answer brings. Neither is lost, and the order is kept.
+TEST_F(LiveSync, WhatComesForAnItemOnItsWayFollowsItsAnswer) {
+    test::TemporaryFolder folder;
+    const std::string picture = test::makeImage(folder / "frame.png");
+    const auto push = [](const char* type, std::initializer_list<Value::Field> fields) {
+        ModelPushes::apply(type, Value::record(fields));
+    };
+    const auto nameOf = [](const auto& item) { return item ? item->name() : std::string("missing"); };
+    const auto memberOf = [](const Ref<Project>& project, const test::TestUser& user) {
+        return project && ArrayUtils::hasItemWith(project->users, &User::id, user.id) ? "member" : "no member";
+    };
+    // A file added after sign-in, brought in as another member's push brings it.
+    const auto pushedFile = [&] {
+        const test::TestFile file = service.addFile(team.project, team.a, picture);
+        push("task",
+             {{"action", "add"}, {"companyId", team.company}, {"projectId", team.project}, {"taskId", file.task}});
+        return file;
+    };
+    const auto commentRecord = [](const char* action, const test::TestFile& file, Id comment) {
+        return Value::record({{"action", action},
+                              {"commentId", comment},
+                              {"parentId", 0},
+                              {"taskId", file.task},
+                              {"subtaskId", file.version}});
+    };
+    test::TestFile open;
+    Ref<Subtask> shown;
+    const auto shownComment = [&](Id comment) {
+        const Ref<Comment> found = DataUtils::getComment(shown->comments, comment);
+        return found ? found->name : std::string("gone");
+    };
+
+    struct Case {
+        const char* what;
+        std::function<std::string()> run;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a workspace renamed",
+         [&] {
+             const Id set = service.addCompany(team.b, "Set");
+             push("company", {{"action", "add"}, {"companyId", set}});
+             push("company", {{"action", "change"}, {"companyId", set}, {"name", "Stage"}});
+             settle();
+             return nameOf(DataBase::getCompany(set));
+         },
+         "Stage"},
+        {"a project renamed",
+         [&] {
+             const Id plan = service.addProject(team.company, "Plan");
+             push("project", {{"action", "add"}, {"companyId", team.company}, {"projectId", plan}});
+             push("project",
+                  {{"action", "change"}, {"companyId", team.company}, {"projectId", plan}, {"name", "Scheme"}});
+             settle();
+             return nameOf(DataBase::getProject(plan));
+         },
+         "Scheme"},
+        {"a project renamed while its workspace is on its way",
+         [&] {
+             const Id props = service.addCompany(team.b, "Props");
+             const Id kit = service.addProject(props, "Kit");
+             push("company", {{"action", "add"}, {"companyId", props}});
+             push("project", {{"action", "change"}, {"companyId", props}, {"projectId", kit}, {"name", "Gear"}});
+             settle();
+             return nameOf(DataBase::getProject(kit));
+         },
+         "Gear"},
+        {"a file renamed while its project is on its way",
+         [&] {
+             const Id cut = service.addProject(team.company, "Cut");
+             const test::TestFile file = service.addFile(cut, team.a, picture);
+             push("project", {{"action", "add"}, {"companyId", team.company}, {"projectId", cut}});
+             push("task", {{"action", "change"},
+                           {"companyId", team.company},
+                           {"projectId", cut},
+                           {"taskId", file.task},
+                           {"name", "cut.png"}});
+             settle();
+             return nameOf(DataBase::getTask(file.task));
+         },
+         "cut.png"},
+        {"a comment on a file on its way",
+         [&] {
+             const test::TestFile file = pushedFile();
+             ModelPushes::apply("comment", commentRecord("add", file, service.addComment(file.version, team.a, "Hi")));
+             settle();
+             const Ref<Task> task = DataBase::getTask(file.task);
+             return task && task->hasNewComments ? "new comments" : "no news";
+         },
+         "new comments"},
+        {"the conversion of a file on its way",
+         [&] {
+             const test::TestFile file = pushedFile();
+             push("file", {{"taskId", file.task},
+                           {"subtaskId", file.version},
+                           {"mediaId", file.media},
+                           {"status", Task::MEDIA_WAITING}});
+             settle();
+             const Ref<Task> task = DataBase::getTask(file.task);
+             return task ? std::to_string(task->mediaStatus()) : "missing";
+         },
+         std::to_string(Task::MEDIA_WAITING)},
+        {"a user who joins a second place while he is on his way",
+         [&] {
+             const test::TestUser eve = service.addUser("Eve");
+             service.grant(eve, team.company, "user");
+             push("user", {{"action", "add"}, {"userId", eve.id}, {"companyId", std::to_string(team.company)}});
+             push("user", {{"action", "add"},
+                           {"userId", eve.id},
+                           {"companyId", std::to_string(team.company)},
+                           {"projectId", std::to_string(team.project)}});
+             settle();
+             return memberOf(DataBase::getProject(team.project), eve);
+         },
+         "member"},
+        {"a member who leaves a project on its way",
+         [&] {
+             const Id dub = service.addProject(team.company, "Dub");
+             push("project", {{"action", "add"}, {"companyId", team.company}, {"projectId", dub}});
+             push("user", {{"action", "remove"},
+                           {"userId", team.c.id},
+                           {"companyId", std::to_string(team.company)},
+                           {"projectId", std::to_string(dub)}});
+             settle();
+             return memberOf(DataBase::getProject(dub), team.c);
+         },
+         "no member"},
+        {"a member who leaves the workspace of a project on its way",
+         [&] {
+             const Id mix = service.addProject(team.company, "Mix");
+             push("project", {{"action", "add"}, {"companyId", team.company}, {"projectId", mix}});
+             push("user", {{"action", "remove"}, {"userId", team.d.id}, {"companyId", std::to_string(team.company)}});
+             settle();
+             return memberOf(DataBase::getProject(mix), team.d);
+         },
+         "no member"},
+        {"a comment changed on the open file while it is on its way",
+         [&] {
+             open = pushedFile();
+             settle();
+             openFile(DataBase::getTask(open.task));
+             shown = ArrayUtils::getElementWith(DataBase::getTask(open.task)->versions, &Subtask::id, open.version);
+             const Id draft = service.addComment(open.version, team.a, "Draft");
+             // The service's copy changes once the first answer has been read.
+             SyncHooks::installed().addCommentToPage = [&, draft](Id, const Ref<Comment>&) {
+                 service.db().run("UPDATE items SET name = 'Final' WHERE id = ?", draft);
+             };
+             ModelPushes::apply("comment", commentRecord("add", open, draft));
+             ModelPushes::apply("comment", commentRecord("change", open, draft));
+             settle();
+             return shownComment(draft);
+         },
+         "Final"},
+        {"a comment removed from the open file while its change is on its way",
+         [&] {
+             const Id aside = service.addComment(open.version, team.a, "Aside");
+             ModelPushes::apply("comment", commentRecord("add", open, aside));
+             settle();
+             ModelPushes::apply("comment", commentRecord("change", open, aside));
+             ModelPushes::apply("comment", commentRecord("remove", open, aside));
+             settle();
+             return shownComment(aside);
+         },
+         "gone"},
+    };
+    for (const Case& row : cases)
+        EXPECT_EQ(row.run(), row.expected) << row.what;
+}
+
 TEST_F(LiveSync, WhatThisUserDeletesLeavesTheClientAsWhatOthersDelete) {
     ModuleManager::init(make<ModulesTabulator>(), {});
     navigator = add<DataMenu>(DataBase::accounts());

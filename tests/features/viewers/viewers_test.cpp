@@ -1,10 +1,12 @@
 #include "base/event_loop.h"
 #include "base/messenger.h"
+#include "base/text.h"
 #include "features/conference/conference_leader_activity_manager.h"
 #include "features/transfers/screenshot_maker.h"
 #include "features/viewers/controls/annotation_tools.h"
 #include "features/viewers/controls/image_navigation_panel.h"
 #include "features/viewers/controls/video_navigation_panel.h"
+#include "features/viewers/drawing/note_tool.h"
 #include "features/viewers/drawing_board.h"
 #include "features/viewers/image/drawable_image.h"
 #include "features/viewers/placeholder/file_icon_view_midia.h"
@@ -21,6 +23,7 @@
 #include "model/media/note.h"
 #include "model/places/task.h"
 #include "model/settings/stage_settings.h"
+#include "model/users/user.h"
 #include "platform/display/stage.h"
 #include "platform/input/stage_input.h"
 #include "platform/system/platform.h"
@@ -190,6 +193,17 @@ TEST_F(DocumentViewerTest, EscapeLeavesFullScreenAndTellsTheWorkplaceToCoverItsT
     EXPECT_EQ(viewer->imageCont()->x(), place.x);
     EXPECT_EQ(told, (std::vector<std::string>{Image::NORMAL, Image::FULL_SCREEN}));
     Messenger::removeEventListeners(viewer.get());
+}
+
+TEST_F(DocumentViewerTest, ADoubleClickOnThePageSwitchesTheViewAndOneOnANoteDoesNot) {
+    doubleClick(viewer->board());
+    EXPECT_EQ(viewer->view(), Image::FULL_SCREEN);
+    const auto note = make<Note>(Value::record({{"x", 100}, {"y", 100}, {"name", "Look"}, {"font_size", 14}}));
+    note->creator = make<User>(Value::record({{"id", 9}, {"color", 0x00FF00}}));
+    doubleClick(viewer->board()->addNote(note));
+    EXPECT_EQ(viewer->view(), Image::FULL_SCREEN);
+    doubleClick(Point{viewer->width() / 2, viewer->height() / 2});
+    EXPECT_EQ(viewer->view(), Image::NORMAL);
 }
 
 TEST_F(DocumentViewerTest, TheLeadersZoomAndPlaceGoOutAndAMembersViewerTakesThem) {
@@ -446,6 +460,22 @@ TEST_F(ViewersTest, ADamagedPictureSaysSoAndOffersNoBoard) {
     EXPECT_EQ(viewer->errorText()->text(), Image::NOT_FOUND);
     EXPECT_EQ(viewer->board(), nullptr);
     viewer->remove();
+}
+
+// The room is the viewer's height less the lower panel's.
+TEST_F(ViewersTest, OneToOneShowsTheMiddleOfAPictureLargerThanTheViewAndCentresASmallerOne) {
+    for (const auto& [width, height, x, y] : {std::tuple{2000, 1500, -600, -481}, std::tuple{200, 100, 300, 189}}) {
+        const std::string name = concat("picture", width, ".png");
+        makeImage(server.path(name), width, height);
+        const auto viewer = add<DrawableImage>(media("image", name), task);
+        viewer->setSize(800, 600);
+        viewer->setVisibleHeight(600);
+        ASSERT_TRUE(EventLoop::runUntil([&] { return viewer->board() != nullptr; }));
+        viewer->setImageSize("fitToActual");
+        EXPECT_EQ(viewer->imageCont()->x(), x) << width;
+        EXPECT_EQ(viewer->imageCont()->y(), y) << width;
+        viewer->remove();
+    }
 }
 
 TEST_F(ViewersTest, AMissingOrDamagedVideoSaysWhyInsteadOfBufferingForEver) {

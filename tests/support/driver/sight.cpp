@@ -21,9 +21,9 @@ void collect(const Ref<DisplayObject>& node, std::vector<Ref<DisplayObject>>& no
     nodes.push_back(node);
 }
 
+// As the window shows it, with a tablet's video beneath the stage.
 QImage photograph(const Rect& area) {
-    const Stage& stage = Stage::instance();
-    return BitmapData::snapshot(stage, area, 0xFF000000 | stage.color())->image();
+    return Stage::instance().snapshot(area)->image();
 }
 
 bool differ(QRgb a, QRgb b) {

@@ -66,6 +66,7 @@ void VPBar::build() {
     _strip->setName("strip");
     _strip->setButtonMode(true);
     _barLoaded = add<Shape>();
+    _barLoaded->setName("loadedPart");
     _barLoaded->setMouseEnabled(false);
     _barProgress = add<Shape>();
     _barProgress->setMouseEnabled(false);

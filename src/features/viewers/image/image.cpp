@@ -91,6 +91,7 @@ void Image::loadCompleteHandler() {
     _imageCont->on(GestureEvent::GESTURE_ZOOM, this, &Image::onPinch);
     _catcher->on(GestureEvent::GESTURE_ZOOM, this, &Image::onPinch);
     _imageCont->on(GestureEvent::GESTURE_PAN, this, &Image::onPan);
+    _imageCont->on(MouseEvent::DOUBLE_CLICK, this, &Image::onDoubleClick);
     blockInterface(false);
     dispatchEvent(EventType::CHANGE_VIEWER_VIEW);
 }
@@ -149,7 +150,10 @@ void Image::drawImage() {
     }
     _image->setScaleX(width / _naturalWidth);
     _image->setScaleY(height / _naturalHeight);
-    _imageCont->setPosition(std::round((_width - width) / 2), height < room ? std::floor((room - height) / 2) : 0);
+    // The picture at its own size is seen from its middle; the fitted ones are seen from their top.
+    const bool actual = _fitMode == "fitToActual";
+    const double y = actual ? std::round((room - height) / 2) : height < room ? std::floor((room - height) / 2) : 0;
+    _imageCont->setPosition(std::round((_width - width) / 2), y);
 }
 
 double Image::zoom() const {
@@ -256,6 +260,15 @@ void Image::onPress(const MouseEvent& event) {
         keepInView();
     });
     Stage::instance().on(MouseEvent::MOUSE_UP, this, &Image::onRelease);
+}
+
+// The viewer switches on the request, and the workplace's blocker follows it. A double click on a note selects its
+// words instead.
+void Image::onDoubleClick(const MouseEvent& event) {
+    if (pressIsOnNote(event.target<DisplayObject>()))
+        return;
+    onRelease();
+    Messenger::dispatchEvent(EventType::GO_TO_FULLSCREEN, Value::record({{"value", _view}}));
 }
 
 void Image::onRelease() {

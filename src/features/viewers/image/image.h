@@ -88,6 +88,7 @@ private:
     void onWheel(MouseEvent& event);
     void onPress(const MouseEvent& event);
     void onRelease();
+    void onDoubleClick(const MouseEvent& event);
     void onPinch(const GestureEvent& event);
     void onPan(const GestureEvent& event);
     void endPan();

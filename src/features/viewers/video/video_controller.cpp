@@ -61,14 +61,16 @@ void VideoController::onMetadataApplied() {
     dispatchEvent(METADATA_APPLIED);
 }
 
-// Touch devices land where they are told; a sound has no picture to miss; one seek point has no step.
+// Touch devices land where they are told; a sound has no picture to miss; one seek point has no step. The picture
+// rate, the record's or else the stream's own, keeps the offset within a picture; without one there is none, since a
+// fifth of a step lands many pictures late, and seeks that land past their seek point are made again and again.
 double VideoController::seekOffset() const {
     if (!_file || _file->type != MediaType::VIDEO || Platform::isMobile() || _frames.size() < 2)
         return 0;
-    const double offset = _frames[1] * SEEK_OFFSET_SHARE;
-    if (!(_file->fps > 0))
-        return offset;
-    return std::min(offset, MOST_SEEK_OFFSET_PICTURES / _file->fps);
+    const double rate = _file->fps > 0 ? _file->fps : _video->frameRate();
+    if (!(rate > 0))
+        return 0;
+    return std::min(_frames[1] * SEEK_OFFSET_SHARE, MOST_SEEK_OFFSET_PICTURES / rate);
 }
 
 void VideoController::tick() {

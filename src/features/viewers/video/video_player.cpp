@@ -32,7 +32,7 @@ void VideoPlayer::build() {
     setName("videoPlayer");
     _video = add<Video>(_params.width, _params.height);
     if (_params.allowStageVideo)
-        _stageVideo = StageVideo::create();
+        _stageVideo = StageVideo::create(*this);
     if (_stageVideo) {
         on(DisplayEvent::ADDED_TO_STAGE, this, [this] { showStageVideo(true); });
         on(DisplayEvent::REMOVED_FROM_STAGE, this, [this] { showStageVideo(false); });

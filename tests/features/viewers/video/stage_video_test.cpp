@@ -20,10 +20,17 @@ namespace {
 /// A key frame of the clip, which shows its number in its bar code.
 constexpr double SHOWN_SECONDS = 2;
 constexpr int SHOWN_PICTURE = 50;
+constexpr Color PAGE = 0x2D3035;
+constexpr Color FULL_SCREEN_BACKGROUND = 0x393C41;
 
 class StageVideoTest : public UiFixture {
 protected:
-    StageVideoTest() { makeClip(server.path("count.mp4"), {.seconds = 8, .width = 320, .height = 180}); }
+    StageVideoTest() {
+        makeClip(server.path("count.mp4"), {.seconds = 8, .width = 320, .height = 180});
+        // As in the application, where the window is black beneath the workplace.
+        stage().setColor(0);
+        add<Shape>()->graphics().beginFill(PAGE).drawRect(0, 0, 800, 600);
+    }
     ~StageVideoTest() override {
         if (player)
             player->remove();
@@ -105,7 +112,7 @@ TEST_F(StageVideoTest, OnATabletThePictureComesThroughTheMaskFromTheSurfaceAtThe
         ASSERT_LT(video->width(), 790) << word;
         followsThePlayer(" zooming out");
         const Rect place = video->getBounds(nullptr);
-        EXPECT_EQ(pixel(Point{place.x - 5, place.center().y}), AppColors::GRAY_3) << "the hole beside the picture";
+        EXPECT_EQ(pixel(Point{place.x - 5, place.center().y}), PAGE) << "beside the picture the page shows";
 
         player->setY(120);
         stage().dispatchEvent(BaseScroller::CHANGE_Y);
@@ -114,9 +121,23 @@ TEST_F(StageVideoTest, OnATabletThePictureComesThroughTheMaskFromTheSurfaceAtThe
         player->switchToFS();
         frames(1);
         followsThePlayer(" entering full screen");
+        EXPECT_EQ(pixel(Point{5, video->getBounds(nullptr).y - 5}), FULL_SCREEN_BACKGROUND) << "above the picture";
         player->switchView();
         frames(1);
         followsThePlayer(" leaving full screen");
+
+        // Display settings other than the neutral ones filter the whole application, which is then painted apart.
+        player->parent()->setFilters({ColorMatrixFilter::adjustColor(20, 10)});
+        frames(1);
+        followsThePlayer(" under a filtered ancestor");
+        player->parent()->setFilters({});
+        player->parent()->setCacheAsBitmap(true);
+        frames(1);
+        followsThePlayer(" under a cached ancestor");
+        player->parent()->setCacheAsBitmap(false);
+        video->setVisible(false);
+        EXPECT_NE(shownPicture(), SHOWN_PICTURE) << "a hidden player shows nothing";
+        video->setVisible(true);
 
         closeClip();
         EXPECT_FALSE(video->stageVideo()->shown()) << "a stopped player leaves nothing beneath the stage";

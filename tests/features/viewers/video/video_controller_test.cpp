@@ -197,5 +197,20 @@ TEST_F(VideoControllerTest, PausingLeavesThePictureOnTheNearestSeekPoint) {
     EXPECT_EQ(player->currentTime(), stoodAt);
 }
 
+// The service always names a rate, but a record from elsewhere may not.
+TEST_F(VideoControllerTest, WithoutTheRecordsRateTheStreamsOwnKeepsSeeksOnThePictureThatTheSeekPointNames) {
+    const Ref<File> record = make<File>(Value::record({{"id", 7}, {"type", "video"}}));
+    record->duration = 4;
+    record->keyframes = 25;
+    ASSERT_TRUE(opens(record));
+    ASSERT_THAT(controller->frames(), ElementsAre(1, 2));
+    EXPECT_NEAR(player->params().simpleSeekOffset, 0.02, 1e-9);
+    for (const unsigned frame : {1u, 0u}) {
+        controller->toFrame(frame);
+        EXPECT_EQ(shownPicture(), 25 * (frame + 1)) << frame;
+        EXPECT_TRUE(EventLoop::runUntil([&] { return controller->currentFrame() == frame; })) << frame;
+    }
+}
+
 } // namespace
 } // namespace qb::test
