@@ -21,6 +21,7 @@ struct CallsJourney : OnVirtualScreen, Journey {
     static constexpr double FADE = 500;
     // A click on a contact row takes effect when its double-click window has passed.
     static constexpr double CLICK_WINDOW = 500;
+    static constexpr int MOST_NOTCHES = 10;
 
     static void openContacts(Client& client) {
         client.click(tip("Open Contacts"));
@@ -28,8 +29,12 @@ struct CallsJourney : OnVirtualScreen, Journey {
         client.sees("FRIENDS");
     }
 
+    /// During a call the Video tab leaves the others less room: a row below their fold is scrolled to first.
     static void pick(Client& client, const std::string& name, const char* tab = "friendsTab") {
-        client.click(Target(name).in(tab));
+        const Target row = Target(name).in(tab);
+        for (int notch = 0; notch < MOST_NOTCHES && !client.shows(row); ++notch)
+            client.wheel(named(tab), 1);
+        client.click(row);
         client.advanceClock(CLICK_WINDOW);
     }
 

@@ -98,6 +98,10 @@ TEST_F(CallsJourney, FourHearEachOtherSeeAMemberFullScreenAndOutliveOneWhoseClie
         client->sees(part("Incoming call from"));
         client->click("Accept");
         client->sees(icon("HANGUP_ICON_COLOR"));
+        // The caller adds the next one once this one is in: the call's row is listed, and the column's tabs have
+        // slid to their new heights.
+        a.sees(Target("Conference").in("usersTab"));
+        a.advanceClock(FADE);
     }
     hearsTones(a, {TONES[1], TONES[2], TONES[3]});
     hearsTones(b, {TONES[0], TONES[2], TONES[3]});
@@ -155,19 +159,61 @@ TEST_F(CallsJourney, TheDriverOfAConferenceLeadsTheOthersThroughTheNavigatorUnti
     c.sees(part("is no longer Driving."));
 }
 
-// The blackboard's tab has no header of its own: its toggle is lit while it is shown, also when the leader of a call
-// that grew past two brought it forward.
-TEST_F(CallsJourney, TheBlackboardToggleIsLitAlsoWhenTheLeaderBringsTheBlackboardForward) {
+// The contact rows that a person sees marked in the friends and the users tab: a marked row's edge takes the accent.
+int markedContacts(Client& client) {
+    constexpr Color ACCENT = 0x48B7F1;
+    client.run("leave");
+    int marked = 0;
+    for (const char* rows : {"ContactsFriendsRenderer", "ContactsWorkersRenderer"})
+        for (int row = 1; row <= client.count(ofClass(rows)); ++row)
+            marked += client.colorAt(ofClass(rows).nth(row).at(0.01, 0.5)) == ACCENT ? 1 : 0;
+    return marked;
+}
+
+// When a call grows past two, its conference is the one chat of every member: each contact list marks its row alone,
+// the chat shows its lines, and the blackboard is shared with all. Another user's coming online changes none of it.
+TEST_F(CallsJourney, ACallThatGrowsIntoAConferenceBecomesTheChatOfEveryMember) {
     Client& a = signIn(team.a);
     Client& b = signIn(team.b);
     Client& c = signIn(team.c);
     call(a, b, "Bob");
     pick(a, "Cat");
+    // Cat is marked in both tabs, and so is all that the caller has picked.
+    EXPECT_EQ(markedContacts(a), 2);
     a.click(tip("Add user to conference call"));
     c.sees(part("Incoming call from"));
     c.click("Accept");
     c.sees(icon("HANGUP_ICON_COLOR"));
     openContacts(b);
+    openContacts(c);
+    const struct {
+        Client* client;
+        std::vector<std::string> others;
+    } members[] = {{&a, {"Bob", "Cat"}}, {&b, {"Ann", "Cat"}}, {&c, {"Ann", "Bob"}}};
+    const auto eachHasTheConferenceAlone = [&](const std::string& when) {
+        for (const auto& [client, others] : members) {
+            for (const std::string& other : others)
+                client->sees(Target(other + " joined the conference").in("chatBoard"));
+            client->sees(icon("CONFERENCE_ICON_BLUE_EMBED").in("usersTab"));
+            EXPECT_EQ(markedContacts(*client), 0) << when << ", the member who sees " << join(others, " and ");
+        }
+    };
+    eachHasTheConferenceAlone("grown");
+    b.screenshot("conference-grown-from-a-call");
+
+    signIn(team.d);
+    for (const auto& [client, others] : members)
+        client->sees(icon("USER_ICON_COLOR").near("Dan"));
+    eachHasTheConferenceAlone("after Dan came online");
+    for (const auto& [client, others] : members) {
+        client->click(tip("Blackboard"));
+        client->sees(part("Shared with "));
+        for (const std::string& other : others)
+            EXPECT_NE(client->textOf(part("Shared with ")).find(other), std::string::npos) << join(others, " and ");
+    }
+
+    // The blackboard's tab has no header of its own: its toggle is lit while it is shown, also when the leader
+    // brought it forward.
     for (Client* client : {&a, &b}) {
         client->click("ACTIVITY");
         client->sees(icon("BLACK_BOARD_MESSENGER_ICON_CLASS"));

@@ -162,7 +162,8 @@ void LiveMessenger::buildControls() {
 void LiveMessenger::listen() {
     _contactList->on(ContactListEvent::CHANGE_SELECTED_USER, this, &LiveMessenger::onChangeUser);
     _contactList->on(ContactListEvent::CHANGE_SELECTED_USERS_LIST, this, &LiveMessenger::onChangeUsersList);
-    _contactList->on(ContactListEvent::CHANGE_USER_STATUS, this, [this] { _callBar->updateSelectedUserStatus(); });
+    _contactList->on(ContactListEvent::CHANGE_USER_STATUS, this,
+                     [this] { _callBar->updateSelectedUserStatus(CallBar::StatusChange::PRESENCE); });
     _contactList->on(ContactListEvent::USER_CALL_STATUS_CHANGED, this, [this] { _callBar->onUserCallStatusChanged(); });
     _chatForm->on(LMChatForm::SEND_MESSAGE, &*_router, &ChatRouter::sendMessageHandler);
     _chatTab->on(Event::CHANGE, &*_signals, &UnreadSignals::resetMessages);

@@ -1,9 +1,15 @@
+#include "base/messenger.h"
+#include "features/conference/conference_fixture.h"
+#include "features/messenger/contacts/conference_contact_list_tab.h"
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/contacts/contact_list_tab.h"
 #include "features/messenger/contacts/contact_list_tab_title_button.h"
 #include "features/messenger/rows/contact_list_renderer.h"
 #include "features/messenger/rows/icon_message.h"
 #include "model/events/contact_list_event.h"
+#include "model/events/data_menu_event.h"
+#include "model/messenger/abstract_group.h"
+#include "model/places/account.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/display/icon_image.h"
@@ -190,6 +196,74 @@ TEST_F(ContactListTest, ANewMessagesRowShowsNoCallMarkButFollowsTheLeader) {
     dan->setIsConferenceLeader(false);
     frames();
     EXPECT_THAT(shownIcons(), Not(Contains("CONFERENCE_LEADER_BLUE_SM_ICON")));
+}
+
+// A call that grows past two becomes the chat of a member who chatted in it, its row marked alone; a chat group or
+// someone picked outside the call stays the chat without a second mark, also through a refill and the call's shrinking.
+// Back to one partner, the call's partner is the chat of whoever chatted in the call.
+TEST_F(ContactListTest, ACallThatGrowsPastTwoBecomesTheChatOfThoseWhoChattedInIt) {
+    const auto account = make<Account>(Value::record({{"id", 1}, {"name", "Acme"}}));
+    account->users = users;
+    const auto crew = make<AbstractGroup>();
+    crew->id = 9, crew->name = "Crew", crew->creator = me, crew->users = {bob};
+    list->groups = [&] { return Groups{crew}; };
+    const auto refill = [&] {
+        Messenger::dispatchEvent(DataMenuEvent::CHANGE_SELECTED_ACCOUNT, Selection{.account = account});
+        finishTweens();
+    };
+    refill();
+    const auto marks = [this] {
+        std::vector<std::string> names;
+        for (const Ref<ContactListTab>& tab : {list->tabFriends(), Ref<ContactListTab>(list->tabWorkers())})
+            for (const Ref<IListRenderer>& row : tab->rows())
+                if (row->selected()) {
+                    const Value entry = ContactListTab::entryOf(row);
+                    if (const Ref<User> user = entry.as<User>())
+                        names.push_back(user->name());
+                    else
+                        names.push_back(entry.as<AbstractGroup>() ? entry.as<AbstractGroup>()->name : "conference");
+                }
+        return names;
+    };
+    const auto chat = [this]() -> std::string {
+        if (list->selectedUser())
+            return list->selectedUser()->name();
+        if (list->selectedConference())
+            return "conference";
+        return list->selectedGroup() ? list->selectedGroup()->name : "";
+    };
+    const auto usersRowOf = [this](const Value& entry) {
+        for (const Ref<IListRenderer>& row : list->tabWorkers()->rows())
+            if (ContactListTab::entryOf(row) == entry)
+                return row;
+        return Ref<IListRenderer>();
+    };
+
+    const struct {
+        Value picked;
+        std::string grown;
+        std::vector<std::string> marked;
+        std::string shrunk;
+    } cases[] = {{Value(bob), "conference", {"conference"}, "Bob"},
+                 {Value(dan), "Dan", {"Dan"}, "Dan"},
+                 {Value(crew), "Crew", {"Crew"}, "Crew"}};
+    for (const auto& [picked, grown, marked, shrunk] : cases) {
+        const auto conference = make<HandConference>(Users{bob});
+        list->addConference(conference);
+        conference->join(bob);
+        click(usersRowOf(picked));
+        advance(ContactListRenderer::CLICK_WINDOW_MS);
+        conference->join(cat);
+        EXPECT_EQ(chat(), grown);
+        EXPECT_EQ(marks(), marked) << grown;
+        refill();
+        EXPECT_EQ(chat(), grown);
+        EXPECT_EQ(marks(), marked) << grown << ", refilled";
+
+        conference->leave(cat);
+        EXPECT_EQ(chat(), shrunk);
+        list->removeConference(conference);
+    }
 }
 
 // A list that ends at sign-out must not be kept by a slide that its own emptying starts.

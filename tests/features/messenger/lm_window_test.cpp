@@ -99,13 +99,18 @@ TEST_F(LMWindowTest, AConferenceGrowsTheWindowToItsGridAndItsMembersComeAndGo) {
         EXPECT_EQ(content->videoGrid()->width(), c.gridWidth);
         EXPECT_EQ(ownPictureOver, c.over);
         EXPECT_TRUE(content->cameraSwitch()->on() && content->audioSwitch()->on());
+        // The switches carry their labels above them, 57 high where a bare switch is 29.
+        const double grown = 225 + 340 - 29 + 57;
         advance(200);
         EXPECT_GT(content->width(), LMWindow::WIDTH - 1);
-        EXPECT_LT(content->height(), 225 + 340);
+        EXPECT_LT(content->height(), grown);
         advance(300);
         EXPECT_EQ(content->width(), c.gridWidth + 230);
-        EXPECT_EQ(content->height(), 225 + 340);
+        EXPECT_EQ(content->height(), grown);
         EXPECT_EQ(window->width(), content->width() + 4);
+        // The grid ends on the line above the switches, and covers none of them.
+        const Ref<Container> grid = content->videoGrid();
+        EXPECT_EQ(grid->y() + grid->height() + 4, content->cameraSwitch()->y());
 
         EXPECT_EQ(tilesActive().front(), true);
         conference->dispatchEvent(ConferenceEvent::USER_LEAVE, bob);

@@ -250,9 +250,11 @@ void CallBar::onStartConferenceFailed() {
     ConferenceManager::hidePrepareCallWindow();
 }
 
-void CallBar::updateSelectedUserStatus(bool stopped) {
+// A conference that starts or stops while it is the chat leaves its members marked, ready to be called again. Someone's
+// coming or going leaves the chat where it is: the next line still goes to the whole conference.
+void CallBar::updateSelectedUserStatus(StatusChange change) {
     ContactList& list = *_messenger.contactList();
-    if (list.selectedConference()) {
+    if (list.selectedConference() && change != StatusChange::PRESENCE) {
         list.resetSelectedUsers();
         for (const Ref<User>& user : list.allUsers())
             if (ConferenceManager::isConferensMamber(user))
@@ -260,7 +262,7 @@ void CallBar::updateSelectedUserStatus(bool stopped) {
     }
     if (const Ref<User> user = list.selectedUser())
         _messenger.setChatCaptionColor(user->online() ? user->color() : 0xFFFFFF);
-    if (stopped)
+    if (change == StatusChange::STOP)
         list.removeConference(nullptr);
     validateUserStatus();
 }

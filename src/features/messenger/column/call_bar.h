@@ -26,8 +26,9 @@ public:
     void validateUserStatus();
     /// Offers Start Conference for several marked users, as long as no conference exists.
     void validateStartConference();
+    enum class StatusChange { PRESENCE, START, STOP };
     /// On presence changes and the conference's start and stop.
-    void updateSelectedUserStatus(bool stopped = false);
+    void updateSelectedUserStatus(StatusChange change);
     void onUserCallStatusChanged();
 
     const Ref<ToggleIconButton>& btnCall() const { return _btnCall; }

@@ -29,6 +29,8 @@
 namespace qb {
 namespace {
 
+using Change = CallBar::StatusChange;
+
 constexpr const char* DRIVE_TIP = "Drive conference";
 constexpr const char* STOP_DRIVING_TIP = "Stop driving conference";
 
@@ -63,9 +65,9 @@ ConferenceColumn::ConferenceColumn(LiveMessenger& messenger)
 // Registered after the handlers above, so that on each start and stop the column has done its part first.
 void ConferenceColumn::listenForStatus() {
     ConferenceManager::addEventListener(CMEvent::START_CONFERENCE, &*_messenger.callBar(),
-                                        [this] { _messenger.callBar()->updateSelectedUserStatus(); });
+                                        [this] { _messenger.callBar()->updateSelectedUserStatus(Change::START); });
     ConferenceManager::addEventListener(CMEvent::STOP_CONFERENCE, &*_messenger.callBar(),
-                                        [this] { _messenger.callBar()->updateSelectedUserStatus(true); });
+                                        [this] { _messenger.callBar()->updateSelectedUserStatus(Change::STOP); });
 }
 
 bool ConferenceColumn::isConference() const {

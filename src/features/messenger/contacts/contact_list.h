@@ -102,6 +102,7 @@ private:
     void onDeleteGroupHandler(const std::vector<Id>& ids);
     void onUserAddToGroup();
     void conferenceUsersChanged();
+    bool growsIntoConference(const AbstractConference& conference) const;
     void requestDialog(int button);
     void openAccountPage(Event& event);
     void onDoubleClick(Event& event);
@@ -114,6 +115,8 @@ private:
     void watchCallFlag();
     void onCallFlag();
     void markRowsOf(const Ref<User>& user);
+    /// Forgets the selected and marked users, and unmarks every row but those of `excludeUser`.
+    void unmarkRows(const Ref<User>& excludeUser);
     void showChatAgain();
     bool isWorker(const Ref<User>& user) const;
 

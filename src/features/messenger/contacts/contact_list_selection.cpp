@@ -322,10 +322,15 @@ void ContactList::markRowsOf(const Ref<User>& user) {
 }
 
 void ContactList::resetSelectedUsers(const Ref<User>& excludeUser, bool excludeGroups) {
-    _selectedUsers.reset();
-    _selectedUser = nullptr;
     if (excludeGroups)
         _selectedGroup = nullptr;
+    unmarkRows(excludeUser);
+    dispatchEvent(ContactListEvent::CHANGE_SELECTED_USER);
+}
+
+void ContactList::unmarkRows(const Ref<User>& excludeUser) {
+    _selectedUsers.reset();
+    _selectedUser = nullptr;
     for (const Ref<ContactListTab>& tab : {_tabFriends, _tabWorkers.as<ContactListTab>()}) {
         if (!tab)
             continue;
@@ -333,7 +338,6 @@ void ContactList::resetSelectedUsers(const Ref<User>& excludeUser, bool excludeG
             if (row->selected() && (!excludeUser || userOf(row) != excludeUser))
                 row->setSelected(false);
     }
-    dispatchEvent(ContactListEvent::CHANGE_SELECTED_USER);
 }
 
 void ContactList::watchCallFlag() {

@@ -38,6 +38,8 @@ constexpr double GRID_WIDTH_ONE = 300;
 constexpr double GRID_WIDTH_MORE = 400;
 constexpr double GROWN_WIDTH_EXTRA = 230;
 constexpr double GROWN_HEIGHT_EXTRA = 340;
+/// What `GROWN_HEIGHT_EXTRA` keeps for the switch row: a bare switch. Ours carry their labels above them.
+constexpr double SWITCH_ROW_IN_EXTRA = 29;
 constexpr double GROW_SECONDS = 0.4;
 constexpr double WINDOW_PADDING = 2;
 
@@ -209,7 +211,8 @@ void LMWindow::addVideoGrid() {
         return;
     addChild(_grid);
     draw();
-    growTo(_grid->width() + GROWN_WIDTH_EXTRA, _grid->height() + GROWN_HEIGHT_EXTRA);
+    growTo(_grid->width() + GROWN_WIDTH_EXTRA,
+           _grid->height() + GROWN_HEIGHT_EXTRA - SWITCH_ROW_IN_EXTRA + _camera->height());
 }
 
 void LMWindow::removeVideoGrid() {
