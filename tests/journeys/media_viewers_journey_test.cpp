@@ -556,6 +556,20 @@ TEST_F(MediaJourney, ASeekBeyondTheLoadedPartShowsThePictureOfItsSeekPointAndThe
     ann.click(tip("Step back"));
     showsPicture(ann, far - step);
     ann.waitUntil([&] { return !boardShowsAt(ann, 0.5, 0.6); }, "the seek point before, which has none");
+    // That seek point lies before the second download's start, so a third began there, and plays on.
+    ann.click(tip("Play"));
+    ann.waitUntil([&] { return shownPicture(ann) > far + step; }, "the video playing on past the far seek point");
+
+    // The middle lies before Bob's second download and beyond where his first had come to. The drag begins clear of
+    // the stroke's mark, a click on which would go to its seek point.
+    bob.drag(named("strip").at(0.95, 0.5), named("strip").at(0.5, 0.5));
+    bob.waitUntil(
+        [&] {
+            const int picture = shownPicture(bob);
+            return picture % step == 0 && std::abs(picture - clip.fps * clip.seconds / 2) <= clip.fps * 2;
+        },
+        "the picture of the seek point in the middle");
+    EXPECT_TRUE(loadedBeginsAfter(bob, 0.4));
 }
 
 // A call lays the contact list out anew, and the board stays with the contact that it was shared with.

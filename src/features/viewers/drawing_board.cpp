@@ -271,7 +271,9 @@ void DrawingBoard::stop() {
 }
 
 void DrawingBoard::finishStroke() {
-    if (!(_nowDrawing && _pressedTool == LASER))
+    const bool pointing = _nowDrawing && _pressedTool == LASER;
+    const bool placingNote = _listening && !_nowDrawing && _pressedTool == TEXT;
+    if (!pointing && !placingNote)
         stop();
 }
 

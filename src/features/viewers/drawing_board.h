@@ -59,7 +59,8 @@ public:
 
     /// Ends a press in progress as its release would.
     void stop();
-    /// Ends a press that draws on the shown page. The laser points at no page, so it goes on while the page changes.
+    /// Ends a press that draws on the shown page. The laser points at no page, so it goes on while the page changes;
+    /// a note is placed where its press ends, on the page shown by then.
     void finishStroke();
     /// Makes the part of the stroke drawn so far a stroke of its own, and goes on drawing in a new one from its end.
     void save();

@@ -139,12 +139,23 @@ TEST_F(DrawingBoardTest, AStrokeFromElsewhereLeavesTheLineInProgressGoing) {
 }
 
 // A host clears the board for every new page or seek point, which under a playing video is often.
-TEST_F(DrawingBoardTest, ANewPageEndsAPenStrokeButNotTheLaser) {
+TEST_F(DrawingBoardTest, ANewPageEndsAPenStrokeButNotTheLaserNorANoteStillToBePlaced) {
     press(at(100, 100));
     moveMouse(at(150, 100));
     board->clear();
     EXPECT_FALSE(board->nowDrawing());
     release(at(150, 100));
+
+    // A note is placed where the press ends, on the page shown by then.
+    int placed = 0;
+    board->on(DrawingBoardEvent::DISABLE_ACTIVE, board.get(), [&] { ++placed; });
+    board->setInputType(DrawingBoard::TEXT);
+    press(at(500, 400));
+    board->clear();
+    EXPECT_EQ(placed, 0);
+    release(at(500, 400));
+    EXPECT_EQ(board->notes().size(), 1u);
+    EXPECT_EQ(placed, 1);
 
     board->setInputType(DrawingBoard::LASER);
     press(at(100, 100));
