@@ -8,22 +8,28 @@
 #include "model/places/task.h"
 #include "platform/display/stage.h"
 
+#include <algorithm>
+
 namespace qb::bench {
 namespace {
 
 const Rect PAGE{0, 0, 1100, 740};
 constexpr double MINUTE_MS = 60'000;
+constexpr int TIMES = 600;
 
-/// A project whose files were all made today, a minute apart, as the store would hold them.
+/// A project whose files were all made today, as the store would hold them: a minute apart, or closer early in the
+/// day, so that every file is today's at any hour.
 struct Feed {
     explicit Feed(int files) {
         account->companies.push_back(company);
         company->account = account;
         company->projects.push_back(project);
         project->company = company;
-        const double now = Date::now().time();
+        const Date now = Date::now();
+        const double midnight = Date::local(now.fullYear(), now.month(), now.date()).time();
+        const double step = std::min(MINUTE_MS, (now.time() - midnight) / TIMES);
         for (int index = 0; index < files; ++index) {
-            const Date created(now - double(index % 600) * MINUTE_MS);
+            const Date created(now.time() - double(index % TIMES) * step);
             const auto file = make<Task>(Value::record({{"id", 1000 + index},
                                                         {"name", "Take " + std::to_string(index) + ".mov"},
                                                         {"role", "owner"},

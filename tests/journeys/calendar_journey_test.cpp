@@ -1,6 +1,7 @@
 // Events added, moved, repeated and deleted on a project's calendar reach the other members while they look.
 #include "base/numbers.h"
 #include "base/text.h"
+#include "journeys/calendar_period.h"
 #include "model/time/date_utils.h"
 #include "service/store/database.h"
 #include "support/google_fake.h"
@@ -149,6 +150,7 @@ TEST_F(CalendarJourney, AProjectWithoutItsFolderReachesTheOtherMemberAndStaysOut
     Client& bob = signIn(team.b);
     openStudio(ann);
     openStudio(bob);
+    toPeriodOf(bob, ann);
 
     selectDays(ann);
     ann.sees("Add project");
@@ -188,6 +190,7 @@ TEST_F(CalendarJourney, ANewCalendarAndItsFirstProjectReachTheOtherManagerWithou
         client->click(tile.by(0, -60));
         client->sees("Today");
     }
+    toPeriodOf(bob, ann);
     selectDays(ann, true);
     ann.sees("Add project");
     ann.fill("Project name", "Premiere");
@@ -206,6 +209,7 @@ TEST_F(CalendarJourney, AnEventDrawnInTheWeekIsMovedAndStretchedForBoth) {
         client->click("Week");
         toMorning(*client);
     }
+    toPeriodOf(bob, ann);
 
     ann.drag(cell(ann, "Tuesday", "10am"), cell(ann, "Tuesday", "12pm"));
     ann.sees("Add Event");
@@ -249,6 +253,7 @@ TEST_F(CalendarJourney, AWholeDayStretchedInTheStripEndsOnTheDayItIsDroppedOnFor
     for (Client* client : {&ann, &bob}) {
         openLaunch(*client);
         client->click("Week");
+        toPeriod(*client, weekCaptionOf(sunday));
         client->sees(exactly("Festival"));
     }
     const auto endsOn = [](Client& client, const std::string& weekday) {
@@ -281,6 +286,7 @@ TEST_F(CalendarJourney, AWeeklySeriesLosesItsLastOccurrencesForBoth) {
         client->click(icon("CALENDAR_NEXT"));
         client->advanceClock(1000);
     }
+    toPeriodOf(bob, ann);
 
     const Rect monday = ann.boundsOf(exactly("Monday").nth(1));
     const Point day{monday.x, monday.y + 40};
@@ -393,13 +399,16 @@ TEST_F(CalendarJourney, ALinkedGoogleCalendarGetsNewProjectBarsAndTheirMoves) {
 
 TEST_F(CalendarJourney, ALinkedBarGoesWithItsEventsAndLeavesItsFolder) {
     addLaunchBar();
+    const Date seeded = accountToday();
     Client& ann = signIn(team.a);
     Client& bob = signIn(team.b);
     openLaunch(bob);
     bob.click("Week");
+    toPeriod(bob, weekCaptionOf(seeded));
     toMorning(bob);
     bob.sees(part("Dailies"));
     openStudio(ann);
+    toPeriod(ann, monthCaptionOf(seeded));
     ann.doubleClick(exactly("Launch").in("KVCalendar"));
     ann.click("Delete");
     ann.sees("Delete attached Folder to this Project Calendar?");
@@ -477,6 +486,8 @@ TEST_F(CalendarJourney, APenStrokeAndANoteStayWithTheirMonthForBothAndTheExportL
     Client& bob = signIn(team.b);
     openStudioCalendar(ann);
     openStudioCalendar(bob);
+    const std::string month = periodCaption(ann);
+    toPeriod(bob, month);
     const Target stroke = ofClass("KVCalendar").at(0.4, 0.55);
     const Color ground = bob.colorAt(stroke);
 
@@ -503,6 +514,7 @@ TEST_F(CalendarJourney, APenStrokeAndANoteStayWithTheirMonthForBothAndTheExportL
     bob.restart();
     signIn(bob, team.b);
     openStudioCalendar(bob);
+    toPeriod(bob, month);
     seesTheMarkup(bob);
 
     const std::string saved = folder / "Studio.pdf";

@@ -79,12 +79,14 @@ struct GanttJourney : Journey {
         bob.sees(icon("HANGUP_ICON_COLOR"));
     }
 
-    /// The activity of the workspace leads to its gantt, through the entry of the project's bar.
+    /// The activity of the workspace leads to its gantt, through the entry of the project's bar. The entry stays in
+    /// the week's activity when a midnight passes after the bar was made.
     static void openGantt(Client& client) {
         client.click("ACTIVITY");
         client.click(tip("Open Navigation").nth(1));
         client.click("Ann's account");
         client.click("Studio");
+        client.click(tip("Last 7 days"));
         client.click(part("New gantt: Launch"));
         client.sees("Project/Task name");
     }
@@ -182,6 +184,8 @@ TEST_F(GanttJourney, ALinkSurvivesARestartAndADeletedBarLeavesItsFolder) {
     ann.screenshot("gantt-linked");
 
     ann.restart();
+    // Her device's clock has passed a midnight meanwhile, so the bar was made the day before.
+    ann.run(concat("now ", Date::now().time() + MS_PER_DAY));
     signIn(ann, team.a);
     openGantt(ann);
     ann.click(row("Launch"));

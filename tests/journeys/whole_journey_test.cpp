@@ -1,4 +1,5 @@
 #include "base/numbers.h"
+#include "journeys/calendar_period.h"
 #include "journeys/gantt_bar.h"
 #include "model/time/date_utils.h"
 #include "service/store/database.h"
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
-#include <regex>
 
 namespace qb::test {
 namespace {
@@ -45,15 +45,6 @@ int pixelsInColor(const std::string& pdf, Color color) {
         for (int x = 0; x < page.width(); ++x)
             count += looksLike(Color(page.pixel(x, y) & 0xFFFFFF), color) ? 1 : 0;
     return count;
-}
-
-/// The caption of the week that the client shows, such as "December 27 - January 2 2026".
-std::string weekCaption(Client& client) {
-    const std::regex caption("[A-Z][a-z]+ [0-9]+ - ([A-Z][a-z]+ )?[0-9]+ [0-9]{4}");
-    for (const std::string& text : client.texts())
-        if (std::regex_match(text, caption))
-            return text;
-    return "no week caption";
 }
 
 /// The seed of the run: the environment's QB_RANDOM_SEED, or a new one, printed so that a failure can be replayed.
@@ -175,10 +166,12 @@ struct WholeJourney : Journey {
         client.sees(exactly("10am"));
     }
 
-    /// The gantt of the team's project, which its bar on the workspace's calendar announced.
+    /// The gantt of the team's project, which its bar on the workspace's calendar announced. The bar was made when
+    /// the day began, so the activity looks back over the week, which takes in a midnight passed meanwhile.
     static void openGantt(Client& client) {
         client.click("ACTIVITY");
         toStudio(client);
+        client.click(tip("Last 7 days"));
         client.click(part("New gantt: Launch"));
         client.sees("Project/Task name");
     }
@@ -299,9 +292,11 @@ TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
     ann.click(tip("Hang up"));
     bob.sees("Ann has left the call");
 
-    // A review in the week, confirmed when Bob sees it.
+    // A review in the week, confirmed when Bob sees it in the same week.
     openLaunchWeek(ann);
     openLaunchWeek(bob);
+    const std::string caption = periodCaption(ann);
+    toPeriod(bob, caption);
     ann.drag(cell(ann, "Tuesday", "10am"), cell(ann, "Tuesday", "12pm"));
     ann.sees("Add Event");
     ann.fill("Untitled event", "Poster review");
@@ -311,7 +306,6 @@ TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
 
     // The week goes out as a document with the review in it.
     const std::string exported = folder / "Launch.pdf";
-    const std::string caption = weekCaption(ann);
     // The review's colour, taken from below its title, fills its hours on the page as well.
     const Rect title = ann.boundsOf(part("Poster review"));
     const Color review = ann.colorAt(Point{title.x + title.width / 2, title.y + 3 * title.height});
@@ -373,6 +367,7 @@ TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
     annAgain.sees(part("Poster is up").in("chatBoard"));
     annAgain.sees(part("Looking now").in("chatBoard"));
     openLaunchWeek(annAgain);
+    toPeriod(annAgain, caption);
     annAgain.sees(part("Poster review"));
     annAgain.sees("10:00am - 01:00pm");
     annAgain.screenshot("whole-day-week-after-restart");

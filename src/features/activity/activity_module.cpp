@@ -75,8 +75,8 @@ void ActivityModule::build() {
     _shower->on(ActivityListRendererEvent::ACTIVITY_ITEM_DOWN, this, &ActivityModule::onItemDown);
     _shower->on(ActivityListRendererEvent::ACTIVITY_ITEM_CANCEL, this, &ActivityModule::onItemCancel);
     _shower->on(ActivityListRendererEvent::ACTIVITY_PROGRESS_FINISHED, this, &ActivityModule::onProgressFinished);
+    // The entries are built when the page is first shown.
     subscribe();
-    _tasks = ActivityRecords::parseDataToTasks(DataBase::accounts(), CalendarDataManager::calendarTasks());
 }
 
 void ActivityModule::subscribe() {

@@ -2,6 +2,7 @@
 
 #include "base/lists.h"
 #include "base/messenger.h"
+#include "base/rich_text.h"
 #include "features/conference/engine/connections.h"
 #include "features/conference/engine/rtmp_conference.h"
 #include "features/conference/manager/conference_host.h"
@@ -89,7 +90,7 @@ void ConferenceManager::startConference(const Users& members, Id id, bool sync) 
             stopConference();
             startConference(members, id, sync);
         };
-        Dialog::show("Close existing conference?", replace);
+        Dialog::show(rich("Close existing {}?", conference()->type()), replace);
         return;
     }
     hidePrepareCallWindow();

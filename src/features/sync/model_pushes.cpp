@@ -127,12 +127,12 @@ void onGoogle(const Value& record) {
 /// The pushes about a file that the store can only take once it holds the file.
 constexpr std::array<std::string_view, 5> FILE_PUSHES{"comment", "file", "note", "arrow", "responsibility"};
 
-/// A push about a file whose addition is being fetched waits until the file is there.
+/// A push about a file whose addition is being fetched waits until the file is there; notes on a calendar name none.
 bool waitsForItsFile(const std::string& type, const Value& record) {
-    if (std::ranges::find(FILE_PUSHES, type) == FILE_PUSHES.end())
+    const Id file = ChangeRecord::id(record, "taskId");
+    if (!file || std::ranges::find(FILE_PUSHES, type) == FILE_PUSHES.end())
         return false;
-    return TaskController::holdWhileFetched(ChangeRecord::id(record, "taskId"),
-                                            [type, record] { ModelPushes::apply(type, record); });
+    return TaskController::holdWhileFetched(file, [type, record] { ModelPushes::apply(type, record); });
 }
 
 using Applier = std::function<void(const Value&)>;

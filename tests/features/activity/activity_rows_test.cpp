@@ -43,8 +43,9 @@ protected:
         return item;
     }
 
-    static Ref<ActivityListRenderer> row(ActivityItems group) {
-        const auto shown = add<ActivityListRenderer>(std::move(group));
+    static Ref<ActivityListRenderer>
+    row(ActivityItems group, ActivityListRenderer::Filling filling = ActivityListRenderer::Filling::AT_ONCE) {
+        const auto shown = add<ActivityListRenderer>(std::move(group), filling);
         shown->setSize(600, shown->height());
         return shown;
     }
@@ -68,6 +69,10 @@ TEST_F(Rows, HeightsAndTheDownloadButtonFollowTheGroupAndTheDevice) {
         const Platform::Scope system{std::string(c.system)};
         const Ref<ActivityListRenderer> shown = row(group(c.entries));
         EXPECT_EQ(shown->height(), c.height) << c.system << " " << c.entries;
+        // A row that waits to be filled is as tall already.
+        const Ref<ActivityListRenderer> waiting = row(group(c.entries), ActivityListRenderer::Filling::WHEN_SHOWN);
+        EXPECT_FALSE(waiting->filled());
+        EXPECT_EQ(waiting->height(), c.height) << c.system << " " << c.entries;
         ASSERT_TRUE(shown->downloadButton());
         EXPECT_EQ(shown->downloadButton()->visible(), c.button);
         if (c.entries == 1) {
@@ -82,6 +87,39 @@ TEST_F(Rows, HeightsAndTheDownloadButtonFollowTheGroupAndTheDevice) {
     const Ref<ActivityListRenderer> busy = row({entry(downloading)});
     EXPECT_FALSE(busy->downloadButton());
     EXPECT_TRUE(busy->blocks().front()->downloadBar());
+    const ActivityItems three(3, entry(downloading));
+    EXPECT_EQ(row(three, ActivityListRenderer::Filling::WHEN_SHOWN)->height(), 150);
+    EXPECT_EQ(row(three)->height(), 150);
+}
+
+TEST_F(Rows, ALongFeedFillsTheRowsAsTheyComeIntoView) {
+    constexpr int FILES = 40;
+    ActivityItems entries;
+    for (int index = 0; index < FILES; ++index) {
+        const auto item = entry(make<Task>(Value::record({{"id", 100 + index}, {"role", "viewer"}})));
+        item->title = "New file: take " + std::to_string(index) + ".mov";
+        item->created = double(FILES - index);
+        entries.push_back(item);
+    }
+    const auto list = add<ActivityContentShower>();
+    list->setSize(600, 400);
+    list->addItems(entries);
+    const std::vector<Ref<ActivityListRenderer>> rows = list->rows();
+    ASSERT_EQ(rows.size(), std::size_t(FILES));
+    EXPECT_TRUE(rows.front()->filled());
+    EXPECT_FALSE(rows.back()->filled());
+    EXPECT_EQ(rows.back()->y(), rows.front()->y() + (FILES - 1) * (ActivityListRenderer::MIN_HEIGHT + 1));
+    const auto shown = [](const std::string& text) { return testing::Contains(text); };
+    EXPECT_THAT(shownTexts(), shown("New file: take 0.mov"));
+    EXPECT_THAT(shownTexts(), testing::Not(shown("New file: take 39.mov")));
+
+    // A notch of the wheel moves the list by one step, whatever its size.
+    for (int notch = 0; notch < FILES * 10; ++notch)
+        wheel({300, 200}, -1);
+    frames(10);
+    ASSERT_TRUE(rows.back()->filled());
+    EXPECT_THAT(shownTexts(), shown("New file: take 39.mov"));
+    EXPECT_TRUE(list->getBounds(nullptr).contains(rows.back()->getBounds(nullptr).center()));
 }
 
 TEST_F(Rows, TheFilesPictureFollowsItsUploadAndConversion) {

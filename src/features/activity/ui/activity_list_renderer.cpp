@@ -33,11 +33,25 @@ void showBalloon(const RichText& text) {
 
 } // namespace
 
-ActivityListRenderer::ActivityListRenderer(ActivityItems group) : _group(std::move(group)) {
+ActivityListRenderer::ActivityListRenderer(ActivityItems group, Filling filling)
+    : _group(std::move(group)), _filling(filling) {
     _file = _group.front()->type == ActivityItem::TASK ? _group.front()->task : nullptr;
 }
 
 void ActivityListRenderer::build() {
+    if (_filling == Filling::AT_ONCE)
+        addParts();
+    setSize(_width, rowHeight());
+}
+
+void ActivityListRenderer::fill() {
+    if (filled() || _removed)
+        return;
+    addParts();
+    draw();
+}
+
+void ActivityListRenderer::addParts() {
     _image = add<ActivityListRenedererImage>(_group.front());
     _image->setButtonMode(true);
     _image->setMouseChildren(false);
@@ -56,21 +70,27 @@ void ActivityListRenderer::build() {
             _btnDownload->on(MouseEvent::CLICK, this, &ActivityListRenderer::onBtnDownloadClick);
         }
     }
-    setSize(_width, rowHeight());
 }
 
 bool ActivityListRenderer::offersDownload() const {
     return _file && _file->role != UserRole::VIEWER;
 }
 
+/// As `fill` makes it, so that the row is as tall before it is filled.
+bool ActivityListRenderer::showsDownloadButton() const {
+    return offersDownload() && !_file->hasActiveDownload() && !Platform::isMobile();
+}
+
 double ActivityListRenderer::rowHeight() const {
     const double blocks = BLOCK_HEIGHT * double(_group.size());
-    const bool buttonBelow = _btnDownload && _btnDownload->visible() && _group.size() >= 2;
+    const bool buttonBelow = showsDownloadButton() && _group.size() >= 2;
     return std::max(MIN_HEIGHT, blocks) + (buttonBelow ? BUTTON_HEIGHT : 0);
 }
 
 void ActivityListRenderer::remove() {
     _removed = true;
+    if (!filled())
+        return;
     _image->kill();
     _image->setMouseEnabled(false);
     for (const Ref<ActivityListRendererItem>& block : _items)
@@ -79,6 +99,8 @@ void ActivityListRenderer::remove() {
 
 void ActivityListRenderer::draw() {
     graphics().clear().beginFill(AppColors::WHITE, 0).drawRect(0, 0, _width, _height);
+    if (!filled())
+        return;
     _image->setSize(IMAGE_WIDTH, std::max(MIN_HEIGHT, BLOCK_HEIGHT * double(_group.size())));
     for (std::size_t index = 0; index < _items.size(); ++index) {
         _items[index]->setPosition(IMAGE_WIDTH, double(index) * BLOCK_HEIGHT);

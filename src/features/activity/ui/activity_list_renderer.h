@@ -18,8 +18,15 @@ public:
     static constexpr double BLOCK_HEIGHT = 50;
     static constexpr double MIN_HEIGHT = 100;
 
+    /// A long feed fills only the rows that come into view; the height of a row is known before it is filled.
+    enum class Filling { AT_ONCE, WHEN_SHOWN };
+
     /// A non-empty group, newest first.
-    explicit ActivityListRenderer(ActivityItems group);
+    explicit ActivityListRenderer(ActivityItems group, Filling filling = Filling::AT_ONCE);
+
+    /// Builds the picture, the text blocks and the download button, once.
+    void fill();
+    bool filled() const { return _image != nullptr; }
 
     bool selected() const override { return _selected; }
     void setSelected(bool selected) override { _selected = selected; }
@@ -35,7 +42,9 @@ protected:
     void draw() override;
 
 private:
+    void addParts();
     bool offersDownload() const;
+    bool showsDownloadButton() const;
     void placeDownloadButton();
     double rowHeight() const;
     void onBtnDownloadClick();
@@ -47,6 +56,7 @@ private:
     void onDownloadError(const Ref<FileLoaderItemVO>& request);
 
     ActivityItems _group;
+    Filling _filling;
     Ref<Task> _file;
     bool _selected = false;
     bool _removed = false;
