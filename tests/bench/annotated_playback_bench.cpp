@@ -6,6 +6,7 @@
 #include "model/media/file.h"
 #include "model/places/task.h"
 #include "platform/display/stage.h"
+#include "platform/system/platform.h"
 #include "support/file_server.h"
 #include "support/sample_media.h"
 
@@ -55,7 +56,8 @@ void playAnnotated(const std::string& url) {
         throw std::runtime_error("The clip did not play to its end");
 }
 
-const Figure CPU("annotated_playback_cpu", 1.7, [] {
+// The client's time over that of `ffmpeg` decoding and scaling the same clip to the view's size.
+double overDecoding() {
     const test::FileServer server;
     const std::string clip = test::makeClip(server.path("clip.mp4"), FULL_HD);
     const std::string scaling =
@@ -64,6 +66,14 @@ const Figure CPU("annotated_playback_cpu", 1.7, [] {
            processorSeconds(RUSAGE_CHILDREN, [&] {
                test::runFFmpeg({"-i", clip, "-vf", scaling, "-f", "null", "-"});
            });
+}
+
+const Figure CPU("annotated_playback_cpu", 1.7, overDecoding);
+
+// A tablet shows the pictures on its hardware surface beneath the stage, through the hole that the player cuts.
+const Figure TABLET("annotated_playback_tablet_cpu", 1.7, [] {
+    const Platform::Scope tablet("AND");
+    return overDecoding();
 });
 
 } // namespace

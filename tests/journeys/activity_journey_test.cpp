@@ -20,6 +20,8 @@ TEST_F(SettingsJourney, AnUploadShowsInTheOthersActivityOnceConverted) {
     openProject(bob, "Launch");
     bob.click("ACTIVITY");
     bob.sees("Studio / Launch");
+    // The week's activity, which a midnight passed meanwhile leaves the same.
+    bob.click(tip("Last 7 days"));
 
     ann.click(tip("Add File"));
     ann.willChoose({clip});
@@ -48,6 +50,7 @@ TEST_F(SettingsJourney, ADownloadFromARowIsSavedUnderTheNameChosen) {
     ann.resize(WINDOW_WIDTH, WINDOW_HEIGHT);
     openProject(ann, "Launch");
     ann.click("ACTIVITY");
+    ann.click(tip("Last 7 days"));
     const std::string entry = "New file: brief.pdf (Project: Launch)";
     ann.sees(exactly(entry));
 

@@ -253,6 +253,7 @@ TEST_F(CalendarJourney, AWholeDayStretchedInTheStripEndsOnTheDayItIsDroppedOnFor
     for (Client* client : {&ann, &bob}) {
         openLaunch(*client);
         client->click("Week");
+        toPeriod(*client, weekCaptionOf(sunday));
         client->sees(exactly("Festival"));
     }
     const auto endsOn = [](Client& client, const std::string& weekday) {
@@ -398,13 +399,16 @@ TEST_F(CalendarJourney, ALinkedGoogleCalendarGetsNewProjectBarsAndTheirMoves) {
 
 TEST_F(CalendarJourney, ALinkedBarGoesWithItsEventsAndLeavesItsFolder) {
     addLaunchBar();
+    const Date seeded = accountToday();
     Client& ann = signIn(team.a);
     Client& bob = signIn(team.b);
     openLaunch(bob);
     bob.click("Week");
+    toPeriod(bob, weekCaptionOf(seeded));
     toMorning(bob);
     bob.sees(part("Dailies"));
     openStudio(ann);
+    toPeriod(ann, monthCaptionOf(seeded));
     ann.doubleClick(exactly("Launch").in("KVCalendar"));
     ann.click("Delete");
     ann.sees("Delete attached Folder to this Project Calendar?");

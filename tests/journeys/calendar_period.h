@@ -1,8 +1,12 @@
 // The period that a client's calendar view shows, for journeys that must pass at any date: two clients that open the
 // same view a moment apart show another week or month when one began meanwhile, or when a client's clock, which keeps
-// the service's time in steps, lags a step behind.
+// the service's time in steps, lags a step behind; and a view opened after seeding may show the period after that of
+// the seeded day.
 #pragma once
 
+#include "base/date.h"
+#include "base/text.h"
+#include "model/time/date_utils.h"
 #include "support/client.h"
 #include "support/command_words.h"
 
@@ -27,16 +31,37 @@ inline std::string periodCaption(Client& client) {
     return "no caption";
 }
 
-/// Steps the view, at most one period either way, until it shows the period of that caption.
+/// The caption of a day's week, from its Sunday, or of its month, with the year left out: "December 13-19",
+/// "December 27 - January 2", "May". The year is that of the day that the view was moved to, which may lie in the
+/// week's other year.
+inline std::string weekCaptionOf(Date day) {
+    const Date sunday = day.plusDays(-day.day());
+    const Date saturday = sunday.plusDays(6);
+    if (sunday.month() == saturday.month())
+        return concat(DateUtils::getMonthName(sunday.month()), " ", sunday.date(), "-", saturday.date());
+    return concat(DateUtils::getMonthName(sunday.month()), " ", sunday.date(), " - ",
+                  DateUtils::getMonthName(saturday.month()), " ", saturday.date());
+}
+
+inline std::string monthCaptionOf(Date day) {
+    return DateUtils::getMonthName(day.month());
+}
+
+/// Whether the caption is that one, or that one followed by a year.
+inline bool isCaption(const std::string& shown, const std::string& caption) {
+    return shown == caption || shown.starts_with(caption + " ");
+}
+
+/// Steps the view, at most one period either way, until it shows the period of that caption, which may lack its year.
 inline void toPeriod(Client& client, const std::string& caption) {
     for (const char* arrow : {"CALENDAR_PREVIOUS", "CALENDAR_NEXT", "CALENDAR_NEXT"}) {
         const std::string shown = periodCaption(client);
-        if (shown == caption)
+        if (isCaption(shown, caption))
             return;
         client.click(icon(arrow));
         client.waitUntil([&] { return periodCaption(client) != shown; }, "the view of another period");
     }
-    client.sees(exactly(caption));
+    client.waitUntil([&] { return isCaption(periodCaption(client), caption); }, "the period " + caption);
 }
 
 /// Shows on the follower's view the period that the other client shows.

@@ -277,6 +277,10 @@ TEST_F(Painting, APictureBeneathTheStageShowsThroughTheHoleThatAnErasingMaskCuts
         owner->setAlpha(1);
         paintApart(false);
     }
+    mask->graphics().clear().beginFill(BLACK).drawCircle(100, 100, 45);
+    EXPECT_EQ(shown({100, 70}), BLUE) << "a round hole";
+    EXPECT_EQ(shown({140, 140}), RED);
+    EXPECT_EQ(shown({55, 55}), PAGE) << "beside a round hole";
     stage().removeUnderlay(picture);
     EXPECT_EQ(shown({100, 70}), stage().color());
 }

@@ -81,39 +81,67 @@ void Renderer::paintStage(const DisplayObject& root, const QRect& area, Color ba
     prepare(state);
     _painter.fillRect(area, QColor(background & RGB_MASK));
     paintChild(root, state);
+    showBeneathStencils();
 }
 
 void Renderer::paintAlone(const DisplayObject& node, const Matrix& toDevice, const QRect& area, BlendMode mode) {
     paintLayered(node, {toDevice, area, 1, mode});
+    showBeneathStencils();
 }
 
-void Renderer::paintBeneath(const DisplayObject& picture, const Matrix& stageToDevice, const QRect& area) {
-    const QScopedValueRollback painting(_paintingStage, true);
-    const Matrix toDevice = picture._matrix.then(stageToDevice);
-    const QRect covered = coveringPixels(toDevice.mapBounds(picture.localBounds())) & area;
-    if (covered.isEmpty())
-        return;
-    const QImage image = paintApart(&Renderer::paintLayered, picture, toDevice, covered);
-    prepare({toDevice, covered});
-    _painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
-    _painter.drawImage(covered.topLeft(), image);
-}
-
-void Renderer::fillBeneath(const QRect& area, Color background) {
-    prepare({{}, area});
-    _painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
-    _painter.fillRect(area, QColor(background & RGB_MASK));
+void Renderer::setBeneath(Beneath beneath) {
+    _cutsThrough = !beneath.pictures.empty();
+    _beneath = std::move(beneath);
 }
 
 // An erasing mask also clears what lies beneath it, down to the pictures under the stage; `clip` holds it to the
-// object that it masks, so that beside a smaller picture the page shows as it is.
+// object that it masks, so that beside a smaller picture the page shows as it is. A rectangle is cut by plain fills,
+// which cost far less than compositing through a stencil, and at once shows what lies beneath.
 void Renderer::eraseUnder(const DisplayObject& mask, const Matrix& toDevice, const QRect& clip) {
     if (clip.isEmpty())
         return;
+    if (const auto rectangle = rectangleOf(mask); rectangle && keepsAxes(toDevice)) {
+        const QRect hole = snappedPixels(toDevice.mapBounds(*rectangle)) & clip;
+        prepare({toDevice, hole});
+        _painter.setCompositionMode(QPainter::CompositionMode_Source);
+        _painter.fillRect(hole, _beneath ? QColor(_beneath->color & RGB_MASK) : QColor(Qt::transparent));
+        if (_beneath)
+            for (const DisplayObject* picture : _beneath->pictures)
+                paintPicture(*picture, hole, QPainter::CompositionMode_SourceOver);
+        return;
+    }
+    _stencilHoles += clip;
     prepare({toDevice, clip, 1, BlendMode::ERASE});
     _painter.save();
     paintStencil(_painter, mask, toDevice);
     _painter.restore();
+}
+
+void Renderer::paintPicture(const DisplayObject& picture, const QRect& area, QPainter::CompositionMode mode) {
+    const Matrix toDevice = picture._matrix.then(_beneath->stageToDevice);
+    const QRect covered = coveringPixels(toDevice.mapBounds(picture.localBounds())) & area;
+    if (covered.isEmpty())
+        return;
+    prepare({toDevice, covered});
+    _painter.setCompositionMode(mode);
+    _painter.save();
+    _painter.setTransform(toQt(toDevice));
+    picture.paint(_painter);
+    _painter.restore();
+}
+
+// What was painted over such a hole stays over what now shows through it.
+void Renderer::showBeneathStencils() {
+    const QRegion holes = std::exchange(_stencilHoles, {});
+    if (!_beneath)
+        return;
+    for (const QRect& hole : holes) {
+        for (const DisplayObject* picture : _beneath->pictures)
+            paintPicture(*picture, hole, QPainter::CompositionMode_DestinationOver);
+        prepare({{}, hole});
+        _painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+        _painter.fillRect(hole, QColor(_beneath->color & RGB_MASK));
+    }
 }
 
 // Without the room for smoothing that an extent leaves, which would show the window's colour around a picture.
@@ -124,7 +152,7 @@ QRect Renderer::heldPixels(const DisplayObject& masked, const Matrix& parentToDe
 // A picture of its own is drawn over what lies beneath it, which would fill the holes that its content cut: they are
 // cut there first. Its clips and rectangular masks bound them, as they bound the content.
 void Renderer::cutHolesWithin(const DisplayObject& node, const Matrix& toDevice, const QRect& clip) {
-    if (!_picturesBeneath)
+    if (!_cutsThrough)
         return;
     for (const auto& child : node.childNodes())
         cutHoles(*child, toDevice, clip);
@@ -296,8 +324,8 @@ QImage Renderer::paintApart(Step step, const DisplayObject& node, const Matrix& 
     QImage image = emptyImage(area.size());
     {
         Renderer apart(image, _pixelRatio);
-        // A cached picture keeps its holes whatever lies beneath the stage later.
-        apart._picturesBeneath = true;
+        // A cached picture keeps its holes, transparent, whatever lies beneath the stage later.
+        apart._cutsThrough = true;
         if (_window)
             apart._window = _window->translated(-area.topLeft());
         (apart.*step)(node, {toDevice.then(toOriginOf(area)), image.rect()});

@@ -18,15 +18,16 @@ public:
     void paintStage(const DisplayObject& root, const QRect& area, Color background);
     /// Paints an object with `toDevice` for its transform, and without its own alpha and mask.
     void paintAlone(const DisplayObject& node, const Matrix& toDevice, const QRect& area, BlendMode mode);
-    /// Paints a picture that lies under the stage, by its own transform and then `stageToDevice`, where what is painted
-    /// already lets it show.
-    void paintBeneath(const DisplayObject& picture, const Matrix& stageToDevice, const QRect& area);
-    /// Fills what is still transparent in the area, beneath everything else.
-    void fillBeneath(const QRect& area, Color background);
-
-    /// While pictures lie beneath the stage, the holes that erasing masks cut inside a picture of its own (a cached,
-    /// filtered or stencilled object) are cut through what lies beneath that picture too.
-    void setPicturesBeneath(bool beneath) { _picturesBeneath = beneath; }
+    /// What the device composites beneath the stage. Each picture is one object without children, placed by its own
+    /// transform and then `stageToDevice`; where none covers a hole, the window shows `color`.
+    struct Beneath {
+        std::vector<const DisplayObject*> pictures;
+        Matrix stageToDevice;
+        Color color = 0;
+    };
+    /// The holes that erasing masks cut show what lies beneath, also those cut inside a picture of its own (a cached,
+    /// filtered or stencilled object). Without this they stay transparent.
+    void setBeneath(Beneath beneath);
 
     /// False while a snapshot is painted, which cannot wait for content that a worker still prepares.
     static bool isPaintingStage() { return _paintingStage; }
@@ -50,6 +51,8 @@ private:
     void paintContent(const DisplayObject& node, State state);
 
     void eraseUnder(const DisplayObject& mask, const Matrix& toDevice, const QRect& clip);
+    void paintPicture(const DisplayObject& picture, const QRect& area, QPainter::CompositionMode mode);
+    void showBeneathStencils();
     /// The device pixels of what a masked object holds, where its erasing mask cuts.
     static QRect heldPixels(const DisplayObject& masked, const Matrix& parentToDevice);
     void cutHolesWithin(const DisplayObject& node, const Matrix& toDevice, const QRect& clip);
@@ -69,7 +72,11 @@ private:
     /// Where the window lies in the target, or nothing for a snapshot, which uses no cached pictures.
     std::optional<QRect> _window;
     QRect _clip;
-    bool _picturesBeneath = false;
+    std::optional<Beneath> _beneath;
+    /// Whether holes cut inside a picture of its own are cut through what lies beneath it too.
+    bool _cutsThrough = false;
+    /// Around the holes of shapes other than rectangles, which are filled once all above them is painted.
+    QRegion _stencilHoles;
 };
 
 } // namespace qb

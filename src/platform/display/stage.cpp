@@ -139,22 +139,17 @@ std::vector<Rect> Stage::render() {
     if (_picture->size() != window.size())
         *_picture = QImage(window.size(), QImage::Format_ARGB32_Premultiplied);
     Renderer renderer(*_picture, _pixelRatio);
-    renderer.setPicturesBeneath(!_underlays.empty());
-    for (const Rect& area : areas) {
+    renderer.setBeneath({shownUnderlays(), Matrix::scaling(_pixelRatio, _pixelRatio), _color});
+    for (const Rect& area : areas)
         renderer.paintStage(*this, coveringPixels(area), _color);
-        paintUnderlays(renderer, Matrix::scaling(_pixelRatio, _pixelRatio), coveringPixels(area));
-    }
     ++_framesPainted;
     if (_host)
         _host->present(areas);
     return areas;
 }
 
-// An owner's own alpha and those of its ancestors hide its picture at 0, and the hole above it shows the stage's
-// colour.
-void Stage::paintUnderlays(Renderer& renderer, const Matrix& stageToDevice, const QRect& area) const {
-    if (_underlays.empty())
-        return;
+// An owner's own alpha and those of its ancestors hide its picture at 0.
+std::vector<const DisplayObject*> Stage::shownUnderlays() const {
     const auto shows = [](const DisplayObject* owner) {
         if (!owner || !owner->isShowing())
             return false;
@@ -163,10 +158,11 @@ void Stage::paintUnderlays(Renderer& renderer, const Matrix& stageToDevice, cons
                 return false;
         return true;
     };
+    std::vector<const DisplayObject*> pictures;
     for (const Underlay& underlay : _underlays)
         if (shows(underlay.owner.get()))
-            renderer.paintBeneath(*underlay.picture, stageToDevice, area);
-    renderer.fillBeneath(area, _color);
+            pictures.push_back(underlay.picture.get());
+    return pictures;
 }
 
 Ref<BitmapData> Stage::snapshot(const Rect& area, double density) {
@@ -175,9 +171,8 @@ Ref<BitmapData> Stage::snapshot(const Rect& area, double density) {
     QImage picture(pixels.size(), QImage::Format_ARGB32_Premultiplied);
     picture.fill(QColor(_color & RGB_MASK));
     Renderer renderer(picture, density);
-    renderer.setPicturesBeneath(!_underlays.empty());
+    renderer.setBeneath({shownUnderlays(), toDevice, _color});
     renderer.paintAlone(*this, toDevice, pixels, BlendMode::NORMAL);
-    paintUnderlays(renderer, toDevice, pixels);
     return make<BitmapData>(picture, density);
 }
 

@@ -5,11 +5,8 @@
 #include "platform/input/focus_event.h"
 #include "platform/input/keyboard_event.h"
 
-class QRect;
-
 namespace qb {
 
-class Renderer;
 class StageHost;
 class StageInput;
 
@@ -85,9 +82,9 @@ public:
     StageHost* host() const { return _host; }
     void setHost(StageHost* host) { _host = host; }
 
-    /// Pictures that the device composites beneath the display list, placed by their own transform in stage
-    /// coordinates: they show wherever the display list above them is transparent, and only while the object that
-    /// they belong to shows, neither hidden nor wholly transparent.
+    /// Pictures that the device composites beneath the display list, each one object without children, placed by its
+    /// own transform in stage coordinates: they show wherever the display list above them is transparent, and only
+    /// while the object that they belong to shows, neither hidden nor wholly transparent.
     void addUnderlay(const Ref<DisplayObject>& picture, DisplayObject& owner);
     void removeUnderlay(const Ref<DisplayObject>& picture);
     /// What the window shows in an area, the pictures beneath included, painted afresh without touching what the next
@@ -106,7 +103,7 @@ private:
 
     void repaintAll();
     void requestRender();
-    void paintUnderlays(Renderer& renderer, const Matrix& stageToDevice, const QRect& area) const;
+    std::vector<const DisplayObject*> shownUnderlays() const;
 
     Size _size{1280, 800};
     double _pixelRatio = 1;

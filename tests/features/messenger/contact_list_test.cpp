@@ -8,6 +8,7 @@
 #include "features/messenger/rows/icon_message.h"
 #include "model/events/contact_list_event.h"
 #include "model/events/data_menu_event.h"
+#include "model/messenger/abstract_group.h"
 #include "model/places/account.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
@@ -197,11 +198,15 @@ TEST_F(ContactListTest, ANewMessagesRowShowsNoCallMarkButFollowsTheLeader) {
     EXPECT_THAT(shownIcons(), Not(Contains("CONFERENCE_LEADER_BLUE_SM_ICON")));
 }
 
-// A call that grows past two becomes the chat of a member who chatted in it, its row marked alone; someone picked
-// outside the call stays the chat without a second mark, also through a refill. Back to one partner, he is the chat.
+// A call that grows past two becomes the chat of a member who chatted in it, its row marked alone; a chat group or
+// someone picked outside the call stays the chat without a second mark, also through a refill and the call's shrinking.
+// Back to one partner, the call's partner is the chat of whoever chatted in the call.
 TEST_F(ContactListTest, ACallThatGrowsPastTwoBecomesTheChatOfThoseWhoChattedInIt) {
     const auto account = make<Account>(Value::record({{"id", 1}, {"name", "Acme"}}));
     account->users = users;
+    const auto crew = make<AbstractGroup>();
+    crew->id = 9, crew->name = "Crew", crew->creator = me, crew->users = {bob};
+    list->groups = [&] { return Groups{crew}; };
     const auto refill = [&] {
         Messenger::dispatchEvent(DataMenuEvent::CHANGE_SELECTED_ACCOUNT, Selection{.account = account});
         finishTweens();
@@ -212,29 +217,37 @@ TEST_F(ContactListTest, ACallThatGrowsPastTwoBecomesTheChatOfThoseWhoChattedInIt
         for (const Ref<ContactListTab>& tab : {list->tabFriends(), Ref<ContactListTab>(list->tabWorkers())})
             for (const Ref<IListRenderer>& row : tab->rows())
                 if (row->selected()) {
-                    const Ref<User> user = ContactListTab::entryOf(row).as<User>();
-                    names.push_back(user ? user->name() : "conference");
+                    const Value entry = ContactListTab::entryOf(row);
+                    if (const Ref<User> user = entry.as<User>())
+                        names.push_back(user->name());
+                    else
+                        names.push_back(entry.as<AbstractGroup>() ? entry.as<AbstractGroup>()->name : "conference");
                 }
         return names;
     };
     const auto chat = [this]() -> std::string {
         if (list->selectedUser())
             return list->selectedUser()->name();
-        return list->selectedConference() ? "conference" : "";
+        if (list->selectedConference())
+            return "conference";
+        return list->selectedGroup() ? list->selectedGroup()->name : "";
     };
-    const auto usersRowOf = [this](const Ref<User>& user) {
+    const auto usersRowOf = [this](const Value& entry) {
         for (const Ref<IListRenderer>& row : list->tabWorkers()->rows())
-            if (ContactListTab::entryOf(row) == Value(user))
+            if (ContactListTab::entryOf(row) == entry)
                 return row;
         return Ref<IListRenderer>();
     };
 
     const struct {
-        Ref<User> picked;
+        Value picked;
         std::string grown;
         std::vector<std::string> marked;
-    } cases[] = {{bob, "conference", {"conference"}}, {dan, "Dan", {"Dan"}}};
-    for (const auto& [picked, grown, marked] : cases) {
+        std::string shrunk;
+    } cases[] = {{Value(bob), "conference", {"conference"}, "Bob"},
+                 {Value(dan), "Dan", {"Dan"}, "Dan"},
+                 {Value(crew), "Crew", {"Crew"}, "Crew"}};
+    for (const auto& [picked, grown, marked, shrunk] : cases) {
         const auto conference = make<HandConference>(Users{bob});
         list->addConference(conference);
         conference->join(bob);
@@ -248,8 +261,10 @@ TEST_F(ContactListTest, ACallThatGrowsPastTwoBecomesTheChatOfThoseWhoChattedInIt
         EXPECT_EQ(marks(), marked) << grown << ", refilled";
 
         conference->leave(cat);
-        EXPECT_EQ(chat(), picked->name());
+        EXPECT_EQ(chat(), shrunk);
+        // The call's end marks the first user of the place beside the chat, but never the signed-in user.
         list->removeConference(conference);
+        EXPECT_THAT(marks(), Not(Contains("Ann"))) << grown;
     }
 }
 

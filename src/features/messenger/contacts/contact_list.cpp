@@ -411,23 +411,23 @@ void ContactList::addConference(const Ref<AbstractConference>& conference) {
 }
 
 // A call that grows past one partner becomes the chat of each member whose chat was in the call: the partner's, or
-// the one just added. Someone picked outside the call stays picked, and later joins leave the chat as it is.
+// the one just added. A chat group or someone picked outside the call stays the chat, and later joins leave the chat
+// as it is; a call back to one partner makes him the chat again.
 void ContactList::conferenceUsersChanged() {
     const Ref<AbstractConference> conference = _tabWorkers ? _tabWorkers->conference : nullptr;
-    if (conference && _mode == Mode::NORMAL && growsIntoConference(*conference) &&
-        (!_selectedUser || conference->member(_selectedUser->id)))
+    const bool chatInCall = conference && !_selectedGroup && (!_selectedUser || conference->member(_selectedUser->id));
+    if (chatInCall && _mode == Mode::NORMAL && growsIntoConference(*conference))
         unmarkRows(nullptr);
-    if (!_selectedUser && conference)
+    if (!_selectedUser && !_selectedGroup && conference)
         _selectedUser = conference->activeMembers().size() == 1 ? conference->activeMembers().front() : nullptr;
     _selectedConference = nullptr;
-    _selectedGroup = nullptr;
     if (_tabWorkersContent)
         changeWorkersTabContent(*_tabWorkersContent);
 }
 
-// Its row is listed from the moment a second member is active.
+// Its row is listed, in the users of a shown place, from the moment a second member is active.
 bool ContactList::growsIntoConference(const AbstractConference& conference) const {
-    return conference.activeMembers().size() > 1 &&
+    return conference.activeMembers().size() > 1 && _tabWorkersContent && placeOf(*_tabWorkersContent) &&
            std::ranges::none_of(_tabWorkers->rows(),
                                 [](const Ref<IListRenderer>& row) { return row.as<ConferenceRenderer>() != nullptr; });
 }
@@ -438,8 +438,9 @@ void ContactList::removeConference(const Ref<AbstractConference>& conference) {
         _tabWorkers->conference = nullptr;
         if (_tabWorkersContent)
             changeWorkersTabContent(*_tabWorkersContent);
+        // The first of the others: the signed-in user is listed among the place's users, and is nobody to call.
         for (const Ref<IListRenderer>& row : _tabWorkers->rows()) {
-            if (const Ref<User> user = userOf(row)) {
+            if (const Ref<User> user = userOf(row); user && user->id != UserInfo::userId()) {
                 setSelectedUser(user);
                 row->setSelected(true);
                 setSelectedUsers();
