@@ -15,8 +15,8 @@ class KeyboardEvent;
 /// The root of the display tree. Adding one to the stage starts the client, and taking it off shuts the client down.
 class SystemManager : public Sprite {
 public:
-    /// The smallest window in which the header stays clear of the module tabs and the columns keep their controls.
-    static constexpr Size MINIMUM_WINDOW{900, 650};
+    /// The smallest window in which the header stays clear of the module tabs, also beside the open navigation column.
+    static constexpr Size MINIMUM_WINDOW{1080, 650};
 
     SystemManager();
 

@@ -6,6 +6,7 @@
 #include "base/object.h"
 #include "base/text.h"
 #include "features/diagnostics/profiler.h"
+#include "features/navigator/operating_menu.h"
 #include "features/viewers/drawing/note_tool.h"
 #include "model/events/conference_event.h"
 #include "model/events/service_status_event.h"
@@ -193,13 +194,19 @@ TEST_F(Session, InTheSmallestWindowTheHeaderStaysClearOfTheModuleTabs) {
     start();
     signIn();
     stage().setStageSize(SystemManager::MINIMUM_WINDOW.width, SystemManager::MINIMUM_WINDOW.height);
-    finishTweens();
-    const Rect lastTab = find("SETTINGS")->parent()->getBounds(nullptr);
-    for (const char* label : {"userName", "accountName"}) {
-        const Rect header = find(label)->getBounds(nullptr);
-        ASSERT_GT(header.width, 0) << label;
-        EXPECT_GT(header.x, lastTab.right()) << label;
-        EXPECT_LE(header.right(), SystemManager::MINIMUM_WINDOW.width) << label;
+    // The navigation column, open, pushes the tabs to the right.
+    for (const bool navigationOpen : {false, true}) {
+        SCOPED_TRACE(navigationOpen);
+        if (navigationOpen)
+            findAll<OperatingMenu>().at(0)->changeView(false);
+        finishTweens();
+        const Rect lastTab = find("SETTINGS")->parent()->getBounds(nullptr);
+        for (const char* label : {"userName", "accountName"}) {
+            const Rect header = find(label)->getBounds(nullptr);
+            ASSERT_GT(header.width, 0) << label;
+            EXPECT_GT(header.x, lastTab.right()) << label;
+            EXPECT_LE(header.right(), SystemManager::MINIMUM_WINDOW.width) << label;
+        }
     }
 }
 
