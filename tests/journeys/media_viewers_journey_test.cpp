@@ -468,6 +468,24 @@ TEST_F(MediaJourney, SteppingScrubbingAndSeekingShowThePictureThatTheSeekPointNa
     }
 }
 
+// A tablet shows the video on its hardware surface beneath the stage, through the hole that the player cuts.
+TEST_F(MediaJourney, OnATabletTheHardwareSurfaceShowsThePictureOfEachSeekPointInThePageAndInFullScreen) {
+    service.addFile(team.project, team.a, makeClip(folder / "count.mp4", {.seconds = 20, .width = 640, .height = 360}));
+    Client& ann = signIn(team.a);
+    ann.run("system AND");
+    openFile(ann, "count.mp4");
+    const int step = standOnTheThirdSeekPoint(ann);
+    ann.click(tip("Fullscreen"));
+    ann.sees(tip("Normal screen"));
+    showsPicture(ann, 2 * step);
+    ann.click(tip("Step back"));
+    showsPicture(ann, step);
+    ann.screenshot("media-journey-tablet-full-screen");
+    ann.key("escape");
+    ann.sees(tip("Fullscreen"));
+    showsPicture(ann, step);
+}
+
 TEST_F(MediaJourney, AStrokeOnASeekPointShowsThereAloneForBothAndKeepsItsPlaceOnTheZoomedPicture) {
     service.addFile(team.project, team.a, makeClip(folder / "count.mp4", {.seconds = 20, .width = 640, .height = 360}));
     Client& ann = signIn(team.a);
