@@ -1,5 +1,6 @@
 // The leader of a conference plays, pauses and steps a video, and points at it; the other member's player follows.
 #include "calls_journey.h"
+#include "slow_media.h"
 #include "support/sample_media.h"
 
 #include <QImage>
@@ -90,6 +91,49 @@ TEST_F(CallsJourney, TheLeadersPlayPauseAndStepMoveTheMembersVideoAndHisLaserSho
     b.sees(part("Ann").in("DrawingBoardLaserItem"));
     b.screenshot("leader-playback-laser");
     a.release();
+}
+
+// Over a slow line the leader seeks far beyond what either video has loaded, and the member's video follows him there.
+TEST_F(CallsJourney, TheMembersVideoFollowsTheLeadersSeekBeyondTheLoadedPart) {
+    constexpr double FAR_SHARE = 0.85;
+    const Clip clip{.seconds = 40, .width = 640, .height = 360};
+    service.addFile(team.project, team.a, makeClip(folder / "count.mp4", clip));
+    const SlowMedia media(service, folder);
+    Client& a = signIn(team.a, media.clientOptions());
+    Client& b = signIn(team.b, media.clientOptions());
+    openFile(a, "count.mp4");
+    openFile(b, "count.mp4");
+    call(a, b, "Bob");
+    a.click(tip("Drive conference"));
+    b.sees(part("is driving conference."));
+    // A seek asked for while the stream still seeks is refused, and going to the start can be asked again at no cost.
+    a.waitUntil(
+        [&] {
+            if (shownPicture(a) == 0)
+                return true;
+            a.click(tip("First frame"));
+            return false;
+        },
+        "picture 0");
+    b.waitUntil([&] { return shownPicture(b) == 0; }, "picture 0 for the member");
+
+    EXPECT_TRUE(loadedEndsBefore(a, FAR_SHARE));
+    EXPECT_TRUE(loadedEndsBefore(b, FAR_SHARE));
+    a.click(named("strip").at(FAR_SHARE, 0.5));
+    int far = 0;
+    a.waitUntil(
+        [&] {
+            far = shownPicture(a);
+            return far > clip.fps * clip.seconds * (FAR_SHARE - 0.1);
+        },
+        "the picture of the far seek point");
+    b.waitUntil([&] { return shownPicture(b) == far; }, concat("picture ", far, " for the member"));
+    EXPECT_TRUE(loadedBeginsAfter(b, FAR_SHARE - 0.1)) << "the member's download begins anew there too";
+    b.screenshot("leader-playback-far-seek");
+
+    a.click(tip("Play"));
+    b.sees(tip("Pause").in("VideoNavigationPanel"));
+    b.waitUntil([&] { return shownPicture(b) > far; }, "the video playing on from the far seek point");
 }
 
 TEST_F(CallsJourney, TheLeadersZoomOnAPictureIsTheMembersToo) {

@@ -162,21 +162,7 @@ struct MediaJourney : Journey {
         return step;
     }
 
-    /// Whether the strip shows the download ending before that share of it, or beginning after it.
-    static bool loadedEndsBefore(Client& client, double share) {
-        const Rect strip = client.boundsOf(named("strip"));
-        const Rect loaded = client.boundsOf(named("loadedPart"));
-        return loaded.x + loaded.width < strip.x + share * strip.width;
-    }
-
-    static bool loadedBeginsAfter(Client& client, double share) {
-        const Rect strip = client.boundsOf(named("strip"));
-        return client.boundsOf(named("loadedPart")).x > strip.x + share * strip.width;
-    }
-
     static constexpr int AROUND = 4;
-    /// A 40-second clip of 640 by 360 pictures takes some 6 MB, so at this pace the whole of it needs minutes.
-    static constexpr int SLOW_LINE_BYTES_PER_SECOND = 30'000;
     static constexpr double FAR_SHARE = 0.85;
 };
 
@@ -451,6 +437,24 @@ TEST_F(MediaJourney, SteppingScrubbingAndSeekingShowThePictureThatTheSeekPointNa
     }
 }
 
+// A tablet shows the video on its hardware surface beneath the stage, through the hole that the player cuts.
+TEST_F(MediaJourney, OnATabletTheHardwareSurfaceShowsThePictureOfEachSeekPointInThePageAndInFullScreen) {
+    service.addFile(team.project, team.a, makeClip(folder / "count.mp4", {.seconds = 20, .width = 640, .height = 360}));
+    Client& ann = signIn(team.a);
+    ann.run("system AND");
+    openFile(ann, "count.mp4");
+    const int step = standOnTheThirdSeekPoint(ann);
+    ann.click(tip("Fullscreen"));
+    ann.sees(tip("Normal screen"));
+    showsPicture(ann, 2 * step);
+    ann.click(tip("Step back"));
+    showsPicture(ann, step);
+    ann.screenshot("media-journey-tablet-full-screen");
+    ann.key("escape");
+    ann.sees(tip("Fullscreen"));
+    showsPicture(ann, step);
+}
+
 TEST_F(MediaJourney, AStrokeOnASeekPointShowsThereAloneForBothAndKeepsItsPlaceOnTheZoomedPicture) {
     service.addFile(team.project, team.a, makeClip(folder / "count.mp4", {.seconds = 20, .width = 640, .height = 360}));
     Client& ann = signIn(team.a);
@@ -499,10 +503,9 @@ TEST_F(MediaJourney, AStrokeOnASeekPointShowsThereAloneForBothAndKeepsItsPlaceOn
 TEST_F(MediaJourney, ASeekBeyondTheLoadedPartShowsThePictureOfItsSeekPointAndTheStrokeOnItForBoth) {
     const Clip clip{.seconds = 40, .width = 640, .height = 360};
     service.addFile(team.project, team.a, makeClip(folder / "count.mp4", clip));
-    SlowMedia media(service, folder, SLOW_LINE_BYTES_PER_SECOND);
-    const ClientOptions slowLine{.arguments = {"--deployment", media.path}};
-    Client& ann = signIn(team.a, slowLine);
-    Client& bob = signIn(team.b, slowLine);
+    const SlowMedia media(service, folder);
+    Client& ann = signIn(team.a, media.clientOptions());
+    Client& bob = signIn(team.b, media.clientOptions());
     openFile(ann, "count.mp4");
     openFile(bob, "count.mp4");
     const int step = standOnTheThirdSeekPoint(ann);
