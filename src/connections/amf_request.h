@@ -19,6 +19,9 @@ struct AMFRequest {
     Value onCompleteParams;
     /// Runs without the busy cursor.
     bool nonBlocking = false;
+    /// A gateway's fault shows its message even though `onRequestError` hears of it, as it does for a caller that
+    /// has no error handler. A lost connection has an alert of its own either way.
+    bool showsFault = false;
 };
 
 } // namespace qb

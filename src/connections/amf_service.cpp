@@ -30,6 +30,11 @@ void reload() {
     Messenger::dispatchEvent(EventType::RELOAD);
 }
 
+/// A fault that its caller does not hear of would leave the user waiting for nothing.
+bool faultIsShown(const AMFRequest& request) {
+    return request.showsFault || (request.onRequestComplete && !request.onRequestError);
+}
+
 } // namespace
 
 AMFService& amfService() {
@@ -101,11 +106,10 @@ void AMFService::onRequestError(const Value& failure) {
     finishRequest([&](const AMFRequest& request) { request.onRequestError(failure, request.onCompleteParams); });
 }
 
-/// A fault that its caller does not hear of would leave the user waiting for nothing.
 void AMFService::onFault(const Value& fault) {
-    const bool unheard = !idle() && _requests.front().onRequestComplete && !_requests.front().onRequestError;
+    const bool shown = !idle() && faultIsShown(_requests.front());
     onRequestError(fault);
-    if (unheard)
+    if (shown)
         AMFServiceStatus::showStatus(0, fault["description"].text());
 }
 

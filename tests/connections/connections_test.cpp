@@ -12,7 +12,9 @@
 #include "support/port_gate.h"
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
+#include "support/web_server.h"
 #include "ui/windows/busy_cursor.h"
+#include "wire/remoting.h"
 
 #include <gmock/gmock.h>
 
@@ -183,6 +185,66 @@ TEST_F(Connections, AUserIsReachableWhileHisPeerIdentityAnswers) {
     user->setOnline(true);
     advance(6000);
     EXPECT_FALSE(user->rtmfpAvailable);
+}
+
+/// A gateway that answers every call with a fault record, as a hosted service may do.
+class GatewayFaults : public test::UiFixture {
+protected:
+    static constexpr const char* DESCRIPTION = "The gateway is being serviced";
+
+    GatewayFaults() {
+        server->Post("/", [](const httplib::Request& request, httplib::Response& response) {
+            const RemotingMessage call = decodeRemoting(asBytes(request.body)).messages.at(0);
+            const RemotingMessage fault = RemotingMessage::faultOf(call, Value::record({{"description", DESCRIPTION}}));
+            response.set_content(std::string(asText(encodeRemoting({{fault}}))), std::string(REMOTING_CONTENT_TYPE));
+        });
+        const std::string address = server.url();
+        const Deployment deployment{.domain = address.substr(address.find("//") + 2),
+                                    .certificate = server.certificate()};
+        Deployment::setCurrent(deployment);
+        Hosts::config(deployment);
+        ServiceManager::initService(Services::AMF);
+    }
+
+    void TearDown() override {
+        ServiceManager::closeService(Services::AMF);
+        UiFixture::TearDown();
+    }
+
+    test::WebServer server{test::WebServer::Security::TLS};
+};
+
+// The message is shown when nobody else would tell the user: unless the caller hears of the fault itself, or asks
+// for it to be shown all the same.
+TEST_F(GatewayFaults, AFaultShowsItsMessageUnlessItsCallerHearsOfItAlone) {
+    std::vector<std::string> heard;
+    const AMFRequest::CompleteHandler onAnswer = [&] { heard.push_back("answer"); };
+    const AMFRequest::ErrorHandler onFault = [&] { heard.push_back("fault"); };
+    const struct {
+        const char* what;
+        AMFRequest request;
+        std::vector<std::string> heard;
+        bool shown;
+    } cases[] = {
+        {"an answer awaited", {.onRequestComplete = onAnswer}, {}, true},
+        {"nothing awaited", {}, {}, false},
+        {"the fault heard", {.onRequestComplete = onAnswer, .onRequestError = onFault}, {"fault"}, false},
+        {"the fault heard and shown",
+         {.onRequestComplete = onAnswer, .onRequestError = onFault, .showsFault = true},
+         {"fault"},
+         true},
+    };
+    for (const auto& row : cases) {
+        AMFRequest request = row.request;
+        request.method = AMFServiceMethod::CHECK_LOGIN;
+        amfService().newRequest(request);
+        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+        EXPECT_EQ(std::exchange(heard, {}), row.heard) << row.what;
+        const bool shown = testing::Value(shownTexts(), Contains(DESCRIPTION));
+        EXPECT_EQ(shown, row.shown) << row.what;
+        if (shown)
+            clickOn("OK");
+    }
 }
 
 } // namespace

@@ -57,6 +57,21 @@ struct CalendarJourney : GoogleSide, Journey {
         return Date::local(now.fullYearUTC(), now.monthUTC(), now.dateUTC());
     }
 
+    /// Midnight, on the device's calendar, of a day in the middle of this month. A client that keeps noon of it as
+    /// the service's time (`keepNoonOf`) passes no midnight, and no end of a week's row or of the month, while a test
+    /// looks at the days around it.
+    static Date midMonth() {
+        constexpr int MIDDLE = 14;
+        const Date now = Date::now();
+        return Date::local(now.fullYearUTC(), now.monthUTC(), MIDDLE);
+    }
+
+    /// The service's time as a client keeps it after signing in, set to noon of the account's day that `day` names.
+    static void keepNoonOf(Client& client, Date day) {
+        constexpr int NOON = 12;
+        client.run(concat("servicetime ", Date::utc(day.fullYear(), day.month(), day.date(), NOON).time()));
+    }
+
     /// A project bar for the team's project on the workspace's calendar this week, and an event inside the project.
     void addLaunchBar() {
         ServiceClient owner{service, team.a};
@@ -423,7 +438,8 @@ TEST_F(CalendarJourney, ALinkedBarGoesWithItsEventsAndLeavesItsFolder) {
 
 TEST_F(CalendarJourney, ACrowdedDayOpensUnderItsLabelAndTheAgendaKeepsTomorrowOpen) {
     ServiceClient owner{service, team.a};
-    const Date tomorrow = accountToday().plusDays(1);
+    const Date today = midMonth();
+    const Date tomorrow = today.plusDays(1);
     Value events = Value::list();
     // Two bars fit in a day of the month view.
     for (int hour = 8; hour < 11; ++hour)
@@ -436,10 +452,15 @@ TEST_F(CalendarJourney, ACrowdedDayOpensUnderItsLabelAndTheAgendaKeepsTomorrowOp
                                    {"endDate", tomorrow.plus((hour + 1) * MS_PER_HOUR).time()}}));
     owner.data("Service_Calendar.addTasks", {events});
     Client& ann = signIn(team.a);
+    keepNoonOf(ann, today);
     openLaunch(ann);
-    // The band of the crowded day opens it in the day view.
-    ann.sees(exactly("+1"));
-    ann.click(exactly(DateUtils::getWeekDayNameFull(tomorrow.day())).near("+1"));
+    // The band of the crowded day, whose count stands at the foot of its cell, opens it in the day view.
+    const Target band = exactly(DateUtils::getWeekDayNameFull(tomorrow.day())).near(concat(tomorrow.date()));
+    const Rect more = ann.boundsOf(exactly("+1"));
+    const Rect label = ann.boundsOf(band);
+    EXPECT_NEAR(more.center().x, label.center().x, label.width);
+    EXPECT_GT(more.y, label.y);
+    ann.click(band);
     ann.sees(
         exactly(concat(DateUtils::getMonthName(tomorrow.month()), " ", tomorrow.date(), " ", tomorrow.fullYear())));
     toMorning(ann);

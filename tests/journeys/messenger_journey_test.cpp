@@ -130,6 +130,8 @@ TEST_F(MessengerJourney, AFriendPickedFromTheUsersStaysAFriend) {
     openContacts(a);
     a.sees(Target("Eve").in("usersTab"));
     a.seesNo(Target("Eve").in("friendsTab"));
+    // Alone on the service, Ann sees her own row online.
+    a.sees(icon("USER_ICON_COLOR").near("Ann").in("usersTab"));
 
     a.click(tip("Add/Remove friend"));
     a.click("Add friend");

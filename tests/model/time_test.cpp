@@ -63,6 +63,8 @@ TEST_F(DateUtilsTest, ComparesAndStepsByCalendarDay) {
     EXPECT_EQ(DateUtils::compareDates(late, late.startOfDay()), 0);
     EXPECT_EQ(DateUtils::compareDates(late.plus(MS_PER_MINUTE), late), 1);
     EXPECT_EQ(DateUtils::addDate(DatePart::MONTH, 1, late), Date::local(2013, 2, 3, 23, 59));
+    // Today stays today between the two readings of the clock.
+    Clock::setFrozen(true);
     EXPECT_TRUE(DateUtils::isYesterday(Date::now().plusDays(-1)));
     EXPECT_FALSE(DateUtils::isYesterday(Date::now().plusDays(-2)));
 }

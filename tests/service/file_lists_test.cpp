@@ -18,12 +18,9 @@ std::string dayText(const Date& day, bool padded) {
 
 class ServiceFileLists : public testing::Test {
 protected:
-    // Moves the media of a file to noon of a day counted back from today.
+    // Moves the media of a file to noon of a day counted back from the test's day.
     void age(const TestFile& file, int daysAgo) {
-        Date noon = Date::now();
-        noon.setTimeOfDay(12);
-        noon.setDate(noon.date() - daysAgo);
-        service.db().run("UPDATE items SET created = ? WHERE id = ?", std::int64_t(noon.time()), file.media);
+        service.db().run("UPDATE items SET created = ? WHERE id = ?", std::int64_t(noonOf(daysAgo).time()), file.media);
     }
 
     static std::vector<std::string> names(const Value& files) {
@@ -33,11 +30,14 @@ protected:
         return list;
     }
 
-    static std::string daysAgo(int days, bool padded = false) {
-        Date day = Date::now();
-        day.setTimeOfDay(12);
-        day.setDate(day.date() - days);
-        return dayText(day, padded);
+    std::string daysAgo(int days, bool padded = false) const { return dayText(noonOf(days), padded); }
+
+    /// Every day is counted back from one taken once, so that a midnight passed meanwhile changes nothing.
+    Date noonOf(int daysAgo) const {
+        Date noon = _day;
+        noon.setTimeOfDay(12);
+        noon.setDate(noon.date() - daysAgo);
+        return noon;
     }
 
     ServiceProcess service;
@@ -49,9 +49,13 @@ protected:
     TestFile week = service.addFile(other, team.a, makeImage(folder / "week.png"));
     TestFile old = service.addFile(team.project, team.a, makeImage(folder / "old.png"));
     ServiceClient ann{service, team.a};
+
+private:
+    Date _day = Date::now();
 };
 
 TEST_F(ServiceFileLists, APeriodCountsItsLastDayAndEveryLevelBelowThePlace) {
+    age(today, 0);
     age(week, 6);
     age(old, 40);
     const struct {
@@ -84,7 +88,8 @@ TEST_F(ServiceFileLists, TheLastDayOf2030LeavesThePeriodOpen) {
 TEST_F(ServiceFileLists, AFileRecordHoldsMegabytesMillisecondsAndItsItem) {
     service.db().run("UPDATE contents SET size = ? WHERE token = (SELECT token FROM media WHERE id = ?)",
                      std::int64_t(5) * 1024 * 1024 * 1024 + 512 * 1024, today.media);
-    const Value files = ann.data("Service_Account.getFiles", {today.task, "task", daysAgo(0), Value()});
+    // The file keeps the time of its making, which may lie on the day before the test's.
+    const Value files = ann.data("Service_Account.getFiles", {today.task, "task", daysAgo(1), daysAgo(0)});
     ASSERT_EQ(files.items().size(), 1u);
     const Value& file = files[0];
     EXPECT_EQ(file["size"].toNumber(), 5120.5);

@@ -18,6 +18,10 @@ struct FilePageEvents {
     /// From a part of the page to its owner, whose height then changed: the payload is a new part to bring into
     /// view, or empty.
     static constexpr EventName<Ref<DisplayObject>> CHANGE_FILLED_HEIGHT{"changeFilledHeight"};
+    /// From a version's block, whose viewer the user pressed.
+    static constexpr EventName<> VIEWER_PRESSED{"viewerPressed"};
+    /// From the page's content to the page, which then shows the new version's tool bar.
+    static constexpr EventName<> SHOWN_VERSION_CHANGE{"shownVersionChange"};
 };
 
 } // namespace qb

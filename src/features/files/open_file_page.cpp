@@ -37,11 +37,13 @@ Ref<BlogSubContent> OpenFilePage::version(Id taskId, Id versionId) {
     return page->content()->getSubContent(versionId);
 }
 
-Ref<MediaViewer> OpenFilePage::viewer() {
+Ref<MediaViewer> OpenFilePage::showVersion(Id versionId) {
     const Ref<Blog> page = openPage();
-    if (!page || page->content()->subs().empty())
+    const Ref<BlogSubContent> block = page ? page->content()->getSubContent(versionId) : nullptr;
+    if (!block || !block->media())
         return nullptr;
-    return page->content()->subs().front()->media();
+    page->content()->showVersion(block);
+    return block->media();
 }
 
 bool OpenFilePage::showsVersion(Id taskId, Id versionId) {

@@ -16,8 +16,8 @@ public:
     static Ref<Task> task();
     /// The block of one version of the open file; empty when the page or the version is not there.
     static Ref<BlogSubContent> version(Id taskId, Id versionId);
-    /// The viewer of the page's first version, if it has one.
-    static Ref<MediaViewer> viewer();
+    /// Makes one version of the open page the shown one, and gives its viewer; empty when it has none.
+    static Ref<MediaViewer> showVersion(Id versionId);
 
     static bool showsVersion(Id taskId, Id versionId);
 

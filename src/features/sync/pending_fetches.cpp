@@ -9,8 +9,19 @@ namespace qb {
 bool PendingFetches::fetch(Id id, const std::string& method, Insert insert, Id parent) {
     if (!_fetches.emplace(id, Fetch{.parent = parent}).second)
         return false;
-    const auto onAnswer = [this, id, insert](const AMFResult& answer) { finish(id, answer, insert); };
-    amfService().addRequest(method, onAnswer, {}, id);
+    const auto onAnswer = [this, id, insert](const AMFResult& answer) {
+        finish(id, [&] {
+            if (AMFServiceStatus::accepted(answer))
+                insert(answer);
+        });
+    };
+    // A call that ends with no answer at all brings nothing, as a refused one does; the user sees its fault.
+    const auto onFault = [this, id] { finish(id, [] {}); };
+    amfService().newRequest({.method = method,
+                             .params = {id},
+                             .onRequestComplete = onAnswer,
+                             .onRequestError = onFault,
+                             .showsFault = true});
     return true;
 }
 
@@ -44,7 +55,7 @@ bool PendingFetches::keep(Id id, const Value& record, void (*apply)(const Value&
     return hold(id, [apply, record] { apply(record); });
 }
 
-void PendingFetches::finish(Id id, const AMFResult& answer, const Insert& insert) {
+void PendingFetches::finish(Id id, const std::function<void()>& insert) {
     const auto found = _fetches.find(id);
     if (found == _fetches.end())
         return;
@@ -53,8 +64,7 @@ void PendingFetches::finish(Id id, const AMFResult& answer, const Insert& insert
     _fetches.erase(found);
     if (fetch.dropped)
         return;
-    if (AMFServiceStatus::accepted(answer))
-        insert(answer);
+    insert();
     for (const Change& change : fetch.held)
         change();
 }

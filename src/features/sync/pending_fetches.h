@@ -25,7 +25,8 @@ public:
     using Insert = std::function<void(const AMFResult&)>;
 
     /// Asks `method` for the item, by its id, unless it is in flight already; false when it is. `parent` is the place
-    /// that it goes into, for `holdUnder`.
+    /// that it goes into, for `holdUnder`. A refused call, or one that fails with no answer, leaves the item out: what
+    /// waited for it is applied to the store as it stands, and a later "add" asks again.
     bool fetch(Id id, const std::string& method, Insert insert, Id parent = 0);
     /// Keeps a change for an item in flight; false when it is not in flight.
     bool hold(Id id, Change change);
@@ -46,7 +47,8 @@ private:
         std::vector<Change> held;
     };
 
-    void finish(Id id, const AMFResult& answer, const Insert& insert);
+    /// Ends the item's fetch: `insert` takes what its answer brought, if anything, and then what waited is applied.
+    void finish(Id id, const std::function<void()>& insert);
 
     std::map<Id, Fetch> _fetches;
 };

@@ -20,23 +20,35 @@
 #include "features/navigator/modules_tabulator.h"
 #include "features/transfers/upload.h"
 #include "features/transfers/uploader.h"
+#include "features/viewers/annotated_viewers.h"
+#include "features/viewers/annotation_exchange.h"
+#include "features/viewers/controls/annotation_tools.h"
+#include "features/viewers/drawing_board.h"
+#include "features/viewers/image/drawable_image.h"
+#include "features/viewers/video/drawable_video_player.h"
 #include "features/workplace/workplace.h"
 #include "model/data_base.h"
 #include "model/events/event_type.h"
+#include "model/media/file.h"
 #include "model/places/comment.h"
 #include "model/places/subtask.h"
 #include "model/places/task.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
 #include "model/utils/data_utils.h"
 #include "platform/system/deployment.h"
 #include "service/store/database.h"
+#include "support/file_server.h"
 #include "support/sample_media.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
+#include "support/synthetic_devices.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/customized_dg_text_input.h"
 #include "ui/core/text_field.h"
+#include "ui/kit/toggle_menu.h"
 #include "ui/windows/window_manager.h"
 
 #include <gmock/gmock.h>
@@ -400,6 +412,161 @@ TEST_F(FilePage, TheTitleCutsLongNamesAndListsParticipantsInTheirColours) {
     const Ref<DisplayObject> again = page->content()->getUpPanel();
     for (const Ref<IconButton>& button : {page->content()->btnUp(), page->content()->btnRemove()})
         EXPECT_EQ(button->parent(), again.get()) << "asked again, the tool bar holds the same two buttons";
+}
+
+/// A file of two versions, each shown by its own annotated viewer, opened by one of the team; the service knows
+/// their media, and the pictures come from a file server.
+class FileVersions : public test::UiFixture {
+protected:
+    FileVersions() {
+        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
+        Hosts::config(Deployment::current());
+        ServiceManager::initService(Services::AMF);
+        const auto keepSession = [](const AMFResult& answer) { Hosts::setSessionId(answer.data["sessionId"].text()); };
+        amfService().addRequest(AMFServiceMethod::LOGIN, keepSession, {}, team.a.email, team.a.password);
+        EXPECT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+        MediaViewers::install(&AnnotatedViewers::make);
+        UserInfo::setUser(make<User>(Value::record({{"id", team.a.id}, {"name", "Ann"}, {"color", 0xFF0000}})));
+        test::makePdf(server.path("second.pdf"), 4);
+        test::makeClip(server.path("second.mp4"));
+    }
+
+    void TearDown() override {
+        if (page)
+            page->close();
+        MediaViewers::clear();
+        UserInfo::setUser(nullptr);
+        WindowManager::removeAllWindows();
+        ServiceManager::closeService(Services::AMF);
+        UiFixture::TearDown();
+    }
+
+    Ref<File> media(Id id, const std::string& type, const std::string& name) const {
+        return make<File>(Value::record({{"id", id}, {"type", type}, {"url", server.url(name)}, {"fps", 25}}));
+    }
+
+    void open(const std::string& type, const std::string& name) {
+        for (const auto& [version, shown] : {std::pair{file.version, media(file.media, "pdf", "first.pdf")},
+                                             std::pair{later.version, media(later.media, type, name)}}) {
+            const auto made = make<Subtask>(Value::record({{"id", version}}));
+            made->media = shown;
+            made->comments = {
+                make<Comment>(Value::record({{"id", version * 10}, {"name", "See"}, {"frame_number", 3}}))};
+            task->versions.push_back(made);
+        }
+        DataUtils::setParents(task->versions, task);
+        // A participant already, so that drawing stores no participation.
+        task->responders = {{team.a.id, "Ann", 0xFF0000}};
+        page = add<Blog>(task);
+        page->setSize(900, 700);
+        page->activate();
+        ASSERT_TRUE(EventLoop::runUntil([&] { return first()->board() != nullptr; }));
+    }
+
+    Ref<BlogSubContent> block(std::size_t index) const { return page->content()->subs().at(index); }
+    Ref<DrawableImage> first() const { return block(0)->media().as<DrawableImage>(); }
+    /// The page's tool bar, which is the shown viewer's.
+    Ref<DisplayObject> toolBar() const { return page->getChildAt(page->numChildren() - 1); }
+    /// Scrolls until the second version's viewer begins so far below the page's top.
+    void scrollSecondTo(double below) {
+        page->content()->scrollTo(below - block(1)->y());
+        frames();
+    }
+    static Ref<DisplayObject> named(const DisplayObject& in, const std::string& name) {
+        for (const Ref<DisplayObject>& shown : findAll<DisplayObject>())
+            if (shown->name() == name && in.contains(shown))
+                return shown;
+        return nullptr;
+    }
+    /// Begins a stroke at a height of the stage, and leaves it unfinished.
+    static void drawOn(const Ref<DrawingBoard>& board, double y) {
+        const double x = board->getBounds(nullptr).x;
+        press(Point{x + 20, y});
+        moveMouse(Point{x + 80, y});
+        moveMouse(Point{x + 120, y + 10});
+    }
+
+    test::ServiceProcess service;
+    test::Team team = service.addTeam();
+    test::SyntheticDevices devices;
+    test::FileServer server;
+    std::string firstPdf = test::makePdf(server.path("first.pdf"), 4);
+    test::TestFile file = service.addFile(team.project, team.a, firstPdf);
+    test::TestFile later = service.addFile(team.project, team.a, firstPdf);
+    Ref<Task> task = make<Task>(Value::record({{"id", file.task}, {"name", "brief.pdf"}, {"role", "owner"}}));
+    Ref<Blog> page;
+};
+
+TEST_F(FileVersions, TheVersionInViewIsTheActiveOneWithItsToolsAboveThePageAndItAloneGoesToFullScreen) {
+    open("video", "second.mp4");
+    const Ref<DrawableVideoPlayer> second = block(1)->media().as<DrawableVideoPlayer>();
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(first()->active());
+    EXPECT_FALSE(second->active());
+    EXPECT_FALSE(second->started()) << "a version out of view loads nothing";
+    EXPECT_EQ(toolBar(), first()->upPanel());
+
+    scrollSecondTo(0);
+    EXPECT_EQ(page->content()->shownVersion(), block(1));
+    EXPECT_FALSE(first()->active());
+    EXPECT_TRUE(second->active());
+    EXPECT_TRUE(second->started());
+    EXPECT_EQ(toolBar(), second->upPanel());
+    ASSERT_TRUE(EventLoop::runUntil([&] { return second->board() != nullptr; }));
+
+    click(named(*second, "btnFullscreen"));
+    EXPECT_EQ(second->view(), MediaView::FULL_SCREEN);
+    EXPECT_EQ(first()->view(), MediaView::NORMAL);
+    page->content()->scrollTo(0);
+    EXPECT_EQ(page->content()->shownVersion(), block(1)) << "the full screen stays the shown one";
+    key(Keyboard::ESCAPE);
+    EXPECT_EQ(second->view(), MediaView::NORMAL);
+    frames();
+    EXPECT_TRUE(first()->active()) << "back in its place, the version in view is shown";
+    EXPECT_FALSE(second->active());
+    EXPECT_EQ(toolBar(), first()->upPanel());
+    doubleClick(first()->board());
+    EXPECT_EQ(first()->view(), MediaView::FULL_SCREEN);
+    EXPECT_EQ(second->view(), MediaView::NORMAL);
+    key(Keyboard::ESCAPE);
+}
+
+TEST_F(FileVersions, APressedVersionTakesOverWhileTheOtherFirstSendsWhatWaitsAndCommentsTurnTheirOwnVersion) {
+    open("pdf", "second.pdf");
+    const Ref<DrawableImage> second = block(1)->media().as<DrawableImage>();
+    ASSERT_TRUE(EventLoop::runUntil([&] { return second->board() != nullptr; }));
+    scrollSecondTo(page->height() - 150);
+    ASSERT_EQ(page->content()->shownVersion(), block(0)) << "the first version still takes the most of the view";
+
+    click(first()->tools()->drawMenu());
+    drawOn(first()->board(), 300);
+    const Point top = second->board()->getBounds(nullptr).topLeft() + Point{50, 20};
+    release(top);
+    press(top);
+    release(top);
+    EXPECT_TRUE(second->active());
+    EXPECT_FALSE(first()->active());
+    EXPECT_EQ(first()->exchange()->lastIndex(), 1u) << "the stroke not yet ticked went out on the way";
+    EXPECT_TRUE(first()->exchange()->hasWaiting());
+    EXPECT_EQ(toolBar(), second->upPanel());
+
+    // The first drawing's notice holds the interface until the service has it.
+    ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+    click(second->tools()->drawMenu());
+    drawOn(second->board(), top.y);
+    release(top);
+    advance(DrawableImage::SEND_TICK_MS);
+    EXPECT_EQ(second->exchange()->lastIndex(), 1u) << "the shown version's tick sends its strokes";
+    EXPECT_EQ(second->data()->drawing.at(0).size(), 1u);
+    EXPECT_EQ(first()->data()->drawing.at(0).size(), 1u) << "each version keeps its own";
+
+    TabsOnly workplace;
+    workplace.tabs->setContentByIndex(*workplace.tabs->getIndexByType(ModuleType::BLOG), page);
+    page->content()->showVersion(block(0));
+    block(1)->tree()->comments().at(0)->seek();
+    EXPECT_EQ(second->currentFrame(), 2);
+    EXPECT_EQ(first()->currentFrame(), 0) << "a comment turns its own version";
+    EXPECT_EQ(page->content()->shownVersion(), block(1));
 }
 
 } // namespace

@@ -262,7 +262,9 @@ TEST_F(ContactListTest, ACallThatGrowsPastTwoBecomesTheChatOfThoseWhoChattedInIt
 
         conference->leave(cat);
         EXPECT_EQ(chat(), shrunk);
+        // The call's end marks the first user of the place beside the chat, but never the signed-in user.
         list->removeConference(conference);
+        EXPECT_THAT(marks(), Not(Contains("Ann"))) << grown;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "base/lists.h"
 #include "base/messenger.h"
+#include "base/text.h"
 #include "connections/amf_service.h"
 #include "connections/hosts.h"
 #include "connections/service_manager.h"
@@ -29,6 +30,7 @@
 #include "model/utils/data_utils.h"
 #include "platform/system/deployment.h"
 #include "service/store/database.h"
+#include "support/port_gate.h"
 #include "support/sample_media.h"
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
@@ -45,7 +47,8 @@ using testing::IsEmpty;
 class LiveSync : public test::UiFixture {
 protected:
     LiveSync() {
-        const Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
+        Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
+        deployment.domain = concat("127.0.0.1:", gateway.port());
         Deployment::setCurrent(deployment);
         Hosts::config(deployment);
         ServiceManager::initService(Services::AMF);
@@ -103,6 +106,8 @@ protected:
     }
 
     test::ServiceProcess service;
+    /// Between this client and the gateway, so that a test can make a call fail with no answer at all.
+    test::PortGate gateway{service.port("domain")};
     test::Team team = service.addTeam();
     Ref<Company> company;
     Ref<DataMenu> navigator;
@@ -475,6 +480,41 @@ TEST_F(LiveSync, WhatComesForAnItemOnItsWayFollowsItsAnswer) {
     };
     for (const Case& row : cases)
         EXPECT_EQ(row.run(), row.expected) << row.what;
+}
+
+// A fetch that is refused, or that ends with no answer at all, lets its item go: the user is told, what waited for
+// the item is applied without it, and the next "add" brings the item, which a later change then reaches.
+TEST_F(LiveSync, AFetchThatFailsLetsALaterPushForItsItemThrough) {
+    const Id set = service.addCompany(team.b, "Set");
+    const test::TestUser eve = service.addUser("Eve");
+    const Id props = service.addCompany(eve, "Props");
+    const auto arrives = [this](Id id) {
+        ModelPushes::apply("company", Value::record({{"action", "add"}, {"companyId", id}}));
+        ModelPushes::apply("company", Value::record({{"action", "change"}, {"companyId", id}, {"name", "Stage"}}));
+        settle();
+        const Ref<Company> found = DataBase::getCompany(id);
+        return found ? found->name() : std::string("missing");
+    };
+    const struct {
+        const char* what;
+        Id workspace;
+        std::function<void()> fail;
+        std::function<void()> mend;
+        const char* shown;
+    } cases[] = {
+        {"the gateway out of reach", set, [this] { gateway.close(); }, [this] { gateway.open(); },
+         "Internet connection temporarily lost"},
+        {"the fetch refused", props, [] {}, [&] { service.grant(team.b, props, "user"); },
+         "You have no permissions for this action"},
+    };
+    for (const auto& row : cases) {
+        row.fail();
+        EXPECT_EQ(arrives(row.workspace), "missing") << row.what;
+        EXPECT_THAT(shownTexts(), testing::Contains(row.shown)) << row.what;
+        clickOn("OK");
+        row.mend();
+        EXPECT_EQ(arrives(row.workspace), "Stage") << row.what;
+    }
 }
 
 TEST_F(LiveSync, WhatThisUserDeletesLeavesTheClientAsWhatOthersDelete) {

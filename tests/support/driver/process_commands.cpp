@@ -2,6 +2,7 @@
 #include "base/clock.h"
 #include "base/event_loop.h"
 #include "base/text.h"
+#include "model/time/date_utils.h"
 #include "platform/display/stage.h"
 #include "platform/input/clipboard.h"
 #include "platform/system/platform.h"
@@ -47,6 +48,8 @@ const Commands PROCESS{
      [](Request& request) { Clock::advance(request.number()); }},
     {"now", "MILLISECONDS", "sets the device's time, counted from 1970",
      [](Request& request) { Clock::setNow(request.number()); }},
+    {"servicetime", "MILLISECONDS", "sets the service's time as the client keeps it, counted from 1970",
+     [](Request& request) { DateUtils::setUtcTime(request.number()); }},
     {"system", "WORD", "reports LNX, WIN, MAC, IOS or AND from now on",
      [](Request& request) { Platform::set(request.text()); }},
     {"clipboard", "[TEXT]", "sets the clipboard, or tells it", clipboard},

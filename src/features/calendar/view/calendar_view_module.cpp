@@ -46,6 +46,7 @@
 #include "widgets/calendar/top_panel.h"
 #include "widgets/gantt/tooltip/gantt_tooltip_window.h"
 
+#include <algorithm>
 #include <map>
 
 namespace qb {
@@ -227,7 +228,7 @@ void CalendarViewModule::create() {
     listenToToolbar();
     for (const auto& name : CalendarPlace::NAVIGATOR_EVENTS)
         Messenger::addEventListener(name, this, &CalendarViewModule::changeLocation);
-    Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_ADD, this, &CalendarViewModule::onStoreChange);
+    Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_ADD, this, &CalendarViewModule::onStoreAdd);
     Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &CalendarViewModule::onStoreRewrite);
     Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this, &CalendarViewModule::onStoreRewrite);
     // A bar whose project arrives after it shows then.
@@ -247,7 +248,7 @@ void CalendarViewModule::close() {
     _tooltip->detach();
     for (const auto& name : CalendarPlace::NAVIGATOR_EVENTS)
         Messenger::removeEventListener(name, this, &CalendarViewModule::changeLocation);
-    Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASKS_ADD, this, &CalendarViewModule::onStoreChange);
+    Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASKS_ADD, this, &CalendarViewModule::onStoreAdd);
     Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &CalendarViewModule::onStoreRewrite);
     Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this, &CalendarViewModule::onStoreRewrite);
     Messenger::removeEventListener(PlaceEvent::ADD_PROJECT, this, &CalendarViewModule::onStoreRewrite);
@@ -356,16 +357,39 @@ void CalendarViewModule::showItems() {
         for (const CalendarRecord& record : CalendarRecords(CalendarDataManager::calendarTasks())) {
             if (!isShown(record))
                 continue;
-            Ref<TaskItemVO> item;
             if (record.isFolder())
-                item = folderItem(record);
-            else if (Ref<TaskItemVO>& made = _items[record.id()])
-                item = made;
+                listItem(folderItem(record));
+            else if (const Ref<TaskItemVO>& made = _items[record.id()])
+                listItem(made);
             else
-                item = made = CalendarItems::objectToTask(record);
-            (item->data["repeated"].truthy() ? _repeaters : _shown).push_back(item);
+                listItem(_items[record.id()] = CalendarItems::objectToTask(record));
         }
     _calendar->setTasks(_shown);
+}
+
+void CalendarViewModule::listItem(const Ref<TaskItemVO>& item) {
+    (item->data["repeated"].truthy() ? _repeaters : _shown).push_back(item);
+}
+
+/// Events new to the store, held by the shown place, are the store's last records: they join the items at their end,
+/// as a rebuild would place them. A folder, or a record of another place, may change other items or the board, and
+/// the view is built anew.
+bool CalendarViewModule::joinAtTheEnd(const CalendarRecords& added) {
+    const CalendarRecords& stored = CalendarDataManager::calendarTasks();
+    if (!active() || added.size() > stored.size() || !DataBase::getPlace(_parentType, _parentId))
+        return false;
+    const auto newest = stored.end() - std::ptrdiff_t(added.size());
+    const auto joins = [this](const CalendarRecord& record, const CalendarRecord& kept) {
+        return record.id() == kept.id() && !_items.contains(record.id()) && !record.isFolder() &&
+               record.parentType() == _parentType && record.parentId() == _parentId;
+    };
+    if (!std::equal(added.begin(), added.end(), newest, joins))
+        return false;
+    for (auto kept = newest; kept != stored.end(); ++kept)
+        if (isShown(*kept))
+            listItem(_items[kept->id()] = CalendarItems::objectToTask(*kept));
+    _calendar->setTasks(_shown);
+    return true;
 }
 
 Ref<TaskItemVO> CalendarViewModule::folderItem(const CalendarRecord& record) const {
@@ -417,6 +441,12 @@ void CalendarViewModule::updateStyle() {
 
 void CalendarViewModule::onStoreChange() {
     setParent(_savedId, _savedType);
+}
+
+void CalendarViewModule::onStoreAdd(const CalendarRecords& added) {
+    const bool showsSavedPlace = _savedId == _parentId && _savedType == _parentType;
+    if (!showsSavedPlace || !joinAtTheEnd(added))
+        onStoreChange();
 }
 
 void CalendarViewModule::onStoreRewrite() {

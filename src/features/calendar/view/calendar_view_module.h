@@ -22,7 +22,9 @@ class KVCalendar;
 class Sprite;
 
 /// The calendar of a workspace or a project in the CALENDAR tab: its records as items of the calendar widget, rebuilt
-/// from the store on every change of the store or of the navigator. Editing goes through `CalendarEditingFlows`.
+/// from the store on every change of the store or of the navigator, except that new events of the place are only
+/// added, so that saving a long series costs no rebuild for each occurrence. Editing goes through
+/// `CalendarEditingFlows`.
 ///
 /// Over the shown period lies the drawing board, keyed by the record of the place, the view and the shown date. In a
 /// conference the page follows the leader's view and date, and covers its period controls while another member leads.
@@ -94,10 +96,13 @@ protected:
 private:
     void refresh();
     void showItems();
+    void listItem(const Ref<TaskItemVO>& item);
+    bool joinAtTheEnd(const CalendarRecords& added);
     Ref<TaskItemVO> folderItem(const CalendarRecord& record) const;
     bool isShown(const CalendarRecord& record) const;
     void updateStyle();
     void onStoreChange();
+    void onStoreAdd(const CalendarRecords& added);
     void onStoreRewrite();
     void onClockChange();
     void listenToToolbar();

@@ -89,8 +89,9 @@ void CommentView::update() {
     draw();
 }
 
+// The comment's own version is turned, and shown.
 void CommentView::seek() {
-    const Ref<MediaViewer> viewer = OpenFilePage::viewer();
+    const Ref<MediaViewer> viewer = OpenFilePage::showVersion(_version->id);
     if (!viewer)
         return;
     const bool seekPoints = CommentTexts::hasSeekPoints(mediaOf(*_version));

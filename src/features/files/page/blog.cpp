@@ -22,6 +22,7 @@ void Blog::build() {
     setName("filePage");
     _content = add<BlogContent>(_task);
     _upPanel = addChild(_content->getUpPanel());
+    _content->on(FilePageEvents::SHOWN_VERSION_CHANGE, this, &Blog::showToolBar);
     Messenger::addEventListener(FilePageEvents::DELETE_ITEM, this, &Blog::askToDelete);
     on(FilePageEvents::MOVE_UP, this, &Blog::goUp);
 }
@@ -32,6 +33,14 @@ void Blog::draw() {
     const double top = std::round(_upPanel->height());
     _content->setPosition(0, top);
     _content->setSize(_width, std::max(0.0, _height - top));
+}
+
+// The tool bar of the version shown now; one that its viewer has taken over the whole screen is not there to go.
+void Blog::showToolBar() {
+    if (_upPanel->parent() == this)
+        removeChild(_upPanel);
+    _upPanel = addChild(_content->getUpPanel());
+    draw();
 }
 
 void Blog::activate() {
@@ -81,6 +90,7 @@ void Blog::goUp() {
 void Blog::close() {
     Messenger::removeEventListeners(this);
     off(this);
+    _content->off(this);
     _content->close();
     removeChild(_content);
 }

@@ -32,6 +32,7 @@ private:
     void askToDelete();
     void onDeleted(const AMFResult& answer);
     void goUp();
+    void showToolBar();
 
     Ref<Task> _task;
     Ref<BlogContent> _content;

@@ -38,8 +38,15 @@ void BlogContent::build() {
     for (const Ref<Subtask>& version : _task->versions) {
         const auto block = _column->add<BlogSubContent>(version);
         block->on(FilePageEvents::CHANGE_FILLED_HEIGHT, this, &BlogContent::onBlockChanged);
+        block->on(FilePageEvents::VIEWER_PRESSED, this, [this, pressed = block.get()] {
+            const auto found = std::ranges::find(_subs, pressed, &Ref<BlogSubContent>::get);
+            if (found != _subs.end())
+                showVersion(*found);
+        });
         _subs.push_back(block);
     }
+    if (!_subs.empty())
+        _shown = _subs.front();
     _scroller = make<Scroller>();
     _scroller->on(Event::CHANGE, this, &BlogContent::onScroll);
     _task->addHandler(this, &BlogContent::onCommented, "comments");
@@ -68,8 +75,8 @@ Ref<BlogSubContent> BlogContent::getSubContent(Id versionId) const {
 }
 
 Ref<DisplayObject> BlogContent::getUpPanel() {
-    if (!_subs.empty() && _subs.front()->media())
-        if (Ref<DisplayObject> panel = _subs.front()->media()->upPanel())
+    if (_shown && _shown->media())
+        if (Ref<DisplayObject> panel = _shown->media()->upPanel())
             return panel;
     std::vector<Ref<DisplayObject>> buttons{_btnUp};
     if (_btnRemove)
@@ -119,12 +126,57 @@ void BlogContent::draw() {
     onScroll();
 }
 
+// Each block learns where the visible part ends in its own coordinates, so that its viewer keeps its tools in sight.
 void BlogContent::onScroll() {
     const bool scrolled = scrollOffset() != 0;
-    for (const Ref<BlogSubContent>& block : _subs)
+    for (const Ref<BlogSubContent>& block : _subs) {
         block->setScrolled(scrolled);
-    if (!_subs.empty())
-        _subs.front()->setCurrentBottom(_height - scrollOffset() - TITLE_HEIGHT);
+        block->setCurrentBottom(_height - scrollOffset() - block->y());
+    }
+    showMostVisible();
+}
+
+// Only a change of the version that takes the most of the view shows it, so a version pressed meanwhile stays.
+void BlogContent::showMostVisible() {
+    Ref<BlogSubContent> best;
+    double most = 0;
+    for (const Ref<BlogSubContent>& block : _subs)
+        if (const double part = visiblePart(*block); part > most) {
+            most = part;
+            best = block;
+        }
+    if (!best || best == _mostVisible)
+        return;
+    showVersion(best);
+    if (_shown == best)
+        _mostVisible = best;
+}
+
+// How many rows of the page's visible part the block's viewer takes.
+double BlogContent::visiblePart(const BlogSubContent& block) const {
+    const Ref<MediaViewer>& viewer = block.media();
+    if (!viewer || !viewer->showsInPlace())
+        return 0;
+    const double top = -scrollOffset();
+    const double viewerTop = block.y() + viewer->y();
+    const double from = std::max(top, viewerTop);
+    const double to = std::min(top + _height, viewerTop + viewer->height());
+    return std::max(0.0, to - from);
+}
+
+// A viewer over the whole screen stays the shown one until it is back in its place.
+void BlogContent::showVersion(const Ref<BlogSubContent>& block) {
+    if (!block || block == _shown || !block->media())
+        return;
+    const Ref<MediaViewer> before = _shown ? _shown->media() : nullptr;
+    if (before && !before->showsInPlace())
+        return;
+    if (_active && before)
+        before->deactivate();
+    _shown = block;
+    if (_active)
+        block->media()->activate();
+    dispatchEvent(FilePageEvents::SHOWN_VERSION_CHANGE);
 }
 
 void BlogContent::onBlockChanged(const Ref<DisplayObject>& shown) {
@@ -152,18 +204,20 @@ void BlogContent::onResponders() {
 void BlogContent::activate() {
     if (std::exchange(_active, true))
         return;
-    if (!_subs.empty() && _subs.front()->media())
-        _subs.front()->media()->activate();
+    if (_shown && _shown->media())
+        _shown->media()->activate();
 }
 
 void BlogContent::deactivate() {
     if (!std::exchange(_active, false))
         return;
-    if (!_subs.empty() && _subs.front()->media())
-        _subs.front()->media()->deactivate();
+    if (_shown && _shown->media())
+        _shown->media()->deactivate();
 }
 
 void BlogContent::close() {
+    _shown = nullptr;
+    _mostVisible = nullptr;
     for (const Ref<BlogSubContent>& block : std::exchange(_subs, {})) {
         block->off(this);
         block->close();

@@ -16,6 +16,7 @@
 #include "model/places/comment.h"
 #include "model/places/subtask.h"
 #include "model/places/task.h"
+#include "platform/input/mouse_event.h"
 #include "ui/core/separator.h"
 
 #include <algorithm>
@@ -93,6 +94,9 @@ void BlogSubContent::showViewer(const Ref<Task>& task) {
     _viewer->on(EventType::CHANGE_VIEWER_VIEW, this, &BlogSubContent::onViewerChanged);
     _viewer->on(EventType::CURRENT_FRAME_CHANGED, this, &BlogSubContent::onFrameChanged);
     _viewer->on(EventType::SEND_DRAWING, this, [task] { TaskResponders::addSignedInUser(task); });
+    // Before the press reaches the viewer's board or buttons, so that they act on the viewer that is shown.
+    _viewer->on(
+        MouseEvent::MOUSE_DOWN, this, [this] { dispatchEvent(FilePageEvents::VIEWER_PRESSED); }, CAPTURE);
 }
 
 void BlogSubContent::showUpload() {

@@ -438,8 +438,9 @@ void ContactList::removeConference(const Ref<AbstractConference>& conference) {
         _tabWorkers->conference = nullptr;
         if (_tabWorkersContent)
             changeWorkersTabContent(*_tabWorkersContent);
+        // The first of the others: the signed-in user is listed among the place's users, and is nobody to call.
         for (const Ref<IListRenderer>& row : _tabWorkers->rows()) {
-            if (const Ref<User> user = userOf(row)) {
+            if (const Ref<User> user = userOf(row); user && user->id != UserInfo::userId()) {
                 setSelectedUser(user);
                 row->setSelected(true);
                 setSelectedUsers();

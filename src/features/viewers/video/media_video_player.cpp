@@ -311,6 +311,7 @@ void MediaVideoPlayer::movePictureTo(Point place) {
     _videoCont->setPosition(place.x, place.y);
     keepInFrame();
     centreInFrame();
+    _video->updatePosition();
 }
 
 Size MediaVideoPlayer::frameSize() const {
@@ -366,12 +367,14 @@ void MediaVideoPlayer::onPicturePress(MouseEvent& event) {
         on(DisplayEvent::ENTER_FRAME, this, [this] { _video->updatePosition(); });
 }
 
+// The hardware surface follows the last move too, which no display frame may have seen yet.
 void MediaVideoPlayer::endPictureDrag() {
     if (!std::exchange(_dragging, false))
         return;
     Stage::instance().off(MouseEvent::MOUSE_MOVE, this);
     Stage::instance().off(MouseEvent::MOUSE_UP, this);
     off(DisplayEvent::ENTER_FRAME, this);
+    _video->updatePosition();
     Cursors::setCursor(Cursors::AUTO);
     dragEnded();
 }

@@ -215,5 +215,49 @@ TEST_F(CalendarViewBoard, AStoreChangeDuringADragLeavesTheDragToEndWhereTheUserL
     EXPECT_THAT(dropped, ElementsAre(id));
 }
 
+// New events of the shown place join its items; whatever else arrives builds the view anew. Either way the items are
+// those that a rebuild from the store shows.
+TEST_F(CalendarViewBoard, RecordsAddedToTheStoreShowAsARebuildWouldShowThem) {
+    page->setParent(team.project, DataType::PROJECT);
+    const double start = Date::now().time();
+    Id nextId = 90'000;
+    const auto add = [&](std::initializer_list<std::pair<std::string, Value>> fields) {
+        Value bag = Value::record({{"id", ++nextId},
+                                   {"title", "Event " + std::to_string(nextId)},
+                                   {"parentType", "project"},
+                                   {"parentId", team.project},
+                                   {"showInOther", "0"},
+                                   {"startDate", start},
+                                   {"endDate", start + MS_PER_HOUR}});
+        for (const auto& [key, value] : fields)
+            bag.set(key, value);
+        const CalendarRecord record(bag);
+        CalendarDataManager::store(record);
+        Messenger::dispatchEvent(CalendarTaskEvent::CALENDAR_TASKS_ADD, CalendarRecords{record});
+    };
+    const auto shownIds = [&] {
+        std::vector<Id> ids;
+        for (const Ref<TaskItemVO>& item : page->shownItems())
+            ids.push_back(item->data["id"].toId());
+        return ids;
+    };
+    add({});
+    const Ref<TaskItemVO> first = page->shownItems().at(0);
+    add({});
+    add({{"parentType", "company"}, {"parentId", team.company}});
+    add({{"repeated", true}});
+    add({{"parentType", "company"}, {"parentId", team.company}, {"targetType", "project"}, {"targetId", team.project}});
+    add({{"showInOther", "2"}});
+    EXPECT_THAT(shownIds(), ElementsAre(90'001, 90'002));
+    EXPECT_EQ(page->repeaters().size(), 1u);
+    EXPECT_EQ(page->board()->currentTask(), 90'005u) << "the project's own record keys the board";
+    EXPECT_EQ(page->shownItems().at(0), first) << "an item stays the same while its record does";
+
+    const std::vector<Id> joined = shownIds();
+    page->setParent(team.project, DataType::PROJECT);
+    EXPECT_EQ(shownIds(), joined);
+    EXPECT_EQ(page->repeaters().size(), 1u);
+}
+
 } // namespace
 } // namespace qb

@@ -1,7 +1,9 @@
 #include "base/event_loop.h"
+#include "base/messenger.h"
 #include "features/viewers/video/drawable_video_player.h"
 #include "features/viewers/video/video_controller.h"
 #include "features/viewers/video/video_player.h"
+#include "model/events/event_type.h"
 #include "model/media/file.h"
 #include "model/places/task.h"
 #include "platform/display/bitmap_data.h"
@@ -107,7 +109,14 @@ TEST_F(StageVideoTest, OnATabletThePictureComesThroughTheMaskFromTheSurfaceAtThe
         moveMouse(Point{from.x - 60, from.y - 40});
         frames(1);
         followsThePlayer(" a drag", false);
-        release(Point{from.x - 60, from.y - 40});
+        moveMouse(Point{from.x - 90, from.y - 60});
+        release(Point{from.x - 90, from.y - 60});
+        followsThePlayer(" the drag's last move", false);
+        Messenger::dispatchEvent(
+            EventType::MOVE_TASK,
+            Value::record({{"itemID", 3}, {"value", Value::record({{"imageX", -40}, {"imageY", -30}})}}));
+        ASSERT_EQ(player->videoCont()->x(), -40) << word;
+        followsThePlayer(" the leader's place", false);
         wheel(video.get(), -4);
         ASSERT_LT(video->width(), 790) << word;
         followsThePlayer(" zooming out");
