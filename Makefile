@@ -7,7 +7,7 @@ SOURCES = find src tests \( -name '*.h' -o -name '*.cpp' \) -print0
 
 run: packages
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target quillbrook quillbrook-service
+	cmake --build --preset release -j $(JOBS) --target programs
 	scripts/run_demo.sh build/release/bin
 
 test: packages

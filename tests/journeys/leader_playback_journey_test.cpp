@@ -8,6 +8,10 @@
 namespace qb::test {
 namespace {
 
+/// Of a clip of 40 seconds.
+constexpr double FIVE_SECONDS_SHARE = 5.0 / 40;
+constexpr double LOADED_SHARE = 8.0 / 40;
+
 void openFile(Client& client, const std::string& name, const char* viewer = "videoPlayer") {
     client.click(tip("Open Navigation").nth(1));
     client.click("Ann's account");
@@ -17,10 +21,13 @@ void openFile(Client& client, const std::string& name, const char* viewer = "vid
     client.sees(named(viewer));
 }
 
-/// The number that the picture of the clip shows, read from the screen.
+/// The number that the picture of the clip shows, read from the screen. The shot's name is this test's own, since
+/// journeys run side by side and read their shots back.
 int shownPicture(Client& client) {
     const Rect area = client.boundsOf(named("videoPlayer"));
-    const QImage screen(QString::fromStdString(client.screenshot("leader-playback-picture")));
+    const std::string shot =
+        concat("leader-playback-picture-", testing::UnitTest::GetInstance()->current_test_info()->name());
+    const QImage screen(QString::fromStdString(client.screenshot(shot)));
     return pictureNumber([&](int x, int y) { return Color(screen.pixel(x, y) & 0xFFFFFF); }, area);
 }
 
@@ -134,6 +141,33 @@ TEST_F(CallsJourney, TheMembersVideoFollowsTheLeadersSeekBeyondTheLoadedPart) {
     a.click(tip("Play"));
     b.sees(tip("Pause").in("VideoNavigationPanel"));
     b.waitUntil([&] { return shownPicture(b) > far; }, "the video playing on from the far seek point");
+}
+
+// Opened before the call, over a slow line, the video still waits for five seconds of it when Ann takes the lead: from
+// then on it starts when she starts it, for her and for Bob alike.
+TEST_F(CallsJourney, AVideoStillLoadingWhenTheLeaderTakesOverStartsOnlyWithHim) {
+    service.addFile(team.project, team.a, makeClip(folder / "count.mp4", {.seconds = 40, .width = 640, .height = 360}));
+    SlowMedia media(service, folder);
+    Client& a = signIn(team.a, media.clientOptions());
+    Client& b = signIn(team.b, media.clientOptions());
+    openFile(a, "count.mp4", "board");
+    openFile(b, "count.mp4", "board");
+    // The line stands still meanwhile, so that the call is set up however long that takes.
+    media.gate.hold();
+    for (Client* client : {&a, &b})
+        ASSERT_TRUE(loadedEndsBefore(*client, FIVE_SECONDS_SHARE)) << "five seconds have come already";
+    call(a, b, "Bob");
+    a.click(tip("Drive conference"));
+    b.sees(part("is driving conference."));
+    media.gate.release();
+    for (Client* client : {&a, &b}) {
+        client->waitUntil([&] { return shownPicture(*client) != 0 || !loadedEndsBefore(*client, LOADED_SHARE); },
+                          "eight seconds of the video");
+        EXPECT_EQ(shownPicture(*client), 0) << "it started by itself";
+        client->sees(tip("Play").in("VideoNavigationPanel"));
+    }
+    a.click(tip("Play"));
+    b.waitUntil([&] { return shownPicture(b) > 0; }, "the video playing with the leader's");
 }
 
 TEST_F(CallsJourney, TheLeadersZoomOnAPictureIsTheMembersToo) {

@@ -235,6 +235,37 @@ TEST_F(MediaJourney, ANoteAndAnArrowReachTheOtherViewerOfThePageAtOnce) {
     bob.screenshot("media-journey-live-note-and-arrow");
 }
 
+TEST_F(MediaJourney, AStrokeOnALaterVersionReachesThatVersionAlone) {
+    const TestFile file = service.addFile(team.project, team.b, makePdf(folder / "brief.pdf", 2));
+    service.addVersion(file, team.b, makePdf(folder / "brief-2.pdf", 2));
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    // The page's scroller, dragged to the end: the later version's viewer is then the only one in view.
+    const Target bar = ofClass("Scroller").in("filePage");
+    for (Client* client : {&ann, &bob}) {
+        openFile(*client, "brief.pdf");
+        client->drag(bar.at(0.5, 0.02), bar.at(0.5, 1));
+        client->seesCount(named("board"), 1);
+    }
+    ann.click(tip("Pen"));
+    ann.drag(named("board").at(0.2, 0.3), named("board").at(0.6, 0.3));
+    ann.advanceClock(1000);
+    bob.waitUntil([&] { return !looksLike(bob.colorAt(named("board").at(0.4, 0.3)), pageColor(0)); },
+                  "the stroke on the later version");
+    bob.screenshot("media-journey-later-version");
+
+    // Asked as a third member, so that neither client is signed out by another sign-in.
+    const Value versions = ServiceClient(service, team.c).data("Service_Blog.getTask", {file.task})["versions"];
+    ASSERT_EQ(versions.size(), 2u);
+    EXPECT_FALSE(versions[std::size_t{0}]["media"]["drawings"].has("0"));
+    EXPECT_EQ(versions[std::size_t{1}]["media"]["drawings"]["0"].items().size(), 1u);
+    // A press on the track brings the page back to its top, where the first version's viewer is the one in view.
+    bob.click(bar.at(0.5, 0.02));
+    bob.sees(named("fileName"));
+    bob.seesCount(named("board"), 1);
+    EXPECT_TRUE(looksLike(bob.colorAt(named("board").at(0.4, 0.3)), pageColor(0))) << "the first version has none";
+}
+
 TEST_F(MediaJourney, DrawingsOnPagesTwoAndFourAreSavedAsOneDocument) {
     service.addFile(team.project, team.a, makePdf(folder / "storyboard.pdf", 5));
     Client& ann = signIn(team.a);

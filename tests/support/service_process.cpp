@@ -231,21 +231,31 @@ void ServiceProcess::befriend(const TestUser& one, const TestUser& other) {
 }
 
 TestFile ServiceProcess::addFile(Id project, const TestUser& creator, const std::string& path) {
+    Transaction transaction(db());
+    const CreatedTask created = createTask(db(), project, creator.id, safeFileName(path));
+    return {created.task, created.version, attachConverted(transaction, created.version, creator, path)};
+}
+
+TestFile ServiceProcess::addVersion(const TestFile& file, const TestUser& creator, const std::string& path) {
+    Transaction transaction(db());
+    const Id version = createItem(db(), Kind::Version, file.task, safeFileName(path), creator.id);
+    return {file.task, version, attachConverted(transaction, version, creator, path)};
+}
+
+// Commits the transaction before the conversion, which takes its time.
+Id ServiceProcess::attachConverted(Transaction& transaction, Id version, const TestUser& creator,
+                                   const std::string& path) {
     const StateFolder folder(stateFolder());
-    const std::string name = safeFileName(path);
     const std::string copy = folder.newScratchPath();
     std::filesystem::copy_file(path, copy);
-
-    Transaction transaction(db());
-    const CreatedTask created = createTask(db(), project, creator.id, name);
-    const Id media = attachMedia(db(), folder, created.version, creator.id, name, copy);
+    const Id media = attachMedia(db(), folder, version, creator.id, safeFileName(path), copy);
     const std::string token = tokenOf(db(), media);
     setMediaStatus(db(), token, MediaStatus::Converting);
     transaction.commit();
 
     const Conversion conversion = conversionOf(folder, *db().row("SELECT * FROM contents WHERE token = ?", token));
     storeRendition(db(), token, convert(conversion));
-    return {created.task, created.version, media};
+    return media;
 }
 
 void ServiceProcess::addCopies(const TestFile& original, Id project, int count) {

@@ -8,7 +8,8 @@
 
 namespace qb::service {
 class Database;
-}
+class Transaction;
+} // namespace qb::service
 
 namespace qb::test {
 
@@ -85,6 +86,8 @@ public:
     void befriend(const TestUser& one, const TestUser& other);
     /// Named as the file is, and converted before this returns.
     TestFile addFile(Id project, const TestUser& creator, const std::string& path);
+    /// A later version of the file, converted before this returns; as a client cannot upload one, it is seeded.
+    TestFile addVersion(const TestFile& file, const TestUser& creator, const std::string& path);
     /// "File 00001" and so on, sharing the original's content.
     void addCopies(const TestFile& original, Id project, int count);
     /// `parent` is a version or a comment.
@@ -96,6 +99,8 @@ public:
 private:
     /// Leases the service's three ports, unless the arguments name one.
     void leasePorts();
+    /// Gives the version its media, ends the transaction and converts the media.
+    Id attachConverted(service::Transaction& transaction, Id version, const TestUser& creator, const std::string& path);
 
     TemporaryFolder _folder;
     std::vector<std::string> _arguments;

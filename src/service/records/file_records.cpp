@@ -1,6 +1,7 @@
 #include "base/text.h"
 #include "service/records/records.h"
 #include "service/records/task_status.h"
+#include "service/refusal.h"
 #include "service/site.h"
 #include "service/store/access.h"
 #include "service/store/database.h"
@@ -34,14 +35,26 @@ Value Records::task(Id id) const {
     return task(row, Access(_db).roleOf(_viewer, getItem(_db, id)));
 }
 
+// Every version in the order it was made; the file's own fields are those of the first, which receives uploads.
 Value Records::task(const Row& row, Role role) const {
-    const Row versionRow = existing(_db.row("SELECT * FROM items WHERE parent_id = ? AND kind = 'subtask'", row.id()));
-    const std::optional<Row> content = mediaRow(_db, childOf(_db, versionRow.id(), Kind::Media));
-    Value version = item(versionRow);
-    version.set("role", wordOf(role));
-    version.set("description", row.text("description"));
-    version.set("comments", comments(versionRow.id()));
-    version.set("media", content ? media(*content, row.id()) : Value(nullptr));
+    const std::vector<Row> versionRows =
+        _db.rows("SELECT * FROM items WHERE parent_id = ? AND kind = 'subtask' ORDER BY id", row.id());
+    if (versionRows.empty())
+        throw Refusal::gone();
+    Value versions = Value::list();
+    std::optional<Row> content;
+    for (const Row& versionRow : versionRows) {
+        const std::optional<Row> shown = mediaRow(_db, childOf(_db, versionRow.id(), Kind::Media));
+        Value version = item(versionRow);
+        version.set("role", wordOf(role));
+        version.set("description", row.text("description"));
+        version.set("comments", comments(versionRow.id()));
+        version.set("media", shown ? media(*shown, row.id()) : Value(nullptr));
+        if (versions.size() == 0)
+            content = shown;
+        versions.push(std::move(version));
+    }
+    const Value& version = versions[std::size_t{0}];
 
     Value responders = Value::list();
     for (const Row& user : _db.rows("SELECT id, name, color FROM responders JOIN users ON id = user_id "
@@ -56,7 +69,7 @@ Value Records::task(const Row& row, Role role) const {
     // Copies, since a client converts in place and must not meet one record twice.
     for (const char* key : {"role", "description", "comments", "media"})
         record.set(key, version[key].clone());
-    record.set("versions", Value::list({version}));
+    record.set("versions", versions);
     record.set("resposibilities", responders);
     record.set("preview", content ? preview(*content) : Value(nullptr));
     record.set("progress", row.integer("progress"));

@@ -278,6 +278,10 @@ TEST_F(Browsers, BothBrowsersGoUpOneLevelAtATime) {
 }
 
 TEST_F(Browsers, TheListGroupsTodayAndDeletesMarkedFilesInOneCall) {
+    // They were made a moment apart, which a midnight could divide; this is noon of the day that the list counts from.
+    const double noon = Date::now().startOfDay().plus(12 * MS_PER_HOUR).time();
+    for (const test::TestFile& file : {dawn, dusk, theme})
+        service.db().run("UPDATE items SET created = ? WHERE id = ?", std::int64_t(noon), file.media);
     ModuleManager::setUseFiles(true);
     open(project);
     ASSERT_TRUE(list());

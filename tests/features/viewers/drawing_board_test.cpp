@@ -365,6 +365,27 @@ TEST_F(DrawingBoardTest, OnATabletATypedNoteIsOneLetterWiderAndTwiceAsHighUntilT
     }
 }
 
+TEST_F(DrawingBoardTest, ANotesTextShowsUncutWhetherTypedWrappedOrResized) {
+    const auto note = make<Note>(Value::record({{"x", 100}, {"y", 100}, {"font_size", 14}}));
+    note->creator = UserInfo::user();
+    const Ref<NoteTool> tool = board->addNote(note);
+    const auto field = [&] {
+        for (const auto& shown : findAll<TextField>())
+            if (shown->text() == note->name)
+                return shown;
+        return Ref<TextField>();
+    };
+    tool->setFocus();
+    type("Brighter sky, jagged edges");
+    EXPECT_GE(field()->height(), field()->fittingHeight()) << "one line: its descenders show";
+    key(Keyboard::ENTER, WITH_SHIFT);
+    type("and a quay");
+    EXPECT_GE(field()->height(), field()->fittingHeight()) << "two lines";
+    drag(tool->localToGlobal(Point{tool->width() + 5, tool->height() + 5}),
+         tool->localToGlobal(Point{tool->width() + 60, tool->height() + 40}));
+    EXPECT_GE(field()->height(), field()->fittingHeight()) << "a larger font after a resize";
+}
+
 TEST_F(DrawingBoardTest, NotesOfAnyFontSizeShowAtTheirBoundsAndStayInsideTheBoard) {
     for (const double size : {0.0, 500.0, NOT_A_NUMBER}) {
         const auto note = make<Note>(Value::record({{"x", 790}, {"y", 5}, {"width", 1}}));

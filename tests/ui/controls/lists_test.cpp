@@ -45,6 +45,28 @@ TEST_F(ListTest, TheScrollerComesWithOverflowAndLeavesWithIt) {
     EXPECT_EQ(list->cont()->numChildren(), 0);
 }
 
+TEST_F(ListTest, RowsAddedTogetherStandAsRowsAddedOneByOne) {
+    using Plain = ListOf<ListRenderer>;
+    for (const int count : {3, 7}) {
+        const auto oneByOne = add<Plain>();
+        const auto together = add<Plain>();
+        for (const auto& shown : {oneByOne, together})
+            shown->setSize(200, 258);
+        std::vector<ListItem> items;
+        for (int number = 0; number < count; ++number) {
+            items.push_back({"row " + std::to_string(number)});
+            oneByOne->addItem(items.back());
+        }
+        together->addItems(items);
+        EXPECT_EQ(together->listHeight(), oneByOne->listHeight()) << count;
+        EXPECT_EQ(bool(together->scroll()->parent()), bool(oneByOne->scroll()->parent())) << count;
+        for (int index = 0; index < count; ++index) {
+            EXPECT_EQ(together->itemAt(index)->y(), oneByOne->itemAt(index)->y()) << count << " " << index;
+            EXPECT_EQ(together->itemAt(index)->width(), oneByOne->itemAt(index)->width()) << count << " " << index;
+        }
+    }
+}
+
 TEST_F(ListTest, SortingIsStableAndTheSelectionFollowsItsRow) {
     fill(*list, 5);
     list->setSelectedIndex(1);

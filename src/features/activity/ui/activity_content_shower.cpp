@@ -18,23 +18,15 @@ constexpr double PAGES_AHEAD = 1;
 
 void ActivityContentShower::build() {
     _list = add<ListOf<ActivityListRenderer, List>>();
-    hearScroll();
+    _list->scroll()->on(Event::CHANGE, this, &ActivityContentShower::fillShownRows);
 }
 
 void ActivityContentShower::addItems(const ActivityItems& items) {
     _items.insert(_items.end(), items.begin(), items.end());
     ActivityGroups::sortByTime(_items);
     _list->removeAll();
-    // The rows are filled once they all stand in place, not as each one joins.
-    _list->scroll()->off(Event::CHANGE, this);
-    for (ActivityItems& group : ActivityGroups::group(_items))
-        _list->addItem(std::move(group), ActivityListRenderer::Filling::WHEN_SHOWN);
-    hearScroll();
+    _list->addItems(ActivityGroups::group(_items), ActivityListRenderer::Filling::WHEN_SHOWN);
     draw();
-}
-
-void ActivityContentShower::hearScroll() {
-    _list->scroll()->on(Event::CHANGE, this, &ActivityContentShower::fillShownRows);
 }
 
 void ActivityContentShower::removeAll() {
@@ -51,10 +43,12 @@ void ActivityContentShower::draw() {
     fillShownRows();
 }
 
-// The rows lie top to bottom. The view covers where the content is now and where the scroller takes it.
+// The rows lie top to bottom. The view covers where the content is now and where the scroller takes it; a scroller
+// that moves nothing has no say.
 void ActivityContentShower::fillShownRows() {
+    const Ref<Scroller>& scroller = _list->scroll();
     const double now = -_list->cont()->y();
-    const double next = -_list->scroll()->scrollPosition();
+    const double next = scroller->scrollTarget() ? -scroller->scrollPosition() : now;
     const double ahead = PAGES_AHEAD * _height;
     const double top = std::min(now, next) - ahead;
     const double bottom = std::max(now, next) + _height + ahead;

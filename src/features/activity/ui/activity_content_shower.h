@@ -24,7 +24,6 @@ protected:
     void draw() override;
 
 private:
-    void hearScroll();
     void fillShownRows();
     /// The index of the first row whose bottom is not above `top`.
     int firstRowBelow(double top) const;

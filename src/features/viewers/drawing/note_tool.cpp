@@ -186,7 +186,9 @@ void NoteTool::layout() {
     _topLine->graphics().clear().beginFill(_note->creator ? _note->creator->color() : 0).drawRect(0, 0, w, BAR_SIZE);
     _textfield->setPosition(textPadding(), textPadding() + BAR_SIZE);
     _textfield->setWidth(std::max(1.0, w - 2 * textPadding() + 1));
-    _textfield->setHeight(std::max(1.0, h - 2 * textPadding() - BAR_SIZE));
+    // As high as the whole box: the text is fitted to the room inside the padding, which leaves no room for the
+    // field's gutters, and a field only that high would cut off the descenders.
+    _textfield->setHeight(std::max(1.0, h));
     _removeMarker->setPosition(w, -TOOL_BORDER);
     _resizeMarker->setPosition(w, h);
     _moveMarker->setPosition(-TOOL_BORDER, h);

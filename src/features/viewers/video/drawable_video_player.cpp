@@ -70,7 +70,9 @@ void DrawableVideoPlayer::createPanel() {
     controller()->on(VideoController::PLAY_STATUS_CHANGE, this, &DrawableVideoPlayer::onPlayStatus);
     Messenger::addEventListener(PLAYING_FPS_CHANGED, this, &DrawableVideoPlayer::onFps);
     // On becoming the leader, and while leading whenever a member joins, the members are given this player's place.
+    // From then on the leader starts the media for everyone, so it no longer starts by itself once enough has come.
     Messenger::addEventListener(ServiceStatusEvent::OUTGOING_CONFRENCE_LEADER_CHANGED, this, [this] {
+        video()->cancelAutoStart();
         controller()->pause();
         _exchange->sendPlaybackStatus();
     });
@@ -372,6 +374,7 @@ Value DrawableVideoPlayer::playbackStatus() const {
 void DrawableVideoPlayer::followPlaybackStatus(const Value& status) {
     if (!_active)
         return;
+    video()->cancelAutoStart();
     const bool repeat = status["repeat"].truthy();
     controller()->setRepeat(repeat);
     _controls->btnRepeat()->setToggled(repeat);

@@ -155,6 +155,12 @@ void VideoPlayer::play() {
         _stream->resume();
 }
 
+void VideoPlayer::cancelAutoStart() {
+    _params.autoStartTime = -1;
+    if (_stream)
+        _stream->cancelAutoPlay();
+}
+
 void VideoPlayer::nextFrame() {
     if (_stream)
         _stream->nextFrame();

@@ -37,6 +37,8 @@ public:
     void seek(double seconds);
     void pause();
     void play();
+    /// From now on the media starts only when it is told to, also if its first start still waits for enough of it.
+    void cancelAutoStart();
     /// Each pauses and moves one seek point, within the table.
     void nextFrame();
     void prevFrame();

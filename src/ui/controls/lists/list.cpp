@@ -41,6 +41,19 @@ List::Row List::addItem(const ListItem& item) {
 }
 
 void List::addRow(const Row& row) {
+    join(row);
+    redrawContBg();
+    checkScroll();
+}
+
+void List::addRows(const Rows& rows) {
+    for (const Row& row : rows)
+        join(row);
+    redrawContBg();
+    checkScroll();
+}
+
+void List::join(const Row& row) {
     if (_itemsHeight > 0)
         row->setHeight(_itemsHeight);
     row->setWidth(_rowWidth);
@@ -51,8 +64,6 @@ void List::addRow(const Row& row) {
     _cont->addChild(row);
     addSeparator();
     placeRow(length() - 1);
-    redrawContBg();
-    checkScroll();
 }
 
 void List::addSeparator() {

@@ -23,6 +23,8 @@ public:
     /// Makes a row with the renderer function or, where that gives none, of the renderer class.
     Row addItem(const ListItem& item);
     virtual void addRow(const Row& row);
+    /// Adds rows at the end as `List::addRow` does, and lays the list out once, after the last.
+    void addRows(const Rows& rows);
     /// What is not in the list is ignored.
     virtual void removeItem(Row row);
     void removeItemAt(int index);
@@ -85,6 +87,7 @@ protected:
     bool _allowScroll = true;
 
 private:
+    void join(const Row& row);
     void addSeparator();
     void placeRow(int index);
     void placeRows(int startIndex);

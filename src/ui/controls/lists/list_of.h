@@ -34,6 +34,14 @@ public:
         return row;
     }
 
+    /// Makes a row from each argument, and lays the list out once.
+    template <class Argument, class... Args> void addItems(std::vector<Argument> arguments, const Args&... args) {
+        List::Rows rows;
+        for (Argument& argument : arguments)
+            rows.push_back(make<Renderer>(std::move(argument), args...));
+        this->addRows(rows);
+    }
+
     /// A copy, so rows may be removed in a loop over it.
     std::vector<Ref<Renderer>> items() const { return mapped(Base::items(), typed); }
     Ref<Renderer> itemAt(int index) const { return typed(Base::items().at(index)); }

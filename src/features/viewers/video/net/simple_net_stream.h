@@ -70,6 +70,8 @@ public:
     /// 0 starts at once, above 0 once more than that many seconds have come, below 0 never by itself.
     double autoPlayTime() const { return _autoPlayTime; }
     void setAutoPlayTime(double seconds) { _autoPlayTime = seconds; }
+    /// Stops waiting for enough of the media to start it, which a pause does not.
+    void cancelAutoPlay() { _autoPlayWatch = false; }
     /// Every seek lands this many seconds later.
     double simpleSeekOffset() const { return _simpleSeekOffset; }
     void setSimpleSeekOffset(double seconds) { _simpleSeekOffset = seconds; }
