@@ -49,6 +49,12 @@ struct FieldSpec {
     std::string (*stored)(const User&);
 };
 
+/// The record of an answer, which the result converter has already made a `User`.
+Ref<User> savedUser(const Value& data) {
+    const Ref<User> user = data.as<User>();
+    return user ? user : make<User>(data);
+}
+
 std::string none(const User&) {
     return {};
 }
@@ -224,7 +230,7 @@ void ProfileForm::onInfoSaved(const AMFResult& answer) {
         return;
     }
     const Ref<User> user = UserInfo::user();
-    const Ref<User> saved = make<User>(answer.data);
+    const Ref<User> saved = savedUser(answer.data);
     user->setName(saved->name());
     user->setFirstname(saved->firstname());
     user->setLastname(saved->lastname());
@@ -246,7 +252,7 @@ void ProfileForm::onPhoneSaved(const AMFResult& answer) {
         return;
     }
     const Ref<User> user = UserInfo::user();
-    const Ref<User> saved = make<User>(answer.data);
+    const Ref<User> saved = savedUser(answer.data);
     user->mobilePhone = saved->mobilePhone;
     user->officePhone = saved->officePhone;
     user->homePhone = saved->homePhone;

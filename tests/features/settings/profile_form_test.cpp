@@ -1,3 +1,8 @@
+#include "base/event_loop.h"
+#include "connections/amf_service.h"
+#include "connections/amf_service_method.h"
+#include "connections/hosts.h"
+#include "connections/service_manager.h"
 #include "features/settings/profile_form.h"
 
 #include "features/settings/cloud_links_view.h"
@@ -9,6 +14,8 @@
 #include "model/users/user_info.h"
 #include "platform/display/stage.h"
 #include "platform/input/keyboard.h"
+#include "platform/system/deployment.h"
+#include "support/service_process.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/text_input_form_item.h"
@@ -130,6 +137,63 @@ TEST_F(ProfileFormTest, TheBottomRowTakesThePagesGapAndWidth) {
     EXPECT_EQ(owner->logoColumn()->account()->id, 8);
     owner->close();
     DataBase::clear();
+}
+
+/// Ann, signed in to the real service, whose answers come as converted `User`s.
+class ProfileFormSavingTest : public UiFixture {
+protected:
+    void SetUp() override {
+        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
+        Hosts::config(Deployment::current());
+        ServiceManager::initService(Services::AMF);
+        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
+        UserInfo::setUser(make<User>(Value::record({{"id", team.a.id}, {"name", team.a.name}})));
+        form = add<ProfileForm>();
+        settle();
+    }
+
+    void TearDown() override {
+        form->close();
+        ServiceManager::closeService(Services::AMF);
+        UiFixture::TearDown();
+    }
+
+    static void settle() {
+        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+    }
+
+    void enter(ProfileForm::Field field, const std::string& text) {
+        form->field(field)->textInput()->setText(text);
+        form->field(field)->textInput()->dispatchEvent(Event::CHANGE);
+    }
+
+    test::ServiceProcess service;
+    test::Team team = service.addTeam();
+    Ref<ProfileForm> form;
+};
+
+TEST_F(ProfileFormSavingTest, TheSignedInUserTakesTheSavedNamesAndPhones) {
+    std::vector<std::string> announced;
+    UserInfo::user()->addHandler(
+        form.get(), [&] { announced.push_back(UserInfo::user()->name()); }, "name");
+    enter(ProfileForm::FIRST_NAME, "Anne");
+    enter(ProfileForm::LAST_NAME, "Lee");
+    enter(ProfileForm::NICK, "Annie");
+    click(form->btnSaveInfo());
+    settle();
+    const Ref<User> user = UserInfo::user();
+    EXPECT_EQ(user->name(), "Annie");
+    EXPECT_EQ(user->firstname(), "Anne");
+    EXPECT_EQ(user->lastname(), "Lee");
+    EXPECT_EQ(announced, std::vector<std::string>{"Annie"}) << "the header hears the new name";
+    EXPECT_FALSE(form->btnSaveInfo()->enabled());
+
+    enter(ProfileForm::MOBILE_PHONE, "555 30");
+    click(form->btnSavePhone());
+    settle();
+    EXPECT_EQ(user->mobilePhone, "555 30");
+    EXPECT_EQ(user->name(), "Annie");
+    user->removeHandlers(form.get());
 }
 
 } // namespace
