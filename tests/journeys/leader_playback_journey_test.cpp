@@ -21,13 +21,10 @@ void openFile(Client& client, const std::string& name, const char* viewer = "vid
     client.sees(named(viewer));
 }
 
-/// The number that the picture of the clip shows, read from the screen. The shot's name is this test's own, since
-/// journeys run side by side and read their shots back.
+/// The number that the picture of the clip shows, read from the screen.
 int shownPicture(Client& client) {
     const Rect area = client.boundsOf(named("videoPlayer"));
-    const std::string shot =
-        concat("leader-playback-picture-", testing::UnitTest::GetInstance()->current_test_info()->name());
-    const QImage screen(QString::fromStdString(client.screenshot(shot)));
+    const QImage screen(QString::fromStdString(client.screenshot(shotOfThisTest("leader-playback-picture"))));
     return pictureNumber([&](int x, int y) { return Color(screen.pixel(x, y) & 0xFFFFFF); }, area);
 }
 

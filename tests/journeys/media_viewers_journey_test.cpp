@@ -48,11 +48,6 @@ bool marked(const QImage& page, double x, double y, Color ground, int top = 0) {
         Color(page.pixel(static_cast<int>(x * page.width()), top + static_cast<int>(y * height)) & 0xFFFFFF), ground);
 }
 
-/// A screenshot's name of this test's own, since journeys run side by side and read their shots back.
-std::string shotOfThisTest(const char* what) {
-    return concat(what, "-", testing::UnitTest::GetInstance()->current_test_info()->name());
-}
-
 struct MediaJourney : Journey {
     Team team = service.addTeam();
 

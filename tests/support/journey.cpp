@@ -16,6 +16,10 @@ Client& Journey::signIn(const TestUser& user, ClientOptions options) {
     return client;
 }
 
+std::string shotOfThisTest(std::string_view what) {
+    return concat(what, "-", testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
 void Journey::signIn(Client& client, const TestUser& user) {
     client.fill(named("email"), user.email);
     client.fill(named("password"), user.password);

@@ -8,6 +8,9 @@
 
 namespace qb::test {
 
+/// A screenshot's name of the running test's own, since journeys run side by side and read their shots back.
+std::string shotOfThisTest(std::string_view what);
+
 /// The real service, and a client of it for each user. All of them end with the test.
 class Journey : public testing::Test {
 protected:

@@ -357,12 +357,14 @@ void CalendarViewModule::showItems() {
         for (const CalendarRecord& record : CalendarRecords(CalendarDataManager::calendarTasks())) {
             if (!isShown(record))
                 continue;
-            if (record.isFolder())
+            if (record.isFolder()) {
                 listItem(folderItem(record));
-            else if (const Ref<TaskItemVO>& made = _items[record.id()])
-                listItem(made);
-            else
-                listItem(_items[record.id()] = CalendarItems::objectToTask(record));
+                continue;
+            }
+            Ref<TaskItemVO>& made = _items[record.id()];
+            if (!made)
+                made = CalendarItems::objectToTask(record);
+            listItem(made);
         }
     _calendar->setTasks(_shown);
 }
