@@ -1,4 +1,5 @@
-// The ACTIVITY tab between two users: a new file that shows when it is ready, and downloads from a row.
+// The ACTIVITY tab between two users: a new file that shows when it is ready, drawings on files, and downloads from a
+// row.
 #include "base/text.h"
 #include "journeys/gated_bucket.h"
 #include "journeys/settings_journey.h"
@@ -40,6 +41,31 @@ TEST_F(SettingsJourney, AnUploadShowsInTheOthersActivityOnceConverted) {
     bob.click(ofClass("ActivityListRenedererImage").near(entry));
     bob.sees(named("filePage"));
     bob.sees(exactly("cut.mov").in("TaskTitle"));
+}
+
+// Whoever draws on a file finds the drawing in his own feed, as the other user does in his.
+TEST_F(SettingsJourney, ADrawingOnAFileShowsInTheDrawersOwnActivityAsInTheOthers) {
+    const Team team = service.addTeam();
+    service.addFile(team.project, team.b, makePdf(folder / "brief.pdf", 2));
+    Client& ann = signIn(team.a);
+    openProject(ann, "Launch");
+    ann.click(exactly("brief.pdf"));
+    ann.sees(named("board"));
+    ann.click(tip("Pen"));
+    ann.drag(named("board").at(0.2, 0.5), named("board").at(0.6, 0.5));
+    ann.advanceClock(2000);
+
+    const std::string entry = "New comment: brief.pdf (Project: Launch)";
+    // The other user reads the drawing as the service stored it.
+    Client& bob = signIn(team.b);
+    openProject(bob, "Launch");
+    for (Client* client : {&ann, &bob}) {
+        client->click("ACTIVITY");
+        client->click(tip("Last 7 days"));
+        client->sees(exactly("New file: brief.pdf (Project: Launch)"));
+        client->sees(exactly(entry));
+        client->sees(part("Ann").near(entry).in("ActivityListRendererItem"));
+    }
 }
 
 TEST_F(SettingsJourney, ADownloadFromARowIsSavedUnderTheNameChosen) {

@@ -1,8 +1,10 @@
 #include "records.h"
 
+#include "model/media/file.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
+#include "model/places/subtask.h"
 #include "model/places/task.h"
 
 namespace qb::test {
@@ -57,6 +59,21 @@ TEST(Task, ARunningUploadEndsOnlyInTheNextStage) {
     EXPECT_THAT(heard->take(), ElementsAre("hasActiveUpload", "hasUpload", "changeStatus"));
     task->setStatus(Task::STATUS_SETTLED);
     EXPECT_EQ(task->realUploadStatus(), RealUploadStatus::NONE);
+}
+
+// The service sends the file's media as a copy of its version's; the client keeps one record of it.
+TEST(Task, HoldsTheVeryMediaRecordOfItsVersion) {
+    const auto task = built<Task>(R"({"media": {"itemType": "file", "id": 7},
+        "versions": [{"itemType": "subtask", "media": {"itemType": "file", "id": 5}},
+                     {"itemType": "subtask", "media": {"itemType": "file", "id": 7}}]})");
+    ASSERT_EQ(task->versions.size(), 2u);
+    EXPECT_EQ(task->media, task->versions[1]->media);
+
+    const auto unmatched = built<Task>(R"({"media": {"itemType": "file", "id": 9},
+        "versions": [{"itemType": "subtask", "media": {"itemType": "file", "id": 5}}, {"itemType": "subtask"}]})");
+    ASSERT_TRUE(unmatched->media);
+    EXPECT_EQ(unmatched->media->id, 9u);
+    EXPECT_NE(unmatched->media, unmatched->versions[0]->media);
 }
 
 } // namespace qb::test

@@ -18,6 +18,17 @@ Responder toResponder(const Value& entry) {
     return {entry["id"].toId(), entry["name"].text(), entry["color"].toUint()};
 }
 
+/// The service sends the file's media as a copy of its version's; the file takes the version's own record, so that
+/// what a viewer writes into the version's media is the file's too.
+Ref<File> sharedMedia(Ref<File> media, const Subtasks& versions) {
+    if (!media)
+        return media;
+    for (const Ref<Subtask>& version : versions)
+        if (version->media && version->media->id == media->id)
+            return version->media;
+    return media;
+}
+
 } // namespace
 
 Task::Task(const Value& record)
@@ -29,6 +40,7 @@ Task::Task(const Value& record)
     if (record["resposibilities"].truthy())
         responders = mapped(itemsField(record, "resposibilities"), toResponder);
     hasNewComments = record["is_new_comments"].truthy();
+    media = sharedMedia(std::move(media), versions);
     deriveUploadStatus();
 }
 

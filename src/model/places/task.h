@@ -33,7 +33,7 @@ public:
 
     Weak<Project> project;
     std::string description;
-    /// The media of the current version; empty until one is uploaded.
+    /// The media of the current version, the very record that the version holds; empty until one is uploaded.
     Ref<File> media;
     Subtasks versions;
     Comments comments;
