@@ -66,6 +66,7 @@ TEST_F(SettingsJourney, ADrawingOnAFileShowsInTheDrawersOwnActivityAsInTheOthers
         client->sees(exactly(entry));
         client->sees(part("Ann").near(entry).in("ActivityListRendererItem"));
     }
+    ann.screenshot("own-drawing-in-activity");
 }
 
 TEST_F(SettingsJourney, ADownloadFromARowIsSavedUnderTheNameChosen) {

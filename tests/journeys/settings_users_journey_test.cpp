@@ -10,6 +10,35 @@ using namespace testing;
 // The contact list and its tabs slide open and shut.
 constexpr double CONTACTS_FADE = 500;
 
+TEST_F(SettingsJourney, ANewNameShowsOnTheUsersOwnContactRowAsOnTheOthers) {
+    const Team team = service.addTeam();
+    const auto openStudioContacts = [](Client& client) {
+        client.click(tip("Open Navigation").nth(1));
+        client.click("Ann's account");
+        client.click("Studio");
+        client.click(tip("Open Contacts"));
+        client.advanceClock(CONTACTS_FADE);
+        client.sees(exactly("Ann").in("usersTab"));
+    };
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openStudioContacts(ann);
+    openStudioContacts(bob);
+
+    ann.click("SETTINGS");
+    ann.click("PROFILE");
+    ann.fill("First name", "Anne");
+    ann.fill("Last name", "Lee");
+    ann.fill("User name", "Annie");
+    ann.click(named("saveInfo"));
+    ann.waitUntil([&] { return ann.textOf(named("userName")) == "Annie"; }, "the new name in the header");
+    for (Client* client : {&ann, &bob}) {
+        client->sees(exactly("Annie").in("usersTab"));
+        client->seesNo(exactly("Ann").in("usersTab"));
+    }
+    ann.screenshot("own-row-renamed");
+}
+
 TEST_F(SettingsJourney, TheOwnerAddsAGroupAndInvitesSomeoneWhoFindsHisPlacesAfterSigningUp) {
     const Team team = service.addTeam();
     Client& ann = signIn(team.a);

@@ -8,6 +8,7 @@
 #include "features/settings/logos/account_logo_column.h"
 #include "features/settings/user_picture_view.h"
 #include "features/sync/data_manager.h"
+#include "model/data_base.h"
 #include "model/settings/local_so.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
@@ -53,6 +54,13 @@ struct FieldSpec {
 Ref<User> savedUser(const Value& data) {
     const Ref<User> user = data.as<User>();
     return user ? user : make<User>(data);
+}
+
+/// The signed-in user, and his entry among the listed users, a record apart which his own contact row shows.
+Users ownRecords() {
+    Users records{UserInfo::user(), DataBase::listedUser(UserInfo::userId())};
+    std::erase(records, nullptr);
+    return records;
 }
 
 std::string none(const User&) {
@@ -110,6 +118,7 @@ void ProfileForm::build() {
             [this, index](const KeyboardEvent& event) { moveFocus(Field(index), event); });
 
     _btnSaveInfo = addSaveButton();
+    _btnSaveInfo->setName("saveInfo");
     _btnSaveInfo->on(MouseEvent::CLICK, this, &ProfileForm::saveInfo);
     _btnSavePhone = addSaveButton();
     _btnSavePhone->on(MouseEvent::CLICK, this, &ProfileForm::savePhone);
@@ -152,7 +161,8 @@ void ProfileForm::buildColor() {
 void ProfileForm::onColorChosen() {
     const Ref<User> user = UserInfo::user();
     const Color previous = user->color();
-    user->setColor(_color->color());
+    for (const Ref<User>& own : ownRecords())
+        own->setColor(_color->color());
     DataManager::changeResponderData(user);
     amfService().addRequest(AMFServiceMethod::CHANGE_COLOR,
                             {this, [this, previous](const AMFResult& answer) { onColorAnswer(answer, previous); }}, {},
@@ -166,7 +176,8 @@ void ProfileForm::onColorAnswer(const AMFResult& answer, Color previous) {
     const Ref<User> user = UserInfo::user();
     if (!user)
         return;
-    user->setColor(previous);
+    for (const Ref<User>& own : ownRecords())
+        own->setColor(previous);
     DataManager::changeResponderData(user);
     if (_color)
         _color->setColor(previous);
@@ -229,14 +240,15 @@ void ProfileForm::onInfoSaved(const AMFResult& answer) {
         AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
         return;
     }
-    const Ref<User> user = UserInfo::user();
     const Ref<User> saved = savedUser(answer.data);
-    user->setName(saved->name());
-    user->setFirstname(saved->firstname());
-    user->setLastname(saved->lastname());
+    for (const Ref<User>& own : ownRecords()) {
+        own->setName(saved->name());
+        own->setFirstname(saved->firstname());
+        own->setLastname(saved->lastname());
+    }
     if (_btnSaveInfo)
         _btnSaveInfo->setEnabled(false);
-    DataManager::changeResponderData(user);
+    DataManager::changeResponderData(UserInfo::user());
 }
 
 void ProfileForm::savePhone() {

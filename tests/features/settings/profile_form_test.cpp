@@ -173,6 +173,9 @@ protected:
 };
 
 TEST_F(ProfileFormSavingTest, TheSignedInUserTakesTheSavedNamesAndPhones) {
+    // His own contact row shows his entry among the listed users, another record.
+    const auto listed = make<User>(Value::record({{"id", team.a.id}, {"name", team.a.name}}));
+    DataBase::users().push_back(listed);
     std::vector<std::string> announced;
     UserInfo::user()->addHandler(
         form.get(), [&] { announced.push_back(UserInfo::user()->name()); }, "name");
@@ -186,6 +189,8 @@ TEST_F(ProfileFormSavingTest, TheSignedInUserTakesTheSavedNamesAndPhones) {
     EXPECT_EQ(user->firstname(), "Anne");
     EXPECT_EQ(user->lastname(), "Lee");
     EXPECT_EQ(announced, std::vector<std::string>{"Annie"}) << "the header hears the new name";
+    EXPECT_EQ(listed->name(), "Annie");
+    EXPECT_EQ(listed->firstname(), "Anne");
     EXPECT_FALSE(form->btnSaveInfo()->enabled());
 
     enter(ProfileForm::MOBILE_PHONE, "555 30");
@@ -193,7 +198,13 @@ TEST_F(ProfileFormSavingTest, TheSignedInUserTakesTheSavedNamesAndPhones) {
     settle();
     EXPECT_EQ(user->mobilePhone, "555 30");
     EXPECT_EQ(user->name(), "Annie");
+
+    form->colorPicker()->setColor(0x123456);
+    form->colorPicker()->dispatchEvent(Event::CHANGE);
+    settle();
+    EXPECT_EQ(listed->color() & 0xFFFFFF, 0x123456u);
     user->removeHandlers(form.get());
+    DataBase::users().clear();
 }
 
 } // namespace
