@@ -1,6 +1,7 @@
 // Pictures, documents and videos in their viewers, annotated by one user and seen by another.
 #include "base/text.h"
 #include "calls_journey.h"
+#include "clip_pictures.h"
 #include "features/viewers/drawing_board.h"
 #include "service/store/database.h"
 #include "slow_media.h"
@@ -91,28 +92,8 @@ struct MediaJourney : Journey {
 
     static void showsPage(Client& client, int page) { client.sees(exactly(std::to_string(page)).in("inputFrame")); }
 
-    /// The number that the picture of the clip shows, read from the screen.
-    static int shownPicture(Client& client) {
-        const Rect area = client.boundsOf(named("videoPlayer"));
-        const QImage screen(QString::fromStdString(client.screenshot(shotOfThisTest("media-journey-picture"))));
-        return pictureNumber([&](int x, int y) { return Color(screen.pixel(x, y) & 0xFFFFFF); }, area);
-    }
-
     static void showsPicture(Client& client, int picture) {
         client.waitUntil([&] { return shownPicture(client) == picture; }, concat("picture ", picture));
-    }
-
-    /// A seek is refused while the stream still seeks, so its button is pressed again until the picture has got there.
-    static void pressesUntil(Client& client, const Target& button, const std::function<bool(int)>& reached,
-                             const std::string& what) {
-        client.waitUntil(
-            [&] {
-                if (reached(shownPicture(client)))
-                    return true;
-                client.click(button);
-                return false;
-            },
-            what);
     }
 
     static void stepsForwardUntil(Client& client, const std::function<bool(int)>& reached, const std::string& what) {
