@@ -2,6 +2,8 @@
 #include "base/text.h"
 #include "calls_journey.h"
 #include "features/viewers/drawing_board.h"
+#include "model/media/drawing_object.h"
+#include "model/media/drawing_utils.h"
 #include "service/store/database.h"
 #include "slow_media.h"
 #include "support/journey.h"
@@ -10,6 +12,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <algorithm>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <tuple>
@@ -46,6 +49,24 @@ bool marked(const QImage& page, double x, double y, Color ground, int top = 0) {
     const int height = page.height() - top;
     return !looksLike(
         Color(page.pixel(static_cast<int>(x * page.width()), top + static_cast<int>(y * height)) & 0xFFFFFF), ground);
+}
+
+/// The stored strokes of a frame are the user's one line: a drag that outlasts a send tick is stored in pieces, each a
+/// stroke of its own, and each piece goes on from where the one before ended, so none was stored twice.
+void expectOneLineBy(const TestUser& user, const Value& stored) {
+    ASSERT_FALSE(stored.items().empty());
+    std::vector<Point> line;
+    for (const Value& text : stored.items()) {
+        const Ref<DrawingObject> piece = DrawingUtils::decode(text.text());
+        ASSERT_TRUE(piece && !piece->isEmpty()) << text;
+        EXPECT_EQ(piece->creatorId, user.id);
+        if (!line.empty()) {
+            EXPECT_EQ(piece->data.front(), line.back()) << "a piece that does not go on from the one before: " << text;
+        }
+        line.insert(line.end(), piece->data.begin() + (line.empty() ? 0 : 1), piece->data.end());
+    }
+    EXPECT_EQ(std::ranges::adjacent_find(line, [](Point before, Point next) { return next.x <= before.x; }), line.end())
+        << "the line runs from the press to the release";
 }
 
 struct MediaJourney : Journey {
@@ -253,7 +274,7 @@ TEST_F(MediaJourney, AStrokeOnALaterVersionReachesThatVersionAlone) {
     const Value versions = ServiceClient(service, team.c).data("Service_Blog.getTask", {file.task})["versions"];
     ASSERT_EQ(versions.size(), 2u);
     EXPECT_FALSE(versions[std::size_t{0}]["media"]["drawings"].has("0"));
-    EXPECT_EQ(versions[std::size_t{1}]["media"]["drawings"]["0"].items().size(), 1u);
+    expectOneLineBy(team.a, versions[std::size_t{1}]["media"]["drawings"]["0"]);
     // A press on the track brings the page back to its top, where the first version's viewer is the one in view.
     bob.click(bar.at(0.5, 0.02));
     bob.sees(named("fileName"));
