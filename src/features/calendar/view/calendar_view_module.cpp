@@ -592,6 +592,8 @@ void CalendarViewModule::goLevelUp() {
 }
 
 void CalendarViewModule::downloadSnapshot() {
+    // The page shows the period that its caption names, never the halves of two.
+    _calendar->currentCalendarController()->finishSlide();
     const CalendarRecord record = placeRecord();
     const std::string name = record && !record.title().empty() ? safeFileName(record.title()) : SNAPSHOT_NAME;
     const auto background = make<Shape>();
