@@ -5,6 +5,7 @@
 #include "connections/rtmfp_service.h"
 #include "connections/service_manager.h"
 #include "model/users/user.h"
+#include "model/users/user_info.h"
 #include "model/users/users_utils.h"
 
 #include <unordered_map>
@@ -57,7 +58,8 @@ std::unordered_map<Ref<User>, Ref<Watch>> watches;
 } // namespace
 
 void RTMFPPinger::addUser(const Ref<User>& user) {
-    if (!watches.contains(user))
+    // Nobody calls himself, so whether his own client answers is never asked.
+    if (user->id != UserInfo::userId() && !watches.contains(user))
         watches.emplace(user, make<Watch>(user));
 }
 

@@ -4,7 +4,8 @@
 
 namespace qb {
 
-/// Keeps `User::rtmfpAvailable` true to the facts, by probing each watched user whenever he comes online.
+/// Keeps `User::rtmfpAvailable` true to the facts, by probing each watched user, but the signed-in one, whenever he
+/// comes online.
 class RTMFPPinger {
 public:
     RTMFPPinger() = delete;

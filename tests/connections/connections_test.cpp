@@ -169,16 +169,25 @@ TEST_F(Connections, PeersAreIntroducedOnlyToTheUserWhoseSessionItIs) {
     EXPECT_FALSE(ServiceManager::rtmfpService()->connection());
 }
 
+// Ann's own peer identity answers for her. Her own session never probes it, since nothing asks whether the user
+// himself can be called; seen from another user's session, she is reachable while it answers.
 TEST_F(Connections, AUserIsReachableWhileHisPeerIdentityAnswers) {
     signIn();
     ServiceManager::connectionReadout = ServiceManager::CONNECTION_READOUT_TYPE_NOP2P;
     start(Services::RTMFP);
     EXPECT_EQ(ServiceManager::connectionReadout, ServiceManager::CONNECTION_READOUT_TYPE_GOOD);
-    const Ref<User> user = User::bare(ann.id, 0);
-    user->stratusId = ServiceManager::rtmfpService()->id();
-    RTMFPPinger::addUser(user);
-    user->setOnline(true);
+    const auto annOnline = [this] {
+        const Ref<User> user = User::bare(ann.id, 0);
+        user->stratusId = ServiceManager::rtmfpService()->id();
+        RTMFPPinger::addUser(user);
+        user->setOnline(true);
+        return user;
+    };
+    const Ref<User> self = annOnline();
+    UserInfo::setUser(User::bare(service.addUser("Bob").id, 0));
+    const Ref<User> user = annOnline();
     EXPECT_TRUE(EventLoop::runUntil([&] { return user->rtmfpAvailable; }));
+    EXPECT_FALSE(self->rtmfpAvailable);
 
     user->setOnline(false);
     user->stratusId = "nobody";

@@ -306,8 +306,11 @@ TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
 
     // The week goes out as a document with the review in it.
     const std::string exported = folder / "Launch.pdf";
-    // The review's colour, taken from below its title, fills its hours on the page as well.
-    const Rect title = ann.boundsOf(part("Poster review"));
+    // The review's colour, taken inside it below its title, fills its hours on the page as well. The pointer leaves
+    // it first: the review lights up under the pointer, and the card that shows its times names it too.
+    ann.run("leave");
+    ann.seesNo(part("Duration:"));
+    const Rect title = ann.boundsOf(part("Poster review").in("HourTaskTool"));
     const Color review = ann.colorAt(Point{title.x + title.width / 2, title.y + 3 * title.height});
     ann.click(tip("Download"));
     ann.sees(exactly("Complete"));

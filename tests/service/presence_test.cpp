@@ -18,6 +18,11 @@ protected:
                               {"stratusId", online ? concat("peer", user.id) : ""}});
     }
 
+    /// A user's entry in the list of those online that greets a new channel.
+    static Value onlineEntry(const TestUser& user) {
+        return Value::record({{"id", user.id}, {"stratusId", concat("peer", user.id)}});
+    }
+
     ServiceProcess service;
     Team team = service.addTeam();
     TestUser eve = service.addUser("Eve");
@@ -34,10 +39,7 @@ TEST_F(ServicePresence, TheChannelNeedsTheUsersOwnProof) {
 
 TEST_F(ServicePresence, AcquaintancesSeeEachOtherComeAndGo) {
     ServiceClient stranger(service, eve), bob(service, team.b);
-    const auto entry = [](const TestUser& user) {
-        return Value::record({{"id", user.id}, {"stratusId", concat("peer", user.id)}});
-    };
-    EXPECT_EQ(bob.next("usersOnline")["users"], Value::list({entry(team.b), entry(team.a)}));
+    EXPECT_EQ(bob.next("usersOnline")["users"], Value::list({onlineEntry(team.b), onlineEntry(team.a)}));
     EXPECT_EQ(ann.next("userStatusChanged"), status(team.b, true));
     EXPECT_EQ(ann.operate("getUserStatus", {concat(team.b.id)}).value()["status"], Value(true));
     EXPECT_FALSE(stranger.operate("getUserStatus", {concat(team.b.id)}));
@@ -73,8 +75,7 @@ TEST_F(ServicePresence, AReconnectionIsSilentAndCatchesUp) {
     service.start();
     ASSERT_TRUE(ann.connect());
     EXPECT_THAT(ann.received("userStatusChanged"), testing::ElementsAre(status(team.b, false)));
-    EXPECT_EQ(ann.next("usersOnline")["users"],
-              Value::list({Value::record({{"id", team.a.id}, {"stratusId", concat("peer", team.a.id)}})}));
+    EXPECT_EQ(ann.next("usersOnline")["users"], Value::list({onlineEntry(team.a)}));
 }
 
 TEST_F(ServicePresence, TheOlderClientGivesWayEvenWhenItReconnects) {

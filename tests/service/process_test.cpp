@@ -73,6 +73,12 @@ TEST(ServiceProgram, TheDemoIsAddedOnceAndItsPrintedPasswordsWork) {
     const auto startOf = [&](const char* email) {
         return service.db().row("SELECT start_directory FROM users WHERE email = ?", email)->text("start_directory");
     };
+    // The tutorial's bar stands under the workspace's calendar, so the workspace's gantt lists it.
+    std::vector<std::string> calendars;
+    for (const Value& record : data["calendar"].items())
+        calendars.push_back(concat(record["parentType"].text(), ">", record["targetType"].text(), ":",
+                                   record["title"].text(), record["isFolder"].truthy() ? " bar" : ""));
+    EXPECT_THAT(calendars, testing::ElementsAre("account>company:High Country", "company>project:Tutorial bar"));
     EXPECT_EQ(startOf("ada@example.com"), "");
     EXPECT_EQ(startOf("ben@example.com"), concat("account:", data["accounts"][0]["id"].toId(),
                                                  "/company:", data["accounts"][0]["companies"][0]["id"].toId(),

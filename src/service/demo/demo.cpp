@@ -3,7 +3,9 @@
 #include "base/text.h"
 #include "service/api/call.h"
 #include "service/demo/artwork.h"
+#include "service/handlers/linked_calendars.h"
 #include "service/media/contents.h"
+#include "service/store/items.h"
 #include "service/store/places.h"
 #include "service/store/tasks.h"
 #include "service/store/users.h"
@@ -83,6 +85,8 @@ void addWorkspace(Call& call, const std::vector<Id>& users) {
     }
     // Clients open a project of this name first.
     const Id project = createProject(call.db, company, users[0], "Tutorial", IN_FILES_AND_CALENDARS);
+    // Its bar, and the workspace's calendar above it, as a project made in the client gets them.
+    makeLinkedCalendar(call, getItem(call.db, project));
     // The others were invited into this account, so their clients open it first, as they would after an invitation.
     for (std::size_t i = 1; i < users.size(); ++i)
         setStartDirectory(call.db, users[i], account, company, project);

@@ -74,13 +74,13 @@ void makeLinkedCalendar(Call& call, const Item& place, const LinkedCalendarLook&
     const auto now = static_cast<double>(nowMs());
     std::vector<Id> made;
     if (place.kind == Kind::Company) {
-        made.push_back(createCalendarRecord(call.db, place.account, call.user(), workspaceCalendar(place, now)));
+        made.push_back(createCalendarRecord(call.db, place.account, place.creator, workspaceCalendar(place, now)));
     } else {
         const Item company = getItem(call.db, place.company);
         if (!recordFor(call.db, "company", company.id))
             made.push_back(
-                createCalendarRecord(call.db, company.account, call.user(), workspaceCalendar(company, now)));
-        made.push_back(createCalendarRecord(call.db, company.id, call.user(), projectBar(place, look, now)));
+                createCalendarRecord(call.db, company.account, place.creator, workspaceCalendar(company, now)));
+        made.push_back(createCalendarRecord(call.db, company.id, place.creator, projectBar(place, look, now)));
     }
     pushAdditions(call, made);
 }

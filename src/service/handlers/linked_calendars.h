@@ -16,7 +16,7 @@ struct LinkedCalendarLook {
 
 /// Makes the calendar record that stands for a new workspace or project, and the workspace calendar above a project
 /// when there is none, and pushes them as a "calendarTask" addition, ancestors first, to everyone who may see them:
-/// the creator too, for no client makes this record itself.
+/// the creator too, for no client makes this record itself. The place's creator is the records' creator.
 void makeLinkedCalendar(Call& call, const Item& place, const LinkedCalendarLook& look = {});
 
 } // namespace qb::service

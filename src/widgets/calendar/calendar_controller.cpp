@@ -98,6 +98,11 @@ void CalendarController::startSlide(double distance) {
     _slideIn = Tween::to(_next, SLIDE_SECONDS).x(0).ease(Ease::CUBIC_IN_OUT).onComplete({this, onArrival});
 }
 
+void CalendarController::finishSlide() {
+    _slideOut.complete();
+    _slideIn.complete();
+}
+
 void CalendarController::endSlide() {
     if (!_next)
         return;

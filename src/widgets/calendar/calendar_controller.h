@@ -25,6 +25,8 @@ public:
     const Ref<BasicCalendar>& currentCalendar() const { return _current; }
     /// The view that is sliding in, if any.
     const Ref<BasicCalendar>& nextCalendar() const { return _next; }
+    /// Brings a sliding view to its place at once, as its arrival would.
+    void finishSlide();
 
     void draw() override;
     void kill();

@@ -357,12 +357,14 @@ void CalendarViewModule::showItems() {
         for (const CalendarRecord& record : CalendarRecords(CalendarDataManager::calendarTasks())) {
             if (!isShown(record))
                 continue;
-            if (record.isFolder())
+            if (record.isFolder()) {
                 listItem(folderItem(record));
-            else if (const Ref<TaskItemVO>& made = _items[record.id()])
-                listItem(made);
-            else
-                listItem(_items[record.id()] = CalendarItems::objectToTask(record));
+                continue;
+            }
+            Ref<TaskItemVO>& made = _items[record.id()];
+            if (!made)
+                made = CalendarItems::objectToTask(record);
+            listItem(made);
         }
     _calendar->setTasks(_shown);
 }
@@ -590,6 +592,8 @@ void CalendarViewModule::goLevelUp() {
 }
 
 void CalendarViewModule::downloadSnapshot() {
+    // The page shows the period that its caption names, never the halves of two.
+    _calendar->currentCalendarController()->finishSlide();
     const CalendarRecord record = placeRecord();
     const std::string name = record && !record.title().empty() ? safeFileName(record.title()) : SNAPSHOT_NAME;
     const auto background = make<Shape>();

@@ -7,6 +7,7 @@
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/calendar_task_event.h"
 #include "features/calendar/view/calendar_view_module.h"
+#include "features/transfers/save_target_to_pdf.h"
 #include "model/data_base.h"
 #include "model/events/conference_event.h"
 #include "model/events/service_status_event.h"
@@ -118,6 +119,23 @@ TEST_F(CalendarViewBoard, TheBoardLiesOverEachNewViewAndIsKeyedByItsTypeAndDate)
     EXPECT_EQ(toolsEnabled.back(), false);
     page->setDrawTool(DrawingBoard::DRAW);
     EXPECT_FALSE(page->board()->enabled());
+}
+
+// A download while the next week slides in shows that week alone, as its caption names it, with the board on it.
+TEST_F(CalendarViewBoard, ADownloadDuringASlideShowsThePeriodThatSlidesIn) {
+    page->setParent(team.project, DataType::PROJECT);
+    calendar()->setType(CalendarType::WEEK);
+    advance(0);
+    calendar()->setDate(calendar()->dynamicDate().plus(7 * MS_PER_DAY));
+    advance(100);
+    ASSERT_TRUE(calendar()->currentCalendarController()->nextCalendar());
+
+    page->downloadSnapshot();
+    EXPECT_FALSE(calendar()->currentCalendarController()->nextCalendar());
+    EXPECT_EQ(shownView()->x(), 0);
+    EXPECT_EQ(page->board()->calendarDate(), calendar()->dynamicDate().time());
+    EXPECT_EQ(boardHost(), shownView()->cellsContainer().get());
+    SaveTargetToPDF::killAll();
 }
 
 TEST_F(CalendarViewBoard, DrawingToolsFollowTheRoleAndTheStageTurnsOnlyWithoutOne) {
