@@ -1,6 +1,7 @@
 // Pictures, documents and videos in their viewers, annotated by one user and seen by another.
 #include "base/text.h"
 #include "calls_journey.h"
+#include "clip_pictures.h"
 #include "features/viewers/drawing_board.h"
 #include "service/store/database.h"
 #include "slow_media.h"
@@ -92,27 +93,12 @@ struct MediaJourney : Journey {
 
     static void showsPage(Client& client, int page) { client.sees(exactly(std::to_string(page)).in("inputFrame")); }
 
-    /// The number that the picture of the clip shows, read from the screen.
-    static int shownPicture(Client& client) {
-        const Rect area = client.boundsOf(named("videoPlayer"));
-        const QImage screen(QString::fromStdString(client.screenshot(shotOfThisTest("media-journey-picture"))));
-        return pictureNumber([&](int x, int y) { return Color(screen.pixel(x, y) & 0xFFFFFF); }, area);
-    }
-
     static void showsPicture(Client& client, int picture) {
         client.waitUntil([&] { return shownPicture(client) == picture; }, concat("picture ", picture));
     }
 
-    /// A step is refused while the stream still seeks, so it is tried again until the picture has moved on.
     static void stepsForwardUntil(Client& client, const std::function<bool(int)>& reached, const std::string& what) {
-        client.waitUntil(
-            [&] {
-                if (reached(shownPicture(client)))
-                    return true;
-                client.click(tip("Step forward"));
-                return false;
-            },
-            what);
+        pressesUntil(client, tip("Step forward"), reached, what);
     }
 
     /// Whether the board shows something about these shares of its size: there the screen changes as it is hidden.
@@ -137,19 +123,27 @@ struct MediaJourney : Journey {
         return false;
     }
 
+    /// Zooms the picture in, under which the stroke across the board's lower middle keeps its place on the picture,
+    /// and fits it again. Gives the fitted width.
+    static double seesTheStrokeZoomed(Client& client, const std::string& screenshot) {
+        const double fitted = client.boundsOf(named("videoPlayer")).width;
+        client.wheel(named("board").at(0.5, 0.5), -2);
+        client.waitUntil([&] { return client.boundsOf(named("videoPlayer")).width > fitted; }, "the picture zoomed");
+        EXPECT_TRUE(boardShowsAt(client, 0.5, 0.6)) << "on the same place of the picture";
+        EXPECT_FALSE(boardShowsAt(client, 0.5, 0.3));
+        client.screenshot(screenshot);
+        client.wheel(named("board").at(0.5, 0.5), 2);
+        client.waitUntil([&] { return client.boundsOf(named("videoPlayer")).width <= fitted + 1; },
+                         "the picture fitted again");
+        return fitted;
+    }
+
     /// Pauses and steps to the seek point after the next, and tells how many pictures a step moves.
     static int standOnTheThirdSeekPoint(Client& client) {
         client.click(tip("Pause"));
-        // The pause settles on a seek point, and a seek asked for meanwhile is refused; going back to the start
-        // can be asked again at no cost.
-        client.waitUntil(
-            [&] {
-                if (shownPicture(client) == 0)
-                    return true;
-                client.click(tip("First frame"));
-                return false;
-            },
-            "picture 0");
+        // The pause settles on a seek point, and going back to the start can be asked again at no cost.
+        pressesUntil(
+            client, tip("First frame"), [](int picture) { return picture == 0; }, "picture 0");
         client.click(tip("Step forward"));
         client.waitUntil([&] { return shownPicture(client) > 0; }, "the second seek point");
         const int step = shownPicture(client);
@@ -498,14 +492,7 @@ TEST_F(MediaJourney, AStrokeOnASeekPointShowsThereAloneForBothAndKeepsItsPlaceOn
     EXPECT_FALSE(boardShowsAt(bob, 0.5, 0.3));
     bob.screenshot("media-journey-stroke-on-seek-point");
 
-    const double fitted = bob.boundsOf(named("videoPlayer")).width;
-    bob.wheel(named("board").at(0.5, 0.5), -2);
-    bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width > fitted; }, "the picture zoomed");
-    EXPECT_TRUE(boardShowsAt(bob, 0.5, 0.6)) << "on the same place of the picture";
-    EXPECT_FALSE(boardShowsAt(bob, 0.5, 0.3));
-    bob.screenshot("media-journey-stroke-zoomed");
-    bob.wheel(named("board").at(0.5, 0.5), 2);
-    bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width <= fitted + 1; }, "the picture fitted again");
+    const double fitted = seesTheStrokeZoomed(bob, "media-journey-stroke-zoomed");
     bob.click(tip("Fullscreen"));
     bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width > fitted; }, "the picture over the screen");
     EXPECT_TRUE(boardShowsAt(bob, 0.5, 0.6)) << "in full screen too";
@@ -561,15 +548,8 @@ TEST_F(MediaJourney, ASeekBeyondTheLoadedPartShowsThePictureOfItsSeekPointAndThe
     bob.waitUntil([&] { return boardShowsAt(bob, 0.5, 0.6); }, "Ann's stroke on the far seek point");
     EXPECT_FALSE(boardShowsAt(bob, 0.5, 0.3));
     bob.screenshot("media-journey-far-stroke");
-    const double fitted = bob.boundsOf(named("videoPlayer")).width;
-    bob.wheel(named("board").at(0.5, 0.5), -2);
-    bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width > fitted; }, "the picture zoomed");
-    EXPECT_TRUE(boardShowsAt(bob, 0.5, 0.6)) << "on the same place of the picture";
-    EXPECT_FALSE(boardShowsAt(bob, 0.5, 0.3));
-    bob.screenshot("media-journey-far-stroke-zoomed");
     // The zoomed picture's bar code lies above the view, so it is read again once the picture fits.
-    bob.wheel(named("board").at(0.5, 0.5), 2);
-    bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width <= fitted + 1; }, "the picture fitted again");
+    const double fitted = seesTheStrokeZoomed(bob, "media-journey-far-stroke-zoomed");
     showsPicture(bob, far);
 
     ann.click(tip("Fullscreen"));
