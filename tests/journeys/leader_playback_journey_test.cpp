@@ -1,9 +1,8 @@
 // The leader of a conference plays, pauses and steps a video, and points at it; the other member's player follows.
 #include "calls_journey.h"
+#include "clip_pictures.h"
 #include "slow_media.h"
 #include "support/sample_media.h"
-
-#include <QImage>
 
 namespace qb::test {
 namespace {
@@ -19,13 +18,6 @@ void openFile(Client& client, const std::string& name, const char* viewer = "vid
     client.click("Launch");
     client.click(exactly(name));
     client.sees(named(viewer));
-}
-
-/// The number that the picture of the clip shows, read from the screen.
-int shownPicture(Client& client) {
-    const Rect area = client.boundsOf(named("videoPlayer"));
-    const QImage screen(QString::fromStdString(client.screenshot(shotOfThisTest("leader-playback-picture"))));
-    return pictureNumber([&](int x, int y) { return Color(screen.pixel(x, y) & 0xFFFFFF); }, area);
 }
 
 TEST_F(CallsJourney, TheLeadersPlayPauseAndStepMoveTheMembersVideoAndHisLaserShowsWithHisName) {
@@ -111,14 +103,8 @@ TEST_F(CallsJourney, TheMembersVideoFollowsTheLeadersSeekBeyondTheLoadedPart) {
     a.click(tip("Drive conference"));
     b.sees(part("is driving conference."));
     // A seek asked for while the stream still seeks is refused, and going to the start can be asked again at no cost.
-    a.waitUntil(
-        [&] {
-            if (shownPicture(a) == 0)
-                return true;
-            a.click(tip("First frame"));
-            return false;
-        },
-        "picture 0");
+    pressesUntil(
+        a, tip("First frame"), [](int picture) { return picture == 0; }, "picture 0");
     b.waitUntil([&] { return shownPicture(b) == 0; }, "picture 0 for the member");
 
     EXPECT_TRUE(loadedEndsBefore(a, FAR_SHARE));

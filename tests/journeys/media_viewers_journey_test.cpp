@@ -1,15 +1,20 @@
 // Pictures, documents and videos in their viewers, annotated by one user and seen by another.
 #include "base/text.h"
 #include "calls_journey.h"
+#include "clip_pictures.h"
 #include "features/viewers/drawing_board.h"
+#include "model/media/drawing_object.h"
+#include "model/media/drawing_utils.h"
 #include "service/store/database.h"
 #include "slow_media.h"
 #include "support/journey.h"
+#include "support/port_gate.h"
 #include "support/sample_media.h"
 #include "support/service_client.h"
 
 #include <QImage>
 #include <QProcess>
+#include <algorithm>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <tuple>
@@ -46,6 +51,24 @@ bool marked(const QImage& page, double x, double y, Color ground, int top = 0) {
     const int height = page.height() - top;
     return !looksLike(
         Color(page.pixel(static_cast<int>(x * page.width()), top + static_cast<int>(y * height)) & 0xFFFFFF), ground);
+}
+
+/// The stored strokes of a frame are the user's one line: a drag that outlasts a send tick is stored in pieces, each a
+/// stroke of its own, and each piece goes on from where the one before ended, so none was stored twice.
+void expectOneLineBy(const TestUser& user, const Value& stored) {
+    ASSERT_FALSE(stored.items().empty());
+    std::vector<Point> line;
+    for (const Value& text : stored.items()) {
+        const Ref<DrawingObject> piece = DrawingUtils::decode(text.text());
+        ASSERT_TRUE(piece && !piece->isEmpty()) << text;
+        EXPECT_EQ(piece->creatorId, user.id);
+        if (!line.empty()) {
+            EXPECT_EQ(piece->data.front(), line.back()) << "a piece that does not go on from the one before: " << text;
+        }
+        line.insert(line.end(), piece->data.begin() + (line.empty() ? 0 : 1), piece->data.end());
+    }
+    EXPECT_EQ(std::ranges::adjacent_find(line, [](Point before, Point next) { return next.x <= before.x; }), line.end())
+        << "the line runs from the press to the release";
 }
 
 struct MediaJourney : Journey {
@@ -91,27 +114,12 @@ struct MediaJourney : Journey {
 
     static void showsPage(Client& client, int page) { client.sees(exactly(std::to_string(page)).in("inputFrame")); }
 
-    /// The number that the picture of the clip shows, read from the screen.
-    static int shownPicture(Client& client) {
-        const Rect area = client.boundsOf(named("videoPlayer"));
-        const QImage screen(QString::fromStdString(client.screenshot(shotOfThisTest("media-journey-picture"))));
-        return pictureNumber([&](int x, int y) { return Color(screen.pixel(x, y) & 0xFFFFFF); }, area);
-    }
-
     static void showsPicture(Client& client, int picture) {
         client.waitUntil([&] { return shownPicture(client) == picture; }, concat("picture ", picture));
     }
 
-    /// A step is refused while the stream still seeks, so it is tried again until the picture has moved on.
     static void stepsForwardUntil(Client& client, const std::function<bool(int)>& reached, const std::string& what) {
-        client.waitUntil(
-            [&] {
-                if (reached(shownPicture(client)))
-                    return true;
-                client.click(tip("Step forward"));
-                return false;
-            },
-            what);
+        pressesUntil(client, tip("Step forward"), reached, what);
     }
 
     /// Whether the board shows something about these shares of its size: there the screen changes as it is hidden.
@@ -136,19 +144,27 @@ struct MediaJourney : Journey {
         return false;
     }
 
+    /// Zooms the picture in, under which the stroke across the board's lower middle keeps its place on the picture,
+    /// and fits it again. Gives the fitted width.
+    static double seesTheStrokeZoomed(Client& client, const std::string& screenshot) {
+        const double fitted = client.boundsOf(named("videoPlayer")).width;
+        client.wheel(named("board").at(0.5, 0.5), -2);
+        client.waitUntil([&] { return client.boundsOf(named("videoPlayer")).width > fitted; }, "the picture zoomed");
+        EXPECT_TRUE(boardShowsAt(client, 0.5, 0.6)) << "on the same place of the picture";
+        EXPECT_FALSE(boardShowsAt(client, 0.5, 0.3));
+        client.screenshot(screenshot);
+        client.wheel(named("board").at(0.5, 0.5), 2);
+        client.waitUntil([&] { return client.boundsOf(named("videoPlayer")).width <= fitted + 1; },
+                         "the picture fitted again");
+        return fitted;
+    }
+
     /// Pauses and steps to the seek point after the next, and tells how many pictures a step moves.
     static int standOnTheThirdSeekPoint(Client& client) {
         client.click(tip("Pause"));
-        // The pause settles on a seek point, and a seek asked for meanwhile is refused; going back to the start
-        // can be asked again at no cost.
-        client.waitUntil(
-            [&] {
-                if (shownPicture(client) == 0)
-                    return true;
-                client.click(tip("First frame"));
-                return false;
-            },
-            "picture 0");
+        // The pause settles on a seek point, and going back to the start can be asked again at no cost.
+        pressesUntil(
+            client, tip("First frame"), [](int picture) { return picture == 0; }, "picture 0");
         client.click(tip("Step forward"));
         client.waitUntil([&] { return shownPicture(client) > 0; }, "the second seek point");
         const int step = shownPicture(client);
@@ -253,7 +269,7 @@ TEST_F(MediaJourney, AStrokeOnALaterVersionReachesThatVersionAlone) {
     const Value versions = ServiceClient(service, team.c).data("Service_Blog.getTask", {file.task})["versions"];
     ASSERT_EQ(versions.size(), 2u);
     EXPECT_FALSE(versions[std::size_t{0}]["media"]["drawings"].has("0"));
-    EXPECT_EQ(versions[std::size_t{1}]["media"]["drawings"]["0"].items().size(), 1u);
+    expectOneLineBy(team.a, versions[std::size_t{1}]["media"]["drawings"]["0"]);
     // A press on the track brings the page back to its top, where the first version's viewer is the one in view.
     bob.click(bar.at(0.5, 0.02));
     bob.sees(named("fileName"));
@@ -497,14 +513,7 @@ TEST_F(MediaJourney, AStrokeOnASeekPointShowsThereAloneForBothAndKeepsItsPlaceOn
     EXPECT_FALSE(boardShowsAt(bob, 0.5, 0.3));
     bob.screenshot("media-journey-stroke-on-seek-point");
 
-    const double fitted = bob.boundsOf(named("videoPlayer")).width;
-    bob.wheel(named("board").at(0.5, 0.5), -2);
-    bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width > fitted; }, "the picture zoomed");
-    EXPECT_TRUE(boardShowsAt(bob, 0.5, 0.6)) << "on the same place of the picture";
-    EXPECT_FALSE(boardShowsAt(bob, 0.5, 0.3));
-    bob.screenshot("media-journey-stroke-zoomed");
-    bob.wheel(named("board").at(0.5, 0.5), 2);
-    bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width <= fitted + 1; }, "the picture fitted again");
+    const double fitted = seesTheStrokeZoomed(bob, "media-journey-stroke-zoomed");
     bob.click(tip("Fullscreen"));
     bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width > fitted; }, "the picture over the screen");
     EXPECT_TRUE(boardShowsAt(bob, 0.5, 0.6)) << "in full screen too";
@@ -560,15 +569,8 @@ TEST_F(MediaJourney, ASeekBeyondTheLoadedPartShowsThePictureOfItsSeekPointAndThe
     bob.waitUntil([&] { return boardShowsAt(bob, 0.5, 0.6); }, "Ann's stroke on the far seek point");
     EXPECT_FALSE(boardShowsAt(bob, 0.5, 0.3));
     bob.screenshot("media-journey-far-stroke");
-    const double fitted = bob.boundsOf(named("videoPlayer")).width;
-    bob.wheel(named("board").at(0.5, 0.5), -2);
-    bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width > fitted; }, "the picture zoomed");
-    EXPECT_TRUE(boardShowsAt(bob, 0.5, 0.6)) << "on the same place of the picture";
-    EXPECT_FALSE(boardShowsAt(bob, 0.5, 0.3));
-    bob.screenshot("media-journey-far-stroke-zoomed");
     // The zoomed picture's bar code lies above the view, so it is read again once the picture fits.
-    bob.wheel(named("board").at(0.5, 0.5), 2);
-    bob.waitUntil([&] { return bob.boundsOf(named("videoPlayer")).width <= fitted + 1; }, "the picture fitted again");
+    const double fitted = seesTheStrokeZoomed(bob, "media-journey-far-stroke-zoomed");
     showsPicture(bob, far);
 
     ann.click(tip("Fullscreen"));
@@ -649,6 +651,104 @@ TEST_F(MediaJourney, AMissingOrSpoiltVideoSaysWhyAndTheNextOnePlays) {
     ann.sees(named("board"));
     ann.sees(tip("Pause"));
     EXPECT_TRUE(ann.errors().empty());
+}
+
+// Strokes drawn just before the page turns, the file closes or the channel goes down still reach the service, each
+// on its own page.
+TEST_F(MediaJourney, NoStrokeIsLostByTurningThePageLeavingTheFileOrLosingTheChannel) {
+    constexpr double RECONNECTION = 5'000;
+    constexpr std::array ROWS{0.3, 0.7};
+    constexpr int PAGES = 3;
+    service.addFile(team.project, team.b, makePdf(folder / "brief.pdf", PAGES));
+    PortGate channel(service.port("rtmp"));
+    Client& ann = signIn(team.a, {.arguments = {"--rtmp", concat("rtmp://127.0.0.1:", channel.port(), "/qb")}});
+    Client& bob = signIn(team.b);
+    const auto showsItsGround = [](Client& client, int page) {
+        return looksLike(client.colorAt(named("board").at(0.4, 0.5)), pageColor(page - 1));
+    };
+    // The number is in the field at once, the page only once it has loaded.
+    const auto turnTo = [&](Client& client, int page) {
+        client.fill(named("inputFrame"), std::to_string(page));
+        client.key("enter");
+        client.waitUntil([&] { return showsItsGround(client, page); }, concat("page ", page));
+    };
+    const auto drawStrokes = [&](Client& client) {
+        for (const double row : ROWS)
+            client.drag(named("board").at(0.2, row), named("board").at(0.6, row));
+    };
+
+    openFile(ann, "brief.pdf");
+    ann.click(tip("Pen"));
+    drawStrokes(ann);
+    ann.click(tip("Next page"));
+    showsPage(ann, 2);
+    drawStrokes(ann);
+    ann.click(tip("Back to Files"));
+    ann.sees(exactly("FILES").in("ThumbsGallery"));
+    ann.click(exactly("brief.pdf").in("ThumbButton"));
+    ann.sees(named("board"));
+    turnTo(ann, 3);
+    ann.click(tip("Pen"));
+    // Cut before the strokes, since bytes already on their way would be lost with the line, as on any network.
+    channel.close();
+    drawStrokes(ann);
+    channel.open();
+    ann.advanceClock(RECONNECTION);
+
+    const auto seesEveryStroke = [&](Client& client) {
+        for (int page = 1; page <= PAGES; ++page) {
+            turnTo(client, page);
+            for (const double row : ROWS)
+                client.waitUntil(
+                    [&] { return !looksLike(client.colorAt(named("board").at(0.4, row)), pageColor(page - 1)); },
+                    concat("the stroke on page ", page, " at ", row));
+            EXPECT_TRUE(showsItsGround(client, page)) << "between the strokes of page " << page;
+        }
+    };
+    openFile(bob, "brief.pdf");
+    seesEveryStroke(bob);
+    bob.screenshot("media-journey-no-stroke-lost");
+    ann.click(tip("Back to Files"));
+    ann.click(exactly("brief.pdf").in("ThumbButton"));
+    ann.sees(named("board"));
+    seesEveryStroke(ann);
+}
+
+// The stored picture, document and video are spoilt after their conversion: each says so, and the next file opens
+// and takes a stroke that the other user sees.
+TEST_F(MediaJourney, ADamagedPictureDocumentOrVideoSaysSoAndTheNextFileCanBeDrawnOn) {
+    const std::tuple<std::string, std::string, const char*> cases[] = {
+        {"damaged.png", makeImage(folder / "damaged.png"), "Image not found"},
+        {"damaged.pdf", makePdf(folder / "damaged.pdf", 2), "Image not found"},
+        {"damaged.mp4", makeClip(folder / "damaged.mp4"), "Unable to Play video"}};
+    ServiceClient owner{service, team.a};
+    for (const auto& [name, path, message] : cases) {
+        const TestFile file = service.addFile(team.project, team.a, path);
+        const std::string url = owner.data("Service_Blog.getTask", {file.task})["versions"][0]["media"]["url"].text();
+        const std::vector<std::string> parts = split(url, "/");
+        writeFile(std::filesystem::path(service.stateFolder()) / "media" / parts.at(parts.size() - 2) / parts.back(),
+                  std::string(4096, '\x42'));
+    }
+    service.addFile(team.project, team.a, makePdf(folder / "sound.pdf", 1));
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openProject(ann);
+    for (const auto& [name, path, message] : cases) {
+        ann.click(exactly(name).in("ThumbButton"));
+        ann.sees(exactly(message));
+        ann.seesNo(named("board"));
+        ann.screenshot(concat("media-journey-", name));
+        ann.click(tip("Back to Files"));
+        ann.sees(exactly("FILES").in("ThumbsGallery"));
+    }
+    ann.click(exactly("sound.pdf").in("ThumbButton"));
+    ann.sees(named("board"));
+    ann.click(tip("Pen"));
+    ann.drag(named("board").at(0.2, 0.5), named("board").at(0.6, 0.5));
+    ann.advanceClock(1000);
+    EXPECT_TRUE(ann.errors().empty());
+    openFile(bob, "sound.pdf");
+    bob.waitUntil([&] { return !looksLike(bob.colorAt(named("board").at(0.4, 0.5)), pageColor(0)); }, "Ann's stroke");
 }
 
 TEST_F(MediaJourney, OnTheBlackboardEachClearsOnlyHisOwnStrokes) {

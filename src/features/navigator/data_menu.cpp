@@ -324,10 +324,7 @@ void DataMenu::updateMenu() {
         return;
     const Selection before = navigator->selection();
     navigator->changeTabCompanyContent();
-    if (before.company)
-        navigator->setSelectedCompany(before.company);
-    if (before.project)
-        navigator->setSelectedProject(before.project);
+    navigator->reselect(before);
 }
 
 void DataMenu::refreshLevels() {
@@ -337,11 +334,16 @@ void DataMenu::refreshLevels() {
     const Selection before = navigator->selection();
     navigator->changeTabCompanyContent();
     navigator->changeTabProjectsContent();
+    navigator->reselect(before);
+}
+
+// A project is only selected inside its workspace.
+void DataMenu::reselect(const Selection& before) {
     if (!before.company)
         return;
-    navigator->setSelectedCompany(before.company);
+    setSelectedCompany(before.company);
     if (before.project)
-        navigator->setSelectedProject(before.project);
+        setSelectedProject(before.project);
 }
 
 void DataMenu::refreshTask() {

@@ -104,6 +104,8 @@ private:
 
     void select(std::size_t level, const Ref<Place>& item);
     void clearSilently(std::size_t level);
+    /// Selects again the workspace and project of a selection taken before the levels were refilled.
+    void reselect(const Selection& before);
     void cascade(std::size_t level);
     void adopt(std::size_t level, const Ref<Place>& item);
     void announce(std::size_t level);

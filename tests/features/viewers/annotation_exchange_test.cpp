@@ -196,6 +196,30 @@ TEST_F(AnnotationExchangeTest, StrokesLeaveOneATickAndAllBeforeThePageChanges) {
     EXPECT_TRUE(bob.received("incomingFrameDrawingUndo").empty()) << "what never left is not undone";
 }
 
+// A tick while the pen is down sends the line drawn so far; the rest goes on from its end at the next tick, and no
+// piece leaves twice, whatever else saves the page meanwhile.
+TEST_F(AnnotationExchangeTest, ADragAcrossATickLeavesInPiecesEachOnce) {
+    press(Point{100, 50});
+    moveMouse(Point{200, 50});
+    viewer.exchange->tick();
+    moveMouse(Point{300, 50});
+    release(Point{300, 50});
+    viewer.exchange->tick();
+    viewer.exchange->tick();
+    viewer.exchange->saveFrame();
+    viewer.exchange->clearOwn();
+    finishCalls();
+
+    std::vector<std::vector<Point>> pieces;
+    for (Value push = bob.next("incomingFrameDrawing"); !push["clear"].truthy();
+         push = bob.next("incomingFrameDrawing"))
+        pieces.push_back(DrawingUtils::decode(push["data"].text())->data);
+    ASSERT_EQ(pieces.size(), 2u) << "the clear comes right after the two pieces";
+    EXPECT_EQ(pieces[0].front(), (Point{100, 50}));
+    EXPECT_EQ(pieces[1].front(), pieces[0].back());
+    EXPECT_EQ(pieces[1].back(), (Point{300, 50}));
+}
+
 // The video viewer keeps its strokes in its own media record, which the file takes back when the viewer closes.
 TEST_F(AnnotationExchangeTest, AVideoKeepsWhatComesWhileItLoadsAndSendsEveryWaitingStrokeBeforeItsSeekPointChanges) {
     test::SyntheticDevices devices;

@@ -48,6 +48,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 
 namespace qb {
 namespace {
@@ -380,16 +381,16 @@ bool CalendarViewModule::joinAtTheEnd(const CalendarRecords& added) {
     const CalendarRecords& stored = CalendarDataManager::calendarTasks();
     if (!active() || added.size() > stored.size() || !DataBase::getPlace(_parentType, _parentId))
         return false;
-    const auto newest = stored.end() - std::ptrdiff_t(added.size());
+    const std::span newest = std::span(stored).last(added.size());
     const auto joins = [this](const CalendarRecord& record, const CalendarRecord& kept) {
         return record.id() == kept.id() && !_items.contains(record.id()) && !record.isFolder() &&
                record.parentType() == _parentType && record.parentId() == _parentId;
     };
-    if (!std::equal(added.begin(), added.end(), newest, joins))
+    if (!std::ranges::equal(added, newest, joins))
         return false;
-    for (auto kept = newest; kept != stored.end(); ++kept)
-        if (isShown(*kept))
-            listItem(_items[kept->id()] = CalendarItems::objectToTask(*kept));
+    for (const CalendarRecord& kept : newest)
+        if (isShown(kept))
+            listItem(_items[kept.id()] = CalendarItems::objectToTask(kept));
     _calendar->setTasks(_shown);
     return true;
 }
