@@ -19,14 +19,16 @@ struct SlowMedia {
     static constexpr int BYTES_PER_SECOND = 30'000;
 
     explicit SlowMedia(ServiceProcess& service, const TemporaryFolder& folder, int bytesPerSecond = BYTES_PER_SECOND)
-        : gate(httpsPortUnder(service), {MEDIA_ADDRESS, service.port("domain")}), path(folder / "slow-media.json") {
+        : gate(gateBefore(service)), path(folder / "slow-media.json") {
         gate.throttle(bytesPerSecond);
         writeFile(path, replaceAll(readFile(service.deploymentPath()), MEDIA_ADDRESS, SERVICE_ADDRESS));
     }
 
-    static int httpsPortUnder(ServiceProcess& service) {
+    /// The service is restarted first, so that the gate forwards to the HTTPS port that it listens on now.
+    static PortGate gateBefore(ServiceProcess& service) {
         service.restartWith({"--host", MEDIA_ADDRESS});
-        return service.port("domain");
+        const int port = service.port("domain");
+        return PortGate(port, {MEDIA_ADDRESS, port});
     }
 
     ClientOptions clientOptions() const { return {.arguments = {"--deployment", path}}; }
