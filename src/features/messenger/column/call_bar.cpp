@@ -108,7 +108,7 @@ void CallBar::build() {
     addChild(_btnCallSettings);
     _btnCallSettings->on(MouseEvent::MOUSE_DOWN, this, [] { CameraMicSettings::open("Call settings"); });
 
-    ConferenceManager::addEventListener(ConferenceManager::USER_REJECT_CONFERENCE, this, &CallBar::onUserRejectCall);
+    ConferenceManager::addEventListener(ConferenceManager::USER_REJECT_CONFERENCE, this, &CallBar::onUserRejerectCall);
     ConferenceManager::addEventListener(ConferenceManager::EVENT_OUTGOING_WINDOW_CLOSED, this,
                                         &CallBar::onOutgoingWindowClosed);
 }
@@ -182,7 +182,7 @@ void CallBar::validateStartConference() {
     }
     // While a conference runs the column hangs up through the call bar; the expanded window has no call bar, and
     // leaves through this button.
-    const bool leaves = ConferenceManager::conference() && _messenger.view() == ColumnView::WINDOW;
+    const bool leaves = ConferenceManager::conference() && _messenger.view() == LiveMessenger::VIEW_WINDOW;
     _btnCreateConf->setVisible(offer || leaves);
     if (!offer && !ConferenceManager::conference())
         validateUserStatus();
@@ -275,7 +275,7 @@ void CallBar::onUserCallStatusChanged() {
     _btnSync->setToggled(false);
 }
 
-void CallBar::onUserRejectCall(const Value& record) {
+void CallBar::onUserRejerectCall(const Value& record) {
     const Ref<User> user = DataBase::getUser(record["rejected"].toId());
     if (!user)
         return;

@@ -59,7 +59,7 @@ private:
     void btnCreateConfClickHandler();
     void onStartConferenceAnswer(const AMFResult& answer);
     void onStartConferenceFailed();
-    void onUserRejectCall(const Value& record);
+    void onUserRejerectCall(const Value& record);
     void onOutgoingWindowClosed();
     void showRejectAlert();
     void validateGroupStatus();
