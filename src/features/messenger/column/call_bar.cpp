@@ -172,9 +172,10 @@ void CallBar::validateGroupStatus() {
     ToolTipManager::registerToolTip(_btnCreateConf, "Call");
 }
 
-void CallBar::validateStartConference() {
+void CallBar::validateStartConference(bool conferenceGone) {
+    const bool exists = ConferenceManager::conference() && !conferenceGone;
     const std::optional<Users>& marked = _messenger.contactList()->selectedUsers();
-    const bool offer = !ConferenceManager::conference() && marked && marked->size() > 1 &&
+    const bool offer = !exists && marked && marked->size() > 1 &&
                        std::ranges::any_of(*marked, [](const Ref<User>& user) { return user->online(); });
     if (offer) {
         _btnCreateConf->setToggled(true);
@@ -182,9 +183,9 @@ void CallBar::validateStartConference() {
     }
     // While a conference runs the column hangs up through the call bar; the expanded window has no call bar, and
     // leaves through this button.
-    const bool leaves = ConferenceManager::conference() && _messenger.view() == LiveMessenger::VIEW_WINDOW;
+    const bool leaves = exists && _messenger.view() == LiveMessenger::VIEW_WINDOW;
     _btnCreateConf->setVisible(offer || leaves);
-    if (!offer && !ConferenceManager::conference())
+    if (!offer && !exists)
         validateUserStatus();
 }
 
@@ -262,8 +263,11 @@ void CallBar::updateSelectedUserStatus(StatusChange change) {
     }
     if (const Ref<User> user = list.selectedUser())
         _messenger.setChatCaptionColor(user->online() ? user->color() : 0xFFFFFF);
-    if (change == StatusChange::STOP)
+    if (change == StatusChange::STOP) {
         list.removeConference(nullptr);
+        // The members that the stop left marked may be called again at once.
+        validateStartConference(true);
+    }
     validateUserStatus();
 }
 
