@@ -161,6 +161,10 @@ TEST_F(LMWindowTest, TheBoardKeepsToItsBandAndShowsWhatComesIn) {
     content->setSize(LMWindow::WIDTH, LMWindow::HEIGHT + 100);
     EXPECT_LE(boardBottom(), form->y());
     EXPECT_GT(boardBottom(), form->y() - 10);
+
+    content->close();
+    EXPECT_EQ(board->width(), MessagesBoardList::WIDTH);
+    EXPECT_EQ(board->y(), 0);
 }
 
 } // namespace

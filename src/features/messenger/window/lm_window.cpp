@@ -157,8 +157,10 @@ void LMWindow::close() {
     if (const Ref<Window> hosting = std::exchange(_window, {}).lock())
         WindowManager::removeWindow(hosting);
     _list->off(this);
+    // The column's Chat tab takes it back at the width it has there.
     _board->off(this);
     _board->setY(0);
+    _board->setWidth(MessagesBoardList::WIDTH);
     _tiles->removeAll();
     listenToConference(false);
     removeVideoGrid();
