@@ -67,7 +67,9 @@ void DesktopVideo::setUrl(const std::string& url) {
     _url = url;
     if (url.empty())
         return;
-    _player = make<VideoPlayer>(VideoPlayerParams{.type = VideoPlayerParams::RTMP_STREAMING,
+    // iOS gets the playlist of the stream, which the standard player reads.
+    const char* type = os() == "ios" ? VideoPlayerParams::STANDARD : VideoPlayerParams::RTMP_STREAMING;
+    _player = make<VideoPlayer>(VideoPlayerParams{.type = type,
                                                   .width = PLAYER_WIDTH,
                                                   .height = PLAYER_HEIGHT,
                                                   .allowStageVideo = Platform::isMobile(),

@@ -202,10 +202,15 @@ TEST_F(AccountSettings, ARefusedPictureIsPutBackAndAPickedColourIsStored) {
     EXPECT_TRUE(find("Error: This is no picture."));
     WindowManager::removeAllWindows();
 
+    // His own contact row shows his entry among the listed users, another record.
+    const Ref<User> listed = DataBase::listedUser(team.c.id);
+    ASSERT_TRUE(listed);
     picture->uploader()->dispatchEvent(UploaderEvent::DATA, std::string("abcdefghijklmnopqrstuvwxyzabcdef.png"));
-    EXPECT_EQ(UserInfo::user()->userpic(), "abcdefghijklmnopqrstuvwxyzabcdef.png");
+    for (const Ref<User>& own : {UserInfo::user(), listed})
+        EXPECT_EQ(own->userpic(), "abcdefghijklmnopqrstuvwxyzabcdef.png");
     settle();
-    EXPECT_EQ(UserInfo::user()->userpic(), "");
+    for (const Ref<User>& own : {UserInfo::user(), listed})
+        EXPECT_EQ(own->userpic(), "");
     EXPECT_FALSE(picture->removeButton()->visible());
     EXPECT_TRUE(find("This picture has not been uploaded."));
     WindowManager::removeAllWindows();

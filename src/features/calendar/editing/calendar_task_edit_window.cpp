@@ -85,7 +85,7 @@ void CalendarTaskEditWindow::build() {
     dialog_parts::paint(*_panel, PANEL_COLOR, PANEL_SIZE.width, PANEL_SIZE.height);
     buildControls();
     _repeatEditWindow = make<CalendarTaskEditRepeatWindow>();
-    _repeatEditWindow->on(CalendarTaskRepeatEvent::SET_REPEAT, this, &CalendarTaskEditWindow::onRepeat);
+    _repeatEditWindow->on(CalendarTaskRepeatEvent::TYPE_SET_REPEAT, this, &CalendarTaskEditWindow::onRepeat);
     _repeatEditWindow->on(CalendarTaskRepeatEvent::CANCEL, this, [this] { _repeat->setSelected(false); });
     Window::build();
     showAddTitles();

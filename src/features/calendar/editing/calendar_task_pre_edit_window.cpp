@@ -49,11 +49,11 @@ void CalendarTaskPreEditWindow::build() {
     _descriptionLable->setWordWrap(true);
     _descriptionLable->setMouseWheelEnabled(true);
     dialog_parts::place(*_descriptionLable, MARGIN, DESCRIPTION_Y);
-    _btnEdit = _panel->add<Button>("Edit", 16);
-    dialog_parts::place(*_btnEdit, MARGIN, BUTTONS_Y, BUTTON_SIZE.width, BUTTON_SIZE.height);
-    _btnDelete = _panel->add<Button>("Delete", 16);
-    _btnDelete->setSize(BUTTON_SIZE.width, BUTTON_SIZE.height);
-    _btnDelete->on(MouseEvent::CLICK, this, [this] {
+    _btn_edit = _panel->add<Button>("Edit", 16);
+    dialog_parts::place(*_btn_edit, MARGIN, BUTTONS_Y, BUTTON_SIZE.width, BUTTON_SIZE.height);
+    _btn_delete = _panel->add<Button>("Delete", 16);
+    _btn_delete->setSize(BUTTON_SIZE.width, BUTTON_SIZE.height);
+    _btn_delete->on(MouseEvent::CLICK, this, [this] {
         WindowManager::removeWindow(this);
         dispatchEvent(TaskEvent::TASKS_REMOVE, TaskItems{_task});
     });
@@ -82,10 +82,10 @@ void CalendarTaskPreEditWindow::showTaskInfo(const Ref<TaskItemVO>& item, bool s
     const double descriptionBottom = showDescription(item->description, width);
     const bool buttons = showEditButton || showDeleteButton;
     const double buttonsY = std::max(BUTTONS_Y, descriptionBottom + MARGIN);
-    _btnEdit->setVisible(showEditButton);
-    _btnEdit->setPosition(MARGIN, buttonsY);
-    _btnDelete->setVisible(showDeleteButton);
-    _btnDelete->setPosition(width - MARGIN - BUTTON_SIZE.width, buttonsY);
+    _btn_edit->setVisible(showEditButton);
+    _btn_edit->setPosition(MARGIN, buttonsY);
+    _btn_delete->setVisible(showDeleteButton);
+    _btn_delete->setPosition(width - MARGIN - BUTTON_SIZE.width, buttonsY);
     dialog_parts::paint(*_panel, PANEL_COLOR, width,
                         buttons ? buttonsY + BUTTON_SIZE.height + MARGIN
                                 : std::max(HEIGHT_WITHOUT_BUTTONS, descriptionBottom + MARGIN));

@@ -79,7 +79,7 @@ void CalendarEditingFlows::listen() {
     _editWindow->on(TaskEvent::TASK_CHANGE, this, &CalendarEditingFlows::onTaskChange);
     _editWindow->on(TaskEvent::TASKS_REMOVE, this, &CalendarEditingFlows::onTasksRemove);
     _card->on(TaskEvent::TASKS_REMOVE, this, &CalendarEditingFlows::onTasksRemove);
-    _card->btnEdit()->on(MouseEvent::CLICK, this, &CalendarEditingFlows::onCardEdit);
+    _card->btn_edit()->on(MouseEvent::CLICK, this, &CalendarEditingFlows::onCardEdit);
     _deleteWindow->on(CalendarRepeatTaskDeleteWindow::DELETE_TASK_THIS, this, &CalendarEditingFlows::onDeleteThis);
     _deleteWindow->on(CalendarRepeatTaskDeleteWindow::DELETE_TASK_NEXT, this, &CalendarEditingFlows::onDeleteNext);
     _deleteWindow->on(CalendarRepeatTaskDeleteWindow::DELETE_TASK_ALL, this, &CalendarEditingFlows::onDeleteAll);

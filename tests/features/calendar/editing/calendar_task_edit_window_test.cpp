@@ -234,12 +234,12 @@ TEST_F(EventDialog, TheCardHoldsItsDescriptionAboveItsButtons) {
         item->description = description;
         card->showTaskInfo(item);
         frames(1);
-        const Rect panel = card->btnEdit()->parent()->getBounds(nullptr);
+        const Rect panel = card->btn_edit()->parent()->getBounds(nullptr);
         Rect text;
         for (const Ref<TextField>& field : findAll<TextField>())
             if (field->text() == description)
                 text = field->getBounds(nullptr);
-        const Rect button = card->btnEdit()->getBounds(nullptr);
+        const Rect button = card->btn_edit()->getBounds(nullptr);
         EXPECT_LE(text.right(), panel.right()) << description;
         EXPECT_LE(text.bottom(), button.y) << description;
         EXPECT_LE(button.bottom(), panel.bottom()) << description;
