@@ -189,6 +189,12 @@ Ref<User> DataBase::listedUser(Id id) {
     return position < users.size() ? users[position] : Ref<User>();
 }
 
+Users DataBase::ownRecords() {
+    Users records{UserInfo::user(), listedUser(UserInfo::userId())};
+    std::erase(records, nullptr);
+    return records;
+}
+
 Ref<Account> DataBase::ownedAccount() {
     return ArrayUtils::getElementWith(content.accounts, &Account::role, UserRole::OWNER);
 }

@@ -58,6 +58,9 @@ public:
     static Ref<User> getUser(Id id);
     /// The entry of `users()`, which for the signed-in user is another object than `UserInfo::user()`.
     static Ref<User> listedUser(Id id);
+    /// The signed-in user and, where the store lists him, his entry among the users, which his own contact row shows.
+    /// A change of his own record is written to each.
+    static Users ownRecords();
     /// The first account that the signed-in user owns.
     static Ref<Account> ownedAccount();
 };

@@ -159,6 +159,51 @@ TEST_F(CallsJourney, TheDriverOfAConferenceLeadsTheOthersThroughTheNavigatorUnti
     c.sees(part("is no longer Driving."));
 }
 
+// A conference that ends leaves its members marked, and Start Conference is offered for them as soon as the column
+// has heard of the end, without another click.
+TEST_F(CallsJourney, AConferenceThatStopsIsOfferedAgainAtOnceAndStartsAgain) {
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b);
+    Client& c = signIn(team.c);
+    openContacts(a);
+    openContacts(b);
+    for (const char* member : {"Bob", "Cat"}) {
+        a.click(Target(member).in("friendsTab").with("ctrl"));
+        a.advanceClock(CLICK_WINDOW);
+    }
+    for (int round = 1; round <= 2; ++round) {
+        a.click(tip("Start Conference"));
+        for (Client* member : {&b, &c}) {
+            member->sees(part("Incoming call from"));
+            member->click("Accept");
+        }
+        // Bob's column is open, Cat's shows as the strip.
+        b.sees(named("videoGrid"));
+        c.sees(icon("HANGUP_ICON_COLOR"));
+        a.sees(Target("Conference").in("usersTab"));
+        a.seesNo(tip("Start Conference"));
+        if (round == 2) {
+            // The expanded window grows to the grid of the three, and stays within the screen.
+            a.click(tip("Expand messenger"));
+            a.advanceClock(FADE);
+            a.sees(named("closeExpanded"));
+            a.screenshot("conference-expanded");
+            a.click(named("closeExpanded"));
+            a.sees(named("videoTab"));
+        }
+
+        // The caller leaves first; the two others go on until the second of them hangs up too.
+        a.click(tip("Call"));
+        a.seesNo(named("videoGrid"));
+        EXPECT_TRUE(a.shows(tip("Start Conference"))) << "round " << round;
+        if (round == 1)
+            a.screenshot("conference-stopped");
+        b.click(tip("Hang up"));
+        for (Client* member : {&b, &c})
+            member->seesNo(named("videoGrid"));
+    }
+}
+
 // The contact rows that a person sees marked in the friends and the users tab: a marked row's edge takes the accent.
 int markedContacts(Client& client) {
     constexpr Color ACCENT = 0x48B7F1;

@@ -446,6 +446,33 @@ TEST_F(MediaJourney, InACallAVideoOpenedAfterwardsWaitsForTheLeaderToStartIt) {
     ann.waitUntil([&] { return shownPicture(ann) > 0; }, "the video playing");
 }
 
+// The leader's page holds a viewer for each version of the file, and his zoom and place go out for the file: the
+// member whose video has just loaded takes those of the version that the leader shows, whose picture is shaped as his.
+TEST_F(MediaJourney, AMemberWhoseVideoHasLoadedTakesTheZoomOfTheVersionThatTheLeaderShows) {
+    const TestFile file = service.addFile(team.project, team.a,
+                                          makeClip(folder / "wide.mp4", {.seconds = 6, .width = 640, .height = 360}));
+    service.addVersion(file, team.a, makeClip(folder / "square.mp4", {.seconds = 6, .width = 360, .height = 360}));
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    // In her taller window the picture fits larger than in his.
+    ann.resize(1280, 960);
+    openProject(ann);
+    openProject(bob);
+    CallsJourney::call(ann, bob, "Bob");
+    ann.click(tip("Drive conference"));
+    bob.sees(part("is driving conference."));
+    ann.click(exactly("wide.mp4").in("ThumbButton"));
+    const Target zoom = part("%").in("ZoomControl").nth(1);
+    for (Client* client : {&ann, &bob}) {
+        client->sees(named("board"));
+        client->sees(zoom);
+    }
+    const std::string leaders = ann.textOf(zoom);
+    bob.waitUntil([&] { return bob.textOf(zoom) == leaders; }, concat("the leader's zoom ", leaders));
+    bob.screenshot("media-journey-leaders-version-zoom");
+    EXPECT_EQ(ann.textOf(zoom), leaders);
+}
+
 TEST_F(MediaJourney, SteppingScrubbingAndSeekingShowThePictureThatTheSeekPointNames) {
     service.addFile(team.project, team.a, makeClip(folder / "count.mp4", {.seconds = 20, .width = 640, .height = 360}));
     Client& ann = signIn(team.a);

@@ -10,16 +10,18 @@ using namespace testing;
 // The contact list and its tabs slide open and shut.
 constexpr double CONTACTS_FADE = 500;
 
+/// Opens the contact list on the team's workspace, where Ann's row stands.
+void openStudioContacts(Client& client) {
+    client.click(tip("Open Navigation").nth(1));
+    client.click("Ann's account");
+    client.click("Studio");
+    client.click(tip("Open Contacts"));
+    client.advanceClock(CONTACTS_FADE);
+    client.sees(exactly("Ann").in("usersTab"));
+}
+
 TEST_F(SettingsJourney, ANewNameShowsOnTheUsersOwnContactRowAsOnTheOthers) {
     const Team team = service.addTeam();
-    const auto openStudioContacts = [](Client& client) {
-        client.click(tip("Open Navigation").nth(1));
-        client.click("Ann's account");
-        client.click("Studio");
-        client.click(tip("Open Contacts"));
-        client.advanceClock(CONTACTS_FADE);
-        client.sees(exactly("Ann").in("usersTab"));
-    };
     Client& ann = signIn(team.a);
     Client& bob = signIn(team.b);
     openStudioContacts(ann);
@@ -37,6 +39,27 @@ TEST_F(SettingsJourney, ANewNameShowsOnTheUsersOwnContactRowAsOnTheOthers) {
         client->seesNo(exactly("Ann").in("usersTab"));
     }
     ann.screenshot("own-row-renamed");
+}
+
+TEST_F(SettingsJourney, ANewPictureShowsOnTheUsersOwnContactRowAsOnTheOthers) {
+    const Team team = service.addTeam();
+    const std::string portrait = makeImage(folder / "portrait.jpg", 300, 300, 0xC04030);
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    const Target annsPicture = ofClass("Bitmap").near("Ann").in("usersTab");
+    for (Client* client : {&ann, &bob}) {
+        openStudioContacts(*client);
+        client->seesNo(annsPicture);
+    }
+
+    ann.click("SETTINGS");
+    ann.click("PROFILE");
+    ann.willChoose({portrait});
+    ann.click(named("userPicture"));
+    ann.sees(named("remove userPicture"));
+    for (Client* client : {&ann, &bob})
+        client->sees(annsPicture);
+    ann.screenshot("own-row-picture");
 }
 
 TEST_F(SettingsJourney, TheOwnerAddsAGroupAndInvitesSomeoneWhoFindsHisPlacesAfterSigningUp) {

@@ -64,9 +64,15 @@ void CalendarDeleteTasksOrProjects::onAnswer(const AMFResult& answer) {
     for (const CalendarRecord& record : _records)
         if (record.targetType() == DataType::COMPANY || record.targetType() == DataType::PROJECT)
             if (const Ref<Place> place =
-                    CalendarDataManager::getTargetFromTypeAndId(record.targetType(), record.targetId()))
+                    CalendarDataManager::getTargetFromTypeAndId(record.targetType(), record.targetId());
+                place && handlesFolder(*place))
                 _folders.push_back(place);
     nextFolder();
+}
+
+// A folder listed neither among the files nor among the calendars is left alone, unless the folders go too.
+bool CalendarDeleteTasksOrProjects::handlesFolder(const Place& folder) const {
+    return _removeFolders == RemoveFolders::YES || folder.isFile || folder.isCalendar;
 }
 
 void CalendarDeleteTasksOrProjects::restore() {

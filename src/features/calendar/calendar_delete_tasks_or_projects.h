@@ -33,6 +33,7 @@ private:
     void build() override;
     void noteGoogleEvents();
     void onAnswer(const AMFResult& answer);
+    bool handlesFolder(const Place& folder) const;
     void restore();
     void nextFolder();
     void onFolderAnswer(const AMFResult& answer);

@@ -2,12 +2,16 @@
 
 #include "base/text.h"
 #include "connections/hosts.h"
+#include "platform/system/platform.h"
 
 namespace qb {
 namespace {
 
 constexpr std::string_view SCHEME_END = "://";
 constexpr const char* SCREEN_APPLICATION = "/screen";
+constexpr const char* RTMP_SCHEME = "rtmp";
+constexpr const char* PLAYLIST_SCHEME = "http";
+constexpr const char* PLAYLIST = "/playlist.m3u8";
 
 } // namespace
 
@@ -24,8 +28,12 @@ std::string DesktopStreamAddress::streamName(Id user) {
     return concat(user);
 }
 
+// The streaming server hands iPads and iPhones the same screen as an HLS playlist, over HTTP on the same port.
 std::string DesktopStreamAddress::of(Id user) {
-    return application() + "/" + streamName(user);
+    const std::string address = application() + "/" + streamName(user);
+    if (!Platform::isIOS() || !address.starts_with(RTMP_SCHEME))
+        return address;
+    return PLAYLIST_SCHEME + address.substr(std::string_view(RTMP_SCHEME).size()) + PLAYLIST;
 }
 
 } // namespace qb

@@ -15,7 +15,8 @@ public:
     static std::string application();
     /// The stream of that user's screen under `application()`.
     static std::string streamName(Id user);
-    /// The whole address of that user's screen.
+    /// The whole address of that user's screen: "rtmp://host:port/screen/ID", or on iOS its playlist
+    /// "http://host:port/screen/ID/playlist.m3u8".
     static std::string of(Id user);
 };
 

@@ -41,7 +41,7 @@ void GanttViewActions::listen() {
     const Ref<KVGantt>& gantt = _page.gantt();
     bar->btnZoomIn->on(MouseEvent::CLICK, this, [gantt] { gantt->zoomIn(); });
     bar->btnZoomOut->on(MouseEvent::CLICK, this, [gantt] { gantt->zoomOut(); });
-    bar->btnToday()->on(MouseEvent::CLICK, this, [gantt] { gantt->gotoToday(); });
+    bar->btn_today()->on(MouseEvent::CLICK, this, [gantt] { gantt->gotoToday(); });
     bar->btnUp()->on(MouseEvent::CLICK, this, &GanttViewActions::goLevelUp);
     bar->btnDownload()->on(MouseEvent::CLICK, this, &GanttViewActions::download);
     gantt->calendar()->on(GanttEvent::TOOL_MOUSE_OVER, this, [this](const Ref<GanttCalendarTaskTool>& tool) {
@@ -54,7 +54,7 @@ void GanttViewActions::listen() {
 void GanttViewActions::unlisten() {
     const Ref<GanttUpPanel>& bar = _page.upPanel();
     for (const Ref<DisplayObject>& control : std::initializer_list<Ref<DisplayObject>>{
-             bar->btnZoomIn, bar->btnZoomOut, bar->btnToday(), bar->btnUp(), bar->btnDownload()})
+             bar->btnZoomIn, bar->btnZoomOut, bar->btn_today(), bar->btnUp(), bar->btnDownload()})
         control->off(this);
     _page.gantt()->calendar()->off(this);
     _page.gantt()->off(this);

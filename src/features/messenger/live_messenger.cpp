@@ -212,8 +212,8 @@ void LiveMessenger::setChatCaptionColor(Color color) {
 void LiveMessenger::switchView(bool useEffect) {
     _topArrow->setVisible(false);
     _topArrow->setMouseEnabled(false);
-    const bool folding = _view == ColumnView::NORMAL;
-    _view = folding ? ColumnView::PANEL : ColumnView::NORMAL;
+    const bool folding = _view == VIEW_NORMAL;
+    _view = folding ? VIEW_PANEL : VIEW_NORMAL;
     ToolTipManager::registerToolTip(_topArrow, folding ? OPEN_TIP : CLOSE_TIP);
     if (folding)
         ToolTipManager::registerToolTip(_strip, OPEN_TIP);
@@ -243,7 +243,7 @@ void LiveMessenger::switchView(bool useEffect) {
 void LiveMessenger::finishSwitch() {
     _topArrow->setVisible(true);
     _topArrow->setMouseEnabled(true);
-    const bool panel = _view == ColumnView::PANEL;
+    const bool panel = _view == VIEW_PANEL;
     _content->setVisible(!panel);
     _strip->setVisible(panel);
     if (!panel) {
@@ -256,7 +256,7 @@ void LiveMessenger::finishSwitch() {
 void LiveMessenger::onSwipe(const GestureEvent& swipe) {
     if (!_topArrow->mouseEnabled() || swipe.stageX < Stage::instance().stageWidth() / 2)
         return;
-    if (_view == ColumnView::NORMAL ? swipe.offsetX > 0 : swipe.offsetX < 0)
+    if (_view == VIEW_NORMAL ? swipe.offsetX > 0 : swipe.offsetX < 0)
         switchView();
 }
 
@@ -273,7 +273,7 @@ void LiveMessenger::draw() {
     const double barY = formY - BAR_GAP - CallBar::HEIGHT;
     _callBar->layOut(_width, barY);
     // The lent parts are the expanded window's to lay out.
-    if (_view != ColumnView::WINDOW) {
+    if (_view != VIEW_WINDOW) {
         _chatForm->setPosition(0, formY);
         _chatForm->setSize(_width, FORM_HEIGHT);
         _contactList->setSize(_width, std::max(0.0, barY - LIST_GAP - CONTACTS_TOP));
@@ -284,7 +284,7 @@ void LiveMessenger::draw() {
     // Below the top arrow, which stands at the strip's top.
     _strip->setPosition(0, COLLAPSE_BOX.height);
     _strip->setSize(PANEL_WIDTH, std::max(0.0, _height - COLLAPSE_BOX.height));
-    const bool panel = _view == ColumnView::PANEL;
+    const bool panel = _view == VIEW_PANEL;
     _collapseBox->setPosition(panel ? 0 : _width - COLLAPSE_BOX.width, 0);
     _collapseBox->setSize(panel ? PANEL_WIDTH : COLLAPSE_BOX.width, COLLAPSE_BOX.height);
     const double arrowLeft = (PANEL_WIDTH - ArrowButton::SIDE) / 2;
@@ -302,13 +302,13 @@ void LiveMessenger::openHistory() {
 void LiveMessenger::requestWindow() {
     _topArrow->setVisible(false);
     _topArrow->setMouseEnabled(false);
-    dispatchEvent(EventType::CHANGE_VIEW, {ColumnView::WINDOW, false});
+    dispatchEvent(EventType::CHANGE_VIEW, {VIEW_WINDOW, false});
 }
 
 void LiveMessenger::showWindow() {
-    if (_view == ColumnView::WINDOW)
+    if (_view == VIEW_WINDOW)
         return;
-    _view = ColumnView::WINDOW;
+    _view = VIEW_WINDOW;
     _conferenceColumn->showVideoTab(false);
     _chatTab->setContent(nullptr);
     _expanded = make<LMWindow>(_contactList, _board, _chatForm, _callBar->btnCreateConf());
@@ -330,9 +330,9 @@ void LiveMessenger::showConferenceInWindow() {
 }
 
 void LiveMessenger::closeWindow() {
-    if (_view != ColumnView::WINDOW)
+    if (_view != VIEW_WINDOW)
         return;
-    _view = ColumnView::NORMAL;
+    _view = VIEW_NORMAL;
     for (const auto& change :
          {CMEvent::START_CONFERENCE, CMEvent::ACCEPT_CALL, CMEvent::REMOTE_USER_ACCEPT_CALL, CMEvent::STOP_CONFERENCE})
         ConferenceManager::removeEventListener(change, this);
@@ -345,7 +345,7 @@ void LiveMessenger::closeWindow() {
     if (ConferenceManager::isRunning() && !_closed)
         _conferenceColumn->showVideoTab(true);
     draw();
-    dispatchEvent(EventType::CHANGE_VIEW, {ColumnView::NORMAL, false});
+    dispatchEvent(EventType::CHANGE_VIEW, {VIEW_NORMAL, false});
     _topArrow->setVisible(true);
     _topArrow->setMouseEnabled(true);
 }

@@ -32,6 +32,9 @@ struct AMFResult;
 /// notification channel, or with one that failed to open at sign-in, it is built but never shown.
 class LiveMessenger : public Container {
 public:
+    static constexpr ColumnView VIEW_NORMAL = ColumnView::NORMAL;
+    static constexpr ColumnView VIEW_PANEL = ColumnView::PANEL;
+    static constexpr ColumnView VIEW_WINDOW = ColumnView::WINDOW;
     static constexpr double PANEL_WIDTH = 40;
     static constexpr double CONTACTS_TOP = 25;
     static constexpr double FORM_HEIGHT = 50;
@@ -87,7 +90,7 @@ private:
     void onAddedToStage();
     void showConferenceInWindow();
 
-    ColumnView _view = ColumnView::NORMAL;
+    ColumnView _view = VIEW_NORMAL;
     Ref<Account> _groupsAccount;
     Ref<Sprite> _background;
     Ref<Container> _content;

@@ -102,7 +102,7 @@ void DataMenu::build() {
     }
     _forms = make<AddForms>(this);
     _renamer = make<LevelRenamer>(this);
-    _levels->tab(Level::ACCOUNT).setPlaces(asPlaces(std::exchange(_accounts, {})));
+    _levels->tabAccounts().setPlaces(asPlaces(std::exchange(_accounts, {})));
 
     Messenger::addEventListener(EventType::REFRESH_BLOG, this, &DataMenu::refreshTask);
     Messenger::addEventListener(PlaceEvent::ADD_TASK, this, &DataMenu::onTaskAdded);
@@ -273,7 +273,7 @@ void DataMenu::announce(std::size_t level) {
     if (selectedTask())
         return;
     ModuleLocation location = ModuleLocation::of(selection());
-    location.notEmpty = !selectedAccount() && !_levels->tab(Level::ACCOUNT).places().empty();
+    location.notEmpty = !selectedAccount() && !_levels->tabAccounts().places().empty();
     showInFiles(location);
 }
 
@@ -448,7 +448,7 @@ void DataMenu::removeData(const Tasks& files) {
 }
 
 void DataMenu::sortTasks() {
-    _levels->tab(Level::TASK).sort();
+    _levels->tabTasks().sort();
 }
 
 void DataMenu::saveStateToSO() const {

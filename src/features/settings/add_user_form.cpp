@@ -58,7 +58,7 @@ constexpr int LONGEST_GROUP_NAME = 25;
 /// The group picker's first entry, which makes a group.
 constexpr Id CREATE_GROUP = 0;
 
-bool allowsAutoAdd(UserRole role) {
+bool isAllowAutoAdd(UserRole role) {
     return role != UserRole::USER && role != UserRole::VIEWER;
 }
 
@@ -98,7 +98,8 @@ std::string AddUserForm::levelWord() const {
 
 AccessList AddUserForm::accessList(UserRole role) const {
     const auto entryOf = [role](const Company& company, const auto& projects) {
-        CompanyAccess entry{.id = company.id, .name = company.name(), .role = role, .is_auto_add = allowsAutoAdd(role)};
+        CompanyAccess entry{
+            .id = company.id, .name = company.name(), .role = role, .is_auto_add = isAllowAutoAdd(role)};
         for (const Ref<Project>& project : projects)
             if (project->isFile)
                 entry.projects.push_back({.id = project->id, .name = project->name(), .role = role});

@@ -56,13 +56,6 @@ Ref<User> savedUser(const Value& data) {
     return user ? user : make<User>(data);
 }
 
-/// The signed-in user, and his entry among the listed users, a record apart which his own contact row shows.
-Users ownRecords() {
-    Users records{UserInfo::user(), DataBase::listedUser(UserInfo::userId())};
-    std::erase(records, nullptr);
-    return records;
-}
-
 std::string none(const User&) {
     return {};
 }
@@ -161,7 +154,7 @@ void ProfileForm::buildColor() {
 void ProfileForm::onColorChosen() {
     const Ref<User> user = UserInfo::user();
     const Color previous = user->color();
-    for (const Ref<User>& own : ownRecords())
+    for (const Ref<User>& own : DataBase::ownRecords())
         own->setColor(_color->color());
     DataManager::changeResponderData(user);
     amfService().addRequest(AMFServiceMethod::CHANGE_COLOR,
@@ -176,7 +169,7 @@ void ProfileForm::onColorAnswer(const AMFResult& answer, Color previous) {
     const Ref<User> user = UserInfo::user();
     if (!user)
         return;
-    for (const Ref<User>& own : ownRecords())
+    for (const Ref<User>& own : DataBase::ownRecords())
         own->setColor(previous);
     DataManager::changeResponderData(user);
     if (_color)
@@ -241,7 +234,7 @@ void ProfileForm::onInfoSaved(const AMFResult& answer) {
         return;
     }
     const Ref<User> saved = savedUser(answer.data);
-    for (const Ref<User>& own : ownRecords()) {
+    for (const Ref<User>& own : DataBase::ownRecords()) {
         own->setName(saved->name());
         own->setFirstname(saved->firstname());
         own->setLastname(saved->lastname());
@@ -263,11 +256,12 @@ void ProfileForm::onPhoneSaved(const AMFResult& answer) {
         AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
         return;
     }
-    const Ref<User> user = UserInfo::user();
     const Ref<User> saved = savedUser(answer.data);
-    user->mobilePhone = saved->mobilePhone;
-    user->officePhone = saved->officePhone;
-    user->homePhone = saved->homePhone;
+    for (const Ref<User>& own : DataBase::ownRecords()) {
+        own->mobilePhone = saved->mobilePhone;
+        own->officePhone = saved->officePhone;
+        own->homePhone = saved->homePhone;
+    }
     if (_btnSavePhone)
         _btnSavePhone->setEnabled(false);
 }

@@ -20,15 +20,16 @@ constexpr Color LABEL_COLOR = AppColors::GRAY_7;
 constexpr Color VALUE_COLOR = AppColors::GRAY_8;
 
 struct DetailRow {
+    const char* key;
     const char* label;
     const std::string User::*value;
 };
 
 /// What a `User` answers for, without the role, which the row's page shows in its form.
-constexpr std::array<DetailRow, 4> DETAIL_ROWS{{{"email", &User::email},
-                                                {"Office#", &User::officePhone},
-                                                {"Mobile#", &User::mobilePhone},
-                                                {"Home#", &User::homePhone}}};
+constexpr std::array<DetailRow, 4> DETAIL_ROWS{{{"email", "email", &User::email},
+                                                {"officePhone", "Office#", &User::officePhone},
+                                                {"mobilePhone", "Mobile#", &User::mobilePhone},
+                                                {"homePhone", "Home#", &User::homePhone}}};
 
 RichText pair(std::string_view label, const std::string& value) {
     return rich("{}\n{}", colored(concat(label, ":"), LABEL_COLOR), colored(value, VALUE_COLOR));
@@ -65,14 +66,14 @@ void UserDetailsView::refreshFields() {
         return;
     RichText text;
     const auto append = [&](std::string_view label, const std::string& value) {
-        if (value.empty() || qb::contains(_excluded, std::string(label)))
-            return;
-        text = text.empty() ? pair(label, value) : rich("{}\n{}", text, pair(label, value));
+        if (!value.empty())
+            text = text.empty() ? pair(label, value) : rich("{}\n{}", text, pair(label, value));
     };
     if (_user->group)
         append("Group", _user->group->name);
     for (const DetailRow& row : DETAIL_ROWS)
-        append(row.label, (*_user).*row.value);
+        if (!qb::contains(_excluded, std::string(row.key)))
+            append(row.label, (*_user).*row.value);
     _details->setHtmlText(text);
     const double textHeight = _details->height();
     setHeight(_pictureFrame ? std::max(LEAST_HEIGHT_WITH_PICTURE, textHeight) : textHeight);

@@ -16,7 +16,7 @@ public:
     /// A view with a picture is never lower than the picture in its frame.
     static constexpr double LEAST_HEIGHT_WITH_PICTURE = 101;
 
-    /// `excluded` names the labels to leave out, such as "email".
+    /// `excluded` names the keys of the details to leave out, such as "email" or "officePhone".
     explicit UserDetailsView(const Ref<User>& user, std::vector<std::string> excluded = {});
 
     void setWidth(double width) override;

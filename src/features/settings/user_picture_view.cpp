@@ -8,6 +8,7 @@
 #include "connections/hosts.h"
 #include "features/settings/picture_square.h"
 #include "features/settings/picture_upload.h"
+#include "model/data_base.h"
 #include "model/events/event_type.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
@@ -64,11 +65,11 @@ void UserPictureView::removePicture() {
     setPicture("");
 }
 
-// Shown at once; a refusal puts the earlier picture back.
+// Shown at once, wherever the own record is; a refusal puts the earlier picture back.
 void UserPictureView::setPicture(const std::string& name) {
-    const Ref<User> user = UserInfo::user();
-    const std::string previous = user->userpic();
-    user->setUserpic(name);
+    const std::string previous = UserInfo::user()->userpic();
+    for (const Ref<User>& own : DataBase::ownRecords())
+        own->setUserpic(name);
     loadPicture();
     const AMFRequest::CompleteHandler handler{
         this, [this, previous](const AMFResult& answer) { onPictureAnswer(answer, previous); }};
@@ -82,10 +83,11 @@ void UserPictureView::onPictureAnswer(const AMFResult& answer, const std::string
     if (answer.ok())
         return;
     AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
-    if (const Ref<User> user = UserInfo::user()) {
-        user->setUserpic(previous);
-        loadPicture();
-    }
+    if (!UserInfo::user())
+        return;
+    for (const Ref<User>& own : DataBase::ownRecords())
+        own->setUserpic(previous);
+    loadPicture();
 }
 
 void UserPictureView::loadPicture() {

@@ -7,6 +7,7 @@
 #include "connections/amf_service_status.h"
 #include "model/data_base.h"
 #include "model/settings/local_so.h"
+#include "model/users/email_notifications_type.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/input/mouse_event.h"
@@ -34,20 +35,19 @@ constexpr int MOST_KEYFRAMES = 10;
 
 constexpr std::array<const char*, 3> QUALITIES{"1080", "720", "480"};
 
-struct EmailChoice {
-    const char* label;
-    const char* code;
-};
-
-constexpr std::array<EmailChoice, 4> EMAIL_CHOICES{
-    {{"Right away", "1"}, {"Hourly digest", "4"}, {"Daily digest", "2"}, {"No email", "0"}}};
+using enum EmailNotificationsType;
+/// In the order of the picker, which is not that of the codes.
+constexpr std::array EMAIL_CHOICES{EMAIL_NOTYFICATIONS_IMMEDIATE, EMAIL_NOTYFICATIONS_HOURLY, EMAIL_NOTYFICATIONS_DAILY,
+                                   EMAIL_NOTYFICATIONS_DISABLED};
 
 constexpr const char* FRAME_NUMBERS = "1";
 constexpr const char* TIME_CODES = "0";
 
+/// A missing or unknown code shows the first choice, "Right away", and sends nothing until one is picked.
 std::string storedEmailCode() {
     const Ref<User> user = UserInfo::user();
-    return user ? std::string(wireWord(user->emailNotificationsType())) : EMAIL_CHOICES[0].code;
+    const bool chosen = user && user->hasEmailNotificationsType();
+    return std::string(wireWord(chosen ? user->emailNotificationsType() : EMAIL_CHOICES[0]));
 }
 
 std::string storedQuality() {
@@ -87,8 +87,8 @@ void VideoSettingsForm::buildQuality() {
 
 void VideoSettingsForm::buildEmail() {
     _email = make<ComboBoxOf<std::string>>();
-    for (const EmailChoice& choice : EMAIL_CHOICES)
-        _email->addItem(choice.label, choice.code);
+    for (const EmailNotificationsType choice : EMAIL_CHOICES)
+        _email->addItem(getEmailNotificationsLabel(choice), std::string(wireWord(choice)));
     _email->setSize(PICKER_WIDTH, PICKER_HEIGHT);
     const int stored = _email->indexOfItem(storedEmailCode());
     _email->setSelectedIndex(stored < 0 ? 0 : stored);

@@ -33,6 +33,9 @@ public:
     virtual void followPlaybackStatus(const Value& status) = 0;
     /// Reports the zoom and place as leader actions, for a member who has just loaded the media.
     virtual void reportLeaderView() = 0;
+    /// Whether the viewer is the one that its page shows now. A page holds a viewer for each version of its file, and
+    /// the leader's zoom and place go out for the file as a whole, so only the shown one may answer for it.
+    virtual bool isShown() const = 0;
 
 protected:
     ~AnnotatedViewer() = default;

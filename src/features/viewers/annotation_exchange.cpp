@@ -264,12 +264,13 @@ void AnnotationExchange::sendReadyNotice() {
         Channel::send(RTMPServiceMethod::PLAYBACK_STATUS_CHANGE, {members, Value::record({{"ready", true}})});
 }
 
-// Members follow the leader alone; the leader answers a member who has just loaded the media.
+// Members follow the leader alone; the leader answers a member who has just loaded the media, from the viewer that
+// he shows: the notice names no media, and another version's zoom and place would be taken for this one's.
 void AnnotationExchange::onPlaybackStatus(const Value& push) {
     const Value& status = push["data"];
     const Ref<User> user = UserInfo::user();
     if (status.has("ready")) {
-        if (user && user->isConferenceLeader()) {
+        if (user && user->isConferenceLeader() && _viewer.isShown()) {
             sendPlaybackStatus();
             _viewer.reportLeaderView();
         }

@@ -39,6 +39,7 @@ public:
     void setDrawEnable(bool enable) override;
 
     bool active() const { return this->_active; }
+    bool isShown() const override { return this->_active; }
     bool drawEnable() const { return _drawEnable; }
     Ref<DrawingBoard> board() const override { return _board; }
     const Ref<File>& file() const override { return this->data(); }

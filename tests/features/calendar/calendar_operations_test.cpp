@@ -165,6 +165,22 @@ TEST_F(CalendarOperations, ADeletedBarTakesItsEventsAndTheirGoogleCopiesAlong) {
     EXPECT_THAT(google, IsEmpty());
 }
 
+// A project that is listed nowhere, neither among the files nor among the calendars, is only let go of by a deletion
+// that takes the folders too.
+TEST_F(CalendarOperations, ADeletedBarKeepsAProjectListedNowhere) {
+    service.db().run("UPDATE projects SET is_file = 0, is_calendar = 0 WHERE id = ?", team.project);
+    signIn(team.a);
+    const Ref<Project> project = DataBase::getProject(team.project);
+    ASSERT_TRUE(project);
+    ASSERT_FALSE(project->isFile || project->isCalendar);
+    make<CalendarDeleteTasksOrProjects>(CalendarRecords{CalendarDataManager::getCalendarTaskById(bar)}, AllowGoogle::NO,
+                                        RemoveFolders::NO);
+    settle();
+    EXPECT_FALSE(onService(bar));
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM projects WHERE id = ?", team.project), 1);
+    EXPECT_EQ(DataBase::getProject(team.project), project);
+}
+
 // Dan may only look: the service refuses, and the calendar stays as it has it, folders and Google included.
 TEST_F(CalendarOperations, ARefusedDeletionPutsEverythingBackAndGoesNoFurther) {
     signIn(team.d);

@@ -2,6 +2,7 @@
 #include "features/calendar/overview/calendars_up_panel.h"
 #include "features/calendar/view/calendar_up_panel.h"
 #include "features/workplace/place_page.h"
+#include "platform/display/display_event.h"
 #include "platform/system/platform.h"
 #include "support/stage_fixture.h"
 #include "ui/controls/button.h"
@@ -103,6 +104,27 @@ TEST_F(Toolbars, TheCalendarsRowFollowsItsFlagsAndMode) {
     EXPECT_FALSE(bar->btnTrash()->toggled());
     bar->setIsShowShowTrash(false);
     EXPECT_THAT(row(bar->tools()), ElementsAreArray({"btnUp", "|", "btnShowFiles", "Calendar", "|", "Gantt"}));
+}
+
+// The page sets the flags at every refresh of its place: a row that comes out as it stood must not take its tools off
+// the stage, which blinks the row and closes what a tool had open.
+TEST_F(Toolbars, TheCalendarsRowBuiltAsItStoodKeepsItsToolsOnTheStage) {
+    const auto bar = add<CalendarUpPanel>();
+    bar->setSize(1000, CalendarUpPanel::BAR_HEIGHT);
+    bar->setShowParams(true, true);
+    int removed = 0;
+    for (const Ref<DisplayObject>& tool : bar->tools())
+        tool->on(DisplayEvent::REMOVED_FROM_STAGE, bar.get(), [&] { ++removed; });
+
+    bar->setShowParams(true, true);
+    bar->setIsShowShowTrash(true);
+    EXPECT_EQ(removed, 0);
+
+    // Without the trash the row does change.
+    bar->setShowParams(false, true);
+    EXPECT_THAT(row(bar->tools()), ElementsAreArray({"btnUp", "Download", "|", "drawMenu", "Arrow", "Text", "|",
+                                                     "btnUndo", "btnClear", "btnShowFiles", "Calendar", "|", "Gantt"}));
+    EXPECT_EQ(bar->btnTrash()->stage(), nullptr);
 }
 
 TEST_F(Toolbars, OneDrawingToolAtATimeAndOneChangeForEachGesture) {

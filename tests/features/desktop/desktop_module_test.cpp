@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "features/conference/service_conference_fixture.h"
 #include "features/desktop/desktop_board.h"
 #include "features/desktop/desktop_message_controller.h"
@@ -9,6 +10,7 @@
 #include "features/viewers/video/video_player.h"
 #include "model/settings/stage_settings.h"
 #include "platform/display/stage.h"
+#include "platform/system/platform.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/text_field.h"
@@ -143,6 +145,19 @@ TEST_F(DesktopPageInACallTest, AScreenWhoseSizeDoesNotComeIsPlayedAfreshEvery15S
     EXPECT_FALSE(view->player());
     advance(DesktopVideo::METADATA_WAIT_MS);
     EXPECT_FALSE(view->player()) << "nothing to ask for again";
+}
+
+TEST_F(DesktopPageInACallTest, AnIPadPlaysTheLeadersScreenFromItsPlaylist) {
+    const std::string rtmp = DesktopStreamAddress::of(team.b.id);
+    ASSERT_TRUE(rtmp.starts_with("rtmp")) << rtmp;
+    const Platform::Scope ipad("IOS");
+    const std::string playlist = DesktopStreamAddress::of(team.b.id);
+    EXPECT_EQ(playlist, concat("http", rtmp.substr(4), "/playlist.m3u8"));
+
+    const auto view = add<DesktopVideo>();
+    view->setUrl(playlist);
+    ASSERT_TRUE(view->player());
+    EXPECT_EQ(view->player()->params().type, VideoPlayerParams::STANDARD);
 }
 
 } // namespace

@@ -185,7 +185,7 @@ TEST_F(Navigator, ChoosingInALevelThatWaitsForItsRefillRunsTheRefillFirst) {
     settle();
     navigator->setSelectedCompany(DataBase::getCompany(team.company));
     settle();
-    DMTab& projects = navigator->levels().tab(Level::PROJECT);
+    DMTab& projects = navigator->levels().tabProjects();
     ASSERT_TRUE(projects.opened());
 
     // The project level starts closing to list Backlot's projects; the choice must not wait for it.
@@ -214,7 +214,7 @@ TEST_F(Navigator, FilesWaitingForTheirCreationAreListedAtOnceAndGiveWayToTheCrea
     navigator->setSelect(project);
     settle();
     finishTweens();
-    const DMTab& files = navigator->levels().tab(Level::TASK);
+    const DMTab& files = navigator->levels().tabTasks();
     const auto names = [&] { return mapped(files.places(), [](const Ref<Place>& place) { return place->name(); }); };
     const auto stub = [&](const char* name) { return make<StubTask>(name, project, LocalFile()); };
     const auto withdrawn = stub("b withdrawn");

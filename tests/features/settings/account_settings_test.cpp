@@ -134,6 +134,24 @@ TEST_F(AccountSettings, ARefusedChangeLeavesTheAccountAsItWas) {
     EXPECT_EQ(stored("date_format"), 0);
 }
 
+TEST_F(AccountSettings, AnUnknownEmailCodeShowsRightAwayAndSendsNothing) {
+    const auto storedCode = [&] {
+        return service.db().row("SELECT email_notifications_type AS v FROM users WHERE id = ?", team.c.id)->text("v");
+    };
+    for (const char* code : {"", "3"}) {
+        service.db().run("UPDATE users SET email_notifications_type = ? WHERE id = ?", code, team.c.id);
+        signInAs(team.c);
+        EXPECT_EQ(page->personalSettings()->emailPicker()->selectedItem(), "1") << code;
+        settle();
+        EXPECT_EQ(storedCode(), code);
+        page->close();
+        page = nullptr;
+    }
+    service.db().run("UPDATE users SET email_notifications_type = '2' WHERE id = ?", team.c.id);
+    signInAs(team.c);
+    EXPECT_EQ(page->personalSettings()->emailPicker()->selectedItem(), "2");
+}
+
 TEST_F(AccountSettings, PersonalChoicesGoToTheServiceOrStayOnTheDevice) {
     signInAs(team.c);
     const Ref<VideoSettingsForm>& form = page->personalSettings();
@@ -202,10 +220,15 @@ TEST_F(AccountSettings, ARefusedPictureIsPutBackAndAPickedColourIsStored) {
     EXPECT_TRUE(find("Error: This is no picture."));
     WindowManager::removeAllWindows();
 
+    // His own contact row shows his entry among the listed users, another record.
+    const Ref<User> listed = DataBase::listedUser(team.c.id);
+    ASSERT_TRUE(listed);
     picture->uploader()->dispatchEvent(UploaderEvent::DATA, std::string("abcdefghijklmnopqrstuvwxyzabcdef.png"));
-    EXPECT_EQ(UserInfo::user()->userpic(), "abcdefghijklmnopqrstuvwxyzabcdef.png");
+    for (const Ref<User>& own : {UserInfo::user(), listed})
+        EXPECT_EQ(own->userpic(), "abcdefghijklmnopqrstuvwxyzabcdef.png");
     settle();
-    EXPECT_EQ(UserInfo::user()->userpic(), "");
+    for (const Ref<User>& own : {UserInfo::user(), listed})
+        EXPECT_EQ(own->userpic(), "");
     EXPECT_FALSE(picture->removeButton()->visible());
     EXPECT_TRUE(find("This picture has not been uploaded."));
     WindowManager::removeAllWindows();

@@ -197,6 +197,7 @@ TEST_F(ProfileFormSavingTest, TheSignedInUserTakesTheSavedNamesAndPhones) {
     click(form->btnSavePhone());
     settle();
     EXPECT_EQ(user->mobilePhone, "555 30");
+    EXPECT_EQ(listed->mobilePhone, "555 30") << "the card of his own row shows it";
     EXPECT_EQ(user->name(), "Annie");
 
     form->colorPicker()->setColor(0x123456);

@@ -89,10 +89,14 @@ TEST_F(UserDetailsTest, TheRowsViewPutsEachLabelOverItsValueAndFollowsAGroupChan
 
     view->setWidth(60);
     EXPECT_EQ(view->width(), 60);
-    const auto excluding = add<UserDetailsView>(dora, std::vector<std::string>{"email"});
+    // Details are left out by their keys, not by their labels.
+    const auto excluding = add<UserDetailsView>(dora, std::vector<std::string>{"email", "Office#"});
     EXPECT_THAT(split(excluding->details()->shownText(), "\n"), ElementsAre("Office#:", "555 <b>10</b>"));
+    const auto byKey = add<UserDetailsView>(dora, std::vector<std::string>{"officePhone"});
+    EXPECT_THAT(split(byKey->details()->shownText(), "\n"), ElementsAre("email:", "dora@example.com"));
     view->close();
     excluding->close();
+    byKey->close();
 }
 
 } // namespace

@@ -56,6 +56,7 @@ public:
     Value playbackStatus() const override { return Value::record({{"frame", frame}}); }
     void followPlaybackStatus(const Value& status) override { followed.push_back(status["frame"].toNumber()); }
     void reportLeaderView() override { ++viewReports; }
+    bool isShown() const override { return shown; }
 
     /// Saves the page, then shows another as a viewer does.
     void show(int page) {
@@ -78,6 +79,7 @@ public:
     bool transfer = false;
     std::vector<double> followed;
     int viewReports = 0;
+    bool shown = true;
 };
 
 /// Ann's viewer in this process, on the real service; Bob's client speaks to the service directly.
@@ -396,6 +398,13 @@ TEST_F(AnnotationExchangeTest, AMemberFollowsOnlyTheLeadersStatusOfThisMedia) {
     finishCalls();
     EXPECT_FALSE(EventLoop::runUntil([&] { return viewer.viewReports > 0; }, 300));
     UserInfo::user()->setIsConferenceLeader(true);
+    // The notice names no media: of the viewers of a file's versions, the one that his page shows answers for it.
+    viewer.shown = false;
+    cat.operate("playbackStatusChange",
+                {std::to_string(team.c.id), Value::list({team.a.id}), Value::record({{"ready", true}})});
+    finishCalls();
+    EXPECT_FALSE(EventLoop::runUntil([&] { return viewer.viewReports > 0; }, 300));
+    viewer.shown = true;
     cat.operate("playbackStatusChange",
                 {std::to_string(team.c.id), Value::list({team.a.id}), Value::record({{"ready", true}})});
     ASSERT_TRUE(EventLoop::runUntil([&] { return viewer.viewReports == 1; }));

@@ -55,6 +55,11 @@ protected:
         return drawn;
     }
 
+    /// Whether a zoom readout is on the screen.
+    static bool showsAZoom() {
+        return std::ranges::any_of(shownTexts(), [](const std::string& text) { return text.ends_with("%"); });
+    }
+
     Ref<File> media(const std::string& type, const std::string& name) const {
         return make<File>(Value::record({{"id", 7}, {"type", type}, {"url", server.url(name)}, {"fps", 25}}));
     }
@@ -459,12 +464,16 @@ TEST_F(ViewersTest, AFileThatNoViewerShowsStandsAsABlankFileWithItsNameAndItsDow
     placeholder->remove();
 }
 
+// Neither a picture nor a zoom of it.
 TEST_F(ViewersTest, ADamagedPictureSaysSoAndOffersNoBoard) {
     writeFile(server.path("broken.png"), std::string(512, '\x42'));
     const auto viewer = add<DrawableImage>(media("image", "broken.png"), task);
+    viewer->setSize(800, 600);
+    viewer->setVisibleHeight(600);
     ASSERT_TRUE(EventLoop::runUntil([&] { return viewer->errorText() != nullptr; }));
     EXPECT_EQ(viewer->errorText()->text(), Image::NOT_FOUND);
     EXPECT_EQ(viewer->board(), nullptr);
+    EXPECT_FALSE(showsAZoom());
     viewer->remove();
 }
 
@@ -490,10 +499,13 @@ TEST_F(ViewersTest, AMissingOrDamagedVideoSaysWhyInsteadOfBufferingForEver) {
                                                          {"broken.mp4", MediaVideoPlayer::PLAY_FAILED}};
     for (const auto& [name, message] : cases) {
         const auto player = add<DrawableVideoPlayer>(media("video", name), task);
+        player->setSize(800, 600);
+        player->setVisibleHeight(600);
         player->activate();
         ASSERT_TRUE(EventLoop::runUntil([&] { return player->errorText() != nullptr; })) << name;
         EXPECT_EQ(player->errorText()->text(), message);
         EXPECT_EQ(player->video()->preloader()->parent(), nullptr) << name;
+        EXPECT_FALSE(showsAZoom()) << "of a picture that is not there: " << name;
         player->remove();
     }
 }

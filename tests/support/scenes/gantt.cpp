@@ -87,7 +87,7 @@ protected:
         _toolbar->positionLable->setText("Launch plan");
         _toolbar->btnZoomIn->on(MouseEvent::CLICK, this, [this] { _gantt->zoomIn(); });
         _toolbar->btnZoomOut->on(MouseEvent::CLICK, this, [this] { _gantt->zoomOut(); });
-        _toolbar->btnToday()->on(MouseEvent::CLICK, this, [this] { _gantt->gotoToday(); });
+        _toolbar->btn_today()->on(MouseEvent::CLICK, this, [this] { _gantt->gotoToday(); });
         _toolbar->btnTrash()->on(Event::CHANGE, this, [this] {
             setMode(_toolbar->btnTrash()->toggled() ? GanttMode::DELETE : GanttMode::NORMAL);
         });

@@ -1,8 +1,10 @@
+#include "model/events/event_type.h"
 #include "model/users/user.h"
 #include "platform/display/display_event.h"
 #include "platform/system/platform.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/checkbox.h"
+#include "ui/controls/combos/combo_box_list.h"
 #include "ui/controls/lists/complex_list.h"
 #include "ui/controls/lists/existing_user_check_renderer.h"
 #include "ui/controls/lists/list_of.h"
@@ -65,6 +67,34 @@ TEST_F(ListTest, RowsAddedTogetherStandAsRowsAddedOneByOne) {
             EXPECT_EQ(together->itemAt(index)->width(), oneByOne->itemAt(index)->width()) << count << " " << index;
         }
     }
+}
+
+// The drop-down and the list of folding rows do more for each new row; rows added together get it too.
+TEST_F(ListTest, ListsThatDoMoreForEachRowDoItForRowsAddedTogether) {
+    const std::vector<ListItem> choices{{"one"}, {"a choice with a much longer label"}, {"two"}};
+    const auto oneByOne = add<ComboBoxList>();
+    const auto together = add<ComboBoxList>();
+    for (const ListItem& choice : choices)
+        oneByOne->addItem(choice);
+    together->addItems(choices);
+    EXPECT_GT(together->listWidth(), oneByOne->itemAt(0)->getFullWidth()) << "the widest row counts";
+    EXPECT_EQ(together->listWidth(), oneByOne->listWidth());
+    EXPECT_EQ(together->height(), oneByOne->listHeight()) << "it grows with its rows";
+    EXPECT_EQ(together->height(), oneByOne->height());
+
+    const auto folding = add<ListOf<ExistingUserCheckRenderer, ComplexList>>();
+    folding->setSize(200, 300);
+    int filled = 0;
+    folding->on(EventType::CHANGE_FILLED_HEIGHT, &scene(), [&] { ++filled; });
+    folding->addItems(
+        std::vector<CheckItem>{{.label = "Group", .list = {{"a"}, {"b"}}, .listLabel = "Files"}, {"Next"}});
+    EXPECT_EQ(filled, 1);
+    const double closedY = folding->itemAt(1)->y();
+    folding->itemAt(0)->open();
+    finishTweens();
+    EXPECT_GT(folding->itemAt(1)->y(), closedY) << "the row below makes room for the opened one";
+    EXPECT_EQ(folding->itemAt(1)->y(), folding->itemAt(0)->y() + folding->itemAt(0)->height() + 1);
+    EXPECT_GT(filled, 1);
 }
 
 TEST_F(ListTest, SortingIsStableAndTheSelectionFollowsItsRow) {

@@ -225,7 +225,7 @@ TEST_F(Pickers, DateFieldJoinsThePickedDayAndHalfHour) {
     EXPECT_TRUE(findAll<Calendar>().empty());
 }
 
-TEST_F(Pickers, ZoomDropDownStaysOpenForChoicesAndShutsByButtonOrOutside) {
+TEST_F(Pickers, ZoomDropDownStaysOpenAndTakesEveryChoiceAndShutsByButtonOrOutside) {
     const auto zoom = addAt<ZoomControl>({100, 400});
     zoom->setZoomValues({{ZoomConstants::FIT_TO_ACTUAL_SIZE, "1:1"}, {ZoomConstants::FIT_TO_SMART, "Fit"}});
     zoom->setZoom(0.125);
@@ -234,7 +234,8 @@ TEST_F(Pickers, ZoomDropDownStaysOpenForChoicesAndShutsByButtonOrOutside) {
     screenshot("zoom");
     clickOn("Fit");
     clickOn("1:1");
-    EXPECT_THAT(heard, ElementsAre("smart", "fitToActual"));
+    clickOn("1:1");
+    EXPECT_THAT(heard, ElementsAre("smart", "fitToActual", "fitToActual"));
     clickOn("Zoom");
     EXPECT_THAT(shownTexts(), ElementsAre("13%"));
     for (const auto& [value, shown] : {std::pair{0.125, "13%"}, {1.0, "100%"}, {16.0, "1600%"}}) {

@@ -112,7 +112,7 @@ TEST_F(GanttToolbar, TheSecondRowHangsFromTheRightEdgeAboveTheLine) {
     frames();
     EXPECT_DOUBLE_EQ(bar->btnZoomOut->x() + bar->btnZoomOut->width(), 990);
     EXPECT_DOUBLE_EQ(bar->btnZoomIn->x() + bar->btnZoomIn->width(), bar->btnZoomOut->x());
-    EXPECT_DOUBLE_EQ(bar->btnToday()->x() + bar->btnToday()->width() + 10, bar->btnZoomIn->x());
+    EXPECT_DOUBLE_EQ(bar->btn_today()->x() + bar->btn_today()->width() + 10, bar->btnZoomIn->x());
     EXPECT_DOUBLE_EQ(bar->positionLable->width(), 980);
     for (const double x : {1.0, 500.0, 998.0})
         EXPECT_EQ(pixel({x, GanttUpPanel::BOTTOM_LINE_Y}), 0x3D3F43) << x;

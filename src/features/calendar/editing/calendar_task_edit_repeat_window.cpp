@@ -17,7 +17,7 @@ namespace qb {
 namespace {
 
 constexpr Color PANEL_COLOR = 0x404348;
-constexpr double OFFSET_X = 200;
+constexpr double DEFAULT_OFFSET_X = 200;
 constexpr double CAPTION_GAP = 10;
 constexpr double ROW_HEIGHT = 30;
 constexpr int MOST_INTERVAL = 30;
@@ -73,7 +73,7 @@ Ref<TextField> rowCaption(Container& panel, const std::string& text) {
 
 /// Right-aligned on the controls' column, centred on the row unless an offset is given.
 void placeCaption(TextField& caption, double rowY, double rowHeight, std::optional<double> offset = {}) {
-    caption.setPosition(OFFSET_X - CAPTION_GAP - caption.width(),
+    caption.setPosition(DEFAULT_OFFSET_X - CAPTION_GAP - caption.width(),
                         rowY + offset.value_or((rowHeight - caption.height()) / 2));
 }
 
@@ -95,12 +95,12 @@ void CalendarTaskEditRepeatWindow::buildRows() {
     _kinds = panel.add<ComboBoxOf<std::string, ComboBox>>();
     for (const Kind& kind : KINDS)
         _kinds->addItem(kind.label, kind.type);
-    dialog_parts::place(*_kinds, OFFSET_X, 15, KIND_SIZE.width, KIND_SIZE.height);
+    dialog_parts::place(*_kinds, DEFAULT_OFFSET_X, 15, KIND_SIZE.width, KIND_SIZE.height);
     _kinds->on(Event::CHANGE, this, [this] { setType(_kinds->selectedItem().value_or(RepeatRule::TYPE_EVERY_DAY)); });
 
     _intervalCaption = rowCaption(panel, "Repeat every:");
     _intervals = panel.add<ComboBoxOf<int, ComboBox>>();
-    dialog_parts::place(*_intervals, OFFSET_X, 65, INTERVAL_SIZE.width, INTERVAL_SIZE.height);
+    dialog_parts::place(*_intervals, DEFAULT_OFFSET_X, 65, INTERVAL_SIZE.width, INTERVAL_SIZE.height);
     _intervals->on(Event::CHANGE, this, [this] { _ending->setRepeatInterval(interval()); });
     _unit = dialog_parts::caption(panel, "days", 16, dialog_parts::LETTER_COLOR);
 
@@ -139,18 +139,18 @@ void CalendarTaskEditRepeatWindow::setType(const std::string& type) {
     _intervalCaption->setText(kind.intervalCaption);
     placeCaption(*_intervalCaption, 65, ROW_HEIGHT);
     _unit->setText(kind.unit);
-    _unit->setPosition(OFFSET_X + INTERVAL_SIZE.width + 5, 65 + (ROW_HEIGHT - _unit->height()) / 2);
+    _unit->setPosition(DEFAULT_OFFSET_X + INTERVAL_SIZE.width + 5, 65 + (ROW_HEIGHT - _unit->height()) / 2);
     _weekDays->setVisible(rows.weekDays >= 0);
     _weekDaysCaption->setVisible(rows.weekDays >= 0);
-    _weekDays->setPosition(OFFSET_X, rows.weekDays);
+    _weekDays->setPosition(DEFAULT_OFFSET_X, rows.weekDays);
     placeCaption(*_weekDaysCaption, rows.weekDays, ROW_HEIGHT, 5);
     _repeatBy->setVisible(rows.repeatBy >= 0);
     _repeatByCaption->setVisible(rows.repeatBy >= 0);
-    _repeatBy->setPosition(OFFSET_X, rows.repeatBy);
+    _repeatBy->setPosition(DEFAULT_OFFSET_X, rows.repeatBy);
     placeCaption(*_repeatByCaption, rows.repeatBy, ROW_HEIGHT, 5);
-    _start->setPosition(OFFSET_X, rows.start);
+    _start->setPosition(DEFAULT_OFFSET_X, rows.start);
     placeCaption(*_startCaption, rows.start, _start->height());
-    _ending->setPosition(OFFSET_X, rows.ending);
+    _ending->setPosition(DEFAULT_OFFSET_X, rows.ending);
     placeCaption(*_endingCaption, rows.ending, ROW_HEIGHT, 3);
     _apply->setPosition(APPLY_X, rows.height - BUTTONS_FROM_BOTTOM);
     _cancel->setPosition(CANCEL_X, rows.height - BUTTONS_FROM_BOTTOM);
@@ -191,7 +191,7 @@ void CalendarTaskEditRepeatWindow::apply() {
     event.weekRepeatAt = _weekDays->selectedDays();
     event.repeaters = SeriesExpansion::expand(*_task, event.rule);
     WindowManager::removeWindow(this);
-    dispatchEvent(CalendarTaskRepeatEvent::SET_REPEAT, event);
+    dispatchEvent(CalendarTaskRepeatEvent::TYPE_SET_REPEAT, event);
 }
 
 void CalendarTaskEditRepeatWindow::cancel() {

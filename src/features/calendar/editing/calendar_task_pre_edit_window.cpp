@@ -43,11 +43,11 @@ void CalendarTaskPreEditWindow::build() {
     dialog_parts::place(*_dateLable, MARGIN, 50);
     _descriptionLable = dialog_parts::caption(*_panel, {}, 16);
     dialog_parts::place(*_descriptionLable, MARGIN, 80);
-    _btnEdit = _panel->add<Button>("Edit", 16);
-    dialog_parts::place(*_btnEdit, MARGIN, BUTTONS_Y, BUTTON_SIZE.width, BUTTON_SIZE.height);
-    _btnDelete = _panel->add<Button>("Delete", 16);
-    _btnDelete->setSize(BUTTON_SIZE.width, BUTTON_SIZE.height);
-    _btnDelete->on(MouseEvent::CLICK, this, [this] {
+    _btn_edit = _panel->add<Button>("Edit", 16);
+    dialog_parts::place(*_btn_edit, MARGIN, BUTTONS_Y, BUTTON_SIZE.width, BUTTON_SIZE.height);
+    _btn_delete = _panel->add<Button>("Delete", 16);
+    _btn_delete->setSize(BUTTON_SIZE.width, BUTTON_SIZE.height);
+    _btn_delete->on(MouseEvent::CLICK, this, [this] {
         WindowManager::removeWindow(this);
         dispatchEvent(TaskEvent::TASKS_REMOVE, TaskItems{_task});
     });
@@ -73,9 +73,9 @@ void CalendarTaskPreEditWindow::showTaskInfo(const Ref<TaskItemVO>& item, bool s
         _dateLable->setText(concat(dateText(start, item->allDay, true), " - ", dateText(end, item->allDay, true)));
         width = std::max(_dateLable->width() + LINE_ROOM, NARROWEST);
     }
-    _btnEdit->setVisible(showEditButton);
-    _btnDelete->setVisible(showDeleteButton);
-    _btnDelete->setPosition(width - MARGIN - BUTTON_SIZE.width, BUTTONS_Y);
+    _btn_edit->setVisible(showEditButton);
+    _btn_delete->setVisible(showDeleteButton);
+    _btn_delete->setPosition(width - MARGIN - BUTTON_SIZE.width, BUTTONS_Y);
     _descriptionLable->setText(item->description);
     dialog_parts::paint(*_panel, PANEL_COLOR, width,
                         showEditButton || showDeleteButton ? HEIGHT : HEIGHT_WITHOUT_BUTTONS);

@@ -15,8 +15,8 @@ public:
 
     /// Delete is offered only to those who may delete the item.
     void showTaskInfo(const Ref<TaskItemVO>& item, bool showEditButton = true, bool showDeleteButton = true);
-    const Ref<Button>& btnDelete() const { return _btnDelete; }
-    const Ref<Button>& btnEdit() const { return _btnEdit; }
+    const Ref<Button>& btn_delete() const { return _btn_delete; }
+    const Ref<Button>& btn_edit() const { return _btn_edit; }
     const Ref<TaskItemVO>& task() const { return _task; }
 
     /// "Tuesday 14 January 10:00", or with the weekday cut to three letters.
@@ -32,8 +32,8 @@ private:
     Ref<TextField> _titleLable;
     Ref<TextField> _dateLable;
     Ref<TextField> _descriptionLable;
-    Ref<Button> _btnEdit;
-    Ref<Button> _btnDelete;
+    Ref<Button> _btn_edit;
+    Ref<Button> _btn_delete;
     Ref<TaskItemVO> _task;
 };
 

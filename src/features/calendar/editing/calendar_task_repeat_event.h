@@ -8,7 +8,7 @@ namespace qb {
 
 /// The rule that the recurrence dialog applies, with the occurrences that it gives.
 struct CalendarTaskRepeatEvent {
-    static constexpr EventName<CalendarTaskRepeatEvent> SET_REPEAT{"set_repeat"};
+    static constexpr EventName<CalendarTaskRepeatEvent> TYPE_SET_REPEAT{"set_repeat"};
     static constexpr EventName<> CANCEL{"cancel"};
 
     RepeatRule rule;

@@ -82,6 +82,10 @@ void CalendarUpPanel::build() {
     btnShowFiles->setGlowShape(make<IconImage>(IMAGE_BTN_SHOWFILES_BLUE_NOTEXT_CLASS));
     buildViewSwitches();
     btnCreate = make<IconButton>(I::FOLDER_UP_ICON, I::FOLDER_UP_ICON);
+    // The same spacers in every row, so that a row built anew as it stood leaves every control where it is, with
+    // its pointer and its open menu.
+    _spacers = {make<Spacer>(), make<Spacer>()};
+    _viewSwitchOverlap = make<Spacer>(0, VIEW_SWITCH_OVERLAP);
 
     positionLable = add<TextField>(AppFontNames::ARIAL, TITLE_SIZE, TITLE_COLOR, false, AutoSize::NONE);
     positionLable->setName("positionLable");
@@ -201,10 +205,10 @@ void CalendarUpPanel::buildRow() {
     if (_showTrash)
         _tools.push_back(_btnTrash);
     if (_showDrawings)
-        _tools.insert(_tools.end(), {_btnDownload, make<Spacer>(), _drawMenu, _btnArrow, _btnText, make<Spacer>(),
-                                     _btnUndo, _btnClear});
+        _tools.insert(_tools.end(),
+                      {_btnDownload, _spacers[0], _drawMenu, _btnArrow, _btnText, _spacers[1], _btnUndo, _btnClear});
     else
-        _tools.push_back(make<Spacer>());
+        _tools.push_back(_spacers[0]);
     if (_mode == MODE_DELETE) {
         _btnTrash->setToggled(true);
         _btnAction->setLabel("Delete");
@@ -212,8 +216,7 @@ void CalendarUpPanel::buildRow() {
         _btnAction->setFilters({GlowFilter{.color = DELETE_GLOW, .alpha = DELETE_GLOW_ALPHA}});
         _tools.insert(_tools.end(), {_btnAction, _btnCancel});
     } else {
-        _tools.insert(_tools.end(),
-                      {btnShowFiles, _btnCalendarView, make<Spacer>(0, VIEW_SWITCH_OVERLAP), _btnGantView});
+        _tools.insert(_tools.end(), {btnShowFiles, _btnCalendarView, _viewSwitchOverlap, _btnGantView});
     }
     const double width = _width;
     createElements(_tools);

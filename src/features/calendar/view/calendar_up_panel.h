@@ -3,10 +3,13 @@
 #include "platform/display/icon.h"
 #include "ui/panels/up_panel.h"
 
+#include <array>
+
 namespace qb {
 
 class Button;
 class IconButton;
+class Spacer;
 class TextField;
 class ToggleIconButton;
 class ToggleMenu;
@@ -97,6 +100,8 @@ private:
     Ref<Button> _btnCancel;
     Ref<ToggleIconButton> _btnCalendarView;
     Ref<ToggleIconButton> _btnGantView;
+    std::array<Ref<Spacer>, 2> _spacers;
+    Ref<Spacer> _viewSwitchOverlap;
     Tools _tools;
 };
 

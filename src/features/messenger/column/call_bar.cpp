@@ -108,7 +108,7 @@ void CallBar::build() {
     addChild(_btnCallSettings);
     _btnCallSettings->on(MouseEvent::MOUSE_DOWN, this, [] { CameraMicSettings::open("Call settings"); });
 
-    ConferenceManager::addEventListener(ConferenceManager::USER_REJECT_CONFERENCE, this, &CallBar::onUserRejectCall);
+    ConferenceManager::addEventListener(ConferenceManager::USER_REJECT_CONFERENCE, this, &CallBar::onUserRejerectCall);
     ConferenceManager::addEventListener(ConferenceManager::EVENT_OUTGOING_WINDOW_CLOSED, this,
                                         &CallBar::onOutgoingWindowClosed);
 }
@@ -172,9 +172,10 @@ void CallBar::validateGroupStatus() {
     ToolTipManager::registerToolTip(_btnCreateConf, "Call");
 }
 
-void CallBar::validateStartConference() {
+void CallBar::validateStartConference(bool conferenceGone) {
+    const bool exists = ConferenceManager::conference() && !conferenceGone;
     const std::optional<Users>& marked = _messenger.contactList()->selectedUsers();
-    const bool offer = !ConferenceManager::conference() && marked && marked->size() > 1 &&
+    const bool offer = !exists && marked && marked->size() > 1 &&
                        std::ranges::any_of(*marked, [](const Ref<User>& user) { return user->online(); });
     if (offer) {
         _btnCreateConf->setToggled(true);
@@ -182,9 +183,9 @@ void CallBar::validateStartConference() {
     }
     // While a conference runs the column hangs up through the call bar; the expanded window has no call bar, and
     // leaves through this button.
-    const bool leaves = ConferenceManager::conference() && _messenger.view() == ColumnView::WINDOW;
+    const bool leaves = exists && _messenger.view() == LiveMessenger::VIEW_WINDOW;
     _btnCreateConf->setVisible(offer || leaves);
-    if (!offer && !ConferenceManager::conference())
+    if (!offer && !exists)
         validateUserStatus();
 }
 
@@ -262,8 +263,11 @@ void CallBar::updateSelectedUserStatus(StatusChange change) {
     }
     if (const Ref<User> user = list.selectedUser())
         _messenger.setChatCaptionColor(user->online() ? user->color() : 0xFFFFFF);
-    if (change == StatusChange::STOP)
+    if (change == StatusChange::STOP) {
         list.removeConference(nullptr);
+        // The members that the stop left marked may be called again at once.
+        validateStartConference(true);
+    }
     validateUserStatus();
 }
 
@@ -275,7 +279,7 @@ void CallBar::onUserCallStatusChanged() {
     _btnSync->setToggled(false);
 }
 
-void CallBar::onUserRejectCall(const Value& record) {
+void CallBar::onUserRejerectCall(const Value& record) {
     const Ref<User> user = DataBase::getUser(record["rejected"].toId());
     if (!user)
         return;

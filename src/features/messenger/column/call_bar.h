@@ -24,8 +24,9 @@ public:
 
     /// The refresh after any change of selection, presence or conference.
     void validateUserStatus();
-    /// Offers Start Conference for several marked users, as long as no conference exists.
-    void validateStartConference();
+    /// Offers Start Conference for several marked users, as long as no conference exists. A conference that has
+    /// stopped is removed only once everyone has heard of its stop: `conferenceGone` counts it as gone already.
+    void validateStartConference(bool conferenceGone = false);
     enum class StatusChange { PRESENCE, START, STOP };
     /// On presence changes and the conference's start and stop.
     void updateSelectedUserStatus(StatusChange change);
@@ -59,7 +60,7 @@ private:
     void btnCreateConfClickHandler();
     void onStartConferenceAnswer(const AMFResult& answer);
     void onStartConferenceFailed();
-    void onUserRejectCall(const Value& record);
+    void onUserRejerectCall(const Value& record);
     void onOutgoingWindowClosed();
     void showRejectAlert();
     void validateGroupStatus();

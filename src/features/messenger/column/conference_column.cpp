@@ -119,7 +119,7 @@ void ConferenceColumn::acceptCallHandler() {
 
 void ConferenceColumn::showVideoTab(bool shown) {
     const Ref<AbstractConference> conference = ConferenceManager::conference();
-    if (shown && conference && !conference->sync() && _messenger.view() != ColumnView::WINDOW)
+    if (shown && conference && !conference->sync() && _messenger.view() != LiveMessenger::VIEW_WINDOW)
         _videoTab->createVideoGrid();
     else
         _videoTab->removeVideoGrid();

@@ -26,9 +26,9 @@ bool hasCloudAccess() {
 
 AddForms::AddForms(const Ref<DataMenu>& navigator) : _navigator(navigator) {
     const LevelStack& levels = navigator->levels();
-    levels.tab(Level::COMPANY).on(DMTab::ADD_PRESSED, this, &AddForms::addCompany);
-    levels.tab(Level::PROJECT).on(DMTab::ADD_PRESSED, this, &AddForms::addProject);
-    levels.tab(Level::TASK).on(DMTab::ADD_PRESSED, this, &AddForms::addFiles);
+    levels.tabCompanies().on(DMTab::ADD_PRESSED, this, &AddForms::addCompany);
+    levels.tabProjects().on(DMTab::ADD_PRESSED, this, &AddForms::addProject);
+    levels.tabTasks().on(DMTab::ADD_PRESSED, this, &AddForms::addFiles);
     Messenger::addEventListener(EventType::DROPBOX_ACCESS_MODE_CHANGE, this, &AddForms::forgetProjectForm);
     Messenger::addEventListener(EventType::BOX_ACCESS_MODE_CHANGE, this, &AddForms::forgetProjectForm);
 }
@@ -60,7 +60,7 @@ void AddForms::addCompany() {
     _companyForm->setAccount(_navigator->selectedAccount());
     _companyForm->clearInput();
     _companyForm->reset();
-    _navigator->levels().tab(Level::COMPANY).showForm(_companyForm);
+    _navigator->levels().tabCompanies().showForm(_companyForm);
 }
 
 // The chooser is shown as it was left; the project form is emptied first.
@@ -79,14 +79,14 @@ void AddForms::addProject() {
         form->clearInput();
         form->reset();
     }
-    _navigator->levels().tab(Level::PROJECT).showForm(_projectForm);
+    _navigator->levels().tabProjects().showForm(_projectForm);
 }
 
 void AddForms::addFiles() {
     if (!_filesForm)
         _filesForm = make<MultiTaskAddForm>();
     _filesForm->setProject(_navigator->selectedProject());
-    _navigator->levels().tab(Level::TASK).showForm(_filesForm);
+    _navigator->levels().tabTasks().showForm(_filesForm);
 }
 
 void AddForms::forgetProjectForm() {

@@ -12,9 +12,9 @@ void LevelStack::build() {
     Accordion::build();
     for (Ref<DMTab>& level : _levels)
         level = addTab<DMTab>();
-    tab(Level::ACCOUNT).setLabel(toUpperCase(LevelNames::ACCOUNT));
-    tab(Level::PROJECT).setAddToolTip("Add Project");
-    tab(Level::TASK).setAddToolTip("Add Files");
+    tabAccounts().setLabel(toUpperCase(LevelNames::ACCOUNT));
+    tabProjects().setAddToolTip("Add Project");
+    tabTasks().setAddToolTip("Add Files");
     showCaptions({});
     showCalendars(false);
     showRightsAndFocus({});
@@ -28,9 +28,9 @@ void LevelStack::showCaptions(const Ref<Company>& company) {
 }
 
 void LevelStack::showRightsAndFocus(const Selection& place) {
-    tab(Level::COMPANY).setEnableAdd(place.account && AccountPermitionRules::canAddCompany(place.account->role));
-    tab(Level::PROJECT).setEnableAdd(place.company && AccountPermitionRules::canAddProject(place.company->role));
-    tab(Level::TASK).setEnableAdd(place.project && AccountPermitionRules::canAddTasks(place.project->role));
+    tabCompanies().setEnableAdd(place.account && AccountPermitionRules::canAddCompany(place.account->role));
+    tabProjects().setEnableAdd(place.company && AccountPermitionRules::canAddProject(place.company->role));
+    tabTasks().setEnableAdd(place.project && AccountPermitionRules::canAddTasks(place.project->role));
 
     const std::size_t next = place.project   ? Level::TASK
                              : place.company ? Level::PROJECT
@@ -41,7 +41,7 @@ void LevelStack::showRightsAndFocus(const Selection& place) {
 }
 
 void LevelStack::showCalendars(bool calendars) {
-    tab(Level::COMPANY).setAddToolTip(calendars ? "Add Calendar" : "Add Workspace");
+    tabCompanies().setAddToolTip(calendars ? "Add Calendar" : "Add Workspace");
     const Ref<DMTab>& files = _levels[Level::TASK];
     if (calendars)
         removeTab(files);

@@ -20,6 +20,10 @@ struct Level {
 class LevelStack : public Accordion {
 public:
     DMTab& tab(std::size_t level) const { return *_levels.at(level); }
+    DMTab& tabAccounts() const { return tab(Level::ACCOUNT); }
+    DMTab& tabCompanies() const { return tab(Level::COMPANY); }
+    DMTab& tabProjects() const { return tab(Level::PROJECT); }
+    DMTab& tabTasks() const { return tab(Level::TASK); }
 
     /// The workspace's own level names, or the usual ones without a workspace.
     void showCaptions(const Ref<Company>& company);

@@ -323,7 +323,11 @@ void DrawableImage::draw() {
     if (!_bottomPanel)
         return;
     sizeBoard();
-    _zoomControl->setZoom(zoom());
+    // A picture that could not be loaded has no zoom to show.
+    if (errorText())
+        _zoomControl->clearZoom();
+    else
+        _zoomControl->setZoom(zoom());
     placePanels();
 }
 

@@ -188,9 +188,13 @@ void DrawableVideoPlayer::zoomed() {
     reportLeaderAction("scale", video()->scaleX());
 }
 
-// The selector reads the shown width against the video's own.
+// The selector reads the shown width against the video's own; a video that cannot be played shows none.
 void DrawableVideoPlayer::showZoom() {
-    if (!isAudio() && nominalWidth() > 0)
+    if (isAudio())
+        return;
+    if (streamError())
+        return _controls->zoomSelector()->clearZoom();
+    if (nominalWidth() > 0)
         _controls->zoomSelector()->setZoom(video()->width() / nominalWidth());
 }
 

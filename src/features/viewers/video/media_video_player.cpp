@@ -158,9 +158,11 @@ void MediaVideoPlayer::videoPlayFailedHandler() {
     showError(PLAY_FAILED);
 }
 
+// A tablet's surface has nothing to show either, so the mask no longer cuts its hole through the page.
 void MediaVideoPlayer::showError(const char* text) {
     _streamError = true;
     _video->setVisible(false);
+    _mask->setBlendMode(BlendMode::NORMAL);
     if (!_errorText)
         _errorText = add<TextField>("ArialE", ERROR_FONT_SIZE, ERROR_COLOR);
     _errorText->setName("errorText");
@@ -459,7 +461,7 @@ void MediaVideoPlayer::enteringFullScreen() {
     endPictureDrag();
     _videoProportions = FIT_TO_WIDTH;
     // The full screen's background would cover a hardware surface: its hole stays cut, now over the whole view.
-    if (_video->stageVideoInUse())
+    if (_video->stageVideoInUse() && !_streamError)
         return;
     _videoCont->setMask(nullptr);
     _mask->setVisible(false);

@@ -2,9 +2,10 @@
 
 namespace qb {
 
-void ComboBoxList::addRow(const Row& row) {
-    List::addRow(row);
-    _listWidth = std::max(_listWidth, itemAt(length() - 1)->getFullWidth());
+void ComboBoxList::addRows(const Rows& rows) {
+    List::addRows(rows);
+    for (const Row& row : rows)
+        _listWidth = std::max(_listWidth, row.as<ComboBoxListRenderer>()->getFullWidth());
     fitHeight();
 }
 

@@ -10,7 +10,7 @@ class ComboBoxList : public ListOf<ComboBoxListRenderer> {
 public:
     ComboBoxList() { setRendererClass(rowsOf<ComboBoxListRenderer>()); }
 
-    void addRow(const Row& row) override;
+    void addRows(const Rows& rows) override;
     void removeItem(Row row) override;
     void removeAll() override;
 

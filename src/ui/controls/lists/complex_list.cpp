@@ -5,9 +5,10 @@
 
 namespace qb {
 
-void ComplexList::addRow(const Row& row) {
-    row->on(Event::RESIZE, this, &ComplexList::onRowResize);
-    List::addRow(row);
+void ComplexList::addRows(const Rows& rows) {
+    for (const Row& row : rows)
+        row->on(Event::RESIZE, this, &ComplexList::onRowResize);
+    List::addRows(rows);
     dispatchEvent(EventType::CHANGE_FILLED_HEIGHT);
 }
 

@@ -7,7 +7,7 @@ namespace qb {
 /// A list whose rows change their height. It announces `EventType::CHANGE_FILLED_HEIGHT` when its content has changed.
 class ComplexList : public List {
 public:
-    void addRow(const Row& row) override;
+    void addRows(const Rows& rows) override;
     void removeItem(Row row) override;
     void removeAll() override;
 

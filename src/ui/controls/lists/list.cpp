@@ -41,9 +41,7 @@ List::Row List::addItem(const ListItem& item) {
 }
 
 void List::addRow(const Row& row) {
-    join(row);
-    redrawContBg();
-    checkScroll();
+    addRows({row});
 }
 
 void List::addRows(const Rows& rows) {

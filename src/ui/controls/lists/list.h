@@ -22,9 +22,11 @@ public:
 
     /// Makes a row with the renderer function or, where that gives none, of the renderer class.
     Row addItem(const ListItem& item);
-    virtual void addRow(const Row& row);
-    /// Adds rows at the end as `List::addRow` does, and lays the list out once, after the last.
-    void addRows(const Rows& rows);
+    /// `addRows` with this one row.
+    void addRow(const Row& row);
+    /// Adds rows at the end, and lays the list out once, after the last. Every row comes in here, so a list that does
+    /// more for each new row overrides this alone.
+    virtual void addRows(const Rows& rows);
     /// What is not in the list is ignored.
     virtual void removeItem(Row row);
     void removeItemAt(int index);

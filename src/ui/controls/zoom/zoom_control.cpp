@@ -58,6 +58,13 @@ void ZoomControl::setZoom(double zoom) {
     draw();
 }
 
+void ZoomControl::clearZoom() {
+    _zoom = std::nan("");
+    _zoomText->setText("");
+    _btnZoom->setX(0);
+    draw();
+}
+
 void ZoomControl::setDropdownAlign(DropDownAlign align) {
     _dropdownAlign = align;
     draw();

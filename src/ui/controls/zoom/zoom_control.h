@@ -22,9 +22,11 @@ public:
 
     /// Also closes the drop-down.
     void setZoomValues(const std::vector<ZoomItem>& items);
-    /// 1 is 100%.
+    /// 1 is 100%; not a number while no zoom is shown.
     double zoom() const { return _zoom; }
     void setZoom(double zoom);
+    /// Shows no percentage, for a viewer that has no picture to zoom.
+    void clearZoom();
     DropDownAlign dropdownAlign() const { return _dropdownAlign; }
     void setDropdownAlign(DropDownAlign align);
     /// Kept for the owner. Writing it announces `Event::CHANGE`.

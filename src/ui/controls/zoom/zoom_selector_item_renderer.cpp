@@ -18,8 +18,10 @@ ZoomSelectorItemRenderer::ZoomSelectorItemRenderer(ZoomItem item)
         _icon = add<IconImage>(*_data.icon);
     setMouseChildren(false);
     setSize(50, 50);
+    // A fit is a command rather than a state, and the row shows no choice: every click chooses it again, also after
+    // the user zoomed by hand, instead of a second one taking the choice back without a word.
     on(MouseEvent::CLICK, this, [this] {
-        _selected = !_selected;
+        _selected = true;
         dispatchEvent(Event::SELECT);
     });
 }

@@ -91,10 +91,10 @@ void GanttUpPanel::makeSecondRow() {
     positionLable->setName("positionLable");
     positionLable->setHeight(TITLE_HEIGHT);
     positionLable->setPosition(PADDING, TITLE_Y);
-    _btnToday =
+    _btn_today =
         add<IconButton>(scaledPicture(IMAGE_BTN_TODAY, TODAY_SCALE), scaledPicture(IMAGE_BTN_TODAY_BLUE, TODAY_SCALE));
-    _btnToday->setToolTip("Today");
-    _btnToday->setY(TODAY_Y);
+    _btn_today->setToolTip("Today");
+    _btn_today->setY(TODAY_Y);
     btnZoomIn = add<IconButton>(IMAGE_BTN_ZOOM_IN, IMAGE_BTN_ZOOM_IN_BLUE);
     btnZoomIn->setToolTip("Zoom in");
     btnZoomIn->setY(ZOOM_Y);
@@ -155,7 +155,7 @@ void GanttUpPanel::draw() {
     positionLable->setWidth(_width - 2 * PADDING);
     btnZoomOut->setX(_width - PADDING - btnZoomOut->width());
     btnZoomIn->setX(btnZoomOut->x() - btnZoomIn->width());
-    _btnToday->setX(btnZoomIn->x() - _btnToday->width() - PADDING);
+    _btn_today->setX(btnZoomIn->x() - _btn_today->width() - PADDING);
     _contentBlocker->graphics()
         .beginFill(AppColors::BLACK, 0)
         .drawRect(0, SECOND_ROW_TOP, _width, SECOND_ROW_BOTTOM - SECOND_ROW_TOP);

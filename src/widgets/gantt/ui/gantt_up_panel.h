@@ -45,7 +45,7 @@ public:
     /// Hidden in delete mode until the owner has something to delete.
     const Ref<Button>& btnAction() const { return _btnAction; }
     const Ref<Button>& btnCancel() const { return _btnCancel; }
-    const Ref<IconButton>& btnToday() const { return _btnToday; }
+    const Ref<IconButton>& btn_today() const { return _btn_today; }
 
     Ref<IconButton> btnAddProject;
     Ref<IconButton> btnAddTask;
@@ -69,7 +69,7 @@ private:
     Ref<IconButton> _btnDownload;
     Ref<Button> _btnAction;
     Ref<Button> _btnCancel;
-    Ref<IconButton> _btnToday;
+    Ref<IconButton> _btn_today;
     Ref<ToggleIconButton> _btnCalendarView;
     Ref<ToggleIconButton> _btnGantView;
     std::string _mode;

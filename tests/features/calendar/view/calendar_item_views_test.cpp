@@ -176,24 +176,24 @@ TEST_F(CalendarItemViews, ThoseWhoMayNotEditReadAnEventOnItsCardAndOnATouchDevic
     clickBar(toolOf("Review"));
     ASSERT_TRUE(card()->parent());
     EXPECT_EQ(card()->task(), shown("Review"));
-    EXPECT_FALSE(card()->btnEdit()->visible());
-    EXPECT_FALSE(card()->btnDelete()->visible());
+    EXPECT_FALSE(card()->btn_edit()->visible());
+    EXPECT_FALSE(card()->btn_delete()->visible());
     WindowManager::removeWindow(card().get());
 
     _platform.emplace("IOS");
     page->setRole(UserRole::OWNER);
     clickBar(toolOf("Review"));
     ASSERT_TRUE(card()->parent()) << "a touch has no pointer to rest on the event";
-    ASSERT_TRUE(card()->btnEdit()->visible());
-    click(card()->btnEdit());
+    ASSERT_TRUE(card()->btn_edit()->visible());
+    click(card()->btn_edit());
     EXPECT_FALSE(card()->parent());
     ASSERT_TRUE(page->editing()->editWindow()->parent());
     EXPECT_EQ(page->editing()->editWindow()->task(), shown("Review"));
     WindowManager::removeWindow(page->editing()->editWindow().get());
 
     clickBar(toolOf("Review"));
-    ASSERT_TRUE(card()->btnDelete()->visible());
-    click(card()->btnDelete());
+    ASSERT_TRUE(card()->btn_delete()->visible());
+    click(card()->btn_delete());
     settle();
     EXPECT_FALSE(CalendarDataManager::getCalendarTaskById(event));
     EXPECT_FALSE(shown("Review"));

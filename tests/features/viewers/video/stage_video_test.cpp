@@ -1,5 +1,6 @@
 #include "base/event_loop.h"
 #include "base/messenger.h"
+#include "features/viewers/drawing_board.h"
 #include "features/viewers/video/drawable_video_player.h"
 #include "features/viewers/video/video_controller.h"
 #include "features/viewers/video/video_player.h"
@@ -151,6 +152,25 @@ TEST_F(StageVideoTest, OnATabletThePictureComesThroughTheMaskFromTheSurfaceAtThe
         closeClip();
         EXPECT_FALSE(video->stageVideo()->shown()) << "a stopped player leaves nothing beneath the stage";
     }
+}
+
+// A stream that fails to play, here after its first pictures, leaves the surface nothing to show, so no hole may be
+// cut for it: the page shows through the board, and in full screen the full screen's background does.
+TEST_F(StageVideoTest, OnATabletAVideoThatFailsToPlayCutsNoHoleThroughThePage) {
+    const Platform::Scope system("AND");
+    openClip();
+    const Point onTheBoard = player->board()->getBounds(nullptr).center() + Point{0, -40};
+    player->video()->dispatchEvent(VideoPlayer::VIDEO_PLAY_FAILED);
+    ASSERT_TRUE(player->errorText());
+    ASSERT_TRUE(player->board()->visible());
+    frames(1);
+    EXPECT_EQ(pixel(onTheBoard), PAGE);
+    player->switchToFS();
+    frames(1);
+    EXPECT_EQ(pixel(onTheBoard), FULL_SCREEN_BACKGROUND);
+    player->switchView();
+    frames(1);
+    EXPECT_EQ(pixel(onTheBoard), PAGE);
 }
 
 } // namespace
