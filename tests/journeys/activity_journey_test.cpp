@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "journeys/gated_bucket.h"
 #include "journeys/settings_journey.h"
+#include "model/places/company_entity.h"
 #include "service/store/database.h"
 #include "support/sample_media.h"
 
@@ -67,6 +68,46 @@ TEST_F(SettingsJourney, ADrawingOnAFileShowsInTheDrawersOwnActivityAsInTheOthers
         client->sees(part("Ann").near(entry).in("ActivityListRendererItem"));
     }
     ann.screenshot("own-drawing-in-activity");
+}
+
+// Another user's drawing marks the file for those who look elsewhere, each time, and is in their feed once they have
+// opened the file again.
+TEST_F(SettingsJourney, EachDrawingMarksTheFileForTheOthersAndJoinsTheirFeedOnceTheyOpenIt) {
+    const Team team = service.addTeam();
+    service.addFile(team.project, team.b, makePdf(folder / "brief.pdf", 2));
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openProject(bob, "Launch");
+    bob.click("ACTIVITY");
+    bob.click(tip("Last 7 days"));
+    bob.sees(exactly("New file: brief.pdf (Project: Launch)"));
+    const Target fileMark = ofClass("CircleShape").near("brief.pdf").in("DataMenu");
+    const auto draw = [&](double y) {
+        ann.drag(named("board").at(0.2, y), named("board").at(0.6, y));
+        ann.advanceClock(2000);
+    };
+    openProject(ann, "Launch");
+    ann.click(exactly("brief.pdf"));
+    ann.sees(named("board"));
+    ann.click(tip("Pen"));
+    draw(0.4);
+    for (const char* place : {"brief.pdf", "Launch", "Studio"})
+        bob.seesColor(ofClass("CircleShape").near(place).in("DataMenu"), CompanyEntity::CHANGE_COLOR, 40);
+
+    bob.click(exactly("brief.pdf").in("DataMenu"));
+    bob.sees(named("filePage"));
+    bob.seesNo(fileMark);
+    bob.click("ACTIVITY");
+    const std::string entry = "New comment: brief.pdf (Project: Launch)";
+    bob.sees(exactly(entry));
+    bob.sees(part("Ann").near(entry).in("ActivityListRendererItem"));
+    bob.screenshot("others-drawing-in-activity");
+
+    // Ann takes part already, so only the stroke itself can tell.
+    bob.click(exactly("Launch").in("DataMenu"));
+    bob.sees("Studio / Launch");
+    draw(0.6);
+    bob.seesColor(fileMark, CompanyEntity::CHANGE_COLOR, 40);
 }
 
 TEST_F(SettingsJourney, ADownloadFromARowIsSavedUnderTheNameChosen) {

@@ -167,6 +167,7 @@ TEST_F(ServiceAnnotations, FrameStrokesAreKeptForTheFileAndRefusedToViewers) {
 
     const Value pushed = bob.next("incomingFrameDrawing");
     EXPECT_EQ(pushed["mediaId"].toId(), file.media);
+    EXPECT_EQ(pushed["taskId"].toId(), file.task) << "the file item from the store, for those who do not show it";
     EXPECT_EQ(pushed["frameId"], "0");
     EXPECT_EQ(pushed["from"].toId(), team.a.id);
     EXPECT_EQ(pushed["data"], drawnBy(team.a, "1:1/2:2"));

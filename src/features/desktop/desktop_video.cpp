@@ -3,8 +3,11 @@
 #include "base/timer.h"
 #include "features/viewers/stream_player.h"
 #include "platform/display/display_event.h"
+#include "platform/display/filters.h"
+#include "platform/media/stage_video.h"
 #include "platform/media/video.h"
 #include "platform/system/platform.h"
+#include "ui/core/rectangle_shape.h"
 
 namespace qb {
 
@@ -18,11 +21,16 @@ DesktopVideo::~DesktopVideo() {
 }
 
 void DesktopVideo::build() {
+    _hole = add<RectangleShape>();
+    _hole->setBlendMode(BlendMode::ERASE);
+    _hole->setVisible(false);
     _metadataTimer = make<Timer>(METADATA_WAIT_MS, 1);
     _metadataTimer->on(TimerEvent::TIMER, this, [this] { setUrl(std::string(_url)); });
 }
 
 void DesktopVideo::draw() {
+    _hole->setWidth(_width);
+    _hole->setHeight(_height);
     if (!_player)
         return;
     _player->setScaleX(_width / PLAYER_WIDTH);
@@ -40,11 +48,15 @@ bool DesktopVideo::isDesktop() {
 }
 
 int DesktopVideo::videoWidth() const {
-    return _player ? _player->surface()->videoWidth() : 0;
+    if (!_player)
+        return 0;
+    return _player->stageVideoInUse() ? _player->stageVideo()->videoWidth() : _player->surface()->videoWidth();
 }
 
 int DesktopVideo::videoHeight() const {
-    return _player ? _player->surface()->videoHeight() : 0;
+    if (!_player)
+        return 0;
+    return _player->stageVideoInUse() ? _player->stageVideo()->videoHeight() : _player->surface()->videoHeight();
 }
 
 void DesktopVideo::closePlayer() {
@@ -56,6 +68,8 @@ void DesktopVideo::closePlayer() {
     if (!_player)
         return;
     _player->kill();
+    _player->setMask(nullptr);
+    _hole->setVisible(false);
     if (_player->parent() == this)
         removeChild(_player);
     _player = {};
@@ -90,6 +104,11 @@ void DesktopVideo::onFrame() {
     off(DisplayEvent::ENTER_FRAME, this);
     _watchingSize = false;
     _metadataTimer->reset();
+    // The hole is cut only once there is a picture to show through it.
+    if (_player->stageVideoInUse()) {
+        _player->setMask(_hole);
+        _hole->setVisible(true);
+    }
     dispatchEvent(ON_MEDIA_SIZE_GET);
 }
 

@@ -4,12 +4,14 @@
 
 namespace qb {
 
+class RectangleShape;
 class Timer;
 class VideoPlayer;
 
 /// Plays the leader's shared screen through a stream player of the streaming server. Until the stream's size is
 /// known it is 1024 × 768 across; then its natural size is the stream's, shown at the same place. A stream whose size
-/// does not come within 15 s is asked for again.
+/// does not come within 15 s is asked for again. Where the pictures go to the device's hardware surface beneath the
+/// stage, the view cuts a hole through what lies under it, for the surface to show through.
 class DesktopVideo : public Container {
 public:
     static constexpr EventName<> ON_MEDIA_SIZE_GET{"onMediaSizeGet"};
@@ -51,6 +53,7 @@ private:
     std::string _url;
     Ref<VideoPlayer> _player;
     Ref<Timer> _metadataTimer;
+    Ref<RectangleShape> _hole;
     bool _watchingSize = false;
 };
 

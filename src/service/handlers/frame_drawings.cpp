@@ -25,10 +25,13 @@ Board boardOf(const Call& call, std::size_t kindArgument) {
     return {call.require(Right::Annotate, calendar ? Kind::CalendarRecord : Kind::Media, call.id(MEDIA)), calendar};
 }
 
+// A media's file item is named from the store, so that those who do not show the media can mark the file as changed.
 Value pushFields(const Call& call, const Board& board, const std::string& frame) {
     Value fields = Value::record({{"mediaId", board.item.id}, {"frameId", frame}, {"from", call.user()}});
     if (board.calendar)
         fields.set("media_type", CALENDAR);
+    else
+        fields.set("taskId", board.item.task);
     return fields;
 }
 
