@@ -34,9 +34,8 @@ double play(const std::string& url) {
     return dropped;
 }
 
-const Figure CPU("playback_cpu", 1.5, [] {
-    return overDecoding(VIEW_WIDTH, VIEW_HEIGHT, [](const std::string& url) { play(url); });
-});
+const Figure CPU("playback_cpu", 1.5,
+                 [] { return overDecoding(VIEW_WIDTH, VIEW_HEIGHT, [](const std::string& url) { play(url); }); });
 
 const Figure DROPPED("playback_dropped", 0, [] {
     const test::FileServer server;
