@@ -242,6 +242,9 @@ void prepare() {
     MediaViewers::install(&AnnotatedViewers::make);
     LMWindow::setVideoGridMaker([](const Ref<AbstractConference>& conference, bool ownPictureOver, double width) {
         const auto grid = make<VideoGrid>(conference, ownPictureOver);
+        // Two tiles abreast, as in the column beside the open USERS tab: a column of tiles 400 wide would outgrow
+        // the screen, and the window's close icon with it.
+        grid->setCurrentMode(VideoGrid::MODE_GRID);
         grid->setWidth(width);
         return Ref<Container>(grid);
     });

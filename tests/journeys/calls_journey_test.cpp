@@ -182,6 +182,15 @@ TEST_F(CallsJourney, AConferenceThatStopsIsOfferedAgainAtOnceAndStartsAgain) {
         c.sees(icon("HANGUP_ICON_COLOR"));
         a.sees(Target("Conference").in("usersTab"));
         a.seesNo(tip("Start Conference"));
+        if (round == 2) {
+            // The expanded window grows to the grid of the three, and stays within the screen.
+            a.click(tip("Expand messenger"));
+            a.advanceClock(FADE);
+            a.sees(named("closeExpanded"));
+            a.screenshot("conference-expanded");
+            a.click(named("closeExpanded"));
+            a.sees(named("videoTab"));
+        }
 
         // The caller leaves first; the two others go on until the second of them hangs up too.
         a.click(tip("Call"));

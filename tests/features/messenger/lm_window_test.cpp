@@ -1,6 +1,7 @@
 #include "features/messenger/window/lm_window.h"
 
 #include "base/lists.h"
+#include "base/text.h"
 #include "features/conference/abstract_conference.h"
 #include "features/conference/conference_mode.h"
 #include "features/messenger/chat/lm_chat_form.h"
@@ -9,6 +10,7 @@
 #include "features/messenger/widgets/avatar.h"
 #include "features/messenger/widgets/avatars_panel.h"
 #include "model/events/conference_event.h"
+#include "model/messenger/message.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "support/ui_fixture.h"
@@ -40,7 +42,7 @@ protected:
         UserInfo::setUser(me);
         users = {me, bob, cat};
         list = make<ContactList>(users, friends);
-        content = make<LMWindow>(list, make<MessagesBoardList>(), make<LMChatForm>(),
+        content = make<LMWindow>(list, board, form,
                                  make<ToggleIconButton>(IconAssets::ACTION_VIDEOCHAT_RED_ICON_EMBED,
                                                         IconAssets::ACTION_VIDEOCHAT_GREEN_ICON_EMBED));
         window = WindowManager::createWindow(content, {.showBorder = true, .showCloseButton = false});
@@ -66,6 +68,8 @@ protected:
     Ref<User> me = person(1, "Ann"), bob = person(2, "Bob"), cat = person(3, "Cat");
     Users users, friends;
     Ref<ContactList> list;
+    Ref<MessagesBoardList> board = make<MessagesBoardList>();
+    Ref<LMChatForm> form = make<LMChatForm>();
     Ref<LMWindow> content;
     Ref<Window> window;
     bool ownPictureOver = false;
@@ -144,6 +148,23 @@ TEST_F(LMWindowTest, TheSwitchesSetTheModeAndAStoppedConferenceLeavesTheSize) {
     EXPECT_EQ(content->height(), grown);
     conference->dispatchEvent(ConferenceEvent::USER_JOIN, bob);
     EXPECT_TRUE(content->tiles()->avatars().empty());
+}
+
+// The board has no scroller of its own here: it keeps to its band above the chat form, and what comes in shows.
+TEST_F(LMWindowTest, TheBoardKeepsToItsBandAndShowsWhatComesIn) {
+    const auto boardBottom = [&] { return content->globalToLocal(board->localToGlobal({0, board->height()})).y; };
+    for (int line = 1; line <= 8; ++line) {
+        board->addItem(make<Message>(bob, concat("Line ", line), Date(0)));
+        EXPECT_LE(boardBottom(), form->y()) << line;
+    }
+    EXPECT_GT(boardBottom(), form->y() - 10);
+    content->setSize(LMWindow::WIDTH, LMWindow::HEIGHT + 100);
+    EXPECT_LE(boardBottom(), form->y());
+    EXPECT_GT(boardBottom(), form->y() - 10);
+
+    content->close();
+    EXPECT_EQ(board->width(), MessagesBoardList::WIDTH);
+    EXPECT_EQ(board->y(), 0);
 }
 
 } // namespace

@@ -78,7 +78,7 @@ Ref<TextInput> addInput(Container& panel, double y, Size size, int lines = 1) {
 
 CalendarTaskEditWindow::CalendarTaskEditWindow(bool isCalendar, std::string type, std::string targetName)
     : Window(make<Container>(), {.title = " "}), _isCalendar(isCalendar), _type(std::move(type)),
-      _targetName(std::move(targetName)) {}
+      _target_name(std::move(targetName)) {}
 
 void CalendarTaskEditWindow::build() {
     _panel = content().as<Container>();
@@ -218,7 +218,7 @@ void CalendarTaskEditWindow::showAddTitles() {
     const Titles titles[] = {{TYPE_CALENDAR, "Add Calendar", "Untitled calendar"},
                              {TYPE_PROJECT, "Add Project", "Untitled project"},
                              {TYPE_MINESTONE, "Add Milestone", "Untitled milestone"},
-                             {TYPE_TASK, "Add " + upperFirst(_targetName), "Untitled " + _targetName}};
+                             {TYPE_TASK, "Add " + upperFirst(_target_name), "Untitled " + _target_name}};
     for (const Titles& each : titles)
         if (_type == each.type) {
             setTitle(each.window);
@@ -230,7 +230,7 @@ void CalendarTaskEditWindow::createTask(const Ref<TaskItemVO>& item) {
     _editMode = true;
     _task = item;
     _color->setColor(item->color);
-    setTitle(item->isMileStone ? "Edit Milestone" : "Edit " + _targetName);
+    setTitle(item->isMileStone ? "Edit Milestone" : "Edit " + _target_name);
     _ok->setLabel("Modify");
     _delete->setVisible(true);
     open();

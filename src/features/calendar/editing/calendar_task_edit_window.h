@@ -84,7 +84,7 @@ private:
 
     bool _isCalendar;
     std::string _type;
-    std::string _targetName;
+    std::string _target_name;
     std::string _parentType;
     Id _parentId = 0;
     Ref<TaskItemVO> _task;

@@ -65,8 +65,8 @@ CalendarRecord changedRecord(const TaskItemVO& item, bool moved) {
 } // namespace
 
 CalendarEditingFlows::CalendarEditingFlows(CalendarViewModule& page)
-    : _page(page), _editWindow(make<CalendarTaskEditWindow>()), _deleteWindow(make<CalendarRepeatTaskDeleteWindow>()),
-      _card(make<CalendarTaskPreEditWindow>()) {}
+    : _page(page), _editWindow(make<CalendarTaskEditWindow>()),
+      _deleteRepeatedTaskWindow(make<CalendarRepeatTaskDeleteWindow>()), _card(make<CalendarTaskPreEditWindow>()) {}
 
 void CalendarEditingFlows::listen() {
     const Ref<KVCalendar>& calendar = _page.calendar();
@@ -80,9 +80,12 @@ void CalendarEditingFlows::listen() {
     _editWindow->on(TaskEvent::TASKS_REMOVE, this, &CalendarEditingFlows::onTasksRemove);
     _card->on(TaskEvent::TASKS_REMOVE, this, &CalendarEditingFlows::onTasksRemove);
     _card->btn_edit()->on(MouseEvent::CLICK, this, &CalendarEditingFlows::onCardEdit);
-    _deleteWindow->on(CalendarRepeatTaskDeleteWindow::DELETE_TASK_THIS, this, &CalendarEditingFlows::onDeleteThis);
-    _deleteWindow->on(CalendarRepeatTaskDeleteWindow::DELETE_TASK_NEXT, this, &CalendarEditingFlows::onDeleteNext);
-    _deleteWindow->on(CalendarRepeatTaskDeleteWindow::DELETE_TASK_ALL, this, &CalendarEditingFlows::onDeleteAll);
+    _deleteRepeatedTaskWindow->on(CalendarRepeatTaskDeleteWindow::DELETE_TASK_THIS, this,
+                                  &CalendarEditingFlows::onDeleteThis);
+    _deleteRepeatedTaskWindow->on(CalendarRepeatTaskDeleteWindow::DELETE_TASK_NEXT, this,
+                                  &CalendarEditingFlows::onDeleteNext);
+    _deleteRepeatedTaskWindow->on(CalendarRepeatTaskDeleteWindow::DELETE_TASK_ALL, this,
+                                  &CalendarEditingFlows::onDeleteAll);
 }
 
 void CalendarEditingFlows::onTaskMoved(const Ref<TaskItemVO>& item) {
@@ -234,7 +237,7 @@ void CalendarEditingFlows::onTasksRemove(const TaskItems& items) {
     bool asked = false;
     for (const Ref<TaskItemVO>& item : items)
         if (isRecurring(*item)) {
-            _deleteWindow->show(item);
+            _deleteRepeatedTaskWindow->show(item);
             asked = true;
         }
     if (!asked)

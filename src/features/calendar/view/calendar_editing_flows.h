@@ -30,7 +30,7 @@ public:
     void listen();
 
     const Ref<CalendarTaskEditWindow>& editWindow() const { return _editWindow; }
-    const Ref<CalendarRepeatTaskDeleteWindow>& deleteWindow() const { return _deleteWindow; }
+    const Ref<CalendarRepeatTaskDeleteWindow>& deleteRepeatedTaskWindow() const { return _deleteRepeatedTaskWindow; }
     const Ref<CalendarTaskPreEditWindow>& card() const { return _card; }
 
     Mode mode() const { return _mode; }
@@ -64,7 +64,7 @@ private:
 
     CalendarViewModule& _page;
     Ref<CalendarTaskEditWindow> _editWindow;
-    Ref<CalendarRepeatTaskDeleteWindow> _deleteWindow;
+    Ref<CalendarRepeatTaskDeleteWindow> _deleteRepeatedTaskWindow;
     Ref<CalendarTaskPreEditWindow> _card;
     Mode _mode = Mode::NORMAL;
 };

@@ -15,9 +15,19 @@ double MessagesBoardList::textWidth() const {
     return std::max(0.0, _width - TEXT_X - RIGHT_MARGIN);
 }
 
+double MessagesBoardList::measuredHeight() const {
+    return _text->length() == 0 ? 0 : _text->textHeight();
+}
+
 void MessagesBoardList::contentChanged() {
-    _height = _text->length() == 0 ? 0 : _text->textHeight();
+    _height = measuredHeight();
     dispatchEvent(Event::RESIZE);
+}
+
+// A new width wraps the text anew; the height stays that of the text, whatever height the host gives.
+void MessagesBoardList::draw() {
+    TextMessages::draw();
+    _height = measuredHeight();
 }
 
 } // namespace qb

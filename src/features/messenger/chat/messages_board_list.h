@@ -15,7 +15,11 @@ public:
 
 protected:
     void contentChanged() override;
+    void draw() override;
     double textWidth() const override;
+
+private:
+    double measuredHeight() const;
 };
 
 } // namespace qb

@@ -77,7 +77,9 @@ void LMWindow::build() {
     _audio->setName("audioSwitch");
     _camera->on(Event::CHANGE, this, &LMWindow::onCameraSwitch);
     _audio->on(Event::CHANGE, this, &LMWindow::onAudioSwitch);
-    addChild(_board);
+    _boardBand = add<Sprite>();
+    _boardBand->addChild(_board);
+    _board->on(Event::RESIZE, this, &LMWindow::showBoardEnd);
     addChild(_form);
     addChild(_list);
     addChild(_startConference);
@@ -104,8 +106,10 @@ void LMWindow::draw() {
     _form->setSize(columnWidth, FORM_HEIGHT);
     const double belowBoard = formY - SEPARATOR_GAP;
     const double boardY = belowBoard - BELOW_SEPARATOR - BOARD_HEIGHT;
-    _board->setPosition(left, boardY);
-    _board->setSize(columnWidth, BOARD_HEIGHT);
+    _boardBand->setPosition(left, boardY);
+    _boardBand->setClipRect(Rect{0, 0, columnWidth, BOARD_HEIGHT});
+    _board->setWidth(columnWidth);
+    showBoardEnd();
     const double aboveBoard = boardY - SEPARATOR_GAP;
     const double switchWidth = roundHalfUp((columnWidth - SWITCH_GAP) / 2);
     const double switchY = aboveBoard - BELOW_SEPARATOR - _camera->height();
@@ -124,6 +128,11 @@ void LMWindow::draw() {
         _grid->setPosition(left, underTiles + SEPARATOR_GAP);
     _closeIcon->setPosition(_width - _closeIcon->width(), -_closeIcon->height() - CLOSE_ICON_CLEARANCE);
     placeStartConference();
+}
+
+// The board grows with its text and has no scroller: its band shows its end.
+void LMWindow::showBoardEnd() {
+    _board->setY(std::min(0.0, BOARD_HEIGHT - _board->height()));
 }
 
 void LMWindow::placeStartConference() {
@@ -148,6 +157,10 @@ void LMWindow::close() {
     if (const Ref<Window> hosting = std::exchange(_window, {}).lock())
         WindowManager::removeWindow(hosting);
     _list->off(this);
+    // The column's Chat tab takes it back at the width it has there.
+    _board->off(this);
+    _board->setY(0);
+    _board->setWidth(MessagesBoardList::WIDTH);
     _tiles->removeAll();
     listenToConference(false);
     removeVideoGrid();

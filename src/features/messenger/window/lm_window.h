@@ -69,10 +69,12 @@ private:
     void onCameraSwitch();
     void onAudioSwitch();
     void placeStartConference();
+    void showBoardEnd();
     void closeClicked();
 
     Ref<ContactList> _list;
     Ref<MessagesBoardList> _board;
+    Ref<Sprite> _boardBand;
     Ref<LMChatForm> _form;
     Ref<ToggleIconButton> _startConference;
     Ref<AbstractConference> _conf;
