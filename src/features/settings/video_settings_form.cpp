@@ -43,9 +43,11 @@ constexpr std::array EMAIL_CHOICES{EMAIL_NOTYFICATIONS_IMMEDIATE, EMAIL_NOTYFICA
 constexpr const char* FRAME_NUMBERS = "1";
 constexpr const char* TIME_CODES = "0";
 
+/// A missing or unknown code shows the first choice, "Right away", and sends nothing until one is picked.
 std::string storedEmailCode() {
     const Ref<User> user = UserInfo::user();
-    return std::string(wireWord(user ? user->emailNotificationsType() : EMAIL_CHOICES[0]));
+    const bool chosen = user && user->hasEmailNotificationsType();
+    return std::string(wireWord(chosen ? user->emailNotificationsType() : EMAIL_CHOICES[0]));
 }
 
 std::string storedQuality() {

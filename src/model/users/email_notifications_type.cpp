@@ -28,6 +28,13 @@ EmailNotificationsType toEmailNotificationsType(std::string_view code) {
     return valueIn(CHOICES, code);
 }
 
+bool isEmailNotificationsCode(std::string_view code) {
+    for (const Choice& choice : CHOICES)
+        if (choice.word == code)
+            return true;
+    return false;
+}
+
 int getEmailNotificationsIndex(std::string_view code) {
     return static_cast<int>(toEmailNotificationsType(code));
 }

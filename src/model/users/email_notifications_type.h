@@ -17,6 +17,8 @@ enum class EmailNotificationsType {
 /// The code as text. A code that is not known means no e-mail.
 std::string_view wireWord(EmailNotificationsType type);
 EmailNotificationsType toEmailNotificationsType(std::string_view code);
+/// Whether `code` is one of the four codes.
+bool isEmailNotificationsCode(std::string_view code);
 int getEmailNotificationsIndex(std::string_view code);
 std::string getEmailNotificationsLabel(EmailNotificationsType type);
 

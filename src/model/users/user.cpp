@@ -32,7 +32,8 @@ User::User(const Value& record)
       _userpic(record["userpic"].text()), _color(record["color"].toUint()), _online(record["online"].truthy()),
       _message(record["message"].truthy()), _call(record["call"].truthy()),
       _displayMediaType(valueIn(DISPLAY_TYPES, record["display_media_type"].text())),
-      _emailNotificationsType(toEmailNotificationsType(record["email_notifications_type"].text())) {
+      _emailNotificationsType(toEmailNotificationsType(record["email_notifications_type"].text())),
+      _hasEmailNotificationsType(isEmailNotificationsCode(record["email_notifications_type"].text())) {
     if (record["group"].isRecord())
         group = AccountGroup::fromRecord(record["group"]);
 }
@@ -109,6 +110,7 @@ void User::setDisplayMediaType(DisplayMediaType displayType) {
 }
 
 void User::setEmailNotificationsType(EmailNotificationsType choice) {
+    _hasEmailNotificationsType = true;
     write(_emailNotificationsType, choice, "email_notifications_type");
 }
 

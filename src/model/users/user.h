@@ -90,6 +90,8 @@ public:
     void setDisplayMediaType(DisplayMediaType displayType);
     /// Observed as "email_notifications_type".
     EmailNotificationsType emailNotificationsType() const { return _emailNotificationsType; }
+    /// False while the record named none of the codes, so that no choice has been made yet.
+    bool hasEmailNotificationsType() const { return _hasEmailNotificationsType; }
     void setEmailNotificationsType(EmailNotificationsType choice);
 
 private:
@@ -109,6 +111,7 @@ private:
     bool _isConferenceLeader = false;
     DisplayMediaType _displayMediaType;
     EmailNotificationsType _emailNotificationsType;
+    bool _hasEmailNotificationsType;
 };
 
 } // namespace qb

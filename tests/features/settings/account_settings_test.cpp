@@ -134,6 +134,24 @@ TEST_F(AccountSettings, ARefusedChangeLeavesTheAccountAsItWas) {
     EXPECT_EQ(stored("date_format"), 0);
 }
 
+TEST_F(AccountSettings, AnUnknownEmailCodeShowsRightAwayAndSendsNothing) {
+    const auto storedCode = [&] {
+        return service.db().row("SELECT email_notifications_type AS v FROM users WHERE id = ?", team.c.id)->text("v");
+    };
+    for (const char* code : {"", "3"}) {
+        service.db().run("UPDATE users SET email_notifications_type = ? WHERE id = ?", code, team.c.id);
+        signInAs(team.c);
+        EXPECT_EQ(page->personalSettings()->emailPicker()->selectedItem(), "1") << code;
+        settle();
+        EXPECT_EQ(storedCode(), code);
+        page->close();
+        page = nullptr;
+    }
+    service.db().run("UPDATE users SET email_notifications_type = '2' WHERE id = ?", team.c.id);
+    signInAs(team.c);
+    EXPECT_EQ(page->personalSettings()->emailPicker()->selectedItem(), "2");
+}
+
 TEST_F(AccountSettings, PersonalChoicesGoToTheServiceOrStayOnTheDevice) {
     signInAs(team.c);
     const Ref<VideoSettingsForm>& form = page->personalSettings();
