@@ -64,7 +64,7 @@ void SaveTargetToPDF::save(const Bytes& pdf, const std::string& fileName, const 
         const FileLoaderItemVO::Options options{.onComplete = &openSaved, .onError = &FilesLoadManager::showFailure};
         FilesLoadManager::browseSaveAsFile(make<FileLoaderItemVO>(pdf, name, options), onDone, onDone);
     } else if (PageBridge* page = PageBridge::installed()) {
-        page->postForDownload("createPDF.php", pdf, name);
+        page->postForDownload("createPDF.php", pdf, name, PageBridge::ATTACHMENT);
     }
 }
 
