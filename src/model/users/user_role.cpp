@@ -39,7 +39,7 @@ std::vector<UserRole> getRoles() {
 }
 
 std::vector<std::string> getLabels() {
-    return mapped(getRoles(), getRoleLabel);
+    return mapped(getRoles(), [](UserRole role) { return getRoleLabel(role); });
 }
 
 std::string getRoleLabel(UserRole role) {
@@ -47,6 +47,11 @@ std::string getRoleLabel(UserRole role) {
         if (rung.value == role)
             return std::string(rung.label);
     return {};
+}
+
+std::string getRoleLabel(std::string_view word) {
+    const UserRole role = toUserRole(word);
+    return role == UserRole::NONE ? std::string(word) : getRoleLabel(role);
 }
 
 int rollToValue(UserRole role) {
