@@ -5,6 +5,7 @@
 #include "features/transfers/ios_saver.h"
 #include "features/transfers/pdf_create_window.h"
 #include "platform/display/bitmap_data.h"
+#include "platform/display/stage.h"
 #include "platform/system/device/file_opener.h"
 #include "platform/system/device/page_bridge.h"
 #include "platform/system/pdf_document.h"
@@ -53,8 +54,9 @@ void SaveTargetToPDF::build() {
 
 Ref<BitmapData> SaveTargetToPDF::getScreenshot(const Ref<DisplayObject>& target, std::optional<Rect> area) {
     const Rect part = area.value_or(Rect{0, 0, target->width(), target->height()});
+    // A point of the page holds as many pixels as the screen shows in it, so that the page is as sharp.
     return BitmapData::snapshot(*target, {part.x, part.y, std::trunc(part.width), std::trunc(part.height)},
-                                BitmapData::WHITE);
+                                BitmapData::WHITE, Stage::instance().pixelRatio());
 }
 
 void SaveTargetToPDF::save(const Bytes& pdf, const std::string& fileName, const Callback<>& onDone) {
@@ -65,7 +67,7 @@ void SaveTargetToPDF::save(const Bytes& pdf, const std::string& fileName, const 
         const FileLoaderItemVO::Options options{.onComplete = &openSaved, .onError = &FilesLoadManager::showFailure};
         FilesLoadManager::browseSaveAsFile(make<FileLoaderItemVO>(pdf, name, options), onDone, onDone);
     } else if (PageBridge* page = PageBridge::installed()) {
-        page->postForDownload("createPDF.php", pdf, name);
+        page->postForDownload("createPDF.php", pdf, name, PageBridge::ATTACHMENT);
     }
 }
 

@@ -277,7 +277,11 @@ TEST_F(DocumentViewerTest, SavingShootsTheAnnotatedPagesInOrderOfNumberAndShowsT
     const auto shotPages = [&](bool withNotes) {
         std::vector<int> shot;
         viewer->saveDrawing(withNotes);
-        viewer->shotMaker()->on(ScreenshotMaker::PROGRESS, &scene(), [&] { shot.push_back(viewer->currentFrame()); });
+        viewer->shotMaker()->on(ScreenshotMaker::PROGRESS, &scene(), [&] {
+            shot.push_back(viewer->currentFrame());
+            for (const Ref<NoteTool>& tool : viewer->board()->notes())
+                EXPECT_TRUE(tool->opened() && tool->bare()) << "a note is shot open and without its handles";
+        });
         EXPECT_EQ(viewer->board()->toolsShown(), withNotes);
         EXPECT_TRUE(EventLoop::runUntil([&] {
             advance(ScreenshotMaker::TICK_MS);
@@ -287,6 +291,8 @@ TEST_F(DocumentViewerTest, SavingShootsTheAnnotatedPagesInOrderOfNumberAndShowsT
         viewer->shotMaker()->locker()->dispatchEvent(Event::CANCEL);
         EXPECT_EQ(viewer->currentFrame(), 5);
         EXPECT_TRUE(viewer->board()->toolsShown());
+        for (const Ref<NoteTool>& tool : viewer->board()->notes())
+            EXPECT_FALSE(tool->bare());
         return shot;
     };
     EXPECT_EQ(shotPages(false), (std::vector<int>{0, 1, 5, 9}));
