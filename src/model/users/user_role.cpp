@@ -43,10 +43,7 @@ std::vector<std::string> getLabels() {
 }
 
 std::string getRoleLabel(UserRole role) {
-    for (const Rung& rung : LADDER)
-        if (rung.value == role)
-            return std::string(rung.label);
-    return {};
+    return std::string(labelIn(LADDER, role));
 }
 
 std::string getRoleLabel(std::string_view word) {
