@@ -141,6 +141,19 @@ TEST_F(PlaceForms, TheCreateButtonFollowsTheLatestInvitationChange) {
     EXPECT_FALSE(createEnabled());
 }
 
+// The caption over the new users' addresses stands between two short lines, as a divider of the form.
+TEST_F(PlaceForms, TheInvitationCaptionStandsBetweenTwoShortLines) {
+    openWorkspaceForm();
+    clickOn("Invite users to this workspace");
+    frames(2);
+    const Rect caption = find("Invite new users to this workspace")->getBounds(nullptr);
+    const double middle = std::round(caption.y + caption.height / 2) + 0.5;
+    const Color background = pixel({caption.x - 100, middle});
+    EXPECT_NE(pixel({caption.x - 30, middle}), background);
+    EXPECT_NE(pixel({caption.right() + 30, middle}), background);
+    EXPECT_EQ(pixel({caption.right() + 100, middle}), background) << "the lines are short";
+}
+
 TEST_F(PlaceForms, TheSourceChooserOffersTheStoresThatAreLinked) {
     struct Case {
         bool dropbox;
