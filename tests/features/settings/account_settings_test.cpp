@@ -239,6 +239,28 @@ TEST_F(AccountSettings, ARefusedPictureIsPutBackAndAPickedColourIsStored) {
     EXPECT_NE(before & 0xFFFFFF, 0x123456u);
 }
 
+TEST_F(AccountSettings, TheQuotaPageIsEmptyWhileHiddenAndFetchedAfreshWhenShown) {
+    signInAs(team.a);
+    const auto quota = add<AccountQuotasManagment>(account->id);
+    const auto shown = [&] {
+        std::vector<std::string> texts;
+        for (const Ref<TextField>& line : quota->lines())
+            texts.push_back(line->text());
+        return texts;
+    };
+    quota->activate();
+    quota->deactivate();
+    settle();
+    EXPECT_THAT(shown(), testing::Each(std::string())) << "the answer came after the page was left";
+
+    quota->activate();
+    settle();
+    EXPECT_THAT(shown()[1], testing::StartsWith("Plan: "));
+    quota->deactivate();
+    EXPECT_THAT(shown(), testing::Each(std::string()));
+    quota->close();
+}
+
 TEST(AccountQuotas, FiguresReadAsTheyCome) {
     const auto texts = [](const Value& info) {
         std::vector<std::string> lines;
