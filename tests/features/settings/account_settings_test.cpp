@@ -20,6 +20,7 @@
 #include "service/store/database.h"
 #include "support/fake_system.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 #include "ui/assets/busy_ring_mc.h"
 #include "ui/controls/checkbox.h"
@@ -42,12 +43,7 @@ namespace {
 class AccountSettings : public test::UiFixture {
 protected:
     void signInAs(const test::TestUser& user) {
-        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
-        Hosts::config(Deployment::current());
-        ServiceManager::initService(Services::AMF);
-        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, user.email, user.password);
-        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        test::signInHere(service, user);
         settle();
         account = DataBase::getAccount(team.a.account);
         page = add<AccountSettingsManagment>(account);
