@@ -61,12 +61,7 @@ protected:
         EXPECT_TRUE(EventLoop::runUntil([] { return Channel::isUp(); }));
         // Pushes reach her only once the service counts this client as hers, which it tells her acquaintances. Her
         // other client came online first, and until then its channel is the one that gets them.
-        const std::string otherClient = concat("peer", team.a.id);
-        Value status;
-        do
-            status = cat.next("userStatusChanged");
-        while (status["stratusId"].text() == otherClient);
-        EXPECT_TRUE(status["status"].truthy());
+        EXPECT_TRUE(cat.nextStatusNotFrom(concat("peer", team.a.id))["status"].truthy());
 
         SyncHooks::installed().calendarAnnotation = &CalendarAnnotationPushes::applyAnnotation;
         SyncHooks::installed().calendarDrawing = &CalendarAnnotationPushes::applyDrawing;
