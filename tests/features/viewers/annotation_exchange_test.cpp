@@ -2,7 +2,6 @@
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/channel.h"
-#include "connections/hosts.h"
 #include "connections/service_manager.h"
 #include "features/conference/conference_leader_activity_manager.h"
 #include "features/viewers/annotated_viewer.h"
