@@ -101,6 +101,9 @@ private:
         for (const char* answer : ANSWERS)
             if (_client.shows(exactly(answer)))
                 _client.run(concat("click ", exactly(answer).anyway().words()));
+        // A window that Escape leaves open would hold every later click just as well.
+        if (_client.shows(named("close")))
+            _client.run(concat("click ", named("close").anyway().words()));
         using Errand = void (RandomUser::*)();
         constexpr std::array<Errand, 4> ERRANDS{&RandomUser::goToTab, &RandomUser::openFile, &RandomUser::call,
                                                 &RandomUser::openGantt};
