@@ -36,6 +36,9 @@ constexpr double SEND_DELAY = 200;
 constexpr double FADE = 500;
 constexpr std::array KEYS{"escape", "enter", "tab", "backspace", "delete",    "left",   "right",
                           "home",   "a",     "z",   "1",         "shift+tab", "ctrl+a", "ctrl+shift+p"};
+/// What a careless user types into whatever has the focus: markup, quotes, other scripts, a date, a long number.
+constexpr std::array TEXTS{"Review",       "<b>bold</b> & <i>", "it's \"quoted\" \\",
+                           "Größe ✓ 日本", "12/31/99",          "99999999999999999999"};
 
 std::string outputOf(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -83,8 +86,10 @@ public:
             _client.run(concat("drag ", spot(), " ", spot()));
         else if (choice < 8)
             _client.run(concat("wheel ", spot(), " ", below(7) - 3));
-        else
+        else if (choice < 9)
             _client.key(KEYS[below(KEYS.size())]);
+        else
+            _client.type(TEXTS[below(TEXTS.size())]);
         // Timers, balloons and double-click windows get their turn.
         _client.advanceClock(below(1500));
     }
@@ -127,7 +132,7 @@ private:
     bool toStudio() {
         if (_client.shows(tip("Open Navigation").nth(1)))
             _client.run(concat("click ", tip("Open Navigation").nth(1).anyway().words()));
-        return clickIfShown("Ann's account") && clickIfShown("Studio");
+        return clickIfShown(exactly("Ann's account").in("DataMenu")) && clickIfShown(exactly("Studio").in("DataMenu"));
     }
 
     /// A file of the team's project, with the pen taken up, so that the drags that follow draw on it.
