@@ -7,6 +7,7 @@
 #include "features/transfers/save_target_to_pdf.h"
 #include "platform/display/bitmap_data.h"
 #include "platform/display/sprite.h"
+#include "platform/display/stage.h"
 #include "platform/system/device/file_opener.h"
 #include "platform/system/pdf_document.h"
 #include "platform/system/platform.h"
@@ -113,8 +114,9 @@ void ScreenshotMaker::probe() {
     after(VIDEO_SETTLE_MS, &ScreenshotMaker::shoot);
 }
 
+// Probes compare cheap pictures; a page takes every pixel of the screen, so that it is sharp at any pixel ratio.
 void ScreenshotMaker::shoot() {
-    const Ref<BitmapData> picture = getScreenshot(*_target, _clip);
+    const Ref<BitmapData> picture = getScreenshot(*_target, _clip, Stage::instance().pixelRatio());
     const bool alone = _type == Type::IMAGE && _list.size() == 1;
     _document->addPicturePage(*picture, alone ? std::nullopt : std::optional(caption()));
     ++_pageCount;
@@ -200,11 +202,11 @@ void ScreenshotMaker::cancel() {
     _document = nullptr;
 }
 
-Ref<BitmapData> ScreenshotMaker::getScreenshot(const DisplayObject& target, std::optional<Rect> clip) {
+Ref<BitmapData> ScreenshotMaker::getScreenshot(const DisplayObject& target, std::optional<Rect> clip, double density) {
     const Rect part = clip.value_or(Rect{0, 0, target.width(), target.height()});
     return BitmapData::snapshot(
         target, {part.x, part.y, std::max(1.0, std::trunc(part.width)), std::max(1.0, std::trunc(part.height))},
-        BitmapData::WHITE);
+        BitmapData::WHITE, density);
 }
 
 Ref<BitmapData> ScreenshotMaker::getVideoScreenshot(const Sprite& container, std::optional<Rect> clip) {

@@ -47,8 +47,9 @@ public:
     /// Ends a run at once, and announces nothing.
     void cancel();
 
-    /// White where nothing is drawn.
-    static Ref<BitmapData> getScreenshot(const DisplayObject& target, std::optional<Rect> clip = {});
+    /// White where nothing is drawn. A `density` above 1 takes that many pixels a unit each way.
+    static Ref<BitmapData> getScreenshot(const DisplayObject& target, std::optional<Rect> clip = {},
+                                         double density = 1);
     /// The container's first child alone: the media without what is drawn above it.
     static Ref<BitmapData> getVideoScreenshot(const Sprite& container, std::optional<Rect> clip = {});
     /// Whether the probe shows something new: a wholly white probe never does.

@@ -382,6 +382,7 @@ void DrawingBoard::placeNewNote() {
 
 Ref<NoteTool> DrawingBoard::addNote(const Ref<Note>& note) {
     const auto tool = make<NoteTool>(note);
+    tool->setBare(_notesBare);
     placeNote(*tool);
     _notesLayer->addChild(tool);
     _notes.push_back(tool);
@@ -493,6 +494,12 @@ void DrawingBoard::hideTools() {
 
 bool DrawingBoard::toolsShown() const {
     return _notesLayer->visible();
+}
+
+void DrawingBoard::setNotesBare(bool bare) {
+    _notesBare = bare;
+    for (const auto& tool : _notes)
+        tool->setBare(bare);
 }
 
 Ref<ArrowTool> DrawingBoard::addArrow(const Ref<ArrowItemVO>& arrow) {

@@ -89,6 +89,8 @@ public:
     void hideTools();
     /// Whether the notes are shown.
     bool toolsShown() const;
+    /// While set, every note, a note added meanwhile too, shows without its handles, as a picture of the board wants.
+    void setNotesBare(bool bare);
     const std::vector<Ref<NoteTool>>& notes() const { return _notes; }
     /// Whether a pointer's target lies on one of the notes, which then moves rather than what lies below.
     bool isOnNote(const DisplayObject* target) const;
@@ -168,6 +170,7 @@ private:
     Ref<Sprite> _arrowsLayer;
     Ref<Sprite> _notesLayer;
     std::vector<Ref<NoteTool>> _notes;
+    bool _notesBare = false;
     std::vector<Ref<ArrowTool>> _arrowsTools;
     Ref<ArrowTool> _drawnArrow;
     bool _listening = false;

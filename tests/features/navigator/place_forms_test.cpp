@@ -28,6 +28,7 @@
 #include "support/environment.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/date_selector.h"
@@ -49,12 +50,7 @@ using testing::Not;
 class PlaceForms : public test::UiFixture {
 protected:
     PlaceForms() {
-        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
-        Hosts::config(Deployment::current());
-        ServiceManager::initService(Services::AMF);
-        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
-        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        test::signInHere(service, team.a);
         settle();
         tabs = add<ModulesTabulator>();
         ModuleManager::init(tabs, ModulePages{});
@@ -139,6 +135,19 @@ TEST_F(PlaceForms, TheCreateButtonFollowsTheLatestInvitationChange) {
     click(rows.front()->localToGlobal({10, 20}));
     EXPECT_FALSE(rows.front()->selected());
     EXPECT_FALSE(createEnabled());
+}
+
+// The caption over the new users' addresses stands between two short lines, as a divider of the form.
+TEST_F(PlaceForms, TheInvitationCaptionStandsBetweenTwoShortLines) {
+    openWorkspaceForm();
+    clickOn("Invite users to this workspace");
+    frames(2);
+    const Rect caption = find("Invite new users to this workspace")->getBounds(nullptr);
+    const double middle = std::round(caption.y + caption.height / 2) + 0.5;
+    const Color background = pixel({caption.x - 100, middle});
+    EXPECT_NE(pixel({caption.x - 30, middle}), background);
+    EXPECT_NE(pixel({caption.right() + 30, middle}), background);
+    EXPECT_EQ(pixel({caption.right() + 100, middle}), background) << "the lines are short";
 }
 
 TEST_F(PlaceForms, TheSourceChooserOffersTheStoresThatAreLinked) {

@@ -3,17 +3,21 @@
 #include "features/transfers/files_load_manager.h"
 #include "features/transfers/i_screen_shot_frames.h"
 #include "features/transfers/ios_saver.h"
+#include "features/transfers/save_target_to_pdf.h"
 #include "features/transfers/screenshot_maker.h"
 #include "features/transfers/transfers.h"
 #include "platform/display/bitmap_data.h"
 #include "platform/display/sprite.h"
+#include "platform/display/stage.h"
 #include "platform/system/platform.h"
 #include "support/fake_system.h"
 #include "support/file_server.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/screenshot_maker_locker.h"
 
+#include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <gmock/gmock.h>
 
 namespace qb {
@@ -133,6 +137,22 @@ TEST_F(Screenshots, ASinglePageTakesThePicturesOwnSizeWithoutCaption) {
     saveAs(saved);
     EXPECT_THAT(outputOf("pdftotext", saved), Not(HasSubstr("Page")));
     EXPECT_THAT(*saved.readText(), HasSubstr("MediaBox [0 0 120.000000 80.000000]"));
+}
+
+// At a pixel ratio of 2 a page keeps its size in points and holds every pixel that the screen shows of it.
+TEST_F(Screenshots, AtPixelRatioTwoAPageKeepsItsSizeAndIsAsSharpAsTheScreen) {
+    Stage::instance().setPixelRatio(2);
+    const auto restore = qScopeGuard([] { Stage::instance().setPixelRatio(1); });
+    maker->createAndSaveDocument(pages, *pages, {2});
+    runToTheEnd();
+    const LocalFile saved = LocalFile(profile / "sharp.pdf");
+    saveAs(saved);
+    EXPECT_EQ(SaveTargetToPDF::getScreenshot(pages)->image().width(), 240) << "an export of a view alike";
+    EXPECT_THAT(*saved.readText(), HasSubstr("MediaBox [0 0 120.000000 80.000000]"));
+    QProcess images;
+    images.start("pdfimages", {"-list", QString::fromStdString(saved.path())});
+    images.waitForFinished();
+    EXPECT_THAT(images.readAllStandardOutput().toStdString(), ContainsRegex("image +240 +160 "));
 }
 
 TEST_F(Screenshots, AVideoRunWaitsForEachPictureAndNamesItsFirstVideoFrame) {

@@ -386,6 +386,32 @@ TEST_F(DrawingBoardTest, ANotesTextShowsUncutWhetherTypedWrappedOrResized) {
     EXPECT_GE(field()->height(), field()->fittingHeight()) << "a larger font after a resize";
 }
 
+// A picture of the board shows the notes without the handles around them.
+TEST_F(DrawingBoardTest, BareNotesShowNoHandlesAndANoteAddedMeanwhileIsBareToo) {
+    const auto handlesShown = [](const NoteTool& tool) {
+        const double w = tool.width();
+        const double h = tool.height();
+        int shown = 0;
+        for (const Point middle : {Point{-15, -15}, Point{w + 15, -15}, Point{w + 15, h + 15}, Point{-15, h + 15}})
+            shown += tool.hitTestPoint(tool.localToGlobal(middle)) ? 1 : 0;
+        return shown;
+    };
+    const auto noteAt = [](double x) { return make<Note>(Value::record({{"x", x}, {"y", 200}, {"name", "Look"}})); };
+    const Ref<NoteTool> before = board->addNote(noteAt(100));
+    EXPECT_EQ(handlesShown(*before), 4);
+
+    board->setNotesBare(true);
+    const Ref<NoteTool> meanwhile = board->addNote(noteAt(500));
+    EXPECT_EQ(handlesShown(*before), 0);
+    EXPECT_EQ(handlesShown(*meanwhile), 0);
+    EXPECT_TRUE(before->hitTestPoint(before->localToGlobal(Point{5, 5}))) << "the note itself shows";
+    EXPECT_TRUE(before->enabled());
+
+    board->setNotesBare(false);
+    EXPECT_EQ(handlesShown(*before), 4);
+    EXPECT_EQ(handlesShown(*meanwhile), 4);
+}
+
 TEST_F(DrawingBoardTest, NotesOfAnyFontSizeShowAtTheirBoundsAndStayInsideTheBoard) {
     for (const double size : {0.0, 500.0, NOT_A_NUMBER}) {
         const auto note = make<Note>(Value::record({{"x", 790}, {"y", 5}, {"width", 1}}));

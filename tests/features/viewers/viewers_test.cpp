@@ -277,7 +277,11 @@ TEST_F(DocumentViewerTest, SavingShootsTheAnnotatedPagesInOrderOfNumberAndShowsT
     const auto shotPages = [&](bool withNotes) {
         std::vector<int> shot;
         viewer->saveDrawing(withNotes);
-        viewer->shotMaker()->on(ScreenshotMaker::PROGRESS, &scene(), [&] { shot.push_back(viewer->currentFrame()); });
+        viewer->shotMaker()->on(ScreenshotMaker::PROGRESS, &scene(), [&] {
+            shot.push_back(viewer->currentFrame());
+            for (const Ref<NoteTool>& tool : viewer->board()->notes())
+                EXPECT_TRUE(tool->opened() && tool->bare()) << "a note is shot open and without its handles";
+        });
         EXPECT_EQ(viewer->board()->toolsShown(), withNotes);
         EXPECT_TRUE(EventLoop::runUntil([&] {
             advance(ScreenshotMaker::TICK_MS);
@@ -287,6 +291,8 @@ TEST_F(DocumentViewerTest, SavingShootsTheAnnotatedPagesInOrderOfNumberAndShowsT
         viewer->shotMaker()->locker()->dispatchEvent(Event::CANCEL);
         EXPECT_EQ(viewer->currentFrame(), 5);
         EXPECT_TRUE(viewer->board()->toolsShown());
+        for (const Ref<NoteTool>& tool : viewer->board()->notes())
+            EXPECT_FALSE(tool->bare());
         return shot;
     };
     EXPECT_EQ(shotPages(false), (std::vector<int>{0, 1, 5, 9}));
@@ -506,6 +512,25 @@ TEST_F(ViewersTest, AMissingOrDamagedVideoSaysWhyInsteadOfBufferingForEver) {
 
 // The picture zooms about the middle of what is seen of it, drags within its frame, and a leader's view goes out
 // as he zooms and drags and comes in for the members' players.
+// The page grants another room when the window changes: a fitted picture follows it, a zoomed one keeps its zoom.
+TEST_F(ViewersTest, AFittedVideoFollowsTheRoomOfThePageAndAZoomedOneKeepsItsZoom) {
+    const auto player = add<DrawableVideoPlayer>(media("video", "none.mp4"), task);
+    player->setSize(800, 600);
+    player->setVisibleHeight(600);
+    const double fitted = player->video()->height();
+    player->setVisibleHeight(500);
+    EXPECT_NEAR(player->video()->height(), fitted - 100, 1e-6);
+
+    ASSERT_TRUE(player->wheelZoom(true));
+    const double zoomed = player->video()->width();
+    player->setVisibleHeight(700);
+    EXPECT_EQ(player->videoProportions(), MediaVideoPlayer::CUSTOM_SIZE);
+    EXPECT_EQ(player->video()->width(), zoomed);
+    player->setWidth(900);
+    EXPECT_EQ(player->video()->width(), zoomed);
+    player->remove();
+}
+
 TEST_F(ViewersTest, AZoomedVideoDragsWithinItsFrameAndTheLeadersViewGoesOutAndComesIn) {
     std::vector<std::string> reported;
     Messenger::addEventListener(ServiceStatusEvent::OUTGOING_LEADER_ACTIVITY, &scene(), [&](const Value& record) {

@@ -18,9 +18,12 @@ constexpr double HEIGHT = 200;
 constexpr double MARGIN = 15;
 constexpr double LINE_ROOM = 20;
 constexpr Size BUTTON_SIZE{140, 45};
+constexpr double DESCRIPTION_Y = 80;
 constexpr double BUTTONS_Y = 140;
 /// Without buttons the card ends below its description.
 constexpr double HEIGHT_WITHOUT_BUTTONS = 125;
+/// A longer description scrolls within this height, so that the card stays on the screen.
+constexpr double TALLEST_DESCRIPTION = 300;
 constexpr std::size_t LONGEST_TITLE = 20;
 constexpr std::size_t SHORT_WEEKDAY = 3;
 
@@ -42,7 +45,10 @@ void CalendarTaskPreEditWindow::build() {
     _dateLable = dialog_parts::caption(*_panel, {}, 16);
     dialog_parts::place(*_dateLable, MARGIN, 50);
     _descriptionLable = dialog_parts::caption(*_panel, {}, 16);
-    dialog_parts::place(*_descriptionLable, MARGIN, 80);
+    _descriptionLable->setMultiline(true);
+    _descriptionLable->setWordWrap(true);
+    _descriptionLable->setMouseWheelEnabled(true);
+    dialog_parts::place(*_descriptionLable, MARGIN, DESCRIPTION_Y);
     _btn_edit = _panel->add<Button>("Edit", 16);
     dialog_parts::place(*_btn_edit, MARGIN, BUTTONS_Y, BUTTON_SIZE.width, BUTTON_SIZE.height);
     _btn_delete = _panel->add<Button>("Delete", 16);
@@ -73,14 +79,31 @@ void CalendarTaskPreEditWindow::showTaskInfo(const Ref<TaskItemVO>& item, bool s
         _dateLable->setText(concat(dateText(start, item->allDay, true), " - ", dateText(end, item->allDay, true)));
         width = std::max(_dateLable->width() + LINE_ROOM, NARROWEST);
     }
+    const double descriptionBottom = showDescription(item->description, width);
+    const bool buttons = showEditButton || showDeleteButton;
+    const double buttonsY = std::max(BUTTONS_Y, descriptionBottom + MARGIN);
     _btn_edit->setVisible(showEditButton);
+    _btn_edit->setPosition(MARGIN, buttonsY);
     _btn_delete->setVisible(showDeleteButton);
-    _btn_delete->setPosition(width - MARGIN - BUTTON_SIZE.width, BUTTONS_Y);
-    _descriptionLable->setText(item->description);
+    _btn_delete->setPosition(width - MARGIN - BUTTON_SIZE.width, buttonsY);
     dialog_parts::paint(*_panel, PANEL_COLOR, width,
-                        showEditButton || showDeleteButton ? HEIGHT : HEIGHT_WITHOUT_BUTTONS);
+                        buttons ? buttonsY + BUTTON_SIZE.height + MARGIN
+                                : std::max(HEIGHT_WITHOUT_BUTTONS, descriptionBottom + MARGIN));
     redrawWindow();
     WindowManager::showWindow(Ref<Window>(this));
+}
+
+// The description wraps within the card, and the card grows to hold it up to a height past which it scrolls.
+double CalendarTaskPreEditWindow::showDescription(const std::string& description, double cardWidth) {
+    _descriptionLable->setAutoSize(AutoSize::LEFT);
+    _descriptionLable->setWidth(cardWidth - 2 * MARGIN);
+    _descriptionLable->setText(description);
+    _descriptionLable->setScrollV(1);
+    if (_descriptionLable->height() > TALLEST_DESCRIPTION) {
+        _descriptionLable->setAutoSize(AutoSize::NONE);
+        _descriptionLable->setHeight(TALLEST_DESCRIPTION);
+    }
+    return DESCRIPTION_Y + (description.empty() ? 0 : _descriptionLable->height());
 }
 
 } // namespace qb

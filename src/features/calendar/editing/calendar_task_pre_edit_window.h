@@ -28,6 +28,9 @@ protected:
     void build() override;
 
 private:
+    /// Returns where the description ends.
+    double showDescription(const std::string& description, double cardWidth);
+
     Ref<Container> _panel;
     Ref<TextField> _titleLable;
     Ref<TextField> _dateLable;

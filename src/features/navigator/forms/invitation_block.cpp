@@ -24,6 +24,8 @@ constexpr double FIELD_HEIGHT = 22;
 constexpr double BAR_WIDTH = 3;
 constexpr double GAP = 8;
 constexpr double BALLOON_DELAY = 3000;
+constexpr double DIVIDER_LINE = 50;
+constexpr double DIVIDER_GAP = 10;
 
 Ref<TextField> addLabel(Container& parent, const std::string& text) {
     const auto label = parent.add<TextField>(AppFontNames::ARIAL, 12, AppColors::GRAY_8);
@@ -44,6 +46,7 @@ void InvitationBlock::build() {
     _existingUsersList = add<ComplexList>();
     _existingUsersList->setAllowMultipleSelection(true);
     _divider = addLabel(*this, concat("Invite new users to this ", _placeWord));
+    _dividerLines = add<Shape>();
     _groupLabel = addLabel(*this, "Group");
     _cmbGroup = add<ComboBoxOf<Id>>();
     _roleLabel = addLabel(*this, "Role");
@@ -60,10 +63,12 @@ void InvitationBlock::draw() {
     double y = 0;
     _existingUsersList->setVisible(hasUsers());
     _divider->setVisible(hasUsers());
+    _dividerLines->setVisible(hasUsers());
     if (hasUsers()) {
         _existingUsersList->setSize(_width, LIST_HEIGHT);
         y += LIST_HEIGHT + GAP;
         _divider->setPosition(std::round((_width - _divider->width()) / 2), y);
+        drawDividerLines();
         y += ROW_HEIGHT;
     }
     const double fieldWidth = _width - LABEL_WIDTH;
@@ -77,6 +82,19 @@ void InvitationBlock::draw() {
     _inputEmail->setPosition(0, y);
     _inputEmail->setSize(_width, FIELD_HEIGHT);
     _validEmailBar->setPosition(0, y);
+}
+
+void InvitationBlock::drawDividerLines() {
+    const double middle = std::round(_divider->y() + _divider->height() / 2) + 0.5;
+    const double left = _divider->x() - DIVIDER_GAP;
+    const double right = _divider->x() + _divider->width() + DIVIDER_GAP;
+    _dividerLines->graphics()
+        .clear()
+        .lineStyle(1, AppColors::GRAY_8)
+        .moveTo(left - DIVIDER_LINE, middle)
+        .lineTo(left, middle)
+        .moveTo(right, middle)
+        .lineTo(right + DIVIDER_LINE, middle);
 }
 
 // The form's own account decides, so that the list is right after start-up and never shows another account's users.

@@ -51,12 +51,14 @@ protected:
 
 private:
     std::vector<std::string> typedAddresses() const;
+    void drawDividerLines();
     void onRowTicked();
     void onAddressChanged();
 
     std::string _placeWord;
     Ref<ComplexList> _existingUsersList;
     Ref<TextField> _divider;
+    Ref<Shape> _dividerLines;
     Ref<TextField> _groupLabel;
     Ref<ComboBoxOf<Id>> _cmbGroup;
     Ref<TextField> _roleLabel;

@@ -199,10 +199,16 @@ void NoteTool::layout() {
     showHandles();
 }
 
+void NoteTool::setBare(bool bare) {
+    _bare = bare;
+    showHandles();
+}
+
 void NoteTool::showHandles() {
-    _resizeMarker->setVisible(_enabled);
-    _removeMarker->setVisible(_enabled && _opened);
-    _moveMarker->setVisible(_enabled && _opened);
+    _hideMarker->setVisible(!_bare);
+    _resizeMarker->setVisible(_enabled && !_bare);
+    _removeMarker->setVisible(_enabled && _opened && !_bare);
+    _moveMarker->setVisible(_enabled && _opened && !_bare);
     _textfield->setMouseEnabled(_enabled && _editable);
     _textfield->setType(_enabled && _editable ? TextFieldType::INPUT : TextFieldType::DYNAMIC);
 }

@@ -45,6 +45,10 @@ public:
     bool editable() const { return _editable; }
     void setEditable(bool editable);
 
+    /// Without its handles, as a picture of the page shows the note; it stays as enabled as it was.
+    void setBare(bool bare);
+    bool bare() const { return _bare; }
+
     bool opened() const { return _opened; }
     void open(bool animation = true);
     void close(bool animation = true);
@@ -119,6 +123,7 @@ private:
     double _fontSize = 12;
     bool _opened = true;
     bool _enabled = true;
+    bool _bare = false;
     bool _editable = true;
     bool _isActive = false;
     bool _removed = false;

@@ -252,6 +252,7 @@ void DrawableImage::saveDrawing(bool withNotes) {
         return;
     if (!withNotes)
         _board->hideTools();
+    _board->setNotesBare(true);
     _pageBeforeSave = _currentFrame;
     if (static_cast<int>(_currentFrame) == pages.front())
         _board->openAllTools(false);
@@ -263,6 +264,7 @@ void DrawableImage::onSaveEnd() {
         return;
     _board->closeAllTools(false);
     _board->showTools();
+    _board->setNotesBare(false);
     if (_currentFrame != _pageBeforeSave)
         changeImage(_pageBeforeSave);
 }

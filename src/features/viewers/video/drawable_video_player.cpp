@@ -416,6 +416,7 @@ void DrawableVideoPlayer::saveDrawing(bool withNotes) {
         return;
     if (!withNotes)
         _board->hideTools();
+    _board->setNotesBare(true);
     controller()->pause();
     _vcStatus = controller()->getStatus();
     controller()->setPeriod(0, total - 1);
@@ -439,6 +440,7 @@ void DrawableVideoPlayer::onSaveEnd() {
         else
             _board->closeAllTools(false);
         _board->showTools();
+        _board->setNotesBare(false);
     }
     _vcStatus.reset();
     draw();

@@ -1,8 +1,10 @@
 #include "features/calendar/editing/calendar_task_edit_repeat_window.h"
 #include "features/calendar/editing/calendar_task_edit_repeat_window_ending_box.h"
 #include "features/calendar/editing/calendar_task_edit_window.h"
+#include "features/calendar/editing/calendar_task_pre_edit_window.h"
 #include "platform/input/keyboard.h"
 #include "support/ui_fixture.h"
+#include "ui/controls/button.h"
 #include "ui/controls/checkbox.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/pickers/calendar_task_edit_window_date_redactor.h"
@@ -213,6 +215,40 @@ TEST_F(EventDialog, TabLeadsThroughTheTexts) {
     EXPECT_TRUE(description->contains(tab(place)));
     EXPECT_TRUE(amount->contains(tab(description)));
     EXPECT_TRUE(title->contains(tab(amount)));
+}
+
+// The card wraps a long description within its width and keeps it clear of its buttons, growing only so far.
+TEST_F(EventDialog, TheCardHoldsItsDescriptionAboveItsButtons) {
+    const std::string longLine(300, 'w');
+    const struct {
+        std::string description;
+        double height;
+    } cases[] = {
+        {"Cuts of the second reel", 200},
+        {"Line one\nLine two\nLine three\nLine four\nLine five\n" + longLine, 0},
+        {std::string(80, '\n') + "The last line", 0},
+    };
+    const auto card = make<CalendarTaskPreEditWindow>();
+    for (const auto& [description, height] : cases) {
+        const Ref<TaskItemVO> item = storedEvent();
+        item->description = description;
+        card->showTaskInfo(item);
+        frames(1);
+        const Rect panel = card->btn_edit()->parent()->getBounds(nullptr);
+        Rect text;
+        for (const Ref<TextField>& field : findAll<TextField>())
+            if (field->text() == description)
+                text = field->getBounds(nullptr);
+        const Rect button = card->btn_edit()->getBounds(nullptr);
+        EXPECT_LE(text.right(), panel.right()) << description;
+        EXPECT_LE(text.bottom(), button.y) << description;
+        EXPECT_LE(button.bottom(), panel.bottom()) << description;
+        EXPECT_LE(panel.height, stage().stageHeight() - 100) << "the card stays on the screen";
+        if (height > 0) {
+            EXPECT_EQ(panel.height, height) << "a short description keeps the card's size";
+        }
+        WindowManager::removeWindow(card.get());
+    }
 }
 
 } // namespace
