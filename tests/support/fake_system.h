@@ -117,8 +117,9 @@ struct FakePageBridge : PageBridge {
         calls.push_back({function, arguments});
     }
     void addCallback(const std::string& name, Callback<> callback) override { callbacks[name] = std::move(callback); }
-    void postForDownload(const std::string& script, const Bytes& document, const std::string& fileName) override {
-        calls.push_back({script, {document, fileName}});
+    void postForDownload(const std::string& script, const Bytes& document, const std::string& fileName,
+                         const std::string& disposition) override {
+        calls.push_back({script, {document, fileName, disposition}});
     }
 
     std::vector<Call> calls;

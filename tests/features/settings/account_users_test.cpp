@@ -27,6 +27,7 @@
 #include "service/store/database.h"
 #include "support/fake_workplace.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/checkbox.h"
@@ -47,18 +48,13 @@ class AccountUsersPage : public test::UiFixture {
 protected:
     void SetUp() override {
         design = service.db().insert("INSERT INTO user_groups (account_id, name) VALUES (?, 'Design')", team.a.account);
-        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
-        Hosts::config(Deployment::current());
-        ServiceManager::initService(Services::AMF);
-        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
-        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        test::signInHere(service, team.a);
         Users users;
         amfService().addRequest(
             AMFServiceMethod::GET_ACCOUNT_USERS,
             [&users](const AMFResult& answer) {
                 for (const Value& entry : answer.data.items())
-                    if (const Ref<User> user = entry.as<User>(); user && user->role != UserRole::OWNER)
+                    if (const Ref<User> user = entry.as<User>(); user && user->role() != UserRole::OWNER)
                         users.push_back(user);
             },
             {}, team.a.account);
@@ -172,7 +168,7 @@ TEST_F(AccountUsersPage, ADropMovesOnlyTheGroupAndKeepsTheUsersPlaces) {
     EXPECT_EQ(selectedGroup(), "Design");
     EXPECT_THAT(listedUsers(), ElementsAre("Cat"));
     EXPECT_EQ(stored->group->id, design);
-    EXPECT_EQ(stored->role, UserRole::USER);
+    EXPECT_EQ(stored->role(), UserRole::USER);
     const Ref<Company> studio = DataBase::getCompany(team.company);
     for (const Ref<Place>& place : {Ref<Place>(studio), Ref<Place>(studio->projects.at(0))})
         EXPECT_TRUE(std::ranges::any_of(place->users, [&](const Ref<User>& user) { return user->id == team.c.id; }))

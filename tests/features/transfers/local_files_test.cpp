@@ -168,6 +168,20 @@ TEST_F(LocalFiles, ASnapshotIsSavedInTheWayOfEachPlatform) {
 
     SaveTargetToPDF::killAll();
     finishTweens();
+    {
+        test::FakePageBridge host;
+        const Platform::Scope page("WIN", Platform::Host::WEB_PAGE);
+        exportChart();
+        ASSERT_EQ(host.calls.size(), 1u);
+        EXPECT_EQ(host.calls[0].function, "createPDF.php");
+        EXPECT_THAT(host.calls[0].arguments[0].bytes(), Not(testing::IsEmpty()));
+        EXPECT_EQ(host.calls[0].arguments[1].text(), "chart.pdf");
+        EXPECT_EQ(host.calls[0].arguments[2].text(), "attachment");
+        EXPECT_THAT(shownTexts(), Contains("Complete")) << "the window stays open";
+    }
+
+    SaveTargetToPDF::killAll();
+    finishTweens();
     ASSERT_TRUE(Folders::documents().child("Quillbrook").remove());
     ASSERT_TRUE(Folders::documents().child("Quillbrook").write("a file in the folder's way"));
     exportChart();

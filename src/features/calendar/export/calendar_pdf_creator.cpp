@@ -131,7 +131,7 @@ void CalendarPDFCreator::save() {
     if (!FilesLoadManager::isSupportedFileDownload()) {
         if (PageBridge* page = PageBridge::installed())
             for (std::size_t i = 0; i < _documents.size(); ++i)
-                page->postForDownload(SERVICE_SCRIPT, _documents[i]->bytes(), names[i]);
+                page->postForDownload(SERVICE_SCRIPT, _documents[i]->bytes(), names[i], PageBridge::ATTACHMENT);
         return;
     }
     FilesLoadManager::Requests requests;

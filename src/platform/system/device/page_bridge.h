@@ -13,8 +13,13 @@ public:
     virtual void call(const std::string& function, const std::vector<Value>& arguments = {}) = 0;
     /// Lets the page call the client under that name.
     virtual void addCallback(const std::string& name, Callback<> callback) = 0;
-    /// Posts a document to a script, addressed relative to the page, which returns it to the browser as a download.
-    virtual void postForDownload(const std::string& script, const Bytes& document, const std::string& fileName) = 0;
+    /// The disposition under which a script hands a posted document back: to be saved, not shown.
+    static constexpr const char* ATTACHMENT = "attachment";
+
+    /// Posts a document to a script, addressed relative to the page, with the name and the disposition that the
+    /// script returns it to the browser under.
+    virtual void postForDownload(const std::string& script, const Bytes& document, const std::string& fileName,
+                                 const std::string& disposition) = 0;
 };
 
 } // namespace qb
