@@ -1,4 +1,5 @@
 #include "base/event_loop.h"
+#include "bench/decoding.h"
 #include "bench/figure.h"
 #include "features/viewers/video/drawable_video_player.h"
 #include "features/viewers/video/video_controller.h"
@@ -7,29 +8,12 @@
 #include "model/places/task.h"
 #include "platform/display/stage.h"
 #include "platform/system/platform.h"
-#include "support/file_server.h"
-#include "support/sample_media.h"
-
-#include <sys/resource.h>
 
 namespace qb::bench {
 namespace {
 
-constexpr test::Clip FULL_HD{.seconds = 10, .width = 1920, .height = 1080, .fps = 30, .keyFrameInterval = 60};
 constexpr int VIEW_WIDTH = 1000;
 constexpr int VIEW_HEIGHT = 710;
-
-double processorSeconds(int who, const std::function<void()>& work) {
-    const auto used = [who] {
-        rusage usage{};
-        getrusage(who, &usage);
-        return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-               double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    };
-    const double before = used();
-    work();
-    return used() - before;
-}
 
 // The file page's video viewer with its board, scrub bar and read-outs, from its first start to the clip's end.
 void playAnnotated(const std::string& url) {
@@ -57,23 +41,16 @@ void playAnnotated(const std::string& url) {
 }
 
 // The client's time over that of `ffmpeg` decoding and scaling the same clip to the view's size.
-double overDecoding() {
-    const test::FileServer server;
-    const std::string clip = test::makeClip(server.path("clip.mp4"), FULL_HD);
-    const std::string scaling =
-        "scale=" + std::to_string(VIEW_WIDTH) + ":" + std::to_string(VIEW_HEIGHT) + ",format=bgra";
-    return processorSeconds(RUSAGE_SELF, [&] { playAnnotated(server.url("clip.mp4")); }) /
-           processorSeconds(RUSAGE_CHILDREN, [&] {
-               test::runFFmpeg({"-i", clip, "-vf", scaling, "-f", "null", "-"});
-           });
+double annotatedOverDecoding() {
+    return overDecoding(VIEW_WIDTH, VIEW_HEIGHT, playAnnotated);
 }
 
-const Figure CPU("annotated_playback_cpu", 1.7, overDecoding);
+const Figure CPU("annotated_playback_cpu", 1.7, annotatedOverDecoding);
 
 // A tablet shows the pictures on its hardware surface beneath the stage, through the hole that the player cuts.
 const Figure TABLET("annotated_playback_tablet_cpu", 1.7, [] {
     const Platform::Scope tablet("AND");
-    return overDecoding();
+    return annotatedOverDecoding();
 });
 
 } // namespace

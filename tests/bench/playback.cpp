@@ -1,3 +1,4 @@
+#include "bench/decoding.h"
 #include "bench/figure.h"
 #include "platform/display/stage.h"
 #include "platform/media/media_stream.h"
@@ -5,26 +6,11 @@
 #include "support/file_server.h"
 #include "support/sample_media.h"
 
-#include <sys/resource.h>
-
 namespace qb::bench {
 namespace {
 
-constexpr test::Clip FULL_HD{.seconds = 10, .width = 1920, .height = 1080, .fps = 30, .keyFrameInterval = 60};
 constexpr int VIEW_WIDTH = 1000;
 constexpr int VIEW_HEIGHT = 562;
-
-double processorSeconds(int who, const std::function<void()>& work) {
-    const auto used = [who] {
-        rusage usage{};
-        getrusage(who, &usage);
-        return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-               double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    };
-    const double before = used();
-    work();
-    return used() - before;
-}
 
 // Downloads, decodes, sounds and paints the clip in real time, and tells how many pictures were dropped.
 double play(const std::string& url) {
@@ -48,16 +34,8 @@ double play(const std::string& url) {
     return dropped;
 }
 
-const Figure CPU("playback_cpu", 1.5, [] {
-    const test::FileServer server;
-    const std::string clip = test::makeClip(server.path("clip.mp4"), FULL_HD);
-    const std::string scaling =
-        "scale=" + std::to_string(VIEW_WIDTH) + ":" + std::to_string(VIEW_HEIGHT) + ",format=bgra";
-    return processorSeconds(RUSAGE_SELF, [&] { play(server.url("clip.mp4")); }) /
-           processorSeconds(RUSAGE_CHILDREN, [&] {
-               test::runFFmpeg({"-i", clip, "-vf", scaling, "-f", "null", "-"});
-           });
-});
+const Figure CPU("playback_cpu", 1.5,
+                 [] { return overDecoding(VIEW_WIDTH, VIEW_HEIGHT, [](const std::string& url) { play(url); }); });
 
 const Figure DROPPED("playback_dropped", 0, [] {
     const test::FileServer server;

@@ -204,6 +204,27 @@ TEST_F(CallsJourney, AConferenceThatStopsIsOfferedAgainAtOnceAndStartsAgain) {
     }
 }
 
+// Cat is in before Bob answers, so the caller's grid already shows a tile for Bob when he turns the call down.
+TEST_F(CallsJourney, AnInviteeWhoTurnsTheConferenceDownLeavesNoTileBehind) {
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b);
+    Client& c = signIn(team.c);
+    openContacts(a);
+    for (const char* member : {"Bob", "Cat"}) {
+        a.click(Target(member).in("friendsTab").with("ctrl"));
+        a.advanceClock(CLICK_WINDOW);
+    }
+    a.click(tip("Start Conference"));
+    c.sees(part("Incoming call from"));
+    c.click("Accept");
+    a.sees(Target("Cat").in("memberVideo"));
+    b.sees(part("Incoming call from"));
+    b.click("Reject");
+    a.sees("Bob rejected the call");
+    a.click("OK");
+    a.seesCount(named("memberVideo"), 1);
+}
+
 // The contact rows that a person sees marked in the friends and the users tab: a marked row's edge takes the accent.
 int markedContacts(Client& client) {
     constexpr Color ACCENT = 0x48B7F1;

@@ -30,7 +30,7 @@ TEST(User, SurvivesARelayWithoutHisPrivateSettings) {
     const auto received = Converter::convert(sent->toRecord()).as<User>();
 
     EXPECT_EQ(received->firstname(), "Ann");
-    EXPECT_EQ(received->role, UserRole::ADMIN_TIER_2);
+    EXPECT_EQ(received->role(), UserRole::ADMIN_TIER_2);
     EXPECT_EQ(received->group.value().name, "Cast");
     EXPECT_EQ(received->companies, sent->companies);
     EXPECT_EQ(received->companies.at(1).projects.at(0).id, 9u);

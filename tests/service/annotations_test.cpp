@@ -180,6 +180,29 @@ TEST_F(ServiceAnnotations, FrameStrokesAreKeptForTheFileAndRefusedToViewers) {
     EXPECT_THAT(texts(drawings["2"]), ElementsAre(drawnBy(team.b, "5:5/6:6")));
 }
 
+TEST_F(ServiceAnnotations, AStrokeMarksTheFileChangedForTheOthersAndAClearOrUndoDoesNot) {
+    const TestFile file = service.addFile(team.project, team.a, makeImage(folder / "card.png"));
+    const auto args = [&](std::initializer_list<Value> rest) {
+        std::vector<Value> all{std::to_string(team.a.id), std::to_string(file.task), std::to_string(team.project),
+                               std::to_string(file.media)};
+        all.insert(all.end(), rest);
+        return all;
+    };
+    const auto changed = [&](ServiceClient& client) {
+        return client.data("Service_Blog.getTask", {file.task})["is_changed"] == Value(true);
+    };
+    bob.operate("feedDelete", {team.b.id, file.task, "task"});
+    ann.operate("sendFrameDrawing", args({"0", "", true}));
+    ann.operate("undoFrameDrawing", args({"0"}));
+    EXPECT_FALSE(changed(bob)) << "a clear or an undo adds nothing to look at";
+
+    ann.operate("sendFrameDrawing", args({"0", FIRST}));
+    EXPECT_TRUE(changed(bob));
+    EXPECT_FALSE(changed(ann)) << "never for the one who drew";
+    ServiceClient cat(service, team.c);
+    EXPECT_TRUE(changed(cat)) << "Cat signs in after the stroke came";
+}
+
 TEST_F(ServiceAnnotations, OnlyModeratorsChangeOthersNotesAndNeverTheirText) {
     const TestFile file = service.addFile(team.project, team.a, makeImage(folder / "card.png"));
     ServiceClient cat(service, team.c), dan(service, team.d);

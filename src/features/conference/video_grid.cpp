@@ -46,6 +46,8 @@ void VideoGrid::build() {
         _conference->on(ConferenceEvent::USER_JOIN, this, &VideoGrid::onUserJoin);
         _conference->on(ConferenceEvent::USER_LEAVE, this, &VideoGrid::onUserLeave);
         _conference->on(ConferenceEvent::USER_OFFLINE, this, &VideoGrid::onUserLeave);
+        // One who turns the invitation down will never join.
+        _conference->on(ConferenceEvent::USER_REJECT, this, &VideoGrid::onUserLeave);
         _conference->on(ConferenceEvent::REMOTE_MODE_CHANGE, this, &VideoGrid::onRemoteModeChange);
         _conference->on(ConferenceEvent::MODE_CHANGE, this, &VideoGrid::showOwnCamera);
         _conference->on(ConferenceEvent::STOP, this, &VideoGrid::onStop);

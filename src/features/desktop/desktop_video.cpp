@@ -82,7 +82,7 @@ void DesktopVideo::setUrl(const std::string& url) {
     if (url.empty())
         return;
     // iOS gets the playlist of the stream, which the standard player reads.
-    const char* type = os() == "ios" ? VideoPlayerParams::STANDARD : VideoPlayerParams::RTMP_STREAMING;
+    const char* type = Platform::isIOS() ? VideoPlayerParams::STANDARD : VideoPlayerParams::RTMP_STREAMING;
     _player = make<VideoPlayer>(VideoPlayerParams{.type = type,
                                                   .width = PLAYER_WIDTH,
                                                   .height = PLAYER_HEIGHT,

@@ -309,7 +309,7 @@ void AddUserForm::updateRoles(const AMFResult& answer, Id id) {
         return;
     AccessList sent = joined(user->companies, UserRole::USER);
     const std::optional<AccountGroup> group = user->group ? user->group : mainGroupOf(*_place.account);
-    const UserRole highest = getMaxRoll(accountWideRole(sent), user->role);
+    const UserRole highest = getMaxRoll(accountWideRole(sent), user->role());
     amfService().addRequest(
         AMFServiceMethod::UPDATE_ACCOUNT_USER_ROLES,
         {this, [this, user, sent, group](const AMFResult& answer) { onRolesUpdated(answer, user, sent, group); }}, {},
@@ -344,7 +344,7 @@ void AddUserForm::onRolesUpdated(const AMFResult& answer, const Ref<User>& user,
         return;
     }
     user->companies = clearNullRole(sent);
-    user->role = toUserRole(answer.data.text());
+    user->setRole(answer.data.text());
     user->group = std::move(group);
     DataManager::syncUser(user, _place.account);
     takeOffRightsBalloons(user->email);

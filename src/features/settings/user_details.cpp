@@ -52,10 +52,6 @@ struct DetailRow {
     std::string (*value)(const User&);
 };
 
-std::string roleValue(const User& user) {
-    return user.role == UserRole::NONE ? std::string() : getRoleLabel(user.role);
-}
-
 /// What a `User` answers for; the other keys of a contact record never reach a card.
 const std::array<DetailRow, 5>& detailRows() {
     static const std::array<DetailRow, 5> rows{{
@@ -63,7 +59,7 @@ const std::array<DetailRow, 5>& detailRows() {
         {"Office#", [](const User& user) { return user.officePhone; }},
         {"Mobile#", [](const User& user) { return user.mobilePhone; }},
         {"Home#", [](const User& user) { return user.homePhone; }},
-        {"role", &roleValue},
+        {"role", [](const User& user) { return getRoleLabel(user.roleWord()); }},
     }};
     return rows;
 }

@@ -4,14 +4,13 @@
 #include "features/transfers/files_load_manager.h"
 #include "features/transfers/ios_saver.h"
 #include "features/transfers/pdf_create_window.h"
+#include "features/transfers/screenshot_maker.h"
 #include "platform/display/bitmap_data.h"
 #include "platform/display/stage.h"
 #include "platform/system/device/file_opener.h"
 #include "platform/system/device/page_bridge.h"
 #include "platform/system/pdf_document.h"
 #include "platform/system/platform.h"
-
-#include <cmath>
 
 namespace qb {
 
@@ -52,11 +51,9 @@ void SaveTargetToPDF::build() {
     _window->enableSave();
 }
 
+// A point of the page holds as many pixels as the screen shows in it, so that the page is as sharp.
 Ref<BitmapData> SaveTargetToPDF::getScreenshot(const Ref<DisplayObject>& target, std::optional<Rect> area) {
-    const Rect part = area.value_or(Rect{0, 0, target->width(), target->height()});
-    // A point of the page holds as many pixels as the screen shows in it, so that the page is as sharp.
-    return BitmapData::snapshot(*target, {part.x, part.y, std::trunc(part.width), std::trunc(part.height)},
-                                BitmapData::WHITE, Stage::instance().pixelRatio());
+    return ScreenshotMaker::getScreenshot(*target, area, Stage::instance().pixelRatio());
 }
 
 void SaveTargetToPDF::save(const Bytes& pdf, const std::string& fileName, const Callback<>& onDone) {

@@ -29,10 +29,7 @@ EmailNotificationsType toEmailNotificationsType(std::string_view code) {
 }
 
 bool isEmailNotificationsCode(std::string_view code) {
-    for (const Choice& choice : CHOICES)
-        if (choice.word == code)
-            return true;
-    return false;
+    return hasWord(CHOICES, code);
 }
 
 int getEmailNotificationsIndex(std::string_view code) {
@@ -40,10 +37,7 @@ int getEmailNotificationsIndex(std::string_view code) {
 }
 
 std::string getEmailNotificationsLabel(EmailNotificationsType type) {
-    for (const Choice& choice : CHOICES)
-        if (choice.value == type)
-            return std::string(choice.label);
-    return {};
+    return std::string(labelIn(CHOICES, type));
 }
 
 } // namespace qb

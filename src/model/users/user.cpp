@@ -22,7 +22,7 @@ User::User(const Value& record)
     : id(record["id"].toId()), email(record["email"].text()), company(record["company"].text()),
       created(record["created"].text()), creator(record["creator"].text()), type(record["type"].text()),
       mobilePhone(record["phone_mobile"].text()), officePhone(record["phone_work"].text()),
-      homePhone(record["phone_home"].text()), role(toUserRole(record["role"].text())),
+      homePhone(record["phone_home"].text()),
       companies(mapped(itemsField(record, "companies"), CompanyAccess::fromRecord)),
       projects(mapped(itemsField(record, "projects"), ProjectAccess::fromRecord)),
       rtmfpAvailable(record["rtmfpAvailable"].truthy()), is_dropbox_set(record["is_dropbox_set"].truthy()),
@@ -30,8 +30,8 @@ User::User(const Value& record)
       start_directory(record["start_directory"].text()), _name(record["name"].text()),
       _firstname(record["first_name"].text()), _lastname(record["last_name"].text()),
       _userpic(record["userpic"].text()), _color(record["color"].toUint()), _online(record["online"].truthy()),
-      _message(record["message"].truthy()), _call(record["call"].truthy()),
-      _displayMediaType(valueIn(DISPLAY_TYPES, record["display_media_type"].text())),
+      _message(record["message"].truthy()), _call(record["call"].truthy()), _roleWord(record["role"].text()),
+      _role(toUserRole(_roleWord)), _displayMediaType(valueIn(DISPLAY_TYPES, record["display_media_type"].text())),
       _emailNotificationsType(toEmailNotificationsType(record["email_notifications_type"].text())),
       _hasEmailNotificationsType(isEmailNotificationsCode(record["email_notifications_type"].text())) {
     if (record["group"].isRecord())
@@ -60,7 +60,7 @@ Value User::toRecord() const {
         {"creator", creator},
         {"type", type},
         {"online", _online},
-        {"role", wireWord(role)},
+        {"role", _roleWord},
         {"group", group ? group->toRecord() : Value(nullptr)},
         {"companies", toRecords(companies)},
         {"projects", mapped(projects, &ProjectAccess::toRecord)},
@@ -102,6 +102,11 @@ void User::setCall(bool inCall) {
 
 void User::setIsConferenceLeader(bool leads) {
     write(_isConferenceLeader, leads, "leader");
+}
+
+void User::setRole(std::string_view word) {
+    _roleWord = word;
+    _role = toUserRole(word);
 }
 
 void User::setDisplayMediaType(DisplayMediaType displayType) {

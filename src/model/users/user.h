@@ -38,7 +38,6 @@ public:
     std::string officePhone;
     std::string homePhone;
 
-    UserRole role;
     std::optional<AccountGroup> group;
     AccessList companies;
     std::vector<ProjectAccess> projects;
@@ -86,6 +85,11 @@ public:
     bool isConferenceLeader() const { return _isConferenceLeader; }
     void setIsConferenceLeader(bool leads);
 
+    /// His role in the account, and the word that the service sent for it, which may name no role. Announces nothing.
+    UserRole role() const { return _role; }
+    const std::string& roleWord() const { return _roleWord; }
+    void setRole(std::string_view word);
+
     DisplayMediaType displayMediaType() const { return _displayMediaType; }
     void setDisplayMediaType(DisplayMediaType displayType);
     /// Observed as "email_notifications_type".
@@ -109,6 +113,8 @@ private:
     bool _message;
     bool _call;
     bool _isConferenceLeader = false;
+    std::string _roleWord;
+    UserRole _role;
     DisplayMediaType _displayMediaType;
     EmailNotificationsType _emailNotificationsType;
     bool _hasEmailNotificationsType;

@@ -39,14 +39,16 @@ std::vector<UserRole> getRoles() {
 }
 
 std::vector<std::string> getLabels() {
-    return mapped(getRoles(), getRoleLabel);
+    return mapped(getRoles(), [](UserRole role) { return getRoleLabel(role); });
 }
 
 std::string getRoleLabel(UserRole role) {
-    for (const Rung& rung : LADDER)
-        if (rung.value == role)
-            return std::string(rung.label);
-    return {};
+    return std::string(labelIn(LADDER, role));
+}
+
+std::string getRoleLabel(std::string_view word) {
+    const UserRole role = toUserRole(word);
+    return role == UserRole::NONE ? std::string(word) : getRoleLabel(role);
 }
 
 int rollToValue(UserRole role) {

@@ -18,6 +18,8 @@ UserRole toUserRole(std::string_view word);
 std::vector<UserRole> getRoles();
 std::vector<std::string> getLabels();
 std::string getRoleLabel(UserRole role);
+/// The label of a role word; a word that names no role comes back unchanged.
+std::string getRoleLabel(std::string_view word);
 
 /// The rank: 6 for the owner, down to 0 for `NONE`.
 int rollToValue(UserRole role);

@@ -4,6 +4,7 @@
 #include "service/api/live_calls.h"
 #include "service/handlers/handlers.h"
 #include "service/handlers/stroke_owner.h"
+#include "service/store/marks.h"
 
 #include <algorithm>
 
@@ -35,6 +36,12 @@ Value pushFields(const Call& call, const Board& board, const std::string& frame)
     return fields;
 }
 
+// A new stroke marks the file as changed for those who sign in later, as a comment does; a clear or an undo does not.
+void markDrawnOn(Call& call, const Board& board) {
+    if (!board.calendar)
+        markUnseen(call.db, call.others(board.item), board.item.task, Unseen::Changed);
+}
+
 void sendFrameDrawing(Call& call) {
     const Board board = boardOf(call, DRAWING_KIND);
     const Item& media = board.item;
@@ -51,6 +58,7 @@ void sendFrameDrawing(Call& call) {
         call.db.insert("INSERT INTO strokes (board_id, frame, creator_id, text) VALUES (?, ?, ?, ?)", media.id, frame,
                        call.user(), text);
         fields.set("data", text);
+        markDrawnOn(call, board);
     }
     call.push(call.others(media), "incomingFrameDrawing", fields);
 }

@@ -7,6 +7,7 @@
 #include "features/conference/video/our_video_output.h"
 #include "features/conference/video/video_display.h"
 #include "features/conference/video_grid.h"
+#include "model/events/conference_event.h"
 #include "model/events/event_type.h"
 #include "platform/display/stage.h"
 #include "platform/media/video.h"
@@ -123,6 +124,14 @@ TEST_F(VideoGridTest, TilesFollowTheMembersAndTheirCameras) {
     EXPECT_FALSE(grid->ownTile()->enabled());
     conference->setMode(ConferenceMode::ALL);
     EXPECT_TRUE(grid->ownTile()->enabled());
+}
+
+// One who turns the invitation down never joins, and would leave a tile without video for the rest of the call.
+TEST_F(VideoGridTest, WhoTurnsTheCallDownLosesHisTile) {
+    const auto conference = runningConference();
+    const auto grid = add<LMVideoGrid>(conference);
+    conference->dispatchEvent(ConferenceEvent::USER_REJECT, dan);
+    EXPECT_EQ(tileUsers(*grid), (Users{bob, cat}));
 }
 
 TEST_F(VideoGridTest, TheFullScreenViewBorrowsTheStreamsAndTheGridFollowsTheMembersAfterIt) {

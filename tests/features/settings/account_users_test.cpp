@@ -58,7 +58,7 @@ protected:
             AMFServiceMethod::GET_ACCOUNT_USERS,
             [&users](const AMFResult& answer) {
                 for (const Value& entry : answer.data.items())
-                    if (const Ref<User> user = entry.as<User>(); user && user->role != UserRole::OWNER)
+                    if (const Ref<User> user = entry.as<User>(); user && user->role() != UserRole::OWNER)
                         users.push_back(user);
             },
             {}, team.a.account);
@@ -172,7 +172,7 @@ TEST_F(AccountUsersPage, ADropMovesOnlyTheGroupAndKeepsTheUsersPlaces) {
     EXPECT_EQ(selectedGroup(), "Design");
     EXPECT_THAT(listedUsers(), ElementsAre("Cat"));
     EXPECT_EQ(stored->group->id, design);
-    EXPECT_EQ(stored->role, UserRole::USER);
+    EXPECT_EQ(stored->role(), UserRole::USER);
     const Ref<Company> studio = DataBase::getCompany(team.company);
     for (const Ref<Place>& place : {Ref<Place>(studio), Ref<Place>(studio->projects.at(0))})
         EXPECT_TRUE(std::ranges::any_of(place->users, [&](const Ref<User>& user) { return user->id == team.c.id; }))

@@ -47,6 +47,27 @@ TEST_F(UserDetailsTest, AnotherUsersCardListsHisGroupContactsAndRoleAsText) {
     EXPECT_EQ(card->height(), UserDetails::MIN_HEIGHT);
 }
 
+TEST_F(UserDetailsTest, ARoleWordShowsAsItsLabelAndAWordThatNamesNoRoleShowsUnchanged) {
+    const struct {
+        const char* word;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"tier1Admin", {"email: a@example.com", "role: Administrator"}},
+        {"Guest <b>", {"email: a@example.com", "role: Guest <b>"}},
+        {"", {"email: a@example.com"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        card = add<UserDetails>(make<User>(Value::record({{"id", 8}, {"email", "a@example.com"}, {"role", c.word}})));
+        EXPECT_EQ(lines(), c.shown);
+        card->close();
+    }
+    const Ref<User> user = designer();
+    user->setRole("caretaker");
+    card = add<UserDetails>(user);
+    EXPECT_EQ(lines().back(), "role: caretaker") << "a word written later shows too";
+}
+
 TEST_F(UserDetailsTest, TheOwnCardShowsTheRoleOnTheSelectedPlaceAndOffersSignOut) {
     card = add<UserDetails>(designer(), true);
     EXPECT_THAT(lines(), ElementsAre("email: dora@example.com"));

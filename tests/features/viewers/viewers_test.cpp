@@ -512,6 +512,25 @@ TEST_F(ViewersTest, AMissingOrDamagedVideoSaysWhyInsteadOfBufferingForEver) {
 
 // The picture zooms about the middle of what is seen of it, drags within its frame, and a leader's view goes out
 // as he zooms and drags and comes in for the members' players.
+// The page grants another room when the window changes: a fitted picture follows it, a zoomed one keeps its zoom.
+TEST_F(ViewersTest, AFittedVideoFollowsTheRoomOfThePageAndAZoomedOneKeepsItsZoom) {
+    const auto player = add<DrawableVideoPlayer>(media("video", "none.mp4"), task);
+    player->setSize(800, 600);
+    player->setVisibleHeight(600);
+    const double fitted = player->video()->height();
+    player->setVisibleHeight(500);
+    EXPECT_NEAR(player->video()->height(), fitted - 100, 1e-6);
+
+    ASSERT_TRUE(player->wheelZoom(true));
+    const double zoomed = player->video()->width();
+    player->setVisibleHeight(700);
+    EXPECT_EQ(player->videoProportions(), MediaVideoPlayer::CUSTOM_SIZE);
+    EXPECT_EQ(player->video()->width(), zoomed);
+    player->setWidth(900);
+    EXPECT_EQ(player->video()->width(), zoomed);
+    player->remove();
+}
+
 TEST_F(ViewersTest, AZoomedVideoDragsWithinItsFrameAndTheLeadersViewGoesOutAndComesIn) {
     std::vector<std::string> reported;
     Messenger::addEventListener(ServiceStatusEvent::OUTGOING_LEADER_ACTIVITY, &scene(), [&](const Value& record) {

@@ -79,7 +79,7 @@ void UserAccessListController::selectCompanies(const AccessList& access, bool au
         }
         row->setSelected(false);
         row->close();
-        row->setRole(_user ? _user->role : UserRole::USER);
+        row->setRole(_user ? _user->role() : UserRole::USER);
         row->setEnabled(true);
     }
 }

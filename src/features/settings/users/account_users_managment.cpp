@@ -171,9 +171,9 @@ std::vector<Ref<User>> AccountUsersManagment::usersOf(Id groupId) const {
 
 // Nobody edits the owner here, and an administrator does not edit another administrator.
 bool AccountUsersManagment::mayEdit(const User& user) const {
-    if (user.role == UserRole::OWNER)
+    if (user.role() == UserRole::OWNER)
         return false;
-    return !(_account->role == UserRole::ADMIN_TIER_1 && user.role == UserRole::ADMIN_TIER_1);
+    return !(_account->role == UserRole::ADMIN_TIER_1 && user.role() == UserRole::ADMIN_TIER_1);
 }
 
 void AccountUsersManagment::fillUsers() {
@@ -238,7 +238,7 @@ void AccountUsersManagment::fillGroupBox(const Ref<User>& user) {
 }
 
 void AccountUsersManagment::fillRoleCmb(const Ref<User>& user) {
-    const UserRole role = user && user->role != UserRole::NONE ? user->role : UserRole::USER;
+    const UserRole role = user && user->role() != UserRole::NONE ? user->role() : UserRole::USER;
     std::vector<UserRole> excluded;
     if (role != UserRole::OWNER)
         excluded = _account->role == UserRole::OWNER || role == UserRole::ADMIN_TIER_1
@@ -489,7 +489,7 @@ void AccountUsersManagment::moveToGroup(const Ref<User>& user, const AccountGrou
         AMFServiceMethod::UPDATE_ACCOUNT_USER_ROLES,
         {this, [this, user, target, old](const AMFResult& answer) { onMoved(answer, user, target, old); }},
         {this, [this, user, old](const Value&, const Value&) { putBack(user, old); }}, _account->id, user->id,
-        target.id, Value::list(), std::string(wireWord(user->role)));
+        target.id, Value::list(), user->roleWord());
     fillUsers();
 }
 
@@ -506,7 +506,7 @@ void AccountUsersManagment::onMoved(const AMFResult& answer, Ref<User> user, Acc
         if (!record)
             continue;
         record->group = target;
-        record->role = toUserRole(answer.data.text());
+        record->setRole(answer.data.text());
     }
     if (_userList)
         dispatchEvent(UserManagmentEvent::USER_UPDATED, {.user = user});

@@ -173,7 +173,7 @@ void UserAccountForm::buildEditState() {
     _save = addStateButton("Save", &UserAccountForm::askSave);
     _delete = addStateButton("Delete user", &UserAccountForm::askDelete);
     _cancel = addStateButton("Cancel", &UserAccountForm::cancel);
-    const bool owner = user && user->role == UserRole::OWNER;
+    const bool owner = user && user->role() == UserRole::OWNER;
     _save->setEnabled(!owner);
     _delete->setEnabled(!owner);
 }
@@ -273,7 +273,7 @@ void UserAccountForm::onSaved(const AMFResult& answer) {
         return;
     }
     user->companies = clearNullRole(_sentAccess);
-    user->role = toUserRole(answer.data.text());
+    user->setRole(answer.data.text());
     if (const std::optional<AccountGroup> group = _cmbGroup->selectedItem())
         user->group = group;
     dispatchEvent(UserManagmentEvent::USER_UPDATED, {.user = user});

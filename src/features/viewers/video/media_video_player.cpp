@@ -185,8 +185,10 @@ void MediaVideoPlayer::setVisibleHeight(double height) {
     draw();
 }
 
+// A picture fitted to the page follows the room that the page grants, with the fit that "Fit" offers; the media's
+// own size and a zoom of the user's or the leader's stay as they were.
 void MediaVideoPlayer::chooseFitMode() {
-    if (_videoProportions == FIT_TO_ACTUAL || _view != NORMAL || _videoHeight <= 0)
+    if (_videoProportions == FIT_TO_ACTUAL || _videoProportions == CUSTOM_SIZE || _view != NORMAL || _videoHeight <= 0)
         return;
     _videoProportions = SMART;
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "support/sample_media.h"
+
+#include <functional>
+#include <string>
+
+/// What the playback figures measure against: the work of `ffmpeg` on the same clip.
+namespace qb::bench {
+
+/// Ten seconds of full HD at 30 pictures a second, with a key frame every two seconds.
+inline constexpr test::Clip FULL_HD{.seconds = 10, .width = 1920, .height = 1080, .fps = 30, .keyFrameInterval = 60};
+
+/// The processor time that `play` takes over the `FULL_HD` clip served at the address it is given, against that of
+/// `ffmpeg` decoding the same clip and scaling it to the view's size.
+double overDecoding(int viewWidth, int viewHeight, const std::function<void(const std::string& url)>& play);
+
+} // namespace qb::bench
