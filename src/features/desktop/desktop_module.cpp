@@ -465,8 +465,10 @@ void DesktopModule::downloadPDF() {
         layer->setSize(width, height);
     const std::vector<Ref<Note>> closed = _board->closedNotes();
     _board->openAllTools(false);
+    _board->setNotesBare(true);
     const Ref<BitmapData> picture = BitmapData::snapshot(*_video, {0, 0, width, height});
     picture->draw(*BitmapData::snapshot(*_board, {0, 0, width, height}));
+    _board->setNotesBare(false);
     for (const Ref<Note>& note : closed)
         _board->closeNote(note);
     const auto document = make<PdfDocument>();

@@ -85,7 +85,8 @@ void AccountQuotasManagment::onAnswer(const AMFResult& answer) {
         AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
         return;
     }
-    if (!_lines[0])
+    // The lines of a page that is not shown stay empty, so an answer to a fetch of before waits for none.
+    if (!_active)
         return;
     const std::array<RichText, 4> texts = linesOf(answer.data);
     for (std::size_t index = 0; index < _lines.size(); ++index)

@@ -24,6 +24,7 @@
 #include "support/fake_system.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 #include "ui/windows/window_manager.h"
 
@@ -90,12 +91,7 @@ protected:
     }
 
     void signIn(const test::TestUser& user) {
-        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
-        Hosts::config(Deployment::current());
-        ServiceManager::initService(Services::AMF);
-        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, user.email, user.password);
-        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        test::signInHere(service, user);
         settle();
         CalendarDataManager::setCalendarTasks(DataBase::data()["calendar"]);
     }

@@ -11,6 +11,7 @@
 #include "ui/panels/spacer.h"
 
 #include <gmock/gmock.h>
+#include <memory>
 
 namespace qb {
 namespace {
@@ -112,13 +113,14 @@ TEST_F(Toolbars, TheCalendarsRowBuiltAsItStoodKeepsItsToolsOnTheStage) {
     const auto bar = add<CalendarUpPanel>();
     bar->setSize(1000, CalendarUpPanel::BAR_HEIGHT);
     bar->setShowParams(true, true);
-    int removed = 0;
+    // Shared: the tools still announce their leaving when the fixture takes the stage down after the test.
+    const auto removed = std::make_shared<int>(0);
     for (const Ref<DisplayObject>& tool : bar->tools())
-        tool->on(DisplayEvent::REMOVED_FROM_STAGE, bar.get(), [&] { ++removed; });
+        tool->on(DisplayEvent::REMOVED_FROM_STAGE, bar.get(), [removed] { ++*removed; });
 
     bar->setShowParams(true, true);
     bar->setIsShowShowTrash(true);
-    EXPECT_EQ(removed, 0);
+    EXPECT_EQ(*removed, 0);
 
     // Without the trash the row does change.
     bar->setShowParams(false, true);

@@ -22,6 +22,7 @@
 #include "service/store/calendar_records.h"
 #include "service/store/database.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/checkbox.h"
@@ -47,12 +48,7 @@ using testing::Not;
 class CalendarsOverview : public test::UiFixture {
 protected:
     CalendarsOverview() {
-        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
-        Hosts::config(Deployment::current());
-        ServiceManager::initService(Services::AMF);
-        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
-        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        test::signInHere(service, team.a);
         settle();
         CalendarDataManager::setCalendarTasks(DataBase::data()["calendar"]);
         tabs = add<ModulesTabulator>();

@@ -17,6 +17,7 @@
 #include "support/net_probes.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 
 #include <gmock/gmock.h>
@@ -34,12 +35,7 @@ class PeerConferenceTest : public test::UiFixture {
 protected:
     PeerConferenceTest() {
         const Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
-        Deployment::setCurrent(deployment);
-        Hosts::config(deployment);
-        ServiceManager::initService(Services::AMF);
-        const auto keepSession = [](const AMFResult& answer) { Hosts::setSessionId(answer.data["sessionId"].text()); };
-        amfService().addRequest(AMFServiceMethod::LOGIN, keepSession, {}, team.a.email, team.a.password);
-        EXPECT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+        test::signInHere(deployment, team.a, test::UserData::SKIP);
         UserInfo::setUser(make<User>(Value::record({{"id", team.a.id}, {"name", "Ann"}})));
         bool up = false;
         ServiceManager::initService(Services::RTMFP, {&scene(), [&up] { up = true; }});

@@ -16,6 +16,7 @@
 #include "platform/system/deployment.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/synthetic_devices.h"
 #include "support/ui_fixture.h"
 #include "ui/windows/window_manager.h"
@@ -28,13 +29,7 @@ namespace qb::test {
 class ServiceConferenceFixture : public UiFixture {
 protected:
     ServiceConferenceFixture() {
-        Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
-        Deployment::setCurrent(deployment);
-        Hosts::config(deployment);
-        ServiceManager::initService(Services::AMF);
-        const auto keepSession = [](const AMFResult& answer) { Hosts::setSessionId(answer.data["sessionId"].text()); };
-        amfService().addRequest(AMFServiceMethod::LOGIN, keepSession, {}, team.a.email, team.a.password);
-        EXPECT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+        test::signInHere(service, team.a, test::UserData::SKIP);
         UserInfo::setUser(make<User>(Value::record({{"id", team.a.id}, {"name", "Ann"}})));
         ServiceManager::initService(Services::RTMP);
         EXPECT_TRUE(EventLoop::runUntil([] { return Channel::isUp(); }));

@@ -49,6 +49,7 @@
 #include "support/environment.h"
 #include "support/sample_media.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/checkbox.h"
@@ -78,12 +79,7 @@ class Browsers : public test::UiFixture {
 protected:
     /// Signs in here rather than in the constructor, so that a derived fixture's data is in the service by then.
     void SetUp() override {
-        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
-        Hosts::config(Deployment::current());
-        ServiceManager::initService(Services::AMF);
-        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
-        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        test::signInHere(service, team.a);
         settle();
         tabs = add<ModulesTabulator>();
         tabs->setSize(1100, 760);

@@ -42,6 +42,7 @@
 #include "support/sample_media.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/synthetic_devices.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
@@ -419,12 +420,7 @@ TEST_F(FilePage, TheTitleCutsLongNamesAndListsParticipantsInTheirColours) {
 class FileVersions : public test::UiFixture {
 protected:
     FileVersions() {
-        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
-        Hosts::config(Deployment::current());
-        ServiceManager::initService(Services::AMF);
-        const auto keepSession = [](const AMFResult& answer) { Hosts::setSessionId(answer.data["sessionId"].text()); };
-        amfService().addRequest(AMFServiceMethod::LOGIN, keepSession, {}, team.a.email, team.a.password);
-        EXPECT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+        test::signInHere(service, team.a, test::UserData::SKIP);
         MediaViewers::install(&AnnotatedViewers::make);
         UserInfo::setUser(make<User>(Value::record({{"id", team.a.id}, {"name", "Ann"}, {"color", 0xFF0000}})));
         test::makePdf(server.path("second.pdf"), 4);

@@ -25,6 +25,7 @@
 #include "support/environment.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/text_input.h"
@@ -56,12 +57,7 @@ class GanttPage : public test::UiFixture {
 protected:
     void signIn(const test::TestUser& user) {
         seed();
-        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
-        Hosts::config(Deployment::current());
-        ServiceManager::initService(Services::AMF);
-        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, user.email, user.password);
-        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        test::signInHere(service, user);
         settle();
         CalendarDataManager::setCalendarTasks(DataBase::data()["calendar"]);
         page = add<GanttModule>();

@@ -26,6 +26,7 @@
 #include "support/fake_web_view.h"
 #include "support/google_fake.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/icon_button.h"
 #include "ui/core/text_field.h"
@@ -57,12 +58,7 @@ protected:
                              .revokeUrl = settings["revokeUrl"].text(),
                              .apiUrl = settings["apiUrl"].text(),
                              .redirectUrl = REDIRECT};
-        Deployment::setCurrent(deployment);
-        Hosts::config(deployment);
-        ServiceManager::initService(Services::AMF);
-        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
-        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        test::signInHere(deployment, team.a);
         settle();
         CalendarDataManager::setCalendarTasks(DataBase::data()["calendar"]);
         views.answer = [this](const std::string& address) { return google.answerConsent(address); };

@@ -21,6 +21,7 @@
 #include "service/store/database.h"
 #include "support/fake_system.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/lists/list.h"
@@ -59,13 +60,7 @@ protected:
     CloudImport() {
         for (const char* store : {"dropbox", "box"})
             service.db().run("INSERT INTO cloud_links (user_id, store) VALUES (?, ?)", team.a.id, store);
-        Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
-        Deployment::setCurrent(deployment);
-        Hosts::config(deployment);
-        ServiceManager::initService(Services::AMF);
-        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
-        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        test::signInHere(service, team.a);
         settle();
         studio = DataBase::getCompany(team.company);
     }

@@ -29,6 +29,7 @@
 #include "support/fake_system.h"
 #include "support/sample_media.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 
 #include <gmock/gmock.h>
@@ -49,12 +50,7 @@ protected:
         LocalSO::getObject();
         backlot = service.addCompany(team.a, "Backlot");
         scouting = service.addProject(backlot, "Scouting");
-        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
-        Hosts::config(Deployment::current());
-        ServiceManager::initService(Services::AMF);
-        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
-        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        test::signInHere(service, team.a);
         settle();
         ModuleManager::init(add<ModulesTabulator>(), ModulePages{});
         openColumn();

@@ -28,6 +28,7 @@
 #include "support/environment.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/date_selector.h"
@@ -49,12 +50,7 @@ using testing::Not;
 class PlaceForms : public test::UiFixture {
 protected:
     PlaceForms() {
-        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
-        Hosts::config(Deployment::current());
-        ServiceManager::initService(Services::AMF);
-        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
-        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        test::signInHere(service, team.a);
         settle();
         tabs = add<ModulesTabulator>();
         ModuleManager::init(tabs, ModulePages{});

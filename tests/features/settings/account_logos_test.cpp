@@ -17,6 +17,7 @@
 #include "support/fake_system.h"
 #include "support/sample_media.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/icon_button.h"
@@ -42,13 +43,7 @@ protected:
     }
 
     void signInAs(const test::TestUser& user) {
-        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
-        Hosts::config(Deployment::current());
-        ServiceManager::initService(Services::AMF);
-        const auto keepSession = [](const AMFResult& answer) { Hosts::setSessionId(answer.data["sessionId"].text()); };
-        amfService().addRequest(AMFServiceMethod::LOGIN, keepSession, {}, user.email, user.password);
-        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        test::signInHere(service, user);
         settle();
     }
 

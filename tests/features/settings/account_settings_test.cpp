@@ -20,6 +20,7 @@
 #include "service/store/database.h"
 #include "support/fake_system.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 #include "ui/assets/busy_ring_mc.h"
 #include "ui/controls/checkbox.h"
@@ -42,12 +43,7 @@ namespace {
 class AccountSettings : public test::UiFixture {
 protected:
     void signInAs(const test::TestUser& user) {
-        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
-        Hosts::config(Deployment::current());
-        ServiceManager::initService(Services::AMF);
-        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, user.email, user.password);
-        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        test::signInHere(service, user);
         settle();
         account = DataBase::getAccount(team.a.account);
         page = add<AccountSettingsManagment>(account);
@@ -241,6 +237,28 @@ TEST_F(AccountSettings, ARefusedPictureIsPutBackAndAPickedColourIsStored) {
     settle();
     EXPECT_EQ(service.db().id("SELECT color FROM users WHERE id = ?", team.c.id), 0x123456u);
     EXPECT_NE(before & 0xFFFFFF, 0x123456u);
+}
+
+TEST_F(AccountSettings, TheQuotaPageIsEmptyWhileHiddenAndFetchedAfreshWhenShown) {
+    signInAs(team.a);
+    const auto quota = add<AccountQuotasManagment>(account->id);
+    const auto shown = [&] {
+        std::vector<std::string> texts;
+        for (const Ref<TextField>& line : quota->lines())
+            texts.push_back(line->text());
+        return texts;
+    };
+    quota->activate();
+    quota->deactivate();
+    settle();
+    EXPECT_THAT(shown(), testing::Each(std::string())) << "the answer came after the page was left";
+
+    quota->activate();
+    settle();
+    EXPECT_THAT(shown()[1], testing::StartsWith("Plan: "));
+    quota->deactivate();
+    EXPECT_THAT(shown(), testing::Each(std::string()));
+    quota->close();
 }
 
 TEST(AccountQuotas, FiguresReadAsTheyCome) {

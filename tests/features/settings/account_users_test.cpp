@@ -27,6 +27,7 @@
 #include "service/store/database.h"
 #include "support/fake_workplace.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/checkbox.h"
@@ -47,12 +48,7 @@ class AccountUsersPage : public test::UiFixture {
 protected:
     void SetUp() override {
         design = service.db().insert("INSERT INTO user_groups (account_id, name) VALUES (?, 'Design')", team.a.account);
-        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
-        Hosts::config(Deployment::current());
-        ServiceManager::initService(Services::AMF);
-        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
-        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        test::signInHere(service, team.a);
         Users users;
         amfService().addRequest(
             AMFServiceMethod::GET_ACCOUNT_USERS,

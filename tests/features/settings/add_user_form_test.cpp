@@ -15,6 +15,7 @@
 #include "service/store/database.h"
 #include "support/fake_workplace.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/text_input.h"
@@ -41,12 +42,7 @@ protected:
         design = service.db().insert("INSERT INTO user_groups (account_id, name) VALUES (?, 'Design')", team.a.account);
         service.db().run("UPDATE members SET group_id = ? WHERE place_id = ? AND user_id = ?", design, team.a.account,
                          eve.id);
-        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
-        Hosts::config(Deployment::current());
-        ServiceManager::initService(Services::AMF);
-        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
-        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        test::signInHere(service, team.a);
         settle();
     }
 

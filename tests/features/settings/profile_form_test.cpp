@@ -16,6 +16,7 @@
 #include "platform/input/keyboard.h"
 #include "platform/system/deployment.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/text_input_form_item.h"
@@ -143,10 +144,7 @@ TEST_F(ProfileFormTest, TheBottomRowTakesThePagesGapAndWidth) {
 class ProfileFormSavingTest : public UiFixture {
 protected:
     void SetUp() override {
-        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
-        Hosts::config(Deployment::current());
-        ServiceManager::initService(Services::AMF);
-        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
+        test::signInHere(service, team.a, test::UserData::SKIP);
         UserInfo::setUser(make<User>(Value::record({{"id", team.a.id}, {"name", team.a.name}})));
         form = add<ProfileForm>();
         settle();

@@ -33,6 +33,7 @@
 #include "support/port_gate.h"
 #include "support/sample_media.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 
 #include <gmock/gmock.h>
@@ -49,12 +50,7 @@ protected:
     LiveSync() {
         Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
         deployment.domain = concat("127.0.0.1:", gateway.port());
-        Deployment::setCurrent(deployment);
-        Hosts::config(deployment);
-        ServiceManager::initService(Services::AMF);
-        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.b.email, team.b.password);
-        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        test::signInHere(deployment, team.b);
         settle();
         company = DataBase::getCompany(team.company);
         Messenger::addEventListener(PlaceEvent::ADD_PROJECT, &scene(),

@@ -27,6 +27,7 @@
 #include "support/port_gate.h"
 #include "support/sample_media.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/checkbox.h"
@@ -70,12 +71,7 @@ protected:
         Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
         deployment.uploadUrl = concat("https://127.0.0.1:", bucket.port(), "/bucket/");
         deployment.domain = concat("127.0.0.1:", gateway.port());
-        Deployment::setCurrent(deployment);
-        Hosts::config(deployment);
-        ServiceManager::initService(Services::AMF);
-        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
-        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        test::signInHere(deployment, team.a);
         settle();
         project = DataBase::getProject(team.project);
     }

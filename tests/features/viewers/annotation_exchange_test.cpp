@@ -29,6 +29,7 @@
 #include "support/sample_media.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/synthetic_devices.h"
 #include "support/ui_fixture.h"
 #include "ui/core/text_field.h"
@@ -88,12 +89,7 @@ protected:
     AnnotationExchangeTest() {
         Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
         deployment.rtmp = concat("rtmp://127.0.0.1:", channel.port(), "/qb");
-        Deployment::setCurrent(deployment);
-        Hosts::config(deployment);
-        ServiceManager::initService(Services::AMF);
-        const auto keepSession = [](const AMFResult& answer) { Hosts::setSessionId(answer.data["sessionId"].text()); };
-        amfService().addRequest(AMFServiceMethod::LOGIN, keepSession, {}, team.a.email, team.a.password);
-        finishCalls();
+        test::signInHere(deployment, team.a, test::UserData::SKIP);
         UserInfo::setUser(make<User>(Value::record({{"id", team.a.id}, {"name", "Ann"}, {"color", 0xFF0000}})));
         ServiceManager::initService(Services::RTMP);
         EXPECT_TRUE(EventLoop::runUntil([] { return Channel::isUp(); }));

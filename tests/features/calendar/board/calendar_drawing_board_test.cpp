@@ -23,6 +23,7 @@
 #include "platform/system/deployment.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 
 #include <gmock/gmock.h>
@@ -54,13 +55,7 @@ TEST(CalendarPeriodKey, NamesTheMonthAndForWeeksAndDaysTheDayHandedIn) {
 class CalendarDrawingBoardTest : public test::UiFixture {
 protected:
     CalendarDrawingBoardTest() {
-        const Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
-        Deployment::setCurrent(deployment);
-        Hosts::config(deployment);
-        ServiceManager::initService(Services::AMF);
-        const auto keepSession = [](const AMFResult& answer) { Hosts::setSessionId(answer.data["sessionId"].text()); };
-        amfService().addRequest(AMFServiceMethod::LOGIN, keepSession, {}, team.a.email, team.a.password);
-        finishCalls();
+        test::signInHere(service, team.a, test::UserData::SKIP);
         UserInfo::setUser(make<User>(Value::record({{"id", team.a.id}, {"name", "Ann"}, {"color", 0xFF0000}})));
         ServiceManager::initService(Services::RTMP);
         EXPECT_TRUE(EventLoop::runUntil([] { return Channel::isUp(); }));

@@ -11,6 +11,7 @@
 #include "platform/system/pdf_document.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 
 #include <gmock/gmock.h>
@@ -105,13 +106,7 @@ TEST(CalendarFileNames, AreOnePathComponentAndNeverTheSame) {
 class CalendarExport : public test::UiFixture {
 protected:
     CalendarExport() {
-        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
-        Hosts::config(Deployment::current());
-        ServiceManager::initService(Services::AMF);
-        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
-        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
-        EXPECT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+        test::signInHere(service, team.a);
         CalendarDataManager::setCalendarTasks(DataBase::data()["calendar"]);
     }
 

@@ -18,6 +18,7 @@
 #include "support/environment.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/windows/window_manager.h"
@@ -37,12 +38,7 @@ class CalendarItemViews : public test::UiFixture {
 protected:
     void open(const char* platform = "LNX") {
         _platform.emplace(platform);
-        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
-        Hosts::config(Deployment::current());
-        ServiceManager::initService(Services::AMF);
-        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
-        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        test::signInHere(service, team.a);
         settle();
         CalendarDataManager::setCalendarTasks(DataBase::data()["calendar"]);
         page = add<CalendarViewModule>();

@@ -18,6 +18,7 @@
 #include "platform/system/deployment.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 #include "widgets/calendar/basic_calendar.h"
 #include "widgets/calendar/calendar_controller.h"
@@ -35,13 +36,7 @@ using testing::ElementsAre;
 class CalendarViewBoard : public test::UiFixture {
 protected:
     CalendarViewBoard() {
-        Deployment::setCurrent(Deployment::load(LocalFile(service.deploymentPath())));
-        Hosts::config(Deployment::current());
-        ServiceManager::initService(Services::AMF);
-        amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, team.a.email, team.a.password);
-        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
-        EXPECT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+        test::signInHere(service, team.a);
         CalendarDataManager::setCalendarTasks(DataBase::data()["calendar"]);
         page = add<CalendarViewModule>();
         page->setSize(1024, 700);
