@@ -37,6 +37,8 @@ namespace qb {
 namespace {
 
 constexpr double BACKGROUND_CORNER = 10;
+/// Between the last module tab and the header's names.
+constexpr double HEADER_GAP = 10;
 constexpr double ERROR_DOT_RADIUS = 2;
 // The profiler's roots for the workplace and the data store.
 constexpr const char* APP_KEY = "app";
@@ -161,9 +163,16 @@ void Application::draw() {
                        BACKGROUND_CORNER);
     _columns->setSize(_width, _height);
     _header->setWidth(_width);
+    _header->setLeftmost(headersEnd() + HEADER_GAP);
     _contentBlocker->setHeight(_height);
     if (_helpGuide)
         _helpGuide->setSize(_width, _height);
+}
+
+// Where the module tabs' headers end, in this workplace's coordinates.
+double Application::headersEnd() const {
+    const Point end{_tabulator->width() - _tabulator->availableTabsWidth(), 0};
+    return globalToLocal(_tabulator->localToGlobal(end)).x;
 }
 
 void Application::close() {

@@ -41,6 +41,7 @@ private:
     void onConnected();
     void buildColumns();
     void buildPages();
+    double headersEnd() const;
     void closeScreen();
 
     RefusalHandler _onRefused;

@@ -9,8 +9,13 @@
 #include "features/navigator/operating_menu.h"
 #include "features/viewers/drawing/note_tool.h"
 #include "model/events/conference_event.h"
+#include "model/events/data_menu_event.h"
 #include "model/events/service_status_event.h"
 #include "model/media/note.h"
+#include "model/places/account.h"
+#include "model/selection.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/keyboard_event.h"
 #include "platform/input/stage_input.h"
@@ -194,11 +199,8 @@ TEST_F(Session, InTheSmallestWindowTheHeaderStaysClearOfTheModuleTabs) {
     start();
     signIn();
     stage().setStageSize(SystemManager::MINIMUM_WINDOW.width, SystemManager::MINIMUM_WINDOW.height);
-    // The navigation column, open, pushes the tabs to the right.
-    for (const bool navigationOpen : {false, true}) {
-        SCOPED_TRACE(navigationOpen);
-        if (navigationOpen)
-            findAll<OperatingMenu>().at(0)->changeView(false);
+    const auto checkClear = [](const char* when) {
+        SCOPED_TRACE(when);
         finishTweens();
         const Rect lastTab = find("SETTINGS")->parent()->getBounds(nullptr);
         for (const char* label : {"userName", "accountName"}) {
@@ -207,7 +209,18 @@ TEST_F(Session, InTheSmallestWindowTheHeaderStaysClearOfTheModuleTabs) {
             EXPECT_GT(header.x, lastTab.right()) << label;
             EXPECT_LE(header.right(), SystemManager::MINIMUM_WINDOW.width) << label;
         }
-    }
+    };
+    checkClear("navigation folded");
+    // The navigation column, open, pushes the tabs to the right.
+    findAll<OperatingMenu>().at(0)->changeView(false);
+    checkClear("navigation open");
+    // Names of sixty letters are cut off short of the tabs.
+    UserInfo::user()->setName(std::string(60, 'W'));
+    Selection::current().account->setName(std::string(60, 'M'));
+    Messenger::dispatchEvent(DataMenuEvent::CHANGE_SELECTED_ACCOUNT, Selection::current());
+    frames();
+    checkClear("long names");
+    EXPECT_EQ(find("userName").as<TextField>()->text(), std::string(60, 'W')) << "the name is cut, not changed";
 }
 
 TEST_F(Session, WhileALeaderDrivesNoKeyButEnterReachesTheStageSoTheInspectorStaysShut) {

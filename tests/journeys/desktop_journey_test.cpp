@@ -112,6 +112,33 @@ TEST_F(CallsJourney, InACallTheMemberFollowsToTheLeadersScreenAndDrawsOnIt) {
     a.sees("Look here");
 }
 
+// A tablet plays the screen on its hardware surface beneath the page, and learns the screen's size from there.
+TEST_F(CallsJourney, AMemberOnATabletWatchesTheLeadersScreen) {
+    Client& a = signIn(team.a, {.environment = screen.environment()});
+    Client& b = signIn(team.b, {.arguments = {"--system", "AND"}});
+    a.click(tip("Open Contacts"));
+    a.advanceClock(FADE);
+    a.click(Target("Bob").in("friendsTab"));
+    a.advanceClock(CLICK_WINDOW);
+    a.click(tip("Call"));
+    b.sees(part("Incoming call from"));
+    b.click("Accept");
+    b.sees(icon("HANGUP_ICON_COLOR"));
+
+    a.click("DESKTOP");
+    b.sees(part("Buffering"));
+    a.sees(HINT_TEXT);
+    b.sees("Ann desktop");
+    b.seesNo(part("Buffering"));
+    // The picture comes through the page: a spot of the leader's window shows on the member's page in its colour.
+    constexpr Size LEADERS_SCREEN{1400, 900};
+    constexpr Point SPOT{40, 30};
+    const Rect shown = b.boundsOf(named("desktopBoard"));
+    b.seesColor(Point{shown.x + shown.width * SPOT.x / LEADERS_SCREEN.width,
+                      shown.y + shown.height * SPOT.y / LEADERS_SCREEN.height},
+                a.colorAt(SPOT));
+}
+
 TEST_F(CallsJourney, ALateJoinerGetsTheStrokesOnTheSharedScreenALeaverTakesHisAwayAndTheLeaderSavesIt) {
     Client& a = signIn(team.a, {.environment = screen.environment()});
     Client& b = signIn(team.b);

@@ -21,11 +21,24 @@ using namespace testing;
 constexpr int STEPS_PER_CLIENT = 150;
 constexpr int WINDOW_WIDTH = 1280;
 constexpr int WINDOW_HEIGHT = 800;
-/// Every so many steps the user goes to another tab, so that every screen gets its share.
-constexpr int TAB_EVERY = 15;
+/// Every so many steps the user goes somewhere on purpose, so that every screen gets its share.
+constexpr int ERRAND_EVERY = 15;
 constexpr std::array TABS{"ACTIVITY", "CALENDAR", "FILES", "DESKTOP", "SETTINGS"};
+constexpr std::array FILES{"Poster.png", "Brief.pdf"};
+/// What a person answers to a question that holds every later click.
+constexpr std::array ANSWERS{"OK", "Cancel", "No", "Accept"};
+/// An errand looks for each thing it wants so many times, so far apart, before it goes on without it.
+constexpr int LOOKS = 3;
+constexpr int LOOK_MILLISECONDS = 100;
+// A click on a contact row takes effect when its double-click window has passed.
+constexpr double CLICK_WINDOW = 500;
+constexpr double SEND_DELAY = 200;
+constexpr double FADE = 500;
 constexpr std::array KEYS{"escape", "enter", "tab", "backspace", "delete",    "left",   "right",
                           "home",   "a",     "z",   "1",         "shift+tab", "ctrl+a", "ctrl+shift+p"};
+/// What a careless user types into whatever has the focus: markup, quotes, other scripts, a date, a long number.
+constexpr std::array TEXTS{"Review",       "<b>bold</b> & <i>", "it's \"quoted\" \\",
+                           "Größe ✓ 日本", "12/31/99",          "99999999999999999999"};
 
 std::string outputOf(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -54,15 +67,16 @@ unsigned seedOfRun() {
     return std::random_device()();
 }
 
-/// Random clicks, drags, wheel turns and keys all over the window, as a careless user's.
+/// Random clicks, drags, wheel turns and keys all over the window, as a careless user's, who now and then goes
+/// somewhere on purpose: to a tab, into a file with the pen taken up, into a call with his partner, or to the gantt.
 class RandomUser {
 public:
-    RandomUser(Client& client, std::function<void()> signBackIn, unsigned seed)
-        : _client(client), _signBackIn(std::move(signBackIn)), _random(seed) {}
+    RandomUser(Client& client, std::string partner, std::function<void()> signBackIn, unsigned seed)
+        : _client(client), _partner(std::move(partner)), _signBackIn(std::move(signBackIn)), _random(seed) {}
 
     void act(int step) {
-        if (step % TAB_EVERY == 0)
-            return goToTab();
+        if (step % ERRAND_EVERY == 0)
+            return runErrand();
         const int choice = below(10);
         if (choice < 5)
             _client.run(concat("click ", spot()));
@@ -72,8 +86,10 @@ public:
             _client.run(concat("drag ", spot(), " ", spot()));
         else if (choice < 8)
             _client.run(concat("wheel ", spot(), " ", below(7) - 3));
-        else
+        else if (choice < 9)
             _client.key(KEYS[below(KEYS.size())]);
+        else
+            _client.type(TEXTS[below(TEXTS.size())]);
         // Timers, balloons and double-click windows get their turn.
         _client.advanceClock(below(1500));
     }
@@ -82,29 +98,73 @@ private:
     int below(std::size_t bound) { return std::uniform_int_distribution<int>(0, int(bound) - 1)(_random); }
     std::string spot() { return concat("point:", below(WINDOW_WIDTH), ",", below(WINDOW_HEIGHT)); }
 
-    /// Leads back into the workplace when the user has signed himself out.
-    void goToTab() {
+    /// Leads back into the workplace when the user has signed himself out, answers what asks him, and sets out.
+    void runErrand() {
         if (_client.shows("Sign in with email"))
             _signBackIn();
         _client.key("escape");
-        // A message box would hold every later click; a person answers it.
-        for (const char* answer : {"OK", "Cancel", "No"})
+        for (const char* answer : ANSWERS)
             if (_client.shows(exactly(answer)))
                 _client.run(concat("click ", exactly(answer).anyway().words()));
-        const char* tab = TABS[below(TABS.size())];
-        if (_client.shows(exactly(tab)))
-            _client.run(concat("click ", exactly(tab).anyway().words()));
+        // A window that Escape leaves open would hold every later click just as well.
+        if (_client.shows(named("close")))
+            _client.run(concat("click ", named("close").anyway().words()));
+        using Errand = void (RandomUser::*)();
+        constexpr std::array<Errand, 4> ERRANDS{&RandomUser::goToTab, &RandomUser::openFile, &RandomUser::call,
+                                                &RandomUser::openGantt};
+        (this->*ERRANDS[below(ERRANDS.size())])();
+    }
+
+    /// Clicks it, covered or not, if it comes up soon; what the random clicks left on the screen may keep it away.
+    bool clickIfShown(const Target& target) {
+        for (int look = 0; look < LOOKS; ++look) {
+            if (_client.shows(target)) {
+                _client.run(concat("click ", target.anyway().words()));
+                return true;
+            }
+            _client.run(concat("wait ", LOOK_MILLISECONDS));
+        }
+        return false;
+    }
+
+    void goToTab() { clickIfShown(exactly(TABS[below(TABS.size())])); }
+
+    bool toStudio() {
+        if (_client.shows(tip("Open Navigation").nth(1)))
+            _client.run(concat("click ", tip("Open Navigation").nth(1).anyway().words()));
+        return clickIfShown(exactly("Ann's account").in("DataMenu")) && clickIfShown(exactly("Studio").in("DataMenu"));
+    }
+
+    /// A file of the team's project, with the pen taken up, so that the drags that follow draw on it.
+    void openFile() {
+        clickIfShown(exactly("FILES")) && toStudio() && clickIfShown(exactly("Launch").in("DataMenu")) &&
+            clickIfShown(exactly(FILES[below(FILES.size())]).in("ThumbButton")) && clickIfShown(tip("Pen"));
+    }
+
+    /// Calls the partner, whose next errand accepts; in a call, the blackboard goes on or off instead.
+    void call() {
+        if (_client.shows(tip("Hang up")))
+            return void(clickIfShown(tip("Blackboard")));
+        if (!_client.shows("FRIENDS") && !clickIfShown(tip("Open Contacts")))
+            return;
+        _client.advanceClock(FADE);
+        if (!clickIfShown(exactly(_partner).in("friendsTab")))
+            return;
+        _client.advanceClock(CLICK_WINDOW);
+        clickIfShown(tip("Call"));
+    }
+
+    void openGantt() {
+        clickIfShown(exactly("ACTIVITY")) && toStudio() && clickIfShown(tip("Last 7 days")) &&
+            clickIfShown(part("New gantt: Launch"));
     }
 
     Client& _client;
+    std::string _partner;
     std::function<void()> _signBackIn;
     std::mt19937 _random;
 };
 
-// A click on a contact row takes effect when its double-click window has passed.
-constexpr double CLICK_WINDOW = 500;
-constexpr double SEND_DELAY = 200;
-constexpr double FADE = 500;
 /// Long enough for the drawing board to hand its marks to the service.
 constexpr double MARKUP_SAVE = 2000;
 constexpr Color POSTER_COLOR = 0x3070C0;
@@ -384,15 +444,19 @@ TEST_F(WholeJourney, RandomClicksDragsAndKeysOverEveryScreenEndWithoutAnError) {
     const unsigned seed = seedOfRun();
     std::cout << "Random input seed: " << seed << " (set QB_RANDOM_SEED to replay)" << std::endl;
     RecordProperty("seed", std::to_string(seed));
-    service.addFile(team.project, team.a, makeImage(folder / "Poster.png"));
-    service.addFile(team.project, team.b, makePdf(folder / "Brief.pdf"));
+    // The project keeps a calendar and a gantt, so that those tabs have something to show.
+    service.db().run("UPDATE companies SET is_calendar = 1 WHERE id = ?", team.company);
+    service.db().run("UPDATE projects SET is_calendar = 1 WHERE id = ?", team.project);
+    addGanttBar(service, team);
+    service.addFile(team.project, team.a, makeImage(folder / FILES[0]));
+    service.addFile(team.project, team.b, makePdf(folder / FILES[1]));
 
     Client& a = signIn(team.a);
     Client& b = signIn(team.b);
     RandomUser first(
-        a, [&] { signIn(a, team.a); }, seed);
+        a, team.b.name, [&] { signIn(a, team.a); }, seed);
     RandomUser second(
-        b, [&] { signIn(b, team.b); }, seed + 1);
+        b, team.a.name, [&] { signIn(b, team.b); }, seed + 1);
     for (int step = 0; step < STEPS_PER_CLIENT; ++step) {
         first.act(step);
         second.act(step);
@@ -401,6 +465,8 @@ TEST_F(WholeJourney, RandomClicksDragsAndKeysOverEveryScreenEndWithoutAnError) {
     b.screenshot("random-input-b");
     EXPECT_THAT(a.errors(), IsEmpty());
     EXPECT_THAT(b.errors(), IsEmpty());
+    // A failure that the service only answered with an apology is one too.
+    EXPECT_THAT(service.errors(), IsEmpty());
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace qb::test {
 namespace {
 
@@ -180,7 +182,7 @@ TEST_F(ServiceAnnotations, FrameStrokesAreKeptForTheFileAndRefusedToViewers) {
     EXPECT_THAT(texts(drawings["2"]), ElementsAre(drawnBy(team.b, "5:5/6:6")));
 }
 
-TEST_F(ServiceAnnotations, AStrokeMarksTheFileChangedForTheOthersAndAClearOrUndoDoesNot) {
+TEST_F(ServiceAnnotations, AStrokeNoteOrArrowMarksTheFileChangedForTheOthersAndAClearOrUndoDoesNot) {
     const TestFile file = service.addFile(team.project, team.a, makeImage(folder / "card.png"));
     const auto args = [&](std::initializer_list<Value> rest) {
         std::vector<Value> all{std::to_string(team.a.id), std::to_string(file.task), std::to_string(team.project),
@@ -196,11 +198,29 @@ TEST_F(ServiceAnnotations, AStrokeMarksTheFileChangedForTheOthersAndAClearOrUndo
     ann.operate("undoFrameDrawing", args({"0"}));
     EXPECT_FALSE(changed(bob)) << "a clear or an undo adds nothing to look at";
 
-    ann.operate("sendFrameDrawing", args({"0", FIRST}));
-    EXPECT_TRUE(changed(bob));
-    EXPECT_FALSE(changed(ann)) << "never for the one who drew";
+    const std::vector<std::pair<const char*, std::function<void()>>> additions{
+        {"a stroke",
+         [&] {
+             ann.operate("sendFrameDrawing", args({"0", FIRST}));
+         }},
+        {"a note",
+         [&] {
+             ann.data("Service_Blog.addNote", {"Look", 0xFF0000, 14, 10, 20, file.media, 0, 120, 60});
+         }},
+        {"an arrow",
+         [&] {
+             ann.data("Service_Blog.addArrow", {10, 20, 30, 40, file.media, 0});
+         }},
+    };
+    for (const auto& [what, add] : additions) {
+        SCOPED_TRACE(what);
+        bob.operate("feedDelete", {team.b.id, file.task, "task"});
+        add();
+        EXPECT_TRUE(changed(bob));
+        EXPECT_FALSE(changed(ann)) << "never for the one who drew";
+    }
     ServiceClient cat(service, team.c);
-    EXPECT_TRUE(changed(cat)) << "Cat signs in after the stroke came";
+    EXPECT_TRUE(changed(cat)) << "Cat signs in after they came";
 }
 
 TEST_F(ServiceAnnotations, OnlyModeratorsChangeOthersNotesAndNeverTheirText) {

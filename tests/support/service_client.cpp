@@ -98,6 +98,14 @@ Value ServiceClient::next(const std::string& name) {
     return _channel->next(name);
 }
 
+Value ServiceClient::nextStatusNotFrom(const std::string& peerId) {
+    Value status;
+    do
+        status = next("userStatusChanged");
+    while (status["stratusId"].text() == peerId);
+    return status;
+}
+
 std::vector<Value> ServiceClient::received(const std::string& name) {
     _channel->catchUp();
     return _channel->takeAll(name);

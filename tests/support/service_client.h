@@ -39,6 +39,9 @@ public:
     /// Pushes go by their `notification`, except that data changes go by their `type` ("task") and yield their `data`;
     /// relays go by "relay", and any other operation by its name. Waits for the oldest of that name, and takes it.
     Value next(const std::string& name);
+    /// The next "userStatusChanged" of a client other than the one of that peer identity, such as a user's second
+    /// client coming online after his first.
+    Value nextStatusNotFrom(const std::string& peerId);
     /// Takes all of that name that the service has sent so far, which may be none.
     std::vector<Value> received(const std::string& name);
 

@@ -12,7 +12,9 @@
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qb {
 namespace {
@@ -62,8 +64,23 @@ void WorkplaceHeader::draw() {
     _timeViewLocal->setPosition(std::round(_width - _timeViewLocal->width()), 0);
     _timeViewAccount->setPosition(std::round(_width - _timeViewAccount->width()), SECOND_LINE);
     const double right = std::min(_timeViewLocal->x(), _timeViewAccount->x()) - GAP;
-    _userLabel->setPosition(std::round(right - _userLabel->width()), 0);
-    _accountLabel->setPosition(std::round(right - _accountLabel->width()), SECOND_LINE);
+    placeLabel(*_userLabel, right, 0);
+    placeLabel(*_accountLabel, right, SECOND_LINE);
+}
+
+void WorkplaceHeader::setLeftmost(double x) {
+    if (std::exchange(_leftmost, x) != x)
+        draw();
+}
+
+void WorkplaceHeader::placeLabel(TextField& label, double right, double y) const {
+    label.setAutoSize(AutoSize::LEFT);
+    const double room = std::max(0.0, right - _leftmost);
+    if (label.width() > room) {
+        label.setAutoSize(AutoSize::NONE);
+        label.setWidth(room);
+    }
+    label.setPosition(std::round(right - label.width()), y);
 }
 
 void WorkplaceHeader::showUser() {

@@ -4,6 +4,7 @@
 #include "ui/core/container.h"
 
 #include <functional>
+#include <limits>
 
 namespace qb {
 
@@ -19,6 +20,8 @@ public:
     std::function<Ref<DisplayObject>()> makeUserCard;
 
     const Ref<TimeView>& timeViewLocal() const { return _timeViewLocal; }
+    /// The labels stay right of this x, in the header's own coordinates, and a longer name is cut off.
+    void setLeftmost(double x);
     void close();
 
 protected:
@@ -26,6 +29,7 @@ protected:
     void draw() override;
 
 private:
+    void placeLabel(TextField& label, double right, double y) const;
     void showUser();
     void showAccount(const Selection& selection);
     void openUserCard();
@@ -37,6 +41,7 @@ private:
     Ref<TextField> _userLabel;
     Ref<TextField> _accountLabel;
     Ref<Window> _userCard;
+    double _leftmost = std::numeric_limits<double>::lowest();
 };
 
 } // namespace qb

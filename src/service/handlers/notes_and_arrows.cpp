@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "service/api/backend.h"
 #include "service/handlers/handlers.h"
+#include "service/store/marks.h"
 #include "service/system/time.h"
 
 namespace qb::service {
@@ -52,6 +53,12 @@ Value addition(Value stored, const Item& media, const std::string& frame) {
     return stored;
 }
 
+// A new note or arrow marks the file as changed for those who sign in later, as a stroke does.
+void announceAddition(Call& call, const char* type, const Value& stored, const Item& media, const std::string& frame) {
+    markUnseen(call.db, call.others(media), media.task, Unseen::Changed);
+    call.pushChange(call.others(media), type, addition(stored, media, frame));
+}
+
 bool isCreator(const Call& call, const Row& row) {
     return row.id("creator_id") == call.user();
 }
@@ -64,7 +71,7 @@ Value addNote(Call& call) {
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         media.id, frame, call.user(), nowMs(), call.text(0), call.number(1), call.number(2), call.number(3),
         call.number(4), call.number(7), call.number(8));
-    call.pushChange(call.others(media), "note", addition(call.records().note(id), media, frame));
+    announceAddition(call, "note", call.records().note(id), media, frame);
     return id;
 }
 
@@ -83,7 +90,7 @@ Value addArrow(Call& call) {
     const Id id = call.db.insert(
         "INSERT INTO arrows (board_id, frame, creator_id, created, x1, y1, x2, y2) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
         media.id, frame, call.user(), nowMs(), call.number(0), call.number(1), call.number(2), call.number(3));
-    call.pushChange(call.others(media), "arrow", addition(call.records().arrow(id), media, frame));
+    announceAddition(call, "arrow", call.records().arrow(id), media, frame);
     return id;
 }
 

@@ -3,7 +3,6 @@
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/channel.h"
-#include "connections/hosts.h"
 #include "connections/service_manager.h"
 #include "features/blackboard/blackboard.h"
 #include "features/blackboard/blackboard_partners.h"

@@ -3,8 +3,6 @@
 #include "base/date.h"
 #include "base/digest.h"
 #include "base/text.h"
-#include "connections/amf_service.h"
-#include "connections/amf_service_method.h"
 #include "connections/hosts.h"
 #include "connections/rtmfp_service.h"
 #include "connections/service_manager.h"

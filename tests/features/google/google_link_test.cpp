@@ -2,7 +2,6 @@
 #include "base/event_loop.h"
 #include "base/messenger.h"
 #include "connections/amf_service.h"
-#include "connections/hosts.h"
 #include "connections/service_manager.h"
 #include "features/calendar/calendar_create_calendar.h"
 #include "features/calendar/calendar_create_project.h"

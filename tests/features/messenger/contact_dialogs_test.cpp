@@ -189,6 +189,24 @@ TEST_F(ContactDialogs, EachPickDialogCountsItsOwnRowsInItsOwnWords) {
     }
 }
 
+// A row waits a moment to tell a click from a double click; a press on the dialog's button meanwhile counts it once.
+TEST_F(ContactDialogs, APressRightAfterATickTakesThatTick) {
+    const auto dialog = make<CreateGroupDialog>();
+    WindowManager::createWindow(dialog, {.modal = false});
+    dialog->setContactList(list);
+    frames();
+    Users chosen;
+    dialog->on(CreateGroupDialog::ADD_USER_TO_GROUP, &scene(), [&] { chosen = dialog->selectedUsers(); });
+    click(row(Value(bob)));
+    click(button("Add users"));
+    EXPECT_EQ(chosen, Users{bob});
+    advance(ContactListRenderer::CLICK_WINDOW_MS);
+    EXPECT_EQ(ticked(), std::vector<Value>{Value(bob)}) << "the waiting click is spent";
+    EXPECT_EQ(count(), "1 user selected for group");
+    dialog->resetDeleteMode();
+    WindowManager::removeAllWindows();
+}
+
 TEST_F(ContactDialogs, RemovingMembersAsksWithTheirNamesAfterTheWindowHasClosed) {
     const auto host = make<MemberPick>();
     const auto other = make<WorkerPick>();

@@ -1,7 +1,5 @@
 #include "base/event_loop.h"
 #include "connections/amf_service.h"
-#include "connections/amf_service_method.h"
-#include "connections/hosts.h"
 #include "connections/service_manager.h"
 #include "features/settings/account_quotas_managment.h"
 #include "features/settings/account_settings_managment.h"
@@ -16,7 +14,6 @@
 #include "model/settings/local_so.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
-#include "platform/system/deployment.h"
 #include "service/store/database.h"
 #include "support/fake_system.h"
 #include "support/service_process.h"
@@ -156,9 +153,11 @@ TEST_F(AccountSettings, PersonalChoicesGoToTheServiceOrStayOnTheDevice) {
     };
     const auto& [frameNumber, timeCode] = form->frameTypeButtons();
     EXPECT_TRUE(timeCode->selected());
+    // Left blank behind the client's back, so that a call would show.
+    service.db().run("UPDATE users SET display_media_type = '' WHERE id = ?", team.c.id);
     click(timeCode);
     settle();
-    EXPECT_EQ(userColumn("display_media_type"), "0");
+    EXPECT_EQ(userColumn("display_media_type"), "") << "the chosen one sends nothing";
 
     click(frameNumber);
     EXPECT_FALSE(timeCode->selected());

@@ -1,7 +1,5 @@
 #include "base/event_loop.h"
 #include "connections/amf_service.h"
-#include "connections/amf_service_method.h"
-#include "connections/hosts.h"
 #include "connections/service_manager.h"
 #include "features/settings/profile_form.h"
 
@@ -14,7 +12,6 @@
 #include "model/users/user_info.h"
 #include "platform/display/stage.h"
 #include "platform/input/keyboard.h"
-#include "platform/system/deployment.h"
 #include "support/service_process.h"
 #include "support/signed_in_here.h"
 #include "support/ui_fixture.h"

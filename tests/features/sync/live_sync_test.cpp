@@ -2,7 +2,6 @@
 #include "base/messenger.h"
 #include "base/text.h"
 #include "connections/amf_service.h"
-#include "connections/hosts.h"
 #include "connections/service_manager.h"
 #include "features/navigator/data_menu.h"
 #include "features/navigator/modules_tabulator.h"

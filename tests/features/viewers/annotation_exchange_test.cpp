@@ -2,7 +2,6 @@
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/channel.h"
-#include "connections/hosts.h"
 #include "connections/service_manager.h"
 #include "features/conference/conference_leader_activity_manager.h"
 #include "features/viewers/annotated_viewer.h"
@@ -95,12 +94,7 @@ protected:
         EXPECT_TRUE(EventLoop::runUntil([] { return Channel::isUp(); }));
         // Pushes reach her only once the service counts this client as hers, which it tells her acquaintances. Her
         // other client came online first, and until then its channel is the one that gets them.
-        const std::string otherClient = concat("peer", team.a.id);
-        Value status;
-        do
-            status = bob.next("userStatusChanged");
-        while (status["stratusId"].text() == otherClient);
-        EXPECT_TRUE(status["status"].truthy());
+        EXPECT_TRUE(bob.nextStatusNotFrom(concat("peer", team.a.id))["status"].truthy());
 
         viewer._board = add<DrawingBoard>(800, 600, 0, 0);
         viewer._board->setSize(800, 600);

@@ -79,10 +79,9 @@ Match awaitTarget(Request& request) {
     return Query(request, Purpose::LOOK).await();
 }
 
+// As the screen shows it, with the pictures of a hardware surface beneath the stage.
 Color colorAt(Point point) {
-    const Stage& stage = Stage::instance();
-    const Rect pixel{std::floor(point.x), std::floor(point.y), 1, 1};
-    return BitmapData::snapshot(stage, pixel, 0xFF000000 | stage.color())->getPixel(0, 0);
+    return Stage::instance().snapshot({std::floor(point.x), std::floor(point.y), 1, 1})->getPixel(0, 0);
 }
 
 bool isClose(Color a, Color b, double tolerance) {

@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "features/messenger/contacts/conference_contact_list_tab.h"
 #include "features/messenger/contacts/contact_list.h"
+#include "features/messenger/rows/contact_list_renderer.h"
 #include "model/events/contact_list_event.h"
 #include "model/messenger/abstract_group.h"
 #include "model/users/user.h"
@@ -32,6 +33,7 @@ void PickDialog::build() {
     _main = add<Button>(wording().button);
     _cancel = add<Button>("Cancel");
     _main->on(MouseEvent::CLICK, this, [this] {
+        finishClicks();
         _captured = tickedEntries();
         announceChoice();
     });
@@ -96,6 +98,15 @@ void PickDialog::resetDeleteMode() {
         return;
     _list->off(this);
     _list->setCurrentMode(ContactListViewMode::NORMAL);
+}
+
+// A row ticked a moment before the press counts, though it waits to tell a click from a double click.
+void PickDialog::finishClicks() {
+    if (!_list || !_list->tabWorkers())
+        return;
+    for (const Ref<IListRenderer>& row : _list->tabWorkers()->rows())
+        if (const auto contact = row.as<ContactListRenderer>())
+            contact->finishClick();
 }
 
 // The ticked rows of the users tab, in list order.

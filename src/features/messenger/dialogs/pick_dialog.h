@@ -59,6 +59,7 @@ protected:
     static constexpr double GAP = 10;
 
 private:
+    void finishClicks();
     std::vector<Value> tickedEntries() const;
     void countTicks();
     void layout();

@@ -249,6 +249,13 @@ void ContactListRenderer::upHandler(MouseEvent&) {
         dispatchEvent(DOUBLE_CLICK);
 }
 
+void ContactListRenderer::finishClick() {
+    if (!_clickWindow.pending())
+        return;
+    _clickWindow.cancel();
+    onClickWindowEnd();
+}
+
 void ContactListRenderer::onClickWindowEnd() {
     if (std::exchange(_shortClicks, 0) != 1)
         return;

@@ -43,6 +43,8 @@ public:
     void addWindow();
     void removeWindow();
     const Ref<Window>& card() const { return _card; }
+    /// Lets a click that still waits to see whether a second one follows take effect now.
+    void finishClick();
 
 protected:
     void build() override;

@@ -2,7 +2,6 @@
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/channel.h"
-#include "connections/hosts.h"
 #include "connections/service_manager.h"
 #include "features/calendar/board/calendar_drawing_board.h"
 #include "features/calendar/board/calendar_period_key.h"
@@ -20,7 +19,6 @@
 #include "model/media/note.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
-#include "platform/system/deployment.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
 #include "support/signed_in_here.h"
@@ -61,12 +59,7 @@ protected:
         EXPECT_TRUE(EventLoop::runUntil([] { return Channel::isUp(); }));
         // Pushes reach her only once the service counts this client as hers, which it tells her acquaintances. Her
         // other client came online first, and until then its channel is the one that gets them.
-        const std::string otherClient = concat("peer", team.a.id);
-        Value status;
-        do
-            status = cat.next("userStatusChanged");
-        while (status["stratusId"].text() == otherClient);
-        EXPECT_TRUE(status["status"].truthy());
+        EXPECT_TRUE(cat.nextStatusNotFrom(concat("peer", team.a.id))["status"].truthy());
 
         SyncHooks::installed().calendarAnnotation = &CalendarAnnotationPushes::applyAnnotation;
         SyncHooks::installed().calendarDrawing = &CalendarAnnotationPushes::applyDrawing;
