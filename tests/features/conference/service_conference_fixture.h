@@ -29,8 +29,9 @@ protected:
         UserInfo::setUser(make<User>(Value::record({{"id", team.a.id}, {"name", "Ann"}})));
         ServiceManager::initService(Services::RTMP);
         EXPECT_TRUE(EventLoop::runUntil([] { return Channel::isUp(); }));
-        // Relays reach her only once the service counts this channel as hers, which it tells her acquaintances.
-        EXPECT_TRUE(nextStatusOf(bob, team.a.id)["status"].truthy());
+        // Relays reach her only once the service counts this channel as hers, which it tells her acquaintances. Bob
+        // has heard of Cat, who came online after him, before that.
+        EXPECT_TRUE(bob.nextStatusOf(team.a.id)["status"].truthy());
         ConferenceManager::start();
         ConferenceLeaderActivityManager::initialize();
     }
@@ -72,15 +73,6 @@ protected:
             return !found.isUndefined();
         })) << name;
         return found;
-    }
-
-    /// Bob hears of Cat, who comes online after him, before Ann signs in, so his first status is not hers.
-    static Value nextStatusOf(ServiceClient& client, Id user) {
-        Value status;
-        do
-            status = client.next("userStatusChanged");
-        while (status["user"].toId() != user);
-        return status;
     }
 
     static Value nextRelay(ServiceClient& client, const std::string& type) {
