@@ -145,12 +145,7 @@ TEST_F(SettingsJourney, OnlyTheUploaderStopsAnUploadAndItGoesForBoth) {
     bob.click("ACTIVITY");
     bob.click(tip("Uploads and downloads"));
 
-    bucket.gate.hold();
-    ann.click(tip("Add File"));
-    ann.willChoose({clip});
-    ann.click("Select files...");
-    ann.sees("cut.mov");
-    ann.click("Upload");
+    bucket.uploadHeld(ann, {clip});
     ann.click("ACTIVITY");
     ann.click(tip("Uploads and downloads"));
     const std::string entry = "cut.mov (Project: Launch)";
@@ -177,12 +172,7 @@ TEST_F(SettingsJourney, SigningOutStopsAnUploadAndTheNextUserSeesNothingOfIt) {
     Client& ann = signIn(team.a, {.arguments = {"--deployment", bucket.path}});
     openProject(ann, "Launch");
 
-    bucket.gate.hold();
-    ann.click(tip("Add File"));
-    ann.willChoose({clip});
-    ann.click("Select files...");
-    ann.sees("cut.mov");
-    ann.click("Upload");
+    bucket.uploadHeld(ann, {clip});
     ann.click("ACTIVITY");
     ann.click(tip("Uploads and downloads"));
     const std::string entry = "cut.mov (Project: Launch)";

@@ -9,7 +9,6 @@
 #include "support/port_gate.h"
 #include "support/sample_media.h"
 
-#include <filesystem>
 #include <vector>
 
 namespace qb::test {
@@ -31,12 +30,7 @@ struct Pictures {
 void uploadWhileHeld(Client& ann, Client& bob, GatedBucket& bucket, const std::vector<std::string>& files) {
     FilesJourney::openProject(ann, "Launch");
     FilesJourney::openProject(bob, "Launch");
-    bucket.gate.hold();
-    ann.click(tip("Add File"));
-    ann.willChoose(files);
-    ann.click("Select files...");
-    ann.sees(std::filesystem::path(files.back()).filename().string());
-    ann.click("Upload");
+    bucket.uploadHeld(ann, files);
 }
 
 TEST_F(FilesJourney, ARenamedFileIsCopiedIntoAnotherProject) {

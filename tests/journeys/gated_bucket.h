@@ -3,9 +3,13 @@
 
 #include "base/json.h"
 #include "base/text.h"
+#include "support/client.h"
 #include "support/environment.h"
 #include "support/port_gate.h"
 #include "support/service_process.h"
+
+#include <filesystem>
+#include <vector>
 
 namespace qb::test {
 
@@ -18,6 +22,16 @@ struct GatedBucket {
         const std::string gated = concat("https://127.0.0.1:", gate.port(), bucket.substr(bucket.rfind('/')));
         text.replace(text.find(bucket), bucket.size(), gated);
         writeFile(path, text);
+    }
+
+    /// Holds every transfer; the client picks the files in the project that it shows, and presses "Upload".
+    void uploadHeld(Client& client, const std::vector<std::string>& files) {
+        gate.hold();
+        client.click(tip("Add File"));
+        client.willChoose(files);
+        client.click("Select files...");
+        client.sees(std::filesystem::path(files.back()).filename().string());
+        client.click("Upload");
     }
 
     static int portOf(const std::string& address) {
