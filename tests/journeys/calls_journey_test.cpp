@@ -1,6 +1,7 @@
 // Calls and conferences between real clients: each camera shows its own colour and each microphone plays its own
 // tone, and the other side decodes them.
 #include "journeys/calls_journey.h"
+#include "service/store/database.h"
 
 #include <gtest/gtest.h>
 
@@ -268,6 +269,12 @@ TEST_F(CallsJourney, AConferenceHeldAgainKeepsEveryLineOfItsChatOnceAndInOrder) 
     EXPECT_LT(text.find("round 1"), text.find("Bob joined the conference", text.find("round 1"))) << text;
     EXPECT_LT(std::max(last("Bob joined the conference"), last("Cat joined the conference")), text.find("round 2"))
         << text;
+    // Both rounds are stored with the one conversation.
+    const auto storedWith = [&](const char* said) {
+        return service.db().id("SELECT conversation_id FROM chat_messages WHERE text = ?", said);
+    };
+    a.waitUntil([&] { return storedWith("round 2") != 0; }, "the second round's message stored");
+    EXPECT_EQ(storedWith("round 2"), storedWith("round 1"));
 }
 
 // Cat is in before Bob answers, so the caller's grid already shows a tile for Bob when he turns the call down.
