@@ -440,7 +440,8 @@ protected:
                 statuses.push_back(push["data"]);
             }
             return false;
-        }));
+        })) << "Ann's channel is "
+            << (Channel::isUp() ? "up" : "down") << "; the service logged: " << service.errors();
         return statuses;
     }
 
