@@ -1,6 +1,7 @@
 // Calls and conferences between real clients: each camera shows its own colour and each microphone plays its own
 // tone, and the other side decodes them.
 #include "journeys/calls_journey.h"
+#include "service/store/database.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,78 @@ TEST_F(CallsJourney, AConferenceThatStopsIsOfferedAgainAtOnceAndStartsAgain) {
         for (Client* member : {&b, &c})
             member->seesNo(named("videoGrid"));
     }
+}
+
+int occurrences(const std::string& text, const std::string& part) {
+    int found = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++found;
+    return found;
+}
+
+// The second conference of the same three takes up the chat of the first once the service has found it. The lines
+// of the members who joined before that answer, and what was written meanwhile, stay in it, each once and in order.
+TEST_F(CallsJourney, AConferenceHeldAgainKeepsEveryLineOfItsChatOnceAndInOrder) {
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b);
+    Client& c = signIn(team.c);
+    openContacts(a);
+    openContacts(b);
+    for (const char* member : {"Bob", "Cat"}) {
+        a.click(Target(member).in("friendsTab").with("ctrl"));
+        a.advanceClock(CLICK_WINDOW);
+    }
+    const Target board = ofClass("TextField").in("chatBoard");
+    const auto boardShows = [&](int rounds) {
+        a.waitUntil(
+            [&] {
+                const std::string text = a.textOf(board);
+                return occurrences(text, "Bob joined the conference") == rounds &&
+                       occurrences(text, "Cat joined the conference") == rounds;
+            },
+            concat("the joins of ", rounds, " rounds on the board"));
+    };
+    const auto hangUp = [&] {
+        a.click(tip("Call"));
+        a.seesNo(named("videoGrid"));
+        b.click(tip("Hang up"));
+        for (Client* member : {&b, &c})
+            member->seesNo(named("videoGrid"));
+    };
+    for (int round = 1; round <= 2; ++round) {
+        a.click(tip("Start Conference"));
+        for (Client* member : {&b, &c}) {
+            member->sees(part("Incoming call from"));
+            member->click("Accept");
+        }
+        // The conference is the chat unless a contact is: the caption of the Chat tab names it.
+        a.sees(Target("Conference").in("usersTab"));
+        a.advanceClock(FADE);
+        if (a.count(exactly("Conference")) == 1)
+            a.click(Target("Conference").in("usersTab"));
+        a.seesCount(exactly("Conference"), 2);
+        boardShows(round);
+        a.click(named("chatInput"));
+        a.type(concat("round ", round));
+        a.key("enter");
+        a.advanceClock(CLICK_WINDOW);
+        a.sees(part(concat("round ", round)).in("chatBoard"));
+        if (round == 1)
+            hangUp();
+    }
+    const std::string text = a.textOf(board);
+    const auto last = [&](const std::string& line) { return text.rfind(line); };
+    EXPECT_EQ(occurrences(text, "round 1"), 1) << text;
+    EXPECT_EQ(occurrences(text, "round 2"), 1) << text;
+    EXPECT_LT(text.find("round 1"), text.find("Bob joined the conference", text.find("round 1"))) << text;
+    EXPECT_LT(std::max(last("Bob joined the conference"), last("Cat joined the conference")), text.find("round 2"))
+        << text;
+    // Both rounds are stored with the one conversation.
+    const auto storedWith = [&](const char* said) {
+        return service.db().id("SELECT conversation_id FROM chat_messages WHERE text = ?", said);
+    };
+    a.waitUntil([&] { return storedWith("round 2") != 0; }, "the second round's message stored");
+    EXPECT_EQ(storedWith("round 2"), storedWith("round 1"));
 }
 
 // Cat is in before Bob answers, so the caller's grid already shows a tile for Bob when he turns the call down.

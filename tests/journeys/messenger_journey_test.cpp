@@ -235,6 +235,8 @@ TEST_F(MessengerJourney, TheExpandedWindowChatsAndGivesItsPartsBackToTheColumn) 
     pick(a, "Bob");
     a.click(tip("Expand messenger"));
     a.sees("Enable camera");
+    // The board stands in the window, so the lent contacts show no Chat tab of their own.
+    a.seesNo(named("chatTab"));
     a.screenshot("messenger-journey-expanded");
     write(a, "From the window");
     seesOnBoard(a, "From the window");
@@ -242,6 +244,7 @@ TEST_F(MessengerJourney, TheExpandedWindowChatsAndGivesItsPartsBackToTheColumn) 
 
     a.click(named("closeExpanded"));
     a.seesNo("Enable camera");
+    a.sees(Target("Bob").in("chatTab"));
     seesOnBoard(a, "From the window");
     write(a, "From the column");
     openContacts(b);

@@ -9,7 +9,6 @@
 #include "model/data_base.h"
 #include "platform/system/deployment.h"
 #include "support/service_process.h"
-#include "support/signed_in_here.h"
 
 #include <gtest/gtest.h>
 

@@ -229,7 +229,8 @@ void Blackboard::onPartnerChange(Ref<User> user, Ref<AbstractConference> confere
         _lastIndex = 0;
     }
     ++_partnerTurn;
-    _user = std::move(user);
+    // Nobody shares a board with himself: his own row in the contact list leaves the page without a partner.
+    _user = user && user->id != UserInfo::userId() ? std::move(user) : nullptr;
     _conf = std::move(conference);
     writeCaption();
     if (_active)

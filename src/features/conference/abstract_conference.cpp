@@ -49,7 +49,15 @@ void AbstractConference::setConversationId(Id id) {
         return;
     Conversations& open = DataBase::conversations();
     const auto stored = findFirst(open, [&](const auto& conversation) { return conversation->id == id; });
-    _conversation = stored ? stored : open.emplace_back(make<Conversation>(_members, id, history()));
+    if (stored == _conversation)
+        return;
+    if (!stored)
+        return void(_conversation = open.emplace_back(make<Conversation>(_members, id, history())));
+    // The answer comes after the first members have joined: their lines, and what was written meanwhile, follow the
+    // stored chat. A line that it holds already, from an earlier switch to it, stays where it is.
+    const Ref<Conversation> before = std::exchange(_conversation, stored);
+    for (const Ref<Message>& line : before->history)
+        addOnce(stored->history, line);
 }
 
 void AbstractConference::start(bool isCaller, bool sync) {

@@ -36,7 +36,8 @@ public:
 
     /// The conversation under which the service stores the chat; 0 while there is none.
     Id conversationId() const;
-    /// Takes over the history of the open conversation of that id, or opens one with the chat so far. `id` stays.
+    /// Takes over the history of the open conversation of that id, followed by the chat so far, or opens one with the
+    /// chat so far. `id` stays.
     void setConversationId(Id id);
 
     void start(bool isCaller = true, bool sync = false) override;

@@ -117,6 +117,7 @@ void LiveMessenger::buildChat() {
     _board = make<MessagesBoardList>();
     _board->setName("chatBoard");
     _chatTab = _contactList->addTab<ContentTab>("Chat");
+    _chatTab->setName("chatTab");
     _chatTab->maxTextLength = CHAT_CAPTION_LIMIT;
     _chatTab->keepScrollAtEnd = true;
     _chatTab->setContent(_board);
@@ -310,7 +311,11 @@ void LiveMessenger::showWindow() {
         return;
     _view = VIEW_WINDOW;
     _conferenceColumn->showVideoTab(false);
+    // The board shows in the window, always in view: its tab would stand empty in the lent contact list, and what
+    // arrives on the board counts as read.
     _chatTab->setContent(nullptr);
+    _chatTab->open();
+    _contactList->removeTab(_chatTab);
     _expanded = make<LMWindow>(_contactList, _board, _chatForm, _callBar->btnCreateConf());
     _expanded->closeHandler = [this] { closeWindow(); };
     _callBar->validateStartConference();
@@ -339,6 +344,7 @@ void LiveMessenger::closeWindow() {
     std::exchange(_expanded, nullptr)->close();
     _content->addChildAt(_contactList, 0);
     _contactList->setPosition(0, CONTACTS_TOP);
+    _contactList->addOldTab(_chatTab);
     _chatTab->setContent(_board);
     _content->addChild(_chatForm);
     _callBar->takeBackStartConference();

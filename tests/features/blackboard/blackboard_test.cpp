@@ -18,6 +18,7 @@
 #include "support/service_process.h"
 #include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
+#include "ui/windows/window_manager.h"
 
 #include <gmock/gmock.h>
 
@@ -116,13 +117,21 @@ TEST_F(BlackboardPage, KeepsTheShapeOfItsBoardAndTakesNoStrokeWithoutAPartner) {
     partners->selectConference(make<AbstractConference>(Users{cat}, 305));
     shareWithBob();
     EXPECT_TRUE(find("Shared with Bob")) << "the contact takes the conference's place";
-    partners->selectUser(nullptr);
-    EXPECT_TRUE(find(Blackboard::NO_PARTNER));
-    draw(200);
-    EXPECT_THAT(page->board()->drawing(), IsEmpty());
-    clickOn("Clear");
-    tick();
-    EXPECT_THAT(bob.received("incomingBlackboardDrawing"), IsEmpty());
+    const auto herself = make<User>(Value::record({{"id", team.a.id}, {"name", "Ann"}}));
+    for (const Ref<User>& partner : {Ref<User>(), herself}) {
+        shareWithBob();
+        // The conference above is none of hers, and its history was refused.
+        WindowManager::removeAllWindows();
+        partners->selectUser(partner);
+        finishCalls();
+        EXPECT_TRUE(find(Blackboard::NO_PARTNER)) << "her own row shares with nobody";
+        EXPECT_TRUE(WindowManager::windows().empty()) << "no refusal of a history is shown";
+        draw(200);
+        EXPECT_THAT(page->board()->drawing(), IsEmpty());
+        clickOn("Clear");
+        tick();
+        EXPECT_THAT(bob.received("incomingBlackboardDrawing"), IsEmpty());
+    }
 }
 
 TEST_F(BlackboardPage, StrokesLeaveOneATickInOrderAndClearTakesOnlyTheOwn) {

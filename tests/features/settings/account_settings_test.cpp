@@ -153,9 +153,11 @@ TEST_F(AccountSettings, PersonalChoicesGoToTheServiceOrStayOnTheDevice) {
     };
     const auto& [frameNumber, timeCode] = form->frameTypeButtons();
     EXPECT_TRUE(timeCode->selected());
+    // Left blank behind the client's back, so that a call would show.
+    service.db().run("UPDATE users SET display_media_type = '' WHERE id = ?", team.c.id);
     click(timeCode);
     settle();
-    EXPECT_EQ(userColumn("display_media_type"), "0");
+    EXPECT_EQ(userColumn("display_media_type"), "") << "the chosen one sends nothing";
 
     click(frameNumber);
     EXPECT_FALSE(timeCode->selected());

@@ -230,9 +230,10 @@ void ChatRouter::sendMessageHandler(const std::string& typed) {
         conference->sendMessage(message);
         _messenger.board()->addItem(message);
         _messenger.chatForm()->clearInput();
-        if (conference->id())
+        // Stored with the conversation that the service found for the members, also for a call that grew.
+        if (const Id conversation = conference->conversationId())
             amfService().newRequest(
-                {.method = AMFServiceMethod::ADD_MESSAGE, .params = {conference->id(), text}, .nonBlocking = true});
+                {.method = AMFServiceMethod::ADD_MESSAGE, .params = {conversation, text}, .nonBlocking = true});
     } else if (const Ref<AbstractGroup> group = _shown.group) {
         sendToGroup(group, text);
     }
