@@ -34,8 +34,10 @@ constexpr int LOOK_MILLISECONDS = 100;
 constexpr double CLICK_WINDOW = 500;
 constexpr double SEND_DELAY = 200;
 constexpr double FADE = 500;
-constexpr std::array KEYS{"escape", "enter", "tab", "backspace", "delete",    "left",   "right",
-                          "home",   "a",     "z",   "1",         "shift+tab", "ctrl+a", "ctrl+shift+p"};
+constexpr std::array KEYS{"escape", "enter",  "tab",    "backspace", "delete",    "left",
+                          "right",  "up",     "down",   "home",      "end",       "pageup",
+                          "space",  "a",      "z",      "1",         "shift+tab", "shift+right",
+                          "ctrl+a", "ctrl+c", "ctrl+v", "ctrl+x",    "ctrl+z",    "ctrl+shift+p"};
 /// What a careless user types into whatever has the focus: markup, quotes, other scripts, a date, a long number.
 constexpr std::array TEXTS{"Review",       "<b>bold</b> & <i>", "it's \"quoted\" \\",
                            "Größe ✓ 日本", "12/31/99",          "99999999999999999999"};

@@ -106,6 +106,14 @@ Value ServiceClient::nextStatusNotFrom(const std::string& peerId) {
     return status;
 }
 
+Value ServiceClient::nextStatusOf(Id user) {
+    Value status;
+    do
+        status = next("userStatusChanged");
+    while (status["user"].toId() != user);
+    return status;
+}
+
 std::vector<Value> ServiceClient::received(const std::string& name) {
     _channel->catchUp();
     return _channel->takeAll(name);

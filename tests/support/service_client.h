@@ -42,6 +42,8 @@ public:
     /// The next "userStatusChanged" of a client other than the one of that peer identity, such as a user's second
     /// client coming online after his first.
     Value nextStatusNotFrom(const std::string& peerId);
+    /// The next "userStatusChanged" of that user, passing over those of others who came or went meanwhile.
+    Value nextStatusOf(Id user);
     /// Takes all of that name that the service has sent so far, which may be none.
     std::vector<Value> received(const std::string& name);
 

@@ -29,8 +29,9 @@ protected:
         UserInfo::setUser(make<User>(Value::record({{"id", team.a.id}, {"name", "Ann"}})));
         ServiceManager::initService(Services::RTMP);
         EXPECT_TRUE(EventLoop::runUntil([] { return Channel::isUp(); }));
-        // Relays reach her only once the service counts this channel as hers, which it tells her acquaintances.
-        EXPECT_TRUE(bob.next("userStatusChanged")["status"].truthy());
+        // Relays reach her only once the service counts this channel as hers, which it tells her acquaintances. Bob
+        // has heard of Cat, who came online after him, before that.
+        EXPECT_TRUE(bob.nextStatusOf(team.a.id)["status"].truthy());
         ConferenceManager::start();
         ConferenceLeaderActivityManager::initialize();
     }

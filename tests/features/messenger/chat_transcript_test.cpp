@@ -6,8 +6,10 @@
 #include "model/time/date_utils.h"
 #include "model/users/user.h"
 #include "platform/input/keyboard.h"
+#include "support/fake_native_text.h"
 #include "support/stage_fixture.h"
 #include "ui/controls/inputs/customized_dg_text_input.h"
+#include "ui/core/native_text.h"
 #include "ui/core/text_field.h"
 
 namespace qb::test {
@@ -104,6 +106,21 @@ TEST_F(ChatTranscript, EnterSendsLaterShiftEnterBreaksTheLineAndADraftOutlivesDi
     form->enableSend(false);
     form->enableSend(true);
     EXPECT_EQ(form->input()->text(), "draft");
+}
+
+// The return key of the device's own entry on iOS writes a line break, which sends at once; other changes do not.
+TEST_F(ChatTranscript, OnIosTheReturnKeysLineBreakSendsAtOnce) {
+    const FakeNativeText device;
+    const auto form = add<LMChatForm>();
+    std::vector<std::string> sent;
+    form->on(LMChatForm::SEND_MESSAGE, form.get(), [&](const std::string& text) { sent.push_back(text); });
+    form->enableSend(true);
+    const auto overlay = form->input()->input().as<NativeText>()->inputObject();
+    for (const char* typed : {"hel", "hello", "hello\n"}) {
+        overlay->setText(typed);
+        overlay->dispatchEvent(Event::CHANGE);
+    }
+    EXPECT_THAT(sent, ElementsAre("hello"));
 }
 
 } // namespace

@@ -15,6 +15,7 @@ constexpr double GAP = 2;
 constexpr Color TEXT_COLOR = 0xD2D2D2;
 constexpr const char* HINT_ENABLED = "live chat";
 constexpr const char* HINT_DISABLED = "Select user\nto chat";
+constexpr const char* LINE_BREAKS = "\r\n";
 
 } // namespace
 
@@ -32,6 +33,9 @@ void LMChatForm::build() {
     _input->setWatermark(" Select user to chat ");
     _input->input()->on(KeyboardEvent::KEY_DOWN, this, &LMChatForm::onKeyDown);
     _input->input()->on(KeyboardEvent::KEY_UP, this, &LMChatForm::onKeyUp);
+    // The return key of a tablet's own text entry writes its line break into the text instead of a key event.
+    if (TextInput::isStageTextAvaible())
+        _input->on(Event::CHANGE, this, &LMChatForm::onOverlayChange);
     _btnSend = add<Button>("Send");
     _btnSend->on(MouseEvent::CLICK, this, &LMChatForm::send);
     draw();
@@ -74,11 +78,16 @@ void LMChatForm::onKeyUp(KeyboardEvent& event) {
     _focusing = delay(FOCUS_DELAY_MS, {this, &LMChatForm::focusInput});
 }
 
+void LMChatForm::onOverlayChange() {
+    if (_input->text().find_first_of(LINE_BREAKS) != std::string::npos)
+        send();
+}
+
 void LMChatForm::send() {
     if (!_enabled)
         return;
     std::string text = _input->text();
-    while (!text.empty() && text.back() == '\r')
+    while (!text.empty() && std::string_view(LINE_BREAKS).find(text.back()) != std::string_view::npos)
         text.pop_back();
     if (text.empty())
         return clearInput();

@@ -9,8 +9,8 @@ class Button;
 class CustomizedDGTextInput;
 class KeyboardEvent;
 
-/// The chat input under the board. Enter announces the text, Shift+Enter starts a new line. Sending, showing and
-/// emptying the input is the messenger's.
+/// The chat input under the board. Enter, or on iOS the return key of the device's entry, announces the text;
+/// Shift+Enter starts a new line. Sending, showing and emptying the input is the messenger's.
 class LMChatForm : public Container {
 public:
     /// With the text to send.
@@ -35,6 +35,7 @@ protected:
 private:
     void onKeyDown(KeyboardEvent& event);
     void onKeyUp(KeyboardEvent& event);
+    void onOverlayChange();
     void send();
     void focusInput();
 
