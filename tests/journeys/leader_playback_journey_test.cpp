@@ -10,6 +10,9 @@ namespace {
 /// Of a clip of 40 seconds.
 constexpr double FIVE_SECONDS_SHARE = 5.0 / 40;
 constexpr double LOADED_SHARE = 8.0 / 40;
+/// Some 170 KB make a second of that clip, so once the call is set up the eight seconds come within a quarter of a
+/// minute even on a busy machine, and the video still passes its five seconds well before them.
+constexpr int FASTER_LINE = 100'000;
 
 void openFile(Client& client, const std::string& name, const char* viewer = "videoPlayer") {
     client.click(tip("Open Navigation").nth(1));
@@ -142,6 +145,7 @@ TEST_F(CallsJourney, AVideoStillLoadingWhenTheLeaderTakesOverStartsOnlyWithHim) 
     call(a, b, "Bob");
     a.click(tip("Drive conference"));
     b.sees(part("is driving conference."));
+    media.gate.throttle(FASTER_LINE);
     media.gate.release();
     for (Client* client : {&a, &b}) {
         client->waitUntil([&] { return shownPicture(*client) != 0 || !loadedEndsBefore(*client, LOADED_SHARE); },

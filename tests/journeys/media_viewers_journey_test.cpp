@@ -591,6 +591,8 @@ TEST_F(MediaJourney, ASeekBeyondTheLoadedPartShowsThePictureOfItsSeekPointAndThe
     ann.advanceClock(2000);
 
     EXPECT_TRUE(loadedEndsBefore(bob, FAR_SHARE));
+    // Next markup goes nowhere until the stroke's push has marked its seek point on Bob's scrub bar.
+    bob.sees(ofClass("DrawingBookmark"));
     bob.click(tip("Next markup"));
     showsPicture(bob, far);
     bob.waitUntil([&] { return boardShowsAt(bob, 0.5, 0.6); }, "Ann's stroke on the far seek point");
