@@ -230,6 +230,18 @@ TEST_F(GanttPage, ANewEntryStartsAtTenOnTheUsersLocalDay) {
     Clock::setNow(wallClock);
 }
 
+TEST_F(GanttPage, AChartLeftOpenOverMidnightDrawsItsTodayLineOnTheNewDay) {
+    signIn(team.a);
+    const double wallClock = Clock::now();
+    Clock::setNow(Date::local(2026, 11, 7, 23, 58, 30).time());
+    advance(MS_PER_MINUTE);
+    EXPECT_EQ(Date(page->gantt()->todayDate()).date(), 7);
+    advance(MS_PER_MINUTE);
+    EXPECT_EQ(Date(page->gantt()->todayDate()).date(), 8);
+    EXPECT_EQ(page->gantt()->calendar()->todayDate(), page->gantt()->todayDate()) << "the line stands on it";
+    Clock::setNow(wallClock);
+}
+
 // The calendar shows a series through its occurrences, so a repeated task made in the gantt gets them too.
 TEST_F(GanttPage, ARepeatedTaskGetsItsOccurrencesForTheCalendarAndOneBar) {
     signIn(team.a);
