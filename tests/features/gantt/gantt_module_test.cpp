@@ -388,6 +388,29 @@ TEST_F(GanttPage, AProjectBarComesWithItsProjectAndAfterOneNoNoDeletionTakesAFol
     EXPECT_TRUE(DataBase::getProject(team.project));
 }
 
+// A bar names its project, which the service refuses to leave nameless: the dialog asks before it sends anything.
+TEST_F(GanttPage, ANewProjectBarNeedsANameBeforeAnythingIsSent) {
+    signIn(team.a);
+    const std::vector<std::string> before = rows();
+    click(page->upPanel()->btnAddProject);
+    const Ref<TextInput> title = find("Untitled project")->closest<TextInput>();
+    title->setText("  ");
+    clickOn("Add");
+    settle();
+    EXPECT_THAT(shownTexts(), Contains("Please enter a name"));
+    EXPECT_THAT(shownTexts(), Contains("Add Project")) << "the dialog stays open";
+    EXPECT_EQ(title->text(), "");
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(CalendarDataManager::getTasksByParentTypeAndId(DataType::COMPANY, team.company).size(), 2U);
+
+    title->setText("Teaser");
+    clickOn("Add");
+    settle();
+    settle();
+    EXPECT_THAT(rows(), Contains("Teaser"));
+    EXPECT_TRUE(DataBase::getProject(stored("Teaser")["targetId"].toId()));
+}
+
 TEST_F(GanttPage, MovesAndLinksAreSavedAndTheReminderKeepsItsLead) {
     signIn(team.a);
     const Ref<GanttTaskItemVO> storyboard = item("Storyboard");
