@@ -39,6 +39,15 @@ std::vector<Id> AbstractConference::participantIds() const {
     return ids;
 }
 
+bool AbstractConference::isOffline(const Ref<User>& member) const {
+    return contains(_offlineMembers, member);
+}
+
+void AbstractConference::dropOffline(const Ref<User>& member) {
+    if (contains(_members, member) && addOnce(_offlineMembers, member))
+        dispatchEvent(ConferenceEvent::USER_OFFLINE, member);
+}
+
 Id AbstractConference::conversationId() const {
     return _conversation->id;
 }

@@ -179,8 +179,8 @@ void ConferenceColumn::userRemovedFromConferenceHandler(const Ref<User>& member)
         return;
     const Ref<AbstractConference> conference = ConferenceManager::conference();
     addServiceLine(member, " is offline, was removed from conference", false);
-    conference->dispatchEvent(ConferenceEvent::USER_OFFLINE, member);
-    conference->removeUser(member);
+    // Only his tile goes: should his client come back to the call, he joins again.
+    conference->dropOffline(member);
 }
 
 void ConferenceColumn::leaderHandler() {
