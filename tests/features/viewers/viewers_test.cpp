@@ -26,6 +26,7 @@
 #include "model/users/user.h"
 #include "platform/display/stage.h"
 #include "platform/input/stage_input.h"
+#include "platform/net/http.h"
 #include "platform/system/platform.h"
 #include "support/file_server.h"
 #include "support/sample_media.h"
@@ -492,6 +493,28 @@ TEST_F(ViewersTest, ADamagedPictureSaysSoAndOffersNoBoard) {
     EXPECT_EQ(viewer->board(), nullptr);
     EXPECT_FALSE(showsAZoom());
     viewer->remove();
+}
+
+// A service that stalls half way through the picture is given up on, rather than "Buffering." for ever; the page
+// opened again once it answers shows the picture.
+TEST_F(ViewersTest, APictureWhoseServerFallsSilentSaysSoAndShowsWhenOpenedAgain) {
+    makeImage(server.path("poster.png"), 800, 600);
+    server.sendOnly(0.5);
+    const auto stalled = add<DrawableImage>(media("image", "poster.png"), task);
+    stalled->setSize(800, 600);
+    stalled->setVisibleHeight(600);
+    advance(HttpTransfer::STALL_LIMIT_MS);
+    ASSERT_TRUE(EventLoop::runUntil([&] { return stalled->errorText() != nullptr; }));
+    EXPECT_EQ(stalled->errorText()->text(), Image::NOT_FOUND);
+    EXPECT_TRUE(findAll<Preloader>().empty());
+    stalled->remove();
+
+    server.sendOnly(1);
+    const auto again = add<DrawableImage>(media("image", "poster.png"), task);
+    again->setSize(800, 600);
+    again->setVisibleHeight(600);
+    EXPECT_TRUE(EventLoop::runUntil([&] { return again->board() != nullptr; }));
+    again->remove();
 }
 
 // The room is the viewer's height less the lower panel's.
