@@ -26,6 +26,7 @@ constexpr int ERRAND_EVERY = 15;
 constexpr std::array TABS{"ACTIVITY", "CALENDAR", "FILES", "DESKTOP", "SETTINGS"};
 constexpr std::array FILES{"Poster.png", "Brief.pdf"};
 constexpr std::array SETTINGS_PAGES{"PROFILE", "USERS", "QUOTA"};
+constexpr std::array USERS_FORMS{"Invite new user", "Add new group"};
 /// What a call offers, in the contacts' column or through the tabs.
 constexpr std::array IN_CALL{"Blackboard",    "Drive conference", "Stop driving conference",
                              "Call settings", "Expand messenger", "Add user to conference call",
@@ -202,12 +203,12 @@ private:
                          clickIfShown(part("New gantt: Launch")));
     }
 
-    /// A page of the settings, and on the users' page the form that invites one.
+    /// A page of the settings, and on the users' page one of its forms.
     void settings() {
         const char* page = anyOf(SETTINGS_PAGES);
         bool reached = clickIfShown(exactly("SETTINGS")) && clickIfShown(exactly(page));
         if (reached && page == std::string_view("USERS"))
-            reached = clickIfShown(exactly("Invite new user"));
+            reached = clickIfShown(exactly(anyOf(USERS_FORMS)));
         log(concat("settings ", page), reached);
     }
 
