@@ -28,11 +28,11 @@ constexpr std::array FILES{"Poster.png", "Brief.pdf"};
 constexpr std::array SETTINGS_PAGES{"PROFILE", "USERS", "QUOTA"};
 constexpr std::array USERS_FORMS{"Invite new user", "Add new group"};
 /// What a call offers, in the contacts' column or through the tabs.
-constexpr std::array IN_CALL{"Blackboard",    "Drive conference", "Stop driving conference",
-                             "Call settings", "Expand messenger", "Add user to conference call",
+constexpr std::array IN_CALL{"Blackboard", "Drive conference", "Expand messenger", "Add user to conference call",
                              "DESKTOP"};
-/// The buttons over the contacts' lists that turn them into lists to pick people from.
-constexpr std::array PICKS{"Add/Remove friend", "Create chat group", "Add/Remove user"};
+/// The buttons over the contacts' lists that turn them into lists to pick people from, and the call's settings, which
+/// pick a camera and a microphone.
+constexpr std::array PICKS{"Add/Remove friend", "Create chat group", "Add/Remove user", "Call settings"};
 /// What a person answers to a question that holds every later click.
 constexpr std::array ANSWERS{"OK", "Cancel", "No", "Accept"};
 /// An errand looks for each thing it wants so many times, so far apart, before it goes on without it.
@@ -190,12 +190,14 @@ private:
         log("call", toPartner() && clickIfShown(tip("Call")));
     }
 
-    /// The blackboard, the lead, the call's settings, a third member, the wide window, or the shared desktop.
+    /// The blackboard, the lead taken or given back, a third member, the wide window, or the shared desktop.
     void inCall() {
-        const char* offer = anyOf(IN_CALL);
-        if (offer == std::string_view("DESKTOP"))
+        std::string offer = anyOf(IN_CALL);
+        if (offer == "DESKTOP")
             return log("call: DESKTOP", clickIfShown(exactly(offer)));
-        log(concat("call: ", offer), clickIfShown(tip(offer)));
+        if (offer == "Drive conference" && _client.shows(tip("Stop driving conference")))
+            offer = "Stop driving conference";
+        log("call: " + offer, clickIfShown(tip(offer)));
     }
 
     void openGantt() {
@@ -222,7 +224,8 @@ private:
         log("chat", reached);
     }
 
-    /// One of the lists in the contacts that picks people: friends, a chat group, or the account's users.
+    /// One of the lists in the contacts that picks people (friends, a chat group, the account's users), or the call's
+    /// settings.
     void pick() {
         const char* list = anyOf(PICKS);
         log(concat("pick: ", list), toContacts() && clickIfShown(tip(list)));
