@@ -215,6 +215,42 @@ TEST_F(MessengerJourney, ANewChatGroupBlinksForItsMemberAndBothChatInIt) {
     EXPECT_EQ(service.db().id("SELECT count(*) FROM chat_messages WHERE text = 'Not for the crew'"), 0);
 }
 
+TEST_F(MessengerJourney, TheHistoryLeadsToEveryStoredChatAndACallFromThereClosesIt) {
+    Client& a = signIn(team.a);
+    openContacts(a);
+    pick(a, "Bob");
+    write(a, "Hello Bob");
+    seesOnBoard(a, "Hello Bob");
+    a.click(tip("Create chat group"));
+    a.fill(named("groupName"), "Crew");
+    pick(a, "Bob", "usersTab");
+    pick(a, "Cat", "usersTab");
+    a.click("Add users");
+    a.sees(Target("Crew").in("usersTab"));
+    write(a, "Welcome aboard");
+    seesOnBoard(a, "Welcome aboard");
+
+    pick(a, "Bob");
+    a.click(tip("Chat history"));
+    a.sees("HISTORY BOB");
+    a.click("All chats");
+    a.seesNo("HISTORY BOB");
+    // The latest chat comes first, and is shown.
+    a.sees(exactly("Bob, Cat").in("historyChats"));
+    a.sees(part("Welcome aboard").in("historyMessages"));
+    a.click(exactly("Bob").in("historyChats"));
+    a.sees(part("Hello Bob").in("historyMessages"));
+    a.seesNo(part("Welcome aboard").in("historyMessages"));
+    a.screenshot("messenger-all-chats");
+
+    a.click(exactly("Bob, Cat").in("historyChats"));
+    a.sees(part("Welcome aboard").in("historyMessages"));
+    a.click(ofClass("RendererMenuButton"));
+    a.click(icon("CONFERENCE_ICON_BW"));
+    a.sees("Calling");
+    a.seesNo(named("historyChats"));
+}
+
 // A group's message shows at the author's moment on the clock of the account that the reader owns; what the reader
 // writes himself shows on his device's clock.
 TEST_F(MessengerJourney, AGroupMessageShowsOnTheClockOfTheReadersOwnAccount) {

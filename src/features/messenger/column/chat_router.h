@@ -10,6 +10,7 @@ namespace qb {
 
 class AbstractConference;
 class AbstractGroup;
+class ConferenceChatStore;
 class LiveMessenger;
 struct AMFResult;
 
@@ -52,6 +53,7 @@ private:
     void remember(const std::string& tag, const Ref<Message>& message, Id id);
 
     LiveMessenger& _messenger;
+    const Ref<ConferenceChatStore> _conferenceChat;
     Shown _shown;
     /// The conversations whose stored history was asked for in this workplace.
     std::set<std::string> _fetched;

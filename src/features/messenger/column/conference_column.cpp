@@ -84,6 +84,7 @@ void ConferenceColumn::startConferenceHandler() {
     }
     showVideoTab(true);
     _messenger.callBar()->showDriveConference(true);
+    _messenger.closeAllChats();
     setDriving(*_messenger.callBar()->btnConfLeader(), false);
     ToggleIconButton& createConf = *_messenger.callBar()->btnCreateConf();
     ToolTipManager::registerToolTip(&createConf, "Leave Conference");
@@ -103,6 +104,7 @@ void ConferenceColumn::stopConferenceHandler() {
 }
 
 void ConferenceColumn::acceptCallHandler() {
+    _messenger.closeAllChats();
     const Ref<AbstractConference> conference = ConferenceManager::conference();
     if (!conference || conference->members().empty())
         return;
@@ -179,8 +181,8 @@ void ConferenceColumn::userRemovedFromConferenceHandler(const Ref<User>& member)
         return;
     const Ref<AbstractConference> conference = ConferenceManager::conference();
     addServiceLine(member, " is offline, was removed from conference", false);
-    conference->dispatchEvent(ConferenceEvent::USER_OFFLINE, member);
-    conference->removeUser(member);
+    // Only his tile goes: should his client come back to the call, he joins again.
+    conference->dropOffline(member);
 }
 
 void ConferenceColumn::leaderHandler() {
