@@ -282,6 +282,61 @@ TEST_F(CallsJourney, AConferenceHeldAgainKeepsEveryLineOfItsChatOnceAndInOrder) 
     EXPECT_EQ(storedWith("round 2"), storedWith("round 1"));
 }
 
+// A call has no chat of its own: its two users chat as they do outside it, and the service keeps that with their chat.
+TEST_F(CallsJourney, TheChatOfACallIsTheTwoUsersOwnAndIsKeptWithIt) {
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b);
+    call(a, b, "Bob");
+    openContacts(b);
+    const std::string said = "can you see the cut?";
+    a.click(named("chatInput"));
+    a.type(said);
+    a.key("enter");
+    a.advanceClock(CLICK_WINDOW);
+    b.sees(part(said).in("chatBoard"));
+    const auto kept = [&] {
+        return service.db().id("SELECT count(*) FROM chat_messages WHERE sender_id = ? AND recipient_id = ? AND "
+                               "text = ? AND conversation_id IS NULL",
+                               team.a.id, team.b.id, said);
+    };
+    a.waitUntil([&] { return kept() == 1; }, "the message kept with the chat of the two");
+}
+
+// Cat's client dies after Ann has picked him, so the conference that she starts finds him offline ten seconds in: he
+// loses his tile and stays a member, and once he is back she calls him in again.
+TEST_F(CallsJourney, AMemberFoundOfflineLosesHisTileAndIsCalledInAgainOnceBack) {
+    constexpr double OFFLINE_CHECK = 10'000;
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b);
+    Client& c = signIn(team.c);
+    openContacts(a);
+    for (const char* member : {"Bob", "Cat"}) {
+        a.click(Target(member).in("friendsTab").with("ctrl"));
+        a.advanceClock(CLICK_WINDOW);
+    }
+    c.kill();
+    a.sees(icon("USER_ICON_BW").near("Cat"));
+    a.click(tip("Start Conference"));
+    b.sees(part("Incoming call from"));
+    b.click("Accept");
+    b.sees(icon("HANGUP_ICON_COLOR"));
+    a.seesCount(named("memberVideo"), 2);
+    a.advanceClock(OFFLINE_CHECK);
+    a.seesCount(named("memberVideo"), 1);
+    a.sees(Target("Bob").in("memberVideo"));
+
+    Client& back = signIn(team.c);
+    a.sees(icon("USER_ICON_COLOR").near("Cat"));
+    pick(a, "Cat");
+    a.click(tip("Add user to conference call"));
+    back.sees(part("Incoming call from"));
+    back.click("Accept");
+    // The two in the call make it the chat, with the lines of Cat's going and coming.
+    a.sees(Target("Cat joined the conference").in("chatBoard"));
+    const std::string text = a.textOf(ofClass("TextField").in("chatBoard"));
+    EXPECT_LT(text.find("Cat is offline, was removed from conference"), text.find("Cat joined the conference")) << text;
+}
+
 // Cat is in before Bob answers, so the caller's grid already shows a tile for Bob when he turns the call down.
 TEST_F(CallsJourney, AnInviteeWhoTurnsTheConferenceDownLeavesNoTileBehind) {
     Client& a = signIn(team.a);

@@ -146,6 +146,28 @@ TEST_F(MessengerJourney, AFriendPickedFromTheUsersStaysAFriend) {
     a.sees(Target("Eve").in("friendsTab"));
 }
 
+// The dialog stays open as a hint after a choice, and its other button changes the choice.
+TEST_F(MessengerJourney, TheFriendDialogsLaterChoiceReplacesTheFirst) {
+    const TestUser eve = service.addUser("Eve");
+    service.grant(eve, team.company, "user");
+    Client& a = signIn(team.a);
+    openContacts(a);
+    a.click(tip("Add/Remove friend"));
+    a.click("Add friend");
+    a.click("Remove friend");
+    pick(a, "Eve", "usersTab");
+    a.seesNo("Choose action");
+    a.seesNo(Target("Eve").in("friendsTab"));
+
+    a.click(tip("Add/Remove friend"));
+    a.click("Remove friend");
+    a.click("Add friend");
+    pick(a, "Eve", "usersTab");
+    a.seesNo("Choose action");
+    a.sees(Target("Eve").in("friendsTab"));
+    a.sees(Target("Bob").in("friendsTab"));
+}
+
 TEST_F(MessengerJourney, TheCallBarOffersTheBlackboardAndTheCallSettingsSideBySide) {
     Client& a = signIn(team.a);
     openContacts(a);
@@ -191,6 +213,42 @@ TEST_F(MessengerJourney, ANewChatGroupBlinksForItsMemberAndBothChatInIt) {
     b.sees(Target("Not for the crew").in("chatInput"));
     a.seesNo(part("Not for the crew").in("chatBoard"));
     EXPECT_EQ(service.db().id("SELECT count(*) FROM chat_messages WHERE text = 'Not for the crew'"), 0);
+}
+
+TEST_F(MessengerJourney, TheHistoryLeadsToEveryStoredChatAndACallFromThereClosesIt) {
+    Client& a = signIn(team.a);
+    openContacts(a);
+    pick(a, "Bob");
+    write(a, "Hello Bob");
+    seesOnBoard(a, "Hello Bob");
+    a.click(tip("Create chat group"));
+    a.fill(named("groupName"), "Crew");
+    pick(a, "Bob", "usersTab");
+    pick(a, "Cat", "usersTab");
+    a.click("Add users");
+    a.sees(Target("Crew").in("usersTab"));
+    write(a, "Welcome aboard");
+    seesOnBoard(a, "Welcome aboard");
+
+    pick(a, "Bob");
+    a.click(tip("Chat history"));
+    a.sees("HISTORY BOB");
+    a.click("All chats");
+    a.seesNo("HISTORY BOB");
+    // The latest chat comes first, and is shown.
+    a.sees(exactly("Bob, Cat").in("historyChats"));
+    a.sees(part("Welcome aboard").in("historyMessages"));
+    a.click(exactly("Bob").in("historyChats"));
+    a.sees(part("Hello Bob").in("historyMessages"));
+    a.seesNo(part("Welcome aboard").in("historyMessages"));
+    a.screenshot("messenger-all-chats");
+
+    a.click(exactly("Bob, Cat").in("historyChats"));
+    a.sees(part("Welcome aboard").in("historyMessages"));
+    a.click(ofClass("RendererMenuButton"));
+    a.click(icon("CONFERENCE_ICON_BW"));
+    a.sees("Calling");
+    a.seesNo(named("historyChats"));
 }
 
 // A group's message shows at the author's moment on the clock of the account that the reader owns; what the reader

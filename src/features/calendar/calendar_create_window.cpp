@@ -283,6 +283,9 @@ void CalendarCreateWindow::clearInput() {
 }
 
 void CalendarCreateWindow::confirm() {
+    // Each form names a workspace or a project after its title.
+    if (dialog_parts::asksForName(*_titleInput, *_panel))
+        return;
     const std::string title = _titleInput->text();
     const Callback<const CalendarRecord&> onCreated{this, &CalendarCreateWindow::onCreated};
     if (isEditForm()) {

@@ -1,6 +1,7 @@
 #include "features/gantt/gantt_module.h"
 
 #include "base/messenger.h"
+#include "base/timer.h"
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/calendar_dialogs.h"
 #include "features/calendar/calendar_place.h"
@@ -127,8 +128,10 @@ void GanttModule::listenToBus(bool listen) {
         Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &GanttModule::reload);
         Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this, &GanttModule::reload);
         Messenger::addEventListener(EventType::TIME_FORMAT_CHANGED, this, &GanttModule::updateDateFormat);
+        _dayWatch = Timer::every(MS_PER_MINUTE, {this, &GanttModule::followTheDay});
         return;
     }
+    _dayWatch = nullptr;
     Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASKS_ADD, this, &GanttModule::reload);
     Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &GanttModule::reload);
     Messenger::removeEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this, &GanttModule::reload);
@@ -298,6 +301,13 @@ void GanttModule::updateDateFormat() {
         _gantt->update();
     }
     _editWindow->setDateFormat(static_cast<int>(clockFormat()));
+}
+
+/// A chart left open over midnight draws its today line on the new day.
+void GanttModule::followTheDay() {
+    const double now = Clock::now();
+    if (!Date(_gantt->todayDate()).sameDay(Date(now)))
+        _gantt->setTodayDate(now);
 }
 
 void GanttModule::setSize(double width, double height) {

@@ -19,6 +19,7 @@ class GanttUpPanel;
 class GanttViewActions;
 class KVGantt;
 class Sprite;
+class Timer;
 
 /// The gantt chart of a workspace in the CALENDAR tab: its project bars with their tasks and milestones, and its own
 /// entries, rebuilt from the calendar store on every change of the store or of the navigator. A selected project shows
@@ -83,6 +84,7 @@ private:
     void showWholeChart();
     void updateCaption();
     void updateDateFormat();
+    void followTheDay();
     void layOut();
 
     Ref<GanttUpPanel> _upPanel;
@@ -95,6 +97,7 @@ private:
     Ref<GanttAdditions> _additions;
     Ref<GanttViewActions> _viewActions;
     Ref<GanttLeader> _leader;
+    Ref<Timer> _dayWatch;
     Place _parent;
     Place _saved;
     bool _isHideFiles = true;

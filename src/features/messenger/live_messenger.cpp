@@ -1,5 +1,6 @@
 #include "features/messenger/live_messenger.h"
 
+#include "base/lists.h"
 #include "base/messenger.h"
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
@@ -18,6 +19,7 @@
 #include "features/messenger/dialogs/member_pick.h"
 #include "features/messenger/dialogs/worker_pick.h"
 #include "features/messenger/group_manager.h"
+#include "features/messenger/history/history.h"
 #include "features/messenger/history/history_user.h"
 #include "features/messenger/strip/lm_panel.h"
 #include "features/messenger/window/lm_window.h"
@@ -26,6 +28,8 @@
 #include "model/events/contact_list_event.h"
 #include "model/events/event_type.h"
 #include "model/events/user_managment_event.h"
+#include "model/messenger/abstract_group.h"
+#include "model/messenger/conversation.h"
 #include "model/places/account.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
@@ -298,6 +302,35 @@ void LiveMessenger::openHistory() {
         return;
     const auto history = make<HistoryUser>(user);
     history->setWindow(WindowManager::createWindow(history));
+    history->setAllChatsHandler([this] { openAllChats(); });
+}
+
+namespace {
+
+// The chat groups as they stand now, then the conversations that this session's calls have found.
+Conversations knownConversations() {
+    Conversations known;
+    for (const Ref<AbstractGroup>& group : GroupManager::groups())
+        if (group->id != 0)
+            known.push_back(make<Conversation>(group->users, group->id));
+    for (const Ref<Conversation>& conversation : DataBase::conversations())
+        if (!findFirst(known, [&](const Ref<Conversation>& one) { return one->id == conversation->id; }))
+            known.push_back(conversation);
+    return known;
+}
+
+} // namespace
+
+void LiveMessenger::openAllChats() {
+    closeAllChats();
+    _allChats = make<History>(knownConversations());
+    _allChats->closeHandler = [this] { closeAllChats(); };
+    _allChats->setWindow(WindowManager::createWindow(_allChats));
+}
+
+void LiveMessenger::closeAllChats() {
+    if (const Ref<History> shown = std::exchange(_allChats, {}))
+        shown->close();
 }
 
 void LiveMessenger::requestWindow() {
@@ -360,6 +393,7 @@ void LiveMessenger::close() {
     if (std::exchange(_closed, true))
         return;
     closeWindow();
+    closeAllChats();
     for (const Ref<DisplayObject>& control :
          std::initializer_list<Ref<DisplayObject>>{_topArrow, _bottomArrow, _strip, _historyButton, _expandButton})
         ToolTipManager::removeToolTip(control);

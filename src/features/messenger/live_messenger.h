@@ -19,6 +19,7 @@ class MemberPick;
 class WorkerPick;
 class GestureEvent;
 class HBox;
+class History;
 class IconButton;
 class LMChatForm;
 class LMPanel;
@@ -62,8 +63,12 @@ public:
 
     void setChatCaption(const std::string& caption);
     void setChatCaptionColor(Color color);
-    /// Opens the stored chat with the selected user.
+    /// Opens the stored chat with the selected user, whose window leads on to every stored chat.
     void openHistory();
+    /// Every stored chat: the one-to-one chats, the chat groups and the conversations of this session's calls.
+    void openAllChats();
+    void closeAllChats();
+    const Ref<History>& allChats() const { return _allChats; }
 
     /// Asks the workplace to move the column out of sight, which then calls `showWindow`.
     void requestWindow();
@@ -111,6 +116,7 @@ private:
     Ref<FriendPick> _friendPick;
     Ref<GroupPick> _groupPick;
     Ref<LMWindow> _expanded;
+    Ref<History> _allChats;
     Ref<IconButton> _expandButton;
     Ref<MemberPick> _memberPick;
     Ref<WorkerPick> _workerPick;

@@ -1,10 +1,10 @@
 #include "service/handlers/auth.h"
 
 #include "base/text.h"
-#include "base/version.h"
 #include "service/api/api.h"
 #include "service/api/presence.h"
 #include "service/handlers/handlers.h"
+#include "service/installers.h"
 #include "service/mail.h"
 #include "service/system/time.h"
 
@@ -106,8 +106,8 @@ void addAuthHandlers(Api& api) {
     api.method("Service_Auth.changePassword", changePassword);
     api.method("Service_Auth.checkConnection", [](Call&) { return 1; }, {.bareAnswer = true});
     api.method("Service_Auth.getServerTime", [](Call&) { return nowMs() / SECOND_MS; });
-    api.method("Service_Auth.getServerVersion", [](Call&) {
-        return Value::record({{"serverVersion", versionNumber()}});
+    api.method("Service_Auth.getServerVersion", [](Call& call) {
+        return Value::record({{"serverVersion", offeredVersion(call.site.installersFolder)}});
     });
 }
 

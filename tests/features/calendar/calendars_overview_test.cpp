@@ -326,5 +326,37 @@ TEST_F(CalendarsOverview, AProjectBarIsAddedWithoutItsFolderThenRenamedAndHanded
     EXPECT_EQ(std::ranges::count(heard, "delete"), 1);
 }
 
+// Each form names a workspace or a project, which the service refuses to leave nameless: a blank title is sent
+// nowhere, and the dialog says why while it stays open.
+TEST_F(CalendarsOverview, NoFormSendsABlankNameAndEachSaysSo) {
+    addCalendar("Festival");
+    const CalendarRecord festival = tile("Festival")->task();
+    struct Case {
+        const char* form;
+        Ref<CalendarCreateWindow> dialog;
+    };
+    const auto project = make<CalendarCreateWindow>(CalendarCreateWindow::TYPE_PROJECT);
+    project->parentType = "company";
+    project->parentId = static_cast<int>(team.company);
+    const std::size_t records = CalendarDataManager::calendarTasks().size();
+    for (const Case& c :
+         {Case{"Add calendar", openAddDialog()}, Case{"Add project", project},
+          Case{"Edit project", make<CalendarCreateWindow>(CalendarCreateWindow::TYPE_PROJECT, festival)}}) {
+        SCOPED_TRACE(c.form);
+        c.dialog->show();
+        c.dialog->titleInput()->setText("   ");
+        click(c.dialog->btnConfirm());
+        settle();
+        EXPECT_THAT(shownTexts(), Contains("Please enter a name"));
+        EXPECT_EQ(c.dialog->titleInput()->text(), "");
+        EXPECT_EQ(WindowManager::windows().back(), c.dialog) << "it stays open";
+        EXPECT_EQ(CalendarDataManager::calendarTasks().size(), records);
+        WindowManager::removeWindow(Ref<Window>(c.dialog));
+        advance(3500);
+    }
+    EXPECT_EQ(CalendarDataManager::getCalendarTaskById(festival.id()).title(), "Festival");
+    EXPECT_EQ(DataBase::getCompany(festival.targetId())->name(), "Festival");
+}
+
 } // namespace
 } // namespace qb

@@ -230,6 +230,18 @@ TEST_F(GanttPage, ANewEntryStartsAtTenOnTheUsersLocalDay) {
     Clock::setNow(wallClock);
 }
 
+TEST_F(GanttPage, AChartLeftOpenOverMidnightDrawsItsTodayLineOnTheNewDay) {
+    signIn(team.a);
+    const double wallClock = Clock::now();
+    Clock::setNow(Date::local(2026, 11, 7, 23, 58, 30).time());
+    advance(MS_PER_MINUTE);
+    EXPECT_EQ(Date(page->gantt()->todayDate()).date(), 7);
+    advance(MS_PER_MINUTE);
+    EXPECT_EQ(Date(page->gantt()->todayDate()).date(), 8);
+    EXPECT_EQ(page->gantt()->calendar()->todayDate(), page->gantt()->todayDate()) << "the line stands on it";
+    Clock::setNow(wallClock);
+}
+
 // The calendar shows a series through its occurrences, so a repeated task made in the gantt gets them too.
 TEST_F(GanttPage, ARepeatedTaskGetsItsOccurrencesForTheCalendarAndOneBar) {
     signIn(team.a);
@@ -374,6 +386,29 @@ TEST_F(GanttPage, AProjectBarComesWithItsProjectAndAfterOneNoNoDeletionTakesAFol
     settle();
     EXPECT_TRUE(stored("Launch").isUndefined());
     EXPECT_TRUE(DataBase::getProject(team.project));
+}
+
+// A bar names its project, which the service refuses to leave nameless: the dialog asks before it sends anything.
+TEST_F(GanttPage, ANewProjectBarNeedsANameBeforeAnythingIsSent) {
+    signIn(team.a);
+    const std::vector<std::string> before = rows();
+    click(page->upPanel()->btnAddProject);
+    const Ref<TextInput> title = find("Untitled project")->closest<TextInput>();
+    title->setText("  ");
+    clickOn("Add");
+    settle();
+    EXPECT_THAT(shownTexts(), Contains("Please enter a name"));
+    EXPECT_THAT(shownTexts(), Contains("Add Project")) << "the dialog stays open";
+    EXPECT_EQ(title->text(), "");
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(CalendarDataManager::getTasksByParentTypeAndId(DataType::COMPANY, team.company).size(), 2U);
+
+    title->setText("Teaser");
+    clickOn("Add");
+    settle();
+    settle();
+    EXPECT_THAT(rows(), Contains("Teaser"));
+    EXPECT_TRUE(DataBase::getProject(stored("Teaser")["targetId"].toId()));
 }
 
 TEST_F(GanttPage, MovesAndLinksAreSavedAndTheReminderKeepsItsLead) {

@@ -29,9 +29,9 @@
 #include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
-#include "ui/controls/inputs/date_selector.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/lists/complex_list_check_renderer.h"
+#include "ui/controls/pickers/calendar_task_edit_window_date_redactor.h"
 #include "ui/windows/window_manager.h"
 
 #include <gmock/gmock.h>
@@ -236,9 +236,10 @@ TEST_F(PlaceForms, AProjectsLinkedBarStartsOnTheChosenLocalDay) {
     ASSERT_TRUE(bob.connect());
     const auto form = addAt<AddProjectForm2>({300, 50});
     form->setCompany(DataBase::getCompany(team.company));
-    const auto dates = findAll<DateSelector>();
+    const auto dates = findAll<CalendarTaskEditWindowDateRedactor>();
     ASSERT_EQ(dates.size(), 1U);
-    dates.front()->setSelectedDate(Date::local(2028, 1, 29, 15, 30));
+    dates.front()->setDate(Date::local(2028, 1, 29, 15, 30));
+    EXPECT_EQ(dates.front()->inputDate()->text(), "02/29/28") << "as the calendar's dialogs write a day";
     find("Project name")->closest<TextInput>()->setFocus();
     type("Trailer");
     clickOn("Create project");

@@ -148,7 +148,7 @@ void CalendarTaskEditWindow::buildControls() {
 
     _ok = _panel->add<Button>("Add", 16);
     dialog_parts::place(*_ok, 15, Row::BUTTONS, 160, 50);
-    _ok->on(MouseEvent::CLICK, this, &CalendarTaskEditWindow::confirm);
+    _ok->on(MouseEvent::CLICK, this, &CalendarTaskEditWindow::onOk);
     _delete = _panel->add<Button>("Delete", 16);
     dialog_parts::place(*_delete, 230, Row::BUTTONS, 160, 50);
     _delete->on(MouseEvent::CLICK, this, &CalendarTaskEditWindow::deleteTask);
@@ -396,6 +396,14 @@ void CalendarTaskEditWindow::onRepeat(const CalendarTaskRepeatEvent& event) {
         repeaters.push(occurrence);
     }
     bag.set("repeaters", repeaters);
+    confirm();
+}
+
+// A new or renamed workspace or project is named after its title.
+void CalendarTaskEditWindow::onOk() {
+    const bool namesPlace = (_type == TYPE_CALENDAR || _type == TYPE_PROJECT) && (!_editMode || _task->isFolder);
+    if (namesPlace && dialog_parts::asksForName(*_title, *_panel))
+        return;
     confirm();
 }
 

@@ -78,6 +78,7 @@ private:
     void writeValues(TaskItemVO& item) const;
     double reminderLead() const;
     void showReminder();
+    void onOk();
     void confirm();
     void deleteTask();
     void onKeyDown(const KeyboardEvent& event);

@@ -7,6 +7,8 @@
 
 namespace qb {
 
+class TextInput;
+
 /// Small pieces that the calendar dialogs place by hand, at the positions of their layout.
 namespace dialog_parts {
 
@@ -46,6 +48,10 @@ inline void paint(Container& panel, Color color, double width, double height) {
     panel.graphics().clear().beginFill(color).drawRect(0, 0, width, height);
     panel.setSize(width, height);
 }
+
+/// A workspace or a project needs a name, and the service refuses one that is blank. A blank title is cleared and
+/// focused under a balloon over `over` that says so; true tells the dialog to send nothing.
+bool asksForName(TextInput& title, Container& over);
 
 } // namespace dialog_parts
 } // namespace qb

@@ -1,6 +1,7 @@
 #include "features/calendar/view/calendar_view_module.h"
 
 #include "base/messenger.h"
+#include "base/timer.h"
 #include "features/calendar/board/calendar_drawing_board.h"
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/calendar_items.h"
@@ -236,6 +237,7 @@ void CalendarViewModule::create() {
     Messenger::addEventListener(PlaceEvent::ADD_PROJECT, this, &CalendarViewModule::onStoreRewrite);
     Messenger::addEventListener(PlaceEvent::REMOVE_PROJECT, this, &CalendarViewModule::onStoreRewrite);
     Messenger::addEventListener(EventType::TIME_FORMAT_CHANGED, this, &CalendarViewModule::onClockChange);
+    _dayWatch = Timer::every(MS_PER_MINUTE, {this, &CalendarViewModule::followTheDay});
     if (!_offScreen) {
         Messenger::addEventListener(ServiceStatusEvent::INCOMING_LEADER_ACTIVITY, this,
                                     &CalendarViewModule::onLeaderActivity);
@@ -255,6 +257,7 @@ void CalendarViewModule::close() {
     Messenger::removeEventListener(PlaceEvent::ADD_PROJECT, this, &CalendarViewModule::onStoreRewrite);
     Messenger::removeEventListener(PlaceEvent::REMOVE_PROJECT, this, &CalendarViewModule::onStoreRewrite);
     Messenger::removeEventListener(EventType::TIME_FORMAT_CHANGED, this, &CalendarViewModule::onClockChange);
+    _dayWatch = nullptr;
     for (const Ref<DisplayObject>& button :
          {Ref<DisplayObject>(_upPanel->btnTrash()), Ref<DisplayObject>(_upPanel->btnAction()),
           Ref<DisplayObject>(_upPanel->btnCancel()), Ref<DisplayObject>(_upPanel->btnShowFiles),
@@ -461,6 +464,22 @@ void CalendarViewModule::onClockChange() {
     _calendar->setReferenceDate(accountToday());
     updateStyle();
     _editing->editWindow()->setDateFormat(static_cast<int>(clockFormat()));
+}
+
+// A page left open over midnight marks the new day, and one that showed the day that ended goes on to the new one.
+// "Today" counts on the account's clock, the view's marks on the device's.
+void CalendarViewModule::followTheDay() {
+    const Date today = accountToday();
+    const Date ended = _calendar->date();
+    const Ref<BasicCalendar>& view = _calendar->currentCalendarController()->currentCalendar();
+    const bool newAccountDay = !today.sameDay(ended);
+    const bool newDeviceDay = view && !view->currentDate().sameDay(Date::now());
+    if (!newAccountDay && !newDeviceDay)
+        return;
+    _calendar->setReferenceDate(today);
+    if (newAccountDay && _calendar->dynamicDate().sameDay(ended))
+        return _calendar->setDate(today);
+    _calendar->updateStyle();
 }
 
 CalendarRecord CalendarViewModule::placeRecord() const {

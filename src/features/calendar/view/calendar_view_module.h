@@ -20,6 +20,7 @@ class CalendarUpPanel;
 class GuideSheet;
 class KVCalendar;
 class Sprite;
+class Timer;
 
 /// The calendar of a workspace or a project in the CALENDAR tab: its records as items of the calendar widget, rebuilt
 /// from the store on every change of the store or of the navigator, except that new events of the place are only
@@ -105,6 +106,7 @@ private:
     void onStoreAdd(const CalendarRecords& added);
     void onStoreRewrite();
     void onClockChange();
+    void followTheDay();
     void listenToToolbar();
     void onTrashClick();
     void onActionClick();
@@ -143,6 +145,7 @@ private:
     Ref<CalendarDrawingBoard> _board;
     Ref<Sprite> _contentBlocker;
     Ref<GuideSheet> _guide;
+    Ref<Timer> _dayWatch;
     bool _drawToolsEnabled = true;
     bool _settling = false;
     bool _offScreen = false;

@@ -14,6 +14,8 @@
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/text_field.h"
+#include "ui/windows/window.h"
+#include "ui/windows/window_manager.h"
 
 #include <algorithm>
 
@@ -32,6 +34,7 @@ constexpr double TRANSCRIPT_BOTTOM_SPACE = 50;
 constexpr double BUTTON_WIDTH = 55;
 constexpr double BUTTON_HEIGHT = 40;
 constexpr double BUTTON_GAP = 5;
+constexpr double ALL_CHATS_WIDTH = 90;
 constexpr double WIDTH_PER_MEMBER = 80;
 constexpr std::size_t FEWEST_MEMBERS = 2;
 constexpr double TWOSOME_ONLY_WIDTH = 160;
@@ -84,6 +87,10 @@ void HistoryUser::build() {
     }
     _earlier->on(MouseEvent::CLICK, this, &HistoryUser::onEarlier);
     _later->on(MouseEvent::CLICK, this, &HistoryUser::onLater);
+    _allChats = add<Button>("All chats");
+    _allChats->setSize(ALL_CHATS_WIDTH, CHOICE_HEIGHT);
+    _allChats->setVisible(false);
+    _allChats->on(MouseEvent::CLICK, this, &HistoryUser::onAllChats);
     setSize(WIDTH, HEIGHT);
     requestPage(0);
 }
@@ -91,6 +98,7 @@ void HistoryUser::build() {
 void HistoryUser::draw() {
     _caption->setPosition((_width - _caption->width()) / 2, CAPTION_Y);
     _choice->setPosition(MARGIN, CHOICE_Y);
+    _allChats->setPosition(_width - MARGIN - ALL_CHATS_WIDTH, CHOICE_Y);
     const double separator = CAPTION_Y + _caption->height() + SEPARATOR_BELOW_CAPTION;
     graphics()
         .clear()
@@ -108,6 +116,19 @@ void HistoryUser::draw() {
     const double buttonsY = bottom + TRANSCRIPT_GAP;
     _later->setPosition(_width - MARGIN - BUTTON_WIDTH, buttonsY);
     _earlier->setPosition(_later->x() - BUTTON_GAP - BUTTON_WIDTH, buttonsY);
+}
+
+void HistoryUser::setAllChatsHandler(std::function<void()> handler) {
+    _allChatsHandler = std::move(handler);
+    _allChats->setVisible(_allChatsHandler != nullptr);
+}
+
+// This window goes first: the other one takes its place.
+void HistoryUser::onAllChats() {
+    if (const Ref<Window> hosting = window())
+        WindowManager::removeWindow(hosting);
+    if (_allChatsHandler)
+        _allChatsHandler();
 }
 
 bool HistoryUser::showsNoMessages() const {

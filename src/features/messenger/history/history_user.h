@@ -5,6 +5,7 @@
 #include "ui/core/container.h"
 #include "ui/windows/i_window_content.h"
 
+#include <functional>
 #include <map>
 
 namespace qb {
@@ -32,6 +33,9 @@ public:
     const Ref<Button>& earlierButton() const { return _earlier; }
     const Ref<Button>& laterButton() const { return _later; }
     bool showsNoMessages() const;
+    /// Shows "All chats" at the top right, which calls this; without one the button is hidden.
+    void setAllChatsHandler(std::function<void()> handler);
+    const Ref<Button>& allChatsButton() const { return _allChats; }
 
 protected:
     void build() override;
@@ -47,6 +51,7 @@ private:
     void onEarlier();
     void onLater();
     void onChoice();
+    void onAllChats();
 
     Ref<User> _user;
     int _page = 0;
@@ -58,6 +63,8 @@ private:
     Ref<TextField> _noMessages;
     Ref<Button> _earlier;
     Ref<Button> _later;
+    Ref<Button> _allChats;
+    std::function<void()> _allChatsHandler;
 };
 
 } // namespace qb

@@ -10,7 +10,8 @@
 #include "model/places/company.h"
 #include "model/places/project.h"
 #include "model/time/date_utils.h"
-#include "ui/controls/inputs/date_selector.h"
+#include "ui/controls/inputs/text_input.h"
+#include "ui/controls/pickers/calendar_task_edit_window_date_redactor.h"
 #include "ui/controls/pickers/color_picker.h"
 #include "ui/core/text_field.h"
 
@@ -20,8 +21,6 @@ namespace {
 constexpr double MARGIN = 10;
 constexpr double START_Y = 45;
 constexpr double START_LABEL_WIDTH = 50;
-constexpr double DATE_WIDTH = 120;
-constexpr double FIELD_HEIGHT = 22;
 constexpr double CALENDAR_BOX_Y = 80;
 constexpr double INVITE_BOX_Y = 110;
 constexpr double SWATCH_SIDE = 20;
@@ -44,9 +43,12 @@ AddProjectForm2::AddProjectForm2() : PlaceAddForm("project", "Create project") {
 
 void AddProjectForm2::buildControls() {
     _startLabel = addLabel(*this, "Start:");
-    _startDateInput = add<DateSelector>();
+    // The calendar's own date field, so that a day reads here as it does in the calendar's dialogs.
+    _startDateInput = add<CalendarTaskEditWindowDateRedactor>();
+    _startDateInput->setEnabledMinutes(false);
+    _startDateInput->inputDate()->setX(0);
     const Date today(DateUtils::selectedAccountTime());
-    _startDateInput->setSelectedDate(Date::local(today.fullYearUTC(), today.monthUTC(), today.dateUTC()));
+    _startDateInput->setDate(Date::local(today.fullYearUTC(), today.monthUTC(), today.dateUTC()));
     _colorLabel = addLabel(*this, "Color");
     _colorPicker = add<ColorPicker>();
     _colorPicker->setColor(DEFAULT_COLOR);
@@ -57,7 +59,6 @@ void AddProjectForm2::draw() {
     PlaceAddForm::draw();
     _startLabel->setPosition(MARGIN, START_Y + 3);
     _startDateInput->setPosition(MARGIN + START_LABEL_WIDTH, START_Y);
-    _startDateInput->setSize(DATE_WIDTH, FIELD_HEIGHT);
     _colorPicker->setSize(SWATCH_SIDE, SWATCH_SIDE);
     _colorPicker->setPosition(_width - MARGIN - SWATCH_SIDE, CALENDAR_BOX_Y);
     _colorLabel->setPosition(_colorPicker->x() - MARGIN / 2 - _colorLabel->width(), CALENDAR_BOX_Y + 2);
@@ -95,7 +96,7 @@ void AddProjectForm2::sendCreation(const std::string& name) {
     const bool calendar = calendarBox()->selected();
     amfService().addRequest(AMFServiceMethod::ADD_PROJECT, {this, &AddProjectForm2::onCreated}, {}, _company->id, name,
                             calendar, true, calendar, static_cast<double>(_colorPicker->color() & 0xFFFFFF),
-                            localMidnight(_startDateInput->selectedDate()));
+                            localMidnight(_startDateInput->date()));
 }
 
 void AddProjectForm2::onCreated(const AMFResult& answer) {

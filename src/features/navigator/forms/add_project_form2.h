@@ -4,8 +4,8 @@
 
 namespace qb {
 
+class CalendarTaskEditWindowDateRedactor;
 class ColorPicker;
-class DateSelector;
 class TextField;
 
 /// Makes a project in a workspace, with a linked calendar from a chosen start and in a chosen colour, and invites
@@ -42,7 +42,7 @@ private:
 
     Ref<Company> _company;
     Ref<TextField> _startLabel;
-    Ref<DateSelector> _startDateInput;
+    Ref<CalendarTaskEditWindowDateRedactor> _startDateInput;
     Ref<TextField> _colorLabel;
     Ref<ColorPicker> _colorPicker;
 };

@@ -1,4 +1,5 @@
 #include "base/messenger.h"
+#include "base/numbers.h"
 #include "connections/service_manager.h"
 #include "features/calendar/board/calendar_drawing_board.h"
 #include "features/calendar/calendar_data_manager.h"
@@ -9,6 +10,7 @@
 #include "model/events/conference_event.h"
 #include "model/events/service_status_event.h"
 #include "model/settings/stage_settings.h"
+#include "model/time/date_utils.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/display/sprite.h"
@@ -18,6 +20,7 @@
 #include "support/ui_fixture.h"
 #include "widgets/calendar/basic_calendar.h"
 #include "widgets/calendar/calendar_controller.h"
+#include "widgets/calendar/common/basic_cell.h"
 #include "widgets/calendar/kv_calendar.h"
 #include "widgets/calendar/task_event.h"
 
@@ -46,6 +49,7 @@ protected:
     }
 
     void TearDown() override {
+        DateUtils::setUtcTime(NOT_A_NUMBER);
         Messenger::removeEventListeners(ears.get());
         page->close();
         UserInfo::setUser(nullptr);
@@ -266,6 +270,44 @@ TEST_F(CalendarViewBoard, RecordsAddedToTheStoreShowAsARebuildWouldShowThem) {
     page->setParent(team.project, DataType::PROJECT);
     EXPECT_EQ(shownIds(), joined);
     EXPECT_EQ(page->repeaters().size(), 1u);
+}
+
+// The device and the service keep the same time here: test accounts keep UTC, and the device's day is taken in its own
+// zone, so both days end a minute after these moments.
+TEST_F(CalendarViewBoard, APageLeftOpenOverMidnightGoesOnToTheNewDayOrMarksIt) {
+    const double wallClock = Clock::now();
+    const auto keepTime = [](int day, int hours, int minutes) {
+        Clock::setNow(Date::local(2026, 5, day, hours, minutes, 30).time());
+        DateUtils::setUtcTime(Date::utc(2026, 5, day, hours, minutes, 30).time());
+    };
+    const auto markedDay = [this] {
+        for (const Ref<BasicCell>& cell : shownView()->cells())
+            if (cell->isToday())
+                return cell->date().date();
+        return 0;
+    };
+    keepTime(14, 23, 58);
+    advance(MS_PER_MINUTE);
+    advance(1000);
+    EXPECT_TRUE(calendar()->dynamicDate().sameDay(Date::local(2026, 5, 14))) << "the page shows its new today";
+    EXPECT_EQ(markedDay(), 14);
+
+    advance(MS_PER_MINUTE);
+    advance(1000);
+    EXPECT_TRUE(calendar()->date().sameDay(Date::local(2026, 5, 15))) << "Today returns to the new day";
+    EXPECT_TRUE(calendar()->dynamicDate().sameDay(Date::local(2026, 5, 15)));
+    EXPECT_EQ(markedDay(), 15);
+
+    // A page that shows another period stays there, with the new day marked.
+    calendar()->setDate(Date::local(2026, 5, 3));
+    advance(1000);
+    keepTime(15, 23, 59);
+    advance(MS_PER_MINUTE);
+    advance(1000);
+    EXPECT_TRUE(calendar()->dynamicDate().sameDay(Date::local(2026, 5, 3)));
+    EXPECT_TRUE(calendar()->date().sameDay(Date::local(2026, 5, 16)));
+    EXPECT_EQ(markedDay(), 16);
+    Clock::setNow(wallClock);
 }
 
 } // namespace
