@@ -216,6 +216,7 @@ TEST_F(DocumentViewerTest, TheLeadersZoomAndPlaceGoOutAndAMembersViewerTakesThem
     std::vector<std::string> reported;
     Messenger::addEventListener(ServiceStatusEvent::OUTGOING_LEADER_ACTIVITY, &scene(), [&](const Value& record) {
         EXPECT_EQ(record["itemID"].toId(), task->id);
+        EXPECT_EQ(record["mediaID"].toId(), viewer->file()->id) << "the version shown";
         reported.push_back(record["action"].text());
     });
     const Point middle = viewer->board()->getBounds(nullptr).center();
@@ -241,6 +242,22 @@ TEST_F(DocumentViewerTest, TheLeadersZoomAndPlaceGoOutAndAMembersViewerTakesThem
     EXPECT_EQ(viewer->board()->width(), viewer->image()->width()) << "the board keeps to the picture";
     lead(EventType::SCALE_TASK, 99, 1.5);
     EXPECT_NEAR(viewer->zoom(), 2.5, 1e-9) << "another file's view is no concern of this one";
+    // The leader shows another version of this file.
+    const std::string fit = viewer->fitMode();
+    const double x = viewer->imageCont()->x();
+    for (const auto& [action, value] : std::vector<std::pair<EventName<Value>, Value>>{
+             {EventType::ZOOM_TASK, "fitToWidth"},
+             {EventType::SCALE_TASK, 1.5},
+             {EventType::MOVE_TASK, Value::record({{"imageX", -10}, {"imageY", -10}})}})
+        Messenger::dispatchEvent(
+            action, Value::record({{"itemID", task->id}, {"mediaID", viewer->file()->id + 1}, {"value", value}}));
+    EXPECT_EQ(viewer->fitMode(), fit) << "another version's zoom is no concern of this one";
+    EXPECT_NEAR(viewer->zoom(), 2.5, 1e-9);
+    EXPECT_EQ(viewer->imageCont()->x(), x);
+    Messenger::dispatchEvent(EventType::SCALE_TASK,
+                             Value::record({{"itemID", task->id}, {"mediaID", viewer->file()->id}, {"value", 2}}));
+    EXPECT_NEAR(viewer->zoom(), 2, 1e-9) << "the version shown";
+    lead(EventType::SCALE_TASK, task->id, 2.5);
     lead(EventType::MOVE_TASK, task->id, Value::record({{"imageX", -120}, {"imageY", -80}}));
     EXPECT_EQ(viewer->imageCont()->x(), -120);
     EXPECT_EQ(viewer->imageCont()->y(), -80);
