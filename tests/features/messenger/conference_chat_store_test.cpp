@@ -21,23 +21,43 @@ protected:
     }
 };
 
-// A call that grows goes by 0 until the service has named the members' conversation: what is typed meanwhile is
-// stored with it once it is known, in the order typed, and what follows goes there at once.
-TEST_F(ConferenceChatStoreTest, WhatIsWrittenBeforeTheConversationIsKnownIsStoredWithItInOrder) {
+// What is typed while the service is asked for the members' conversation waits for its answer, and is stored there in
+// the order typed; what follows goes there at once. A call that grows has no conversation before that answer, and a
+// conference that has one may be told of an older one of the same members.
+TEST_F(ConferenceChatStoreTest, WhatIsWrittenBeforeTheServiceNamesTheConversationIsStoredWithItInOrder) {
     signIn();
-    const Id stored = conversation({team.a.id, team.b.id, team.c.id});
-    const auto conference = make<HandConference>(Users{member(team.b), member(team.c)}, 0);
-    const auto chat = make<ConferenceChatStore>();
-    chat->store(conference, "first");
-    chat->store(conference, "second");
-    EXPECT_TRUE(storedIn(stored).empty());
+    const Id older = conversation({team.a.id, team.b.id, team.c.id});
+    const Id started = conversation({team.a.id, team.b.id, team.c.id});
+    for (const Id first : {Id{0}, started}) {
+        const auto conference = make<HandConference>(Users{member(team.b), member(team.c)}, first);
+        conference->setConversationId(first);
+        const auto chat = make<ConferenceChatStore>();
+        chat->awaitConversation(conference);
+        chat->store(conference, "first");
+        chat->store(conference, "second");
+        EXPECT_TRUE(storedIn(older).empty()) << first;
+        EXPECT_TRUE(storedIn(started).empty()) << first;
 
-    conference->setConversationId(stored);
-    chat->store(conference, "third");
-    EXPECT_EQ(storedIn(stored), (std::vector<std::string>{"first", "second", "third"}));
-    // Found again, it stores nothing twice.
-    conference->setConversationId(stored);
-    EXPECT_EQ(storedIn(stored).size(), 3u);
+        conference->setConversationId(older);
+        chat->settle(conference);
+        chat->store(conference, "third");
+        EXPECT_EQ(storedIn(older), (std::vector<std::string>{"first", "second", "third"})) << first;
+        service.db().run("DELETE FROM chat_messages");
+        DataBase::clear();
+    }
+}
+
+// A question that fails leaves the conference in its conversation, where what waited then goes.
+TEST_F(ConferenceChatStoreTest, AFailedQuestionLetsWhatWaitedGoToTheConversationSoFar) {
+    signIn();
+    const Id started = conversation({team.a.id, team.b.id, team.c.id});
+    const auto conference = make<HandConference>(Users{member(team.b), member(team.c)}, started);
+    conference->setConversationId(started);
+    const auto chat = make<ConferenceChatStore>();
+    chat->awaitConversation(conference);
+    chat->store(conference, "meanwhile");
+    chat->settle(conference);
+    EXPECT_EQ(storedIn(started), (std::vector<std::string>{"meanwhile"}));
 }
 
 } // namespace

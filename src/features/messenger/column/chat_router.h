@@ -29,6 +29,8 @@ public:
     void sendMessageHandler(const std::string& text);
     void close();
 
+    const Ref<ConferenceChatStore>& conferenceChat() const { return _conferenceChat; }
+
 private:
     struct Shown {
         Ref<User> user;

@@ -15,26 +15,45 @@ void send(Id conversation, const std::string& text) {
 } // namespace
 
 void ConferenceChatStore::store(const Ref<AbstractConference>& conference, const std::string& text) {
-    if (const Id conversation = conference->conversationId())
-        return send(conversation, text);
-    if (conference != _waitingFor) {
-        close();
-        _waitingFor = conference;
-        conference->on(ConferenceEvent::CONVERSATION_FOUND, this, &ConferenceChatStore::onConversationFound);
-    }
-    _waiting.push_back(text);
+    follow(conference);
+    const Id conversation = conference->conversationId();
+    if (_questions > 0 || !conversation)
+        return _waiting.push_back(text);
+    send(conversation, text);
 }
 
-void ConferenceChatStore::onConversationFound() {
-    const Id conversation = _waitingFor->conversationId();
-    for (const std::string& text : std::exchange(_waiting, {}))
-        send(conversation, text);
-    close();
+void ConferenceChatStore::awaitConversation(const Ref<AbstractConference>& conference) {
+    follow(conference);
+    ++_questions;
+}
+
+void ConferenceChatStore::settle(const Ref<AbstractConference>& conference) {
+    if (conference != _conference || _questions == 0)
+        return;
+    if (--_questions == 0)
+        flush();
+}
+
+// What was written in the conference before goes where it can, since no answer about it will come any more.
+void ConferenceChatStore::follow(const Ref<AbstractConference>& conference) {
+    if (conference == _conference)
+        return;
+    flush();
+    _conference = conference;
+    _questions = 0;
+}
+
+void ConferenceChatStore::flush() {
+    const Id conversation = _conference ? _conference->conversationId() : 0;
+    if (conversation)
+        for (const std::string& text : _waiting)
+            send(conversation, text);
+    _waiting.clear();
 }
 
 void ConferenceChatStore::close() {
-    if (const Ref<AbstractConference> conference = std::exchange(_waitingFor, nullptr))
-        conference->off(this);
+    _conference = nullptr;
+    _questions = 0;
     _waiting.clear();
 }
 
