@@ -169,9 +169,9 @@ void Application::draw() {
         _helpGuide->setSize(_width, _height);
 }
 
-// Where the module tabs' headers end, in this workplace's coordinates.
+// Where the shown module tabs end, in this workplace's coordinates: the hidden BLACKBOARD header takes no room.
 double Application::headersEnd() const {
-    const Point end{_tabulator->width() - _tabulator->availableTabsWidth(), 0};
+    const Point end{_tabulator->shownHeadersEnd(), 0};
     return globalToLocal(_tabulator->localToGlobal(end)).x;
 }
 

@@ -70,6 +70,7 @@ Site installSite(const StateFolder& folder, const Options& options) {
     site.dropboxFolder = options.dropboxFolder;
     takeGoogleSettings(site, options.googleSettings);
     site.boxFolder = options.boxFolder;
+    site.installersFolder = options.installersFolder;
     return site;
 }
 
@@ -112,6 +113,8 @@ void writeDeployment(const Site& site, const std::string& host, const Ports& por
                                       {"uploadPolicy", grant.policy},
                                       {"uploadSignature", grant.signature},
                                       {"certificate", readFile(site.folder.certificate())}});
+    if (!site.installersFolder.empty())
+        deployment.set("webHost", concat(host, ":", ports.https));
     if (site.google.isRecord()) {
         Value google = site.google.clone();
         if (google["redirectUrl"].text().empty())

@@ -48,6 +48,8 @@ constexpr Option OPTIONS[] = {
      [](Options& o, const std::string& v) { o.boxFolder = v; }},
     {"--google", "FILE", "offer signing in with Google, with the client and addresses in this JSON file",
      [](Options& o, const std::string& v) { o.googleSettings = v; }},
+    {"--installers", "FOLDER", "offer the client installers in this folder, and tell clients of the newest",
+     [](Options& o, const std::string& v) { o.installersFolder = v; }},
     {"--cheap-hashes", "", "hash passwords weakly; for tests only",
      [](Options& o, const std::string&) { o.hashCost = HashCost::Cheap; }},
     {"--help", "", "show this text", [](Options& o, const std::string&) { o.help = true; }},

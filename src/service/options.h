@@ -23,6 +23,8 @@ struct Options {
     std::string boxFolder;
     /// A JSON file with the client id, secret and addresses of Google's sign-in; empty without Google.
     std::string googleSettings;
+    /// A folder of client installers, whose newest version clients are told of; empty when none are offered.
+    std::string installersFolder;
     bool demo = false;
     bool help = false;
     bool version = false;

@@ -57,7 +57,8 @@ public:
 private:
     void addRoutes() {
         addOperations(_channel, _backend);
-        for (const auto route : {routeGateway, routeBucket, routeMedia, routePictureUploads, routeCloudGrants})
+        for (const auto route :
+             {routeGateway, routeBucket, routeMedia, routePictureUploads, routeCloudGrants, routeInstallers})
             route(_secure.routes(), _backend);
         for (const auto route : {routeBucket, routePictures})
             route(_plain.routes(), _backend);

@@ -21,6 +21,8 @@ struct Site {
     /// What the cloud stores list; empty when one is not offered.
     std::string dropboxFolder;
     std::string boxFolder;
+    /// The client installers offered; empty when there are none.
+    std::string installersFolder;
     /// The client id, secret and addresses of Google's sign-in, which the clients are given; undefined without Google.
     Value google;
     /// Where the service asks who holds a Google access token.

@@ -221,6 +221,10 @@ TEST_F(Session, InTheSmallestWindowTheHeaderStaysClearOfTheModuleTabs) {
     frames();
     checkClear("long names");
     EXPECT_EQ(find("userName").as<TextField>()->text(), std::string(60, 'W')) << "the name is cut, not changed";
+    // The hidden BLACKBOARD header after SETTINGS takes none of the room that a cut name may use.
+    const double lastTabEnd = find("SETTINGS")->parent()->getBounds(nullptr).right();
+    for (const char* label : {"userName", "accountName"})
+        EXPECT_LT(find(label)->getBounds(nullptr).x, lastTabEnd + 20) << label;
 }
 
 TEST_F(Session, WhileALeaderDrivesNoKeyButEnterReachesTheStageSoTheInspectorStaysShut) {

@@ -1,12 +1,17 @@
 // Calls and conferences between real clients: each camera shows its own colour and each microphone plays its own
 // tone, and the other side decodes them.
 #include "journeys/calls_journey.h"
+#include "journeys/channel_stage.h"
 #include "service/store/database.h"
+#include "support/sample_tags.h"
 
 #include <gtest/gtest.h>
 
 namespace qb::test {
 namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
 
 constexpr int COLOR_TOLERANCE = 40;
 constexpr Id ONE_TO_ONE = 0;
@@ -277,6 +282,61 @@ TEST_F(CallsJourney, AConferenceHeldAgainKeepsEveryLineOfItsChatOnceAndInOrder) 
     EXPECT_EQ(storedWith("round 2"), storedWith("round 1"));
 }
 
+// A call has no chat of its own: its two users chat as they do outside it, and the service keeps that with their chat.
+TEST_F(CallsJourney, TheChatOfACallIsTheTwoUsersOwnAndIsKeptWithIt) {
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b);
+    call(a, b, "Bob");
+    openContacts(b);
+    const std::string said = "can you see the cut?";
+    a.click(named("chatInput"));
+    a.type(said);
+    a.key("enter");
+    a.advanceClock(CLICK_WINDOW);
+    b.sees(part(said).in("chatBoard"));
+    const auto kept = [&] {
+        return service.db().id("SELECT count(*) FROM chat_messages WHERE sender_id = ? AND recipient_id = ? AND "
+                               "text = ? AND conversation_id IS NULL",
+                               team.a.id, team.b.id, said);
+    };
+    a.waitUntil([&] { return kept() == 1; }, "the message kept with the chat of the two");
+}
+
+// Cat's client dies after Ann has picked him, so the conference that she starts finds him offline ten seconds in: he
+// loses his tile and stays a member, and once he is back she calls him in again.
+TEST_F(CallsJourney, AMemberFoundOfflineLosesHisTileAndIsCalledInAgainOnceBack) {
+    constexpr double OFFLINE_CHECK = 10'000;
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b);
+    Client& c = signIn(team.c);
+    openContacts(a);
+    for (const char* member : {"Bob", "Cat"}) {
+        a.click(Target(member).in("friendsTab").with("ctrl"));
+        a.advanceClock(CLICK_WINDOW);
+    }
+    c.kill();
+    a.sees(icon("USER_ICON_BW").near("Cat"));
+    a.click(tip("Start Conference"));
+    b.sees(part("Incoming call from"));
+    b.click("Accept");
+    b.sees(icon("HANGUP_ICON_COLOR"));
+    a.seesCount(named("memberVideo"), 2);
+    a.advanceClock(OFFLINE_CHECK);
+    a.seesCount(named("memberVideo"), 1);
+    a.sees(Target("Bob").in("memberVideo"));
+
+    Client& back = signIn(team.c);
+    a.sees(icon("USER_ICON_COLOR").near("Cat"));
+    pick(a, "Cat");
+    a.click(tip("Add user to conference call"));
+    back.sees(part("Incoming call from"));
+    back.click("Accept");
+    // The two in the call make it the chat, with the lines of Cat's going and coming.
+    a.sees(Target("Cat joined the conference").in("chatBoard"));
+    const std::string text = a.textOf(ofClass("TextField").in("chatBoard"));
+    EXPECT_LT(text.find("Cat is offline, was removed from conference"), text.find("Cat joined the conference")) << text;
+}
+
 // Cat is in before Bob answers, so the caller's grid already shows a tile for Bob when he turns the call down.
 TEST_F(CallsJourney, AnInviteeWhoTurnsTheConferenceDownLeavesNoTileBehind) {
     Client& a = signIn(team.a);
@@ -405,6 +465,43 @@ TEST_F(CallsJourney, AnOutsiderCanNeitherJoinNorLeadNorWatchACall) {
     const auto members = make<StreamProbe>(channelWatcher(bob, b));
     members->play(camera);
     EXPECT_TRUE(members->hears(RtmpStatus::PLAY_STREAM_NOT_FOUND));
+}
+
+// As from a client that publishes again before the service has seen its older stream die: the owner stays in his call,
+// and his watcher watches on. Only the end of his last publication takes him out.
+TEST_F(CallsJourney, ACameraPublishedAgainKeepsItsOwnerInTheCallAndItsWatcherWatching) {
+    ServiceClient ann(service, team.a);
+    ServiceClient bob(service, team.b);
+    const Id a = team.a.id;
+    const Id b = team.b.id;
+    bob.operate(
+        "notifyOthers",
+        relay(b, "startConference", a, Value::record({{"id", ONE_TO_ONE}, {"members", Value::list({a, b})}})).items());
+    EXPECT_EQ(ann.next("relay")["type"], "startConference");
+    const auto anns = channelWatcher(ann, a);
+    anns->ask("notifyOthers", relay(a, "joinConference", b, Value::record({{"id", ONE_TO_ONE}})).items());
+    EXPECT_EQ(bob.next("relay")["type"], "joinConference");
+
+    const std::string camera = concat("outgoing", a, "_", ONE_TO_ONE);
+    const auto first = publishing(anns, camera);
+    ASSERT_TRUE(first->hears(RtmpStatus::PUBLISH_START));
+    const auto bobs = channelWatcher(bob, b);
+    const auto watcher = playing(bobs, camera);
+    ASSERT_TRUE(watcher->hears(RtmpStatus::PLAY_START));
+
+    const auto second = publishing(anns, camera);
+    ASSERT_TRUE(second->hears(RtmpStatus::PUBLISH_START));
+    EXPECT_TRUE(first->hears(RtmpStatus::PUBLISH_BAD_NAME));
+    EXPECT_TRUE(playing(bobs, camera)->hears(RtmpStatus::PLAY_START)) << "she is still in the call";
+    second->sendTag(interFrame(40));
+    second->sendTag(keyFrame(80));
+    ASSERT_TRUE(watcher->receives(keyFrame(80)));
+    EXPECT_THAT(watcher->codes, IsEmpty()) << "nothing ended for him";
+    EXPECT_THAT(watcher->tags, ElementsAre(keyFrame(80))) << "a frame of another picture is no use to him";
+
+    second->close();
+    EXPECT_TRUE(watcher->hears(RtmpStatus::PLAY_UNPUBLISH_NOTIFY));
+    EXPECT_TRUE(playing(bobs, camera)->hears(RtmpStatus::PLAY_FAILED)) << "she has left";
 }
 
 } // namespace

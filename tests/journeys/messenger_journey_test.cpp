@@ -146,6 +146,28 @@ TEST_F(MessengerJourney, AFriendPickedFromTheUsersStaysAFriend) {
     a.sees(Target("Eve").in("friendsTab"));
 }
 
+// The dialog stays open as a hint after a choice, and its other button changes the choice.
+TEST_F(MessengerJourney, TheFriendDialogsLaterChoiceReplacesTheFirst) {
+    const TestUser eve = service.addUser("Eve");
+    service.grant(eve, team.company, "user");
+    Client& a = signIn(team.a);
+    openContacts(a);
+    a.click(tip("Add/Remove friend"));
+    a.click("Add friend");
+    a.click("Remove friend");
+    pick(a, "Eve", "usersTab");
+    a.seesNo("Choose action");
+    a.seesNo(Target("Eve").in("friendsTab"));
+
+    a.click(tip("Add/Remove friend"));
+    a.click("Remove friend");
+    a.click("Add friend");
+    pick(a, "Eve", "usersTab");
+    a.seesNo("Choose action");
+    a.sees(Target("Eve").in("friendsTab"));
+    a.sees(Target("Bob").in("friendsTab"));
+}
+
 TEST_F(MessengerJourney, TheCallBarOffersTheBlackboardAndTheCallSettingsSideBySide) {
     Client& a = signIn(team.a);
     openContacts(a);

@@ -1,7 +1,9 @@
 #include "base/numbers.h"
 #include "journeys/calendar_period.h"
 #include "journeys/gantt_bar.h"
+#include "journeys/slow_media.h"
 #include "model/time/date_utils.h"
+#include "platform/net/http.h"
 #include "service/store/database.h"
 #include "support/journey.h"
 #include "support/sample_media.h"
@@ -25,6 +27,14 @@ constexpr int WINDOW_HEIGHT = 800;
 constexpr int ERRAND_EVERY = 15;
 constexpr std::array TABS{"ACTIVITY", "CALENDAR", "FILES", "DESKTOP", "SETTINGS"};
 constexpr std::array FILES{"Poster.png", "Brief.pdf"};
+constexpr std::array SETTINGS_PAGES{"PROFILE", "USERS", "QUOTA"};
+constexpr std::array USERS_FORMS{"Invite new user", "Add new group"};
+/// What a call offers, in the contacts' column or through the tabs.
+constexpr std::array IN_CALL{"Blackboard", "Drive conference", "Expand messenger", "Add user to conference call",
+                             "DESKTOP"};
+/// The buttons over the contacts' lists that turn them into lists to pick people from, and the call's settings, which
+/// pick a camera and a microphone.
+constexpr std::array PICKS{"Add/Remove friend", "Create chat group", "Add/Remove user", "Call settings"};
 /// What a person answers to a question that holds every later click.
 constexpr std::array ANSWERS{"OK", "Cancel", "No", "Accept"};
 /// An errand looks for each thing it wants so many times, so far apart, before it goes on without it.
@@ -70,11 +80,14 @@ unsigned seedOfRun() {
 }
 
 /// Random clicks, drags, wheel turns and keys all over the window, as a careless user's, who now and then goes
-/// somewhere on purpose: to a tab, into a file with the pen taken up, into a call with his partner, or to the gantt.
+/// somewhere on purpose: to a tab or a page of the settings, into a file with the pen taken up, into a call with his
+/// partner and through what a call offers, to the gantt, to a chat, or to a list that picks people. Each errand is
+/// printed as it ends, so that a failure shows where he had been.
 class RandomUser {
 public:
-    RandomUser(Client& client, std::string partner, std::function<void()> signBackIn, unsigned seed)
-        : _client(client), _partner(std::move(partner)), _signBackIn(std::move(signBackIn)), _random(seed) {}
+    RandomUser(Client& client, std::string name, std::string partner, std::function<void()> signBackIn, unsigned seed)
+        : _client(client), _name(std::move(name)), _partner(std::move(partner)), _signBackIn(std::move(signBackIn)),
+          _random(seed) {}
 
     void act(int step) {
         if (step % ERRAND_EVERY == 0)
@@ -99,6 +112,7 @@ public:
 private:
     int below(std::size_t bound) { return std::uniform_int_distribution<int>(0, int(bound) - 1)(_random); }
     std::string spot() { return concat("point:", below(WINDOW_WIDTH), ",", below(WINDOW_HEIGHT)); }
+    template <std::size_t N> const char* anyOf(const std::array<const char*, N>& choices) { return choices[below(N)]; }
 
     /// Leads back into the workplace when the user has signed himself out, answers what asks him, and sets out.
     void runErrand() {
@@ -112,8 +126,9 @@ private:
         if (_client.shows(named("close")))
             _client.run(concat("click ", named("close").anyway().words()));
         using Errand = void (RandomUser::*)();
-        constexpr std::array<Errand, 4> ERRANDS{&RandomUser::goToTab, &RandomUser::openFile, &RandomUser::call,
-                                                &RandomUser::openGantt};
+        constexpr std::array<Errand, 7> ERRANDS{&RandomUser::goToTab,   &RandomUser::openFile, &RandomUser::call,
+                                                &RandomUser::openGantt, &RandomUser::settings, &RandomUser::chat,
+                                                &RandomUser::pick};
         (this->*ERRANDS[below(ERRANDS.size())])();
     }
 
@@ -129,7 +144,14 @@ private:
         return false;
     }
 
-    void goToTab() { clickIfShown(exactly(TABS[below(TABS.size())])); }
+    void log(const std::string& errand, bool reached) {
+        std::cout << _name << "'s errand: " << errand << (reached ? "" : " (stopped short)") << std::endl;
+    }
+
+    void goToTab() {
+        const char* tab = anyOf(TABS);
+        log(tab, clickIfShown(exactly(tab)));
+    }
 
     bool toStudio() {
         if (_client.shows(tip("Open Navigation").nth(1)))
@@ -139,29 +161,80 @@ private:
 
     /// A file of the team's project, with the pen taken up, so that the drags that follow draw on it.
     void openFile() {
-        clickIfShown(exactly("FILES")) && toStudio() && clickIfShown(exactly("Launch").in("DataMenu")) &&
-            clickIfShown(exactly(FILES[below(FILES.size())]).in("ThumbButton")) && clickIfShown(tip("Pen"));
+        const char* file = anyOf(FILES);
+        log(concat("file ", file), clickIfShown(exactly("FILES")) && toStudio() &&
+                                       clickIfShown(exactly("Launch").in("DataMenu")) &&
+                                       clickIfShown(exactly(file).in("ThumbButton")) && clickIfShown(tip("Pen")));
     }
 
-    /// Calls the partner, whose next errand accepts; in a call, the blackboard goes on or off instead.
+    /// Opens the contacts, unless they are open.
+    bool toContacts() {
+        if (_client.shows("FRIENDS"))
+            return true;
+        if (!clickIfShown(tip("Open Contacts")))
+            return false;
+        _client.advanceClock(FADE);
+        return true;
+    }
+
+    /// The partner's chat, chosen in the contacts.
+    bool toPartner() {
+        if (!toContacts() || !clickIfShown(exactly(_partner).in("friendsTab")))
+            return false;
+        _client.advanceClock(CLICK_WINDOW);
+        return true;
+    }
+
+    /// Calls the partner, whose next errand accepts; in a call, takes up one of the things that a call offers.
     void call() {
         if (_client.shows(tip("Hang up")))
-            return void(clickIfShown(tip("Blackboard")));
-        if (!_client.shows("FRIENDS") && !clickIfShown(tip("Open Contacts")))
-            return;
-        _client.advanceClock(FADE);
-        if (!clickIfShown(exactly(_partner).in("friendsTab")))
-            return;
-        _client.advanceClock(CLICK_WINDOW);
-        clickIfShown(tip("Call"));
+            return inCall();
+        log("call", toPartner() && clickIfShown(tip("Call")));
+    }
+
+    /// The blackboard, the lead taken or given back, a third member, the wide window, or the shared desktop.
+    void inCall() {
+        std::string offer = anyOf(IN_CALL);
+        if (offer == "DESKTOP")
+            return log("call: DESKTOP", clickIfShown(exactly(offer)));
+        if (offer == "Drive conference" && _client.shows(tip("Stop driving conference")))
+            offer = "Stop driving conference";
+        log("call: " + offer, clickIfShown(tip(offer)));
     }
 
     void openGantt() {
-        clickIfShown(exactly("ACTIVITY")) && toStudio() && clickIfShown(tip("Last 7 days")) &&
-            clickIfShown(part("New gantt: Launch"));
+        log("gantt", clickIfShown(exactly("ACTIVITY")) && toStudio() && clickIfShown(tip("Last 7 days")) &&
+                         clickIfShown(part("New gantt: Launch")));
+    }
+
+    /// A page of the settings, and on the users' page one of its forms.
+    void settings() {
+        const char* page = anyOf(SETTINGS_PAGES);
+        bool reached = clickIfShown(exactly("SETTINGS")) && clickIfShown(exactly(page));
+        if (reached && page == std::string_view("USERS"))
+            reached = clickIfShown(exactly(anyOf(USERS_FORMS)));
+        log(concat("settings ", page), reached);
+    }
+
+    /// A line to the partner, sent.
+    void chat() {
+        const bool reached = toPartner() && clickIfShown(named("chatInput"));
+        if (reached) {
+            _client.type(TEXTS[below(TEXTS.size())]);
+            _client.key("enter");
+        }
+        log("chat", reached);
+    }
+
+    /// One of the lists in the contacts that picks people (friends, a chat group, the account's users), or the call's
+    /// settings.
+    void pick() {
+        const char* list = anyOf(PICKS);
+        log(concat("pick: ", list), toContacts() && clickIfShown(tip(list)));
     }
 
     Client& _client;
+    std::string _name;
     std::string _partner;
     std::function<void()> _signBackIn;
     std::mt19937 _random;
@@ -442,6 +515,33 @@ TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
     EXPECT_THAT(ivyAgain.errors(), IsEmpty());
 }
 
+// Ann's picture comes through a gate that takes the connection and passes nothing on, as a listener that never
+// answers does: the page gives the picture up rather than buffering for ever, and shows it once it is opened again
+// after the line is free.
+TEST_F(WholeJourney, APictureThatStopsComingOnSaysSoAndShowsWhenItsPageIsOpenedAgain) {
+    service.addFile(team.project, team.a, makeImage(folder / "poster.png", 800, 600, POSTER_COLOR));
+    SlowMedia media(service, folder, 0);
+    Client& ann = signIn(team.a, media.clientOptions());
+    openLaunch(ann);
+    ann.sees(exactly("poster.png").in("ThumbButton"));
+
+    media.gate.hold();
+    ann.click(exactly("poster.png").in("ThumbButton"));
+    ann.sees(named("filePage"));
+    ann.sees(part("Buffering"));
+    ann.advanceClock(HttpTransfer::STALL_LIMIT_MS);
+    ann.sees("Image not found");
+    ann.seesNo(part("Buffering"));
+    ann.screenshot("whole-day-picture-given-up");
+
+    media.gate.release();
+    ann.click(tip("Back to Files"));
+    openPoster(ann);
+    ann.waitUntil([&] { return looksLike(ann.colorAt(named("board").at(0.5, 0.5)), POSTER_COLOR); }, "the poster");
+    ann.seesNo("Image not found");
+    EXPECT_THAT(ann.errors(), IsEmpty());
+}
+
 TEST_F(WholeJourney, RandomClicksDragsAndKeysOverEveryScreenEndWithoutAnError) {
     const unsigned seed = seedOfRun();
     std::cout << "Random input seed: " << seed << " (set QB_RANDOM_SEED to replay)" << std::endl;
@@ -456,9 +556,9 @@ TEST_F(WholeJourney, RandomClicksDragsAndKeysOverEveryScreenEndWithoutAnError) {
     Client& a = signIn(team.a);
     Client& b = signIn(team.b);
     RandomUser first(
-        a, team.b.name, [&] { signIn(a, team.a); }, seed);
+        a, team.a.name, team.b.name, [&] { signIn(a, team.a); }, seed);
     RandomUser second(
-        b, team.a.name, [&] { signIn(b, team.b); }, seed + 1);
+        b, team.b.name, team.a.name, [&] { signIn(b, team.b); }, seed + 1);
     for (int step = 0; step < STEPS_PER_CLIENT; ++step) {
         first.act(step);
         second.act(step);

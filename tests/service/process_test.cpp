@@ -86,6 +86,27 @@ TEST(ServiceProgram, TheDemoIsAddedOnceAndItsPrintedPasswordsWork) {
     EXPECT_EQ(service.errors(), "");
 }
 
+TEST(ServiceProgram, OffersTheNewestInstallerOfItsFolderAndServesNothingElseFromIt) {
+    const TemporaryFolder installers;
+    for (const char* name :
+         {"Quillbrook_0.9.0.exe", "Quillbrook_9.1.0.exe", "Quillbrook_9.1.0.pkg", "Quillbrook_12.0.0.txt", "notes.exe"})
+        writeFile(installers / name, name);
+    ServiceProcess service({"--installers", installers.path()});
+    ServiceClient ann(service, service.addTeam().a);
+    EXPECT_EQ(ann.data("Service_Auth.getServerVersion")["serverVersion"].text(), "9.1.0");
+    const std::string host = "https://" + service.deployment()["webHost"].text();
+    EXPECT_EQ(ann.get(host + "/Quillbrook_9.1.0.pkg").body, "Quillbrook_9.1.0.pkg");
+    for (const char* path :
+         {"/Quillbrook_9.2.0.exe", "/Quillbrook_12.0.0.txt", "/notes.exe", "/Quillbrook_..%2F..%2Fdeployment.json"})
+        EXPECT_EQ(ann.get(host + path).status, 404) << path;
+
+    // Without installers, a service offers its own version, and no host to fetch one from.
+    ServiceProcess plain;
+    EXPECT_EQ(ServiceClient(plain, plain.addTeam().a).data("Service_Auth.getServerVersion")["serverVersion"].text(),
+              versionNumber());
+    EXPECT_FALSE(plain.deployment().has("webHost"));
+}
+
 TEST(ServiceStore, MigrationsRunOnceAndAFailedOneLeavesNothing) {
     service::Database db(":memory:");
     const service::Migration first[] = {{"b", "CREATE TABLE t (n); INSERT INTO t VALUES (1)"}};

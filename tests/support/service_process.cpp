@@ -93,6 +93,8 @@ ServiceProcess::ServiceProcess(std::vector<std::string> arguments) : _arguments(
         } catch (const std::runtime_error&) {
             if (_ports.empty() || tries == START_TRIES)
                 throw;
+            // Its complaint about the taken port is no error of the service that starts on other ports.
+            std::filesystem::remove(_folder / "errors.log");
         }
     }
 }

@@ -44,6 +44,11 @@ bool isAnnotationLine(std::string_view text) {
            std::ranges::find(ANNOTATION_HEADS, text.substr(0, colon)) != std::end(ANNOTATION_HEADS);
 }
 
+/// A conference's board is that of the conversation that the service keeps for its members, once it has named it.
+Id boardOf(const AbstractConference& conference) {
+    return conference.conversationId() ? conference.conversationId() : conference.id();
+}
+
 std::string names(const Users& members) {
     std::vector<std::string> all;
     for (const Ref<User>& member : members)
@@ -92,7 +97,13 @@ bool Blackboard::hasPartner() const {
 }
 
 Id Blackboard::conferenceId() const {
-    return _conf ? _conf->id() : 0;
+    return _conf ? _confBoard : 0;
+}
+
+// A member who has not heard yet where the board is kept still draws under the conference's first id.
+bool Blackboard::isOfConference(const Value& push) const {
+    const Id conference = push["conf"].toId();
+    return _conf && (conference == _confBoard || conference == _conf->id());
 }
 
 std::size_t Blackboard::ownStrokes() const {
@@ -126,6 +137,8 @@ void Blackboard::close() {
     deactivate();
     if (_partners)
         _partners->off(this);
+    if (_conf)
+        _conf->off(this);
     Channel::off(RTMPService::LINK_RESTORED, this);
 }
 
@@ -153,7 +166,7 @@ void Blackboard::prepareBoard() {
     else if (_conf)
         amfService().addRequestWithCompleteParams(AMFServiceMethod::GET_BLACKBOARD_CONFERENCE_HISTORY,
                                                   {this, &Blackboard::onHistory}, {this, &Blackboard::onHistoryFailed},
-                                                  asked, _conf->id());
+                                                  asked, conferenceId());
     else
         _gettingHistory = false;
     _board->setEnabled(hasPartner());
@@ -221,7 +234,7 @@ void Blackboard::flush() {
         Channel::send(message.operation, std::move(message.arguments));
 }
 
-void Blackboard::onPartnerChange(Ref<User> user, Ref<AbstractConference> conference) {
+void Blackboard::leaveBoard() {
     if (_active) {
         _board->stop();
         sendAllWaiting();
@@ -229,10 +242,30 @@ void Blackboard::onPartnerChange(Ref<User> user, Ref<AbstractConference> confere
         _lastIndex = 0;
     }
     ++_partnerTurn;
+}
+
+void Blackboard::onPartnerChange(Ref<User> user, Ref<AbstractConference> conference) {
+    leaveBoard();
     // Nobody shares a board with himself: his own row in the contact list leaves the page without a partner.
     _user = user && user->id != UserInfo::userId() ? std::move(user) : nullptr;
+    if (_conf)
+        _conf->off(this);
     _conf = std::move(conference);
+    if (_conf) {
+        _confBoard = boardOf(*_conf);
+        _conf->on(ConferenceEvent::CONVERSATION_FOUND, this, &Blackboard::onConversationFound);
+    }
     writeCaption();
+    if (_active)
+        prepareBoard();
+}
+
+// The conference's chat has found its stored conversation, and its board goes there too: the page shows that board.
+void Blackboard::onConversationFound() {
+    if (boardOf(*_conf) == _confBoard)
+        return;
+    leaveBoard();
+    _confBoard = boardOf(*_conf);
     if (_active)
         prepareBoard();
 }
@@ -284,7 +317,7 @@ void Blackboard::onDrawing(const Value& push) {
 }
 
 void Blackboard::onConferenceDrawing(const Value& push) {
-    if (!_gettingHistory && _conf && push["conf"].toId() == _conf->id())
+    if (!_gettingHistory && isOfConference(push))
         applyStroke(push["from"].toId(), push);
 }
 
@@ -294,7 +327,7 @@ void Blackboard::onUndo(const Value& push) {
 }
 
 void Blackboard::onConferenceUndo(const Value& push) {
-    if (_conf && push["conf"].toId() == _conf->id())
+    if (isOfConference(push))
         _board->undoDrawingByCreator(push["from"].toId());
 }
 

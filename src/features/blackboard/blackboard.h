@@ -35,7 +35,9 @@ protected:
 
 private:
     bool hasPartner() const;
+    /// The board of the selected conference.
     Id conferenceId() const;
+    bool isOfConference(const Value& push) const;
     std::size_t ownStrokes() const;
 
     void prepareBoard();
@@ -50,6 +52,9 @@ private:
     void flush();
     /// The list selected a contact, or a conference; either may be nobody.
     void onPartnerChange(Ref<User> user, Ref<AbstractConference> conference);
+    /// Sends what waits to the board shown, and empties it for another.
+    void leaveBoard();
+    void onConversationFound();
     void writeCaption();
     void clearOwn();
     void undoOwn();
@@ -63,6 +68,7 @@ private:
     const Ref<BlackboardPartners> _partners;
     Ref<User> _user;
     Ref<AbstractConference> _conf;
+    Id _confBoard = 0;
     Ref<DrawingBoard> _board;
     Ref<TextField> _caption;
     Ref<Button> _clear;

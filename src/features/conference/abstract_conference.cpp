@@ -39,6 +39,15 @@ std::vector<Id> AbstractConference::participantIds() const {
     return ids;
 }
 
+bool AbstractConference::isOffline(const Ref<User>& member) const {
+    return contains(_offlineMembers, member);
+}
+
+void AbstractConference::dropOffline(const Ref<User>& member) {
+    if (contains(_members, member) && addOnce(_offlineMembers, member))
+        dispatchEvent(ConferenceEvent::USER_OFFLINE, member);
+}
+
 Id AbstractConference::conversationId() const {
     return _conversation->id;
 }
@@ -51,13 +60,16 @@ void AbstractConference::setConversationId(Id id) {
     const auto stored = findFirst(open, [&](const auto& conversation) { return conversation->id == id; });
     if (stored == _conversation)
         return;
-    if (!stored)
-        return void(_conversation = open.emplace_back(make<Conversation>(_members, id, history())));
-    // The answer comes after the first members have joined: their lines, and what was written meanwhile, follow the
-    // stored chat. A line that it holds already, from an earlier switch to it, stays where it is.
-    const Ref<Conversation> before = std::exchange(_conversation, stored);
-    for (const Ref<Message>& line : before->history)
-        addOnce(stored->history, line);
+    if (!stored) {
+        _conversation = open.emplace_back(make<Conversation>(_members, id, history()));
+    } else {
+        // The answer comes after the first members have joined: their lines, and what was written meanwhile, follow
+        // the stored chat. A line that it holds already, from an earlier switch to it, stays where it is.
+        const Ref<Conversation> before = std::exchange(_conversation, stored);
+        for (const Ref<Message>& line : before->history)
+            addOnce(stored->history, line);
+    }
+    dispatchEvent(ConferenceEvent::CONVERSATION_FOUND);
 }
 
 void AbstractConference::start(bool isCaller, bool sync) {

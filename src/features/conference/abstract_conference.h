@@ -33,6 +33,10 @@ public:
     std::vector<Id> memberIds() const;
     /// The members' ids followed by the signed-in user's.
     std::vector<Id> participantIds() const;
+    /// Whether the member was offline when the conference looked for its members, and has not joined since.
+    bool isOffline(const Ref<User>& member) const;
+    /// Takes the member's tile away: he keeps his place, and comes back as soon as he joins.
+    void dropOffline(const Ref<User>& member);
 
     /// The conversation under which the service stores the chat; 0 while there is none.
     Id conversationId() const;
@@ -60,6 +64,7 @@ public:
 protected:
     Users _members;
     Users _activeMembers;
+    Users _offlineMembers;
     UserStreams _incomingStreams;
     std::string _mode = ConferenceMode::NONE;
     bool _sync = false;

@@ -31,7 +31,8 @@ VideoGrid::VideoGrid(const Ref<AbstractConference>& conference, bool ourVideoOve
 void VideoGrid::build() {
     if (_conference)
         for (const auto& member : _conference->members())
-            addMemberTile(member);
+            if (!_conference->isOffline(member))
+                addMemberTile(member);
     _ownTile = add<OurVideoOutput>(_ourVideoOverlay);
     _ownTile->setName("ownVideo");
     if (!_ourVideoOverlay) {
@@ -280,7 +281,7 @@ void VideoGrid::takeStreamsBack() {
     for (const auto& member : members) {
         if (const auto tile = tileOf(member))
             tile->setStream(_conference->streamOf(member));
-        else
+        else if (!_conference->isOffline(member))
             addMemberTile(member);
     }
     setChildIndex(_cameraButton, numChildren() - 1);

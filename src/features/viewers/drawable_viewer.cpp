@@ -40,6 +40,8 @@ namespace {
 
 constexpr double INDICATOR_SIZE = 15;
 constexpr double INDICATOR_PLACE = 10;
+/// The field of a leader's view action that names the media of the version he shows.
+constexpr const char* LEADER_MEDIA = "mediaID";
 
 } // namespace
 
@@ -117,8 +119,11 @@ template <class View, class Lower> void DrawableViewer<View, Lower>::followLeade
     });
 }
 
+// The leader names the version's media too, so that a member who shows another version of the file does not take a
+// zoom meant for another picture; a record that names the file alone is about whichever version is shown.
 template <class View, class Lower> bool DrawableViewer<View, Lower>::isAboutThisFile(const Value& activity) const {
-    return followsLeaderView() && activity["itemID"].toId() == parentTask()->id;
+    return followsLeaderView() && activity["itemID"].toId() == parentTask()->id &&
+           (!activity.has(LEADER_MEDIA) || activity[LEADER_MEDIA].toId() == file()->id);
 }
 
 template <class View, class Lower> void DrawableViewer<View, Lower>::makeBoard(double width, double height) {
@@ -220,6 +225,7 @@ void DrawableViewer<View, Lower>::reportLeaderAction(const char* action, Value v
                              Value::record({{"type", "leaderActivityNotifier"},
                                             {"itemType", "task"},
                                             {"itemID", parentTask()->id},
+                                            {LEADER_MEDIA, file()->id},
                                             {"action", action},
                                             {"value", std::move(value)}}));
 }

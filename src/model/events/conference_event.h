@@ -31,6 +31,8 @@ struct ConferenceEvent {
     static constexpr EventName<Ref<User>> USER_LEAVE{"userLeave"};
     static constexpr EventName<Ref<User>> USER_REJECT{"userReject"};
     static constexpr EventName<Ref<User>> USER_OFFLINE{"userOffline"};
+    /// The conference has taken up the conversation that the service keeps for its members.
+    static constexpr EventName<> CONVERSATION_FOUND{"conversationFound"};
 
     /// On a call.
     static constexpr EventName<Ref<User>> USER_ACCEPT{"userAccept"};

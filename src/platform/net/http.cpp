@@ -195,7 +195,9 @@ HttpSession::~HttpSession() {
 Ref<HttpTransfer> HttpSession::send(const HttpRequest& request, HttpDone onDone) {
     const HttpDone holdingSession(this,
                                   [onDone = onDone.retained()](const HttpResponse& response) { onDone(response); });
-    return started(make<HttpExchange>(request, holdingSession, nullptr), *_connections->network);
+    const auto exchange = make<HttpExchange>(request, holdingSession, nullptr);
+    exchange->allowSilence();
+    return started(exchange, *_connections->network);
 }
 
 } // namespace qb

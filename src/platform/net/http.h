@@ -13,6 +13,10 @@ using HttpProgress = Callback<TransferProgress>;
 /// `onDone` is called once, in a later turn, for success and failure alike.
 class HttpTransfer : public Object {
 public:
+    /// A transfer that has sent and heard nothing for this long fails with `STALLED`, however slowly it moved before.
+    static constexpr double STALL_LIMIT_MS = 30'000;
+    static constexpr const char* STALLED = "The server stopped answering";
+
     virtual bool running() const = 0;
     /// No callback follows.
     virtual void cancel() = 0;
@@ -43,7 +47,8 @@ public:
 };
 
 /// A conversation with one server: it has connections of its own, so it never waits behind other transfers, and keeps
-/// the server's cookies, in memory only.
+/// the server's cookies, in memory only. Its requests have no stall limit: a remote call may take the server as long
+/// as it needs.
 class HttpSession : public Object {
 public:
     HttpSession();

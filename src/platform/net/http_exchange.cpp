@@ -43,7 +43,11 @@ void HttpExchange::start(QNetworkAccessManager& network) {
         return;
     _reply->setReadBufferSize(READ_BUFFER_BYTES);
     watchProgress(*_reply);
-    QObject::connect(_reply, &QNetworkReply::readyRead, &_listener, [this] { drain(); });
+    watchForStall();
+    QObject::connect(_reply, &QNetworkReply::readyRead, &_listener, [this] {
+        heard();
+        drain();
+    });
     QObject::connect(_reply, &QNetworkReply::finished, &_listener, [this] { EventLoop::turn([this] { conclude(); }); });
 }
 
@@ -77,6 +81,34 @@ void HttpExchange::watchProgress(QNetworkReply& reply) {
         if (isSuccess(status()))
             report({loaded, total});
     });
+}
+
+// Qt waits for ever on a connection that a listener accepted and never answers, or on a server that died after half
+// an answer without closing it; the user would look at a load that neither ends nor fails. Bytes in either direction,
+// headers included, count as life, so a slow line is never cut. Qt holds back progress reports, but not the bytes.
+void HttpExchange::watchForStall() {
+    if (_allowsSilence)
+        return;
+    QObject::connect(_reply, &QNetworkReply::uploadProgress, &_listener, [this] { heard(); });
+    QObject::connect(_reply, &QNetworkReply::metaDataChanged, &_listener, [this] { heard(); });
+    heard();
+    _stallCheck = delay(STALL_LIMIT_MS, {this, &HttpExchange::checkStall});
+}
+
+void HttpExchange::heard() {
+    _lastHeard = Clock::elapsed();
+}
+
+// The alarm looks back at the last sign of life rather than being moved on by every piece.
+void HttpExchange::checkStall() {
+    if (!_reply)
+        return;
+    const double silence = Clock::elapsed() - _lastHeard;
+    if (silence < STALL_LIMIT_MS) {
+        _stallCheck = delay(STALL_LIMIT_MS - silence, {this, &HttpExchange::checkStall});
+        return;
+    }
+    fail(STALLED);
 }
 
 void HttpExchange::report(TransferProgress progress) {
@@ -153,6 +185,7 @@ bool HttpExchange::running() const {
 }
 
 void HttpExchange::dropReply() {
+    _stallCheck.cancel();
     QNetworkReply* reply = std::exchange(_reply, nullptr);
     if (!reply)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/clock.h"
 #include "platform/net/http.h"
 
 #include <QNetworkReply>
@@ -13,6 +14,9 @@ namespace qb {
 class HttpExchange : public HttpTransfer {
 public:
     HttpExchange(HttpRequest request, const HttpDone& onDone, const HttpProgress& onProgress);
+
+    /// For answers that may rightly take the server long: no stall limit applies.
+    void allowSilence() { _allowsSilence = true; }
 
     void start(QNetworkAccessManager& network);
     bool running() const override;
@@ -41,6 +45,10 @@ private:
     void drain();
     void conclude();
     void dropReply();
+    /// Bytes went out or came in.
+    void heard();
+    void watchForStall();
+    void checkStall();
 
     HttpRequest _request;
     HttpResponse _response;
@@ -50,6 +58,10 @@ private:
     /// The bytes of a successful answer's body, against the length that its header announced.
     std::int64_t _received = 0;
     QPointer<QNetworkReply> _reply;
+    bool _allowsSilence = false;
+    /// On the clock's elapsed time.
+    double _lastHeard = 0;
+    DelayedCall _stallCheck;
 };
 
 } // namespace qb

@@ -1,10 +1,10 @@
 #include "service/handlers/auth.h"
 
 #include "base/text.h"
-#include "base/version.h"
 #include "service/api/api.h"
 #include "service/api/presence.h"
 #include "service/handlers/handlers.h"
+#include "service/installers.h"
 #include "service/mail.h"
 #include "service/system/time.h"
 
@@ -20,9 +20,13 @@ std::string newPassword(const Call& call, std::size_t index) {
     return password;
 }
 
+// Those who invited him knew him by his address alone: they fetch him again, with the names that he signed up with.
 void acceptInvitation(Call& call) {
-    if (call.db.run("UPDATE users SET is_invited = 0 WHERE id = ? AND is_invited", call.user()))
-        call.pushChange(call.access.acquaintances(call.user()), "invite", Value::record({{"action", "change"}}));
+    if (!call.db.run("UPDATE users SET is_invited = 0 WHERE id = ? AND is_invited", call.user()))
+        return;
+    const std::vector<Id> acquaintances = call.access.acquaintances(call.user());
+    call.pushChange(acquaintances, "invite", Value::record({{"action", "change"}}));
+    call.pushChange(acquaintances, "user", Value::record({{"action", "change"}, {"userId", call.user()}}));
 }
 
 Value isUser(Call& call) {
@@ -106,8 +110,8 @@ void addAuthHandlers(Api& api) {
     api.method("Service_Auth.changePassword", changePassword);
     api.method("Service_Auth.checkConnection", [](Call&) { return 1; }, {.bareAnswer = true});
     api.method("Service_Auth.getServerTime", [](Call&) { return nowMs() / SECOND_MS; });
-    api.method("Service_Auth.getServerVersion", [](Call&) {
-        return Value::record({{"serverVersion", versionNumber()}});
+    api.method("Service_Auth.getServerVersion", [](Call& call) {
+        return Value::record({{"serverVersion", offeredVersion(call.site.installersFolder)}});
     });
 }
 

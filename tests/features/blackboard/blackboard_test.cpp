@@ -218,5 +218,34 @@ TEST_F(BlackboardPage, AConferenceBoardShowsEachMembersStrokesButNoAnnotationLin
     EXPECT_EQ(page->board()->drawing()[1]->creatorId, team.b.id);
 }
 
+// A call that grows goes by 0, and its board is that of those in it together, until the service names the members'
+// conversation: the page then shows that conversation's board, and draws on it, while a member who has not heard of
+// it yet still reaches the page under the call's id.
+TEST_F(BlackboardPage, AConferenceBoardMovesToItsStoredConversationOnceTheServiceNamesIt) {
+    Channel::send("userAddToConf", {team.b.id});
+    bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
+    const Id stored = bob.data("Service_Chat.startConference", {Value::list({team.a.id})}).toId();
+    const auto stroke = [&](Id conference, int y) {
+        bob.operate("sendBlackboardDrawingConf",
+                    {std::to_string(team.b.id), std::to_string(conference), Value::list({team.a.id}),
+                     concat("1|255|2|", team.b.id, "|curve|0|10:", y, "/20:", y)});
+    };
+    const auto bobInCall = make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}}));
+    const auto conference = make<AbstractConference>(Users{bobInCall}, 0);
+    partners->selectConference(conference);
+    finishCalls();
+    stroke(stored, 10);
+    EXPECT_THAT(page->board()->drawing(), IsEmpty()) << "the call's own board";
+
+    conference->setConversationId(stored);
+    finishCalls();
+    ASSERT_EQ(page->board()->drawing().size(), 1u) << "the stored conversation's board";
+    draw(100);
+    tick();
+    EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["conf"].toId(), stored);
+    stroke(0, 30);
+    ASSERT_TRUE(EventLoop::runUntil([&] { return page->board()->drawing().size() == 3; }));
+}
+
 } // namespace
 } // namespace qb

@@ -21,6 +21,7 @@ public:
         if (!contains(_members, member))
             _members.push_back(member);
         addOnce(_activeMembers, member);
+        removeFirst(_offlineMembers, member);
         const auto stream = _incomingStreams.emplace_back(make<UserStream>(make<NetConnection>(), member));
         dispatchEvent(ConferenceEvent::USER_JOIN, member);
         return stream;

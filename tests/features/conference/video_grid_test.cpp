@@ -134,6 +134,24 @@ TEST_F(VideoGridTest, WhoTurnsTheCallDownLosesHisTile) {
     EXPECT_EQ(tileUsers(*grid), (Users{bob, cat}));
 }
 
+// A member found offline keeps his place in the conference without a tile, in this grid and in any built later,
+// until he joins.
+TEST_F(VideoGridTest, AMemberDroppedAsOfflineLosesHisTileUntilHeJoins) {
+    const auto conference = runningConference();
+    const auto grid = add<LMVideoGrid>(conference);
+    conference->dropOffline(dan);
+    EXPECT_EQ(tileUsers(*grid), (Users{bob, cat}));
+    EXPECT_TRUE(conference->member(dan->id));
+    EXPECT_EQ(tileUsers(*make<LMVideoGrid>(conference)), (Users{bob, cat})) << "a grid built afterwards";
+    click(grid->memberTiles().front());
+    click(grid->fullScreenView()->closeButton());
+    EXPECT_EQ(tileUsers(*grid), (Users{bob, cat})) << "after the full-screen view";
+
+    conference->join(dan);
+    EXPECT_FALSE(conference->isOffline(dan));
+    EXPECT_EQ(tileUsers(*grid), (Users{bob, cat, dan}));
+}
+
 TEST_F(VideoGridTest, TheFullScreenViewBorrowsTheStreamsAndTheGridFollowsTheMembersAfterIt) {
     const auto conference = runningConference();
     const auto grid = add<LMVideoGrid>(conference);

@@ -26,6 +26,7 @@
 #include "model/users/user.h"
 #include "platform/display/stage.h"
 #include "platform/input/stage_input.h"
+#include "platform/net/http.h"
 #include "platform/system/platform.h"
 #include "support/file_server.h"
 #include "support/sample_media.h"
@@ -215,6 +216,7 @@ TEST_F(DocumentViewerTest, TheLeadersZoomAndPlaceGoOutAndAMembersViewerTakesThem
     std::vector<std::string> reported;
     Messenger::addEventListener(ServiceStatusEvent::OUTGOING_LEADER_ACTIVITY, &scene(), [&](const Value& record) {
         EXPECT_EQ(record["itemID"].toId(), task->id);
+        EXPECT_EQ(record["mediaID"].toId(), viewer->file()->id) << "the version shown";
         reported.push_back(record["action"].text());
     });
     const Point middle = viewer->board()->getBounds(nullptr).center();
@@ -240,6 +242,22 @@ TEST_F(DocumentViewerTest, TheLeadersZoomAndPlaceGoOutAndAMembersViewerTakesThem
     EXPECT_EQ(viewer->board()->width(), viewer->image()->width()) << "the board keeps to the picture";
     lead(EventType::SCALE_TASK, 99, 1.5);
     EXPECT_NEAR(viewer->zoom(), 2.5, 1e-9) << "another file's view is no concern of this one";
+    // The leader shows another version of this file.
+    const std::string fit = viewer->fitMode();
+    const double x = viewer->imageCont()->x();
+    for (const auto& [action, value] : std::vector<std::pair<EventName<Value>, Value>>{
+             {EventType::ZOOM_TASK, "fitToWidth"},
+             {EventType::SCALE_TASK, 1.5},
+             {EventType::MOVE_TASK, Value::record({{"imageX", -10}, {"imageY", -10}})}})
+        Messenger::dispatchEvent(
+            action, Value::record({{"itemID", task->id}, {"mediaID", viewer->file()->id + 1}, {"value", value}}));
+    EXPECT_EQ(viewer->fitMode(), fit) << "another version's zoom is no concern of this one";
+    EXPECT_NEAR(viewer->zoom(), 2.5, 1e-9);
+    EXPECT_EQ(viewer->imageCont()->x(), x);
+    Messenger::dispatchEvent(EventType::SCALE_TASK,
+                             Value::record({{"itemID", task->id}, {"mediaID", viewer->file()->id}, {"value", 2}}));
+    EXPECT_NEAR(viewer->zoom(), 2, 1e-9) << "the version shown";
+    lead(EventType::SCALE_TASK, task->id, 2.5);
     lead(EventType::MOVE_TASK, task->id, Value::record({{"imageX", -120}, {"imageY", -80}}));
     EXPECT_EQ(viewer->imageCont()->x(), -120);
     EXPECT_EQ(viewer->imageCont()->y(), -80);
@@ -475,6 +493,28 @@ TEST_F(ViewersTest, ADamagedPictureSaysSoAndOffersNoBoard) {
     EXPECT_EQ(viewer->board(), nullptr);
     EXPECT_FALSE(showsAZoom());
     viewer->remove();
+}
+
+// A service that stalls half way through the picture is given up on, rather than "Buffering." for ever; the page
+// opened again once it answers shows the picture.
+TEST_F(ViewersTest, APictureWhoseServerFallsSilentSaysSoAndShowsWhenOpenedAgain) {
+    makeImage(server.path("poster.png"), 800, 600);
+    server.sendOnly(0.5);
+    const auto stalled = add<DrawableImage>(media("image", "poster.png"), task);
+    stalled->setSize(800, 600);
+    stalled->setVisibleHeight(600);
+    advance(HttpTransfer::STALL_LIMIT_MS);
+    ASSERT_TRUE(EventLoop::runUntil([&] { return stalled->errorText() != nullptr; }));
+    EXPECT_EQ(stalled->errorText()->text(), Image::NOT_FOUND);
+    EXPECT_TRUE(findAll<Preloader>().empty());
+    stalled->remove();
+
+    server.sendOnly(1);
+    const auto again = add<DrawableImage>(media("image", "poster.png"), task);
+    again->setSize(800, 600);
+    again->setVisibleHeight(600);
+    EXPECT_TRUE(EventLoop::runUntil([&] { return again->board() != nullptr; }));
+    again->remove();
 }
 
 // The room is the viewer's height less the lower panel's.

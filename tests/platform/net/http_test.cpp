@@ -1,11 +1,16 @@
 #include "platform/net/http.h"
 
+#include "base/clock.h"
 #include "base/text.h"
 #include "platform/system/deployment.h"
+#include "service/system/descriptor.h"
 #include "support/environment.h"
+#include "support/file_server.h"
 #include "support/web_server.h"
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <sys/socket.h>
 
 namespace qb {
 namespace {
@@ -13,6 +18,40 @@ namespace {
 using httplib::Request;
 using httplib::Response;
 using test::WebServer;
+
+/// A port whose connections are taken and never answered, as a service's socket takes them before it serves.
+class SilentListener {
+public:
+    SilentListener() : _socket(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof address;
+        const auto* name = reinterpret_cast<sockaddr*>(&address);
+        if (::bind(_socket.get(), name, size) != 0 || ::listen(_socket.get(), SOMAXCONN) != 0 ||
+            ::getsockname(_socket.get(), reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            throw std::runtime_error("No port to listen on");
+        _port = ntohs(address.sin_port);
+    }
+
+    std::string url() const { return concat("http://127.0.0.1:", _port, "/poster.png"); }
+
+    /// Whether a connection has come; it is held open.
+    bool tookOne() {
+        if (const int taken = ::accept4(_socket.get(), nullptr, nullptr, SOCK_CLOEXEC); taken >= 0)
+            _taken.emplace_back(taken);
+        return !_taken.empty();
+    }
+
+    /// As a service that dies does: Qt asks again once a connection drops before an answer, which must be refused.
+    void die() {
+        _socket = service::Descriptor();
+        _taken.clear();
+    }
+
+private:
+    service::Descriptor _socket;
+    int _port = 0;
+    std::vector<service::Descriptor> _taken;
+};
 
 class HttpTest : public testing::Test {
 protected:
@@ -160,6 +199,80 @@ TEST_F(HttpTest, AnUploadPostsTheFieldsAndThenTheFile) {
         EXPECT_TRUE(parts[1].content == sent);
     }
     EXPECT_EQ(progress.back(), (TransferProgress{file.size(), file.size()}));
+}
+
+} // namespace
+} // namespace qb
+
+namespace qb {
+namespace {
+
+// The clock is driven, so that only silence that the test makes counts.
+class HttpStallTest : public HttpTest {
+protected:
+    HttpStallTest() {
+        Clock::setFrozen(true);
+        test::writeFile(files.path("poster.png"), content);
+    }
+
+    /// Keeps count of the body's bytes as they come, which Qt's progress reports lag behind.
+    Ref<HttpTransfer> streamPoster() {
+        received = 0;
+        return Http::stream(
+            files.url("poster.png"), [this](std::string_view bytes, auto) { received += bytes.size(); }, done());
+    }
+
+    /// The server rounds a share down to whole bytes.
+    bool hasReceived(double share) const { return received + 1 >= share * content.size(); }
+
+    /// The error of a transfer that the stall limit, and nothing before it, ends.
+    std::string failureAfterSilence(const Ref<HttpTransfer>& transfer) {
+        Clock::advance(HttpTransfer::STALL_LIMIT_MS - 1);
+        EventLoop::processEvents();
+        EXPECT_TRUE(transfer->running()) << "ended before the limit";
+        Clock::advance(1);
+        return outcome(transfer).error;
+    }
+
+    test::FileServer files;
+    SilentListener silent;
+    std::size_t received = 0;
+};
+
+TEST_F(HttpStallTest, ATransferThatHearsNothingFailsAtTheStallLimit) {
+    const Ref<HttpTransfer> unanswered = Http::get(silent.url(), done());
+    ASSERT_TRUE(EventLoop::runUntil([&] { return silent.tookOne(); }));
+    EXPECT_EQ(failureAfterSilence(unanswered), HttpTransfer::STALLED);
+
+    files.sendOnly(0.5);
+    const Ref<HttpTransfer> halfSent = streamPoster();
+    ASSERT_TRUE(EventLoop::runUntil([&] { return hasReceived(0.5); }));
+    EXPECT_EQ(failureAfterSilence(halfSent), HttpTransfer::STALLED);
+}
+
+TEST_F(HttpStallTest, AServerThatDiesFailsItsTransferAtOnce) {
+    const Ref<HttpTransfer> unanswered = Http::get(silent.url(), done());
+    ASSERT_TRUE(EventLoop::runUntil([&] { return silent.tookOne(); }));
+    silent.die();
+    EXPECT_NE(outcome(unanswered).error, "") << "between the request and the answer";
+
+    files.sendOnly(0.5);
+    const Ref<HttpTransfer> halfSent = streamPoster();
+    ASSERT_TRUE(EventLoop::runUntil([&] { return hasReceived(0.5); }));
+    files.breakOff();
+    EXPECT_NE(outcome(halfSent).error, "") << "in the middle of the body";
+}
+
+TEST_F(HttpStallTest, ASlowTransferThatKeepsMovingIsNeverCut) {
+    const Ref<HttpTransfer> slow = streamPoster();
+    for (const double share : {0.25, 0.5, 0.75}) {
+        files.sendOnly(share);
+        ASSERT_TRUE(EventLoop::runUntil([&] { return hasReceived(share); })) << share;
+        Clock::advance(HttpTransfer::STALL_LIMIT_MS * 0.9);
+    }
+    files.sendOnly(1);
+    EXPECT_TRUE(outcome(slow).ok());
+    EXPECT_EQ(received, content.size());
 }
 
 } // namespace

@@ -153,6 +153,7 @@ void StreamingConference::playMember(const Ref<UserStream>& stream) {
 void StreamingConference::join(const Ref<User>& member) {
     if (!addOnce(_activeMembers, member))
         return;
+    removeFirst(_offlineMembers, member);
     member->sync = _sync;
     member->conferens = !_sync;
     member->setCall(true);

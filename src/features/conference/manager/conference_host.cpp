@@ -16,6 +16,16 @@
 
 namespace qb {
 
+namespace {
+
+// Those found offline keep their place, but nobody waits for them.
+bool nobodyToWaitFor(const AbstractConference& conference) {
+    return std::ranges::all_of(conference.members(),
+                               [&](const Ref<User>& member) { return conference.isOffline(member); });
+}
+
+} // namespace
+
 void ConferenceHost::call(const Ref<AbstractConference>& conference, bool sync) {
     if (!adopt(conference))
         return;
@@ -66,7 +76,7 @@ void ConferenceHost::userRejectConfHandler(const Value& request) {
         return;
     const bool missed = rejecter == _conferenceCreator && _conference->activeMembers().empty();
     _conference->removeUser(rejecter);
-    if (missed || (_conference && _conference->members().empty())) {
+    if (missed || (_conference && nobodyToWaitFor(*_conference))) {
         leave();
         SoundManager::stopAllSounds();
     }

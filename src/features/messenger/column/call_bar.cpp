@@ -149,7 +149,9 @@ void CallBar::validateUserStatus() {
     } else {
         setBarEnabled(true);
         const Ref<AbstractConference> conference = ConferenceManager::conference();
-        const bool mayAdd = running && !ConferenceManager::isConferensMamber(user) && user->online() &&
+        // One who was dropped as offline may be called in again once he is back.
+        const bool outside = !ConferenceManager::isConferensMamber(user) || conference->isOffline(user);
+        const bool mayAdd = running && outside && user->online() &&
                             (UserInfo::user()->isConferenceLeader() || (conference && conference->isCaller()));
         _btnAddUser->setEnabled(mayAdd);
         if (running) {

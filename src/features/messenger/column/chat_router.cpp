@@ -10,6 +10,7 @@
 #include "features/messenger/chat/lm_chat_form.h"
 #include "features/messenger/chat/messages_board_list.h"
 #include "features/messenger/column/call_bar.h"
+#include "features/messenger/column/conference_chat_store.h"
 #include "features/messenger/column/unread_signals.h"
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/history_catcher.h"
@@ -54,7 +55,7 @@ std::vector<Id> memberIds(const Ref<AbstractGroup>& group) {
 
 } // namespace
 
-ChatRouter::ChatRouter(LiveMessenger& messenger) : _messenger(messenger) {
+ChatRouter::ChatRouter(LiveMessenger& messenger) : _messenger(messenger), _conferenceChat(make<ConferenceChatStore>()) {
     Channel::on(ServiceStatusEvent::INCOMING_MESSAGE, this, &ChatRouter::incomingUserMessageHandler);
     Channel::on(ServiceStatusEvent::NOTIFICATION_FROM, this, &ChatRouter::onNotification);
     ConferenceManager::addEventListener(CMEvent::NEW_MESSAGE, this, &ChatRouter::newMessageConfHandler);
@@ -64,6 +65,7 @@ void ChatRouter::close() {
     Channel::off(ServiceStatusEvent::INCOMING_MESSAGE, this);
     Channel::off(ServiceStatusEvent::NOTIFICATION_FROM, this);
     ConferenceManager::removeEventListener(CMEvent::NEW_MESSAGE, this);
+    _conferenceChat->close();
 }
 
 ChatRouter::Shown ChatRouter::shown() const {
@@ -231,9 +233,7 @@ void ChatRouter::sendMessageHandler(const std::string& typed) {
         _messenger.board()->addItem(message);
         _messenger.chatForm()->clearInput();
         // Stored with the conversation that the service found for the members, also for a call that grew.
-        if (const Id conversation = conference->conversationId())
-            amfService().newRequest(
-                {.method = AMFServiceMethod::ADD_MESSAGE, .params = {conversation, text}, .nonBlocking = true});
+        _conferenceChat->store(conference, text);
     } else if (const Ref<AbstractGroup> group = _shown.group) {
         sendToGroup(group, text);
     }

@@ -10,6 +10,7 @@ namespace qb {
 
 class AbstractConference;
 class AbstractGroup;
+class ConferenceChatStore;
 class LiveMessenger;
 struct AMFResult;
 
@@ -27,6 +28,8 @@ public:
     void getHistory();
     void sendMessageHandler(const std::string& text);
     void close();
+
+    const Ref<ConferenceChatStore>& conferenceChat() const { return _conferenceChat; }
 
 private:
     struct Shown {
@@ -52,6 +55,7 @@ private:
     void remember(const std::string& tag, const Ref<Message>& message, Id id);
 
     LiveMessenger& _messenger;
+    const Ref<ConferenceChatStore> _conferenceChat;
     Shown _shown;
     /// The conversations whose stored history was asked for in this workplace.
     std::set<std::string> _fetched;

@@ -10,6 +10,7 @@
 #include "features/messenger/chat/messages_board_list.h"
 #include "features/messenger/column/call_bar.h"
 #include "features/messenger/column/chat_router.h"
+#include "features/messenger/column/conference_chat_store.h"
 #include "features/messenger/column/unread_signals.h"
 #include "features/messenger/column/video_tab.h"
 #include "features/messenger/contacts/contact_list.h"
@@ -147,9 +148,10 @@ void ConferenceColumn::userJoinHandler(const Ref<User>& member) {
     std::vector<Value> ids;
     for (const Id id : conference->participantIds())
         ids.emplace_back(id);
+    _messenger.router().conferenceChat()->awaitConversation(conference);
     amfService().addRequestWithCompleteParams(AMFServiceMethod::FIND_CONFERENCE,
-                                              {this, &ConferenceColumn::onFoundConference}, {}, Value(conference),
-                                              Value(ids));
+                                              {this, &ConferenceColumn::onFoundConference},
+                                              {this, &ConferenceColumn::onFindFailed}, Value(conference), Value(ids));
 }
 
 void ConferenceColumn::userLeaveHandler(const Ref<User>& member) {
@@ -170,6 +172,12 @@ void ConferenceColumn::onFoundConference(const AMFResult& answer, const Value& c
     const Ref<AbstractConference> found = conference.as<AbstractConference>();
     if (answer.ok() && found && found == ConferenceManager::conference())
         found->setConversationId(answer.data.toId());
+    _messenger.router().conferenceChat()->settle(found);
+}
+
+// A failed question changes nothing and shows nothing.
+void ConferenceColumn::onFindFailed(const Value&, const Value& conference) {
+    _messenger.router().conferenceChat()->settle(conference.as<AbstractConference>());
 }
 
 void ConferenceColumn::onTimerHandler() {
@@ -181,8 +189,8 @@ void ConferenceColumn::userRemovedFromConferenceHandler(const Ref<User>& member)
         return;
     const Ref<AbstractConference> conference = ConferenceManager::conference();
     addServiceLine(member, " is offline, was removed from conference", false);
-    conference->dispatchEvent(ConferenceEvent::USER_OFFLINE, member);
-    conference->removeUser(member);
+    // Only his tile goes: should his client come back to the call, he joins again.
+    conference->dropOffline(member);
 }
 
 void ConferenceColumn::leaderHandler() {

@@ -38,6 +38,7 @@ private:
     void lockContentHandler(bool locked);
     void btnConfLeaderRequestClickHandler();
     void onFoundConference(const AMFResult& answer, const Value& conference);
+    void onFindFailed(const Value& failure, const Value& conference);
     void addServiceLine(const Ref<User>& member, const std::string& text, bool joined);
     bool isConference() const;
 

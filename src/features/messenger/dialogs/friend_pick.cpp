@@ -46,7 +46,9 @@ void FriendPick::onEditFriend(const ContactListRequest& request) {
     _window->on(Window::REMOVED, this, &FriendPick::endPick);
 }
 
+// The dialog stays open after a choice, so a second choice replaces the first rather than adding to it.
 void FriendPick::startPick() {
+    _list->off(this);
     _dialog->toggleText(true);
     WindowManager::clearModality();
 }

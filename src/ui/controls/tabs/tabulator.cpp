@@ -4,6 +4,8 @@
 #include "ui/controls/tabs/tab_renderer.h"
 #include "ui/core/canvas.h"
 
+#include <algorithm>
+
 namespace qb {
 
 namespace {
@@ -162,6 +164,14 @@ void Tabulator::updateContent() {
 
 double Tabulator::headersWidth() const {
     return _tabs.empty() ? 0 : _tabs.back().tab->x() + _tabs.back().tab->width();
+}
+
+double Tabulator::shownHeadersEnd() const {
+    double end = 0;
+    for (const Entry& entry : _tabs)
+        if (entry.tab->visible())
+            end = std::max(end, entry.tab->x() + entry.tab->width());
+    return _tabsCont->x() + end;
 }
 
 void Tabulator::hideContent() {
