@@ -1,12 +1,17 @@
 // Calls and conferences between real clients: each camera shows its own colour and each microphone plays its own
 // tone, and the other side decodes them.
 #include "journeys/calls_journey.h"
+#include "journeys/channel_stage.h"
 #include "service/store/database.h"
+#include "support/sample_tags.h"
 
 #include <gtest/gtest.h>
 
 namespace qb::test {
 namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
 
 constexpr int COLOR_TOLERANCE = 40;
 constexpr Id ONE_TO_ONE = 0;
@@ -460,6 +465,43 @@ TEST_F(CallsJourney, AnOutsiderCanNeitherJoinNorLeadNorWatchACall) {
     const auto members = make<StreamProbe>(channelWatcher(bob, b));
     members->play(camera);
     EXPECT_TRUE(members->hears(RtmpStatus::PLAY_STREAM_NOT_FOUND));
+}
+
+// As from a client that publishes again before the service has seen its older stream die: the owner stays in his call,
+// and his watcher watches on. Only the end of his last publication takes him out.
+TEST_F(CallsJourney, ACameraPublishedAgainKeepsItsOwnerInTheCallAndItsWatcherWatching) {
+    ServiceClient ann(service, team.a);
+    ServiceClient bob(service, team.b);
+    const Id a = team.a.id;
+    const Id b = team.b.id;
+    bob.operate(
+        "notifyOthers",
+        relay(b, "startConference", a, Value::record({{"id", ONE_TO_ONE}, {"members", Value::list({a, b})}})).items());
+    EXPECT_EQ(ann.next("relay")["type"], "startConference");
+    const auto anns = channelWatcher(ann, a);
+    anns->ask("notifyOthers", relay(a, "joinConference", b, Value::record({{"id", ONE_TO_ONE}})).items());
+    EXPECT_EQ(bob.next("relay")["type"], "joinConference");
+
+    const std::string camera = concat("outgoing", a, "_", ONE_TO_ONE);
+    const auto first = publishing(anns, camera);
+    ASSERT_TRUE(first->hears(RtmpStatus::PUBLISH_START));
+    const auto bobs = channelWatcher(bob, b);
+    const auto watcher = playing(bobs, camera);
+    ASSERT_TRUE(watcher->hears(RtmpStatus::PLAY_START));
+
+    const auto second = publishing(anns, camera);
+    ASSERT_TRUE(second->hears(RtmpStatus::PUBLISH_START));
+    EXPECT_TRUE(first->hears(RtmpStatus::PUBLISH_BAD_NAME));
+    EXPECT_TRUE(playing(bobs, camera)->hears(RtmpStatus::PLAY_START)) << "she is still in the call";
+    second->sendTag(interFrame(40));
+    second->sendTag(keyFrame(80));
+    ASSERT_TRUE(watcher->receives(keyFrame(80)));
+    EXPECT_THAT(watcher->codes, IsEmpty()) << "nothing ended for him";
+    EXPECT_THAT(watcher->tags, ElementsAre(keyFrame(80))) << "a frame of another picture is no use to him";
+
+    second->close();
+    EXPECT_TRUE(watcher->hears(RtmpStatus::PLAY_UNPUBLISH_NOTIFY));
+    EXPECT_TRUE(playing(bobs, camera)->hears(RtmpStatus::PLAY_FAILED)) << "she has left";
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "base/numbers.h"
 #include "journeys/calendar_period.h"
 #include "journeys/gantt_bar.h"
+#include "journeys/slow_media.h"
 #include "model/time/date_utils.h"
+#include "platform/net/http.h"
 #include "service/store/database.h"
 #include "support/journey.h"
 #include "support/sample_media.h"
@@ -512,6 +514,33 @@ TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
     annAgain.sees(row("Storyboard"));
     EXPECT_THAT(annAgain.errors(), IsEmpty());
     EXPECT_THAT(ivyAgain.errors(), IsEmpty());
+}
+
+// Ann's picture comes through a gate that takes the connection and passes nothing on, as a listener that never
+// answers does: the page gives the picture up rather than buffering for ever, and shows it once it is opened again
+// after the line is free.
+TEST_F(WholeJourney, APictureThatStopsComingOnSaysSoAndShowsWhenItsPageIsOpenedAgain) {
+    service.addFile(team.project, team.a, makeImage(folder / "poster.png", 800, 600, POSTER_COLOR));
+    SlowMedia media(service, folder, 0);
+    Client& ann = signIn(team.a, media.clientOptions());
+    openLaunch(ann);
+    ann.sees(exactly("poster.png").in("ThumbButton"));
+
+    media.gate.hold();
+    ann.click(exactly("poster.png").in("ThumbButton"));
+    ann.sees(named("filePage"));
+    ann.sees(part("Buffering"));
+    ann.advanceClock(HttpTransfer::STALL_LIMIT_MS);
+    ann.sees("Image not found");
+    ann.seesNo(part("Buffering"));
+    ann.screenshot("whole-day-picture-given-up");
+
+    media.gate.release();
+    ann.click(tip("Back to Files"));
+    openPoster(ann);
+    ann.waitUntil([&] { return looksLike(ann.colorAt(named("board").at(0.5, 0.5)), POSTER_COLOR); }, "the poster");
+    ann.seesNo("Image not found");
+    EXPECT_THAT(ann.errors(), IsEmpty());
 }
 
 TEST_F(WholeJourney, RandomClicksDragsAndKeysOverEveryScreenEndWithoutAnError) {

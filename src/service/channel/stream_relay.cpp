@@ -13,20 +13,21 @@ bool sameApplication(const ChannelClient& a, const ChannelClient& b) {
 void StreamRelay::publish(const ChannelClient& client, std::uint32_t streamId, const std::string& name) {
     if (!_rules.mayPublish || !_rules.mayPublish(client, name))
         return client->sendStatus(streamId, RtmpStatus::PUBLISH_BAD_NAME);
-    ChannelClient replaced;
     {
         const std::lock_guard lock(_mutex);
-        if (const auto older = findPublication(client, name); older != _publications.end()) {
-            replaced = older->first.first;
-            if (replaced->userId() != client->userId())
-                return client->sendStatus(streamId, RtmpStatus::PUBLISH_BAD_NAME);
-            replaced->sendStatus(older->first.second, RtmpStatus::PUBLISH_BAD_NAME);
-            unpublish(older);
+        const Port port{client, streamId};
+        const auto older = findPublication(client, name);
+        if (older != _publications.end() && older->first.first->userId() != client->userId())
+            return client->sendStatus(streamId, RtmpStatus::PUBLISH_BAD_NAME);
+        Publication& publication = _publications[port];
+        publication.name = name;
+        if (older != _publications.end() && older->first != port) {
+            const auto& [replaced, replacedStream] = older->first;
+            replaced->sendStatus(replacedStream, RtmpStatus::PUBLISH_BAD_NAME);
+            older->second.stream.handOver(publication.stream);
+            _publications.erase(older);
         }
-        _publications[{client, streamId}].name = name;
     }
-    if (replaced)
-        announce(replaced, name, false);
     announce(client, name, true);
     client->send(RtmpMessage::control(RtmpControlEvent::STREAM_BEGIN, streamId));
     client->sendStatus(streamId, RtmpStatus::PUBLISH_START);

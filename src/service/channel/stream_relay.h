@@ -9,7 +9,8 @@ class StreamRelay {
 public:
     explicit StreamRelay(const ChannelRules& rules) : _rules(rules) {}
 
-    /// A user's new publication replaces their older one of that name, whose link may have died unnoticed.
+    /// A user's new publication replaces their older one of that name, whose link may have died unnoticed. Its players
+    /// go on with the new one, and the name is not announced as ended, since its user still publishes it.
     void publish(const ChannelClient& client, std::uint32_t streamId, const std::string& name);
     void relay(const ChannelClient& client, std::uint32_t streamId, const FlvTag& tag);
     /// A player that comes before its publisher is told so, and starts when the publisher does.

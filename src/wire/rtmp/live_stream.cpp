@@ -74,6 +74,13 @@ void LiveStream::end() {
         subscriber->sink->sendStatus(subscriber->streamId, RtmpStatus::PLAY_UNPUBLISH_NOTIFY);
 }
 
+void LiveStream::handOver(LiveStream& successor) {
+    for (Subscriber* subscriber : std::exchange(_subscribers, {})) {
+        subscriber->gate.awaitsKeyFrame = true;
+        successor._subscribers.push_back(subscriber);
+    }
+}
+
 void LiveStream::switchReception(Subscriber& subscriber, const RtmpCommand& command, const LiveStream* stream) {
     if (!subscriber.gate.obey(command) || !stream || !stream->has(subscriber))
         return;

@@ -49,6 +49,9 @@ public:
     void publish(const FlvTag& tag);
     /// Tells every subscriber "NetStream.Play.UnpublishNotify", and lets them go.
     void end();
+    /// Gives the subscribers to the publication that takes this one's place, without a word to them; each one's video
+    /// goes on from its next key frame.
+    void handOver(LiveStream& successor);
 
     /// Obeys "receiveAudio" or "receiveVideo", also for a subscriber that still waits for its `stream`.
     static void switchReception(Subscriber& subscriber, const RtmpCommand& command, const LiveStream* stream);

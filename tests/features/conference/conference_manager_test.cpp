@@ -31,6 +31,17 @@ TEST_F(ConferenceManagerTest, ABusyInviteeLeavesTheOthersInTheCallAndABusyOnlyOn
     EXPECT_THAT(shownTexts(), Contains("Bob is on a call"));
 }
 
+// Cat, found offline, keeps her place in the call, but the caller does not wait for her alone once Bob turns it down.
+TEST_F(ConferenceManagerTest, ACallLeftWithOnlyMembersFoundOfflineEndsWithTheLastRejection) {
+    ConferenceManager::startConference({bobUser, catUser}, conferenceId);
+    const Ref<AbstractConference> conference = ConferenceManager::conference();
+    nextRelay(bob, "startConference");
+    conference->dropOffline(catUser);
+    tell(bob, team.b.id, "userRejectConf", Value::record({{"rejected", team.b.id}}));
+    ASSERT_TRUE(EventLoop::runUntil([] { return !ConferenceManager::conference(); }));
+    EXPECT_FALSE(conference->running());
+}
+
 TEST_F(ConferenceManagerTest, TheVoteCountsOnlyWhoJoinedAndTheLeaderIsForgottenWithTheConference) {
     const Ref<AbstractConference> conference = callBobAndCat();
     ConferenceLeaderActivityManager::askToLead();

@@ -60,13 +60,23 @@ void ConferenceHost::onBusy(const Ref<User>& member, const std::string& name, st
     SoundManager::play(SoundAssets::USER_BUSY, true);
 }
 
+namespace {
+
+// Those found offline keep their place, but nobody waits for them.
+bool nobodyToWaitFor(const AbstractConference& conference) {
+    return std::ranges::all_of(conference.members(),
+                               [&](const Ref<User>& member) { return conference.isOffline(member); });
+}
+
+} // namespace
+
 void ConferenceHost::userRejectConfHandler(const Value& request) {
     const Ref<User> rejecter = _conference ? _conference->member(request["rejected"].toId()) : nullptr;
     if (!rejecter)
         return;
     const bool missed = rejecter == _conferenceCreator && _conference->activeMembers().empty();
     _conference->removeUser(rejecter);
-    if (missed || (_conference && _conference->members().empty())) {
+    if (missed || (_conference && nobodyToWaitFor(*_conference))) {
         leave();
         SoundManager::stopAllSounds();
     }
