@@ -220,8 +220,8 @@ int occurrences(const std::string& text, const std::string& part) {
 
 // The second conference of the same three takes up the chat of the first once the service has found it. The lines
 // of the members who joined before that answer, and what was written meanwhile, stay in it, each once and in order.
-// In the second round Ann's gateway holds the service's answer about the members' conversation until both have joined
-// and the board shows the conference: the board then follows the answer to the stored chat of the first round.
+// In the second round Ann's gateway holds that answer until both members have joined and her board shows the
+// conference, which must then follow the answer to the first round's chat.
 TEST_F(CallsJourney, AConferenceHeldAgainKeepsEveryLineOfItsChatOnceAndInOrder) {
     PortGate gateway(service.port("domain"));
     Client& a = signIn(team.a, {.arguments = {"--domain", concat("127.0.0.1:", gateway.port())}});
