@@ -1,5 +1,6 @@
 // The gantt of a workspace: entries added, moved, linked and deleted by one user reach the others while they look, and
 // a conference's leader drives what the members see.
+#include "base/lists.h"
 #include "base/text.h"
 #include "journeys/gantt_bar.h"
 #include "service/store/database.h"
@@ -167,6 +168,32 @@ TEST_F(GanttJourney, ATaskAddedToAProjectIsMovedProgressedAndRegroupedForTheOthe
                   "Storyboard first");
     bob.waitUntil([&] { return bob.boundsOf(row("Storyboard")).y < bob.boundsOf(row("Launch")).y; },
                   "Storyboard first");
+}
+
+// A new milestone takes its row between the others, and the order of the whole tree is saved: the others hear of
+// every row whose place changed, so that their table lists the rows as the author's does.
+TEST_F(GanttJourney, ANewMilestoneStandsInTheSameRowForTheOthers) {
+    addTasks();
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openGantt(ann);
+    openGantt(bob);
+    ann.click(row("Launch"));
+    ann.advanceClock(CLICK_WINDOW);
+    ann.click(icon("IMAGE_BTN_ADD_MILESTONE"));
+    ann.sees("Add Milestone");
+    ann.fill("Untitled milestone", "Lock");
+    ann.click("Add");
+    const auto order = [](Client& client) {
+        std::vector<std::pair<double, std::string>> rows;
+        for (const char* title : {"Animatic", "Lock", "Storyboard"})
+            rows.emplace_back(client.boundsOf(row(title)).y, title);
+        std::ranges::sort(rows);
+        return mapped(rows, [](const auto& each) { return each.second; });
+    };
+    const std::vector<std::string> expected{"Storyboard", "Lock", "Animatic"};
+    ann.waitUntil([&] { return order(ann) == expected; }, "the milestone after the bar's first row");
+    bob.waitUntil([&] { return order(bob) == expected; }, "Bob's rows in Ann's order");
 }
 
 TEST_F(GanttJourney, ALinkSurvivesARestartAndADeletedBarLeavesItsFolder) {

@@ -90,6 +90,7 @@ TEST_F(SettingsJourney, TheOwnerAddsAGroupAndInvitesSomeoneWhoFindsHisPlacesAfte
     ann.sees(tip("The invitation was sent"));
     ann.advanceClock(CONTACTS_FADE);
     ann.sees(exactly("Bob").in("usersTab"));
+    ann.sees(exactly("ivy").in("usersTab"));
     ann.screenshot("settings-invited");
     EXPECT_THAT(service.mails(), Contains(HasSubstr("ivy@example.com")));
 
@@ -103,6 +104,9 @@ TEST_F(SettingsJourney, TheOwnerAddsAGroupAndInvitesSomeoneWhoFindsHisPlacesAfte
     ivy.fill(named("Type your account name (your company name)"), "Moss & Co");
     ivy.click("Sign Up");
     ivy.sees(named("userName"));
+    // Ann's contacts knew her by her address; they show the name that she signed up with.
+    ann.sees(exactly("Ivy").in("usersTab"));
+    ann.seesNo(exactly("ivy").in("usersTab"));
     ivy.click(part("Learn more"));
     ivy.seesNo(part("Learn more"));
     openProject(ivy, "Launch");

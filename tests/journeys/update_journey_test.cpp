@@ -1,5 +1,7 @@
 #include "support/journey.h"
 
+#include <filesystem>
+
 namespace qb::test {
 namespace {
 
@@ -33,6 +35,17 @@ TEST_F(UpdateJourney, ANewerVersionOfTheServiceIsOfferedOnWindowsAndItsInstaller
     ann.seesNo(part("Download now"));
     ann.screenshot("update-downloaded");
     EXPECT_EQ(readFile(saved), INSTALLER);
+}
+
+TEST_F(UpdateJourney, AnInstallerThatCannotBeFetchedNamesTheChosenFileOnAMac) {
+    Client& ann = signIn(team.a, {.arguments = {"--system", "MAC"}});
+    ann.sees(part("Version 9.1.0 Now Available"));
+    // The folder holds the Windows installer alone.
+    ann.willChoose({Journey::folder / "setup.pkg"});
+    ann.click(part("Download now"));
+    ann.sees("Failed to download file: setup.pkg");
+    ann.seesNo(part("New version is ready to install."));
+    EXPECT_FALSE(std::filesystem::exists(Journey::folder / "setup.pkg"));
 }
 
 } // namespace

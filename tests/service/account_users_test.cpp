@@ -202,6 +202,12 @@ TEST_F(AccountUsers, AnInvitedAddressIsMailedAndFindsItsPlacesAfterSigningUp) {
                          {"ivy@example.com", "her secret", "her secret", "Ivy", "Moss", "Ivy", "Moss & Co"}),
               200);
     ivy.signIn({.email = "ivy@example.com", .password = "her secret"});
+    // Ann knew her by her address alone, and fetches her again for the name that she signed up with.
+    ann.next("invite");
+    const Value change = ann.next("user");
+    EXPECT_EQ(change["action"].text(), "change");
+    EXPECT_EQ(change["userId"].toId(), ivy.userId());
+    EXPECT_EQ(ann.data("Service_User.getUser", {ivy.userId()})["name"].text(), "Ivy");
     const Value data = ivy.data("Service_Auth.getUserData");
     std::vector<std::string> accounts;
     for (const Value& each : data["accounts"].items())

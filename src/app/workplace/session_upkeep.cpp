@@ -35,7 +35,7 @@ void synchronizeTime() {
 void checkForUpdate() {
     const auto onAnswer = [](const AMFResult& answer) {
         const std::string version = answer.data["serverVersion"].text();
-        if (answer.ok() && ServerNewVersionBaloon::isNewer(version, versionNumber()))
+        if (answer.ok() && isNewerVersion(version, versionNumber()))
             make<ServerNewVersionBaloon>(version);
     };
     amfService().addRequest(AMFServiceMethod::GET_SERVER_VERSION, onAnswer, {});

@@ -5,6 +5,7 @@
 #include "connections/amf_service_status.h"
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/calendar_task_event.h"
+#include "features/calendar/calendar_task_notice.h"
 
 namespace qb {
 
@@ -15,8 +16,11 @@ CalendarUpdateGanttListIndexes::CalendarUpdateGanttListIndexes(std::vector<Gantt
 void CalendarUpdateGanttListIndexes::build() {
     Value list = Value::list();
     for (const GanttRowIndex& row : _rows) {
-        if (CalendarRecord stored = CalendarDataManager::getCalendarTaskById(row.id))
+        if (CalendarRecord stored = CalendarDataManager::getCalendarTaskById(row.id);
+            stored && stored.ganttListIndex() != row.index) {
+            _moved.push_back(row.id);
             stored.setGanttListIndex(row.index);
+        }
         list.push(Value::record({{"id", row.id}, {"index", row.index}}));
     }
     amfService().addRequest(AMFServiceMethod::CALENDAR_SET_ARRAY_OF_INDEXES,
@@ -34,6 +38,9 @@ void CalendarUpdateGanttListIndexes::onAnswer(const AMFResult& answer) {
         confirmed.setGanttListIndex(row.index);
         CalendarDataManager::update(confirmed);
     }
+    for (const Id id : _moved)
+        if (const CalendarRecord stored = CalendarDataManager::getCalendarTaskById(id))
+            CalendarTaskNotice::sendChange(stored);
     complete();
 }
 

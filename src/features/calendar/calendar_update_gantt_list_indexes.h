@@ -12,7 +12,8 @@ struct GanttRowIndex {
     int index = 0;
 };
 
-/// Saves the order of the gantt's rows, which the stored records take at once.
+/// Saves the order of the gantt's rows, which the stored records take at once. Once it is saved, the other users hear
+/// of each record whose place among its siblings changed.
 class CalendarUpdateGanttListIndexes : public CalendarOperation<> {
 public:
     explicit CalendarUpdateGanttListIndexes(std::vector<GanttRowIndex> rows, const Completion& onComplete = {});
@@ -23,6 +24,7 @@ private:
     void undo();
 
     std::vector<GanttRowIndex> _rows;
+    std::vector<Id> _moved;
 };
 
 } // namespace qb

@@ -5,7 +5,6 @@
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/calendar_dialogs.h"
 #include "features/calendar/calendar_items.h"
-#include "features/calendar/calendar_task_notice.h"
 #include "features/calendar/calendar_update_gantt_list_indexes.h"
 #include "features/gantt/gantt_additions.h"
 #include "features/gantt/gantt_date_picker.h"
@@ -26,16 +25,6 @@ namespace {
 
 CalendarRecord storedRecordOf(const GanttTaskItemVO& item) {
     return CalendarDataManager::getCalendarTaskById(GanttTree::recordId(item));
-}
-
-/// The ids of the records whose place among their siblings differs from what the store holds.
-std::vector<Id> reorderedRecords(const std::vector<GanttRowIndex>& rows) {
-    std::vector<Id> ids;
-    for (const GanttRowIndex& row : rows)
-        if (const CalendarRecord stored = CalendarDataManager::getCalendarTaskById(row.id);
-            stored && stored.ganttListIndex() != row.index)
-            ids.push_back(row.id);
-    return ids;
 }
 
 } // namespace
@@ -96,13 +85,12 @@ void GanttEdits::onChangeParent(const GanttParentChange& change) {
     // The chart shows only some of the places that a row can be dropped into: elsewhere it would vanish.
     if (!wouldShow(change.task, record, parent.type, parent.id))
         return _page.reload();
-    const std::vector<GanttRowIndex> rows = GanttTree::getTasksIndexes(_page.gantt()->tasks());
-    const std::vector<Id> reordered = reorderedRecords(rows);
     const Id moved = record.id();
     make<CalendarUpdateGanttListIndexes>(
-        rows, CalendarUpdateGanttListIndexes::Completion{this, [this, moved, parent, reordered] {
-                                                             saveParent(moved, {parent.type, parent.id}, reordered);
-                                                         }});
+        GanttTree::getTasksIndexes(_page.gantt()->tasks()),
+        CalendarUpdateGanttListIndexes::Completion{this, [this, moved, parent] {
+                                                       saveParent(moved, {parent.type, parent.id});
+                                                   }});
 }
 
 bool GanttEdits::wouldShow(const Ref<GanttTaskItemVO>& moved, const CalendarRecord& record, DataType type,
@@ -116,11 +104,8 @@ bool GanttEdits::wouldShow(const Ref<GanttTaskItemVO>& moved, const CalendarReco
     return found && found->totalSubtasks() == moved->totalSubtasks();
 }
 
-void GanttEdits::saveParent(Id moved, const GanttTree::Place& parent, const std::vector<Id>& reordered) {
-    // The other users hear of the new order, and of the new parent once it is saved.
-    for (const Id id : reordered)
-        if (const CalendarRecord stored = CalendarDataManager::getCalendarTaskById(id); stored && id != moved)
-            CalendarTaskNotice::sendChange(stored);
+// The other users heard of the new order; they hear of the new parent once it is saved.
+void GanttEdits::saveParent(Id moved, const GanttTree::Place& parent) {
     if (!CalendarDataManager::getCalendarTaskById(moved))
         return;
     CalendarRecord change = CalendarRecord::partial(moved);

@@ -39,7 +39,7 @@ public:
     static void moveReminder(CalendarRecord& record, double start);
 
 private:
-    void saveParent(Id moved, const GanttTree::Place& parent, const std::vector<Id>& reordered);
+    void saveParent(Id moved, const GanttTree::Place& parent);
     bool wouldShow(const Ref<GanttTaskItemVO>& moved, const CalendarRecord& record, DataType type, Id id) const;
     void renameFolder(const TaskItemVO& item);
 

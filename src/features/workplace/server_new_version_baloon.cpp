@@ -1,7 +1,6 @@
 #include "features/workplace/server_new_version_baloon.h"
 
 #include "base/text.h"
-#include "base/value.h"
 #include "features/transfers/files_load_manager.h"
 #include "features/workplace/update/new_version_downloaded_alert_window.h"
 #include "platform/display/stage.h"
@@ -16,21 +15,7 @@ constexpr double DELAY = 25'000;
 constexpr Size SIZE{250, 110};
 constexpr Color LINK_COLOR = 0x59B9FF;
 
-/// Major, minor and patch in one number; a missing part counts as 0.
-double rank(const std::string& version) {
-    std::vector<std::string> parts = split(version, ".");
-    parts.resize(3);
-    double number = 0;
-    for (const std::string& part : parts)
-        number = number * 1000 + Value(part).numberOr(0);
-    return number;
-}
-
 } // namespace
-
-bool ServerNewVersionBaloon::isNewer(const std::string& version, const std::string& installed) {
-    return version.find_first_not_of("0123456789.") == std::string::npos && rank(version) > rank(installed);
-}
 
 ServerNewVersionBaloon::ServerNewVersionBaloon(const std::string& version)
     : Baloon(rich("Version {} Now Available \n{}", version, colored("Download now", LINK_COLOR)), DELAY),

@@ -10,10 +10,6 @@ class NewVersionDownloadedAlertWindow;
 /// Offers the installer of a newer version. Making one shows it: it slides up at the bottom left corner.
 class ServerNewVersionBaloon : public Baloon {
 public:
-    /// Whether `version` is later than `installed`. Only digits and points make a version, since it becomes part of an
-    /// address and of a file name.
-    static bool isNewer(const std::string& version, const std::string& installed);
-
     explicit ServerNewVersionBaloon(const std::string& version);
 
 protected:

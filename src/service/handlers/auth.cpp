@@ -20,9 +20,13 @@ std::string newPassword(const Call& call, std::size_t index) {
     return password;
 }
 
+// Those who invited him knew him by his address alone: they fetch him again, with the names that he signed up with.
 void acceptInvitation(Call& call) {
-    if (call.db.run("UPDATE users SET is_invited = 0 WHERE id = ? AND is_invited", call.user()))
-        call.pushChange(call.access.acquaintances(call.user()), "invite", Value::record({{"action", "change"}}));
+    if (!call.db.run("UPDATE users SET is_invited = 0 WHERE id = ? AND is_invited", call.user()))
+        return;
+    const std::vector<Id> acquaintances = call.access.acquaintances(call.user());
+    call.pushChange(acquaintances, "invite", Value::record({{"action", "change"}}));
+    call.pushChange(acquaintances, "user", Value::record({{"action", "change"}, {"userId", call.user()}}));
 }
 
 Value isUser(Call& call) {

@@ -1,5 +1,8 @@
 #include "features/messenger/cards/chat_room_details.h"
 
+#include "features/messenger/rows/group_chat_renderer.h"
+#include "ui/controls/lists/list_item.h"
+
 #include "model/messenger/abstract_group.h"
 #include "model/users/user.h"
 #include "support/ui_fixture.h"
@@ -54,6 +57,30 @@ TEST_F(ChatRoomCard, ItsWindowsCloseButtonAndLeavingTheStageCloseIt) {
     window->closeHanlder();
     EXPECT_TRUE(WindowManager::windows().empty());
     EXPECT_EQ(card->numChildren(), 0);
+}
+
+// The row of the USERS tab opens the card once the pointer has rested on it, beside it, and closes it as it leaves.
+TEST_F(ChatRoomCard, AGroupRowShowsItsCardWhileThePointerRestsOnIt) {
+    const auto row = add<GroupChatRenderer>(ListItem{"Crew", Value(groupOf("Crew", {person(2, "Bob", true)}))});
+    row->setPosition(1000, 300);
+    row->setSize(220, 50);
+    const Rect bounds = row->getBounds(nullptr);
+    moveMouse({1100, 325});
+    advance(GroupChatRenderer::CARD_DELAY_MS - 1);
+    EXPECT_FALSE(find("Chat Room"));
+    advance(1);
+    ASSERT_TRUE(find("Chat Room"));
+    const Rect shown = find("Chat Room")->closest<Window>()->getBounds(nullptr);
+    EXPECT_EQ(shown.right(), bounds.x - 10);
+    EXPECT_NEAR(shown.y + shown.height / 2, bounds.y + 25, 1);
+
+    moveMouse({600, 700});
+    EXPECT_FALSE(find("Chat Room"));
+    // Passing over it opens nothing.
+    moveMouse({1100, 325});
+    moveMouse({600, 700});
+    advance(GroupChatRenderer::CARD_DELAY_MS);
+    EXPECT_FALSE(find("Chat Room"));
 }
 
 } // namespace

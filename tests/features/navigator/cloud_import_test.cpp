@@ -156,6 +156,26 @@ TEST_F(CloudImport, TheDropboxSelectionIsMeasuredAndHeldAgainstTheFreeStorage) {
                 testing::Contains(HasSubstr("Your account run out of available storage (over 7 bytes )")));
 }
 
+// The longest amounts no longer run under "Select all": the text takes a second line in the room left of it.
+TEST_F(CloudImport, ALongOverQuotaTextStaysClearOfSelectAll) {
+    test::writeFile(clouds / "dropbox/Stills/reel.bin", std::string(999'000, 'x'));
+    service.db().run("UPDATE accounts SET quota = 10 WHERE id = ?", team.a.account);
+    const auto form = add<DropboxAddForm>();
+    form->setCompany(studio);
+    form->setFolderContents(make<DropboxObject>(listing(AMFServiceMethod::GET_DROPBOX, "/")["folderContents"]));
+    settle();
+    const auto stills = rowNamed<DropboxListRenderer>(*form, "Stills");
+    stills->setSelected(true);
+    stills->dispatchEvent(EventType::DROPBOX_FOLDER_SELECTED, stills->dropboxObj);
+    settle();
+
+    const Ref<DisplayObject> text = find("Your account run out of available storage (over 975.58 kb )");
+    const Rect shown = text->getBounds(nullptr);
+    EXPECT_FALSE(shown.intersects(find("Select all")->parent()->getBounds(nullptr)));
+    EXPECT_GT(shown.height, find("Select all")->getBounds(nullptr).height) << "on two lines";
+    EXPECT_LE(shown.bottom(), form->fileList()->getBounds(nullptr).y);
+}
+
 TEST_F(CloudImport, BoxRowsKeepTheAnswersOrderAndUploadNeedsATick) {
     const auto form = add<BoxAddForm>();
     form->setCompany(studio);

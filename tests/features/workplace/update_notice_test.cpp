@@ -1,4 +1,5 @@
 #include "base/text.h"
+#include "base/version.h"
 #include "features/workplace/server_new_version_baloon.h"
 #include "platform/system/deployment.h"
 #include "platform/system/platform.h"
@@ -25,7 +26,7 @@ TEST(UpdateCheck, ComparesMajorMinorAndPatchAndTakesOnlyDigitsAndPoints) {
         {"9.0.0/../x", "1.2.46", false}, {"9.0.0 ", "1.2.46", false}, {"", "1.2.46", false},
     };
     for (const auto& [server, installed, newer] : cases)
-        EXPECT_EQ(ServerNewVersionBaloon::isNewer(server, installed), newer) << server << " over " << installed;
+        EXPECT_EQ(isNewerVersion(server, installed), newer) << server << " over " << installed;
 }
 
 class UpdateBalloon : public test::UiFixture {

@@ -201,12 +201,6 @@ TEST_F(HttpTest, AnUploadPostsTheFieldsAndThenTheFile) {
     EXPECT_EQ(progress.back(), (TransferProgress{file.size(), file.size()}));
 }
 
-} // namespace
-} // namespace qb
-
-namespace qb {
-namespace {
-
 // The clock is driven, so that only silence that the test makes counts.
 class HttpStallTest : public HttpTest {
 protected:

@@ -16,6 +16,16 @@
 
 namespace qb {
 
+namespace {
+
+// Those found offline keep their place, but nobody waits for them.
+bool nobodyToWaitFor(const AbstractConference& conference) {
+    return std::ranges::all_of(conference.members(),
+                               [&](const Ref<User>& member) { return conference.isOffline(member); });
+}
+
+} // namespace
+
 void ConferenceHost::call(const Ref<AbstractConference>& conference, bool sync) {
     if (!adopt(conference))
         return;
@@ -59,16 +69,6 @@ void ConferenceHost::onBusy(const Ref<User>& member, const std::string& name, st
     Alert::show(colored(name, color) + " is on a call", &SoundManager::stopAllSounds);
     SoundManager::play(SoundAssets::USER_BUSY, true);
 }
-
-namespace {
-
-// Those found offline keep their place, but nobody waits for them.
-bool nobodyToWaitFor(const AbstractConference& conference) {
-    return std::ranges::all_of(conference.members(),
-                               [&](const Ref<User>& member) { return conference.isOffline(member); });
-}
-
-} // namespace
 
 void ConferenceHost::userRejectConfHandler(const Value& request) {
     const Ref<User> rejecter = _conference ? _conference->member(request["rejected"].toId()) : nullptr;

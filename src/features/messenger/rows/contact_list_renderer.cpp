@@ -1,12 +1,12 @@
 #include "features/messenger/rows/contact_list_renderer.h"
 
-#include "platform/display/stage.h"
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
 
 #include "base/numbers.h"
 #include "connections/hosts.h"
 #include "features/messenger/rows/icon_message.h"
+#include "features/messenger/rows/row_card.h"
 #include "model/users/user.h"
 #include "platform/display/icon_image.h"
 #include "platform/input/mouse_event.h"
@@ -34,8 +34,6 @@ constexpr double MARK_RIGHT = 10;
 constexpr double MARK_BESIDE_CALL = 10;
 constexpr double MARK_BELOW_CALL = 10;
 constexpr double CALL_MARK_WIDTH = 16;
-constexpr double CARD_GAP = 10;
-constexpr double CARD_BOTTOM_MARGIN = 6;
 
 Ref<IconButton> inertMark(const Icon& icon) {
     const auto mark = make<IconButton>(icon, icon);
@@ -108,16 +106,10 @@ void ContactListRenderer::switchConferenceBtn() {
         removeCallMarks();
 }
 
-// Its right edge 10 pixels left of the row, its middle at the row's, and kept 6 pixels above the stage's bottom.
 void ContactListRenderer::addWindow() {
     if ((_card && !_card->removed()) || !_user || !userCard())
         return;
-    const Point anchor = localToGlobal({0, _baseHeight / 2});
-    _card = WindowManager::createWindowXY(userCard()(_user), anchor,
-                                          {.showCloseButton = false, .lockPosition = true, .modal = false});
-    const double lowest = Stage::instance().stageHeight() - CARD_BOTTOM_MARGIN - _card->height();
-    const double y = std::max(0.0, std::min(anchor.y - _card->height() / 2, lowest));
-    _card->setPosition(std::round(anchor.x - CARD_GAP - _card->width()), std::round(y));
+    _card = openRowCard(userCard()(_user), *this, _baseHeight);
     _card->on(MouseEvent::CLICK, this, &ContactListRenderer::removeWindow);
 }
 

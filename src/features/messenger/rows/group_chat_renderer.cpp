@@ -1,11 +1,16 @@
 #include "features/messenger/rows/group_chat_renderer.h"
 
 #include "base/numbers.h"
+#include "features/messenger/cards/chat_room_details.h"
+#include "features/messenger/rows/row_card.h"
 #include "model/messenger/abstract_group.h"
 #include "platform/display/icon_image.h"
+#include "platform/input/mouse_event.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/lists/list_item.h"
 #include "ui/core/text_field.h"
+#include "ui/windows/window.h"
+#include "ui/windows/window_manager.h"
 
 namespace qb {
 namespace {
@@ -24,6 +29,31 @@ void GroupChatRenderer::build() {
     addChild(_icon);
     addChild(_iconSelected);
     _iconSelected->setVisible(false);
+    on(MouseEvent::ROLL_OVER, this, &GroupChatRenderer::onRollOver);
+    on(MouseEvent::ROLL_OUT, this, &GroupChatRenderer::removeCard);
+}
+
+// A dialog's mode ticks rows; the card would stand over the dialog's window.
+void GroupChatRenderer::onRollOver() {
+    if (_mode == ContactListViewMode::NORMAL && !_card)
+        _cardDelay = delay(CARD_DELAY_MS, {this, &GroupChatRenderer::showCard});
+}
+
+void GroupChatRenderer::showCard() {
+    const auto details = make<ChatRoomDetails>(_group);
+    _card = openRowCard(details, *this, _baseHeight);
+    details->setWindow(_card);
+}
+
+void GroupChatRenderer::removeCard() {
+    _cardDelay.cancel();
+    if (const Ref<Window> card = std::exchange(_card, nullptr))
+        WindowManager::removeWindow(card);
+}
+
+void GroupChatRenderer::remove() {
+    removeCard();
+    LMRenderer::remove();
 }
 
 void GroupChatRenderer::setHasUnreadMessage(bool unread) {

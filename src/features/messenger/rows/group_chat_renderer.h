@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/clock.h"
 #include "features/messenger/rows/lm_renderer.h"
 #include "features/messenger/rows/row_marker.h"
 #include "model/fwd.h"
@@ -8,8 +9,10 @@
 namespace qb {
 
 class IconImage;
+class Window;
 
-/// A chat group's row in the USERS tab. A click selects it and never deselects it.
+/// A chat group's row in the USERS tab. A click selects it and never deselects it. Half a second under the pointer
+/// opens the group's card beside it, until the pointer leaves.
 class GroupChatRenderer : public LMRenderer {
 public:
     explicit GroupChatRenderer(const ListItem& item);
@@ -21,6 +24,8 @@ public:
     ContactListViewMode currentMode() const { return _mode; }
     void setCurrentMode(ContactListViewMode mode);
     void setSelected(bool selected) override;
+    void remove() override;
+    static constexpr double CARD_DELAY_MS = 500;
 
 protected:
     void build() override;
@@ -29,12 +34,18 @@ protected:
     double captionEnd() const override;
 
 private:
+    void onRollOver();
+    void showCard();
+    void removeCard();
+
     Ref<AbstractGroup> _group;
     Ref<IconImage> _icon;
     Ref<IconImage> _iconSelected;
     RowMarker _marker;
     ContactListViewMode _mode = ContactListViewMode::NORMAL;
     bool _hasUnreadMessage = false;
+    DelayedCall _cardDelay;
+    Ref<Window> _card;
 };
 
 } // namespace qb

@@ -27,6 +27,8 @@ void CloudImportForm::build() {
     add<IconImage>(_storeIcon)->setName("storeIcon");
     _overQuotaLabel = add<TextField>(AppFontNames::ARIAL, 12, AppColors::RED);
     _overQuotaLabel->setVisible(false);
+    _overQuotaLabel->setMultiline(true);
+    _overQuotaLabel->setWordWrap(true);
     _selectAllCheckBox = add<LabelledCheckbox>("Select all");
     _selectAllCheckBox->on(Event::SELECT, this, &CloudImportForm::onSelectAll);
     _fileList = add<List>();
@@ -43,10 +45,9 @@ void CloudImportForm::build() {
 void CloudImportForm::draw() {
     const Ref<DisplayObject> icon = getChildByName("storeIcon");
     icon->setPosition(MARGIN, MARGIN + std::round((TOP_ROW_HEIGHT - _storeIcon.height) / 2));
-    _overQuotaLabel->setPosition(icon->x() + _storeIcon.width + MARGIN,
-                                 MARGIN + std::round((TOP_ROW_HEIGHT - _overQuotaLabel->height()) / 2));
     _selectAllCheckBox->setPosition(_width - MARGIN - _selectAllCheckBox->width(),
                                     MARGIN + std::round((TOP_ROW_HEIGHT - LabelledCheckbox::HEIGHT) / 2));
+    placeOverQuotaText();
     const double listY = MARGIN + TOP_ROW_HEIGHT + GAP;
     const double bottomY = _height - MARGIN - BUTTON_HEIGHT;
     _fileList->setPosition(MARGIN, listY);
@@ -57,6 +58,19 @@ void CloudImportForm::draw() {
     _btnCancel->setPosition(_width - MARGIN - BUTTON_WIDTH, bottomY);
     _btnUpload->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
     _btnUpload->setPosition(_btnCancel->x() - GAP - BUTTON_WIDTH, bottomY);
+}
+
+void CloudImportForm::setOverQuotaText(const std::string& text) {
+    _overQuotaLabel->setVisible(!text.empty());
+    _overQuotaLabel->setText(text);
+    placeOverQuotaText();
+}
+
+// The text wraps rather than run under "Select all"; its lines stand in the middle of the top row.
+void CloudImportForm::placeOverQuotaText() {
+    const double left = getChildByName("storeIcon")->x() + _storeIcon.width + MARGIN;
+    _overQuotaLabel->setWidth(std::max(0.0, _selectAllCheckBox->x() - GAP - left));
+    _overQuotaLabel->setPosition(left, MARGIN + std::round((TOP_ROW_HEIGHT - _overQuotaLabel->height()) / 2));
 }
 
 bool CloudImportForm::addFilesInSubfolders() const {

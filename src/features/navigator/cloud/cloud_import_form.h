@@ -40,20 +40,24 @@ protected:
     std::vector<Ref<CloudEntryRow>> rows() const;
     std::vector<Ref<CloudEntryRow>> tickedRows() const;
     void untickSelectAll();
+    /// Shows the text in red in the room between the store's icon and "Select all", on two lines if need be; an
+    /// empty text hides it.
+    void setOverQuotaText(const std::string& text);
 
     /// After "Select all" has ticked or cleared the rows.
     virtual void onTicksChanged() = 0;
     virtual void upload() = 0;
 
     Ref<Button> _btnUpload;
-    Ref<TextField> _overQuotaLabel;
 
 private:
     void onSelectAll();
+    void placeOverQuotaText();
 
     const Icon& _storeIcon;
     std::string _title;
     Ref<List> _fileList;
+    Ref<TextField> _overQuotaLabel;
     Ref<LabelledCheckbox> _selectAllCheckBox;
     Ref<LabelledCheckbox> _addFilesInSubfolderCheckBox;
     Ref<Button> _btnCancel;

@@ -122,10 +122,9 @@ void DropboxAddForm::validateQuotas() {
     const double overrun = static_cast<double>(_selectedItemsSize) - free;
     const bool isOver = overrun > 0;
     _btnUpload->setEnabled(!isOver);
-    _overQuotaLabel->setVisible(isOver);
-    if (isOver)
-        _overQuotaLabel->setText("Your account run out of available storage (over " +
-                                 StringUtils::bytesToString(static_cast<std::int64_t>(overrun)) + " )");
+    setOverQuotaText(isOver ? "Your account run out of available storage (over " +
+                                  StringUtils::bytesToString(static_cast<std::int64_t>(overrun)) + " )"
+                            : "");
 }
 
 void DropboxAddForm::upload() {

@@ -63,7 +63,7 @@ public:
     void setTabsVisible(bool visible);
     /// The width that the headers leave free.
     double availableTabsWidth() const { return _width - headersWidth(); }
-    /// The right edge of the last header that is shown, in the navigator's coordinates; the row's start when none is.
+    /// The right edge of the last header that is shown, in the tabulator's coordinates; the row's start when none is.
     double shownHeadersEnd() const;
 
 protected:
