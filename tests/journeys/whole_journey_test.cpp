@@ -212,7 +212,8 @@ private:
     /// A page of the settings, and on the users' page one of its forms.
     void settings() {
         const char* page = anyOf(SETTINGS_PAGES);
-        bool reached = clickIfShown(exactly("SETTINGS")) && clickIfShown(exactly(page));
+        // The contacts' column has a "USERS" of its own.
+        bool reached = clickIfShown(exactly("SETTINGS")) && clickIfShown(exactly(page).in("Tabulator"));
         if (reached && page == std::string_view("USERS"))
             reached = clickIfShown(exactly(anyOf(USERS_FORMS)));
         log(concat("settings ", page), reached);

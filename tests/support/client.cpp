@@ -1,5 +1,6 @@
 #include "support/client.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 namespace qb::test {
@@ -10,6 +11,8 @@ constexpr double ANSWER_SECONDS = 180;
 constexpr double QUIT_SECONDS = 60;
 constexpr auto CONDITION_TIME = std::chrono::seconds(45);
 constexpr std::size_t LOG_TAIL = 4000;
+/// How the report of a client that died of a signal or a sanitizer's finding begins in its log.
+constexpr std::array<std::string_view, 3> FATAL_REPORTS{"Fatal signal ", "ERROR: AddressSanitizer", "runtime error: "};
 constexpr std::string_view LINE_PREFIX = "  ";
 constexpr std::string_view ERROR_PREFIX = "uncaught: ";
 
@@ -18,8 +21,13 @@ std::string testName() {
     return test ? replaceAll(concat(test->test_suite_name(), ".", test->name()), "/", "_") : "client";
 }
 
+/// The end of a log, or all from the report that ended it, since its stack begins with the innermost calls.
 std::string tailOf(const std::string& text) {
-    return text.substr(text.size() - std::min(text.size(), LOG_TAIL));
+    std::size_t start = text.size() - std::min(text.size(), LOG_TAIL);
+    for (const std::string_view report : FATAL_REPORTS)
+        if (const std::size_t found = text.rfind(report); found != std::string::npos)
+            start = std::min(start, text.rfind('\n', found) + 1);
+    return text.substr(start);
 }
 
 } // namespace

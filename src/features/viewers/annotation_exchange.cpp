@@ -92,6 +92,11 @@ void AnnotationExchange::stop() {
     Messenger::removeEventListeners(this);
 }
 
+// A call keeps this alive until it is answered, and the answer lands on the viewer, which may have closed meanwhile.
+Ref<AnnotatedViewer> AnnotationExchange::keptViewer() const {
+    return &_viewer;
+}
+
 bool AnnotationExchange::isShown(int frame) const {
     return _viewer.board() && frame == _viewer.currentFrame();
 }
@@ -310,9 +315,9 @@ void AnnotationExchange::onChangeNote(const Ref<Note>& note) {
         {.method = AMFServiceMethod::ADD_NOTE,
          .params = {note->name, note->color, note->fontSize, note->x, note->y, file->id, frame, note->width,
                     note->height, last},
-         .onRequestComplete = {this,
-                               [this, note, frame](const AMFResult& answer) { onNoteAdded(note, frame, answer); }},
-         .onRequestError = {this, [this, note, frame] { onNoteFailed(note, frame); }},
+         .onRequestComplete = {this, [this, viewer = keptViewer(), note,
+                                      frame](const AMFResult& answer) { onNoteAdded(note, frame, answer); }},
+         .onRequestError = {this, [this, viewer = keptViewer(), note, frame] { onNoteFailed(note, frame); }},
          .nonBlocking = true});
 }
 
@@ -367,9 +372,9 @@ void AnnotationExchange::onChangeArrow(const Ref<ArrowItemVO>& arrow) {
     amfService().newRequest(
         {.method = AMFServiceMethod::ADD_ARROW,
          .params = {arrow->x1, arrow->y1, arrow->x2, arrow->y2, file->id, frame, notice},
-         .onRequestComplete = {this,
-                               [this, arrow, frame](const AMFResult& answer) { onArrowAdded(arrow, frame, answer); }},
-         .onRequestError = {this, [this, arrow, frame] { onArrowFailed(arrow, frame); }},
+         .onRequestComplete = {this, [this, viewer = keptViewer(), arrow,
+                                      frame](const AMFResult& answer) { onArrowAdded(arrow, frame, answer); }},
+         .onRequestError = {this, [this, viewer = keptViewer(), arrow, frame] { onArrowFailed(arrow, frame); }},
          .nonBlocking = true});
 }
 

@@ -65,6 +65,8 @@ private:
         std::vector<Value> arguments;
     };
 
+    /// Held by an unanswered call, so that the viewer lasts as long as the call does.
+    Ref<AnnotatedViewer> keptViewer() const;
     bool isShown(int frame) const;
     bool mayModerate() const;
     std::string frameText() const;

@@ -346,6 +346,34 @@ TEST_F(AnnotationExchangeTest, NotesAndArrowsAreStoredRelayedAndRemoved) {
     EXPECT_FALSE(EventLoop::runUntil([&] { return arrow->x1 == 10; }, 300)) << "Bob is no moderator";
 }
 
+/// A page viewer that lives as long as what holds it, as the file page's viewers do.
+class HeldPageViewer : public Object, public PageViewer {};
+
+// The file page closes before the service has stored a note: the answer still lands on the closed viewer, which lasts
+// until then and no longer.
+TEST_F(AnnotationExchangeTest, AViewerClosedBeforeItsNoteIsStoredLastsUntilTheAnswer) {
+    auto closing = make<HeldPageViewer>();
+    closing->_board = add<DrawingBoard>(800, 600, 0, 0);
+    closing->media = viewer.media;
+    closing->task = file.task;
+    closing->project = team.project;
+    closing->exchange = make<AnnotationExchange>(*closing, AnnotationExchange::Kind::IMAGE);
+    closing->exchange->attach(closing->_board);
+    const auto note = make<Note>(Value::record({{"x", 40}, {"y", 50}, {"name", "Late"}}));
+    note->creator = UserInfo::user();
+    closing->_board->addNote(note);
+    closing->_board->dispatchEvent(DrawingBoardEvent::CHANGE_NOTE, note);
+
+    const Weak<HeldPageViewer> closed = closing;
+    closing->_board->remove();
+    closing = nullptr;
+    EXPECT_TRUE(closed) << "the unanswered call holds it";
+    ASSERT_TRUE(EventLoop::runUntil([&] { return note->id != 0; }));
+    finishCalls();
+    EXPECT_EQ(viewer.media->notes[0], std::vector{note});
+    EXPECT_FALSE(closed) << "the answer lets it go";
+}
+
 TEST_F(AnnotationExchangeTest, ARefusedArrowIsReportedAndCanBeChangedAgain) {
     viewer.media = make<File>(Value::record({{"id", 999999}, {"type", "image"}}));
     viewer._board->setInputType(DrawingBoard::ARROW);
