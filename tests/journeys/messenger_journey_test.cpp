@@ -395,6 +395,8 @@ TEST_F(MessengerJourney, AGroupsCreatorAddsAMemberAndTakesHimOutAgain) {
     a.click("Add users");
     a.seesNo("Select users to add to group");
     c.sees(Target("Crew").in("usersTab"));
+    pick(c, "Crew", "usersTab");
+    c.sees(exactly("Crew").in("chatTab"));
 
     a.click(tip("Add/Remove user"));
     a.click("Remove user");
@@ -404,6 +406,9 @@ TEST_F(MessengerJourney, AGroupsCreatorAddsAMemberAndTakesHimOutAgain) {
     a.sees("Remove Cat from Crew?");
     a.click("OK");
     c.seesNo(Target("Crew").in("usersTab"));
+    // His open chat of the group goes with it.
+    c.seesNo(exactly("Crew").in("chatTab"));
+    c.sees("Select user\nto chat");
     EXPECT_EQ(service.db().id("SELECT count(*) FROM conversation_members m JOIN conversations g ON g.id = "
                               "m.conversation_id WHERE g.name = 'Crew'"),
               2);
@@ -411,9 +416,14 @@ TEST_F(MessengerJourney, AGroupsCreatorAddsAMemberAndTakesHimOutAgain) {
 
 TEST_F(MessengerJourney, AUserPickedInTheContactsLeavesTheWorkspaceOnceConfirmed) {
     Client& a = signIn(team.a);
-    a.click(tip("Open Navigation").nth(1));
-    a.click("Ann's account");
-    a.click("Studio");
+    Client& d = signIn(team.d);
+    for (Client* client : {&a, &d}) {
+        client->click(tip("Open Navigation").nth(1));
+        client->click("Ann's account");
+        client->click("Studio");
+    }
+    d.click("Launch");
+    d.sees(exactly("Launch").in("DataMenu"));
     openContacts(a);
     a.sees(Target("Dan").in("usersTab"));
     a.click(tip("Add/Remove user"));
@@ -427,6 +437,10 @@ TEST_F(MessengerJourney, AUserPickedInTheContactsLeavesTheWorkspaceOnceConfirmed
     a.seesNo(Target("Dan").in("usersTab"));
     EXPECT_EQ(
         service.db().id("SELECT count(*) FROM members WHERE place_id = ? AND user_id = ?", team.company, team.d.id), 0);
+    // He was inside it, and is taken out without a click.
+    d.seesNo(exactly("Studio").in("DataMenu"));
+    d.seesNo(exactly("Launch").in("DataMenu"));
+    d.sees(exactly("Ann's account").in("DataMenu"));
 }
 
 } // namespace

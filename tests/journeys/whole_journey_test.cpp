@@ -105,9 +105,9 @@ public:
         else if (choice < 8)
             _client.run(concat("wheel ", spot(), " ", below(7) - 3));
         else if (choice < 9)
-            _client.key(KEYS[below(KEYS.size())]);
+            _client.key(anyOf(KEYS));
         else
-            _client.type(TEXTS[below(TEXTS.size())]);
+            _client.type(anyOf(TEXTS));
         // Timers, balloons and double-click windows get their turn.
         _client.advanceClock(below(1500));
     }
@@ -115,7 +115,9 @@ public:
 private:
     int below(std::size_t bound) { return std::uniform_int_distribution<int>(0, int(bound) - 1)(_random); }
     std::string spot() { return concat("point:", below(WINDOW_WIDTH), ",", below(WINDOW_HEIGHT)); }
-    template <std::size_t N> const char* anyOf(const std::array<const char*, N>& choices) { return choices[below(N)]; }
+    template <class Choice, std::size_t N> Choice anyOf(const std::array<Choice, N>& choices) {
+        return choices[below(N)];
+    }
 
     /// Leads back into the workplace when the user has signed himself out, answers what asks him, and sets out.
     void runErrand() {
@@ -132,7 +134,7 @@ private:
         constexpr std::array<Errand, 7> ERRANDS{&RandomUser::goToTab,   &RandomUser::openFile, &RandomUser::call,
                                                 &RandomUser::openGantt, &RandomUser::settings, &RandomUser::chat,
                                                 &RandomUser::pick};
-        (this->*ERRANDS[below(ERRANDS.size())])();
+        (this->*anyOf(ERRANDS))();
     }
 
     /// Clicks it, covered or not, if it comes up soon; what the random clicks left on the screen may keep it away.
@@ -242,7 +244,7 @@ private:
     void chat() {
         const bool reached = toPartner() && clickIfShown(named("chatInput"));
         if (reached) {
-            _client.type(TEXTS[below(TEXTS.size())]);
+            _client.type(anyOf(TEXTS));
             _client.key("enter");
         }
         log("chat", reached);

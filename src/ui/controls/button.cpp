@@ -1,6 +1,10 @@
 #include "ui/controls/button.h"
 
 #include "base/numbers.h"
+#include "platform/input/focus_event.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_event.h"
+#include "platform/input/mouse_event.h"
 #include "platform/tween/tween.h"
 #include "ui/assets/button_bg.h"
 #include "ui/controls/enabled_look.h"
@@ -26,6 +30,13 @@ Button::Button(const std::string& label, int fontSize)
     setMouseChildren(false);
     on(MouseEvent::ROLL_OVER, this, &Button::showGlow);
     on(MouseEvent::ROLL_OUT, this, &Button::hideGlow);
+    on(FocusEvent::FOCUS_IN, this, [this] {
+        if (_enabled)
+            showGlow();
+    });
+    on(FocusEvent::FOCUS_OUT, this, &Button::hideGlow);
+    on(KeyboardEvent::KEY_DOWN, this, &Button::onKeyDown);
+    on(KeyboardEvent::KEY_UP, this, [this] { _keyHeld = false; });
 }
 
 void Button::build() {
@@ -54,6 +65,9 @@ void Button::setIcon(const Ref<DisplayObject>& icon) {
 void Button::setEnabled(bool enabled) {
     _enabled = enabled;
     applyEnabledLook(*this, enabled);
+    // A form that saved from the keyboard disables the button that keeps its focus.
+    if (!enabled && _glow->alpha() > 0)
+        hideGlow();
 }
 
 void Button::setGlowColor(Color color) {
@@ -87,6 +101,22 @@ void Button::showGlow() {
 
 void Button::hideGlow() {
     Tween::to(_glow, GLOW_SECONDS).alpha(0).ease(Ease::CUBIC_OUT);
+}
+
+// Forms lead the focus from their last field to their button, so that the keyboard can finish them.
+void Button::onKeyDown(KeyboardEvent& event) {
+    if (event.target() != this || (event.keyCode != Keyboard::ENTER && event.keyCode != Keyboard::SPACE))
+        return;
+    event.stopPropagation();
+    if (!_enabled || std::exchange(_keyHeld, true))
+        return;
+    MouseEvent click;
+    click.localX = _width / 2;
+    click.localY = _height / 2;
+    const Point centre = localToGlobal({click.localX, click.localY});
+    click.stageX = centre.x;
+    click.stageY = centre.y;
+    dispatchEvent(MouseEvent::CLICK, click);
 }
 
 } // namespace qb

@@ -6,8 +6,10 @@
 namespace qb {
 
 class ButtonBg;
+class KeyboardEvent;
 
-/// A text button, 50 by 50 at first, with a halo under the pointer. Its owner listens to `MouseEvent::CLICK`.
+/// A text button, 50 by 50 at first, with a halo under the pointer and while it has the keyboard focus, where Enter
+/// and Space press it. Its owner listens to `MouseEvent::CLICK`.
 class Button : public Container {
 public:
     static constexpr int PADDING = 2;
@@ -38,6 +40,7 @@ private:
     void drawGlow();
     void showGlow();
     void hideGlow();
+    void onKeyDown(KeyboardEvent& event);
 
     Ref<Shape> _glow;
     Ref<ButtonBg> _bg;
@@ -45,6 +48,8 @@ private:
     Ref<DisplayObject> _icon;
     Color _glowColor = AppColors::SKY_BLUE;
     bool _enabled = true;
+    /// A held key repeats its press; it clicks once.
+    bool _keyHeld = false;
 };
 
 } // namespace qb

@@ -203,5 +203,18 @@ TEST_F(ProfileFormSavingTest, TheSignedInUserTakesTheSavedNamesAndPhones) {
     DataBase::users().clear();
 }
 
+TEST_F(ProfileFormSavingTest, ThePasswordRowIsFinishedFromTheKeyboard) {
+    enter(ProfileForm::OLD_PASS, team.a.password);
+    enter(ProfileForm::NEW_PASS, "a new secret");
+    enter(ProfileForm::CONFIRM_PASS, "a new secret");
+    form->field(ProfileForm::CONFIRM_PASS)->textInput()->setFocus();
+    key(Keyboard::ENTER);
+    key(Keyboard::ENTER);
+    settle();
+    EXPECT_TRUE(find("Your password has been changed."));
+    EXPECT_EQ(form->field(ProfileForm::NEW_PASS)->textInput()->text(), "");
+    EXPECT_FALSE(form->btnSavePass()->enabled());
+}
+
 } // namespace
 } // namespace qb::test

@@ -1,4 +1,6 @@
 #include "platform/display/icon_image.h"
+#include "platform/display/stage.h"
+#include "platform/input/keyboard.h"
 #include "support/ui_fixture.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/assets/skin_assets.h"
@@ -36,6 +38,36 @@ TEST_F(Buttons, ADisabledButtonNeitherGlowsNorClicks) {
     finishTweens();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(pixel({99, 125}), AppColors::RED);
+}
+
+// A form leads the focus from its last field to its button; the keyboard then presses it.
+TEST_F(Buttons, AFocusedButtonGlowsAndEnterOrSpacePressesItOnceAPress) {
+    const auto button = addAt<Button>({100, 100}, "Save");
+    const auto other = addAt<Button>({200, 100}, "Cancel");
+    int clicks = 0;
+    button->on(MouseEvent::CLICK, button.get(), [&] { ++clicks; });
+    other->on(MouseEvent::CLICK, other.get(), [&] { ADD_FAILURE() << "only the focused button is pressed"; });
+
+    key(Keyboard::ENTER);
+    EXPECT_EQ(clicks, 0) << "without the focus";
+    Stage::instance().setFocus(button);
+    finishTweens();
+    EXPECT_EQ(pixel({99, 125}), AppColors::SKY_BLUE);
+    key(Keyboard::ENTER);
+    key(Keyboard::SPACE);
+    key(Keyboard::TAB);
+    EXPECT_EQ(clicks, 2);
+
+    // Saved from the keyboard, a form disables the button that keeps the focus.
+    button->setEnabled(false);
+    finishTweens();
+    EXPECT_EQ(pixel({99, 125}), AppColors::GRAY_3);
+    key(Keyboard::ENTER);
+    EXPECT_EQ(clicks, 2) << "disabled";
+    Stage::instance().setFocus(nullptr);
+    Stage::instance().setFocus(button);
+    finishTweens();
+    EXPECT_EQ(pixel({99, 125}), AppColors::GRAY_3) << "a disabled button takes the focus without its halo";
 }
 
 TEST_F(Buttons, ACaptionOfAnySizeShowsWholeInsideItsButton) {
