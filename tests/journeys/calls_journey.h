@@ -38,6 +38,14 @@ struct CallsJourney : OnVirtualScreen, Journey {
         client.advanceClock(CLICK_WINDOW);
     }
 
+    /// Ctrl-clicks Bob and Cat among the caller's friends, the members of the conference that he starts next.
+    static void markBobAndCat(Client& caller) {
+        for (const char* member : {"Bob", "Cat"}) {
+            caller.click(Target(member).in("friendsTab").with("ctrl"));
+            caller.advanceClock(CLICK_WINDOW);
+        }
+    }
+
     /// The caller picks the callee among his friends and calls; the callee accepts.
     static void call(Client& caller, Client& callee, const std::string& calleeName) {
         openContacts(caller);

@@ -139,10 +139,7 @@ TEST_F(CallsJourney, TheDriverOfAConferenceLeadsTheOthersThroughTheNavigatorUnti
     Client& b = signIn(team.b);
     Client& c = signIn(team.c);
     openContacts(a);
-    for (const char* member : {"Bob", "Cat"}) {
-        a.click(Target(member).in("friendsTab").with("ctrl"));
-        a.advanceClock(CLICK_WINDOW);
-    }
+    markBobAndCat(a);
     a.screenshot("conference-marked");
     a.click(tip("Start Conference"));
     for (Client* member : {&b, &c}) {
@@ -174,10 +171,7 @@ TEST_F(CallsJourney, AConferenceThatStopsIsOfferedAgainAtOnceAndStartsAgain) {
     Client& c = signIn(team.c);
     openContacts(a);
     openContacts(b);
-    for (const char* member : {"Bob", "Cat"}) {
-        a.click(Target(member).in("friendsTab").with("ctrl"));
-        a.advanceClock(CLICK_WINDOW);
-    }
+    markBobAndCat(a);
     for (int round = 1; round <= 2; ++round) {
         a.click(tip("Start Conference"));
         for (Client* member : {&b, &c}) {
@@ -229,10 +223,7 @@ TEST_F(CallsJourney, AConferenceHeldAgainKeepsEveryLineOfItsChatOnceAndInOrder) 
     Client& c = signIn(team.c);
     openContacts(a);
     openContacts(b);
-    for (const char* member : {"Bob", "Cat"}) {
-        a.click(Target(member).in("friendsTab").with("ctrl"));
-        a.advanceClock(CLICK_WINDOW);
-    }
+    markBobAndCat(a);
     const Target board = ofClass("TextField").in("chatBoard");
     const auto boardShows = [&](int rounds) {
         a.waitUntil(
@@ -320,10 +311,7 @@ TEST_F(CallsJourney, AMemberFoundOfflineLosesHisTileAndIsCalledInAgainOnceBack) 
     Client& b = signIn(team.b);
     Client& c = signIn(team.c);
     openContacts(a);
-    for (const char* member : {"Bob", "Cat"}) {
-        a.click(Target(member).in("friendsTab").with("ctrl"));
-        a.advanceClock(CLICK_WINDOW);
-    }
+    markBobAndCat(a);
     c.kill();
     a.sees(icon("USER_ICON_BW").near("Cat"));
     a.click(tip("Start Conference"));
@@ -353,10 +341,7 @@ TEST_F(CallsJourney, AnInviteeWhoTurnsTheConferenceDownLeavesNoTileBehind) {
     Client& b = signIn(team.b);
     Client& c = signIn(team.c);
     openContacts(a);
-    for (const char* member : {"Bob", "Cat"}) {
-        a.click(Target(member).in("friendsTab").with("ctrl"));
-        a.advanceClock(CLICK_WINDOW);
-    }
+    markBobAndCat(a);
     a.click(tip("Start Conference"));
     c.sees(part("Incoming call from"));
     c.click("Accept");
