@@ -30,6 +30,8 @@ constexpr std::array FILES{"Poster.png", "Brief.pdf"};
 constexpr std::array SETTINGS_PAGES{"PROFILE", "USERS", "QUOTA"};
 constexpr std::array USERS_FORMS{"Invite new user", "Add new group"};
 /// What a call offers, in the contacts' column or through the tabs.
+/// She only answers, when one of them adds her to his call.
+constexpr const char* THIRD_MEMBER = "Cat";
 constexpr std::array IN_CALL{"Blackboard", "Drive conference", "Expand messenger", "Add user to conference call",
                              "DESKTOP"};
 /// The buttons over the contacts' lists that turn them into lists to pick people from, and the call's settings, which
@@ -85,9 +87,10 @@ unsigned seedOfRun() {
 /// printed as it ends, so that a failure shows where he had been.
 class RandomUser {
 public:
-    RandomUser(Client& client, std::string name, std::string partner, std::function<void()> signBackIn, unsigned seed)
-        : _client(client), _name(std::move(name)), _partner(std::move(partner)), _signBackIn(std::move(signBackIn)),
-          _random(seed) {}
+    RandomUser(Client& client, std::string name, std::string partner, Client& third, std::function<void()> signBackIn,
+               unsigned seed)
+        : _client(client), _name(std::move(name)), _partner(std::move(partner)), _third(third),
+          _signBackIn(std::move(signBackIn)), _random(seed) {}
 
     void act(int step) {
         if (step % ERRAND_EVERY == 0)
@@ -179,13 +182,16 @@ private:
         return true;
     }
 
-    /// The partner's chat, chosen in the contacts.
-    bool toPartner() {
-        if (!toContacts() || !clickIfShown(exactly(_partner).in("friendsTab")))
+    /// A row of the friends, chosen.
+    bool toContact(const std::string& name) {
+        if (!clickIfShown(exactly(name).in("friendsTab")))
             return false;
         _client.advanceClock(CLICK_WINDOW);
         return true;
     }
+
+    /// The partner's chat, chosen in the contacts.
+    bool toPartner() { return toContacts() && toContact(_partner); }
 
     /// Calls the partner, whose next errand accepts; in a call, takes up one of the things that a call offers.
     void call() {
@@ -201,7 +207,22 @@ private:
             return log("call: DESKTOP", clickIfShown(exactly(offer)));
         if (offer == "Drive conference" && _client.shows(tip("Stop driving conference")))
             offer = "Stop driving conference";
+        // A third member makes the call a conference.
+        if (offer == "Add user to conference call") {
+            const bool added = toContacts() && toContact(THIRD_MEMBER) && clickIfShown(tip(offer));
+            if (added)
+                thirdAnswers();
+            return log("call: " + offer, added);
+        }
         log("call: " + offer, clickIfShown(tip(offer)));
+    }
+
+    void thirdAnswers() {
+        for (int look = 0; look < LOOKS; ++look) {
+            if (_third.shows(exactly("Accept")))
+                return void(_third.run(concat("click ", exactly("Accept").anyway().words())));
+            _third.run(concat("wait ", LOOK_MILLISECONDS));
+        }
     }
 
     void openGantt() {
@@ -239,6 +260,7 @@ private:
     Client& _client;
     std::string _name;
     std::string _partner;
+    Client& _third;
     std::function<void()> _signBackIn;
     std::mt19937 _random;
 };
@@ -560,18 +582,20 @@ TEST_F(WholeJourney, RandomClicksDragsAndKeysOverEveryScreenEndWithoutAnError) {
 
     Client& a = signIn(team.a);
     Client& b = signIn(team.b);
+    Client& c = signIn(team.c);
     RandomUser first(
-        a, team.a.name, team.b.name, [&] { signIn(a, team.a); }, seed);
+        a, team.a.name, team.b.name, c, [&] { signIn(a, team.a); }, seed);
     RandomUser second(
-        b, team.b.name, team.a.name, [&] { signIn(b, team.b); }, seed + 1);
+        b, team.b.name, team.a.name, c, [&] { signIn(b, team.b); }, seed + 1);
     for (int step = 0; step < STEPS_PER_CLIENT; ++step) {
         first.act(step);
         second.act(step);
     }
     a.screenshot("random-input-a");
     b.screenshot("random-input-b");
-    EXPECT_THAT(a.errors(), IsEmpty());
-    EXPECT_THAT(b.errors(), IsEmpty());
+    c.screenshot("random-input-c");
+    for (Client* client : {&a, &b, &c})
+        EXPECT_THAT(client->errors(), IsEmpty());
     // A failure that the service only answered with an apology is one too.
     EXPECT_THAT(service.errors(), IsEmpty());
 }

@@ -27,10 +27,8 @@ void CalendarCreateCalendar::linkFolder() {
 
 void CalendarCreateCalendar::onCompany(const AMFResult& answer) {
     const Ref<Company> company = answer.data.as<Company>();
-    if (!answer.ok() || !company) {
-        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
-        return announce();
-    }
+    if (!answer.ok() || !company)
+        return withdraw(answer);
     CompanyController::addCompany(company);
     CalendarRecord link = CalendarRecord::partial(_record.id());
     link.setTarget(DataType::COMPANY, company->id);

@@ -27,10 +27,10 @@ void CalendarCreateProject::linkFolder() {
 void CalendarCreateProject::onProject(const AMFResult& answer) {
     const Ref<Project> project = answer.data.as<Project>();
     const Ref<Company> company = DataBase::getCompany(_record.parentId());
-    if (!answer.ok() || !project || !company) {
-        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+    if (!answer.ok() || !project)
+        return withdraw(answer);
+    if (!company)
         return announce();
-    }
     ProjectController::addOwnProject(project, company);
     CalendarRecord link = CalendarRecord::partial(_record.id());
     link.setTarget(DataType::PROJECT, project->id);

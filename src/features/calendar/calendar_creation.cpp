@@ -58,6 +58,12 @@ void CalendarCreation::refreshNavigatorAndAnnounce() {
     announce();
 }
 
+void CalendarCreation::withdraw(const AMFResult& refusal) {
+    AMFServiceStatus::showStatus(refusal.statusCode, refusal.statusMessage);
+    CalendarDataManager::remove({_record.id()});
+    amfService().addRequest(AMFServiceMethod::CALENDAR_REMOVE_TASKS, {}, {}, Value::list({_record.id()}));
+}
+
 void CalendarCreation::announce() {
     RemindManager::follow(_record.fields());
     Messenger::dispatchEvent(CalendarTaskEvent::CALENDAR_TASKS_ADD, CalendarRecords{_record});

@@ -26,6 +26,9 @@ protected:
     void linkExisting(const Ref<Place>& place);
     /// Lists the navigator's workspaces and projects anew, and ends in `announce`.
     void refreshNavigatorAndAnnounce();
+    /// Ends a record whose place the service refused to make: it would stand for nothing, so it goes again, from the
+    /// service and the store, before anyone heard of it.
+    void withdraw(const AMFResult& refusal);
 
     CalendarRecord _record;
 

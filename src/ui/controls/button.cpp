@@ -30,7 +30,10 @@ Button::Button(const std::string& label, int fontSize)
     setMouseChildren(false);
     on(MouseEvent::ROLL_OVER, this, &Button::showGlow);
     on(MouseEvent::ROLL_OUT, this, &Button::hideGlow);
-    on(FocusEvent::FOCUS_IN, this, &Button::showGlow);
+    on(FocusEvent::FOCUS_IN, this, [this] {
+        if (_enabled)
+            showGlow();
+    });
     on(FocusEvent::FOCUS_OUT, this, &Button::hideGlow);
     on(KeyboardEvent::KEY_DOWN, this, &Button::onKeyDown);
     on(KeyboardEvent::KEY_UP, this, [this] { _keyHeld = false; });
@@ -62,6 +65,9 @@ void Button::setIcon(const Ref<DisplayObject>& icon) {
 void Button::setEnabled(bool enabled) {
     _enabled = enabled;
     applyEnabledLook(*this, enabled);
+    // A form that saved from the keyboard disables the button that keeps its focus.
+    if (!enabled && _glow->alpha() > 0)
+        hideGlow();
 }
 
 void Button::setGlowColor(Color color) {

@@ -411,6 +411,22 @@ TEST_F(GanttPage, ANewProjectBarNeedsANameBeforeAnythingIsSent) {
     EXPECT_TRUE(DataBase::getProject(stored("Teaser")["targetId"].toId()));
 }
 
+// The bar is saved before its project is made: when the service refuses the project, the bar goes again, so that
+// nobody is left with a bar that stands for nothing.
+TEST_F(GanttPage, ABarWhoseProjectIsRefusedGoesAgain) {
+    signIn(team.a);
+    const std::size_t records = CalendarDataManager::calendarTasks().size();
+    click(page->upPanel()->btnAddProject);
+    find("Untitled project")->closest<TextInput>()->setText(std::string(300, 'x'));
+    clickOn("Add");
+    settle();
+    settle();
+    EXPECT_THAT(shownTexts(), Contains("The text is longer than 255 characters."));
+    EXPECT_EQ(CalendarDataManager::calendarTasks().size(), records);
+    test::ServiceClient owner{service, team.a};
+    EXPECT_EQ(owner.data("Service_Auth.getUserData")["calendar"].size(), records) << "nor does the service keep it";
+}
+
 TEST_F(GanttPage, MovesAndLinksAreSavedAndTheReminderKeepsItsLead) {
     signIn(team.a);
     const Ref<GanttTaskItemVO> storyboard = item("Storyboard");

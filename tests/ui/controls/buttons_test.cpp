@@ -58,12 +58,16 @@ TEST_F(Buttons, AFocusedButtonGlowsAndEnterOrSpacePressesItOnceAPress) {
     key(Keyboard::TAB);
     EXPECT_EQ(clicks, 2);
 
+    // Saved from the keyboard, a form disables the button that keeps the focus.
     button->setEnabled(false);
+    finishTweens();
+    EXPECT_EQ(pixel({99, 125}), AppColors::GRAY_3);
     key(Keyboard::ENTER);
     EXPECT_EQ(clicks, 2) << "disabled";
     Stage::instance().setFocus(nullptr);
+    Stage::instance().setFocus(button);
     finishTweens();
-    EXPECT_EQ(pixel({99, 125}), AppColors::GRAY_3);
+    EXPECT_EQ(pixel({99, 125}), AppColors::GRAY_3) << "a disabled button takes the focus without its halo";
 }
 
 TEST_F(Buttons, ACaptionOfAnySizeShowsWholeInsideItsButton) {
