@@ -3,6 +3,7 @@
 #include "journeys/calls_journey.h"
 #include "journeys/channel_stage.h"
 #include "service/store/database.h"
+#include "support/port_gate.h"
 #include "support/sample_tags.h"
 
 #include <gtest/gtest.h>
@@ -213,8 +214,11 @@ int occurrences(const std::string& text, const std::string& part) {
 
 // The second conference of the same three takes up the chat of the first once the service has found it. The lines
 // of the members who joined before that answer, and what was written meanwhile, stay in it, each once and in order.
+// In the second round Ann's gateway holds that answer until both members have joined and her board shows the
+// conference, which must then follow the answer to the first round's chat.
 TEST_F(CallsJourney, AConferenceHeldAgainKeepsEveryLineOfItsChatOnceAndInOrder) {
-    Client& a = signIn(team.a);
+    PortGate gateway(service.port("domain"));
+    Client& a = signIn(team.a, {.arguments = {"--domain", concat("127.0.0.1:", gateway.port())}});
     Client& b = signIn(team.b);
     Client& c = signIn(team.c);
     openContacts(a);
@@ -239,12 +243,18 @@ TEST_F(CallsJourney, AConferenceHeldAgainKeepsEveryLineOfItsChatOnceAndInOrder) 
     };
     for (int round = 1; round <= 2; ++round) {
         a.click(tip("Start Conference"));
-        for (Client* member : {&b, &c}) {
+        for (Client* member : {&b, &c})
             member->sees(part("Incoming call from"));
+        if (round == 2)
+            gateway.hold();
+        for (Client* member : {&b, &c})
             member->click("Accept");
-        }
         // The conference is the chat unless a contact is: the caption of the Chat tab names it.
         a.sees(Target("Conference").in("usersTab"));
+        if (round == 2) {
+            boardShows(1);
+            gateway.release();
+        }
         a.advanceClock(FADE);
         if (a.count(exactly("Conference")) == 1)
             a.click(Target("Conference").in("usersTab"));

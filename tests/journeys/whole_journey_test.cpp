@@ -568,7 +568,9 @@ TEST_F(WholeJourney, APictureThatStopsComingOnSaysSoAndShowsWhenItsPageIsOpenedA
     ann.click(exactly("poster.png").in("ThumbButton"));
     ann.sees(named("filePage"));
     ann.sees(part("Buffering"));
-    ann.advanceClock(HttpTransfer::STALL_LIMIT_MS);
+    // The silence counts from when the request went out, which the client may hear of only after the first turn.
+    for (int turn = 0; turn < 2 && !ann.shows("Image not found"); ++turn)
+        ann.advanceClock(HttpTransfer::STALL_LIMIT_MS);
     ann.sees("Image not found");
     ann.seesNo(part("Buffering"));
     ann.screenshot("whole-day-picture-given-up");

@@ -1,5 +1,7 @@
 #include "support/piped_process.h"
 
+#include "base/text.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -82,6 +84,14 @@ std::optional<std::string> PipedProcess::readLine(double seconds) {
     std::string line = _received.substr(0, _received.find('\n'));
     _received.erase(0, line.size() + 1);
     return line;
+}
+
+std::optional<std::string> PipedProcess::ending() const {
+    siginfo_t status{};
+    if (waitid(P_PID, _id, &status, WEXITED | WNOHANG | WNOWAIT) != 0 || status.si_pid != _id)
+        return std::nullopt;
+    return status.si_code == CLD_EXITED ? concat("exited with ", status.si_status)
+                                        : concat("killed by signal ", status.si_status);
 }
 
 std::optional<int> PipedProcess::finish(double seconds) {

@@ -23,6 +23,8 @@ public:
     std::optional<std::string> readLine(double seconds);
     /// Ends the program's input and waits for it to finish. Gives its exit code, or nothing when it crashed or hung.
     std::optional<int> finish(double seconds);
+    /// How it ended, such as "exited with 0" or "killed by signal 15", or nothing while it runs.
+    std::optional<std::string> ending() const;
 
 private:
     int _id = 0;

@@ -141,6 +141,8 @@ void ServiceProcess::start() {
 void ServiceProcess::stop() {
     if (!_process)
         return;
+    // Its clients see no more than a closed connection, which most tests take for silence.
+    EXPECT_EQ(state(), "running") << "The service ended before it was stopped: " << errors();
     ::kill(_process->id(), SIGTERM);
     EXPECT_EQ(_process->finish(PATIENCE_SECONDS), 0) << "The service did not stop cleanly: " << errors();
     _process.reset();
@@ -158,6 +160,12 @@ void ServiceProcess::restart() {
 void ServiceProcess::restartWith(const std::vector<std::string>& arguments) {
     _arguments.insert(_arguments.end(), arguments.begin(), arguments.end());
     restart();
+}
+
+std::string ServiceProcess::state() const {
+    if (!_process)
+        return "stopped";
+    return _process->ending().value_or("running");
 }
 
 int ServiceProcess::processId() const {

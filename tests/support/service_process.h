@@ -54,7 +54,7 @@ public:
     ~ServiceProcess();
 
     void start();
-    /// By SIGTERM.
+    /// By SIGTERM. Fails the test if the service has already ended.
     void stop();
     /// By SIGKILL.
     void kill();
@@ -62,6 +62,8 @@ public:
     /// Stops, and starts again with these arguments as well, which it keeps from then on.
     void restartWith(const std::vector<std::string>& arguments);
     int processId() const;
+    /// "running", or how the process ended, for the message of a test that waited in vain.
+    std::string state() const;
     /// What it printed on starting, and what it has complained of.
     const std::string& output() const { return _output; }
     std::string errors() const;

@@ -60,6 +60,14 @@ protected:
         ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
     }
 
+    /// Ann's channel does her calls in order, so that those sent before one that is answered have all been done.
+    static void finishChannelCalls() {
+        const auto answered = std::make_shared<bool>(false);
+        const auto done = [answered] { *answered = true; };
+        ServiceManager::rtmpService()->call("getUserStatus", done, done, {UserInfo::userId()});
+        ASSERT_TRUE(EventLoop::runUntil([answered] { return *answered; }));
+    }
+
     void shareWithBob() {
         partners->selectUser(make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}})));
         finishCalls();
@@ -193,6 +201,7 @@ TEST_F(BlackboardPage, NoStrokeIsLostToAChangeOfPartnerOrACutChannel) {
 
 TEST_F(BlackboardPage, AConferenceBoardShowsEachMembersStrokesButNoAnnotationLines) {
     Channel::send("userAddToConf", {team.b.id});
+    finishChannelCalls();
     bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
     const Id conference = bob.data("Service_Chat.startConference", {Value::list({team.a.id})}).toId();
     const auto bobInCall = make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}}));
@@ -223,6 +232,7 @@ TEST_F(BlackboardPage, AConferenceBoardShowsEachMembersStrokesButNoAnnotationLin
 // it yet still reaches the page under the call's id.
 TEST_F(BlackboardPage, AConferenceBoardMovesToItsStoredConversationOnceTheServiceNamesIt) {
     Channel::send("userAddToConf", {team.b.id});
+    finishChannelCalls();
     bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
     const Id stored = bob.data("Service_Chat.startConference", {Value::list({team.a.id})}).toId();
     const auto stroke = [&](Id conference, int y) {

@@ -63,20 +63,30 @@ protected:
 
     /// The first of that name that the client gets from now on, and that is wanted. The client in this process
     /// sends only while its event loop runs, so this runs it.
-    static Value await(ServiceClient& client, const std::string& name,
-                       const std::function<bool(const Value&)>& wanted = {}) {
+    Value await(ServiceClient& client, const std::string& name, const std::function<bool(const Value&)>& wanted = {}) {
         Value found;
         EXPECT_TRUE(EventLoop::runUntil([&] {
             for (const Value& pushed : client.received(name))
                 if (found.isUndefined() && (!wanted || wanted(pushed)))
                     found = pushed;
             return !found.isUndefined();
-        })) << name;
+        })) << name
+            << ": " << linkReport();
         return found;
     }
 
-    static Value nextRelay(ServiceClient& client, const std::string& type) {
+    Value nextRelay(ServiceClient& client, const std::string& type) {
         return await(client, "relay", [&](const Value& relay) { return relay["type"].text() == type; });
+    }
+
+    /// Whether Ann's and Bob's channels and the service are still there, for a wait that came to nothing.
+    std::string linkReport() {
+        const std::optional<Value> ann = bob.operate("getUserStatus", {team.a.id});
+        const std::string bobs =
+            ann ? concat("tells Bob that Ann is ", ann.value()["status"].truthy() ? "online" : "offline")
+                : std::string("is closed");
+        return concat("Ann's channel is ", Channel::isUp() ? "up" : "down", "; the service is ", service.state(),
+                      "; Bob's channel ", bobs, "; the service logged: ", service.errors());
     }
 
     void tell(ServiceClient& client, Id from, const std::string& type, Value data) {

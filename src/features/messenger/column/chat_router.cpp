@@ -141,6 +141,13 @@ void ChatRouter::getHistory() {
     }
 }
 
+void ChatRouter::conversationFound(const Ref<AbstractConference>& conference) {
+    if (!conference || _shown.conference != conference)
+        return;
+    _messenger.board()->clear();
+    _messenger.board()->addHistory(conference->history());
+}
+
 void ChatRouter::remember(const std::string& tag, const Ref<Message>& message, Id id) {
     HistoryCatcher::addMessage(tag, message);
     if (const auto waiting = _inFlight.find(tag); waiting != _inFlight.end())

@@ -26,6 +26,8 @@ public:
     /// Shows the selected conversation anew.
     void reloadChat();
     void getHistory();
+    /// The conference's chat is now that of its stored conversation: a board that shows the conference shows that.
+    void conversationFound(const Ref<AbstractConference>& conference);
     void sendMessageHandler(const std::string& text);
     void close();
 

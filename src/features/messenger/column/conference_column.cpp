@@ -170,8 +170,13 @@ void ConferenceColumn::userLeaveHandler(const Ref<User>& member) {
 // The conference engine keeps its streams and relays under its first id; its chat goes to the stored conversation.
 void ConferenceColumn::onFoundConference(const AMFResult& answer, const Value& conference) {
     const Ref<AbstractConference> found = conference.as<AbstractConference>();
-    if (answer.ok() && found && found == ConferenceManager::conference())
+    if (answer.ok() && found && found == ConferenceManager::conference()) {
+        const Id before = found->conversationId();
         found->setConversationId(answer.data.toId());
+        // The board may show the conference already, when the members joined before this answer came.
+        if (found->conversationId() != before)
+            _messenger.router().conversationFound(found);
+    }
     _messenger.router().conferenceChat()->settle(found);
 }
 

@@ -15,12 +15,16 @@ public:
     void claim() const;
     /// Removes the mark when it is this process's.
     void release() const;
-    /// Asks the marked capture to end. False when there is none.
+    /// Asks the marked capture to end. False when there is none, as when the mark outlived its capture and names a
+    /// process that is not the client's.
     bool endMarked() const;
+
+    const std::filesystem::path& file() const { return _file; }
 
 private:
     pid_t marked() const;
 
+    pid_t _client;
     std::filesystem::path _file;
 };
 

@@ -440,8 +440,7 @@ protected:
                 statuses.push_back(push["data"]);
             }
             return false;
-        })) << "Ann's channel is "
-            << (Channel::isUp() ? "up" : "down") << "; the service logged: " << service.errors();
+        })) << linkReport();
         return statuses;
     }
 
