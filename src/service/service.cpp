@@ -13,6 +13,8 @@
 #include "service/options.h"
 
 #include <csignal>
+#include <fstream>
+#include <unistd.h>
 
 namespace qb::service {
 namespace {
@@ -82,6 +84,21 @@ private:
     HttpServer _plain;
 };
 
+/// " (name)" of a process that is still there.
+std::string nameOf(pid_t process) {
+    std::string name;
+    std::getline(std::ifstream(concat("/proc/", process, "/comm")), name);
+    return name.empty() ? name : concat(" (", name, ")");
+}
+
+// Whoever started the service may stop it; a stop from anywhere else is worth a line, since its clients see no more
+// than their connections closing.
+void reportStop(const siginfo_t& stop) {
+    if (stop.si_pid != ::getppid())
+        std::fprintf(stderr, "quillbrook-service: stopped by signal %d from process %d%s\n", stop.si_signo,
+                     static_cast<int>(stop.si_pid), nameOf(stop.si_pid).c_str());
+}
+
 void serveUntilStopped(const Options& options) {
     // Blocked before any thread starts, so that only the wait below takes them.
     sigset_t stopSignals;
@@ -96,8 +113,10 @@ void serveUntilStopped(const Options& options) {
     if (options.demo)
         service.addDemo();
     service.start();
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
+    siginfo_t stop{};
+    while (sigwaitinfo(&stopSignals, &stop) < 0) {
+    }
+    reportStop(stop);
 }
 
 } // namespace

@@ -137,6 +137,18 @@ int connectTo(int port, std::string_view said) {
     return socket;
 }
 
+TEST(ServiceProgram, NamesWhoeverStoppedItButTheProgramThatStartedIt) {
+    ServiceProcess service;
+    service.restart();
+    EXPECT_THAT(service.errors(), testing::Not(HasSubstr("stopped")));
+    ASSERT_EQ(std::system(concat("kill -TERM ", service.processId()).c_str()), 0);
+    for (int look = 0; look < 1000 && service.state() == "running"; ++look)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(service.state(), "exited with 0");
+    EXPECT_THAT(service.errors(), HasSubstr("stopped by signal 15 from process "));
+    service.kill();
+}
+
 // The connections would hold their threads for the read time limit, a minute, unless the stop hangs them up.
 TEST(ServiceProgram, StopsAtOnceWhileConnectionsStallOnBothPorts) {
     ServiceProcess service;
