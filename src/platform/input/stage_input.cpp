@@ -66,6 +66,10 @@ void StageInput::mouseDown(Point point, Modifiers modifiers) {
     moveTo(point, modifiers);
     _buttonDown = true;
     countClick();
+    _absorbed = std::exchange(_absorbing, false) && _clickCount > 1;
+    _absorbing = _absorbed;
+    if (_absorbed)
+        return;
     const auto target = _stage.targetAt(point);
     _pressed = target;
     focusOnPress(target);
@@ -79,6 +83,8 @@ void StageInput::mouseDown(Point point, Modifiers modifiers) {
 void StageInput::mouseUp(Point point, Modifiers modifiers) {
     moveTo(point, modifiers);
     _buttonDown = false;
+    if (std::exchange(_absorbed, false))
+        return _inside ? refreshHover() : mouseLeave();
     const auto target = _stage.targetAt(point);
     const auto grabber = std::exchange(_grabber, {}).lock();
     bool clicked = std::exchange(_pressed, {}) == target && _inside;
