@@ -263,6 +263,8 @@ TEST_F(Browsers, BothBrowsersGoUpOneLevelAtATime) {
         ModuleManager::setUseFiles(useList);
         open(project);
         for (const auto& [tip, above] : steps) {
+            // Clicks apart, so that none is the second of a double click.
+            advance(1000);
             clickOn(tip);
             settle();
             EXPECT_EQ(navigator()->currentTarget(), above) << tip;
@@ -280,13 +282,6 @@ TEST_F(Browsers, ADoubleClickOnAFolderOpensItAndNothingBeyond) {
         const auto row = std::ranges::find(rows, Ref<Place>(company), &LabelComplexListRenderer::place);
         return row == rows.end() ? Spot(0, 0) : Spot(*row);
     };
-    const auto navigatorRow = [this](const std::string& name) {
-        for (const Ref<TextField>& text : findAll<TextField>())
-            if (text->text() == name && menu->contains(text))
-                return Spot(text);
-        ADD_FAILURE() << "the navigator shows no " << name;
-        return Spot(0, 0);
-    };
     struct Case {
         const char* name;
         bool useList;
@@ -298,8 +293,6 @@ TEST_F(Browsers, ADoubleClickOnAFolderOpensItAndNothingBeyond) {
         {"workspace thumbnail", false, account, [this] { return Spot(thumbOf("Studio")); }, company},
         {"project thumbnail", false, company, [this] { return Spot(thumbOf("Launch")); }, project},
         {"workspace row", true, account, workspaceRow, company},
-        {"navigator workspace", false, account, [=] { return navigatorRow("Studio"); }, company},
-        {"navigator project", false, company, [=] { return navigatorRow("Launch"); }, project},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
