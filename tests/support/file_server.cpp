@@ -3,6 +3,7 @@
 #include "support/sample_media.h"
 #include "support/web_server.h"
 
+#include <atomic>
 #include <filesystem>
 
 namespace qb::test {
@@ -47,11 +48,13 @@ struct FileServer::Server {
     std::condition_variable changed;
     double share = 1;
     bool broken = false;
+    std::atomic<std::size_t> answers = 0;
     WebServer http;
 };
 
 FileServer::FileServer() : _server(std::make_unique<Server>()) {
     _server->http->Get("/(.+)", [this](const httplib::Request& request, httplib::Response& response) {
+        ++_server->answers;
         _server->serve(path(request.matches[1]), request.get_param_value("start"), response);
     });
 }
@@ -68,6 +71,10 @@ void FileServer::sendOnly(double share) {
     std::lock_guard lock(_server->mutex);
     _server->share = share;
     _server->changed.notify_all();
+}
+
+std::size_t FileServer::answers() const {
+    return _server->answers;
 }
 
 void FileServer::breakOff() {

@@ -21,6 +21,8 @@ public:
     void sendOnly(double share);
     /// Stalled answers lose their connection.
     void breakOff();
+    /// How many requests it has begun to answer.
+    std::size_t answers() const;
 
 private:
     struct Server;

@@ -86,17 +86,28 @@ void HttpExchange::watchProgress(QNetworkReply& reply) {
 // Qt waits for ever on a connection that a listener accepted and never answers, or on a server that died after half
 // an answer without closing it; the user would look at a load that neither ends nor fails. Bytes in either direction,
 // headers included, count as life, so a slow line is never cut. Qt holds back progress reports, but not the bytes.
+// A request that waits for one of the few connections to its server is silent too: the watch starts once it goes out.
 void HttpExchange::watchForStall() {
     if (_allowsSilence)
         return;
+    QObject::connect(_reply, &QNetworkReply::socketStartedConnecting, &_listener, [this] { wentOut(); });
+    QObject::connect(_reply, &QNetworkReply::requestSent, &_listener, [this] { wentOut(); });
     QObject::connect(_reply, &QNetworkReply::uploadProgress, &_listener, [this] { heard(); });
     QObject::connect(_reply, &QNetworkReply::metaDataChanged, &_listener, [this] { heard(); });
-    heard();
-    _stallCheck = delay(STALL_LIMIT_MS, {this, &HttpExchange::checkStall});
+}
+
+// Qt tells of the request's going out in its own time; only the first word of it starts the watch.
+void HttpExchange::wentOut() {
+    if (!_stallCheck.pending())
+        heard();
 }
 
 void HttpExchange::heard() {
+    if (_allowsSilence)
+        return;
     _lastHeard = Clock::elapsed();
+    if (!_stallCheck.pending())
+        _stallCheck = delay(STALL_LIMIT_MS, {this, &HttpExchange::checkStall});
 }
 
 // The alarm looks back at the last sign of life rather than being moved on by every piece.

@@ -48,6 +48,8 @@ private:
     /// Bytes went out or came in.
     void heard();
     void watchForStall();
+    /// The request has left for its server, rather than wait for a connection to it.
+    void wentOut();
     void checkStall();
 
     HttpRequest _request;

@@ -221,6 +221,8 @@ protected:
 
     /// The error of a transfer that the stall limit, and nothing before it, ends.
     std::string failureAfterSilence(const Ref<HttpTransfer>& transfer) {
+        // Qt's word that the request went out, which came before the server took it, is heard first.
+        EventLoop::processEvents();
         Clock::advance(HttpTransfer::STALL_LIMIT_MS - 1);
         EventLoop::processEvents();
         EXPECT_TRUE(transfer->running()) << "ended before the limit";
@@ -267,6 +269,32 @@ TEST_F(HttpStallTest, ASlowTransferThatKeepsMovingIsNeverCut) {
     files.sendOnly(1);
     EXPECT_TRUE(outcome(slow).ok());
     EXPECT_EQ(received, content.size());
+}
+
+// Qt opens six connections to a server at the most; a seventh transfer waits, silent, for one of them to be free.
+TEST_F(HttpStallTest, ATransferThatWaitsForAConnectionIsNotCutForItsWait) {
+    constexpr int CONNECTIONS_PER_SERVER = 6;
+    // The slow transfers may outlast the test.
+    const auto counts = std::make_shared<std::vector<std::size_t>>(CONNECTIONS_PER_SERVER);
+    const auto movedTo = [&](double share) {
+        return std::ranges::all_of(*counts, [&](std::size_t count) { return count + 1 >= share * content.size(); });
+    };
+    files.sendOnly(0.25);
+    for (std::size_t slow = 0; slow < counts->size(); ++slow)
+        Http::stream(
+            files.url("poster.png"), [counts, slow](std::string_view bytes, auto) { (*counts)[slow] += bytes.size(); },
+            [](const HttpResponse&) {});
+    ASSERT_TRUE(EventLoop::runUntil([&] { return movedTo(0.25); }));
+    const Ref<HttpTransfer> waiting = Http::get(files.url("poster.png"), done());
+    for (const double share : {0.5, 0.75}) {
+        Clock::advance(HttpTransfer::STALL_LIMIT_MS * 0.9);
+        files.sendOnly(share);
+        ASSERT_TRUE(EventLoop::runUntil([&] { return movedTo(share); })) << share;
+    }
+    files.sendOnly(1);
+    const HttpResponse answer = outcome(waiting);
+    EXPECT_TRUE(answer.ok()) << answer.error;
+    EXPECT_EQ(answer.body.size(), content.size());
 }
 
 } // namespace
