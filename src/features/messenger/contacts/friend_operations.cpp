@@ -48,7 +48,8 @@ void FriendOperations::removeUserFromFriend(const Ref<User>& user) {
         return;
     amfService().addRequestWithCompleteParams(
         AMFServiceMethod::REMOVE_FRIEND,
-        {this, [this, list = keptList()](const AMFResult& answer, const Value& removed) { onRemoved(answer, removed); }},
+        {this,
+         [this, list = keptList()](const AMFResult& answer, const Value& removed) { onRemoved(answer, removed); }},
         {}, Value(user), user->id);
 }
 
