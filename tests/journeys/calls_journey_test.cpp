@@ -537,7 +537,8 @@ TEST_F(CallsJourney, AConferenceEndsWithAWordForAMemberWhoseChannelDropsAndGoesO
     hearsTones(b, {TONES[2]});
 }
 
-// The same for a call: it ends for both, for Bob as a hang-up, and they can call each other again.
+// The same for a call: it ends for both, for Bob as a hang-up, and they can call each other again once her channel is
+// back.
 TEST_F(CallsJourney, ACallEndsWithAWordForTheUserWhoseChannelDropsAndCanBeMadeAgain) {
     PortGate channel(service.port("rtmp"));
     Client& a = signIn(team.a, {.arguments = {"--rtmp", concat("rtmp://127.0.0.1:", channel.port(), "/qb")}});
@@ -555,9 +556,11 @@ TEST_F(CallsJourney, ACallEndsWithAWordForTheUserWhoseChannelDropsAndCanBeMadeAg
     a.advanceClock(RECONNECT_DELAY);
     b.sees(icon("USER_ICON_COLOR").near("Ann"));
 
-    a.click(tip("Call"));
-    b.sees(part("Incoming call from"));
-    b.click("Accept");
+    // Bob calls, since what reaches Ann comes over her channel once it is up again.
+    pick(b, "Ann");
+    b.click(tip("Call"));
+    a.sees(part("Incoming call from"));
+    a.click("Accept");
     hearsTones(b, {TONES[0]});
     hearsTones(a, {TONES[1]});
 }
