@@ -27,6 +27,9 @@ constexpr int WINDOW_HEIGHT = 800;
 constexpr int ERRAND_EVERY = 15;
 constexpr std::array TABS{"ACTIVITY", "CALENDAR", "FILES", "DESKTOP", "SETTINGS"};
 constexpr std::array FILES{"Poster.png", "Brief.pdf"};
+constexpr std::array PERIODS{"Day", "Week", "Month"};
+/// Down the middle of the calendar, over an hour or more.
+constexpr int EVENT_DRAG = 80;
 constexpr std::array SETTINGS_PAGES{"PROFILE", "USERS", "QUOTA"};
 constexpr std::array USERS_FORMS{"Invite new user", "Add new group"};
 /// What a call offers, in the contacts' column or through the tabs.
@@ -131,9 +134,9 @@ private:
         if (_client.shows(named("close")))
             _client.run(concat("click ", named("close").anyway().words()));
         using Errand = void (RandomUser::*)();
-        constexpr std::array<Errand, 7> ERRANDS{&RandomUser::goToTab,   &RandomUser::openFile, &RandomUser::call,
-                                                &RandomUser::openGantt, &RandomUser::settings, &RandomUser::chat,
-                                                &RandomUser::pick};
+        constexpr std::array<Errand, 8> ERRANDS{
+            &RandomUser::goToTab,   &RandomUser::openFile, &RandomUser::call, &RandomUser::openCalendar,
+            &RandomUser::openGantt, &RandomUser::settings, &RandomUser::chat, &RandomUser::pick};
         (this->*anyOf(ERRANDS))();
     }
 
@@ -161,14 +164,20 @@ private:
     bool toStudio() {
         if (_client.shows(tip("Open Navigation").nth(1)))
             _client.run(concat("click ", tip("Open Navigation").nth(1).anyway().words()));
-        return clickIfShown(exactly("Ann's account").in("DataMenu")) && clickIfShown(exactly("Studio").in("DataMenu"));
+        return clickIfShown(exactly("Ann's account").in("DataMenu")) && toPlace("WORKSPACE", "Studio");
+    }
+
+    /// A place of a level in the navigator, which the random clicks may have folded.
+    bool toPlace(const char* level, const char* place) {
+        if (!_client.shows(exactly(place).in("DataMenu")))
+            clickIfShown(exactly(level).in("DataMenu"));
+        return clickIfShown(exactly(place).in("DataMenu"));
     }
 
     /// A file of the team's project, with the pen taken up, so that the drags that follow draw on it.
     void openFile() {
         const char* file = anyOf(FILES);
-        log(concat("file ", file), clickIfShown(exactly("FILES")) && toStudio() &&
-                                       clickIfShown(exactly("Launch").in("DataMenu")) &&
+        log(concat("file ", file), clickIfShown(exactly("FILES")) && toStudio() && toPlace("PROJECTS", "Launch") &&
                                        clickIfShown(exactly(file).in("ThumbButton")) && clickIfShown(tip("Pen")));
     }
 
@@ -223,6 +232,21 @@ private:
                 return void(_third.run(concat("click ", exactly("Accept").anyway().words())));
             _third.run(concat("wait ", LOOK_MILLISECONDS));
         }
+    }
+
+    /// The project's calendar in a period, with a stretch of it dragged over, which asks for a new event.
+    void openCalendar() {
+        const char* period = anyOf(PERIODS);
+        if (!clickIfShown(exactly("CALENDAR")) || !toStudio() || !toPlace("PROJECTS", "Launch"))
+            return log(concat("calendar ", period), false);
+        // The tab may show the gantt instead, since the activity's bar opened it there.
+        if (_client.shows(tip("Calendar")))
+            _client.run(concat("click ", tip("Calendar").anyway().words()));
+        const bool reached = clickIfShown(exactly(period));
+        if (reached)
+            _client.run(concat("drag point:", WINDOW_WIDTH / 2, ",", WINDOW_HEIGHT / 2, " point:", WINDOW_WIDTH / 2,
+                               ",", WINDOW_HEIGHT / 2 + EVENT_DRAG));
+        log(concat("calendar ", period), reached);
     }
 
     void openGantt() {
