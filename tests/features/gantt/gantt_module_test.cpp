@@ -389,6 +389,23 @@ TEST_F(GanttPage, AProjectBarComesWithItsProjectAndAfterOneNoNoDeletionTakesAFol
     EXPECT_TRUE(DataBase::getProject(team.project));
 }
 
+// Ticking a row in the table marks it and nothing more: the user's zoom outlives the tick and the deletion.
+TEST_F(GanttPage, DeletingARowTickedInTheTableKeepsTheUsersZoom) {
+    signIn(team.a);
+    GanttCalendarDragAndDrop& timeline = *page->gantt()->calendar();
+    timeline.setStartAndZoom(MONDAY, 9);
+    click(page->upPanel()->btnTrash());
+    const GanttLeftPanel& table = *page->gantt()->leftPanel();
+    click(table.localToGlobal({60, 50 + table.columsContainerY() + 15}));
+    advance(600);
+    ASSERT_TRUE(item("Kickoff")->selected());
+    EXPECT_EQ(timeline.zoom(), 9) << "a tick shows the row's span only outside delete mode";
+    click(page->upPanel()->btnAction());
+    settle();
+    EXPECT_THAT(rows(), Not(Contains("Kickoff")));
+    EXPECT_EQ(timeline.zoom(), 9);
+}
+
 // A bar names its project, which the service refuses to leave nameless: the dialog asks before it sends anything.
 TEST_F(GanttPage, ANewProjectBarNeedsANameBeforeAnythingIsSent) {
     signIn(team.a);
