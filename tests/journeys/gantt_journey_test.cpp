@@ -7,6 +7,7 @@
 #include "support/journey.h"
 #include "support/service_client.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace qb::test {
@@ -94,6 +95,20 @@ struct GanttJourney : Journey {
 
     static Target row(std::string_view title) { return exactly(title).in("GanttLeftPanel"); }
 
+    /// A day on the week levels: the widest cell of the header's lower row, which the ends of the view may cut.
+    static double dayWidth(Client& client) {
+        const Target cells = ofClass("GanttCalendarTopPanelCell");
+        std::vector<Rect> shown;
+        for (int number = 1; number <= client.count(cells); ++number)
+            shown.push_back(client.boundsOf(cells.nth(number)));
+        const double lower = std::ranges::max(shown, {}, &Rect::y).y;
+        double widest = 0;
+        for (const Rect& cell : shown)
+            if (cell.y == lower)
+                widest = std::max(widest, cell.width);
+        return widest;
+    }
+
     /// The table's cells in the row of that title, from the name to the percent.
     static std::vector<std::string> rowTexts(Client& client, std::string_view title) {
         const Rect name = client.boundsOf(row(title));
@@ -140,7 +155,7 @@ TEST_F(GanttJourney, ATaskAddedToAProjectIsMovedProgressedAndRegroupedForTheOthe
 
     // Two days later: a day is a column of the week header.
     const std::vector<std::string> added = rowTexts(ann, "Storyboard");
-    const double day = ann.boundsOf(exactly("Tuesday")).x - ann.boundsOf(exactly("Monday")).x;
+    const double day = dayWidth(ann);
     const Rect bar = ann.boundsOf(ofClass("GanttCalendarTaskTool").nth(2));
     const Point grip{bar.x + bar.width / 2, bar.y + bar.height / 2};
     ann.drag(grip, Point{grip.x + 2 * day, grip.y});

@@ -164,14 +164,20 @@ private:
     bool toStudio() {
         if (_client.shows(tip("Open Navigation").nth(1)))
             _client.run(concat("click ", tip("Open Navigation").nth(1).anyway().words()));
-        return clickIfShown(exactly("Ann's account").in("DataMenu")) && clickIfShown(exactly("Studio").in("DataMenu"));
+        return clickIfShown(exactly("Ann's account").in("DataMenu")) && toPlace("WORKSPACE", "Studio");
+    }
+
+    /// A place of a level in the navigator, which the random clicks may have folded.
+    bool toPlace(const char* level, const char* place) {
+        if (!_client.shows(exactly(place).in("DataMenu")))
+            clickIfShown(exactly(level).in("DataMenu"));
+        return clickIfShown(exactly(place).in("DataMenu"));
     }
 
     /// A file of the team's project, with the pen taken up, so that the drags that follow draw on it.
     void openFile() {
         const char* file = anyOf(FILES);
-        log(concat("file ", file), clickIfShown(exactly("FILES")) && toStudio() &&
-                                       clickIfShown(exactly("Launch").in("DataMenu")) &&
+        log(concat("file ", file), clickIfShown(exactly("FILES")) && toStudio() && toPlace("PROJECTS", "Launch") &&
                                        clickIfShown(exactly(file).in("ThumbButton")) && clickIfShown(tip("Pen")));
     }
 
@@ -231,8 +237,12 @@ private:
     /// The project's calendar in a period, with a stretch of it dragged over, which asks for a new event.
     void openCalendar() {
         const char* period = anyOf(PERIODS);
-        const bool reached = clickIfShown(exactly("CALENDAR")) && toStudio() &&
-                             clickIfShown(exactly("Launch").in("DataMenu")) && clickIfShown(exactly(period));
+        if (!clickIfShown(exactly("CALENDAR")) || !toStudio() || !toPlace("PROJECTS", "Launch"))
+            return log(concat("calendar ", period), false);
+        // The tab may show the gantt instead, since the activity's bar opened it there.
+        if (_client.shows(tip("Calendar")))
+            _client.run(concat("click ", tip("Calendar").anyway().words()));
+        const bool reached = clickIfShown(exactly(period));
         if (reached)
             _client.run(concat("drag point:", WINDOW_WIDTH / 2, ",", WINDOW_HEIGHT / 2, " point:", WINDOW_WIDTH / 2,
                                ",", WINDOW_HEIGHT / 2 + EVENT_DRAG));
@@ -570,7 +580,7 @@ TEST_F(WholeJourney, APictureThatStopsComingOnSaysSoAndShowsWhenItsPageIsOpenedA
     ann.sees(part("Buffering"));
     // The silence counts from when the request went out, which the client may hear of only after the first turn.
     for (int turn = 0; turn < 2 && !ann.shows("Image not found"); ++turn)
-        ann.advanceClock(HttpTransfer::STALL_LIMIT_MS);
+        ann.advanceClock(HttpTransfer::ANSWER_WAIT_LIMIT_MS);
     ann.sees("Image not found");
     ann.seesNo(part("Buffering"));
     ann.screenshot("whole-day-picture-given-up");

@@ -141,6 +141,43 @@ TEST_F(DisplayTree, AClickNeedsPressAndReleaseOnOneObject) {
     EXPECT_THAT(heard(), ElementsAre("mouseUp b", "click b", "mouseUp b", "doubleClick b"));
 }
 
+// A click that puts a new page under the pointer keeps the rest of its double click, or triple click, from that page;
+// a later click, or one elsewhere, reaches it, and so does a double click when only the program changed the page.
+TEST_F(DisplayTree, TheRestOfADoubleClickDoesNotReachThePageItsFirstClickOpened) {
+    const auto folder = box(stage(), "folder", {0, 0, 100, 100});
+    Ref<Sprite> page;
+    const auto open = [&] {
+        stage().removeChild(folder);
+        page = box(stage(), "page", {0, 0, 100, 100});
+        watch(page, MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP, MouseEvent::CLICK);
+    };
+    folder->on(MouseEvent::CLICK, &stage(), [&] {
+        open();
+        stage().input().absorbDoubleClick();
+    });
+    click(folder);
+    click({50, 50});
+    click({50, 50});
+    EXPECT_THAT(heard(), IsEmpty());
+    advance(1000);
+    click({50, 50});
+    EXPECT_THAT(heard(), ElementsAre("mouseDown page", "mouseUp page", "click page"));
+
+    stage().removeChild(page);
+    stage().addChild(folder);
+    advance(1000);
+    click({50, 50});
+    click({90, 90});
+    EXPECT_THAT(heard(), ElementsAre("mouseDown page", "mouseUp page", "click page"));
+
+    advance(1000);
+    click({50, 50});
+    stage().input().absorbDoubleClick();
+    click({50, 50});
+    EXPECT_THAT(heard(), ElementsAre("mouseDown page", "mouseUp page", "click page", "mouseDown page", "mouseUp page",
+                                     "click page"));
+}
+
 TEST_F(DisplayTree, RollingCountsChildrenAndNoticesATreeThatMoves) {
     const auto card = box(stage(), "card", {0, 100, 50, 50});
     const auto strip = box(*card, "strip", {0, -50, 50, 50});

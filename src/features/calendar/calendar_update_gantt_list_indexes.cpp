@@ -10,15 +10,16 @@
 namespace qb {
 
 CalendarUpdateGanttListIndexes::CalendarUpdateGanttListIndexes(std::vector<GanttRowIndex> rows,
-                                                               const Completion& onComplete)
-    : CalendarOperation(onComplete), _rows(std::move(rows)) {}
+                                                               const Completion& onComplete, Id toldByCompletion)
+    : CalendarOperation(onComplete), _rows(std::move(rows)), _toldByCompletion(toldByCompletion) {}
 
 void CalendarUpdateGanttListIndexes::build() {
     Value list = Value::list();
     for (const GanttRowIndex& row : _rows) {
         if (CalendarRecord stored = CalendarDataManager::getCalendarTaskById(row.id);
             stored && stored.ganttListIndex() != row.index) {
-            _moved.push_back(row.id);
+            if (row.id != _toldByCompletion)
+                _moved.push_back(row.id);
             stored.setGanttListIndex(row.index);
         }
         list.push(Value::record({{"id", row.id}, {"index", row.index}}));

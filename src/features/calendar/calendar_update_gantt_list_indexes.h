@@ -13,10 +13,12 @@ struct GanttRowIndex {
 };
 
 /// Saves the order of the gantt's rows, which the stored records take at once. Once it is saved, the other users hear
-/// of each record whose place among its siblings changed.
+/// of each record whose place among its siblings changed, except `toldByCompletion`: the row whose completion saves
+/// it under a new parent, and so tells it once, at its new place.
 class CalendarUpdateGanttListIndexes : public CalendarOperation<> {
 public:
-    explicit CalendarUpdateGanttListIndexes(std::vector<GanttRowIndex> rows, const Completion& onComplete = {});
+    explicit CalendarUpdateGanttListIndexes(std::vector<GanttRowIndex> rows, const Completion& onComplete = {},
+                                            Id toldByCompletion = 0);
 
 private:
     void build() override;
@@ -24,6 +26,7 @@ private:
     void undo();
 
     std::vector<GanttRowIndex> _rows;
+    Id _toldByCompletion = 0;
     std::vector<Id> _moved;
 };
 

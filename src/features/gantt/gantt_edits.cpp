@@ -88,9 +88,7 @@ void GanttEdits::onChangeParent(const GanttParentChange& change) {
     const Id moved = record.id();
     make<CalendarUpdateGanttListIndexes>(
         GanttTree::getTasksIndexes(_page.gantt()->tasks()),
-        CalendarUpdateGanttListIndexes::Completion{this, [this, moved, parent] {
-                                                       saveParent(moved, {parent.type, parent.id});
-                                                   }});
+        CalendarUpdateGanttListIndexes::Completion{this, [this, moved, parent] { saveParent(moved, parent); }}, moved);
 }
 
 bool GanttEdits::wouldShow(const Ref<GanttTaskItemVO>& moved, const CalendarRecord& record, DataType type,
@@ -104,7 +102,8 @@ bool GanttEdits::wouldShow(const Ref<GanttTaskItemVO>& moved, const CalendarReco
     return found && found->totalSubtasks() == moved->totalSubtasks();
 }
 
-// The other users heard of the new order; they hear of the new parent once it is saved.
+// The other users heard of the new order of the other rows; they hear of the moved one, with its new index, once its
+// new parent is saved.
 void GanttEdits::saveParent(Id moved, const GanttTree::Place& parent) {
     if (!CalendarDataManager::getCalendarTaskById(moved))
         return;

@@ -23,6 +23,8 @@
 #include "model/settings/local_so.h"
 #include "model/users/user.h"
 #include "model/utils/data_utils.h"
+#include "platform/display/stage.h"
+#include "platform/input/stage_input.h"
 #include "platform/system/device/page_bridge.h"
 
 namespace qb {
@@ -234,6 +236,8 @@ void DataMenu::clearSilently(std::size_t level) {
 }
 
 void DataMenu::cascade(std::size_t level) {
+    // The pages of the new place take the place of what was clicked, so the rest of a double click must not reach them.
+    Stage::instance().input().absorbDoubleClick();
     const bool isFile = level == Level::TASK;
     if (!isFile && _selected[level + 1])
         clearSilently(level + 1);

@@ -50,7 +50,23 @@ GestureEvent gestureEvent(GesturePhase phase, Point offset, double factor) {
     return event;
 }
 
+/// Holds a flag up for as long as it lives.
+class Raised {
+public:
+    explicit Raised(bool& flag) : _flag(flag) { _flag = true; }
+    ~Raised() { _flag = false; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+
+private:
+    bool& _flag;
+};
+
 } // namespace
+
+void StageInput::absorbDoubleClick() {
+    _absorbing = _absorbing || _handlingButton;
+}
 
 StageInput::StageInput(Stage& stage) : _stage(stage) {}
 
@@ -66,6 +82,11 @@ void StageInput::mouseDown(Point point, Modifiers modifiers) {
     moveTo(point, modifiers);
     _buttonDown = true;
     countClick();
+    _absorbed = std::exchange(_absorbing, false) && _clickCount > 1;
+    _absorbing = _absorbed;
+    if (_absorbed)
+        return;
+    const Raised handling(_handlingButton);
     const auto target = _stage.targetAt(point);
     _pressed = target;
     focusOnPress(target);
@@ -79,6 +100,9 @@ void StageInput::mouseDown(Point point, Modifiers modifiers) {
 void StageInput::mouseUp(Point point, Modifiers modifiers) {
     moveTo(point, modifiers);
     _buttonDown = false;
+    if (std::exchange(_absorbed, false))
+        return _inside ? refreshHover() : mouseLeave();
+    const Raised handling(_handlingButton);
     const auto target = _stage.targetAt(point);
     const auto grabber = std::exchange(_grabber, {}).lock();
     bool clicked = std::exchange(_pressed, {}) == target && _inside;

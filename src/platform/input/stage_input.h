@@ -29,6 +29,10 @@ public:
     void cancelClick() { _pressed = nullptr; }
     /// Makes the next press a first one, however soon it comes.
     void forgetClicks() { _clickCount = 0; }
+    /// For a press or click that has just put a new page under the pointer: the presses that would make a double click
+    /// of it reach nothing, so that the rest of a double click cannot act on what the user has not seen yet. Outside
+    /// the handling of a press or release it does nothing.
+    void absorbDoubleClick();
 
     void keyDown(int keyCode, const std::string& text = {}, Modifiers modifiers = {});
     void keyUp(int keyCode, Modifiers modifiers = {});
@@ -82,6 +86,10 @@ private:
     bool _buttonDown = false;
     double _wheelRest = 0;
     int _clickCount = 0;
+    bool _handlingButton = false;
+    bool _absorbing = false;
+    /// The present press continues an absorbed double click, so it and its release go nowhere.
+    bool _absorbed = false;
     double _lastPressAt = 0;
     Point _lastPressPoint;
     /// The target under the pointer, followed by its ancestors as they were when it was found.

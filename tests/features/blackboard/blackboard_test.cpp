@@ -208,6 +208,7 @@ TEST_F(BlackboardPage, AConferenceBoardShowsEachMembersStrokesButNoAnnotationLin
     partners->selectConference(make<AbstractConference>(Users{bobInCall}, conference));
     finishCalls();
     EXPECT_TRUE(find("Shared with Bob"));
+    ASSERT_TRUE(WindowManager::windows().empty()) << "a refusal of the history would cover the board";
 
     draw(100);
     tick();
@@ -244,7 +245,11 @@ TEST_F(BlackboardPage, AConferenceBoardMovesToItsStoredConversationOnceTheServic
     const auto conference = make<AbstractConference>(Users{bobInCall}, 0);
     partners->selectConference(conference);
     finishCalls();
+    ASSERT_TRUE(WindowManager::windows().empty()) << "a refusal of the history would cover the board";
     stroke(stored, 10);
+    // Heard on the call's board, before the page moves: else the stroke could come after the new board's history,
+    // which already holds it.
+    finishChannelCalls();
     EXPECT_THAT(page->board()->drawing(), IsEmpty()) << "the call's own board";
 
     conference->setConversationId(stored);

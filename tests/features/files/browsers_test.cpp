@@ -263,10 +263,49 @@ TEST_F(Browsers, BothBrowsersGoUpOneLevelAtATime) {
         ModuleManager::setUseFiles(useList);
         open(project);
         for (const auto& [tip, above] : steps) {
+            // Clicks apart, so that none is the second of a double click.
+            advance(1000);
             clickOn(tip);
             settle();
             EXPECT_EQ(navigator()->currentTarget(), above) << tip;
         }
+    }
+}
+
+// A double click on a folder opens that folder and nothing more: its second click lands on the folder's page, where
+// it must not open the first thumbnail, row or add form under the pointer. A click after the interval acts again.
+TEST_F(Browsers, ADoubleClickOnAFolderOpensItAndNothingBeyond) {
+    const Ref<Company> company = project->company.lock();
+    const Ref<Account> account = company->account.lock();
+    const auto workspaceRow = [company] {
+        const auto rows = findAll<LabelComplexListRenderer>();
+        const auto row = std::ranges::find(rows, Ref<Place>(company), &LabelComplexListRenderer::place);
+        return row == rows.end() ? Spot(0, 0) : Spot(*row);
+    };
+    struct Case {
+        const char* name;
+        bool useList;
+        Ref<Place> from;
+        std::function<Spot()> folder;
+        Ref<Place> opened;
+    };
+    const Case cases[] = {
+        {"workspace thumbnail", false, account, [this] { return Spot(thumbOf("Studio")); }, company},
+        {"project thumbnail", false, company, [this] { return Spot(thumbOf("Launch")); }, project},
+        {"workspace row", true, account, workspaceRow, company},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ModuleManager::setUseFiles(test.useList);
+        navigator()->setSelect(test.from);
+        settle();
+        advance(1000);
+        const Spot folder = test.folder();
+        doubleClick(folder);
+        settle();
+        EXPECT_EQ(navigator()->currentTarget(), test.opened);
+        EXPECT_TRUE(WindowManager::windows().empty());
+        advance(1000);
     }
 }
 

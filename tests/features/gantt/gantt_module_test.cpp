@@ -68,7 +68,8 @@ protected:
         WindowManager::removeAllWindows();
         page = nullptr;
         Selection::setCurrent({});
-        ServiceManager::closeService(Services::AMF);
+        for (const Services connection : {Services::RTMP, Services::AMF})
+            ServiceManager::closeService(connection);
         CalendarDataManager::clear();
         DataBase::clear();
         Dialog::isDeletedDialog = false;
@@ -388,6 +389,23 @@ TEST_F(GanttPage, AProjectBarComesWithItsProjectAndAfterOneNoNoDeletionTakesAFol
     EXPECT_TRUE(DataBase::getProject(team.project));
 }
 
+// Ticking a row in the table marks it and nothing more: the user's zoom outlives the tick and the deletion.
+TEST_F(GanttPage, DeletingARowTickedInTheTableKeepsTheUsersZoom) {
+    signIn(team.a);
+    GanttCalendarDragAndDrop& timeline = *page->gantt()->calendar();
+    timeline.setStartAndZoom(MONDAY, 9);
+    click(page->upPanel()->btnTrash());
+    const GanttLeftPanel& table = *page->gantt()->leftPanel();
+    click(table.localToGlobal({60, 50 + table.columsContainerY() + 15}));
+    advance(600);
+    ASSERT_TRUE(item("Kickoff")->selected());
+    EXPECT_EQ(timeline.zoom(), 9) << "a tick shows the row's span only outside delete mode";
+    click(page->upPanel()->btnAction());
+    settle();
+    EXPECT_THAT(rows(), Not(Contains("Kickoff")));
+    EXPECT_EQ(timeline.zoom(), 9);
+}
+
 // A bar names its project, which the service refuses to leave nameless: the dialog asks before it sends anything.
 TEST_F(GanttPage, ANewProjectBarNeedsANameBeforeAnythingIsSent) {
     signIn(team.a);
@@ -550,6 +568,43 @@ TEST_F(GanttPage, ADropIsSavedOnlyWhereTheChartCanShowIt) {
     EXPECT_EQ(dropped["ganttListIndex"].toInt(), 0);
     EXPECT_EQ(stored("Storyboard")["ganttListIndex"].toInt(), 1);
     EXPECT_EQ(stored("Teaser")["ganttListIndex"].toInt(), 1);
+}
+
+// Another user hears of each row whose place changed once, at its new place: the dropped row with its new parent
+// and index, and not first with its new index under its old parent.
+TEST_F(GanttPage, ARowDroppedUnderAnotherParentIsToldOnceAtItsNewPlace) {
+    test::ServiceClient bob{service, team.b};
+    ASSERT_TRUE(bob.connect());
+    signIn(team.a);
+    ServiceManager::initService(Services::RTMP);
+    ASSERT_TRUE(EventLoop::runUntil([] { return Channel::isUp(); }));
+    page->gantt()->leftPanel()->dispatchEvent(GanttLeftPanelEvent::LEFT_PANEL_CHANGE_TASK_POSITION,
+                                              GanttRowMove{item("Storyboard"), item("Kickoff")});
+    settle();
+    ASSERT_THAT(rows(), ElementsAre("Kickoff", "Storyboard", "Review", "Launch"));
+    const Id storyboard = record("Storyboard").id();
+    const Id launch = record("Launch").id();
+    // What Bob hears, in order, until the row's new parent reaches him: the notices of the order go out before.
+    std::vector<Value> told;
+    const auto heardTheParent = [&] {
+        for (const Value& relay : bob.received("relay"))
+            if (relay["type"].text() == "calendarTask" && relay["data"]["action"].text() == "change")
+                told.push_back(relay["data"]["data"]);
+        return std::ranges::any_of(told, [&](const Value& each) {
+            return each["id"].toId() == storyboard && each["parentType"].text() == "company";
+        });
+    };
+    ASSERT_TRUE(EventLoop::runUntil(heardTheParent));
+    std::vector<Value> ofStoryboard;
+    std::ranges::copy_if(told, std::back_inserter(ofStoryboard),
+                         [&](const Value& each) { return each["id"].toId() == storyboard; });
+    ASSERT_EQ(ofStoryboard.size(), 1U);
+    EXPECT_EQ(ofStoryboard[0]["parentType"].text(), "company");
+    EXPECT_EQ(ofStoryboard[0]["parentId"].toId(), team.company);
+    EXPECT_EQ(ofStoryboard[0]["ganttListIndex"].toInt(), 1);
+    EXPECT_TRUE(std::ranges::any_of(told, [&](const Value& each) {
+        return each["id"].toId() == launch && each["ganttListIndex"].toInt() == 2;
+    })) << "the bar below it moved down a row";
 }
 
 TEST_F(GanttPage, APickedDateNeverLeavesTheEndBeforeTheStart) {

@@ -1,5 +1,6 @@
 #include "platform/input/gesture_event.h"
 #include "platform/system/platform.h"
+#include "platform/text/plain_text_field.h"
 #include "ui/kit/qb_horisontal_scroll_bar.h"
 #include "widgets/gantt/calendar/gantt_calendar_cell.h"
 #include "widgets/gantt/calendar/gantt_calendar_zoom_util.h"
@@ -368,6 +369,33 @@ TEST_F(GanttTimeline, NavigationKeepsTheCentreAndReportsTheView) {
     EXPECT_EQ(timeline().zoom(), 8);
     const double onePixel = (timeline().showDateTo() - timeline().showDateFrom()) / timeline().contentWidth();
     EXPECT_NEAR(views.back().startDate, at("2024-06-01"), onePixel) << "the month begins at the left edge";
+}
+
+// The arrows stand 5 px inside both ends of the lower header row, 10 px wide: wherever the view stops, the names there
+// stand clear of them, and only a name squeezed out of a cell cut by the view's end is left out.
+TEST_F(GanttTimeline, TheNamesOfTheLowerHeaderRowStandClearOfItsArrows) {
+    open({task("Edit", "2024-03-10 09:00", "2024-03-10 17:00")});
+    const double left = timeline().localToGlobal({}).x;
+    const double right = left + timeline().width();
+    for (int level = 0; level <= 3; ++level)
+        for (int minutes = 0; minutes < 60; minutes += 3) {
+            timeline().setStartAndZoom(at("2024-03-10 12:00") + minutes * MS_PER_MINUTE, level);
+            SCOPED_TRACE(testing::Message() << "level " << level << ", " << minutes << " minutes past noon");
+            int names = 0;
+            for (const auto& label : findAll<PlainTextField>()) {
+                const auto cell = label->closest<GanttCalendarTopPanelCell>();
+                if (!cell || cell->localToGlobal({}).y != GanttCalendarTopPanelCell::HEIGHT)
+                    continue;
+                const double x = label->localToGlobal({}).x;
+                if (x + label->width() <= left || x >= right)
+                    continue;
+                ++names;
+                EXPECT_GE(x, left + 15) << label->text();
+                EXPECT_LE(x + label->width(), right - 15) << label->text();
+            }
+            const double cellWidth = timeline().widthOf(0, Zoom::getZoomSizeDownPanel(Zoom::getTypeFromZoom(level), 0));
+            EXPECT_GE(names, std::floor(timeline().width() / cellWidth) - 1) << "the other names are shown";
+        }
 }
 
 TEST_F(GanttTimeline, ARangeDrawnOnTheEmptyGridIsReportedAndASmallDragOnlyClearsTheSelection) {

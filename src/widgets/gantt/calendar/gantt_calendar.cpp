@@ -39,6 +39,8 @@ constexpr double SELECT_THRESHOLD = 10;
 constexpr double TOUCH_DRAG_THRESHOLD = 20;
 constexpr double ARROW_INSET = 5;
 constexpr double ARROW_TOP = 22;
+/// Room kept between an arrow and the names of the lower header row.
+constexpr double ARROW_GAP = 3;
 constexpr double PINCH_LOCK = 300;
 constexpr double PAN_WINDOW = 200;
 constexpr double HEADER_LOCK = 500;
@@ -303,6 +305,18 @@ void GanttCalendar::recreatePanels() {
     _showFromL = _showFrom;
     _showToL = start;
     _headerContainer->addElements(elements);
+    keepNamesClearOfArrows();
+}
+
+/// The arrows stand over the ends of the lower header row: the names of the units there move aside, into the part of
+/// their cell that stays clear, or are left out when it is too narrow for them.
+void GanttCalendar::keepNamesClearOfArrows() {
+    const double clearLeft = -offset() + ARROW_INSET + _leftArrow->width() + ARROW_GAP;
+    const double clearRight = -offset() + _width - ARROW_INSET - _rightArrow->width() - ARROW_GAP;
+    for (const auto& element : _headerContainer->elements())
+        if (const auto cell = element->createdTarget.as<GanttCalendarTopPanelCell>();
+            cell && element->y == GanttCalendarTopPanelCell::HEIGHT)
+            cell->setLabelSpan(clearLeft - element->x, clearRight - element->x);
 }
 
 void GanttCalendar::clearTools() {
@@ -442,6 +456,7 @@ void GanttCalendar::update() {
     _headerContainer->update();
     _leftArrow->setPosition(ARROW_INSET, ARROW_TOP);
     _rightArrow->setPosition(_width - ARROW_INSET, ARROW_TOP + _rightArrow->height());
+    keepNamesClearOfArrows();
 }
 
 void GanttCalendar::drawTodayLine() {
@@ -478,6 +493,7 @@ void GanttCalendar::onHorizontalChange() {
     }
     _toolsContainer->setX(_cellsContainer->x());
     _headerContainer->setX(_cellsContainer->x());
+    keepNamesClearOfArrows();
     dispatchEvent(GanttEvent::CHANGE_SHOW_DATE, GanttViewState{left, _zoom});
 }
 

@@ -121,6 +121,7 @@ private:
     void updateShowRange();
     void recreateCells();
     void recreatePanels();
+    void keepNamesClearOfArrows();
     void drawSelectedLine();
     void drawTodayLine();
     void onHorizontalChange();

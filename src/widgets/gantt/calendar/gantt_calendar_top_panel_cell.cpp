@@ -3,6 +3,8 @@
 #include "platform/system/platform.h"
 #include "platform/text/plain_text_field.h"
 
+#include <algorithm>
+
 namespace qb {
 
 namespace {
@@ -62,7 +64,24 @@ void GanttCalendarTopPanelCell::update() {
     pen.lineStyle(1, EDGE).moveTo(0, 0).lineTo(0, _height).moveTo(_width, 0).lineTo(_width, _height);
     // Long names of narrow units are cut by the cell rather than spilling into the next one.
     setClipRect(Rect{0, 0, _width + 1, _height});
-    _label->setX(std::round((_width - _label->width()) / 2));
+    placeLabel();
+}
+
+void GanttCalendarTopPanelCell::setLabelSpan(double left, double right) {
+    if (left == _spanLeft && right == _spanRight)
+        return;
+    _spanLeft = left;
+    _spanRight = right;
+    placeLabel();
+}
+
+void GanttCalendarTopPanelCell::placeLabel() {
+    const double left = std::max(0.0, _spanLeft);
+    const double right = std::min(_width, _spanRight);
+    const bool whole = left == 0 && right == _width;
+    // A name wider than its whole cell is cut by the cell; one squeezed out of a narrowed span is left out.
+    _label->setVisible(whole || right - left >= _label->width());
+    _label->setX(std::round(left + (right - left - _label->width()) / 2));
 }
 
 } // namespace qb

@@ -3,6 +3,8 @@
 #include "ui/kit/no_scale_sprite.h"
 #include "widgets/gantt/vo/gantt_style_item_vo.h"
 
+#include <cmath>
+
 namespace qb {
 
 class PlainTextField;
@@ -21,15 +23,21 @@ public:
     void setTitle(const std::string& title);
 
     void update() override;
+    /// Keeps the label within this span of the cell, in its own x, centred there; a label that does not fit in it is
+    /// not shown. The whole cell until told otherwise.
+    void setLabelSpan(double left, double right);
 
 protected:
     void build() override;
 
 private:
     void setOver(bool over);
+    void placeLabel();
 
     Ref<PlainTextField> _label;
     bool _over = false;
+    double _spanLeft = 0;
+    double _spanRight = INFINITY;
 };
 
 } // namespace qb

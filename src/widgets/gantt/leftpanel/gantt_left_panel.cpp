@@ -480,7 +480,10 @@ void GanttLeftPanel::onEmptyRelease() {
 
 void GanttLeftPanel::onNamePress(int row) {
     const auto& item = _rows[row];
-    dispatchEvent(GanttLeftPanelEvent::LEFT_PANEL_DURATION_DOWN, GanttTimeRange{item->startDate(), item->endDate()});
+    // In delete mode a press only ticks the row, as on its bar: the view and the user's zoom stay.
+    if (_mode != "mode_delete")
+        dispatchEvent(GanttLeftPanelEvent::LEFT_PANEL_DURATION_DOWN,
+                      GanttTimeRange{item->startDate(), item->endDate()});
     _dragRow = row;
     _downPoint = {mouseX(), mouseY()};
     _downTime = Clock::now();
