@@ -223,8 +223,10 @@ void GanttAdditions::onTasksAdd(const TaskItems& items) {
             record.setLinkedTo(links);
             record.setGanttListIndex(GanttTree::getTaskIndex(roots, line) + 1);
         }
-        return void(make<CalendarCreateTask>(record, AllowGoogle::NO,
-                                             CalendarCreateTask::Completion{this, &GanttAdditions::onMileStoneCreate}));
+        return void(make<CalendarCreateTask>(
+            record, AllowGoogle::NO,
+            CalendarCreateTask::Completion{
+                this, [this, page = keptPage()](const CalendarRecord& saved) { onMileStoneCreate(saved); }}));
     }
     for (const Ref<TaskItemVO>& item : items) {
         if (!hasOccurrences(*item)) {
@@ -251,6 +253,11 @@ void GanttAdditions::createSeries(TaskItemVO& master, const CalendarRecord& save
             make<CalendarCreateTask>(CalendarItems::taskToObject(*occurrence));
         }
     master.data.remove("repeaters");
+}
+
+// A call keeps this alive until it is answered, and the answer lands on the page, which may have closed meanwhile.
+Ref<GanttModule> GanttAdditions::keptPage() const {
+    return &_page;
 }
 
 void GanttAdditions::onMileStoneCreate(const CalendarRecord& record) {

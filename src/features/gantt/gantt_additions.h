@@ -49,6 +49,8 @@ public:
     static void createSeries(TaskItemVO& master, const CalendarRecord& saved);
 
 private:
+    /// Held by an unanswered call, so that the page lasts as long as the call does.
+    Ref<GanttModule> keptPage() const;
     void openNew(double start, double end, bool isMileStone = false);
     void onToolSelected();
     void onMileStoneCreate(const CalendarRecord& record);

@@ -349,6 +349,26 @@ TEST_F(GanttPage, AMilestoneHangsOnTheSelectedBarOrProjectTaskLinkedToIt) {
     EXPECT_EQ(premiere["ganttListIndex"].toInt(), 1) << "the whole tree's order is saved after it";
 }
 
+// The page closes before the service has stored a new milestone: the answer still lands on the closed page, which lasts
+// until then and no longer.
+TEST_F(GanttPage, APageClosedBeforeItsMilestoneIsStoredLastsUntilTheAnswer) {
+    signIn(team.a);
+    page->gantt()->calendar()->setSelectedTaskLine(item("Storyboard"));
+    click(page->upPanel()->btnAddMilestone);
+    find("Untitled milestone")->closest<TextInput>()->setText("Late lock");
+    clickOn("Add");
+
+    const Weak<GanttModule> closed = page;
+    page->close();
+    page->removeFromParent();
+    page = nullptr;
+    EXPECT_TRUE(closed) << "the unanswered call holds it";
+    settle();
+    settle();
+    EXPECT_TRUE(stored("Late lock")["isMileStone"].truthy());
+    EXPECT_TRUE(EventLoop::runUntil([&] { return !closed; })) << "the answer lets it go";
+}
+
 TEST_F(GanttPage, AProjectBarComesWithItsProjectAndAfterOneNoNoDeletionTakesAFolder) {
     signIn(team.a);
     click(page->upPanel()->btnAddProject);

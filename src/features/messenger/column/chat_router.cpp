@@ -68,6 +68,11 @@ void ChatRouter::close() {
     _conferenceChat->close();
 }
 
+// A call keeps this alive until it is answered, and the answer lands on the column, which may have closed meanwhile.
+Ref<LiveMessenger> ChatRouter::keptMessenger() const {
+    return &_messenger;
+}
+
 ChatRouter::Shown ChatRouter::shown() const {
     const ContactList& list = *_messenger.contactList();
     if (list.selectedUser())
@@ -119,9 +124,11 @@ void ChatRouter::getHistory() {
         if (const auto cached = HistoryCatcher::getMessages(tag))
             _messenger.board()->addHistory(*cached);
         _inFlight[tag].clear();
-        amfService().addRequestWithCompleteParams(AMFServiceMethod::GET_USER_HISTORY,
-                                                  {this, &ChatRouter::onTwosomeHistory}, {}, Value(user), user->id, 0,
-                                                  HISTORY_COUNT);
+        amfService().addRequestWithCompleteParams(
+            AMFServiceMethod::GET_USER_HISTORY,
+            {this, [this, messenger = keptMessenger()](const AMFResult& answer,
+                                                       const Value& params) { onTwosomeHistory(answer, params); }},
+            {}, Value(user), user->id, 0, HISTORY_COUNT);
         return;
     }
     if (_shown.conference) {
@@ -136,8 +143,11 @@ void ChatRouter::getHistory() {
             return;
         }
         _inFlight[tag].clear();
-        amfService().addRequestWithCompleteParams(AMFServiceMethod::GET_CONFERENCE_HISTORY,
-                                                  {this, &ChatRouter::onGroupHistory}, {}, Value(group), group->id);
+        amfService().addRequestWithCompleteParams(
+            AMFServiceMethod::GET_CONFERENCE_HISTORY,
+            {this, [this, messenger = keptMessenger()](const AMFResult& answer,
+                                                       const Value& params) { onGroupHistory(answer, params); }},
+            {}, Value(group), group->id);
     }
 }
 
@@ -260,9 +270,11 @@ void ChatRouter::sendToUser(const Ref<User>& partner, const std::string& text) {
     const auto message = make<Message>(UserInfo::user(), text, now());
     const Value sent = Value::record({{"partner", Value(partner)}, {"message", Value(message)}});
     if (!Channel::isUp()) {
-        amfService().addRequestWithCompleteParams(AMFServiceMethod::SEND_OFFLINE_CHAT_MESSAGE,
-                                                  {this, &ChatRouter::onOfflineSent}, {}, sent,
-                                                  std::to_string(partner->id), text);
+        amfService().addRequestWithCompleteParams(
+            AMFServiceMethod::SEND_OFFLINE_CHAT_MESSAGE,
+            {this, [this, messenger = keptMessenger()](const AMFResult& answer,
+                                                       const Value& params) { onOfflineSent(answer, params); }},
+            {}, sent, std::to_string(partner->id), text);
         return;
     }
     showMessage(message, HistoryCatcher::userTag(partner->id));
@@ -292,7 +304,9 @@ void ChatRouter::sendToGroup(const Ref<AbstractGroup>& group, const std::string&
     const auto message = make<Message>(UserInfo::user(), text, now());
     amfService().newRequest({.method = AMFServiceMethod::ADD_MESSAGE,
                              .params = {group->id, text},
-                             .onRequestComplete = {this, &ChatRouter::onGroupStored},
+                             .onRequestComplete = {this, [this, messenger = keptMessenger()](
+                                                             const AMFResult& answer,
+                                                             const Value& params) { onGroupStored(answer, params); }},
                              .onCompleteParams = Value::record({{"group", Value(group)}, {"message", Value(message)}}),
                              .nonBlocking = true});
 }

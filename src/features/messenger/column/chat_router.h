@@ -41,6 +41,8 @@ private:
         bool operator==(const Shown&) const = default;
     };
 
+    /// Held by an unanswered call, so that the column lasts as long as the call does.
+    Ref<LiveMessenger> keptMessenger() const;
     Shown shown() const;
     void showMessage(const Ref<Message>& message, const std::string& tag);
     void sendToUser(const Ref<User>& partner, const std::string& text);
