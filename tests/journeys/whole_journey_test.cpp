@@ -580,7 +580,7 @@ TEST_F(WholeJourney, APictureThatStopsComingOnSaysSoAndShowsWhenItsPageIsOpenedA
     ann.sees(part("Buffering"));
     // The silence counts from when the request went out, which the client may hear of only after the first turn.
     for (int turn = 0; turn < 2 && !ann.shows("Image not found"); ++turn)
-        ann.advanceClock(HttpTransfer::STALL_LIMIT_MS);
+        ann.advanceClock(HttpTransfer::ANSWER_WAIT_LIMIT_MS);
     ann.sees("Image not found");
     ann.seesNo(part("Buffering"));
     ann.screenshot("whole-day-picture-given-up");

@@ -45,7 +45,7 @@ void HttpExchange::start(QNetworkAccessManager& network) {
     watchProgress(*_reply);
     watchForStall();
     QObject::connect(_reply, &QNetworkReply::readyRead, &_listener, [this] {
-        heard();
+        heardAnswer();
         drain();
     });
     QObject::connect(_reply, &QNetworkReply::finished, &_listener, [this] { EventLoop::turn([this] { conclude(); }); });
@@ -87,13 +87,14 @@ void HttpExchange::watchProgress(QNetworkReply& reply) {
 // an answer without closing it; the user would look at a load that neither ends nor fails. Bytes in either direction,
 // headers included, count as life, so a slow line is never cut. Qt holds back progress reports, but not the bytes.
 // A request that waits for one of the few connections to its server is silent too: the watch starts once it goes out.
+// Before its answer begins, a request may rightly be silent for long while the service works on it.
 void HttpExchange::watchForStall() {
     if (_allowsSilence)
         return;
     QObject::connect(_reply, &QNetworkReply::socketStartedConnecting, &_listener, [this] { wentOut(); });
     QObject::connect(_reply, &QNetworkReply::requestSent, &_listener, [this] { wentOut(); });
     QObject::connect(_reply, &QNetworkReply::uploadProgress, &_listener, [this] { heard(); });
-    QObject::connect(_reply, &QNetworkReply::metaDataChanged, &_listener, [this] { heard(); });
+    QObject::connect(_reply, &QNetworkReply::metaDataChanged, &_listener, [this] { heardAnswer(); });
 }
 
 // Qt tells of the request's going out in its own time; only the first word of it starts the watch.
@@ -102,12 +103,23 @@ void HttpExchange::wentOut() {
         heard();
 }
 
+void HttpExchange::heardAnswer() {
+    // The alarm that the longer wait set would come too late for the shorter limit.
+    if (!std::exchange(_answering, true))
+        _stallCheck.cancel();
+    heard();
+}
+
 void HttpExchange::heard() {
     if (_allowsSilence)
         return;
     _lastHeard = Clock::elapsed();
     if (!_stallCheck.pending())
-        _stallCheck = delay(STALL_LIMIT_MS, {this, &HttpExchange::checkStall});
+        _stallCheck = delay(silenceLimit(), {this, &HttpExchange::checkStall});
+}
+
+double HttpExchange::silenceLimit() const {
+    return _answering ? STALL_LIMIT_MS : ANSWER_WAIT_LIMIT_MS;
 }
 
 // The alarm looks back at the last sign of life rather than being moved on by every piece.
@@ -115,8 +127,8 @@ void HttpExchange::checkStall() {
     if (!_reply)
         return;
     const double silence = Clock::elapsed() - _lastHeard;
-    if (silence < STALL_LIMIT_MS) {
-        _stallCheck = delay(STALL_LIMIT_MS - silence, {this, &HttpExchange::checkStall});
+    if (silence < silenceLimit()) {
+        _stallCheck = delay(silenceLimit() - silence, {this, &HttpExchange::checkStall});
         return;
     }
     fail(STALLED);

@@ -47,6 +47,9 @@ private:
     void dropReply();
     /// Bytes went out or came in.
     void heard();
+    /// Bytes of the answer, headers included, came in.
+    void heardAnswer();
+    double silenceLimit() const;
     void watchForStall();
     /// The request has left for its server, rather than wait for a connection to it.
     void wentOut();
@@ -61,6 +64,7 @@ private:
     std::int64_t _received = 0;
     QPointer<QNetworkReply> _reply;
     bool _allowsSilence = false;
+    bool _answering = false;
     /// On the clock's elapsed time.
     double _lastHeard = 0;
     DelayedCall _stallCheck;

@@ -503,10 +503,10 @@ TEST_F(ViewersTest, APictureWhoseServerFallsSilentSaysSoAndShowsWhenOpenedAgain)
     const auto stalled = add<DrawableImage>(media("image", "poster.png"), task);
     stalled->setSize(800, 600);
     stalled->setVisibleHeight(600);
-    // Its silence counts from when it went out.
+    // Its silence counts from when it went out; the client may not yet have heard the answer begin.
     ASSERT_TRUE(EventLoop::runUntil([&] { return server.answers() == 1; }));
     EventLoop::processEvents();
-    advance(HttpTransfer::STALL_LIMIT_MS);
+    advance(HttpTransfer::ANSWER_WAIT_LIMIT_MS);
     ASSERT_TRUE(EventLoop::runUntil([&] { return stalled->errorText() != nullptr; }));
     EXPECT_EQ(stalled->errorText()->text(), Image::NOT_FOUND);
     EXPECT_TRUE(findAll<Preloader>().empty());

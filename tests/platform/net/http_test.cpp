@@ -9,6 +9,8 @@
 #include "support/web_server.h"
 
 #include <arpa/inet.h>
+#include <atomic>
+#include <condition_variable>
 #include <gmock/gmock.h>
 #include <sys/socket.h>
 
@@ -219,11 +221,11 @@ protected:
     /// The server rounds a share down to whole bytes.
     bool hasReceived(double share) const { return received + 1 >= share * content.size(); }
 
-    /// The error of a transfer that the stall limit, and nothing before it, ends.
-    std::string failureAfterSilence(const Ref<HttpTransfer>& transfer) {
+    /// The error of a transfer that `limit` of silence, and nothing before it, ends.
+    std::string failureAfterSilence(const Ref<HttpTransfer>& transfer, double limit) {
         // Qt's word that the request went out, which came before the server took it, is heard first.
         EventLoop::processEvents();
-        Clock::advance(HttpTransfer::STALL_LIMIT_MS - 1);
+        Clock::advance(limit - 1);
         EventLoop::processEvents();
         EXPECT_TRUE(transfer->running()) << "ended before the limit";
         Clock::advance(1);
@@ -238,12 +240,46 @@ protected:
 TEST_F(HttpStallTest, ATransferThatHearsNothingFailsAtTheStallLimit) {
     const Ref<HttpTransfer> unanswered = Http::get(silent.url(), done());
     ASSERT_TRUE(EventLoop::runUntil([&] { return silent.tookOne(); }));
-    EXPECT_EQ(failureAfterSilence(unanswered), HttpTransfer::STALLED);
+    EXPECT_EQ(failureAfterSilence(unanswered, HttpTransfer::ANSWER_WAIT_LIMIT_MS), HttpTransfer::STALLED);
 
+    // Once the answer has begun, the shorter limit holds, although the watch began with the longer one.
     files.sendOnly(0.5);
     const Ref<HttpTransfer> halfSent = streamPoster();
     ASSERT_TRUE(EventLoop::runUntil([&] { return hasReceived(0.5); }));
-    EXPECT_EQ(failureAfterSilence(halfSent), HttpTransfer::STALLED);
+    EXPECT_EQ(failureAfterSilence(halfSent, HttpTransfer::STALL_LIMIT_MS), HttpTransfer::STALLED);
+}
+
+// A page, a cut video or a picture made on demand keeps the service silent until it is ready; a loaded machine makes
+// that long.
+TEST_F(HttpStallTest, AnAnswerThatTheServerWorksOnLongIsWaitedFor) {
+    struct Work {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        std::atomic<int> begun = 0;
+    };
+    // The handler may outlast the test.
+    const auto work = std::make_shared<Work>();
+    server->Get("/made", [work](const Request&, Response& response) {
+        ++work->begun;
+        std::unique_lock lock(work->mutex);
+        work->done.wait_for(lock, std::chrono::seconds(30), [&] { return work->finished; });
+        response.set_content("made", "text/plain");
+    });
+    const Ref<HttpTransfer> made = Http::get(server.url("/made"), done());
+    ASSERT_TRUE(EventLoop::runUntil([&] { return work->begun > 0; }));
+    EventLoop::processEvents();
+    Clock::advance(HttpTransfer::ANSWER_WAIT_LIMIT_MS - 1);
+    EventLoop::processEvents();
+    EXPECT_TRUE(made->running());
+    {
+        const std::lock_guard lock(work->mutex);
+        work->finished = true;
+    }
+    work->done.notify_all();
+    const HttpResponse answer = outcome(made);
+    EXPECT_TRUE(answer.ok()) << answer.error;
+    EXPECT_EQ(answer.body, "made");
 }
 
 TEST_F(HttpStallTest, AServerThatDiesFailsItsTransferAtOnce) {
