@@ -96,6 +96,8 @@ void RTMPService::onStatus(const RtmpStatus& status) {
         dispatchEvent(Status::CONNECT_FAILED);
     } else if (status.code == RtmpStatus::CONNECT_CLOSED && !_reconnect.pending()) {
         _reconnect = delay(RECONNECT_DELAY, {this, &RTMPService::connect});
+        if (_connected)
+            dispatchEvent(LINK_LOST);
     }
 }
 

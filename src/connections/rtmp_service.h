@@ -18,6 +18,8 @@ public:
 
     /// A link that had dropped is up again: the moment to send what was held back.
     static constexpr EventName<> LINK_RESTORED{"linkRestored"};
+    /// A link that had been up has dropped. The streams on it have ended; the channel connects again by itself.
+    static constexpr EventName<> LINK_LOST{"linkLost"};
 
     void init(const std::string& host, Id userId, const std::string& stratusId);
     void close();

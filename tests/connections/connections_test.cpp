@@ -146,14 +146,17 @@ TEST_F(Connections, TheChannelComesBackSilentlyAfterADropAndGivesUpWhenRefused) 
     start(Services::RTMP);
     // A second start is ignored: the first caller's handlers stay in force.
     ServiceManager::initService(Services::RTMP, note("second up"), note("second failed"));
+    Channel::on(RTMPService::LINK_LOST, &scene(), note("lost"));
     Channel::on(RTMPService::LINK_RESTORED, &scene(), note("restored"));
     dropChannel();
+    await("lost");
     EXPECT_TRUE(ServiceManager::rtmpService()->connected());
     channel.open();
     advance(5000);
     await("restored");
 
     dropChannel();
+    await("lost");
     advance(5000);
     await("failed");
     EXPECT_FALSE(ServiceManager::rtmpService()->connected());

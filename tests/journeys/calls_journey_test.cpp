@@ -17,6 +17,7 @@ using testing::IsEmpty;
 constexpr int COLOR_TOLERANCE = 40;
 constexpr Id ONE_TO_ONE = 0;
 constexpr const char* NO_VIDEO = "NO VIDEO AVAILABLE";
+constexpr double RECONNECT_DELAY = 5000;
 
 void hearsTones(Client& client, const std::vector<int>& tones) {
     client.run("tones " + join(mapped(tones, [](int tone) { return concat(tone); }), " "));
@@ -497,6 +498,71 @@ TEST_F(CallsJourney, ACameraPublishedAgainKeepsItsOwnerInTheCallAndItsWatcherWat
     second->close();
     EXPECT_TRUE(watcher->hears(RtmpStatus::PLAY_UNPUBLISH_NOTIFY));
     EXPECT_TRUE(playing(bobs, camera)->hears(RtmpStatus::PLAY_FAILED)) << "she has left";
+}
+
+// Ann's channel drops in the middle of a conference. Its streams went with the link, so it ends for her with a word,
+// and the two others see her leave and go on together. Once her channel is back she is online for them again.
+TEST_F(CallsJourney, AConferenceEndsWithAWordForAMemberWhoseChannelDropsAndGoesOnForTheOthers) {
+    PortGate channel(service.port("rtmp"));
+    Client& a = signIn(team.a, {.arguments = {"--rtmp", concat("rtmp://127.0.0.1:", channel.port(), "/qb")}});
+    Client& b = signIn(team.b);
+    Client& c = signIn(team.c);
+    openContacts(a);
+    openContacts(b);
+    markBobAndCat(a);
+    a.click(tip("Start Conference"));
+    for (Client* member : {&b, &c}) {
+        member->sees(part("Incoming call from"));
+        member->click("Accept");
+    }
+    b.sees(named("videoGrid"));
+    c.sees(icon("HANGUP_ICON_COLOR"));
+    hearsTones(b, {TONES[0], TONES[2]});
+
+    channel.close();
+    a.sees("The connection to the server was lost, and the conference has ended.");
+    a.seesNo(named("videoGrid"));
+    a.seesNo(part("has left the call"));
+    a.screenshot("conference-link-lost");
+    b.sees("Ann has left the call");
+    b.seesCount(named("memberVideo"), 1);
+    b.sees(Target("Cat").in("memberVideo"));
+    hearsTones(b, {TONES[2]});
+    hearsTones(c, {TONES[1]});
+
+    a.click("OK");
+    channel.open();
+    a.advanceClock(RECONNECT_DELAY);
+    b.sees(icon("USER_ICON_COLOR").near("Ann"));
+    hearsTones(b, {TONES[2]});
+}
+
+// The same for a call: it ends for both, for Bob as a hang-up, and they can call each other again once her channel is
+// back.
+TEST_F(CallsJourney, ACallEndsWithAWordForTheUserWhoseChannelDropsAndCanBeMadeAgain) {
+    PortGate channel(service.port("rtmp"));
+    Client& a = signIn(team.a, {.arguments = {"--rtmp", concat("rtmp://127.0.0.1:", channel.port(), "/qb")}});
+    Client& b = signIn(team.b);
+    call(a, b, "Bob");
+    openContacts(b);
+    hearsTones(b, {TONES[0]});
+
+    channel.close();
+    a.sees("The connection to the server was lost, and the call has ended.");
+    a.seesNo(part("has left the call"));
+    b.sees("Ann has left the call");
+    a.click("OK");
+    channel.open();
+    a.advanceClock(RECONNECT_DELAY);
+    b.sees(icon("USER_ICON_COLOR").near("Ann"));
+
+    // Bob calls, since what reaches Ann comes over her channel once it is up again.
+    pick(b, "Ann");
+    b.click(tip("Call"));
+    a.sees(part("Incoming call from"));
+    a.click("Accept");
+    hearsTones(b, {TONES[0]});
+    hearsTones(a, {TONES[1]});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "base/messenger.h"
 #include "connections/channel.h"
+#include "connections/connection_type.h"
 #include "features/conference/conference_leader_activity_manager.h"
 #include "features/conference/conference_manager.h"
 #include "features/conference/leader/place_reporter.h"
@@ -84,6 +85,25 @@ void ConferenceHost::userRejectConfHandler(const Value& request) {
     if (missed)
         return void(Alert::show(rich("Missed call from {}", rejecter->name())));
     ConferenceManager::dispatchEvent(ConferenceManager::USER_REJECT_CONFERENCE, request);
+}
+
+void ConferenceHost::onLinkLost() {
+    if (!_conference || _conference->connectionType() != ConnectionType::RTMP)
+        return;
+    const char* what = _conference->members().size() > 1 ? "conference" : "call";
+    _leftWhileDown.push_back(_conference->id());
+    // While it rings, its window goes with it.
+    if (_conference->activeMembers().empty())
+        WindowManager::removeAllWindows();
+    // Its streams have ended with the link, and it goes before they can say so member by member.
+    leave();
+    SoundManager::stopAllSounds();
+    Alert::show(rich("The connection to the server was lost, and the {} has ended.", what));
+}
+
+void ConferenceHost::onLinkRestored() {
+    for (const Id id : std::exchange(_leftWhileDown, {}))
+        Channel::send(RTMPServiceMethod::USER_LEFT_CONFERENCE, {concat(id)});
 }
 
 bool ConferenceHost::adopt(const Ref<AbstractConference>& conference) {

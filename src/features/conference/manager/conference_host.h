@@ -22,6 +22,11 @@ public:
     void onBusy(const Ref<User>& member, const std::string& name, std::uint32_t color);
     void userRejectConfHandler(const Value& request);
 
+    /// A conference whose streams went with the channel's link ends here with a word. The others may not have seen
+    /// the link go, so the service is told that we left once the link is back.
+    void onLinkLost();
+    void onLinkRestored();
+
 private:
     bool adopt(const Ref<AbstractConference>& conference);
     void watch();
@@ -36,6 +41,8 @@ private:
     Ref<User> _conferenceCreator;
     Ref<MemberInviter> _inviter;
     bool _showingOutgoingWindow = false;
+    /// The conferences left while the link was down.
+    std::vector<Id> _leftWhileDown;
 };
 
 } // namespace qb

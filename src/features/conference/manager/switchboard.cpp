@@ -46,6 +46,8 @@ Switchboard::Switchboard(Ref<ConferenceHost> host)
     operations.add(RTMPServiceMethod::CAN_CONNECT_RTMFP, this, &canConnectRTMFP);
     operations.add(RTMPServiceMethod::USER_REJECT_CONFERENCE, _host.get(), &ConferenceHost::userRejectConfHandler);
     Channel::on(ServiceStatusEvent::NOTIFICATION_FROM, this, &Switchboard::onRelay);
+    Channel::on(RTMPService::LINK_LOST, this, [this] { _host->onLinkLost(); });
+    Channel::on(RTMPService::LINK_RESTORED, this, [this] { _host->onLinkRestored(); });
 
     _infoReciever->dataHandler = {this, &Switchboard::infoRecievedHandler};
     if (const Ref<RTMFPService> peers = ServiceManager::rtmfpService()) {

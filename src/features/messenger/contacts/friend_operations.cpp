@@ -17,15 +17,23 @@ FriendOperations::FriendOperations(ContactList& list) : _list(list) {
     Messenger::addEventListener(EventType::REMOVE_FRIEND, this, &FriendOperations::onRemoveFriend);
 }
 
+// A call keeps this alive until it is answered, and the answer lands on the list, which may have closed meanwhile.
+Ref<ContactList> FriendOperations::keptList() const {
+    return &_list;
+}
+
 void FriendOperations::makeFriend(const Ref<User>& user) {
     if (!user || _list.isFriend(user))
         return;
-    amfService().addRequestWithCompleteParams(AMFServiceMethod::ADD_FRIEND, {this, &FriendOperations::onAdded}, {},
-                                              Value(user), user->id);
+    amfService().addRequestWithCompleteParams(
+        AMFServiceMethod::ADD_FRIEND,
+        {this, [this, list = keptList()](const AMFResult& answer, const Value& added) { onAdded(answer, added); }}, {},
+        Value(user), user->id);
 }
 
 void FriendOperations::onAdded(const AMFResult& answer, const Value& added) {
-    if (!AMFServiceStatus::accepted(answer))
+    // A list closed at a sign-out has no friends' tab left to show the answer in.
+    if (!AMFServiceStatus::accepted(answer) || !_list.tabFriends())
         return;
     const Ref<User> user = added.as<User>();
     if (!user || _list.isFriend(user))
@@ -38,12 +46,15 @@ void FriendOperations::onAdded(const AMFResult& answer, const Value& added) {
 void FriendOperations::removeUserFromFriend(const Ref<User>& user) {
     if (!user || !_list.isFriend(user))
         return;
-    amfService().addRequestWithCompleteParams(AMFServiceMethod::REMOVE_FRIEND, {this, &FriendOperations::onRemoved}, {},
-                                              Value(user), user->id);
+    amfService().addRequestWithCompleteParams(
+        AMFServiceMethod::REMOVE_FRIEND,
+        {this,
+         [this, list = keptList()](const AMFResult& answer, const Value& removed) { onRemoved(answer, removed); }},
+        {}, Value(user), user->id);
 }
 
 void FriendOperations::onRemoved(const AMFResult& answer, const Value& removed) {
-    if (AMFServiceStatus::accepted(answer))
+    if (AMFServiceStatus::accepted(answer) && _list.tabFriends())
         _list.removeFriend(removed.as<User>());
 }
 

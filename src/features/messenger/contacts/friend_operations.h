@@ -17,6 +17,8 @@ public:
     void removeUserFromFriend(const Ref<User>& user);
 
 private:
+    /// Held by an unanswered call, so that the list lasts as long as the call does.
+    Ref<ContactList> keptList() const;
     void onAdded(const AMFResult& answer, const Value& user);
     void onRemoved(const AMFResult& answer, const Value& user);
     void onAddFriends(const Users& users);
