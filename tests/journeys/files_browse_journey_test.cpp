@@ -62,6 +62,21 @@ TEST_F(FilesJourney, ARenamedFileIsCopiedIntoAnotherProject) {
     EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 5u);
 }
 
+// A double click on a folder's thumbnail opens that folder; its second click opens nothing on the folder's page.
+TEST_F(FilesJourney, ADoubleClickedFolderShowsWhatItHoldsAndOpensNothingMore) {
+    Client& ann = signIn(team.a);
+    ann.click(tip("Open Navigation").nth(1));
+    ann.click("Ann's account");
+    ann.doubleClick(exactly("Studio").in("ThumbButton"));
+    ann.sees(exactly("Launch").in("ThumbButton"));
+    ann.sees(tip("Back to Workspace"));
+    ann.doubleClick(exactly("Launch").in("ThumbButton"));
+    ann.sees(exactly("brief.pdf").in("ThumbButton"));
+    ann.sees(tip("Back to Project"));
+    ann.seesNo(named("filePage"));
+    ann.screenshot("files-double-clicked-project");
+}
+
 TEST_F(FilesJourney, MovedFilesAreDeletedFromTheListWhileAnotherMemberWatches) {
     const Pictures pictures(service, team, folder);
     Client& ann = signIn(team.a);

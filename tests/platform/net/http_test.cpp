@@ -238,8 +238,10 @@ protected:
 };
 
 TEST_F(HttpStallTest, ATransferThatHearsNothingFailsAtTheStallLimit) {
+    // Qt's word that the request went out, which starts the watch and its alarm, may come a few turns late.
+    const std::size_t alarms = Clock::alarmCount();
     const Ref<HttpTransfer> unanswered = Http::get(silent.url(), done());
-    ASSERT_TRUE(EventLoop::runUntil([&] { return silent.tookOne(); }));
+    ASSERT_TRUE(EventLoop::runUntil([&] { return silent.tookOne() && Clock::alarmCount() > alarms; }));
     EXPECT_EQ(failureAfterSilence(unanswered, HttpTransfer::ANSWER_WAIT_LIMIT_MS), HttpTransfer::STALLED);
 
     // Once the answer has begun, the shorter limit holds, although the watch began with the longer one.
