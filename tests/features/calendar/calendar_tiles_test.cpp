@@ -132,16 +132,18 @@ TEST_F(Tiles, AMarkerSelectsWhatTheActionWillChange) {
     }
 }
 
-TEST_F(Tiles, ThePressOnTheTitleRenamesAndSelectsNothing) {
+TEST_F(Tiles, ThePressOnTheTitleRenamesForThoseWhoMayAndOpensTheTileForTheOthers) {
     const auto tile = add<CalendarModuleCalendar>(calendar("Festival"));
     tile->setPosition(100, 100);
     int selects = 0;
     tile->on(CalendarModuleItemEvent::SELECT, tile.get(), [&] { ++selects; });
     const Point title{150, 100 + CalendarModuleCalendar::TILE_HEIGHT + 4};
 
-    // Only those who may add workspaces rename.
+    // Only those who may add workspaces rename; for the others the press opens the workspace.
     click(title);
     EXPECT_FALSE(tile->nameEditor()->visible());
+    EXPECT_EQ(selects, 1);
+    selects = 0;
     tile->setMayRename(true);
     for (std::string_view mode : {MODE_NORMAL, MODE_DELETE}) {
         tile->setMode(mode);

@@ -123,7 +123,8 @@ void CalendarModuleCalendar::setMode(std::string_view mode) {
 void CalendarModuleCalendar::onPress(const MouseEvent& event) {
     if (_nameEditor->visible() && _nameEditor->contains(event.target<DisplayObject>()))
         return;
-    if (event.localY > pictureBottom() && event.target<DisplayObject>() == this)
+    // For those who may not rename, the title is only part of the tile.
+    if (_mayRename && event.localY > pictureBottom() && event.target<DisplayObject>() == this)
         return openEditor(event);
     dispatchEvent(CalendarModuleItemEvent::SELECT);
 }
@@ -138,7 +139,7 @@ void CalendarModuleCalendar::onClick() {
 }
 
 void CalendarModuleCalendar::openEditor(const MouseEvent& press) {
-    if (_nameEditor->visible() || !_mayRename)
+    if (_nameEditor->visible())
         return;
     _openingPress = &press;
     _nameEditor->setText(_task.title());
