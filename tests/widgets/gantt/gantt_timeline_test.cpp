@@ -398,6 +398,38 @@ TEST_F(GanttTimeline, TheNamesOfTheLowerHeaderRowStandClearOfItsArrows) {
         }
 }
 
+// A name of the upper header row keeps to the part of its cell in view: whole and in view while that part is as wide
+// as the name, then at the end of its cell, leaving with it.
+TEST_F(GanttTimeline, TheNamesOfTheUpperHeaderRowStayInViewWhileTheirCellShows) {
+    open({task("Edit", "2024-01-01", "2024-12-31")});
+    const double left = timeline().localToGlobal({}).x;
+    const double right = left + timeline().width();
+    for (const int level : {3, 6, 9, 12})
+        for (int day = 0; day < 40; day += 3) {
+            timeline().setStartAndZoom(at("2024-05-20") + day * MS_PER_DAY, level);
+            SCOPED_TRACE(testing::Message() << "level " << level << ", day " << day);
+            int names = 0;
+            for (const auto& label : findAll<PlainTextField>()) {
+                const auto cell = label->closest<GanttCalendarTopPanelCell>();
+                if (!cell || cell->localToGlobal({}).y != 0 || label->width() > cell->width())
+                    continue;
+                const double cellLeft = cell->localToGlobal({}).x;
+                const double shown = std::min(right, cellLeft + cell->width()) - std::max(left, cellLeft);
+                if (shown <= 0)
+                    continue;
+                const double x = label->localToGlobal({}).x;
+                if (shown >= label->width()) {
+                    ++names;
+                    EXPECT_GE(x, left) << label->text();
+                    EXPECT_LE(x + label->width(), right) << label->text();
+                } else {
+                    EXPECT_TRUE(x == cellLeft || x + label->width() == cellLeft + cell->width()) << label->text();
+                }
+            }
+            EXPECT_GE(names, 1) << "a name stands over the view";
+        }
+}
+
 TEST_F(GanttTimeline, ARangeDrawnOnTheEmptyGridIsReportedAndASmallDragOnlyClearsTheSelection) {
     const auto edit = task("Edit", "2024-03-10", "2024-03-11");
     open({edit});

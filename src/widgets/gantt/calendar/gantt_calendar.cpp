@@ -309,14 +309,20 @@ void GanttCalendar::recreatePanels() {
 }
 
 /// The arrows stand over the ends of the lower header row: the names of the units there move aside, into the part of
-/// their cell that stays clear, or are left out when it is too narrow for them.
+/// their cell that stays clear, or are left out when it is too narrow for them. The names of the upper row keep to the
+/// part of their cell in view, so that one stays readable while its cell shows.
 void GanttCalendar::keepNamesClearOfArrows() {
     const double clearLeft = -offset() + ARROW_INSET + _leftArrow->width() + ARROW_GAP;
     const double clearRight = -offset() + _width - ARROW_INSET - _rightArrow->width() - ARROW_GAP;
-    for (const auto& element : _headerContainer->elements())
-        if (const auto cell = element->createdTarget.as<GanttCalendarTopPanelCell>();
-            cell && element->y == GanttCalendarTopPanelCell::HEIGHT)
+    for (const auto& element : _headerContainer->elements()) {
+        const auto cell = element->createdTarget.as<GanttCalendarTopPanelCell>();
+        if (!cell)
+            continue;
+        if (element->y == GanttCalendarTopPanelCell::HEIGHT)
             cell->setLabelSpan(clearLeft - element->x, clearRight - element->x);
+        else
+            cell->setLabelSpan(-offset() - element->x, -offset() + _width - element->x, true);
+    }
 }
 
 void GanttCalendar::clearTools() {
