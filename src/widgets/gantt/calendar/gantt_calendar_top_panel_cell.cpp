@@ -67,12 +67,11 @@ void GanttCalendarTopPanelCell::update() {
     placeLabel();
 }
 
-void GanttCalendarTopPanelCell::setLabelSpan(double left, double right, bool sticky) {
-    if (left == _spanLeft && right == _spanRight && sticky == _sticky)
+void GanttCalendarTopPanelCell::setLabelSpan(double left, double right) {
+    if (left == _spanLeft && right == _spanRight)
         return;
     _spanLeft = left;
     _spanRight = right;
-    _sticky = sticky;
     placeLabel();
 }
 
@@ -80,13 +79,9 @@ void GanttCalendarTopPanelCell::placeLabel() {
     const double left = std::max(0.0, _spanLeft);
     const double right = std::min(_width, _spanRight);
     const bool whole = left == 0 && right == _width;
-    const bool fits = right - left >= _label->width();
-    // A name wider than its whole cell is cut by the cell; one squeezed out of a narrowed span is left out, or, sticky,
-    // keeps to the end of the cell that is still in the span.
-    _label->setVisible(whole || fits || _sticky);
-    if (fits || whole || _label->width() > _width)
-        return _label->setX(std::round(left + (right - left - _label->width()) / 2));
-    _label->setX(left > 0 ? _width - _label->width() : 0);
+    // A name wider than its whole cell is cut by the cell; one squeezed out of a narrowed span is left out.
+    _label->setVisible(whole || right - left >= _label->width());
+    _label->setX(std::round(left + (right - left - _label->width()) / 2));
 }
 
 } // namespace qb

@@ -24,9 +24,8 @@ public:
 
     void update() override;
     /// Keeps the label within this span of the cell, in its own x, centred there; a label that does not fit in it is
-    /// not shown, or with `sticky` stays whole at the end of the cell that lies in the span, and leaves with it. The
-    /// whole cell until told otherwise.
-    void setLabelSpan(double left, double right, bool sticky = false);
+    /// not shown. The whole cell until told otherwise.
+    void setLabelSpan(double left, double right);
 
 protected:
     void build() override;
@@ -39,7 +38,6 @@ private:
     bool _over = false;
     double _spanLeft = 0;
     double _spanRight = INFINITY;
-    bool _sticky = false;
 };
 
 } // namespace qb
