@@ -92,7 +92,10 @@ protected:
         const std::string& token = GoogleManager::accessToken;
         const bool current = !issued.empty() && token == issued.back();
         return concat("Google heard:\n", google.describeRequests(), "Access tokens issued: ", issued.size(),
-                      "; the one held is ", token.empty() ? "none" : current ? "the last" : "an earlier one",
+                      "; the one held is ",
+                      token.empty() ? "none"
+                      : current     ? "the last"
+                                    : "an earlier one",
                       "; linked: ", GoogleManager::isLinked() ? "yes" : "no",
                       "; remote calls idle: ", amfService().idle() ? "yes" : "no", "\nTrace:\n", traced.text());
     }
