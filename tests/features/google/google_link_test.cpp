@@ -88,16 +88,17 @@ protected:
     }
 
     std::string seen() {
-        const std::vector<std::string> issued = google.issuedAccessTokens();
-        const std::string& token = GoogleManager::accessToken;
-        const bool current = !issued.empty() && token == issued.back();
-        return concat("Google heard:\n", google.describeRequests(), "Access tokens issued: ", issued.size(),
-                      "; the one held is ",
-                      token.empty() ? "none"
-                      : current     ? "the last"
-                                    : "an earlier one",
+        return concat("Google heard:\n", google.describeRequests(),
+                      "Access tokens issued: ", google.issuedAccessTokens().size(), "; the one held is ", heldToken(),
                       "; linked: ", GoogleManager::isLinked() ? "yes" : "no",
                       "; remote calls idle: ", amfService().idle() ? "yes" : "no", "\nTrace:\n", traced.text());
+    }
+
+    std::string heldToken() {
+        const std::vector<std::string> issued = google.issuedAccessTokens();
+        if (GoogleManager::accessToken.empty())
+            return "none";
+        return !issued.empty() && GoogleManager::accessToken == issued.back() ? "the last" : "an earlier one";
     }
 
     void link() {
