@@ -157,6 +157,12 @@ void Blackboard::listenToPushes(bool listen) {
 }
 
 void Blackboard::prepareBoard() {
+    _board->setEnabled(hasPartner());
+    if (_conf && _conf->activeMembers().empty()) {
+        _heldForCall = true;
+        _gettingHistory = false;
+        return;
+    }
     _gettingHistory = true;
     const Value asked = _partnerTurn;
     if (_user)
@@ -169,19 +175,31 @@ void Blackboard::prepareBoard() {
                                                   asked, conferenceId());
     else
         _gettingHistory = false;
-    _board->setEnabled(hasPartner());
+}
+
+void Blackboard::onMemberJoined() {
+    if (_heldForCall && _active && !_gettingHistory)
+        prepareBoard();
+}
+
+// The history is drawn first, so that it holds none of the strokes that waited for it.
+void Blackboard::releaseCallStrokes(const Value& asked) {
+    if (asked.toNumber() == _partnerTurn && std::exchange(_heldForCall, false))
+        flush();
 }
 
 void Blackboard::onHistory(const AMFResult& answer, const Value& asked) {
     _gettingHistory = false;
-    if (!answer.ok()) {
+    if (!answer.ok())
         AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
-        return;
-    }
-    if (!_active || asked.toNumber() != _partnerTurn || !answer.data.isList())
-        return;
+    else if (_active && asked.toNumber() == _partnerTurn && answer.data.isList())
+        drawHistory(answer.data);
+    releaseCallStrokes(asked);
+}
+
+void Blackboard::drawHistory(const Value& texts) {
     Strokes history;
-    for (const Value& text : answer.data.items())
+    for (const Value& text : texts.items())
         if (!isAnnotationLine(text.text()))
             if (Ref<DrawingObject> stroke = DrawingUtils::decode(text.text()))
                 history.push_back(std::move(stroke));
@@ -189,8 +207,9 @@ void Blackboard::onHistory(const AMFResult& answer, const Value& asked) {
     _lastIndex = ownStrokes();
 }
 
-void Blackboard::onHistoryFailed(const Value&, const Value&) {
+void Blackboard::onHistoryFailed(const Value&, const Value& asked) {
     _gettingHistory = false;
+    releaseCallStrokes(asked);
 }
 
 void Blackboard::sendTick() {
@@ -228,7 +247,7 @@ void Blackboard::queueStroke(const std::string& text, bool clear) {
 }
 
 void Blackboard::flush() {
-    if (!Channel::isUp())
+    if (!Channel::isUp() || _heldForCall)
         return;
     for (Message& message : std::exchange(_outbox, {}))
         Channel::send(message.operation, std::move(message.arguments));
@@ -246,6 +265,9 @@ void Blackboard::leaveBoard() {
 
 void Blackboard::onPartnerChange(Ref<User> user, Ref<AbstractConference> conference) {
     leaveBoard();
+    // Nobody had come into the call to share them with.
+    if (std::exchange(_heldForCall, false))
+        _outbox.clear();
     // Nobody shares a board with himself: his own row in the contact list leaves the page without a partner.
     _user = user && user->id != UserInfo::userId() ? std::move(user) : nullptr;
     if (_conf)
@@ -254,6 +276,7 @@ void Blackboard::onPartnerChange(Ref<User> user, Ref<AbstractConference> confere
     if (_conf) {
         _confBoard = boardOf(*_conf);
         _conf->on(ConferenceEvent::CONVERSATION_FOUND, this, &Blackboard::onConversationFound);
+        _conf->on(ConferenceEvent::USER_JOIN, this, [this] { onMemberJoined(); });
     }
     writeCaption();
     if (_active)

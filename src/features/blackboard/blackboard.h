@@ -41,8 +41,14 @@ private:
     std::size_t ownStrokes() const;
 
     void prepareBoard();
+    /// A conference's board opens to its member once another has joined him: the service keeps no board of a call
+    /// that nobody has entered yet.
+    void onMemberJoined();
+    /// Lets the strokes drawn in a call that nobody had joined yet leave, once its history has come.
+    void releaseCallStrokes(const Value& asked);
     void onHistory(const AMFResult& answer, const Value& asked);
-    void onHistoryFailed(const Value&, const Value&);
+    void onHistoryFailed(const Value&, const Value& asked);
+    void drawHistory(const Value& texts);
     void sendTick();
     /// Hands every own stroke that waits to the channel, in order: before the board is emptied.
     void sendAllWaiting();
@@ -81,6 +87,8 @@ private:
     std::vector<Message> _outbox;
     std::size_t _lastIndex = 0;
     bool _gettingHistory = false;
+    /// The own strokes wait, since the conference shown had nobody in it when the page was prepared.
+    bool _heldForCall = false;
     /// Counts the partners chosen, so that a late history is known for another partner's.
     int _partnerTurn = 0;
 };
