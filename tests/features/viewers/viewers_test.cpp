@@ -258,11 +258,10 @@ TEST_F(DocumentViewerTest, TheLeadersZoomAndPlaceGoOutAndAMembersViewerTakesThem
     click(find("btnFullscreen"));
     ASSERT_EQ(viewer->view(), Image::FULL_SCREEN);
     const auto leaveFullScreen = [&](Id media) {
-        Messenger::dispatchEvent(EventType::GO_TO_FULLSCREEN,
-                                 Value::record({{"itemID", task->id},
-                                                {"mediaID", media},
-                                                {"action", "switchView"},
-                                                {"value", Image::FULL_SCREEN}}));
+        Messenger::dispatchEvent(
+            EventType::GO_TO_FULLSCREEN,
+            Value::record(
+                {{"itemID", task->id}, {"mediaID", media}, {"action", "switchView"}, {"value", Image::FULL_SCREEN}}));
     };
     leaveFullScreen(viewer->file()->id + 1);
     EXPECT_EQ(viewer->view(), Image::FULL_SCREEN) << "another version's view is no concern of this one";
