@@ -349,8 +349,10 @@ private:
             return log(errand, false);
         if (const std::optional<std::string> option = shownOf(PICK_OPTIONS))
             _client.run(concat("click ", exactly(*option).anyway().words()));
-        if (_client.shows(named("groupName")))
-            _client.fill(named("groupName"), anyOf(TEXTS));
+        if (_client.shows(named("groupName"))) {
+            _client.run(concat("click ", named("groupName").anyway().words()));
+            _client.type(anyOf(TEXTS));
+        }
         const Target picked = exactly(PICKED).in(anyOf(CONTACT_TABS));
         if (!clickIfShown(picked))
             return log(errand + ", nobody ticked", true);
