@@ -536,6 +536,21 @@ TEST_F(ViewersTest, APictureWhoseServerFallsSilentSaysSoAndShowsWhenOpenedAgain)
     again->remove();
 }
 
+// A viewer that goes while its picture is still coming takes its busy ring and ticker along.
+TEST_F(ViewersTest, APictureViewerRemovedWhileLoadingLeavesNoRing) {
+    makeImage(server.path("poster.png"), 800, 600);
+    server.sendOnly(0.5);
+    const auto left = add<DrawableImage>(media("image", "poster.png"), task);
+    left->setSize(800, 600);
+    left->setVisibleHeight(600);
+    ASSERT_TRUE(EventLoop::runUntil([&] { return server.answers() == 1; }));
+    ASSERT_EQ(findAll<BusyRingMc>().size(), 1u);
+    left->remove();
+    EXPECT_TRUE(findAll<BusyRingMc>().empty());
+    EXPECT_TRUE(findAll<Preloader>().empty());
+    server.sendOnly(1);
+}
+
 // The room is the viewer's height less the lower panel's.
 TEST_F(ViewersTest, OneToOneShowsTheMiddleOfAPictureLargerThanTheViewAndCentresASmallerOne) {
     for (const auto& [width, height, x, y] : {std::tuple{2000, 1500, -600, -481}, std::tuple{200, 100, 300, 189}}) {
