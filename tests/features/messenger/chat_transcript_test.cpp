@@ -80,7 +80,7 @@ TEST_F(ChatTranscript, AWiderOrNarrowerBoardMovesEveryBandToItsBlock) {
     const Ref<User> other = User::bare(8, 0x20A040);
     board->addItem(message("a first message long enough to wrap over two or three lines of the narrow board"));
     board->addItem(make<Message>(other, "a second message that wraps as well, over more than one line of it",
-                                   Date(DateUtils::utcTime())));
+                                 Date(DateUtils::utcTime())));
     board->addItem(message("third"));
     const auto& text = board->text();
     for (const double width : {MessagesBoardList::WIDTH + 160, MessagesBoardList::WIDTH}) {
