@@ -130,6 +130,9 @@ void Blackboard::deactivate() {
     _board->clear();
     _board->setEnabled(false);
     _lastIndex = 0;
+    ++_boardTurn;
+    _gettingHistory = false;
+    _held.clear();
     listenToPushes(false);
 }
 
@@ -158,7 +161,9 @@ void Blackboard::listenToPushes(bool listen) {
 
 void Blackboard::prepareBoard() {
     _gettingHistory = true;
-    const Value asked = _partnerTurn;
+    _held.clear();
+    _echoes.clear();
+    const Value asked = _boardTurn;
     if (_user)
         amfService().addRequestWithCompleteParams(AMFServiceMethod::GET_BLACKBOARD_USER_HISTORY,
                                                   {this, &Blackboard::onHistory}, {this, &Blackboard::onHistoryFailed},
@@ -172,25 +177,41 @@ void Blackboard::prepareBoard() {
     _board->setEnabled(hasPartner());
 }
 
+// The answer for an earlier board ends no wait: the history of the board shown is still to come, and the pushes
+// held for it wait on.
 void Blackboard::onHistory(const AMFResult& answer, const Value& asked) {
-    _gettingHistory = false;
-    if (!answer.ok()) {
+    if (!answer.ok())
         AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+    if (asked.toNumber() != _boardTurn)
         return;
-    }
-    if (!_active || asked.toNumber() != _partnerTurn || !answer.data.isList())
-        return;
+    if (answer.ok() && answer.data.isList())
+        drawHistory(answer.data);
+    endWait();
+}
+
+void Blackboard::onHistoryFailed(const Value&, const Value& asked) {
+    if (asked.toNumber() == _boardTurn)
+        endWait();
+}
+
+void Blackboard::drawHistory(const Value& texts) {
     Strokes history;
-    for (const Value& text : answer.data.items())
-        if (!isAnnotationLine(text.text()))
-            if (Ref<DrawingObject> stroke = DrawingUtils::decode(text.text()))
-                history.push_back(std::move(stroke));
+    for (const Value& text : texts.items()) {
+        if (isAnnotationLine(text.text()))
+            continue;
+        if (Ref<DrawingObject> stroke = DrawingUtils::decode(text.text())) {
+            _echoes.expect(stroke->creatorId, text.text());
+            history.push_back(std::move(stroke));
+        }
+    }
     _board->drawCurves(history);
     _lastIndex = ownStrokes();
 }
 
-void Blackboard::onHistoryFailed(const Value&, const Value&) {
+void Blackboard::endWait() {
     _gettingHistory = false;
+    for (const HeldPush& held : std::exchange(_held, {}))
+        (this->*held.handler)(held.push);
 }
 
 void Blackboard::sendTick() {
@@ -241,7 +262,7 @@ void Blackboard::leaveBoard() {
         _board->clear();
         _lastIndex = 0;
     }
-    ++_partnerTurn;
+    ++_boardTurn;
 }
 
 void Blackboard::onPartnerChange(Ref<User> user, Ref<AbstractConference> conference) {
@@ -302,33 +323,50 @@ void Blackboard::undoOwn() {
 }
 
 void Blackboard::applyStroke(Id from, const Value& push) {
-    if (push["clear"].truthy())
+    if (push["clear"].truthy()) {
+        _echoes.forget(from);
         return _board->clearDrawingByCreator(from);
+    }
     const std::string text = push["data"].text();
-    if (isAnnotationLine(text))
+    if (isAnnotationLine(text) || _echoes.repeats(from, text))
         return;
     if (Ref<DrawingObject> stroke = DrawingUtils::decode(text))
         _board->drawCurves({stroke});
 }
 
+bool Blackboard::holdDuringHistory(const Value& push, void (Blackboard::*handler)(const Value&)) {
+    if (_gettingHistory)
+        _held.push_back({handler, push});
+    return _gettingHistory;
+}
+
 void Blackboard::onDrawing(const Value& push) {
-    if (!_gettingHistory && _user && push["from"].toId() == _user->id)
+    if (holdDuringHistory(push, &Blackboard::onDrawing))
+        return;
+    if (_user && push["from"].toId() == _user->id)
         applyStroke(_user->id, push);
 }
 
 void Blackboard::onConferenceDrawing(const Value& push) {
-    if (!_gettingHistory && isOfConference(push))
+    if (holdDuringHistory(push, &Blackboard::onConferenceDrawing))
+        return;
+    if (isOfConference(push))
         applyStroke(push["from"].toId(), push);
 }
 
+// A stroke stored before an undo has been pushed before it too: what the member sends from now on is new.
 void Blackboard::onUndo(const Value& push) {
-    if (_user && push["from"].toId() == _user->id)
-        _board->undoDrawingByCreator(_user->id);
+    if (!_user || push["from"].toId() != _user->id)
+        return;
+    _echoes.forget(_user->id);
+    _board->undoDrawingByCreator(_user->id);
 }
 
 void Blackboard::onConferenceUndo(const Value& push) {
-    if (isOfConference(push))
-        _board->undoDrawingByCreator(push["from"].toId());
+    if (!isOfConference(push))
+        return;
+    _echoes.forget(push["from"].toId());
+    _board->undoDrawingByCreator(push["from"].toId());
 }
 
 } // namespace qb

@@ -3,11 +3,13 @@
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/channel.h"
+#include "connections/rtmp_service.h"
 #include "connections/service_manager.h"
 #include "features/blackboard/blackboard.h"
 #include "features/blackboard/blackboard_partners.h"
 #include "features/conference/abstract_conference.h"
 #include "features/viewers/drawing_board.h"
+#include "model/events/service_status_event.h"
 #include "model/media/drawing_object.h"
 #include "model/media/drawing_utils.h"
 #include "model/users/user.h"
@@ -36,6 +38,7 @@ protected:
     BlackboardPage() {
         Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
         deployment.rtmp = concat("rtmp://127.0.0.1:", channel.port(), "/qb");
+        deployment.domain = concat("127.0.0.1:", gateway.port());
         test::signInHere(deployment, team.a, test::UserData::SKIP);
         UserInfo::setUser(make<User>(Value::record({{"id", team.a.id}, {"name", "Ann"}, {"color", 0xFF0000}})));
         ServiceManager::initService(Services::RTMP);
@@ -109,6 +112,7 @@ protected:
     test::ServiceProcess service;
     test::Team team = service.addTeam();
     test::PortGate channel{service.port("rtmp")};
+    test::PortGate gateway{service.port("domain")};
     test::ServiceClient bob{service, team.b};
     Ref<BlackboardPartners> partners = make<BlackboardPartners>();
     Ref<Blackboard> page;
@@ -246,20 +250,49 @@ TEST_F(BlackboardPage, AConferenceBoardMovesToItsStoredConversationOnceTheServic
     partners->selectConference(conference);
     finishCalls();
     ASSERT_TRUE(WindowManager::windows().empty()) << "a refusal of the history would cover the board";
+    // Bob has moved already. His stroke reaches the channel before the page moves, and Ann after its history.
+    channel.hold();
     stroke(stored, 10);
-    // Heard on the call's board, before the page moves: else the stroke could come after the new board's history,
-    // which already holds it.
-    finishChannelCalls();
-    EXPECT_THAT(page->board()->drawing(), IsEmpty()) << "the call's own board";
-
+    ASSERT_EQ(bob.data("Service_Drawing.getBlackboardConferenceHistory", {stored}).items().size(), 1u);
     conference->setConversationId(stored);
     finishCalls();
     ASSERT_EQ(page->board()->drawing().size(), 1u) << "the stored conversation's board";
+    channel.release();
+    finishChannelCalls();
+    EXPECT_EQ(page->board()->drawing().size(), 1u) << "the late push repeats what the history holds";
     draw(100);
     tick();
     EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["conf"].toId(), stored);
     stroke(0, 30);
     ASSERT_TRUE(EventLoop::runUntil([&] { return page->board()->drawing().size() == 3; }));
+}
+
+// The service pushes a stroke on the channel and answers a history on the gateway, so either may come first: a push
+// that comes while the history is asked waits for it, and is drawn unless the history holds its stroke.
+TEST_F(BlackboardPage, APushThatComesWhileTheHistoryIsAskedIsDrawnOnce) {
+    shareWithBob();
+    const auto bobsStroke = [&](int y) { return concat("1|255|2|", team.b.id, "|curve|", y, "|10:", y, "/20:", y); };
+    bob.operate("sendBlackboardDrawing", {std::to_string(team.b.id), std::to_string(team.a.id), bobsStroke(10)});
+    ASSERT_TRUE(EventLoop::runUntil([&] { return page->board()->drawing().size() == 1; }));
+
+    gateway.hold();
+    page->deactivate();
+    page->activate();
+    // Stored before the history is read, and so in it.
+    bob.operate("sendBlackboardDrawing", {std::to_string(team.b.id), std::to_string(team.a.id), bobsStroke(20)});
+    finishChannelCalls();
+    // One that the service stores only after it has read the history, and pushes before it has been answered.
+    ServiceManager::rtmpService()->dispatchEvent(
+        ServiceStatusEvent::INCOMING_BLACKBOARD_DRAWING,
+        Value::record({{"from", team.b.id}, {"data", bobsStroke(30)}, {"clear", false}}));
+    EXPECT_THAT(page->board()->drawing(), IsEmpty()) << "the history comes first";
+    gateway.release();
+    finishCalls();
+
+    std::vector<double> heights;
+    for (const Ref<DrawingObject>& stroke : page->board()->drawing())
+        heights.push_back(stroke->data[0].y);
+    EXPECT_THAT(heights, ElementsAre(10, 20, 30));
 }
 
 } // namespace
