@@ -12,11 +12,6 @@
 
 namespace qb::test {
 
-// The display outlives the programs on it.
-struct OnVirtualScreen {
-    const VirtualScreen screen;
-};
-
 struct CallsJourney : OnVirtualScreen, Journey {
     static constexpr double FADE = 500;
     // A click on a contact row takes effect when its double-click window has passed.

@@ -479,14 +479,7 @@ TEST_F(MediaJourney, SteppingScrubbingAndSeekingShowThePictureThatTheSeekPointNa
     Client& bob = signIn(team.b);
     for (Client* client : {&ann, &bob}) {
         openFile(*client, "count.mp4");
-        client->click(tip("Pause"));
-        client->click(tip("First frame"));
-        showsPicture(*client, 0);
-        client->click(tip("Step forward"));
-        client->waitUntil([&] { return shownPicture(*client) > 0; }, "the second seek point");
-        const int step = shownPicture(*client);
-        client->click(tip("Step forward"));
-        showsPicture(*client, 2 * step);
+        const int step = standOnTheThirdSeekPoint(*client);
         client->click(tip("Step back"));
         showsPicture(*client, step);
         client->click(tip("Last frame"));

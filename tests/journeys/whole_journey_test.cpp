@@ -8,6 +8,7 @@
 #include "support/journey.h"
 #include "support/sample_media.h"
 #include "support/service_client.h"
+#include "support/virtual_screen.h"
 
 #include <QImage>
 #include <QProcess>
@@ -40,6 +41,22 @@ constexpr std::array IN_CALL{"Blackboard", "Drive conference", "Expand messenger
 /// The buttons over the contacts' lists that turn them into lists to pick people from, and the call's settings, which
 /// pick a camera and a microphone.
 constexpr std::array PICKS{"Add/Remove friend", "Create chat group", "Add/Remove user", "Call settings"};
+/// Where in the navigator a list is opened, which decides whom it adds or removes and where: nowhere in particular,
+/// the account, its workspace, or the project.
+constexpr std::array LEVELS{"", "ACCOUNTS", "WORKSPACE", "PROJECTS"};
+/// What the lists' choice windows offer, and the buttons that end a pick.
+constexpr std::array PICK_OPTIONS{"Add friend",  "Remove friend", "Invite user",
+                                  "Delete user", "Remove user",   "Add user"};
+constexpr std::array PICK_ENDS{"Add users", "Delete users", "Delete user", "Remove user"};
+/// The one whom a pick ticks, so that the two who act keep each other.
+constexpr const char* PICKED = "Cat";
+constexpr std::array CONTACT_TABS{"friendsTab", "usersTab"};
+/// What a file page offers besides the pen: a download of the file, or of the page with what is drawn on it.
+constexpr std::array SAVES{"Download file", "Save drawing", "Save drawing & text"};
+/// What a user picks in a dialog that opens files: the samples, a file that only looks like a picture, or several.
+constexpr const char* BROKEN_FILE = "Broken.png";
+/// A file dialog is dismissed once in so many times.
+constexpr int DISMISS_ONE_IN = 4;
 /// What a person answers to a question that holds every later click.
 constexpr std::array ANSWERS{"OK", "Cancel", "No", "Accept"};
 /// An errand looks for each thing it wants so many times, so far apart, before it goes on without it.
@@ -91,9 +108,9 @@ unsigned seedOfRun() {
 class RandomUser {
 public:
     RandomUser(Client& client, std::string name, std::string partner, Client& third, std::function<void()> signBackIn,
-               unsigned seed)
+               std::string folder, unsigned seed)
         : _client(client), _name(std::move(name)), _partner(std::move(partner)), _third(third),
-          _signBackIn(std::move(signBackIn)), _random(seed) {}
+          _signBackIn(std::move(signBackIn)), _folder(std::move(folder)), _random(seed) {}
 
     void act(int step) {
         if (step % ERRAND_EVERY == 0)
@@ -126,6 +143,7 @@ private:
     void runErrand() {
         if (_client.shows("Sign in with email"))
             _signBackIn();
+        answerDialog();
         _client.key("escape");
         for (const char* answer : ANSWERS)
             if (_client.shows(exactly(answer)))
@@ -134,9 +152,10 @@ private:
         if (_client.shows(named("close")))
             _client.run(concat("click ", named("close").anyway().words()));
         using Errand = void (RandomUser::*)();
-        constexpr std::array<Errand, 8> ERRANDS{
-            &RandomUser::goToTab,   &RandomUser::openFile, &RandomUser::call, &RandomUser::openCalendar,
-            &RandomUser::openGantt, &RandomUser::settings, &RandomUser::chat, &RandomUser::pick};
+        constexpr std::array<Errand, 9> ERRANDS{
+            &RandomUser::goToTab,  &RandomUser::openFile,     &RandomUser::upload,
+            &RandomUser::call,     &RandomUser::openCalendar, &RandomUser::openGantt,
+            &RandomUser::settings, &RandomUser::chat,         &RandomUser::pick};
         (this->*anyOf(ERRANDS))();
     }
 
@@ -161,11 +180,7 @@ private:
         log(tab, clickIfShown(exactly(tab)));
     }
 
-    bool toStudio() {
-        if (_client.shows(tip("Open Navigation").nth(1)))
-            _client.run(concat("click ", tip("Open Navigation").nth(1).anyway().words()));
-        return clickIfShown(exactly("Ann's account").in("DataMenu")) && toPlace("WORKSPACE", "Studio");
-    }
+    bool toStudio() { return toAccount() && toPlace("WORKSPACE", "Studio"); }
 
     /// A place of a level in the navigator, which the random clicks may have folded.
     bool toPlace(const char* level, const char* place) {
@@ -174,11 +189,58 @@ private:
         return clickIfShown(exactly(place).in("DataMenu"));
     }
 
-    /// A file of the team's project, with the pen taken up, so that the drags that follow draw on it.
+    /// The team's project among the files.
+    bool toLaunchFiles() { return clickIfShown(exactly("FILES")) && toStudio() && toPlace("PROJECTS", "Launch"); }
+
+    /// A file of the team's project, with the pen taken up, so that the drags that follow draw on it; or saved, as it
+    /// is or with what is drawn on it, through the dialog that asks where.
     void openFile() {
         const char* file = anyOf(FILES);
-        log(concat("file ", file), clickIfShown(exactly("FILES")) && toStudio() && toPlace("PROJECTS", "Launch") &&
-                                       clickIfShown(exactly(file).in("ThumbButton")) && clickIfShown(tip("Pen")));
+        if (!toLaunchFiles() || !clickIfShown(exactly(file).in("ThumbButton")))
+            return log(concat("file ", file), false);
+        if (below(2) == 0)
+            return log(concat("file ", file, " with the pen"), clickIfShown(tip("Pen")));
+        const char* save = anyOf(SAVES);
+        const bool reached = clickIfShown(tip("Download")) && clickIfShown(named(save));
+        if (reached)
+            answerDialog();
+        log(concat("file ", file, ": ", save), reached);
+    }
+
+    /// Files of the user's own, through the dialog that picks them, up to the team's project.
+    void upload() {
+        const bool reached =
+            toLaunchFiles() && clickIfShown(tip("Add File")) && clickIfShown(exactly("Select files..."));
+        if (reached && answerDialog())
+            clickIfShown(exactly("Upload"));
+        log("upload", reached);
+    }
+
+    /// Answers a file dialog that is open, now and then by dismissing it; tells whether it chose something.
+    bool answerDialog() {
+        const std::vector<std::string> asked = _client.run("asking");
+        if (asked.empty())
+            return false;
+        std::vector<std::string> chosen;
+        if (below(DISMISS_ONE_IN) != 0)
+            chosen = answerTo(asked[0]);
+        _client.willChoose(chosen);
+        std::cout << _name << " answers \"" << asked[1] << "\" with " << chosen.size() << " path(s)" << std::endl;
+        return !chosen.empty();
+    }
+
+    std::vector<std::string> answerTo(const std::string& kind) {
+        const std::string saved = concat(_folder, "/saved-", _name);
+        std::filesystem::create_directories(saved);
+        if (kind == "save file")
+            return {concat(saved, "/file-", below(1000))};
+        if (kind == "choose folder")
+            return {saved};
+        constexpr std::array CHOICES{FILES[0], FILES[1], BROKEN_FILE};
+        std::vector<std::string> files{concat(_folder, "/", anyOf(CHOICES))};
+        if (kind == "open files" && below(2) == 0)
+            files.push_back(concat(_folder, "/", anyOf(CHOICES)));
+        return files;
     }
 
     /// Opens the contacts, unless they are open.
@@ -274,11 +336,56 @@ private:
         log("chat", reached);
     }
 
-    /// One of the lists in the contacts that picks people (friends, a chat group, the account's users), or the call's
-    /// settings.
+    /// One of the lists in the contacts that picks people (friends, a chat group, the users of the place that the
+    /// navigator shows), or the call's settings. He takes one of the choices it offers, ticks the one whom it picks
+    /// and ends the pick; what it asks then is answered by the next errand.
     void pick() {
+        const char* level = anyOf(LEVELS);
         const char* list = anyOf(PICKS);
-        log(concat("pick: ", list), toContacts() && clickIfShown(tip(list)));
+        const std::string errand = concat("pick: ", list, *level ? concat(" in ", level) : "");
+        if (*level && !toLevel(level))
+            return log(errand, false);
+        if (!toContacts() || !clickIfShown(tip(list)))
+            return log(errand, false);
+        if (const std::optional<std::string> option = shownOf(PICK_OPTIONS))
+            _client.run(concat("click ", exactly(*option).anyway().words()));
+        if (_client.shows(named("groupName"))) {
+            _client.run(concat("click ", named("groupName").anyway().words()));
+            _client.type(anyOf(TEXTS));
+        }
+        const Target picked = exactly(PICKED).in(anyOf(CONTACT_TABS));
+        if (!clickIfShown(picked))
+            return log(errand + ", nobody ticked", true);
+        _client.advanceClock(CLICK_WINDOW);
+        if (const std::optional<std::string> end = shownOf(PICK_ENDS))
+            _client.run(concat("click ", exactly(*end).anyway().words()));
+        log(errand, true);
+    }
+
+    /// A level of the navigator: the account, the workspace in it, or the project in that.
+    bool toLevel(std::string_view level) {
+        if (level == "ACCOUNTS")
+            return clickIfShown(exactly("FILES")) && toAccount();
+        if (level == "WORKSPACE")
+            return clickIfShown(exactly("FILES")) && toStudio();
+        return toLaunchFiles();
+    }
+
+    bool toAccount() {
+        if (_client.shows(tip("Open Navigation").nth(1)))
+            _client.run(concat("click ", tip("Open Navigation").nth(1).anyway().words()));
+        return clickIfShown(exactly("Ann's account").in("DataMenu"));
+    }
+
+    /// One of the texts that shows, chosen at random.
+    template <std::size_t N> std::optional<std::string> shownOf(const std::array<const char*, N>& texts) {
+        std::vector<std::string> shown;
+        for (const char* text : texts)
+            if (_client.shows(exactly(text)))
+                shown.emplace_back(text);
+        if (shown.empty())
+            return std::nullopt;
+        return shown[below(shown.size())];
     }
 
     Client& _client;
@@ -286,6 +393,7 @@ private:
     std::string _partner;
     Client& _third;
     std::function<void()> _signBackIn;
+    std::string _folder;
     std::mt19937 _random;
 };
 
@@ -295,7 +403,8 @@ constexpr Color POSTER_COLOR = 0x3070C0;
 /// Fewer pixels than an event of three hours covers in an exported week, more than any text or line.
 constexpr int EVENT_AREA = 3000;
 
-struct WholeJourney : Journey {
+// The random users' windows are on a display, so that a call's leader shares a screen that shows something.
+struct WholeJourney : OnVirtualScreen, Journey {
     Team team = service.addTeam();
 
     /// Unfolds the navigation column, unless it stayed open from another tab, and walks down to the workspace.
@@ -603,14 +712,15 @@ TEST_F(WholeJourney, RandomClicksDragsAndKeysOverEveryScreenEndWithoutAnError) {
     addGanttBar(service, team);
     service.addFile(team.project, team.a, makeImage(folder / FILES[0]));
     service.addFile(team.project, team.b, makePdf(folder / FILES[1]));
+    writeFile(folder / BROKEN_FILE, "not a picture");
 
-    Client& a = signIn(team.a);
-    Client& b = signIn(team.b);
+    Client& a = signIn(team.a, {.environment = screen.environment()});
+    Client& b = signIn(team.b, {.environment = screen.environment()});
     Client& c = signIn(team.c);
     RandomUser first(
-        a, team.a.name, team.b.name, c, [&] { signIn(a, team.a); }, seed);
+        a, team.a.name, team.b.name, c, [&] { signIn(a, team.a); }, folder.path(), seed);
     RandomUser second(
-        b, team.b.name, team.a.name, c, [&] { signIn(b, team.b); }, seed + 1);
+        b, team.b.name, team.a.name, c, [&] { signIn(b, team.b); }, folder.path(), seed + 1);
     for (int step = 0; step < STEPS_PER_CLIENT; ++step) {
         first.act(step);
         second.act(step);

@@ -130,6 +130,22 @@ TEST_F(ServiceMedia, APlaylistPosingAsAVideoFails) {
     EXPECT_EQ(ann.get(firstFile()["preview"].text()).status, 200);
 }
 
+// Only the uploader can mend a file that is not what its name says, so the log, which is for the service's keeper,
+// hears nothing of it.
+TEST_F(ServiceMedia, AnUploadThatIsNotWhatItsNameSaysFailsWithoutAWordInTheLog) {
+    constexpr std::array NAMES{"a.png", "b.jpg", "c.pdf", "d.mp4", "e.wav"};
+    for (const char* name : NAMES)
+        attach(name, ann.upload(team.a.account, "not what its name says"));
+    service.restart();
+    ASSERT_TRUE(ann.connect());
+    const auto failed = [&] {
+        return service.db().id("SELECT count(*) FROM contents WHERE status = ?", MediaStatus::Failed);
+    };
+    while (failed() < Id(NAMES.size()))
+        ann.next("file");
+    EXPECT_EQ(service.errors(), "");
+}
+
 TEST_F(ServiceMedia, AVideoHasQualitiesAndStartsAtAnySeekPoint) {
     const Value media = mediaOf(makeClip(folder / "clip.mp4", {.seconds = 2, .width = 1280, .height = 720, .fps = 30}));
     const Value details = parseJson(media["quality_details_string"].text());

@@ -6,6 +6,7 @@
 #include "base/lists.h"
 #include "base/text.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace qb::test {
@@ -74,6 +75,9 @@ void patch(Value& target, const Value& members) {
 GoogleFake::GoogleFake() {
     addOAuthPaths();
     addCalendarPaths();
+    // Called once the answer has been written.
+    _server->set_logger(
+        [this](const httplib::Request& request, const httplib::Response& response) { noteAnswer(request, response); });
 }
 
 GoogleFake::~GoogleFake() {
@@ -120,6 +124,15 @@ void GoogleFake::log(const httplib::Request& request) {
         logged.query += (logged.query.empty() ? "" : "&") + name + "=" + value;
     const std::lock_guard lock(_mutex);
     _requests.push_back(std::move(logged));
+}
+
+void GoogleFake::noteAnswer(const httplib::Request& request, const httplib::Response& response) {
+    const std::string line = request.method + " " + request.path;
+    const std::lock_guard lock(_mutex);
+    const auto waiting = std::ranges::find_if(
+        _requests, [&](const Request& logged) { return logged.answered == 0 && logged.line == line; });
+    if (waiting != _requests.end())
+        waiting->answered = response.status;
 }
 
 std::string GoogleFake::answerConsent(const std::string& authAddress, bool allow) {
@@ -411,6 +424,18 @@ void GoogleFake::failPage(std::size_t page) {
 std::vector<GoogleFake::Request> GoogleFake::requests() {
     const std::lock_guard lock(_mutex);
     return _requests;
+}
+
+std::string GoogleFake::describeRequests() {
+    std::string lines;
+    for (const Request& request : requests()) {
+        httplib::Params form;
+        httplib::detail::parse_query_text(request.body, form);
+        const auto grant = form.find("grant_type");
+        lines += concat("  ", request.line, grant == form.end() ? "" : " " + grant->second, " -> ",
+                        request.answered ? std::to_string(request.answered) : "not answered", "\n");
+    }
+    return lines.empty() ? "  none\n" : lines;
 }
 
 std::vector<std::string> GoogleFake::issuedAccessTokens() {

@@ -26,6 +26,8 @@ public:
         std::map<std::string, std::string> headers;
         std::string query;
         std::string body;
+        /// The status it was answered with once the answer has gone out; 0 until then.
+        int answered = 0;
     };
 
     GoogleFake();
@@ -69,6 +71,9 @@ public:
     void holdUserInfo(bool held);
 
     std::vector<Request> requests();
+    /// Each request so far on a line of its own, with its grant type and the status it was answered with, for the
+    /// report of a wait that ends in vain.
+    std::string describeRequests();
     std::vector<std::string> issuedAccessTokens();
     std::vector<std::string> issuedRefreshTokens();
     std::vector<std::string> revokedTokens();
@@ -88,6 +93,7 @@ private:
     void addCalendarPaths();
     bool authorised(const httplib::Request& request);
     void log(const httplib::Request& request);
+    void noteAnswer(const httplib::Request& request, const httplib::Response& response);
     std::string newId(const std::string& prefix);
     Value tokenAnswer(bool withRefresh, std::string refreshToken = {});
     Value eventPage(const Calendar& calendar, const std::string& pageToken, int& status);

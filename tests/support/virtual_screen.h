@@ -24,4 +24,10 @@ private:
     std::string _display;
 };
 
+/// For a fixture whose programs may open windows on a display: a base that comes first, since the display must
+/// outlive them.
+struct OnVirtualScreen {
+    const VirtualScreen screen;
+};
+
 } // namespace qb::test

@@ -130,6 +130,9 @@ void Blackboard::deactivate() {
     _board->clear();
     _board->setEnabled(false);
     _lastIndex = 0;
+    ++_boardTurn;
+    _gettingHistory = false;
+    _held.clear();
     listenToPushes(false);
 }
 
@@ -157,8 +160,16 @@ void Blackboard::listenToPushes(bool listen) {
 }
 
 void Blackboard::prepareBoard() {
+    _board->setEnabled(hasPartner());
+    if (_conf && _conf->activeMembers().empty()) {
+        _heldForCall = true;
+        _gettingHistory = false;
+        return;
+    }
     _gettingHistory = true;
-    const Value asked = _partnerTurn;
+    _held.clear();
+    _echoes.clear();
+    const Value asked = _boardTurn;
     if (_user)
         amfService().addRequestWithCompleteParams(AMFServiceMethod::GET_BLACKBOARD_USER_HISTORY,
                                                   {this, &Blackboard::onHistory}, {this, &Blackboard::onHistoryFailed},
@@ -169,28 +180,51 @@ void Blackboard::prepareBoard() {
                                                   asked, conferenceId());
     else
         _gettingHistory = false;
-    _board->setEnabled(hasPartner());
 }
 
+void Blackboard::onMemberJoined() {
+    if (_heldForCall && _active && !_gettingHistory)
+        prepareBoard();
+}
+
+// The answer for an earlier board ends no wait: the history of the board shown is still to come, and the pushes
+// held for it wait on.
 void Blackboard::onHistory(const AMFResult& answer, const Value& asked) {
-    _gettingHistory = false;
-    if (!answer.ok()) {
+    if (!answer.ok())
         AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+    if (asked.toNumber() != _boardTurn)
         return;
-    }
-    if (!_active || asked.toNumber() != _partnerTurn || !answer.data.isList())
-        return;
+    if (answer.ok() && answer.data.isList())
+        drawHistory(answer.data);
+    endWait();
+}
+
+void Blackboard::onHistoryFailed(const Value&, const Value& asked) {
+    if (asked.toNumber() == _boardTurn)
+        endWait();
+}
+
+void Blackboard::drawHistory(const Value& texts) {
     Strokes history;
-    for (const Value& text : answer.data.items())
-        if (!isAnnotationLine(text.text()))
-            if (Ref<DrawingObject> stroke = DrawingUtils::decode(text.text()))
-                history.push_back(std::move(stroke));
+    for (const Value& text : texts.items()) {
+        if (isAnnotationLine(text.text()))
+            continue;
+        if (Ref<DrawingObject> stroke = DrawingUtils::decode(text.text())) {
+            _echoes.expect(stroke->creatorId, text.text());
+            history.push_back(std::move(stroke));
+        }
+    }
     _board->drawCurves(history);
     _lastIndex = ownStrokes();
 }
 
-void Blackboard::onHistoryFailed(const Value&, const Value&) {
+// The history is drawn first, so that it holds none of the strokes that waited for it.
+void Blackboard::endWait() {
     _gettingHistory = false;
+    for (const HeldPush& held : std::exchange(_held, {}))
+        (this->*held.handler)(held.push);
+    if (std::exchange(_heldForCall, false))
+        flush();
 }
 
 void Blackboard::sendTick() {
@@ -228,7 +262,7 @@ void Blackboard::queueStroke(const std::string& text, bool clear) {
 }
 
 void Blackboard::flush() {
-    if (!Channel::isUp())
+    if (!Channel::isUp() || _heldForCall)
         return;
     for (Message& message : std::exchange(_outbox, {}))
         Channel::send(message.operation, std::move(message.arguments));
@@ -241,11 +275,14 @@ void Blackboard::leaveBoard() {
         _board->clear();
         _lastIndex = 0;
     }
-    ++_partnerTurn;
+    ++_boardTurn;
 }
 
 void Blackboard::onPartnerChange(Ref<User> user, Ref<AbstractConference> conference) {
     leaveBoard();
+    // Nobody had come into the call to share them with.
+    if (std::exchange(_heldForCall, false))
+        _outbox.clear();
     // Nobody shares a board with himself: his own row in the contact list leaves the page without a partner.
     _user = user && user->id != UserInfo::userId() ? std::move(user) : nullptr;
     if (_conf)
@@ -254,6 +291,7 @@ void Blackboard::onPartnerChange(Ref<User> user, Ref<AbstractConference> confere
     if (_conf) {
         _confBoard = boardOf(*_conf);
         _conf->on(ConferenceEvent::CONVERSATION_FOUND, this, &Blackboard::onConversationFound);
+        _conf->on(ConferenceEvent::USER_JOIN, this, [this] { onMemberJoined(); });
     }
     writeCaption();
     if (_active)
@@ -302,33 +340,50 @@ void Blackboard::undoOwn() {
 }
 
 void Blackboard::applyStroke(Id from, const Value& push) {
-    if (push["clear"].truthy())
+    if (push["clear"].truthy()) {
+        _echoes.forget(from);
         return _board->clearDrawingByCreator(from);
+    }
     const std::string text = push["data"].text();
-    if (isAnnotationLine(text))
+    if (isAnnotationLine(text) || _echoes.repeats(from, text))
         return;
     if (Ref<DrawingObject> stroke = DrawingUtils::decode(text))
         _board->drawCurves({stroke});
 }
 
+bool Blackboard::holdDuringHistory(const Value& push, void (Blackboard::*handler)(const Value&)) {
+    if (_gettingHistory)
+        _held.push_back({handler, push});
+    return _gettingHistory;
+}
+
 void Blackboard::onDrawing(const Value& push) {
-    if (!_gettingHistory && _user && push["from"].toId() == _user->id)
+    if (holdDuringHistory(push, &Blackboard::onDrawing))
+        return;
+    if (_user && push["from"].toId() == _user->id)
         applyStroke(_user->id, push);
 }
 
 void Blackboard::onConferenceDrawing(const Value& push) {
-    if (!_gettingHistory && isOfConference(push))
+    if (holdDuringHistory(push, &Blackboard::onConferenceDrawing))
+        return;
+    if (isOfConference(push))
         applyStroke(push["from"].toId(), push);
 }
 
+// A stroke stored before an undo has been pushed before it too: what the member sends from now on is new.
 void Blackboard::onUndo(const Value& push) {
-    if (_user && push["from"].toId() == _user->id)
-        _board->undoDrawingByCreator(_user->id);
+    if (!_user || push["from"].toId() != _user->id)
+        return;
+    _echoes.forget(_user->id);
+    _board->undoDrawingByCreator(_user->id);
 }
 
 void Blackboard::onConferenceUndo(const Value& push) {
-    if (isOfConference(push))
-        _board->undoDrawingByCreator(push["from"].toId());
+    if (!isOfConference(push))
+        return;
+    _echoes.forget(push["from"].toId());
+    _board->undoDrawingByCreator(push["from"].toId());
 }
 
 } // namespace qb

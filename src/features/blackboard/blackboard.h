@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/blackboard/history_echoes.h"
 #include "model/fwd.h"
 #include "ui/core/tab_content.h"
 
@@ -41,8 +42,15 @@ private:
     std::size_t ownStrokes() const;
 
     void prepareBoard();
+    /// A conference's board opens to its member once another has joined him: the service keeps no board of a call
+    /// that nobody has entered yet.
+    void onMemberJoined();
     void onHistory(const AMFResult& answer, const Value& asked);
-    void onHistoryFailed(const Value&, const Value&);
+    void onHistoryFailed(const Value&, const Value& asked);
+    void drawHistory(const Value& texts);
+    /// The history of the board shown is in, or will not come: the pushes held meanwhile are taken, and the strokes
+    /// drawn in a call that nobody had joined yet leave.
+    void endWait();
     void sendTick();
     /// Hands every own stroke that waits to the channel, in order: before the board is emptied.
     void sendAllWaiting();
@@ -64,6 +72,8 @@ private:
     void onUndo(const Value& push);
     void onConferenceUndo(const Value& push);
     void applyStroke(Id from, const Value& push);
+    /// While the history is asked, a push waits for it, which may or may not hold its stroke.
+    bool holdDuringHistory(const Value& push, void (Blackboard::*handler)(const Value&));
 
     const Ref<BlackboardPartners> _partners;
     Ref<User> _user;
@@ -81,8 +91,17 @@ private:
     std::vector<Message> _outbox;
     std::size_t _lastIndex = 0;
     bool _gettingHistory = false;
-    /// Counts the partners chosen, so that a late history is known for another partner's.
-    int _partnerTurn = 0;
+    /// The own strokes wait, since the conference shown had nobody in it when the page was prepared.
+    bool _heldForCall = false;
+    struct HeldPush {
+        void (Blackboard::*handler)(const Value&);
+        Value push;
+    };
+    std::vector<HeldPush> _held;
+    HistoryEchoes _echoes;
+    /// Counts the boards shown, one for each partner and each visit, so that a late history is known for an
+    /// earlier one's.
+    int _boardTurn = 0;
 };
 
 } // namespace qb

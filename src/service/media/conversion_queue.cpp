@@ -43,6 +43,9 @@ void changeStatus(Call& call, const std::string& token, MediaStatus status) {
 std::optional<Rendition> tryToConvert(const Conversion& conversion) {
     try {
         return convert(conversion);
+    } catch (const UnreadableSource&) {
+        // The uploader sees it fail; there is nothing here to mend.
+        return std::nullopt;
     } catch (const std::exception& error) {
         if (!conversion.stop.stop_requested())
             logFailure("converting an upload", error.what());

@@ -96,23 +96,54 @@ Rendition convertVideoOrItsSound(const Conversion& conversion, Rendition made) {
     return source.width > 0 ? convertVideo(conversion, source) : convertAudio(conversion, std::move(made));
 }
 
+// Whether a program reads the source at all, which tells a broken upload from a program that fails on a sound one.
+bool readsAsMedia(const Conversion& conversion) {
+    try {
+        probe(conversion.source(), conversion.stop);
+        return true;
+    } catch (const ProgramFailure&) {
+        return false;
+    }
+}
+
+// A picture's header is read without decoding it, and a size is only found in one that decodes.
+bool readsAsPicture(const Conversion& conversion) {
+    try {
+        return probe(conversion.source(), conversion.stop).width > 0;
+    } catch (const ProgramFailure&) {
+        return false;
+    }
+}
+
+bool readsAsDocument(const Conversion& conversion) {
+    try {
+        runProgram({"pdfinfo", conversion.source()}, DOCUMENT_TIME_LIMIT, conversion.stop);
+        return true;
+    } catch (const ProgramFailure&) {
+        return false;
+    }
+}
+
 struct Format {
     std::string_view extensions;
     const char* type;
     const char* viewName;
     Rendition (*convert)(const Conversion&, Rendition);
+    /// None where no program short of the conversion itself can tell.
+    bool (*readable)(const Conversion&) = nullptr;
     const char* needs = nullptr;
 };
 
 constexpr Format FORMATS[] = {
-    {" jpg jpeg jpe ", "image", "image.jpg", convertImage},
-    {" png gif bmp tif tiff webp psd svg tga pcx ppm pgm pbm pnm dpx exr jp2 ", "image", "image.png", convertImage},
-    {" pdf ", "pdf", DOCUMENT, convertPdf},
+    {" jpg jpeg jpe ", "image", "image.jpg", convertImage, readsAsPicture},
+    {" png gif bmp tif tiff webp psd svg tga pcx ppm pgm pbm pnm dpx exr jp2 ", "image", "image.png", convertImage,
+     readsAsPicture},
+    {" pdf ", "pdf", DOCUMENT, convertPdf, readsAsDocument},
     {" doc docx odt rtf txt xls xlsx ods csv ppt pptx pps ppsx odp odg ", "pdf", DOCUMENT, convertOfficeDocument,
-     OFFICE},
+     nullptr, OFFICE},
     {" mp4 m4v mov avi mkv webm flv f4v wmv mpg mpeg ts mts m2ts 3gp ogv mxf dv vob ", "video", BEST_VIDEO,
-     convertVideoOrItsSound},
-    {" mp3 wav m4a aac flac ogg oga opus wma aif aiff ac3 amr ", "audio", SOUND, convertAudio},
+     convertVideoOrItsSound, readsAsMedia},
+    {" mp3 wav m4a aac flac ogg oga opus wma aif aiff ac3 amr ", "audio", SOUND, convertAudio, readsAsMedia},
 };
 
 const Format* formatOf(const std::string& fileName) {
@@ -133,7 +164,15 @@ Rendition expectedRendition(const std::string& fileName) {
 
 Rendition convert(const Conversion& conversion) {
     const Format* format = formatOf(conversion.sourceName);
-    return format ? format->convert(conversion, {format->type, format->viewName}) : Rendition{};
+    if (!format)
+        return Rendition{};
+    try {
+        return format->convert(conversion, {format->type, format->viewName});
+    } catch (const ProgramFailure& failure) {
+        if (format->readable && !conversion.stop.stop_requested() && !format->readable(conversion))
+            throw UnreadableSource(failure.what());
+        throw;
+    }
 }
 
 } // namespace qb::service

@@ -1,6 +1,7 @@
 // What conversion makes of an uploaded file, and the names that its results have in the content's folder.
 #pragma once
 
+#include <stdexcept>
 #include <stop_token>
 #include <string>
 
@@ -39,7 +40,13 @@ struct Conversion {
 /// The type and the view's name that a file of this name will have if it is what its name says.
 Rendition expectedRendition(const std::string& fileName);
 
-/// Writes the results beside the source. Throws when the source cannot be read.
+/// An upload that is not what its name says, which only its uploader can mend.
+struct UnreadableSource : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Writes the results beside the source. Throws UnreadableSource when the source cannot be read as what its name
+/// says, and ProgramFailure when a program fails on a source that can.
 Rendition convert(const Conversion& conversion);
 
 } // namespace qb::service

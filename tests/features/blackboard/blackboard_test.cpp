@@ -3,11 +3,13 @@
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/channel.h"
+#include "connections/rtmp_service.h"
 #include "connections/service_manager.h"
 #include "features/blackboard/blackboard.h"
 #include "features/blackboard/blackboard_partners.h"
 #include "features/conference/abstract_conference.h"
 #include "features/viewers/drawing_board.h"
+#include "model/events/service_status_event.h"
 #include "model/media/drawing_object.h"
 #include "model/media/drawing_utils.h"
 #include "model/users/user.h"
@@ -30,12 +32,24 @@ using testing::IsEmpty;
 
 constexpr double TICK_MS = 500;
 
+/// A call whose members join when the test says.
+class CallInProgress : public AbstractConference {
+public:
+    using AbstractConference::AbstractConference;
+
+    void joins(const Ref<User>& member) {
+        _activeMembers.push_back(member);
+        dispatchEvent(ConferenceEvent::USER_JOIN, member);
+    }
+};
+
 /// Ann's blackboard in this process, on the real service; Bob's client speaks to the service directly.
 class BlackboardPage : public test::UiFixture {
 protected:
     BlackboardPage() {
         Deployment deployment = Deployment::load(LocalFile(service.deploymentPath()));
         deployment.rtmp = concat("rtmp://127.0.0.1:", channel.port(), "/qb");
+        deployment.domain = concat("127.0.0.1:", gateway.port());
         test::signInHere(deployment, team.a, test::UserData::SKIP);
         UserInfo::setUser(make<User>(Value::record({{"id", team.a.id}, {"name", "Ann"}, {"color", 0xFF0000}})));
         ServiceManager::initService(Services::RTMP);
@@ -109,6 +123,7 @@ protected:
     test::ServiceProcess service;
     test::Team team = service.addTeam();
     test::PortGate channel{service.port("rtmp")};
+    test::PortGate gateway{service.port("domain")};
     test::ServiceClient bob{service, team.b};
     Ref<BlackboardPartners> partners = make<BlackboardPartners>();
     Ref<Blackboard> page;
@@ -205,7 +220,9 @@ TEST_F(BlackboardPage, AConferenceBoardShowsEachMembersStrokesButNoAnnotationLin
     bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
     const Id conference = bob.data("Service_Chat.startConference", {Value::list({team.a.id})}).toId();
     const auto bobInCall = make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}}));
-    partners->selectConference(make<AbstractConference>(Users{bobInCall}, conference));
+    const auto call = make<CallInProgress>(Users{bobInCall}, conference);
+    call->joins(bobInCall);
+    partners->selectConference(call);
     finishCalls();
     EXPECT_TRUE(find("Shared with Bob"));
     ASSERT_TRUE(WindowManager::windows().empty()) << "a refusal of the history would cover the board";
@@ -242,24 +259,80 @@ TEST_F(BlackboardPage, AConferenceBoardMovesToItsStoredConversationOnceTheServic
                      concat("1|255|2|", team.b.id, "|curve|0|10:", y, "/20:", y)});
     };
     const auto bobInCall = make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}}));
-    const auto conference = make<AbstractConference>(Users{bobInCall}, 0);
+    const auto conference = make<CallInProgress>(Users{bobInCall}, 0);
+    conference->joins(bobInCall);
     partners->selectConference(conference);
     finishCalls();
     ASSERT_TRUE(WindowManager::windows().empty()) << "a refusal of the history would cover the board";
+    // Bob has moved already. His stroke reaches the channel before the page moves, and Ann after its history.
+    channel.hold();
     stroke(stored, 10);
-    // Heard on the call's board, before the page moves: else the stroke could come after the new board's history,
-    // which already holds it.
-    finishChannelCalls();
-    EXPECT_THAT(page->board()->drawing(), IsEmpty()) << "the call's own board";
-
+    ASSERT_EQ(bob.data("Service_Drawing.getBlackboardConferenceHistory", {stored}).items().size(), 1u);
     conference->setConversationId(stored);
     finishCalls();
     ASSERT_EQ(page->board()->drawing().size(), 1u) << "the stored conversation's board";
+    channel.release();
+    finishChannelCalls();
+    EXPECT_EQ(page->board()->drawing().size(), 1u) << "the late push repeats what the history holds";
     draw(100);
     tick();
     EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["conf"].toId(), stored);
     stroke(0, 30);
     ASSERT_TRUE(EventLoop::runUntil([&] { return page->board()->drawing().size() == 3; }));
+}
+
+// The service pushes a stroke on the channel and answers a history on the gateway, so either may come first: a push
+// that comes while the history is asked waits for it, and is drawn unless the history holds its stroke.
+TEST_F(BlackboardPage, APushThatComesWhileTheHistoryIsAskedIsDrawnOnce) {
+    shareWithBob();
+    const auto bobsStroke = [&](int y) { return concat("1|255|2|", team.b.id, "|curve|", y, "|10:", y, "/20:", y); };
+    bob.operate("sendBlackboardDrawing", {std::to_string(team.b.id), std::to_string(team.a.id), bobsStroke(10)});
+    ASSERT_TRUE(EventLoop::runUntil([&] { return page->board()->drawing().size() == 1; }));
+
+    gateway.hold();
+    page->deactivate();
+    page->activate();
+    // Stored before the history is read, and so in it.
+    bob.operate("sendBlackboardDrawing", {std::to_string(team.b.id), std::to_string(team.a.id), bobsStroke(20)});
+    finishChannelCalls();
+    // One that the service stores only after it has read the history, and pushes before it has been answered.
+    ServiceManager::rtmpService()->dispatchEvent(
+        ServiceStatusEvent::INCOMING_BLACKBOARD_DRAWING,
+        Value::record({{"from", team.b.id}, {"data", bobsStroke(30)}, {"clear", false}}));
+    EXPECT_THAT(page->board()->drawing(), IsEmpty()) << "the history comes first";
+    gateway.release();
+    finishCalls();
+
+    std::vector<double> heights;
+    for (const Ref<DrawingObject>& stroke : page->board()->drawing())
+        heights.push_back(stroke->data[0].y);
+    EXPECT_THAT(heights, ElementsAre(10, 20, 30));
+}
+
+// Ann's board shows a call before anybody has joined her, when the service keeps no board of it yet: the page asks for
+// nothing then, and what she draws waits until Bob is in and the board's history has come.
+TEST_F(BlackboardPage, ACallBoardShownBeforeAnybodyJoinedWaitsForTheFirstMember) {
+    const auto bobInCall = make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}}));
+    const auto call = make<CallInProgress>(Users{bobInCall}, 0);
+    partners->selectConference(call);
+    finishCalls();
+    ASSERT_TRUE(WindowManager::windows().empty()) << "a history asked for too early is refused, over the board";
+    draw(100);
+    tick(2);
+    finishChannelCalls();
+
+    // Bob answers: each lets the other in, as their relays do, and he joins.
+    Channel::send("userAddToConf", {team.b.id});
+    finishChannelCalls();
+    bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
+    call->joins(bobInCall);
+    finishCalls();
+    ASSERT_TRUE(WindowManager::windows().empty());
+    finishChannelCalls();
+    const Value sent = bob.next("incomingBlackboardDrawingConf");
+    EXPECT_EQ(sent["conf"].toId(), 0u);
+    EXPECT_EQ(DrawingUtils::decode(sent["data"].text())->creatorId, team.a.id);
+    EXPECT_EQ(page->board()->drawing().size(), 1u) << "the history comes before the stroke, and holds it not";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "features/calendar/view/calendar_up_panel.h"
 #include "features/workplace/place_page.h"
 #include "platform/display/display_event.h"
+#include "platform/input/mouse_event.h"
 #include "platform/system/platform.h"
 #include "support/stage_fixture.h"
 #include "ui/controls/button.h"
@@ -18,6 +19,7 @@ namespace {
 
 using namespace calendar_modes;
 using testing::ElementsAreArray;
+using testing::IsEmpty;
 
 using Toolbars = test::StageFixture;
 
@@ -174,6 +176,35 @@ TEST_F(Toolbars, TheGanttSwitchAsksForTheGanttAndNeverStaysOn) {
     EXPECT_FALSE(bar->btnGantView()->toggled());
     EXPECT_TRUE(bar->btnCalendarView()->toggled());
     EXPECT_THAT(asked, ElementsAreArray({PlacePage::CalendarKind::CALENDAR_GANTT}));
+}
+
+// Delete and Cancel end delete mode, and other tools take their place under the pointer, the gantt switch among them:
+// the rest of a double click on them reaches nothing, and a later click reaches what is there.
+TEST_F(Toolbars, TheRestOfADoubleClickThatEndsDeleteModeReachesNoToolThatTookItsPlace) {
+    const auto bar = add<CalendarUpPanel>();
+    bar->setSize(1160, CalendarUpPanel::BAR_HEIGHT);
+    bar->setShowParams(true, true);
+    for (const Ref<Button>& end : {bar->btnAction(), bar->btnCancel()})
+        end->on(MouseEvent::CLICK, bar.get(), [&bar] { bar->setMode(CalendarUpPanel::MODE_NORMAL); });
+    int clicks = 0;
+    stage().on(MouseEvent::CLICK, bar.get(), [&] { ++clicks; });
+    int gantt = 0;
+    stage().on(PlacePage::CHANGE_MODULE, bar.get(), [&] { ++gantt; });
+
+    for (const Ref<Button>& end : {bar->btnAction(), bar->btnCancel()}) {
+        SCOPED_TRACE(end->label());
+        bar->setMode(CalendarUpPanel::MODE_DELETE);
+        bar->btnAction()->setVisible(true);
+        const Point spot = end->getBounds(nullptr).center();
+        clicks = 0;
+        doubleClick(spot);
+        EXPECT_EQ(bar->mode(), CalendarUpPanel::MODE_NORMAL);
+        EXPECT_EQ(clicks, 1);
+        advance(1000);
+        click(spot);
+        EXPECT_EQ(clicks, 2);
+    }
+    EXPECT_EQ(gantt, 1) << "only the later click on the switch that took Cancel's place asks for the gantt";
 }
 
 } // namespace

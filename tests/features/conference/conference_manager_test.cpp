@@ -31,15 +31,24 @@ TEST_F(ConferenceManagerTest, ABusyInviteeLeavesTheOthersInTheCallAndABusyOnlyOn
     EXPECT_THAT(shownTexts(), Contains("Bob is on a call"));
 }
 
-// Cat, found offline, keeps her place in the call, but the caller does not wait for her alone once Bob turns it down.
-TEST_F(ConferenceManagerTest, ACallLeftWithOnlyMembersFoundOfflineEndsWithTheLastRejection) {
-    ConferenceManager::startConference({bobUser, catUser}, conferenceId);
-    const Ref<AbstractConference> conference = ConferenceManager::conference();
-    nextRelay(bob, "startConference");
-    conference->dropOffline(catUser);
-    tell(bob, team.b.id, "userRejectConf", Value::record({{"rejected", team.b.id}}));
-    ASSERT_TRUE(EventLoop::runUntil([] { return !ConferenceManager::conference(); }));
-    EXPECT_FALSE(conference->running());
+// Cat, found offline, keeps her place in the call, but the caller does not wait for her alone once Bob turns it down,
+// whether he rejects it or answers that he is on another call.
+TEST_F(ConferenceManagerTest, ACallLeftWithOnlyMembersFoundOfflineEndsWithTheLastRefusal) {
+    const std::pair<const char*, Value> refusals[] = {
+        {"userRejectConf", Value::record({{"rejected", team.b.id}})},
+        {"userBusy", Value::record({{"userName", "Bob"}, {"userColor", 0x40C040}})},
+    };
+    for (const auto& [type, data] : refusals) {
+        SCOPED_TRACE(type);
+        ConferenceManager::startConference({bobUser, catUser}, conferenceId);
+        const Ref<AbstractConference> conference = ConferenceManager::conference();
+        nextRelay(bob, "startConference");
+        conference->dropOffline(catUser);
+        tell(bob, team.b.id, type, data);
+        ASSERT_TRUE(EventLoop::runUntil([] { return !ConferenceManager::conference(); }));
+        EXPECT_FALSE(conference->running());
+        WindowManager::removeAllWindows();
+    }
 }
 
 TEST_F(ConferenceManagerTest, TheVoteCountsOnlyWhoJoinedAndTheLeaderIsForgottenWithTheConference) {

@@ -26,12 +26,14 @@
 #include "support/google_fake.h"
 #include "support/service_process.h"
 #include "support/signed_in_here.h"
+#include "support/trace_record.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/icon_button.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/window_manager.h"
 
 #include <gmock/gmock.h>
+#include <source_location>
 
 namespace qb {
 namespace {
@@ -75,11 +77,29 @@ protected:
         UiFixture::TearDown();
     }
 
-    static void settle() {
-        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+    void settle(std::source_location where = std::source_location::current()) {
+        until([] { return amfService().idle(); }, where);
     }
 
-    static void until(const std::function<bool()>& condition) { ASSERT_TRUE(EventLoop::runUntil(condition)); }
+    /// A wait in vain names its line and tells what Google's side heard, where the link stands and what it traced.
+    void until(const std::function<bool()>& condition, std::source_location where = std::source_location::current()) {
+        ASSERT_TRUE(EventLoop::runUntil(condition)) << "the wait at line " << where.line() << " ended in vain\n"
+                                                    << seen();
+    }
+
+    std::string seen() {
+        return concat("Google heard:\n", google.describeRequests(),
+                      "Access tokens issued: ", google.issuedAccessTokens().size(), "; the one held is ", heldToken(),
+                      "; linked: ", GoogleManager::isLinked() ? "yes" : "no",
+                      "; remote calls idle: ", amfService().idle() ? "yes" : "no", "\nTrace:\n", traced.text());
+    }
+
+    std::string heldToken() {
+        const std::vector<std::string> issued = google.issuedAccessTokens();
+        if (GoogleManager::accessToken.empty())
+            return "none";
+        return !issued.empty() && GoogleManager::accessToken == issued.back() ? "the last" : "an earlier one";
+    }
 
     void link() {
         bool granted = false;
@@ -143,6 +163,7 @@ protected:
         return names;
     }
 
+    test::TraceRecord traced;
     test::TemporaryProfile profile;
     test::GoogleFake google;
     test::FakeWebViews views;

@@ -254,6 +254,20 @@ TEST_F(DocumentViewerTest, TheLeadersZoomAndPlaceGoOutAndAMembersViewerTakesThem
     EXPECT_EQ(viewer->fitMode(), fit) << "another version's zoom is no concern of this one";
     EXPECT_NEAR(viewer->zoom(), 2.5, 1e-9);
     EXPECT_EQ(viewer->imageCont()->x(), x);
+    // The leader leaves full screen on the other version; this one stays where its user put it.
+    click(find("btnFullscreen"));
+    ASSERT_EQ(viewer->view(), Image::FULL_SCREEN);
+    const auto leaveFullScreen = [&](Id media) {
+        Messenger::dispatchEvent(
+            EventType::GO_TO_FULLSCREEN,
+            Value::record(
+                {{"itemID", task->id}, {"mediaID", media}, {"action", "switchView"}, {"value", Image::FULL_SCREEN}}));
+    };
+    leaveFullScreen(viewer->file()->id + 1);
+    EXPECT_EQ(viewer->view(), Image::FULL_SCREEN) << "another version's view is no concern of this one";
+    leaveFullScreen(viewer->file()->id);
+    EXPECT_EQ(viewer->view(), Image::NORMAL) << "the version shown";
+    reported.clear();
     Messenger::dispatchEvent(EventType::SCALE_TASK,
                              Value::record({{"itemID", task->id}, {"mediaID", viewer->file()->id}, {"value", 2}}));
     EXPECT_NEAR(viewer->zoom(), 2, 1e-9) << "the version shown";

@@ -7,6 +7,8 @@
 #include "support/driver/query.h"
 #include "support/sample_media.h"
 
+#include <map>
+
 namespace qb::driver {
 namespace {
 
@@ -23,6 +25,18 @@ void awaitDialog(Request& request) {
     waitOut([] { return surroundings->dialogs.isOpen() ? "" : "no file dialog is open"; });
     request.answer(surroundings->dialogs.question().title);
     request.answer(surroundings->dialogs.question().start.path());
+}
+
+// Tells at once, without waiting, what the open dialog asks for.
+void tellDialog(Request& request) {
+    static const std::map<FileDialogs::Kind, std::string> KINDS{{FileDialogs::Kind::OPEN_FILE, "open file"},
+                                                                {FileDialogs::Kind::OPEN_FILES, "open files"},
+                                                                {FileDialogs::Kind::SAVE_FILE, "save file"},
+                                                                {FileDialogs::Kind::CHOOSE_FOLDER, "choose folder"}};
+    if (!surroundings->dialogs.isOpen())
+        return;
+    request.answer(KINDS.at(surroundings->dialogs.question().kind));
+    request.answer(surroundings->dialogs.question().title);
 }
 
 void answerWith(Request& request, const std::vector<std::string>& lines) {
@@ -77,6 +91,7 @@ void tellPictureAge(Request& request) {
 const Commands AROUND{
     {"choose", "[PATH...]", "answers the open or the next file dialog; no path dismisses it", choose},
     {"dialog", "", "waits for a file dialog, and tells its title and where it starts", awaitDialog},
+    {"asking", "", "tells what the open file dialog asks for and its title, or nothing if none is open", tellDialog},
     {"opened", "[TEXT]", "waits for an opened address with the text, or lists them", awaitAddress},
     {"heard", "[SOUND]", "waits for one more playing of the sound, or lists those started", awaitSound},
     {"playing", "", "lists the sounds that play now",

@@ -2,6 +2,7 @@
 #include "platform/system/platform.h"
 #include "platform/text/plain_text_field.h"
 #include "ui/kit/qb_horisontal_scroll_bar.h"
+#include "ui/kit/qb_vertical_scroll_bar.h"
 #include "widgets/gantt/calendar/gantt_calendar_cell.h"
 #include "widgets/gantt/calendar/gantt_calendar_zoom_util.h"
 #include "widgets/gantt/calendar/link_line.h"
@@ -396,6 +397,65 @@ TEST_F(GanttTimeline, TheNamesOfTheLowerHeaderRowStandClearOfItsArrows) {
             const double cellWidth = timeline().widthOf(0, Zoom::getZoomSizeDownPanel(Zoom::getTypeFromZoom(level), 0));
             EXPECT_GE(names, std::floor(timeline().width() / cellWidth) - 1) << "the other names are shown";
         }
+}
+
+// A name of the upper header row keeps to the part of its cell in view: whole and in view while that part is as wide
+// as the name, and left out once it is narrower, never cut by the view's edge.
+TEST_F(GanttTimeline, TheNamesOfTheUpperHeaderRowStayWholeInViewWhileTheirCellHasRoom) {
+    open({task("Edit", "2024-01-01", "2024-12-31")});
+    const double left = timeline().localToGlobal({}).x;
+    const double right = left + timeline().width();
+    for (const int level : {3, 6, 9, 12})
+        for (int day = 0; day < 40; day += 3) {
+            timeline().setStartAndZoom(at("2024-05-20") + day * MS_PER_DAY, level);
+            SCOPED_TRACE(testing::Message() << "level " << level << ", day " << day);
+            int names = 0;
+            for (const auto& label : findAll<PlainTextField>()) {
+                const auto cell = label->closest<GanttCalendarTopPanelCell>();
+                if (!cell || cell->localToGlobal({}).y != 0 || label->width() > cell->width())
+                    continue;
+                const double cellLeft = cell->localToGlobal({}).x;
+                const double shown = std::min(right, cellLeft + cell->width()) - std::max(left, cellLeft);
+                if (shown <= 0)
+                    continue;
+                const double x = label->localToGlobal({}).x;
+                if (shown >= label->width()) {
+                    ++names;
+                    EXPECT_GE(x, left) << label->text();
+                    EXPECT_LE(x + label->width(), right) << label->text();
+                } else {
+                    EXPECT_FALSE(label->visible()) << label->text();
+                }
+            }
+            EXPECT_GE(names, 1) << "a name stands over the view";
+        }
+}
+
+// A bar's day count stands whole in the view or not at all: wherever the view's edges stop, they cut none of it.
+TEST_F(GanttTimeline, ABarsDayCountIsNeverCutByTheViewsEdge) {
+    const auto edit = task("Edit", "2024-03-10", "2024-03-12");
+    const auto grade = task("Grade", "2024-03-11", "2024-03-14");
+    open({edit, folder("Cut", {grade})});
+    const double left = timeline().localToGlobal({}).x;
+    const auto& scrollBar = *timeline().vScrollBar();
+    const double right = left + timeline().width() - (scrollBar.visible() ? scrollBar.width() : 0);
+    int leftOut = 0;
+    for (int step = 0; step < 120; ++step) {
+        timeline().setStartAndZoom(at("2024-02-20") + step * 6 * MS_PER_HOUR, 6);
+        for (const auto& label : findAll<PlainTextField>()) {
+            if (!label->closest<GanttCalendarTaskTool>() || label->text().empty())
+                continue;
+            const double x = label->localToGlobal({}).x;
+            EXPECT_TRUE(x + label->width() <= left || (x >= left && x + label->width() <= right) || x >= right)
+                << label->text() << " at step " << step;
+        }
+        for (const auto& item : {edit, grade}) {
+            const auto bar = timeline().toolOf(item);
+            const double end = bar->localToGlobal({bar->width(), 0}).x;
+            leftOut += end > left && end < right && !bar->labelShown();
+        }
+    }
+    EXPECT_GT(leftOut, 0) << "the view's edges crossed a day count, which was left out";
 }
 
 TEST_F(GanttTimeline, ARangeDrawnOnTheEmptyGridIsReportedAndASmallDragOnlyClearsTheSelection) {

@@ -106,6 +106,23 @@ TEST_F(GanttToolbar, DeleteModeSwapsTheViewSwitchForDeleteAndCancel) {
                                                     "calendar", "gantt"}));
 }
 
+// Cancel gives its place to the view switches: the rest of a double click on it leaves the user in the gantt.
+TEST_F(GanttToolbar, TheRestOfADoubleClickOnCancelReachesNoSwitchThatTookItsPlace) {
+    bar->setRole(UserRole::OWNER);
+    bar->btnCancel()->on(MouseEvent::CLICK, bar.get(), [this] { bar->setMode(GanttMode::NORMAL); });
+    const Rect calendar = viewToggle("Calendar")->getBounds(nullptr);
+    bar->setMode(GanttMode::DELETE);
+    const Rect cancel = bar->btnCancel()->getBounds(nullptr);
+    const Point spot{cancel.x + 2, cancel.center().y};
+    ASSERT_TRUE(calendar.contains(spot));
+    doubleClick(spot);
+    EXPECT_EQ(bar->mode(), GanttMode::NORMAL);
+    EXPECT_TRUE(modules.empty());
+    advance(1000);
+    click(spot);
+    EXPECT_EQ(modules, std::vector<std::string>{"calendar_calendar"}) << "a later click reaches the switch";
+}
+
 TEST_F(GanttToolbar, TheSecondRowHangsFromTheRightEdgeAboveTheLine) {
     bar->setRole(UserRole::OWNER);
     bar->positionLable->setText("Launch plan");

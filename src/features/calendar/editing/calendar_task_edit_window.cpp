@@ -1,7 +1,10 @@
 #include "features/calendar/editing/calendar_task_edit_window.h"
 
+#include "base/lists.h"
+#include "base/messenger.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "features/calendar/calendar_task_event.h"
 #include "features/calendar/editing/calendar_task_edit_repeat_window.h"
 #include "features/calendar/editing/dialog_parts.h"
 #include "model/users/user_info.h"
@@ -15,6 +18,7 @@
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/pickers/calendar_task_edit_window_date_redactor.h"
 #include "ui/controls/pickers/color_picker.h"
+#include "ui/windows/alert.h"
 #include "ui/windows/window_manager.h"
 #include "widgets/calendar/task_event.h"
 
@@ -89,6 +93,8 @@ void CalendarTaskEditWindow::build() {
     _repeatEditWindow->on(CalendarTaskRepeatEvent::CANCEL, this, [this] { _repeat->setSelected(false); });
     Window::build();
     showAddTitles();
+    Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this,
+                                &CalendarTaskEditWindow::onRecordsRemoved);
 }
 
 Ref<Checkbox> CalendarTaskEditWindow::addCheckbox(const std::string& caption, double x, double y,
@@ -427,6 +433,16 @@ void CalendarTaskEditWindow::confirm() {
 void CalendarTaskEditWindow::deleteTask() {
     WindowManager::removeWindow(this);
     dispatchEvent(TaskEvent::TASKS_REMOVE, TaskItems{_task});
+}
+
+// An item deleted elsewhere while it is open here has nothing left to save into: the dialog closes and says why.
+void CalendarTaskEditWindow::onRecordsRemoved(const std::vector<Id>& ids) {
+    if (!_editMode || !parent() || !qb::contains(ids, _task->data["id"].toId()))
+        return;
+    if (_repeatEditWindow->parent())
+        WindowManager::removeWindow(_repeatEditWindow.get());
+    WindowManager::removeWindow(this);
+    Alert::show(escaped("This " + _target_name + " has been deleted."));
 }
 
 } // namespace qb

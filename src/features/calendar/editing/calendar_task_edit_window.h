@@ -81,6 +81,7 @@ private:
     void onOk();
     void confirm();
     void deleteTask();
+    void onRecordsRemoved(const std::vector<Id>& ids);
     void onKeyDown(const KeyboardEvent& event);
 
     bool _isCalendar;

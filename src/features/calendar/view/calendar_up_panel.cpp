@@ -2,6 +2,8 @@
 
 #include "features/workplace/place_page.h"
 #include "platform/display/icon_image.h"
+#include "platform/display/stage.h"
+#include "platform/input/stage_input.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/assets/icon_style.h"
 #include "ui/controls/button.h"
@@ -155,6 +157,9 @@ void CalendarUpPanel::setMode(std::string_view mode) {
     _mode = mode;
     _btnTrash->setToggled(false);
     buildRow();
+    // Delete and Cancel give their place to the eraser and the view switches: the rest of a double click on them
+    // must not reach what the user has not seen yet.
+    Stage::instance().input().absorbDoubleClick();
 }
 
 void CalendarUpPanel::setDrawType(std::string_view type) {

@@ -61,9 +61,11 @@ void ConferenceHost::invite(Id userId) {
 }
 
 void ConferenceHost::onBusy(const Ref<User>& member, const std::string& name, std::uint32_t color) {
-    if (_conference->members().size() > 1) {
+    const bool onlyMember = _conference->members().size() == 1;
+    if (!onlyMember)
         _conference->removeUser(member);
-    } else {
+    // As after a rejection, those found offline are not waited for alone.
+    if (onlyMember || (_conference && nobodyToWaitFor(*_conference))) {
         WindowManager::removeAllWindows();
         leave();
     }

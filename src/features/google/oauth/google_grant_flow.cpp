@@ -170,7 +170,7 @@ void GoogleGrantFlow::onTokenAnswer(const HttpResponse& response) {
     _transfer = nullptr;
     const Value answer = response.ok() ? parseJson(response.body) : Value();
     if (!answer.isRecord())
-        trace("Google token request failed: ", response.status);
+        trace("Google token request failed: ", response.status, " ", response.error);
     GoogleGrant grant = answer.isRecord() ? grantOf(answer) : GoogleGrant{};
     grant.state = _kind == Kind::REFRESH ? "" : _state;
     deliver(grant);

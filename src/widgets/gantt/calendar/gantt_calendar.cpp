@@ -309,14 +309,28 @@ void GanttCalendar::recreatePanels() {
 }
 
 /// The arrows stand over the ends of the lower header row: the names of the units there move aside, into the part of
-/// their cell that stays clear, or are left out when it is too narrow for them.
+/// their cell that stays clear, or are left out when it is too narrow for them. The names of the upper row keep in the
+/// same way to the part of their cell in view: whole there while it has room for them, never cut by the view's edge.
 void GanttCalendar::keepNamesClearOfArrows() {
     const double clearLeft = -offset() + ARROW_INSET + _leftArrow->width() + ARROW_GAP;
     const double clearRight = -offset() + _width - ARROW_INSET - _rightArrow->width() - ARROW_GAP;
-    for (const auto& element : _headerContainer->elements())
-        if (const auto cell = element->createdTarget.as<GanttCalendarTopPanelCell>();
-            cell && element->y == GanttCalendarTopPanelCell::HEIGHT)
+    for (const auto& element : _headerContainer->elements()) {
+        const auto cell = element->createdTarget.as<GanttCalendarTopPanelCell>();
+        if (!cell)
+            continue;
+        if (element->y == GanttCalendarTopPanelCell::HEIGHT)
             cell->setLabelSpan(clearLeft - element->x, clearRight - element->x);
+        else
+            cell->setLabelSpan(-offset() - element->x, -offset() + _width - element->x);
+    }
+}
+
+/// A bar's day count that the view's edge would cut is left out until it is in view again.
+void GanttCalendar::keepBarLabelsWhole() {
+    const double viewRight = _width - (_vScrollBar->visible() ? _vScrollBar->width() : 0);
+    const auto& elements = _toolsContainer->elements();
+    for (std::size_t row = 0; row < _tools.size() && row < elements.size(); ++row)
+        _tools[row]->setLabelSpan(-offset() - elements[row]->x, -offset() + viewRight - elements[row]->x);
 }
 
 void GanttCalendar::clearTools() {
@@ -363,6 +377,7 @@ void GanttCalendar::updateTools() {
         tool->setHeight(ROW);
         tool->setWidth(std::max(0.0, widthOf(item.startDate(), item.endDate())));
     }
+    keepBarLabelsWhole();
     recreateLinks();
 }
 
@@ -457,6 +472,7 @@ void GanttCalendar::update() {
     _leftArrow->setPosition(ARROW_INSET, ARROW_TOP);
     _rightArrow->setPosition(_width - ARROW_INSET, ARROW_TOP + _rightArrow->height());
     keepNamesClearOfArrows();
+    keepBarLabelsWhole();
 }
 
 void GanttCalendar::drawTodayLine() {
@@ -494,6 +510,7 @@ void GanttCalendar::onHorizontalChange() {
     _toolsContainer->setX(_cellsContainer->x());
     _headerContainer->setX(_cellsContainer->x());
     keepNamesClearOfArrows();
+    keepBarLabelsWhole();
     dispatchEvent(GanttEvent::CHANGE_SHOW_DATE, GanttViewState{left, _zoom});
 }
 

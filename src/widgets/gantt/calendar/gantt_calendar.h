@@ -122,6 +122,7 @@ private:
     void recreateCells();
     void recreatePanels();
     void keepNamesClearOfArrows();
+    void keepBarLabelsWhole();
     void drawSelectedLine();
     void drawTodayLine();
     void onHorizontalChange();

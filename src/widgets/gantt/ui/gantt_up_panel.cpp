@@ -2,7 +2,9 @@
 
 #include "model/users/account_permition_rules.h"
 #include "platform/display/icon_image.h"
+#include "platform/display/stage.h"
 #include "platform/input/mouse_event.h"
+#include "platform/input/stage_input.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/assets/icon_style.h"
 #include "ui/controls/button.h"
@@ -116,6 +118,9 @@ void GanttUpPanel::setMode(std::string_view mode) {
     _mode = mode;
     _btnTrash->setToggled(false);
     updateButtons();
+    // Delete and Cancel give their place to the view switches: the rest of a double click on them must not reach
+    // what the user has not seen yet.
+    Stage::instance().input().absorbDoubleClick();
 }
 
 void GanttUpPanel::updateButtons() {

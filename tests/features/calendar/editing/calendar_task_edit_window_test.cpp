@@ -1,3 +1,5 @@
+#include "base/messenger.h"
+#include "features/calendar/calendar_task_event.h"
 #include "features/calendar/editing/calendar_task_edit_repeat_window.h"
 #include "features/calendar/editing/calendar_task_edit_repeat_window_ending_box.h"
 #include "features/calendar/editing/calendar_task_edit_window.h"
@@ -118,6 +120,23 @@ TEST_F(EventDialog, AnEditedItemKeepsWhatItIsAndItsDatesComeOutInOrder) {
         EXPECT_EQ(item->startDate(), Date::local(2026, 11, 9).plus(each.savedStartHour * HOUR));
         EXPECT_EQ(item->endDate(), Date::local(2026, 11, 9).plus(each.savedEndHour * HOUR));
     }
+}
+
+// An event that another user deletes while its dialog is open leaves nothing to save into: the dialog closes and says
+// so, and a deletion of another record leaves it open.
+TEST_F(EventDialog, AnOpenEventDeletedElsewhereClosesItsDialog) {
+    const Ref<TaskItemVO> item = storedEvent();
+    dialog->createTask(item);
+    Messenger::dispatchEvent(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, std::vector<Id>{41});
+    ASSERT_TRUE(dialog->parent());
+    clickOn("Repeat...");
+    ASSERT_TRUE(dialog->repeatWindow()->parent());
+    Messenger::dispatchEvent(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, std::vector<Id>{39, 40});
+    EXPECT_FALSE(dialog->parent());
+    EXPECT_FALSE(dialog->repeatWindow()->parent());
+    EXPECT_THAT(shownTexts(), testing::Contains("This event has been deleted."));
+    clickOn("OK");
+    EXPECT_FALSE(changed);
 }
 
 // The series starts where the dialog's start stands when Repeat is ticked, and every occurrence reminds as long

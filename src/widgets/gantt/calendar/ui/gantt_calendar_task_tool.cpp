@@ -157,6 +157,7 @@ void GanttCalendarTaskTool::drawFolder() {
     _leftBtn->setX(0);
     _rightBtn->setX(_width);
     _lableTextField->setPosition(_width + _rightBtn->width() + FOLDER_LABEL_GAP, 0);
+    showLabelIfWhole();
     drawShade(STRIP_HEIGHT);
 }
 
@@ -169,6 +170,7 @@ void GanttCalendarTaskTool::drawTask() {
     _resizeButtonStart->setX(0);
     _resizeButtonEnd->setX(_width - zone);
     _lableTextField->setPosition(_width + LABEL_GAP, (_height - _lableTextField->height()) / 2);
+    showLabelIfWhole();
     drawShade(_height - 3);
 }
 
@@ -195,6 +197,23 @@ void GanttCalendarTaskTool::onClick() {
                                                                     : GanttCalendarToolEvent::TOOL_CLICK,
                                                         _task);
                                       }});
+}
+
+void GanttCalendarTaskTool::setLabelSpan(double left, double right) {
+    _labelLeft = left;
+    _labelRight = right;
+    showLabelIfWhole();
+}
+
+bool GanttCalendarTaskTool::labelShown() const {
+    return _lableTextField && _lableTextField->visible() && !_lableTextField->text().empty();
+}
+
+void GanttCalendarTaskTool::showLabelIfWhole() {
+    if (!_lableTextField)
+        return;
+    const double left = _lableTextField->x();
+    _lableTextField->setVisible(left >= _labelLeft && left + _lableTextField->width() <= _labelRight);
 }
 
 void GanttCalendarTaskTool::setOvered(bool overed) {

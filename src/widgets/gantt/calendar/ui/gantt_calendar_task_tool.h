@@ -4,6 +4,7 @@
 #include "widgets/gantt/vo/gantt_style_item_vo.h"
 #include "widgets/gantt/vo/gantt_task_item_vo.h"
 
+#include <cmath>
 #include <string_view>
 
 namespace qb {
@@ -34,6 +35,10 @@ public:
     std::string label() const;
     /// "1 day", "2 days": whole days, at least one.
     static std::string dayCount(double start, double end);
+    /// Shows the day count only while it lies whole within this span, in the bar's own x: the view's edge cuts no
+    /// glyph of it.
+    void setLabelSpan(double left, double right);
+    bool labelShown() const;
 
     void update() override;
 
@@ -49,6 +54,7 @@ private:
     void onClick();
     void setOvered(bool overed);
     bool isTask() const { return !_task->isFolder && !_task->isMileStone; }
+    void showLabelIfWhole();
 
     Ref<GanttTaskItemVO> _task;
     Ref<GanttStyleItemVO> _style;
@@ -64,6 +70,8 @@ private:
     Ref<Sprite> _resizeButtonStart;
     Ref<PlainTextField> _lableTextField;
     Ref<IconImage> _btnDelete;
+    double _labelLeft = -INFINITY;
+    double _labelRight = INFINITY;
 };
 
 } // namespace qb
