@@ -62,6 +62,8 @@ constexpr std::array ANSWERS{"OK", "Cancel", "No", "Accept"};
 /// An errand looks for each thing it wants so many times, so far apart, before it goes on without it.
 constexpr int LOOKS = 3;
 constexpr int LOOK_MILLISECONDS = 100;
+/// A calendar's pages are drawn one by one before it can be saved.
+constexpr int EXPORT_LOOKS = 30;
 // A click on a contact row takes effect when its double-click window has passed.
 constexpr double CLICK_WINDOW = 500;
 constexpr double SEND_DELAY = 200;
@@ -161,14 +163,10 @@ private:
 
     /// Clicks it, covered or not, if it comes up soon; what the random clicks left on the screen may keep it away.
     bool clickIfShown(const Target& target) {
-        for (int look = 0; look < LOOKS; ++look) {
-            if (_client.shows(target)) {
-                _client.run(concat("click ", target.anyway().words()));
-                return true;
-            }
-            _client.run(concat("wait ", LOOK_MILLISECONDS));
-        }
-        return false;
+        if (!awaits(target, LOOKS))
+            return false;
+        _client.run(concat("click ", target.anyway().words()));
+        return true;
     }
 
     void log(const std::string& errand, bool reached) {
@@ -296,19 +294,39 @@ private:
         }
     }
 
-    /// The project's calendar in a period, with a stretch of it dragged over, which asks for a new event.
+    /// The calendar of the project, or of its workspace, in a period, with a stretch of it dragged over, which asks
+    /// for a new event, or sent out as a document to where a dialog says.
     void openCalendar() {
         const char* period = anyOf(PERIODS);
-        if (!clickIfShown(exactly("CALENDAR")) || !toStudio() || !toPlace("PROJECTS", "Launch"))
-            return log(concat("calendar ", period), false);
+        const bool ofProject = below(2) == 0;
+        const std::string errand = concat("calendar ", period, ofProject ? "" : " of the workspace");
+        if (!clickIfShown(exactly("CALENDAR")) || !toStudio() || (ofProject && !toPlace("PROJECTS", "Launch")))
+            return log(errand, false);
         // The tab may show the gantt instead, since the activity's bar opened it there.
         if (_client.shows(tip("Calendar")))
             _client.run(concat("click ", tip("Calendar").anyway().words()));
-        const bool reached = clickIfShown(exactly(period));
-        if (reached)
+        if (!clickIfShown(exactly(period)))
+            return log(errand, false);
+        if (below(2) == 0) {
             _client.run(concat("drag point:", WINDOW_WIDTH / 2, ",", WINDOW_HEIGHT / 2, " point:", WINDOW_WIDTH / 2,
                                ",", WINDOW_HEIGHT / 2 + EVENT_DRAG));
-        log(concat("calendar ", period), reached);
+            return log(errand, true);
+        }
+        const bool exported =
+            clickIfShown(tip("Download")) && awaits(exactly("Complete"), EXPORT_LOOKS) && clickIfShown(exactly("Save"));
+        if (exported)
+            answerDialog();
+        log(errand + ", exported", exported);
+    }
+
+    /// Whether it comes up within so many looks.
+    bool awaits(const Target& target, int looks) {
+        for (int look = 0; look < looks; ++look) {
+            if (_client.shows(target))
+                return true;
+            _client.run(concat("wait ", LOOK_MILLISECONDS));
+        }
+        return false;
     }
 
     void openGantt() {
