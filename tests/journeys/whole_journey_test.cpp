@@ -180,10 +180,14 @@ private:
 
     bool toStudio() { return toAccount() && toPlace("WORKSPACE", "Studio"); }
 
-    /// A place of a level in the navigator, which the random clicks may have folded.
+    /// A place of a level in the navigator, which the random clicks may have folded. He looks once the levels have
+    /// slid to where the last click sent them: a level still opening, clicked, would fold before his eyes.
     bool toPlace(const char* level, const char* place) {
-        if (!_client.shows(exactly(place).in("DataMenu")))
+        _client.advanceClock(FADE);
+        if (!_client.shows(exactly(place).in("DataMenu"))) {
             clickIfShown(exactly(level).in("DataMenu"));
+            _client.advanceClock(FADE);
+        }
         return clickIfShown(exactly(place).in("DataMenu"));
     }
 
