@@ -57,6 +57,9 @@ constexpr std::array SAVES{"Download file", "Save drawing", "Save drawing & text
 constexpr const char* BROKEN_FILE = "Broken.png";
 /// A file dialog is dismissed once in so many times.
 constexpr int DISMISS_ONE_IN = 4;
+/// Words of the texts that tell a user of a failure.
+constexpr std::array COMPLAINTS{"fail", "unable", "could not", "can not", "cannot", "lost", "not found", "wrong",
+                                "error", "sorry", "try again", "no permission"};
 /// What a person answers to a question that holds every later click.
 constexpr std::array ANSWERS{"OK", "Cancel", "No", "Accept"};
 /// An errand looks for each thing it wants so many times, so far apart, before it goes on without it.
@@ -146,6 +149,7 @@ private:
         if (_client.shows("Sign in with email"))
             _signBackIn();
         answerDialog();
+        tellComplaints();
         _client.key("escape");
         for (const char* answer : ANSWERS)
             if (_client.shows(exactly(answer)))
@@ -159,6 +163,17 @@ private:
             &RandomUser::call,     &RandomUser::openCalendar, &RandomUser::openGantt,
             &RandomUser::settings, &RandomUser::chat,         &RandomUser::pick};
         (this->*anyOf(ERRANDS))();
+    }
+
+    /// Prints what the screen says of a failure, before it is answered and gone, so that a run shows what went wrong
+    /// for the user even where nothing else fails.
+    void tellComplaints() {
+        for (const std::string& text : _client.texts())
+            for (const char* word : COMPLAINTS)
+                if (containsText(toLowerCase(text), word)) {
+                    std::cout << _name << " is told: " << text << std::endl;
+                    break;
+                }
     }
 
     /// Clicks it, covered or not, if it comes up soon; what the random clicks left on the screen may keep it away.
