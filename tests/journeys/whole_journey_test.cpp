@@ -58,8 +58,8 @@ constexpr const char* BROKEN_FILE = "Broken.png";
 /// A file dialog is dismissed once in so many times.
 constexpr int DISMISS_ONE_IN = 4;
 /// Words of the texts that tell a user of a failure.
-constexpr std::array COMPLAINTS{"fail", "unable", "could not", "can not", "cannot", "lost", "not found", "wrong",
-                                "error", "sorry", "try again", "no permission"};
+constexpr std::array COMPLAINTS{"fail",      "unable", "could not", "can not", "cannot",    "lost",
+                                "not found", "wrong",  "error",     "sorry",   "try again", "no permission"};
 /// What a person answers to a question that holds every later click.
 constexpr std::array ANSWERS{"OK", "Cancel", "No", "Accept"};
 /// An errand looks for each thing it wants so many times, so far apart, before it goes on without it.
