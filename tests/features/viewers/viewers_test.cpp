@@ -2,6 +2,7 @@
 #include "base/messenger.h"
 #include "base/text.h"
 #include "features/conference/conference_leader_activity_manager.h"
+#include "features/files/media_viewer.h"
 #include "features/transfers/screenshot_maker.h"
 #include "features/viewers/controls/annotation_tools.h"
 #include "features/viewers/controls/image_navigation_panel.h"
@@ -32,6 +33,7 @@
 #include "support/sample_media.h"
 #include "support/synthetic_devices.h"
 #include "support/ui_fixture.h"
+#include "ui/assets/busy_ring_mc.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/screenshot_maker_locker.h"
@@ -547,6 +549,48 @@ TEST_F(ViewersTest, OneToOneShowsTheMiddleOfAPictureLargerThanTheViewAndCentresA
         EXPECT_EQ(viewer->imageCont()->x(), x) << width;
         EXPECT_EQ(viewer->imageCont()->y(), y) << width;
         viewer->remove();
+    }
+}
+
+// As a picture does: a document or a video whose server falls silent says why, turns no ring, and comes when it is
+// opened again.
+TEST_F(ViewersTest, ADocumentOrVideoWhoseServerFallsSilentSaysSoAndShowsWhenOpenedAgain) {
+    makePdf(server.path("brief.pdf"), 3);
+    makeClip(server.path("clip.mp4"), {.seconds = 4, .width = 320, .height = 180});
+    const auto open = [&](const std::string& type, const std::string& name) -> Ref<MediaViewer> {
+        const Ref<MediaViewer> viewer = type == "pdf"
+                                            ? Ref<MediaViewer>(add<DrawableImage>(media(type, name), task))
+                                            : Ref<MediaViewer>(add<DrawableVideoPlayer>(media(type, name), task));
+        viewer->setSize(800, 600);
+        viewer->setVisibleHeight(600);
+        viewer->activate();
+        return viewer;
+    };
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"pdf", "brief.pdf", Image::NOT_FOUND}, {"video", "clip.mp4", MediaVideoPlayer::PLAY_FAILED}};
+    for (const auto& [type, name, message] : cases) {
+        server.sendOnly(0.5);
+        const std::size_t asked = server.answers();
+        const Ref<MediaViewer> stalled = open(type, name);
+        ASSERT_TRUE(EventLoop::runUntil([&] { return server.answers() > asked; })) << type;
+        EventLoop::processEvents();
+        advance(HttpTransfer::ANSWER_WAIT_LIMIT_MS);
+        const auto errorText = [&] {
+            const auto shown = findAll<TextField>();
+            return std::ranges::any_of(shown, [&](const Ref<TextField>& field) { return field->text() == message; });
+        };
+        ASSERT_TRUE(EventLoop::runUntil(errorText)) << type;
+        EXPECT_TRUE(findAll<BusyRingMc>().empty()) << type;
+        EXPECT_TRUE(findAll<Preloader>().empty()) << type;
+        stalled->remove();
+        scene().removeChild(stalled);
+
+        server.sendOnly(1);
+        const Ref<MediaViewer> again = open(type, name);
+        EXPECT_TRUE(EventLoop::runUntil([&] { return !findAll<DrawingBoard>().empty(); })) << type;
+        EXPECT_FALSE(errorText()) << type;
+        again->remove();
+        scene().removeChild(again);
     }
 }
 
