@@ -79,6 +79,15 @@ TEST(ServiceProgram, TheDemoIsAddedOnceAndItsPrintedPasswordsWork) {
         calendars.push_back(concat(record["parentType"].text(), ">", record["targetType"].text(), ":",
                                    record["title"].text(), record["isFolder"].truthy() ? " bar" : ""));
     EXPECT_THAT(calendars, testing::ElementsAre("account>company:High Country", "company>project:Tutorial bar"));
+    // A picture's comments are pinned to its one page, counted from 1; the video's to its first seek point.
+    const auto frameOf = [&](const char* text) {
+        return service.db()
+            .row("SELECT frame_number FROM comments JOIN items ON items.id = comments.id WHERE items.name = ?", text)
+            ->integer("frame_number");
+    };
+    EXPECT_EQ(frameOf("Lovely sky. Could the title sit a little lower?"), 1);
+    EXPECT_EQ(frameOf("Good idea. Draw where you would put it."), 1);
+    EXPECT_EQ(frameOf("The nearest ridge passes rather fast."), 0);
     EXPECT_EQ(startOf("ada@example.com"), "");
     EXPECT_EQ(startOf("ben@example.com"), concat("account:", data["accounts"][0]["id"].toId(),
                                                  "/company:", data["accounts"][0]["companies"][0]["id"].toId(),

@@ -160,6 +160,12 @@ void Blackboard::listenToPushes(bool listen) {
 }
 
 void Blackboard::prepareBoard() {
+    _board->setEnabled(hasPartner());
+    if (_conf && _conf->activeMembers().empty()) {
+        _heldForCall = true;
+        _gettingHistory = false;
+        return;
+    }
     _gettingHistory = true;
     _held.clear();
     _echoes.clear();
@@ -174,7 +180,11 @@ void Blackboard::prepareBoard() {
                                                   asked, conferenceId());
     else
         _gettingHistory = false;
-    _board->setEnabled(hasPartner());
+}
+
+void Blackboard::onMemberJoined() {
+    if (_heldForCall && _active && !_gettingHistory)
+        prepareBoard();
 }
 
 // The answer for an earlier board ends no wait: the history of the board shown is still to come, and the pushes
@@ -208,10 +218,13 @@ void Blackboard::drawHistory(const Value& texts) {
     _lastIndex = ownStrokes();
 }
 
+// The history is drawn first, so that it holds none of the strokes that waited for it.
 void Blackboard::endWait() {
     _gettingHistory = false;
     for (const HeldPush& held : std::exchange(_held, {}))
         (this->*held.handler)(held.push);
+    if (std::exchange(_heldForCall, false))
+        flush();
 }
 
 void Blackboard::sendTick() {
@@ -249,7 +262,7 @@ void Blackboard::queueStroke(const std::string& text, bool clear) {
 }
 
 void Blackboard::flush() {
-    if (!Channel::isUp())
+    if (!Channel::isUp() || _heldForCall)
         return;
     for (Message& message : std::exchange(_outbox, {}))
         Channel::send(message.operation, std::move(message.arguments));
@@ -267,6 +280,9 @@ void Blackboard::leaveBoard() {
 
 void Blackboard::onPartnerChange(Ref<User> user, Ref<AbstractConference> conference) {
     leaveBoard();
+    // Nobody had come into the call to share them with.
+    if (std::exchange(_heldForCall, false))
+        _outbox.clear();
     // Nobody shares a board with himself: his own row in the contact list leaves the page without a partner.
     _user = user && user->id != UserInfo::userId() ? std::move(user) : nullptr;
     if (_conf)
@@ -275,6 +291,7 @@ void Blackboard::onPartnerChange(Ref<User> user, Ref<AbstractConference> confere
     if (_conf) {
         _confBoard = boardOf(*_conf);
         _conf->on(ConferenceEvent::CONVERSATION_FOUND, this, &Blackboard::onConversationFound);
+        _conf->on(ConferenceEvent::USER_JOIN, this, [this] { onMemberJoined(); });
     }
     writeCaption();
     if (_active)

@@ -42,10 +42,14 @@ private:
     std::size_t ownStrokes() const;
 
     void prepareBoard();
+    /// A conference's board opens to its member once another has joined him: the service keeps no board of a call
+    /// that nobody has entered yet.
+    void onMemberJoined();
     void onHistory(const AMFResult& answer, const Value& asked);
     void onHistoryFailed(const Value&, const Value& asked);
     void drawHistory(const Value& texts);
-    /// The history of the board shown is in, or will not come: the pushes held meanwhile are taken.
+    /// The history of the board shown is in, or will not come: the pushes held meanwhile are taken, and the strokes
+    /// drawn in a call that nobody had joined yet leave.
     void endWait();
     void sendTick();
     /// Hands every own stroke that waits to the channel, in order: before the board is emptied.
@@ -87,6 +91,8 @@ private:
     std::vector<Message> _outbox;
     std::size_t _lastIndex = 0;
     bool _gettingHistory = false;
+    /// The own strokes wait, since the conference shown had nobody in it when the page was prepared.
+    bool _heldForCall = false;
     struct HeldPush {
         void (Blackboard::*handler)(const Value&);
         Value push;

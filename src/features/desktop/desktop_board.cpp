@@ -114,6 +114,8 @@ bool DesktopBoard::fromMember(Id sender) const {
     return current && sender != UserInfo::userId() && current->member(sender);
 }
 
+// Under the conference's first id, which every member knows from his invitation on; each learns the stored
+// conversation only when his own answer comes, and a board that lives only while the screen is shared needs none.
 void DesktopBoard::send(const std::string& payload, bool clear) {
     const Ref<AbstractConference> current = conference();
     if (!current)

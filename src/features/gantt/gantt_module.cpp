@@ -1,11 +1,11 @@
 #include "features/gantt/gantt_module.h"
 
 #include "base/messenger.h"
-#include "base/timer.h"
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/calendar_dialogs.h"
 #include "features/calendar/calendar_place.h"
 #include "features/calendar/calendar_task_event.h"
+#include "features/calendar/day_watch.h"
 #include "features/conference/conference_leader_activity_manager.h"
 #include "features/gantt/gantt_additions.h"
 #include "features/gantt/gantt_edits.h"
@@ -128,7 +128,7 @@ void GanttModule::listenToBus(bool listen) {
         Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, this, &GanttModule::reload);
         Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this, &GanttModule::reload);
         Messenger::addEventListener(EventType::TIME_FORMAT_CHANGED, this, &GanttModule::updateDateFormat);
-        _dayWatch = Timer::every(MS_PER_MINUTE, {this, &GanttModule::followTheDay});
+        _dayWatch = make<DayWatch>(Callback<>{this, &GanttModule::followTheDay});
         return;
     }
     _dayWatch = nullptr;

@@ -10,6 +10,7 @@
 namespace qb {
 
 class CalendarTaskEditWindow;
+class DayWatch;
 class GanttAdditions;
 class GanttEdits;
 class GanttHelpGuide;
@@ -19,7 +20,6 @@ class GanttUpPanel;
 class GanttViewActions;
 class KVGantt;
 class Sprite;
-class Timer;
 
 /// The gantt chart of a workspace in the CALENDAR tab: its project bars with their tasks and milestones, and its own
 /// entries, rebuilt from the calendar store on every change of the store or of the navigator. A selected project shows
@@ -97,7 +97,7 @@ private:
     Ref<GanttAdditions> _additions;
     Ref<GanttViewActions> _viewActions;
     Ref<GanttLeader> _leader;
-    Ref<Timer> _dayWatch;
+    Ref<DayWatch> _dayWatch;
     Place _parent;
     Place _saved;
     bool _isHideFiles = true;

@@ -122,8 +122,16 @@ template <class View, class Lower> void DrawableViewer<View, Lower>::followLeade
 // The leader names the version's media too, so that a member who shows another version of the file does not take a
 // zoom meant for another picture; a record that names the file alone is about whichever version is shown.
 template <class View, class Lower> bool DrawableViewer<View, Lower>::isAboutThisFile(const Value& activity) const {
-    return followsLeaderView() && activity["itemID"].toId() == parentTask()->id &&
+    return followsLeaderView() && namesShownVersion(activity);
+}
+
+template <class View, class Lower> bool DrawableViewer<View, Lower>::namesShownVersion(const Value& activity) const {
+    return activity["itemID"].toId() == parentTask()->id &&
            (!activity.has(LEADER_MEDIA) || activity[LEADER_MEDIA].toId() == file()->id);
+}
+
+template <class View, class Lower> bool DrawableViewer<View, Lower>::takesViewRequest(const Value& request) const {
+    return !request.has("itemID") || namesShownVersion(request);
 }
 
 template <class View, class Lower> void DrawableViewer<View, Lower>::makeBoard(double width, double height) {

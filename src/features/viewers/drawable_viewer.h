@@ -99,6 +99,8 @@ protected:
     /// Goes to full screen from the normal view and back otherwise, taking the upper panel along; in full screen both
     /// panels offer their fold buttons.
     void switchScreen(const Value& request);
+    /// Whether a request to change the view is this viewer's: any of its own, and a leader's about the version shown.
+    bool takesViewRequest(const Value& request) const;
     /// Back to the files from the normal view; out of full screen from there.
     virtual void goUp();
     virtual void fillBottomPanel() = 0;
@@ -133,6 +135,7 @@ private:
     void onToolsChange();
     void lockContent(bool locked);
     bool isAboutThisFile(const Value& activity) const;
+    bool namesShownVersion(const Value& activity) const;
 };
 
 } // namespace qb

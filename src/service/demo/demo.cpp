@@ -39,6 +39,8 @@ struct Sample {
     void (*write)(const std::string& path);
     const char* comment;
     const char* reply;
+    /// Where the comment is pinned: pages count from 1, a video's seek points from 0.
+    int frame = 1;
 };
 
 constexpr Sample SAMPLES[] = {
@@ -47,7 +49,7 @@ constexpr Sample SAMPLES[] = {
     {"Poster at dawn.jpg", "For outdoor shops", [](const std::string& path) { writePoster(path, TimeOfDay::Dawn); },
      "The second line is hard to read against the pale sky.", nullptr},
     {"Creative brief.pdf", "What we make, and why", writeBrief, nullptr, nullptr},
-    {"Teaser.mp4", "First cut", writeTeaser, "The nearest ridge passes rather fast.", "I will try half the speed."},
+    {"Teaser.mp4", "First cut", writeTeaser, "The nearest ridge passes rather fast.", "I will try half the speed.", 0},
     {"Theme.wav", "First sketch", writeTheme, nullptr, nullptr},
 };
 
@@ -62,10 +64,10 @@ void addSample(Call& call, const Sample& sample, Id project, const std::vector<I
 
     if (!sample.comment)
         return;
-    const Id comment = createComment(call.db, file.version, users[1], sample.comment);
+    const Id comment = createComment(call.db, file.version, users[1], sample.comment, sample.frame);
     addResponder(call.db, file.task, users[1]);
     if (sample.reply)
-        createComment(call.db, comment, users[0], sample.reply);
+        createComment(call.db, comment, users[0], sample.reply, sample.frame);
 }
 
 // The demo workspace and its first project show in the calendars too.

@@ -32,6 +32,17 @@ using testing::IsEmpty;
 
 constexpr double TICK_MS = 500;
 
+/// A call whose members join when the test says.
+class CallInProgress : public AbstractConference {
+public:
+    using AbstractConference::AbstractConference;
+
+    void joins(const Ref<User>& member) {
+        _activeMembers.push_back(member);
+        dispatchEvent(ConferenceEvent::USER_JOIN, member);
+    }
+};
+
 /// Ann's blackboard in this process, on the real service; Bob's client speaks to the service directly.
 class BlackboardPage : public test::UiFixture {
 protected:
@@ -209,7 +220,9 @@ TEST_F(BlackboardPage, AConferenceBoardShowsEachMembersStrokesButNoAnnotationLin
     bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
     const Id conference = bob.data("Service_Chat.startConference", {Value::list({team.a.id})}).toId();
     const auto bobInCall = make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}}));
-    partners->selectConference(make<AbstractConference>(Users{bobInCall}, conference));
+    const auto call = make<CallInProgress>(Users{bobInCall}, conference);
+    call->joins(bobInCall);
+    partners->selectConference(call);
     finishCalls();
     EXPECT_TRUE(find("Shared with Bob"));
     ASSERT_TRUE(WindowManager::windows().empty()) << "a refusal of the history would cover the board";
@@ -246,7 +259,8 @@ TEST_F(BlackboardPage, AConferenceBoardMovesToItsStoredConversationOnceTheServic
                      concat("1|255|2|", team.b.id, "|curve|0|10:", y, "/20:", y)});
     };
     const auto bobInCall = make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}}));
-    const auto conference = make<AbstractConference>(Users{bobInCall}, 0);
+    const auto conference = make<CallInProgress>(Users{bobInCall}, 0);
+    conference->joins(bobInCall);
     partners->selectConference(conference);
     finishCalls();
     ASSERT_TRUE(WindowManager::windows().empty()) << "a refusal of the history would cover the board";
@@ -293,6 +307,32 @@ TEST_F(BlackboardPage, APushThatComesWhileTheHistoryIsAskedIsDrawnOnce) {
     for (const Ref<DrawingObject>& stroke : page->board()->drawing())
         heights.push_back(stroke->data[0].y);
     EXPECT_THAT(heights, ElementsAre(10, 20, 30));
+}
+
+// Ann's board shows a call before anybody has joined her, when the service keeps no board of it yet: the page asks for
+// nothing then, and what she draws waits until Bob is in and the board's history has come.
+TEST_F(BlackboardPage, ACallBoardShownBeforeAnybodyJoinedWaitsForTheFirstMember) {
+    const auto bobInCall = make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}}));
+    const auto call = make<CallInProgress>(Users{bobInCall}, 0);
+    partners->selectConference(call);
+    finishCalls();
+    ASSERT_TRUE(WindowManager::windows().empty()) << "a history asked for too early is refused, over the board";
+    draw(100);
+    tick(2);
+    finishChannelCalls();
+
+    // Bob answers: each lets the other in, as their relays do, and he joins.
+    Channel::send("userAddToConf", {team.b.id});
+    finishChannelCalls();
+    bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
+    call->joins(bobInCall);
+    finishCalls();
+    ASSERT_TRUE(WindowManager::windows().empty());
+    finishChannelCalls();
+    const Value sent = bob.next("incomingBlackboardDrawingConf");
+    EXPECT_EQ(sent["conf"].toId(), 0u);
+    EXPECT_EQ(DrawingUtils::decode(sent["data"].text())->creatorId, team.a.id);
+    EXPECT_EQ(page->board()->drawing().size(), 1u) << "the history comes before the stroke, and holds it not";
 }
 
 } // namespace

@@ -231,13 +231,14 @@ TEST_F(GanttPage, ANewEntryStartsAtTenOnTheUsersLocalDay) {
     Clock::setNow(wallClock);
 }
 
+// The chart looks at each whole minute of the clock, so the line moves at midnight itself.
 TEST_F(GanttPage, AChartLeftOpenOverMidnightDrawsItsTodayLineOnTheNewDay) {
     signIn(team.a);
     const double wallClock = Clock::now();
-    Clock::setNow(Date::local(2026, 11, 7, 23, 58, 30).time());
+    Clock::setNow(Date::local(2026, 11, 7, 23, 58, 10).time());
     advance(MS_PER_MINUTE);
     EXPECT_EQ(Date(page->gantt()->todayDate()).date(), 7);
-    advance(MS_PER_MINUTE);
+    advance(50 * MS_PER_SECOND + 2);
     EXPECT_EQ(Date(page->gantt()->todayDate()).date(), 8);
     EXPECT_EQ(page->gantt()->calendar()->todayDate(), page->gantt()->todayDate()) << "the line stands on it";
     Clock::setNow(wallClock);

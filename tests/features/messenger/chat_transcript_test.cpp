@@ -72,6 +72,35 @@ TEST_F(ChatTranscript, EachBarStandsBesideItsAuthorsNameFromTheFirstMessageOn) {
     }
 }
 
+// The expanded messenger window lends the board a wider column and gives it back: the text wraps anew each time, and
+// every band follows its block across the whole width.
+TEST_F(ChatTranscript, AWiderOrNarrowerBoardMovesEveryBandToItsBlock) {
+    const auto board = add<MessagesBoardList>();
+    board->setSize(MessagesBoardList::WIDTH, 0);
+    const Ref<User> other = User::bare(8, 0x20A040);
+    board->addItem(message("a first message long enough to wrap over two or three lines of the narrow board"));
+    board->addItem(make<Message>(other, "a second message that wraps as well, over more than one line of it",
+                                 Date(DateUtils::utcTime())));
+    board->addItem(message("third"));
+    const auto& text = board->text();
+    for (const double width : {MessagesBoardList::WIDTH + 160, MessagesBoardList::WIDTH}) {
+        board->setWidth(width);
+        const std::string shown = text->text();
+        for (const auto& [body, color] :
+             {std::pair{"a first", author->color()}, {"a second", other->color()}, {"third", author->color()}}) {
+            const int line = text->getLineIndexOfChar(static_cast<int>(shown.find(body)));
+            for (const int shownLine : {line - 1, line}) {
+                const int offset = text->getLineOffset(shownLine);
+                const Rect bounds = text->getRangeBounds(offset, offset + 1);
+                const Point middle = text->localToGlobal({0, bounds.y + bounds.height / 2});
+                EXPECT_EQ(pixel({board->localToGlobal({1, 0}).x, middle.y}) & 0xFFFFFF, color) << body << " " << width;
+                EXPECT_EQ(pixel({board->localToGlobal({width - 2, 0}).x, middle.y}) & 0xFFFFFF, 0x36393Eu)
+                    << body << " " << width;
+            }
+        }
+    }
+}
+
 TEST_F(ChatTranscript, TodayShowsTheTimeAloneAndAnEarlierDayItsDateToo) {
     const Date earlier = Date::local(2024, 2, 9, 14, 7);
     EXPECT_EQ(MessageBlock::timeText(earlier), DateUtils::toDateString(earlier, true, ".", " - ", true));

@@ -60,5 +60,22 @@ TEST_F(ConferenceChatStoreTest, AFailedQuestionLetsWhatWaitedGoToTheConversation
     EXPECT_EQ(storedIn(started), (std::vector<std::string>{"meanwhile"}));
 }
 
+// The conference ends, its members having hung up, before the service names their older conversation: what was written
+// in it goes there all the same, and not to the conversation that the conference was started with.
+TEST_F(ConferenceChatStoreTest, WhatWaitedInAConferenceThatEndedBeforeTheAnswerGoesToTheConversationNamed) {
+    signIn();
+    const Id older = conversation({team.a.id, team.b.id, team.c.id});
+    const Id started = conversation({team.a.id, team.b.id, team.c.id});
+    const auto conference = make<HandConference>(Users{member(team.b), member(team.c)}, started);
+    conference->setConversationId(started);
+    const auto chat = make<ConferenceChatStore>();
+    chat->awaitConversation(conference);
+    chat->store(conference, "before the end");
+    conference->remove();
+    chat->settle(conference, older);
+    EXPECT_EQ(storedIn(older), (std::vector<std::string>{"before the end"}));
+    EXPECT_TRUE(storedIn(started).empty());
+}
+
 } // namespace
 } // namespace qb::test

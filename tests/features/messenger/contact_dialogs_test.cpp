@@ -265,6 +265,24 @@ TEST_F(ContactDialogs, AnEmptyPickEndsWithoutAQuestionAndTheChatKeepsItsPartner)
     EXPECT_THAT(shownTexts(), Not(Contains("Delete user")));
 }
 
+// The pick takes the place of the choice that opened it: the rest of a double click on the choice's "Delete user"
+// reaches nothing of the pick, such as its own "Delete user", which would end it at once.
+TEST_F(ContactDialogs, TheRestOfADoubleClickOnAChoiceLeavesThePickItOpenedAlone) {
+    const auto host = make<WorkerPick>();
+    Messenger::dispatchEvent(ContactListRequest::EDIT_USER, ContactListRequest{list, {account}});
+    frames();
+    const Ref<DisplayObject> option = find("Delete user");
+    ASSERT_TRUE(option);
+    doubleClick(option);
+    frames();
+    EXPECT_EQ(list->currentMode(), Mode::DELETE_USER);
+    EXPECT_FALSE(WindowManager::windows().empty()) << "the pick is still open";
+    advance(1000);
+    click(button("Delete user"));
+    frames();
+    EXPECT_TRUE(WindowManager::windows().empty()) << "a later click reaches it";
+}
+
 TEST_F(ContactDialogs, AGroupThatAnotherMemberCreatesEndsTheCreationAndAnOpenPickRefusesIt) {
     const auto groups = make<GroupPick>();
     const auto members = make<MemberPick>();

@@ -15,6 +15,7 @@
 #include "support/file_server.h"
 #include "support/sample_media.h"
 #include "support/ui_fixture.h"
+#include "ui/controls/button.h"
 #include "ui/controls/checkbox.h"
 #include "ui/core/canvas.h"
 #include "ui/windows/window_manager.h"
@@ -209,6 +210,25 @@ TEST_F(LocalFiles, TheFolderWindowHandsBackTheTickedFiles) {
     clickOn("Select");
     EXPECT_THAT(chosen, ElementsAre(folder.child("b.txt")));
     EXPECT_THAT(WindowManager::windows(), IsEmpty());
+}
+
+// A double click on a folder opens it once: the rest of it ticks nothing of the listing that takes its place.
+TEST_F(LocalFiles, ADoubleClickOnAFolderOfTheFolderWindowOpensItAndTicksNothing) {
+    const LocalFile inner = folder.child("inner");
+    for (const LocalFile& file :
+         {folder.child("a.txt"), inner.child("c.txt"), inner.child("d.txt"), inner.child("e.txt")})
+        ASSERT_TRUE(file.write("12345"));
+    const auto window = make<FileBrowserWindow>(folder);
+    WindowManager::showWindow(window);
+    const Ref<DisplayObject> row = find("inner");
+    ASSERT_TRUE(row);
+    const Point spot = row->getBounds(nullptr).center();
+    doubleClick(spot);
+    ASSERT_THAT(shownTexts(), Contains("c.txt"));
+    EXPECT_FALSE(find("Select")->closest<Button>()->enabled()) << "nothing is ticked";
+    advance(1000);
+    click(spot);
+    EXPECT_TRUE(find("Select")->closest<Button>()->enabled()) << "a later click ticks the file there";
 }
 
 } // namespace

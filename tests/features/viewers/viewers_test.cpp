@@ -2,6 +2,7 @@
 #include "base/messenger.h"
 #include "base/text.h"
 #include "features/conference/conference_leader_activity_manager.h"
+#include "features/files/media_viewer.h"
 #include "features/transfers/screenshot_maker.h"
 #include "features/viewers/controls/annotation_tools.h"
 #include "features/viewers/controls/image_navigation_panel.h"
@@ -32,6 +33,7 @@
 #include "support/sample_media.h"
 #include "support/synthetic_devices.h"
 #include "support/ui_fixture.h"
+#include "ui/assets/busy_ring_mc.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/screenshot_maker_locker.h"
@@ -254,6 +256,20 @@ TEST_F(DocumentViewerTest, TheLeadersZoomAndPlaceGoOutAndAMembersViewerTakesThem
     EXPECT_EQ(viewer->fitMode(), fit) << "another version's zoom is no concern of this one";
     EXPECT_NEAR(viewer->zoom(), 2.5, 1e-9);
     EXPECT_EQ(viewer->imageCont()->x(), x);
+    // The leader leaves full screen on the other version; this one stays where its user put it.
+    click(find("btnFullscreen"));
+    ASSERT_EQ(viewer->view(), Image::FULL_SCREEN);
+    const auto leaveFullScreen = [&](Id media) {
+        Messenger::dispatchEvent(
+            EventType::GO_TO_FULLSCREEN,
+            Value::record(
+                {{"itemID", task->id}, {"mediaID", media}, {"action", "switchView"}, {"value", Image::FULL_SCREEN}}));
+    };
+    leaveFullScreen(viewer->file()->id + 1);
+    EXPECT_EQ(viewer->view(), Image::FULL_SCREEN) << "another version's view is no concern of this one";
+    leaveFullScreen(viewer->file()->id);
+    EXPECT_EQ(viewer->view(), Image::NORMAL) << "the version shown";
+    reported.clear();
     Messenger::dispatchEvent(EventType::SCALE_TASK,
                              Value::record({{"itemID", task->id}, {"mediaID", viewer->file()->id}, {"value", 2}}));
     EXPECT_NEAR(viewer->zoom(), 2, 1e-9) << "the version shown";
@@ -520,6 +536,21 @@ TEST_F(ViewersTest, APictureWhoseServerFallsSilentSaysSoAndShowsWhenOpenedAgain)
     again->remove();
 }
 
+// A viewer that goes while its picture is still coming takes its busy ring and ticker along.
+TEST_F(ViewersTest, APictureViewerRemovedWhileLoadingLeavesNoRing) {
+    makeImage(server.path("poster.png"), 800, 600);
+    server.sendOnly(0.5);
+    const auto left = add<DrawableImage>(media("image", "poster.png"), task);
+    left->setSize(800, 600);
+    left->setVisibleHeight(600);
+    ASSERT_TRUE(EventLoop::runUntil([&] { return server.answers() == 1; }));
+    ASSERT_EQ(findAll<BusyRingMc>().size(), 1u);
+    left->remove();
+    EXPECT_TRUE(findAll<BusyRingMc>().empty());
+    EXPECT_TRUE(findAll<Preloader>().empty());
+    server.sendOnly(1);
+}
+
 // The room is the viewer's height less the lower panel's.
 TEST_F(ViewersTest, OneToOneShowsTheMiddleOfAPictureLargerThanTheViewAndCentresASmallerOne) {
     for (const auto& [width, height, x, y] : {std::tuple{2000, 1500, -600, -481}, std::tuple{200, 100, 300, 189}}) {
@@ -533,6 +564,52 @@ TEST_F(ViewersTest, OneToOneShowsTheMiddleOfAPictureLargerThanTheViewAndCentresA
         EXPECT_EQ(viewer->imageCont()->x(), x) << width;
         EXPECT_EQ(viewer->imageCont()->y(), y) << width;
         viewer->remove();
+    }
+}
+
+// As a picture does: a document or a video whose server falls silent says why, turns no ring, and comes when it is
+// opened again.
+TEST_F(ViewersTest, ADocumentOrVideoWhoseServerFallsSilentSaysSoAndShowsWhenOpenedAgain) {
+    makePdf(server.path("brief.pdf"), 3);
+    makeClip(server.path("clip.mp4"), {.seconds = 4, .width = 320, .height = 180});
+    const auto open = [&](const std::string& type, const std::string& name) -> Ref<MediaViewer> {
+        const Ref<MediaViewer> viewer = type == "pdf"
+                                            ? Ref<MediaViewer>(add<DrawableImage>(media(type, name), task))
+                                            : Ref<MediaViewer>(add<DrawableVideoPlayer>(media(type, name), task));
+        viewer->setSize(800, 600);
+        viewer->setVisibleHeight(600);
+        viewer->activate();
+        return viewer;
+    };
+    // Half a document cannot be shown; a video of which nothing came cannot be played, while one whose first part came
+    // shows that part.
+    const std::tuple<const char*, const char*, double, const char*> cases[] = {
+        {"pdf", "brief.pdf", 0.5, Image::NOT_FOUND}, {"video", "clip.mp4", 0, MediaVideoPlayer::PLAY_FAILED}};
+    for (const auto& [type, name, share, message] : cases) {
+        server.sendOnly(share);
+        const std::size_t asked = server.answers();
+        const Ref<MediaViewer> stalled = open(type, name);
+        ASSERT_TRUE(EventLoop::runUntil([&] { return server.answers() > asked; })) << type;
+        const auto errorText = [&] {
+            const auto shown = findAll<TextField>();
+            return std::ranges::any_of(shown, [&](const Ref<TextField>& field) { return field->text() == message; });
+        };
+        // The silence counts from the last bytes that the client has heard, which may come after a step of the clock.
+        ASSERT_TRUE(EventLoop::runUntil([&] {
+            advance(HttpTransfer::STALL_LIMIT_MS);
+            return errorText();
+        })) << type;
+        EXPECT_TRUE(findAll<BusyRingMc>().empty()) << type;
+        EXPECT_TRUE(findAll<Preloader>().empty()) << type;
+        stalled->remove();
+        scene().removeChild(stalled);
+
+        server.sendOnly(1);
+        const Ref<MediaViewer> again = open(type, name);
+        EXPECT_TRUE(EventLoop::runUntil([&] { return !findAll<DrawingBoard>().empty(); })) << type;
+        EXPECT_FALSE(errorText()) << type;
+        again->remove();
+        scene().removeChild(again);
     }
 }
 

@@ -1,12 +1,12 @@
 #include "features/calendar/view/calendar_view_module.h"
 
 #include "base/messenger.h"
-#include "base/timer.h"
 #include "features/calendar/board/calendar_drawing_board.h"
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/calendar_items.h"
 #include "features/calendar/calendar_place.h"
 #include "features/calendar/calendar_task_event.h"
+#include "features/calendar/day_watch.h"
 #include "features/calendar/editing/calendar_task_edit_window.h"
 #include "features/calendar/view/calendar_editing_flows.h"
 #include "features/calendar/view/calendar_item_tooltip.h"
@@ -237,7 +237,9 @@ void CalendarViewModule::create() {
     Messenger::addEventListener(PlaceEvent::ADD_PROJECT, this, &CalendarViewModule::onStoreRewrite);
     Messenger::addEventListener(PlaceEvent::REMOVE_PROJECT, this, &CalendarViewModule::onStoreRewrite);
     Messenger::addEventListener(EventType::TIME_FORMAT_CHANGED, this, &CalendarViewModule::onClockChange);
-    _dayWatch = Timer::every(MS_PER_MINUTE, {this, &CalendarViewModule::followTheDay});
+    // Today counts on the account's clock, the marks on the device's.
+    _dayWatch = make<DayWatch>(Callback<>{this, &CalendarViewModule::followTheDay},
+                               std::vector<DayWatch::Reading>{&Clock::now, &DateUtils::utcTime});
     if (!_offScreen) {
         Messenger::addEventListener(ServiceStatusEvent::INCOMING_LEADER_ACTIVITY, this,
                                     &CalendarViewModule::onLeaderActivity);

@@ -17,10 +17,10 @@ class CalendarDrawingBoard;
 class CalendarEditingFlows;
 class CalendarItemTooltip;
 class CalendarUpPanel;
+class DayWatch;
 class GuideSheet;
 class KVCalendar;
 class Sprite;
-class Timer;
 
 /// The calendar of a workspace or a project in the CALENDAR tab: its records as items of the calendar widget, rebuilt
 /// from the store on every change of the store or of the navigator, except that new events of the place are only
@@ -145,7 +145,7 @@ private:
     Ref<CalendarDrawingBoard> _board;
     Ref<Sprite> _contentBlocker;
     Ref<GuideSheet> _guide;
-    Ref<Timer> _dayWatch;
+    Ref<DayWatch> _dayWatch;
     bool _drawToolsEnabled = true;
     bool _settling = false;
     bool _offScreen = false;

@@ -61,9 +61,11 @@ void ConferenceHost::invite(Id userId) {
 }
 
 void ConferenceHost::onBusy(const Ref<User>& member, const std::string& name, std::uint32_t color) {
-    if (_conference->members().size() > 1) {
+    const bool onlyMember = _conference->members().size() == 1;
+    if (!onlyMember)
         _conference->removeUser(member);
-    } else {
+    // As after a rejection, those found offline are not waited for alone.
+    if (onlyMember || (_conference && nobodyToWaitFor(*_conference))) {
         WindowManager::removeAllWindows();
         leave();
     }
@@ -132,6 +134,9 @@ void ConferenceHost::watch() {
     _conference->on(ConferenceEvent::STOP, this, &ConferenceHost::onStop);
     _conference->on(ConferenceEvent::USER_JOIN, this, &ConferenceHost::onUserJoin);
     _conference->on(ConferenceEvent::USER_LEAVE, this, &ConferenceHost::onUserLeave);
+    // After those who show the member, which may end the conference.
+    _conference->on(
+        ConferenceEvent::USER_OFFLINE, this, [this] { onUserOffline(); }, ListenOptions{.priority = -1});
 }
 
 void ConferenceHost::discard() {
@@ -172,6 +177,14 @@ void ConferenceHost::onUserLeave(const Ref<User>& user) {
         Messenger::dispatchEvent(ConferenceEvent::LOCK_CONTENT, false);
     }
     ConferenceManager::dispatchEvent(CMEvent::USER_LEAVE, user);
+}
+
+// A call that still rings for those found offline alone ends, as when the last of the others turned it down.
+void ConferenceHost::onUserOffline() {
+    if (!_conference->activeMembers().empty() || !nobodyToWaitFor(*_conference))
+        return;
+    leave();
+    SoundManager::stopAllSounds();
 }
 
 void ConferenceHost::onOutgoingWindowClosed() {

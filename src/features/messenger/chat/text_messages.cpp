@@ -71,20 +71,40 @@ double TextMessages::lineHeight() const {
 // begins on the empty line that ends the text.
 void TextMessages::append(const Ref<Message>& message) {
     const double top = lastLineTop();
+    const Block block{_text->length(), make<RectangleShape>(_bandColor),
+                      make<RectangleShape>(message->creator ? message->creator->color() : _bandColor)};
     _text->appendHtmlText(MessageBlock::of(*message));
-    const double height = lastLineTop() - top;
     _items.push_back(message);
+    _blocks.push_back(block);
+    _bands->addChild(block.band);
+    _bands->addChild(block.bar);
+    place(block, top, lastLineTop() - top);
+}
 
-    const auto band = make<RectangleShape>(_bandColor);
-    band->setPosition(0, top);
-    band->setWidth(_width);
-    band->setHeight(std::max(0.0, height - BAND_GAP));
-    _bands->addChild(band);
-    const auto bar = make<RectangleShape>(message->creator ? message->creator->color() : _bandColor);
-    bar->setPosition(0, top);
-    bar->setWidth(BAR_WIDTH);
-    bar->setHeight(band->height());
-    _bands->addChild(bar);
+void TextMessages::place(const Block& block, double top, double height) const {
+    block.band->setPosition(0, top);
+    block.band->setWidth(_width);
+    block.band->setHeight(std::max(0.0, height - BAND_GAP));
+    block.bar->setPosition(0, top);
+    block.bar->setWidth(BAR_WIDTH);
+    block.bar->setHeight(block.band->height());
+}
+
+// After the text wrapped anew, each band takes the lines of its block again: from its first line to the first line of
+// the next block, the last to the empty line that ends the text.
+void TextMessages::placeBands() const {
+    std::vector<double> tops;
+    double top = 0;
+    for (int line = 0; line < _text->numLines(); ++line) {
+        tops.push_back(top);
+        top += _text->getLineMetrics(line).height;
+    }
+    const auto topOf = [&](int position) { return tops.at(_text->getLineIndexOfChar(position)); };
+    for (std::size_t index = 0; index < _blocks.size(); ++index) {
+        const double begin = topOf(_blocks[index].start);
+        const double end = index + 1 < _blocks.size() ? topOf(_blocks[index + 1].start) : lastLineTop();
+        place(_blocks[index], begin, end - begin);
+    }
 }
 
 int TextMessages::bandCount() const {
@@ -94,6 +114,7 @@ int TextMessages::bandCount() const {
 void TextMessages::clear() {
     _text->setText("");
     _items.clear();
+    _blocks.clear();
     _bands->removeChildren();
     contentChanged();
 }
@@ -115,7 +136,10 @@ void TextMessages::contentChanged() {
 }
 
 void TextMessages::draw() {
-    _text->setWidth(textWidth());
+    if (_text->width() != textWidth()) {
+        _text->setWidth(textWidth());
+        placeBands();
+    }
     if (_scrollBar) {
         _scrollBar->setPosition(_width - SCROLL_BAR_WIDTH, 0);
         _scrollBar->setHeight(_height);

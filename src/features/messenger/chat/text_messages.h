@@ -6,10 +6,11 @@
 namespace qb {
 
 class QbVerticalScrollBar;
+class RectangleShape;
 class TextField;
 
 /// A run of chat messages as one rich text, each behind a band with a bar in its author's colour. Adding a message
-/// appends its block and draws its band alone.
+/// appends its block and draws its band alone; a new width wraps the text anew and moves every band to its block.
 class TextMessages : public Container {
 public:
     static constexpr double TEXT_X = 7;
@@ -40,11 +41,21 @@ protected:
     Ref<QbVerticalScrollBar> _scrollBar;
 
 private:
+    /// A message's band and bar, and where its block begins in the text.
+    struct Block {
+        int start;
+        Ref<RectangleShape> band;
+        Ref<RectangleShape> bar;
+    };
+
     void append(const Ref<Message>& message);
+    void place(const Block& block, double top, double height) const;
+    void placeBands() const;
     double lineHeight() const;
     double lastLineTop() const;
 
     Ref<Sprite> _bands;
+    std::vector<Block> _blocks;
     Messages _items;
 };
 

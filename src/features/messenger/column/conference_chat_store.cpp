@@ -27,11 +27,11 @@ void ConferenceChatStore::awaitConversation(const Ref<AbstractConference>& confe
     ++_questions;
 }
 
-void ConferenceChatStore::settle(const Ref<AbstractConference>& conference) {
+void ConferenceChatStore::settle(const Ref<AbstractConference>& conference, Id named) {
     if (conference != _conference || _questions == 0)
         return;
     if (--_questions == 0)
-        flush();
+        flush(named);
 }
 
 // What was written in the conference before goes where it can, since no answer about it will come any more.
@@ -43,8 +43,8 @@ void ConferenceChatStore::follow(const Ref<AbstractConference>& conference) {
     _questions = 0;
 }
 
-void ConferenceChatStore::flush() {
-    const Id conversation = _conference ? _conference->conversationId() : 0;
+void ConferenceChatStore::flush(Id named) {
+    const Id conversation = named ? named : _conference ? _conference->conversationId() : 0;
     if (conversation)
         for (const std::string& text : _waiting)
             send(conversation, text);

@@ -170,14 +170,15 @@ void ConferenceColumn::userLeaveHandler(const Ref<User>& member) {
 // The conference engine keeps its streams and relays under its first id; its chat goes to the stored conversation.
 void ConferenceColumn::onFoundConference(const AMFResult& answer, const Value& conference) {
     const Ref<AbstractConference> found = conference.as<AbstractConference>();
-    if (answer.ok() && found && found == ConferenceManager::conference()) {
+    const Id named = answer.ok() ? answer.data.toId() : 0;
+    if (named && found && found == ConferenceManager::conference()) {
         const Id before = found->conversationId();
-        found->setConversationId(answer.data.toId());
+        found->setConversationId(named);
         // The board may show the conference already, when the members joined before this answer came.
         if (found->conversationId() != before)
             _messenger.router().conversationFound(found);
     }
-    _messenger.router().conferenceChat()->settle(found);
+    _messenger.router().conferenceChat()->settle(found, named);
 }
 
 // A failed question changes nothing and shows nothing.

@@ -1,6 +1,8 @@
 #include "features/messenger/dialogs/pick_windows.h"
 
 #include "base/lists.h"
+#include "platform/display/stage.h"
+#include "platform/input/stage_input.h"
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
 
@@ -17,6 +19,13 @@ Weak<Window>& selection() {
     return window;
 }
 
+/// A pick window takes the place of what was clicked, often the choice before it: the rest of a double click must not
+/// reach a button or a row of it that the user has not seen yet.
+Ref<Window> open(const Ref<DisplayObject>& dialog, bool modal) {
+    Stage::instance().input().absorbDoubleClick();
+    return WindowManager::createWindow(dialog, {.showBorder = true, .showCloseButton = true, .modal = modal});
+}
+
 bool isOpen(const Weak<Window>& kept) {
     const Ref<Window> window = kept.lock();
     return window && qb::contains(WindowManager::windows(), window);
@@ -25,14 +34,13 @@ bool isOpen(const Weak<Window>& kept) {
 } // namespace
 
 Ref<Window> PickWindows::openChoice(const Ref<DisplayObject>& dialog) {
-    const Ref<Window> window = WindowManager::createWindow(dialog, {.showBorder = true, .showCloseButton = true});
+    const Ref<Window> window = open(dialog, true);
     choice() = window;
     return window;
 }
 
 Ref<Window> PickWindows::openSelection(const Ref<DisplayObject>& dialog, bool modal) {
-    const Ref<Window> window =
-        WindowManager::createWindow(dialog, {.showBorder = true, .showCloseButton = true, .modal = modal});
+    const Ref<Window> window = open(dialog, modal);
     selection() = window;
     return window;
 }

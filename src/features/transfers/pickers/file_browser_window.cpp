@@ -2,6 +2,8 @@
 
 #include "features/transfers/pickers/form_parts.h"
 #include "model/events/event_type.h"
+#include "platform/display/stage.h"
+#include "platform/input/stage_input.h"
 #include "ui/controls/button.h"
 #include "ui/controls/checkbox.h"
 #include "ui/core/empty_space.h"
@@ -63,6 +65,8 @@ Ref<DisplayObject> FileBrowserWindow::createFooter() {
 }
 
 void FileBrowserWindow::setCurrentDir(const LocalFile& folder) {
+    // The new listing lies under the pointer: the rest of a double click that opened it ticks or opens nothing there.
+    Stage::instance().input().absorbDoubleClick();
     _list->removeAll();
     if (folder.parent())
         _list->addItem(folder.parent(), true);

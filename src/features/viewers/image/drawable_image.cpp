@@ -276,6 +276,8 @@ void DrawableImage::onZoomItem(const ZoomItem& item) {
 
 // Only the shown viewer answers; the picture keeps its zoom across the change.
 void DrawableImage::onFullScreenRequest(const Value& request) {
+    if (!takesViewRequest(request))
+        return;
     const double scale = image() ? image()->scaleX() : 1;
     switchScreen(request);
     _bottomPanel->setBackgroundAlpha(view() == FULL_SCREEN ? FULL_SCREEN_PANEL_ALPHA : 1);

@@ -454,6 +454,8 @@ void DrawableVideoPlayer::askFullScreen() {
 // Only the shown viewer answers, so that the other versions on the page stay where they are. In full screen the
 // tools lie over the picture, let it show through and fold away.
 void DrawableVideoPlayer::onFullScreenRequest(const Value& request) {
+    if (!takesViewRequest(request))
+        return;
     switchScreen(request);
     const bool fullScreen = view() == FULL_SCREEN;
     _bottomPanel->setBackgroundAlpha(fullScreen ? FULL_SCREEN_PANEL_ALPHA : 0);

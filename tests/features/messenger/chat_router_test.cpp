@@ -1,0 +1,47 @@
+#include "features/messenger/column/chat_router.h"
+
+#include "features/messenger/chat/messages_board_list.h"
+#include "features/messenger/contacts/contact_list.h"
+#include "features/messenger/live_messenger.h"
+#include "model/data_base.h"
+#include "support/chat_history_fixture.h"
+
+namespace qb {
+namespace {
+
+/// Ann signed in to the real service, with the messenger column built as the workplace builds it.
+class ChatRouterTest : public test::ChatHistoryFixture {
+protected:
+    Ref<LiveMessenger> openColumn() {
+        const auto column = add<LiveMessenger>();
+        column->setSize(210, 600);
+        settle();
+        frames();
+        return column;
+    }
+};
+
+// The column closes while the history of the chat that it shows is on its way: the answer still reaches the column,
+// which lasts until then and no longer.
+TEST_F(ChatRouterTest, AColumnClosedBeforeAHistoryIsAnsweredLastsUntilTheAnswer) {
+    write(team.b.id, team.a.id, "the cut is locked", START_MS);
+    signIn();
+    Ref<LiveMessenger> column = openColumn();
+    column->contactList()->setSelectedUser(DataBase::getUser(team.b.id));
+    ASSERT_EQ(column->contactList()->selectedUser(), DataBase::getUser(team.b.id));
+
+    const Weak<LiveMessenger> closed = column;
+    const Weak<MessagesBoardList> board = column->board();
+    column->close();
+    column->removeFromParent();
+    column = nullptr;
+    frames();
+    EXPECT_TRUE(closed) << "the unanswered history holds the column";
+    settle();
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->items().size(), 1u) << "the history landed on the closed column's board";
+    EXPECT_TRUE(EventLoop::runUntil([&] { return !closed; })) << "the answer lets it go";
+}
+
+} // namespace
+} // namespace qb
