@@ -19,6 +19,8 @@
 #include "model/places/project.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "platform/display/bitmap.h"
+#include "platform/display/bitmap_data.h"
 #include "platform/display/stage.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/modifiers.h"
@@ -34,6 +36,8 @@
 #include "ui/controls/radio_button.h"
 #include "ui/core/i_text_input.h"
 
+#include <QImage>
+#include <QScopeGuard>
 #include <gmock/gmock.h>
 
 namespace qb {
@@ -173,6 +177,24 @@ TEST_F(AccountUsersPage, ADropMovesOnlyTheGroupAndKeepsTheUsersPlaces) {
             << place->name();
 
     drag(userRow("Cat"), groupRow("Design"));
+    settle();
+    EXPECT_EQ(storedGroupOf(team.c), design);
+}
+
+// At a pixel ratio of 2 the row that follows the pointer is drawn from as many pixels as the row in the list.
+TEST_F(AccountUsersPage, TheDraggedRowIsAsSharpAsTheListAtPixelRatioTwo) {
+    stage().setPixelRatio(2);
+    const auto restore = qScopeGuard([] { stage().setPixelRatio(1); });
+    const Ref<AMUserListRenderer> cat = userRow("Cat");
+    press(cat);
+    moveMouse(groupRow("Design"));
+    const auto pictures = findAll<Bitmap>();
+    const auto dragged =
+        std::ranges::find_if(pictures, [](const Ref<Bitmap>& picture) { return picture->parent() == &stage(); });
+    ASSERT_NE(dragged, pictures.end());
+    EXPECT_EQ((*dragged)->bitmapData()->image().width(), 2 * std::ceil(cat->width()));
+    EXPECT_EQ((*dragged)->width(), std::ceil(cat->width()));
+    release(groupRow("Design"));
     settle();
     EXPECT_EQ(storedGroupOf(team.c), design);
 }

@@ -439,11 +439,12 @@ void AccountUsersManagment::onUserUpdated(const ManagedUser& updated) {
 void AccountUsersManagment::startDrag(const Ref<AMUserListRenderer>& row) {
     endDrag();
     _dragged = row->user();
-    _dragPicture =
-        make<Bitmap>(BitmapData::snapshot(*row, Rect{0, 0, row->width(), AMUserListRenderer::HEADER_HEIGHT}));
+    Stage& stage = Stage::instance();
+    // Taken at the screen's pixel ratio, so that the row under the pointer stays as sharp as the rows in the list.
+    _dragPicture = make<Bitmap>(BitmapData::snapshot(*row, Rect{0, 0, row->width(), AMUserListRenderer::HEADER_HEIGHT},
+                                                     BitmapData::TRANSPARENT, stage.pixelRatio()));
     _dragPicture->setAlpha(DRAG_ALPHA);
     _dragPicture->setMouseEnabled(false);
-    Stage& stage = Stage::instance();
     const Point corner = row->localToGlobal({0, 0});
     _dragOffset = {stage.mouseX() - corner.x, stage.mouseY() - corner.y};
     _dragPicture->setPosition(corner.x, corner.y);
