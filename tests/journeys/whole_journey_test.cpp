@@ -687,10 +687,16 @@ TEST_F(WholeJourney, APictureThatStopsComingOnSaysSoAndShowsWhenItsPageIsOpenedA
     ann.click(exactly("poster.png").in("ThumbButton"));
     ann.sees(named("filePage"));
     ann.sees(part("Buffering"));
-    // The silence counts from when the request went out, which the client may hear of only after the first turn.
-    for (int turn = 0; turn < 2 && !ann.shows("Image not found"); ++turn)
-        ann.advanceClock(HttpTransfer::ANSWER_WAIT_LIMIT_MS);
-    ann.sees("Image not found");
+    // The silence counts from when the request went out, which the client hears of from its network thread in its own
+    // time: under load, only after some turns of the clock. Each turn waits a little for that word.
+    ann.waitUntil(
+        [&] {
+            if (ann.shows("Image not found"))
+                return true;
+            ann.advanceClock(HttpTransfer::ANSWER_WAIT_LIMIT_MS);
+            return false;
+        },
+        "the picture given up");
     ann.seesNo(part("Buffering"));
     ann.screenshot("whole-day-picture-given-up");
 

@@ -140,6 +140,8 @@ private:
         return reply;
     }
 
+    bool sendsBody() const override { return true; }
+
     void watchProgress(QNetworkReply& reply) override {
         QObject::connect(&reply, &QNetworkReply::uploadProgress, &_listener, [this](qint64 sent, qint64 total) {
             const qint64 framing = total - _fileSize;

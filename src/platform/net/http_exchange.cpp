@@ -87,26 +87,34 @@ void HttpExchange::watchProgress(QNetworkReply& reply) {
 // an answer without closing it; the user would look at a load that neither ends nor fails. Bytes in either direction,
 // headers included, count as life, so a slow line is never cut. Qt holds back progress reports, but not the bytes.
 // A request that waits for one of the few connections to its server is silent too: the watch starts once it goes out.
-// Before its answer begins, a request may rightly be silent for long while the service works on it.
+// Once the whole request is out, its answer may rightly be long in coming while the service works on it.
 void HttpExchange::watchForStall() {
     if (_allowsSilence)
         return;
     QObject::connect(_reply, &QNetworkReply::socketStartedConnecting, &_listener, [this] { wentOut(); });
-    QObject::connect(_reply, &QNetworkReply::requestSent, &_listener, [this] { wentOut(); });
-    QObject::connect(_reply, &QNetworkReply::uploadProgress, &_listener, [this] { heard(); });
+    // Qt says this once the head has gone out; a body follows it.
+    QObject::connect(_reply, &QNetworkReply::requestSent, &_listener, [this] {
+        _headSent = true;
+        wentOut();
+    });
+    QObject::connect(_reply, &QNetworkReply::uploadProgress, &_listener, [this](qint64 sent, qint64 total) {
+        // After the body Qt reports 0 of 0; a body sent again after a reconnection starts from 0 of its size.
+        if (total > 0)
+            _bodySent = sent == total;
+        heard();
+    });
     QObject::connect(_reply, &QNetworkReply::metaDataChanged, &_listener, [this] { heardAnswer(); });
 }
 
-// Qt tells of the request's going out in its own time; only the first word of it starts the watch.
+// Qt tells of the request's going out in its own time; only the first word of it starts the watch, unless it brings
+// the shorter limit of a body that is going out.
 void HttpExchange::wentOut() {
-    if (!_stallCheck.pending())
+    if (!_stallCheck.pending() || _watchedFor > silenceLimit())
         heard();
 }
 
 void HttpExchange::heardAnswer() {
-    // The alarm that the longer wait set would come too late for the shorter limit.
-    if (!std::exchange(_answering, true))
-        _stallCheck.cancel();
+    _answering = true;
     heard();
 }
 
@@ -114,12 +122,19 @@ void HttpExchange::heard() {
     if (_allowsSilence)
         return;
     _lastHeard = Clock::elapsed();
-    if (!_stallCheck.pending())
-        _stallCheck = delay(silenceLimit(), {this, &HttpExchange::checkStall});
+    // The alarm that a longer limit set would come too late for a shorter one.
+    if (!_stallCheck.pending() || _watchedFor > silenceLimit())
+        watchFor(silenceLimit());
 }
 
 double HttpExchange::silenceLimit() const {
-    return _answering ? STALL_LIMIT_MS : ANSWER_WAIT_LIMIT_MS;
+    const bool sendingBody = _headSent && !_bodySent && sendsBody();
+    return _answering || sendingBody ? STALL_LIMIT_MS : ANSWER_WAIT_LIMIT_MS;
+}
+
+void HttpExchange::watchFor(double silence) {
+    _watchedFor = silenceLimit();
+    _stallCheck = delay(silence, {this, &HttpExchange::checkStall});
 }
 
 // The alarm looks back at the last sign of life rather than being moved on by every piece.
@@ -127,10 +142,8 @@ void HttpExchange::checkStall() {
     if (!_reply)
         return;
     const double silence = Clock::elapsed() - _lastHeard;
-    if (silence < silenceLimit()) {
-        _stallCheck = delay(silenceLimit() - silence, {this, &HttpExchange::checkStall});
-        return;
-    }
+    if (silence < silenceLimit())
+        return watchFor(silenceLimit() - silence);
     fail(STALLED);
 }
 

@@ -31,6 +31,7 @@ protected:
     virtual void receive(std::string_view bytes);
     /// The whole of a successful answer has arrived.
     virtual void complete() { finish(); }
+    virtual bool sendsBody() const { return !_request.body.empty(); }
 
     void report(TransferProgress progress);
     void fail(std::string error);
@@ -51,6 +52,8 @@ private:
     void heardAnswer();
     double silenceLimit() const;
     void watchForStall();
+    /// Sets the alarm for this much more silence.
+    void watchFor(double silence);
     /// The request has left for its server, rather than wait for a connection to it.
     void wentOut();
     void checkStall();
@@ -64,7 +67,11 @@ private:
     std::int64_t _received = 0;
     QPointer<QNetworkReply> _reply;
     bool _allowsSilence = false;
+    bool _headSent = false;
+    bool _bodySent = false;
     bool _answering = false;
+    /// The limit for which the pending alarm was set.
+    double _watchedFor = 0;
     /// On the clock's elapsed time.
     double _lastHeard = 0;
     DelayedCall _stallCheck;

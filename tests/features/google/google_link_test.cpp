@@ -289,6 +289,7 @@ TEST_F(GoogleLink, TheProfilesGoogleColumnLinksAndUnlinksAndARefusedUnlinkKeepsT
     EXPECT_EQ(caption(), "Select to link");
     click(links->button(CloudLinksView::GOOGLE));
     until([] { return GoogleManager::isLinked() && amfService().idle(); });
+    const std::string token = GoogleManager::refreshToken;
     EXPECT_TRUE(find("Yor Google account has been linked"));
     EXPECT_EQ(caption(), "Account linked");
     EXPECT_TRUE(storedToken());
@@ -314,6 +315,8 @@ TEST_F(GoogleLink, TheProfilesGoogleColumnLinksAndUnlinksAndARefusedUnlinkKeepsT
     EXPECT_FALSE(GoogleManager::isLinked());
     EXPECT_EQ(caption(), "Select to link");
     EXPECT_FALSE(storedToken());
+    until([&] { return !google.revokedTokens().empty(); });
+    EXPECT_THAT(google.revokedTokens(), ElementsAre(token));
     links->close();
 }
 

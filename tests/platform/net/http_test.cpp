@@ -11,6 +11,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <condition_variable>
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <sys/socket.h>
 
@@ -252,7 +253,7 @@ TEST_F(HttpStallTest, ATransferThatHearsNothingFailsAtTheStallLimit) {
 }
 
 // A page, a cut video or a picture made on demand keeps the service silent until it is ready; a loaded machine makes
-// that long.
+// that long. An upload's file is put away before it is answered, which may take long too.
 TEST_F(HttpStallTest, AnAnswerThatTheServerWorksOnLongIsWaitedFor) {
     struct Work {
         std::mutex mutex;
@@ -262,26 +263,63 @@ TEST_F(HttpStallTest, AnAnswerThatTheServerWorksOnLongIsWaitedFor) {
     };
     // The handler may outlast the test.
     const auto work = std::make_shared<Work>();
-    server->Get("/made", [work](const Request&, Response& response) {
+    const auto make = [work](const Request&, Response& response) {
         ++work->begun;
         std::unique_lock lock(work->mutex);
         work->done.wait_for(lock, std::chrono::seconds(30), [&] { return work->finished; });
         response.set_content("made", "text/plain");
-    });
-    const Ref<HttpTransfer> made = Http::get(server.url("/made"), done());
-    ASSERT_TRUE(EventLoop::runUntil([&] { return work->begun > 0; }));
-    EventLoop::processEvents();
-    Clock::advance(HttpTransfer::ANSWER_WAIT_LIMIT_MS - 1);
-    EventLoop::processEvents();
-    EXPECT_TRUE(made->running());
-    {
-        const std::lock_guard lock(work->mutex);
-        work->finished = true;
+    };
+    server->Get("/made", make);
+    server->Post("/made", make);
+    ASSERT_TRUE(file.write(content));
+    const std::function<Ref<HttpTransfer>()> requests[] = {
+        [&] { return Http::get(server.url("/made"), done()); },
+        [&] { return Http::upload(server.url("/made"), {.file = file}, done(), recordProgress()); }};
+    for (const auto& request : requests) {
+        work->finished = false;
+        work->begun = 0;
+        progress.clear();
+        const Ref<HttpTransfer> made = request();
+        ASSERT_TRUE(EventLoop::runUntil([&] { return work->begun > 0; }));
+        // The body's last progress report, which comes after the server has it, ends the shorter limit.
+        ASSERT_TRUE(EventLoop::runUntil([&] {
+            return progress.empty() || progress.back() == TransferProgress{file.size(), file.size()};
+        }));
+        EventLoop::processEvents();
+        Clock::advance(HttpTransfer::ANSWER_WAIT_LIMIT_MS - 1);
+        EventLoop::processEvents();
+        EXPECT_TRUE(made->running());
+        {
+            const std::lock_guard lock(work->mutex);
+            work->finished = true;
+        }
+        work->done.notify_all();
+        const HttpResponse answer = outcome(made);
+        EXPECT_TRUE(answer.ok()) << answer.error;
+        EXPECT_EQ(answer.body, "made");
     }
-    work->done.notify_all();
-    const HttpResponse answer = outcome(made);
-    EXPECT_TRUE(answer.ok()) << answer.error;
-    EXPECT_EQ(answer.body, "made");
+}
+
+// A service that has stopped taking an upload's body is not at work on an answer.
+TEST_F(HttpStallTest, AnUploadWhoseBodyStopsGoingOutFailsAtTheStallLimit) {
+    // Far more than the kernel holds for a receiver that does not read.
+    constexpr std::uintmax_t LARGE = 256 << 20;
+    constexpr double STEP_MS = HttpTransfer::STALL_LIMIT_MS / 6;
+    constexpr double REAL_PAUSE_MS = 100;
+    ASSERT_TRUE(file.write(""));
+    std::filesystem::resize_file(file.path(), LARGE);
+    std::optional<HttpResponse> answer;
+    const Ref<HttpTransfer> upload =
+        Http::upload(silent.url(), {.file = file}, [&](const HttpResponse& response) { answer = response; });
+    ASSERT_TRUE(EventLoop::runUntil([&] { return silent.tookOne(); }));
+    // The silence counts from the last piece that went out, which Qt may tell a few turns late.
+    for (double waited = 0; !answer && waited < HttpTransfer::ANSWER_WAIT_LIMIT_MS - STEP_MS; waited += STEP_MS) {
+        Clock::advance(STEP_MS);
+        EventLoop::runUntil([&] { return answer.has_value(); }, REAL_PAUSE_MS);
+    }
+    ASSERT_TRUE(answer) << "waited for as long as for an answer";
+    EXPECT_EQ(answer->error, HttpTransfer::STALLED);
+    EXPECT_FALSE(upload->running());
 }
 
 TEST_F(HttpStallTest, AServerThatDiesFailsItsTransferAtOnce) {
