@@ -199,6 +199,24 @@ TEST_F(AccountUsersPage, TheDraggedRowIsAsSharpAsTheListAtPixelRatioTwo) {
     EXPECT_EQ(storedGroupOf(team.c), design);
 }
 
+// Each half's hint wraps within its half on a narrow page, and the lists end above the longer one.
+TEST_F(AccountUsersPage, TheHintsKeepToTheirHalvesOnANarrowPage) {
+    for (const double width : {1000.0, 560.0}) {
+        page->setSize(width, 650);
+        frames(1);
+        const Rect groups = find("Add users to groups by drag and drop from right panel")->getBounds(page.get());
+        const Rect users =
+            find("Add new users to your account by selecting \"Invite new user\"")->getBounds(page.get());
+        EXPECT_LE(groups.right(), width / 2) << width;
+        EXPECT_GE(users.x, width / 2) << width;
+        EXPECT_LE(users.right(), width) << width;
+        for (const Rect& hint : {groups, users}) {
+            EXPECT_LE(hint.bottom(), 650) << width;
+            EXPECT_LE(page->userList()->getBounds(page.get()).bottom(), hint.y) << width;
+        }
+    }
+}
+
 TEST_F(AccountUsersPage, ARefusedDropPutsTheOldGroupBack) {
     service.db().run("DELETE FROM user_groups WHERE id = ?", design);
     drag(userRow("Cat"), groupRow("Design"));
