@@ -20,6 +20,7 @@ namespace {
 
 using testing::ContainsRegex;
 using testing::HasSubstr;
+using testing::Not;
 
 std::string outputOf(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -328,6 +329,43 @@ TEST_F(CalendarJourney, AWeeklySeriesLosesItsLastOccurrencesForBoth) {
     ann.seesCount(part("Review"), 2);
     bob.seesCount(part("Review"), 2);
     bob.screenshot("calendar-series-cut");
+}
+
+// Bob has an event open for editing when Ann deletes it: his dialog closes and tells him so, and nothing comes back.
+TEST_F(CalendarJourney, AnEventDeletedByAnotherClosesTheDialogThatEditsIt) {
+    ServiceClient owner{service, team.a};
+    const Date today = midMonth();
+    owner.data("Service_Calendar.addTasks",
+               {Value::list({Value::record({{"title", "Grading"},
+                                            {"parentType", "project"},
+                                            {"parentId", team.project},
+                                            {"showInOther", "1"},
+                                            {"color", 0xDCDCDC},
+                                            {"startDate", today.plus(9 * MS_PER_HOUR).time()},
+                                            {"endDate", today.plus(10 * MS_PER_HOUR).time()}})})});
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    for (Client* client : {&ann, &bob}) {
+        keepNoonOf(*client, today);
+        openLaunch(*client);
+    }
+    // Its tool tip names it too.
+    const Target bar = exactly("09:00am Grading");
+    bob.click(bar);
+    bob.sees("Edit event");
+    bob.fill(exactly("Grading"), "Grading v2");
+
+    ann.click(tip("Trash"));
+    ann.click(bar);
+    ann.click(exactly("Delete"));
+    ann.seesNo(bar);
+    bob.sees("This event has been deleted.");
+    bob.seesNo("Edit event");
+    bob.screenshot("calendar-edited-event-deleted");
+    bob.click("OK");
+    bob.seesNo(bar);
+    for (const Value& record : owner.data("Service_Auth.getUserData")["calendar"].items())
+        EXPECT_THAT(record["title"].text(), Not(HasSubstr("Grading"))) << "no save brought it back";
 }
 
 TEST_F(CalendarJourney, ALinkedGoogleCalendarGetsNewProjectBarsAndTheirMoves) {

@@ -336,6 +336,32 @@ TEST_F(CallsJourney, AMemberFoundOfflineLosesHisTileAndIsCalledInAgainOnceBack) 
     EXPECT_LT(text.find("Cat is offline, was removed from conference"), text.find("Cat joined the conference")) << text;
 }
 
+// Cat is offline when Ann calls her and Bob, and Bob turns the call down: it rings on for Cat until she is found
+// offline, and then ends, since nobody waits for those found offline alone.
+TEST_F(CallsJourney, ACallThatRingsOnlyForMembersFoundOfflineEnds) {
+    constexpr double OFFLINE_CHECK = 10'000;
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b);
+    Client& c = signIn(team.c);
+    openContacts(a);
+    markBobAndCat(a);
+    c.kill();
+    a.sees(icon("USER_ICON_BW").near("Cat"));
+    a.click(tip("Start Conference"));
+    b.sees(part("Incoming call from"));
+    a.seesCount(named("memberVideo"), 2);
+    b.click("Reject");
+    a.seesCount(named("memberVideo"), 1);
+    a.sees(part("Calling"));
+    a.advanceClock(OFFLINE_CHECK);
+    // Told once the call has stopped ringing.
+    a.sees("Bob rejected the call");
+    a.seesNo(part("Calling"));
+    a.click("OK");
+    a.seesNo(named("videoGrid"));
+    a.screenshot("conference-rang-for-nobody");
+}
+
 // Cat is in before Bob answers, so the caller's grid already shows a tile for Bob when he turns the call down.
 TEST_F(CallsJourney, AnInviteeWhoTurnsTheConferenceDownLeavesNoTileBehind) {
     Client& a = signIn(team.a);

@@ -1,5 +1,6 @@
 #include "features/calendar/calendar_create_window.h"
 
+#include "base/lists.h"
 #include "base/messenger.h"
 #include "base/text.h"
 #include "connections/amf_result.h"
@@ -9,6 +10,7 @@
 #include "features/calendar/calendar_create_calendar.h"
 #include "features/calendar/calendar_create_project.h"
 #include "features/calendar/calendar_data_manager.h"
+#include "features/calendar/calendar_task_event.h"
 #include "features/calendar/editing/dialog_parts.h"
 #include "features/navigator/data_menu.h"
 #include "features/signin/email_pattern.h"
@@ -30,6 +32,7 @@
 #include "ui/controls/lists/existing_user_check_renderer.h"
 #include "ui/controls/pickers/calendar_task_edit_window_date_redactor.h"
 #include "ui/controls/pickers/color_picker.h"
+#include "ui/windows/alert.h"
 #include "ui/windows/window_event.h"
 #include "ui/windows/window_manager.h"
 
@@ -104,6 +107,9 @@ void CalendarCreateWindow::build() {
     applyInviteState();
     Window::build();
     setTitle(layout().title);
+    if (isEditForm())
+        Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this,
+                                    &CalendarCreateWindow::onRecordsRemoved);
 }
 
 Ref<Checkbox> CalendarCreateWindow::addCheckbox(const std::string& caption, double y) {
@@ -371,6 +377,15 @@ void CalendarCreateWindow::onInvited(const AMFResult& answer, const Value& accou
 void CalendarCreateWindow::finish() {
     dispatchEvent(Event::COMPLETE);
     WindowManager::removeWindow(Ref<Window>(this));
+}
+
+// A bar deleted elsewhere while its form is open has nothing left to save into: the form closes and says why.
+void CalendarCreateWindow::onRecordsRemoved(const std::vector<Id>& ids) {
+    if (!parent() || !qb::contains(ids, _project.id()))
+        return;
+    WindowManager::removeWindow(Ref<Window>(this));
+    dispatchEvent(Event::CLOSE);
+    Alert::show(escaped("This project has been deleted."));
 }
 
 void CalendarCreateWindow::dismiss() {

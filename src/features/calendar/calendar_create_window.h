@@ -85,6 +85,7 @@ private:
     void placeInvitation(double top);
     void confirm();
     void dismiss();
+    void onRecordsRemoved(const std::vector<Id>& ids);
     void onCreated(const CalendarRecord& record);
     void invite(const CalendarRecord& record);
     void onInvited(const AMFResult& answer, const Value& accountId);

@@ -23,6 +23,8 @@ constexpr double CAPTION_HEIGHT = 40;
 constexpr double CAPTION_X = 15;
 constexpr double CAPTION_SIZE = 13;
 constexpr double LOWER_ARROW_MARGIN = 25;
+/// Between an arrow and the folded strip, as the upper arrow stands in its caption.
+constexpr double ARROW_CLEARANCE = (CAPTION_HEIGHT - ArrowButton::SIDE) / 2;
 
 constexpr const char* OPEN_TIP = "Open Navigation";
 constexpr const char* CLOSE_TIP = "Close Navigation";
@@ -119,11 +121,12 @@ void OperatingMenu::swipeHandler(const GestureEvent& swipe) {
 void OperatingMenu::draw() {
     fillInvisibly(*this, _width, _height);
     _dataMenu->setSize(_width, std::max(0.0, _height - CAPTION_HEIGHT));
-    // The folded strip starts under the upper arrow, which would otherwise cover the first level's caption.
-    _panel->setPosition(_width - PANEL_WIDTH, CAPTION_HEIGHT);
-    _panel->setSize(PANEL_WIDTH, std::max(0.0, _height - CAPTION_HEIGHT));
     fillInvisibly(*_upperArea, _width, CAPTION_HEIGHT);
     placeArrows();
+    // The folded strip lies between the arrows, which would otherwise cover the first level's caption and the end of
+    // the last level's name.
+    _panel->setPosition(_width - PANEL_WIDTH, CAPTION_HEIGHT);
+    _panel->setSize(PANEL_WIDTH, std::max(0.0, _lowerArrow->y() - ARROW_CLEARANCE - CAPTION_HEIGHT));
 }
 
 void OperatingMenu::placeArrows() {

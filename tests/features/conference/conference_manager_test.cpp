@@ -32,19 +32,32 @@ TEST_F(ConferenceManagerTest, ABusyInviteeLeavesTheOthersInTheCallAndABusyOnlyOn
 }
 
 // Cat, found offline, keeps her place in the call, but the caller does not wait for her alone once Bob turns it down,
-// whether he rejects it or answers that he is on another call.
+// whether he rejects it or answers that he is on another call, and before or after she is found offline.
 TEST_F(ConferenceManagerTest, ACallLeftWithOnlyMembersFoundOfflineEndsWithTheLastRefusal) {
-    const std::pair<const char*, Value> refusals[] = {
-        {"userRejectConf", Value::record({{"rejected", team.b.id}})},
-        {"userBusy", Value::record({{"userName", "Bob"}, {"userColor", 0x40C040}})},
+    struct Case {
+        const char* type;
+        Value data;
+        bool foundOfflineFirst;
     };
-    for (const auto& [type, data] : refusals) {
-        SCOPED_TRACE(type);
+    const Case cases[] = {
+        {"userRejectConf", Value::record({{"rejected", team.b.id}}), true},
+        {"userBusy", Value::record({{"userName", "Bob"}, {"userColor", 0x40C040}}), true},
+        {"userRejectConf", Value::record({{"rejected", team.b.id}}), false},
+        {"userBusy", Value::record({{"userName", "Bob"}, {"userColor", 0x40C040}}), false},
+    };
+    for (const auto& [type, data, foundOfflineFirst] : cases) {
+        SCOPED_TRACE(concat(type, foundOfflineFirst ? ", Cat found offline first" : ", Bob first"));
         ConferenceManager::startConference({bobUser, catUser}, conferenceId);
         const Ref<AbstractConference> conference = ConferenceManager::conference();
         nextRelay(bob, "startConference");
-        conference->dropOffline(catUser);
+        if (foundOfflineFirst)
+            conference->dropOffline(catUser);
         tell(bob, team.b.id, type, data);
+        ASSERT_TRUE(EventLoop::runUntil([&] { return !conference->member(team.b.id); }));
+        if (!foundOfflineFirst) {
+            EXPECT_EQ(ConferenceManager::conference(), conference) << "it still rings for Cat";
+            conference->dropOffline(catUser);
+        }
         ASSERT_TRUE(EventLoop::runUntil([] { return !ConferenceManager::conference(); }));
         EXPECT_FALSE(conference->running());
         WindowManager::removeAllWindows();

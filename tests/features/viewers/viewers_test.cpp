@@ -536,6 +536,21 @@ TEST_F(ViewersTest, APictureWhoseServerFallsSilentSaysSoAndShowsWhenOpenedAgain)
     again->remove();
 }
 
+// A viewer that goes while its picture is still coming takes its busy ring and ticker along.
+TEST_F(ViewersTest, APictureViewerRemovedWhileLoadingLeavesNoRing) {
+    makeImage(server.path("poster.png"), 800, 600);
+    server.sendOnly(0.5);
+    const auto left = add<DrawableImage>(media("image", "poster.png"), task);
+    left->setSize(800, 600);
+    left->setVisibleHeight(600);
+    ASSERT_TRUE(EventLoop::runUntil([&] { return server.answers() == 1; }));
+    ASSERT_EQ(findAll<BusyRingMc>().size(), 1u);
+    left->remove();
+    EXPECT_TRUE(findAll<BusyRingMc>().empty());
+    EXPECT_TRUE(findAll<Preloader>().empty());
+    server.sendOnly(1);
+}
+
 // The room is the viewer's height less the lower panel's.
 TEST_F(ViewersTest, OneToOneShowsTheMiddleOfAPictureLargerThanTheViewAndCentresASmallerOne) {
     for (const auto& [width, height, x, y] : {std::tuple{2000, 1500, -600, -481}, std::tuple{200, 100, 300, 189}}) {
@@ -566,20 +581,24 @@ TEST_F(ViewersTest, ADocumentOrVideoWhoseServerFallsSilentSaysSoAndShowsWhenOpen
         viewer->activate();
         return viewer;
     };
-    const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"pdf", "brief.pdf", Image::NOT_FOUND}, {"video", "clip.mp4", MediaVideoPlayer::PLAY_FAILED}};
-    for (const auto& [type, name, message] : cases) {
-        server.sendOnly(0.5);
+    // Half a document cannot be shown; a video of which nothing came cannot be played, while one whose first part came
+    // shows that part.
+    const std::tuple<const char*, const char*, double, const char*> cases[] = {
+        {"pdf", "brief.pdf", 0.5, Image::NOT_FOUND}, {"video", "clip.mp4", 0, MediaVideoPlayer::PLAY_FAILED}};
+    for (const auto& [type, name, share, message] : cases) {
+        server.sendOnly(share);
         const std::size_t asked = server.answers();
         const Ref<MediaViewer> stalled = open(type, name);
         ASSERT_TRUE(EventLoop::runUntil([&] { return server.answers() > asked; })) << type;
-        EventLoop::processEvents();
-        advance(HttpTransfer::ANSWER_WAIT_LIMIT_MS);
         const auto errorText = [&] {
             const auto shown = findAll<TextField>();
             return std::ranges::any_of(shown, [&](const Ref<TextField>& field) { return field->text() == message; });
         };
-        ASSERT_TRUE(EventLoop::runUntil(errorText)) << type;
+        // The silence counts from the last bytes that the client has heard, which may come after a step of the clock.
+        ASSERT_TRUE(EventLoop::runUntil([&] {
+            advance(HttpTransfer::STALL_LIMIT_MS);
+            return errorText();
+        })) << type;
         EXPECT_TRUE(findAll<BusyRingMc>().empty()) << type;
         EXPECT_TRUE(findAll<Preloader>().empty()) << type;
         stalled->remove();

@@ -1,6 +1,9 @@
 #include "features/calendar/editing/calendar_task_pre_edit_window.h"
 
+#include "base/lists.h"
+#include "base/messenger.h"
 #include "base/text.h"
+#include "features/calendar/calendar_task_event.h"
 #include "features/calendar/editing/dialog_parts.h"
 #include "model/time/date_utils.h"
 #include "platform/input/mouse_event.h"
@@ -58,6 +61,14 @@ void CalendarTaskPreEditWindow::build() {
         dispatchEvent(TaskEvent::TASKS_REMOVE, TaskItems{_task});
     });
     Window::build();
+    Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this,
+                                &CalendarTaskPreEditWindow::onRecordsRemoved);
+}
+
+// The card of an item deleted elsewhere would offer to edit or delete nothing.
+void CalendarTaskPreEditWindow::onRecordsRemoved(const std::vector<Id>& ids) {
+    if (parent() && _task && qb::contains(ids, _task->data["id"].toId()))
+        WindowManager::removeWindow(this);
 }
 
 std::string CalendarTaskPreEditWindow::dateText(const Date& date, bool allDay, bool shortWeekDay) {

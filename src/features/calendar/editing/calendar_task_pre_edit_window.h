@@ -30,6 +30,7 @@ protected:
 private:
     /// Returns where the description ends.
     double showDescription(const std::string& description, double cardWidth);
+    void onRecordsRemoved(const std::vector<Id>& ids);
 
     Ref<Container> _panel;
     Ref<TextField> _titleLable;

@@ -134,6 +134,9 @@ void ConferenceHost::watch() {
     _conference->on(ConferenceEvent::STOP, this, &ConferenceHost::onStop);
     _conference->on(ConferenceEvent::USER_JOIN, this, &ConferenceHost::onUserJoin);
     _conference->on(ConferenceEvent::USER_LEAVE, this, &ConferenceHost::onUserLeave);
+    // After those who show the member, which may end the conference.
+    _conference->on(
+        ConferenceEvent::USER_OFFLINE, this, [this] { onUserOffline(); }, ListenOptions{.priority = -1});
 }
 
 void ConferenceHost::discard() {
@@ -174,6 +177,14 @@ void ConferenceHost::onUserLeave(const Ref<User>& user) {
         Messenger::dispatchEvent(ConferenceEvent::LOCK_CONTENT, false);
     }
     ConferenceManager::dispatchEvent(CMEvent::USER_LEAVE, user);
+}
+
+// A call that still rings for those found offline alone ends, as when the last of the others turned it down.
+void ConferenceHost::onUserOffline() {
+    if (!_conference->activeMembers().empty() || !nobodyToWaitFor(*_conference))
+        return;
+    leave();
+    SoundManager::stopAllSounds();
 }
 
 void ConferenceHost::onOutgoingWindowClosed() {

@@ -35,6 +35,7 @@ private:
     void onStop();
     void onUserJoin(const Ref<User>& user);
     void onUserLeave(const Ref<User>& user);
+    void onUserOffline();
     void onOutgoingWindowClosed();
 
     Ref<AbstractConference> _conference;

@@ -67,9 +67,7 @@ int Image::pageCount() const {
 
 // Only pictures and pages come from the loader; anything else fails to load and is never run.
 void Image::loadCompleteHandler() {
-    removeChild(_busyRing);
-    removeChild(_preloader);
-    _busyRing->stop();
+    endLoading();
     _image = _loader->content();
     _naturalWidth = std::max(1.0, _image->width());
     _naturalHeight = std::max(1.0, _image->height());
@@ -97,14 +95,19 @@ void Image::loadCompleteHandler() {
 }
 
 void Image::onLoadFailed() {
-    removeChild(_busyRing);
-    removeChild(_preloader);
-    _busyRing->stop();
+    endLoading();
     _errorText = add<TextField>("ArialE", ERROR_FONT_SIZE, ERROR_COLOR);
     _errorText->setName("errorText");
     _errorText->setText(NOT_FOUND);
     draw();
     dispatchEvent(EventType::CHANGE_VIEWER_VIEW);
+}
+
+void Image::endLoading() {
+    _busyRing->stop();
+    for (const Ref<DisplayObject>& part : {Ref<DisplayObject>(_busyRing), Ref<DisplayObject>(_preloader)})
+        if (part->parent() == this)
+            removeChild(part);
 }
 
 double Image::roomHeight() const {
@@ -378,7 +381,7 @@ void Image::remove() {
     deactivate();
     _loader->off(this);
     _loader->close();
-    _busyRing->stop();
+    endLoading();
     if (_view == FULL_SCREEN)
         switchToNormal();
     onRelease();

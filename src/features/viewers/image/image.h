@@ -85,6 +85,8 @@ protected:
 
 private:
     void onLoadFailed();
+    /// The busy ring and the buffering ticker go, whatever the load's outcome.
+    void endLoading();
     void onWheel(MouseEvent& event);
     void onPress(const MouseEvent& event);
     void onRelease();

@@ -1,4 +1,5 @@
 #include "base/messenger.h"
+#include "features/calendar/calendar_create_window.h"
 #include "features/calendar/calendar_task_event.h"
 #include "features/calendar/editing/calendar_task_edit_repeat_window.h"
 #include "features/calendar/editing/calendar_task_edit_repeat_window_ending_box.h"
@@ -123,7 +124,7 @@ TEST_F(EventDialog, AnEditedItemKeepsWhatItIsAndItsDatesComeOutInOrder) {
 }
 
 // An event that another user deletes while its dialog is open leaves nothing to save into: the dialog closes and says
-// so, and a deletion of another record leaves it open.
+// so, and a deletion of another record leaves it open. The card of the event and the form of a bar close too.
 TEST_F(EventDialog, AnOpenEventDeletedElsewhereClosesItsDialog) {
     const Ref<TaskItemVO> item = storedEvent();
     dialog->createTask(item);
@@ -137,6 +138,18 @@ TEST_F(EventDialog, AnOpenEventDeletedElsewhereClosesItsDialog) {
     EXPECT_THAT(shownTexts(), testing::Contains("This event has been deleted."));
     clickOn("OK");
     EXPECT_FALSE(changed);
+
+    const auto card = make<CalendarTaskPreEditWindow>();
+    card->showTaskInfo(item);
+    ASSERT_TRUE(card->parent());
+    CalendarRecord stored = CalendarRecord::partial(40);
+    stored.setTitle("Launch");
+    const auto form = make<CalendarCreateWindow>(CalendarCreateWindow::TYPE_PROJECT, stored);
+    form->show();
+    Messenger::dispatchEvent(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, std::vector<Id>{40});
+    EXPECT_FALSE(card->parent());
+    EXPECT_FALSE(form->parent());
+    EXPECT_THAT(shownTexts(), testing::Contains("This project has been deleted."));
 }
 
 // The series starts where the dialog's start stands when Repeat is ticked, and every occurrence reminds as long
