@@ -57,11 +57,16 @@ constexpr std::array SAVES{"Download file", "Save drawing", "Save drawing & text
 constexpr const char* BROKEN_FILE = "Broken.png";
 /// A file dialog is dismissed once in so many times.
 constexpr int DISMISS_ONE_IN = 4;
+/// Words of the texts that tell a user of a failure.
+constexpr std::array COMPLAINTS{"fail",      "unable", "could not", "can not", "cannot",    "lost",
+                                "not found", "wrong",  "error",     "sorry",   "try again", "no permission"};
 /// What a person answers to a question that holds every later click.
 constexpr std::array ANSWERS{"OK", "Cancel", "No", "Accept"};
 /// An errand looks for each thing it wants so many times, so far apart, before it goes on without it.
 constexpr int LOOKS = 3;
 constexpr int LOOK_MILLISECONDS = 100;
+/// A calendar's pages are drawn one by one before it can be saved.
+constexpr int EXPORT_LOOKS = 30;
 // A click on a contact row takes effect when its double-click window has passed.
 constexpr double CLICK_WINDOW = 500;
 constexpr double SEND_DELAY = 200;
@@ -144,6 +149,7 @@ private:
         if (_client.shows("Sign in with email"))
             _signBackIn();
         answerDialog();
+        tellComplaints();
         _client.key("escape");
         for (const char* answer : ANSWERS)
             if (_client.shows(exactly(answer)))
@@ -159,16 +165,23 @@ private:
         (this->*anyOf(ERRANDS))();
     }
 
+    /// Prints what the screen says of a failure, before it is answered and gone, so that a run shows what went wrong
+    /// for the user even where nothing else fails.
+    void tellComplaints() {
+        for (const std::string& text : _client.texts())
+            for (const char* word : COMPLAINTS)
+                if (containsText(toLowerCase(text), word)) {
+                    std::cout << _name << " is told: " << text << std::endl;
+                    break;
+                }
+    }
+
     /// Clicks it, covered or not, if it comes up soon; what the random clicks left on the screen may keep it away.
     bool clickIfShown(const Target& target) {
-        for (int look = 0; look < LOOKS; ++look) {
-            if (_client.shows(target)) {
-                _client.run(concat("click ", target.anyway().words()));
-                return true;
-            }
-            _client.run(concat("wait ", LOOK_MILLISECONDS));
-        }
-        return false;
+        if (!awaits(target, LOOKS))
+            return false;
+        _client.run(concat("click ", target.anyway().words()));
+        return true;
     }
 
     void log(const std::string& errand, bool reached) {
@@ -182,10 +195,14 @@ private:
 
     bool toStudio() { return toAccount() && toPlace("WORKSPACE", "Studio"); }
 
-    /// A place of a level in the navigator, which the random clicks may have folded.
+    /// A place of a level in the navigator, which the random clicks may have folded. He looks once the levels have
+    /// slid to where the last click sent them: a level still opening, clicked, would fold before his eyes.
     bool toPlace(const char* level, const char* place) {
-        if (!_client.shows(exactly(place).in("DataMenu")))
+        _client.advanceClock(FADE);
+        if (!_client.shows(exactly(place).in("DataMenu"))) {
             clickIfShown(exactly(level).in("DataMenu"));
+            _client.advanceClock(FADE);
+        }
         return clickIfShown(exactly(place).in("DataMenu"));
     }
 
@@ -296,19 +313,39 @@ private:
         }
     }
 
-    /// The project's calendar in a period, with a stretch of it dragged over, which asks for a new event.
+    /// The calendar of the project, or of its workspace, in a period, with a stretch of it dragged over, which asks
+    /// for a new event, or sent out as a document to where a dialog says.
     void openCalendar() {
         const char* period = anyOf(PERIODS);
-        if (!clickIfShown(exactly("CALENDAR")) || !toStudio() || !toPlace("PROJECTS", "Launch"))
-            return log(concat("calendar ", period), false);
+        const bool ofProject = below(2) == 0;
+        const std::string errand = concat("calendar ", period, ofProject ? "" : " of the workspace");
+        if (!clickIfShown(exactly("CALENDAR")) || !toStudio() || (ofProject && !toPlace("PROJECTS", "Launch")))
+            return log(errand, false);
         // The tab may show the gantt instead, since the activity's bar opened it there.
         if (_client.shows(tip("Calendar")))
             _client.run(concat("click ", tip("Calendar").anyway().words()));
-        const bool reached = clickIfShown(exactly(period));
-        if (reached)
+        if (!clickIfShown(exactly(period)))
+            return log(errand, false);
+        if (below(2) == 0) {
             _client.run(concat("drag point:", WINDOW_WIDTH / 2, ",", WINDOW_HEIGHT / 2, " point:", WINDOW_WIDTH / 2,
                                ",", WINDOW_HEIGHT / 2 + EVENT_DRAG));
-        log(concat("calendar ", period), reached);
+            return log(errand, true);
+        }
+        const bool exported =
+            clickIfShown(tip("Download")) && awaits(exactly("Complete"), EXPORT_LOOKS) && clickIfShown(exactly("Save"));
+        if (exported)
+            answerDialog();
+        log(errand + ", exported", exported);
+    }
+
+    /// Whether it comes up within so many looks.
+    bool awaits(const Target& target, int looks) {
+        for (int look = 0; look < looks; ++look) {
+            if (_client.shows(target))
+                return true;
+            _client.run(concat("wait ", LOOK_MILLISECONDS));
+        }
+        return false;
     }
 
     void openGantt() {

@@ -283,15 +283,18 @@ TEST_F(BlackboardPage, AConferenceBoardMovesToItsStoredConversationOnceTheServic
 
 // The service pushes a stroke on the channel and answers a history on the gateway, so either may come first: a push
 // that comes while the history is asked waits for it, and is drawn unless the history holds its stroke.
-TEST_F(BlackboardPage, APushThatComesWhileTheHistoryIsAskedIsDrawnOnce) {
+TEST_F(BlackboardPage, PushesWaitForTheHistoryAskedAndAnEarlierVisitsHistoryIsDropped) {
     shareWithBob();
     const auto bobsStroke = [&](int y) { return concat("1|255|2|", team.b.id, "|curve|", y, "|10:", y, "/20:", y); };
     bob.operate("sendBlackboardDrawing", {std::to_string(team.b.id), std::to_string(team.a.id), bobsStroke(10)});
     ASSERT_TRUE(EventLoop::runUntil([&] { return page->board()->drawing().size() == 1; }));
 
     gateway.hold();
-    page->deactivate();
-    page->activate();
+    // Shown again before the history came: the first answer is for a visit that is over.
+    for (int visit = 0; visit < 2; ++visit) {
+        page->deactivate();
+        page->activate();
+    }
     // Stored before the history is read, and so in it.
     bob.operate("sendBlackboardDrawing", {std::to_string(team.b.id), std::to_string(team.a.id), bobsStroke(20)});
     finishChannelCalls();
