@@ -127,6 +127,29 @@ TEST_F(CloudImport, DropboxFoldersAreWalkedDownAndBackAlongTheirParents) {
     }
 }
 
+// A double click on a folder opens it once, and on ".." goes up once, however soon the new listing comes: the rest of
+// it opens, leaves or ticks nothing of what takes the place of the row.
+TEST_F(CloudImport, ADoubleClickOnAFolderRowStepsOneLevel) {
+    const auto form = add<DropboxAddForm>();
+    form->setSize(CloudImportForm::DEFAULT_WIDTH, CloudImportForm::DEFAULT_HEIGHT);
+    form->setCompany(studio);
+    form->setFolderContents(make<DropboxObject>(listing(AMFServiceMethod::GET_DROPBOX, "/")["folderContents"]));
+    frames();
+    const Point spot = rowNamed<DropboxListRenderer>(*form, "Dailies")->getBounds(nullptr).center();
+    click(spot);
+    settle();
+    frames();
+    ASSERT_THAT(namesIn<DropboxListRenderer>(*form), ElementsAre("..", "Extra", "take.txt"));
+    click(spot);
+    settle();
+    EXPECT_THAT(namesIn<DropboxListRenderer>(*form), ElementsAre("..", "Extra", "take.txt")) << "\"..\" lies there";
+
+    advance(1000);
+    doubleClick(spot);
+    settle();
+    EXPECT_THAT(namesIn<DropboxListRenderer>(*form), ElementsAre("Dailies", "Stills", "notes.txt"));
+}
+
 TEST_F(CloudImport, TheDropboxSelectionIsMeasuredAndHeldAgainstTheFreeStorage) {
     service.db().run("UPDATE accounts SET quota = 10 WHERE id = ?", team.a.account);
     const auto form = add<DropboxAddForm>();

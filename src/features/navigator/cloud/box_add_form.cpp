@@ -60,7 +60,7 @@ void BoxAddForm::setFolderContents(const Ref<BoxObject>& folder) {
 }
 
 void BoxAddForm::openFolder(const Ref<BoxObject>& folder) {
-    untickSelectAll();
+    leaveListing();
     hideBalloon();
     _addingBaloon = make<Baloon>(escaped("Connecting to your BOX account..."), BALLOON_DELAY);
     addChild(_addingBaloon);
@@ -87,7 +87,7 @@ void BoxAddForm::hideBalloon() {
 void BoxAddForm::goUp() {
     if (!_folderContents || !_folderContents->parent)
         return;
-    untickSelectAll();
+    leaveListing();
     setFolderContents(_folderContents->parent);
 }
 

@@ -4,6 +4,8 @@
 #include "features/navigator/forms/labelled_checkbox.h"
 #include "platform/display/icon.h"
 #include "platform/display/icon_image.h"
+#include "platform/display/stage.h"
+#include "platform/input/stage_input.h"
 #include "ui/controls/button.h"
 #include "ui/controls/lists/list.h"
 #include "ui/core/separator.h"
@@ -100,6 +102,11 @@ std::vector<Ref<CloudEntryRow>> CloudImportForm::tickedRows() const {
 
 void CloudImportForm::untickSelectAll() {
     _selectAllCheckBox->setSelected(false);
+}
+
+void CloudImportForm::leaveListing() {
+    untickSelectAll();
+    Stage::instance().input().absorbDoubleClick();
 }
 
 void CloudImportForm::onSelectAll() {

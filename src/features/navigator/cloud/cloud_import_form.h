@@ -40,6 +40,9 @@ protected:
     std::vector<Ref<CloudEntryRow>> rows() const;
     std::vector<Ref<CloudEntryRow>> tickedRows() const;
     void untickSelectAll();
+    /// For a step into a folder or up out of it: unticks "Select all", and keeps the rest of a double click from the
+    /// listing that takes the place of this one, however soon it comes.
+    void leaveListing();
     /// Shows the text in red in the room between the store's icon and "Select all", on two lines if need be; an
     /// empty text hides it.
     void setOverQuotaText(const std::string& text);

@@ -77,7 +77,7 @@ void DropboxAddForm::setFolderContents(const Ref<DropboxObject>& folder) {
 }
 
 void DropboxAddForm::openFolder(const Ref<DropboxObject>& folder) {
-    untickSelectAll();
+    leaveListing();
     amfService().newRequest({.method = AMFServiceMethod::GET_DROPBOX,
                              .params = {Value(folder->path)},
                              .onRequestComplete = {this, &DropboxAddForm::onFolderListed},
@@ -93,7 +93,7 @@ void DropboxAddForm::onFolderListed(const AMFResult& answer) {
 void DropboxAddForm::goUp() {
     if (!_folderContents || !_folderContents->parent)
         return;
-    untickSelectAll();
+    leaveListing();
     setFolderContents(_folderContents->parent);
 }
 
