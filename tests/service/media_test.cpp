@@ -10,6 +10,8 @@
 #include "support/service_client.h"
 
 #include <filesystem>
+#include <latch>
+#include <thread>
 
 namespace qb::test {
 namespace {
@@ -161,6 +163,34 @@ TEST_F(ServiceMedia, AVideoHasQualitiesAndStartsAtAnySeekPoint) {
     }
     EXPECT_THAT(url, testing::Not(testing::HasSubstr("?"))) << "a player appends its own query";
     EXPECT_EQ(probeDownload(url + "?48213").frames, 60) << "a download's cache breaker asks for the whole video";
+}
+
+// A leader's seek brings all who follow him to one point at once.
+TEST_F(ServiceMedia, ViewersWhoSeekToOnePointAtOnceGetOneCut) {
+    constexpr int VIEWERS = 6;
+    const std::string url = mediaOf(makeClip(folder / "clip.mp4", {.seconds = 2, .fps = 30}))["url"].text();
+    const auto cutsMade = [&] {
+        return std::distance(std::filesystem::directory_iterator(service.stateFolder() + "/scratch"), {});
+    };
+    const auto before = cutsMade();
+    std::vector<HttpAnswer> answers(VIEWERS);
+    {
+        std::latch ready(VIEWERS);
+        std::vector<std::jthread> viewers;
+        for (HttpAnswer& answer : answers)
+            viewers.emplace_back([&] {
+                ServiceClient viewer(service);
+                ready.arrive_and_wait();
+                answer = viewer.get(url + "?start=1.1");
+            });
+    }
+    EXPECT_EQ(cutsMade(), before + 1);
+    for (const HttpAnswer& answer : answers) {
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_EQ(answer.body, answers.front().body);
+    }
+    writeFile(folder / "cut.mp4", answers.front().body);
+    EXPECT_EQ(service::probe(folder / "cut.mp4").frames, 30);
 }
 
 TEST_F(ServiceMedia, DocumentsAndSoundsAreDescribed) {

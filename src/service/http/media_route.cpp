@@ -6,7 +6,9 @@
 #include "service/media/video.h"
 #include "service/system/files.h"
 
+#include <condition_variable>
 #include <filesystem>
+#include <set>
 
 namespace qb::service {
 namespace {
@@ -26,17 +28,27 @@ std::string contentTypeOf(const std::string& name) {
     return found == TYPES.end() ? "application/octet-stream" : found->second;
 }
 
-/// Keeps the latest partial videos, since a player asks for one address again with a range.
+/// Keeps the latest partial videos, since a player asks for one address again with a range. A leader's seek brings
+/// all who follow him to one point at once, so a cut that is being made is waited for rather than made again.
 class Cuts {
 public:
     explicit Cuts(const StateFolder& folder) : _folder(folder) {}
 
     std::string pathOf(const std::string& source, const Rendition& video, int seekPoint) {
         const std::string key = concat(source, "@", seekPoint);
+        std::unique_lock lock(_lock);
+        _made.wait(lock, [&] { return !_making.contains(key); });
         if (std::string path = known(key); !path.empty())
             return path;
+        _making.insert(key);
+        lock.unlock();
         const std::string path = _folder.newScratchPath();
-        cutVideo(source, video, seekPoint, path);
+        const std::exception_ptr failure = cut(source, video, seekPoint, path);
+        lock.lock();
+        _making.erase(key);
+        _made.notify_all();
+        if (failure)
+            std::rethrow_exception(failure);
         keep(key, path);
         return path;
     }
@@ -47,14 +59,25 @@ private:
         std::string path;
     };
 
-    std::string known(const std::string& key) {
-        const std::scoped_lock lock(_lock);
+    static std::exception_ptr cut(const std::string& source, const Rendition& video, int seekPoint,
+                                  const std::string& path) {
+        try {
+            cutVideo(source, video, seekPoint, path);
+            return nullptr;
+        } catch (const std::exception&) {
+            std::error_code neverWritten;
+            fs::remove(path, neverWritten);
+            return std::current_exception();
+        }
+    }
+
+    /// These two are for the holder of the lock.
+    std::string known(const std::string& key) const {
         const auto found = std::ranges::find(_cuts, key, &Cut::key);
         return found == _cuts.end() ? std::string() : found->path;
     }
 
     void keep(const std::string& key, const std::string& path) {
-        const std::scoped_lock lock(_lock);
         _cuts.push_back({key, path});
         if (_cuts.size() > CUTS_KEPT) {
             fs::remove(_cuts.front().path);
@@ -64,6 +87,8 @@ private:
 
     const StateFolder& _folder;
     std::mutex _lock;
+    std::condition_variable _made;
+    std::set<std::string> _making;
     std::deque<Cut> _cuts;
 };
 
