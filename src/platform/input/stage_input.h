@@ -20,7 +20,9 @@ public:
     ~StageInput();
 
     void mouseMove(Point point, Modifiers modifiers = {});
-    void mouseDown(Point point, Modifiers modifiers = {});
+    /// `pressedAt`, on the clock's elapsed time, is when the press happened if it is handled later: a double click is
+    /// told by the time between the presses themselves, however long the first one took to handle.
+    void mouseDown(Point point, Modifiers modifiers = {}, std::optional<double> pressedAt = {});
     void mouseUp(Point point, Modifiers modifiers = {});
     /// Positive is away from the user. Fractions add up to whole notches.
     void wheel(Point point, double notches, Modifiers modifiers = {});
@@ -77,7 +79,7 @@ private:
 
     void moveTo(Point point, Modifiers modifiers);
     void hover(const Ref<DisplayObject>& target);
-    void countClick();
+    void countClick(double pressedAt);
     /// Whether the present press continues a double click whose rest must not reach `target`.
     bool absorbs(const Ref<DisplayObject>& target) const;
     MouseEvent mouseEvent(const DisplayObject& target) const;
