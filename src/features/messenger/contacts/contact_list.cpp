@@ -438,9 +438,11 @@ void ContactList::removeConference(const Ref<AbstractConference>& conference) {
         _tabWorkers->conference = nullptr;
         if (_tabWorkersContent)
             changeWorkersTabContent(*_tabWorkersContent);
-        // The first of the others: the signed-in user is listed among the place's users, and is nobody to call.
+        // The first of the others, marked alone: the signed-in user is listed among the place's users, and is nobody
+        // to call; a mark left from before the call would make a conference of the two.
         for (const Ref<IListRenderer>& row : _tabWorkers->rows()) {
             if (const Ref<User> user = userOf(row); user && user->id != UserInfo::userId()) {
+                unmarkRows(user);
                 setSelectedUser(user);
                 row->setSelected(true);
                 setSelectedUsers();
