@@ -364,7 +364,8 @@ TEST_F(CalendarJourney, AnEventDeletedByAnotherClosesTheDialogThatEditsIt) {
     bob.screenshot("calendar-edited-event-deleted");
     bob.click("OK");
     bob.seesNo(bar);
-    for (const Value& record : owner.data("Service_Auth.getUserData")["calendar"].items())
+    const Value userData = owner.data("Service_Auth.getUserData");
+    for (const Value& record : userData["calendar"].items())
         EXPECT_THAT(record["title"].text(), Not(HasSubstr("Grading"))) << "no save brought it back";
 }
 

@@ -4,6 +4,7 @@
 #include "journeys/channel_stage.h"
 #include "service/store/database.h"
 #include "support/port_gate.h"
+#include "support/sample_media.h"
 #include "support/sample_tags.h"
 
 #include <gtest/gtest.h>
@@ -432,6 +433,12 @@ TEST_F(CallsJourney, ACallThatGrowsIntoAConferenceBecomesTheChatOfEveryMember) {
         for (const std::string& other : others)
             EXPECT_NE(client->textOf(part("Shared with ")).find(other), std::string::npos) << join(others, " and ");
     }
+    // What one of them draws there reaches the others.
+    a.drag(named("board").at(0.2, 0.5), named("board").at(0.6, 0.5));
+    a.advanceClock(1000);
+    for (Client* other : {&b, &c})
+        other->waitUntil([&] { return !looksLike(other->colorAt(named("board").at(0.4, 0.5)), 0x000000); },
+                         "Ann's stroke");
 
     // The blackboard's tab has no header of its own: its toggle is lit while it is shown, also when the leader
     // brought it forward.

@@ -178,6 +178,24 @@ TEST_F(DisplayTree, TheRestOfADoubleClickDoesNotReachThePageItsFirstClickOpened)
                                      "click page"));
 }
 
+// A double click is told by when its presses happened: a first click that takes long to handle, as on a busy machine,
+// still has the rest of its double click kept from the page it opened.
+TEST_F(DisplayTree, TheTimesOfThePressesMakeADoubleClickHoweverLongTheFirstTookToHandle) {
+    const auto folder = box(stage(), "folder", {0, 0, 100, 100});
+    folder->on(MouseEvent::CLICK, &stage(), [&] {
+        stage().removeChild(folder);
+        watch(box(stage(), "page", {0, 0, 100, 100}), MouseEvent::MOUSE_DOWN, MouseEvent::CLICK);
+        stage().input().absorbDoubleClick();
+        advance(800);
+    });
+    const double pressedAt = Clock::elapsed();
+    for (const double after : {0.0, 150.0}) {
+        stage().input().mouseDown({50, 50}, {}, pressedAt + after);
+        stage().input().mouseUp({50, 50});
+    }
+    EXPECT_THAT(heard(), IsEmpty());
+}
+
 TEST_F(DisplayTree, RollingCountsChildrenAndNoticesATreeThatMoves) {
     const auto card = box(stage(), "card", {0, 100, 50, 50});
     const auto strip = box(*card, "strip", {0, -50, 50, 50});

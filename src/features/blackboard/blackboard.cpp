@@ -339,13 +339,21 @@ void Blackboard::undoOwn() {
     flush();
 }
 
+// The history was read from the board shown; what a member still sends under the conference's first id goes to
+// another board, and keeps no order with it.
+bool Blackboard::isOfBoardShown(const Value& push) const {
+    return _user || push["conf"].toId() == _confBoard;
+}
+
 void Blackboard::applyStroke(Id from, const Value& push) {
+    const bool ofBoardShown = isOfBoardShown(push);
     if (push["clear"].truthy()) {
-        _echoes.forget(from);
+        if (ofBoardShown)
+            _echoes.forget(from);
         return _board->clearDrawingByCreator(from);
     }
     const std::string text = push["data"].text();
-    if (isAnnotationLine(text) || _echoes.repeats(from, text))
+    if (isAnnotationLine(text) || (ofBoardShown && _echoes.repeats(from, text)))
         return;
     if (Ref<DrawingObject> stroke = DrawingUtils::decode(text))
         _board->drawCurves({stroke});
@@ -382,7 +390,8 @@ void Blackboard::onUndo(const Value& push) {
 void Blackboard::onConferenceUndo(const Value& push) {
     if (!isOfConference(push))
         return;
-    _echoes.forget(push["from"].toId());
+    if (isOfBoardShown(push))
+        _echoes.forget(push["from"].toId());
     _board->undoDrawingByCreator(push["from"].toId());
 }
 

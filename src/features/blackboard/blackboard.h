@@ -39,6 +39,7 @@ private:
     /// The board of the selected conference.
     Id conferenceId() const;
     bool isOfConference(const Value& push) const;
+    bool isOfBoardShown(const Value& push) const;
     std::size_t ownStrokes() const;
 
     void prepareBoard();

@@ -219,8 +219,22 @@ void AccountSettingsManagment::draw() {
         layOutRows(width);
     }
     _background->setSize(_width, _height);
-    _information->setPosition(std::round(_width - MARGIN - _information->width()), INFORMATION_TOP);
+    placeInformationLine();
     placeScrollBars();
+}
+
+void AccountSettingsManagment::setInformationLeftmost(double x) {
+    _informationLeftmost = x;
+    if (_information)
+        placeInformationLine();
+}
+
+// Right-aligned, but never over the sub-tab headers: on a page too narrow for both, the line is cut at its edge.
+void AccountSettingsManagment::placeInformationLine() {
+    const double x = std::max(_informationLeftmost, std::round(_width - MARGIN - _information->width()));
+    _information->setPosition(x, INFORMATION_TOP);
+    const Rect line = _information->getBounds(_information.get());
+    _information->setClipRect(Rect{line.x, line.y, std::max(0.0, _width - x - line.x), line.height});
 }
 
 // Row one: zone, video quality, e-mail; row two: clock, how positions show, encryption; the key frames stand under

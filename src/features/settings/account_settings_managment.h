@@ -35,6 +35,9 @@ public:
     const Ref<VideoSettingsForm>& personalSettings() const { return _personal; }
     const Ref<QbVerticalScrollBar>& verticalScrollBar() const { return _vertical; }
     const Ref<QbHorisontalScrollBar>& horizontalScrollBar() const { return _horizontal; }
+    const Ref<Sprite>& informationLine() const { return _information; }
+    /// Where the sub-tab headers end, in this page's coordinates: the information line keeps to the right of it.
+    void setInformationLeftmost(double x);
     void close() override;
 
 protected:
@@ -59,10 +62,12 @@ private:
     void showAccountZone(bool lastMatch);
     void layOutRows(double width);
     void placeScrollBars();
+    void placeInformationLine();
 
     Ref<Account> _account;
     Ref<ModuleBg> _background;
     Ref<Sprite> _information;
+    double _informationLeftmost = 0;
     Ref<Sprite> _content;
     Ref<Shape> _rule;
     Ref<QbVerticalScrollBar> _vertical;

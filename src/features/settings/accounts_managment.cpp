@@ -22,6 +22,9 @@ namespace {
 
 enum SubTab { PROFILE, USERS, QUOTA };
 
+/// Between the last sub-tab header and the PROFILE page's information line.
+constexpr double HEADERS_GAP = 20;
+
 bool manages(UserRole role) {
     return role == UserRole::OWNER || role == UserRole::ADMIN_TIER_1 || role == UserRole::ADMIN_TIER_2;
 }
@@ -104,6 +107,7 @@ void AccountsManagment::deactivate() {
 void AccountsManagment::closePages() {
     for (int index = 0; index < _tabs->numTabs(); ++index)
         _tabs->setContentByIndex(index, nullptr);
+    _settings = nullptr;
 }
 
 void AccountsManagment::reload() {
@@ -128,7 +132,8 @@ void AccountsManagment::onUsers(const AMFResult& answer) {
     const auto users = make<AccountUsersManagment>(_account, usersOf(answer.data), managedCompanies(_account->id));
     _tabs->setContentByIndex(USERS, users);
     _tabs->setContentByIndex(QUOTA, make<AccountQuotasManagment>(_account->id));
-    _tabs->setContentByIndex(PROFILE, make<AccountSettingsManagment>(_account));
+    _settings = make<AccountSettingsManagment>(_account);
+    _tabs->setContentByIndex(PROFILE, _settings);
     draw();
     if (!_userToOpen)
         return;
@@ -151,6 +156,9 @@ void AccountsManagment::draw() {
     _background->setSize(_width, _height);
     _tabs->setSize(_width, _height);
     _loading->setSize(_width, _height);
+    // The page lies in the sub-tabs as their content, also while another sub-tab is shown and it is set aside.
+    if (_settings)
+        _settings->setInformationLeftmost(std::round(_tabs->shownHeadersEnd() - _settings->x() + HEADERS_GAP));
 }
 
 } // namespace qb

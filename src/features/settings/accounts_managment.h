@@ -5,6 +5,7 @@
 
 namespace qb {
 
+class AccountSettingsManagment;
 class LoadingMessage;
 class ModuleBg;
 class Tabulator;
@@ -42,6 +43,7 @@ private:
     Ref<User> _userToOpen;
     Ref<ModuleBg> _background;
     Ref<Tabulator> _tabs;
+    Ref<AccountSettingsManagment> _settings;
     /// Over the whole page while the users are being fetched.
     Ref<LoadingMessage> _loading;
 };

@@ -78,10 +78,10 @@ void StageInput::mouseMove(Point point, Modifiers modifiers) {
         tell(_grabber.lock(), [&](InputClient& client) { client.pointerDragged(_grabber->globalToLocal(point)); });
 }
 
-void StageInput::mouseDown(Point point, Modifiers modifiers) {
+void StageInput::mouseDown(Point point, Modifiers modifiers, std::optional<double> pressedAt) {
     moveTo(point, modifiers);
     _buttonDown = true;
-    countClick();
+    countClick(pressedAt.value_or(Clock::elapsed()));
     _absorbed = std::exchange(_absorbing, false) && _clickCount > 1;
     _absorbing = _absorbed;
     if (_absorbed)
@@ -149,9 +149,8 @@ void StageInput::moveTo(Point point, Modifiers modifiers) {
     refreshHover();
 }
 
-void StageInput::countClick() {
-    const double now = Clock::elapsed();
-    const bool quick = now - std::exchange(_lastPressAt, now) <= DOUBLE_CLICK_MS;
+void StageInput::countClick(double pressedAt) {
+    const bool quick = pressedAt - std::exchange(_lastPressAt, pressedAt) <= DOUBLE_CLICK_MS;
     const bool near = (_pointer - std::exchange(_lastPressPoint, _pointer)).length() <= DOUBLE_CLICK_DISTANCE;
     _clickCount = quick && near ? _clickCount + 1 : 1;
 }

@@ -20,7 +20,9 @@ public:
     ~StageInput();
 
     void mouseMove(Point point, Modifiers modifiers = {});
-    void mouseDown(Point point, Modifiers modifiers = {});
+    /// `pressedAt`, on the clock's elapsed time, is when the press happened if it is handled later: a double click is
+    /// told by the time between the presses themselves, however long the first one took to handle.
+    void mouseDown(Point point, Modifiers modifiers = {}, std::optional<double> pressedAt = {});
     void mouseUp(Point point, Modifiers modifiers = {});
     /// Positive is away from the user. Fractions add up to whole notches.
     void wheel(Point point, double notches, Modifiers modifiers = {});
@@ -73,7 +75,7 @@ private:
 
     void moveTo(Point point, Modifiers modifiers);
     void hover(const Ref<DisplayObject>& target);
-    void countClick();
+    void countClick(double pressedAt);
     MouseEvent mouseEvent(const DisplayObject& target) const;
     bool send(EventName<MouseEvent> name, const Ref<DisplayObject>& target, const Ref<DisplayObject>& related = {});
     Ref<DisplayObject> keyTarget() const;

@@ -1,5 +1,6 @@
 #include "platform/input/window_input.h"
 
+#include "base/clock.h"
 #include "platform/display/device_geometry.h"
 #include "platform/display/stage.h"
 #include "platform/input/input_client.h"
@@ -12,6 +13,8 @@ namespace qb {
 namespace {
 
 constexpr double ANGLE_PER_NOTCH = QWheelEvent::DefaultDeltasPerStep;
+/// Longer than any event waits to be handled.
+constexpr double EVENT_AGE_LIMIT_MS = 60'000;
 
 int keyCodeOf(int key) {
     static const std::map<int, int> NAMED{
@@ -107,11 +110,23 @@ bool WindowInput::handle(QEvent& event) {
     }
 }
 
+// Event times have a base of their own and may wrap. Anchored on the first event, they come out a little late; an
+// event that then seems to come from the future, or from long ago, anchors them again.
+double WindowInput::happenedAt(const QInputEvent& event) {
+    const double now = Clock::elapsed();
+    if (event.timestamp() == 0)
+        return now;
+    const auto stamp = static_cast<double>(event.timestamp());
+    if (!_eventTimeOffset || stamp + *_eventTimeOffset > now || stamp + *_eventTimeOffset < now - EVENT_AGE_LIMIT_MS)
+        _eventTimeOffset = now - stamp;
+    return stamp + *_eventTimeOffset;
+}
+
 void WindowInput::onButton(const QMouseEvent& event, bool down) {
     if (event.button() != Qt::LeftButton)
         return;
     if (down)
-        _input.mouseDown(pointOf(event.position()), modifiersOf(event));
+        _input.mouseDown(pointOf(event.position()), modifiersOf(event), happenedAt(event));
     else if (_input.buttonDown())
         _input.mouseUp(pointOf(event.position()), modifiersOf(event));
 }

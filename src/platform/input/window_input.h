@@ -2,7 +2,10 @@
 
 #include "platform/input/touch_tracker.h"
 
+#include <optional>
+
 class QEvent;
+class QInputEvent;
 class QInputMethodEvent;
 class QInputMethodQueryEvent;
 class QKeyEvent;
@@ -26,6 +29,8 @@ public:
     bool acceptsText() const;
 
 private:
+    /// When the window system says the event happened, on the clock's elapsed time.
+    double happenedAt(const QInputEvent& event);
     void onButton(const QMouseEvent& event, bool down);
     void onMove(const QMouseEvent& event);
     void onWheel(const QWheelEvent& event);
@@ -38,6 +43,8 @@ private:
     Stage& _stage;
     StageInput& _input;
     TouchTracker _touch;
+    /// From the window system's event times to the clock's.
+    std::optional<double> _eventTimeOffset;
 };
 
 } // namespace qb

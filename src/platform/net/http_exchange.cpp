@@ -109,7 +109,7 @@ void HttpExchange::watchForStall() {
 // Qt tells of the request's going out in its own time; only the first word of it starts the watch, unless it brings
 // the shorter limit of a body that is going out.
 void HttpExchange::wentOut() {
-    if (!_stallCheck.pending() || _watchedFor > silenceLimit())
+    if (needsAlarm())
         heard();
 }
 
@@ -122,9 +122,13 @@ void HttpExchange::heard() {
     if (_allowsSilence)
         return;
     _lastHeard = Clock::elapsed();
-    // The alarm that a longer limit set would come too late for a shorter one.
-    if (!_stallCheck.pending() || _watchedFor > silenceLimit())
+    if (needsAlarm())
         watchFor(silenceLimit());
+}
+
+// The alarm that a longer limit set would come too late for a shorter one.
+bool HttpExchange::needsAlarm() const {
+    return !_stallCheck.pending() || _watchedFor > silenceLimit();
 }
 
 double HttpExchange::silenceLimit() const {

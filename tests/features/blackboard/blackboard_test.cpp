@@ -264,8 +264,10 @@ TEST_F(BlackboardPage, AConferenceBoardMovesToItsStoredConversationOnceTheServic
     partners->selectConference(conference);
     finishCalls();
     ASSERT_TRUE(WindowManager::windows().empty()) << "a refusal of the history would cover the board";
-    // Bob has moved already. His stroke reaches the channel before the page moves, and Ann after its history.
+    // Bob's strokes reach the channel before the page moves, and Ann after its history: the first on the call's
+    // board, the second once he has moved.
     channel.hold();
+    stroke(0, 5);
     stroke(stored, 10);
     ASSERT_EQ(bob.data("Service_Drawing.getBlackboardConferenceHistory", {stored}).items().size(), 1u);
     conference->setConversationId(stored);
@@ -273,12 +275,12 @@ TEST_F(BlackboardPage, AConferenceBoardMovesToItsStoredConversationOnceTheServic
     ASSERT_EQ(page->board()->drawing().size(), 1u) << "the stored conversation's board";
     channel.release();
     finishChannelCalls();
-    EXPECT_EQ(page->board()->drawing().size(), 1u) << "the late push repeats what the history holds";
+    EXPECT_EQ(page->board()->drawing().size(), 2u) << "the late push of the second repeats what the history holds";
     draw(100);
     tick();
     EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["conf"].toId(), stored);
     stroke(0, 30);
-    ASSERT_TRUE(EventLoop::runUntil([&] { return page->board()->drawing().size() == 3; }));
+    ASSERT_TRUE(EventLoop::runUntil([&] { return page->board()->drawing().size() == 4; }));
 }
 
 // The service pushes a stroke on the channel and answers a history on the gateway, so either may come first: a push

@@ -26,6 +26,7 @@
 #include "ui/controls/pickers/color_picker.h"
 #include "ui/controls/radio_button.h"
 #include "ui/controls/sliders/slider.h"
+#include "ui/controls/tabs/tabulator.h"
 #include "ui/core/text_field.h"
 #include "ui/kit/qb_horisontal_scroll_bar.h"
 #include "ui/kit/qb_vertical_scroll_bar.h"
@@ -89,6 +90,39 @@ TEST_F(AccountSettings, TheSettingsTabShowsItsLoadingMessageUntilTheUsersArrive)
     EXPECT_FALSE(find("Loading..."));
     EXPECT_EQ(ringsOnPage(), 0);
     EXPECT_TRUE(find("First name"));
+    settings->close();
+}
+
+// The e-mail, connection and version line stands at the right, and on a narrow page keeps clear of the sub-tab
+// headers, cut at the page's edge.
+TEST_F(AccountSettings, TheInformationLineNeverCoversTheSubTabs) {
+    signInAs(team.a);
+    const auto settings = add<AccountsManagment>();
+    settings->setX(300);
+    settings->activate();
+    settle();
+    const auto pages = findAll<AccountSettingsManagment>();
+    const auto shown = std::ranges::find_if(pages, [&](const auto& each) { return settings->contains(each); });
+    ASSERT_NE(shown, pages.end());
+    const Ref<Tabulator>& tabs = settings->subTabs();
+    // The last size is set while another sub-tab is shown.
+    for (const auto& [width, aside] : {std::pair{1100.0, false}, {900.0, false}, {500.0, false}, {1000.0, true}}) {
+        tabs->setSelectedIndex(aside ? 1 : 0);
+        settings->setSize(width, 600);
+        tabs->setSelectedIndex(0);
+        frames(1);
+        const double headersEnd = tabs->localToGlobal({tabs->shownHeadersEnd(), 0}).x;
+        const double pageRight = (*shown)->localToGlobal({(*shown)->width(), 0}).x;
+        const Ref<Sprite>& line = (*shown)->informationLine();
+        const Rect whole = line->getBounds(nullptr);
+        const double shownRight = std::min(whole.right(), line->localToGlobal({line->clipRect()->right(), 0}).x);
+        EXPECT_GT(whole.x, headersEnd) << width;
+        EXPECT_LE(shownRight, pageRight) << width;
+        if (width >= 1000) {
+            EXPECT_DOUBLE_EQ(shownRight, whole.right()) << width << ": a wide page shows the whole line";
+            EXPECT_NEAR(whole.right(), pageRight - 20, 1) << width;
+        }
+    }
     settings->close();
 }
 

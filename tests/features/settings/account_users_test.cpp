@@ -19,6 +19,8 @@
 #include "model/places/project.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "platform/display/bitmap.h"
+#include "platform/display/bitmap_data.h"
 #include "platform/display/stage.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/modifiers.h"
@@ -34,6 +36,8 @@
 #include "ui/controls/radio_button.h"
 #include "ui/core/i_text_input.h"
 
+#include <QImage>
+#include <QScopeGuard>
 #include <gmock/gmock.h>
 
 namespace qb {
@@ -175,6 +179,42 @@ TEST_F(AccountUsersPage, ADropMovesOnlyTheGroupAndKeepsTheUsersPlaces) {
     drag(userRow("Cat"), groupRow("Design"));
     settle();
     EXPECT_EQ(storedGroupOf(team.c), design);
+}
+
+// At a pixel ratio of 2 the row that follows the pointer is drawn from as many pixels as the row in the list.
+TEST_F(AccountUsersPage, TheDraggedRowIsAsSharpAsTheListAtPixelRatioTwo) {
+    stage().setPixelRatio(2);
+    const auto restore = qScopeGuard([] { stage().setPixelRatio(1); });
+    const Ref<AMUserListRenderer> cat = userRow("Cat");
+    press(cat);
+    moveMouse(groupRow("Design"));
+    const auto pictures = findAll<Bitmap>();
+    const auto dragged =
+        std::ranges::find_if(pictures, [](const Ref<Bitmap>& picture) { return picture->parent() == &stage(); });
+    ASSERT_NE(dragged, pictures.end());
+    EXPECT_EQ((*dragged)->bitmapData()->image().width(), 2 * std::ceil(cat->width()));
+    EXPECT_EQ((*dragged)->width(), std::ceil(cat->width()));
+    release(groupRow("Design"));
+    settle();
+    EXPECT_EQ(storedGroupOf(team.c), design);
+}
+
+// Each half's hint wraps within its half on a narrow page, and the lists end above the longer one.
+TEST_F(AccountUsersPage, TheHintsKeepToTheirHalvesOnANarrowPage) {
+    for (const double width : {1000.0, 560.0}) {
+        page->setSize(width, 650);
+        frames(1);
+        const Rect groups = find("Add users to groups by drag and drop from right panel")->getBounds(page.get());
+        const Rect users =
+            find("Add new users to your account by selecting \"Invite new user\"")->getBounds(page.get());
+        EXPECT_LE(groups.right(), width / 2) << width;
+        EXPECT_GE(users.x, width / 2) << width;
+        EXPECT_LE(users.right(), width) << width;
+        for (const Rect& hint : {groups, users}) {
+            EXPECT_LE(hint.bottom(), 650) << width;
+            EXPECT_LE(page->userList()->getBounds(page.get()).bottom(), hint.y) << width;
+        }
+    }
 }
 
 TEST_F(AccountUsersPage, ARefusedDropPutsTheOldGroupBack) {

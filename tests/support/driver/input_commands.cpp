@@ -1,4 +1,5 @@
 // The commands that move the pointer and press keys.
+#include "base/clock.h"
 #include "base/text.h"
 #include "platform/display/stage.h"
 #include "platform/input/stage_input.h"
@@ -9,6 +10,8 @@ namespace qb::driver {
 namespace {
 
 constexpr double FRAME_MILLISECONDS = 20;
+/// Between the presses of a double click.
+constexpr double QUICK_PRESS_MS = 100;
 constexpr int GLIDE_STEPS = 8;
 const std::map<std::string, int> KEY_CODES{
     {"backspace", Keyboard::BACKSPACE}, {"tab", Keyboard::TAB},       {"enter", Keyboard::ENTER},
@@ -64,8 +67,8 @@ Match approach(const Query& query) {
     return match;
 }
 
-void clickAt(Point point, Modifiers modifiers = {}) {
-    input().mouseDown(point, modifiers);
+void clickAt(Point point, Modifiers modifiers = {}, std::optional<double> pressedAt = {}) {
+    input().mouseDown(point, modifiers, pressedAt);
     input().mouseUp(point, modifiers);
 }
 
@@ -74,8 +77,10 @@ void click(Request& request, int times) {
     const Point point = approach(query).point;
     const HeldKeys held(query.modifiers());
     input().forgetClicks();
+    // The presses come as quickly as a hand gives them, however long the client takes over each.
+    const double pressedAt = Clock::elapsed();
     for (int count = 0; count < times; ++count)
-        clickAt(point, query.modifiers());
+        clickAt(point, query.modifiers(), pressedAt + count * QUICK_PRESS_MS);
     // Inputs take the focus a moment after a press.
     idle(FRAME_MILLISECONDS);
 }

@@ -47,6 +47,8 @@ constexpr double TITLE_GAP = 10;
 constexpr double TITLE_SIZE = 14;
 constexpr double HINT_SIZE = 12;
 constexpr double HINT_HEIGHT = 40;
+/// Above and below a hint that wraps.
+constexpr double HINT_PADDING = 10;
 constexpr double EMPTY_TEXT_SIZE = 16;
 constexpr double DRAG_ALPHA = 0.7;
 constexpr std::size_t LONGEST_GROUP_NAME = 25;
@@ -89,6 +91,10 @@ void AccountUsersManagment::build() {
     _groupsHint = addText(*this, "Add users to groups by drag and drop from right panel", HINT_SIZE, AppColors::GRAY_7);
     _usersHint =
         addText(*this, "Add new users to your account by selecting \"Invite new user\"", HINT_SIZE, AppColors::GRAY_7);
+    for (const Ref<TextField>& hint : {_groupsHint, _usersHint}) {
+        hint->setMultiline(true);
+        hint->setWordWrap(true);
+    }
     _groupList = add<ListOf<AMGroupListRenderer>>();
     _groupList->on(Event::SELECT, this, &AccountUsersManagment::fillUsers);
     _userList = add<ListOf<AMUserListRenderer, ComplexList>>();
@@ -439,11 +445,12 @@ void AccountUsersManagment::onUserUpdated(const ManagedUser& updated) {
 void AccountUsersManagment::startDrag(const Ref<AMUserListRenderer>& row) {
     endDrag();
     _dragged = row->user();
-    _dragPicture =
-        make<Bitmap>(BitmapData::snapshot(*row, Rect{0, 0, row->width(), AMUserListRenderer::HEADER_HEIGHT}));
+    Stage& stage = Stage::instance();
+    // Taken at the screen's pixel ratio, so that the row under the pointer stays as sharp as the rows in the list.
+    _dragPicture = make<Bitmap>(BitmapData::snapshot(*row, Rect{0, 0, row->width(), AMUserListRenderer::HEADER_HEIGHT},
+                                                     BitmapData::TRANSPARENT, stage.pixelRatio()));
     _dragPicture->setAlpha(DRAG_ALPHA);
     _dragPicture->setMouseEnabled(false);
-    Stage& stage = Stage::instance();
     const Point corner = row->localToGlobal({0, 0});
     _dragOffset = {stage.mouseX() - corner.x, stage.mouseY() - corner.y};
     _dragPicture->setPosition(corner.x, corner.y);
@@ -535,14 +542,20 @@ void AccountUsersManagment::draw() {
     _groupsTitle->setPosition(MARGIN, y);
     _usersTitle->setPosition(half + MARGIN, y);
     y += _groupsTitle->height() + TITLE_GAP;
-    const double listHeight = std::max(0.0, _height - y - HINT_HEIGHT);
     const double listWidth = half - 2 * MARGIN;
+    // A half too narrow for its hint wraps it, and the lists make room for the longer of the two.
+    double hintHeight = HINT_HEIGHT;
+    for (const Ref<TextField>& hint : {_groupsHint, _usersHint}) {
+        hint->setWidth(listWidth);
+        hintHeight = std::max(hintHeight, hint->height() + 2 * HINT_PADDING);
+    }
+    const double listHeight = std::max(0.0, _height - y - hintHeight);
     _groupList->setPosition(MARGIN, y);
     _groupList->setSize(listWidth, listHeight);
     _userList->setPosition(half + MARGIN, y);
     _userList->setSize(listWidth, listHeight);
     for (const auto& [hint, x] : {std::pair{_groupsHint, MARGIN}, {_usersHint, half + MARGIN}})
-        hint->setPosition(x, _height - HINT_HEIGHT + std::round((HINT_HEIGHT - hint->height()) / 2));
+        hint->setPosition(x, _height - hintHeight + std::round((hintHeight - hint->height()) / 2));
     placeEmptyText();
     if (_form)
         _form->setSize(_width, _height);
