@@ -540,12 +540,13 @@ TEST_F(CallsJourney, AConferenceEndsWithAWordForAMemberWhoseChannelDropsAndGoesO
     c.sees(icon("HANGUP_ICON_COLOR"));
     hearsTones(b, {TONES[0], TONES[2]});
 
+    // The balloon stays for a few seconds of the wall clock, so Bob looks for it before anything waits on Ann.
     channel.close();
+    b.sees("Ann has left the call");
     a.sees("The connection to the server was lost, and the conference has ended.");
     a.seesNo(named("videoGrid"));
     a.seesNo(part("has left the call"));
     a.screenshot("conference-link-lost");
-    b.sees("Ann has left the call");
     b.seesCount(named("memberVideo"), 1);
     b.sees(Target("Cat").in("memberVideo"));
     hearsTones(b, {TONES[2]});
@@ -569,9 +570,9 @@ TEST_F(CallsJourney, ACallEndsWithAWordForTheUserWhoseChannelDropsAndCanBeMadeAg
     hearsTones(b, {TONES[0]});
 
     channel.close();
+    b.sees("Ann has left the call");
     a.sees("The connection to the server was lost, and the call has ended.");
     a.seesNo(part("has left the call"));
-    b.sees("Ann has left the call");
     a.click("OK");
     channel.open();
     a.advanceClock(RECONNECT_DELAY);
