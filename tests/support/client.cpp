@@ -191,7 +191,8 @@ std::string Client::describeScreen() {
     if (_process) {
         const std::string path = screenshotPath(concat("failed-", testName(), "-", _name));
         ask("screenshot " + quote(path));
-        description = concat(_name, "'s screen (", path, "):\n  ", join(ask("look").lines, "\n  "), "\n");
+        description = concat(_name, "'s screen (", path, "):\n  ", join(ask("look").lines, "\n  "), "\n", _name,
+                             "'s transfers under way:\n  ", join(ask("transfers").lines, "\n  "), "\n");
     }
     return concat(description, _name, "'s log:\n", tailOf(log()));
 }
