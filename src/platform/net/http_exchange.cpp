@@ -110,7 +110,7 @@ void HttpExchange::watchForStall() {
 // the shorter limit of a body that is going out.
 void HttpExchange::wentOut() {
     _wentOut = true;
-    if (!_stallCheck.pending() || _watchedFor > silenceLimit())
+    if (needsAlarm())
         heard();
 }
 
@@ -123,9 +123,13 @@ void HttpExchange::heard() {
     _lastHeard = Clock::elapsed();
     if (_allowsSilence)
         return;
-    // The alarm that a longer limit set would come too late for a shorter one.
-    if (!_stallCheck.pending() || _watchedFor > silenceLimit())
+    if (needsAlarm())
         watchFor(silenceLimit());
+}
+
+// The alarm that a longer limit set would come too late for a shorter one.
+bool HttpExchange::needsAlarm() const {
+    return !_stallCheck.pending() || _watchedFor > silenceLimit();
 }
 
 double HttpExchange::silenceLimit() const {

@@ -33,6 +33,7 @@ protected:
     virtual void receive(std::string_view bytes);
     /// The whole of a successful answer has arrived.
     virtual void complete() { finish(); }
+    /// Whether a body follows the request's head.
     virtual bool sendsBody() const { return !_request.body.empty(); }
 
     void report(TransferProgress progress);
@@ -53,6 +54,8 @@ private:
     /// Bytes of the answer, headers included, came in.
     void heardAnswer();
     double silenceLimit() const;
+    /// No alarm is pending, or the pending one was set for a longer limit than holds now.
+    bool needsAlarm() const;
     void watchForStall();
     /// Sets the alarm for this much more silence.
     void watchFor(double silence);

@@ -96,32 +96,20 @@ Rendition convertVideoOrItsSound(const Conversion& conversion, Rendition made) {
     return source.width > 0 ? convertVideo(conversion, source) : convertAudio(conversion, std::move(made));
 }
 
-// Whether a program reads the source at all, which tells a broken upload from a program that fails on a sound one.
+// These read the source without converting it, and throw ProgramFailure where the program refuses it.
 bool readsAsMedia(const Conversion& conversion) {
-    try {
-        probe(conversion.source(), conversion.stop);
-        return true;
-    } catch (const ProgramFailure&) {
-        return false;
-    }
+    probe(conversion.source(), conversion.stop);
+    return true;
 }
 
 // A picture's header is read without decoding it, and a size is only found in one that decodes.
 bool readsAsPicture(const Conversion& conversion) {
-    try {
-        return probe(conversion.source(), conversion.stop).width > 0;
-    } catch (const ProgramFailure&) {
-        return false;
-    }
+    return probe(conversion.source(), conversion.stop).width > 0;
 }
 
 bool readsAsDocument(const Conversion& conversion) {
-    try {
-        runProgram({"pdfinfo", conversion.source()}, DOCUMENT_TIME_LIMIT, conversion.stop);
-        return true;
-    } catch (const ProgramFailure&) {
-        return false;
-    }
+    runProgram({"pdfinfo", conversion.source()}, DOCUMENT_TIME_LIMIT, conversion.stop);
+    return true;
 }
 
 struct Format {
@@ -146,6 +134,15 @@ constexpr Format FORMATS[] = {
     {" mp3 wav m4a aac flac ogg oga opus wma aif aiff ac3 amr ", "audio", SOUND, convertAudio, readsAsMedia},
 };
 
+// Whether a program reads the source at all, which tells a broken upload from a program that fails on a sound one.
+bool readsAs(const Format& format, const Conversion& conversion) {
+    try {
+        return format.readable(conversion);
+    } catch (const ProgramFailure&) {
+        return false;
+    }
+}
+
 const Format* formatOf(const std::string& fileName) {
     const std::string extension = " " + extensionOf(fileName) + " ";
     for (const Format& format : FORMATS) {
@@ -169,7 +166,7 @@ Rendition convert(const Conversion& conversion) {
     try {
         return format->convert(conversion, {format->type, format->viewName});
     } catch (const ProgramFailure& failure) {
-        if (format->readable && !conversion.stop.stop_requested() && !format->readable(conversion))
+        if (format->readable && !conversion.stop.stop_requested() && !readsAs(*format, conversion))
             throw UnreadableSource(failure.what());
         throw;
     }

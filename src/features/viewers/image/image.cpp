@@ -105,9 +105,8 @@ void Image::onLoadFailed() {
 
 void Image::endLoading() {
     _busyRing->stop();
-    for (const Ref<DisplayObject>& part : {Ref<DisplayObject>(_busyRing), Ref<DisplayObject>(_preloader)})
-        if (part->parent() == this)
-            removeChild(part);
+    _busyRing->removeFromParent();
+    _preloader->removeFromParent();
 }
 
 double Image::roomHeight() const {
