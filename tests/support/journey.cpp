@@ -26,8 +26,9 @@ QImage readScreen(Client& client) {
     if (screen.isNull()) {
         std::error_code missing;
         const std::uintmax_t size = std::filesystem::file_size(path, missing);
-        throw std::runtime_error(concat("The screenshot ", path, " cannot be read: ",
-                                        missing ? "there is no such file" : concat(size, " bytes that are no picture")));
+        throw std::runtime_error(concat(
+            "The screenshot ", path,
+            " cannot be read: ", missing ? "there is no such file" : concat(size, " bytes that are no picture")));
     }
     return screen;
 }
