@@ -5,15 +5,14 @@
 #include "base/messenger.h"
 #include "base/trace.h"
 #include "connections/amf_service_status.h"
+#include "connections/connection_loss_alert.h"
 #include "connections/service_manager.h"
 #include "connections/trace_mask.h"
 #include "model/converter.h"
 #include "model/events/event_type.h"
 #include "model/events/service_status_event.h"
 #include "platform/net/remote_connection.h"
-#include "ui/windows/alert.h"
 #include "ui/windows/busy_cursor.h"
-#include "ui/windows/window.h"
 
 namespace qb {
 
@@ -135,8 +134,7 @@ void AMFService::onConnectionStatus(const Value& status) {
     if (status["level"] != "status") {
         onRequestError(status);
         trace("connectionEventsHandler() ", CONNECTION_LOST);
-        if (!_lossAlert || _lossAlert->removed())
-            _lossAlert = Alert::show(CONNECTION_LOST, &reload);
+        ConnectionLossAlert::show(CONNECTION_LOST, &reload);
     }
     if (status["code"] == RemoteConnection::CONNECT_FAILED)
         dispatchEvent(ServiceStatusEvent::CONNECT_FAILED);

@@ -10,7 +10,6 @@
 namespace qb {
 
 class RemoteConnection;
-class Window;
 
 /// The remote-call client: a first-in first-out queue with one call in flight.
 ///
@@ -55,7 +54,6 @@ private:
     bool _initialized = false;
     Ref<RemoteConnection> _connection;
     std::deque<AMFRequest> _requests;
-    Weak<Window> _lossAlert;
     double _startTime = 0;
 };
 

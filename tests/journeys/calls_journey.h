@@ -17,6 +17,8 @@ struct CallsJourney : OnVirtualScreen, Journey {
     // A click on a contact row takes effect when its double-click window has passed.
     static constexpr double CLICK_WINDOW = 500;
     static constexpr int MOST_NOTCHES = 10;
+    /// How long a conference is under way when the service looks for members who are offline.
+    static constexpr double OFFLINE_CHECK = 10'000;
 
     static void openContacts(Client& client) {
         client.click(tip("Open Contacts"));
@@ -39,6 +41,17 @@ struct CallsJourney : OnVirtualScreen, Journey {
             caller.click(Target(member).in("friendsTab").with("ctrl"));
             caller.advanceClock(CLICK_WINDOW);
         }
+    }
+
+    /// Ann marks Bob and Cat, Cat's client dies, and Ann starts the conference, which rings for Bob. The service finds
+    /// Cat offline once it is `OFFLINE_CHECK` under way.
+    static void callBobAndCatWhoseClientDied(Client& a, Client& b, Client& c) {
+        openContacts(a);
+        markBobAndCat(a);
+        c.kill();
+        a.sees(icon("USER_ICON_BW").near("Cat"));
+        a.click(tip("Start Conference"));
+        b.sees(part("Incoming call from"));
     }
 
     /// The caller picks the callee among his friends and calls; the callee accepts.

@@ -308,16 +308,10 @@ TEST_F(CallsJourney, TheChatOfACallIsTheTwoUsersOwnAndIsKeptWithIt) {
 // Cat's client dies after Ann has picked him, so the conference that she starts finds him offline ten seconds in: he
 // loses his tile and stays a member, and once he is back she calls him in again.
 TEST_F(CallsJourney, AMemberFoundOfflineLosesHisTileAndIsCalledInAgainOnceBack) {
-    constexpr double OFFLINE_CHECK = 10'000;
     Client& a = signIn(team.a);
     Client& b = signIn(team.b);
     Client& c = signIn(team.c);
-    openContacts(a);
-    markBobAndCat(a);
-    c.kill();
-    a.sees(icon("USER_ICON_BW").near("Cat"));
-    a.click(tip("Start Conference"));
-    b.sees(part("Incoming call from"));
+    callBobAndCatWhoseClientDied(a, b, c);
     b.click("Accept");
     b.sees(icon("HANGUP_ICON_COLOR"));
     a.seesCount(named("memberVideo"), 2);
@@ -340,16 +334,10 @@ TEST_F(CallsJourney, AMemberFoundOfflineLosesHisTileAndIsCalledInAgainOnceBack) 
 // Cat is offline when Ann calls her and Bob, and Bob turns the call down: it rings on for Cat until she is found
 // offline, and then ends, since nobody waits for those found offline alone.
 TEST_F(CallsJourney, ACallThatRingsOnlyForMembersFoundOfflineEnds) {
-    constexpr double OFFLINE_CHECK = 10'000;
     Client& a = signIn(team.a);
     Client& b = signIn(team.b);
     Client& c = signIn(team.c);
-    openContacts(a);
-    markBobAndCat(a);
-    c.kill();
-    a.sees(icon("USER_ICON_BW").near("Cat"));
-    a.click(tip("Start Conference"));
-    b.sees(part("Incoming call from"));
+    callBobAndCatWhoseClientDied(a, b, c);
     a.seesCount(named("memberVideo"), 2);
     b.click("Reject");
     a.seesCount(named("memberVideo"), 1);
@@ -552,12 +540,13 @@ TEST_F(CallsJourney, AConferenceEndsWithAWordForAMemberWhoseChannelDropsAndGoesO
     c.sees(icon("HANGUP_ICON_COLOR"));
     hearsTones(b, {TONES[0], TONES[2]});
 
+    // The balloon stays for a few seconds of the wall clock, so Bob looks for it before anything waits on Ann.
     channel.close();
+    b.sees("Ann has left the call");
     a.sees("The connection to the server was lost, and the conference has ended.");
     a.seesNo(named("videoGrid"));
     a.seesNo(part("has left the call"));
     a.screenshot("conference-link-lost");
-    b.sees("Ann has left the call");
     b.seesCount(named("memberVideo"), 1);
     b.sees(Target("Cat").in("memberVideo"));
     hearsTones(b, {TONES[2]});
@@ -581,9 +570,9 @@ TEST_F(CallsJourney, ACallEndsWithAWordForTheUserWhoseChannelDropsAndCanBeMadeAg
     hearsTones(b, {TONES[0]});
 
     channel.close();
+    b.sees("Ann has left the call");
     a.sees("The connection to the server was lost, and the call has ended.");
     a.seesNo(part("has left the call"));
-    b.sees("Ann has left the call");
     a.click("OK");
     channel.open();
     a.advanceClock(RECONNECT_DELAY);

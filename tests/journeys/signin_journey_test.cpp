@@ -190,6 +190,28 @@ TEST_F(SigninJourney, AStoppedGatewayIsReportedAndTheWorkplaceComesBackWithIt) {
     a.seesNo("Internet connection temporarily lost");
 }
 
+TEST_F(SigninJourney, AServiceThatGoesAwayIsToldOfOnceThoughEveryLineNoticesIt) {
+    const TestUser ann = service.addUser("Ann");
+    PortGate gateway(service.port("domain"));
+    Client& a = signIn(ann, {.arguments = {"--domain", concat("127.0.0.1:", gateway.port())},
+                             .environment = {{"QUILLBROOK_TRACE", "1"}}});
+
+    gateway.close();
+    service.kill();
+    service.start();
+    a.sees(part("Temporarily unable connect to server."));
+    // The connection check then meets the shut gateway: the same loss, heard a second time.
+    a.advanceClock(CONNECTION_CHECK);
+    a.waitUntil([&] { return a.log().find("Internet connection temporarily lost") != std::string::npos; },
+                "the lost gateway traced");
+    EXPECT_EQ(a.count(ofClass("Alert")), 1);
+    EXPECT_FALSE(a.shows("Internet connection temporarily lost"));
+
+    gateway.open();
+    a.click("OK");
+    seesTheWorkplace(a);
+}
+
 TEST_F(SigninJourney, ASilentChannelLeadsBackToTheSignInScreen) {
     const TestUser ann = service.addUser("Ann");
     const SilentPort channel;

@@ -107,9 +107,10 @@ unsigned seedOfRun() {
 }
 
 /// Random clicks, drags, wheel turns and keys all over the window, as a careless user's, who now and then goes
-/// somewhere on purpose: to a tab or a page of the settings, into a file with the pen taken up, into a call with his
-/// partner and through what a call offers, to the gantt, to a chat, or to a list that picks people. Each errand is
-/// printed as it ends, so that a failure shows where he had been.
+/// somewhere on purpose: to a tab or a page of the settings, into a file with the pen taken up or to save it, to an
+/// upload, into a call with his partner and through what a call offers, to a calendar, to the gantt, to a chat, or to
+/// a list that picks people. He answers the file dialogs that he or his clicks opened. Each errand is printed as it
+/// ends, so that a failure shows where he had been.
 class RandomUser {
 public:
     RandomUser(Client& client, std::string name, std::string partner, Client& third, std::function<void()> signBackIn,

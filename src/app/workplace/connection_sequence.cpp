@@ -3,6 +3,7 @@
 #include "app/net_settings.h"
 #include "base/messenger.h"
 #include "connections/channel.h"
+#include "connections/connection_loss_alert.h"
 #include "connections/rtmfp_service.h"
 #include "model/events/event_type.h"
 #include "model/events/service_status_event.h"
@@ -15,8 +16,8 @@ namespace {
 constexpr double TIMEOUT = 15'000;
 
 void reportUnreachable(EventName<> onOk) {
-    Alert::show("Temporarily unable connect to server.\nPlease try again later.",
-                [onOk] { Messenger::dispatchEvent(onOk); });
+    ConnectionLossAlert::show("Temporarily unable connect to server.\nPlease try again later.",
+                              [onOk] { Messenger::dispatchEvent(onOk); });
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "ui/controls/icon_button.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/path_label.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/tool_tip_manager.h"
 #include "widgets/gantt/calendar/gantt_calendar_drag_and_drop.h"

@@ -68,6 +68,11 @@ void StageInput::absorbDoubleClick() {
     _absorbing = _absorbing || _handlingButton;
 }
 
+void StageInput::absorbDoubleClickIn(const Ref<DisplayObject>& opened) {
+    if (_handlingButton && opened)
+        _absorbingIn.emplace_back(opened);
+}
+
 StageInput::StageInput(Stage& stage) : _stage(stage) {}
 
 StageInput::~StageInput() = default;
@@ -82,12 +87,15 @@ void StageInput::mouseDown(Point point, Modifiers modifiers, std::optional<doubl
     moveTo(point, modifiers);
     _buttonDown = true;
     countClick(pressedAt.value_or(Clock::elapsed()));
-    _absorbed = std::exchange(_absorbing, false) && _clickCount > 1;
-    _absorbing = _absorbed;
+    const auto target = _stage.targetAt(point);
+    if (_clickCount == 1) {
+        _absorbing = false;
+        _absorbingIn.clear();
+    }
+    _absorbed = absorbs(target);
     if (_absorbed)
         return;
     const Raised handling(_handlingButton);
-    const auto target = _stage.targetAt(point);
     _pressed = target;
     focusOnPress(target);
     if (!send(MouseEvent::MOUSE_DOWN, target))
@@ -153,6 +161,17 @@ void StageInput::countClick(double pressedAt) {
     const bool quick = pressedAt - std::exchange(_lastPressAt, pressedAt) <= DOUBLE_CLICK_MS;
     const bool near = (_pointer - std::exchange(_lastPressPoint, _pointer)).length() <= DOUBLE_CLICK_DISTANCE;
     _clickCount = quick && near ? _clickCount + 1 : 1;
+}
+
+bool StageInput::absorbs(const Ref<DisplayObject>& target) const {
+    if (_clickCount == 1)
+        return false;
+    if (_absorbing)
+        return true;
+    for (const DisplayObject* node = target.get(); node; node = node->parent())
+        if (contains(_absorbingIn, node))
+            return true;
+    return false;
 }
 
 void StageInput::refreshHover() {

@@ -35,6 +35,10 @@ public:
     /// of it reach nothing, so that the rest of a double click cannot act on what the user has not seen yet. Outside
     /// the handling of a press or release it does nothing.
     void absorbDoubleClick();
+    /// For a press or click that has just opened a window or a pop-up: the presses that would make a double click of
+    /// it reach nothing in `opened`, so that they cannot answer a question the user has not read yet. Outside the
+    /// handling of a press or release it does nothing.
+    void absorbDoubleClickIn(const Ref<DisplayObject>& opened);
 
     void keyDown(int keyCode, const std::string& text = {}, Modifiers modifiers = {});
     void keyUp(int keyCode, Modifiers modifiers = {});
@@ -76,6 +80,8 @@ private:
     void moveTo(Point point, Modifiers modifiers);
     void hover(const Ref<DisplayObject>& target);
     void countClick(double pressedAt);
+    /// Whether the present press continues a double click whose rest must not reach `target`.
+    bool absorbs(const Ref<DisplayObject>& target) const;
     MouseEvent mouseEvent(const DisplayObject& target) const;
     bool send(EventName<MouseEvent> name, const Ref<DisplayObject>& target, const Ref<DisplayObject>& related = {});
     Ref<DisplayObject> keyTarget() const;
@@ -90,6 +96,8 @@ private:
     int _clickCount = 0;
     bool _handlingButton = false;
     bool _absorbing = false;
+    /// What the presses that continue the present double click must not reach, besides everything when absorbing.
+    std::vector<Weak<DisplayObject>> _absorbingIn;
     /// The present press continues an absorbed double click, so it and its release go nowhere.
     bool _absorbed = false;
     double _lastPressAt = 0;

@@ -1,6 +1,7 @@
 #include "ui/windows/pop_up_manager.h"
 
-#include "platform/display/sprite.h"
+#include "platform/display/stage.h"
+#include "platform/input/stage_input.h"
 
 namespace qb {
 
@@ -23,6 +24,10 @@ Ref<Sprite> PopUpManager::layer() {
 }
 
 void PopUpManager::showPopUp(const Ref<DisplayObject>& popUp, const Ref<DisplayObject>& parent) {
+    // A menu or a list opened by a press or click may drop under the pointer, where the rest of that double click
+    // would pick from it.
+    if (popUp->parent() != popUpLayer.get())
+        Stage::instance().input().absorbDoubleClickIn(popUp);
     popUpLayer->addChild(popUp);
     if (!parent)
         return;

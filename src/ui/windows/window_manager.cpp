@@ -4,6 +4,7 @@
 #include "base/lists.h"
 #include "base/numbers.h"
 #include "platform/display/stage.h"
+#include "platform/input/stage_input.h"
 
 namespace qb {
 
@@ -38,6 +39,14 @@ void raise(const Ref<Window>& window, bool modal) {
     if (modal)
         state().layer->addChild(state().blocker);
     state().layer->addChild(window);
+}
+
+/// A window opened by a press or click may stand under the pointer: the rest of that double click must not press its
+/// "Yes" or pick one of its rows unread.
+void open(const Ref<Window>& window, bool modal) {
+    state().windows.push_back(window);
+    raise(window, modal);
+    Stage::instance().input().absorbDoubleClickIn(window);
 }
 
 void moveBlockerUnderTopWindow() {
@@ -87,9 +96,8 @@ Ref<Window> WindowManager::createWindow(const Ref<DisplayObject>& content, const
 Ref<Window> WindowManager::createWindowXY(const Ref<DisplayObject>& content, Point position,
                                           const WindowOptions& options) {
     const auto window = makeWindow(content, options);
-    state().windows.push_back(window);
     window->setPosition(position.x, position.y);
-    raise(window, options.modal);
+    open(window, options.modal);
     return window;
 }
 
@@ -97,9 +105,11 @@ Ref<Window> WindowManager::showWindow(const Ref<Window>& window, const WindowOpt
     window->lockPosition = options.lockPosition;
     window->lockX = options.lockX;
     window->lockY = options.lockY;
-    addOnce(state().windows, window);
     place(*window);
-    raise(window, options.modal);
+    if (contains(state().windows, window))
+        raise(window, options.modal);
+    else
+        open(window, options.modal);
     return window;
 }
 

@@ -29,6 +29,7 @@
 #include "ui/controls/lists/complex_list_check_renderer.h"
 #include "ui/controls/pickers/calendar_task_edit_window_date_redactor.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/core/path_label.h"
 #include "ui/windows/dialog.h"
 #include "ui/windows/window_manager.h"
 

@@ -26,6 +26,8 @@ namespace {
 using Mode = ContactListViewMode;
 using testing::AllOf;
 using testing::Contains;
+using testing::Each;
+using testing::IsEmpty;
 using testing::Not;
 
 Ref<User> person(Id id, const std::string& name, bool online = true) {
@@ -262,10 +264,19 @@ TEST_F(ContactListTest, ACallThatGrowsPastTwoBecomesTheChatOfThoseWhoChattedInIt
 
         conference->leave(cat);
         EXPECT_EQ(chat(), shrunk);
-        // The call's end marks the first user of the place beside the chat, but never the signed-in user.
+        // The call's end leaves one chat marked (in each list that has it), never the signed-in user.
         list->removeConference(conference);
-        EXPECT_THAT(marks(), Not(Contains("Ann"))) << grown;
+        EXPECT_THAT(marks(), AllOf(Not(IsEmpty()), Each(chat()))) << grown;
+        EXPECT_NE(chat(), "Ann") << grown;
     }
+
+    // A partner picked among the friends stays the chat alone: a second mark would offer a conference of the two.
+    const auto call = make<HandConference>(Users{cat});
+    list->addConference(call);
+    call->join(cat);
+    tap(cat);
+    list->removeConference(call);
+    EXPECT_THAT(marks(), AllOf(Not(IsEmpty()), Each(std::string("Cat"))));
 }
 
 // A list that ends at sign-out must not be kept by a slide that its own emptying starts.

@@ -67,6 +67,14 @@ protected:
         return make<File>(Value::record({{"id", 7}, {"type", type}, {"url", server.url(name)}, {"fps", 25}}));
     }
 
+    /// A viewer of the server's picture, as large as a page.
+    Ref<DrawableImage> openPicture(const std::string& name) {
+        const auto viewer = add<DrawableImage>(media("image", name), task);
+        viewer->setSize(800, 600);
+        viewer->setVisibleHeight(600);
+        return viewer;
+    }
+
     SyntheticDevices devices;
     FileServer server;
     Ref<Task> task = make<Task>(Value::record({{"id", 3}, {"name", "brief.pdf"}, {"role", "owner"}}));
@@ -501,9 +509,7 @@ TEST_F(ViewersTest, AFileThatNoViewerShowsStandsAsABlankFileWithItsNameAndItsDow
 // Neither a picture nor a zoom of it.
 TEST_F(ViewersTest, ADamagedPictureSaysSoAndOffersNoBoard) {
     writeFile(server.path("broken.png"), std::string(512, '\x42'));
-    const auto viewer = add<DrawableImage>(media("image", "broken.png"), task);
-    viewer->setSize(800, 600);
-    viewer->setVisibleHeight(600);
+    const auto viewer = openPicture("broken.png");
     ASSERT_TRUE(EventLoop::runUntil([&] { return viewer->errorText() != nullptr; }));
     EXPECT_EQ(viewer->errorText()->text(), Image::NOT_FOUND);
     EXPECT_EQ(viewer->board(), nullptr);
@@ -516,9 +522,7 @@ TEST_F(ViewersTest, ADamagedPictureSaysSoAndOffersNoBoard) {
 TEST_F(ViewersTest, APictureWhoseServerFallsSilentSaysSoAndShowsWhenOpenedAgain) {
     makeImage(server.path("poster.png"), 800, 600);
     server.sendOnly(0.5);
-    const auto stalled = add<DrawableImage>(media("image", "poster.png"), task);
-    stalled->setSize(800, 600);
-    stalled->setVisibleHeight(600);
+    const auto stalled = openPicture("poster.png");
     // Its silence counts from when it went out; the client may not yet have heard the answer begin.
     ASSERT_TRUE(EventLoop::runUntil([&] { return server.answers() == 1; }));
     EventLoop::processEvents();
@@ -529,9 +533,7 @@ TEST_F(ViewersTest, APictureWhoseServerFallsSilentSaysSoAndShowsWhenOpenedAgain)
     stalled->remove();
 
     server.sendOnly(1);
-    const auto again = add<DrawableImage>(media("image", "poster.png"), task);
-    again->setSize(800, 600);
-    again->setVisibleHeight(600);
+    const auto again = openPicture("poster.png");
     EXPECT_TRUE(EventLoop::runUntil([&] { return again->board() != nullptr; }));
     again->remove();
 }
@@ -540,9 +542,7 @@ TEST_F(ViewersTest, APictureWhoseServerFallsSilentSaysSoAndShowsWhenOpenedAgain)
 TEST_F(ViewersTest, APictureViewerRemovedWhileLoadingLeavesNoRing) {
     makeImage(server.path("poster.png"), 800, 600);
     server.sendOnly(0.5);
-    const auto left = add<DrawableImage>(media("image", "poster.png"), task);
-    left->setSize(800, 600);
-    left->setVisibleHeight(600);
+    const auto left = openPicture("poster.png");
     ASSERT_TRUE(EventLoop::runUntil([&] { return server.answers() == 1; }));
     ASSERT_EQ(findAll<BusyRingMc>().size(), 1u);
     left->remove();
@@ -556,9 +556,7 @@ TEST_F(ViewersTest, OneToOneShowsTheMiddleOfAPictureLargerThanTheViewAndCentresA
     for (const auto& [width, height, x, y] : {std::tuple{2000, 1500, -600, -481}, std::tuple{200, 100, 300, 189}}) {
         const std::string name = concat("picture", width, ".png");
         makeImage(server.path(name), width, height);
-        const auto viewer = add<DrawableImage>(media("image", name), task);
-        viewer->setSize(800, 600);
-        viewer->setVisibleHeight(600);
+        const auto viewer = openPicture(name);
         ASSERT_TRUE(EventLoop::runUntil([&] { return viewer->board() != nullptr; }));
         viewer->setImageSize("fitToActual");
         EXPECT_EQ(viewer->imageCont()->x(), x) << width;

@@ -7,6 +7,7 @@
 #include "support/driver/scene.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/core/path_label.h"
 #include "ui/core/text_field.h"
 #include "widgets/gantt/calendar/gantt_calendar_drag_and_drop.h"
 #include "widgets/gantt/calendar/gantt_calendar_zoom_util.h"

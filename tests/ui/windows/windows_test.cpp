@@ -175,6 +175,60 @@ TEST_F(Windows, ACloseHandlerTakesTheFirstPressOnly) {
     EXPECT_EQ(asked, 1);
 }
 
+// A press or click that opens a question or a list under the pointer: the rest of its double click answers nothing
+// there, while a click elsewhere in it, a later click, and a double click within a window opened otherwise do.
+TEST_F(Windows, TheRestOfADoubleClickReachesNothingInTheWindowItOpened) {
+    const Point yes = Spot(Dialog::show("Delete it?", {}, {}, {.okLabel = "Yes"})->content().as<Dialog>()->buttonOk());
+    WindowManager::removeAllWindows();
+    const auto owner = make<Sprite>();
+    std::vector<std::string> heard;
+    const auto ask = [&] {
+        Dialog::show("Delete it?", {owner, [&] { heard.push_back("yes"); }}, {owner, [&] { heard.push_back("no"); }},
+                     {.okLabel = "Yes"});
+    };
+    const auto drop = [&] {
+        const auto row = make<Canvas>(100, 20);
+        row->on(MouseEvent::CLICK, owner.get(), [&] { heard.push_back("picked"); });
+        PopUpManager::showPopUp(row);
+        row->setPosition(yes.x - 50, yes.y - 10);
+    };
+    const auto control = addAt<Canvas>(yes - Point{40, 20}, 80, 40);
+    struct Opening {
+        EventName<MouseEvent> event;
+        std::function<void()> open;
+        std::string answer;
+    };
+    const std::vector<Opening> openings{
+        {MouseEvent::CLICK, ask, "yes"}, {MouseEvent::MOUSE_DOWN, ask, "yes"}, {MouseEvent::CLICK, drop, "picked"}};
+    for (const auto& [event, open, answer] : openings) {
+        control->on(event, owner.get(), open);
+        doubleClick(yes);
+        click(yes);
+        EXPECT_THAT(heard, ElementsAre()) << event.text;
+        advance(1000);
+        click(yes);
+        EXPECT_THAT(heard, ElementsAre(answer)) << event.text;
+        EXPECT_EQ(WindowManager::windows().size(), 0u) << event.text;
+        control->off(owner.get());
+        PopUpManager::layer()->removeChildren();
+        heard.clear();
+        advance(1000);
+    }
+
+    control->on(MouseEvent::CLICK, owner.get(), ask);
+    doubleClick(yes);
+    clickOn("Cancel");
+    EXPECT_THAT(heard, ElementsAre("no"));
+
+    const auto board = make<Canvas>(200, 100);
+    board->setDoubleClickEnabled(true);
+    board->on(MouseEvent::DOUBLE_CLICK, owner.get(), [&] { heard.push_back("board"); });
+    WindowManager::createWindow(board);
+    advance(1000);
+    doubleClick(board);
+    EXPECT_THAT(heard, ElementsAre("no", "board"));
+}
+
 TEST_F(Windows, ABoxKeepsItsAskerAliveOnlyWhileItIsOpen) {
     auto asker = make<Sprite>();
     const Weak<Sprite> watched = asker;

@@ -2,7 +2,7 @@
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle_icon_button.h"
-#include "ui/core/text_field.h"
+#include "ui/core/path_label.h"
 #include "widgets/gantt/ui/gantt_up_panel.h"
 #include "widgets/gantt/vo/gantt_mode.h"
 
@@ -130,7 +130,12 @@ TEST_F(GanttToolbar, TheSecondRowHangsFromTheRightEdgeAboveTheLine) {
     EXPECT_DOUBLE_EQ(bar->btnZoomOut->x() + bar->btnZoomOut->width(), 990);
     EXPECT_DOUBLE_EQ(bar->btnZoomIn->x() + bar->btnZoomIn->width(), bar->btnZoomOut->x());
     EXPECT_DOUBLE_EQ(bar->btn_today()->x() + bar->btn_today()->width() + 10, bar->btnZoomIn->x());
-    EXPECT_DOUBLE_EQ(bar->positionLable->width(), 980);
+    EXPECT_DOUBLE_EQ(bar->positionLable->x() + bar->positionLable->width() + 10, bar->btn_today()->x())
+        << "the path ends before the buttons of its row";
+    bar->positionLable->setText(std::string(200, 'w'));
+    frames();
+    EXPECT_LE(bar->positionLable->measure(bar->positionLable->text()).width, bar->positionLable->width())
+        << "a long path is shortened to its room";
     for (const double x : {1.0, 500.0, 998.0})
         EXPECT_EQ(pixel({x, GanttUpPanel::BOTTOM_LINE_Y}), 0x3D3F43) << x;
 

@@ -26,6 +26,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/icon_button.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/path_label.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/dialog.h"
 

@@ -7,7 +7,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/app_font_names.h"
-#include "ui/core/text_field.h"
+#include "ui/core/path_label.h"
 
 namespace qb {
 namespace {
@@ -62,7 +62,7 @@ void CalendarsUpPanel::build() {
     _btnCancel->setVisible(false);
     _btnCancel->on(MouseEvent::CLICK, this, [this] { setMode(MODE_NORMAL); });
 
-    positionLable = add<TextField>(AppFontNames::ARIAL, TITLE_SIZE, TITLE_COLOR, false, AutoSize::NONE);
+    positionLable = add<PathLabel>(AppFontNames::ARIAL, TITLE_SIZE, TITLE_COLOR, false, AutoSize::NONE);
     positionLable->setName("positionLable");
     positionLable->setHeight(TITLE_HEIGHT);
     positionLable->setPosition(SIDE, TOOL_ROW_HEIGHT);

@@ -7,7 +7,7 @@ namespace qb {
 
 class Button;
 class IconButton;
-class TextField;
+class PathLabel;
 class ToggleIconButton;
 
 /// The toolbar of the calendars overview: the way up, the trash, download and star tools that choose the mode, the
@@ -33,7 +33,7 @@ public:
     /// The tools as they stand in the row now.
     const Tools& tools() const { return _tools; }
 
-    Ref<TextField> positionLable;
+    Ref<PathLabel> positionLable;
 
 protected:
     void build() override;

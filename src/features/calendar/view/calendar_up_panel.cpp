@@ -9,7 +9,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/app_font_names.h"
-#include "ui/core/text_field.h"
+#include "ui/core/path_label.h"
 #include "ui/kit/toggle_menu.h"
 #include "ui/panels/spacer.h"
 
@@ -89,7 +89,7 @@ void CalendarUpPanel::build() {
     _spacers = {make<Spacer>(), make<Spacer>()};
     _viewSwitchOverlap = make<Spacer>(0, VIEW_SWITCH_OVERLAP);
 
-    positionLable = add<TextField>(AppFontNames::ARIAL, TITLE_SIZE, TITLE_COLOR, false, AutoSize::NONE);
+    positionLable = add<PathLabel>(AppFontNames::ARIAL, TITLE_SIZE, TITLE_COLOR, false, AutoSize::NONE);
     positionLable->setName("positionLable");
     positionLable->setHeight(TITLE_HEIGHT);
     positionLable->setPosition(TITLE_X, TITLE_Y);

@@ -10,7 +10,7 @@ namespace qb {
 class Button;
 class IconButton;
 class Spacer;
-class TextField;
+class PathLabel;
 class ToggleIconButton;
 class ToggleMenu;
 
@@ -72,7 +72,7 @@ public:
     Ref<ToggleIconButton> btnShowFiles;
     /// Never placed in the row.
     Ref<IconButton> btnCreate;
-    Ref<TextField> positionLable;
+    Ref<PathLabel> positionLable;
 
 protected:
     void build() override;

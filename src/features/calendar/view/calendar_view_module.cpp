@@ -38,6 +38,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/path_label.h"
 #include "ui/core/text_field.h"
 #include "widgets/calendar/basic_calendar.h"
 #include "widgets/calendar/calendar_controller.h"

@@ -438,20 +438,33 @@ void ContactList::removeConference(const Ref<AbstractConference>& conference) {
         _tabWorkers->conference = nullptr;
         if (_tabWorkersContent)
             changeWorkersTabContent(*_tabWorkersContent);
-        // The first of the others: the signed-in user is listed among the place's users, and is nobody to call.
-        for (const Ref<IListRenderer>& row : _tabWorkers->rows()) {
-            if (const Ref<User> user = userOf(row); user && user->id != UserInfo::userId()) {
-                setSelectedUser(user);
-                row->setSelected(true);
-                setSelectedUsers();
-                dispatchEvent(ContactListEvent::CHANGE_SELECTED_USER);
-                dispatchEvent(ContactListEvent::CHANGE_SELECTED_USERS_LIST);
-                break;
-            }
-        }
+        // Whom the user picked stays picked, to be called again; only when nobody is does the first of the others
+        // become the chat. The signed-in user is listed among the place's users, and is nobody to call.
+        if (!anyRowMarked())
+            markFirstOtherUser();
+        setSelectedUsers();
+        dispatchEvent(ContactListEvent::CHANGE_SELECTED_USER);
+        dispatchEvent(ContactListEvent::CHANGE_SELECTED_USERS_LIST);
     }
     if (conference)
         conference->off(this);
+}
+
+bool ContactList::anyRowMarked() const {
+    for (const Ref<ContactListTab>& tab : {_tabFriends, _tabWorkers.as<ContactListTab>()})
+        if (tab && std::ranges::any_of(tab->rows(), &IListRenderer::selected))
+            return true;
+    return false;
+}
+
+void ContactList::markFirstOtherUser() {
+    for (const Ref<IListRenderer>& row : _tabWorkers->rows()) {
+        if (const Ref<User> user = userOf(row); user && user->id != UserInfo::userId()) {
+            setSelectedUser(user);
+            row->setSelected(true);
+            return;
+        }
+    }
 }
 
 void ContactList::requestDialog(int button) {

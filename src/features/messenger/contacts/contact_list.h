@@ -117,6 +117,8 @@ private:
     void markRowsOf(const Ref<User>& user);
     /// Forgets the selected and marked users, and unmarks every row but those of `excludeUser`.
     void unmarkRows(const Ref<User>& excludeUser);
+    bool anyRowMarked() const;
+    void markFirstOtherUser();
     void showChatAgain();
     bool isWorker(const Ref<User>& user) const;
 

@@ -10,7 +10,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/app_font_names.h"
-#include "ui/core/text_field.h"
+#include "ui/core/path_label.h"
 #include "widgets/gantt/vo/gantt_mode.h"
 
 namespace qb {
@@ -89,7 +89,7 @@ void GanttUpPanel::makeViewSwitch() {
 }
 
 void GanttUpPanel::makeSecondRow() {
-    positionLable = add<TextField>(AppFontNames::ARIAL, TITLE_SIZE, TITLE_COLOR, false, AutoSize::NONE);
+    positionLable = add<PathLabel>(AppFontNames::ARIAL, TITLE_SIZE, TITLE_COLOR, false, AutoSize::NONE);
     positionLable->setName("positionLable");
     positionLable->setHeight(TITLE_HEIGHT);
     positionLable->setPosition(PADDING, TITLE_Y);
@@ -157,10 +157,11 @@ Panel::Tools GanttUpPanel::deleteModeTools() {
 void GanttUpPanel::draw() {
     UpPanel::draw();
     graphics().lineStyle(1, BOTTOM_LINE_COLOR).moveTo(0, BOTTOM_LINE_Y).lineTo(_width, BOTTOM_LINE_Y);
-    positionLable->setWidth(_width - 2 * PADDING);
     btnZoomOut->setX(_width - PADDING - btnZoomOut->width());
     btnZoomIn->setX(btnZoomOut->x() - btnZoomIn->width());
     _btn_today->setX(btnZoomIn->x() - _btn_today->width() - PADDING);
+    // The path ends before the buttons of its row, rather than running under them.
+    positionLable->setWidth(std::max(0.0, _btn_today->x() - PADDING - positionLable->x()));
     _contentBlocker->graphics()
         .beginFill(AppColors::BLACK, 0)
         .drawRect(0, SECOND_ROW_TOP, _width, SECOND_ROW_BOTTOM - SECOND_ROW_TOP);

@@ -11,7 +11,7 @@ namespace qb {
 
 class Button;
 class IconButton;
-class TextField;
+class PathLabel;
 class ToggleIconButton;
 
 /// The toolbar over the gantt tab: a first row of tools chosen by the role and the mode, and a second row with the
@@ -51,7 +51,7 @@ public:
     Ref<IconButton> btnAddTask;
     Ref<IconButton> btnAddMilestone;
     Ref<ToggleIconButton> btnShowFiles;
-    Ref<TextField> positionLable;
+    Ref<PathLabel> positionLable;
     Ref<IconButton> btnZoomIn;
     Ref<IconButton> btnZoomOut;
 
