@@ -1,6 +1,7 @@
 #include "base/clock.h"
 #include "base/text.h"
 #include "features/viewers/drawing/arrow_tool.h"
+#include "features/viewers/drawing/board_cursors.h"
 #include "features/viewers/drawing/drawing_board_laser_item.h"
 #include "features/viewers/drawing/higthligther_layer.h"
 #include "features/viewers/drawing/marker_layer.h"
@@ -17,12 +18,14 @@
 #include "platform/display/bitmap_data.h"
 #include "platform/display/shape.h"
 #include "platform/display/stage.h"
+#include "platform/input/cursors.h"
 #include "platform/input/keyboard.h"
 #include "platform/system/platform.h"
 #include "support/stage_fixture.h"
 #include "ui/controls/mouse_controller.h"
 #include "ui/core/text_field.h"
 
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -190,6 +193,20 @@ TEST_F(DrawingBoardTest, OnATouchScreenThePenDrawsAboveTheFingerAndTheCursorFoll
     EXPECT_EQ(touched->drawing()[0]->data, (std::vector<Point>{{3, 3}, {60, 60}}));
     EXPECT_EQ(MouseController::type(), MouseController::TYPE_NONE);
     MouseController::kill();
+}
+
+TEST_F(DrawingBoardTest, TheToolCursorsHaveAsManyPixelsAsTheScreen) {
+    const auto restore = qScopeGuard([] { stage().setPixelRatio(1); });
+    for (const double ratio : {2.0, 1.0}) {
+        stage().setPixelRatio(ratio);
+        add<DrawingBoard>();
+        for (const char* name : {BoardCursors::PENCIL, BoardCursors::MARKER, BoardCursors::LASER}) {
+            const Cursors::Picture* picture = Cursors::find(name);
+            ASSERT_TRUE(picture) << name;
+            EXPECT_EQ(picture->bitmap->density(), ratio) << name;
+            EXPECT_EQ(picture->bitmap->width(), 24) << name << " keeps its size on the screen";
+        }
+    }
 }
 
 TEST_F(DrawingBoardTest, AnotherUsersPointerGlidesGoesAfterFourSecondsAndFollowsToTheNextBoard) {

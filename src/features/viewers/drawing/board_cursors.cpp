@@ -32,19 +32,22 @@ void laser(Graphics& graphics) {
     graphics.lineStyle(2, 0x2F3237).moveTo(8, 8).lineTo(20, 20);
 }
 
-void registerPicture(const char* name, void (*paint)(Graphics&)) {
+/// Drawn with as many pixels as the screen has, so that the window does not blow up a picture of fewer.
+void registerPicture(const char* name, void (*paint)(Graphics&), double pixelRatio) {
     const auto shape = make<Shape>();
     paint(shape->graphics());
-    Cursors::registerCursor(name, BitmapData::snapshot(*shape, {0, 0, SIDE, SIDE}));
+    Cursors::registerCursor(name,
+                            BitmapData::snapshot(*shape, {0, 0, SIDE, SIDE}, BitmapData::TRANSPARENT, pixelRatio));
 }
 
 } // namespace
 
 void BoardCursors::registerAll() {
-    if (!Cursors::find(PENCIL)) {
-        registerPicture(PENCIL, &pencil);
-        registerPicture(MARKER, &marker);
-        registerPicture(LASER, &laser);
+    const double pixelRatio = Stage::instance().pixelRatio();
+    if (const Cursors::Picture* drawn = Cursors::find(PENCIL); !drawn || drawn->bitmap->density() != pixelRatio) {
+        registerPicture(PENCIL, &pencil, pixelRatio);
+        registerPicture(MARKER, &marker, pixelRatio);
+        registerPicture(LASER, &laser, pixelRatio);
     }
     if (!Platform::isMobile())
         return;
