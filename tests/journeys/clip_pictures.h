@@ -14,7 +14,7 @@ namespace qb::test {
 /// The number that the picture of the clip shows.
 inline int shownPicture(Client& client) {
     const Rect area = client.boundsOf(named("videoPlayer"));
-    const QImage screen(QString::fromStdString(client.screenshot(shotOfThisTest("clip-picture"))));
+    const QImage screen = readScreen(client);
     return pictureNumber([&](int x, int y) { return Color(screen.pixel(x, y) & 0xFFFFFF); }, area);
 }
 

@@ -36,7 +36,7 @@ struct FilesJourney : Journey {
     /// Whether the letters of a text show in that colour, and in no colour of the other.
     static bool writesIn(Client& client, const Target& text, Color color, Color other) {
         const Rect bounds = client.boundsOf(text);
-        const QImage screen = QImage(QString::fromStdString(client.screenshot(shotOfThisTest("files-journey-text"))));
+        const QImage screen = readScreen(client);
         int inColor = 0;
         for (int y = toInt(bounds.y); y < toInt(bounds.y + bounds.height); ++y)
             for (int x = toInt(bounds.x); x < toInt(bounds.x + bounds.width); ++x) {

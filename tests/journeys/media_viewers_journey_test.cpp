@@ -104,7 +104,7 @@ struct MediaJourney : Journey {
     /// Whether some of the text is written in that colour.
     static bool writesIn(Client& client, const Target& text, Color color) {
         const Rect area = client.boundsOf(text);
-        const QImage screen(QString::fromStdString(client.screenshot(shotOfThisTest("media-journey-colour"))));
+        const QImage screen = readScreen(client);
         for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y)
             for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x)
                 if (looksLike(Color(screen.pixel(x, y) & 0xFFFFFF), color, 24))
@@ -125,13 +125,10 @@ struct MediaJourney : Journey {
     /// Whether the board shows something about these shares of its size: there the screen changes as it is hidden.
     static bool boardShowsAt(Client& client, double x, double y) {
         const Rect board = client.boundsOf(named("board"));
-        const auto grab = [&](const char* what) {
-            return QImage(QString::fromStdString(client.screenshot(shotOfThisTest(what))));
-        };
-        const QImage shown = grab("media-journey-board-shown");
+        const QImage shown = readScreen(client);
         client.click(named("btnHide"));
         client.seesNo(named("board"));
-        const QImage hidden = grab("media-journey-board-hidden");
+        const QImage hidden = readScreen(client);
         client.click(named("btnHide"));
         client.sees(named("board"));
         const int middleX = static_cast<int>(board.x + x * board.width);

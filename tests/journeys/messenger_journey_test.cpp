@@ -79,9 +79,10 @@ TEST_F(MessengerJourney, AMessageRingsAndBlinksAndWaitsForAnAbsentPartner) {
     b.hover(named("userName"));
     b.click("Sign out");
     b.click("OK");
-    b.sees("Sign in with email");
+    // The balloon stays for a few seconds of the wall clock, so Ann looks for it before anything waits on Bob.
     a.advanceClock(FADE);
     a.sees(part("is now offline"));
+    b.sees("Sign in with email");
     write(a, "See you tomorrow");
     seesOnBoard(a, "See you tomorrow");
     a.sees(named("chatInput"));

@@ -17,8 +17,7 @@ struct SettingsJourney : Journey {
     /// Whether a good number of the text's pixels show in that colour.
     static bool writesIn(Client& client, const Target& text, Color color) {
         const Rect bounds = client.boundsOf(text);
-        const QImage screen =
-            QImage(QString::fromStdString(client.screenshot(shotOfThisTest("settings-journey-text"))));
+        const QImage screen = readScreen(client);
         int inColor = 0;
         for (int y = toInt(bounds.y); y < toInt(bounds.y + bounds.height); ++y)
             for (int x = toInt(bounds.x); x < toInt(bounds.x + bounds.width); ++x)

@@ -191,7 +191,9 @@ std::string Client::describeScreen() {
     if (_process) {
         const std::string path = screenshotPath(concat("failed-", testName(), "-", _name));
         ask("screenshot " + quote(path));
-        description = concat(_name, "'s screen (", path, "):\n  ", join(ask("look").lines, "\n  "), "\n");
+        const std::vector<std::string> transfers = ask("transfers").lines;
+        description = concat(_name, "'s screen (", path, "):\n  ", join(ask("look").lines, "\n  "), "\n", _name,
+                             "'s transfers under way:\n  ", transfers.empty() ? "none" : join(transfers, "\n  "), "\n");
     }
     return concat(description, _name, "'s log:\n", tailOf(log()));
 }

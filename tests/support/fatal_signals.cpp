@@ -4,6 +4,7 @@
 #include <csignal>
 #include <execinfo.h>
 #include <string_view>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -20,6 +21,11 @@ namespace {
 
 constexpr int MOST_FRAMES = 64;
 constexpr int DIGITS = 20;
+/// The kernel's limit, with its ending zero.
+constexpr int THREAD_NAME_SIZE = 16;
+
+/// A fault after this lies in what outlives the program's work, such as a thread still busy or a static's teardown.
+volatile std::sig_atomic_t ending = 0;
 
 #ifdef QB_ADDRESS_SANITIZER
 constexpr std::array FATAL_SIGNALS{SIGABRT};
@@ -52,6 +58,14 @@ void onFatalSignal(int signal) {
     writeNumber(signal);
     writeText(" in thread ");
     writeNumber(static_cast<long>(::syscall(SYS_gettid)));
+    std::array<char, THREAD_NAME_SIZE> name{};
+    if (::prctl(PR_GET_NAME, name.data()) == 0) {
+        writeText(" \"");
+        writeText({name.data(), std::string_view(name.data(), name.size()).find('\0')});
+        writeText("\"");
+    }
+    if (ending)
+        writeText(", as the program ends");
     writeText(", innermost call first:\n");
     std::array<void*, MOST_FRAMES> frames{};
     ::backtrace_symbols_fd(frames.data(), ::backtrace(frames.data(), MOST_FRAMES), STDERR_FILENO);
@@ -75,6 +89,10 @@ void printStackOnFatalSignals() {
     sigemptyset(&action.sa_mask);
     for (const int signal : FATAL_SIGNALS)
         ::sigaction(signal, &action, nullptr);
+}
+
+void noteProgramEnding() {
+    ending = 1;
 }
 
 } // namespace qb::test

@@ -7,5 +7,8 @@ namespace qb::test {
 /// corrupted heap with an abort, which is always caught; faults of memory are left to the address sanitizer when it
 /// is built in, since it reports them itself.
 void printStackOnFatalSignals();
+/// From now on a crash says that it came as the program ended, after its work: in a thread that outlived it, or in
+/// the teardown of what it left.
+void noteProgramEnding();
 
 } // namespace qb::test

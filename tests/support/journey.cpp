@@ -1,5 +1,8 @@
 #include "support/journey.h"
 
+#include <QImage>
+#include <filesystem>
+
 namespace qb::test {
 
 Client& Journey::startClient(const std::string& name, ClientOptions options) {
@@ -16,8 +19,18 @@ Client& Journey::signIn(const TestUser& user, ClientOptions options) {
     return client;
 }
 
-std::string shotOfThisTest(std::string_view what) {
-    return concat(what, "-", testing::UnitTest::GetInstance()->current_test_info()->name());
+QImage readScreen(Client& client) {
+    const std::string path = client.home() / "screen.png";
+    client.run("screenshot " + quote(path));
+    QImage screen(QString::fromStdString(path));
+    if (screen.isNull()) {
+        std::error_code missing;
+        const std::uintmax_t size = std::filesystem::file_size(path, missing);
+        throw std::runtime_error(concat(
+            "The screenshot ", path,
+            " cannot be read: ", missing ? "there is no such file" : concat(size, " bytes that are no picture")));
+    }
+    return screen;
 }
 
 void Journey::signIn(Client& client, const TestUser& user) {

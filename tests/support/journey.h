@@ -6,10 +6,13 @@
 #include <gmock/gmock.h>
 #include <list>
 
+class QImage;
+
 namespace qb::test {
 
-/// A screenshot's name of the running test's own, since journeys run side by side and read their shots back.
-std::string shotOfThisTest(std::string_view what);
+/// What the client's screen shows now, read back from a screenshot in the client's own home folder, since journeys,
+/// and copies of one journey, run side by side. A shot that cannot be read fails the step, naming the file.
+QImage readScreen(Client& client);
 
 /// The real service, and a client of it for each user. All of them end with the test.
 class Journey : public testing::Test {

@@ -183,6 +183,10 @@ Ref<HttpTransfer> Http::upload(const std::string& url, const MultipartForm& form
     return started(make<Upload>(url, form, onDone, onProgress));
 }
 
+std::vector<std::string> Http::runningTransfers() {
+    return HttpExchange::describeRunning();
+}
+
 struct HttpSession::Connections {
     QPointer<QNetworkAccessManager> network = createNetwork();
 };

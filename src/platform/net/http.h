@@ -49,6 +49,9 @@ public:
     /// Posts the form, streaming its file from disk. Progress counts the bytes of the file.
     static Ref<HttpTransfer> upload(const std::string& url, const MultipartForm& form, HttpDone onDone,
                                     HttpProgress onProgress = {});
+
+    /// A line for each transfer under way, of any session: what it asked for, and how far it got how long ago.
+    static std::vector<std::string> runningTransfers();
 };
 
 /// A conversation with one server: it has connections of its own, so it never waits behind other transfers, and keeps

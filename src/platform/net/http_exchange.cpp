@@ -1,6 +1,7 @@
 #include "platform/net/http_exchange.h"
 
 #include "base/event_loop.h"
+#include "base/numbers.h"
 #include "base/text.h"
 #include "platform/net/trust.h"
 
@@ -34,6 +35,7 @@ HttpExchange::HttpExchange(HttpRequest request, const HttpDone& onDone, const Ht
 
 void HttpExchange::start(QNetworkAccessManager& network) {
     runningExchanges.emplace_back(this);
+    _startedAt = _lastHeard = Clock::elapsed();
     // Addresses come from the service and from other users; "file:" must not reach the disk.
     const QUrl url(QString::fromStdString(_request.url));
     if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https"))
@@ -89,8 +91,6 @@ void HttpExchange::watchProgress(QNetworkReply& reply) {
 // A request that waits for one of the few connections to its server is silent too: the watch starts once it goes out.
 // Once the whole request is out, its answer may rightly be long in coming while the service works on it.
 void HttpExchange::watchForStall() {
-    if (_allowsSilence)
-        return;
     QObject::connect(_reply, &QNetworkReply::socketStartedConnecting, &_listener, [this] { wentOut(); });
     // Qt says this once the head has gone out; a body follows it.
     QObject::connect(_reply, &QNetworkReply::requestSent, &_listener, [this] {
@@ -109,6 +109,7 @@ void HttpExchange::watchForStall() {
 // Qt tells of the request's going out in its own time; only the first word of it starts the watch, unless it brings
 // the shorter limit of a body that is going out.
 void HttpExchange::wentOut() {
+    _wentOut = true;
     if (needsAlarm())
         heard();
 }
@@ -119,9 +120,9 @@ void HttpExchange::heardAnswer() {
 }
 
 void HttpExchange::heard() {
+    _lastHeard = Clock::elapsed();
     if (_allowsSilence)
         return;
-    _lastHeard = Clock::elapsed();
     if (needsAlarm())
         watchFor(silenceLimit());
 }
@@ -218,6 +219,35 @@ void HttpExchange::cancel() {
 void HttpExchange::cancelAll() {
     for (const Ref<HttpExchange>& exchange : std::exchange(runningExchanges, {}))
         exchange->cancel();
+}
+
+std::vector<std::string> HttpExchange::describeRunning() {
+    std::vector<std::string> lines;
+    for (const Ref<HttpExchange>& exchange : runningExchanges)
+        lines.push_back(exchange->describe());
+    return lines;
+}
+
+// Where the request went and how far it got; the address loses its query, which may carry a secret.
+std::string HttpExchange::describe() const {
+    const QUrl url(QString::fromStdString(_request.url));
+    const std::string place = url.adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo).toString().toStdString();
+    const double now = Clock::elapsed();
+    return concat(_request.method, " ", place, ": ", stage(), ", started ", toFixed((now - _startedAt) / 1000, 1),
+                  " s ago, last heard ", toFixed((now - _lastHeard) / 1000, 1), " s ago",
+                  _allowsSilence ? ", no stall limit" : "");
+}
+
+std::string HttpExchange::stage() const {
+    if (!_reply)
+        return "its answer is being handed over";
+    if (_answering)
+        return concat("answering with status ", status(), ", ", _received, " bytes of its body in");
+    if (_headSent && !_bodySent && sendsBody())
+        return "sending its body";
+    if (_headSent)
+        return "sent, waiting for the answer";
+    return _wentOut ? "connecting" : "waiting for a connection";
 }
 
 bool HttpExchange::running() const {

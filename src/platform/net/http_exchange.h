@@ -22,6 +22,8 @@ public:
     bool running() const override;
     void cancel() override;
     static void cancelAll();
+    /// For `Http::runningTransfers`.
+    static std::vector<std::string> describeRunning();
 
 protected:
     /// Null when the transfer has failed before it began.
@@ -60,6 +62,8 @@ private:
     /// The request has left for its server, rather than wait for a connection to it.
     void wentOut();
     void checkStall();
+    std::string describe() const;
+    std::string stage() const;
 
     HttpRequest _request;
     HttpResponse _response;
@@ -73,9 +77,11 @@ private:
     bool _headSent = false;
     bool _bodySent = false;
     bool _answering = false;
+    bool _wentOut = false;
     /// The limit for which the pending alarm was set.
     double _watchedFor = 0;
     /// On the clock's elapsed time.
+    double _startedAt = 0;
     double _lastHeard = 0;
     DelayedCall _stallCheck;
 };

@@ -348,6 +348,28 @@ TEST_F(HttpStallTest, ASlowTransferThatKeepsMovingIsNeverCut) {
 }
 
 // Qt opens six connections to a server at the most; a seventh transfer waits, silent, for one of them to be free.
+// A journey's failed step shows these, so that a transfer that hangs tells how far it got.
+TEST_F(HttpStallTest, RunningTransfersTellWhatTheyAskedAndHowFarTheyGot) {
+    const auto described = [](const std::string& url, const std::string& stage) {
+        return testing::Contains(testing::AllOf(testing::StartsWith("GET " + url + ": " + stage),
+                                                testing::HasSubstr("started 1.5 s ago, last heard 1.5 s ago")));
+    };
+    const Ref<HttpTransfer> unanswered = Http::get(silent.url() + "?session=secret", done());
+    files.sendOnly(0.5);
+    const Ref<HttpTransfer> halfSent = streamPoster();
+    ASSERT_TRUE(EventLoop::runUntil([&] {
+        const std::string all = join(Http::runningTransfers(), "\n");
+        return silent.tookOne() && hasReceived(0.5) && all.find("sent, waiting") != std::string::npos;
+    }));
+    Clock::advance(1500);
+    const std::vector<std::string> lines = Http::runningTransfers();
+    EXPECT_THAT(lines, described(silent.url(), "sent, waiting for the answer"));
+    EXPECT_THAT(lines, described(files.url("poster.png"), concat("answering with status 200, ", received, " bytes")));
+    EXPECT_THAT(join(lines, "\n"), testing::Not(testing::HasSubstr("secret")));
+    unanswered->cancel();
+    halfSent->cancel();
+}
+
 TEST_F(HttpStallTest, ATransferThatWaitsForAConnectionIsNotCutForItsWait) {
     constexpr int CONNECTIONS_PER_SERVER = 6;
     // The slow transfers may outlast the test.

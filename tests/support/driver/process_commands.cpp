@@ -5,6 +5,7 @@
 #include "model/time/date_utils.h"
 #include "platform/display/stage.h"
 #include "platform/input/clipboard.h"
+#include "platform/net/http.h"
 #include "platform/system/platform.h"
 #include "support/driver/command.h"
 
@@ -56,6 +57,11 @@ const Commands PROCESS{
     {"census", "", "counts live objects, in all and by class, listeners and timers", census},
     {"frames", "", "tells how many frames were painted",
      [](Request& request) { request.answer(concat(Stage::instance().framesPainted())); }},
+    {"transfers", "", "tells each HTTP transfer under way, how far it got and how long ago",
+     [](Request& request) {
+         for (const std::string& line : Http::runningTransfers())
+             request.answer(line);
+     }},
 };
 
 } // namespace

@@ -46,5 +46,6 @@ int main(int argc, char** argv) {
     testing::UnitTest::GetInstance()->listeners().Append(new LoopGuard);
     const int result = RUN_ALL_TESTS();
     finishWorkers();
+    qb::test::noteProgramEnding();
     return result;
 }
