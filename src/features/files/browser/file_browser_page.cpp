@@ -13,6 +13,7 @@
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/path_label.h"
 #include "ui/core/separator.h"
 #include "ui/core/text_field.h"
 
@@ -40,7 +41,8 @@ void FileBrowserPage::buildFrame() {
     _levelWord->setMouseEnabled(false);
     _toolbar = add<Sprite>();
     _toolbarLine = add<Separator>(false, true);
-    _path = add<TextField>(AppFontNames::ARIAL, PATH_SIZE, AppColors::GRAY_8);
+    _path = add<PathLabel>(AppFontNames::ARIAL, PATH_SIZE, AppColors::GRAY_8, false, AutoSize::NONE);
+    _path->setHeight(_path->measure(" ").height);
     _pathLine = add<Separator>(false, true);
     _actionPanel = make<ActionPanel>();
     _copyPanel = make<CopyMoveActionPanel>();
@@ -87,6 +89,7 @@ void FileBrowserPage::layOutFrame(Container& content) {
     _toolbarLine->setWidth(_width);
     _toolbarLine->setY(TOOLBAR_HEIGHT);
     _path->setPosition(EDGE, TOOLBAR_HEIGHT + 2);
+    _path->setWidth(std::max(0.0, _width - 2 * EDGE));
     _pathLine->setWidth(_width);
     _pathLine->setY(TOOLBAR_HEIGHT + PATH_HEIGHT);
     const double contentTop = TOOLBAR_HEIGHT + PATH_HEIGHT + 2;

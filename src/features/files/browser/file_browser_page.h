@@ -9,6 +9,7 @@ class ActionPanel;
 class CopyMoveActionPanel;
 class IconButton;
 class Separator;
+class PathLabel;
 class TextField;
 class ToggleIconButton;
 struct Icon;
@@ -55,7 +56,7 @@ protected:
     ModuleLocation _location;
     GalleryPlace _place;
     Ref<Sprite> _toolbar;
-    Ref<TextField> _path;
+    Ref<PathLabel> _path;
     Ref<TextField> _levelWord;
     Ref<Separator> _toolbarLine;
     Ref<Separator> _pathLine;

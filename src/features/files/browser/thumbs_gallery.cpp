@@ -43,6 +43,7 @@
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/data_container.h"
+#include "ui/core/path_label.h"
 #include "ui/core/separator.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/dialog.h"
