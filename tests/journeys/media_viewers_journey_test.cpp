@@ -320,8 +320,9 @@ TEST_F(MediaJourney, DrawingsOnTwoSeekPointsOfAVideoAreSavedAsOneDocument) {
     Client& ann = signIn(team.a);
     openFile(ann, "count.mp4");
     ann.click(tip("Pause"));
-    ann.click(tip("First frame"));
-    showsPicture(ann, 0);
+    // The pause settles on a seek point, and a press that comes while it seeks is not taken.
+    pressesUntil(
+        ann, tip("First frame"), [](int picture) { return picture == 0; }, "picture 0");
     stepsForwardUntil(
         ann, [](int picture) { return picture > 0; }, "the second seek point");
     const int step = shownPicture(ann);
