@@ -3,6 +3,7 @@
 #include "base/event_loop.h"
 #include "platform/display/app_window.h"
 #include "platform/display/stage.h"
+#include "platform/net/tls_library.h"
 #include "platform/system/worker.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@ struct GuiApplication::Parts {
 };
 
 GuiApplication::GuiApplication(int& argc, char** argv, const std::string& name)
-    : _parts(std::make_unique<Parts>(argc, argv)) {
+    : _parts((leaveTlsToTheSystemAtExit(), std::make_unique<Parts>(argc, argv))) {
     QApplication::setApplicationName(QString::fromStdString(name));
 }
 

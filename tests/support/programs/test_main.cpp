@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QThreadPool>
 #include <gtest/gtest.h>
+#include <openssl/crypto.h>
 
 #include <chrono>
 #include <csignal>
@@ -38,6 +39,9 @@ class LoopGuard : public testing::EmptyTestEventListener {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the client does (platform/net/tls_library.h): the TLS library's clean-up at exit would race a network thread
+    // that is still ending.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     qb::test::printStackOnFatalSignals();
     qputenv("QT_QPA_PLATFORM", "offscreen");
