@@ -43,8 +43,8 @@ Value answerCall(Backend& backend, const RemotingMessage& message, std::string& 
             call.arguments = message.body.items();
             call.prepared = prepared;
             const Value data = method->handler(call);
-            answer = method->traits.bareAnswer ? data
-                                               : envelope(call.statusCode, call.statusMessage, data, call.besideData);
+            answer =
+                method->traits.bareAnswer ? data : envelope(call.statusCode, call.statusMessage, data, call.besideData);
             call.afterCommit([&] { secret = call.session.secret; });
         });
         return answer;

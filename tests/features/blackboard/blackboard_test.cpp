@@ -322,6 +322,7 @@ TEST_F(BlackboardPage, APushChangesTheBoardOnceWhetherItComesBeforeOrAfterAHisto
     const std::string annsId = std::to_string(team.a.id);
     const auto bobsStroke = [&](int y) { return concat("1|255|2|", team.b.id, "|curve|", y, "|10:", y, "/20:", y); };
     struct Change {
+        const char* name;
         const char* operation;
         std::vector<Value> arguments;
         /// What the channel brings Ann of it.
@@ -331,17 +332,20 @@ TEST_F(BlackboardPage, APushChangesTheBoardOnceWhetherItComesBeforeOrAfterAHisto
     };
     const std::string stroke30 = bobsStroke(30);
     const std::vector<Change> changes = {
-        {"undoBlackboardDrawing",
+        {"undo",
+         "undoBlackboardDrawing",
          {bobsId, annsId},
          ServiceStatusEvent::INCOMING_BLACKBOARD_DRAWING_UNDO,
          Value::record(),
          {10}},
-        {"sendBlackboardDrawing",
+        {"stroke",
+         "sendBlackboardDrawing",
          {bobsId, annsId, stroke30},
          ServiceStatusEvent::INCOMING_BLACKBOARD_DRAWING,
          Value::record({{"data", stroke30}, {"clear", false}}),
          {10, 20, 30}},
-        {"sendBlackboardDrawing",
+        {"clear",
+         "sendBlackboardDrawing",
          {bobsId, annsId, "", true},
          ServiceStatusEvent::INCOMING_BLACKBOARD_DRAWING,
          Value::record({{"data", ""}, {"clear", true}}),
@@ -353,17 +357,18 @@ TEST_F(BlackboardPage, APushChangesTheBoardOnceWhetherItComesBeforeOrAfterAHisto
             all.push_back(stroke->data[0].y);
         return all;
     };
-    // Ann is away while Bob leaves two strokes on the board.
+    // Ann is away while Bob leaves two strokes on the board, and their pushes have reached her.
     const auto startOver = [&] {
         page->deactivate();
         bob.operate("sendBlackboardDrawing", {bobsId, annsId, "", true});
         for (const int y : {10, 20})
             bob.operate("sendBlackboardDrawing", {bobsId, annsId, bobsStroke(y)});
+        finishChannelCalls();
     };
     shareWithBob();
 
     for (const Change& change : changes) {
-        SCOPED_TRACE(concat(change.operation, " ", change.fields.toString()));
+        SCOPED_TRACE(change.name);
         startOver();
         // Stored before Ann asks, and pushed to her after the history has come.
         channel.hold();
