@@ -116,9 +116,11 @@ void ConnectionThreads::asked(const httplib::Request& request) {
     _idleSince.erase(peer);
 }
 
+// The library answers a request that it cannot read without asking the routes first.
 void ConnectionThreads::answered(const httplib::Request& request) {
     const std::lock_guard lock(_lock);
     const std::string peer = peerOf(request);
+    _peerOfThread[std::this_thread::get_id()] = peer;
     if (_hungUp.contains(peer))
         return;
     _idleSince[peer] = Clock::now();
