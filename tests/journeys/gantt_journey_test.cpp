@@ -2,6 +2,7 @@
 // a conference's leader drives what the members see.
 #include "base/lists.h"
 #include "base/text.h"
+#include "journeys/contact_steps.h"
 #include "journeys/gantt_bar.h"
 #include "service/store/database.h"
 #include "support/journey.h"
@@ -13,13 +14,10 @@
 namespace qb::test {
 namespace {
 
-/// A row's table click takes effect when its double-click window has passed.
-constexpr double CLICK_WINDOW = 500;
-constexpr double FADE = 500;
 /// The leader's view leaves this long after his last change.
 constexpr double RELAY_PAUSE = 500;
 
-struct GanttJourney : Journey {
+struct GanttJourney : Journey, ContactSteps {
     GanttJourney() {
         service.db().run("UPDATE companies SET is_calendar = 1 WHERE id = ?", team.company);
         service.db().run("UPDATE projects SET is_calendar = 1 WHERE id = ?", team.project);
@@ -67,18 +65,6 @@ struct GanttJourney : Journey {
                 texts.push_back(line.substr(open + 1, line.rfind('"') - open - 1));
         }
         return texts;
-    }
-
-    /// Starts a call from Ann to Bob, which Bob takes.
-    static void call(Client& ann, Client& bob) {
-        ann.click(tip("Open Contacts"));
-        ann.advanceClock(FADE);
-        ann.click(Target("Bob").in("friendsTab"));
-        ann.advanceClock(CLICK_WINDOW);
-        ann.click(tip("Call"));
-        bob.sees(part("Incoming call from"));
-        bob.click("Accept");
-        bob.sees(icon("HANGUP_ICON_COLOR"));
     }
 
     /// The activity of the workspace leads to its gantt, through the entry of the project's bar. The entry stays in
@@ -260,7 +246,7 @@ TEST_F(GanttJourney, TheMembersGanttFollowsTheLeaderAndOnlyShowsWhoDrives) {
     Client& bob = signIn(team.b);
     openGantt(ann);
     openGantt(bob);
-    call(ann, bob);
+    call(ann, bob, "Bob");
     ann.click(tip("Drive conference"));
     bob.sees(part("is driving conference."));
     bob.advanceClock(5000);
