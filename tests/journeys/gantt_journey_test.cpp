@@ -9,7 +9,7 @@
 #include "support/service_client.h"
 
 #include <algorithm>
-#include <sstream>
+#include <cmath>
 
 namespace qb::test {
 namespace {
@@ -53,16 +53,11 @@ struct GanttJourney : Journey, ContactSteps {
         const Rect end = client.boundsOf(tip("Zoom out"));
         const Rect percent = client.boundsOf(exactly("Percent"));
         std::vector<std::string> texts;
-        for (const std::string& line : client.run("texts")) {
-            std::istringstream fields(line);
-            double x = 0;
-            double y = 0;
-            fields >> x >> y;
-            const auto open = line.find('"');
+        for (const auto& [bounds, text] : client.shownTexts()) {
             // The lower row of units, which the upper row's captions would cut short on a narrower screen.
-            if (open != std::string::npos && x > percent.x + percent.width && x < end.x + end.width && y >= top + ROW &&
-                y <= top + 2 * ROW && texts.size() < SHOWN_BY_BOTH)
-                texts.push_back(line.substr(open + 1, line.rfind('"') - open - 1));
+            if (bounds.x > percent.right() && bounds.x < end.right() && bounds.y >= top + ROW &&
+                bounds.y <= top + 2 * ROW && texts.size() < SHOWN_BY_BOTH)
+                texts.push_back(text);
         }
         return texts;
     }
@@ -101,16 +96,9 @@ struct GanttJourney : Journey, ContactSteps {
         const Rect table = client.boundsOf(ofClass("GanttLeftPanel"));
         const Rect percent = client.boundsOf(exactly("Percent"));
         std::vector<std::string> cells;
-        for (const std::string& line : client.run("texts")) {
-            std::istringstream fields(line);
-            double x = 0;
-            double y = 0;
-            fields >> x >> y;
-            const auto open = line.find('"');
-            if (open == std::string::npos || std::abs(y - name.y) > 2 || x < table.x || x > percent.x + percent.width)
-                continue;
-            cells.push_back(line.substr(open + 1, line.rfind('"') - open - 1));
-        }
+        for (const auto& [bounds, text] : client.shownTexts())
+            if (std::abs(bounds.y - name.y) <= 2 && bounds.x >= table.x && bounds.x <= percent.right())
+                cells.push_back(text);
         return cells;
     }
 };
