@@ -28,6 +28,9 @@ constexpr std::array WINDOW_SIZES{Size{1080, 650}, Size{1280, 800}, Size{1400, 9
 constexpr int RESIZE_ONE_IN = 40;
 /// Every so many steps the user goes somewhere on purpose, so that every screen gets its share.
 constexpr int ERRAND_EVERY = 15;
+/// Between which of those errands the service may die, to come back before the next one.
+constexpr int FIRST_ERRAND_BEFORE_OUTAGE = 2;
+constexpr int LAST_ERRAND_BEFORE_OUTAGE = 7;
 constexpr std::array TABS{"ACTIVITY", "CALENDAR", "FILES", "DESKTOP", "SETTINGS"};
 constexpr std::array FILES{"Poster.png", "Brief.pdf"};
 constexpr std::array PERIODS{"Day", "Week", "Month"};
@@ -158,10 +161,8 @@ private:
         return choices[below(N)];
     }
 
-    /// Leads back into the workplace when the user has signed himself out, answers what asks him, and sets out.
+    /// Answers what asks him, leads back into the workplace when he has been signed out, and sets out.
     void runErrand() {
-        if (_client.shows("Sign in with email"))
-            _signBackIn();
         answerDialog();
         tellComplaints();
         _client.key("escape");
@@ -171,6 +172,8 @@ private:
         // A window that Escape leaves open would hold every later click just as well.
         if (_client.shows(named("close")))
             _client.run(concat("click ", named("close").anyway().words()));
+        if (_client.shows("Sign in with email"))
+            _signBackIn();
         using Errand = void (RandomUser::*)();
         constexpr std::array<Errand, 9> ERRANDS{
             &RandomUser::goToTab,  &RandomUser::openFile,     &RandomUser::upload,
@@ -782,14 +785,21 @@ TEST_F(WholeJourney, RandomClicksDragsAndKeysOverEveryScreenEndWithoutAnError) {
         a, team.a.name, team.b.name, c, [&] { signIn(a, team.a); }, folder.path(), seed);
     RandomUser second(
         b, team.b.name, team.a.name, c, [&] { signIn(b, team.b); }, folder.path(), seed + 1);
-    // Once in each run, at a step of its own, the service dies at once and is started again, whatever the two are
-    // doing; they answer what it leaves on their screens as they answer anything else.
+    // Once in each run the service dies at once, whatever the two are doing, and they go on clicking and typing without
+    // it until their next errand, by when it is back. They answer what it left on their screens as they answer
+    // anything else.
     std::mt19937 fate(seed + 2);
-    const int outage = std::uniform_int_distribution<int>(STEPS_PER_CLIENT / 4, 3 * STEPS_PER_CLIENT / 4)(fate);
+    const int lastErrand =
+        std::uniform_int_distribution<int>(FIRST_ERRAND_BEFORE_OUTAGE, LAST_ERRAND_BEFORE_OUTAGE)(fate);
+    const int death = lastErrand * ERRAND_EVERY + std::uniform_int_distribution<int>(1, ERRAND_EVERY - 1)(fate);
+    const int comeback = (lastErrand + 1) * ERRAND_EVERY;
     for (int step = 0; step < STEPS_PER_CLIENT; ++step) {
-        if (step == outage) {
-            std::cout << "The service dies at step " << step << " and starts again" << std::endl;
+        if (step == death) {
+            std::cout << "The service dies at step " << step << std::endl;
             service.kill();
+        }
+        if (step == comeback) {
+            std::cout << "The service starts again at step " << step << std::endl;
             service.start();
         }
         first.act(step);
