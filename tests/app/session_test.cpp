@@ -39,6 +39,7 @@ namespace {
 
 using testing::Contains;
 using testing::HasSubstr;
+using testing::MatchesRegex;
 using testing::Not;
 
 /// Stands between the client and the service's gateway, and spoils the answers to the methods that a test names.
@@ -221,7 +222,10 @@ TEST_F(Session, InTheSmallestWindowTheHeaderStaysClearOfTheModuleTabs) {
     Messenger::dispatchEvent(DataMenuEvent::CHANGE_SELECTED_ACCOUNT, Selection::current());
     frames();
     checkClear("long names");
-    EXPECT_EQ(find("userName").as<TextField>()->text(), std::string(60, 'W')) << "the name is cut, not changed";
+    for (const auto& [label, letter] : {std::pair{"userName", 'W'}, std::pair{"accountName", 'M'}}) {
+        const std::string shown = find(label).as<TextField>()->text();
+        EXPECT_THAT(shown, MatchesRegex(concat(letter, "+\\.\\.\\."))) << "the name's end gives way to dots";
+    }
     // The hidden BLACKBOARD header after SETTINGS takes none of the room that a cut name may use.
     const double lastTabEnd = find("SETTINGS")->parent()->getBounds(nullptr).right();
     for (const char* label : {"userName", "accountName"})

@@ -402,7 +402,7 @@ private:
         const std::string errand = concat("pick: ", list, *level ? concat(" in ", level) : "");
         if (*level && !toLevel(level))
             return log(errand, false);
-        if (!toContacts() || !clickIfShown(tip(list)))
+        if (!toContacts() || !clickIfShown(opener(list)))
             return log(errand, false);
         if (const std::optional<std::string> option = shownOf(PICK_OPTIONS))
             _client.run(concat("click ", exactly(*option).anyway().words()));
@@ -417,6 +417,15 @@ private:
         if (const std::optional<std::string> end = shownOf(PICK_ENDS))
             _client.run(concat("click ", exactly(*end).anyway().words()));
         log(errand, true);
+    }
+
+    /// What opens a list, or the call's settings: in the expanded messenger window, which has no call bar, the
+    /// camera button of the call's tiles opens those.
+    Target opener(std::string_view list) {
+        const Target camera = icon("ATTACH_VIDEO_ICON_BW");
+        if (list == "Call settings" && !_client.shows(tip(list)) && _client.shows(camera))
+            return camera;
+        return tip(list);
     }
 
     /// A level of the navigator: the account, the workspace in it, or the project in that.

@@ -42,7 +42,7 @@ public:
     bool enabled() const;
     /// Places the bar and its buttons over it; they sit in `parent`, in front of the bar.
     void layOut(double width, double y);
-    /// Drive conference during a conference, Call settings otherwise.
+    /// Drive conference, at the left end, during a conference.
     void showDriveConference(bool shown);
     /// After the expanded window has given Start Conference back.
     void takeBackStartConference();
