@@ -7,6 +7,7 @@
 #include "service/system/descriptor.h"
 #include "support/environment.h"
 #include "support/file_server.h"
+#include "support/port_gate.h"
 #include "support/web_server.h"
 
 #include <QNetworkAccessManager>
@@ -142,6 +143,21 @@ TEST_F(HttpTest, OnlyATrustedCertificateForThatHostIsAccepted) {
     EXPECT_FALSE(reaches("localhost"));
     EXPECT_FALSE(reaches("127.0.0.1", ""));
     EXPECT_FALSE(reaches("127.0.0.1", WebServer(WebServer::Security::TLS).certificate()));
+}
+
+// A service started again may come back at the same address with a certificate of its own, as each test's does.
+TEST_F(HttpTest, AServerThatComesBackAtTheSameAddressWithAnotherCertificateIsTrustedAnew) {
+    int address = 0;
+    for (const std::string name : {"first", "second"}) {
+        WebServer secure(WebServer::Security::TLS);
+        secure->Get("/", [name](const Request&, Response& response) { response.body = name; });
+        const std::string url = secure.url();
+        const test::PortGate gate(std::stoi(url.substr(url.rfind(':') + 1)), {.port = address});
+        address = gate.port();
+        Deployment::setCurrent({.certificate = secure.certificate()});
+        const HttpResponse answer = outcome(Http::get(concat("https://127.0.0.1:", address, "/"), done()));
+        EXPECT_EQ(answer.body, name) << answer.error;
+    }
 }
 
 TEST_F(HttpTest, ADownloadReplacesItsTargetAndEndsAtFullProgress) {
