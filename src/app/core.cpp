@@ -144,8 +144,12 @@ void Core::onUserDataRefused(const AMFResult& refusal) {
     amfService().addRequest(AMFServiceMethod::LOGOUT, {this, explain}, {this, explain});
 }
 
+/// Starts over as at the start: the loading screen stands until the session is known, since a sign-in form shown
+/// meanwhile would go from under the user's hands once the session turns out to hold.
 void Core::reload() {
     removeApplication();
+    removeLogin();
+    addChild(_loading);
     checkSession();
 }
 

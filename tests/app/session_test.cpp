@@ -10,6 +10,7 @@
 #include "features/viewers/drawing/note_tool.h"
 #include "model/events/conference_event.h"
 #include "model/events/data_menu_event.h"
+#include "model/events/event_type.h"
 #include "model/events/service_status_event.h"
 #include "model/media/note.h"
 #include "model/places/account.h"
@@ -38,6 +39,7 @@ namespace {
 
 using testing::Contains;
 using testing::HasSubstr;
+using testing::MatchesRegex;
 using testing::Not;
 
 /// Stands between the client and the service's gateway, and spoils the answers to the methods that a test names.
@@ -220,7 +222,10 @@ TEST_F(Session, InTheSmallestWindowTheHeaderStaysClearOfTheModuleTabs) {
     Messenger::dispatchEvent(DataMenuEvent::CHANGE_SELECTED_ACCOUNT, Selection::current());
     frames();
     checkClear("long names");
-    EXPECT_EQ(find("userName").as<TextField>()->text(), std::string(60, 'W')) << "the name is cut, not changed";
+    for (const auto& [label, letter] : {std::pair{"userName", 'W'}, std::pair{"accountName", 'M'}}) {
+        const std::string shown = find(label).as<TextField>()->text();
+        EXPECT_THAT(shown, MatchesRegex(concat(letter, "+\\.\\.\\."))) << "the name's end gives way to dots";
+    }
     // The hidden BLACKBOARD header after SETTINGS takes none of the room that a cut name may use.
     const double lastTabEnd = find("SETTINGS")->parent()->getBounds(nullptr).right();
     for (const char* label : {"userName", "accountName"})
@@ -295,6 +300,24 @@ TEST_F(Session, WhileALeaderDrivesANoteStillTakesTheKeysTypedIntoItAndNothingEls
     Messenger::dispatchEvent(ConferenceEvent::LOCK_CONTENT, true);
     stage().input().composeText("nih");
     EXPECT_EQ(other->text(), "");
+}
+
+// A lost connection's alert starts over once it is confirmed. While the service was away that showed the sign-in
+// screen; back, the service still holds the session, and the user must not be typing into a form that then vanishes.
+TEST_F(Session, StartingOverShowsNoSignInFormUntilTheSessionIsKnown) {
+    start();
+    signIn();
+    gateway.spoil("Service_Auth.isUser", [](const Value&) { return std::nullopt; });
+    Messenger::dispatchEvent(EventType::RELOAD);
+    ASSERT_TRUE(await([] { return shows("Sign in with email") && !waitsOnTheService(); }));
+    if (shows("OK"))
+        clickOn("OK");
+
+    gateway.spoil("Service_Auth.isUser", [](const Value& answer) { return std::optional(answer); });
+    Messenger::dispatchEvent(EventType::RELOAD);
+    EXPECT_FALSE(shows("Sign in with email"));
+    EXPECT_TRUE(await([] { return shows("userName") && !waitsOnTheService(); }));
+    EXPECT_FALSE(shows("Sign in with email"));
 }
 
 TEST_F(Session, AMalformedAnswerEndsInAMessageOrTheSignInScreenAndNeverLeavesThePointerBusy) {

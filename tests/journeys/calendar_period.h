@@ -8,7 +8,6 @@
 #include "base/text.h"
 #include "model/time/date_utils.h"
 #include "support/client.h"
-#include "support/command_words.h"
 
 #include <cmath>
 
@@ -18,16 +17,9 @@ namespace qb::test {
 inline std::string periodCaption(Client& client) {
     const Rect next = client.boundsOf(icon("CALENDAR_NEXT"));
     const double middle = next.y + next.height / 2;
-    for (const std::string& line : client.run("texts")) {
-        const std::vector<Word> words = splitWords(line);
-        if (words.size() < 5)
-            continue;
-        const double x = std::stod(words[0].text);
-        const double y = std::stod(words[1].text);
-        const double height = std::stod(words[3].text);
-        if (x > next.right() && std::abs(y + height / 2 - middle) < next.height / 2)
-            return words[4].text;
-    }
+    for (const auto& [bounds, text] : client.shownTexts())
+        if (bounds.x > next.right() && std::abs(bounds.y + bounds.height / 2 - middle) < next.height / 2)
+            return text;
     return "no caption";
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/digest.h"
 #include "base/text.h"
+#include "journeys/contact_steps.h"
 #include "support/journey.h"
 #include "support/net_probes.h"
 #include "support/service_client.h"
@@ -12,28 +13,9 @@
 
 namespace qb::test {
 
-struct CallsJourney : OnVirtualScreen, Journey {
-    static constexpr double FADE = 500;
-    // A click on a contact row takes effect when its double-click window has passed.
-    static constexpr double CLICK_WINDOW = 500;
-    static constexpr int MOST_NOTCHES = 10;
+struct CallsJourney : OnVirtualScreen, Journey, ContactSteps {
     /// How long a conference is under way when the service looks for members who are offline.
     static constexpr double OFFLINE_CHECK = 10'000;
-
-    static void openContacts(Client& client) {
-        client.click(tip("Open Contacts"));
-        client.advanceClock(FADE);
-        client.sees("FRIENDS");
-    }
-
-    /// During a call the Video tab leaves the others less room: a row below their fold is scrolled to first.
-    static void pick(Client& client, const std::string& name, const char* tab = "friendsTab") {
-        const Target row = Target(name).in(tab);
-        for (int notch = 0; notch < MOST_NOTCHES && !client.shows(row); ++notch)
-            client.wheel(named(tab), 1);
-        client.click(row);
-        client.advanceClock(CLICK_WINDOW);
-    }
 
     /// Ctrl-clicks Bob and Cat among the caller's friends, the members of the conference that he starts next.
     static void markBobAndCat(Client& caller) {
@@ -52,16 +34,6 @@ struct CallsJourney : OnVirtualScreen, Journey {
         a.sees(icon("USER_ICON_BW").near("Cat"));
         a.click(tip("Start Conference"));
         b.sees(part("Incoming call from"));
-    }
-
-    /// The caller picks the callee among his friends and calls; the callee accepts.
-    static void call(Client& caller, Client& callee, const std::string& calleeName) {
-        openContacts(caller);
-        pick(caller, calleeName);
-        caller.click(tip("Call"));
-        callee.sees(part("Incoming call from"));
-        callee.click("Accept");
-        callee.sees(icon("HANGUP_ICON_COLOR"));
     }
 
     std::string screenApplication() const { return concat("rtmp://127.0.0.1:", service.port("rtmp"), "/screen"); }

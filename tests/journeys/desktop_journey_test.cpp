@@ -76,14 +76,7 @@ constexpr double TICK = 500;
 TEST_F(CallsJourney, InACallTheMemberFollowsToTheLeadersScreenAndDrawsOnIt) {
     Client& a = signIn(team.a, {.environment = screen.environment()});
     Client& b = signIn(team.b);
-    a.click(tip("Open Contacts"));
-    a.advanceClock(FADE);
-    a.click(Target("Bob").in("friendsTab"));
-    a.advanceClock(CLICK_WINDOW);
-    a.click(tip("Call"));
-    b.sees(part("Incoming call from"));
-    b.click("Accept");
-    b.sees(icon("HANGUP_ICON_COLOR"));
+    call(a, b, "Bob");
 
     a.click("DESKTOP");
     b.sees(part("Buffering"));
@@ -116,14 +109,7 @@ TEST_F(CallsJourney, InACallTheMemberFollowsToTheLeadersScreenAndDrawsOnIt) {
 TEST_F(CallsJourney, AMemberOnATabletWatchesTheLeadersScreen) {
     Client& a = signIn(team.a, {.environment = screen.environment()});
     Client& b = signIn(team.b, {.arguments = {"--system", "AND"}});
-    a.click(tip("Open Contacts"));
-    a.advanceClock(FADE);
-    a.click(Target("Bob").in("friendsTab"));
-    a.advanceClock(CLICK_WINDOW);
-    a.click(tip("Call"));
-    b.sees(part("Incoming call from"));
-    b.click("Accept");
-    b.sees(icon("HANGUP_ICON_COLOR"));
+    call(a, b, "Bob");
 
     a.click("DESKTOP");
     b.sees(part("Buffering"));

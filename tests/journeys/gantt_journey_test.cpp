@@ -2,24 +2,22 @@
 // a conference's leader drives what the members see.
 #include "base/lists.h"
 #include "base/text.h"
+#include "journeys/contact_steps.h"
 #include "journeys/gantt_bar.h"
 #include "service/store/database.h"
 #include "support/journey.h"
 #include "support/service_client.h"
 
 #include <algorithm>
-#include <sstream>
+#include <cmath>
 
 namespace qb::test {
 namespace {
 
-/// A row's table click takes effect when its double-click window has passed.
-constexpr double CLICK_WINDOW = 500;
-constexpr double FADE = 500;
 /// The leader's view leaves this long after his last change.
 constexpr double RELAY_PAUSE = 500;
 
-struct GanttJourney : Journey {
+struct GanttJourney : Journey, ContactSteps {
     GanttJourney() {
         service.db().run("UPDATE companies SET is_calendar = 1 WHERE id = ?", team.company);
         service.db().run("UPDATE projects SET is_calendar = 1 WHERE id = ?", team.project);
@@ -55,30 +53,13 @@ struct GanttJourney : Journey {
         const Rect end = client.boundsOf(tip("Zoom out"));
         const Rect percent = client.boundsOf(exactly("Percent"));
         std::vector<std::string> texts;
-        for (const std::string& line : client.run("texts")) {
-            std::istringstream fields(line);
-            double x = 0;
-            double y = 0;
-            fields >> x >> y;
-            const auto open = line.find('"');
+        for (const auto& [bounds, text] : client.shownTexts()) {
             // The lower row of units, which the upper row's captions would cut short on a narrower screen.
-            if (open != std::string::npos && x > percent.x + percent.width && x < end.x + end.width && y >= top + ROW &&
-                y <= top + 2 * ROW && texts.size() < SHOWN_BY_BOTH)
-                texts.push_back(line.substr(open + 1, line.rfind('"') - open - 1));
+            if (bounds.x > percent.right() && bounds.x < end.right() && bounds.y >= top + ROW &&
+                bounds.y <= top + 2 * ROW && texts.size() < SHOWN_BY_BOTH)
+                texts.push_back(text);
         }
         return texts;
-    }
-
-    /// Starts a call from Ann to Bob, which Bob takes.
-    static void call(Client& ann, Client& bob) {
-        ann.click(tip("Open Contacts"));
-        ann.advanceClock(FADE);
-        ann.click(Target("Bob").in("friendsTab"));
-        ann.advanceClock(CLICK_WINDOW);
-        ann.click(tip("Call"));
-        bob.sees(part("Incoming call from"));
-        bob.click("Accept");
-        bob.sees(icon("HANGUP_ICON_COLOR"));
     }
 
     /// The activity of the workspace leads to its gantt, through the entry of the project's bar. The entry stays in
@@ -115,16 +96,9 @@ struct GanttJourney : Journey {
         const Rect table = client.boundsOf(ofClass("GanttLeftPanel"));
         const Rect percent = client.boundsOf(exactly("Percent"));
         std::vector<std::string> cells;
-        for (const std::string& line : client.run("texts")) {
-            std::istringstream fields(line);
-            double x = 0;
-            double y = 0;
-            fields >> x >> y;
-            const auto open = line.find('"');
-            if (open == std::string::npos || std::abs(y - name.y) > 2 || x < table.x || x > percent.x + percent.width)
-                continue;
-            cells.push_back(line.substr(open + 1, line.rfind('"') - open - 1));
-        }
+        for (const auto& [bounds, text] : client.shownTexts())
+            if (std::abs(bounds.y - name.y) <= 2 && bounds.x >= table.x && bounds.x <= percent.right())
+                cells.push_back(text);
         return cells;
     }
 };
@@ -260,7 +234,7 @@ TEST_F(GanttJourney, TheMembersGanttFollowsTheLeaderAndOnlyShowsWhoDrives) {
     Client& bob = signIn(team.b);
     openGantt(ann);
     openGantt(bob);
-    call(ann, bob);
+    call(ann, bob, "Bob");
     ann.click(tip("Drive conference"));
     bob.sees(part("is driving conference."));
     bob.advanceClock(5000);

@@ -50,7 +50,12 @@ TEST_F(CallsJourney, TheLeadersPlayPauseAndStepMoveTheMembersVideoAndHisLaserSho
     b.sees(icon("HANGUP_ICON_COLOR"));
     a.click(tip("Drive conference"));
     b.sees(part("is driving conference."));
-    a.seesNo(tip("Call settings"));
+    // The tiles of the column's Video tab open no settings: in a call they stay on the bar, clear of the lead.
+    a.sees(tip("Call settings"));
+    for (const char* other : {"Stop driving conference", "Hang up", "Blackboard"})
+        EXPECT_FALSE(a.boundsOf(tip("Call settings")).intersects(a.boundsOf(tip(other)))) << other;
+    EXPECT_FALSE(a.boundsOf(tip("Stop driving conference")).intersects(a.boundsOf(tip("Hang up"))));
+    a.screenshot("leader-playback-call-bar");
     b.advanceClock(5000);
     b.seesNo(part("is driving conference."));
 

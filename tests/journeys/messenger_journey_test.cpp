@@ -1,3 +1,4 @@
+#include "journeys/contact_steps.h"
 #include "service/store/database.h"
 #include "support/journey.h"
 #include "support/port_gate.h"
@@ -10,21 +11,9 @@ namespace {
 using namespace testing;
 
 constexpr double CHANNEL_RECONNECTION = 5'000;
-// A click on a contact row takes effect when its double-click window has passed.
-constexpr double CLICK_WINDOW = 500;
 constexpr double SEND_DELAY = 200;
-constexpr double FADE = 500;
 
-struct MessengerJourney : Journey {
-    static void openContacts(Client& client) {
-        client.click(tip("Open Contacts"));
-        client.advanceClock(FADE);
-        client.sees("FRIENDS");
-    }
-    static void pick(Client& client, const std::string& name, const char* tab = "friendsTab") {
-        client.click(Target(name).in(tab));
-        client.advanceClock(CLICK_WINDOW);
-    }
+struct MessengerJourney : Journey, ContactSteps {
     static void write(Client& client, const std::string& text) {
         client.click(named("chatInput"));
         client.type(text);

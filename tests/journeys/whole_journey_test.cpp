@@ -22,10 +22,15 @@ namespace {
 using namespace testing;
 
 constexpr int STEPS_PER_CLIENT = 150;
-constexpr int WINDOW_WIDTH = 1280;
-constexpr int WINDOW_HEIGHT = 800;
+/// The sizes that a user gives his window now and then while he works: the smallest that the shipped client allows,
+/// the one that it starts with, the virtual screen's, and one larger than that screen.
+constexpr std::array WINDOW_SIZES{Size{1080, 650}, Size{1280, 800}, Size{1400, 900}, Size{1920, 1080}};
+constexpr int RESIZE_ONE_IN = 40;
 /// Every so many steps the user goes somewhere on purpose, so that every screen gets its share.
 constexpr int ERRAND_EVERY = 15;
+/// Between which of those errands the service may die, to come back before the next one.
+constexpr int FIRST_ERRAND_BEFORE_OUTAGE = 2;
+constexpr int LAST_ERRAND_BEFORE_OUTAGE = 7;
 constexpr std::array TABS{"ACTIVITY", "CALENDAR", "FILES", "DESKTOP", "SETTINGS"};
 constexpr std::array FILES{"Poster.png", "Brief.pdf"};
 constexpr std::array PERIODS{"Day", "Week", "Month"};
@@ -106,7 +111,7 @@ unsigned seedOfRun() {
     return std::random_device()();
 }
 
-/// Random clicks, drags, wheel turns and keys all over the window, as a careless user's, who now and then goes
+/// Random clicks, drags, wheel turns, keys and window sizes, as a careless user's, who now and then goes
 /// somewhere on purpose: to a tab or a page of the settings, into a file with the pen taken up or to save it, to an
 /// upload, into a call with his partner and through what a call offers, to a calendar, to the gantt, to a chat, or to
 /// a list that picks people. He answers the file dialogs that he or his clicks opened. Each errand is printed as it
@@ -121,6 +126,8 @@ public:
     void act(int step) {
         if (step % ERRAND_EVERY == 0)
             return runErrand();
+        if (below(RESIZE_ONE_IN) == 0)
+            return resize();
         const int choice = below(10);
         if (choice < 5)
             _client.run(concat("click ", spot()));
@@ -140,15 +147,22 @@ public:
 
 private:
     int below(std::size_t bound) { return std::uniform_int_distribution<int>(0, int(bound) - 1)(_random); }
-    std::string spot() { return concat("point:", below(WINDOW_WIDTH), ",", below(WINDOW_HEIGHT)); }
+    std::string spot() { return concat("point:", below(width()), ",", below(height())); }
+    int width() const { return int(_window.width); }
+    int height() const { return int(_window.height); }
+
+    /// Drags the window's corner, as it were, to another size, whatever is on the screen.
+    void resize() {
+        _window = anyOf(WINDOW_SIZES);
+        std::cout << _name << "'s window is now " << width() << " x " << height() << std::endl;
+        _client.resize(width(), height());
+    }
     template <class Choice, std::size_t N> Choice anyOf(const std::array<Choice, N>& choices) {
         return choices[below(N)];
     }
 
-    /// Leads back into the workplace when the user has signed himself out, answers what asks him, and sets out.
+    /// Answers what asks him, leads back into the workplace when he has been signed out, and sets out.
     void runErrand() {
-        if (_client.shows("Sign in with email"))
-            _signBackIn();
         answerDialog();
         tellComplaints();
         _client.key("escape");
@@ -158,6 +172,8 @@ private:
         // A window that Escape leaves open would hold every later click just as well.
         if (_client.shows(named("close")))
             _client.run(concat("click ", named("close").anyway().words()));
+        if (_client.shows("Sign in with email"))
+            _signBackIn();
         using Errand = void (RandomUser::*)();
         constexpr std::array<Errand, 9> ERRANDS{
             &RandomUser::goToTab,  &RandomUser::openFile,     &RandomUser::upload,
@@ -306,7 +322,10 @@ private:
         log("call: " + offer, clickIfShown(tip(offer)));
     }
 
+    /// She has only the alert of a lost service to answer first, if the service has died since she last looked.
     void thirdAnswers() {
+        if (_third.shows(exactly("OK")))
+            _third.run(concat("click ", exactly("OK").anyway().words()));
         for (int look = 0; look < LOOKS; ++look) {
             if (_third.shows(exactly("Accept")))
                 return void(_third.run(concat("click ", exactly("Accept").anyway().words())));
@@ -328,8 +347,8 @@ private:
         if (!clickIfShown(exactly(period)))
             return log(errand, false);
         if (below(2) == 0) {
-            _client.run(concat("drag point:", WINDOW_WIDTH / 2, ",", WINDOW_HEIGHT / 2, " point:", WINDOW_WIDTH / 2,
-                               ",", WINDOW_HEIGHT / 2 + EVENT_DRAG));
+            _client.run(concat("drag point:", width() / 2, ",", height() / 2, " point:", width() / 2, ",",
+                               height() / 2 + EVENT_DRAG));
             return log(errand, true);
         }
         const bool exported =
@@ -383,7 +402,7 @@ private:
         const std::string errand = concat("pick: ", list, *level ? concat(" in ", level) : "");
         if (*level && !toLevel(level))
             return log(errand, false);
-        if (!toContacts() || !clickIfShown(tip(list)))
+        if (!toContacts() || !clickIfShown(opener(list)))
             return log(errand, false);
         if (const std::optional<std::string> option = shownOf(PICK_OPTIONS))
             _client.run(concat("click ", exactly(*option).anyway().words()));
@@ -398,6 +417,15 @@ private:
         if (const std::optional<std::string> end = shownOf(PICK_ENDS))
             _client.run(concat("click ", exactly(*end).anyway().words()));
         log(errand, true);
+    }
+
+    /// What opens a list, or the call's settings: in the expanded messenger window, which has no call bar, the
+    /// camera button of the call's tiles opens those.
+    Target opener(std::string_view list) {
+        const Target camera = icon("ATTACH_VIDEO_ICON_BW");
+        if (list == "Call settings" && !_client.shows(tip(list)) && _client.shows(camera))
+            return camera;
+        return tip(list);
     }
 
     /// A level of the navigator: the account, the workspace in it, or the project in that.
@@ -433,6 +461,7 @@ private:
     std::function<void()> _signBackIn;
     std::string _folder;
     std::mt19937 _random;
+    Size _window = WINDOW_SIZES[1];
 };
 
 /// Long enough for the drawing board to hand its marks to the service.
@@ -765,7 +794,23 @@ TEST_F(WholeJourney, RandomClicksDragsAndKeysOverEveryScreenEndWithoutAnError) {
         a, team.a.name, team.b.name, c, [&] { signIn(a, team.a); }, folder.path(), seed);
     RandomUser second(
         b, team.b.name, team.a.name, c, [&] { signIn(b, team.b); }, folder.path(), seed + 1);
+    // Once in each run the service dies at once, whatever the two are doing, and they go on clicking and typing without
+    // it until their next errand, by when it is back. They answer what it left on their screens as they answer
+    // anything else.
+    std::mt19937 fate(seed + 2);
+    const int lastErrand =
+        std::uniform_int_distribution<int>(FIRST_ERRAND_BEFORE_OUTAGE, LAST_ERRAND_BEFORE_OUTAGE)(fate);
+    const int death = lastErrand * ERRAND_EVERY + std::uniform_int_distribution<int>(1, ERRAND_EVERY - 1)(fate);
+    const int comeback = (lastErrand + 1) * ERRAND_EVERY;
     for (int step = 0; step < STEPS_PER_CLIENT; ++step) {
+        if (step == death) {
+            std::cout << "The service dies at step " << step << std::endl;
+            service.kill();
+        }
+        if (step == comeback) {
+            std::cout << "The service starts again at step " << step << std::endl;
+            service.start();
+        }
         first.act(step);
         second.act(step);
     }

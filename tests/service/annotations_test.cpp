@@ -31,9 +31,17 @@ protected:
     static std::string drawnBy(const TestUser& creator, const char* points) {
         return concat("1|255|2|", creator.id, "|curve|0|", points);
     }
-    static Value stroke(const TestUser& from, const std::string& data, bool clear = false) {
-        return Value::record(
-            {{"notification", "incomingBlackboardDrawing"}, {"from", from.id}, {"data", data}, {"clear", clear}});
+    /// The push of a stroke, or of a clear, that is the board's change of that number.
+    static Value stroke(const TestUser& from, const std::string& data, Id change, bool clear = false) {
+        return Value::record({{"notification", "incomingBlackboardDrawing"},
+                              {"from", from.id},
+                              {"data", data},
+                              {"clear", clear},
+                              {"change", change}});
+    }
+    /// The number of the last change that the history of the board with that contact shows.
+    static Id historyChange(ServiceClient& client, const TestUser& contact) {
+        return client.call("Service_Drawing.getBlackboardUserHistory", {contact.id})["change"].toId();
     }
 
     // Each lets the other into his call.
@@ -50,6 +58,8 @@ protected:
     ServiceClient bob{service, team.b};
 };
 
+// Every change is numbered in the order in which it is stored, and a history names the last that it shows: a push
+// that the channel brings after the history is known for one that the history holds, or for one that it does not.
 TEST_F(ServiceAnnotations, ABoardOfTwoKeepsItsOrderAndAClearTakesOnlyTheSendersStrokes) {
     const std::string first = drawnBy(team.a, "1:1/2:2");
     const std::string second = drawnBy(team.a, "3:3/4:4");
@@ -62,16 +72,21 @@ TEST_F(ServiceAnnotations, ABoardOfTwoKeepsItsOrderAndAClearTakesOnlyTheSendersS
     EXPECT_FALSE(
         bob.operate("sendBlackboardDrawing", {std::to_string(team.b.id), std::to_string(team.a.id), "1|255|2|7"}))
         << "no stroke at all";
-    EXPECT_THAT(bob.received("incomingBlackboardDrawing"), ElementsAre(stroke(team.a, first), stroke(team.a, second)));
-    EXPECT_THAT(ann.received("incomingBlackboardDrawing"), ElementsAre(stroke(team.b, hers)));
+    EXPECT_THAT(bob.received("incomingBlackboardDrawing"),
+                ElementsAre(stroke(team.a, first, 1), stroke(team.a, second, 3)));
+    EXPECT_THAT(ann.received("incomingBlackboardDrawing"), ElementsAre(stroke(team.b, hers, 2)));
     EXPECT_THAT(contactHistory(bob, team.a), ElementsAre(first, hers, second));
+    EXPECT_EQ(historyChange(bob, team.a), 3u) << "a refused stroke is no change";
 
     ann.operate("undoBlackboardDrawing", {std::to_string(team.a.id), std::to_string(team.b.id)});
     EXPECT_THAT(contactHistory(ann, team.b), ElementsAre(first, hers));
+    EXPECT_EQ(historyChange(ann, team.b), 4u);
     ann.operate("sendBlackboardDrawing", {std::to_string(team.a.id), std::to_string(team.b.id), "", true});
     EXPECT_THAT(contactHistory(bob, team.a), ElementsAre(hers));
-    EXPECT_EQ(bob.next("incomingBlackboardDrawingUndo")["from"].toId(), team.a.id);
-    EXPECT_EQ(bob.next("incomingBlackboardDrawing"), stroke(team.a, "", true));
+    EXPECT_EQ(bob.next("incomingBlackboardDrawingUndo"),
+              Value::record({{"notification", "incomingBlackboardDrawingUndo"}, {"from", team.a.id}, {"change", 4}}));
+    EXPECT_EQ(bob.next("incomingBlackboardDrawing"), stroke(team.a, "", 5, true));
+    EXPECT_EQ(historyChange(bob, team.a), 5u);
 }
 
 TEST_F(ServiceAnnotations, StrangersShareNoBoard) {
@@ -112,10 +127,13 @@ TEST_F(ServiceAnnotations, AConferenceBoardReachesOnlyThoseInTheCallAndKeepsNoAn
     EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["data"], first);
     EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["data"], arrow(team.a.id));
     EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["data"], note(team.a.id));
-    EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["data"], deletion);
+    const Value last = bob.next("incomingBlackboardDrawingConf");
+    EXPECT_EQ(last["data"], deletion);
     // Cat is a member who is not in the call: she hears nothing live, and finds the board on opening it.
     EXPECT_THAT(cat.received("incomingBlackboardDrawingConf"), IsEmpty());
-    EXPECT_THAT(texts(cat.data("Service_Drawing.getBlackboardConferenceHistory", {conference})), ElementsAre(first));
+    const Value history = cat.call("Service_Drawing.getBlackboardConferenceHistory", {conference});
+    EXPECT_THAT(texts(history["data"]), ElementsAre(first));
+    EXPECT_EQ(history["change"], last["change"]) << "the history shows every change pushed before it";
     EXPECT_FALSE(cat.operate("sendBlackboardDrawingConf", {std::to_string(team.c.id), conf, members, SECOND}));
     // Being in a call with a member opens neither the board nor its undo, and a made-up conference is nobody's.
     const Value toAnn = Value::list({team.a.id});

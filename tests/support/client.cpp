@@ -106,8 +106,20 @@ int Client::count(const Target& target) {
 
 std::vector<std::string> Client::texts() {
     std::vector<std::string> texts;
-    for (const std::string& line : run("texts"))
-        texts.push_back(splitWords(line).back().text);
+    for (ShownText& shown : shownTexts())
+        texts.push_back(std::move(shown.text));
+    return texts;
+}
+
+// Each line is "x y width height text".
+std::vector<ShownText> Client::shownTexts() {
+    std::vector<ShownText> texts;
+    for (const std::string& line : run("texts")) {
+        const std::vector<Word> words = splitWords(line);
+        texts.push_back({{toNumber(words.at(0).text), toNumber(words.at(1).text), toNumber(words.at(2).text),
+                          toNumber(words.at(3).text)},
+                         words.back().text});
+    }
     return texts;
 }
 

@@ -15,6 +15,12 @@ struct ClientOptions {
     PipedProcess::Environment environment;
 };
 
+/// A text on the client's screen, with where it stands.
+struct ShownText {
+    Rect bounds;
+    std::string text;
+};
+
 /// One user's client, in a process and a home folder of its own, used as a person would use it.
 ///
 /// Whatever names a target waits until it is there. A step that fails ends the test, with the texts on the screen and
@@ -55,6 +61,7 @@ public:
     bool shows(const Target& target) { return count(target) > 0; }
     /// In reading order. Masked text is given as its mask.
     std::vector<std::string> texts();
+    std::vector<ShownText> shownTexts();
 
     /// The whole text of the field that the target names.
     std::string textOf(const Target& target);

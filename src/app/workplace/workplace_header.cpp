@@ -1,6 +1,7 @@
 #include "app/workplace/workplace_header.h"
 
 #include "base/messenger.h"
+#include "base/text.h"
 #include "features/workplace/time_view.h"
 #include "model/events/data_menu_event.h"
 #include "model/places/account.h"
@@ -9,6 +10,7 @@
 #include "platform/display/stage.h"
 #include "platform/input/mouse_event.h"
 #include "ui/core/text_field.h"
+#include "ui/core/text_fit.h"
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
 
@@ -25,6 +27,12 @@ constexpr double GAP = 10;
 /// A card that is wider than this moves to the left, so as to stay on the stage.
 constexpr double CENTERED_CARD_WIDTH = 360;
 constexpr double CARD_MARGIN = 5;
+/// What stands for the end of a name that the room does not take.
+constexpr std::string_view CUT = "...";
+
+std::string cutMark(std::size_t kept, std::size_t length) {
+    return kept < length ? std::string(CUT) : std::string();
+}
 
 } // namespace
 
@@ -64,8 +72,9 @@ void WorkplaceHeader::draw() {
     _timeViewLocal->setPosition(std::round(_width - _timeViewLocal->width()), 0);
     _timeViewAccount->setPosition(std::round(_width - _timeViewAccount->width()), SECOND_LINE);
     const double right = std::min(_timeViewLocal->x(), _timeViewAccount->x()) - GAP;
-    placeLabel(*_userLabel, right, 0);
-    placeLabel(*_accountLabel, right, SECOND_LINE);
+    placeLabel(*_userLabel, userLength(), {this, &WorkplaceHeader::writeUser}, right, 0);
+    placeLabel(*_accountLabel, characterCount(_accountName), {this, &WorkplaceHeader::writeAccount}, right,
+               SECOND_LINE);
 }
 
 void WorkplaceHeader::setLeftmost(double x) {
@@ -73,9 +82,18 @@ void WorkplaceHeader::setLeftmost(double x) {
         draw();
 }
 
-void WorkplaceHeader::placeLabel(TextField& label, double right, double y) const {
+// A name that the room between the tabs and the clocks does not take keeps its beginning, and its end gives way to
+// "...".
+void WorkplaceHeader::placeLabel(TextField& label, std::size_t length, const Callback<std::size_t>& write, double right,
+                                 double y) const {
     label.setAutoSize(AutoSize::LEFT);
     const double room = std::max(0.0, right - _leftmost);
+    const auto fits = [&](std::size_t kept) {
+        write(kept);
+        return label.width() <= room;
+    };
+    if (!fits(length))
+        write(mostThatFit(length, fits));
     if (label.width() > room) {
         label.setAutoSize(AutoSize::NONE);
         label.setWidth(room);
@@ -83,17 +101,35 @@ void WorkplaceHeader::placeLabel(TextField& label, double right, double y) const
     label.setPosition(std::round(right - label.width()), y);
 }
 
-void WorkplaceHeader::showUser() {
+std::string WorkplaceHeader::userCompany() {
+    const std::string& company = UserInfo::user()->company;
+    return company.empty() ? company : concat(", ", company);
+}
+
+std::size_t WorkplaceHeader::userLength() const {
+    return characterCount(UserInfo::user()->name()) + characterCount(userCompany());
+}
+
+void WorkplaceHeader::writeUser(std::size_t kept) {
     const Ref<User> user = UserInfo::user();
-    const RichText name = rich("<b>{}</b>", colored(user->name(), user->color()));
-    _userLabel->setHtmlText(user->company.empty() ? name : rich("{}, {}", name, user->company));
+    const std::size_t nameLength = characterCount(user->name());
+    const std::string company = characters(userCompany(), 0, kept > nameLength ? kept - nameLength : 0);
+    const RichText name = rich("<b>{}</b>", colored(characters(user->name(), 0, kept), user->color()));
+    _userLabel->setHtmlText(rich("{}{}{}", name, company, cutMark(kept, userLength())));
+}
+
+void WorkplaceHeader::writeAccount(std::size_t kept) {
+    _accountLabel->setText(characters(_accountName, 0, kept) + cutMark(kept, characterCount(_accountName)));
+}
+
+void WorkplaceHeader::showUser() {
     draw();
 }
 
 void WorkplaceHeader::showAccount(const Selection& selection) {
     const bool selected = bool(selection.account);
     if (selected)
-        _accountLabel->setText(selection.account->name());
+        _accountName = selection.account->name();
     _accountLabel->setVisible(selected);
     _timeViewAccount->setVisible(selected);
     draw();

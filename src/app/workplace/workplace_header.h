@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/callback.h"
 #include "model/selection.h"
 #include "ui/core/container.h"
 
@@ -29,7 +30,13 @@ protected:
     void draw() override;
 
 private:
-    void placeLabel(TextField& label, double right, double y) const;
+    /// Writes the label with so many characters of its text, and "..." for the rest, if any.
+    void placeLabel(TextField& label, std::size_t length, const Callback<std::size_t>& write, double right,
+                    double y) const;
+    static std::string userCompany();
+    std::size_t userLength() const;
+    void writeUser(std::size_t kept);
+    void writeAccount(std::size_t kept);
     void showUser();
     void showAccount(const Selection& selection);
     void openUserCard();
@@ -40,6 +47,7 @@ private:
     Ref<TimeView> _timeViewAccount;
     Ref<TextField> _userLabel;
     Ref<TextField> _accountLabel;
+    std::string _accountName;
     Ref<Window> _userCard;
     double _leftmost = std::numeric_limits<double>::lowest();
 };

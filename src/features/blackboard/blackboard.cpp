@@ -161,6 +161,7 @@ void Blackboard::listenToPushes(bool listen) {
 
 void Blackboard::prepareBoard() {
     _board->setEnabled(hasPartner());
+    _historyChange = 0;
     if (_conf && _conf->activeMembers().empty()) {
         _heldForCall = true;
         _gettingHistory = false;
@@ -168,7 +169,6 @@ void Blackboard::prepareBoard() {
     }
     _gettingHistory = true;
     _held.clear();
-    _echoes.clear();
     const Value asked = _boardTurn;
     if (_user)
         amfService().addRequestWithCompleteParams(AMFServiceMethod::GET_BLACKBOARD_USER_HISTORY,
@@ -194,8 +194,10 @@ void Blackboard::onHistory(const AMFResult& answer, const Value& asked) {
         AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
     if (asked.toNumber() != _boardTurn)
         return;
-    if (answer.ok() && answer.data.isList())
+    if (answer.ok() && answer.data.isList()) {
         drawHistory(answer.data);
+        _historyChange = answer.whole["change"].toId();
+    }
     endWait();
 }
 
@@ -209,16 +211,14 @@ void Blackboard::drawHistory(const Value& texts) {
     for (const Value& text : texts.items()) {
         if (isAnnotationLine(text.text()))
             continue;
-        if (Ref<DrawingObject> stroke = DrawingUtils::decode(text.text())) {
-            _echoes.expect(stroke->creatorId, text.text());
+        if (Ref<DrawingObject> stroke = DrawingUtils::decode(text.text()))
             history.push_back(std::move(stroke));
-        }
     }
     _board->drawCurves(history);
     _lastIndex = ownStrokes();
 }
 
-// The history is drawn first, so that it holds none of the strokes that waited for it.
+// The history is drawn first, and the pushes that waited for it follow in the order in which they came.
 void Blackboard::endWait() {
     _gettingHistory = false;
     for (const HeldPush& held : std::exchange(_held, {}))
@@ -340,59 +340,61 @@ void Blackboard::undoOwn() {
 }
 
 // The history was read from the board shown; what a member still sends under the conference's first id goes to
-// another board, and keeps no order with it.
+// another board, which the history does not show.
 bool Blackboard::isOfBoardShown(const Value& push) const {
     return _user || push["conf"].toId() == _confBoard;
 }
 
+// The service numbers the changes of its boards in one sequence and names the last that a history shows. The push of
+// a change travels on the channel and the history on the gateway, so it may come after a history that holds it.
+bool Blackboard::shownByHistory(const Value& push) const {
+    const Id change = push["change"].toId();
+    return change != 0 && change <= _historyChange && isOfBoardShown(push);
+}
+
 void Blackboard::applyStroke(Id from, const Value& push) {
-    const bool ofBoardShown = isOfBoardShown(push);
-    if (push["clear"].truthy()) {
-        if (ofBoardShown)
-            _echoes.forget(from);
+    if (push["clear"].truthy())
         return _board->clearDrawingByCreator(from);
-    }
     const std::string text = push["data"].text();
-    if (isAnnotationLine(text) || (ofBoardShown && _echoes.repeats(from, text)))
+    if (isAnnotationLine(text))
         return;
     if (Ref<DrawingObject> stroke = DrawingUtils::decode(text))
         _board->drawCurves({stroke});
 }
 
-bool Blackboard::holdDuringHistory(const Value& push, void (Blackboard::*handler)(const Value&)) {
+bool Blackboard::setAside(const Value& push, void (Blackboard::*handler)(const Value&)) {
     if (_gettingHistory)
         _held.push_back({handler, push});
-    return _gettingHistory;
+    return _gettingHistory || shownByHistory(push);
 }
 
 void Blackboard::onDrawing(const Value& push) {
-    if (holdDuringHistory(push, &Blackboard::onDrawing))
+    if (setAside(push, &Blackboard::onDrawing))
         return;
     if (_user && push["from"].toId() == _user->id)
         applyStroke(_user->id, push);
 }
 
 void Blackboard::onConferenceDrawing(const Value& push) {
-    if (holdDuringHistory(push, &Blackboard::onConferenceDrawing))
+    if (setAside(push, &Blackboard::onConferenceDrawing))
         return;
     if (isOfConference(push))
         applyStroke(push["from"].toId(), push);
 }
 
-// A stroke stored before an undo has been pushed before it too: what the member sends from now on is new.
+// An undo waits for the history like a stroke, since it takes the last stroke that its member has on the board.
 void Blackboard::onUndo(const Value& push) {
-    if (!_user || push["from"].toId() != _user->id)
+    if (setAside(push, &Blackboard::onUndo))
         return;
-    _echoes.forget(_user->id);
-    _board->undoDrawingByCreator(_user->id);
+    if (_user && push["from"].toId() == _user->id)
+        _board->undoDrawingByCreator(_user->id);
 }
 
 void Blackboard::onConferenceUndo(const Value& push) {
-    if (!isOfConference(push))
+    if (setAside(push, &Blackboard::onConferenceUndo))
         return;
-    if (isOfBoardShown(push))
-        _echoes.forget(push["from"].toId());
-    _board->undoDrawingByCreator(push["from"].toId());
+    if (isOfConference(push))
+        _board->undoDrawingByCreator(push["from"].toId());
 }
 
 } // namespace qb

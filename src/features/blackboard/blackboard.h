@@ -1,6 +1,5 @@
 #pragma once
 
-#include "features/blackboard/history_echoes.h"
 #include "model/fwd.h"
 #include "ui/core/tab_content.h"
 
@@ -72,9 +71,12 @@ private:
     void onConferenceDrawing(const Value& push);
     void onUndo(const Value& push);
     void onConferenceUndo(const Value& push);
+    /// Whether the history drawn already shows the change that the push tells of.
+    bool shownByHistory(const Value& push) const;
     void applyStroke(Id from, const Value& push);
-    /// While the history is asked, a push waits for it, which may or may not hold its stroke.
-    bool holdDuringHistory(const Value& push, void (Blackboard::*handler)(const Value&));
+    /// While the history is asked, a push waits for it, which may or may not show its change; one that it shows is
+    /// passed over. True when the push is not to be applied now.
+    bool setAside(const Value& push, void (Blackboard::*handler)(const Value&));
 
     const Ref<BlackboardPartners> _partners;
     Ref<User> _user;
@@ -99,7 +101,8 @@ private:
         Value push;
     };
     std::vector<HeldPush> _held;
-    HistoryEchoes _echoes;
+    /// The number of the last change of the service's boards that the history drawn shows; 0 without one.
+    Id _historyChange = 0;
     /// Counts the boards shown, one for each partner and each visit, so that a late history is known for an
     /// earlier one's.
     int _boardTurn = 0;

@@ -332,8 +332,8 @@ void AnnotationExchange::onNoteFailed(const Ref<Note>& note, int frame) {
 
 void AnnotationExchange::onNoteAdded(const Ref<Note>& note, int frame, const AMFResult& answer) {
     onNoteFailed(note, frame);
-    if (!answer.ok())
-        return void(AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage));
+    if (!AMFServiceStatus::accepted(answer))
+        return;
     note->id = answer.data.toId();
     std::vector<Ref<Note>>& notes = _viewer.file()->notes[frame];
     if (std::ranges::find(notes, note) == notes.end())
@@ -389,8 +389,8 @@ void AnnotationExchange::onArrowFailed(const Ref<ArrowItemVO>& arrow, int frame)
 
 void AnnotationExchange::onArrowAdded(const Ref<ArrowItemVO>& arrow, int frame, const AMFResult& answer) {
     onArrowFailed(arrow, frame);
-    if (!answer.ok())
-        return void(AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage));
+    if (!AMFServiceStatus::accepted(answer))
+        return;
     arrow->id = answer.data.toId();
     std::vector<Ref<ArrowItemVO>>& arrows = _viewer.file()->arrows[frame];
     if (std::ranges::find(arrows, arrow) == arrows.end())

@@ -37,6 +37,8 @@ public:
     /// The envelope of an answer that was not refused.
     int statusCode = 200;
     std::string statusMessage = "Ok";
+    /// Fields that the envelope carries beside the answer's `data`.
+    Value besideData;
 
     /// Who calls. An argument that names the caller is never believed.
     Id user() const { return session.user; }

@@ -56,26 +56,40 @@ std::string conferenceBoard(const Call& call, Id conference) {
     return concat("conference:", conference);
 }
 
+Id lastChange(Call& call) {
+    return call.db.id("SELECT last FROM blackboard_changes");
+}
+
+// The number of the change that the call makes. Every change is numbered under the store's lock, and its push leaves
+// under it too, so a push either names a change that a history read later holds, or comes after that history.
+Id nextChange(Call& call) {
+    return call.db.id("UPDATE blackboard_changes SET last = last + 1 RETURNING last");
+}
+
 // The stored board changes as the channel's messages say: a clear takes away all of the sender's strokes, and
 // never those of anybody else.
-void keep(Call& call, const std::string& board, const std::string& text, bool clear) {
+Id keep(Call& call, const std::string& board, const std::string& text, bool clear) {
     if (clear)
         call.db.run("DELETE FROM blackboard_strokes WHERE board = ? AND creator_id = ?", board, call.user());
     else if (!isAnnotationLine(text))
         call.db.insert("INSERT INTO blackboard_strokes (board, creator_id, text) VALUES (?, ?, ?)", board, call.user(),
                        text);
+    return nextChange(call);
 }
 
-void undoLast(Call& call, const std::string& board) {
+Id undoLast(Call& call, const std::string& board) {
     call.db.run("DELETE FROM blackboard_strokes WHERE id = (SELECT MAX(id) FROM blackboard_strokes "
                 "WHERE board = ? AND creator_id = ?)",
                 board, call.user());
+    return nextChange(call);
 }
 
+// The texts of the board, and beside them the number of the last change that they show.
 Value history(Call& call, const std::string& board) {
     Value texts = Value::list();
     for (const Row& row : call.db.rows("SELECT text FROM blackboard_strokes WHERE board = ? ORDER BY id", board))
         texts.push(row.text("text"));
+    call.besideData.set("change", lastChange(call));
     return texts;
 }
 
@@ -104,9 +118,9 @@ void sendToContact(Call& call) {
     const Id contact = contactOf(call, 1);
     const bool clear = call[3].truthy();
     const std::string text = clear ? std::string() : drawnBy(call, 2);
-    keep(call, pairBoard(call.user(), contact), text, clear);
+    const Id change = keep(call, pairBoard(call.user(), contact), text, clear);
     call.push({contact}, "incomingBlackboardDrawing",
-              Value::record({{"from", call.user()}, {"data", text}, {"clear", clear}}));
+              Value::record({{"from", call.user()}, {"data", text}, {"clear", clear}, {"change", change}}));
 }
 
 void sendToConference(Call& call) {
@@ -115,24 +129,25 @@ void sendToConference(Call& call) {
     const std::vector<Id> members = membersInCall(call, 2);
     const bool clear = call[4].truthy();
     const std::string text = clear ? std::string() : drawnBy(call, 3);
-    keep(call, board, text, clear);
+    const Id change = keep(call, board, text, clear);
     call.push(members, "incomingBlackboardDrawingConf",
-              Value::record({{"from", call.user()}, {"conf", conference}, {"data", text}, {"clear", clear}}));
+              Value::record(
+                  {{"from", call.user()}, {"conf", conference}, {"data", text}, {"clear", clear}, {"change", change}}));
 }
 
 void undoForContact(Call& call) {
     const Id contact = contactOf(call, 1);
-    undoLast(call, pairBoard(call.user(), contact));
-    call.push({contact}, "incomingBlackboardDrawingUndo", Value::record({{"from", call.user()}}));
+    const Id change = undoLast(call, pairBoard(call.user(), contact));
+    call.push({contact}, "incomingBlackboardDrawingUndo", Value::record({{"from", call.user()}, {"change", change}}));
 }
 
 void undoForConference(Call& call) {
     const Id conference = call.id(1);
     const std::string board = conferenceBoard(call, conference);
     const std::vector<Id> members = membersInCall(call, 2);
-    undoLast(call, board);
+    const Id change = undoLast(call, board);
     call.push(members, "incomingBlackboardDrawingConfUndo",
-              Value::record({{"from", call.user()}, {"conf", conference}}));
+              Value::record({{"from", call.user()}, {"conf", conference}, {"change", change}}));
 }
 
 Value contactHistory(Call& call) {

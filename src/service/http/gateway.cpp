@@ -19,9 +19,12 @@ std::string sessionCookie(const httplib::Request& request) {
     return {};
 }
 
-Value envelope(int status, const std::string& message, const Value& data = nullptr) {
-    return Value::record(
+Value envelope(int status, const std::string& message, const Value& data = nullptr, const Value& beside = {}) {
+    Value answer = Value::record(
         {{"statusCode", status}, {"statusMessage", message}, {"data", data.isUndefined() ? Value(nullptr) : data}});
+    for (const auto& [name, value] : beside.fields())
+        answer.set(name, value);
+    return answer;
 }
 
 /// `secret` follows the session through sign-in and sign-out.
@@ -40,7 +43,8 @@ Value answerCall(Backend& backend, const RemotingMessage& message, std::string& 
             call.arguments = message.body.items();
             call.prepared = prepared;
             const Value data = method->handler(call);
-            answer = method->traits.bareAnswer ? data : envelope(call.statusCode, call.statusMessage, data);
+            answer =
+                method->traits.bareAnswer ? data : envelope(call.statusCode, call.statusMessage, data, call.besideData);
             call.afterCommit([&] { secret = call.session.secret; });
         });
         return answer;

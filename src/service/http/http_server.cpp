@@ -13,7 +13,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// An open connection holds a thread, and each client keeps several.
+// An open connection holds a thread, and each client keeps several; idle ones give theirs up to others that wait.
 constexpr std::size_t THREADS = 128;
 constexpr std::size_t PIECE_SIZE = 128 * 1024;
 // Longer than the clients' connection check, so that they keep one connection.
@@ -56,8 +56,15 @@ HttpServer::HttpServer(const std::string& certificatePath, const std::string& pr
         throw std::runtime_error("Cannot use the certificate " + certificatePath);
 }
 
-HttpServer::HttpServer(std::unique_ptr<httplib::Server> server) : _server(std::move(server)) {
-    _server->new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(THREADS).release(); };
+HttpServer::HttpServer(std::unique_ptr<httplib::Server> server) : _threads(THREADS), _server(std::move(server)) {
+    _server->new_task_queue = [this] { return _threads.newPool(); };
+    _server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
+        _threads.asked(request);
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    // After the answer has been written.
+    _server->set_logger(
+        [this](const httplib::Request& request, const httplib::Response&) { _threads.answered(request); });
     _server->set_tcp_nodelay(true)
         .set_keep_alive_max_count(std::numeric_limits<std::size_t>::max())
         .set_keep_alive_timeout(KEEP_ALIVE_SECONDS)
@@ -86,6 +93,7 @@ HttpServer::~HttpServer() {
 
 bool HttpServer::listen(const std::string& address, int port) {
     _port = port;
+    _threads.setPort(port);
     // The second call widens the library's backlog of five.
     return _server->bind_to_port(address, port) && ::listen(_socket, SOMAXCONN) == 0;
 }

@@ -1,6 +1,8 @@
 // One listening HTTP or HTTPS port, served by threads of its own.
 #pragma once
 
+#include "service/http/connection_threads.h"
+
 #include <httplib.h>
 
 namespace qb::service {
@@ -21,6 +23,7 @@ private:
     explicit HttpServer(std::unique_ptr<httplib::Server> server);
     void hangUp() const;
 
+    ConnectionThreads _threads;
     std::unique_ptr<httplib::Server> _server;
     int _socket = -1;
     int _port = 0;

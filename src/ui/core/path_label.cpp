@@ -1,6 +1,7 @@
 #include "ui/core/path_label.h"
 
 #include "base/text.h"
+#include "ui/core/text_fit.h"
 
 namespace qb {
 
@@ -25,16 +26,7 @@ void PathLabel::fit() {
     const std::size_t count = characterCount(_fullText);
     const auto shortened = [&](std::size_t kept) { return concat(CUT, characters(_fullText, count - kept)); };
     // The most characters of the end that fit behind the cut.
-    std::size_t low = 0;
-    std::size_t high = count;
-    while (low < high) {
-        const std::size_t kept = (low + high + 1) / 2;
-        if (fits(shortened(kept)))
-            low = kept;
-        else
-            high = kept - 1;
-    }
-    TextField::setText(shortened(low));
+    TextField::setText(shortened(mostThatFit(count, [&](std::size_t kept) { return fits(shortened(kept)); })));
 }
 
 } // namespace qb

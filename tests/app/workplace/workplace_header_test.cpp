@@ -3,10 +3,12 @@
 #include "model/users/user_info.h"
 #include "platform/display/sprite.h"
 #include "support/ui_fixture.h"
+#include "ui/core/text_field.h"
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace qb {
 namespace {
@@ -60,6 +62,36 @@ TEST_F(HeaderCard, OpensOverTheNameAndClosesWhereverThePointerLeavesFor) {
         moveMouse(away);
         EXPECT_FALSE(cardOpen()) << away.x << "," << away.y;
     }
+}
+
+TEST_F(HeaderCard, ANameLongerThanTheRoomKeepsItsBeginningAndEndsInDots) {
+    UserInfo::setUser(make<User>(Value::record(
+        {{"id", 7}, {"name", "Annabel Featherstonehaugh"}, {"company", "Northern Lights Film and Sound"}})));
+    header->close();
+    header->removeFromParent();
+    header = addAt<WorkplaceHeader>({300, 10});
+    header->setSize(800, 40);
+    const auto label = [this] { return header->getChildByName("userName").as<TextField>(); };
+    const std::string whole = "Annabel Featherstonehaugh, Northern Lights Film and Sound";
+    ASSERT_EQ(label()->text(), whole);
+    const double right = label()->x() + label()->width();
+
+    // Room for part of the company, for part of the name, and for nothing at all.
+    for (const double room : {300.0, 100.0, 2.0}) {
+        SCOPED_TRACE(room);
+        header->setLeftmost(right - room);
+        const std::string shown = label()->text();
+        EXPECT_LE(label()->width(), room);
+        EXPECT_DOUBLE_EQ(label()->x() + label()->width(), right) << "it stays against the clock";
+        if (room < 10)
+            continue;
+        ASSERT_TRUE(shown.ends_with("...")) << shown;
+        const std::string kept = shown.substr(0, shown.size() - 3);
+        EXPECT_FALSE(kept.empty());
+        EXPECT_TRUE(whole.starts_with(kept)) << shown;
+    }
+    header->setLeftmost(std::numeric_limits<double>::lowest());
+    EXPECT_EQ(label()->text(), whole) << "the whole name comes back when there is room";
 }
 
 } // namespace

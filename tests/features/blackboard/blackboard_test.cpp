@@ -314,6 +314,86 @@ TEST_F(BlackboardPage, PushesWaitForTheHistoryAskedAndAnEarlierVisitsHistoryIsDr
     EXPECT_THAT(heights, ElementsAre(10, 20, 30));
 }
 
+// Bob changes the board of the two while Ann opens it, in each of the ways that a push tells of. His push travels on
+// Ann's channel and the history on the gateway: a change stored before the history was read may come after it, and
+// one stored after it may come before the answer. Either way the board ends as the service keeps it.
+TEST_F(BlackboardPage, APushChangesTheBoardOnceWhetherItComesBeforeOrAfterAHistoryThatShowsIt) {
+    const std::string bobsId = std::to_string(team.b.id);
+    const std::string annsId = std::to_string(team.a.id);
+    const auto bobsStroke = [&](int y) { return concat("1|255|2|", team.b.id, "|curve|", y, "|10:", y, "/20:", y); };
+    struct Change {
+        const char* name;
+        const char* operation;
+        std::vector<Value> arguments;
+        /// What the channel brings Ann of it.
+        EventName<Value> push;
+        Value fields;
+        std::vector<double> shown;
+    };
+    const std::string stroke30 = bobsStroke(30);
+    const std::vector<Change> changes = {
+        {"undo",
+         "undoBlackboardDrawing",
+         {bobsId, annsId},
+         ServiceStatusEvent::INCOMING_BLACKBOARD_DRAWING_UNDO,
+         Value::record(),
+         {10}},
+        {"stroke",
+         "sendBlackboardDrawing",
+         {bobsId, annsId, stroke30},
+         ServiceStatusEvent::INCOMING_BLACKBOARD_DRAWING,
+         Value::record({{"data", stroke30}, {"clear", false}}),
+         {10, 20, 30}},
+        {"clear",
+         "sendBlackboardDrawing",
+         {bobsId, annsId, "", true},
+         ServiceStatusEvent::INCOMING_BLACKBOARD_DRAWING,
+         Value::record({{"data", ""}, {"clear", true}}),
+         {}},
+    };
+    const auto heights = [&] {
+        std::vector<double> all;
+        for (const Ref<DrawingObject>& stroke : page->board()->drawing())
+            all.push_back(stroke->data[0].y);
+        return all;
+    };
+    // Ann is away while Bob leaves two strokes on the board, and their pushes have reached her.
+    const auto startOver = [&] {
+        page->deactivate();
+        bob.operate("sendBlackboardDrawing", {bobsId, annsId, "", true});
+        for (const int y : {10, 20})
+            bob.operate("sendBlackboardDrawing", {bobsId, annsId, bobsStroke(y)});
+        finishChannelCalls();
+    };
+    shareWithBob();
+
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        startOver();
+        // Stored before Ann asks, and pushed to her after the history has come.
+        channel.hold();
+        bob.operate(change.operation, change.arguments);
+        page->activate();
+        finishCalls();
+        channel.release();
+        finishChannelCalls();
+        EXPECT_EQ(heights(), change.shown) << "a history that shows the change, and its push after it";
+
+        startOver();
+        gateway.hold();
+        page->activate();
+        // Stored once the service has read the history, whose answer is still on its way when the push comes.
+        const Id read = bob.call("Service_Drawing.getBlackboardUserHistory", {team.a.id})["change"].toId();
+        Value push = change.fields.clone();
+        push.set("from", team.b.id);
+        push.set("change", read + 1);
+        ServiceManager::rtmpService()->dispatchEvent(change.push, push);
+        gateway.release();
+        finishCalls();
+        EXPECT_EQ(heights(), change.shown) << "a push that comes before the history that lacks its change";
+    }
+}
+
 // Ann's board shows a call before anybody has joined her, when the service keeps no board of it yet: the page asks for
 // nothing then, and what she draws waits until Bob is in and the board's history has come.
 TEST_F(BlackboardPage, ACallBoardShownBeforeAnybodyJoinedWaitsForTheFirstMember) {

@@ -32,6 +32,8 @@ namespace qb {
 namespace {
 
 constexpr double BUTTON_TOP = 4;
+/// Between the buttons over the bar and its ends.
+constexpr double EDGE_INSET = 4;
 constexpr double SPACER = 29;
 constexpr double DIMMED_ALPHA = 0.5;
 
@@ -319,20 +321,21 @@ void CallBar::layOut(double width, double y) {
     _bar->setSize(width, HEIGHT);
     // Lent to the expanded window, it is placed there.
     if (_btnCreateConf->parent() == this)
-        _btnCreateConf->setPosition(4, BUTTON_TOP);
-    _btnConfLeader->setPosition(width - _btnConfLeader->width() - 4, BUTTON_TOP);
-    _btnCallSettings->setPosition(width - _btnCallSettings->width() - 4, (HEIGHT - _btnCallSettings->height()) / 2);
+        _btnCreateConf->setPosition(EDGE_INSET, BUTTON_TOP);
+    // Start Conference shows here only while no conference exists, and Drive conference only while one does: they
+    // share the left end, and Call settings keeps the right one, since the tiles of the Video tab open no settings.
+    _btnConfLeader->setPosition(EDGE_INSET, BUTTON_TOP);
+    _btnCallSettings->setPosition(width - _btnCallSettings->width() - EDGE_INSET,
+                                  (HEIGHT - _btnCallSettings->height()) / 2);
     // In the room that the bar leaves after Sync, outside the bar, so that it stays usable while the bar is dimmed.
     const Point afterSync = globalToLocal(_btnSync->localToGlobal({_btnSync->width(), 0}));
     _btnBlackboard->setPosition(afterSync.x + (SPACER - _btnBlackboard->width()) / 2,
                                 (HEIGHT - _btnBlackboard->height()) / 2);
 }
 
-// Both take the right end of the bar; in a conference its video grid opens the settings.
 void CallBar::showDriveConference(bool shown) {
     _btnConfLeader->setVisible(shown);
     _btnConfLeader->setEnabled(shown);
-    _btnCallSettings->setVisible(!shown);
 }
 
 void CallBar::takeBackStartConference() {
