@@ -63,8 +63,7 @@ Id lastChange(Call& call) {
 // The number of the change that the call makes. Every change is numbered under the store's lock, and its push leaves
 // under it too, so a push either names a change that a history read later holds, or comes after that history.
 Id nextChange(Call& call) {
-    call.db.run("UPDATE blackboard_changes SET last = last + 1");
-    return lastChange(call);
+    return call.db.id("UPDATE blackboard_changes SET last = last + 1 RETURNING last");
 }
 
 // The stored board changes as the channel's messages say: a clear takes away all of the sender's strokes, and

@@ -62,7 +62,6 @@ public:
     /// A one-page PDF of the shown period, with what is drawn on it.
     void downloadSnapshot();
     void goLevelUp();
-    bool drawToolsEnabled() const { return _drawToolsEnabled; }
 
     /// The page that the PDF export makes off the screen neither leads, follows nor shows a board.
     void setOffScreen(bool offScreen);
