@@ -157,15 +157,16 @@ struct MediaJourney : Journey {
     }
 
     /// Pauses and steps to the seek point after the next, and tells how many pictures a step moves.
+    // By name, since a tablet shows no tool tips.
     static int standOnTheThirdSeekPoint(Client& client) {
-        client.click(tip("Pause"));
+        client.click(named("btnPause"));
         // The pause settles on a seek point, and going back to the start can be asked again at no cost.
         pressesUntil(
-            client, tip("First frame"), [](int picture) { return picture == 0; }, "picture 0");
-        client.click(tip("Step forward"));
+            client, named("btnFirstFrame"), [](int picture) { return picture == 0; }, "picture 0");
+        client.click(named("btnNextFrame"));
         client.waitUntil([&] { return shownPicture(client) > 0; }, "the second seek point");
         const int step = shownPicture(client);
-        client.click(tip("Step forward"));
+        client.click(named("btnNextFrame"));
         showsPicture(client, 2 * step);
         return step;
     }
@@ -504,14 +505,14 @@ TEST_F(MediaJourney, OnATabletTheHardwareSurfaceShowsThePictureOfEachSeekPointIn
     ann.run("system AND");
     openFile(ann, "count.mp4");
     const int step = standOnTheThirdSeekPoint(ann);
-    ann.click(tip("Fullscreen"));
-    ann.sees(tip("Normal screen"));
+    ann.click(named("btnFullscreen"));
+    ann.sees(named("btnBack"));
     showsPicture(ann, 2 * step);
-    ann.click(tip("Step back"));
+    ann.click(named("btnPrevFrame"));
     showsPicture(ann, step);
     ann.screenshot("media-journey-tablet-full-screen");
     ann.key("escape");
-    ann.sees(tip("Fullscreen"));
+    ann.sees(named("btnFullscreen"));
     showsPicture(ann, step);
 }
 

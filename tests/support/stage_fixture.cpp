@@ -28,6 +28,14 @@ void collectShowing(const Sprite& parent, std::vector<Ref<DisplayObject>>& found
     }
 }
 
+// An open tool tip shows the very words that name its control, and is nothing to point at.
+bool liesInToolTip(const DisplayObject& object) {
+    for (const DisplayObject* ancestor = object.parent(); ancestor; ancestor = ancestor->parent())
+        if (ancestor->className() == "ToolTip")
+            return true;
+    return false;
+}
+
 void resetStage() {
     EventLoop::turn([] {
         Cursors::setCursor(Cursors::AUTO);
@@ -144,6 +152,8 @@ std::vector<Ref<DisplayObject>> StageFixture::showing() {
 Ref<DisplayObject> StageFixture::find(const std::string& label) {
     const auto objects = showing();
     const auto found = std::find_if(objects.rbegin(), objects.rend(), [&](const auto& object) {
+        if (liesInToolTip(*object))
+            return false;
         return object->shownText() == label || object->toolTip() == label || object->name() == label;
     });
     return found == objects.rend() ? nullptr : *found;

@@ -51,7 +51,8 @@ protected:
     /// Runs frames until no tween is left.
     static void finishTweens();
 
-    /// The topmost showing object with exactly this text, tool tip or name, or else empty.
+    /// The topmost showing object with exactly this text, tool tip or name, or else empty; an open tool tip is passed
+    /// over.
     static Ref<DisplayObject> find(const std::string& label);
     /// Clicks what `find` finds; fails the test when there is none.
     static void clickOn(const std::string& label);

@@ -58,7 +58,6 @@ public:
     const Ref<Checkbox>& linkedFolderBox() const { return _linkedFolderBox; }
     const Ref<Checkbox>& inviteBox() const { return _inviteBox; }
     const Ref<ColorPicker>& colorPicker() const { return _colorPicker; }
-    const Ref<ComplexList>& usersList() const { return _usersList; }
     const Ref<TextInput>& emailInput() const { return _emailInput; }
     const Ref<Button>& btnConfirm() const { return _btnConfirm; }
     const Ref<Button>& btnDismiss() const { return _btnDismiss; }

@@ -44,7 +44,6 @@ public:
 
     const std::string& state() const { return _state; }
     bool hasIncomingVideo() const { return _hasIncomingVideo; }
-    bool isFullScreen() const { return _isFullScreen; }
 
     const Ref<DesktopBoard>& board() const { return _board; }
     const Ref<DesktopVideo>& video() const { return _video; }

@@ -50,7 +50,6 @@ public:
 
     /// The place shown, and the one last asked for.
     Place parent() const { return _parent; }
-    Place savedPlace() const { return _saved; }
     UserRole role() const { return _role; }
     void setRole(UserRole role);
     /// Whether the role may change the chart at all.

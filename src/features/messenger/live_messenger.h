@@ -68,7 +68,6 @@ public:
     /// Every stored chat: the one-to-one chats, the chat groups and the conversations of this session's calls.
     void openAllChats();
     void closeAllChats();
-    const Ref<History>& allChats() const { return _allChats; }
 
     /// Asks the workplace to move the column out of sight, which then calls `showWindow`.
     void requestWindow();
@@ -76,8 +75,6 @@ public:
     void showWindow();
     /// Takes the lent parts back into the column.
     void closeWindow();
-    const Ref<LMWindow>& expandedWindow() const { return _expanded; }
-    const Ref<IconButton>& expandButton() const { return _expandButton; }
 
 protected:
     void build() override;

@@ -28,7 +28,6 @@ public:
 
     explicit AccountSettingsManagment(const Ref<Account>& account);
 
-    const Ref<ComboBoxOf<std::string, ComboBox>>& zoneBox() const { return _zones; }
     const Ref<ComboBoxOf<int, ComboBox>>& clockBox() const { return _clock; }
     const Ref<Checkbox>& encryptionBox() const { return _encryption; }
     const Ref<ProfileForm>& profileForm() const { return _profile; }

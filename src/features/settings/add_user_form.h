@@ -40,7 +40,6 @@ public:
     const Ref<Button>& confirmButton() const { return _confirm; }
     const Ref<TextInput>& addressInput() const { return _addresses; }
     const Ref<Button>& sendButton() const { return _send; }
-    const Ref<RoleComboBox>& rolePicker() const { return _role; }
 
 protected:
     void build() override;

@@ -101,7 +101,6 @@ void CloudLinksView::addHeadingRules(const TextField& heading) {
         const auto rule = add<Shape>();
         rule->graphics().beginFill(AppColors::GRAY_5).drawRect(0, 0, end - start, 1);
         rule->setPosition(start, middle);
-        _headingRules.push_back(rule);
     }
 }
 

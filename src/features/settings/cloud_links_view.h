@@ -3,12 +3,10 @@
 #include "ui/core/container.h"
 
 #include <array>
-#include <vector>
 
 namespace qb {
 
 class IconButton;
-class Shape;
 class TextField;
 struct AMFResult;
 struct GoogleGrant;
@@ -21,8 +19,6 @@ public:
 
     const Ref<IconButton>& button(Link link) const { return _buttons[link]; }
     const Ref<TextField>& caption(Link link) const { return _captions[link]; }
-    /// Left and right of the heading "Cloud link".
-    const std::vector<Ref<Shape>>& headingRules() const { return _headingRules; }
     static bool linked(Link link);
     void updateLabels();
     void close();
@@ -41,7 +37,6 @@ private:
 
     std::array<Ref<IconButton>, 3> _buttons;
     std::array<Ref<TextField>, 3> _captions;
-    std::vector<Ref<Shape>> _headingRules;
 };
 
 } // namespace qb

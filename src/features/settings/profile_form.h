@@ -50,7 +50,6 @@ public:
     /// Called by the hosting page at each of its layouts: the columns of the bottom row stand `gap` apart, and never
     /// closer than 25; the form takes the page's `width`.
     void setVerticalGap(unsigned gap, unsigned width);
-    unsigned columnGap() const { return _columnGap; }
     void close();
 
 protected:

@@ -33,6 +33,7 @@
 #include "ui/controls/icon_button.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/panels/down_panel.h"
+#include "ui/windows/tool_tip_manager.h"
 #include "ui/windows/window_manager.h"
 
 namespace qb {
@@ -82,7 +83,7 @@ template <class View, class Lower> void DrawableViewer<View, Lower>::buildBottom
     _btnFullscreen->enableForConference = true;
     _btnFullscreen->on(MouseEvent::CLICK, this, [this] { askFullScreen(); });
     _btnBack = make<ToggleIconButton>(IconAssets::NORMAL_SCREEN_BW, IconAssets::NORMAL_SCREEN_COLOR);
-    _btnBack->setToolTip("Normal screen");
+    ToolTipManager::registerToolTip(_btnBack, "Normal screen");
     _btnBack->setName("btnBack");
     _btnBack->enableForConference = true;
     _btnBack->on(Event::CHANGE, this, [this] { askFullScreen(); });
@@ -143,7 +144,6 @@ template <class View, class Lower> void DrawableViewer<View, Lower>::makeBoard(d
     pictureHolder()->addChild(_board);
     applyTools();
     _exchange->attach(_board);
-    _exchange->start();
 }
 
 template <class View, class Lower> void DrawableViewer<View, Lower>::showNotesAndArrows(int frame) {

@@ -48,8 +48,6 @@ public:
     std::string role() const override;
     void showTransfer(bool waiting) override;
     const Ref<AnnotationExchange>& exchange() const { return _exchange; }
-    /// Shown while own strokes wait for the channel.
-    const Ref<BusyRingMc>& transferIndicator() const { return _indicator; }
     const Ref<AnnotationTools>& tools() const { return _tools; }
     const Ref<Lower>& bottomPanel() const { return _bottomPanel; }
     /// Opens the choice between downloading the file and saving its annotated frames.

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "platform/net/http_exchange.h"
+#include "platform/system/deployment.h"
 #include "platform/system/pending_file.h"
 #include "platform/system/worker.h"
 
@@ -36,9 +37,16 @@ QNetworkAccessManager* createNetwork() {
 
 QNetworkAccessManager& sharedNetwork() {
     static QPointer<QNetworkAccessManager> network;
+    static std::string trusted;
     if (!network) {
         network = createNetwork();
         network->setCookieJar(new NoCookies);
+    }
+    // Qt keeps what it knows of a server beyond the connections to it, the trust that they were made with included: a
+    // service that comes back at the same address with another certificate would be refused.
+    if (const std::string& certificate = Deployment::current().certificate; certificate != trusted) {
+        trusted = certificate;
+        network->clearConnectionCache();
     }
     return *network;
 }

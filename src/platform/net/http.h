@@ -13,12 +13,14 @@ using HttpProgress = Callback<TransferProgress>;
 /// `onDone` is called once, in a later turn, for success and failure alike.
 class HttpTransfer : public Object {
 public:
-    /// While its body is going out, and once its answer has begun, a transfer that hears nothing for this long fails
-    /// with `STALLED`, however slowly it moved before.
+    /// While it waits for a connection that none of the other transfers to its server holds, while its body is going
+    /// out, and once its answer has begun, a transfer that hears nothing for this long fails with `STALLED`, however
+    /// slowly it moved before.
     static constexpr double STALL_LIMIT_MS = 30'000;
-    /// Between the two it fails only after this long without a byte in either direction: the service makes some answers
-    /// on demand (a video cut at a seek point, a stock picture), gives such work up to two minutes, and a request may
-    /// first wait its turn at the store behind remote calls, which have no limit at all.
+    /// From when it goes out, a connection begun for it, to its answer, its body aside, it fails only after this long
+    /// without a byte in either direction: the service makes some answers on demand (a video cut at a seek point, a
+    /// stock picture), gives such work up to two minutes, and a request may first wait its turn at the store behind
+    /// remote calls, which have no limit at all.
     static constexpr double ANSWER_WAIT_LIMIT_MS = 180'000;
     static constexpr const char* STALLED = "The server stopped answering";
 

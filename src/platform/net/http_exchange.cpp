@@ -6,6 +6,7 @@
 #include "platform/net/trust.h"
 
 #include <QNetworkAccessManager>
+#include <algorithm>
 
 namespace qb {
 namespace {
@@ -40,12 +41,17 @@ void HttpExchange::start(QNetworkAccessManager& network) {
     const QUrl url(QString::fromStdString(_request.url));
     if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https"))
         return fail("Not an HTTP address");
+    _network = &network;
+    _server = url.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
+                  .toString()
+                  .toStdString();
     _reply = issue(network, networkRequest(url));
     if (!_reply)
         return;
     _reply->setReadBufferSize(READ_BUFFER_BYTES);
     watchProgress(*_reply);
     watchForStall();
+    heard();
     QObject::connect(_reply, &QNetworkReply::readyRead, &_listener, [this] {
         heardAnswer();
         drain();
@@ -59,6 +65,10 @@ QNetworkRequest HttpExchange::networkRequest(const QUrl& url) const {
         request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
     if (url.scheme() == "https")
         request.setSslConfiguration(trustedConfiguration(url.host()));
+    // While it learns whether a new server speaks HTTP/2, Qt opens a single connection to it and queues the rest; a
+    // request cancelled on that connection before it is encrypted leaves the queue waiting for ever. Every server that
+    // the client talks to speaks HTTP/1.1.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     // A redirect repeats headers and body, which may be secret.
     const bool isPlainFetch = _request.method == "GET" && _request.headers.empty();
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, isPlainFetch
@@ -88,7 +98,8 @@ void HttpExchange::watchProgress(QNetworkReply& reply) {
 // Qt waits for ever on a connection that a listener accepted and never answers, or on a server that died after half
 // an answer without closing it; the user would look at a load that neither ends nor fails. Bytes in either direction,
 // headers included, count as life, so a slow line is never cut. Qt holds back progress reports, but not the bytes.
-// A request that waits for one of the few connections to its server is silent too: the watch starts once it goes out.
+// A request that waits for one of the few connections to its server lives on the life of the transfers that hold
+// them, which their own watches end; one that waits while none of ours holds one waits for nothing.
 // Once the whole request is out, its answer may rightly be long in coming while the service works on it.
 void HttpExchange::watchForStall() {
     QObject::connect(_reply, &QNetworkReply::socketStartedConnecting, &_listener, [this] { wentOut(); });
@@ -106,11 +117,10 @@ void HttpExchange::watchForStall() {
     QObject::connect(_reply, &QNetworkReply::metaDataChanged, &_listener, [this] { heardAnswer(); });
 }
 
-// Qt tells of the request's going out in its own time; only the first word of it starts the watch, unless it brings
-// the shorter limit of a body that is going out.
+// Qt tells of the request's going out in its own time, and more than once; its silence counts from the first word,
+// unless a later one brings the shorter limit of a body that is going out.
 void HttpExchange::wentOut() {
-    _wentOut = true;
-    if (needsAlarm())
+    if (!std::exchange(_wentOut, true) || needsAlarm())
         heard();
 }
 
@@ -134,7 +144,14 @@ bool HttpExchange::needsAlarm() const {
 
 double HttpExchange::silenceLimit() const {
     const bool sendingBody = _headSent && !_bodySent && sendsBody();
-    return _answering || sendingBody ? STALL_LIMIT_MS : ANSWER_WAIT_LIMIT_MS;
+    return _answering || sendingBody || !_wentOut ? STALL_LIMIT_MS : ANSWER_WAIT_LIMIT_MS;
+}
+
+bool HttpExchange::waitsBehindOthers() const {
+    return !_wentOut && std::ranges::any_of(runningExchanges, [this](const Ref<HttpExchange>& other) {
+        return other != this && other->_reply && other->_wentOut && other->_network == _network &&
+               other->_server == _server;
+    });
 }
 
 void HttpExchange::watchFor(double silence) {
@@ -146,6 +163,8 @@ void HttpExchange::watchFor(double silence) {
 void HttpExchange::checkStall() {
     if (!_reply)
         return;
+    if (waitsBehindOthers())
+        _lastHeard = Clock::elapsed();
     const double silence = Clock::elapsed() - _lastHeard;
     if (silence < silenceLimit())
         return watchFor(silenceLimit() - silence);

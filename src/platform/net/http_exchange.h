@@ -61,11 +61,16 @@ private:
     void watchFor(double silence);
     /// The request has left for its server, rather than wait for a connection to it.
     void wentOut();
+    /// It waits for a connection that another transfer to its server holds.
+    bool waitsBehindOthers() const;
     void checkStall();
     std::string describe() const;
     std::string stage() const;
 
     HttpRequest _request;
+    /// Where its connection comes from: the network, and the scheme, host and port.
+    const QNetworkAccessManager* _network = nullptr;
+    std::string _server;
     HttpResponse _response;
     HttpDone _onDone;
     HttpProgress _onProgress;

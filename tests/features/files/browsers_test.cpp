@@ -254,6 +254,17 @@ TEST_F(Browsers, MovedFilesLeaveTheirProjectForTheSelectedOne) {
     EXPECT_EQ(service.db().id("SELECT count(*) FROM tasks"), 3u);
 }
 
+TEST_F(Browsers, TheToolsOfBothBrowsersExplainThemselvesWhenThePointerRestsOnThem) {
+    for (const bool useList : {false, true}) {
+        SCOPED_TRACE(useList ? "list" : "thumbnails");
+        ModuleManager::setUseFiles(useList);
+        open(project);
+        for (const char* tip : {"Back to Project", "Trash", "Copy", "Thumb view", "List view"})
+            EXPECT_EQ(tipOver(tip), tip);
+    }
+    EXPECT_EQ(tipOver("Add File"), "Add File");
+}
+
 TEST_F(Browsers, BothBrowsersGoUpOneLevelAtATime) {
     const Ref<Company> company = project->company.lock();
     const std::pair<const char*, Ref<Place>> steps[] = {

@@ -373,6 +373,14 @@ TEST_F(ViewersTest, TheWheelZoomsAVideoByQuartersWithinItsBounds) {
     }
 }
 
+TEST_F(ViewersTest, TheToolsOfAVideoExplainThemselvesWhenThePointerRestsOnThem) {
+    const auto player = add<DrawableVideoPlayer>(media("video", "none.mp4"), task);
+    player->setSize(1000, 700);
+    for (const char* tip : {"First frame", "Step back", "Play", "Next markup", "Loop", "Volume", "Fullscreen"})
+        EXPECT_EQ(tipOver(tip), tip);
+    player->remove();
+}
+
 // The frame rate readout grows while playing; the transport buttons must not follow it sideways.
 TEST_F(ViewersTest, TheTransportButtonsStayInPlaceWhenPlayBecomesPause) {
     const auto player = add<DrawableVideoPlayer>(media("video", "none.mp4"), task);

@@ -2,12 +2,15 @@
 
 #include "base/clock.h"
 #include "base/text.h"
+#include "platform/net/http_exchange.h"
 #include "platform/system/deployment.h"
 #include "service/system/descriptor.h"
 #include "support/environment.h"
 #include "support/file_server.h"
+#include "support/port_gate.h"
 #include "support/web_server.h"
 
+#include <QNetworkAccessManager>
 #include <arpa/inet.h>
 #include <atomic>
 #include <condition_variable>
@@ -142,6 +145,21 @@ TEST_F(HttpTest, OnlyATrustedCertificateForThatHostIsAccepted) {
     EXPECT_FALSE(reaches("127.0.0.1", WebServer(WebServer::Security::TLS).certificate()));
 }
 
+// A service started again may come back at the same address with a certificate of its own, as each test's does.
+TEST_F(HttpTest, AServerThatComesBackAtTheSameAddressWithAnotherCertificateIsTrustedAnew) {
+    int address = 0;
+    for (const std::string name : {"first", "second"}) {
+        WebServer secure(WebServer::Security::TLS);
+        secure->Get("/", [name](const Request&, Response& response) { response.body = name; });
+        const std::string url = secure.url();
+        const test::PortGate gate(std::stoi(url.substr(url.rfind(':') + 1)), {.port = address});
+        address = gate.port();
+        Deployment::setCurrent({.certificate = secure.certificate()});
+        const HttpResponse answer = outcome(Http::get(concat("https://127.0.0.1:", address, "/"), done()));
+        EXPECT_EQ(answer.body, name) << answer.error;
+    }
+}
+
 TEST_F(HttpTest, ADownloadReplacesItsTargetAndEndsAtFullProgress) {
     server->Get("/", [&](const Request&, Response& response) { response.body = content; });
     server->Get("/unsized", [](const Request&, Response& response) {
@@ -204,6 +222,32 @@ TEST_F(HttpTest, AnUploadPostsTheFieldsAndThenTheFile) {
     EXPECT_EQ(progress.back(), (TransferProgress{file.size(), file.size()}));
 }
 
+// A page turn cancels the loads of the page before, which may be the first to a server that the client has not reached
+// yet; those queued behind them must still go out.
+TEST_F(HttpTest, RequestsQueuedBehindOneCancelledAsTheFirstConnectionOpensStillGoOut) {
+    struct Case {
+        int queued;
+        int turnsBeforeCancel;
+    };
+    for (const Case& c : {Case{1, 0}, Case{6, 1}}) {
+        WebServer fresh(WebServer::Security::TLS);
+        fresh->Get("/", [](const Request&, Response& response) { response.body = "page"; });
+        Deployment::setCurrent({.certificate = fresh.certificate()});
+        int answered = 0;
+        const Ref<HttpTransfer> first = Http::get(fresh.url("/"), done());
+        std::vector<Ref<HttpTransfer>> queued;
+        for (int i = 0; i < c.queued; ++i)
+            queued.push_back(Http::get(fresh.url("/"), [&](const HttpResponse& answer) { answered += answer.ok(); }));
+        for (int turn = 0; turn < c.turnsBeforeCancel; ++turn)
+            EventLoop::processEvents();
+        first->cancel();
+        EXPECT_TRUE(EventLoop::runUntil([&] { return answered == c.queued; }, 10'000))
+            << c.queued << " queued: " << join(Http::runningTransfers(), "\n");
+        for (const Ref<HttpTransfer>& transfer : queued)
+            transfer->cancel();
+    }
+}
+
 // The clock is driven, so that only silence that the test makes counts.
 class HttpStallTest : public HttpTest {
 protected:
@@ -222,6 +266,12 @@ protected:
     /// The server rounds a share down to whole bytes.
     bool hasReceived(double share) const { return received + 1 >= share * content.size(); }
 
+    /// Qt tells of a request's going out a few turns after it went; until then it seems to wait for a connection.
+    static bool allSent() {
+        return std::ranges::all_of(Http::runningTransfers(),
+                                   [](const std::string& line) { return containsText(line, "sent, waiting"); });
+    }
+
     /// The error of a transfer that `limit` of silence, and nothing before it, ends.
     std::string failureAfterSilence(const Ref<HttpTransfer>& transfer, double limit) {
         // Qt's word that the request went out, which came before the server took it, is heard first.
@@ -239,10 +289,8 @@ protected:
 };
 
 TEST_F(HttpStallTest, ATransferThatHearsNothingFailsAtTheStallLimit) {
-    // Qt's word that the request went out, which starts the watch and its alarm, may come a few turns late.
-    const std::size_t alarms = Clock::alarmCount();
     const Ref<HttpTransfer> unanswered = Http::get(silent.url(), done());
-    ASSERT_TRUE(EventLoop::runUntil([&] { return silent.tookOne() && Clock::alarmCount() > alarms; }));
+    ASSERT_TRUE(EventLoop::runUntil([&] { return silent.tookOne() && allSent(); }));
     EXPECT_EQ(failureAfterSilence(unanswered, HttpTransfer::ANSWER_WAIT_LIMIT_MS), HttpTransfer::STALLED);
 
     // Once the answer has begun, the shorter limit holds, although the watch began with the longer one.
@@ -283,7 +331,7 @@ TEST_F(HttpStallTest, AnAnswerThatTheServerWorksOnLongIsWaitedFor) {
         ASSERT_TRUE(EventLoop::runUntil([&] { return work->begun > 0; }));
         // The body's last progress report, which comes after the server has it, ends the shorter limit.
         ASSERT_TRUE(EventLoop::runUntil([&] {
-            return progress.empty() || progress.back() == TransferProgress{file.size(), file.size()};
+            return allSent() && (progress.empty() || progress.back() == TransferProgress{file.size(), file.size()});
         }));
         EventLoop::processEvents();
         Clock::advance(HttpTransfer::ANSWER_WAIT_LIMIT_MS - 1);
@@ -393,6 +441,21 @@ TEST_F(HttpStallTest, ATransferThatWaitsForAConnectionIsNotCutForItsWait) {
     const HttpResponse answer = outcome(waiting);
     EXPECT_TRUE(answer.ok()) << answer.error;
     EXPECT_EQ(answer.body.size(), content.size());
+}
+
+// Connections that Qt counts as taken while no transfer of ours holds them, as it did once a request had been
+// cancelled at the wrong moment, must not keep the next one waiting for ever.
+TEST_F(HttpStallTest, ATransferThatWaitsForAConnectionThatNoneOfOursHoldsFailsAtTheStallLimit) {
+    constexpr int CONNECTIONS_PER_SERVER = 6;
+    QNetworkAccessManager network;
+    int held = 0;
+    for (int connection = 0; connection < CONNECTIONS_PER_SERVER; ++connection)
+        QObject::connect(network.get(QNetworkRequest(QUrl(QString::fromStdString(silent.url())))),
+                         &QNetworkReply::requestSent, [&held] { ++held; });
+    ASSERT_TRUE(EventLoop::runUntil([&] { return held == CONNECTIONS_PER_SERVER; }));
+    const auto waiting = make<HttpExchange>(HttpRequest{.url = silent.url()}, done(), HttpProgress());
+    waiting->start(network);
+    EXPECT_EQ(failureAfterSilence(waiting, HttpTransfer::STALL_LIMIT_MS), HttpTransfer::STALLED);
 }
 
 } // namespace

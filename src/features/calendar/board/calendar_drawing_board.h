@@ -48,7 +48,6 @@ public:
     std::size_t lastDrawingIndex() const { return _lastDrawingIndex; }
     void setLastDrawingIndex(std::size_t index) { _lastDrawingIndex = index; }
     /// Whether the user may move, edit and remove notes and arrows, whoever made them.
-    bool mayAnnotate() const { return _mayAnnotate; }
     void setMayAnnotate(bool may);
     /// Whether messages wait for the channel.
     bool hasWaiting() const { return !_outbox.empty(); }

@@ -32,7 +32,6 @@ public:
 
     const Ref<ToggleIconButton>& marker() const { return _marker; }
     const Ref<NameEditor>& nameEditor() const { return _nameEditor; }
-    const Ref<TextField>& titleField() const { return _title; }
     bool showsStar() const;
 
 protected:

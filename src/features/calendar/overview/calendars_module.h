@@ -28,7 +28,6 @@ public:
     void setMode(std::string_view mode);
 
     DataType placeType() const { return _placeType; }
-    Id placeId() const { return _placeId; }
     const Ref<CalendarsUpPanel>& upPanel() const { return _upPanel; }
     const Ref<CalendarModuleContainer>& grid() const { return _grid; }
     const std::vector<Ref<CalendarModuleCalendar>>& tiles() const { return _tiles; }

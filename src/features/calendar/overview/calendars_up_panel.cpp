@@ -8,6 +8,7 @@
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/path_label.h"
+#include "ui/windows/tool_tip_manager.h"
 
 namespace qb {
 namespace {
@@ -46,7 +47,7 @@ void CalendarsUpPanel::build() {
     UpPanel::build();
     _btnUp = make<IconButton>(IconAssets::FOLDER_UP_ICON, IconAssets::FOLDER_UP_ICON);
     _btnUp->setName("btnUp");
-    _btnUp->setToolTip("Back to Account");
+    ToolTipManager::registerToolTip(_btnUp, "Back to Account");
     _btnTrash = addModeTool(IconAssets::TRASH_ICON, IconAssets::TRASH_ICON_ACTIVE, "Trash", MODE_DELETE, TRASH_GLOW);
     _btnDownload = addModeTool(IconAssets::FOLDER_DOWNLOAD_ICON, IconAssets::FOLDER_DOWNLOAD_ICON_ACTIVE, "Download",
                                MODE_DOWNLOAD, ACCENT_GLOW);
@@ -74,7 +75,7 @@ Ref<ToggleIconButton> CalendarsUpPanel::addModeTool(const Icon& icon, const Icon
                                                     std::string_view mode, Color glow) {
     const auto tool = make<ToggleIconButton>(icon, active);
     tool->setName(tip);
-    tool->setToolTip(tip);
+    ToolTipManager::registerToolTip(tool, tip);
     tool->customGlow = GlowFilter{.color = glow, .alpha = 0.9};
     tool->on(Event::CHANGE, this, [this, tool = tool.get(), mode] { onModeTool(Ref<ToggleIconButton>(tool), mode); });
     return tool;

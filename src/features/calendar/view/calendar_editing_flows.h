@@ -30,7 +30,6 @@ public:
     void listen();
 
     const Ref<CalendarTaskEditWindow>& editWindow() const { return _editWindow; }
-    const Ref<CalendarRepeatTaskDeleteWindow>& deleteRepeatedTaskWindow() const { return _deleteRepeatedTaskWindow; }
     const Ref<CalendarTaskPreEditWindow>& card() const { return _card; }
 
     Mode mode() const { return _mode; }

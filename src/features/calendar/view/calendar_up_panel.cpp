@@ -12,6 +12,7 @@
 #include "ui/core/path_label.h"
 #include "ui/kit/toggle_menu.h"
 #include "ui/panels/spacer.h"
+#include "ui/windows/tool_tip_manager.h"
 
 namespace qb {
 namespace {
@@ -49,7 +50,7 @@ Ref<ToggleIconButton> toggle(const Icon& normal, const Icon& active, const std::
     const auto button = make<ToggleIconButton>(normal, active);
     if (!tip.empty()) {
         button->setName(tip);
-        button->setToolTip(tip);
+        ToolTipManager::registerToolTip(button, tip);
     }
     return button;
 }
@@ -66,12 +67,12 @@ void CalendarUpPanel::build() {
     using I = IconAssets;
     _btnUp = make<IconButton>(I::FOLDER_UP_ICON, I::FOLDER_UP_ICON);
     _btnUp->setName("btnUp");
-    _btnUp->setToolTip("Back to Calendars");
+    ToolTipManager::registerToolTip(_btnUp, "Back to Calendars");
     _btnTrash = toggle(I::TRASH_ICON, I::TRASH_ICON_ACTIVE, "Trash");
     _btnTrash->customGlow = GlowFilter{.color = DELETE_GLOW, .alpha = DELETE_GLOW_ALPHA};
     _btnDownload = make<IconButton>(I::FOLDER_DOWNLOAD_ICON, I::FOLDER_DOWNLOAD_ICON_ACTIVE);
     _btnDownload->setName("Download");
-    _btnDownload->setToolTip("Download");
+    ToolTipManager::registerToolTip(_btnDownload, "Download");
     buildDrawingTools();
     _btnAction = make<Button>();
     _btnAction->setName("btnAction");
@@ -104,7 +105,7 @@ void CalendarUpPanel::buildDrawingTools() {
     for (const MenuEntry& entry : MENU) {
         const auto item = make<ToggleMenuItem>(make<IconImage>(entry.normal), make<IconImage>(entry.active));
         item->setName(entry.tip);
-        item->setToolTip(entry.tip);
+        ToolTipManager::registerToolTip(item, entry.tip);
         items.push_back(item);
     }
     _drawMenu = make<ToggleMenu>(std::move(items));

@@ -62,11 +62,9 @@ public:
     /// A one-page PDF of the shown period, with what is drawn on it.
     void downloadSnapshot();
     void goLevelUp();
-    bool drawToolsEnabled() const { return _drawToolsEnabled; }
 
     /// The page that the PDF export makes off the screen neither leads, follows nor shows a board.
     void setOffScreen(bool offScreen);
-    bool contentLocked() const;
     std::string calendarType() const override;
     const Ref<CalendarEditingFlows>& editing() const { return _editing; }
     const Ref<CalendarItemTooltip>& tooltip() const { return _tooltip; }

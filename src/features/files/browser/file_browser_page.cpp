@@ -16,6 +16,7 @@
 #include "ui/core/path_label.h"
 #include "ui/core/separator.h"
 #include "ui/core/text_field.h"
+#include "ui/windows/tool_tip_manager.h"
 
 #include <algorithm>
 
@@ -50,14 +51,14 @@ void FileBrowserPage::buildFrame() {
 
 Ref<ToggleIconButton> FileBrowserPage::addTool(const Icon& icon, const Icon& active, const std::string& toolTip) {
     const auto tool = _toolbar->add<ToggleIconButton>(icon, active);
-    tool->setToolTip(toolTip);
+    ToolTipManager::registerToolTip(tool, toolTip);
     return tool;
 }
 
 void FileBrowserPage::addUpButton() {
     _btnUp = _toolbar->add<IconButton>(IconAssets::FOLDER_UP_ICON, IconAssets::FOLDER_UP_ICON);
     _btnUp->setName("up");
-    _btnUp->setToolTip(_place.upToolTip());
+    ToolTipManager::registerToolTip(_btnUp, _place.upToolTip());
     _btnUp->on(MouseEvent::CLICK, this, &FileBrowserPage::goUp);
 }
 

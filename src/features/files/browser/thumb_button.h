@@ -62,7 +62,6 @@ public:
     bool showsStarMark() const;
     const Ref<ToggleIconButton>& modeIcon() const { return _modeIcon; }
     const Ref<DisplayObject>& picture() const { return _picture; }
-    bool hasDownloadBar() const { return bool(_downloadBar); }
 
 protected:
     void build() override;

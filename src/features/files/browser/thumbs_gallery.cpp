@@ -47,6 +47,7 @@
 #include "ui/core/separator.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/dialog.h"
+#include "ui/windows/tool_tip_manager.h"
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
 
@@ -206,7 +207,7 @@ bool ThumbsGallery::mayAdd() const {
 void ThumbsGallery::makeAddThumb() {
     _addElementThumb =
         make<ThumbButton>("", ADD_PICTURE_WIDTH, ADD_PICTURE_HEIGHT, make<IconImage>(addIconOf(_place.level)));
-    _addElementThumb->setToolTip(addToolTipOf(_place.level));
+    ToolTipManager::registerToolTip(_addElementThumb, addToolTipOf(_place.level));
     _addElementThumb->setData(nullptr);
     _addElementThumb->setLabel("");
     _addElementThumb->on(ThumbButton::THUMB_CLICK_EVENT, this, &ThumbsGallery::addIconClick);

@@ -23,8 +23,6 @@ public:
     void clear();
     /// Moves the thumbnails up by this much, as the scroller does.
     void scrollToY(double y);
-    /// The height that the thumbnails take.
-    double gridHeight() const { return _gridHeight; }
 
 protected:
     void build() override;

@@ -13,9 +13,9 @@
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/input/mouse_event.h"
-#include "platform/system/platform.h"
 #include "ui/core/canvas.h"
 #include "ui/core/text_field.h"
+#include "ui/windows/tool_tip_manager.h"
 
 #include <cmath>
 
@@ -78,8 +78,7 @@ void CommentView::buildSeekArea() {
         return;
     _info->graphics().clear().beginFill(AppColors::BLACK, 0).drawRect(0, 0, INFO_WIDTH, SEEK_AREA_HEIGHT);
     _info->setButtonMode(true);
-    if (!Platform::isMobile())
-        _info->setToolTip(CommentTexts::hasSeekPoints(media) ? "Go to time" : "Go to page");
+    ToolTipManager::registerToolTip(_info, CommentTexts::hasSeekPoints(media) ? "Go to time" : "Go to page");
     _info->on(MouseEvent::CLICK, this, &CommentView::seek);
 }
 

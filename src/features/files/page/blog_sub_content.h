@@ -26,8 +26,6 @@ public:
     /// Empty while the media converts, or without media.
     const Ref<MediaViewer>& media() const { return _viewer; }
     const Ref<MediaStatusView>& stateView() const { return _stateView; }
-    /// While this device uploads the version's file.
-    const Ref<MediaUploadView>& uploadView() const { return _uploadView; }
     const Ref<CommentsTree>& tree() const { return _tree; }
 
     /// `parentId` 0 adds to the version's own comments; otherwise to the replies of that comment, if it is shown.

@@ -22,7 +22,6 @@ public:
 
     const Ref<CustomizedDGTextInput>& input() const { return _input; }
     const Ref<Button>& btnSend() const { return _btnSend; }
-    bool sendEnabled() const { return _enabled; }
     /// Whether chatting is possible; the hint says so. What was typed stays.
     void enableSend(bool enabled);
     /// Empties the input, as a new conversation does.

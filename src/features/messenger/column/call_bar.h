@@ -32,13 +32,10 @@ public:
     void updateSelectedUserStatus(StatusChange change);
     void onUserCallStatusChanged();
 
-    const Ref<ToggleIconButton>& btnCall() const { return _btnCall; }
-    const Ref<ToggleIconButton>& btnAddUser() const { return _btnAddUser; }
     const Ref<ToggleIconButton>& btnSync() const { return _btnSync; }
     const Ref<ToggleIconButton>& btnCreateConf() const { return _btnCreateConf; }
     const Ref<ToggleIconButton>& btnConfLeader() const { return _btnConfLeader; }
     const Ref<IconButton>& btnCallSettings() const { return _btnCallSettings; }
-    const Ref<ToggleIconButton>& btnBlackboard() const { return _btnBlackboard; }
     bool enabled() const;
     /// Places the bar and its buttons over it; they sit in `parent`, in front of the bar.
     void layOut(double width, double y);

@@ -17,7 +17,6 @@ public:
 
     const Ref<Conversation>& conversation() const { return _conversation; }
     const Ref<RendererMenuButton>& menuButton() const { return _menu; }
-    const Ref<IconButton>& callButton() const { return _call; }
 
     void setSelected(bool selected) override;
     void remove() override;

@@ -35,7 +35,6 @@ public:
     bool showsNoMessages() const;
     /// Shows "All chats" at the top right, which calls this; without one the button is hidden.
     void setAllChatsHandler(std::function<void()> handler);
-    const Ref<Button>& allChatsButton() const { return _allChats; }
 
 protected:
     void build() override;

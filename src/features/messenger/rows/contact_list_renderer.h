@@ -57,7 +57,6 @@ protected:
     /// The call and leader marks; a row without them overrides this with nothing.
     virtual void refreshCallMarks();
     void removeCallMarks();
-    bool hasCallMark() const { return _callMark != nullptr; }
     /// What a change of "leader" does: here the whole call-mark refresh.
     virtual void onLeaderChange() { refreshCallMarks(); }
     /// Takes the leader mark away and adds it again while the user is in the call.

@@ -42,11 +42,8 @@ public:
 
     const Ref<TextInput>& emailInput() const { return _email; }
     const Ref<TextInput>& noteInput() const { return _note; }
-    const Ref<Shape>& invalidMarker() const { return _invalidBar; }
     const Ref<Button>& addButton() const { return _addPerson; }
-    const Ref<Button>& saveButton() const { return _save; }
     const Ref<Button>& deleteButton() const { return _delete; }
-    const Ref<Button>& collapseButton() const { return _collapse; }
 
     void setFocus();
     void remove();

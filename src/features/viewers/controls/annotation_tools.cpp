@@ -8,6 +8,7 @@
 #include "ui/controls/icon_button.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/kit/toggle_menu.h"
+#include "ui/windows/tool_tip_manager.h"
 
 namespace qb {
 namespace {
@@ -20,7 +21,7 @@ struct MenuEntry {
 
 Ref<ToggleMenuItem> menuItem(const MenuEntry& entry) {
     const auto item = make<ToggleMenuItem>(make<IconImage>(entry.normal), make<IconImage>(entry.active));
-    item->setToolTip(entry.toolTip);
+    ToolTipManager::registerToolTip(item, entry.toolTip);
     return item;
 }
 
@@ -28,7 +29,7 @@ Ref<ToggleIconButton> toggle(const Icon& normal, const Icon& active, const char*
     const auto button = make<ToggleIconButton>(normal, active);
     button->setName(name);
     if (toolTip)
-        button->setToolTip(toolTip);
+        ToolTipManager::registerToolTip(button, toolTip);
     button->enableForConference = true;
     return button;
 }

@@ -9,6 +9,7 @@
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/controls/zoom/zoom_control.h"
 #include "ui/core/text_field.h"
+#include "ui/windows/tool_tip_manager.h"
 
 namespace qb {
 namespace {
@@ -65,9 +66,9 @@ VideoPlayerControls::VideoPlayerControls(Ref<IconButton> fullscreen, Ref<IconBut
     _zoomSelector->setDropdownAlign(DropDownAlign::TOP_RIGHT);
     _navigation->gap = 0;
     _btnRepeat->setName("btnRepeat");
-    _btnRepeat->setToolTip("Loop");
+    ToolTipManager::registerToolTip(_btnRepeat, "Loop");
     _btnVolume->setName("btnVolume");
-    _btnVolume->setToolTip("Volume");
+    ToolTipManager::registerToolTip(_btnVolume, "Volume");
     _btnVolume->enableForConference = true;
     _fpsLabel->setName("fps");
     _fpsLabel->setAutoSize(AutoSize::NONE);

@@ -7,6 +7,7 @@
 #include "ui/controls/icon_button.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/kit/toggle_menu.h"
+#include "ui/windows/tool_tip_manager.h"
 
 namespace qb {
 
@@ -18,16 +19,16 @@ void ViewerUpPanel::build() {
     setBackgroundAlpha(0);
     _btnUp = make<IconButton>(IconAssets::FOLDER_UP_ICON, IconAssets::FOLDER_UP_ICON);
     _btnUp->setName("btnUp");
-    _btnUp->setToolTip("Back to Files");
+    ToolTipManager::registerToolTip(_btnUp, "Back to Files");
     _btnDownload = make<IconButton>(IconAssets::FOLDER_DOWNLOAD_ICON, IconAssets::FOLDER_DOWNLOAD_ICON_ACTIVE);
     _btnDownload->setName("btnDownload");
-    _btnDownload->setToolTip("Download");
+    ToolTipManager::registerToolTip(_btnDownload, "Download");
     _btnDownload->enableForConference = true;
     const UserRole role = _task->role;
     if (!AccountPermitionRules::hasUserPermition(role) && !AccountPermitionRules::hasViewerPermition(role)) {
         _btnTrash = make<IconButton>(IconAssets::TRASH_ICON, IconAssets::TRASH_ICON_ACTIVE);
         _btnTrash->setName("btnTrash");
-        _btnTrash->setToolTip("Trash");
+        ToolTipManager::registerToolTip(_btnTrash, "Trash");
         _btnTrash->customGlow = GlowFilter{.color = TRASH_GLOW, .alpha = 1, .blurX = 6, .blurY = 6, .strength = 2};
     }
     fill(false);

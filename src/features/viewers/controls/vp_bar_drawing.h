@@ -26,7 +26,6 @@ public:
     void addArrowBookmark(unsigned frame);
     void removeNoteBookmark(unsigned frame);
     void clearBookmarks();
-    bool hasBookmark(unsigned frame) const { return _marks.contains(frame); }
     /// The marks shown, left to right as they were placed.
     const std::vector<Ref<DrawingBookmark>>& bookmarks() const { return _shownMarks; }
 

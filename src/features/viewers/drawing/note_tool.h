@@ -59,7 +59,6 @@ public:
     void move(double x, double y);
     /// The board's scale, by which the note's own sizes are shown.
     void setScale(double scale);
-    double noteScale() const { return _scale; }
     /// Lays out from the note's size and fits the font; after the note was changed from elsewhere.
     void update();
     /// Opens an edit, so that what is typed goes into the note.

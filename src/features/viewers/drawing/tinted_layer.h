@@ -33,7 +33,6 @@ public:
     void replaceLine(const Object* key, const std::vector<Point>& points);
     void removeLine(const Object* key);
     void clearLines();
-    bool hasLine(const Object* key) const { return _lines.contains(key); }
 
 private:
     struct Group {

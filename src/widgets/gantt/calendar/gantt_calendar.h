@@ -51,8 +51,6 @@ public:
     const Ref<QbVerticalScrollBar>& vScrollBar() const { return _vScrollBar; }
     const Ref<QbHorisontalScrollBar>& hScrollBar() const { return _hScrollBar; }
     const Ref<InfinitySprite>& cellsContainer() const { return _cellsContainer; }
-    const Ref<InfinitySprite>& toolsContainer() const { return _toolsContainer; }
-    const Ref<InfinitySprite>& headerContainer() const { return _headerContainer; }
     const std::vector<Ref<GanttCalendarTaskTool>>& tools() const { return _tools; }
     const std::vector<Ref<LinkLine>>& links() const { return _links; }
 

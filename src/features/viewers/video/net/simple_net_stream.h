@@ -56,7 +56,6 @@ public:
     virtual bool seeking() const;
 
     double totalTime() const { return _totalTime; }
-    void setTotalTime(double seconds) { _totalTime = seconds; }
     /// Where the part being played begins in the media; 0 for a whole download.
     double startTime() const { return _startTime; }
     bool paused() const { return _paused; }
