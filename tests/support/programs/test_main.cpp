@@ -36,12 +36,19 @@ class LoopGuard : public testing::EmptyTestEventListener {
     }
 };
 
+/// As the client does (platform/net/tls_library.h): the TLS library's clean-up at exit would race a network thread
+/// that is still ending. Only the first set-up of the TLS library decides whether it cleans up at exit, and the HTTP
+/// library of the fakes and the service sets it up from its own initialiser, before `main`. This runs before any
+/// library's initialiser.
+void leaveTlsToTheSystemAtExit() {
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+}
+
+[[gnu::used, gnu::section(".preinit_array")]] void (*const tlsBeforeAnyLibrary)() = &leaveTlsToTheSystemAtExit;
+
 } // namespace
 
 int main(int argc, char** argv) {
-    // As the client does (platform/net/tls_library.h): the TLS library's clean-up at exit would race a network thread
-    // that is still ending.
-    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     qb::test::printStackOnFatalSignals();
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -257,10 +257,17 @@ TEST_F(GanttTable, TheHoverStripStaysWhereThePointerIsWhileTheRowsScroll) {
     for (int index = 0; index < 40; ++index)
         items.push_back(task("Shot " + std::to_string(index), "2024-03-10", "2024-03-11"));
     open(items);
-    moveMouse(rowPoint(2, 60) - Point{0, 10});
+    const Point pointer = rowPoint(2, 60) - Point{0, 10};
+    moveMouse(pointer);
     EXPECT_EQ(table().hoverY(), 110);
     table().setColumsContainerY(-45);
     EXPECT_EQ(table().hoverY(), 95) << "the row of the new grid that holds the strip's old top";
+    // A wheel scrolls in steps smaller than a row; the strip must not creep along with the rows.
+    for (const double offset : {-50.0, -60.0, -70.0, -85.0, -100.0, -75.0}) {
+        table().setColumsContainerY(offset);
+        EXPECT_LE(table().hoverY(), pointer.y) << "at " << offset;
+        EXPECT_GT(table().hoverY() + 30, pointer.y) << "at " << offset;
+    }
 }
 
 TEST_F(GanttTable, TheValueUnderThePointerLightsUp) {

@@ -579,10 +579,6 @@ void CalendarViewModule::onContentLock(bool locked) {
         addChild(_guide);
 }
 
-bool CalendarViewModule::contentLocked() const {
-    return _contentBlocker->visible();
-}
-
 void CalendarViewModule::drawContentBlocker() {
     const double header = _calendar->y();
     // One fill for each, so that where they overlap is no hole.

@@ -65,7 +65,6 @@ public:
 
     /// The page that the PDF export makes off the screen neither leads, follows nor shows a board.
     void setOffScreen(bool offScreen);
-    bool contentLocked() const;
     std::string calendarType() const override;
     const Ref<CalendarEditingFlows>& editing() const { return _editing; }
     const Ref<CalendarItemTooltip>& tooltip() const { return _tooltip; }

@@ -182,8 +182,4 @@ UserRole InvitationBlock::role() const {
     return _cmbRole->selectedItem().value_or(UserRole::USER);
 }
 
-void InvitationBlock::focusAddresses() {
-    _inputEmail->setFocus();
-}
-
 } // namespace qb

@@ -41,8 +41,6 @@ public:
     Id groupId() const;
     UserRole role() const;
 
-    /// Puts the keyboard focus on the address field.
-    void focusAddresses();
     const Ref<TextInput>& addressField() const { return _inputEmail; }
 
 protected:

@@ -351,6 +351,7 @@ double GanttLeftPanel::hoverTop(double y) const {
 }
 
 void GanttLeftPanel::setOverY(double y) {
+    _overY = y;
     const double top = hoverTop(y);
     if (top == _lastOverY && _hoverShown)
         return;
@@ -371,8 +372,9 @@ void GanttLeftPanel::setColumsContainerY(double y) {
     _rowsContainer->setY(y);
     drawStripes();
     drawSelection();
-    // The pointer stays where it was while the rows pass under it: the strip snaps to the row now there.
-    _lastOverY = hoverTop(_lastOverY);
+    // The pointer stays where it was while the rows pass under it: the strip snaps to the row now there. Snapping
+    // the strip's own top instead would drag it along a step at a time when the rows scroll by less than a row.
+    _lastOverY = hoverTop(_overY);
     drawHover();
 }
 

@@ -139,6 +139,8 @@ private:
     std::array<Ref<PlainTextField>, GanttLeftPanelRow::COLUMNS> _captions;
     double _scrollY = 0;
     double _lastOverY = 0;
+    /// The pointer's last y, whose row the strip keeps while the rows scroll under it.
+    double _overY = 0;
     bool _hoverShown = false;
     Ref<GanttLeftPanelRow> _hoveredRow;
 
