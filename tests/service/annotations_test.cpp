@@ -195,9 +195,15 @@ TEST_F(ServiceAnnotations, FrameStrokesAreKeptForTheFileAndRefusedToViewers) {
     ASSERT_EQ(toAnn.size(), 1u) << "only Bob's, never her own";
     EXPECT_EQ(toAnn[0]["data"], drawnBy(team.b, "5:5/6:6"));
 
-    const Value drawings = ann.data("Service_Blog.getTask", {file.task})["versions"][0]["media"]["drawings"];
+    const Value media = ann.data("Service_Blog.getTask", {file.task})["versions"][0]["media"];
+    const Value& drawings = media["drawings"];
     EXPECT_THAT(texts(drawings["0"]), ElementsAre(drawnBy(team.a, "1:1/2:2")));
     EXPECT_THAT(texts(drawings["2"]), ElementsAre(drawnBy(team.b, "5:5/6:6")));
+    // Each stroke and undo is numbered as it is stored, and the record names the last that it shows.
+    EXPECT_EQ(pushed["change"], 1);
+    const Value undone = bob.next("incomingFrameDrawingUndo");
+    EXPECT_EQ(undone["change"], 4) << "after Ann's second stroke and Bob's; a refused stroke is no change";
+    EXPECT_EQ(media["change"], undone["change"]);
 }
 
 TEST_F(ServiceAnnotations, AStrokeNoteOrArrowMarksTheFileChangedForTheOthersAndAClearOrUndoDoesNot) {

@@ -415,8 +415,16 @@ bool AnnotationExchange::forThisMedia(const Value& push) const {
     return _viewer.file() && push["mediaId"].toId() == _viewer.file()->id;
 }
 
+// The media record comes on the gateway and the pushes on the channel, so the push of a stroke, clear or undo that the
+// record already shows may come after it: drawn again, a stroke would show twice, and an undo would take one more.
+// Notes and arrows are changed by their ids, and whatever comes again of them leaves them as the service keeps them.
+bool AnnotationExchange::shownByRecord(const Value& push) const {
+    const Id change = push["change"].toId();
+    return change != 0 && change <= _viewer.file()->change;
+}
+
 void AnnotationExchange::onIncomingDrawing(const Value& push) {
-    if (!forThisMedia(push))
+    if (!forThisMedia(push) || shownByRecord(push))
         return;
     const int frame = frameOf(push["frameId"]);
     const Id from = push["from"].toId();
@@ -445,7 +453,7 @@ void AnnotationExchange::onIncomingDrawing(const Value& push) {
 }
 
 void AnnotationExchange::onIncomingUndo(const Value& push) {
-    if (!forThisMedia(push))
+    if (!forThisMedia(push) || shownByRecord(push))
         return;
     const int frame = frameOf(push["frameId"]);
     const Id from = push["from"].toId();
@@ -482,13 +490,8 @@ void AnnotationExchange::onPushedNoteChange(const Value& push) {
     note->name = object["name"].text();
     note->width = object["width"].numberOr(note->width);
     note->height = object["height"].numberOr(note->height);
-    if (!isShown(frame))
-        return;
-    if (const Ref<NoteTool> tool = _viewer.board()->getNoteTool(note)) {
-        tool->setText(note->name);
-        tool->setColor(note->color);
-        _viewer.board()->syncToolPosition(tool);
-    }
+    if (isShown(frame))
+        _viewer.board()->refreshNote(note);
 }
 
 void AnnotationExchange::onPushedNoteRemoval(const Value& push) {

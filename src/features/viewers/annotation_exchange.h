@@ -33,7 +33,8 @@ public:
 
     /// Listens to the board's notes and arrows; once the media has loaded.
     void attach(const Ref<DrawingBoard>& board);
-    /// Hears what others send, until `stop`.
+    /// Hears what others send, until `stop`; from the viewer's making, so that what comes while its media loads is kept
+    /// in the media record.
     void start();
     void stop();
 
@@ -87,6 +88,8 @@ private:
     void onArrowFailed(const Ref<ArrowItemVO>& arrow, int frame);
 
     bool forThisMedia(const Value& push) const;
+    /// Whether the media record that the viewer was made with already shows the change that the push tells of.
+    bool shownByRecord(const Value& push) const;
     void onIncomingDrawing(const Value& push);
     void onIncomingUndo(const Value& push);
     void onPushedNoteChange(const Value& push);

@@ -144,7 +144,6 @@ template <class View, class Lower> void DrawableViewer<View, Lower>::makeBoard(d
     pictureHolder()->addChild(_board);
     applyTools();
     _exchange->attach(_board);
-    _exchange->start();
 }
 
 template <class View, class Lower> void DrawableViewer<View, Lower>::showNotesAndArrows(int frame) {

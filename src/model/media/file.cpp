@@ -94,6 +94,7 @@ void File::readResolution() {
 }
 
 void File::readAnnotations(const Value& record) {
+    change = record["change"].toId();
     drawing = readFrames<DrawingObject>(record["drawings"], DrawingUtils::decodeAndConvert);
     notes = readFrames<Note>(record["notes"], &Value::listOf<Note>);
     arrows = readFrames<ArrowItemVO>(record["arrows"], toArrows);

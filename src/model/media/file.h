@@ -57,6 +57,9 @@ public:
     PerFrame<DrawingObject> drawing;
     PerFrame<Note> notes;
     PerFrame<ArrowItemVO> arrows;
+    /// The number of the last change of the service's boards that the annotations show, 0 when unknown. The pushes
+    /// of strokes, clears and undos name theirs, so that one which the annotations already show is known.
+    Id change = 0;
 
     /// When neither holds, the conversion has failed.
     bool isConverted() const { return status == 0; }

@@ -4,6 +4,7 @@
 #include "service/api/live_calls.h"
 #include "service/handlers/handlers.h"
 #include "service/handlers/stroke_owner.h"
+#include "service/store/board_changes.h"
 
 #include <algorithm>
 #include <set>
@@ -56,16 +57,6 @@ std::string conferenceBoard(const Call& call, Id conference) {
     return concat("conference:", conference);
 }
 
-Id lastChange(Call& call) {
-    return call.db.id("SELECT last FROM blackboard_changes");
-}
-
-// The number of the change that the call makes. Every change is numbered under the store's lock, and its push leaves
-// under it too, so a push either names a change that a history read later holds, or comes after that history.
-Id nextChange(Call& call) {
-    return call.db.id("UPDATE blackboard_changes SET last = last + 1 RETURNING last");
-}
-
 // The stored board changes as the channel's messages say: a clear takes away all of the sender's strokes, and
 // never those of anybody else.
 Id keep(Call& call, const std::string& board, const std::string& text, bool clear) {
@@ -74,14 +65,14 @@ Id keep(Call& call, const std::string& board, const std::string& text, bool clea
     else if (!isAnnotationLine(text))
         call.db.insert("INSERT INTO blackboard_strokes (board, creator_id, text) VALUES (?, ?, ?)", board, call.user(),
                        text);
-    return nextChange(call);
+    return nextBoardChange(call.db);
 }
 
 Id undoLast(Call& call, const std::string& board) {
     call.db.run("DELETE FROM blackboard_strokes WHERE id = (SELECT MAX(id) FROM blackboard_strokes "
                 "WHERE board = ? AND creator_id = ?)",
                 board, call.user());
-    return nextChange(call);
+    return nextBoardChange(call.db);
 }
 
 // The texts of the board, and beside them the number of the last change that they show.
@@ -89,7 +80,7 @@ Value history(Call& call, const std::string& board) {
     Value texts = Value::list();
     for (const Row& row : call.db.rows("SELECT text FROM blackboard_strokes WHERE board = ? ORDER BY id", board))
         texts.push(row.text("text"));
-    call.besideData.set("change", lastChange(call));
+    call.besideData.set("change", lastBoardChange(call.db));
     return texts;
 }
 

@@ -4,6 +4,7 @@
 #include "service/api/live_calls.h"
 #include "service/handlers/handlers.h"
 #include "service/handlers/stroke_owner.h"
+#include "service/store/board_changes.h"
 #include "service/store/marks.h"
 
 #include <algorithm>
@@ -42,6 +43,8 @@ void markDrawnOn(Call& call, const Board& board) {
         markUnseen(call.db, call.others(board.item), board.item.task, Unseen::Changed);
 }
 
+// Each stroke, clear and undo takes the next number of the boards' one sequence, which its push carries: a record of
+// the media names the last that it shows, so that a viewer opened on it passes over the pushes that it already shows.
 void sendFrameDrawing(Call& call) {
     const Board board = boardOf(call, DRAWING_KIND);
     const Item& media = board.item;
@@ -60,6 +63,7 @@ void sendFrameDrawing(Call& call) {
         fields.set("data", text);
         markDrawnOn(call, board);
     }
+    fields.set("change", nextBoardChange(call.db));
     call.push(call.others(media), "incomingFrameDrawing", fields);
 }
 
@@ -70,7 +74,9 @@ void undoFrameDrawing(Call& call) {
     call.db.run("DELETE FROM strokes WHERE id = (SELECT MAX(id) FROM strokes WHERE board_id = ? AND frame = ? AND "
                 "creator_id = ?)",
                 media.id, frame, call.user());
-    call.push(call.others(media), "incomingFrameDrawingUndo", pushFields(call, board, frame));
+    Value fields = pushFields(call, board, frame);
+    fields.set("change", nextBoardChange(call.db));
+    call.push(call.others(media), "incomingFrameDrawingUndo", fields);
 }
 
 // Which frame a conference's leader shows goes only to those in his call, stamped with his id, which the members'

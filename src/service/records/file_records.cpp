@@ -4,6 +4,7 @@
 #include "service/refusal.h"
 #include "service/site.h"
 #include "service/store/access.h"
+#include "service/store/board_changes.h"
 #include "service/store/database.h"
 
 namespace qb::service {
@@ -108,6 +109,8 @@ Value Records::media(const Row& row, Id task) const {
         record.set("quality_details_string", made.details);
     addAnnotations(record, row.id());
     record.set("notes", indexedByFrame(record["notes"]));
+    // The last change of the boards that the annotations show, which the pushes of later ones name as higher.
+    record.set("change", lastBoardChange(_db));
     return record;
 }
 

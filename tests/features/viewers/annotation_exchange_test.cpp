@@ -10,6 +10,7 @@
 #include "features/viewers/drawing/note_tool.h"
 #include "features/viewers/drawing_board.h"
 #include "features/viewers/drawing_board_event.h"
+#include "features/viewers/image/drawable_image.h"
 #include "features/viewers/video/drawable_video_player.h"
 #include "features/viewers/video/video_controller.h"
 #include "features/viewers/video/video_player.h"
@@ -136,8 +137,18 @@ protected:
         return heights;
     }
 
-    Value stored(const char* kind) {
-        return annOnService.data("Service_Blog.getTask", {file.task})["versions"][0]["media"][kind];
+    /// The media record as the file page is given it now.
+    Value mediaRecord() { return annOnService.data("Service_Blog.getTask", {file.task})["versions"][0]["media"]; }
+    Value stored(const char* kind) { return mediaRecord()[kind]; }
+
+    std::string bobsStroke(int y) const { return concat("1|255|2|", team.b.id, "|curve|0|10:", y, "/20:", y); }
+
+    /// The height at which each stroke of the board begins, in its order.
+    static std::vector<double> heights(const DrawingBoard& board) {
+        std::vector<double> all;
+        for (const Ref<DrawingObject>& stroke : board.drawing())
+            all.push_back(stroke->data[0].y);
+        return all;
     }
 
     void sendAsBob(int frame, const std::string& text, bool clear = false) {
@@ -348,6 +359,100 @@ TEST_F(AnnotationExchangeTest, NotesAndArrowsAreStoredRelayedAndRemoved) {
 
 /// A page viewer that lives as long as what holds it, as the file page's viewers do.
 class HeldPageViewer : public Object, public PageViewer {};
+
+// Bob changes the first page while Ann opens it, in each of the ways that a stroke's push tells of. His push travels on
+// her channel and the media record on the gateway: a change that the record shows may come after it, and one stored
+// once the record was read comes after it too. Either way the page ends as the service keeps it.
+TEST_F(AnnotationExchangeTest, AStrokePushChangesThePageOnceWhetherTheRecordShowsItOrNot) {
+    struct Change {
+        const char* operation;
+        /// After the sender, the file, its project, the media and the page.
+        std::vector<Value> arguments;
+        std::vector<double> shown;
+    };
+    const std::vector<Change> changes = {
+        {"sendFrameDrawing", {bobsStroke(30)}, {10, 20, 30}},
+        {"undoFrameDrawing", {}, {10}},
+        {"sendFrameDrawing", {"", true}, {}},
+    };
+    const auto change = [&](const Change& made) {
+        std::vector<Value> arguments{std::to_string(team.b.id), std::to_string(file.task), std::to_string(team.project),
+                                     std::to_string(file.media), "0"};
+        arguments.insert(arguments.end(), made.arguments.begin(), made.arguments.end());
+        ASSERT_TRUE(bob.operate(made.operation, arguments));
+    };
+    // Bob leaves two strokes on the page, which have reached Ann before she opens it.
+    const auto startOver = [&] {
+        sendAsBob(0, "", true);
+        sendAsBob(0, bobsStroke(10));
+        sendAsBob(0, bobsStroke(20));
+        test::finishChannelCalls();
+    };
+    // A viewer made with the record that the service keeps now, showing its first page.
+    const auto open = [&] {
+        const auto opened = make<HeldPageViewer>();
+        opened->_board = add<DrawingBoard>(800, 600, 0, 0);
+        opened->media = make<File>(mediaRecord());
+        opened->task = file.task;
+        opened->project = team.project;
+        opened->exchange = make<AnnotationExchange>(*opened, AnnotationExchange::Kind::IMAGE);
+        opened->exchange->attach(opened->_board);
+        opened->exchange->start();
+        opened->_board->drawCurves(opened->media->drawing[0]);
+        opened->exchange->frameShown();
+        return opened;
+    };
+    const auto close = [](const Ref<HeldPageViewer>& opened) {
+        opened->exchange->stop();
+        opened->_board->remove();
+    };
+
+    for (const Change& made : changes) {
+        SCOPED_TRACE(concat(made.operation, " leaving ", made.shown.size(), " strokes"));
+        startOver();
+        // Stored before Ann's record is read, and pushed to her after it has come.
+        channel.hold();
+        change(made);
+        Ref<HeldPageViewer> opened = open();
+        channel.release();
+        test::finishChannelCalls();
+        EXPECT_EQ(heights(*opened->_board), made.shown) << "a record that shows the change, and its push after it";
+        close(opened);
+
+        startOver();
+        opened = open();
+        change(made);
+        test::finishChannelCalls();
+        EXPECT_EQ(heights(*opened->_board), made.shown) << "the push of a change that the record lacks";
+        close(opened);
+    }
+}
+
+// The picture viewer hears what others send from its making: what Bob draws while the picture is still on its way is on
+// its page once it has come, and a stroke that the record already shows is there once.
+TEST_F(AnnotationExchangeTest, APictureShowsOnceWhatWasDrawnWhileItLoaded) {
+    test::FileServer server;
+    test::makeImage(server.path("card.png"));
+    server.sendOnly(0.5);
+    channel.hold();
+    sendAsBob(0, bobsStroke(10));
+    Value record = mediaRecord();
+    record.set("url", server.url("card.png"));
+    const auto task = make<Task>(Value::record({{"id", file.task}, {"name", "card.png"}, {"role", "owner"}}));
+    const auto picture = add<DrawableImage>(make<File>(record), task);
+    picture->setSize(800, 600);
+    picture->setVisibleHeight(600);
+    ASSERT_TRUE(EventLoop::runUntil([&] { return server.answers() == 1; }));
+    sendAsBob(0, bobsStroke(20));
+    channel.release();
+    test::finishChannelCalls();
+    EXPECT_FALSE(picture->board()) << "the picture is still on its way";
+
+    server.sendOnly(1);
+    ASSERT_TRUE(EventLoop::runUntil([&] { return picture->board() != nullptr; }));
+    EXPECT_EQ(heights(*picture->board()), (std::vector<double>{10, 20}));
+    picture->remove();
+}
 
 // The file page closes before the service has stored a note: the answer still lands on the closed viewer, which lasts
 // until then and no longer.

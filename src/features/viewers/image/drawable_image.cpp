@@ -51,6 +51,8 @@ DrawableImage::~DrawableImage() = default;
 void DrawableImage::build() {
     buildAnnotations(data()->type == MediaType::PDF ? DrawingBoard::MARKER : DrawingBoard::HIGHLIGHTER,
                      AnnotationExchange::Kind::IMAGE);
+    // What others send while the picture loads is kept for its page, which shows it once the board is there.
+    _exchange->start();
     Image::build();
     setName("drawableImage");
     buildBottomPanel();
