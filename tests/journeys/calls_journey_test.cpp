@@ -587,5 +587,27 @@ TEST_F(CallsJourney, ACallEndsWithAWordForTheUserWhoseChannelDropsAndCanBeMadeAg
     hearsTones(a, {TONES[1]});
 }
 
+// Bob's client dies without signing out and he signs in again on a new one: Ann's call to him joins both, and the end
+// of the dead client's session does not make him offline for her.
+TEST_F(CallsJourney, ACallToAUserWhoseClientDiedAndCameBackJoinsBoth) {
+    Client& a = signIn(team.a);
+    Client& dead = signIn(team.b);
+    openContacts(a);
+    dead.kill();
+    Client& b = signIn(team.b);
+    a.sees(icon("USER_ICON_COLOR").near("Bob"));
+
+    pick(a, "Bob");
+    a.click(tip("Call"));
+    b.sees(part("Incoming call from"));
+    b.click("Accept");
+    b.sees(icon("HANGUP_ICON_COLOR"));
+    a.sees(named("videoTab"));
+    a.sees(tip("Hang up"));
+    a.seesNo(part("is now offline"));
+    hearsTones(a, {TONES[2]});
+    hearsTones(b, {TONES[0]});
+}
+
 } // namespace
 } // namespace qb::test
