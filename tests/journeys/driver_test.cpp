@@ -52,6 +52,10 @@ TEST_F(Driver, SeesAndReachesOnlyWhatAPersonCould) {
     a.sees("Hello Ann");
     a.click(Target("Greet").nth(2));
     a.sees("Hello Bob");
+    // A tap clicks where a thing is now, and misses what is not there without waiting for it.
+    EXPECT_THAT(a.run("tap Missing"), ElementsAre("missed"));
+    EXPECT_THAT(a.run("tap " + Target("Greet").near("Ann").words()), IsEmpty());
+    a.sees("Hello Ann");
 }
 
 TEST_F(Driver, StandsInForTheWorldAroundTheClient) {

@@ -161,18 +161,12 @@ private:
         return choices[below(N)];
     }
 
-    /// Answers what asks him, leads back into the workplace when he has been signed out, and sets out.
+    /// Answers what asks him, or else leads back into the workplace when he has been signed out, and sets out.
     void runErrand() {
         answerDialog();
         tellComplaints();
         _client.key("escape");
-        for (const char* answer : ANSWERS)
-            if (_client.shows(exactly(answer)))
-                _client.run(concat("click ", exactly(answer).anyway().words()));
-        // A window that Escape leaves open would hold every later click just as well.
-        if (_client.shows(named("close")))
-            _client.run(concat("click ", named("close").anyway().words()));
-        if (_client.shows("Sign in with email"))
+        if (!answerOne() && _client.shows("Sign in with email"))
             _signBackIn();
         using Errand = void (RandomUser::*)();
         constexpr std::array<Errand, 9> ERRANDS{
@@ -180,6 +174,23 @@ private:
             &RandomUser::call,     &RandomUser::openCalendar, &RandomUser::openGantt,
             &RandomUser::settings, &RandomUser::chat,         &RandomUser::pick};
         (this->*anyOf(ERRANDS))();
+    }
+
+    /// Answers a question that holds every later click, or closes such a window, and tells whether there was one.
+    /// One at a time: an answer may take the others away with it, as a lost connection's alert takes every window.
+    bool answerOne() {
+        std::vector<Target> questions;
+        for (const char* answer : ANSWERS)
+            questions.push_back(exactly(answer));
+        // A window that Escape leaves open would hold every later click just as well.
+        questions.push_back(named("close"));
+        return std::ranges::any_of(questions, [this](const Target& question) { return tap(question); });
+    }
+
+    /// Clicks it, covered or not, where it is now, and tells whether it was there: what shows may go by itself.
+    bool tap(const Target& target) { return tap(_client, target); }
+    static bool tap(Client& client, const Target& target) {
+        return client.run(concat("tap ", target.anyway().words())).empty();
     }
 
     /// Prints what the screen says of a failure, before it is answered and gone, so that a run shows what went wrong
@@ -314,6 +325,7 @@ private:
             offer = "Stop driving conference";
         // A third member makes the call a conference.
         if (offer == "Add user to conference call") {
+            thirdIsFree();
             const bool added = toContacts() && toContact(THIRD_MEMBER) && clickIfShown(tip(offer));
             if (added)
                 thirdAnswers();
@@ -322,13 +334,14 @@ private:
         log("call: " + offer, clickIfShown(tip(offer)));
     }
 
-    /// She has only the alert of a lost service to answer first, if the service has died since she last looked.
+    /// She answers the alert of a lost service, if the service has died since she last looked, before she is called:
+    /// the call's window would come over it.
+    void thirdIsFree() { tap(_third, exactly("OK")); }
+
     void thirdAnswers() {
-        if (_third.shows(exactly("OK")))
-            _third.run(concat("click ", exactly("OK").anyway().words()));
         for (int look = 0; look < LOOKS; ++look) {
-            if (_third.shows(exactly("Accept")))
-                return void(_third.run(concat("click ", exactly("Accept").anyway().words())));
+            if (tap(_third, exactly("Accept")))
+                return;
             _third.run(concat("wait ", LOOK_MILLISECONDS));
         }
     }
@@ -342,8 +355,7 @@ private:
         if (!clickIfShown(exactly("CALENDAR")) || !toStudio() || (ofProject && !toPlace("PROJECTS", "Launch")))
             return log(errand, false);
         // The tab may show the gantt instead, since the activity's bar opened it there.
-        if (_client.shows(tip("Calendar")))
-            _client.run(concat("click ", tip("Calendar").anyway().words()));
+        tap(tip("Calendar"));
         if (!clickIfShown(exactly(period)))
             return log(errand, false);
         if (below(2) == 0) {
@@ -405,17 +417,15 @@ private:
         if (!toContacts() || !clickIfShown(opener(list)))
             return log(errand, false);
         if (const std::optional<std::string> option = shownOf(PICK_OPTIONS))
-            _client.run(concat("click ", exactly(*option).anyway().words()));
-        if (_client.shows(named("groupName"))) {
-            _client.run(concat("click ", named("groupName").anyway().words()));
+            tap(exactly(*option));
+        if (tap(named("groupName")))
             _client.type(anyOf(TEXTS));
-        }
         const Target picked = exactly(PICKED).in(anyOf(CONTACT_TABS));
         if (!clickIfShown(picked))
             return log(errand + ", nobody ticked", true);
         _client.advanceClock(CLICK_WINDOW);
         if (const std::optional<std::string> end = shownOf(PICK_ENDS))
-            _client.run(concat("click ", exactly(*end).anyway().words()));
+            tap(exactly(*end));
         log(errand, true);
     }
 
@@ -438,8 +448,7 @@ private:
     }
 
     bool toAccount() {
-        if (_client.shows(tip("Open Navigation").nth(1)))
-            _client.run(concat("click ", tip("Open Navigation").nth(1).anyway().words()));
+        tap(tip("Open Navigation").nth(1));
         return clickIfShown(exactly("Ann's account").in("DataMenu"));
     }
 

@@ -514,13 +514,8 @@ void AnnotationExchange::onPushedNoteChange(const Value& push) {
     note->name = object["name"].text();
     note->width = object["width"].numberOr(note->width);
     note->height = object["height"].numberOr(note->height);
-    if (!isShown(frame))
-        return;
-    if (const Ref<NoteTool> tool = _viewer.board()->getNoteTool(note)) {
-        tool->setText(note->name);
-        tool->setColor(note->color);
-        _viewer.board()->syncToolPosition(tool);
-    }
+    if (isShown(frame))
+        _viewer.board()->refreshNote(note);
 }
 
 void AnnotationExchange::onPushedNoteRemoval(const Value& push) {

@@ -143,14 +143,6 @@ protected:
     Value mediaRecord() { return annOnService.data("Service_Blog.getTask", {file.task})["versions"][0]["media"]; }
     Value stored(const char* kind) { return mediaRecord()[kind]; }
 
-    /// Ann's channel does her calls in order, so that every push sent before one that is answered has come.
-    static void finishChannelCalls() {
-        const auto answered = std::make_shared<bool>(false);
-        const auto done = [answered] { *answered = true; };
-        ServiceManager::rtmpService()->call("getUserStatus", done, done, {UserInfo::userId()});
-        ASSERT_TRUE(EventLoop::runUntil([answered] { return *answered; }));
-    }
-
     std::string bobsStroke(int y) const { return concat("1|255|2|", team.b.id, "|curve|0|10:", y, "/20:", y); }
 
     /// The height at which each stroke of the board begins, in its order.
@@ -396,7 +388,7 @@ TEST_F(AnnotationExchangeTest, AStrokePushChangesThePageOnceWhetherTheRecordShow
         sendAsBob(0, "", true);
         sendAsBob(0, bobsStroke(10));
         sendAsBob(0, bobsStroke(20));
-        finishChannelCalls();
+        test::finishChannelCalls();
     };
     // A viewer made with the record, which hears the pushes before its board shows the first page, as the viewers do.
     const auto open = [&](const Value& record) {
@@ -425,14 +417,14 @@ TEST_F(AnnotationExchangeTest, AStrokePushChangesThePageOnceWhetherTheRecordShow
         change(made);
         Ref<HeldPageViewer> opened = open(mediaRecord());
         channel.release();
-        finishChannelCalls();
+        test::finishChannelCalls();
         EXPECT_EQ(heights(*opened->_board), made.shown) << "a record that shows the change, and its push after it";
         close(opened);
 
         startOver();
         opened = open(mediaRecord());
         change(made);
-        finishChannelCalls();
+        test::finishChannelCalls();
         EXPECT_EQ(heights(*opened->_board), made.shown) << "the push of a change that the record lacks";
         close(opened);
 
@@ -504,7 +496,7 @@ TEST_F(AnnotationExchangeTest, APictureShowsOnceWhatWasDrawnWhileItLoaded) {
     ASSERT_TRUE(EventLoop::runUntil([&] { return server.answers() == 1; }));
     sendAsBob(0, bobsStroke(20));
     channel.release();
-    finishChannelCalls();
+    test::finishChannelCalls();
     EXPECT_FALSE(picture->board()) << "the picture is still on its way";
 
     server.sendOnly(1);

@@ -85,6 +85,19 @@ void click(Request& request, int times) {
     idle(FRAME_MILLISECONDS);
 }
 
+/// A click where the target is now, with no wait for it to come or to stand still: for what may go by itself, such as
+/// an upload's "Cancel" once the upload has ended.
+void tap(Request& request) {
+    const Query query(request, Purpose::POINT);
+    const std::vector<Match> found = query.matches(1);
+    if (found.empty())
+        return request.answer("missed");
+    input().mouseMove(found.front().point, query.modifiers());
+    input().forgetClicks();
+    clickAt(found.front().point, query.modifiers());
+    idle(FRAME_MILLISECONDS);
+}
+
 void press(Request& request) {
     const Query query(request, Purpose::POINT);
     const Point point = approach(query).point;
@@ -192,6 +205,7 @@ void fill(Request& request) {
 const Commands INPUT{
     {"click", "TARGET", "clicks it", [](Request& request) { click(request, 1); }},
     {"doubleclick", "TARGET", "clicks it twice", [](Request& request) { click(request, 2); }},
+    {"tap", "TARGET", "clicks it where it is now, or answers \"missed\" when it is not there", tap},
     {"hover", "TARGET", "puts the pointer on it",
      [](Request& request) {
          approach({request, Purpose::POINT});
