@@ -433,7 +433,7 @@ TEST_F(AnnotationExchangeTest, AStrokePushChangesThePageOnceWhetherTheRecordShow
         AnnotationBacklog::keep();
         const Value record = mediaRecord();
         change(made);
-        finishChannelCalls();
+        test::finishChannelCalls();
         opened = open(record);
         AnnotationBacklog::release();
         EXPECT_EQ(heights(*opened->_board), made.shown) << "a push that comes before the record that lacks it";
@@ -447,7 +447,7 @@ TEST_F(AnnotationExchangeTest, NotesAndArrowsChangedWhileTheRecordIsAskedAreShow
     const Id note =
         bob.data("Service_Blog.addNote", {"His", 0x00FF00, 12, 40, 50, file.media, 0, 100, 50, false}).toId();
     const Id arrow = bob.data("Service_Blog.addArrow", {10, 10, 90, 90, file.media, 0, false}).toId();
-    finishChannelCalls();
+    test::finishChannelCalls();
     AnnotationBacklog::keep();
     const Value record = mediaRecord();
     const std::vector<Value> head{std::to_string(team.b.id), std::to_string(file.task), std::to_string(file.media)};
@@ -466,7 +466,7 @@ TEST_F(AnnotationExchangeTest, NotesAndArrowsChangedWhileTheRecordIsAskedAreShow
                                                                      {"width", 100},
                                                                      {"height", 50}})})));
     ASSERT_TRUE(bob.operate("removeArrow", with(arrow, {})));
-    finishChannelCalls();
+    test::finishChannelCalls();
     // As the remote-call client hands it over.
     viewer.media = Converter::convert(record).as<File>();
     viewer.exchange->stop();
