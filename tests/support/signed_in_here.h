@@ -5,12 +5,16 @@
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
 #include "connections/hosts.h"
+#include "connections/rtmp_service.h"
 #include "connections/service_manager.h"
 #include "model/data_base.h"
+#include "model/users/user_info.h"
 #include "platform/system/deployment.h"
 #include "support/service_process.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace qb::test {
 
@@ -29,6 +33,15 @@ inline void signInHere(const Deployment& deployment, const TestUser& user, UserD
         amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
                                 [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
     EXPECT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+}
+
+/// Returns once the channel has answered a call made now. It does this process's calls in order, so every push sent
+/// to it before that call has come.
+inline void finishChannelCalls() {
+    const auto answered = std::make_shared<bool>(false);
+    const auto done = [answered] { *answered = true; };
+    ServiceManager::rtmpService()->call("getUserStatus", done, done, {UserInfo::userId()});
+    ASSERT_TRUE(EventLoop::runUntil([answered] { return *answered; }));
 }
 
 /// On the service's own deployment.

@@ -26,6 +26,8 @@ public:
     const Ref<OMPanel>& panel() const { return _panel; }
 
     ColumnView view() const { return _view; }
+    /// Only stores the view.
+    void setView(ColumnView view) { _view = view; }
     /// Folds or unfolds.
     void changeView(bool useEffect = true);
     /// Also for swipes that the workplace catches elsewhere.

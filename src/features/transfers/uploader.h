@@ -25,6 +25,7 @@ public:
     explicit Uploader(LocalFile file = {}) : _fileRef(std::move(file)) {}
 
     const LocalFile& fileRef() const { return _fileRef; }
+    void setFileRef(LocalFile file) { _fileRef = std::move(file); }
     std::string fileName() const { return _fileRef.name(); }
     /// The extension with its point.
     std::string fileType() const;

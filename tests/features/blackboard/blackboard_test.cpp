@@ -74,14 +74,6 @@ protected:
         ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
     }
 
-    /// Ann's channel does her calls in order, so that those sent before one that is answered have all been done.
-    static void finishChannelCalls() {
-        const auto answered = std::make_shared<bool>(false);
-        const auto done = [answered] { *answered = true; };
-        ServiceManager::rtmpService()->call("getUserStatus", done, done, {UserInfo::userId()});
-        ASSERT_TRUE(EventLoop::runUntil([answered] { return *answered; }));
-    }
-
     void shareWithBob() {
         partners->selectUser(make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}})));
         finishCalls();
@@ -216,7 +208,7 @@ TEST_F(BlackboardPage, NoStrokeIsLostToAChangeOfPartnerOrACutChannel) {
 
 TEST_F(BlackboardPage, AConferenceBoardShowsEachMembersStrokesButNoAnnotationLines) {
     Channel::send("userAddToConf", {team.b.id});
-    finishChannelCalls();
+    test::finishChannelCalls();
     bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
     const Id conference = bob.data("Service_Chat.startConference", {Value::list({team.a.id})}).toId();
     const auto bobInCall = make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}}));
@@ -250,7 +242,7 @@ TEST_F(BlackboardPage, AConferenceBoardShowsEachMembersStrokesButNoAnnotationLin
 // it yet still reaches the page under the call's id.
 TEST_F(BlackboardPage, AConferenceBoardMovesToItsStoredConversationOnceTheServiceNamesIt) {
     Channel::send("userAddToConf", {team.b.id});
-    finishChannelCalls();
+    test::finishChannelCalls();
     bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
     const Id stored = bob.data("Service_Chat.startConference", {Value::list({team.a.id})}).toId();
     const auto stroke = [&](Id conference, int y) {
@@ -274,7 +266,7 @@ TEST_F(BlackboardPage, AConferenceBoardMovesToItsStoredConversationOnceTheServic
     finishCalls();
     ASSERT_EQ(page->board()->drawing().size(), 1u) << "the stored conversation's board";
     channel.release();
-    finishChannelCalls();
+    test::finishChannelCalls();
     EXPECT_EQ(page->board()->drawing().size(), 2u) << "the late push of the second repeats what the history holds";
     draw(100);
     tick();
@@ -299,7 +291,7 @@ TEST_F(BlackboardPage, PushesWaitForTheHistoryAskedAndAnEarlierVisitsHistoryIsDr
     }
     // Stored before the history is read, and so in it.
     bob.operate("sendBlackboardDrawing", {std::to_string(team.b.id), std::to_string(team.a.id), bobsStroke(20)});
-    finishChannelCalls();
+    test::finishChannelCalls();
     // One that the service stores only after it has read the history, and pushes before it has been answered.
     ServiceManager::rtmpService()->dispatchEvent(
         ServiceStatusEvent::INCOMING_BLACKBOARD_DRAWING,
@@ -363,7 +355,7 @@ TEST_F(BlackboardPage, APushChangesTheBoardOnceWhetherItComesBeforeOrAfterAHisto
         bob.operate("sendBlackboardDrawing", {bobsId, annsId, "", true});
         for (const int y : {10, 20})
             bob.operate("sendBlackboardDrawing", {bobsId, annsId, bobsStroke(y)});
-        finishChannelCalls();
+        test::finishChannelCalls();
     };
     shareWithBob();
 
@@ -376,7 +368,7 @@ TEST_F(BlackboardPage, APushChangesTheBoardOnceWhetherItComesBeforeOrAfterAHisto
         page->activate();
         finishCalls();
         channel.release();
-        finishChannelCalls();
+        test::finishChannelCalls();
         EXPECT_EQ(heights(), change.shown) << "a history that shows the change, and its push after it";
 
         startOver();
@@ -404,16 +396,16 @@ TEST_F(BlackboardPage, ACallBoardShownBeforeAnybodyJoinedWaitsForTheFirstMember)
     ASSERT_TRUE(WindowManager::windows().empty()) << "a history asked for too early is refused, over the board";
     draw(100);
     tick(2);
-    finishChannelCalls();
+    test::finishChannelCalls();
 
     // Bob answers: each lets the other in, as their relays do, and he joins.
     Channel::send("userAddToConf", {team.b.id});
-    finishChannelCalls();
+    test::finishChannelCalls();
     bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
     call->joins(bobInCall);
     finishCalls();
     ASSERT_TRUE(WindowManager::windows().empty());
-    finishChannelCalls();
+    test::finishChannelCalls();
     const Value sent = bob.next("incomingBlackboardDrawingConf");
     EXPECT_EQ(sent["conf"].toId(), 0u);
     EXPECT_EQ(DrawingUtils::decode(sent["data"].text())->creatorId, team.a.id);

@@ -403,6 +403,27 @@ TEST_F(DrawingBoardTest, ANotesTextShowsUncutWhetherTypedWrappedOrResized) {
     EXPECT_GE(field()->height(), field()->fittingHeight()) << "a larger font after a resize";
 }
 
+// Another user moved, resized and retyped the note: the push brings its place, its box and its text, and the tool
+// shows the box as sent rather than one grown from the text at its old font.
+TEST_F(DrawingBoardTest, ANoteChangedElsewhereShowsTheBoxPlaceAndTextThatCame) {
+    const auto note = make<Note>(Value::record({{"x", 100}, {"y", 100}, {"name", "Look"}}));
+    note->creator = UserInfo::user();
+    const Ref<NoteTool> tool = board->addNote(note);
+    const double font = tool->fontSize();
+    note->name = "Look at the ridge";
+    note->width = 400;
+    note->height = 200;
+    note->x = 300;
+    note->y = 160;
+    board->refreshNote(note);
+    EXPECT_EQ(tool->text(), "Look at the ridge");
+    EXPECT_EQ(tool->width(), 200) << "board units at half size";
+    EXPECT_EQ(tool->height(), 100);
+    EXPECT_EQ((Point{tool->x(), tool->y()}), (Point{150, 80}));
+    EXPECT_EQ(note->width, 400) << "the size that came is kept";
+    EXPECT_GT(tool->fontSize(), font) << "the text is fitted to the larger box";
+}
+
 // A picture of the board shows the notes without the handles around them.
 TEST_F(DrawingBoardTest, BareNotesShowNoHandlesAndANoteAddedMeanwhileIsBareToo) {
     const auto handlesShown = [](const NoteTool& tool) {

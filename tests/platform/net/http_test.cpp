@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <gmock/gmock.h>
+#include <set>
 #include <sys/socket.h>
 
 namespace qb {
@@ -448,11 +449,16 @@ TEST_F(HttpStallTest, ATransferThatWaitsForAConnectionIsNotCutForItsWait) {
 TEST_F(HttpStallTest, ATransferThatWaitsForAConnectionThatNoneOfOursHoldsFailsAtTheStallLimit) {
     constexpr int CONNECTIONS_PER_SERVER = 6;
     QNetworkAccessManager network;
-    int held = 0;
-    for (int connection = 0; connection < CONNECTIONS_PER_SERVER; ++connection)
-        QObject::connect(network.get(QNetworkRequest(QUrl(QString::fromStdString(silent.url())))),
-                         &QNetworkReply::requestSent, [&held] { ++held; });
-    ASSERT_TRUE(EventLoop::runUntil([&] { return held == CONNECTIONS_PER_SERVER; }));
+    // Qt may tell more than once that a request went out.
+    std::set<QNetworkReply*> held;
+    for (int connection = 0; connection < CONNECTIONS_PER_SERVER; ++connection) {
+        QNetworkRequest request(QUrl(QString::fromStdString(silent.url())));
+        // Requests that may speak HTTP/2 have connections apart from those of ours.
+        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+        QNetworkReply* reply = network.get(request);
+        QObject::connect(reply, &QNetworkReply::requestSent, [&held, reply] { held.insert(reply); });
+    }
+    ASSERT_TRUE(EventLoop::runUntil([&] { return held.size() == CONNECTIONS_PER_SERVER; }));
     const auto waiting = make<HttpExchange>(HttpRequest{.url = silent.url()}, done(), HttpProgress());
     waiting->start(network);
     EXPECT_EQ(failureAfterSilence(waiting, HttpTransfer::STALL_LIMIT_MS), HttpTransfer::STALLED);

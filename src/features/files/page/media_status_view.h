@@ -32,6 +32,7 @@ public:
 
     unsigned status() const { return _status; }
     void setStatus(unsigned status);
+    void setFileId(Id fileId) { _fileId = fileId; }
     const Ref<TextField>& message() const { return _message; }
     const Ref<TextField>& subText() const { return _subText; }
     /// Each is there only while its status lasts.

@@ -106,7 +106,7 @@ void CallBar::build() {
         tabs->on(Tabulator::CHANGE_TAB, this, &CallBar::onTabChange);
     _btnCallSettings = make<IconButton>(IconAssets::VIDEO_QUALITY_EMBED, IconAssets::VIDEO_QUALITY_EMBED);
     _btnCallSettings->setName("btnCallSettings");
-    _btnCallSettings->setToolTip("Call settings");
+    ToolTipManager::registerToolTip(_btnCallSettings, "Call settings");
     addChild(_btnCallSettings);
     _btnCallSettings->on(MouseEvent::MOUSE_DOWN, this, [] { CameraMicSettings::open("Call settings"); });
 

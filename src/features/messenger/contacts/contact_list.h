@@ -42,6 +42,7 @@ public:
     const Ref<ConferenceContactListTab>& tabWorkers() const { return _tabWorkers; }
     const Ref<ContactListTab>& tabNewMessages() const { return _tabNewMessages; }
     const Ref<ToggleIconButton>& btnCreateGroup() const { return _btnCreateGroup; }
+    void setBtnCreateGroup(Ref<ToggleIconButton> button) { _btnCreateGroup = std::move(button); }
 
     /// The chat groups in their order; the group store plugs itself in here.
     std::function<Groups()> groups = [] { return Groups(); };

@@ -32,7 +32,9 @@ public:
 
     const Ref<AddProjectForm2>& addQuillbrookForm() const { return _addQuillbrookForm; }
     const Ref<DropboxAddForm>& addDropboxForm() const { return _addDropboxForm; }
+    void setAddDropboxForm(const Ref<DropboxAddForm>& form) { _addDropboxForm = form; }
     const Ref<BoxAddForm>& addBoxForm() const { return _addBoxForm; }
+    void setAddBoxForm(const Ref<BoxAddForm>& form) { _addBoxForm = form; }
 
     /// The height for the choices that it offers.
     double defaultHeight() const;

@@ -160,11 +160,13 @@ const std::string& NoteTool::text() const {
     return _textfield->text();
 }
 
+// The box is laid out from the note's own size, which a change made elsewhere brings with the text: growing it from
+// the text here would undo the size that the other user gave it.
 void NoteTool::setText(const std::string& text) {
     _textfield->setText(text);
     if (_note)
         _note->name = text;
-    grow();
+    layout();
 }
 
 Color NoteTool::color() const {

@@ -1,0 +1,111 @@
+#include "base/event_loop.h"
+#include "connections/amf_service.h"
+#include "connections/service_manager.h"
+#include "features/calendar/calendar_data_manager.h"
+#include "features/calendar/view/calendar_up_panel.h"
+#include "features/gantt/gantt_module.h"
+#include "features/messenger/live_messenger.h"
+#include "model/data_base.h"
+#include "model/places/account.h"
+#include "model/places/company.h"
+#include "model/selection.h"
+#include "support/service_process.h"
+#include "support/signed_in_here.h"
+#include "support/ui_fixture.h"
+#include "ui/windows/window_manager.h"
+
+#include <functional>
+
+namespace qb {
+namespace {
+
+/// Ann signed in to the real service, with one screen at a time on the stage.
+class ToolTips : public test::UiFixture {
+protected:
+    ToolTips() {
+        test::signInHere(service, team.a);
+        settle();
+        CalendarDataManager::setCalendarTasks(DataBase::data()["calendar"]);
+    }
+
+    void TearDown() override {
+        WindowManager::removeAllWindows();
+        Selection::setCurrent({});
+        ServiceManager::closeService(Services::AMF);
+        CalendarDataManager::clear();
+        DataBase::clear();
+        UiFixture::TearDown();
+    }
+
+    static void settle() {
+        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+        frames(2);
+    }
+
+public:
+    Ref<DisplayObject> messengerColumn() {
+        const auto column = add<LiveMessenger>();
+        column->setSize(210, 600);
+        column->switchView(false);
+        return column;
+    }
+
+    Ref<DisplayObject> ganttPage() {
+        const auto page = add<GanttModule>();
+        page->setSize(1100, 700);
+        page->activate();
+        const Ref<Company> studio = DataBase::getCompany(team.company);
+        const Selection selection{.account = studio->account.lock(), .company = studio};
+        Selection::setCurrent(selection);
+        page->changeLocation(selection);
+        return page;
+    }
+
+    Ref<DisplayObject> calendarToolbar() {
+        const auto bar = add<CalendarUpPanel>();
+        bar->setSize(1000, CalendarUpPanel::BAR_HEIGHT);
+        return bar;
+    }
+
+protected:
+    static void closeScreen(const Ref<DisplayObject>& screen) {
+        if (const auto column = screen.as<LiveMessenger>())
+            column->close();
+        if (const auto page = screen.as<GanttModule>())
+            page->close();
+        screen->removeFromParent();
+        frames();
+    }
+
+    test::ServiceProcess service;
+    test::Team team = service.addTeam();
+};
+
+// A control whose label is only its name for the driver shows no tip; every other one explains itself.
+TEST_F(ToolTips, TheToolsOfEachScreenShowTheirTipsAndTheNamedOnesNone) {
+    struct Case {
+        const char* screen;
+        std::function<Ref<DisplayObject>(ToolTips&)> open;
+        std::vector<std::pair<const char*, const char*>> tips;
+    };
+    const Case cases[] = {
+        {"messenger column",
+         &ToolTips::messengerColumn,
+         {{"Call settings", "Call settings"}, {"Blackboard", "Blackboard"}}},
+        {"gantt page", &ToolTips::ganttPage, {{"Back to Calendars", "Back to Calendars"}, {"Zoom in", ""}}},
+        {"calendar toolbar", &ToolTips::calendarToolbar, {{"Back to Calendars", "Back to Calendars"}, {"Gantt", ""}}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.screen);
+        const Ref<DisplayObject> screen = each.open(*this);
+        settle();
+        for (const auto& [control, tip] : each.tips) {
+            ASSERT_TRUE(find(control)) << control;
+            EXPECT_EQ(tipOver(control), tip) << control;
+        }
+        closeScreen(screen);
+    }
+}
+
+} // namespace
+} // namespace qb
