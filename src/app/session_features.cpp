@@ -48,6 +48,7 @@
 #include "features/sync/sync_hooks.h"
 #include "features/transfers/transfers.h"
 #include "features/viewers/annotated_viewers.h"
+#include "features/viewers/annotation_backlog.h"
 #include "features/viewers/video_stream_manager.h"
 #include "features/workplace/menu_data_storage.h"
 #include "features/workplace/remind_manager.h"
@@ -262,6 +263,7 @@ void start() {
     connectFriends(hooks);
     connectAccountSettings(hooks);
     DataManager::init(DataMenu::current(), Workplace::current()->tabulator());
+    AnnotationBacklog::follow(*DataMenu::current());
     followContactList();
     ConferenceLeaderActivityManager::initialize();
     GroupManager::init();
@@ -293,6 +295,7 @@ void stop() {
     if (const Ref<DesktopModule> page = std::exchange(desktopModule(), nullptr))
         page->close();
     MediaViewers::clear();
+    AnnotationBacklog::stop();
     VideoStreamManager::removeAllStreams();
     SoundManager::stopAllSounds();
     GoogleCalendarMirror::uninstall();

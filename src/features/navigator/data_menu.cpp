@@ -354,8 +354,17 @@ void DataMenu::refreshTask() {
     const Ref<Task> task = selectedTask();
     if (!task)
         return;
-    const auto onAnswer = [this, task](const AMFResult& answer) { onTaskFetched(task, answer); };
-    amfService().addRequest(AMFServiceMethod::GET_TASK, {this, onAnswer}, {}, task->id);
+    const int turn = ++_taskTurn;
+    const auto answered = [this, turn] {
+        if (turn == _taskTurn)
+            dispatchEvent(TASK_ANSWERED);
+    };
+    const auto onAnswer = [this, task, answered](const AMFResult& answer) {
+        onTaskFetched(task, answer);
+        answered();
+    };
+    dispatchEvent(TASK_ASKED);
+    amfService().addRequest(AMFServiceMethod::GET_TASK, {this, onAnswer}, {this, answered}, task->id);
 }
 
 void DataMenu::onTaskFetched(const Ref<Task>& task, const AMFResult& answer) {

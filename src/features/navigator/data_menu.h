@@ -27,6 +27,10 @@ public:
     static constexpr NavigatorType TYPE_CALENDAR = NavigatorType::CALENDAR;
     /// On the navigator, at the end of a switch of `type`.
     static constexpr EventName<NavigatorType> TYPE_CHANGED{"navigatorTypeChanged"};
+    /// On the navigator, as it asks for the selected file's record, and once the answer to the last it asked has been
+    /// shown or has failed: what the channel brings between the two may be newer than the record.
+    static constexpr EventName<> TASK_ASKED{"taskAsked"};
+    static constexpr EventName<> TASK_ANSWERED{"taskAnswered"};
 
     explicit DataMenu(Accounts items);
 
@@ -132,6 +136,8 @@ private:
     NavigatorType _type = TYPE_FILE;
     /// The calendar-only project that was selected when the calendar view was left.
     Weak<Project> _lastCalendarProject;
+    /// Counts the records of the selected file asked, so that only the answer to the last one is told.
+    int _taskTurn = 0;
 };
 
 } // namespace qb

@@ -13,6 +13,7 @@
 #include "features/conference/conference_leader_activity_manager.h"
 #include "features/conference/conference_manager.h"
 #include "features/viewers/annotated_viewer.h"
+#include "features/viewers/annotation_backlog.h"
 #include "features/viewers/drawing/arrow_tool.h"
 #include "features/viewers/drawing/note_tool.h"
 #include "features/viewers/drawing_board.h"
@@ -27,6 +28,8 @@
 #include "model/users/user_info.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <variant>
 
 namespace qb {
 namespace {
@@ -69,20 +72,41 @@ void AnnotationExchange::attach(const Ref<DrawingBoard>& board) {
     board->on(DrawingBoardEvent::REMOVE_ARROW, this, &AnnotationExchange::onRemoveArrow);
 }
 
+// What came while the record that the viewer was made with was asked is applied first, as it would have been heard.
 void AnnotationExchange::start() {
     if (std::exchange(_listening, true))
         return;
-    Channel::on(Status::INCOMING_FRAME_DRAWING, this, &AnnotationExchange::onIncomingDrawing);
-    Channel::on(Status::INCOMING_FRAME_DRAWING_UNDO, this, &AnnotationExchange::onIncomingUndo);
-    Channel::on(Status::CHANGE_NOTE, this, &AnnotationExchange::onPushedNoteChange);
-    Channel::on(Status::REMOVE_NOTE, this, &AnnotationExchange::onPushedNoteRemoval);
-    Channel::on(Status::CHANGE_ARROW, this, &AnnotationExchange::onPushedArrowChange);
-    Channel::on(Status::REMOVE_ARROW, this, &AnnotationExchange::onPushedArrowRemoval);
+    for (const AnnotationBacklog::Item& item : AnnotationBacklog::kept())
+        std::visit(
+            [this](const auto& kept) {
+                using Kept = std::decay_t<decltype(kept)>;
+                if constexpr (std::is_same_v<Kept, FrameNote>)
+                    onNoteFromOthers(kept);
+                else if constexpr (std::is_same_v<Kept, FrameArrow>)
+                    onArrowFromOthers(kept);
+                else
+                    (this->*pushHandler(kept.name))(kept.push);
+            },
+            item);
+    for (const EventName<Value>& name : AnnotationBacklog::pushes())
+        Channel::on(name, this, pushHandler(name));
     Channel::on(Status::NOTIFICATION_FROM, this, &AnnotationExchange::onRelay);
     Channel::on(Status::PLAYBACK_STATUS_CHANGED, this, &AnnotationExchange::onPlaybackStatus);
     Channel::on(RTMPService::LINK_RESTORED, this, &AnnotationExchange::flush);
     Messenger::addEventListener(EventType::ADD_NOTE, this, &AnnotationExchange::onNoteFromOthers);
     Messenger::addEventListener(EventType::ADD_ARROW, this, &AnnotationExchange::onArrowFromOthers);
+}
+
+AnnotationExchange::PushHandler AnnotationExchange::pushHandler(EventName<Value> name) {
+    static const std::pair<EventName<Value>, PushHandler> handlers[] = {
+        {Status::INCOMING_FRAME_DRAWING, &AnnotationExchange::onIncomingDrawing},
+        {Status::INCOMING_FRAME_DRAWING_UNDO, &AnnotationExchange::onIncomingUndo},
+        {Status::CHANGE_NOTE, &AnnotationExchange::onPushedNoteChange},
+        {Status::REMOVE_NOTE, &AnnotationExchange::onPushedNoteRemoval},
+        {Status::CHANGE_ARROW, &AnnotationExchange::onPushedArrowChange},
+        {Status::REMOVE_ARROW, &AnnotationExchange::onPushedArrowRemoval}};
+    const auto found = std::ranges::find(handlers, name.text, [](const auto& entry) { return entry.first.text; });
+    return found->second;
 }
 
 void AnnotationExchange::stop() {

@@ -34,7 +34,7 @@ public:
     /// Listens to the board's notes and arrows; once the media has loaded.
     void attach(const Ref<DrawingBoard>& board);
     /// Hears what others send, until `stop`; from the viewer's making, so that what comes while its media loads is kept
-    /// in the media record.
+    /// in the media record. What came while the navigator asked for the record goes first.
     void start();
     void stop();
 
@@ -87,6 +87,9 @@ private:
     void onArrowAdded(const Ref<ArrowItemVO>& arrow, int frame, const AMFResult& answer);
     void onArrowFailed(const Ref<ArrowItemVO>& arrow, int frame);
 
+    using PushHandler = void (AnnotationExchange::*)(const Value&);
+    /// The handler of one of the annotation pushes that the backlog keeps too.
+    static PushHandler pushHandler(EventName<Value> name);
     bool forThisMedia(const Value& push) const;
     /// Whether the media record that the viewer was made with already shows the change that the push tells of.
     bool shownByRecord(const Value& push) const;

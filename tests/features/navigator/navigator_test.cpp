@@ -165,6 +165,12 @@ TEST_F(Navigator, AFileThatArrivesAfterAnotherWasChosenIsDropped) {
     const Ref<Task> second = DataBase::getTask(dusk.task);
     ASSERT_TRUE(first && second);
     first->description = second->description = "as listed";
+    // What the channel brings meanwhile may be newer than the record: the navigator tells when it asks, and when the
+    // answer to the last that it asked has been shown.
+    std::vector<std::string> told;
+    navigator->on(DataMenu::TASK_ASKED, navigator.get(), [&] { told.emplace_back("asked"); });
+    navigator->on(DataMenu::TASK_ANSWERED, navigator.get(),
+                  [&] { told.emplace_back(second->description == "as listed" ? "answered early" : "answered"); });
 
     navigator->setSelect(first, true);
     navigator->setSelect(second, true);
@@ -172,6 +178,9 @@ TEST_F(Navigator, AFileThatArrivesAfterAnotherWasChosenIsDropped) {
     EXPECT_EQ(navigator->selectedTask(), second);
     EXPECT_EQ(first->description, "as listed");
     EXPECT_NE(second->description, "as listed");
+    EXPECT_THAT(told, ElementsAre("asked", "asked", "answered"));
+    navigator->off(DataMenu::TASK_ASKED, navigator.get());
+    navigator->off(DataMenu::TASK_ANSWERED, navigator.get());
 }
 
 TEST_F(Navigator, ChoosingInALevelThatWaitsForItsRefillRunsTheRefillFirst) {

@@ -5,6 +5,7 @@
 #include "connections/service_manager.h"
 #include "features/conference/conference_leader_activity_manager.h"
 #include "features/viewers/annotated_viewer.h"
+#include "features/viewers/annotation_backlog.h"
 #include "features/viewers/annotation_exchange.h"
 #include "features/viewers/drawing/arrow_tool.h"
 #include "features/viewers/drawing/note_tool.h"
@@ -14,6 +15,7 @@
 #include "features/viewers/video/drawable_video_player.h"
 #include "features/viewers/video/video_controller.h"
 #include "features/viewers/video/video_player.h"
+#include "model/converter.h"
 #include "model/media/arrow_item_vo.h"
 #include "model/media/drawing_object.h"
 #include "model/media/drawing_utils.h"
@@ -388,16 +390,16 @@ TEST_F(AnnotationExchangeTest, AStrokePushChangesThePageOnceWhetherTheRecordShow
         sendAsBob(0, bobsStroke(20));
         test::finishChannelCalls();
     };
-    // A viewer made with the record that the service keeps now, showing its first page.
-    const auto open = [&] {
+    // A viewer made with the record, which hears the pushes before its board shows the first page, as the viewers do.
+    const auto open = [&](const Value& record) {
         const auto opened = make<HeldPageViewer>();
-        opened->_board = add<DrawingBoard>(800, 600, 0, 0);
-        opened->media = make<File>(mediaRecord());
+        opened->media = make<File>(record);
         opened->task = file.task;
         opened->project = team.project;
         opened->exchange = make<AnnotationExchange>(*opened, AnnotationExchange::Kind::IMAGE);
-        opened->exchange->attach(opened->_board);
         opened->exchange->start();
+        opened->_board = add<DrawingBoard>(800, 600, 0, 0);
+        opened->exchange->attach(opened->_board);
         opened->_board->drawCurves(opened->media->drawing[0]);
         opened->exchange->frameShown();
         return opened;
@@ -413,19 +415,68 @@ TEST_F(AnnotationExchangeTest, AStrokePushChangesThePageOnceWhetherTheRecordShow
         // Stored before Ann's record is read, and pushed to her after it has come.
         channel.hold();
         change(made);
-        Ref<HeldPageViewer> opened = open();
+        Ref<HeldPageViewer> opened = open(mediaRecord());
         channel.release();
         test::finishChannelCalls();
         EXPECT_EQ(heights(*opened->_board), made.shown) << "a record that shows the change, and its push after it";
         close(opened);
 
         startOver();
-        opened = open();
+        opened = open(mediaRecord());
         change(made);
         test::finishChannelCalls();
         EXPECT_EQ(heights(*opened->_board), made.shown) << "the push of a change that the record lacks";
         close(opened);
+
+        // Stored once the record was read, and pushed to her while its answer is on its way.
+        startOver();
+        AnnotationBacklog::keep();
+        const Value record = mediaRecord();
+        change(made);
+        test::finishChannelCalls();
+        opened = open(record);
+        AnnotationBacklog::release();
+        EXPECT_EQ(heights(*opened->_board), made.shown) << "a push that comes before the record that lacks it";
+        close(opened);
     }
+}
+
+// Bob moves his note and takes his arrow away while Ann's record of the file is on its way: the viewer made from it
+// shows them as the service keeps them, though their pushes came first.
+TEST_F(AnnotationExchangeTest, NotesAndArrowsChangedWhileTheRecordIsAskedAreShownAsTheyNowAre) {
+    const Id note =
+        bob.data("Service_Blog.addNote", {"His", 0x00FF00, 12, 40, 50, file.media, 0, 100, 50, false}).toId();
+    const Id arrow = bob.data("Service_Blog.addArrow", {10, 10, 90, 90, file.media, 0, false}).toId();
+    test::finishChannelCalls();
+    AnnotationBacklog::keep();
+    const Value record = mediaRecord();
+    const std::vector<Value> head{std::to_string(team.b.id), std::to_string(file.task), std::to_string(file.media)};
+    const auto with = [&](Id id, std::vector<Value> rest) {
+        std::vector<Value> arguments = head;
+        arguments.push_back(std::to_string(id));
+        arguments.push_back("0");
+        arguments.insert(arguments.end(), rest.begin(), rest.end());
+        return arguments;
+    };
+    ASSERT_TRUE(bob.operate("changeNote", with(note, {Value::record({{"id", note},
+                                                                     {"x", 300},
+                                                                     {"y", 200},
+                                                                     {"name", "His"},
+                                                                     {"color", 0x00FF00},
+                                                                     {"width", 100},
+                                                                     {"height", 50}})})));
+    ASSERT_TRUE(bob.operate("removeArrow", with(arrow, {})));
+    test::finishChannelCalls();
+    // As the remote-call client hands it over.
+    viewer.media = Converter::convert(record).as<File>();
+    viewer.exchange->stop();
+    viewer.exchange = make<AnnotationExchange>(viewer, AnnotationExchange::Kind::IMAGE);
+    viewer.exchange->start();
+    AnnotationBacklog::release();
+
+    ASSERT_EQ(viewer.media->notes[0].size(), 1u);
+    EXPECT_EQ(viewer.media->notes[0][0]->x, 300);
+    EXPECT_FALSE(viewer.media->arrows.contains(0)) << "the record showed the arrow";
 }
 
 // The picture viewer hears what others send from its making: what Bob draws while the picture is still on its way is on
