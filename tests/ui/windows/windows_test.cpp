@@ -175,6 +175,35 @@ TEST_F(Windows, ACloseHandlerTakesTheFirstPressOnly) {
     EXPECT_EQ(asked, 1);
 }
 
+// Escape answers the top window only, as its close button or its Cancel would; an alert and a window without a way
+// out stay until they are answered.
+TEST_F(Windows, EscapeLeavesTheTopWindowAsItsCloseButtonOrCancelWould) {
+    std::vector<std::string> heard;
+    const auto bare = WindowManager::createWindow(make<Canvas>(100, 100), {.showCloseButton = false});
+    const auto form = WindowManager::showWindow(titledWindow("Form"));
+    form->closeHanlder = [&] { heard.push_back("form asked"); };
+    const auto alert = Alert::show("Saved", [&] { heard.push_back("ok"); });
+    key(Keyboard::ESCAPE);
+    EXPECT_FALSE(alert->removed());
+    WindowManager::removeWindow(alert);
+
+    Dialog::show(
+        "Delete it?", [&] { heard.push_back("yes"); }, [&] { heard.push_back("no"); });
+    const auto prompt = Promt::show(
+        "Name", [&](const std::string&) { heard.push_back("named"); }, [&] { heard.push_back("not named"); });
+    type("Größe ✓ 日本");
+    key(Keyboard::ESCAPE);
+    EXPECT_TRUE(prompt->removed());
+    key(Keyboard::ESCAPE);
+    key(Keyboard::ESCAPE);
+    EXPECT_FALSE(form->removed());
+    key(Keyboard::ESCAPE);
+    EXPECT_TRUE(form->removed());
+    key(Keyboard::ESCAPE);
+    EXPECT_FALSE(bare->removed());
+    EXPECT_THAT(heard, ElementsAre("not named", "no", "form asked"));
+}
+
 // A press or click that opens a question or a list under the pointer: the rest of its double click answers nothing
 // there, while a click elsewhere in it, a later click, and a double click within a window opened otherwise do.
 TEST_F(Windows, TheRestOfADoubleClickReachesNothingInTheWindowItOpened) {
