@@ -75,9 +75,10 @@ Ref<Window> topWindow() {
 }
 
 // Escape leaves the top window as its close button or its Cancel would, so that a keyboard alone gets out of every form
-// and question, and does nothing else. An alert, whose one answer may start something, waits for that answer.
+// and question, and does nothing else. An alert, whose one answer may start something, waits for that answer; an open
+// drop-down closes first (`OutsideWatch`).
 void onKeyDown(KeyboardEvent& event) {
-    if (event.keyCode != Keyboard::ESCAPE)
+    if (event.keyCode != Keyboard::ESCAPE || event.isDefaultPrevented())
         return;
     if (const auto window = topWindow(); window && window->dismiss())
         event.preventDefault();
