@@ -249,6 +249,26 @@ TEST_F(HttpTest, RequestsQueuedBehindOneCancelledAsTheFirstConnectionOpensStillG
     }
 }
 
+// A client may open a connection and never send on it, as Qt does for a request cancelled early; the test that ends
+// its server must not wait for the server to give up on that connection.
+TEST_F(HttpTest, ATestServerEndsAtOnceThoughAConnectionToItCarriedNoRequest) {
+    constexpr auto PROMPTLY = std::chrono::seconds(2);
+    for (const auto security : {WebServer::Security::PLAIN, WebServer::Security::TLS}) {
+        auto idle = std::make_unique<WebServer>(security);
+        (*idle)->Get("/", [](const Request&, Response& response) { response.body = "page"; });
+        Deployment::setCurrent({.certificate = idle->certificate()});
+        const QUrl url(QString::fromStdString(idle->url()));
+        const service::Descriptor connection(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        sockaddr_in address{AF_INET, htons(url.port()), {htonl(INADDR_LOOPBACK)}};
+        ASSERT_EQ(::connect(connection.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        // The server's thread has taken the connection once it answers a request that comes after it.
+        ASSERT_TRUE(outcome(Http::get(idle->url("/"), done())).ok());
+        const auto start = std::chrono::steady_clock::now();
+        idle.reset();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, PROMPTLY) << (security == WebServer::Security::TLS);
+    }
+}
+
 // The clock is driven, so that only silence that the test makes counts.
 class HttpStallTest : public HttpTest {
 protected:
