@@ -347,6 +347,61 @@ TEST_F(MediaJourney, MovedResizedAndRemovedNotesAndArrowsShowSoToOthersAndOutlas
         "both removed from the store");
 }
 
+// Ann undoes one of two strokes on the page that Bob shows, and clears another page while he shows the first: he sees
+// the stroke go and finds the other page empty, and so does Cat once the service has died by SIGKILL and come back.
+TEST_F(MediaJourney, AnUndoneStrokeAndAClearedPageStayGoneForTheOthersAfterAKilledService) {
+    service.addFile(team.project, team.b, makePdf(folder / "brief.pdf", 2));
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openFile(ann, "brief.pdf");
+    openFile(bob, "brief.pdf");
+    const auto shows = [](Client& client, int page, bool upper, bool lower) {
+        const auto drawnAt = [&](double row) {
+            return !looksLike(client.colorAt(named("board").at(0.4, row)), pageColor(page - 1));
+        };
+        client.waitUntil([&] { return drawnAt(0.3) == upper && drawnAt(0.7) == lower; },
+                         concat("page ", page, ": the upper stroke ", upper ? "shown" : "gone", ", the lower ",
+                                lower ? "shown" : "gone"));
+    };
+    const auto drawAt = [&](double row) {
+        ann.drag(named("board").at(0.2, row), named("board").at(0.6, row));
+        ann.advanceClock(1000);
+    };
+    ann.click(tip("Pen"));
+    drawAt(0.3);
+    drawAt(0.7);
+    shows(bob, 1, true, true);
+    ann.click(named("btnUndo"));
+    ann.advanceClock(1000);
+    shows(ann, 1, true, false);
+    shows(bob, 1, true, false);
+
+    ann.click(tip("Next page"));
+    showsPage(ann, 2);
+    drawAt(0.3);
+    shows(ann, 2, true, false);
+    ann.click(named("btnClear"));
+    ann.advanceClock(1000);
+    shows(ann, 2, false, false);
+    bob.click(tip("Next page"));
+    showsPage(bob, 2);
+    shows(bob, 2, false, false);
+
+    service.kill();
+    service.start();
+    for (Client* client : {&ann, &bob}) {
+        client->sees(part("Temporarily unable connect to server."));
+        client->click("OK");
+        client->sees(named("userName"));
+    }
+    Client& cat = signIn(team.c);
+    openFile(cat, "brief.pdf");
+    shows(cat, 1, true, false);
+    cat.click(tip("Next page"));
+    showsPage(cat, 2);
+    shows(cat, 2, false, false);
+}
+
 TEST_F(MediaJourney, AStrokeOnALaterVersionReachesThatVersionAlone) {
     const TestFile file = service.addFile(team.project, team.b, makePdf(folder / "brief.pdf", 2));
     service.addVersion(file, team.b, makePdf(folder / "brief-2.pdf", 2));
@@ -915,6 +970,17 @@ TEST_F(MediaJourney, OnTheBlackboardEachClearsOnlyHisOwnStrokes) {
     bob.click(tip("Blackboard"));
     bob.sees("Shared with Ann");
     shows(bob, false, true);
+
+    // The board outlasts a service that dies by SIGKILL.
+    service.kill();
+    service.start();
+    for (Client* client : {&ann, &bob}) {
+        client->sees(part("Temporarily unable connect to server."));
+        client->click("OK");
+        client->sees(named("userName"));
+    }
+    share(ann, "Bob");
+    shows(ann, false, true);
 }
 
 // The device's Back key leaves full screen, then the file; on an iPad, sending the application to the background
