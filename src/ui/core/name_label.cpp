@@ -1,5 +1,6 @@
 #include "ui/core/name_label.h"
 
+#include "base/rich_text.h"
 #include "ui/core/text_fit.h"
 
 namespace qb {
@@ -10,10 +11,12 @@ void NameLabel::setText(const std::string& text) {
     refit();
 }
 
+// A list item's label is rich text, most often only an escaped name, which fits as a plain one does.
 void NameLabel::setHtmlText(const RichText& text) {
     TextField::setHtmlText(text);
     _fullText = this->text();
-    _rich = true;
+    _rich = text != escaped(_fullText);
+    refit();
 }
 
 void NameLabel::setWidth(double width) {

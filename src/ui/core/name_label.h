@@ -5,7 +5,7 @@
 namespace qb {
 
 /// A name on one line that keeps to its width: when the whole name is wider, its end gives way to "...". `text()` is
-/// what shows, `fullText()` the whole name. A rich text is shown as it is.
+/// what shows, `fullText()` the whole name. A rich text with markup of its own is shown as it is.
 class NameLabel : public TextField {
 public:
     using TextField::TextField;

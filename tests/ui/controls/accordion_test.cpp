@@ -5,6 +5,7 @@
 #include "ui/controls/accordion/content_tab.h"
 #include "ui/controls/accordion/tab_list.h"
 #include "ui/controls/icon_button.h"
+#include "ui/controls/lists/list_item.h"
 #include "ui/core/name_label.h"
 
 namespace qb {
@@ -86,6 +87,12 @@ TEST_F(Accordions, ALongLabelEndsInDotsWithinItsRow) {
     }
     row->setSize(600, 50);
     EXPECT_EQ(shown()->text(), name);
+
+    // A row made from a list item gets its label as rich text: an escaped name fits all the same.
+    const auto itemRow = add<AccordionTabRenderer>(ListItem{name, {}});
+    itemRow->setSize(200, 50);
+    EXPECT_TRUE(findAll<NameLabel>().at(1)->text().ends_with("...")) << findAll<NameLabel>().at(1)->text();
+    EXPECT_EQ(itemRow->label(), name);
 }
 
 // Rows that all fit once the tab has opened stand right under its title all the way, even when the last one is picked
