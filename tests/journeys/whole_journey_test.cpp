@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include <set>
 
 namespace qb::test {
 namespace {
@@ -65,6 +66,54 @@ constexpr int DISMISS_ONE_IN = 4;
 /// Words of the texts that tell a user of a failure.
 constexpr std::array COMPLAINTS{"fail",      "unable", "could not", "can not", "cannot",    "lost",
                                 "not found", "wrong",  "error",     "sorry",   "try again", "no permission"};
+/// The screens and windows that the run should reach, by the class that shows them: the tabs' pages, the file page
+/// and its viewers, a call's windows and what it offers, the calendar's and the gantt's dialogs, the settings' pages
+/// and forms, the lists that pick people and the windows that the navigator's add buttons open.
+constexpr std::array SCREENS{"ActivityModule",
+                             "CalendarsModule",
+                             "CalendarViewModule",
+                             "GanttModule",
+                             "KVGantt",
+                             "ThumbsGallery",
+                             "Files",
+                             "Blog",
+                             "PagedDocument",
+                             "DesktopModule",
+                             "DesktopVideo",
+                             "DesktopBoard",
+                             "Blackboard",
+                             "AccountsManagment",
+                             "ProfileForm",
+                             "AccountUsersManagment",
+                             "AccountQuotasManagment",
+                             "UserAccountForm",
+                             "ChoiceGroupAction",
+                             "OutgoingCall",
+                             "IncomingCall",
+                             "OutgoingConference",
+                             "IncomingConference",
+                             "VideoGrid",
+                             "LMVideoGrid",
+                             "LMWindow",
+                             "ConferenceVideoView",
+                             "CameraMicSettings",
+                             "CalendarTaskEditWindow",
+                             "CalendarTaskEditRepeatWindow",
+                             "CalendarTaskPreEditWindow",
+                             "CalendarRepeatTaskDeleteWindow",
+                             "CalendarCreateWindow",
+                             "PDFCreateWindow",
+                             "GanttTooltipWindow",
+                             "CreateGroupDialog",
+                             "AddUserToGroupDialog",
+                             "DelUserFromGroupDialog",
+                             "DeleteWorkersDialog",
+                             "MultiTaskAddForm",
+                             "AddCompanyForm2",
+                             "AddProjectForm2",
+                             "FileBrowserWindow",
+                             "Reconnect",
+                             "Promt"};
 /// What a person answers to a question that holds every later click.
 constexpr std::array ANSWERS{"OK", "Cancel", "No", "Accept"};
 /// An errand looks for each thing it wants so many times, so far apart, before it goes on without it.
@@ -124,6 +173,16 @@ public:
           _signBackIn(std::move(signBackIn)), _folder(std::move(folder)), _random(seed) {}
 
     void act(int step) {
+        actOnce(step);
+        for (std::string& screen : _client.run(concat("classes ", join(SCREENS, " "))))
+            _reached.insert(std::move(screen));
+    }
+
+    /// The screens of which he has seen something so far.
+    const std::set<std::string>& reached() const { return _reached; }
+
+private:
+    void actOnce(int step) {
         if (step % ERRAND_EVERY == 0)
             return runErrand();
         if (below(RESIZE_ONE_IN) == 0)
@@ -145,7 +204,6 @@ public:
         _client.advanceClock(below(1500));
     }
 
-private:
     int below(std::size_t bound) { return std::uniform_int_distribution<int>(0, int(bound) - 1)(_random); }
     std::string spot() { return concat("point:", below(width()), ",", below(height())); }
     int width() const { return int(_window.width); }
@@ -204,13 +262,9 @@ private:
                 }
     }
 
-    /// Clicks it, covered or not, if it comes up soon; what the random clicks left on the screen may keep it away.
-    bool clickIfShown(const Target& target) {
-        if (!awaits(target, LOOKS))
-            return false;
-        _client.run(concat("click ", target.anyway().words()));
-        return true;
-    }
+    /// Clicks it, covered or not, if it comes up soon and stays until the pointer is there; what the random clicks left
+    /// on the screen may keep it away, and a list that slides may take it.
+    bool clickIfShown(const Target& target) { return awaits(target, LOOKS) && _client.clickIfThere(target.anyway()); }
 
     void log(const std::string& errand, bool reached) {
         std::cout << _name << "'s errand: " << errand << (reached ? "" : " (stopped short)") << std::endl;
@@ -471,7 +525,18 @@ private:
     std::string _folder;
     std::mt19937 _random;
     Size _window = WINDOW_SIZES[1];
+    std::set<std::string> _reached;
 };
+
+/// Prints the screens that neither user reached, so that a run that leaves some out shows it.
+void tellScreensReached(const std::vector<const RandomUser*>& users) {
+    std::vector<std::string> missed;
+    for (const char* screen : SCREENS)
+        if (std::ranges::none_of(users, [&](const RandomUser* user) { return user->reached().contains(screen); }))
+            missed.emplace_back(screen);
+    std::cout << "Screens reached: " << SCREENS.size() - missed.size() << " of " << SCREENS.size()
+              << (missed.empty() ? "" : "; never " + join(missed, ", ")) << std::endl;
+}
 
 /// Long enough for the drawing board to hand its marks to the service.
 constexpr double MARKUP_SAVE = 2000;
@@ -823,6 +888,7 @@ TEST_F(WholeJourney, RandomClicksDragsAndKeysOverEveryScreenEndWithoutAnError) {
         first.act(step);
         second.act(step);
     }
+    tellScreensReached({&first, &second});
     a.screenshot("random-input-a");
     b.screenshot("random-input-b");
     c.screenshot("random-input-c");
