@@ -170,8 +170,8 @@ std::map<std::string, int> Client::census() {
     return counts;
 }
 
-bool Client::clickIfThere(const Target& target) {
-    const std::string command = "click " + target.words();
+bool Client::ifThere(std::string_view action, const Target& target) {
+    const std::string command = concat(action, " ", target.words());
     const Answer answer = ask(command);
     if (answer.failure.starts_with("failed: ") && answer.failure.ends_with(" is not on the screen\n") &&
         std::ranges::count(answer.failure, '\n') == 1)
