@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -99,6 +100,8 @@ constexpr std::string_view SCREENS =
     "CalendarTaskPreEditWindow CalendarRepeatTaskDeleteWindow CalendarCreateWindow PDFCreateWindow GanttTooltipWindow "
     "CreateGroupDialog AddUserToGroupDialog DelUserFromGroupDialog DeleteWorkersDialog MultiTaskAddForm "
     "AddCompanyForm2 AddProjectForm2 Reconnect Promt";
+/// How the client's trace begins the line of a remote call, before the method's name.
+constexpr const char* CALL_TRACE = "doRequest() ";
 /// What a person answers to a question that holds every later click.
 constexpr std::array ANSWERS{"OK", "Cancel", "No", "Accept"};
 /// An errand looks for each thing it wants so many times, so far apart, before it goes on without it.
@@ -254,9 +257,20 @@ private:
         for (const std::string& text : _client.texts())
             for (const char* word : COMPLAINTS)
                 if (containsText(toLowerCase(text), word)) {
-                    std::cout << _name << " is told: " << text << std::endl;
+                    std::cout << _name << " is told: " << text << " (the last call asked " << lastCall() << ")"
+                              << std::endl;
                     break;
                 }
+    }
+
+    /// The remote call that the client asked last, from its trace, which tells what a refusal was for.
+    std::string lastCall() const {
+        const std::string log = _client.log();
+        const auto start = log.rfind(CALL_TRACE);
+        if (start == std::string::npos)
+            return "nothing";
+        const std::size_t method = start + std::strlen(CALL_TRACE);
+        return log.substr(method, log.find_first_of(" \n", method) - method);
     }
 
     /// Clicks it, covered or not, if it comes up soon and stays until the pointer is there; what the random clicks left
@@ -986,8 +1000,11 @@ TEST_F(WholeJourney, RandomClicksDragsAndKeysOverEveryScreenEndWithoutAnError) {
     service.addFile(team.project, team.b, makePdf(folder / FILES[1]));
     writeFile(folder / BROKEN_FILE, "not a picture");
 
-    Client& a = signIn(team.a, {.environment = screen.environment()});
-    Client& b = signIn(team.b, {.environment = screen.environment()});
+    // Their clients trace their remote calls, so that a refusal that they are told of names its call.
+    PipedProcess::Environment traced = screen.environment();
+    traced["QUILLBROOK_TRACE"] = "1";
+    Client& a = signIn(team.a, {.environment = traced});
+    Client& b = signIn(team.b, {.environment = traced});
     Client& c = signIn(team.c);
     RandomUser first(
         a, team.a.name, team.b.name, c, [&] { signIn(a, team.a); }, folder.path(), seed);
