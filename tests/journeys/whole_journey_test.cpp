@@ -34,6 +34,7 @@ constexpr int ERRAND_EVERY = 15;
 constexpr int FIRST_ERRAND_BEFORE_OUTAGE = 2;
 constexpr int LAST_ERRAND_BEFORE_OUTAGE = 7;
 constexpr std::array TABS{"ACTIVITY", "CALENDAR", "FILES", "DESKTOP", "SETTINGS"};
+constexpr std::array FILE_VIEWS{"List view", "Thumb view"};
 constexpr std::array FILES{"Poster.png", "Brief.pdf"};
 constexpr std::array PERIODS{"Day", "Week", "Month"};
 /// Down the middle of the calendar, over an hour or more.
@@ -57,8 +58,7 @@ constexpr std::array SETTINGS_PAGES{"PROFILE", "USERS", "QUOTA"};
 constexpr std::array USERS_FORMS{"Invite new user", "Add new group", "Edit", "removeGroup"};
 /// What a user's form is ended with, or does besides.
 constexpr std::array USER_FORM_ACTIONS{"Save", "Cancel", "Delete user", "Collapse all", "Select all"};
-/// The groups of the account that a removal may take, and what is done with their users.
-constexpr int GROUPS = 3;
+/// What is done with the users of a group that is removed.
 constexpr int GROUP_CHOICES = 3;
 constexpr std::array GROUP_CHOICE_ENDS{"Ok", "Cancel"};
 constexpr std::array GROUP_ENDS{"Create", "Cancel"};
@@ -283,9 +283,14 @@ private:
         std::cout << _name << "'s errand: " << errand << (reached ? "" : " (stopped short)") << std::endl;
     }
 
+    /// A tab; the files in it shown as a list or as thumbnails.
     void goToTab() {
-        const char* tab = anyOf(TABS);
-        log(tab, clickIfShown(exactly(tab)));
+        const std::string tab = anyOf(TABS);
+        const bool reached = clickIfShown(exactly(tab));
+        if (!reached || tab != "FILES")
+            return log(tab, reached);
+        const char* view = anyOf(FILE_VIEWS);
+        log(concat(tab, ", ", view, tap(tip(view)) ? "" : " (not there)"), true);
     }
 
     bool toStudio() { return toAccount() && toPlace("WORKSPACE", "Studio"); }
@@ -473,8 +478,9 @@ private:
 
     /// An event on the shown period, opened: changed, deleted or left; a series asks which of its events go.
     std::string openEvent() {
-        const char* bar = anyOf(EVENT_BARS);
-        if (!tap(ofClass(bar)))
+        std::array bars = EVENT_BARS;
+        std::ranges::shuffle(bars, _random);
+        if (std::ranges::none_of(bars, [this](const char* bar) { return tap(ofClass(bar)); }))
             return "no event to open";
         if (!awaits(part("Edit"), LOOKS))
             return "an event, not opened";
@@ -559,21 +565,25 @@ private:
     }
 
     /// A group of the account, named as he types, or given up.
-    void addGroup() {
+    void addGroup() { log("settings USERS: a new group, " + newGroup(anyOf(GROUP_ENDS)), true); }
+
+    /// Names a new group as he types, and creates it or gives it up; tells which, or that the form did not come.
+    std::string newGroup(const char* end) {
         if (!clickIfShown(exactly("Add new group")) || !awaits(exactly("Create"), LOOKS))
-            return log("settings USERS: a new group", false);
+            return "no form";
         _client.type(anyOf(TEXTS));
-        const char* end = anyOf(GROUP_ENDS);
-        tap(exactly(end));
-        log(concat("settings USERS: a new group, ", end), true);
+        return concat(end, tap(exactly(end)) ? "" : " (gone)");
     }
 
     /// A group of the account removed, now and then with the picked user dragged into it first: an empty one asks,
     /// one with users asks where they go. The account's main group has no removal.
     void removeGroup() {
-        const Target group = named("removeGroup").nth(1 + below(GROUPS));
-        if (!awaits(group, LOOKS))
+        // The main group has no removal: another is made first when there is none.
+        if (!_client.shows(named("removeGroup")))
+            newGroup("Create");
+        if (!awaits(named("removeGroup"), LOOKS))
             return log("settings USERS: a group removed", false);
+        const Target group = named("removeGroup").nth(1 + below(_client.count(named("removeGroup"))));
         const Target picked = exactly(PICKED).in("AccountUsersManagment");
         if (below(2) == 0 && _client.shows(picked))
             _client.drag(picked, group);
