@@ -23,6 +23,7 @@ namespace {
 
 using namespace testing;
 
+/// How many steps each user takes, unless QB_RANDOM_STEPS asks for a longer run.
 constexpr int STEPS_PER_CLIENT = 150;
 /// The sizes that a user gives his window now and then while he works: the smallest that the shipped client allows,
 /// the one that it starts with, the virtual screen's, and one larger than that screen.
@@ -146,6 +147,11 @@ unsigned seedOfRun() {
     if (const char* given = std::getenv("QB_RANDOM_SEED"))
         return static_cast<unsigned>(std::stoul(given));
     return std::random_device()();
+}
+
+int stepsOfRun() {
+    const char* given = std::getenv("QB_RANDOM_STEPS");
+    return given ? std::stoi(given) : STEPS_PER_CLIENT;
 }
 
 /// Random clicks, drags, wheel turns, keys and window sizes, as a careless user's, who now and then goes
@@ -1028,7 +1034,8 @@ TEST_F(WholeJourney, RandomClicksDragsAndKeysOverEveryScreenEndWithoutAnError) {
         std::uniform_int_distribution<int>(FIRST_ERRAND_BEFORE_OUTAGE, LAST_ERRAND_BEFORE_OUTAGE)(fate);
     const int death = lastErrand * ERRAND_EVERY + std::uniform_int_distribution<int>(1, ERRAND_EVERY - 1)(fate);
     const int comeback = (lastErrand + 1) * ERRAND_EVERY;
-    for (int step = 0; step < STEPS_PER_CLIENT; ++step) {
+    const int steps = stepsOfRun();
+    for (int step = 0; step < steps; ++step) {
         if (step == death) {
             std::cout << "The service dies at step " << step << std::endl;
             service.kill();
