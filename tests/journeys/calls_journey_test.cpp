@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace qb::test {
 namespace {
 
@@ -587,27 +589,63 @@ TEST_F(CallsJourney, ACallEndsWithAWordForTheUserWhoseChannelDropsAndCanBeMadeAg
     hearsTones(a, {TONES[1]});
 }
 
-// Bob's client dies without signing out and he signs in again on a new one: Ann's call to him joins both, and the end
-// of the dead client's session does not make him offline for her.
 TEST_F(CallsJourney, ACallToAUserWhoseClientDiedAndCameBackJoinsBoth) {
-    Client& a = signIn(team.a);
-    Client& dead = signIn(team.b);
-    openContacts(a);
-    dead.kill();
-    Client& b = signIn(team.b);
-    a.sees(icon("USER_ICON_COLOR").near("Bob"));
+    callBobWhoseClientDied(Noticed::AtOnce);
+}
 
-    pick(a, "Bob");
-    a.click(tip("Call"));
-    b.sees(part("Incoming call from"));
-    b.click("Accept");
-    b.sees(icon("HANGUP_ICON_COLOR"));
-    a.sees(named("videoTab"));
-    a.sees(tip("Hang up"));
-    a.seesNo(part("is now offline"));
-    hearsTones(a, {TONES[2]});
-    hearsTones(b, {TONES[0]});
+TEST_F(CallsJourney, ACallToAUserWhoseDeadClientIsNoticedOnlyAfterHeCameBackJoinsBoth) {
+    callBobWhoseClientDied(Noticed::AfterTheNewSignIn);
+}
+
+TEST_F(CallsJourney, ACallToAUserWhoseDeadClientIsNoticedWhileItRingsJoinsBoth) {
+    callBobWhoseClientDied(Noticed::WhileItRings);
+}
+
+TEST_F(CallsJourney, ACallToAUserWhoseDeadClientIsNoticedOnlyOnceTheyTalkGoesOn) {
+    callBobWhoseClientDied(Noticed::OnceTheyTalk);
 }
 
 } // namespace
+
+// Bob's client dies without signing out and he signs in again on a new one. A link that went dead elsewhere may be
+// noticed long after, which a stopped process stands for: the service then sends the old client "anotherClient", and
+// the new arrival is the only word of Bob that Ann hears. Ann's call joins both either way, and Bob is never offline
+// for her once his new client is in.
+void CallsJourney::callBobWhoseClientDied(Noticed noticed) {
+    Client& a = signIn(team.a);
+    Client& dead = signIn(team.b);
+    openContacts(a);
+    if (noticed == Noticed::AtOnce) {
+        dead.kill();
+        a.sees(icon("USER_ICON_BW").near("Bob"));
+    } else {
+        ::kill(dead.processId(), SIGSTOP);
+    }
+    Client& b = signIn(team.b);
+    a.sees(icon("USER_ICON_COLOR").near("Bob"));
+    if (noticed == Noticed::AfterTheNewSignIn)
+        dead.kill();
+
+    pick(a, "Bob");
+    a.click(tip("Call"));
+    a.sees(part("Calling"));
+    b.sees(part("Incoming call from"));
+    if (noticed == Noticed::WhileItRings)
+        dead.kill();
+    b.click("Accept");
+    b.sees(icon("HANGUP_ICON_COLOR"));
+    a.seesNo(part("Calling"));
+    hearsTones(a, {TONES[2]});
+    hearsTones(b, {TONES[0]});
+    if (noticed == Noticed::OnceTheyTalk)
+        dead.kill();
+
+    // Long enough for the death to reach Ann, had it been taken for Bob's going.
+    a.advanceClock(OFFLINE_CHECK);
+    a.sees(tip("Hang up"));
+    a.sees(icon("USER_ICON_COLOR").near("Bob"));
+    a.seesNo(part("is now offline"));
+    hearsTones(a, {TONES[2]});
+}
+
 } // namespace qb::test
