@@ -3,6 +3,7 @@
 #include "journeys/calls_journey.h"
 #include "journeys/channel_stage.h"
 #include "service/store/database.h"
+#include "support/environment.h"
 #include "support/port_gate.h"
 #include "support/sample_media.h"
 #include "support/sample_tags.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <regex>
 
 namespace qb::test {
 namespace {
@@ -521,6 +523,47 @@ TEST_F(CallsJourney, ACameraPublishedAgainKeepsItsOwnerInTheCallAndItsWatcherWat
     second->close();
     EXPECT_TRUE(watcher->hears(RtmpStatus::PLAY_UNPUBLISH_NOTIFY));
     EXPECT_TRUE(playing(bobs, camera)->hears(RtmpStatus::PLAY_FAILED)) << "she has left";
+}
+
+/// The number of the user's channel that arrived `nth`, counted from 1, as the presence log names it.
+std::string channelNumber(const std::string& log, Id user, int nth) {
+    const std::regex arrival(concat("arrive: user ", user, ", channel (\\d+),"));
+    for (std::sregex_iterator found(log.begin(), log.end(), arrival), end; found != end; ++found)
+        if (--nth == 0)
+            return (*found)[1];
+    return {};
+}
+
+// Bob's first client was in a conference when its link died unnoticed, and he signed in again on a new one. The
+// service sees that link go only once Ann's call with the new client is under way: the old camera goes with it, and
+// Bob stays in the call.
+TEST_F(CallsJourney, TheEndOfAReplacedClientsCameraLeavesItsUserInHisNewCall) {
+    ServiceClient ann(service, team.a);
+    ServiceClient first(service, team.b);
+    const Id a = team.a.id;
+    const Id b = team.b.id;
+    const auto firstChannel = channelWatcher(first, b);
+    const auto oldCamera = publishing(firstChannel, concat("outgoing", b, "_305"));
+    ASSERT_TRUE(oldCamera->hears(RtmpStatus::PUBLISH_START));
+
+    ServiceClient bob(service, team.b);
+    ann.operate(
+        "notifyOthers",
+        relay(a, "startConference", b, Value::record({{"id", ONE_TO_ONE}, {"members", Value::list({a, b})}})).items());
+    EXPECT_EQ(bob.next("relay")["type"], "startConference");
+    bob.operate("notifyOthers", relay(b, "joinConference", a, Value::record({{"id", ONE_TO_ONE}})).items());
+    EXPECT_EQ(ann.next("relay")["type"], "joinConference");
+
+    // Once its leave is logged, whatever its camera's end did is done.
+    const std::string log = service.stateFolder() + "/presence.log";
+    const std::string channel = channelNumber(readFile(log), b, 2);
+    ASSERT_FALSE(channel.empty()) << readFile(log);
+    firstChannel->close();
+    ASSERT_TRUE(EventLoop::runUntil(
+        [&] { return containsText(readFile(log), concat("leave: user ", b, ", channel ", channel, ",")); }));
+    ann.operate("notifyOthers",
+                relay(a, "conferenceModeChange", b, Value::record({{"id", ONE_TO_ONE}, {"mode", "1111"}})).items());
+    EXPECT_EQ(bob.next("relay")["type"], "conferenceModeChange") << "they are still in their call";
 }
 
 // Ann's channel drops in the middle of a conference. Its streams went with the link, so it ends for her with a word,
