@@ -683,7 +683,13 @@ void CallsJourney::callBobWhoseClientDied(Noticed noticed) {
     if (noticed == Noticed::OnceTheyTalk)
         dead.kill();
 
-    // Long enough for the death to reach Ann, had it been taken for Bob's going.
+    // Once the service has seen the dead link go, the log tells whether it took Bob offline.
+    if (noticed != Noticed::AtOnce) {
+        const std::string log = service.stateFolder() + "/presence.log";
+        const std::string left = concat("leave: user ", team.b.id, ", channel ");
+        a.waitUntil([&] { return containsText(readFile(log), left); }, "the service to see the dead link go");
+        EXPECT_FALSE(containsText(readFile(log), concat("offline: user ", team.b.id))) << readFile(log);
+    }
     a.advanceClock(OFFLINE_CHECK);
     a.sees(tip("Hang up"));
     a.sees(icon("USER_ICON_COLOR").near("Bob"));
