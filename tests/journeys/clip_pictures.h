@@ -6,6 +6,7 @@
 #include "support/sample_media.h"
 
 #include <QImage>
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -19,14 +20,22 @@ inline int shownPicture(Client& client) {
 }
 
 /// A seek is refused while the stream still seeks, so its button is pressed again until the picture shown is one
-/// that `reached` takes.
+/// that `reached` takes. Only for a seek that may be asked again at no cost, such as to the first picture: a step taken
+/// before its picture shows would be taken twice.
+/// A press that is taken shows its picture a moment later: the button is pressed again only once the picture has
+/// had that moment, so that a seek still running when the wait ends was asked for once.
 inline void pressesUntil(Client& client, const Target& button, const std::function<bool(int)>& reached,
                          const std::string& what) {
+    constexpr auto TAKEN_SHOWS_WITHIN = std::chrono::seconds(2);
     client.waitUntil(
         [&] {
-            if (reached(shownPicture(client)))
+            const int before = shownPicture(client);
+            if (reached(before))
                 return true;
             client.click(button);
+            const auto patience = std::chrono::steady_clock::now() + TAKEN_SHOWS_WITHIN;
+            while (shownPicture(client) == before && std::chrono::steady_clock::now() < patience)
+                client.run("wait 20");
             return false;
         },
         what);
