@@ -283,7 +283,7 @@ TEST_F(ServiceAnnotations, OnlyModeratorsChangeOthersNotesAndNeverTheirText) {
     ASSERT_TRUE(notes.isList());
     const Value stored = notes["3"][0];
     EXPECT_EQ(stored["name"], "Mine");
-    EXPECT_EQ(stored["x"].toNumber(), 10);
+    EXPECT_EQ(stored["x"].toNumber(), 50) << "the channel's move is stored too";
     EXPECT_EQ(stored["font_size"].toNumber(), 14);
     EXPECT_EQ(stored["width"].toNumber(), 150);
     EXPECT_EQ(stored["height"].toNumber(), 60);
@@ -293,6 +293,83 @@ TEST_F(ServiceAnnotations, OnlyModeratorsChangeOthersNotesAndNeverTheirText) {
                                std::to_string(note), "3"});
     EXPECT_EQ(bob.next("removeNote")["noteId"].toId(), note);
     EXPECT_TRUE(ann.data("Service_Blog.getTask", {file.task})["versions"][0]["media"]["notes"]["3"].isUndefined());
+}
+
+// A viewer moves a note or an arrow over the channel and then stores it with a remote call, on two connections. A
+// record read between the two shows the move already, one read before it names a lower change than the push that tells
+// of it, and the second of the two, whichever it is, stores and tells nothing more; a call alone, from a client without
+// the channel, is told as a change all the same.
+TEST_F(ServiceAnnotations, AMovedNoteOrArrowIsStoredAndToldOnceByWhicheverOfItsTwoMessagesComesFirst) {
+    const TestFile file = service.addFile(team.project, team.a, makeImage(folder / "card.png"));
+    const Id note =
+        ann.data("Service_Blog.addNote", {"Look", 0xFF0000, 14, 10, 20, file.media, 2, 120, 60, true}).toId();
+    const Id arrow = ann.data("Service_Blog.addArrow", {10, 20, 30, 40, file.media, 2, true}).toId();
+    const auto media = [&] { return bob.data("Service_Blog.getTask", {file.task})["versions"][0]["media"]; };
+    const auto channel = [&](const char* operation, Id id, const Value& object) {
+        ASSERT_TRUE(ann.operate(operation, {std::to_string(team.a.id), std::to_string(file.task),
+                                            std::to_string(file.media), std::to_string(id), "2", object}));
+    };
+    struct Kind {
+        const char* push;
+        Id id;
+        const char* field;
+        std::function<void(double)> overChannel;
+        std::function<void(double)> byCall;
+        std::function<double(const Value&)> storedField;
+    };
+    const std::vector<Kind> kinds{
+        {"changeNote", note, "x",
+         [&](double x) {
+             channel("changeNote", note,
+                     Value::record({{"id", note},
+                                    {"x", x},
+                                    {"y", 20},
+                                    {"name", "Look"},
+                                    {"color", 0xFF0000},
+                                    {"fontSize", 14},
+                                    {"width", 120},
+                                    {"height", 60}}));
+         },
+         [&](double x) {
+             EXPECT_EQ(
+                 ann.status("Service_Blog.updateNote", {note, "Look", 0xFF0000, 14, x, 20, file.media, 2, 120, 60, 0}),
+                 200);
+         },
+         [&](const Value& record) { return record["notes"]["2"][0]["x"].toNumber(); }},
+        {"changeArrow", arrow, "x1",
+         [&](double x) {
+             channel("changeArrow", arrow,
+                     Value::record({{"id", arrow}, {"x1", x}, {"y1", 20}, {"x2", 30}, {"y2", 40}}));
+         },
+         [&](double x) {
+             EXPECT_EQ(ann.status("Service_Blog.updateArrow", {arrow, x, 20, 30, 40, file.media, 2, 0}), 200);
+         },
+         [&](const Value& record) { return record["arrows"]["2"][0]["x1"].toNumber(); }},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.push);
+        const Value before = media();
+        kind.overChannel(300);
+        const Value between = media();
+        EXPECT_EQ(kind.storedField(between), 300) << "stored by the channel, before the call";
+        const Value moved = bob.next(kind.push);
+        EXPECT_EQ(moved["object"][kind.field].toNumber(), 300);
+        EXPECT_TRUE(moved["object"]["color"].isNumber()) << "the note's, or the arrow's creator's";
+        EXPECT_GT(moved["change"].toId(), before["change"].toId());
+        EXPECT_EQ(moved["change"], between["change"]);
+        kind.byCall(300);
+        EXPECT_THAT(bob.received(kind.push), IsEmpty()) << "the call finds nothing more to change";
+
+        // The call first, then the channel.
+        kind.byCall(500);
+        const Value stored = bob.next(kind.push);
+        EXPECT_EQ(stored["object"][kind.field].toNumber(), 500);
+        EXPECT_EQ(stored["object"]["id"].toId(), kind.id);
+        EXPECT_GT(stored["change"].toId(), moved["change"].toId());
+        kind.overChannel(500);
+        EXPECT_THAT(bob.received(kind.push), IsEmpty());
+        EXPECT_EQ(kind.storedField(media()), 500);
+    }
 }
 
 TEST_F(ServiceAnnotations, ArrowsAreStoredMovedAndRemovedByTheirCreatorsAndModerators) {

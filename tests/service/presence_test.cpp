@@ -1,13 +1,21 @@
 #include "base/digest.h"
 #include "base/text.h"
 #include "support/blocking_channel.h"
+#include "support/environment.h"
 #include "support/port_gate.h"
 #include "support/service_client.h"
+
+#include <map>
+#include <regex>
 
 namespace qb::test {
 namespace {
 
+using testing::ElementsAre;
 using testing::IsEmpty;
+
+// "2026-12-29 21:24:51.094 "
+constexpr std::size_t TIME_WIDTH = 24;
 
 class ServicePresence : public testing::Test {
 protected:
@@ -87,6 +95,55 @@ TEST_F(ServicePresence, TheOlderClientGivesWayEvenWhenItReconnects) {
     ann.disconnect();
     EXPECT_THAT(second.received("anotherClient"), IsEmpty());
     EXPECT_EQ(second.operate("getUserStatus", {team.a.id}).value()["status"], Value(true));
+}
+
+/// The log's lines without their times, each channel and session numbered in the order of its first mention.
+std::vector<std::string> presenceLog(const ServiceProcess& service) {
+    std::vector<std::string> lines;
+    std::map<std::string, int> numbers;
+    std::map<std::string, int> counts;
+    const std::regex mention(R"((channel|session) (\d+))");
+    for (const std::string& line : split(readFile(service.stateFolder() + "/presence.log"), "\n")) {
+        if (line.size() <= TIME_WIDTH)
+            continue;
+        std::string text = line.substr(TIME_WIDTH);
+        std::string renumbered;
+        auto rest = text.cbegin();
+        for (std::sregex_iterator found(text.cbegin(), text.cend(), mention), end; found != end; ++found) {
+            const std::string kind = (*found)[1];
+            const auto [known, added] = numbers.try_emplace(found->str(), counts[kind] + 1);
+            counts[kind] += added;
+            const int number = known->second;
+            renumbered += concat(std::string(rest, (*found)[0].first), kind, " #", number);
+            rest = (*found)[0].second;
+        }
+        lines.push_back(renumbered + std::string(rest, text.cend()));
+    }
+    return lines;
+}
+
+TEST_F(ServicePresence, ThePresenceLogTellsWhoseChannelCameAndWhyItWent) {
+    ServiceClient bob(service, team.b);
+    ann.next("userStatusChanged");
+    bob.disconnect();
+    ann.next("userStatusChanged");
+    ServiceClient second(service, team.a);
+    ann.next("anotherClient");
+    second.data("Service_Auth.logoff");
+
+    const std::string a = concat("user ", team.a.id), b = concat("user ", team.b.id);
+    const std::vector<std::string> told = presenceLog(service);
+    ASSERT_GE(told.size(), 9u) << join(told, "\n");
+    EXPECT_THAT(std::vector(told.begin(), told.begin() + 9),
+                ElementsAre(concat("arrive: ", a, ", channel #1, session #1, peer peer", team.a.id),
+                            concat("arrive: ", b, ", channel #2, session #2, peer peer", team.b.id),
+                            concat("leave: ", b, ", channel #2"), concat("offline: ", b, ", channel #2, session #2"),
+                            concat("arrive: ", a, ", channel #3, session #3, peer peer", team.a.id),
+                            concat("anotherClient: ", a, ", channel #1, session #1 (another session came)"),
+                            concat("dropClosedSessions: ", a, ", channel #3, session #3"),
+                            concat("hang up: ", a, ", channel #3, session #3 (its session was closed)"),
+                            concat("offline: ", a, ", channel #3, session #3")))
+        << join(told, "\n");
 }
 
 TEST_F(ServicePresence, RelaysAreStampedAndReachOnlyListedAcquaintancesOnce) {

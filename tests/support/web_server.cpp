@@ -3,6 +3,12 @@
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
+#include <arpa/inet.h>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/socket.h>
+#include <sys/stat.h>
+
 namespace qb::test {
 namespace {
 
@@ -35,6 +41,31 @@ std::string pemOf(X509* certificate) {
     return {text, text + length};
 }
 
+bool isServedOn(int descriptor, int port) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISSOCK(status.st_mode))
+        return false;
+    sockaddr_in local{};
+    sockaddr_in peer{};
+    socklen_t size = sizeof local;
+    if (::getsockname(descriptor, reinterpret_cast<sockaddr*>(&local), &size) != 0 || local.sin_family != AF_INET ||
+        ntohs(local.sin_port) != port)
+        return false;
+    size = sizeof peer;
+    return ::getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &size) == 0;
+}
+
+/// The server's threads wait a few seconds for the first request of a connection, and its end waits for them: a
+/// client that opened a connection and never used it, as Qt does for a request cancelled early, would hold it up.
+void hangUpConnectionsOn(int port) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        const int descriptor = std::atoi(entry.path().filename().c_str());
+        if (isServedOn(descriptor, port))
+            ::shutdown(descriptor, SHUT_RDWR);
+    }
+}
+
 } // namespace
 
 WebServer::WebServer(Security security) {
@@ -48,8 +79,10 @@ WebServer::WebServer(Security security) {
 
 WebServer::~WebServer() {
     _server->stop();
-    if (_thread.joinable())
+    if (_thread.joinable()) {
+        hangUpConnectionsOn(_port);
         _thread.join();
+    }
 }
 
 void WebServer::useTls() {

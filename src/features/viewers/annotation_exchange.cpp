@@ -439,9 +439,10 @@ bool AnnotationExchange::forThisMedia(const Value& push) const {
     return _viewer.file() && push["mediaId"].toId() == _viewer.file()->id;
 }
 
-// The media record comes on the gateway and the pushes on the channel, so the push of a stroke, clear or undo that the
-// record already shows may come after it: drawn again, a stroke would show twice, and an undo would take one more.
-// Notes and arrows are changed by their ids, and whatever comes again of them leaves them as the service keeps them.
+// The media record comes on the gateway and the pushes on the channel, so the push of a change that the record already
+// shows may come after it: drawn again, a stroke would show twice, an undo would take one more, and a note or arrow
+// would go back to where it was before the record. Removals are applied wherever they come, as the additions that
+// they undo carry no number.
 bool AnnotationExchange::shownByRecord(const Value& push) const {
     const Id change = push["change"].toId();
     return change != 0 && change <= _viewer.file()->change;
@@ -501,7 +502,7 @@ void AnnotationExchange::onIncomingUndo(const Value& push) {
 }
 
 void AnnotationExchange::onPushedNoteChange(const Value& push) {
-    if (!forThisMedia(push))
+    if (!forThisMedia(push) || shownByRecord(push))
         return;
     const int frame = frameOf(push["frame"]);
     const Value& object = push["object"];
@@ -533,7 +534,7 @@ void AnnotationExchange::onPushedNoteRemoval(const Value& push) {
 
 void AnnotationExchange::onPushedArrowChange(const Value& push) {
     const Value& object = push["object"];
-    if (!forThisMedia(push) || !object.isRecord())
+    if (!forThisMedia(push) || !object.isRecord() || shownByRecord(push))
         return;
     const int frame = frameOf(push["frame"]);
     const Ref<ArrowItemVO> arrow = findById(_viewer.file()->arrows, frame, object["id"].toId());

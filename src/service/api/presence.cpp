@@ -1,7 +1,9 @@
 #include "service/api/presence.h"
 
+#include "base/text.h"
 #include "service/api/backend.h"
 #include "service/channel/channel_connection.h"
+#include "service/system/log.h"
 #include "service/system/time.h"
 
 namespace qb::service {
@@ -9,13 +11,25 @@ namespace {
 
 // How long a broken link may have gone unnoticed.
 constexpr std::int64_t UNNOTICED_MS = 120 * SECOND_MS;
+// Enough of a peer identity to tell one client from the next.
+constexpr std::size_t PEER_DIGITS = 8;
 
-void dismiss(Call& call, const Presence::Channel& channel) {
+void note(const Call& call, const std::string& line) {
+    appendToLog(call.site.folder.presenceLog(), line);
+}
+
+std::string described(Id user, const Presence::Channel& channel, Id session) {
+    return concat("user ", user, ", channel ", channel->id(), ", session ", session);
+}
+
+void dismiss(Call& call, const Presence::Channel& channel, Id session, const char* why) {
+    note(call, concat("anotherClient: ", described(channel->userId(), channel, session), " (", why, ")"));
     call.afterCommit(
         [channel] { channel->invoke(Presence::PUSH_OPERATION, {Presence::notification("anotherClient", {})}); });
 }
 
-void hangUp(Call& call, const Presence::Channel& channel) {
+void hangUp(Call& call, const Presence::Channel& channel, Id session, const char* why) {
+    note(call, concat("hang up: ", described(channel->userId(), channel, session), " (", why, ")"));
     call.afterCommit([channel] { channel->close(); });
 }
 
@@ -30,15 +44,17 @@ Value Presence::notification(std::string_view name, const Value& fields) {
 
 void Presence::arrive(Call& call, const Channel& channel) {
     const bool returning = isReconnection(call.db, call.session.id, channel->login().peerId);
+    note(call, concat("arrive: ", described(call.user(), channel, call.session.id), ", peer ",
+                      channel->login().peerId.substr(0, PEER_DIGITS), returning ? ", again" : ""));
     Attendance& attendance = _online[call.user()];
     const bool fromAnotherSession = attendance.channel && attendance.session != call.session.id;
     // A client that was cut off while its user signed in elsewhere is the older one, although it connects last.
     if (fromAnotherSession && returning && call.session.id < attendance.session)
-        return dismiss(call, channel);
+        return dismiss(call, channel, call.session.id, "an older session came back");
     if (fromAnotherSession)
-        dismiss(call, attendance.channel);
+        dismiss(call, attendance.channel, attendance.session, "another session came");
     else if (attendance.channel)
-        hangUp(call, attendance.channel);
+        hangUp(call, attendance.channel, attendance.session, "the same session came again");
 
     attendance = {channel, call.session.id};
     if (returning)
@@ -77,20 +93,28 @@ void Presence::announce(Call& call, Id user) const {
 }
 
 void Presence::leave(Call& call, const Channel& channel) {
-    if (channelOf(channel->userId()) == channel)
+    const Channel counting = channelOf(channel->userId());
+    std::string line = concat("leave: user ", channel->userId(), ", channel ", channel->id());
+    if (counting != channel)
+        line += concat(", not the one that counts (", counting ? concat("channel ", counting->id()) : "none", ")");
+    note(call, line);
+    if (counting == channel)
         goOffline(call, channel->userId());
 }
 
 void Presence::dropClosedSessions(Call& call) {
     for (const auto& [user, attendance] : std::map(_online)) {
         if (!isOpen(call.db, attendance.session)) {
-            hangUp(call, attendance.channel);
+            note(call, concat("dropClosedSessions: ", described(user, attendance.channel, attendance.session)));
+            hangUp(call, attendance.channel, attendance.session, "its session was closed");
             goOffline(call, user);
         }
     }
 }
 
 void Presence::goOffline(Call& call, Id user) {
+    if (const auto attended = _online.find(user); attended != _online.end())
+        note(call, concat("offline: ", described(user, attended->second.channel, attended->second.session)));
     _online.erase(user);
     call.db.run("UPDATE users SET last_online = ? WHERE id = ?", nowMs(), user);
     announce(call, user);

@@ -4,17 +4,21 @@
 #include "service/channel/channel_socket.h"
 #include "wire/rtmp/chunks.h"
 
+#include <atomic>
+
 namespace qb::service {
 
 namespace {
 
 constexpr std::size_t MAX_UNANSWERED_CALLS = 1024;
 
+std::atomic<std::uint64_t> lastId = 0;
+
 } // namespace
 
 ChannelConnection::ChannelConnection(std::shared_ptr<ChannelSocket> socket, ChannelLogin login, Id userId,
                                      ObjectEncoding encoding)
-    : _socket(std::move(socket)), _login(std::move(login)), _userId(userId), _encoding(encoding) {}
+    : _id(++lastId), _socket(std::move(socket)), _login(std::move(login)), _userId(userId), _encoding(encoding) {}
 
 const std::string& ChannelConnection::address() const {
     return _socket->address();

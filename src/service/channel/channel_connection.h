@@ -33,6 +33,8 @@ public:
 
     ChannelConnection(std::shared_ptr<ChannelSocket> socket, ChannelLogin login, Id userId, ObjectEncoding encoding);
 
+    /// Numbers the connections of this run, for the logs.
+    std::uint64_t id() const { return _id; }
     /// The user that `authenticate` named.
     Id userId() const { return _userId; }
     const ChannelLogin& login() const { return _login; }
@@ -55,6 +57,7 @@ private:
     void settle(const RtmpCommand& answer);
     void abandonCalls();
 
+    const std::uint64_t _id;
     const std::shared_ptr<ChannelSocket> _socket;
     const ChannelLogin _login;
     const Id _userId;

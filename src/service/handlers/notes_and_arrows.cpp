@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "service/api/backend.h"
 #include "service/handlers/handlers.h"
+#include "service/store/board_changes.h"
 #include "service/store/marks.h"
 #include "service/system/time.h"
 
@@ -75,12 +76,50 @@ Value addNote(Call& call) {
     return id;
 }
 
+// A note or arrow is changed twice for each move or edit: by the channel, which the others hear at once, and by the
+// remote call. Both store it, in whichever order they come, and whichever first changes the row takes the next number
+// of the boards' sequence and tells the others what is now stored; the other then finds nothing to change. So a record
+// read between the two already shows the change, and one read before it is corrected by a push that it does not show.
+struct NotePlace {
+    std::string name;
+    double color, fontSize, x, y, width, height;
+};
+
+// The note object that the viewers read, as the service keeps the note.
+Value noteObject(const Row& row) {
+    return Value::record({{"id", row.id()},
+                          {"name", row.text("name")},
+                          {"color", row.number("color")},
+                          {"fontSize", row.number("font_size")},
+                          {"x", row.number("x")},
+                          {"y", row.number("y")},
+                          {"width", row.number("width")},
+                          {"height", row.number("height")},
+                          {"date", row.integer("created")}});
+}
+
+void storeNote(Call& call, const Annotation& note, const NotePlace& place) {
+    const Row& row = note.row;
+    const std::string name = isCreator(call, row) ? place.name : row.text("name");
+    if (name == row.text("name") && place.color == row.number("color") && place.fontSize == row.number("font_size") &&
+        place.x == row.number("x") && place.y == row.number("y") && place.width == row.number("width") &&
+        place.height == row.number("height"))
+        return;
+    call.db.run("UPDATE notes SET name = ?, color = ?, font_size = ?, x = ?, y = ?, width = ?, height = ? WHERE id = ?",
+                name, place.color, place.fontSize, place.x, place.y, place.width, place.height, row.id());
+    const Row stored = *call.db.row("SELECT * FROM notes WHERE id = ?", row.id());
+    call.push(call.others(note.media), "changeNote",
+              Value::record({{"mediaId", note.media.id},
+                             {"frame", stored.text("frame")},
+                             {"object", noteObject(stored)},
+                             {"change", nextBoardChange(call.db)}}));
+}
+
 Value updateNote(Call& call) {
     const Annotation note = editable(call, "notes", call.id(0));
-    const std::string name = isCreator(call, note.row) ? call.text(1) : note.row.text("name");
-    call.db.run("UPDATE notes SET name = ?, color = ?, font_size = ?, x = ?, y = ?, width = ?, height = ? WHERE id = ?",
-                name, call.number(2), call.number(3), call.number(4), call.number(5), call.number(8), call.number(9),
-                call.id(0));
+    storeNote(
+        call, note,
+        {call.text(1), call.number(2), call.number(3), call.number(4), call.number(5), call.number(8), call.number(9)});
     return {};
 }
 
@@ -94,10 +133,36 @@ Value addArrow(Call& call) {
     return id;
 }
 
+struct ArrowPlace {
+    double x1, y1, x2, y2;
+};
+
+// An arrow is drawn in its creator's colour.
+void storeArrow(Call& call, const Annotation& arrow, const ArrowPlace& place) {
+    const Row& row = arrow.row;
+    if (place.x1 == row.number("x1") && place.y1 == row.number("y1") && place.x2 == row.number("x2") &&
+        place.y2 == row.number("y2"))
+        return;
+    call.db.run("UPDATE arrows SET x1 = ?, y1 = ?, x2 = ?, y2 = ? WHERE id = ?", place.x1, place.y1, place.x2, place.y2,
+                row.id());
+    const Value creator = call.records().user(row.id("creator_id"));
+    const Value object = Value::record({{"id", row.id()},
+                                        {"x1", place.x1},
+                                        {"y1", place.y1},
+                                        {"x2", place.x2},
+                                        {"y2", place.y2},
+                                        {"color", creator["color"]},
+                                        {"date", row.integer("created")}});
+    call.push(call.others(arrow.media), "changeArrow",
+              Value::record({{"mediaId", arrow.media.id},
+                             {"frame", row.text("frame")},
+                             {"object", object},
+                             {"change", nextBoardChange(call.db)}}));
+}
+
 Value updateArrow(Call& call) {
-    editable(call, "arrows", call.id(0));
-    call.db.run("UPDATE arrows SET x1 = ?, y1 = ?, x2 = ?, y2 = ? WHERE id = ?", call.number(1), call.number(2),
-                call.number(3), call.number(4), call.id(0));
+    storeArrow(call, editable(call, "arrows", call.id(0)),
+               {call.number(1), call.number(2), call.number(3), call.number(4)});
     return {};
 }
 
@@ -141,43 +206,52 @@ void changeCalendarArrow(Call& call, const Annotation& arrow) {
     call.pushChange(call.others(arrow.media), "arrow", change);
 }
 
-// The record goes on as the service keeps it, so that nobody learns a text that was not stored.
+// What the object leaves out stays as it is; the text is kept as the service keeps it, so that nobody learns a text
+// that was not stored.
 void changeNote(Call& call) {
     const Annotation note = editable(call, "notes", call.id(ITEM));
     if (note.onCalendar())
         return changeCalendarNote(call, note);
-    Value object = call[OBJECT].clone();
-    if (!isCreator(call, note.row))
-        object.set("name", note.row.text("name"));
-    object.set("id", note.row.id());
-    call.push(call.others(note.media), "changeNote",
-              Value::record({{"mediaId", note.media.id}, {"frame", note.row.text("frame")}, {"object", object}}));
+    const Value& object = call[OBJECT];
+    const auto field = [&](const char* key, const char* column) {
+        return object[key].numberOr(note.row.number(column));
+    };
+    const bool named = object["name"].isText() && object["name"].text().size() <= LONGEST_NOTE;
+    storeNote(call, note,
+              {named ? object["name"].text() : note.row.text("name"), field("color", "color"),
+               field("fontSize", "font_size"), field("x", "x"), field("y", "y"), field("width", "width"),
+               field("height", "height")});
 }
 
+// A removal is numbered too, so that a record names it; it is applied wherever it comes, as the addition that it
+// undoes is not numbered.
 void removeNote(Call& call) {
     const Annotation note = editable(call, "notes", call.id(ITEM));
     call.db.run("DELETE FROM notes WHERE id = ?", note.row.id());
-    call.push(
-        call.others(note.media), "removeNote",
-        Value::record({{"mediaId", note.media.id}, {"frame", note.row.text("frame")}, {"noteId", note.row.id()}}));
+    call.push(call.others(note.media), "removeNote",
+              Value::record({{"mediaId", note.media.id},
+                             {"frame", note.row.text("frame")},
+                             {"noteId", note.row.id()},
+                             {"change", nextBoardChange(call.db)}}));
 }
 
 void changeArrow(Call& call) {
     const Annotation arrow = editable(call, "arrows", call.id(ITEM));
     if (arrow.onCalendar())
         return changeCalendarArrow(call, arrow);
-    Value object = call[OBJECT].clone();
-    object.set("id", arrow.row.id());
-    call.push(call.others(arrow.media), "changeArrow",
-              Value::record({{"mediaId", arrow.media.id}, {"frame", arrow.row.text("frame")}, {"object", object}}));
+    const Value& object = call[OBJECT];
+    const auto field = [&](const char* key) { return object[key].numberOr(arrow.row.number(key)); };
+    storeArrow(call, arrow, {field("x1"), field("y1"), field("x2"), field("y2")});
 }
 
 void removeArrow(Call& call) {
     const Annotation arrow = editable(call, "arrows", call.id(ITEM));
     call.db.run("DELETE FROM arrows WHERE id = ?", arrow.row.id());
-    call.push(
-        call.others(arrow.media), "removeArrow",
-        Value::record({{"mediaId", arrow.media.id}, {"frame", arrow.row.text("frame")}, {"arrowId", arrow.row.id()}}));
+    call.push(call.others(arrow.media), "removeArrow",
+              Value::record({{"mediaId", arrow.media.id},
+                             {"frame", arrow.row.text("frame")},
+                             {"arrowId", arrow.row.id()},
+                             {"change", nextBoardChange(call.db)}}));
 }
 
 // The first annotation of a viewing tells nothing that the stored annotations do not.

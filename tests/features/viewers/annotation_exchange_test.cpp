@@ -479,6 +479,48 @@ TEST_F(AnnotationExchangeTest, NotesAndArrowsChangedWhileTheRecordIsAskedAreShow
     EXPECT_FALSE(viewer.media->arrows.contains(0)) << "the record showed the arrow";
 }
 
+// Bob moves his note and arrow twice while Ann's record of the file is asked. The pushes of the first moves reach her
+// before the answer, and those of the second after it: the record shows the second, and neither push moves them back.
+TEST_F(AnnotationExchangeTest, APushOfAMoveThatTheRecordShowsLeavesTheNoteAndArrowWhereTheRecordHasThem) {
+    const Id note =
+        bob.data("Service_Blog.addNote", {"His", 0x00FF00, 12, 40, 50, file.media, 0, 100, 50, false}).toId();
+    const Id arrow = bob.data("Service_Blog.addArrow", {10, 10, 90, 90, file.media, 0, false}).toId();
+    const auto move = [&](double x) {
+        const std::vector<Value> head{std::to_string(team.b.id), std::to_string(file.task), std::to_string(file.media)};
+        std::vector<Value> toNote = head, toArrow = head;
+        toNote.insert(toNote.end(), {std::to_string(note), "0",
+                                     Value::record({{"id", note},
+                                                    {"x", x},
+                                                    {"y", 50},
+                                                    {"name", "His"},
+                                                    {"color", 0x00FF00},
+                                                    {"width", 100},
+                                                    {"height", 50}})});
+        toArrow.insert(toArrow.end(), {std::to_string(arrow), "0",
+                                       Value::record({{"id", arrow}, {"x1", x}, {"y1", 10}, {"x2", 90}, {"y2", 90}})});
+        ASSERT_TRUE(bob.operate("changeNote", toNote));
+        ASSERT_TRUE(bob.operate("changeArrow", toArrow));
+    };
+    test::finishChannelCalls();
+    AnnotationBacklog::keep();
+    move(300);
+    test::finishChannelCalls();
+    channel.hold();
+    move(500);
+    viewer.media = Converter::convert(mediaRecord()).as<File>();
+    viewer.exchange->stop();
+    viewer.exchange = make<AnnotationExchange>(viewer, AnnotationExchange::Kind::IMAGE);
+    viewer.exchange->start();
+    AnnotationBacklog::release();
+    const auto places = [&] {
+        return std::pair{viewer.media->notes.at(0).at(0)->x, viewer.media->arrows.at(0).at(0)->x1};
+    };
+    EXPECT_EQ(places(), std::pair(500.0, 500.0)) << "the kept pushes of the first moves are older than the record";
+    channel.release();
+    test::finishChannelCalls();
+    EXPECT_EQ(places(), std::pair(500.0, 500.0));
+}
+
 // The picture viewer hears what others send from its making: what Bob draws while the picture is still on its way is on
 // its page once it has come, and a stroke that the record already shows is there once.
 TEST_F(AnnotationExchangeTest, APictureShowsOnceWhatWasDrawnWhileItLoaded) {
