@@ -19,11 +19,10 @@ inline int shownPicture(Client& client) {
     return pictureNumber([&](int x, int y) { return Color(screen.pixel(x, y) & 0xFFFFFF); }, area);
 }
 
-/// A seek is refused while the stream still seeks, so its button is pressed again until the picture shown is one
-/// that `reached` takes. Only for a seek that may be asked again at no cost, such as to the first picture: a step taken
-/// before its picture shows would be taken twice.
-/// A press that is taken shows its picture a moment later: the button is pressed again only once the picture has
-/// had that moment, so that a seek still running when the wait ends was asked for once.
+/// A seek is refused while the stream still seeks, which it may do for a moment after its picture shows, so its
+/// button is pressed again until the picture shown is one that `reached` takes. A press that is taken shows its
+/// picture a moment later, and the button is pressed again only once it has had that moment: pressed on meanwhile, a
+/// step would be taken twice and run past the picture waited for.
 inline void pressesUntil(Client& client, const Target& button, const std::function<bool(int)>& reached,
                          const std::string& what) {
     constexpr auto TAKEN_SHOWS_WITHIN = std::chrono::seconds(2);

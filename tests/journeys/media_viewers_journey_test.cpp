@@ -118,11 +118,8 @@ struct MediaJourney : Journey {
         client.waitUntil([&] { return shownPicture(client) == picture; }, concat("picture ", picture));
     }
 
-    /// One step, pressed once: a press taken before the stream has shown the last step's picture steps again, so
-    /// pressing until the picture shows would run past it.
-    static void stepsForwardTo(Client& client, int picture) {
-        client.click(tip("Step forward"));
-        showsPicture(client, picture);
+    static void stepsForwardUntil(Client& client, const std::function<bool(int)>& reached, const std::string& what) {
+        pressesUntil(client, tip("Step forward"), reached, what);
     }
 
     /// Whether the board shows something about these shares of its size: there the screen changes as it is hidden.
@@ -327,13 +324,15 @@ TEST_F(MediaJourney, DrawingsOnTwoSeekPointsOfAVideoAreSavedAsOneDocument) {
     // The pause settles on a seek point, and a press that comes while it seeks is not taken.
     pressesUntil(
         ann, tip("First frame"), [](int picture) { return picture == 0; }, "picture 0");
-    ann.click(tip("Step forward"));
-    ann.waitUntil([&] { return shownPicture(ann) > 0; }, "the second seek point");
+    stepsForwardUntil(
+        ann, [](int picture) { return picture > 0; }, "the second seek point");
     const int step = shownPicture(ann);
     ann.click(tip("Pen"));
     ann.drag(named("board").at(0.02, FIRST_ROW), named("board").at(0.35, FIRST_ROW));
-    stepsForwardTo(ann, 2 * step);
-    stepsForwardTo(ann, 3 * step);
+    stepsForwardUntil(
+        ann, [&](int picture) { return picture == 2 * step; }, "the third seek point");
+    stepsForwardUntil(
+        ann, [&](int picture) { return picture == 3 * step; }, "the fourth seek point");
     // Drawn as soon as the picture shows, and saved at once, before the stroke has left with the send tick.
     ann.drag(named("board").at(0.02, SECOND_ROW), named("board").at(0.35, SECOND_ROW));
 
