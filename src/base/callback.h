@@ -106,13 +106,6 @@ public:
         return copy;
     }
 
-    /// True for the same owner and the same method, or the same static function.
-    bool sameAs(const Callback& other) const {
-        return _key.matches(other._key) && _owner.refersTo(other._owner.revive().object());
-    }
-    bool ownedBy(const Object* owner) const { return _owner.refersTo(owner); }
-    bool ownerDestroyed() const { return _owner.destroyed(); }
-
 private:
     using Function = std::function<void(Args&...)>;
 

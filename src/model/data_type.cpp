@@ -44,8 +44,4 @@ DataType toDataType(std::string_view word) {
     return valueIn(TYPES, word);
 }
 
-DataAction toDataAction(std::string_view word) {
-    return valueIn(ACTIONS, word);
-}
-
 } // namespace qb

@@ -32,6 +32,5 @@ enum class DataAction { NONE, ADD, CHANGE, REMOVE, PROGRESS };
 std::string_view wireWord(DataType type);
 std::string_view wireWord(DataAction action);
 DataType toDataType(std::string_view word);
-DataAction toDataAction(std::string_view word);
 
 } // namespace qb

@@ -164,16 +164,6 @@ std::string GoogleFake::issueAccessToken() {
     return tokenAnswer(false)["access_token"].text();
 }
 
-std::string GoogleFake::issueRefreshToken() {
-    const std::lock_guard lock(_mutex);
-    return tokenAnswer(true)["refresh_token"].text();
-}
-
-void GoogleFake::setApproveAtOnce(bool atOnce) {
-    const std::lock_guard lock(_mutex);
-    _approveAtOnce = atOnce;
-}
-
 Value GoogleFake::tokenAnswer(bool withRefresh, std::string refreshToken) {
     const std::string access = newId("ya29.");
     _accessTokens.push_back(access);
@@ -192,14 +182,13 @@ void GoogleFake::addOAuthPaths() {
         const std::string address = url(request.target);
         const std::string allow = answerConsent(address, true);
         const std::string deny = answerConsent(address, false);
-        bool atOnce = false;
         std::string email;
         {
             const std::lock_guard lock(_mutex);
-            atOnce = _approveAtOnce;
             email = _account.email;
         }
-        const std::string script = atOnce ? concat("<script>location.replace(\"", allow, "\");</script>") : "";
+        // The page goes on by itself, as if the user had allowed at once.
+        const std::string script = concat("<script>location.replace(\"", allow, "\");</script>");
         response.set_content(concat("<!DOCTYPE html><html><head><title>Sign in</title></head><body>",
                                     "<h1>Quillbrook wants to use your Google Account</h1><p>", escapedHtml(email),
                                     "</p><a id=\"allow\" href=\"", escapedHtml(allow),

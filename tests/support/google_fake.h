@@ -46,10 +46,6 @@ public:
     std::string answerConsent(const std::string& authAddress, bool allow = true);
     /// An access token for the account, as a sign-in would give.
     std::string issueAccessToken();
-    /// A refresh token for the account, as linking it would give.
-    std::string issueRefreshToken();
-    /// Whether the consent page goes on by itself, as if the user had allowed at once.
-    void setApproveAtOnce(bool atOnce);
 
     /// A calendar of the account, with its events in order.
     std::string addCalendar(const std::string& summary);
@@ -113,7 +109,6 @@ private:
     std::size_t _pageSize = 250;
     std::optional<std::size_t> _failingPage;
     bool _failing = false;
-    bool _approveAtOnce = true;
     int _counter = 0;
 };
 

@@ -162,6 +162,7 @@ void Blackboard::listenToPushes(bool listen) {
 void Blackboard::prepareBoard() {
     _board->setEnabled(hasPartner());
     _historyChange = 0;
+    _historyBoard.clear();
     if (_conf && _conf->activeMembers().empty()) {
         _heldForCall = true;
         _gettingHistory = false;
@@ -197,6 +198,7 @@ void Blackboard::onHistory(const AMFResult& answer, const Value& asked) {
     if (answer.ok() && answer.data.isList()) {
         drawHistory(answer.data);
         _historyChange = answer.whole["change"].toId();
+        _historyBoard = answer.whole["board"].text();
     }
     endWait();
 }
@@ -340,9 +342,10 @@ void Blackboard::undoOwn() {
 }
 
 // The history was read from the board shown; what a member still sends under the conference's first id goes to
-// another board, which the history does not show.
+// another board, which the history does not show. So does what a member of a call that goes by 0 sends while he counts
+// another in it, or one fewer, than the history's board does.
 bool Blackboard::isOfBoardShown(const Value& push) const {
-    return _user || push["conf"].toId() == _confBoard;
+    return _user || (push["conf"].toId() == _confBoard && push["board"].text() == _historyBoard);
 }
 
 // The service numbers the changes of its boards in one sequence and names the last that a history shows. The push of

@@ -103,6 +103,8 @@ private:
     std::vector<HeldPush> _held;
     /// The number of the last change of the service's boards that the history drawn shows; 0 without one.
     Id _historyChange = 0;
+    /// The service's name of the conference board whose history is drawn.
+    std::string _historyBoard;
     /// Counts the boards shown, one for each partner and each visit, so that a late history is known for an
     /// earlier one's.
     int _boardTurn = 0;

@@ -70,10 +70,6 @@ std::vector<Date> CalendarRecord::changes() const {
     return moments;
 }
 
-void CalendarRecord::addChange(Date moment) {
-    set("changes", concat(_fields["changes"].text(), static_cast<std::int64_t>(moment.time()), ","));
-}
-
 std::vector<Id> CalendarRecord::linkedTo() const {
     return mapped(_fields["linkedTo"].items(), &Value::toId);
 }

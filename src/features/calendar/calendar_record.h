@@ -124,7 +124,6 @@ public:
 
     /// The moment of each edit.
     std::vector<Date> changes() const;
-    void addChange(Date moment);
 
     /// The position among its siblings in the gantt, or -1.
     int ganttListIndex() const { return static_cast<int>(_fields["ganttListIndex"].numberOr(-1)); }

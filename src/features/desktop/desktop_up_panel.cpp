@@ -1,5 +1,6 @@
 #include "features/desktop/desktop_up_panel.h"
 
+#include "base/numbers.h"
 #include "features/desktop/nick_lable.h"
 #include "platform/display/icon_image.h"
 #include "platform/system/platform.h"
@@ -68,6 +69,15 @@ void DesktopUpPanel::updateButtons() {
     }
     tools.push_back(_fullscreen ? btnNormalScreen : btnFullSreen);
     createElements(std::move(tools));
+}
+
+int DesktopUpPanel::minContentWidth() const {
+    return toInt(UpPanel::minContentWidth() - nickLable->width() + nickLable->narrowestWidth());
+}
+
+void DesktopUpPanel::rebuildPanel() {
+    nickLable->setRoom(_width - (UpPanel::minContentWidth() - nickLable->width()));
+    UpPanel::rebuildPanel();
 }
 
 void DesktopUpPanel::setFullscreen(bool fullscreen) {

@@ -26,6 +26,8 @@ public:
     void setFullscreen(bool fullscreen);
     const std::string& role() const { return _role; }
     void setRole(const std::string& role);
+    /// Counts the name at its narrowest: it gives way to the tools.
+    int minContentWidth() const override;
 
     Ref<NickLable> nickLable;
     Ref<ToggleMenu> drawMenu;
@@ -36,6 +38,9 @@ public:
     Ref<IconButton> btnClear;
     Ref<IconButton> btnFullSreen;
     Ref<IconButton> btnNormalScreen;
+
+protected:
+    void rebuildPanel() override;
 
 private:
     bool _fullscreen = false;

@@ -1,13 +1,16 @@
 #include "features/desktop/nick_lable.h"
 
 #include "base/rich_text.h"
+#include "base/text.h"
 #include "ui/core/text_field.h"
+#include "ui/core/text_fit.h"
 
 namespace qb {
 namespace {
 
 constexpr double TEXT_SIZE = 16;
 constexpr Color TEXT_COLOR = 0xE6E6E6;
+constexpr std::string_view CUT = "...";
 
 } // namespace
 
@@ -18,7 +21,32 @@ NickLable::NickLable() {
 }
 
 void NickLable::setNick(const std::string& name, Color color) {
-    _field->setHtmlText(colored(name, color) + colored(escaped(SUFFIX), TEXT_COLOR));
+    _name = name;
+    _color = color;
+    fit();
+}
+
+void NickLable::setRoom(double room) {
+    if (std::exchange(_room, room) != room)
+        fit();
+}
+
+double NickLable::narrowestWidth() const {
+    return _field->measure(concat(CUT, SUFFIX)).width;
+}
+
+void NickLable::write(const std::string& name) {
+    _field->setHtmlText(colored(name, _color) + colored(escaped(SUFFIX), TEXT_COLOR));
+}
+
+void NickLable::fit() {
+    const auto shortened = [this](std::size_t kept) { return concat(trimmed(characters(_name, 0, kept)), CUT); };
+    const auto fits = [this](const std::string& name) {
+        write(name);
+        return _field->width() <= _room;
+    };
+    if (!fits(_name))
+        write(shortened(mostThatFit(characterCount(_name), [&](std::size_t kept) { return fits(shortened(kept)); })));
     setSize(_field->width(), _field->height());
 }
 

@@ -62,7 +62,6 @@ constexpr double BOTTOM_ARROW_MARGIN = 25;
 constexpr double EXPAND_MARGIN = 4;
 constexpr int CHAT_CAPTION_LIMIT = 20;
 constexpr Color CAPTION_COLOR = 0xD2D2D2;
-constexpr Color WHITE = 0xFFFFFF;
 
 constexpr const char* OPEN_TIP = "Open Contacts";
 constexpr const char* CLOSE_TIP = "Close Contacts";

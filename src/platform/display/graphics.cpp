@@ -22,8 +22,7 @@ template <class... Numbers> bool allFinite(Numbers... numbers) {
 
 QBrush brushOf(const Gradient& gradient) {
     // Built from -1 to 1, then turned and stretched over the box.
-    QGradient unit = gradient.type == Gradient::Type::LINEAR ? QGradient(QLinearGradient(-1, 0, 1, 0))
-                                                             : QGradient(QRadialGradient(0, 0, 1));
+    QLinearGradient unit(-1, 0, 1, 0);
     unit.setInterpolationMode(QGradient::ComponentInterpolation);
     double position = -1;
     for (const GradientStop& stop : gradient.stops) {
@@ -61,15 +60,11 @@ QPainterPath roundedOutline(const Rect& rect, const std::array<Size, 4>& radii) 
 } // namespace
 
 Gradient Gradient::horizontal(Rect box, std::vector<GradientStop> stops) {
-    return {Type::LINEAR, std::move(stops), box, 0};
+    return {std::move(stops), box, 0};
 }
 
 Gradient Gradient::vertical(Rect box, std::vector<GradientStop> stops) {
-    return {Type::LINEAR, std::move(stops), box, 90};
-}
-
-Gradient Gradient::radial(Rect box, std::vector<GradientStop> stops) {
-    return {Type::RADIAL, std::move(stops), box, 0};
+    return {std::move(stops), box, 90};
 }
 
 Graphics::Graphics(DisplayObject& owner) : _owner(owner) {}
@@ -149,14 +144,6 @@ Graphics& Graphics::lineTo(double x, double y) {
     QPainterPath piece({_pen.x, _pen.y});
     piece.lineTo(x, y);
     return addPiece(piece, false, x == _pen.x || y == _pen.y);
-}
-
-Graphics& Graphics::curveTo(double controlX, double controlY, double x, double y) {
-    if (!allFinite(controlX, controlY, x, y))
-        return *this;
-    QPainterPath piece({_pen.x, _pen.y});
-    piece.quadTo(controlX, controlY, x, y);
-    return addPiece(piece, false, false);
 }
 
 Graphics& Graphics::drawRect(double x, double y, double width, double height) {

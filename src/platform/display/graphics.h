@@ -39,9 +39,6 @@ struct GradientStop {
 };
 
 struct Gradient {
-    enum class Type { LINEAR, RADIAL };
-
-    Type type = Type::LINEAR;
     std::vector<GradientStop> stops;
     /// The area that the stops span; the outer colours go on beyond it.
     Rect box;
@@ -50,7 +47,6 @@ struct Gradient {
 
     static Gradient horizontal(Rect box, std::vector<GradientStop> stops);
     static Gradient vertical(Rect box, std::vector<GradientStop> stops);
-    static Gradient radial(Rect box, std::vector<GradientStop> stops);
 };
 
 /// The vector drawing of a shape or sprite. Calls chain: `graphics().clear().beginFill(0x2C2E33).drawRect(0, 0, w, h)`.
@@ -78,7 +74,6 @@ public:
 
     Graphics& moveTo(double x, double y);
     Graphics& lineTo(double x, double y);
-    Graphics& curveTo(double controlX, double controlY, double x, double y);
 
     Graphics& drawRect(double x, double y, double width, double height);
     Graphics& drawRect(const Rect& rect) { return drawRect(rect.x, rect.y, rect.width, rect.height); }

@@ -78,12 +78,6 @@ void Sprite::announceStage(const Ref<DisplayObject>& node, bool onStage) {
             announceStage(child, onStage);
 }
 
-Ref<DisplayObject> Sprite::removeChildAt(int index) {
-    const auto child = getChildAt(index);
-    removeChild(child);
-    return child;
-}
-
 void Sprite::removeChildren() {
     for (const auto& child : std::vector(_children.rbegin(), _children.rend()))
         removeChild(child);

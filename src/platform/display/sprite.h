@@ -28,7 +28,6 @@ public:
 
     /// Does nothing for an empty reference, or for what is not a child.
     void removeChild(Ref<DisplayObject> child);
-    Ref<DisplayObject> removeChildAt(int index);
     void removeChildren();
     /// Adds the child when it is wanted and absent, and removes it when it is not wanted.
     void setChildPresent(const Ref<DisplayObject>& child, bool present);

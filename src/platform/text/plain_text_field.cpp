@@ -162,9 +162,6 @@ int PlainTextField::getLineOffset(int line) const {
 int PlainTextField::getLineIndexOfChar(int position) const {
     return _box->layout.lineOf(position);
 }
-std::optional<int> PlainTextField::getCharIndexAtPoint(Point point) const {
-    return _box->characterAt(point);
-}
 Rect PlainTextField::getRangeBounds(int begin, int end) const {
     return _box->rangeBounds(begin, end);
 }
@@ -187,18 +184,6 @@ int PlainTextField::maxScrollV() const {
 }
 int PlainTextField::bottomScrollV() const {
     return _box->lastLine() + 1;
-}
-double PlainTextField::scrollH() const {
-    return _box->scrollX();
-}
-
-void PlainTextField::setScrollH(double pixels) {
-    _box->scrollToX(pixels);
-    invalidate();
-}
-
-double PlainTextField::maxScrollH() const {
-    return _box->maxScrollX();
 }
 void PlainTextField::setMouseWheelEnabled(bool enabled) {
     _interaction->wheelEnabled = enabled;
@@ -260,12 +245,6 @@ int PlainTextField::selectionEndIndex() const {
 }
 int PlainTextField::caretIndex() const {
     return _box->editor.caret();
-}
-
-void PlainTextField::replaceSelectedText(const std::string& text) {
-    const int following = length() - selectionEndIndex();
-    replaceText(selectionBeginIndex(), selectionEndIndex(), text);
-    setSelection(length() - following, length() - following);
 }
 
 InputClient* PlainTextField::inputClient() {

@@ -90,7 +90,6 @@ public:
     std::string getLineText(int line) const;
     int getLineOffset(int line) const;
     int getLineIndexOfChar(int position) const;
-    std::optional<int> getCharIndexAtPoint(Point point) const;
     /// Around as much of the range as is scrolled into view.
     Rect getRangeBounds(int begin, int end) const;
 
@@ -100,9 +99,6 @@ public:
     void setScrollV(int line);
     int maxScrollV() const;
     int bottomScrollV() const;
-    double scrollH() const;
-    void setScrollH(double pixels);
-    double maxScrollH() const;
     void setMouseWheelEnabled(bool enabled);
 
     // Entry. The limits bind the user, not the program.
@@ -130,8 +126,6 @@ public:
     int selectionBeginIndex() const;
     int selectionEndIndex() const;
     int caretIndex() const;
-    /// Leaves the caret after the new text.
-    void replaceSelectedText(const std::string& text);
 
     InputClient* inputClient() override;
     bool blocksTouchScrolling() const override { return type() == TextFieldType::INPUT; }

@@ -84,6 +84,13 @@ Value history(Call& call, const std::string& board) {
     return texts;
 }
 
+// Those in a call that goes by 0 may briefly disagree on who is in it, and so on its board: a conference's history
+// and pushes name the board, so that a member knows a push of another board for none that his history shows.
+Value namingBoard(const std::string& board, Value fields) {
+    fields.set("board", board);
+    return fields;
+}
+
 Id contactOf(const Call& call, std::size_t index) {
     const Id contact = call.id(index);
     if (contact == call.user() || !call.access.knows(call.user(), contact))
@@ -121,9 +128,12 @@ void sendToConference(Call& call) {
     const bool clear = call[4].truthy();
     const std::string text = clear ? std::string() : drawnBy(call, 3);
     const Id change = keep(call, board, text, clear);
-    call.push(members, "incomingBlackboardDrawingConf",
-              Value::record(
-                  {{"from", call.user()}, {"conf", conference}, {"data", text}, {"clear", clear}, {"change", change}}));
+    call.push(
+        members, "incomingBlackboardDrawingConf",
+        namingBoard(
+            board,
+            Value::record(
+                {{"from", call.user()}, {"conf", conference}, {"data", text}, {"clear", clear}, {"change", change}})));
 }
 
 void undoForContact(Call& call) {
@@ -138,7 +148,7 @@ void undoForConference(Call& call) {
     const std::vector<Id> members = membersInCall(call, 2);
     const Id change = undoLast(call, board);
     call.push(members, "incomingBlackboardDrawingConfUndo",
-              Value::record({{"from", call.user()}, {"conf", conference}, {"change", change}}));
+              namingBoard(board, Value::record({{"from", call.user()}, {"conf", conference}, {"change", change}})));
 }
 
 Value contactHistory(Call& call) {
@@ -146,7 +156,9 @@ Value contactHistory(Call& call) {
 }
 
 Value conferenceHistory(Call& call) {
-    return history(call, conferenceBoard(call, call.id(0)));
+    const std::string board = conferenceBoard(call, call.id(0));
+    call.besideData.set("board", board);
+    return history(call, board);
 }
 
 } // namespace

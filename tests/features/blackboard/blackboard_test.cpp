@@ -412,5 +412,34 @@ TEST_F(BlackboardPage, ACallBoardShownBeforeAnybodyJoinedWaitsForTheFirstMember)
     EXPECT_EQ(page->board()->drawing().size(), 1u) << "the history comes before the stroke, and holds it not";
 }
 
+// Cat joins the call of Ann and Bob, who lets her in before Ann does: for a moment Bob counts her in the call and Ann
+// does not, and their board of the call, which goes by 0, is another for each. Bob's stroke is on his board, which
+// Ann's history does not show although it was read after the stroke was stored, so she draws it when its push comes.
+TEST_F(BlackboardPage, AStrokeOnACallBoardThatAMemberCountsAnotherInIsDrawnByThoseWhoDoNotYet) {
+    test::ServiceClient cat(service, team.c);
+    Channel::send("userAddToConf", {team.b.id});
+    test::finishChannelCalls();
+    bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
+    bob.operate("userAddToConf", {std::to_string(team.b.id), team.c.id});
+    cat.operate("userAddToConf", {std::to_string(team.c.id), team.b.id});
+    const auto bobInCall = make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}}));
+    const auto catInCall = make<User>(Value::record({{"id", team.c.id}, {"name", "Cat"}}));
+    const auto call = make<CallInProgress>(Users{bobInCall, catInCall}, 0);
+    call->joins(bobInCall);
+
+    channel.hold();
+    ASSERT_TRUE(
+        bob.operate("sendBlackboardDrawingConf", {std::to_string(team.b.id), "0", Value::list({team.a.id, team.c.id}),
+                                                  concat("1|255|2|", team.b.id, "|curve|0|10:10/20:20")}));
+    partners->selectConference(call);
+    finishCalls();
+    ASSERT_TRUE(WindowManager::windows().empty()) << "a refusal of the history would cover the board";
+    EXPECT_THAT(page->board()->drawing(), IsEmpty()) << "Ann's board of the call holds nothing yet";
+    channel.release();
+    test::finishChannelCalls();
+    ASSERT_EQ(page->board()->drawing().size(), 1u);
+    EXPECT_EQ(page->board()->drawing()[0]->creatorId, team.b.id);
+}
+
 } // namespace
 } // namespace qb

@@ -12,6 +12,7 @@
 #include "platform/display/stage.h"
 #include "platform/media/video.h"
 #include "platform/tween/tween.h"
+#include "ui/core/text_field.h"
 
 #include <gmock/gmock.h>
 
@@ -224,6 +225,32 @@ TEST_F(VideoDisplayTest, OnlyAUserGetsANameLineAndEachStreamAFreshPicture) {
     EXPECT_TRUE(findAll<Video>().empty());
     EXPECT_FALSE(display->stream());
     EXPECT_FALSE(display->data().has_value());
+}
+
+TEST_F(VideoDisplayTest, ALongNameKeepsToTheRoomBelowTheNoVideoTextAndEndsInDots) {
+    const std::string longName = "Maximiliana Wolfeschlegelsteinhausen-Bergerdorff the Third of Larkspur";
+    const auto nameLine = [&](Size tile, double fontSize, const std::string& name) {
+        const auto display = add<VideoDisplay>();
+        display->setSize(tile.width, tile.height);
+        display->setUserTextFormat({.font = AppFontNames::FREESET, .size = fontSize});
+        display->setData(user(7, name));
+        const auto lines = findAll<TextField>();
+        display->removeFromParent();
+        EXPECT_EQ(lines.size(), 2U);
+        return std::pair{lines.front(), lines.back()};
+    };
+    for (const auto& [tile, fontSize] : {std::pair{Size{89, 67}, 10.0}, std::pair{Size{160, 120}, 13.0}}) {
+        SCOPED_TRACE(concat(tile.width, " wide"));
+        const auto [noVideo, shortName] = nameLine(tile, fontSize, "Bob Wolfe");
+        EXPECT_EQ(shortName->text(), "Bob Wolfe");
+        const auto [_, name] = nameLine(tile, fontSize, longName);
+        EXPECT_TRUE(name->text().ends_with("...")) << name->text();
+        EXPECT_TRUE(longName.starts_with(name->text().substr(0, name->text().size() - 3))) << name->text();
+        EXPECT_LE(name->y() + name->height(), tile.height);
+        if (name->height() > shortName->height()) {
+            EXPECT_GE(name->y(), noVideo->y() + noVideo->height()) << "more lines than one only below the text";
+        }
+    }
 }
 
 using OurVideoOutputTest = test::UiFixture;

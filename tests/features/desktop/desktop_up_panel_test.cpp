@@ -66,6 +66,34 @@ TEST_F(DesktopPanels, TheOwnerLabelEscapesTheName) {
     EXPECT_EQ(label->field()->text(), "<b>Ann</b> desktop");
 }
 
+TEST_F(DesktopPanels, ALongOwnerNameGivesWayToTheToolsAndEndsInDots) {
+    const auto bar = add<DesktopUpPanel>();
+    bar->setSize(800, 60);
+    const auto rightmost = [&] {
+        double right = 0;
+        for (const Ref<DisplayObject>& tool : {Ref<DisplayObject>(bar->nickLable), Ref<DisplayObject>(bar->btnClear),
+                                               Ref<DisplayObject>(bar->btnFullSreen)})
+            right = std::max(right, tool->getBounds(&*bar).right());
+        return right;
+    };
+    bar->nickLable->setNick("Ada", 0xF0A050);
+    bar->updateButtons();
+    EXPECT_EQ(bar->nickLable->field()->text(), "Ada desktop");
+
+    const std::string longName =
+        "Ada Maximiliana Wolfeschlegelsteinhausen-Bergerdorff the Third of Larkspur and Fenwick";
+    bar->nickLable->setNick(longName, 0xF0A050);
+    bar->updateButtons();
+    EXPECT_EQ(bar->width(), 800);
+    EXPECT_LE(rightmost(), 800) << "every tool stays on the bar";
+    const std::string shown = bar->nickLable->field()->text();
+    EXPECT_TRUE(shown.ends_with("... desktop")) << shown;
+    EXPECT_TRUE(longName.starts_with(shown.substr(0, shown.size() - std::string("... desktop").size()))) << shown;
+
+    bar->setSize(1400, 60);
+    EXPECT_EQ(bar->nickLable->field()->text(), concat(longName, " desktop")) << "a wider bar shows it whole again";
+}
+
 TEST_F(DesktopPanels, BufferingTicksOnAndStartsAfreshOnlyAfterAnotherState) {
     const auto messages = add<DesktopMessageController>();
     messages->setState(DesktopMessageController::BUFFERING);

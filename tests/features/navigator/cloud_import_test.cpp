@@ -35,8 +35,6 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-constexpr std::int64_t GIGABYTE = std::int64_t{1} << 30;
-
 /// Dropbox holds "Dailies" with a file and a subfolder, "Stills" with one file, and a loose file; Box the same.
 std::vector<std::string> cloudArguments(const test::TemporaryFolder& folder) {
     namespace fs = std::filesystem;

@@ -47,8 +47,6 @@
 namespace qb::test {
 namespace {
 
-constexpr int ENTER = 13;
-
 class ViewersTest : public UiFixture {
 protected:
     /// Another user's stroke, as the board shows it before the viewer keeps it in the file.

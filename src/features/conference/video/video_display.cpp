@@ -1,11 +1,13 @@
 #include "features/conference/video/video_display.h"
 
 #include "base/numbers.h"
+#include "base/text.h"
 #include "connections/user_stream.h"
 #include "model/users/user.h"
 #include "platform/media/video.h"
 #include "ui/core/rectangle_shape.h"
 #include "ui/core/text_field.h"
+#include "ui/core/text_fit.h"
 
 namespace qb {
 
@@ -13,6 +15,7 @@ namespace {
 
 constexpr double TEXT_SIZE = 13;
 constexpr double NAME_BOTTOM = 1;
+constexpr std::string_view CUT = "...";
 
 Ref<TextField> centredLine() {
     const auto line = make<TextField>(AppFontNames::FREESET, TEXT_SIZE, AppColors::GRAY_8, true, AutoSize::NONE);
@@ -49,7 +52,7 @@ void VideoDisplay::draw() {
     _noVideo->setHeight(_noVideo->fittingHeight());
     _noVideo->setY(roundHalfUp((_height - _noVideo->height()) / 2));
     _name->setWidth(_width);
-    _name->setHeight(_name->fittingHeight());
+    fitName();
     _name->setY(_height - _name->height() - NAME_BOTTOM);
     if (_video) {
         _video->setWidth(_width);
@@ -69,11 +72,33 @@ void VideoDisplay::showName() {
     if (!_name)
         return;
     _name->setVisible(bool(_user));
-    if (!_user)
-        return;
-    _name->setText(_user->name());
+    if (_user)
+        writeName(_user->name());
+}
+
+void VideoDisplay::writeName(const std::string& text) {
+    _name->setText(text);
     _name->setTextFormat(_userTextFormat);
     _name->setTextFormat({.color = _user->color()});
+    _name->setHeight(_name->fittingHeight());
+}
+
+// The name wraps in the room beneath the no-video text, and takes a line at least; a name that needs more keeps its
+// beginning, and its end gives way to "...".
+void VideoDisplay::fitName() {
+    if (!_user)
+        return _name->setHeight(_name->fittingHeight());
+    const std::string& name = _user->name();
+    writeName(std::string(CUT));
+    const double room = std::max(_name->height(), _height - NAME_BOTTOM - (_noVideo->y() + _noVideo->height()));
+    const auto shortened = [&](std::size_t kept) { return concat(trimmed(characters(name, 0, kept)), CUT); };
+    const auto fits = [&](const std::string& text) {
+        writeName(text);
+        return _name->height() <= room;
+    };
+    if (fits(name))
+        return;
+    writeName(shortened(mostThatFit(characterCount(name), [&](std::size_t kept) { return fits(shortened(kept)); })));
 }
 
 void VideoDisplay::setUserTextFormat(const TextFormat& format) {

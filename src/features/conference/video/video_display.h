@@ -14,6 +14,7 @@ class UserStream;
 class Video;
 
 /// The picture of one member's incoming stream, with his name along the bottom, and "NO VIDEO AVAILABLE" without one.
+/// A name too long for the room beneath that text ends in "...".
 /// It shows the stream and owns nothing: streams belong to the conference.
 class VideoDisplay : public Container {
 public:
@@ -44,6 +45,8 @@ protected:
 
 private:
     void showName();
+    void writeName(const std::string& text);
+    void fitName();
     void dropVideo();
 
     Ref<RectangleShape> _background;

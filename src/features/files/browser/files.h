@@ -88,7 +88,6 @@ private:
     bool lies(const Ref<Task>& file) const;
 
     GalleryMode _mode = GalleryMode::NORMAL;
-    bool _copyRunning = false;
     int _downloadChecks = 0;
 
     Ref<ComplexList> _list;

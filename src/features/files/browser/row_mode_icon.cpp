@@ -7,11 +7,6 @@
 
 namespace qb {
 
-bool marksInMode(GalleryMode mode) {
-    return mode == GalleryMode::DELETE_MODE || mode == GalleryMode::COPY_MOVE_MODE ||
-           mode == GalleryMode::DOWNLOAD_MODE;
-}
-
 Ref<ToggleIconButton> makeRowModeIcon(Sprite& row, GalleryMode mode, bool toggled, bool downloading) {
     Ref<ToggleIconButton> icon;
     switch (mode) {

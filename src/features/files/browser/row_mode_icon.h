@@ -13,7 +13,4 @@ class ToggleIconButton;
 /// mark that cancels its download.
 Ref<ToggleIconButton> makeRowModeIcon(Sprite& row, GalleryMode mode, bool toggled, bool downloading = false);
 
-/// Whether a row marks anything in this mode.
-bool marksInMode(GalleryMode mode);
-
 } // namespace qb

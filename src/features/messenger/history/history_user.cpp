@@ -37,7 +37,6 @@ constexpr double BUTTON_GAP = 5;
 constexpr double ALL_CHATS_WIDTH = 90;
 constexpr double WIDTH_PER_MEMBER = 80;
 constexpr std::size_t FEWEST_MEMBERS = 2;
-constexpr double TWOSOME_ONLY_WIDTH = 160;
 constexpr Color BACKGROUND = AppColors::GRAY_4;
 constexpr Color CAPTION_COLOR = 0xFFFFFF;
 constexpr Color SEPARATOR_COLOR = 0x5A5C60;
