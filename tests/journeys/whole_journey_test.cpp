@@ -257,6 +257,12 @@ private:
         return client.run(concat("tap ", target.anyway().words())).empty();
     }
 
+    /// Drags from the one to the other, whatever covers them, and tells whether they were still there when the pointer
+    /// came.
+    bool dragIfThere(const Target& from, const Target& to) {
+        return _client.ifThere(concat("drag ", from.anyway().words()), to.anyway());
+    }
+
     /// Prints what the screen says of a failure, before it is answered and gone, so that a run shows what went wrong
     /// for the user even where nothing else fails.
     void tellComplaints() {
@@ -549,15 +555,15 @@ private:
             return log(concat("gantt: ", button, added ? ", " + newEntry(part("Add ")) : ""), added);
         }
         case 1: {
-            const bool rested = awaits(ofClass(GANTT_BAR), LOOKS) && _client.ifThere("hover", ofClass(GANTT_BAR));
+            const Target bar = ofClass(GANTT_BAR).anyway();
+            const bool rested = awaits(bar, LOOKS) && _client.ifThere("hover", bar);
             _client.advanceClock(TOOLTIP_REST);
             return log("gantt: a bar's tool tip", rested);
         }
         case 2: {
             const Target bar = ofClass(GANTT_BAR);
-            const bool moved = awaits(bar, LOOKS);
-            if (moved)
-                _client.drag(bar, bar.by(below(2) == 0 ? GANTT_DRAG : -GANTT_DRAG, 0));
+            const bool moved =
+                awaits(bar, LOOKS) && dragIfThere(bar, bar.by(below(2) == 0 ? GANTT_DRAG : -GANTT_DRAG, 0));
             return log("gantt: a bar moved", moved);
         }
         default:
@@ -615,7 +621,7 @@ private:
         const Target group = named("removeGroup").nth(1 + below(_client.count(named("removeGroup"))));
         const Target picked = exactly(PICKED).in("AccountUsersManagment");
         if (below(2) == 0 && _client.shows(picked))
-            _client.drag(picked, group);
+            dragIfThere(picked, group);
         if (!clickIfShown(group))
             return log("settings USERS: a group removed", false);
         if (!awaits(ofClass("ChoiceGroupAction"), LOOKS))
