@@ -151,6 +151,11 @@ double Clock::elapsed() {
     return schedule().steady.read();
 }
 
+double Clock::realElapsed() {
+    static const double start = millisecondsOf<std::chrono::steady_clock>();
+    return millisecondsOf<std::chrono::steady_clock>() - start;
+}
+
 Clock::AlarmId Clock::setAlarm(double milliseconds, Callback<> callback) {
     return schedule().add(elapsed() + std::max(0.0, milliseconds), std::move(callback));
 }

@@ -17,6 +17,9 @@ public:
     static double now();
     /// Since the process started; never steps back. Safe on any thread.
     static double elapsed();
+    /// Grows as the system's own clock does, which tests neither stop nor advance: for limits on what the world outside
+    /// does, which a test's jump of the clock must not run out. Safe on any thread.
+    static double realElapsed();
 
     /// Calls `callback` once, in a turn of its own. An id is never 0.
     static AlarmId setAlarm(double milliseconds, Callback<> callback);

@@ -210,7 +210,7 @@ Ref<HttpTransfer> HttpSession::send(const HttpRequest& request, HttpDone onDone)
     const HttpDone holdingSession(this,
                                   [onDone = onDone.retained()](const HttpResponse& response) { onDone(response); });
     const auto exchange = make<HttpExchange>(request, holdingSession, nullptr);
-    exchange->allowSilence();
+    exchange->waitForAnswerWithoutLimit();
     return started(exchange, *_connections->network);
 }
 

@@ -57,8 +57,9 @@ public:
 };
 
 /// A conversation with one server: it has connections of its own, so it never waits behind other transfers, and keeps
-/// the server's cookies, in memory only. Its requests have no stall limit: a remote call may take the server as long
-/// as it needs.
+/// the server's cookies, in memory only. A remote call may take the server as long as it needs once the request is
+/// out; getting a connection for it, sending it and hearing its answer fail at `STALL_LIMIT_MS` of silence, counted
+/// in real time only, since tests jump the clock while calls are under way.
 class HttpSession : public Object {
 public:
     HttpSession();

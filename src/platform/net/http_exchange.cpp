@@ -7,6 +7,7 @@
 
 #include <QNetworkAccessManager>
 #include <algorithm>
+#include <limits>
 
 namespace qb {
 namespace {
@@ -14,6 +15,7 @@ namespace {
 constexpr qint64 READ_BUFFER_BYTES = 1 << 20;
 constexpr std::size_t MAX_BODY_BYTES = 512 << 20;
 constexpr std::size_t MAX_FAILURE_BODY_BYTES = 1 << 20;
+constexpr double WITHOUT_LIMIT = std::numeric_limits<double>::infinity();
 
 std::vector<Ref<HttpExchange>> runningExchanges;
 
@@ -34,9 +36,15 @@ std::string failureOf(const QNetworkReply& reply, int status) {
 HttpExchange::HttpExchange(HttpRequest request, const HttpDone& onDone, const HttpProgress& onProgress)
     : _request(std::move(request)), _onDone(onDone.retained()), _onProgress(onProgress.retained()) {}
 
+void HttpExchange::waitForAnswerWithoutLimit(double stallLimit) {
+    _answerWaitsForever = true;
+    _stallLimit = stallLimit;
+}
+
 void HttpExchange::start(QNetworkAccessManager& network) {
     runningExchanges.emplace_back(this);
     _startedAt = _lastHeard = Clock::elapsed();
+    _lastHeardReally = Clock::realElapsed();
     // Addresses come from the service and from other users; "file:" must not reach the disk.
     const QUrl url(QString::fromStdString(_request.url));
     if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https"))
@@ -131,8 +139,7 @@ void HttpExchange::heardAnswer() {
 
 void HttpExchange::heard() {
     _lastHeard = Clock::elapsed();
-    if (_allowsSilence)
-        return;
+    _lastHeardReally = Clock::realElapsed();
     if (needsAlarm())
         watchFor(silenceLimit());
 }
@@ -142,9 +149,19 @@ bool HttpExchange::needsAlarm() const {
     return !_stallCheck.pending() || _watchedFor > silenceLimit();
 }
 
+// A remote call's connection is being made until its head has gone out; another transfer's, which is cut at the
+// longer limit, may also wait for the server to take it.
 double HttpExchange::silenceLimit() const {
     const bool sendingBody = _headSent && !_bodySent && sendsBody();
-    return _answering || sendingBody || !_wentOut ? STALL_LIMIT_MS : ANSWER_WAIT_LIMIT_MS;
+    if (_answering || sendingBody || !(_answerWaitsForever ? _headSent : _wentOut))
+        return _stallLimit;
+    return _answerWaitsForever ? WITHOUT_LIMIT : ANSWER_WAIT_LIMIT_MS;
+}
+
+// A remote call waits through the driver's jumps of the clock, which no network could answer in.
+double HttpExchange::silence() const {
+    const double silence = Clock::elapsed() - _lastHeard;
+    return _answerWaitsForever ? std::min(silence, Clock::realElapsed() - _lastHeardReally) : silence;
 }
 
 bool HttpExchange::waitsBehindOthers() const {
@@ -156,18 +173,21 @@ bool HttpExchange::waitsBehindOthers() const {
 
 void HttpExchange::watchFor(double silence) {
     _watchedFor = silenceLimit();
-    _stallCheck = delay(silence, {this, &HttpExchange::checkStall});
+    _stallCheck.cancel();
+    if (silence != WITHOUT_LIMIT)
+        _stallCheck = delay(silence, {this, &HttpExchange::checkStall});
 }
 
 // The alarm looks back at the last sign of life rather than being moved on by every piece.
 void HttpExchange::checkStall() {
     if (!_reply)
         return;
-    if (waitsBehindOthers())
+    if (waitsBehindOthers()) {
         _lastHeard = Clock::elapsed();
-    const double silence = Clock::elapsed() - _lastHeard;
-    if (silence < silenceLimit())
-        return watchFor(silenceLimit() - silence);
+        _lastHeardReally = Clock::realElapsed();
+    }
+    if (const double silent = silence(); silent < silenceLimit())
+        return watchFor(silenceLimit() - silent);
     fail(STALLED);
 }
 
@@ -254,7 +274,7 @@ std::string HttpExchange::describe() const {
     const double now = Clock::elapsed();
     return concat(_request.method, " ", place, ": ", stage(), ", started ", toFixed((now - _startedAt) / 1000, 1),
                   " s ago, last heard ", toFixed((now - _lastHeard) / 1000, 1), " s ago",
-                  _allowsSilence ? ", no stall limit" : "");
+                  _answerWaitsForever ? ", no limit on the wait for its answer" : "");
 }
 
 std::string HttpExchange::stage() const {

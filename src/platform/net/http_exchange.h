@@ -15,8 +15,10 @@ class HttpExchange : public HttpTransfer {
 public:
     HttpExchange(HttpRequest request, const HttpDone& onDone, const HttpProgress& onProgress);
 
-    /// For answers that may rightly take the server long: no stall limit applies.
-    void allowSilence() { _allowsSilence = true; }
+    /// For answers that may rightly take the server as long as it needs: the wait from the request's last byte to the
+    /// answer's first has no limit. Getting a connection, sending and a begun answer still fail at `stallLimit` of
+    /// silence, counted only as it is really waited through, so that a test's jumps of the clock cut nothing.
+    void waitForAnswerWithoutLimit(double stallLimit = STALL_LIMIT_MS);
 
     void start(QNetworkAccessManager& network);
     bool running() const override;
@@ -54,6 +56,8 @@ private:
     /// Bytes of the answer, headers included, came in.
     void heardAnswer();
     double silenceLimit() const;
+    /// How long it has heard nothing, as its limit counts it.
+    double silence() const;
     /// No alarm is pending, or the pending one was set for a longer limit than holds now.
     bool needsAlarm() const;
     void watchForStall();
@@ -78,7 +82,8 @@ private:
     /// The bytes of a successful answer's body, against the length that its header announced.
     std::int64_t _received = 0;
     QPointer<QNetworkReply> _reply;
-    bool _allowsSilence = false;
+    double _stallLimit = STALL_LIMIT_MS;
+    bool _answerWaitsForever = false;
     bool _headSent = false;
     bool _bodySent = false;
     bool _answering = false;
@@ -88,6 +93,7 @@ private:
     /// On the clock's elapsed time.
     double _startedAt = 0;
     double _lastHeard = 0;
+    double _lastHeardReally = 0;
     DelayedCall _stallCheck;
 };
 

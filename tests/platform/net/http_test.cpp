@@ -39,7 +39,10 @@ public:
         _port = ntohs(address.sin_port);
     }
 
-    std::string url() const { return concat("http://127.0.0.1:", _port, "/poster.png"); }
+    /// Over "https" the connection is never encrypted.
+    std::string url(std::string_view scheme = "http") const {
+        return concat(scheme, "://127.0.0.1:", _port, "/poster.png");
+    }
 
     /// Whether a connection has come; it is held open.
     bool tookOne() {
@@ -319,6 +322,67 @@ TEST_F(HttpStallTest, ATransferThatHearsNothingFailsAtTheStallLimit) {
     const Ref<HttpTransfer> halfSent = streamPoster();
     ASSERT_TRUE(EventLoop::runUntil([&] { return hasReceived(0.5); }));
     EXPECT_EQ(failureAfterSilence(halfSent, HttpTransfer::STALL_LIMIT_MS), HttpTransfer::STALLED);
+}
+
+// A remote call may wait for the service as long as it takes, but one whose connection is never made must end, or a
+// screen would wait on it for ever. Journeys jump the clock while calls are under way: only real waiting counts.
+TEST_F(HttpStallTest, ARemoteCallFailsOnlyWhenItReallyWaitedTooLongForItsConnection) {
+    constexpr double SHORT_LIMIT_MS = 1000;
+    const auto session = make<HttpSession>();
+    const HttpRequest call{.method = "POST", .url = silent.url("https"), .body = "call"};
+    const Ref<HttpTransfer> jumpedOver = session->send(call, done());
+    EventLoop::processEvents();
+    Clock::advance(10 * HttpTransfer::ANSWER_WAIT_LIMIT_MS);
+    EventLoop::processEvents();
+    EXPECT_TRUE(jumpedOver->running()) << join(Http::runningTransfers(), "\n");
+    jumpedOver->cancel();
+
+    QNetworkAccessManager network;
+    std::optional<HttpResponse> answer;
+    const auto unencrypted = make<HttpExchange>(
+        call, [&](const HttpResponse& response) { answer = response; }, HttpProgress());
+    unencrypted->waitForAnswerWithoutLimit(SHORT_LIMIT_MS);
+    const double start = Clock::realElapsed();
+    unencrypted->start(network);
+    ASSERT_TRUE(EventLoop::runUntil(
+        [&] {
+            Clock::advance(SHORT_LIMIT_MS / 4);
+            return answer.has_value();
+        },
+        10 * SHORT_LIMIT_MS));
+    EXPECT_GE(Clock::realElapsed() - start, SHORT_LIMIT_MS);
+    EXPECT_EQ(answer->error, HttpTransfer::STALLED);
+}
+
+TEST_F(HttpStallTest, ARemoteCallWaitsForItsAnswerForAsLongAsTheServiceWorks) {
+    constexpr double SHORT_LIMIT_MS = 1000;
+    // The handler may outlast the test.
+    const auto released = std::make_shared<std::atomic<bool>>(false);
+    const auto begun = std::make_shared<std::atomic<bool>>(false);
+    server->Post("/gateway", [released, begun](const Request& request, Response& response) {
+        *begun = true;
+        for (int wait = 0; !*released && wait < 300; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        response.set_content("answer to " + request.body, "text/plain");
+    });
+    QNetworkAccessManager network;
+    const auto call = make<HttpExchange>(HttpRequest{.method = "POST", .url = server.url("/gateway"), .body = "call"},
+                                         done(), HttpProgress());
+    call->waitForAnswerWithoutLimit(SHORT_LIMIT_MS);
+    call->start(network);
+    ASSERT_TRUE(EventLoop::runUntil([&] { return *begun && allSent(); }));
+    const double sentAt = Clock::realElapsed();
+    EventLoop::runUntil(
+        [&] {
+            Clock::advance(HttpTransfer::ANSWER_WAIT_LIMIT_MS);
+            return !call->running() || Clock::realElapsed() - sentAt > 2.5 * SHORT_LIMIT_MS;
+        },
+        10 * SHORT_LIMIT_MS);
+    EXPECT_TRUE(call->running());
+    *released = true;
+    const HttpResponse answer = outcome(call);
+    EXPECT_TRUE(answer.ok()) << answer.error;
+    EXPECT_EQ(answer.body, "answer to call");
 }
 
 // A page, a cut video or a picture made on demand keeps the service silent until it is ready; a loaded machine makes
