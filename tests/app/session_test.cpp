@@ -226,10 +226,12 @@ TEST_F(Session, InTheSmallestWindowTheHeaderStaysClearOfTheModuleTabs) {
         const std::string shown = find(label).as<TextField>()->text();
         EXPECT_THAT(shown, MatchesRegex(concat(letter, "+\\.\\.\\."))) << "the name's end gives way to dots";
     }
-    // The hidden BLACKBOARD header after SETTINGS takes none of the room that a cut name may use.
+    // The hidden BLACKBOARD header after SETTINGS takes none of the room that a cut name may use: a name starts within
+    // the header's gap and one letter of the last tab, wherever the clocks leave it (they grow wider at 10pm).
+    constexpr double GAP_AND_ONE_LETTER = 10 + 20;
     const double lastTabEnd = find("SETTINGS")->parent()->getBounds(nullptr).right();
     for (const char* label : {"userName", "accountName"})
-        EXPECT_LT(find(label)->getBounds(nullptr).x, lastTabEnd + 20) << label;
+        EXPECT_LT(find(label)->getBounds(nullptr).x, lastTabEnd + GAP_AND_ONE_LETTER) << label;
 }
 
 TEST_F(Session, WhileALeaderDrivesNoKeyButEnterReachesTheStageSoTheInspectorStaysShut) {

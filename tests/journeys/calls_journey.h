@@ -36,6 +36,13 @@ struct CallsJourney : OnVirtualScreen, Journey, ContactSteps {
         b.sees(part("Incoming call from"));
     }
 
+    /// When the service hears that the link of Bob's dead client has gone: at once, as on this machine; only after his
+    /// new client has signed in; while Ann's call rings for that one; or once they talk.
+    enum class Noticed { AtOnce, AfterTheNewSignIn, WhileItRings, OnceTheyTalk };
+
+    /// Bob's client dies, he signs in again on a new one, Ann calls him there and he accepts.
+    void callBobWhoseClientDied(Noticed noticed);
+
     std::string screenApplication() const { return concat("rtmp://127.0.0.1:", service.port("rtmp"), "/screen"); }
 
     Ref<ConnectionProbe> watcher(const ServiceClient& client, Id user) const {

@@ -3,11 +3,15 @@
 #include "journeys/calls_journey.h"
 #include "journeys/channel_stage.h"
 #include "service/store/database.h"
+#include "support/environment.h"
 #include "support/port_gate.h"
 #include "support/sample_media.h"
 #include "support/sample_tags.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <regex>
 
 namespace qb::test {
 namespace {
@@ -521,6 +525,47 @@ TEST_F(CallsJourney, ACameraPublishedAgainKeepsItsOwnerInTheCallAndItsWatcherWat
     EXPECT_TRUE(playing(bobs, camera)->hears(RtmpStatus::PLAY_FAILED)) << "she has left";
 }
 
+/// The number of the user's channel that arrived `nth`, counted from 1, as the presence log names it.
+std::string channelNumber(const std::string& log, Id user, int nth) {
+    const std::regex arrival(concat("arrive: user ", user, ", channel (\\d+),"));
+    for (std::sregex_iterator found(log.begin(), log.end(), arrival), end; found != end; ++found)
+        if (--nth == 0)
+            return (*found)[1];
+    return {};
+}
+
+// Bob's first client was in a conference when its link died unnoticed, and he signed in again on a new one. The
+// service sees that link go only once Ann's call with the new client is under way: the old camera goes with it, and
+// Bob stays in the call.
+TEST_F(CallsJourney, TheEndOfAReplacedClientsCameraLeavesItsUserInHisNewCall) {
+    ServiceClient ann(service, team.a);
+    ServiceClient first(service, team.b);
+    const Id a = team.a.id;
+    const Id b = team.b.id;
+    const auto firstChannel = channelWatcher(first, b);
+    const auto oldCamera = publishing(firstChannel, concat("outgoing", b, "_305"));
+    ASSERT_TRUE(oldCamera->hears(RtmpStatus::PUBLISH_START));
+
+    ServiceClient bob(service, team.b);
+    ann.operate(
+        "notifyOthers",
+        relay(a, "startConference", b, Value::record({{"id", ONE_TO_ONE}, {"members", Value::list({a, b})}})).items());
+    EXPECT_EQ(bob.next("relay")["type"], "startConference");
+    bob.operate("notifyOthers", relay(b, "joinConference", a, Value::record({{"id", ONE_TO_ONE}})).items());
+    EXPECT_EQ(ann.next("relay")["type"], "joinConference");
+
+    // Once its leave is logged, whatever its camera's end did is done.
+    const std::string log = service.stateFolder() + "/presence.log";
+    const std::string channel = channelNumber(readFile(log), b, 2);
+    ASSERT_FALSE(channel.empty()) << readFile(log);
+    firstChannel->close();
+    ASSERT_TRUE(EventLoop::runUntil(
+        [&] { return containsText(readFile(log), concat("leave: user ", b, ", channel ", channel, ",")); }));
+    ann.operate("notifyOthers",
+                relay(a, "conferenceModeChange", b, Value::record({{"id", ONE_TO_ONE}, {"mode", "1111"}})).items());
+    EXPECT_EQ(bob.next("relay")["type"], "conferenceModeChange") << "they are still in their call";
+}
+
 // Ann's channel drops in the middle of a conference. Its streams went with the link, so it ends for her with a word,
 // and the two others see her leave and go on together. Once her channel is back she is online for them again.
 TEST_F(CallsJourney, AConferenceEndsWithAWordForAMemberWhoseChannelDropsAndGoesOnForTheOthers) {
@@ -587,27 +632,69 @@ TEST_F(CallsJourney, ACallEndsWithAWordForTheUserWhoseChannelDropsAndCanBeMadeAg
     hearsTones(a, {TONES[1]});
 }
 
-// Bob's client dies without signing out and he signs in again on a new one: Ann's call to him joins both, and the end
-// of the dead client's session does not make him offline for her.
 TEST_F(CallsJourney, ACallToAUserWhoseClientDiedAndCameBackJoinsBoth) {
-    Client& a = signIn(team.a);
-    Client& dead = signIn(team.b);
-    openContacts(a);
-    dead.kill();
-    Client& b = signIn(team.b);
-    a.sees(icon("USER_ICON_COLOR").near("Bob"));
+    callBobWhoseClientDied(Noticed::AtOnce);
+}
 
-    pick(a, "Bob");
-    a.click(tip("Call"));
-    b.sees(part("Incoming call from"));
-    b.click("Accept");
-    b.sees(icon("HANGUP_ICON_COLOR"));
-    a.sees(named("videoTab"));
-    a.sees(tip("Hang up"));
-    a.seesNo(part("is now offline"));
-    hearsTones(a, {TONES[2]});
-    hearsTones(b, {TONES[0]});
+TEST_F(CallsJourney, ACallToAUserWhoseDeadClientIsNoticedOnlyAfterHeCameBackJoinsBoth) {
+    callBobWhoseClientDied(Noticed::AfterTheNewSignIn);
+}
+
+TEST_F(CallsJourney, ACallToAUserWhoseDeadClientIsNoticedWhileItRingsJoinsBoth) {
+    callBobWhoseClientDied(Noticed::WhileItRings);
+}
+
+TEST_F(CallsJourney, ACallToAUserWhoseDeadClientIsNoticedOnlyOnceTheyTalkGoesOn) {
+    callBobWhoseClientDied(Noticed::OnceTheyTalk);
 }
 
 } // namespace
+
+// Bob's client dies without signing out and he signs in again on a new one. A link that went dead elsewhere may be
+// noticed long after, which a stopped process stands for: the service then sends the old client "anotherClient", and
+// the new arrival is the only word of Bob that Ann hears. Ann's call joins both either way, and Bob is never offline
+// for her once his new client is in.
+void CallsJourney::callBobWhoseClientDied(Noticed noticed) {
+    Client& a = signIn(team.a);
+    Client& dead = signIn(team.b);
+    openContacts(a);
+    if (noticed == Noticed::AtOnce) {
+        dead.kill();
+        a.sees(icon("USER_ICON_BW").near("Bob"));
+    } else {
+        ::kill(dead.processId(), SIGSTOP);
+    }
+    Client& b = signIn(team.b);
+    a.sees(icon("USER_ICON_COLOR").near("Bob"));
+    if (noticed == Noticed::AfterTheNewSignIn)
+        dead.kill();
+
+    pick(a, "Bob");
+    a.click(tip("Call"));
+    a.sees(part("Calling"));
+    b.sees(part("Incoming call from"));
+    if (noticed == Noticed::WhileItRings)
+        dead.kill();
+    b.click("Accept");
+    b.sees(icon("HANGUP_ICON_COLOR"));
+    a.seesNo(part("Calling"));
+    hearsTones(a, {TONES[2]});
+    hearsTones(b, {TONES[0]});
+    if (noticed == Noticed::OnceTheyTalk)
+        dead.kill();
+
+    // Once the service has seen the dead link go, the log tells whether it took Bob offline.
+    if (noticed != Noticed::AtOnce) {
+        const std::string log = service.stateFolder() + "/presence.log";
+        const std::string left = concat("leave: user ", team.b.id, ", channel ");
+        a.waitUntil([&] { return containsText(readFile(log), left); }, "the service to see the dead link go");
+        EXPECT_FALSE(containsText(readFile(log), concat("offline: user ", team.b.id))) << readFile(log);
+    }
+    a.advanceClock(OFFLINE_CHECK);
+    a.sees(tip("Hang up"));
+    a.sees(icon("USER_ICON_COLOR").near("Bob"));
+    a.seesNo(part("is now offline"));
+    hearsTones(a, {TONES[2]});
+}
+
 } // namespace qb::test

@@ -6,6 +6,7 @@
 #include "support/sample_media.h"
 
 #include <QImage>
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -18,15 +19,22 @@ inline int shownPicture(Client& client) {
     return pictureNumber([&](int x, int y) { return Color(screen.pixel(x, y) & 0xFFFFFF); }, area);
 }
 
-/// A seek is refused while the stream still seeks, so its button is pressed again until the picture shown is one
-/// that `reached` takes.
+/// A seek is refused while the stream still seeks, which it may do for a moment after its picture shows, so its
+/// button is pressed again until the picture shown is one that `reached` takes. A press that is taken shows its
+/// picture a moment later, and the button is pressed again only once it has had that moment: pressed on meanwhile, a
+/// step would be taken twice and run past the picture waited for.
 inline void pressesUntil(Client& client, const Target& button, const std::function<bool(int)>& reached,
                          const std::string& what) {
+    constexpr auto TAKEN_SHOWS_WITHIN = std::chrono::seconds(2);
     client.waitUntil(
         [&] {
-            if (reached(shownPicture(client)))
+            const int before = shownPicture(client);
+            if (reached(before))
                 return true;
             client.click(button);
+            const auto patience = std::chrono::steady_clock::now() + TAKEN_SHOWS_WITHIN;
+            while (shownPicture(client) == before && std::chrono::steady_clock::now() < patience)
+                client.run("wait 20");
             return false;
         },
         what);

@@ -56,6 +56,15 @@ TEST_F(Driver, SeesAndReachesOnlyWhatAPersonCould) {
     EXPECT_THAT(a.run("tap Missing"), ElementsAre("missed"));
     EXPECT_THAT(a.run("tap " + Target("Greet").near("Ann").words()), IsEmpty());
     a.sees("Hello Ann");
+    // A click that may find its target gone tells so; one that finds it clicks as any does.
+    a.run("patience 0");
+    EXPECT_FALSE(a.ifThere("click", "Hidden"));
+    a.run("patience 45");
+    EXPECT_TRUE(a.ifThere("click", Target("Greet").nth(2)));
+    a.sees("Hello Bob");
+    // The classes of which something shows, all of them or those asked about.
+    EXPECT_THAT(a.run("classes"), AllOf(Contains("Form"), Contains("PlainTextField")));
+    EXPECT_THAT(a.run("classes Form Missing"), ElementsAre("Form"));
 }
 
 TEST_F(Driver, StandsInForTheWorldAroundTheClient) {

@@ -12,15 +12,18 @@
 #include "support/virtual_screen.h"
 
 #include <QImage>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include <set>
 
 namespace qb::test {
 namespace {
 
 using namespace testing;
 
+/// How many steps each user takes, unless QB_RANDOM_STEPS asks for a longer run.
 constexpr int STEPS_PER_CLIENT = 150;
 /// The sizes that a user gives his window now and then while he works: the smallest that the shipped client allows,
 /// the one that it starts with, the virtual screen's, and one larger than that screen.
@@ -32,12 +35,34 @@ constexpr int ERRAND_EVERY = 15;
 constexpr int FIRST_ERRAND_BEFORE_OUTAGE = 2;
 constexpr int LAST_ERRAND_BEFORE_OUTAGE = 7;
 constexpr std::array TABS{"ACTIVITY", "CALENDAR", "FILES", "DESKTOP", "SETTINGS"};
+constexpr std::array FILE_VIEWS{"List view", "Thumb view"};
 constexpr std::array FILES{"Poster.png", "Brief.pdf"};
 constexpr std::array PERIODS{"Day", "Week", "Month"};
 /// Down the middle of the calendar, over an hour or more.
 constexpr int EVENT_DRAG = 80;
+/// How often a series repeats, and what a series' window is ended with.
+constexpr std::array FREQUENCIES{"Daily", "Weekly", "Monthly", "Yearly"};
+constexpr std::array SERIES_ENDS{"Apply", "Cancel"};
+/// The bars of events on the calendar's periods: of hours, of whole days, and of the month.
+constexpr std::array EVENT_BARS{"HourTaskTool", "AllDayPlaceTool", "MonthCalendarTaskTool"};
+/// What is done with an event that is opened, and which events of a series go with it.
+constexpr std::array EVENT_CHANGES{"Modify", "Delete", "close"};
+constexpr std::array SERIES_DELETIONS{"Only this instance", "All following", "All events in the series", "Cancel"};
+/// The gantt's buttons that add an entry below the selected row.
+constexpr std::array GANTT_ADDS{"IMAGE_BTN_ADD_TASK", "IMAGE_BTN_ADD_MILESTONE", "IMAGE_BTN_ADD_PROJECT"};
+constexpr const char* GANTT_BAR = "GanttCalendarTaskTool";
+/// Long enough for a bar's tool tip to come up under a pointer that rests on it.
+constexpr double TOOLTIP_REST = 1500;
+constexpr int GANTT_DRAG = 60;
 constexpr std::array SETTINGS_PAGES{"PROFILE", "USERS", "QUOTA"};
-constexpr std::array USERS_FORMS{"Invite new user", "Add new group"};
+/// What the users' page offers: its two forms, a user's form, and a group's removal.
+constexpr std::array USERS_FORMS{"Invite new user", "Add new group", "Edit", "removeGroup"};
+/// What a user's form is ended with, or does besides.
+constexpr std::array USER_FORM_ACTIONS{"Save", "Cancel", "Delete user", "Collapse all", "Select all"};
+/// What is done with the users of a group that is removed.
+constexpr int GROUP_CHOICES = 3;
+constexpr std::array GROUP_CHOICE_ENDS{"Ok", "Cancel"};
+constexpr std::array GROUP_ENDS{"Create", "Cancel"};
 /// What a call offers, in the contacts' column or through the tabs.
 /// She only answers, when one of them adds her to his call.
 constexpr const char* THIRD_MEMBER = "Cat";
@@ -65,6 +90,19 @@ constexpr int DISMISS_ONE_IN = 4;
 /// Words of the texts that tell a user of a failure.
 constexpr std::array COMPLAINTS{"fail",      "unable", "could not", "can not", "cannot",    "lost",
                                 "not found", "wrong",  "error",     "sorry",   "try again", "no permission"};
+/// The screens and windows that the run should reach, by the class that shows them: the tabs' pages, the file page
+/// and its viewers, a call's windows and what it offers, the calendar's and the gantt's dialogs, the settings' pages
+/// and forms, the lists that pick people and the windows that the navigator's add buttons open.
+constexpr std::string_view SCREENS =
+    "ActivityModule CalendarsModule CalendarViewModule GanttModule KVGantt ThumbsGallery Files Blog PagedDocument "
+    "DesktopModule DesktopVideo DesktopBoard Blackboard AccountsManagment ProfileForm AccountUsersManagment "
+    "AccountQuotasManagment UserAccountForm ChoiceGroupAction OutgoingConference IncomingConference VideoGrid "
+    "LMVideoGrid LMWindow ConferenceVideoView CameraMicSettings CalendarTaskEditWindow CalendarTaskEditRepeatWindow "
+    "CalendarTaskPreEditWindow CalendarRepeatTaskDeleteWindow CalendarCreateWindow PDFCreateWindow GanttTooltipWindow "
+    "CreateGroupDialog AddUserToGroupDialog DelUserFromGroupDialog DeleteWorkersDialog MultiTaskAddForm "
+    "AddCompanyForm2 AddProjectForm2 Reconnect Promt";
+/// How the client's trace begins the line of a remote call, before the method's name.
+constexpr const char* CALL_TRACE = "doRequest() ";
 /// What a person answers to a question that holds every later click.
 constexpr std::array ANSWERS{"OK", "Cancel", "No", "Accept"};
 /// An errand looks for each thing it wants so many times, so far apart, before it goes on without it.
@@ -101,6 +139,11 @@ unsigned seedOfRun() {
     return std::random_device()();
 }
 
+int stepsOfRun() {
+    const char* given = std::getenv("QB_RANDOM_STEPS");
+    return given ? std::stoi(given) : STEPS_PER_CLIENT;
+}
+
 /// Random clicks, drags, wheel turns, keys and window sizes, as a careless user's, who now and then goes
 /// somewhere on purpose: to a tab or a page of the settings, into a file with the pen taken up or to save it, to an
 /// upload, into a call with his partner and through what a call offers, to a calendar, to the gantt, to a chat, or to
@@ -114,6 +157,22 @@ public:
           _signBackIn(std::move(signBackIn)), _folder(std::move(folder)), _random(seed) {}
 
     void act(int step) {
+        actOnce(step);
+        noteScreens();
+    }
+
+    /// The screens of which he has seen something so far.
+    const std::set<std::string>& reached() const { return _reached; }
+
+private:
+    /// Notes the screens that show now: after each step, and within errands before each answer, since what an errand
+    /// opens it often closes again.
+    void noteScreens() {
+        for (std::string& screen : _client.run(concat("classes ", SCREENS)))
+            _reached.insert(std::move(screen));
+    }
+
+    void actOnce(int step) {
         if (step % ERRAND_EVERY == 0)
             return runErrand();
         if (below(RESIZE_ONE_IN) == 0)
@@ -135,7 +194,6 @@ public:
         _client.advanceClock(below(1500));
     }
 
-private:
     int below(std::size_t bound) { return std::uniform_int_distribution<int>(0, int(bound) - 1)(_random); }
     std::string spot() { return concat("point:", below(width()), ",", below(height())); }
     int width() const { return int(_window.width); }
@@ -163,6 +221,9 @@ private:
             &RandomUser::goToTab,  &RandomUser::openFile,     &RandomUser::upload,
             &RandomUser::call,     &RandomUser::openCalendar, &RandomUser::openGantt,
             &RandomUser::settings, &RandomUser::chat,         &RandomUser::pick};
+        // In a call, every other errand takes up what it offers, which only a call shows.
+        if (below(2) == 0 && _client.shows(tip("Hang up")))
+            return inCall();
         (this->*anyOf(ERRANDS))();
     }
 
@@ -178,7 +239,10 @@ private:
     }
 
     /// Clicks it, covered or not, where it is now, and tells whether it was there: what shows may go by itself.
-    bool tap(const Target& target) { return tap(_client, target); }
+    bool tap(const Target& target) {
+        noteScreens();
+        return tap(_client, target);
+    }
     static bool tap(Client& client, const Target& target) {
         return client.run(concat("tap ", target.anyway().words())).empty();
     }
@@ -189,26 +253,40 @@ private:
         for (const std::string& text : _client.texts())
             for (const char* word : COMPLAINTS)
                 if (containsText(toLowerCase(text), word)) {
-                    std::cout << _name << " is told: " << text << std::endl;
+                    std::cout << _name << " is told: " << text << " (the last call asked " << lastCall() << ")"
+                              << std::endl;
                     break;
                 }
     }
 
-    /// Clicks it, covered or not, if it comes up soon; what the random clicks left on the screen may keep it away.
+    /// The remote call that the client asked last, from its trace, which tells what a refusal was for.
+    std::string lastCall() const {
+        const std::string log = _client.log();
+        const auto start = log.rfind(CALL_TRACE);
+        if (start == std::string::npos)
+            return "nothing";
+        const std::size_t method = start + std::strlen(CALL_TRACE);
+        return log.substr(method, log.find_first_of(" \n", method) - method);
+    }
+
+    /// Clicks it, covered or not, if it comes up soon and stays until the pointer is there; what the random clicks left
+    /// on the screen may keep it away, and a list that slides may take it.
     bool clickIfShown(const Target& target) {
-        if (!awaits(target, LOOKS))
-            return false;
-        _client.run(concat("click ", target.anyway().words()));
-        return true;
+        return awaits(target, LOOKS) && _client.ifThere("click", target.anyway());
     }
 
     void log(const std::string& errand, bool reached) {
         std::cout << _name << "'s errand: " << errand << (reached ? "" : " (stopped short)") << std::endl;
     }
 
+    /// A tab; the files in it shown as a list or as thumbnails.
     void goToTab() {
-        const char* tab = anyOf(TABS);
-        log(tab, clickIfShown(exactly(tab)));
+        const std::string tab = anyOf(TABS);
+        const bool reached = clickIfShown(exactly(tab));
+        if (!reached || tab != "FILES")
+            return log(tab, reached);
+        const char* view = anyOf(FILE_VIEWS);
+        log(concat(tab, ", ", view, tap(tip(view)) ? "" : " (not there)"), true);
     }
 
     bool toStudio() { return toAccount() && toPlace("WORKSPACE", "Studio"); }
@@ -348,11 +426,14 @@ private:
         tap(tip("Calendar"));
         if (!clickIfShown(exactly(period)))
             return log(errand, false);
-        if (below(2) == 0) {
+        const int choice = below(3);
+        if (choice == 0) {
             _client.run(concat("drag point:", width() / 2, ",", height() / 2, " point:", width() / 2, ",",
                                height() / 2 + EVENT_DRAG));
-            return log(errand, true);
+            return log(errand + ", " + newEntry(exactly("Add Event")), true);
         }
+        if (choice == 1)
+            return log(errand + ", " + openEvent(), true);
         const bool exported =
             clickIfShown(tip("Download")) && awaits(exactly("Complete"), EXPORT_LOOKS) && clickIfShown(exactly("Save"));
         if (exported)
@@ -360,19 +441,96 @@ private:
         log(errand + ", exported", exported);
     }
 
+    /// The dialog of a new event, gantt entry or project, if it comes: a name, now and then a series, and added or
+    /// closed. Tells what was done.
+    std::string newEntry(const Target& dialog) {
+        if (!awaits(dialog, LOOKS))
+            return "no dialog";
+        if (tap(part("Untitled")) || tap(exactly("Project name")))
+            _client.type(anyOf(TEXTS));
+        const std::string series = below(2) == 0 ? repeat() : "";
+        if (below(2) == 0)
+            return concat("a new entry", series, ", closed", tap(named("close")) ? "" : " (gone)");
+        const bool added = tap(exactly("Add")) || tap(exactly("Create project"));
+        return concat("a new entry", series, added ? ", added" : ", not added");
+    }
+
+    /// Ticks "Repeat..." and sets the series out: how often, how it ends, applied or not.
+    std::string repeat() {
+        if (!tap(ofClass("Checkbox").near("Repeat...")) || !awaits(exactly("Repeats:"), LOOKS))
+            return "";
+        const char* frequency = anyOf(FREQUENCIES);
+        if (tap(exactly("Daily")))
+            tap(exactly(frequency));
+        // Never, after a number of times that he types, or on a day.
+        const int ending = 1 + below(3);
+        tap(ofClass("RadioButton").in("CalendarTaskEditRepeatWindowEndingBox").nth(ending));
+        if (ending == 2)
+            _client.type(anyOf(TEXTS));
+        const char* end = anyOf(SERIES_ENDS);
+        tap(exactly(end));
+        return concat(" in a series ", frequency, ", ", end);
+    }
+
+    /// An event on the shown period, opened: changed, deleted or left; a series asks which of its events go.
+    std::string openEvent() {
+        std::array bars = EVENT_BARS;
+        std::ranges::shuffle(bars, _random);
+        if (std::ranges::none_of(bars, [this](const char* bar) { return tap(ofClass(bar)); }))
+            return "no event to open";
+        if (!awaits(part("Edit"), LOOKS))
+            return "an event, not opened";
+        const std::string change = anyOf(EVENT_CHANGES);
+        tap(change == "close" ? named(change) : exactly(change));
+        if (awaits(exactly("Delete recurring event"), LOOKS)) {
+            const char* which = anyOf(SERIES_DELETIONS);
+            tap(exactly(which));
+            return concat("an event: ", change, ", ", which);
+        }
+        return concat("an event: ", change);
+    }
+
     /// Whether it comes up within so many looks.
     bool awaits(const Target& target, int looks) {
         for (int look = 0; look < looks; ++look) {
-            if (_client.shows(target))
+            if (_client.shows(target)) {
+                noteScreens();
                 return true;
+            }
             _client.run(concat("wait ", LOOK_MILLISECONDS));
         }
         return false;
     }
 
+    /// The gantt of the project, and in it an entry added below a row, a bar's tool tip, a bar moved, or the delete
+    /// mode, whose question the next errand answers.
     void openGantt() {
-        log("gantt", clickIfShown(exactly("ACTIVITY")) && toStudio() && clickIfShown(tip("Last 7 days")) &&
-                         clickIfShown(part("New gantt: Launch")));
+        if (!clickIfShown(exactly("ACTIVITY")) || !toStudio() || !clickIfShown(tip("Last 7 days")) ||
+            !clickIfShown(part("New gantt: Launch")))
+            return log("gantt", false);
+        const Target row = exactly("Launch").in("GanttLeftPanel");
+        switch (below(4)) {
+        case 0: {
+            const char* button = anyOf(GANTT_ADDS);
+            const bool added = tap(row) && clickIfShown(icon(button));
+            return log(concat("gantt: ", button, added ? ", " + newEntry(part("Add ")) : ""), added);
+        }
+        case 1: {
+            const bool rested = awaits(ofClass(GANTT_BAR), LOOKS) && _client.ifThere("hover", ofClass(GANTT_BAR));
+            _client.advanceClock(TOOLTIP_REST);
+            return log("gantt: a bar's tool tip", rested);
+        }
+        case 2: {
+            const Target bar = ofClass(GANTT_BAR);
+            const bool moved = awaits(bar, LOOKS);
+            if (moved)
+                _client.drag(bar, bar.by(below(2) == 0 ? GANTT_DRAG : -GANTT_DRAG, 0));
+            return log("gantt: a bar moved", moved);
+        }
+        default:
+            log("gantt: delete mode",
+                clickIfShown(icon("TRASH_ICON")) && tap(row) && clickIfShown(exactly("Delete").in("GanttUpPanel")));
+        }
     }
 
     /// A page of the settings, and on the users' page one of its forms.
@@ -380,9 +538,59 @@ private:
         const char* page = anyOf(SETTINGS_PAGES);
         // The contacts' column has a "USERS" of its own.
         bool reached = clickIfShown(exactly("SETTINGS")) && clickIfShown(exactly(page).in("Tabulator"));
-        if (reached && page == std::string_view("USERS"))
-            reached = clickIfShown(exactly(anyOf(USERS_FORMS)));
-        log(concat("settings ", page), reached);
+        if (!reached || page != std::string_view("USERS"))
+            return log(concat("settings ", page), reached);
+        const std::string form = anyOf(USERS_FORMS);
+        if (form == "Edit")
+            return editUser();
+        if (form == "removeGroup")
+            return removeGroup();
+        if (form == "Add new group")
+            return addGroup();
+        log("settings USERS: " + form, clickIfShown(exactly(form)));
+    }
+
+    /// The picked user's form on the users' page, saved, given up, or with its user deleted; what that asks, the next
+    /// errand answers.
+    void editUser() {
+        const bool opened = clickIfShown(exactly(PICKED).in("AccountUsersManagment")) && clickIfShown(exactly("Edit"));
+        const char* action = anyOf(USER_FORM_ACTIONS);
+        if (opened)
+            tap(exactly(action));
+        log(concat("settings USERS: ", PICKED, "'s form, ", action), opened);
+    }
+
+    /// A group of the account, named as he types, or given up.
+    void addGroup() { log("settings USERS: a new group, " + newGroup(anyOf(GROUP_ENDS)), true); }
+
+    /// Names a new group as he types, and creates it or gives it up; tells which, or that the form did not come.
+    std::string newGroup(const char* end) {
+        if (!clickIfShown(exactly("Add new group")) || !awaits(exactly("Create"), LOOKS))
+            return "no form";
+        _client.type(anyOf(TEXTS));
+        return concat(end, tap(exactly(end)) ? "" : " (gone)");
+    }
+
+    /// A group of the account removed, now and then with the picked user dragged into it first: an empty one asks,
+    /// one with users asks where they go. The account's main group has no removal.
+    void removeGroup() {
+        // The main group has no removal: another is made first when there is none.
+        if (!_client.shows(named("removeGroup")))
+            newGroup("Create");
+        if (!awaits(named("removeGroup"), LOOKS))
+            return log("settings USERS: a group removed", false);
+        const Target group = named("removeGroup").nth(1 + below(_client.count(named("removeGroup"))));
+        const Target picked = exactly(PICKED).in("AccountUsersManagment");
+        if (below(2) == 0 && _client.shows(picked))
+            _client.drag(picked, group);
+        if (!clickIfShown(group))
+            return log("settings USERS: a group removed", false);
+        if (!awaits(ofClass("ChoiceGroupAction"), LOOKS))
+            return log("settings USERS: an empty group removed", true);
+        tap(ofClass("RadioButton").in("ChoiceGroupAction").nth(1 + below(GROUP_CHOICES)));
+        const char* end = anyOf(GROUP_CHOICE_ENDS);
+        tap(exactly(end));
+        log(concat("settings USERS: a group with its users removed, ", end), true);
     }
 
     /// A line to the partner, sent.
@@ -461,7 +669,19 @@ private:
     std::string _folder;
     std::mt19937 _random;
     Size _window = WINDOW_SIZES[1];
+    std::set<std::string> _reached;
 };
+
+/// Prints the screens that neither user reached, so that a run that leaves some out shows it.
+void tellScreensReached(const std::vector<const RandomUser*>& users) {
+    const std::vector<std::string> screens = split(SCREENS, " ");
+    std::vector<std::string> missed;
+    for (const std::string& screen : screens)
+        if (std::ranges::none_of(users, [&](const RandomUser* user) { return user->reached().contains(screen); }))
+            missed.push_back(screen);
+    std::cout << "Screens reached: " << screens.size() - missed.size() << " of " << screens.size()
+              << (missed.empty() ? "" : "; never " + join(missed, ", ")) << std::endl;
+}
 
 /// Long enough for the drawing board to hand its marks to the service.
 constexpr double MARKUP_SAVE = 2000;
@@ -786,8 +1006,11 @@ TEST_F(WholeJourney, RandomClicksDragsAndKeysOverEveryScreenEndWithoutAnError) {
     service.addFile(team.project, team.b, makePdf(folder / FILES[1]));
     writeFile(folder / BROKEN_FILE, "not a picture");
 
-    Client& a = signIn(team.a, {.environment = screen.environment()});
-    Client& b = signIn(team.b, {.environment = screen.environment()});
+    // Their clients trace their remote calls, so that a refusal that they are told of names its call.
+    PipedProcess::Environment traced = screen.environment();
+    traced["QUILLBROOK_TRACE"] = "1";
+    Client& a = signIn(team.a, {.environment = traced});
+    Client& b = signIn(team.b, {.environment = traced});
     Client& c = signIn(team.c);
     RandomUser first(
         a, team.a.name, team.b.name, c, [&] { signIn(a, team.a); }, folder.path(), seed);
@@ -801,7 +1024,8 @@ TEST_F(WholeJourney, RandomClicksDragsAndKeysOverEveryScreenEndWithoutAnError) {
         std::uniform_int_distribution<int>(FIRST_ERRAND_BEFORE_OUTAGE, LAST_ERRAND_BEFORE_OUTAGE)(fate);
     const int death = lastErrand * ERRAND_EVERY + std::uniform_int_distribution<int>(1, ERRAND_EVERY - 1)(fate);
     const int comeback = (lastErrand + 1) * ERRAND_EVERY;
-    for (int step = 0; step < STEPS_PER_CLIENT; ++step) {
+    const int steps = stepsOfRun();
+    for (int step = 0; step < steps; ++step) {
         if (step == death) {
             std::cout << "The service dies at step " << step << std::endl;
             service.kill();
@@ -813,6 +1037,7 @@ TEST_F(WholeJourney, RandomClicksDragsAndKeysOverEveryScreenEndWithoutAnError) {
         first.act(step);
         second.act(step);
     }
+    tellScreensReached({&first, &second});
     a.screenshot("random-input-a");
     b.screenshot("random-input-b");
     c.screenshot("random-input-c");

@@ -1,5 +1,6 @@
 #include "support/client.h"
 
+#include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
 
@@ -167,6 +168,17 @@ std::map<std::string, int> Client::census() {
     for (const std::string& line : run("census"))
         counts[line.substr(line.find(' ') + 1)] = std::stoi(line);
     return counts;
+}
+
+bool Client::ifThere(std::string_view action, const Target& target) {
+    const std::string command = concat(action, " ", target.words());
+    const Answer answer = ask(command);
+    if (answer.failure.starts_with("failed: ") && answer.failure.ends_with(" is not on the screen\n") &&
+        std::ranges::count(answer.failure, '\n') == 1)
+        return false;
+    if (!answer.failure.empty())
+        fail(command + "\n" + answer.failure);
+    return true;
 }
 
 std::vector<std::string> Client::act(const std::string& command, const Target& target) {

@@ -7,11 +7,13 @@
 #include "features/signin/sign_up_quillbrook_enter_form.h"
 #include "features/signin/terms_window.h"
 #include "platform/display/icon_image.h"
+#include "platform/display/stage.h"
 #include "platform/input/mouse_event.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/text_input_with_error_message.h"
 #include "ui/core/text_field.h"
+#include "ui/core/text_input_event.h"
 #include "ui/windows/window_manager.h"
 
 #include <cmath>
@@ -43,6 +45,11 @@ void SignUp::build() {
     addGoogleSignUp();
     _form = add<SignUpQuillbrookEnterForm>();
     _form->setY(FORM_Y);
+    // Tab leads from field to field down to the last, where Enter signs up as it signs in on the sign-in screen.
+    _form->companyNameInput()->on(TextInputEvent::ENTER, this, [this] {
+        Stage::instance().setFocus(nullptr);
+        submit();
+    });
 
     const auto button = add<Button>("Sign Up", BUTTON_FONT_SIZE);
     const auto logo = make<IconImage>(IconAssets::QUILLBROOK_BUTTON_ICON);

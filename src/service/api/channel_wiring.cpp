@@ -74,10 +74,16 @@ ChannelRules channelRules(Backend& backend) {
     };
     rules.mayPublish = streamRule(backend, &StreamRules::mayPublish);
     rules.mayPlay = streamRule(backend, &StreamRules::mayPlay);
+    // A client that another has replaced speaks for its user no more: when the service at last sees its link go, its
+    // streams go too, but what the user does on his present client stays as it is.
     rules.publishChanged = [&backend](const ChannelClient& client, const std::string&, bool live) {
         const StreamRules* streams = backend.api().findStreamRules(client->login().application);
-        if (!live && streams && streams->onUnpublish)
-            actAs(backend, client->login(), streams->onUnpublish);
+        if (live || !streams || !streams->onUnpublish)
+            return;
+        actAs(backend, client->login(), [&](Call& call) {
+            if (!client->isChannel() || call.presence.channelOf(call.user()) == client)
+                streams->onUnpublish(call);
+        });
     };
     return rules;
 }

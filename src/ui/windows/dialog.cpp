@@ -27,6 +27,11 @@ void Dialog::build() {
     _buttonCancel->on(MouseEvent::CLICK, this, &Dialog::buttonCancelClickHandler);
 }
 
+bool Dialog::dismiss() {
+    buttonCancelClickHandler();
+    return true;
+}
+
 void Dialog::buttonCancelClickHandler() {
     closeWith(_onCancelClickHandler);
 }

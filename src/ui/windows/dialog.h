@@ -26,6 +26,8 @@ public:
                     const DialogOptions& options = {});
 
     const Ref<Button>& buttonCancel() const { return _buttonCancel; }
+    /// Escape answers as Cancel does.
+    bool dismiss() override;
 
 protected:
     void build() override;

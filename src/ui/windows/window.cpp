@@ -88,6 +88,15 @@ void Window::draw() {
         _btnClose->setX(_width - roundHalfUp(_btnClose->width() / 2));
 }
 
+bool Window::dismiss() {
+    if (_btnClose && _btnClose->visible() && _btnClose->enabled()) {
+        closeClickHandler();
+        return true;
+    }
+    const auto guest = _content.as<IWindowContent>();
+    return guest && guest->dismiss();
+}
+
 void Window::closeClickHandler() {
     if (const auto handler = std::exchange(closeHanlder, {}))
         handler();

@@ -37,6 +37,8 @@ public:
     bool removed() const { return _removed; }
     /// Fits the window to its content.
     virtual void redrawWindow();
+    /// What Escape does: the close button's work, or else the content's own way out. False when it has neither.
+    bool dismiss();
 
     /// Called, once, in place of closing when the close button is pressed.
     Callback<> closeHanlder;

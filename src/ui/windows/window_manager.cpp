@@ -4,6 +4,8 @@
 #include "base/lists.h"
 #include "base/numbers.h"
 #include "platform/display/stage.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_event.h"
 #include "platform/input/stage_input.h"
 
 namespace qb {
@@ -63,6 +65,25 @@ void updateSoon() {
     state().pendingUpdate = delay(ACTIVATION_DELAY, &WindowManager::updateDisplay);
 }
 
+/// The one that was raised last, which is what the user sees on top.
+Ref<Window> topWindow() {
+    const Ref<Sprite> layer = state().layer.lock();
+    for (int index = layer ? layer->numChildren() - 1 : -1; index >= 0; --index)
+        if (const auto window = layer->getChildAt(index).as<Window>(); window && contains(state().windows, window))
+            return window;
+    return nullptr;
+}
+
+// Escape leaves the top window as its close button or its Cancel would, so that a keyboard alone gets out of every form
+// and question, and does nothing else. An alert, whose one answer may start something, waits for that answer; an open
+// drop-down closes first (`OutsideWatch`).
+void onKeyDown(KeyboardEvent& event) {
+    if (event.keyCode != Keyboard::ESCAPE || event.isDefaultPrevented())
+        return;
+    if (const auto window = topWindow(); window && window->dismiss())
+        event.preventDefault();
+}
+
 Ref<Window> makeWindow(const Ref<DisplayObject>& content, const WindowOptions& options) {
     return make<Window>(content,
                         WindowFrame{.showBorder = options.showBorder, .showCloseButton = options.showCloseButton});
@@ -74,6 +95,7 @@ void WindowManager::init(const Ref<Sprite>& layer) {
     state() = {.layer = layer, .blocker = make<Sprite>()};
     Stage::instance().on(Event::RESIZE, &WindowManager::updateDisplay);
     Stage::instance().on(Stage::ACTIVATE, &updateSoon);
+    Stage::instance().on(KeyboardEvent::KEY_DOWN, &onKeyDown);
     updateDisplay();
 }
 
@@ -81,6 +103,7 @@ void WindowManager::dispose() {
     removeAllWindows();
     Stage::instance().off(Event::RESIZE, &WindowManager::updateDisplay);
     Stage::instance().off(Stage::ACTIVATE, &updateSoon);
+    Stage::instance().off(KeyboardEvent::KEY_DOWN, &onKeyDown);
     state().pendingUpdate.cancel();
     state() = {};
 }

@@ -30,6 +30,7 @@
 #include "support/ui_fixture.h"
 #include "ui/controls/icon_button.h"
 #include "ui/core/text_field.h"
+#include "ui/windows/busy_cursor.h"
 #include "ui/windows/window_manager.h"
 
 #include <gmock/gmock.h>
@@ -448,6 +449,8 @@ TEST_F(GoogleLink, AChangeMadeWhileGoogleCreatesTheEventReachesGoogleToo) {
     // The id is in the store as soon as Google gives it, before the service has it.
     until([&] { return !CalendarDataManager::getCalendarTaskById(bar.id()).googleCalendarId().empty(); });
     EXPECT_FALSE(done);
+    // Nobody asked for that save: the pointer stays free while it goes, for a drag of the new event.
+    EXPECT_FALSE(BusyCursor::isShown());
     until([&] { return done && requestLines("PATCH /calendar").size() == 1; });
 
     const std::string eventId = CalendarDataManager::getCalendarTaskById(bar.id()).googleCalendarId();

@@ -156,6 +156,18 @@ TEST_F(SignUpWindow, AnAcceptedSignUpHandsBackItsLoginAndARefusedOneStaysOpen) {
     EXPECT_TRUE(find("Sign Up"));
 }
 
+// Tab goes down the six fields and Enter in the last one signs up, so that a keyboard alone gets through the form.
+TEST_F(SignUpWindow, IsFilledWithTabAndSentWithEnterInItsLastField) {
+    open();
+    click(form->emailInput());
+    advance(FOCUS_TIME);
+    type("ivy@example.com\tsecret\tsecret\tIvy\tMoss\tMoss & Co");
+    EXPECT_EQ(form->companyNameInput()->text(), "Moss & Co");
+    key(Keyboard::ENTER);
+    settle();
+    EXPECT_THAT(signedUp, ElementsAre(Pair("ivy@example.com", "secret")));
+}
+
 TEST_F(SignUpWindow, TheTermsOpenOverTheFormAndTakeItsMarksAway) {
     open();
     fill({.email = "nobody"});

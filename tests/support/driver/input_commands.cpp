@@ -54,6 +54,10 @@ private:
 Match approach(const Query& query) {
     Match match = query.await();
     waitOut([&] {
+        // A point names nothing that could be missing or covered, but a busy client takes no pointer input at all,
+        // and a hand waits for its ring to go.
+        if (!match.node && !Stage::instance().mouseChildren())
+            return "the client is busy";
         const Rect before = match.bounds;
         input().mouseMove(match.point, query.modifiers());
         idle(FRAME_MILLISECONDS);

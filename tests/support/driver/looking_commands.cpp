@@ -5,6 +5,7 @@
 #include "support/driver/sight.h"
 
 #include <QImage>
+#include <set>
 
 namespace qb::driver {
 namespace {
@@ -101,6 +102,22 @@ void color(Request& request) {
     request.answer(hexText(found, 6));
 }
 
+/// Each class of which something is neither hidden nor outside the stage, once, in the order of names; or those of the
+/// classes named.
+void classes(Request& request) {
+    std::set<std::string> asked;
+    while (!request.atEnd())
+        asked.insert(request.text());
+    const Rect stage = Stage::instance().stageRect();
+    std::set<std::string> shown;
+    for (const auto& node : showingNodes())
+        if (std::string name = node->className();
+            (asked.empty() || asked.contains(name)) && !node->getBounds(nullptr).intersected(stage).isEmpty())
+            shown.insert(std::move(name));
+    for (const std::string& name : shown)
+        request.answer(name);
+}
+
 void screenshot(Request& request) {
     const std::string path = request.text();
     if (!Stage::instance().screenshot()->image().save(QString::fromStdString(path), "PNG", 80))
@@ -115,6 +132,7 @@ const Commands LOOKING{
     {"texts", "", "lists the texts on the screen: x, y, width, height, text",
      [](Request& request) { list(request, false); }},
     {"look", "", "the same, with tool tips and icons", [](Request& request) { list(request, true); }},
+    {"classes", "[NAME...]", "lists each class, or each one named, of which something shows on the stage", classes},
     {"tree", "[TARGET]", "lists the display tree",
      [](Request& request) { listTree(request, request.atEnd() ? &Stage::instance() : awaitTarget(request).node, ""); }},
     {"text", "TARGET", "tells its whole text",

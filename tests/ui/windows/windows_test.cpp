@@ -4,6 +4,7 @@
 #include "platform/system/platform.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/checkbox.h"
+#include "ui/controls/outside_watch.h"
 #include "ui/controls/pickers/color_picker.h"
 #include "ui/controls/pickers/range_selector.h"
 #include "ui/controls/screenshot_maker_locker.h"
@@ -173,6 +174,39 @@ TEST_F(Windows, ACloseHandlerTakesTheFirstPressOnly) {
     clickOn("close");
     EXPECT_TRUE(window->removed());
     EXPECT_EQ(asked, 1);
+}
+
+// Escape closes an open drop-down first, then answers the top window only, as its close button or its Cancel would; an
+// alert and a window without a way out stay until they are answered.
+TEST_F(Windows, EscapeLeavesTheTopWindowAsItsCloseButtonOrCancelWould) {
+    std::vector<std::string> heard;
+    const auto bare = WindowManager::createWindow(make<Canvas>(100, 100), {.showCloseButton = false});
+    const auto form = WindowManager::showWindow(titledWindow("Form"));
+    form->closeHanlder = [&] { heard.push_back("form asked"); };
+    const auto alert = Alert::show("Saved", [&] { heard.push_back("ok"); });
+    key(Keyboard::ESCAPE);
+    EXPECT_FALSE(alert->removed());
+    WindowManager::removeWindow(alert);
+
+    Dialog::show(
+        "Delete it?", [&] { heard.push_back("yes"); }, [&] { heard.push_back("no"); });
+    const auto prompt = Promt::show(
+        "Name", [&](const std::string&) { heard.push_back("named"); }, [&] { heard.push_back("not named"); });
+    type("Größe ✓ 日本");
+    auto dropDown = make<OutsideWatch>(MouseEvent::CLICK, make<Sprite>(), [&] { heard.push_back("list closed"); });
+    key(Keyboard::ESCAPE);
+    EXPECT_FALSE(prompt->removed());
+    dropDown = nullptr;
+    key(Keyboard::ESCAPE);
+    EXPECT_TRUE(prompt->removed());
+    key(Keyboard::ESCAPE);
+    key(Keyboard::ESCAPE);
+    EXPECT_FALSE(form->removed());
+    key(Keyboard::ESCAPE);
+    EXPECT_TRUE(form->removed());
+    key(Keyboard::ESCAPE);
+    EXPECT_FALSE(bare->removed());
+    EXPECT_THAT(heard, ElementsAre("list closed", "not named", "no", "form asked"));
 }
 
 // A press or click that opens a question or a list under the pointer: the rest of its double click answers nothing

@@ -161,12 +161,15 @@ void CalendarTaskEditWindow::buildControls() {
     _panel->on(KeyboardEvent::KEY_DOWN, this, &CalendarTaskEditWindow::onKeyDown);
 }
 
-// Tab leads through the texts; it never opens a time list on its way.
+// Tab leads through the texts; it never opens a time list on its way. Enter in a one-line text answers as the main
+// button does, so that the dialog is filled and sent from the keyboard; the description keeps it for its lines.
 void CalendarTaskEditWindow::onKeyDown(const KeyboardEvent& event) {
-    if (event.keyCode != Keyboard::TAB)
-        return;
     const DisplayObject* const target = event.target<DisplayObject>();
     const auto from = [target](const Ref<DisplayObject>& control) { return control->contains(target); };
+    if (event.keyCode == Keyboard::ENTER && (from(_title) || from(_place) || from(_remindAmount)))
+        return onOk();
+    if (event.keyCode != Keyboard::TAB)
+        return;
     if (from(_title))
         return _place->setFocus();
     if (from(_place)) {

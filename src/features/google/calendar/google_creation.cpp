@@ -44,8 +44,12 @@ void GoogleCreation::onReply(const Value& reply) {
     CalendarRecord known = CalendarRecord::partial(_record.id());
     known.setGoogleCalendarId(googleId);
     catchUp(CalendarDataManager::update(known));
-    amfService().addRequest(AMFServiceMethod::CALENDAR_CHANGE_TASK, {this, &GoogleCreation::onSaved}, {}, _record.id(),
-                            Value::record({{"googleCalendarId", googleId}}));
+    // The user asked for none of this, and goes on working meanwhile: a press on the new item must not be lost to
+    // the busy cursor.
+    amfService().newRequest({.method = AMFServiceMethod::CALENDAR_CHANGE_TASK,
+                             .params = {_record.id(), Value::record({{"googleCalendarId", googleId}})},
+                             .onRequestComplete = {this, &GoogleCreation::onSaved},
+                             .nonBlocking = true});
 }
 
 // A change made while Google was still creating the record found no id to send to, so Google still holds what it

@@ -220,7 +220,7 @@ TEST_F(EventDialog, ARepeatRuleKeepsTheItemsPlaceAndAnEmptyOrClosedOneSavesASing
     }
 }
 
-TEST_F(EventDialog, TabLeadsThroughTheTexts) {
+TEST_F(EventDialog, TabLeadsThroughTheTextsAndEnterSends) {
     const Date start = Date::local(2026, 11, 9, 10);
     dialog->createTask(NewCalendarTask{start, Date(start.time() + HOUR)});
     const auto input = [&](const std::string& prompt, const std::string& text = {}) {
@@ -247,6 +247,16 @@ TEST_F(EventDialog, TabLeadsThroughTheTexts) {
     EXPECT_TRUE(description->contains(tab(place)));
     EXPECT_TRUE(amount->contains(tab(description)));
     EXPECT_TRUE(title->contains(tab(amount)));
+
+    // Enter sends from a one-line text, and breaks the line in the description.
+    description->setFocus();
+    key(Keyboard::ENTER);
+    EXPECT_THAT(added, testing::IsEmpty());
+    title->setFocus();
+    type("Dailies");
+    key(Keyboard::ENTER);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added.front()->title, "Dailies");
 }
 
 // The card wraps a long description within its width and keeps it clear of its buttons, growing only so far.
