@@ -10,10 +10,10 @@
 #include "support/journey.h"
 #include "support/port_gate.h"
 #include "support/sample_media.h"
+#include "support/saved_documents.h"
 #include "support/service_client.h"
 
 #include <QImage>
-#include <QProcess>
 #include <algorithm>
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -25,25 +25,10 @@ namespace {
 using testing::ContainsRegex;
 using testing::HasSubstr;
 
-std::string outputOf(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished();
-    return process.readAllStandardOutput().toStdString();
-}
-
 /// The full screen's frame-rate label reads a rate reached, once something has played.
 bool readsARate(Client& client) {
     const std::string readout = client.textOf(named("fps"));
     return readout.starts_with("FPS: ") && readout != "FPS: 0";
-}
-
-/// A page of a saved document, as a reader would show it at one pixel a point.
-QImage renderedPage(const std::string& pdf, int page) {
-    const QString number = QString::number(page);
-    const std::string png = outputOf(
-        "pdftoppm", {"-png", "-r", "72", "-f", number, "-l", number, "-singlefile", QString::fromStdString(pdf)});
-    return QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
 }
 
 /// Whether the point of the page, as shares of its size, shows something other than the page's own ground.
@@ -242,6 +227,164 @@ TEST_F(MediaJourney, ANoteAndAnArrowReachTheOtherViewerOfThePageAtOnce) {
     bob.sees(ofClass("NoteTool"));
     bob.sees(ofClass("ArrowTool"));
     bob.screenshot("media-journey-live-note-and-arrow");
+}
+
+// Ann moves and resizes her note and moves her arrow. Bob, who shows the page, sees each change as she makes it; he
+// leaves the file while she moves them again, and finds them there when he comes back. Once the service has died by
+// SIGKILL and come back, Cat, new to the file, finds them there too; and what Ann then removes goes from Bob's page
+// and from the service.
+TEST_F(MediaJourney, MovedResizedAndRemovedNotesAndArrowsShowSoToOthersAndOutlastAKilledService) {
+    service.addFile(team.project, team.b, makePdf(folder / "brief.pdf", 2));
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openFile(ann, "brief.pdf");
+    openFile(bob, "brief.pdf");
+    const Target note = exactly("Look here");
+    const Target arrow = ofClass("ArrowTool");
+    ann.click(tip("Text"));
+    ann.click(named("board").at(0.3, 0.2));
+    ann.type("Look here");
+    ann.click(tip("Arrow"));
+    ann.drag(named("board").at(0.5, 0.8), named("board").at(0.8, 0.7));
+    // Another's note comes folded.
+    const auto opensNote = [&](Client& client) {
+        client.click(ofClass("NoteTool"));
+        client.sees(note);
+    };
+    opensNote(bob);
+    bob.sees(arrow);
+
+    // Both show the page at one size, so a note's text lies alike on both screens; an arrow shows its handles only to
+    // the user who may change it, so another viewer's arrow is compared with Bob's.
+    const auto alike = [](const Rect& one, const Rect& other) {
+        constexpr double SLACK = 3;
+        return std::abs(one.x - other.x) <= SLACK && std::abs(one.y - other.y) <= SLACK &&
+               std::abs(one.width - other.width) <= SLACK && std::abs(one.height - other.height) <= SLACK;
+    };
+    const auto showsAt = [&](Client& client, const Target& what, const Rect& expected, const std::string& label) {
+        client.waitUntil([&] { return alike(client.boundsOf(what), expected); }, label);
+    };
+    const auto showsNoteAsAnn = [&](Client& client, const std::string& label) {
+        showsAt(client, note, ann.boundsOf(note), label);
+    };
+    const auto arrowMoves = [&](const std::function<void()>& move, const std::string& label) {
+        const Rect before = bob.boundsOf(arrow);
+        move();
+        bob.waitUntil([&] { return !alike(bob.boundsOf(arrow), before); }, label);
+    };
+
+    const Rect placed = ann.boundsOf(note);
+    ann.drag(icon("DRAG_ICON").in("NoteTool"), named("board").at(0.55, 0.5));
+    ann.waitUntil([&] { return !alike(ann.boundsOf(note), placed); }, "the note moved");
+    showsNoteAsAnn(bob, "the moved note");
+    const Rect moved = ann.boundsOf(note);
+    ann.drag(icon("RESIZE_ICON").in("NoteTool"), named("board").at(0.9, 0.7));
+    ann.waitUntil([&] { return ann.boundsOf(note).width > moved.width; }, "the note resized");
+    showsNoteAsAnn(bob, "the resized note");
+    ann.click(ofClass("ArrowTool"));
+    arrowMoves([&] { ann.drag(icon("DRAG_ICON").in("ArrowTool").nth(1), named("board").at(0.1, 0.9)); },
+               "the arrow's end moved");
+
+    // Bob is away while Ann moves both again.
+    bob.click(tip("Back to Files"));
+    bob.sees(exactly("FILES").in("ThumbsGallery"));
+    ann.drag(icon("DRAG_ICON").in("NoteTool"), named("board").at(0.1, 0.15));
+    ann.click(ofClass("ArrowTool"));
+    ann.drag(icon("DRAG_ICON").in("ArrowTool").nth(1), named("board").at(0.4, 0.95));
+    ann.advanceClock(2000);
+    bob.click(exactly("brief.pdf").in("ThumbButton"));
+    bob.sees(named("board"));
+    opensNote(bob);
+    showsNoteAsAnn(bob, "the note where Ann left it");
+    const Rect bobsNote = bob.boundsOf(note);
+    const Rect bobsArrow = bob.boundsOf(arrow);
+    bob.screenshot("media-journey-moved-note-and-arrow");
+
+    service.kill();
+    service.start();
+    for (Client* client : {&ann, &bob}) {
+        client->sees(part("Temporarily unable connect to server."));
+        client->click("OK");
+        client->sees(named("userName"));
+    }
+    Client& cat = signIn(team.c);
+    openFile(cat, "brief.pdf");
+    opensNote(cat);
+    showsAt(cat, note, bobsNote, "the note as it was stored");
+    showsAt(cat, arrow, bobsArrow, "the arrow as it was stored");
+
+    openFile(ann, "brief.pdf");
+    openFile(bob, "brief.pdf");
+    bob.sees(ofClass("NoteTool"));
+    bob.sees(arrow);
+    opensNote(ann);
+    ann.click(icon("CLOSE_NOTE_ICON").in("NoteTool"));
+    ann.click(ofClass("ArrowTool"));
+    ann.click(icon("CLOSE_NOTE_ICON").in("ArrowTool"));
+    for (Client* client : {&ann, &bob, &cat}) {
+        client->seesNo(ofClass("NoteTool"));
+        client->seesNo(arrow);
+    }
+    bob.waitUntil(
+        [&] {
+            return service.db().id("SELECT count(*) FROM notes") + service.db().id("SELECT count(*) FROM arrows") == 0;
+        },
+        "both removed from the store");
+}
+
+// Ann undoes one of two strokes on the page that Bob shows, and clears another page while he shows the first: he sees
+// the stroke go and finds the other page empty, and so does Cat once the service has died by SIGKILL and come back.
+TEST_F(MediaJourney, AnUndoneStrokeAndAClearedPageStayGoneForTheOthersAfterAKilledService) {
+    service.addFile(team.project, team.b, makePdf(folder / "brief.pdf", 2));
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openFile(ann, "brief.pdf");
+    openFile(bob, "brief.pdf");
+    const auto shows = [](Client& client, int page, bool upper, bool lower) {
+        const auto drawnAt = [&](double row) {
+            return !looksLike(client.colorAt(named("board").at(0.4, row)), pageColor(page - 1));
+        };
+        client.waitUntil([&] { return drawnAt(0.3) == upper && drawnAt(0.7) == lower; },
+                         concat("page ", page, ": the upper stroke ", upper ? "shown" : "gone", ", the lower ",
+                                lower ? "shown" : "gone"));
+    };
+    const auto drawAt = [&](double row) {
+        ann.drag(named("board").at(0.2, row), named("board").at(0.6, row));
+        ann.advanceClock(1000);
+    };
+    ann.click(tip("Pen"));
+    drawAt(0.3);
+    drawAt(0.7);
+    shows(bob, 1, true, true);
+    ann.click(named("btnUndo"));
+    ann.advanceClock(1000);
+    shows(ann, 1, true, false);
+    shows(bob, 1, true, false);
+
+    ann.click(tip("Next page"));
+    showsPage(ann, 2);
+    drawAt(0.3);
+    shows(ann, 2, true, false);
+    ann.click(named("btnClear"));
+    ann.advanceClock(1000);
+    shows(ann, 2, false, false);
+    bob.click(tip("Next page"));
+    showsPage(bob, 2);
+    shows(bob, 2, false, false);
+
+    service.kill();
+    service.start();
+    for (Client* client : {&ann, &bob}) {
+        client->sees(part("Temporarily unable connect to server."));
+        client->click("OK");
+        client->sees(named("userName"));
+    }
+    Client& cat = signIn(team.c);
+    openFile(cat, "brief.pdf");
+    shows(cat, 1, true, false);
+    cat.click(tip("Next page"));
+    showsPage(cat, 2);
+    shows(cat, 2, false, false);
 }
 
 TEST_F(MediaJourney, AStrokeOnALaterVersionReachesThatVersionAlone) {
@@ -812,6 +955,17 @@ TEST_F(MediaJourney, OnTheBlackboardEachClearsOnlyHisOwnStrokes) {
     bob.click(tip("Blackboard"));
     bob.sees("Shared with Ann");
     shows(bob, false, true);
+
+    // The board outlasts a service that dies by SIGKILL.
+    service.kill();
+    service.start();
+    for (Client* client : {&ann, &bob}) {
+        client->sees(part("Temporarily unable connect to server."));
+        client->click("OK");
+        client->sees(named("userName"));
+    }
+    share(ann, "Bob");
+    shows(ann, false, true);
 }
 
 // The device's Back key leaves full screen, then the file; on an iPad, sending the application to the background

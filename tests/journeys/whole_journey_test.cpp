@@ -7,11 +7,11 @@
 #include "service/store/database.h"
 #include "support/journey.h"
 #include "support/sample_media.h"
+#include "support/saved_documents.h"
 #include "support/service_client.h"
 #include "support/virtual_screen.h"
 
 #include <QImage>
-#include <QProcess>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -122,19 +122,9 @@ constexpr std::array KEYS{"escape", "enter",  "tab",    "backspace", "delete",  
 constexpr std::array TEXTS{"Review",       "<b>bold</b> & <i>", "it's \"quoted\" \\",
                            "Größe ✓ 日本", "12/31/99",          "99999999999999999999"};
 
-std::string outputOf(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished();
-    return process.readAllStandardOutput().toStdString();
-}
-
 /// How many pixels of a saved document's first page, at one pixel a point, show in that colour.
 int pixelsInColor(const std::string& pdf, Color color) {
-    const std::string png =
-        outputOf("pdftoppm", {"-png", "-r", "72", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(pdf)});
-    const QImage page =
-        QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
+    const QImage page = renderedPage(pdf);
     int count = 0;
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x)

@@ -40,13 +40,10 @@ void NickLable::write(const std::string& name) {
 }
 
 void NickLable::fit() {
-    const auto shortened = [this](std::size_t kept) { return concat(trimmed(characters(_name, 0, kept)), CUT); };
-    const auto fits = [this](const std::string& name) {
+    write(fittedText(_name, KeptEnd::BEGINNING, [this](const std::string& name) {
         write(name);
         return _field->width() <= _room;
-    };
-    if (!fits(_name))
-        write(shortened(mostThatFit(characterCount(_name), [&](std::size_t kept) { return fits(shortened(kept)); })));
+    }));
     setSize(_field->width(), _field->height());
 }
 

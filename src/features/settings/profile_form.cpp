@@ -292,7 +292,10 @@ void ProfileForm::draw() {
     const std::array<Ref<Button>, 3> buttons{_btnSaveInfo, _btnSavePhone, _btnSavePass};
     for (std::size_t row = 0; row < buttons.size(); ++row) {
         const Ref<TextInputFormItem>& last = _fields[row * 3 + 2];
-        buttons[row]->setPosition(last->x() + FIELD_WIDTH + FIELD_GAP, last->y() + last->height() - BUTTON_HEIGHT);
+        // Level with the bottom of the row's inputs: the item's height leaves room beneath them.
+        const Ref<TextInputWithErrorMessage>& input = last->textInput();
+        buttons[row]->setPosition(last->x() + FIELD_WIDTH + FIELD_GAP,
+                                  last->y() + input->y() + input->height() - BUTTON_HEIGHT);
     }
     layOutBottomRow(buttons.back()->y() + BUTTON_HEIGHT + BOTTOM_ROW_GAP);
 }

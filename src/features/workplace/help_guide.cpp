@@ -20,6 +20,7 @@ using Tail = Callout::Tail;
 constexpr double DIM_ALPHA = 0.5;
 constexpr double ABOVE_MIDDLE = 10;
 constexpr double BOTTOM_MARGIN = 50;
+constexpr double OVERLAP_GAP = 10;
 
 template <int X, int Y> Point at(Size, Size) {
     return {X, Y};
@@ -147,6 +148,29 @@ void GuideSheet::draw() {
         const Ref<DisplayObject> drawn = getChildAt(index++);
         const Point place = picture->place({_width, _height}, {drawn->width(), drawn->height()});
         drawn->setPosition(std::floor(place.x), std::floor(place.y));
+    }
+    clearOverlaps();
+}
+
+// On a page narrowed by the open columns the places of the table run into each other. A picture that points at
+// nothing then moves down below the one that it lies over, as long as it stays on the sheet; one that points stays.
+void GuideSheet::clearOverlaps() {
+    for (int index = 0; index < int(_shown.size()); ++index) {
+        if (_shown[index]->pointsAtSomething())
+            continue;
+        const Ref<DisplayObject> drawn = getChildAt(index);
+        for (bool moved = true; moved;) {
+            moved = false;
+            const Rect own = drawn->getBounds(this);
+            for (int other = 0; other < int(_shown.size()) && !moved; ++other) {
+                const Rect theirs = getChildAt(other)->getBounds(this);
+                const double down = theirs.bottom() + OVERLAP_GAP - own.y;
+                if (other == index || !own.intersects(theirs) || own.bottom() + down > _height)
+                    continue;
+                drawn->setY(drawn->y() + down);
+                moved = true;
+            }
+        }
     }
 }
 

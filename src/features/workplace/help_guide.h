@@ -22,6 +22,8 @@ protected:
     virtual bool editsAt(const Selection& place) const;
 
 private:
+    void clearOverlaps();
+
     std::vector<const HelpPicture*> _shown;
 };
 

@@ -13,6 +13,7 @@
 #include "features/files/page/blog_cap.h"
 #include "features/files/page/blog_content.h"
 #include "features/files/page/blog_sub_content.h"
+#include "features/files/page/file_info_view.h"
 #include "features/files/page/media_status_view.h"
 #include "features/files/page/media_upload_view.h"
 #include "features/files/page/task_title.h"
@@ -116,9 +117,7 @@ protected:
         UiFixture::TearDown();
     }
 
-    static void settle() {
-        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
-    }
+    static void settle() { test::finishRemoteCalls(); }
 
     void open(const test::TestUser& user, double height = 700) {
         amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, user.email, user.password);
@@ -410,6 +409,19 @@ TEST_F(FilePage, TheTitleCutsLongNamesAndListsParticipantsInTheirColours) {
     task->dispatch("responders");
     EXPECT_EQ(page->content()->taskTitle()->participants()->text(), "Participants: Ann, Bo");
 
+    // Those that would run under the summary at the right give way to "...".
+    const Ref<TaskTitle> title = page->content()->taskTitle();
+    task->responders = {{1, "Ann", 0xFF0000},
+                        {2, "Maximiliana Wolfeschlegelsteinhausen-Bergerdorff the Third", 0x00FF00},
+                        {3, "Bo", 0x0000FF}};
+    title->setTask(task);
+    title->setSize(520, TaskTitle::HEIGHT);
+    EXPECT_EQ(title->participants()->text(), "Participants: Ann, ...");
+    EXPECT_LT(title->participants()->getBounds(title.get()).right(), title->info()->x());
+    title->setSize(1400, TaskTitle::HEIGHT);
+    EXPECT_EQ(title->participants()->text(),
+              "Participants: Ann, Maximiliana Wolfeschlegelsteinhausen-Bergerdorff the Third, Bo");
+
     const Ref<DisplayObject> again = page->content()->getUpPanel();
     for (const Ref<IconButton>& button : {page->content()->btnUp(), page->content()->btnRemove()})
         EXPECT_EQ(button->parent(), again.get()) << "asked again, the tool bar holds the same two buttons";
@@ -547,7 +559,7 @@ TEST_F(FileVersions, APressedVersionTakesOverWhileTheOtherFirstSendsWhatWaitsAnd
     EXPECT_EQ(toolBar(), second->upPanel());
 
     // The first drawing's notice holds the interface until the service has it.
-    ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+    test::finishRemoteCalls();
     click(second->tools()->drawMenu());
     drawOn(second->board(), top.y);
     release(top);

@@ -13,6 +13,7 @@
 #include "model/messenger/message.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "platform/input/keyboard.h"
 #include "support/ui_fixture.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/label_switch_button.h"
@@ -86,6 +87,8 @@ TEST_F(LMWindowTest, WithoutAConferenceTheSwitchesAreOffAndDisabledAndNoGridShow
     content->closeHandler = [&] { ++closes; };
     click(content->closeIcon());
     EXPECT_EQ(closes, 1);
+    key(Keyboard::ESCAPE);
+    EXPECT_EQ(closes, 2);
 }
 
 TEST_F(LMWindowTest, AConferenceGrowsTheWindowToItsGridAndItsMembersComeAndGo) {

@@ -27,6 +27,19 @@ TEST_F(PresenceWidgets, TilesStandInOneLineAndAnAbsentMemberIsFaded) {
     EXPECT_TRUE(panel->avatars().empty());
 }
 
+// A long name keeps to its tile and ends in "...", so that it does not run under the next member's name.
+TEST_F(PresenceWidgets, ATileKeepsALongNameInItsOwnBox) {
+    const auto panel = add<AvatarsPanel>();
+    const auto first = panel->addAvatar(person(1, "Maximiliana Wolfeschlegelsteinhausen", true));
+    panel->addAvatar(person(2, "Finn", true));
+    const auto names = findAll<TextField>();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_LE(names.front()->getBounds(nullptr).right(), first->getBounds(nullptr).right() + 1);
+    EXPECT_LT(names.front()->getBounds(nullptr).right(), names.back()->getBounds(nullptr).x);
+    EXPECT_TRUE(names.front()->text().ends_with("...")) << names.front()->text();
+    EXPECT_EQ(names.back()->text(), "Finn");
+}
+
 TEST_F(PresenceWidgets, ABalloonNamesTheUserAsTypedAndTellsWhereHeWent) {
     const Ref<User> user = person(9, "<i>Zoe</i> & Co", false);
     make<UserStatusBaloon>(user);

@@ -39,6 +39,18 @@ protected:
     Ref<ProfileForm> form;
 };
 
+TEST_F(ProfileFormTest, EachSaveStandsLevelWithTheBottomOfItsRowsInputs) {
+    const std::pair<ProfileForm::Field, Ref<Button>> rows[] = {{ProfileForm::NICK, form->btnSaveInfo()},
+                                                               {ProfileForm::HOME_PHONE, form->btnSavePhone()},
+                                                               {ProfileForm::CONFIRM_PASS, form->btnSavePass()}};
+    for (const auto& [field, save] : rows) {
+        const Rect input = form->field(field)->textInput()->getBounds(nullptr);
+        const Rect button = save->getBounds(nullptr);
+        EXPECT_NEAR(button.bottom(), input.bottom(), 1) << save->name();
+        EXPECT_GT(button.x, input.right());
+    }
+}
+
 TEST_F(ProfileFormTest, NamesMaySaveOnlyWhenNoneIsBlankAndOneDiffers) {
     EXPECT_EQ(form->text(ProfileForm::FIRST_NAME), "");
     EXPECT_EQ(form->text(ProfileForm::OFFICE_PHONE), "555 10");
@@ -153,9 +165,7 @@ protected:
         UiFixture::TearDown();
     }
 
-    static void settle() {
-        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
-    }
+    static void settle() { finishRemoteCalls(); }
 
     void enter(ProfileForm::Field field, const std::string& text) {
         form->field(field)->textInput()->setText(text);

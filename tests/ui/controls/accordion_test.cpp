@@ -5,6 +5,8 @@
 #include "ui/controls/accordion/content_tab.h"
 #include "ui/controls/accordion/tab_list.h"
 #include "ui/controls/icon_button.h"
+#include "ui/controls/lists/list_item.h"
+#include "ui/core/name_label.h"
 
 namespace qb {
 namespace {
@@ -66,6 +68,31 @@ TEST_F(Accordions, ARowTellsATapFromADragAndFromALongPress) {
     release({100, 60});
     EXPECT_THAT(longTaps, ElementsAre(false, true));
     EXPECT_TRUE(findAll<AccordionTabRenderer>().at(0)->selected());
+}
+
+// A name too long for its row keeps its beginning and ends in "...", also in the wider bold letters of a picked row,
+// and shows whole again once the row is wide enough; the row's label stays the whole name.
+TEST_F(Accordions, ALongLabelEndsInDotsWithinItsRow) {
+    const std::string name = "Ada Maximiliana Wolfeschlegelsteinhausen-Bergerdorff";
+    const auto row = add<AccordionTabRenderer>(name);
+    const auto shown = [&] { return findAll<NameLabel>().at(0); };
+    row->setSize(200, 50);
+    for (const bool picked : {false, true}) {
+        row->setSelected(picked);
+        const std::string text = shown()->text();
+        EXPECT_TRUE(text.ends_with("...")) << text;
+        EXPECT_TRUE(name.starts_with(text.substr(0, text.size() - 3))) << text;
+        EXPECT_LE(shown()->measure(text).width, shown()->width()) << text;
+        EXPECT_EQ(row->label(), name);
+    }
+    row->setSize(600, 50);
+    EXPECT_EQ(shown()->text(), name);
+
+    // A row made from a list item gets its label as rich text: an escaped name fits all the same.
+    const auto itemRow = add<AccordionTabRenderer>(ListItem{name, {}});
+    itemRow->setSize(200, 50);
+    EXPECT_TRUE(findAll<NameLabel>().at(1)->text().ends_with("...")) << findAll<NameLabel>().at(1)->text();
+    EXPECT_EQ(itemRow->label(), name);
 }
 
 // Rows that all fit once the tab has opened stand right under its title all the way, even when the last one is picked

@@ -1,7 +1,6 @@
 #include "features/conference/video/video_display.h"
 
 #include "base/numbers.h"
-#include "base/text.h"
 #include "connections/user_stream.h"
 #include "model/users/user.h"
 #include "platform/media/video.h"
@@ -88,17 +87,12 @@ void VideoDisplay::writeName(const std::string& text) {
 void VideoDisplay::fitName() {
     if (!_user)
         return _name->setHeight(_name->fittingHeight());
-    const std::string& name = _user->name();
     writeName(std::string(CUT));
     const double room = std::max(_name->height(), _height - NAME_BOTTOM - (_noVideo->y() + _noVideo->height()));
-    const auto shortened = [&](std::size_t kept) { return concat(trimmed(characters(name, 0, kept)), CUT); };
-    const auto fits = [&](const std::string& text) {
+    writeName(fittedText(_user->name(), KeptEnd::BEGINNING, [&](const std::string& text) {
         writeName(text);
         return _name->height() <= room;
-    };
-    if (fits(name))
-        return;
-    writeName(shortened(mostThatFit(characterCount(name), [&](std::size_t kept) { return fits(shortened(kept)); })));
+    }));
 }
 
 void VideoDisplay::setUserTextFormat(const TextFormat& format) {

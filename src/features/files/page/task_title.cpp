@@ -5,6 +5,7 @@
 #include "features/files/page/file_info_view.h"
 #include "model/places/task.h"
 #include "ui/core/text_field.h"
+#include "ui/core/text_fit.h"
 
 #include <cmath>
 
@@ -14,6 +15,8 @@ namespace {
 constexpr double LEFT = 10;
 constexpr int NAME_SIZE = 20;
 constexpr int PARTICIPANTS_SIZE = 11;
+/// Between the participants and the summary at the right.
+constexpr double INFO_GAP = 20;
 
 std::string shownName(const std::string& name) {
     if (characterCount(name) <= TaskTitle::LONGEST_NAME)
@@ -21,15 +24,18 @@ std::string shownName(const std::string& name) {
     return characters(name, 0, TaskTitle::LONGEST_NAME - 1);
 }
 
-RichText participantsOf(const Task& task) {
+/// The first `count` participants, and "..." when more follow.
+RichText participantsOf(const Task& task, std::size_t count) {
     RichText line = "<b>Participants</b>: ";
     if (task.responders.empty())
         return line + "none";
-    for (std::size_t index = 0; index < task.responders.size(); ++index) {
+    for (std::size_t index = 0; index < count; ++index) {
         if (index > 0)
             line += ", ";
         line += colored(task.responders[index].name, task.responders[index].color);
     }
+    if (count < task.responders.size())
+        line += count > 0 ? RichText(", ...") : RichText("...");
     return line;
 }
 
@@ -49,7 +55,6 @@ void TaskTitle::setTask(const Ref<Task>& task) {
     _task = task;
     if (task) {
         _name->setText(shownName(task->name()));
-        _participants->setHtmlText(participantsOf(*task));
         _info->setData(task);
     }
     draw();
@@ -62,6 +67,21 @@ void TaskTitle::draw() {
     _name->setPosition(LEFT, top);
     _participants->setPosition(LEFT, top + _name->height());
     _info->setPosition(std::max(0.0, _width - _info->width()), std::round((_height - _info->height()) / 2));
+    writeParticipants();
+}
+
+// As many participants as the room left of the summary takes, in their order; "..." stands for the others.
+void TaskTitle::writeParticipants() {
+    if (!_task)
+        return;
+    const double room = _info->x() - INFO_GAP - LEFT;
+    const std::size_t all = _task->responders.size();
+    const auto fits = [&](std::size_t count) {
+        _participants->setHtmlText(participantsOf(*_task, count));
+        return _participants->width() <= room;
+    };
+    if (!fits(all))
+        fits(mostThatFit(all, fits));
 }
 
 } // namespace qb

@@ -9,6 +9,7 @@ class FileInfoView;
 class TextField;
 
 /// The strip at the top of a file page: the file's name and its participants, and at the right what its media is.
+/// Participants that the room left of the summary does not take give way to "...".
 class TaskTitle : public Container {
 public:
     static constexpr double HEIGHT = 50;
@@ -25,6 +26,8 @@ protected:
     void draw() override;
 
 private:
+    void writeParticipants();
+
     Ref<Task> _task;
     Ref<TextField> _name;
     Ref<TextField> _participants;

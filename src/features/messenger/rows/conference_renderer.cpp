@@ -8,7 +8,7 @@
 #include "platform/display/icon_image.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/lists/list_item.h"
-#include "ui/core/text_field.h"
+#include "ui/core/name_label.h"
 
 namespace qb {
 namespace {

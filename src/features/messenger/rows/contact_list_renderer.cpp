@@ -16,7 +16,7 @@
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/lists/list_item.h"
-#include "ui/core/text_field.h"
+#include "ui/core/name_label.h"
 
 namespace qb {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/input/mouse_event.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/lists/list_item.h"
-#include "ui/core/text_field.h"
+#include "ui/core/name_label.h"
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
 

@@ -3,7 +3,7 @@
 #include "base/numbers.h"
 #include "features/messenger/rows/icon_message.h"
 #include "ui/controls/menus/icons_menu.h"
-#include "ui/core/text_field.h"
+#include "ui/core/name_label.h"
 
 namespace qb {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/media/loader.h"
 #include "platform/tween/tween.h"
 #include "ui/core/app_font_names.h"
-#include "ui/core/text_field.h"
+#include "ui/core/name_label.h"
 
 namespace qb {
 namespace {
@@ -34,7 +34,7 @@ void Avatar::build() {
     _frame = add<Container>();
     _frame->setPosition(FRAME.x, FRAME.y);
     _frame->graphics().beginFill(FRAME_FILL).drawRoundRect(0, 0, FRAME.width, FRAME.height, CORNER);
-    _name = add<TextField>(AppFontNames::ARIAL, 11, OFFLINE_COLOR);
+    _name = add<NameLabel>(AppFontNames::ARIAL, 11, OFFLINE_COLOR, false, AutoSize::NONE);
     _name->setTextAlign(TextAlign::CENTER);
     _name->setPosition(NAME_BOX.x, NAME_BOX.y);
     _name->setWidth(NAME_BOX.width);

@@ -145,6 +145,11 @@ void LMWindow::setWindow(const Ref<Window>& window) {
         window->closeHanlder = {this, &LMWindow::closeClicked};
 }
 
+bool LMWindow::dismiss() {
+    closeClicked();
+    return true;
+}
+
 void LMWindow::closeClicked() {
     if (closeHandler)
         closeHandler();

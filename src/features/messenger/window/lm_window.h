@@ -39,6 +39,8 @@ public:
     /// What closing calls: the close icon and the hosting window's close action.
     std::function<void()> closeHandler;
     void setWindow(const Ref<Window>& window) override;
+    /// Escape closes it as its close icon does.
+    bool dismiss() override;
 
     const Ref<AbstractConference>& conf() const { return _conf; }
     void setConf(const Ref<AbstractConference>& conference);

@@ -7,7 +7,7 @@
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/sliders/download_bar.h"
 #include "ui/core/circle_shape.h"
-#include "ui/core/text_field.h"
+#include "ui/core/name_label.h"
 #include "ui/windows/tool_tip_manager.h"
 
 namespace qb {

@@ -5,6 +5,8 @@
 #include "ui/assets/icon_style.h"
 #include "ui/core/text_field.h"
 
+#include <algorithm>
+
 namespace qb {
 namespace {
 
@@ -57,6 +59,10 @@ void drawCallout(Sprite& picture, const Callout& callout) {
 }
 
 } // namespace
+
+bool HelpPicture::pointsAtSomething() const {
+    return std::ranges::any_of(callouts, [](const Callout& callout) { return callout.tail != Tail::NONE; });
+}
 
 Ref<Sprite> HelpPicture::draw(bool editor) const {
     const auto picture = make<Sprite>();

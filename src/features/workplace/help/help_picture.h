@@ -41,6 +41,8 @@ struct HelpPicture {
     static bool reaches(Audience audience, bool editor) {
         return audience == Audience::EVERYONE || (audience == Audience::EDITORS) == editor;
     }
+    /// Whether a callout's tail points at a part of the screen, which keeps the picture in its place.
+    bool pointsAtSomething() const;
     /// With the callouts that are for that user.
     Ref<Sprite> draw(bool editor) const;
 };

@@ -5,8 +5,8 @@
 #include "platform/input/mouse_event.h"
 #include "platform/tween/tween.h"
 #include "ui/controls/lists/list.h"
+#include "ui/core/name_label.h"
 #include "ui/core/rectangle_shape.h"
-#include "ui/core/text_field.h"
 
 #include <cmath>
 
@@ -24,7 +24,7 @@ constexpr GlowFilter GLOW{
 
 AccordionTabRenderer::AccordionTabRenderer(const std::string& label, Value data)
     : _bg(add<RectangleShape>(AppColors::GRAY_4)), _bar(add<RectangleShape>(AppColors::GRAY_5)),
-      _txt(add<TextField>(AppFontNames::ARIAL, 14, TEXT_COLOR_NORMAL, false, AutoSize::NONE)), _data(std::move(data)) {
+      _txt(add<NameLabel>(AppFontNames::ARIAL, 14, TEXT_COLOR_NORMAL, false, AutoSize::NONE)), _data(std::move(data)) {
     _bar->setWidth(BAR_WIDTH);
     _txt->setX(LABEL_X);
     _txt->setMouseEnabled(false);
@@ -40,7 +40,7 @@ AccordionTabRenderer::AccordionTabRenderer(const ListItem& item) : AccordionTabR
 }
 
 const std::string& AccordionTabRenderer::label() const {
-    return _txt->text();
+    return _txt->fullText();
 }
 
 void AccordionTabRenderer::setSelected(bool selected) {
@@ -107,6 +107,7 @@ void AccordionTabRenderer::setLook(Color background, Color bar, Color text, bool
     _bar->setColor(bar);
     _txt->setDefaultTextFormat({.color = text, .bold = bold});
     _txt->setTextFormat({.color = text, .bold = bold});
+    _txt->refit();
 }
 
 } // namespace qb

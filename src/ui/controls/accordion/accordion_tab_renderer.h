@@ -8,7 +8,7 @@ namespace qb {
 
 class MouseEvent;
 class RectangleShape;
-class TextField;
+class NameLabel;
 
 struct ListItem;
 
@@ -42,7 +42,7 @@ protected:
 
     Ref<RectangleShape> _bg;
     Ref<RectangleShape> _bar;
-    Ref<TextField> _txt;
+    Ref<NameLabel> _txt;
     Value _data;
     bool _selected = false;
     /// What a row with gestures of its own reports with its next `Event::SELECT`.
