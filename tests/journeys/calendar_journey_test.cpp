@@ -7,10 +7,10 @@
 #include "support/google_fake.h"
 #include "support/journey.h"
 #include "support/sample_media.h"
+#include "support/saved_documents.h"
 #include "support/service_client.h"
 
 #include <QImage>
-#include <QProcess>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <regex>
@@ -21,20 +21,6 @@ namespace {
 using testing::ContainsRegex;
 using testing::HasSubstr;
 using testing::Not;
-
-std::string outputOf(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished();
-    return process.readAllStandardOutput().toStdString();
-}
-
-/// The first page of a saved document, as a reader would show it at one pixel a point.
-QImage renderedPage(const std::string& pdf) {
-    const std::string png =
-        outputOf("pdftoppm", {"-png", "-r", "72", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(pdf)});
-    return QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
-}
 
 bool shows(const QImage& page, const std::function<bool(Color)>& wanted) {
     for (int y = 0; y < page.height(); ++y)

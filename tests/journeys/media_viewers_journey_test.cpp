@@ -10,10 +10,10 @@
 #include "support/journey.h"
 #include "support/port_gate.h"
 #include "support/sample_media.h"
+#include "support/saved_documents.h"
 #include "support/service_client.h"
 
 #include <QImage>
-#include <QProcess>
 #include <algorithm>
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -25,25 +25,10 @@ namespace {
 using testing::ContainsRegex;
 using testing::HasSubstr;
 
-std::string outputOf(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished();
-    return process.readAllStandardOutput().toStdString();
-}
-
 /// The full screen's frame-rate label reads a rate reached, once something has played.
 bool readsARate(Client& client) {
     const std::string readout = client.textOf(named("fps"));
     return readout.starts_with("FPS: ") && readout != "FPS: 0";
-}
-
-/// A page of a saved document, as a reader would show it at one pixel a point.
-QImage renderedPage(const std::string& pdf, int page) {
-    const QString number = QString::number(page);
-    const std::string png = outputOf(
-        "pdftoppm", {"-png", "-r", "72", "-f", number, "-l", number, "-singlefile", QString::fromStdString(pdf)});
-    return QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
 }
 
 /// Whether the point of the page, as shares of its size, shows something other than the page's own ground.

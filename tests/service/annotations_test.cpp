@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <limits>
 
 namespace qb::test {
 namespace {
@@ -336,6 +337,46 @@ TEST_F(ServiceAnnotations, OnlyModeratorsChangeOthersNotesAndNeverTheirText) {
                                std::to_string(note), "3"});
     EXPECT_EQ(bob.next("removeNote")["noteId"].toId(), note);
     EXPECT_TRUE(ann.data("Service_Blog.getTask", {file.task})["versions"][0]["media"]["notes"]["3"].isUndefined());
+}
+
+// The channel's object comes from a peer: a field that is missing or not a finite number stays as stored, as the remote
+// call would refuse it, and the rest of the object is stored all the same.
+TEST_F(ServiceAnnotations, AChannelObjectKeepsTheStoredFieldsItGivesNoFiniteNumberFor) {
+    const TestFile file = service.addFile(team.project, team.a, makeImage(folder / "card.png"));
+    const Id note =
+        ann.data("Service_Blog.addNote", {"Look", 0xFF0000, 14, 10, 20, file.media, 2, 120, 60, true}).toId();
+    const Id arrow = ann.data("Service_Blog.addArrow", {10, 20, 30, 40, file.media, 2, true}).toId();
+    const auto channel = [&](const char* operation, Id id, const Value& object) {
+        ASSERT_TRUE(ann.operate(operation, {std::to_string(team.a.id), std::to_string(file.task),
+                                            std::to_string(file.media), std::to_string(id), "2", object}));
+    };
+    const double endless = std::numeric_limits<double>::infinity();
+    channel("changeNote", note,
+            Value::record({{"id", note},
+                           {"x", 77},
+                           {"y", endless},
+                           {"width", "300"},
+                           {"height", true},
+                           {"fontSize", -endless},
+                           {"name", 5}}));
+    channel("changeArrow", arrow, Value::record({{"id", arrow}, {"x1", endless}, {"y1", "5"}, {"x2", 99}}));
+
+    const Value moved = bob.next("changeNote")["object"];
+    const Value media = bob.data("Service_Blog.getTask", {file.task})["versions"][0]["media"];
+    const Value storedNote = media["notes"]["2"][0];
+    const Value storedArrow = media["arrows"]["2"][0];
+    EXPECT_EQ(moved["x"].toNumber(), 77);
+    const std::vector<std::pair<Value, std::vector<std::pair<const char*, double>>>> expected{
+        {moved, {{"x", 77}, {"y", 20}, {"width", 120}, {"height", 60}, {"fontSize", 14}}},
+        {storedNote, {{"x", 77}, {"y", 20}, {"width", 120}, {"height", 60}, {"font_size", 14}}},
+        {bob.next("changeArrow")["object"], {{"x1", 10}, {"y1", 20}, {"x2", 99}, {"y2", 40}}},
+        {storedArrow, {{"x1", 10}, {"y1", 20}, {"x2", 99}, {"y2", 40}}},
+    };
+    for (const auto& [record, fields] : expected)
+        for (const auto& [key, value] : fields)
+            EXPECT_EQ(record[key].toNumber(), value) << key;
+    EXPECT_EQ(moved["name"], "Look");
+    EXPECT_EQ(storedNote["name"], "Look");
 }
 
 // A viewer moves a note or an arrow over the channel and then stores it with a remote call, on two connections. A

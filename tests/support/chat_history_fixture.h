@@ -9,6 +9,7 @@
 #include "service/store/database.h"
 #include "support/fake_system.h"
 #include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 
 namespace qb::test {
@@ -38,9 +39,7 @@ protected:
         UiFixture::TearDown();
     }
 
-    static void settle() {
-        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
-    }
+    static void settle() { finishRemoteCalls(); }
 
     /// A one-to-one message, delivered.
     void write(Id from, Id to, const std::string& text, std::int64_t at) {

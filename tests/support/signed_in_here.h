@@ -21,6 +21,11 @@ namespace qb::test {
 /// Whether the store takes the signed-in user's data, as after the sign-in screen.
 enum class UserData { LOAD, SKIP };
 
+/// Returns once every remote call made so far, and every call that their answers made, has been answered.
+inline void finishRemoteCalls() {
+    ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+}
+
 /// Points this process's connections at the deployment and signs in there as `user`, keeping the session that the
 /// channel and the uploads present. Returns once the service has answered.
 inline void signInHere(const Deployment& deployment, const TestUser& user, UserData data = UserData::LOAD) {
@@ -32,7 +37,7 @@ inline void signInHere(const Deployment& deployment, const TestUser& user, UserD
     if (data == UserData::LOAD)
         amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
                                 [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
-    EXPECT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+    finishRemoteCalls();
 }
 
 /// Returns once the channel has answered a call made now. It does this process's calls in order, so every push sent

@@ -3,14 +3,11 @@
 #include "features/conference/windows/portrait.h"
 #include "model/users/user.h"
 #include "ui/assets/icon_assets.h"
-#include "ui/windows/frame_shadow.h"
 
 namespace qb {
 
 namespace {
 constexpr double WIDTH = 250;
-/// Its distance from the stage's left edge, so that its rim and halo show whole.
-constexpr double LEFT_MARGIN = FRAME_SHADOW.blurX / 2;
 } // namespace
 
 MemberBaloon::MemberBaloon(const Ref<User>& user, const RichText& text, TextAlign align)
@@ -27,7 +24,6 @@ void MemberBaloon::build() {
     setSize(WIDTH, 0);
     setVisible(false);
     showBelowStage();
-    setX(LEFT_MARGIN);
 }
 
 void MemberBaloon::draw() {

@@ -13,6 +13,8 @@ namespace {
 constexpr double NATURAL_WIDTH = 200;
 constexpr double FADE_SECONDS = 0.3;
 constexpr double SLIDE_SECONDS = 0.4;
+/// So that its rim and halo show whole.
+constexpr double LEFT_MARGIN = FRAME_SHADOW.blurX / 2;
 } // namespace
 
 Baloon::Baloon(const RichText& label, double delay)
@@ -74,8 +76,13 @@ void Baloon::stopListening() {
 }
 
 void Baloon::showBelowStage() {
-    setPosition(0, Stage::instance().stageHeight());
+    moveBelowStage();
     PopUpManager::showPopUp(this);
+}
+
+// All come in at one place, so that a later balloon covers an earlier one rather than leave its rim beside it.
+void Baloon::moveBelowStage() {
+    setPosition(LEFT_MARGIN, Stage::instance().stageHeight());
 }
 
 void Baloon::slideUp() {

@@ -31,6 +31,8 @@ protected:
     void stopListening();
     /// Puts the balloon on the pop-up layer, just below the stage's bottom left corner.
     void showBelowStage();
+    /// Where balloons come in, one in front of another: clear of the window's left edge by half their halo.
+    void moveBelowStage();
     /// Moves it until its lower edge meets the stage's.
     void slideUp();
     /// The same at once, and without the fade.

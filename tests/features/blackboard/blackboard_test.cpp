@@ -70,9 +70,7 @@ protected:
         UiFixture::TearDown();
     }
 
-    static void finishCalls() {
-        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
-    }
+    static void finishCalls() { test::finishRemoteCalls(); }
 
     void shareWithBob() {
         partners->selectUser(make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}})));

@@ -1,8 +1,10 @@
 #include "features/conference/conference_message_baloon.h"
+#include "features/messenger/widgets/user_status_baloon.h"
 #include "model/users/user.h"
 #include "platform/display/stage.h"
 #include "support/ui_fixture.h"
 #include "ui/windows/frame_shadow.h"
+#include "ui/windows/pop_up_manager.h"
 
 namespace qb::test {
 namespace {
@@ -28,6 +30,27 @@ TEST_F(MemberBaloons, TheDrivingBalloonRestsWhollyInsideTheStage) {
         finishTweens();
         EXPECT_TRUE(findAll<ConferenceMessageBaloon>().empty());
     }
+}
+
+// A member who has just come online calls in and drives: the balloon that says so comes in over the one that said he
+// was online, and covers it whole rather than leave its rim beside it.
+TEST_F(MemberBaloons, ALaterBalloonCoversAnEarlierOneWholeAndNeitherIsCutByTheWindowsEdge) {
+    const auto leader = make<User>(Value::record({{"id", 4}, {"name", "Ann"}, {"color", 0x40A0E0}, {"online", true}}));
+    make<UserStatusBaloon>(leader);
+    advance(1000);
+    make<ConferenceMessageBaloon>(leader);
+    finishTweens();
+    const auto online = findAll<UserStatusBaloon>();
+    const auto driving = findAll<ConferenceMessageBaloon>();
+    ASSERT_EQ(online.size(), 1u);
+    ASSERT_EQ(driving.size(), 1u);
+    screenshot("member-baloon-over-presence");
+    const Rect earlier = online.front()->getBounds(nullptr);
+    const Rect later = driving.front()->getBounds(nullptr);
+    EXPECT_GE(earlier.x, FRAME_SHADOW.blurX / 2) << "clear of the window's left edge, halo and all";
+    EXPECT_EQ(later, earlier);
+    const auto layer = PopUpManager::layer();
+    EXPECT_GT(layer->getChildIndex(driving.front()), layer->getChildIndex(online.front()));
 }
 
 } // namespace

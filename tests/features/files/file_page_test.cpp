@@ -117,9 +117,7 @@ protected:
         UiFixture::TearDown();
     }
 
-    static void settle() {
-        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
-    }
+    static void settle() { test::finishRemoteCalls(); }
 
     void open(const test::TestUser& user, double height = 700) {
         amfService().addRequest(AMFServiceMethod::LOGIN, {}, {}, user.email, user.password);
@@ -561,7 +559,7 @@ TEST_F(FileVersions, APressedVersionTakesOverWhileTheOtherFirstSendsWhatWaitsAnd
     EXPECT_EQ(toolBar(), second->upPanel());
 
     // The first drawing's notice holds the interface until the service has it.
-    ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+    test::finishRemoteCalls();
     click(second->tools()->drawMenu());
     drawOn(second->board(), top.y);
     release(top);

@@ -69,9 +69,7 @@ protected:
         UiFixture::TearDown();
     }
 
-    static void settle() {
-        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
-    }
+    static void settle() { test::finishRemoteCalls(); }
 
     static Value listing(const char* method, const std::string& path) {
         Value data;

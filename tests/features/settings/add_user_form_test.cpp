@@ -50,7 +50,7 @@ protected:
     }
 
     static void settle() {
-        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+        test::finishRemoteCalls();
         frames(2);
     }
 

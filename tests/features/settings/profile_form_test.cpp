@@ -165,9 +165,7 @@ protected:
         UiFixture::TearDown();
     }
 
-    static void settle() {
-        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
-    }
+    static void settle() { finishRemoteCalls(); }
 
     void enter(ProfileForm::Field field, const std::string& text) {
         form->field(field)->textInput()->setText(text);

@@ -72,9 +72,7 @@ protected:
         UiFixture::TearDown();
     }
 
-    static void settle() {
-        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
-    }
+    static void settle() { test::finishRemoteCalls(); }
 
     static Value projectRecord(const char* action, Id companyId, Id projectId) {
         // Ids come as texts as often as numbers.

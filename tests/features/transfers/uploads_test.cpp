@@ -284,7 +284,7 @@ TEST_F(Uploads, ACreationThatGetsNoAnswerTakesItsFileAwayAndTheQueueGoesOn) {
     creator->addTasks({make<StubTask>("lost.txt", project, file), make<StubTask>("also lost.txt", project, file)});
     gateway.close();
     creator->resume();
-    ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+    test::finishRemoteCalls();
     EXPECT_THAT(shownTexts(), Contains("Internet connection temporarily lost"));
     EXPECT_THAT(project->tasks, IsEmpty());
     EXPECT_THAT(creator->queue(), IsEmpty());

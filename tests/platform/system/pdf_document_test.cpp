@@ -3,8 +3,8 @@
 #include "platform/display/bitmap_data.h"
 #include "platform/system/local_file.h"
 #include "support/environment.h"
+#include "support/saved_documents.h"
 
-#include <QProcess>
 #include <gmock/gmock.h>
 
 namespace qb {
@@ -13,12 +13,7 @@ namespace {
 using testing::ContainsRegex;
 using testing::HasSubstr;
 
-std::string outputOf(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished();
-    return process.readAllStandardOutput().toStdString();
-}
+using test::outputOf;
 
 TEST(PdfDocument, PagesTakeTheSizeOfTheirPicturesWithCaptionsAbove) {
     const auto document = make<PdfDocument>();

@@ -3,7 +3,6 @@
 #include "connections/hosts.h"
 #include "model/users/user.h"
 #include "platform/display/icon_image.h"
-#include "platform/display/stage.h"
 #include "platform/media/loader.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/windows/pop_up_manager.h"
@@ -71,7 +70,7 @@ void UserStatusBaloon::showPicture(const Ref<DisplayObject>& picture) {
 }
 
 void UserStatusBaloon::comeIn() {
-    setPosition(0, Stage::instance().stageHeight());
+    moveBelowStage();
     setVisible(true);
     addedToStageHandler();
 }

@@ -99,7 +99,7 @@ protected:
 
     static void finishCalls() {
         amfService().addRequest(AMFServiceMethod::GET_SERVER_TIME, {}, {});
-        ASSERT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
+        test::finishRemoteCalls();
     }
 
     void draw(double y) {

@@ -58,9 +58,7 @@ protected:
         UiFixture::TearDown();
     }
 
-    static void settle() {
-        EXPECT_TRUE(EventLoop::runUntil([] { return amfService().idle(); }));
-    }
+    static void settle() { test::finishRemoteCalls(); }
 
     Id seed(Value fields) {
         fields.set("userId", team.a.id);
