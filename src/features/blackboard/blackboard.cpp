@@ -184,6 +184,7 @@ void Blackboard::prepareBoard() {
 }
 
 void Blackboard::onMemberJoined() {
+    writeCaption();
     if (_heldForCall && _active && !_gettingHistory)
         prepareBoard();
 }
@@ -294,6 +295,7 @@ void Blackboard::onPartnerChange(Ref<User> user, Ref<AbstractConference> confere
         _confBoard = boardOf(*_conf);
         _conf->on(ConferenceEvent::CONVERSATION_FOUND, this, &Blackboard::onConversationFound);
         _conf->on(ConferenceEvent::USER_JOIN, this, [this] { onMemberJoined(); });
+        _conf->on(ConferenceEvent::USER_LEAVE, this, [this] { writeCaption(); });
     }
     writeCaption();
     if (_active)

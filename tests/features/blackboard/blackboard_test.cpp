@@ -147,6 +147,31 @@ TEST_F(BlackboardPage, KeepsTheShapeOfItsBoardAndTakesNoStrokeWithoutAPartner) {
     }
 }
 
+// A conference whose members come and go as the test says.
+struct GrowingConference : AbstractConference {
+    using AbstractConference::AbstractConference;
+    void join(const Ref<User>& member) {
+        _members.push_back(member);
+        dispatchEvent(ConferenceEvent::USER_JOIN, member);
+    }
+    void leave(const Ref<User>& member) {
+        std::erase(_members, member);
+        dispatchEvent(ConferenceEvent::USER_LEAVE, member);
+    }
+};
+
+TEST_F(BlackboardPage, TheCaptionNamesTheConferencesMembersAsTheyComeAndGo) {
+    const auto cat = make<User>(Value::record({{"id", team.c.id}, {"name", "Cat"}}));
+    const auto dan = make<User>(Value::record({{"id", team.b.id}, {"name", "Dan"}}));
+    const auto conference = make<GrowingConference>(Users{cat}, 305);
+    partners->selectConference(conference);
+    EXPECT_TRUE(find("Shared with Cat"));
+    conference->join(dan);
+    EXPECT_TRUE(find("Shared with Cat, Dan"));
+    conference->leave(cat);
+    EXPECT_TRUE(find("Shared with Dan"));
+}
+
 TEST_F(BlackboardPage, StrokesLeaveOneATickInOrderAndClearTakesOnlyTheOwn) {
     shareWithBob();
     EXPECT_TRUE(find("Shared with Bob"));
