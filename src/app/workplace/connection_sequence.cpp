@@ -5,6 +5,7 @@
 #include "connections/channel.h"
 #include "connections/connection_loss_alert.h"
 #include "connections/rtmfp_service.h"
+#include "features/conference/conference_manager.h"
 #include "model/events/event_type.h"
 #include "model/events/service_status_event.h"
 #include "ui/windows/alert.h"
@@ -43,6 +44,8 @@ void ConnectionSequence::connectChannel() {
     setTimeout({this, &ConnectionSequence::onChannelTimeout});
     ServiceManager::initService(Services::RTMP, {this, &ConnectionSequence::settle},
                                 {this, &ConnectionSequence::onChannelFailure});
+    // Others may call as soon as the service counts the channel, before the messenger that answers is built.
+    ConferenceManager::listen();
     Channel::on(ServiceStatusEvent::ANOTHER_CLIENT, this,
                 [] { Messenger::dispatchEvent(ServiceStatusEvent::ANOTHER_CLIENT); });
 }

@@ -3,6 +3,7 @@
 #include "base/lists.h"
 #include "base/messenger.h"
 #include "base/rich_text.h"
+#include "connections/channel.h"
 #include "features/conference/engine/connections.h"
 #include "features/conference/engine/rtmp_conference.h"
 #include "features/conference/manager/conference_host.h"
@@ -19,7 +20,39 @@ namespace {
 
 class Announcer : public EventDispatcher {};
 
+/// Holds the invitations, and the service's word that a caller has given up, that come before the switchboard hears.
+class CallInbox : public Object {
+public:
+    CallInbox() {
+        Channel::on(ServiceStatusEvent::NOTIFICATION_FROM, this, &CallInbox::onRelay);
+        if (const Ref<NetConnection> channel = channelConnection())
+            channel->client().add(RTMPServiceMethod::USER_REJECT_CONFERENCE, this, &CallInbox::onRejection);
+    }
+
+    /// Stops listening, and gives what came, oldest first.
+    std::vector<RTMPRelayMessage> close() {
+        Channel::off(this);
+        if (const Ref<NetConnection> channel = channelConnection())
+            channel->client().remove(RTMPServiceMethod::USER_REJECT_CONFERENCE);
+        return std::exchange(_waiting, {});
+    }
+
+private:
+    void onRelay(const RTMPRelayMessage& message) {
+        if (message.type == RTMPNotifierType::START_CONFERENCE || !_waiting.empty())
+            _waiting.push_back(message);
+    }
+
+    void onRejection(const Value& request) {
+        _waiting.push_back(Value::record(
+            {{"type", RTMPNotifierType::USER_REJECT_CONFERENCE}, {"from", request["rejected"]}, {"data", request}}));
+    }
+
+    std::vector<RTMPRelayMessage> _waiting;
+};
+
 struct State {
+    Ref<CallInbox> inbox;
     Ref<ConferenceHost> host;
     Ref<Switchboard> switchboard;
 };
@@ -39,15 +72,27 @@ bool isKnownToBeOffline(const Ref<User>& member) {
 
 } // namespace
 
+void ConferenceManager::listen() {
+    stop();
+    if (channelConnection())
+        state().inbox = make<CallInbox>();
+}
+
 void ConferenceManager::start() {
+    const Ref<CallInbox> inbox = state().inbox;
+    const std::vector<RTMPRelayMessage> waiting = inbox ? inbox->close() : std::vector<RTMPRelayMessage>{};
     stop();
     if (!channelConnection())
         return;
     state().host = make<ConferenceHost>();
     state().switchboard = make<Switchboard>(state().host);
+    for (const RTMPRelayMessage& message : waiting)
+        state().switchboard->onRelay(message);
 }
 
 void ConferenceManager::stop() {
+    if (const auto inbox = std::exchange(state().inbox, nullptr))
+        inbox->close();
     if (const auto switchboard = std::exchange(state().switchboard, nullptr))
         switchboard->close();
     stopConference();

@@ -15,7 +15,10 @@ public:
     /// With the record whose `rejected` is the id of the member who declined.
     static constexpr EventName<Value> USER_REJECT_CONFERENCE{"userRejectConf"};
 
-    /// Does nothing without a notification channel.
+    /// Keeps what the present channel brings about calls from now on, until `start` takes it: the service counts the
+    /// user as online, and others may call him, as soon as the channel connects.
+    static void listen();
+    /// Does nothing without a notification channel. Rings for an invitation that came since `listen`.
     static void start();
     /// Also ends the current conference.
     static void stop();

@@ -1,6 +1,7 @@
 // The conference manager and the leader election, with members played by hand.
 #include "base/messenger.h"
 #include "features/conference/service_conference_fixture.h"
+#include "model/data_base.h"
 #include "model/events/service_status_event.h"
 
 #include <gmock/gmock.h>
@@ -62,6 +63,46 @@ TEST_F(ConferenceManagerTest, ACallLeftWithOnlyMembersFoundOfflineEndsWithTheLas
         EXPECT_FALSE(conference->running());
         WindowManager::removeAllWindows();
     }
+}
+
+// The service counts Ann online, and Bob calls her, as soon as her channel connects; her messenger, which starts the
+// conference manager, is built only after that. Bob's call rings for her once it is, and if he has given up
+// meanwhile she is told of a missed call and nothing rings.
+TEST_F(ConferenceManagerTest, ACallThatCameBeforeTheMessengerWasBuiltRingsOnceItIs) {
+    DataBase::users().push_back(bobUser);
+    std::vector<std::string> relayed;
+    Channel::on(ServiceStatusEvent::NOTIFICATION_FROM, &scene(),
+                [&](const RTMPRelayMessage& message) { relayed.push_back(message.type); });
+    const auto relayedAtLast = [&](const char* type) {
+        return EventLoop::runUntil([&] { return !relayed.empty() && relayed.back() == type; });
+    };
+    for (const bool givenUp : {false, true}) {
+        SCOPED_TRACE(givenUp ? "Bob gave up" : "Bob waits");
+        ConferenceManager::stop();
+        ConferenceManager::listen();
+        tell(bob, team.b.id, "startConference",
+             Value::record({{"id", 0}, {"members", Value::list({team.a.id, team.b.id})}, {"sync", false}}));
+        ASSERT_TRUE(relayedAtLast("startConference"));
+        if (givenUp) {
+            bob.operate("userLeftConf", {team.b.id, "0"});
+            // Ann ignores this without a call; it only shows that the service's word came before it.
+            tell(bob, team.b.id, "userBusy", Value::record({{"userName", "Bob"}, {"userColor", 0x40C040}}));
+            ASSERT_TRUE(relayedAtLast("userBusy"));
+        }
+        ConferenceManager::start();
+        if (givenUp) {
+            EXPECT_FALSE(ConferenceManager::conference());
+            EXPECT_THAT(shownTexts(), Contains("Missed call from Bob"));
+        } else {
+            const Ref<AbstractConference> ringing = ConferenceManager::conference();
+            ASSERT_TRUE(ringing);
+            EXPECT_FALSE(ringing->running());
+            EXPECT_EQ(ringing->member(team.b.id), bobUser);
+            ConferenceManager::stopConference();
+        }
+        WindowManager::removeAllWindows();
+    }
+    DataBase::clear();
 }
 
 TEST_F(ConferenceManagerTest, TheVoteCountsOnlyWhoJoinedAndTheLeaderIsForgottenWithTheConference) {

@@ -15,8 +15,11 @@ public:
     /// Takes its handlers off both connections.
     void close();
 
-private:
+    /// A relay or the service's word that a member turned our call down; what came before this was built is handed
+    /// on here, in its order.
     void onRelay(const RTMPRelayMessage& message);
+
+private:
     void onInvitation(const RTMPRelayMessage& message);
     void onInvitationFromMember(const ConferenceOffer& offer);
     void refresh(const std::vector<Id>& participants);
