@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <limits>
 
 namespace qb::test {
 namespace {
@@ -144,6 +145,49 @@ TEST_F(ServiceAnnotations, AConferenceBoardReachesOnlyThoseInTheCallAndKeepsNoAn
     EXPECT_EQ(ann.status("Service_Drawing.getBlackboardConferenceHistory", {987654}), 403);
     EXPECT_THAT(texts(ann.data("Service_Drawing.getBlackboardConferenceHistory", {conference})), ElementsAre(first));
     EXPECT_THAT(ann.received("incomingBlackboardDrawingConf"), IsEmpty());
+}
+
+// A call that grows past the members of its conversation is found another one, whose board starts with what they
+// drew; a stored conversation that is found again, or one asked for from outside the call, carries nothing.
+TEST_F(ServiceAnnotations, AConversationMadeForACallThatGrewStartsWithItsBoard) {
+    ServiceClient cat(service, team.c);
+    ServiceClient dan(service, team.d);
+    joinCall(ann, bob);
+    joinCall(ann, cat);
+    const auto find = [](ServiceClient& client, std::vector<Id> others) {
+        Value ids = Value::list();
+        for (const Id id : others)
+            ids.push(id);
+        return client.data("Service_Chat.findConference", {ids}).toId();
+    };
+    const auto board = [&](ServiceClient& client, Id conference) {
+        return texts(client.data("Service_Drawing.getBlackboardConferenceHistory", {conference}));
+    };
+    const Id three = find(ann, {team.b.id, team.c.id});
+    EXPECT_EQ(find(bob, {team.a.id, team.c.id}), three);
+    const std::string hers = drawnBy(team.a, "1:1/2:2");
+    const std::string his = drawnBy(team.b, "3:3/4:4");
+    const Value others = Value::list({team.b.id, team.c.id});
+    EXPECT_TRUE(
+        ann.operate("sendBlackboardDrawingConf", {std::to_string(team.a.id), std::to_string(three), others, hers}));
+    EXPECT_TRUE(bob.operate("sendBlackboardDrawingConf",
+                            {std::to_string(team.b.id), std::to_string(three), Value::list({team.a.id}), his}));
+
+    joinCall(ann, dan);
+    // The new member may be the first to ask; his own earlier conversation is carried along, empty as it is.
+    EXPECT_NE(find(dan, {team.a.id, team.b.id}), three);
+    const Id four = find(bob, {team.a.id, team.c.id, team.d.id});
+    EXPECT_NE(four, three);
+    EXPECT_EQ(find(ann, {team.b.id, team.c.id, team.d.id}), four);
+    EXPECT_EQ(find(dan, {team.a.id, team.b.id, team.c.id}), four);
+    EXPECT_THAT(board(dan, four), ElementsAre(hers, his));
+    EXPECT_THAT(board(cat, three), ElementsAre(hers, his)) << "the conversation before keeps its own board";
+
+    // Out of the call, those who were in it find a conversation for another set of them with an empty board.
+    for (ServiceClient* member : {&ann, &bob, &cat, &dan})
+        EXPECT_TRUE(member->operate("userLeftConf", {std::to_string(member->userId())}));
+    const Id later = find(ann, {team.b.id, team.d.id});
+    EXPECT_THAT(board(ann, later), IsEmpty());
 }
 
 // Every call that grew from two users goes by the conference id 0: each such call keeps a board of its own.
@@ -293,6 +337,46 @@ TEST_F(ServiceAnnotations, OnlyModeratorsChangeOthersNotesAndNeverTheirText) {
                                std::to_string(note), "3"});
     EXPECT_EQ(bob.next("removeNote")["noteId"].toId(), note);
     EXPECT_TRUE(ann.data("Service_Blog.getTask", {file.task})["versions"][0]["media"]["notes"]["3"].isUndefined());
+}
+
+// The channel's object comes from a peer: a field that is missing or not a finite number stays as stored, as the remote
+// call would refuse it, and the rest of the object is stored all the same.
+TEST_F(ServiceAnnotations, AChannelObjectKeepsTheStoredFieldsItGivesNoFiniteNumberFor) {
+    const TestFile file = service.addFile(team.project, team.a, makeImage(folder / "card.png"));
+    const Id note =
+        ann.data("Service_Blog.addNote", {"Look", 0xFF0000, 14, 10, 20, file.media, 2, 120, 60, true}).toId();
+    const Id arrow = ann.data("Service_Blog.addArrow", {10, 20, 30, 40, file.media, 2, true}).toId();
+    const auto channel = [&](const char* operation, Id id, const Value& object) {
+        ASSERT_TRUE(ann.operate(operation, {std::to_string(team.a.id), std::to_string(file.task),
+                                            std::to_string(file.media), std::to_string(id), "2", object}));
+    };
+    const double endless = std::numeric_limits<double>::infinity();
+    channel("changeNote", note,
+            Value::record({{"id", note},
+                           {"x", 77},
+                           {"y", endless},
+                           {"width", "300"},
+                           {"height", true},
+                           {"fontSize", -endless},
+                           {"name", 5}}));
+    channel("changeArrow", arrow, Value::record({{"id", arrow}, {"x1", endless}, {"y1", "5"}, {"x2", 99}}));
+
+    const Value moved = bob.next("changeNote")["object"];
+    const Value media = bob.data("Service_Blog.getTask", {file.task})["versions"][0]["media"];
+    const Value storedNote = media["notes"]["2"][0];
+    const Value storedArrow = media["arrows"]["2"][0];
+    EXPECT_EQ(moved["x"].toNumber(), 77);
+    const std::vector<std::pair<Value, std::vector<std::pair<const char*, double>>>> expected{
+        {moved, {{"x", 77}, {"y", 20}, {"width", 120}, {"height", 60}, {"fontSize", 14}}},
+        {storedNote, {{"x", 77}, {"y", 20}, {"width", 120}, {"height", 60}, {"font_size", 14}}},
+        {bob.next("changeArrow")["object"], {{"x1", 10}, {"y1", 20}, {"x2", 99}, {"y2", 40}}},
+        {storedArrow, {{"x1", 10}, {"y1", 20}, {"x2", 99}, {"y2", 40}}},
+    };
+    for (const auto& [record, fields] : expected)
+        for (const auto& [key, value] : fields)
+            EXPECT_EQ(record[key].toNumber(), value) << key;
+    EXPECT_EQ(moved["name"], "Look");
+    EXPECT_EQ(storedNote["name"], "Look");
 }
 
 // A viewer moves a note or an arrow over the channel and then stores it with a remote call, on two connections. A

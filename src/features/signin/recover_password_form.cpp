@@ -9,6 +9,7 @@
 #include "ui/controls/inputs/text_input_with_error_message.h"
 #include "ui/core/soft_keyboard.h"
 #include "ui/core/text_field.h"
+#include "ui/core/text_input_event.h"
 #include "ui/windows/alert.h"
 #include "ui/windows/window_manager.h"
 
@@ -46,6 +47,7 @@ void RecoverPasswordForm::build() {
     _email->setText(_startEmail);
     _email->setPosition(MARGIN, note->y() + note->height() + TEXT_TO_FIELD);
     _email->setSize(SIZE.width - 2 * MARGIN, FIELD_HEIGHT);
+    _email->on(TextInputEvent::ENTER, this, &RecoverPasswordForm::submit);
 
     const double buttonsY = SIZE.height - MARGIN - RESET_BUTTON.height;
     const auto cancel = add<Button>("Cancel");
@@ -74,6 +76,11 @@ void RecoverPasswordForm::onAnswer(const AMFResult& answer) {
     else
         AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
     close();
+}
+
+bool RecoverPasswordForm::dismiss() {
+    close();
+    return true;
 }
 
 void RecoverPasswordForm::close() {

@@ -21,6 +21,8 @@ public:
     explicit RecoverPasswordForm(std::string email) : _startEmail(std::move(email)) {}
 
     std::string title() const override { return "Forgot your password?"; }
+    /// Escape closes the form as Cancel does.
+    bool dismiss() override;
 
 protected:
     void build() override;

@@ -1,5 +1,7 @@
 // The notes and arrows on the frames of a media or on the periods of a calendar record: stored by remote calls, changed
 // and removed by the channel, and told to everybody else who may see the board.
+#include <cmath>
+
 #include "base/text.h"
 #include "service/api/backend.h"
 #include "service/handlers/handlers.h"
@@ -58,6 +60,13 @@ Value addition(Value stored, const Item& media, const std::string& frame) {
 void announceAddition(Call& call, const char* type, const Value& stored, const Item& media, const std::string& frame) {
     markUnseen(call.db, call.others(media), media.task, Unseen::Changed);
     call.pushChange(call.others(media), type, addition(stored, media, frame));
+}
+
+// A field of a channel object that is not a finite number leaves the stored one as it is, as the remote call refuses
+// such a number.
+double fieldOr(const Value& object, const char* key, double stored) {
+    const Value& field = object[key];
+    return field.isNumber() && std::isfinite(field.toNumber()) ? field.toNumber() : stored;
 }
 
 bool isCreator(const Call& call, const Row& row) {
@@ -170,7 +179,7 @@ Value updateArrow(Call& call) {
 void changeCalendarNote(Call& call, const Annotation& note) {
     const Value& object = call[OBJECT];
     const auto field = [&](const char* key, const char* column) {
-        return object[key].numberOr(note.row.number(column));
+        return fieldOr(object, key, note.row.number(column));
     };
     const bool named = object["name"].isText() && object["name"].text().size() <= LONGEST_NOTE;
     const std::string name = named ? object["name"].text() : note.row.text("name");
@@ -200,7 +209,7 @@ void changeCalendarArrow(Call& call, const Annotation& arrow) {
                                   {"creatorId", arrow.row.id("creator_id")},
                                   {"id", arrow.row.id()}});
     for (const char* key : {"x1", "y1", "x2", "y2"})
-        change.set(key, object[key].numberOr(arrow.row.number(key)));
+        change.set(key, fieldOr(object, key, arrow.row.number(key)));
     call.db.run("UPDATE arrows SET x1 = ?, y1 = ?, x2 = ?, y2 = ? WHERE id = ?", change["x1"].toNumber(),
                 change["y1"].toNumber(), change["x2"].toNumber(), change["y2"].toNumber(), arrow.row.id());
     call.pushChange(call.others(arrow.media), "arrow", change);
@@ -214,7 +223,7 @@ void changeNote(Call& call) {
         return changeCalendarNote(call, note);
     const Value& object = call[OBJECT];
     const auto field = [&](const char* key, const char* column) {
-        return object[key].numberOr(note.row.number(column));
+        return fieldOr(object, key, note.row.number(column));
     };
     const bool named = object["name"].isText() && object["name"].text().size() <= LONGEST_NOTE;
     storeNote(call, note,
@@ -240,7 +249,7 @@ void changeArrow(Call& call) {
     if (arrow.onCalendar())
         return changeCalendarArrow(call, arrow);
     const Value& object = call[OBJECT];
-    const auto field = [&](const char* key) { return object[key].numberOr(arrow.row.number(key)); };
+    const auto field = [&](const char* key) { return fieldOr(object, key, arrow.row.number(key)); };
     storeArrow(call, arrow, {field("x1"), field("y1"), field("x2"), field("y2")});
 }
 

@@ -257,11 +257,27 @@ TEST_F(PasswordRecovery, ARefusedAddressClosesTheFormAndShowsWhy) {
     EXPECT_THAT(service.mails(), IsEmpty());
 }
 
-TEST_F(PasswordRecovery, CancelClosesTheForm) {
-    const auto form = open(ann.email);
-    clickOn("Cancel");
-    EXPECT_FALSE(form->window());
-    EXPECT_FALSE(find("Reset Password"));
+TEST_F(PasswordRecovery, CancelOrEscapeClosesTheForm) {
+    for (const bool byKey : {false, true}) {
+        const auto form = open(ann.email);
+        if (byKey)
+            key(Keyboard::ESCAPE);
+        else
+            clickOn("Cancel");
+        EXPECT_FALSE(form->window()) << byKey;
+        EXPECT_FALSE(find("Reset Password")) << byKey;
+    }
+}
+
+TEST_F(PasswordRecovery, EnterInTheAddressSendsIt) {
+    open("");
+    click(field());
+    advance(FOCUS_TIME);
+    type(ann.email);
+    key(Keyboard::ENTER);
+    settle();
+    EXPECT_TRUE(find("If this address is registered, a new password has been sent to it."));
+    EXPECT_THAT(service.mails(), SizeIs(1));
 }
 
 } // namespace
