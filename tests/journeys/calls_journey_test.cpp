@@ -446,6 +446,69 @@ TEST_F(CallsJourney, ACallThatGrowsIntoAConferenceBecomesTheChatOfEveryMember) {
     b.screenshot("conference-blackboard-following");
 }
 
+// A conference that grows past the members of its stored conversation is given another one, and its board goes
+// along: what the first members drew stays on their boards and reaches the member who joins last.
+TEST_F(CallsJourney, WhatAConferenceDrewStaysOnItsBlackboardWhenAnotherMemberJoins) {
+    Client& a = signIn(team.a);
+    Client& b = signIn(team.b);
+    Client& c = signIn(team.c);
+    Client& d = signIn(team.d);
+    const auto addToCall = [&](Client& client, const char* name) {
+        pick(a, name);
+        a.click(tip("Add user to conference call"));
+        client.sees(part("Incoming call from"));
+        client.click("Accept");
+        client.sees(icon("HANGUP_ICON_COLOR"));
+        a.sees(Target("Conference").in("usersTab"));
+        a.advanceClock(FADE);
+    };
+    call(a, b, "Bob");
+    addToCall(c, "Cat");
+    for (Client* client : {&b, &c})
+        openContacts(*client);
+    for (const auto& [client, others] : {std::pair{&a, "Bob"}, std::pair{&b, "Ann"}, std::pair{&c, "Ann"}})
+        client->sees(Target(std::string(others) + " joined the conference").in("chatBoard"));
+    const Target middle = named("board").at(0.4, 0.5);
+    const auto showsAnnsStroke = [&](Client& client, const std::string& when) {
+        client.waitUntil([&] { return !looksLike(client.colorAt(middle), 0x000000); }, "Ann's stroke " + when);
+    };
+    // The board is shown anew from what the service keeps of it. Cat's account gives her no other tab to go to.
+    const auto reopenBoard = [&](Client& client) {
+        client.click("ACTIVITY");
+        client.seesNo(part("Shared with "));
+        client.click(tip("Blackboard"));
+        client.sees(part("Shared with "));
+    };
+    for (Client* client : {&a, &b, &c}) {
+        client->click(tip("Blackboard"));
+        client->sees(part("Shared with "));
+    }
+    a.drag(named("board").at(0.2, 0.5), named("board").at(0.6, 0.5));
+    a.advanceClock(1000);
+    for (Client* client : {&a, &b, &c})
+        showsAnnsStroke(*client, "drawn");
+    for (Client* client : {&a, &b}) {
+        reopenBoard(*client);
+        showsAnnsStroke(*client, "kept");
+    }
+
+    addToCall(d, "Dan");
+    // Picking Dan to add him made him Ann's partner; the conference's row makes it the conference again.
+    a.click(Target("Conference").in("usersTab"));
+    for (Client* client : {&a, &b, &c})
+        client->sees(Target("Dan joined the conference").in("chatBoard"));
+    openContacts(d);
+    d.click(tip("Blackboard"));
+    d.sees(part("Shared with "));
+    showsAnnsStroke(d, "on the board of the member who joined last");
+    d.screenshot("conference-blackboard-grown");
+    showsAnnsStroke(c, "once Dan joined");
+    for (Client* client : {&a, &b}) {
+        reopenBoard(*client);
+        showsAnnsStroke(*client, "kept once Dan joined");
+    }
+}
+
 Value relay(Id from, const std::string& type, Id to, const Value& data) {
     return Value::list({from, type, Value::list({to}), data});
 }

@@ -12,6 +12,7 @@
 #include "support/virtual_screen.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -141,7 +142,8 @@ unsigned seedOfRun() {
 
 int stepsOfRun() {
     const char* given = std::getenv("QB_RANDOM_STEPS");
-    return given ? std::stoi(given) : STEPS_PER_CLIENT;
+    // A shorter run would end before the service's outage and its comeback, and pass without them.
+    return given ? std::max(STEPS_PER_CLIENT, std::stoi(given)) : STEPS_PER_CLIENT;
 }
 
 /// Random clicks, drags, wheel turns, keys and window sizes, as a careless user's, who now and then goes
@@ -247,6 +249,12 @@ private:
         return client.run(concat("tap ", target.anyway().words())).empty();
     }
 
+    /// Drags from the one to the other, whatever covers them, and tells whether they were still there when the pointer
+    /// came.
+    bool dragIfThere(const Target& from, const Target& to) {
+        return _client.ifThere(concat("drag ", from.anyway().words()), to.anyway());
+    }
+
     /// Prints what the screen says of a failure, before it is answered and gone, so that a run shows what went wrong
     /// for the user even where nothing else fails.
     void tellComplaints() {
@@ -272,11 +280,17 @@ private:
     /// Clicks it, covered or not, if it comes up soon and stays until the pointer is there; what the random clicks left
     /// on the screen may keep it away, and a list that slides may take it.
     bool clickIfShown(const Target& target) {
-        return awaits(target, LOOKS) && _client.ifThere("click", target.anyway());
+        if (awaits(target, LOOKS) && _client.ifThere("click", target.anyway()))
+            return true;
+        _missed = target.words();
+        return false;
     }
 
     void log(const std::string& errand, bool reached) {
-        std::cout << _name << "'s errand: " << errand << (reached ? "" : " (stopped short)") << std::endl;
+        std::cout << _name << "'s errand: " << errand
+                  << (reached ? "" : concat(" (stopped short", _missed.empty() ? "" : " at " + _missed, ")"))
+                  << std::endl;
+        _missed.clear();
     }
 
     /// A tab; the files in it shown as a list or as thumbnails.
@@ -302,6 +316,12 @@ private:
         return clickIfShown(exactly(place).in("DataMenu"));
     }
 
+    /// The thumbnails of the files, if they were shown as a list.
+    void toThumbnails() {
+        if (_client.shows(tip("Thumb view")) && !_client.shows(ofClass("ThumbsGallery")))
+            tap(tip("Thumb view"));
+    }
+
     /// The team's project among the files.
     bool toLaunchFiles() { return clickIfShown(exactly("FILES")) && toStudio() && toPlace("PROJECTS", "Launch"); }
 
@@ -309,7 +329,10 @@ private:
     /// is or with what is drawn on it, through the dialog that asks where.
     void openFile() {
         const char* file = anyOf(FILES);
-        if (!toLaunchFiles() || !clickIfShown(exactly(file).in("ThumbButton")))
+        if (!toLaunchFiles())
+            return log(concat("file ", file), false);
+        toThumbnails();
+        if (!clickIfShown(exactly(file).in("ThumbButton")))
             return log(concat("file ", file), false);
         if (below(2) == 0)
             return log(concat("file ", file, " with the pen"), clickIfShown(tip("Pen")));
@@ -490,6 +513,15 @@ private:
         return concat("an event: ", change);
     }
 
+    /// The gantt of the workspace: through the activity's line that its bar was made, which newer lines may have
+    /// pushed out of sight, or through the calendar's switch.
+    bool toGantt() {
+        if (below(2) == 0)
+            return clickIfShown(exactly("ACTIVITY")) && toStudio() && clickIfShown(tip("Last 7 days")) &&
+                   clickIfShown(part("New gantt: Launch"));
+        return clickIfShown(exactly("CALENDAR")) && toStudio() && clickIfShown(tip("Gantt"));
+    }
+
     /// Whether it comes up within so many looks.
     bool awaits(const Target& target, int looks) {
         for (int look = 0; look < looks; ++look) {
@@ -505,8 +537,7 @@ private:
     /// The gantt of the project, and in it an entry added below a row, a bar's tool tip, a bar moved, or the delete
     /// mode, whose question the next errand answers.
     void openGantt() {
-        if (!clickIfShown(exactly("ACTIVITY")) || !toStudio() || !clickIfShown(tip("Last 7 days")) ||
-            !clickIfShown(part("New gantt: Launch")))
+        if (!toGantt())
             return log("gantt", false);
         const Target row = exactly("Launch").in("GanttLeftPanel");
         switch (below(4)) {
@@ -516,15 +547,15 @@ private:
             return log(concat("gantt: ", button, added ? ", " + newEntry(part("Add ")) : ""), added);
         }
         case 1: {
-            const bool rested = awaits(ofClass(GANTT_BAR), LOOKS) && _client.ifThere("hover", ofClass(GANTT_BAR));
+            const Target bar = ofClass(GANTT_BAR).anyway();
+            const bool rested = awaits(bar, LOOKS) && _client.ifThere("hover", bar);
             _client.advanceClock(TOOLTIP_REST);
             return log("gantt: a bar's tool tip", rested);
         }
         case 2: {
             const Target bar = ofClass(GANTT_BAR);
-            const bool moved = awaits(bar, LOOKS);
-            if (moved)
-                _client.drag(bar, bar.by(below(2) == 0 ? GANTT_DRAG : -GANTT_DRAG, 0));
+            const bool moved =
+                awaits(bar, LOOKS) && dragIfThere(bar, bar.by(below(2) == 0 ? GANTT_DRAG : -GANTT_DRAG, 0));
             return log("gantt: a bar moved", moved);
         }
         default:
@@ -582,7 +613,7 @@ private:
         const Target group = named("removeGroup").nth(1 + below(_client.count(named("removeGroup"))));
         const Target picked = exactly(PICKED).in("AccountUsersManagment");
         if (below(2) == 0 && _client.shows(picked))
-            _client.drag(picked, group);
+            dragIfThere(picked, group);
         if (!clickIfShown(group))
             return log("settings USERS: a group removed", false);
         if (!awaits(ofClass("ChoiceGroupAction"), LOOKS))
@@ -670,6 +701,8 @@ private:
     std::mt19937 _random;
     Size _window = WINDOW_SIZES[1];
     std::set<std::string> _reached;
+    /// What the errand looked for last and did not find, or found gone when the pointer came.
+    std::string _missed;
 };
 
 /// Prints the screens that neither user reached, so that a run that leaves some out shows it.

@@ -147,6 +147,49 @@ TEST_F(ServiceAnnotations, AConferenceBoardReachesOnlyThoseInTheCallAndKeepsNoAn
     EXPECT_THAT(ann.received("incomingBlackboardDrawingConf"), IsEmpty());
 }
 
+// A call that grows past the members of its conversation is found another one, whose board starts with what they
+// drew; a stored conversation that is found again, or one asked for from outside the call, carries nothing.
+TEST_F(ServiceAnnotations, AConversationMadeForACallThatGrewStartsWithItsBoard) {
+    ServiceClient cat(service, team.c);
+    ServiceClient dan(service, team.d);
+    joinCall(ann, bob);
+    joinCall(ann, cat);
+    const auto find = [](ServiceClient& client, std::vector<Id> others) {
+        Value ids = Value::list();
+        for (const Id id : others)
+            ids.push(id);
+        return client.data("Service_Chat.findConference", {ids}).toId();
+    };
+    const auto board = [&](ServiceClient& client, Id conference) {
+        return texts(client.data("Service_Drawing.getBlackboardConferenceHistory", {conference}));
+    };
+    const Id three = find(ann, {team.b.id, team.c.id});
+    EXPECT_EQ(find(bob, {team.a.id, team.c.id}), three);
+    const std::string hers = drawnBy(team.a, "1:1/2:2");
+    const std::string his = drawnBy(team.b, "3:3/4:4");
+    const Value others = Value::list({team.b.id, team.c.id});
+    EXPECT_TRUE(
+        ann.operate("sendBlackboardDrawingConf", {std::to_string(team.a.id), std::to_string(three), others, hers}));
+    EXPECT_TRUE(bob.operate("sendBlackboardDrawingConf",
+                            {std::to_string(team.b.id), std::to_string(three), Value::list({team.a.id}), his}));
+
+    joinCall(ann, dan);
+    // The new member may be the first to ask; his own earlier conversation is carried along, empty as it is.
+    EXPECT_NE(find(dan, {team.a.id, team.b.id}), three);
+    const Id four = find(bob, {team.a.id, team.c.id, team.d.id});
+    EXPECT_NE(four, three);
+    EXPECT_EQ(find(ann, {team.b.id, team.c.id, team.d.id}), four);
+    EXPECT_EQ(find(dan, {team.a.id, team.b.id, team.c.id}), four);
+    EXPECT_THAT(board(dan, four), ElementsAre(hers, his));
+    EXPECT_THAT(board(cat, three), ElementsAre(hers, his)) << "the conversation before keeps its own board";
+
+    // Out of the call, those who were in it find a conversation for another set of them with an empty board.
+    for (ServiceClient* member : {&ann, &bob, &cat, &dan})
+        EXPECT_TRUE(member->operate("userLeftConf", {std::to_string(member->userId())}));
+    const Id later = find(ann, {team.b.id, team.d.id});
+    EXPECT_THAT(board(ann, later), IsEmpty());
+}
+
 // Every call that grew from two users goes by the conference id 0: each such call keeps a board of its own.
 TEST_F(ServiceAnnotations, CallsThatAllGoByZeroShareNoBoard) {
     ServiceClient cat(service, team.c);

@@ -31,8 +31,8 @@ public:
     ~Client();
 
     void click(const Target& target) { act("click", target); }
-    /// Clicks or hovers over it as the command does, and tells whether it was there: false when it has gone before the
-    /// pointer reached it, as what shows may go by itself. Any other failure fails as the command does.
+    /// Clicks, hovers over or drags to it as the command does, and tells whether it was there: false when it has gone
+    /// before the pointer reached it, as what shows may go by itself. Any other failure fails as the command does.
     bool ifThere(std::string_view command, const Target& target);
     void doubleClick(const Target& target) { act("doubleclick", target); }
     void hover(const Target& target) { act("hover", target); }

@@ -13,6 +13,12 @@ void LiveCalls::leave(Id user) {
     for (const Id guest : guestsOf(user))
         dismiss(guest, user);
     _guests.erase(user);
+    _conversations.erase(user);
+}
+
+Id LiveCalls::conversationOf(Id user) const {
+    const auto found = _conversations.find(user);
+    return found == _conversations.end() ? 0 : found->second;
 }
 
 bool LiveCalls::hasAdmitted(Id host, Id guest) const {

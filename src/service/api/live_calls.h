@@ -23,6 +23,9 @@ public:
     bool together(Id one, Id other) const { return hasAdmitted(one, other) && hasAdmitted(other, one); }
     std::set<Id> guestsOf(Id host) const;
     std::set<Id> hostsOf(Id guest) const;
+    /// The stored conversation that the user's present call was last found to be, or 0.
+    Id conversationOf(Id user) const;
+    void setConversation(Id user, Id conversation) { _conversations[user] = conversation; }
 
     /// Lets the capture program publish the user's screen. It is the same until it is revoked.
     std::string screenToken(Id user);
@@ -32,6 +35,7 @@ public:
 
 private:
     std::map<Id, std::set<Id>> _guests;
+    std::map<Id, Id> _conversations;
     std::map<Id, std::string> _screenTokens;
 };
 

@@ -5,6 +5,7 @@
 #include "service/handlers/handlers.h"
 #include "service/handlers/stroke_owner.h"
 #include "service/store/board_changes.h"
+#include "service/store/conference_boards.h"
 
 #include <algorithm>
 #include <set>
@@ -54,7 +55,7 @@ std::string conferenceBoard(const Call& call, Id conference) {
         return callBoard(call);
     if (!call.access.takesPartIn(call.user(), conference))
         throw Refusal::forbidden();
-    return concat("conference:", conference);
+    return conversationBoard(conference);
 }
 
 // The stored board changes as the channel's messages say: a clear takes away all of the sender's strokes, and

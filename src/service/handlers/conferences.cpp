@@ -1,7 +1,10 @@
 // The stored side of a conference: the conversation that its members share.
 #include "service/api/backend.h"
 #include "service/handlers/handlers.h"
+#include "service/store/conference_boards.h"
 #include "service/store/conversations.h"
+
+#include <algorithm>
 
 namespace qb::service {
 namespace {
@@ -20,16 +23,44 @@ std::set<Id> participants(const Call& call) {
 // A second argument of a name and "group" makes a chat group.
 Value startConference(Call& call) {
     const Value options = call[1];
-    if (options[1].text() != "group")
-        return createConversation(call.db, call.user(), participants(call));
+    if (options[1].text() != "group") {
+        const std::set<Id> members = participants(call);
+        if (members.size() < 2)
+            throw Refusal::invalid("You cannot call yourself.");
+        return createConversation(call.db, call.user(), members);
+    }
     call.arguments.at(1) = options[std::size_t{0}];
     return createConversation(call.db, call.user(), participants(call), call.name(1, "a group name"));
 }
 
+// The conversations that the asker's call, and the calls of those in it with him, were last found to be, where all of
+// their members are still among these.
+std::set<Id> conversationsGrownInto(const Call& call, const std::set<Id>& members) {
+    std::set<Id> grown;
+    const auto inCall = [&](Id user) { return user != call.user() && call.calls.together(call.user(), user); };
+    if (std::ranges::none_of(members, inCall))
+        return grown;
+    for (const Id user : members) {
+        if (user != call.user() && !inCall(user))
+            continue;
+        const Id conversation = call.calls.conversationOf(user);
+        if (conversation && std::ranges::includes(members, conversationMembers(call.db, conversation)))
+            grown.insert(conversation);
+    }
+    return grown;
+}
+
+// A call that grows past the members of its conversation gets another one. Its chat starts anew, but its board goes on
+// with what the members drew before, for those who join too.
 Value findConference(Call& call) {
     const std::set<Id> members = participants(call);
-    const Id found = conferenceOf(call.db, members);
-    return found ? found : createConversation(call.db, call.user(), members);
+    Id found = conferenceOf(call.db, members);
+    if (!found) {
+        found = createConversation(call.db, call.user(), members);
+        carryBoards(call.db, conversationsGrownInto(call, members), found);
+    }
+    call.calls.setConversation(call.user(), found);
+    return found;
 }
 
 Value addUser2Conference(Call& call) {

@@ -327,7 +327,8 @@ TEST_F(HttpStallTest, ATransferThatHearsNothingFailsAtTheStallLimit) {
 // A remote call may wait for the service as long as it takes, but one whose connection is never made must end, or a
 // screen would wait on it for ever. Journeys jump the clock while calls are under way: only real waiting counts.
 TEST_F(HttpStallTest, ARemoteCallFailsOnlyWhenItReallyWaitedTooLongForItsConnection) {
-    constexpr double SHORT_LIMIT_MS = 1000;
+    // Long enough for a loaded machine to make a connection on this one.
+    constexpr double SHORT_LIMIT_MS = 2000;
     const auto session = make<HttpSession>();
     const HttpRequest call{.method = "POST", .url = silent.url("https"), .body = "call"};
     const Ref<HttpTransfer> jumpedOver = session->send(call, done());
@@ -355,7 +356,7 @@ TEST_F(HttpStallTest, ARemoteCallFailsOnlyWhenItReallyWaitedTooLongForItsConnect
 }
 
 TEST_F(HttpStallTest, ARemoteCallWaitsForItsAnswerForAsLongAsTheServiceWorks) {
-    constexpr double SHORT_LIMIT_MS = 1000;
+    constexpr double SHORT_LIMIT_MS = 2000;
     // The handler may outlast the test.
     const auto released = std::make_shared<std::atomic<bool>>(false);
     const auto begun = std::make_shared<std::atomic<bool>>(false);
@@ -375,7 +376,7 @@ TEST_F(HttpStallTest, ARemoteCallWaitsForItsAnswerForAsLongAsTheServiceWorks) {
     EventLoop::runUntil(
         [&] {
             Clock::advance(HttpTransfer::ANSWER_WAIT_LIMIT_MS);
-            return !call->running() || Clock::realElapsed() - sentAt > 2.5 * SHORT_LIMIT_MS;
+            return !call->running() || Clock::realElapsed() - sentAt > 1.5 * SHORT_LIMIT_MS;
         },
         10 * SHORT_LIMIT_MS);
     EXPECT_TRUE(call->running());
