@@ -12,6 +12,7 @@
 #include "support/virtual_screen.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -141,7 +142,8 @@ unsigned seedOfRun() {
 
 int stepsOfRun() {
     const char* given = std::getenv("QB_RANDOM_STEPS");
-    return given ? std::stoi(given) : STEPS_PER_CLIENT;
+    // A shorter run would end before the service's outage and its comeback, and pass without them.
+    return given ? std::max(STEPS_PER_CLIENT, std::stoi(given)) : STEPS_PER_CLIENT;
 }
 
 /// Random clicks, drags, wheel turns, keys and window sizes, as a careless user's, who now and then goes

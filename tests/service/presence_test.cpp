@@ -159,6 +159,29 @@ TEST_F(ServicePresence, RelaysAreStampedAndReachOnlyListedAcquaintancesOnce) {
         EXPECT_THAT(other->received("relay"), IsEmpty());
 }
 
+// Nobody calls or brings himself into a call, whatever his client sends: a relay never reaches its sender, and his
+// own admission, addition or conference of one is refused.
+TEST_F(ServicePresence, NobodyCallsOrAddsHimself) {
+    ServiceClient bob(service, team.b);
+    const std::string annId = concat(team.a.id);
+    EXPECT_FALSE(ann.operate("userAddToConf", {annId, team.a.id}));
+    EXPECT_NE(ann.status("Service_Chat.startConference", {Value::list({team.a.id})}), 200);
+    ann.operate("notifyOthers", {annId, "startConference", Value::list({team.a.id}),
+                                 Value::record({{"id", 0}, {"members", Value::list({team.a.id})}, {"sync", false}})});
+
+    ASSERT_TRUE(ann.operate("userAddToConf", {annId, team.b.id}));
+    ASSERT_TRUE(bob.operate("userAddToConf", {concat(team.b.id), team.a.id}));
+    EXPECT_FALSE(ann.operate("notifyOthers", {annId, "addNewUserToConference", Value::list({team.b.id}),
+                                              Value::record({{"id", 0}, {"newMember", team.a.id}})}));
+    EXPECT_TRUE(ann.operate("notifyOthers", {annId, "addNewUserToConference", Value::list({team.b.id}),
+                                             Value::record({{"id", 0}, {"newMember", team.c.id}})}));
+    EXPECT_THAT(bob.received("relay"),
+                ElementsAre(Value::record({{"type", "addNewUserToConference"},
+                                           {"from", team.a.id},
+                                           {"data", Value::record({{"id", 0}, {"newMember", team.c.id}})}})));
+    EXPECT_THAT(ann.received("relay"), IsEmpty());
+}
+
 TEST_F(ServicePresence, MembershipRelaysComeFromManagersAndTellTheTruth) {
     ServiceClient bob(service, team.b), cat(service, team.c);
     const Id hidden = service.addCompany(team.a, "Hidden");

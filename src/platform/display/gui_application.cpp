@@ -7,6 +7,7 @@
 #include "platform/system/worker.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 namespace qb {
 
@@ -44,6 +45,13 @@ int GuiApplication::run(const std::function<void()>& start) {
 
 void GuiApplication::quit(int exitCode) {
     QApplication::exit(exitCode);
+}
+
+void GuiApplication::tellWhyNotStarted(int& argc, char** argv, const std::string& name, const std::string& reason) {
+    if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        return;
+    const QApplication application(argc, argv);
+    QMessageBox::critical(nullptr, QString::fromStdString(name), QString::fromStdString(reason).trimmed());
 }
 
 } // namespace qb

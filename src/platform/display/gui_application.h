@@ -19,6 +19,9 @@ public:
     /// Runs `start` as the first event, then the loop until the window is closed. Returns the exit code.
     int run(const std::function<void()>& start = {});
     static void quit(int exitCode = 0);
+    /// Tells in a message box why the program cannot start, for one started from a menu or an icon, who sees no
+    /// terminal. Does nothing where there is no display to show it on.
+    static void tellWhyNotStarted(int& argc, char** argv, const std::string& name, const std::string& reason);
 
 private:
     struct Parts;

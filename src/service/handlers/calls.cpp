@@ -60,9 +60,11 @@ Value entering(Call& call, const Value& data, Id recipient) {
     return withinCall(call, data, recipient);
 }
 
-// Any member may bring another, and the recipient's client will expect him from now on.
+// Any member may bring another, and the recipient's client will expect him from now on. Nobody brings himself.
 Value newMember(Call& call, const Value& data, Id recipient) {
     const Id added = data["newMember"].toId();
+    if (added == call.user())
+        throw Refusal::forbidden();
     if (!call.calls.together(call.user(), recipient) || !call.access.knows(recipient, added))
         return {};
     if (added != recipient)
@@ -97,7 +99,7 @@ Value refusalOfInvitation(Call& call, const Value& data, Id inviter) {
 
 // Stands for the relays above in a conference between peers.
 void admitPeer(Call& call) {
-    if (!call.access.knows(call.user(), call.id(1)))
+    if (call.id(1) == call.user() || !call.access.knows(call.user(), call.id(1)))
         throw Refusal::forbidden();
     call.calls.admit(call.user(), call.id(1));
 }

@@ -23,8 +23,12 @@ std::set<Id> participants(const Call& call) {
 // A second argument of a name and "group" makes a chat group.
 Value startConference(Call& call) {
     const Value options = call[1];
-    if (options[1].text() != "group")
-        return createConversation(call.db, call.user(), participants(call));
+    if (options[1].text() != "group") {
+        const std::set<Id> members = participants(call);
+        if (members.size() < 2)
+            throw Refusal::invalid("You cannot call yourself.");
+        return createConversation(call.db, call.user(), members);
+    }
     call.arguments.at(1) = options[std::size_t{0}];
     return createConversation(call.db, call.user(), participants(call), call.name(1, "a group name"));
 }

@@ -8,6 +8,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <netinet/tcp.h>
 #include <sys/ioctl.h>
 
 namespace qb::service {
@@ -77,9 +78,18 @@ std::map<std::string, Descriptor> connectionsTo(int port) {
     return connections;
 }
 
-bool hasUnreadBytes(const Descriptor& socket) {
+// A connection is about to ask again when bytes have come since its last answer, although the library's thread may
+// have read them already (as TLS does, record by record) and not yet reached the request's routes; or when some still
+// wait to be read.
+bool heardSince(const Descriptor& socket, std::chrono::milliseconds idleFor) {
     int waiting = 0;
-    return ::ioctl(socket.get(), FIONREAD, &waiting) != 0 || waiting > 0;
+    if (::ioctl(socket.get(), FIONREAD, &waiting) != 0 || waiting > 0)
+        return true;
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    if (::getsockopt(socket.get(), IPPROTO_TCP, TCP_INFO, &info, &size) != 0)
+        return true;
+    return std::chrono::milliseconds(info.tcpi_last_data_recv) <= idleFor;
 }
 
 } // namespace
@@ -127,7 +137,7 @@ void ConnectionThreads::answered(const httplib::Request& request) {
     makeRoom();
 }
 
-// A connection with bytes unread is about to ask again, and keeps its thread.
+// A connection that has been heard from since its last answer is about to ask again, and keeps its thread.
 void ConnectionThreads::makeRoom() {
     const std::size_t busy = _threads + _hungUp.size();
     if (_open <= busy || _idleSince.empty())
@@ -138,11 +148,13 @@ void ConnectionThreads::makeRoom() {
         idle.emplace_back(since, peer);
     std::ranges::sort(idle);
     std::map<std::string, Descriptor> connections = connectionsTo(_port);
+    const Clock::time_point now = Clock::now();
     for (const auto& [since, peer] : idle) {
         if (wanted == 0)
             return;
         const auto connection = connections.find(peer);
-        if (connection == connections.end() || hasUnreadBytes(connection->second))
+        if (connection == connections.end() ||
+            heardSince(connection->second, std::chrono::duration_cast<std::chrono::milliseconds>(now - since)))
             continue;
         ::shutdown(connection->second.get(), SHUT_RDWR);
         _idleSince.erase(peer);

@@ -151,9 +151,11 @@ void CallBar::validateUserStatus() {
     } else {
         setBarEnabled(true);
         const Ref<AbstractConference> conference = ConferenceManager::conference();
+        // The signed-in user is listed among the place's users too, but nobody calls himself.
+        const bool callable = user->online() && user->id != UserInfo::userId();
         // One who was dropped as offline may be called in again once he is back.
         const bool outside = !ConferenceManager::isConferensMamber(user) || conference->isOffline(user);
-        const bool mayAdd = running && outside && user->online() &&
+        const bool mayAdd = running && outside && callable &&
                             (UserInfo::user()->isConferenceLeader() || (conference && conference->isCaller()));
         _btnAddUser->setEnabled(mayAdd);
         if (running) {
@@ -162,7 +164,7 @@ void CallBar::validateUserStatus() {
             _btnSync->setEnabled(true);
         } else {
             _btnSync->setEnabled(false);
-            _btnCall->setEnabled(user->online());
+            _btnCall->setEnabled(callable);
         }
     }
     _messenger.strip()->showCallIcon(_btnCall->toggled());

@@ -32,6 +32,8 @@ public:
     void updateSelectedUserStatus(StatusChange change);
     void onUserCallStatusChanged();
 
+    const Ref<ToggleIconButton>& btnCall() const { return _btnCall; }
+    const Ref<ToggleIconButton>& btnAddUser() const { return _btnAddUser; }
     const Ref<ToggleIconButton>& btnSync() const { return _btnSync; }
     const Ref<ToggleIconButton>& btnCreateConf() const { return _btnCreateConf; }
     const Ref<ToggleIconButton>& btnConfLeader() const { return _btnConfLeader; }

@@ -1,0 +1,62 @@
+// The call bar's offers for the selected row, in Ann's column on the real service.
+#include "features/messenger/column/call_bar.h"
+
+#include "features/conference/service_conference_fixture.h"
+#include "features/messenger/contacts/contact_list.h"
+#include "features/messenger/live_messenger.h"
+#include "model/data_base.h"
+#include "ui/controls/toggle_icon_button.h"
+
+namespace qb {
+namespace {
+
+class CallBarTest : public test::ServiceConferenceFixture {
+protected:
+    void TearDown() override {
+        if (_column)
+            _column->close();
+        DataBase::clear();
+        ServiceConferenceFixture::TearDown();
+    }
+
+    /// The column as the workplace builds it. Ann's own row is listed too, as the USERS tab lists her; the rows stand
+    /// in the friends' tab here, which needs no place selected.
+    LiveMessenger& openColumn() {
+        UserInfo::user()->setOnline(true);
+        DataBase::users() = {UserInfo::user(), bobUser, catUser, danUser};
+        DataBase::friends() = DataBase::users();
+        _column = add<LiveMessenger>();
+        _column->setSize(210, 600);
+        frames();
+        return *_column;
+    }
+
+    Ref<User> danUser = user(team.d.id, "Dan");
+
+private:
+    Ref<LiveMessenger> _column;
+};
+
+// Ann is listed among the users, but her own row offers her neither a call nor, as the caller of a running
+// conference, her own addition to it; the same row of another online user offers both.
+TEST_F(CallBarTest, NobodyIsOfferedToCallOrAddHimself) {
+    LiveMessenger& column = openColumn();
+    ContactList& list = *column.contactList();
+    CallBar& bar = *column.callBar();
+    const auto offers = [&](const Ref<User>& row) {
+        list.resetSelectedUsers();
+        list.setSelectedUser(row);
+        bar.validateUserStatus();
+        return std::pair{bar.btnCall()->enabled(), bar.btnAddUser()->enabled()};
+    };
+    EXPECT_EQ(offers(danUser), std::pair(true, false));
+    EXPECT_EQ(offers(UserInfo::user()), std::pair(false, false));
+
+    callBobAndCat();
+    ASSERT_TRUE(ConferenceManager::isRunning());
+    EXPECT_EQ(offers(danUser), std::pair(true, true)) << "Call hangs up while the conference runs";
+    EXPECT_EQ(offers(UserInfo::user()), std::pair(true, false));
+}
+
+} // namespace
+} // namespace qb
