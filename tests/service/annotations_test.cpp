@@ -264,7 +264,7 @@ TEST_F(ServiceAnnotations, WhatACallOfTwoDrewGoesOnToTheConversationItGrowsInto)
 }
 
 // The members of a call hear of the conversation found for it one by one. What one of them still sends on the board
-// before goes on to the conversation's, and those who show that board already hear of it under the conversation.
+// before goes on to the conversation's, under the conference that he named.
 TEST_F(ServiceAnnotations, AStrokeSentOnTheBoardBeforeGoesOnToTheConversationFoundForTheCall) {
     ServiceClient cat(service, team.c);
     ServiceClient dan(service, team.d);
@@ -274,20 +274,19 @@ TEST_F(ServiceAnnotations, AStrokeSentOnTheBoardBeforeGoesOnToTheConversationFou
     const std::string first = drawnBy(team.a, "1:1/2:2");
     EXPECT_TRUE(sendConf(ann, 0, {team.b.id, team.c.id}, first));
     const Id three = find(ann, {team.b.id, team.c.id});
-    // Bob and Cat have not heard of it yet; Bob draws on the call's board, and Ann shows the conversation's.
+    // Bob and Cat have not heard of it yet, and Bob draws on the call's board.
     const std::string late = drawnBy(team.b, "3:3/4:4");
     EXPECT_TRUE(sendConf(bob, 0, {team.a.id, team.c.id}, late));
-    EXPECT_EQ(ann.next("incomingBlackboardDrawingConf")["conf"].toId(), three);
-    bob.received("incomingBlackboardDrawingConf");
-    for (const Value& push : cat.received("incomingBlackboardDrawingConf"))
-        EXPECT_EQ(push["conf"].toId(), 0u) << "Cat shows the call's board still";
+    const Value pushed = ann.next("incomingBlackboardDrawingConf");
+    EXPECT_EQ(pushed["conf"].toId(), 0u);
+    EXPECT_EQ(pushed["board"], concat("conference:", three));
     EXPECT_EQ(find(bob, {team.a.id, team.c.id}), three);
     EXPECT_EQ(find(cat, {team.a.id, team.b.id}), three);
     EXPECT_THAT(board(cat, three), ElementsAre(first, late));
     EXPECT_TRUE(bob.operate("undoBlackboardDrawingConf",
                             {std::to_string(team.b.id), "0", Value::list({team.a.id, team.c.id})}));
     EXPECT_THAT(board(cat, three), ElementsAre(first)) << "his undo takes it from where it went";
-    EXPECT_EQ(ann.next("incomingBlackboardDrawingConfUndo")["conf"].toId(), three);
+    EXPECT_EQ(ann.next("incomingBlackboardDrawingConfUndo")["board"], concat("conference:", three));
 
     // The call grows again, and Cat sends on the conversation that the others have left for another.
     joinCall(ann, dan);
@@ -297,9 +296,9 @@ TEST_F(ServiceAnnotations, AStrokeSentOnTheBoardBeforeGoesOnToTheConversationFou
     EXPECT_EQ(find(dan, {team.a.id, team.b.id, team.c.id}), four);
     const std::string hers = drawnBy(team.c, "5:5/6:6");
     EXPECT_TRUE(sendConf(cat, three, {team.a.id, team.b.id, team.d.id}, hers));
-    for (ServiceClient* member : {&ann, &dan})
-        EXPECT_EQ(member->next("incomingBlackboardDrawingConf")["conf"].toId(), four);
-    EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["conf"].toId(), three);
+    const Value toDan = dan.next("incomingBlackboardDrawingConf");
+    EXPECT_EQ(toDan["conf"].toId(), three);
+    EXPECT_EQ(toDan["board"], concat("conference:", four));
     EXPECT_THAT(board(dan, four), ElementsAre(first, hers));
     EXPECT_THAT(board(cat, three), ElementsAre(first)) << "the conversation before keeps its own board";
 }

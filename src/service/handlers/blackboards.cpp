@@ -94,24 +94,13 @@ Value history(Call& call, const std::string& board) {
 }
 
 // Those in a call that goes by 0 may briefly disagree on who is in it, and so on its board: a conference's history
-// and pushes name the board, so that a member knows a push of another board for none that his history shows.
+// and pushes name the board, so that a member knows a push of another board for none that his history shows. A push
+// names the conference as its sender did, which may be the board before the one that it is kept on: desktop sharing
+// goes by the conference's first id throughout, and a member who has not heard of the conversation yet by the board
+// before. Those who show the conversation's board know it by the board's name.
 Value namingBoard(const std::string& board, Value fields) {
     fields.set("board", board);
     return fields;
-}
-
-// What a member sends on a board that the conversation found for his call has taken over is kept on the
-// conversation's board. Those who know the conversation already show that board, and hear of it under the
-// conversation; the others hear of it under the conference that the sender named, as they show its board still.
-void pushToCall(Call& call, const std::vector<Id>& members, std::string_view notification, Id takenOver, Value fields) {
-    std::vector<Id> moved, staying;
-    for (const Id member : members)
-        (takenOver && call.calls.conversationOf(member) == takenOver ? moved : staying).push_back(member);
-    if (!staying.empty())
-        call.push(staying, notification, fields);
-    fields.set("conf", takenOver);
-    if (!moved.empty())
-        call.push(moved, notification, fields);
 }
 
 Id contactOf(const Call& call, std::size_t index) {
@@ -162,8 +151,8 @@ void sendToConference(Call& call) {
     const Id takenOver = boardTakenOver(call, named);
     const std::string board = takenOver ? conversationBoard(takenOver) : named.name;
     const Id change = keep(call, board, text, clear);
-    pushToCall(
-        call, members, "incomingBlackboardDrawingConf", takenOver,
+    call.push(
+        members, "incomingBlackboardDrawingConf",
         namingBoard(
             board,
             Value::record(
@@ -183,8 +172,8 @@ void undoForConference(Call& call) {
     const Id takenOver = boardTakenOver(call, named);
     const std::string board = takenOver ? conversationBoard(takenOver) : named.name;
     const Id change = undoLast(call, board);
-    pushToCall(call, members, "incomingBlackboardDrawingConfUndo", takenOver,
-               namingBoard(board, Value::record({{"from", call.user()}, {"conf", conference}, {"change", change}})));
+    call.push(members, "incomingBlackboardDrawingConfUndo",
+              namingBoard(board, Value::record({{"from", call.user()}, {"conf", conference}, {"change", change}})));
 }
 
 Value contactHistory(Call& call) {
