@@ -3,6 +3,7 @@
 #include "calls_journey.h"
 #include "clip_pictures.h"
 #include "features/viewers/drawing_board.h"
+#include "journeys/held_conversions.h"
 #include "model/media/drawing_object.h"
 #include "model/media/drawing_utils.h"
 #include "service/store/database.h"
@@ -528,15 +529,17 @@ TEST_F(MediaJourney, DrawingsOnTwoSeekPointsOfAVideoAreSavedAsOneDocument) {
 }
 
 TEST_F(MediaJourney, AnUploadedVideoIsEncodedThenPlaysAndABrokenOneIsConvertedAgainOnRetry) {
-    const std::string clip = makeClip(folder / "walk.mp4", {.seconds = 40, .width = 640, .height = 360});
+    const std::string clip = makeClip(folder / "walk.mp4", {.seconds = 10, .width = 640, .height = 360});
     const std::string broken = folder / "broken.mp4";
     writeFile(broken, std::string(64 * 1024, 'x'));
+    const HeldConversions conversions(service, folder);
     Client& ann = signIn(team.a);
     openProject(ann);
     upload(ann, clip, "walk.mp4");
     ann.click(exactly("walk.mp4").in("ThumbButton"));
     ann.sees(exactly("Media file is being encoded."));
     ann.screenshot("media-journey-encoding");
+    conversions.release();
     ann.sees(exactly("Buffering."));
     ann.sees(tip("Pause"));
     // The rate reached is read out in full screen.
@@ -557,9 +560,11 @@ TEST_F(MediaJourney, AnUploadedVideoIsEncodedThenPlaysAndABrokenOneIsConvertedAg
         service.db()
             .row("SELECT token FROM media JOIN items USING (id) WHERE items.name = ?", "broken.mp4")
             ->text("token");
-    makeClip(service.stateFolder() + "/media/" + token + "/source.mp4", {.seconds = 20, .width = 320, .height = 180});
+    makeClip(service.stateFolder() + "/media/" + token + "/source.mp4");
+    conversions.hold();
     ann.click(tip("Retry"));
     ann.sees(exactly("Media file is being encoded."));
+    conversions.release();
     ann.sees(named("videoPlayer"));
     ann.seesNo(whoops);
 }

@@ -315,6 +315,11 @@ TEST_F(ServiceAnnotations, OnlyModeratorsChangeOthersNotesAndNeverTheirText) {
     // Ann owns the account: she moves it, and its text stays Cat's. Bob is no moderator.
     EXPECT_EQ(noteCall(ann, "Service_Blog.updateNote", {note}, "Hers now", 150)["statusCode"].toInt(), 200);
     EXPECT_EQ(noteCall(bob, "Service_Blog.updateNote", {note}, "His")["statusCode"].toInt(), 403);
+    const TestFile other = service.addFile(team.project, team.a, makeImage(folder / "other.png"));
+    EXPECT_EQ(
+        ann.status("Service_Blog.updateNote", {note, "Hers now", 0xFF0000, 14, 10, 20, other.media, 3, 150, 60, 0}),
+        403)
+        << "named on another media";
     const Value object = Value::record({{"id", note}, {"x", 50}, {"name", "Hers now"}});
     ann.operate("changeNote", {std::to_string(team.a.id), std::to_string(file.task), std::to_string(file.media),
                                std::to_string(note), "3", object});
