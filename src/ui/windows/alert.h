@@ -51,10 +51,19 @@ protected:
 
 private:
     void drawArea();
+    void onKeyPressed();
+    void onKeyReleased();
+    void giveFocusBack();
 
     Ref<TextField> _text;
     Ref<Button> _buttonOk;
     Handler _onOkClickHandler;
+    /// What had the keyboard focus before the box opened, which takes it back once the box has closed.
+    Weak<DisplayObject> _focusBefore;
+    /// Keeps the closed box until the key that answered it comes up.
+    Ref<Alert> _waitingForRelease;
+    bool _keyDown = false;
+    bool _closed = false;
 };
 
 } // namespace qb
