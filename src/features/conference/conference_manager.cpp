@@ -62,13 +62,22 @@ private:
     }
 
     void onRelay(const RTMPRelayMessage& message) {
+        if (message.type == RTMPNotifierType::USER_REJECT_CONFERENCE && message.data["rejected"].toId() == message.from)
+            forgetPeerCaller(message.from);
         if (message.type == RTMPNotifierType::START_CONFERENCE || !_waiting.empty())
             _waiting.push_back(message);
     }
 
     void onRejection(const Value& request) {
+        forgetPeerCaller(request["rejected"].toId());
         _waiting.push_back(Value::record(
             {{"type", RTMPNotifierType::USER_REJECT_CONFERENCE}, {"from", request["rejected"]}, {"data", request}}));
+    }
+
+    // A peer caller who gave up has no offer left to read, and the next one may ring.
+    void forgetPeerCaller(Id caller) {
+        if (_peerCaller && _peerCaller->id == caller)
+            _peerCaller = nullptr;
     }
 
     std::vector<RTMPRelayMessage> _waiting;

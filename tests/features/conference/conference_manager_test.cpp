@@ -17,6 +17,7 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
 using ConferenceManagerTest = test::ServiceConferenceFixture;
 
 TEST_F(ConferenceManagerTest, ABusyInviteeLeavesTheOthersInTheCallAndABusyOnlyOneEndsIt) {
@@ -142,6 +143,57 @@ TEST_F(ConferenceManagerTest, APeerCallThatCameBeforeTheMessengerWasBuiltRingsOn
     EXPECT_FALSE(offered->running());
     EXPECT_EQ(offered->member(team.b.id), bobUser);
 
+    ConferenceManager::stopConference();
+}
+
+// Bob rings Ann over their peer link before her manager has started, and gives up; Cat rings after him. Bob's
+// offer is not read, and Cat's ring is let through as Bob's was, since nobody else's is held any more.
+TEST_F(ConferenceManagerTest, APeerCallerWhoGaveUpBeforeTheMessengerWasBuiltMakesWayForTheNext) {
+    bool peersUp = false;
+    ServiceManager::initService(Services::RTMFP, {&scene(), [&peersUp] { peersUp = true; }});
+    ASSERT_TRUE(EventLoop::runUntil([&peersUp] { return peersUp; }));
+    const Ref<User> catsUser = user(team.c.id, "Cat");
+    struct Peer {
+        Ref<test::ConnectionProbe> link;
+        Ref<test::StreamProbe> offer;
+    };
+    const auto peerOf = [&](const Ref<User>& who, test::ServiceClient& client) {
+        Peer peer{make<test::ConnectionProbe>(), nullptr};
+        peer.link->connect(Hosts::rtmfp(), {Deployment::current().developerKey, concat(who->id),
+                                            sha256Hex("channel:" + client.sessionId())});
+        EXPECT_TRUE(peer.link->hears(RtmpStatus::CONNECT_SUCCESS));
+        who->stratusId = peer.link->nearID();
+        DataBase::users().push_back(who);
+        peer.offer = make<test::StreamProbe>(peer.link, NetStream::DIRECT_CONNECTIONS);
+        peer.offer->publish(concat("info", who->id));
+        return peer;
+    };
+    const Peer bobs = peerOf(bobUser, bob);
+    const Peer cats = peerOf(catsUser, cat);
+    const auto rings = [&](const Peer& peer) {
+        const auto ringing = make<test::StreamProbe>(peer.link, ServiceManager::rtmfpService()->id());
+        ringing->play(concat("control", team.a.id));
+        return ringing;
+    };
+
+    ConferenceManager::stop();
+    ConferenceManager::listen();
+    const auto bobRings = rings(bobs);
+    ASSERT_TRUE(bobRings->hears(RtmpStatus::PLAY_START));
+    std::vector<std::string> relayed;
+    Channel::on(ServiceStatusEvent::NOTIFICATION_FROM, &scene(),
+                [&](const RTMPRelayMessage& message) { relayed.push_back(message.type); });
+    tell(bob, team.b.id, "userRejectConf", Value::record({{"rejected", team.b.id}}));
+    ASSERT_TRUE(EventLoop::runUntil([&] { return !relayed.empty(); })) << "Bob's word that he gave up came";
+    const auto catRings = rings(cats);
+    ASSERT_TRUE(catRings->hears(RtmpStatus::PLAY_START)) << "Cat's call is let ring";
+
+    ConferenceManager::start();
+    ASSERT_TRUE(cats.offer->hears(RtmpStatus::PLAY_START)) << "her offer is read";
+    EXPECT_THAT(bobs.offer->codes, Not(Contains(RtmpStatus::PLAY_START))) << "his is not";
+    cats.offer->send("onInfo", {Value::list({team.a.id, team.c.id}), 0, false});
+    ASSERT_TRUE(EventLoop::runUntil([] { return bool(ConferenceManager::conference()); }));
+    EXPECT_EQ(ConferenceManager::conference()->member(team.c.id), catsUser);
     ConferenceManager::stopConference();
 }
 
