@@ -38,6 +38,8 @@ public:
     bool together(Id one, Id other) const { return hasAdmitted(one, other) && hasAdmitted(other, one); }
     std::set<Id> guestsOf(Id host) const;
     std::set<Id> hostsOf(Id guest) const;
+    /// Those who are together with the user: the others in his present call.
+    std::set<Id> inCallWith(Id user) const;
     /// The stored conversation that the user's present call was last found to be, or 0.
     Id conversationOf(Id user) const;
     void setConversation(Id user, Id conversation) { _conversations[user] = conversation; }
