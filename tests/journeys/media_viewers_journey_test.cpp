@@ -355,6 +355,10 @@ TEST_F(MediaJourney, AnUndoneStrokeAndAClearedPageStayGoneForTheOthersAfterAKill
     };
     ann.click(tip("Pen"));
     drawAt(0.3);
+    // The stroke to be undone is the document's marker, which is stored whole at its release: a pen stroke that
+    // outlasts a send tick, as a drag may on a busy machine, is stored in pieces, and one undo takes its last alone.
+    ann.hover(tip("Pen"));
+    ann.click(tip("Highlighter"));
     drawAt(0.7);
     shows(bob, 1, true, true);
     // Each send tick cuts the stroke being drawn, and each piece is undone on its own: one that falls within the drag,
