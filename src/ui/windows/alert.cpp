@@ -1,6 +1,7 @@
 #include "ui/windows/alert.h"
 
 #include "base/numbers.h"
+#include "platform/display/stage.h"
 #include "ui/windows/window_manager.h"
 
 namespace qb {
@@ -43,7 +44,15 @@ void Alert::drawArea() {
 }
 
 Ref<Window> Alert::open() {
-    return WindowManager::createWindow(this, {.showCloseButton = false});
+    const Ref<Window> host = WindowManager::createWindow(this, {.showCloseButton = false});
+    takeFocus();
+    return host;
+}
+
+// The box holds the keys while it is open: Enter presses the focused OK, as a click would, and what was being typed
+// beneath waits for the box to close.
+void Alert::takeFocus() {
+    Stage::instance().setFocus(_buttonOk);
 }
 
 void Alert::setWindow(const Ref<Window>& window) {

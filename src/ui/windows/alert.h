@@ -42,6 +42,8 @@ protected:
     virtual void createBtnOk();
     virtual void buttonOkClickHandler();
     virtual void forgetHandlers();
+    /// Where the keyboard focus goes once the box shows: its OK.
+    virtual void takeFocus();
 
     double boxWidth() const { return _text->width() + 2 * PADDING; }
     Ref<Button> addButton(const std::string& label);

@@ -1,8 +1,14 @@
 // The conference manager and the leader election, with members played by hand.
+#include "base/digest.h"
 #include "base/messenger.h"
+#include "connections/connection_type.h"
+#include "connections/hosts.h"
+#include "connections/rtmfp_service.h"
 #include "features/conference/service_conference_fixture.h"
 #include "model/data_base.h"
 #include "model/events/service_status_event.h"
+#include "platform/system/deployment.h"
+#include "support/net_probes.h"
 
 #include <gmock/gmock.h>
 
@@ -103,6 +109,40 @@ TEST_F(ConferenceManagerTest, ACallThatCameBeforeTheMessengerWasBuiltRingsOnceIt
         WindowManager::removeAllWindows();
     }
     DataBase::clear();
+}
+
+// Bob's client rings Ann's straight, over their peer link, before her messenger has started the conference manager:
+// she lets it ring rather than take her for busy, and reads his offer once the manager has started.
+TEST_F(ConferenceManagerTest, APeerCallThatCameBeforeTheMessengerWasBuiltRingsOnceItIs) {
+    bool peersUp = false;
+    ServiceManager::initService(Services::RTMFP, {&scene(), [&peersUp] { peersUp = true; }});
+    ASSERT_TRUE(EventLoop::runUntil([&peersUp] { return peersUp; }));
+    const auto bobsPeer = make<test::ConnectionProbe>();
+    bobsPeer->connect(Hosts::rtmfp(),
+                      {Deployment::current().developerKey, concat(team.b.id), sha256Hex("channel:" + bob.sessionId())});
+    ASSERT_TRUE(bobsPeer->hears(RtmpStatus::CONNECT_SUCCESS));
+    bobUser->stratusId = bobsPeer->nearID();
+    DataBase::users().push_back(bobUser);
+    const auto offer = make<test::StreamProbe>(bobsPeer, NetStream::DIRECT_CONNECTIONS);
+    offer->publish(concat("info", team.b.id));
+
+    ConferenceManager::stop();
+    ConferenceManager::listen();
+    const auto ringing = make<test::StreamProbe>(bobsPeer, ServiceManager::rtmfpService()->id());
+    ringing->play(concat("control", team.a.id));
+    ASSERT_TRUE(ringing->hears(RtmpStatus::PLAY_START)) << "Bob's call is let ring";
+    EXPECT_FALSE(ConferenceManager::conference());
+
+    ConferenceManager::start();
+    ASSERT_TRUE(offer->hears(RtmpStatus::PLAY_START)) << "his offer is read";
+    offer->send("onInfo", {Value::list({team.a.id, team.b.id}), 0, false});
+    ASSERT_TRUE(EventLoop::runUntil([] { return bool(ConferenceManager::conference()); }));
+    const Ref<AbstractConference> offered = ConferenceManager::conference();
+    EXPECT_EQ(offered->connectionType(), ConnectionType::RTMFP);
+    EXPECT_FALSE(offered->running());
+    EXPECT_EQ(offered->member(team.b.id), bobUser);
+
+    ConferenceManager::stopConference();
 }
 
 TEST_F(ConferenceManagerTest, TheVoteCountsOnlyWhoJoinedAndTheLeaderIsForgottenWithTheConference) {

@@ -209,6 +209,28 @@ TEST_F(Windows, EscapeLeavesTheTopWindowAsItsCloseButtonOrCancelWould) {
     EXPECT_THAT(heard, ElementsAre("list closed", "not named", "no", "form asked"));
 }
 
+// A box holds the keys while it is open, so that Enter answers it; a prompt keeps them in its input. A button whose
+// press opened a box answers Enter again once it has the focus back.
+TEST_F(Windows, EnterAnswersTheMessageBoxThatHasJustOpened) {
+    std::vector<std::string> heard;
+    const auto save = addAt<Button>({10, 10}, "Save");
+    save->on(MouseEvent::CLICK, save.get(), [&] { Alert::show("Saved", [&] { heard.push_back("ok"); }); });
+    Stage::instance().setFocus(save);
+    key(Keyboard::ENTER);
+    key(Keyboard::ENTER);
+    Dialog::show(
+        "Delete it?", [&] { heard.push_back("yes"); }, [&] { heard.push_back("no"); });
+    key(Keyboard::ENTER);
+    Promt::show("Name", [&](const std::string& name) { heard.push_back(name); });
+    type("Reel");
+    key(Keyboard::ENTER);
+    Stage::instance().setFocus(save);
+    key(Keyboard::ENTER);
+    key(Keyboard::ENTER);
+    EXPECT_THAT(heard, ElementsAre("ok", "yes", "Reel", "ok"));
+    EXPECT_TRUE(WindowManager::windows().empty());
+}
+
 // A press or click that opens a question or a list under the pointer: the rest of its double click answers nothing
 // there, while a click elsewhere in it, a later click, and a double click within a window opened otherwise do.
 TEST_F(Windows, TheRestOfADoubleClickReachesNothingInTheWindowItOpened) {
