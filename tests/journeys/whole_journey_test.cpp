@@ -464,7 +464,8 @@ private:
         if (choice == 0) {
             _client.run(concat("drag point:", width() / 2, ",", height() / 2, " point:", width() / 2, ",",
                                height() / 2 + EVENT_DRAG));
-            return log(errand + ", " + newEntry(exactly("Add Event")), true);
+            // On the workspace's calendar a stretch asks for a project.
+            return log(errand + ", " + newEntry(exactly(ofProject ? "Add Event" : "Add project")), true);
         }
         if (choice == 1)
             return log(errand + ", " + openEvent(), true);
@@ -510,7 +511,12 @@ private:
     std::string openEvent() {
         std::array bars = EVENT_BARS;
         std::ranges::shuffle(bars, _random);
-        if (std::ranges::none_of(bars, [this](const char* bar) { return tap(ofClass(bar)); }))
+        // Any of those shown, so that the events of a series, of which the period shows several, are often among them.
+        const auto tapAny = [this](const char* bar) {
+            const int shown = _client.count(ofClass(bar));
+            return shown > 0 && tap(ofClass(bar).nth(1 + below(shown)));
+        };
+        if (std::ranges::none_of(bars, tapAny))
             return "no event to open";
         // A click on an event takes effect when its double-click window has passed.
         _client.advanceClock(CLICK_WINDOW);
