@@ -71,9 +71,23 @@ double resetPeak(const std::string& process) {
     return peakMebibytes(process);
 }
 
+double median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values.at(values.size() / 2);
+}
+
+// The two take turns: a machine that grows busier, or a disk that falls behind with the uploads stored so far, would
+// otherwise weigh on whichever went second.
 const Figure SPEED("upload_speed", 0.8, [] {
+    constexpr int RUNS = 3;
     Uploads uploads(256 * MEBIBYTE);
-    return medianSeconds(3, [&] { uploads.byCurl(); }) / medianSeconds(3, [&] { uploads.byClient(); });
+    std::vector<double> byCurl;
+    std::vector<double> byClient;
+    for (int run = 0; run < RUNS; ++run) {
+        byCurl.push_back(medianSeconds(1, [&] { uploads.byCurl(); }));
+        byClient.push_back(medianSeconds(1, [&] { uploads.byClient(); }));
+    }
+    return median(byCurl) / median(byClient);
 });
 
 const Figure MEMORY("upload_memory_mb", 32, [] {

@@ -447,7 +447,8 @@ TEST_F(CallsJourney, ACallThatGrowsIntoAConferenceBecomesTheChatOfEveryMember) {
 }
 
 // A conference that grows past the members of its stored conversation is given another one, and its board goes
-// along: what the first members drew stays on their boards and reaches the member who joins last.
+// along: what the first members drew, in their call of two and in the conference, stays on their boards and reaches
+// each member who joins later.
 TEST_F(CallsJourney, WhatAConferenceDrewStaysOnItsBlackboardWhenAnotherMemberJoins) {
     Client& a = signIn(team.a);
     Client& b = signIn(team.b);
@@ -462,16 +463,28 @@ TEST_F(CallsJourney, WhatAConferenceDrewStaysOnItsBlackboardWhenAnotherMemberJoi
         a.sees(Target("Conference").in("usersTab"));
         a.advanceClock(FADE);
     };
-    call(a, b, "Bob");
-    addToCall(c, "Cat");
-    for (Client* client : {&b, &c})
-        openContacts(*client);
-    for (const auto& [client, others] : {std::pair{&a, "Bob"}, std::pair{&b, "Ann"}, std::pair{&c, "Ann"}})
-        client->sees(Target(std::string(others) + " joined the conference").in("chatBoard"));
     const Target middle = named("board").at(0.4, 0.5);
     const auto showsAnnsStroke = [&](Client& client, const std::string& when) {
         client.waitUntil([&] { return !looksLike(client.colorAt(middle), 0x000000); }, "Ann's stroke " + when);
     };
+    // In their call of two, the blackboard is Ann's and Bob's own.
+    const Target high = named("board").at(0.4, 0.25);
+    const auto showsTheCallsStroke = [&](Client& client, const std::string& when) {
+        client.waitUntil([&] { return !looksLike(client.colorAt(high), 0x000000); }, "the call's stroke " + when);
+    };
+    call(a, b, "Bob");
+    openContacts(b);
+    for (Client* client : {&a, &b}) {
+        client->click(tip("Blackboard"));
+        client->sees(part("Shared with "));
+    }
+    a.drag(named("board").at(0.2, 0.25), named("board").at(0.6, 0.25));
+    a.advanceClock(1000);
+    showsTheCallsStroke(b, "drawn");
+    addToCall(c, "Cat");
+    openContacts(c);
+    for (const auto& [client, others] : {std::pair{&a, "Bob"}, std::pair{&b, "Ann"}, std::pair{&c, "Ann"}})
+        client->sees(Target(std::string(others) + " joined the conference").in("chatBoard"));
     // The board is shown anew from what the service keeps of it. Cat's account gives her no other tab to go to.
     const auto reopenBoard = [&](Client& client) {
         client.click("ACTIVITY");
@@ -479,10 +492,10 @@ TEST_F(CallsJourney, WhatAConferenceDrewStaysOnItsBlackboardWhenAnotherMemberJoi
         client.click(tip("Blackboard"));
         client.sees(part("Shared with "));
     };
-    for (Client* client : {&a, &b, &c}) {
-        client->click(tip("Blackboard"));
+    c.click(tip("Blackboard"));
+    for (Client* client : {&a, &b, &c})
         client->sees(part("Shared with "));
-    }
+    showsTheCallsStroke(c, "on the board of the member who joined the call");
     a.drag(named("board").at(0.2, 0.5), named("board").at(0.6, 0.5));
     a.advanceClock(1000);
     for (Client* client : {&a, &b, &c})
@@ -490,6 +503,7 @@ TEST_F(CallsJourney, WhatAConferenceDrewStaysOnItsBlackboardWhenAnotherMemberJoi
     for (Client* client : {&a, &b}) {
         reopenBoard(*client);
         showsAnnsStroke(*client, "kept");
+        showsTheCallsStroke(*client, "kept in the conference");
     }
 
     addToCall(d, "Dan");
@@ -501,6 +515,7 @@ TEST_F(CallsJourney, WhatAConferenceDrewStaysOnItsBlackboardWhenAnotherMemberJoi
     d.click(tip("Blackboard"));
     d.sees(part("Shared with "));
     showsAnnsStroke(d, "on the board of the member who joined last");
+    showsTheCallsStroke(d, "on the board of the member who joined last");
     d.screenshot("conference-blackboard-grown");
     showsAnnsStroke(c, "once Dan joined");
     for (Client* client : {&a, &b}) {

@@ -4,6 +4,7 @@
 #include "features/files/page/media_upload_view.h"
 #include "journeys/files_journey.h"
 #include "journeys/gated_bucket.h"
+#include "journeys/held_conversions.h"
 #include "service/store/database.h"
 #include "support/environment.h"
 #include "support/port_gate.h"
@@ -115,9 +116,10 @@ TEST_F(FilesJourney, MovedFilesAreDeletedFromTheListWhileAnotherMemberWatches) {
 }
 
 TEST_F(FilesJourney, UploadsReachAnotherMemberThroughEncodingAndADeletedOneGoes) {
-    const std::string video = makeClip(folder / "long.mp4", {.seconds = 30, .width = 640, .height = 360});
+    const std::string video = makeClip(folder / "film.mp4");
     const std::string sound = makeSound(folder / "theme.wav", 3);
     const std::string poster = makeImage(folder / "poster.png", 1024, 768, 0x30C070);
+    const HeldConversions conversions(service, folder);
     Client& ann = signIn(team.a);
     Client& bob = signIn(team.b);
     openProject(ann, "Launch");
@@ -126,24 +128,25 @@ TEST_F(FilesJourney, UploadsReachAnotherMemberThroughEncodingAndADeletedOneGoes)
     ann.click(tip("Add File"));
     ann.willChoose({video, sound, poster});
     ann.click("Select files...");
-    ann.sees("long.mp4");
+    ann.sees("film.mp4");
     ann.click("Upload");
-    bob.seesFiltered(exactly("long.mp4").in("DataMenu"));
-    bob.sees(exactly("long.mp4").in("ThumbButton"));
+    bob.seesFiltered(exactly("film.mp4").in("DataMenu"));
+    bob.sees(exactly("film.mp4").in("ThumbButton"));
     bob.sees(exactly("Encoding"));
     bob.screenshot("files-encoding");
+    conversions.release();
     bob.seesNo(exactly("Encoding"));
     bob.sees(exactly("theme.wav").in("ThumbButton"));
     bob.sees(exactly("poster.png").in("ThumbButton"));
-    ann.sees(exactly("long.mp4").in("ThumbButton"));
+    ann.sees(exactly("film.mp4").in("ThumbButton"));
     ann.seesNo(exactly("Encoding"));
 
     ann.click(tip("Trash"));
-    ann.click(exactly("long.mp4").in("ThumbButton"));
+    ann.click(exactly("film.mp4").in("ThumbButton"));
     ann.click("Delete");
     ann.click("OK");
-    ann.seesNo(exactly("long.mp4").in("ThumbButton"));
-    bob.seesNo(exactly("long.mp4").in("ThumbButton"));
+    ann.seesNo(exactly("film.mp4").in("ThumbButton"));
+    bob.seesNo(exactly("film.mp4").in("ThumbButton"));
     bob.sees(exactly("poster.png").in("ThumbButton"));
 }
 
@@ -173,10 +176,10 @@ TEST_F(FilesJourney, AnUploadThatLosesTheStoreIsReportedAndGoesForBoth) {
 // through, the two films are converted one after the other, so the other member sees one of them wait "In queue"
 // while the other is "Encoding", and then every file reach its preview.
 TEST_F(FilesJourney, ThreeUploadsShowTheirProgressAndTheWaitingOneItsQueue) {
-    const Clip film{.seconds = 40, .width = 640, .height = 360};
-    const std::string first = makeClip(folder / "first.mp4", film);
-    const std::string second = makeClip(folder / "second.mp4", film);
+    const std::string first = makeClip(folder / "first.mp4");
+    const std::string second = makeClip(folder / "second.mp4");
     const std::string third = makeImage(folder / "third.png", 1600, 1200, 0x30C070);
+    const HeldConversions conversions(service, folder);
     GatedBucket bucket(service, folder);
     Client& ann = signIn(team.a, {.arguments = {"--deployment", bucket.path}});
     Client& bob = signIn(team.b);
@@ -195,6 +198,7 @@ TEST_F(FilesJourney, ThreeUploadsShowTheirProgressAndTheWaitingOneItsQueue) {
     bob.sees(exactly("In queue").in("ThumbButton"));
     bob.sees(exactly("Encoding").in("ThumbButton"));
     bob.screenshot("files-conversion-queue");
+    conversions.release();
     ann.seesNo(exactly(MediaUploadView::WAITING));
     for (const char* name : {"first.mp4", "second.mp4", "third.png"})
         bob.sees(exactly(name).in("ThumbButton"));

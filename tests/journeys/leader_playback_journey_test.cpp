@@ -25,7 +25,7 @@ void openFile(Client& client, const std::string& name, const char* viewer = "vid
 
 TEST_F(CallsJourney, TheLeadersPlayPauseAndStepMoveTheMembersVideoAndHisLaserShowsWithHisName) {
     const TestFile clip = service.addFile(team.project, team.a,
-                                          makeClip(folder / "count.mp4", {.seconds = 20, .width = 640, .height = 360}));
+                                          makeClip(folder / "count.mp4", {.seconds = 40, .width = 640, .height = 360}));
     service.addComment(clip.version, team.b, "Look here", 60);
     Client& a = signIn(team.a);
     Client& b = signIn(team.b);
@@ -59,11 +59,19 @@ TEST_F(CallsJourney, TheLeadersPlayPauseAndStepMoveTheMembersVideoAndHisLaserSho
     b.advanceClock(5000);
     b.seesNo(part("is driving conference."));
 
-    // Taking the lead stops the leader's video where it stands, for the members to start from there with him.
+    // Taking the lead stops the leader's video where it stands, for the members to start from there with him: on the
+    // seek point that his picture stops on, which may lie past the one that his player last looked at.
     a.sees(tip("Play").in("VideoNavigationPanel"));
     b.sees(tip("Play").in("VideoNavigationPanel"));
-    a.click(tip("Step forward"));
-    a.waitUntil([&] { return shownPicture(a) > 0; }, "the second seek point");
+    b.waitUntil([&] { return shownPicture(b) == shownPicture(a); }, "the leader's picture");
+
+    // A step asked for while that stop still seeks is refused, and the leader asks again, as he would on seeing
+    // nothing move.
+    pressesUntil(
+        a, tip("First frame"), [](int picture) { return picture == 0; }, "picture 0");
+    b.waitUntil([&] { return shownPicture(b) == 0; }, "picture 0 for the member");
+    pressesUntil(
+        a, tip("Step forward"), [](int picture) { return picture > 0; }, "the second seek point");
     const int stepped = shownPicture(a);
     b.waitUntil([&] { return shownPicture(b) == stepped; }, concat("picture ", stepped));
     b.screenshot("leader-playback-follower");
@@ -75,16 +83,18 @@ TEST_F(CallsJourney, TheLeadersPlayPauseAndStepMoveTheMembersVideoAndHisLaserSho
     EXPECT_EQ(shownPicture(b), stepped);
 
     // A comment's seek point takes the members there with the leader.
-    a.click(tip("Go to time").at(0.5, 0.15));
-    a.waitUntil([&] { return shownPicture(a) != stepped; }, "the comment's seek point");
+    pressesUntil(
+        a, tip("Go to time").at(0.5, 0.15), [&](int picture) { return picture != stepped; },
+        "the comment's seek point");
     const int commented = shownPicture(a);
     b.waitUntil([&] { return shownPicture(b) == commented; }, concat("picture ", commented));
 
     a.click(tip("Play"));
     b.sees(tip("Pause").in("VideoNavigationPanel"));
-    b.waitUntil([&] { return shownPicture(b) > stepped; }, "the video playing on");
+    b.waitUntil([&] { return shownPicture(b) > commented; }, "the video playing on");
     a.click(tip("Pause"));
     b.sees(tip("Play").in("VideoNavigationPanel"));
+    b.waitUntil([&] { return shownPicture(b) == shownPicture(a); }, "the picture that the leader stopped on");
 
     a.hover(tip("Pen"));
     a.click(tip("Laser pointer"));
@@ -111,6 +121,8 @@ TEST_F(CallsJourney, TheMembersVideoFollowsTheLeadersSeekBeyondTheLoadedPart) {
     a.click(tip("Drive conference"));
     b.sees(part("is driving conference."));
     // A seek asked for while the stream still seeks is refused, and going to the start can be asked again at no cost.
+    // A step asked for while that stop still seeks is refused, and the leader asks again, as he would on seeing
+    // nothing move.
     pressesUntil(
         a, tip("First frame"), [](int picture) { return picture == 0; }, "picture 0");
     b.waitUntil([&] { return shownPicture(b) == 0; }, "picture 0 for the member");

@@ -3,6 +3,7 @@
 #include "calls_journey.h"
 #include "clip_pictures.h"
 #include "features/viewers/drawing_board.h"
+#include "journeys/held_conversions.h"
 #include "model/media/drawing_object.h"
 #include "model/media/drawing_utils.h"
 #include "service/store/database.h"
@@ -354,10 +355,19 @@ TEST_F(MediaJourney, AnUndoneStrokeAndAClearedPageStayGoneForTheOthersAfterAKill
     };
     ann.click(tip("Pen"));
     drawAt(0.3);
+    // The stroke to be undone is the document's marker, which is stored whole at its release: a pen stroke that
+    // outlasts a send tick, as a drag may on a busy machine, is stored in pieces, and one undo takes its last alone.
+    ann.hover(tip("Pen"));
+    ann.click(tip("Highlighter"));
     drawAt(0.7);
     shows(bob, 1, true, true);
-    ann.click(named("btnUndo"));
-    ann.advanceClock(1000);
+    // Each send tick cuts the stroke being drawn, and each piece is undone on its own: one that falls within the drag,
+    // as it may on a busy machine, leaves a piece of the lower stroke for a second undo.
+    const Target lower = named("board").at(0.4, 0.7);
+    for (int piece = 0; piece < 3 && !looksLike(ann.colorAt(lower), pageColor(0)); ++piece) {
+        ann.click(named("btnUndo"));
+        ann.advanceClock(1000);
+    }
     shows(ann, 1, true, false);
     shows(bob, 1, true, false);
 
@@ -528,15 +538,17 @@ TEST_F(MediaJourney, DrawingsOnTwoSeekPointsOfAVideoAreSavedAsOneDocument) {
 }
 
 TEST_F(MediaJourney, AnUploadedVideoIsEncodedThenPlaysAndABrokenOneIsConvertedAgainOnRetry) {
-    const std::string clip = makeClip(folder / "walk.mp4", {.seconds = 40, .width = 640, .height = 360});
+    const std::string clip = makeClip(folder / "walk.mp4", {.seconds = 10, .width = 640, .height = 360});
     const std::string broken = folder / "broken.mp4";
     writeFile(broken, std::string(64 * 1024, 'x'));
+    const HeldConversions conversions(service, folder);
     Client& ann = signIn(team.a);
     openProject(ann);
     upload(ann, clip, "walk.mp4");
     ann.click(exactly("walk.mp4").in("ThumbButton"));
     ann.sees(exactly("Media file is being encoded."));
     ann.screenshot("media-journey-encoding");
+    conversions.release();
     ann.sees(exactly("Buffering."));
     ann.sees(tip("Pause"));
     // The rate reached is read out in full screen.
@@ -557,9 +569,11 @@ TEST_F(MediaJourney, AnUploadedVideoIsEncodedThenPlaysAndABrokenOneIsConvertedAg
         service.db()
             .row("SELECT token FROM media JOIN items USING (id) WHERE items.name = ?", "broken.mp4")
             ->text("token");
-    makeClip(service.stateFolder() + "/media/" + token + "/source.mp4", {.seconds = 20, .width = 320, .height = 180});
+    makeClip(service.stateFolder() + "/media/" + token + "/source.mp4");
+    conversions.hold();
     ann.click(tip("Retry"));
     ann.sees(exactly("Media file is being encoded."));
+    conversions.release();
     ann.sees(named("videoPlayer"));
     ann.seesNo(whoops);
 }

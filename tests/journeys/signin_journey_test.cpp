@@ -148,9 +148,9 @@ TEST_F(SigninJourney, AWrongPasswordIsExplainedAndARememberedOneNeedsNoTyping) {
     a.click("OK");
     a.sees("Sign in with email");
     a.sees(ann.email);
-    // An empty input shows only its prompt, so the e-mail is the one filled input.
-    a.seesCount(input(), 1);
-    EXPECT_EQ(a.textOf(input()), ann.email);
+    // The address is remembered and the password is not: the caret waits in the empty password.
+    EXPECT_EQ(a.textOf(input().in("email")), ann.email);
+    EXPECT_EQ(a.textOf(input().in("password")), "");
     tracesHoldNone(a, {ann.password, "not her password"});
 }
 

@@ -51,6 +51,25 @@ protected:
         other.operate("userAddToConf", {std::to_string(other.userId()), one.userId()});
     }
 
+    static Id find(ServiceClient& client, std::vector<Id> others) {
+        Value ids = Value::list();
+        for (const Id id : others)
+            ids.push(id);
+        return client.data("Service_Chat.findConference", {ids}).toId();
+    }
+    std::vector<std::string> board(ServiceClient& client, Id conference) {
+        return texts(client.data("Service_Drawing.getBlackboardConferenceHistory", {conference}));
+    }
+    static bool sendConf(ServiceClient& client, Id conference, std::vector<Id> to, const std::string& text) {
+        Value ids = Value::list();
+        for (const Id id : to)
+            ids.push(id);
+        return client
+            .operate("sendBlackboardDrawingConf",
+                     {std::to_string(client.userId()), std::to_string(conference), ids, text})
+            .has_value();
+    }
+
     ServiceProcess service;
     Team team = service.addTeam();
     TestUser eve = service.addUser("Eve");
@@ -190,6 +209,100 @@ TEST_F(ServiceAnnotations, AConversationMadeForACallThatGrewStartsWithItsBoard) 
     EXPECT_THAT(board(ann, later), IsEmpty());
 }
 
+// Two in a call share the board of the two, which holds what they drew there before. What they draw there in the
+// call goes on to the conversation that the call grows into, a new one or one they had before, and nothing of it twice.
+TEST_F(ServiceAnnotations, WhatACallOfTwoDrewGoesOnToTheConversationItGrowsInto) {
+    ServiceClient cat(service, team.c);
+    const std::string before = drawnBy(team.a, "1:1/2:2");
+    const std::string hers = drawnBy(team.a, "3:3/4:4");
+    const std::string his = drawnBy(team.b, "5:5/6:6");
+    const std::string again = drawnBy(team.a, "7:7/8:8");
+    const auto draw = [](ServiceClient& client, const TestUser& contact, const std::string& text) {
+        EXPECT_TRUE(client.operate("sendBlackboardDrawing",
+                                   {std::to_string(client.userId()), std::to_string(contact.id), text}));
+    };
+    const auto findAll = [&] {
+        std::set<Id> found;
+        for (ServiceClient* member : {&cat, &ann, &bob}) {
+            std::vector<Id> others;
+            for (const Id id : {team.a.id, team.b.id, team.c.id})
+                if (id != member->userId())
+                    others.push_back(id);
+            found.insert(find(*member, others));
+        }
+        EXPECT_EQ(found.size(), 1u);
+        return *found.begin();
+    };
+    const auto leaveAll = [&] {
+        for (ServiceClient* member : {&ann, &bob, &cat})
+            member->operate("userLeftConf", {std::to_string(member->userId())});
+    };
+    draw(ann, team.b, before);
+
+    joinCall(ann, bob);
+    EXPECT_THAT(contactHistory(bob, team.a), ElementsAre(before));
+    draw(ann, team.b, hers);
+    draw(bob, team.a, his);
+    joinCall(ann, cat);
+    joinCall(bob, cat);
+    const Id three = findAll();
+    EXPECT_THAT(board(cat, three), ElementsAre(hers, his));
+    // What two members of the conference draw for themselves stays theirs.
+    draw(ann, team.b, again);
+    draw(cat, team.a, drawnBy(team.c, "11:11/12:12"));
+    EXPECT_EQ(findAll(), three);
+    EXPECT_THAT(board(cat, three), ElementsAre(hers, his));
+    leaveAll();
+
+    // The three meet again: their stored conversation takes what the call of two drew this time.
+    joinCall(ann, bob);
+    draw(ann, team.b, drawnBy(team.a, "9:9/10:10"));
+    joinCall(ann, cat);
+    EXPECT_EQ(findAll(), three);
+    EXPECT_THAT(board(cat, three), ElementsAre(hers, his, drawnBy(team.a, "9:9/10:10")));
+    EXPECT_THAT(contactHistory(ann, team.b), ElementsAre(before, hers, his, again, drawnBy(team.a, "9:9/10:10")));
+}
+
+// The members of a call hear of the conversation found for it one by one. What one of them still sends on the board
+// before goes on to the conversation's, under the conference that he named.
+TEST_F(ServiceAnnotations, AStrokeSentOnTheBoardBeforeGoesOnToTheConversationFoundForTheCall) {
+    ServiceClient cat(service, team.c);
+    ServiceClient dan(service, team.d);
+    joinCall(ann, bob);
+    joinCall(ann, cat);
+    joinCall(bob, cat);
+    const std::string first = drawnBy(team.a, "1:1/2:2");
+    EXPECT_TRUE(sendConf(ann, 0, {team.b.id, team.c.id}, first));
+    const Id three = find(ann, {team.b.id, team.c.id});
+    // Bob and Cat have not heard of it yet, and Bob draws on the call's board.
+    const std::string late = drawnBy(team.b, "3:3/4:4");
+    EXPECT_TRUE(sendConf(bob, 0, {team.a.id, team.c.id}, late));
+    const Value pushed = ann.next("incomingBlackboardDrawingConf");
+    EXPECT_EQ(pushed["conf"].toId(), 0u);
+    EXPECT_EQ(pushed["board"], concat("conference:", three));
+    EXPECT_EQ(find(bob, {team.a.id, team.c.id}), three);
+    EXPECT_EQ(find(cat, {team.a.id, team.b.id}), three);
+    EXPECT_THAT(board(cat, three), ElementsAre(first, late));
+    EXPECT_TRUE(bob.operate("undoBlackboardDrawingConf",
+                            {std::to_string(team.b.id), "0", Value::list({team.a.id, team.c.id})}));
+    EXPECT_THAT(board(cat, three), ElementsAre(first)) << "his undo takes it from where it went";
+    EXPECT_EQ(ann.next("incomingBlackboardDrawingConfUndo")["board"], concat("conference:", three));
+
+    // The call grows again, and Cat sends on the conversation that the others have left for another.
+    joinCall(ann, dan);
+    joinCall(bob, dan);
+    joinCall(cat, dan);
+    const Id four = find(ann, {team.b.id, team.c.id, team.d.id});
+    EXPECT_EQ(find(dan, {team.a.id, team.b.id, team.c.id}), four);
+    const std::string hers = drawnBy(team.c, "5:5/6:6");
+    EXPECT_TRUE(sendConf(cat, three, {team.a.id, team.b.id, team.d.id}, hers));
+    const Value toDan = dan.next("incomingBlackboardDrawingConf");
+    EXPECT_EQ(toDan["conf"].toId(), three);
+    EXPECT_EQ(toDan["board"], concat("conference:", four));
+    EXPECT_THAT(board(dan, four), ElementsAre(first, hers));
+    EXPECT_THAT(board(cat, three), ElementsAre(first)) << "the conversation before keeps its own board";
+}
+
 // Every call that grew from two users goes by the conference id 0: each such call keeps a board of its own.
 TEST_F(ServiceAnnotations, CallsThatAllGoByZeroShareNoBoard) {
     ServiceClient cat(service, team.c);
@@ -315,6 +428,11 @@ TEST_F(ServiceAnnotations, OnlyModeratorsChangeOthersNotesAndNeverTheirText) {
     // Ann owns the account: she moves it, and its text stays Cat's. Bob is no moderator.
     EXPECT_EQ(noteCall(ann, "Service_Blog.updateNote", {note}, "Hers now", 150)["statusCode"].toInt(), 200);
     EXPECT_EQ(noteCall(bob, "Service_Blog.updateNote", {note}, "His")["statusCode"].toInt(), 403);
+    const TestFile other = service.addFile(team.project, team.a, makeImage(folder / "other.png"));
+    EXPECT_EQ(
+        ann.status("Service_Blog.updateNote", {note, "Hers now", 0xFF0000, 14, 10, 20, other.media, 3, 150, 60, 0}),
+        403)
+        << "named on another media";
     const Value object = Value::record({{"id", note}, {"x", 50}, {"name", "Hers now"}});
     ann.operate("changeNote", {std::to_string(team.a.id), std::to_string(file.task), std::to_string(file.media),
                                std::to_string(note), "3", object});

@@ -126,6 +126,15 @@ TEST_F(CalendarDrawings, NotesAndArrowsCarryTheirPeriodAndChangesAreStored) {
                                 Value::record({{"x1", 9}, {"y1", 8}, {"x2", 7}, {"y2", 6}}), "calendar"});
     EXPECT_EQ(cat.next("arrow")["x1"].toNumber(), 9);
 
+    // The remote calls that store a media's changes store nothing of a calendar's, whatever media they name.
+    for (const Value& named : {Value(record), Value(0)}) {
+        EXPECT_EQ(ann.status("Service_Blog.updateNote", {note, "Lost", 0xFF0000, 12, 1, 2, named, MARCH, 10, 10, 0}),
+                  403);
+        EXPECT_EQ(ann.status("Service_Blog.updateArrow", {arrow, 1, 1, 1, 1, named, MARCH, 0}), 403);
+    }
+    EXPECT_THAT(cat.received("changeNote"), IsEmpty());
+    EXPECT_THAT(cat.received("changeArrow"), IsEmpty());
+
     const Value stored = annotations(dan);
     const Value& kept = stored["notes"][MARCH][std::size_t{0}];
     EXPECT_EQ(kept["itemType"], "note");

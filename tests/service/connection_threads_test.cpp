@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <future>
+#include <poll.h>
 
 namespace qb::test {
 namespace {
@@ -27,13 +28,23 @@ public:
         _client.set_keep_alive(true);
     }
 
-    /// The status of a request that finds nothing, or 0 for none.
-    int ask() {
+    /// The status of a request that finds nothing, or the library's word for what kept the answer away.
+    std::string ask() {
+        forgetIfClosed();
         const httplib::Result result = _client.Get("/nothing-here");
-        return result ? result->status : 0;
+        return result ? concat(result->status) : httplib::to_string(result.error());
     }
 
 private:
+    // An idle connection has nothing to read until the service ends it, as it does one idle for its keep-alive time.
+    // The library takes the alert that ends a TLS connection for a sign of life and sends the request into it; a
+    // client such as ours notices and opens another.
+    void forgetIfClosed() {
+        pollfd socket{_client.socket(), POLLIN, 0};
+        if (socket.fd != INVALID_SOCKET && ::poll(&socket, 1, 0) > 0)
+            _client.stop();
+    }
+
     httplib::Client _client;
 };
 
@@ -55,9 +66,9 @@ TEST(ServiceConnections, FortyClientsEachKeepingSixConnectionsSignInAndWorkAtOnc
     std::vector<std::unique_ptr<KeptConnection>> kept;
     for (int connection = 0; connection < CLIENTS * CONNECTIONS_EACH; ++connection) {
         kept.push_back(std::make_unique<KeptConnection>(service, certificate));
-        int status = 0;
+        std::string status;
         EXPECT_LT(timed([&] { status = kept.back()->ask(); }), PROMPTLY) << "connection " << connection;
-        ASSERT_EQ(status, 404);
+        ASSERT_EQ(status, "404");
     }
 
     // Each signs in, opens his channel and calls, while all those connections are open.
@@ -75,8 +86,8 @@ TEST(ServiceConnections, FortyClientsEachKeepingSixConnectionsSignInAndWorkAtOnc
     }
 
     // A client whose idle connection was hung up opens another for its next request.
-    for (const std::unique_ptr<KeptConnection>& connection : kept)
-        EXPECT_EQ(connection->ask(), 404);
+    for (std::size_t connection = 0; connection < kept.size(); ++connection)
+        EXPECT_EQ(kept[connection]->ask(), "404") << "connection " << connection;
 }
 
 } // namespace

@@ -128,7 +128,7 @@ void ServiceProcess::start() {
         command.push_back(concat(_ports[index].port()));
     }
     command.insert(command.end(), _arguments.begin(), _arguments.end());
-    auto process = std::make_unique<PipedProcess>(command, PipedProcess::Environment{}, _folder / "errors.log");
+    auto process = std::make_unique<PipedProcess>(command, _environment, _folder / "errors.log");
     for (_output.clear(); !containsText(_output, READY_LINE);) {
         const std::optional<std::string> line = process->readLine(PATIENCE_SECONDS);
         if (!line)
@@ -157,8 +157,11 @@ void ServiceProcess::restart() {
     start();
 }
 
-void ServiceProcess::restartWith(const std::vector<std::string>& arguments) {
+void ServiceProcess::restartWith(const std::vector<std::string>& arguments,
+                                 const PipedProcess::Environment& environment) {
     _arguments.insert(_arguments.end(), arguments.begin(), arguments.end());
+    for (const auto& [name, value] : environment)
+        _environment.insert_or_assign(name, value);
     restart();
 }
 

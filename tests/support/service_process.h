@@ -3,6 +3,7 @@
 
 #include "base/value.h"
 #include "support/environment.h"
+#include "support/piped_process.h"
 
 #include <memory>
 
@@ -13,7 +14,6 @@ class Transaction;
 
 namespace qb::test {
 
-class PipedProcess;
 class PortLease;
 
 struct TestUser {
@@ -59,8 +59,8 @@ public:
     /// By SIGKILL.
     void kill();
     void restart();
-    /// Stops, and starts again with these arguments as well, which it keeps from then on.
-    void restartWith(const std::vector<std::string>& arguments);
+    /// Stops, and starts again with these arguments and variables as well, which it keeps from then on.
+    void restartWith(const std::vector<std::string>& arguments, const PipedProcess::Environment& environment = {});
     int processId() const;
     /// "running", or how the process ended, for the message of a test that waited in vain.
     std::string state() const;
@@ -106,6 +106,7 @@ private:
 
     TemporaryFolder _folder;
     std::vector<std::string> _arguments;
+    PipedProcess::Environment _environment;
     std::vector<PortLease> _ports;
     std::string _output;
     std::unique_ptr<PipedProcess> _process;

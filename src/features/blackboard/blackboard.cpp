@@ -100,10 +100,12 @@ Id Blackboard::conferenceId() const {
     return _conf ? _confBoard : 0;
 }
 
-// A member who has not heard yet where the board is kept still draws under the conference's first id.
+// A member who has not heard yet where the board is kept still draws under the conference's first id, or under the
+// conversation that the call was before it grew; the service keeps that on the board that has taken it over, and
+// names that board.
 bool Blackboard::isOfConference(const Value& push) const {
     const Id conference = push["conf"].toId();
-    return _conf && (conference == _confBoard || conference == _conf->id());
+    return _conf && (conference == _confBoard || conference == _conf->id() || isOfBoardShown(push));
 }
 
 std::size_t Blackboard::ownStrokes() const {
@@ -343,11 +345,11 @@ void Blackboard::undoOwn() {
     flush();
 }
 
-// The history was read from the board shown; what a member still sends under the conference's first id goes to
+// The history was read from the board shown; what a member still sends under the conference's first id may go to
 // another board, which the history does not show. So does what a member of a call that goes by 0 sends while he counts
 // another in it, or one fewer, than the history's board does.
 bool Blackboard::isOfBoardShown(const Value& push) const {
-    return _user || (push["conf"].toId() == _confBoard && push["board"].text() == _historyBoard);
+    return _user || (!_historyBoard.empty() && push["board"].text() == _historyBoard);
 }
 
 // The service numbers the changes of its boards in one sequence and names the last that a history shows. The push of

@@ -32,6 +32,7 @@
 #include "ui/controls/lists/existing_user_check_renderer.h"
 #include "ui/controls/pickers/calendar_task_edit_window_date_redactor.h"
 #include "ui/controls/pickers/color_picker.h"
+#include "ui/core/text_input_event.h"
 #include "ui/windows/alert.h"
 #include "ui/windows/window_event.h"
 #include "ui/windows/window_manager.h"
@@ -134,10 +135,13 @@ void CalendarCreateWindow::buildControls() {
     _titleInput = _panel->add<TextInput>(AppFontNames::ARIAL, 16);
     dialog_parts::place(*_titleInput, LEFT, 15, CONTENT_WIDTH - 2 * LEFT, INPUT_HEIGHT);
     _titleInput->setPromt(rows.prompt);
+    // Named as its prompt says, which the caret hides from the moment the window shows.
+    _titleInput->setName(rows.prompt);
     _titleInput->setPromtLabelAlpha(PROMPT_ALPHA);
     _titleInput->input()->setMaxChars(LONGEST_TITLE);
     if (isEditForm())
         _titleInput->setText(_project.title());
+    _titleInput->on(TextInputEvent::ENTER, this, &CalendarCreateWindow::onTitleEnter);
 
     _startDateInput = _panel->add<CalendarTaskEditWindowDateRedactor>();
     _startDateInput->label()->setText("Start:");
@@ -282,6 +286,13 @@ UserRole CalendarCreateWindow::chosenRole() const {
 
 void CalendarCreateWindow::show() {
     WindowManager::showWindow(Ref<Window>(this));
+    _titleInput->setFocus();
+}
+
+// Enter in the title answers as the confirm button would, and only while it may be pressed.
+void CalendarCreateWindow::onTitleEnter() {
+    if (_btnConfirm->enabled())
+        confirm();
 }
 
 void CalendarCreateWindow::clearInput() {

@@ -83,6 +83,7 @@ private:
     void updateConfirm();
     void placeInvitation(double top);
     void confirm();
+    void onTitleEnter();
     void dismiss();
     void onRecordsRemoved(const std::vector<Id>& ids);
     void onCreated(const CalendarRecord& record);

@@ -15,6 +15,7 @@
 #include "platform/display/shape.h"
 #include "platform/input/mouse_event.h"
 #include "platform/system/address_opener.h"
+#include "platform/system/deployment.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
 #include "ui/core/app_colors.h"
@@ -33,6 +34,7 @@ constexpr double COLUMN_GAP = 15;
 constexpr double HEADING_GAP = 6;
 constexpr double CAPTION_GAP = 6;
 constexpr double HEADING_RULE_GAP = 8;
+constexpr const char GOOGLE_NOT_OFFERED[] = "Linking a Google account is not set up for this service.";
 
 struct Store {
     const char* question;
@@ -118,6 +120,11 @@ void CloudLinksView::onGoogle() {
     if (linked(GOOGLE)) {
         Dialog::show("Click Ok to unlink your Google account to this Quillbrook account?",
                      {this, &CloudLinksView::unlinkGoogle});
+        return;
+    }
+    // Without a client of its own there is no consent page to open, only an empty window.
+    if (!Deployment::current().google.isConfigured()) {
+        Alert::show(GOOGLE_NOT_OFFERED);
         return;
     }
     GoogleManager::getRefreshAndAccessToken({this, &CloudLinksView::onGoogleGrant});

@@ -10,6 +10,7 @@
 #include "connections/hosts.h"
 #include "features/google/google_manager.h"
 #include "model/settings/local_so.h"
+#include "platform/display/display_event.h"
 #include "platform/display/icon_image.h"
 #include "platform/display/stage.h"
 #include "platform/input/keyboard.h"
@@ -84,6 +85,12 @@ void Login::build() {
     addEmailSignIn();
     addFurtherChoices();
     prefill();
+    on(DisplayEvent::ADDED_TO_STAGE, this, &Login::focusFirstField);
+}
+
+// The caret waits where typing starts: in the password when the address is remembered.
+void Login::focusFirstField() {
+    (_email->text().empty() ? _email : _password)->setFocus();
 }
 
 void Login::draw() {

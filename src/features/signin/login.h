@@ -39,6 +39,7 @@ private:
     void addEmailSignIn();
     void addFurtherChoices();
     void prefill();
+    void focusFirstField();
 
     void onEmailKey(const KeyboardEvent& event);
     void onPasswordKey(const KeyboardEvent& event);

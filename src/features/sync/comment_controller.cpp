@@ -96,7 +96,7 @@ void CommentController::doAction(const Value& record) {
 }
 
 // A pushed reply joins its version's thread at the top, as the page shows it.
-void CommentController::addComment(const Ref<Comment>& comment, Id, Id taskId, Id versionId) {
+void CommentController::addComment(const Ref<Comment>& comment, Id parentId, Id taskId, Id versionId) {
     const Ref<Task> task = DataBase::getTask(taskId);
     if (!task)
         return;
@@ -105,6 +105,8 @@ void CommentController::addComment(const Ref<Comment>& comment, Id, Id taskId, I
     if (const Ref<Subtask> version = shownVersion(task, versionId);
         version && !DataUtils::getComment(version->comments, comment->id)) {
         version->comments.push_back(comment);
+        if (!parentId)
+            task->addVersionComment(*version, comment);
         SyncHooks::installed().addCommentToPage(versionId, comment);
         DataManager::addUserToTaskResponders(
             task, {comment->creator->id, comment->creator->name(), comment->creator->color()});
@@ -116,6 +118,7 @@ void CommentController::removeComment(Id commentId, Id parentId, Id taskId, Id v
     const Ref<Task> task = DataBase::getTask(taskId);
     if (!task)
         return;
+    task->removeComment(commentId);
     if (!UnseenMarks::isSelectedTask(task))
         return UnseenMarks::markChanged(task);
     const Ref<Subtask> version = shownVersion(task, versionId);

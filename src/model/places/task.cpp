@@ -44,6 +44,16 @@ Task::Task(const Value& record)
     deriveUploadStatus();
 }
 
+void Task::addVersionComment(const Subtask& version, const Ref<Comment>& comment) {
+    if (!media || version.media != media || ArrayUtils::hasItemWith(comments, &Comment::id, comment->id))
+        return;
+    comments.push_back(comment);
+}
+
+void Task::removeComment(Id commentId) {
+    std::erase_if(comments, [commentId](const Ref<Comment>& comment) { return comment->id == commentId; });
+}
+
 Ref<Place> Task::parent() const {
     return project.lock();
 }

@@ -65,6 +65,12 @@ public:
     /// The project and the workspace follow.
     void setHasActiveDownload(bool active) override;
 
+    /// The service lists the comments of the version whose media the file shows as the file's own too, so a new
+    /// comment on that version joins `comments` as well; one on another version, or a reply, does not.
+    void addVersionComment(const Subtask& version, const Ref<Comment>& comment);
+    /// Takes the comment with that id out of `comments`.
+    void removeComment(Id commentId);
+
 private:
     RealUploadStatus impliedUploadStatus() const;
     void deriveUploadStatus();

@@ -1,14 +1,13 @@
 #include "platform/net/http.h"
 
 #include "base/text.h"
+#include "platform/net/form_post.h"
 #include "platform/net/http_exchange.h"
 #include "platform/system/deployment.h"
 #include "platform/system/pending_file.h"
 #include "platform/system/worker.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
@@ -25,6 +24,7 @@ class NoCookies : public QNetworkCookieJar {
 /// Runs as the application ends: unfinished downloads remove their files, and TLS is still there to close connections.
 void closeNetworks() {
     HttpExchange::cancelAll();
+    FormPost::cancelAll();
     qDeleteAll(QCoreApplication::instance()->findChildren<QNetworkAccessManager*>(Qt::FindDirectChildrenOnly));
 }
 
@@ -105,63 +105,6 @@ private:
     QNetworkReply* _answer = nullptr;
 };
 
-class Upload : public HttpExchange {
-public:
-    Upload(const std::string& url, MultipartForm form, const HttpDone& onDone, const HttpProgress& onProgress)
-        : HttpExchange({.method = "POST", .url = url}, onDone, onProgress), _form(std::move(form)) {}
-
-private:
-    static std::string quoted(const std::string& name) {
-        return '"' + replaceAll(replaceAll(replaceAll(name, "\"", "%22"), "\r", "%0D"), "\n", "%0A") + '"';
-    }
-
-    static QHttpPart part(const std::string& disposition) {
-        QHttpPart part;
-        part.setRawHeader("Content-Disposition", QByteArray::fromStdString("form-data; name=" + disposition));
-        return part;
-    }
-
-    static QHttpPart textPart(const std::string& name, const std::string& value) {
-        QHttpPart text = part(quoted(name));
-        text.setBody(QByteArray::fromStdString(value));
-        return text;
-    }
-
-    QNetworkReply* issue(QNetworkAccessManager& network, QNetworkRequest request) override {
-        auto body = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
-        auto* file = new QFile(QString::fromStdString(_form.file.path()), body.get());
-        if (!_form.file || !file->open(QIODevice::ReadOnly)) {
-            fail("The file cannot be read");
-            return nullptr;
-        }
-        _fileSize = file->size();
-
-        for (const auto& [name, value] : _form.fields)
-            body->append(textPart(name, value));
-        QHttpPart content = part(quoted(_form.fileField) + "; filename=" + quoted(_form.file.name()));
-        content.setRawHeader("Content-Type", "application/octet-stream");
-        content.setBodyDevice(file);
-        body->append(content);
-
-        QNetworkReply* reply = network.post(request, body.get());
-        body.release()->setParent(reply);
-        return reply;
-    }
-
-    bool sendsBody() const override { return true; }
-
-    void watchProgress(QNetworkReply& reply) override {
-        QObject::connect(&reply, &QNetworkReply::uploadProgress, &_listener, [this](qint64 sent, qint64 total) {
-            const qint64 framing = total - _fileSize;
-            if (total > 0 && sent > framing)
-                report({sent - framing, _fileSize});
-        });
-    }
-
-    MultipartForm _form;
-    std::int64_t _fileSize = 0;
-};
-
 Ref<HttpTransfer> started(const Ref<HttpExchange>& exchange, QNetworkAccessManager& network = sharedNetwork()) {
     exchange->start(network);
     return exchange;
@@ -188,11 +131,15 @@ Ref<HttpTransfer> Http::stream(const std::string& url, HttpPiece onPiece, HttpDo
 
 Ref<HttpTransfer> Http::upload(const std::string& url, const MultipartForm& form, HttpDone onDone,
                                HttpProgress onProgress) {
-    return started(make<Upload>(url, form, onDone, onProgress));
+    const auto post = make<FormPost>(url, form, onDone, onProgress);
+    post->start();
+    return post;
 }
 
 std::vector<std::string> Http::runningTransfers() {
-    return HttpExchange::describeRunning();
+    std::vector<std::string> lines = HttpExchange::describeRunning();
+    std::ranges::move(FormPost::describeRunning(), std::back_inserter(lines));
+    return lines;
 }
 
 struct HttpSession::Connections {

@@ -2,6 +2,8 @@
 
 #include "service/system/crypto.h"
 
+#include <algorithm>
+
 namespace qb::service {
 
 void LiveCalls::dismiss(Id host, Id guest) {
@@ -14,6 +16,15 @@ void LiveCalls::leave(Id user) {
         dismiss(guest, user);
     _guests.erase(user);
     _conversations.erase(user);
+    _boards.erase(user);
+}
+
+// A call that ended without a word from him leaves nothing to the next.
+CallBoards& LiveCalls::boardsOf(Id user) {
+    CallBoards& boards = _boards[user];
+    if (std::ranges::none_of(guestsOf(user), [&](Id guest) { return together(user, guest); }))
+        boards.clear();
+    return boards;
 }
 
 Id LiveCalls::conversationOf(Id user) const {

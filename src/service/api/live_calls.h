@@ -5,8 +5,23 @@
 
 #include <map>
 #include <set>
+#include <string>
 
 namespace qb::service {
+
+/// A board that a user's present call has drawn on or shown.
+struct CallBoard {
+    /// Those whose board it is: the users of a call's own board, the members of a conversation's.
+    std::set<Id> users;
+    /// A conversation's board goes on whole into another that is made for the call; of a call's own board, which
+    /// holds what its users drew in their calls before, only the strokes drawn since the call came to it do.
+    bool whole = false;
+    /// The last of its strokes when the call came to it.
+    Id since = 0;
+    /// The conversation whose board took its strokes over, once the call was found one, or 0.
+    Id carriedInto = 0;
+};
+using CallBoards = std::map<std::string, CallBoard>;
 
 /// Each user has a list of those whom he has let into his present call, and only he adds to it. Two users are together
 /// while each is on the other's list, so nobody can enter a call, or draw another into one, by himself.
@@ -26,6 +41,8 @@ public:
     /// The stored conversation that the user's present call was last found to be, or 0.
     Id conversationOf(Id user) const;
     void setConversation(Id user, Id conversation) { _conversations[user] = conversation; }
+    /// The boards that the user's present call has gone by, by name: none while he is in no call.
+    CallBoards& boardsOf(Id user);
 
     /// Lets the capture program publish the user's screen. It is the same until it is revoked.
     std::string screenToken(Id user);
@@ -36,6 +53,7 @@ public:
 private:
     std::map<Id, std::set<Id>> _guests;
     std::map<Id, Id> _conversations;
+    std::map<Id, CallBoards> _boards;
     std::map<Id, std::string> _screenTokens;
 };
 

@@ -2,10 +2,12 @@
 #include "base/text.h"
 #include "service/api/backend.h"
 #include "service/api/live_calls.h"
+#include "service/handlers/call_boards.h"
 #include "service/handlers/handlers.h"
 #include "service/handlers/stroke_owner.h"
 #include "service/store/board_changes.h"
 #include "service/store/conference_boards.h"
+#include "service/store/conversations.h"
 
 #include <algorithm>
 #include <set>
@@ -34,28 +36,34 @@ std::string pairBoard(Id one, Id other) {
     return concat("users:", std::min(one, other), ":", std::max(one, other));
 }
 
-// Every call that grew from two users goes by 0 and has no conversation of its own, so its board is that of the
-// users who are in it together.
-std::string callBoard(const Call& call) {
-    std::set<Id> users{call.user()};
+std::set<Id> inCallWith(const Call& call) {
+    std::set<Id> users;
     for (const Id guest : call.calls.guestsOf(call.user()))
         if (call.calls.together(call.user(), guest))
             users.insert(guest);
+    return users;
+}
+
+// Every call that grew from two users goes by 0 and has no conversation of its own, so its board is that of the
+// users who are in it together.
+SharedBoard callBoard(const Call& call) {
+    std::set<Id> users = inCallWith(call);
+    users.insert(call.user());
     if (users.size() < 2)
         throw Refusal::forbidden();
     std::string board = "call";
     for (const Id user : users)
         board += concat(":", user);
-    return board;
+    return {board, users};
 }
 
 // Any other conference is a stored conversation, and its board is open to its members alone.
-std::string conferenceBoard(const Call& call, Id conference) {
+SharedBoard conferenceBoard(const Call& call, Id conference) {
     if (conference == 0)
         return callBoard(call);
     if (!call.access.takesPartIn(call.user(), conference))
         throw Refusal::forbidden();
-    return conversationBoard(conference);
+    return {conversationBoard(conference), conversationMembers(call.db, conference), true};
 }
 
 // The stored board changes as the channel's messages say: a clear takes away all of the sender's strokes, and
@@ -86,7 +94,10 @@ Value history(Call& call, const std::string& board) {
 }
 
 // Those in a call that goes by 0 may briefly disagree on who is in it, and so on its board: a conference's history
-// and pushes name the board, so that a member knows a push of another board for none that his history shows.
+// and pushes name the board, so that a member knows a push of another board for none that his history shows. A push
+// names the conference as its sender did, which may be the board before the one that it is kept on: desktop sharing
+// goes by the conference's first id throughout, and a member who has not heard of the conversation yet by the board
+// before. Those who show the conversation's board know it by the board's name.
 Value namingBoard(const std::string& board, Value fields) {
     fields.set("board", board);
     return fields;
@@ -97,6 +108,15 @@ Id contactOf(const Call& call, std::size_t index) {
     if (contact == call.user() || !call.access.knows(call.user(), contact))
         throw Refusal::forbidden();
     return contact;
+}
+
+// Two in a call of their own share the board of the two: what they draw there in the call goes on with the
+// conference that it grows into. What two members of a conference draw for themselves stays theirs.
+std::string boardWith(Call& call, Id contact) {
+    const std::string board = pairBoard(call.user(), contact);
+    if (inCallWith(call) == std::set<Id>{contact})
+        comeTo(call, {board, {call.user(), contact}});
+    return board;
 }
 
 // Only those of the listed members who are in the sender's call hear him.
@@ -117,17 +137,19 @@ void sendToContact(Call& call) {
     const Id contact = contactOf(call, 1);
     const bool clear = call[3].truthy();
     const std::string text = clear ? std::string() : drawnBy(call, 2);
-    const Id change = keep(call, pairBoard(call.user(), contact), text, clear);
+    const Id change = keep(call, boardWith(call, contact), text, clear);
     call.push({contact}, "incomingBlackboardDrawing",
               Value::record({{"from", call.user()}, {"data", text}, {"clear", clear}, {"change", change}}));
 }
 
 void sendToConference(Call& call) {
     const Id conference = call.id(1);
-    const std::string board = conferenceBoard(call, conference);
+    const SharedBoard named = conferenceBoard(call, conference);
     const std::vector<Id> members = membersInCall(call, 2);
     const bool clear = call[4].truthy();
     const std::string text = clear ? std::string() : drawnBy(call, 3);
+    const Id takenOver = boardTakenOver(call, named);
+    const std::string board = takenOver ? conversationBoard(takenOver) : named.name;
     const Id change = keep(call, board, text, clear);
     call.push(
         members, "incomingBlackboardDrawingConf",
@@ -139,27 +161,32 @@ void sendToConference(Call& call) {
 
 void undoForContact(Call& call) {
     const Id contact = contactOf(call, 1);
-    const Id change = undoLast(call, pairBoard(call.user(), contact));
+    const Id change = undoLast(call, boardWith(call, contact));
     call.push({contact}, "incomingBlackboardDrawingUndo", Value::record({{"from", call.user()}, {"change", change}}));
 }
 
 void undoForConference(Call& call) {
     const Id conference = call.id(1);
-    const std::string board = conferenceBoard(call, conference);
+    const SharedBoard named = conferenceBoard(call, conference);
     const std::vector<Id> members = membersInCall(call, 2);
+    const Id takenOver = boardTakenOver(call, named);
+    const std::string board = takenOver ? conversationBoard(takenOver) : named.name;
     const Id change = undoLast(call, board);
     call.push(members, "incomingBlackboardDrawingConfUndo",
               namingBoard(board, Value::record({{"from", call.user()}, {"conf", conference}, {"change", change}})));
 }
 
 Value contactHistory(Call& call) {
-    return history(call, pairBoard(call.user(), contactOf(call, 0)));
+    return history(call, boardWith(call, contactOf(call, 0)));
 }
 
+// A member who asks for a board that has been taken over shows it until he hears of the conversation, and then asks
+// for that.
 Value conferenceHistory(Call& call) {
-    const std::string board = conferenceBoard(call, call.id(0));
-    call.besideData.set("board", board);
-    return history(call, board);
+    const SharedBoard board = conferenceBoard(call, call.id(0));
+    comeTo(call, board);
+    call.besideData.set("board", board.name);
+    return history(call, board.name);
 }
 
 } // namespace

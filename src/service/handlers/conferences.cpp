@@ -1,10 +1,8 @@
 // The stored side of a conference: the conversation that its members share.
 #include "service/api/backend.h"
+#include "service/handlers/call_boards.h"
 #include "service/handlers/handlers.h"
-#include "service/store/conference_boards.h"
 #include "service/store/conversations.h"
-
-#include <algorithm>
 
 namespace qb::service {
 namespace {
@@ -33,32 +31,15 @@ Value startConference(Call& call) {
     return createConversation(call.db, call.user(), participants(call), call.name(1, "a group name"));
 }
 
-// The conversations that the asker's call, and the calls of those in it with him, were last found to be, where all of
-// their members are still among these.
-std::set<Id> conversationsGrownInto(const Call& call, const std::set<Id>& members) {
-    std::set<Id> grown;
-    const auto inCall = [&](Id user) { return user != call.user() && call.calls.together(call.user(), user); };
-    if (std::ranges::none_of(members, inCall))
-        return grown;
-    for (const Id user : members) {
-        if (user != call.user() && !inCall(user))
-            continue;
-        const Id conversation = call.calls.conversationOf(user);
-        if (conversation && std::ranges::includes(members, conversationMembers(call.db, conversation)))
-            grown.insert(conversation);
-    }
-    return grown;
-}
-
 // A call that grows past the members of its conversation gets another one. Its chat starts anew, but its board goes on
 // with what the members drew before, for those who join too.
 Value findConference(Call& call) {
     const std::set<Id> members = participants(call);
     Id found = conferenceOf(call.db, members);
-    if (!found) {
+    const bool made = !found;
+    if (made)
         found = createConversation(call.db, call.user(), members);
-        carryBoards(call.db, conversationsGrownInto(call, members), found);
-    }
+    carryCallBoards(call, members, found, made);
     call.calls.setConversation(call.user(), found);
     return found;
 }

@@ -69,6 +69,15 @@ double fieldOr(const Value& object, const char* key, double stored) {
     return field.isNumber() && std::isfinite(field.toNumber()) ? field.toNumber() : stored;
 }
 
+// The remote calls store a change of a media's note or arrow, on the media that they name. A calendar board has none
+// to store its changes with: its channel does, and its notes and arrows are no media's.
+Annotation onMediaNamed(const Call& call, const char* table, Id id, Id media) {
+    const Annotation found = editable(call, table, id);
+    if (found.onCalendar() || found.media.id != media)
+        throw Refusal::forbidden();
+    return found;
+}
+
 bool isCreator(const Call& call, const Row& row) {
     return row.id("creator_id") == call.user();
 }
@@ -125,7 +134,7 @@ void storeNote(Call& call, const Annotation& note, const NotePlace& place) {
 }
 
 Value updateNote(Call& call) {
-    const Annotation note = editable(call, "notes", call.id(0));
+    const Annotation note = onMediaNamed(call, "notes", call.id(0), call.id(6));
     storeNote(
         call, note,
         {call.text(1), call.number(2), call.number(3), call.number(4), call.number(5), call.number(8), call.number(9)});
@@ -170,7 +179,7 @@ void storeArrow(Call& call, const Annotation& arrow, const ArrowPlace& place) {
 }
 
 Value updateArrow(Call& call) {
-    storeArrow(call, editable(call, "arrows", call.id(0)),
+    storeArrow(call, onMediaNamed(call, "arrows", call.id(0), call.id(5)),
                {call.number(1), call.number(2), call.number(3), call.number(4)});
     return {};
 }

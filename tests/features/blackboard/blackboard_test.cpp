@@ -298,6 +298,45 @@ TEST_F(BlackboardPage, AConferenceBoardMovesToItsStoredConversationOnceTheServic
     ASSERT_TRUE(EventLoop::runUntil([&] { return page->board()->drawing().size() == 4; }));
 }
 
+// A member who has not heard of the conversation found for the call still sends under the conversation before, and
+// the service keeps his stroke on the board that has taken that over: a push is known by the board that it names.
+TEST_F(BlackboardPage, AConferenceBoardDrawsWhatIsKeptOnItUnderWhicheverConferenceItIsNamed) {
+    Channel::send("userAddToConf", {team.b.id});
+    test::finishChannelCalls();
+    bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
+    const Id before = bob.data("Service_Chat.startConference", {Value::list({team.a.id})}).toId();
+    const Id stored = bob.data("Service_Chat.startConference", {Value::list({team.a.id})}).toId();
+    const auto bobInCall = make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}}));
+    const auto conference = make<CallInProgress>(Users{bobInCall}, 0);
+    conference->joins(bobInCall);
+    bob.operate("sendBlackboardDrawingConf",
+                {std::to_string(team.b.id), std::to_string(stored), Value::list({team.a.id}),
+                 concat("1|255|2|", team.b.id, "|curve|0|1:5/2:5")});
+    conference->setConversationId(stored);
+    partners->selectConference(conference);
+    finishCalls();
+    ASSERT_TRUE(WindowManager::windows().empty()) << "a refusal of the history would cover the board";
+    ASSERT_EQ(page->board()->drawing().size(), 1u);
+    const Id shown = bob.call("Service_Drawing.getBlackboardConferenceHistory", {stored})["change"].toId();
+    const auto push = [&](Id board, Id change, int y) {
+        ServiceManager::rtmpService()->dispatchEvent(
+            ServiceStatusEvent::INCOMING_BLACKBOARD_DRAWING_CONF,
+            Value::record({{"from", team.b.id},
+                           {"conf", before},
+                           {"data", concat("1|255|2|", team.b.id, "|curve|0|10:", y, "/20:", y)},
+                           {"clear", false},
+                           {"change", change},
+                           {"board", concat("conference:", board)}}));
+    };
+    push(before, shown + 1, 10);
+    EXPECT_EQ(page->board()->drawing().size(), 1u) << "the board before, which is not shown";
+    push(stored, shown, 20);
+    EXPECT_EQ(page->board()->drawing().size(), 1u) << "kept on the board shown, and in the history of it";
+    push(stored, shown + 1, 30);
+    ASSERT_EQ(page->board()->drawing().size(), 2u);
+    EXPECT_EQ(page->board()->drawing()[1]->data[0].y, 30);
+}
+
 // The service pushes a stroke on the channel and answers a history on the gateway, so either may come first: a push
 // that comes while the history is asked waits for it, and is drawn unless the history holds its stroke.
 TEST_F(BlackboardPage, PushesWaitForTheHistoryAskedAndAnEarlierVisitsHistoryIsDropped) {

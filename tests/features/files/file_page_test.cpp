@@ -1,3 +1,4 @@
+#include "base/lists.h"
 #include "base/messenger.h"
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
@@ -185,6 +186,9 @@ TEST_F(FilePage, ACommentIsCleanedSentAtTheViewersPageAndJoinsTheListAndTheParti
     finishTweens();
 
     EXPECT_THAT(commentTexts(), ElementsAre("Too dark", "Check the\nmargins\nhere"));
+    EXPECT_THAT(mapped(task->comments, [](const Ref<Comment>& comment) { return comment->name; }),
+                ElementsAre("Too dark", "Check the\nmargins\nhere"))
+        << "the file's own list, which the activity feed reads, holds it too";
     EXPECT_EQ(input()->text(), "");
     EXPECT_EQ(service.db().row("SELECT frame_number FROM comments ORDER BY id DESC")->integer("frame_number"), 3)
         << "the third page";

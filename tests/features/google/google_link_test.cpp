@@ -321,6 +321,19 @@ TEST_F(GoogleLink, TheProfilesGoogleColumnLinksAndUnlinksAndARefusedUnlinkKeepsT
     links->close();
 }
 
+TEST_F(GoogleLink, WithoutGoogleSettingsTheProfilesGoogleColumnSaysSoAndOpensNothing) {
+    Deployment unset = Deployment::current();
+    unset.google = {};
+    Deployment::setCurrent(unset);
+    const auto links = add<CloudLinksView>();
+    click(links->button(CloudLinksView::GOOGLE));
+    frames();
+    EXPECT_TRUE(find("Linking a Google account is not set up for this service."));
+    EXPECT_TRUE(views.made.empty());
+    EXPECT_EQ(links->caption(CloudLinksView::GOOGLE)->text(), "Select to link");
+    links->close();
+}
+
 TEST_F(GoogleLink, TheCalendarClientSendsNothingWithoutAnAccessToken) {
     std::optional<Value> reply;
     Service::addMethod(Service::METHOD_GET_CALENDAR_EVENTS, Value::record({{"googleCalendarId", "c"}}),

@@ -247,6 +247,37 @@ TEST_F(LiveSync, AChangedCommentIsReplacedOnlyOnceTheFreshOneHasCome) {
     EXPECT_THAT(heard, ElementsAre("hides First cut", "shows Second cut"));
 }
 
+TEST_F(LiveSync, ACommentPushedForTheOpenFileJoinsTheFilesOwnListUntilItIsRemoved) {
+    const test::TestFile file =
+        service.addFile(team.project, team.a, test::makeImage(service.stateFolder() + "/../frame.png"));
+    DataBase::clear();
+    amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
+                            [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+    settle();
+    company = DataBase::getCompany(team.company);
+    const Ref<Task> task = DataBase::getTask(file.task);
+    openFile(task);
+    const auto fileComments = [&] {
+        return mapped(task->comments, [](const Ref<Comment>& comment) { return comment->name; });
+    };
+    const auto push = [&](const char* action, Id comment, Id parent) {
+        ModelPushes::apply("comment", Value::record({{"action", action},
+                                                     {"commentId", comment},
+                                                     {"parentId", parent},
+                                                     {"taskId", file.task},
+                                                     {"subtaskId", file.version}}));
+        settle();
+    };
+
+    const Id first = service.addComment(file.version, team.a, "Warmer, please");
+    push("add", first, 0);
+    push("add", service.addComment(first, team.a, "Or cooler"), first);
+    EXPECT_THAT(fileComments(), ElementsAre("Warmer, please")) << "a reply stays in its thread";
+
+    push("remove", first, 0);
+    EXPECT_THAT(fileComments(), IsEmpty());
+}
+
 TEST_F(LiveSync, AFileThatIsRemovedWhileOpenGivesWayToItsProject) {
     test::TemporaryFolder folder;
     const test::TestFile open = service.addFile(team.project, team.a, test::makeImage(folder / "open.png"));

@@ -226,6 +226,44 @@ TEST_F(HttpTest, AnUploadPostsTheFieldsAndThenTheFile) {
     EXPECT_EQ(progress.back(), (TransferProgress{file.size(), file.size()}));
 }
 
+// Far more than the socket holds at once, in a pattern that a lost, doubled or misplaced piece would break.
+TEST_F(HttpTest, ALargeUploadArrivesWholeOverTlsWithProgressRisingToTheEnd) {
+    constexpr std::size_t LARGE = 20 << 20;
+    constexpr int PATTERN_LENGTH = 251;
+    WebServer secure(WebServer::Security::TLS);
+    std::string received;
+    std::string part;
+    secure->Post("/bucket", [&](const Request& request, Response& response, const httplib::ContentReader& read) {
+        read([&](const httplib::MultipartFormData& form) { return part = form.name, true; },
+             [&](const char* bytes, std::size_t size) {
+                 if (part == "file")
+                     received.append(bytes, size);
+                 return true;
+             });
+        response.status = request.has_param("full") ? 413 : 201;
+        response.body = request.has_param("full") ? "no room" : "stored";
+    });
+    Deployment::setCurrent({.certificate = secure.certificate()});
+    std::string sent(LARGE, '\0');
+    for (std::size_t index = 0; index < sent.size(); ++index)
+        sent[index] = static_cast<char>(index % PATTERN_LENGTH);
+    ASSERT_TRUE(file.write(sent));
+
+    const HttpResponse stored =
+        outcome(Http::upload(secure.url("/bucket"), {{{"key", "007/a"}}, file}, done(), recordProgress()));
+    EXPECT_EQ(stored.status, 201) << stored.error;
+    EXPECT_EQ(stored.body, "stored");
+    EXPECT_EQ(received.size(), sent.size());
+    EXPECT_TRUE(received == sent);
+    ASSERT_GT(progress.size(), 2u);
+    EXPECT_TRUE(std::ranges::is_sorted(progress, {}, &TransferProgress::bytesLoaded));
+    EXPECT_EQ(progress.back(), (TransferProgress{std::ssize(sent), std::ssize(sent)}));
+
+    const HttpResponse refused = outcome(Http::upload(secure.url("/bucket?full=1"), {.file = file}, done()));
+    EXPECT_EQ(refused.error, "HTTP status 413");
+    EXPECT_EQ(refused.body, "no room");
+}
+
 // A page turn cancels the loads of the page before, which may be the first to a server that the client has not reached
 // yet; those queued behind them must still go out.
 TEST_F(HttpTest, RequestsQueuedBehindOneCancelledAsTheFirstConnectionOpensStillGoOut) {

@@ -232,6 +232,8 @@ void CalendarTaskEditWindow::showAddTitles() {
         if (_type == each.type) {
             setTitle(each.window);
             _title->setPromt(each.prompt);
+            // Named as its prompt says, which the caret hides from the moment the dialog shows.
+            _title->setName(each.prompt);
         }
 }
 
@@ -267,6 +269,7 @@ void CalendarTaskEditWindow::open() {
     _addToOther->setSelected(bag["showInOther"].text() == "0");
     _repeat->setSelected(bag["repeated"].truthy());
     WindowManager::showWindow(Ref<Window>(this));
+    _title->setFocus();
 }
 
 void CalendarTaskEditWindow::showReminder() {

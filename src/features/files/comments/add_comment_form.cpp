@@ -97,8 +97,11 @@ void AddCommentForm::onAnswer(const AMFResult& answer) {
         return;
     _input->setText("");
     (_parent ? _parent->comments : _version->comments).push_back(comment);
-    if (const Ref<Task> task = _version->task.lock())
+    if (const Ref<Task> task = _version->task.lock()) {
+        if (!_parent)
+            task->addVersionComment(*_version, comment);
         task->dispatch("comments");
+    }
     dispatchEvent(COMPLETE, comment);
 }
 

@@ -2,9 +2,11 @@
 
 #include "base/numbers.h"
 #include "features/messenger/contacts/contact_list.h"
+#include "platform/display/display_event.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/text_input_event.h"
 
 namespace qb {
 namespace {
@@ -24,6 +26,9 @@ void CreateGroupDialog::build() {
     _name->setPromt("Type group name");
     _name->input()->setRestrict(NAME_CHARACTERS);
     _name->setSize(WIDTH - INPUT_INSET, INPUT_HEIGHT);
+    // The name is what the user gives first; Enter then creates the group as the main button would.
+    _name->input()->on(DisplayEvent::ADDED_TO_STAGE, _name.get(), &TextInput::setFocus);
+    _name->on(TextInputEvent::ENTER, this, &CreateGroupDialog::pressMain);
 }
 
 PickDialog::Wording CreateGroupDialog::wording() const {

@@ -32,13 +32,15 @@ void PickDialog::build() {
     _count->setName("pickCount");
     _main = add<Button>(wording().button);
     _cancel = add<Button>("Cancel");
-    _main->on(MouseEvent::CLICK, this, [this] {
-        finishClicks();
-        _captured = tickedEntries();
-        announceChoice();
-    });
+    _main->on(MouseEvent::CLICK, this, &PickDialog::pressMain);
     _cancel->on(MouseEvent::CLICK, this, [this] { dispatchEvent(CLOSE); });
     applyWording();
+}
+
+void PickDialog::pressMain() {
+    finishClicks();
+    _captured = tickedEntries();
+    announceChoice();
 }
 
 void PickDialog::applyWording() {

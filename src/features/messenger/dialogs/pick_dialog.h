@@ -53,6 +53,8 @@ protected:
     void build() override;
     /// Words the dialog anew, for a host that changed what it depends on.
     void applyWording();
+    /// What a press of the main button does.
+    void pressMain();
 
     static constexpr double WIDTH = 400;
     static constexpr double HEIGHT = 250;

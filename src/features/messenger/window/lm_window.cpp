@@ -11,9 +11,11 @@
 #include "model/events/conference_event.h"
 #include "model/events/event_type.h"
 #include "model/users/user.h"
+#include "platform/display/stage.h"
 #include "platform/input/mouse_event.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
+#include "ui/controls/inputs/customized_dg_text_input.h"
 #include "ui/controls/label_switch_button.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/separator.h"
@@ -145,7 +147,14 @@ void LMWindow::setWindow(const Ref<Window>& window) {
         window->closeHanlder = {this, &LMWindow::closeClicked};
 }
 
+// A message being typed is not given up to a stray Escape: the first one only leaves the chat input, which keeps
+// the draft, and the next closes the window.
 bool LMWindow::dismiss() {
+    const Ref<CustomizedDGTextInput>& input = _form->input();
+    if (input->contains(Stage::instance().focus().get()) && !input->text().empty()) {
+        Stage::instance().setFocus(nullptr);
+        return true;
+    }
     closeClicked();
     return true;
 }

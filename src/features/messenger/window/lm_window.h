@@ -39,7 +39,7 @@ public:
     /// What closing calls: the close icon and the hosting window's close action.
     std::function<void()> closeHandler;
     void setWindow(const Ref<Window>& window) override;
-    /// Escape closes it as its close icon does.
+    /// Escape closes it as its close icon does, once no draft in the chat input has the focus.
     bool dismiss() override;
 
     const Ref<AbstractConference>& conf() const { return _conf; }

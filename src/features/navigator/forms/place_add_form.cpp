@@ -11,6 +11,7 @@
 #include "model/places/account.h"
 #include "model/users/user.h"
 #include "model/utils/string_utils.h"
+#include "platform/display/display_event.h"
 #include "platform/display/stage.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/keyboard_event.h"
@@ -44,8 +45,12 @@ void PlaceAddForm::build() {
     DataContainer::build();
     _input = add<TextInput>();
     _input->setPromt(StringUtils::toCapitalized(_placeWord) + " name");
+    // Named as its prompt says, which the caret hides from the moment the form shows.
+    _input->setName(_input->promt());
     _input->input()->setMaxChars(LONGEST_NAME);
     _input->on(TextInputEvent::ENTER, this, &PlaceAddForm::onEnter);
+    // Each showing puts the form on the stage anew, with the caret in the name.
+    _input->input()->on(DisplayEvent::ADDED_TO_STAGE, _input.get(), &TextInput::setFocus);
 
     _createCalendarCheckbox = add<LabelledCheckbox>("Create linked calendar");
     _createCalendarCheckbox->setSelected(true);

@@ -23,6 +23,7 @@
 #include "model/users/user_info.h"
 #include "model/utils/string_utils.h"
 #include "platform/display/shape.h"
+#include "platform/display/stage.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
@@ -157,15 +158,31 @@ void UserAccountForm::buildAddState() {
     _cancel = addStateButton("Cancel", &UserAccountForm::cancel);
 }
 
+// Ctrl+Enter in either field sends, as "Add this person" does, since Enter leads on or breaks the note's line.
+bool UserAccountForm::sentByKey(const KeyboardEvent& event) {
+    if (!event.ctrlKey || event.keyCode != Keyboard::ENTER)
+        return false;
+    if (_addPerson->enabled())
+        invite();
+    return true;
+}
+
 void UserAccountForm::onEmailKey(const KeyboardEvent& event) {
+    if (sentByKey(event))
+        return;
     if (event.keyCode == Keyboard::TAB || event.keyCode == Keyboard::ENTER)
         _note->setFocus();
 }
 
-// Without Shift both keys write into the note, which has four lines.
+// With Shift both keys lead back to the address; Enter alone breaks the note's line, and Tab leads on to
+// "Add this person", which Enter then presses.
 void UserAccountForm::onNoteKey(const KeyboardEvent& event) {
+    if (sentByKey(event))
+        return;
     if (event.shiftKey && (event.keyCode == Keyboard::TAB || event.keyCode == Keyboard::ENTER))
         _email->setFocus();
+    else if (event.keyCode == Keyboard::TAB)
+        Stage::instance().setFocus(_addPerson);
 }
 
 void UserAccountForm::buildEditState() {

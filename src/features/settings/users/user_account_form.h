@@ -64,6 +64,7 @@ private:
     Ref<Button> addStateButton(const std::string& label, void (UserAccountForm::*handler)());
 
     void onEmailChanged();
+    bool sentByKey(const KeyboardEvent& event);
     void onEmailKey(const KeyboardEvent& event);
     void onNoteKey(const KeyboardEvent& event);
     void onCollapse();

@@ -387,6 +387,8 @@ void DrawableVideoPlayer::followPlaybackStatus(const Value& status) {
         controller()->resume();
     else if (!playing && controller()->nowPlaying())
         controller()->pause();
+    // A seek still under way goes where the poll has not looked yet, and the leader may have asked for another.
+    controller()->followShownFrame();
     const unsigned frame = status["frame"].toUint();
     if (controller()->currentFrame() != frame)
         controller()->seekToFrame(frame);

@@ -99,6 +99,9 @@ void VideoController::pause() {
     _video->pause();
     if (_video->hasMetadata() && !_video->seeking() && wasPlaying)
         _video->gotoFrame(_video->currentSeekpoint());
+    // The status that a pause sends names the seek point that the picture stops on, which the last poll may not
+    // have seen yet.
+    followShownFrame();
     dispatchEvent(PLAY_STATUS_CHANGE);
 }
 

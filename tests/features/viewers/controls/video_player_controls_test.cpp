@@ -509,6 +509,21 @@ TEST_F(VideoLeaderControlsTest, PauseAndSpaceTellTheMembersTwiceAndATransportCli
     EXPECT_EQ(statusesToBob().size(), 3u) << "Play, Space and Play, and not the second of the Space";
 }
 
+// Taking the lead stops the video on the seek point that its picture has reached, though the player's poll, which
+// the clock holds here, has not seen it yet: that one is what the members are sent, once, and stay on.
+TEST_F(VideoLeaderControlsTest, TakingTheLeadTellsTheMembersTheSeekPointThatThePictureStopsOn) {
+    add<Sprite>()->addChild(player);
+    click(player->navigation()->btnPlay());
+    ASSERT_TRUE(EventLoop::runUntil([&] { return player->video()->currentSeekpoint() >= 2; }));
+    statusesToBob();
+    Messenger::dispatchEvent(ServiceStatusEvent::OUTGOING_CONFRENCE_LEADER_CHANGED, Value());
+    const std::vector<Value> taken = statusesToBob();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_FALSE(taken[0]["status"].truthy());
+    EXPECT_EQ(taken[0]["frame"].toNumber(), player->video()->currentSeekpoint());
+    EXPECT_GE(taken[0]["frame"].toNumber(), 2);
+}
+
 // A member's player follows the leader's loop as well as his place; a member who has just loaded the clip is
 // given the leader's status, zoom and place.
 TEST_F(VideoLeaderControlsTest, TheLeaderAnswersAMemberWhoHasLoadedAndAMemberTakesHisLoop) {
@@ -536,6 +551,14 @@ TEST_F(VideoLeaderControlsTest, TheLeaderAnswersAMemberWhoHasLoadedAndAMemberTak
     }));
     EXPECT_TRUE(player->controls().btnRepeat()->toggled());
     EXPECT_TRUE(player->controller()->repeat());
+
+    // Back before the poll has seen the seek that the leader asked for last: the player still goes back.
+    lead(Value::record({{"mediaId", 7}, {"repeat", true}, {"status", false}, {"frame", 8}}));
+    ASSERT_TRUE(EventLoop::runUntil([&] { return player->video()->currentSeekpoint() == 8; }));
+    lead(Value::record({{"mediaId", 7}, {"repeat", true}, {"status", false}, {"frame", 3}}));
+    ASSERT_TRUE(EventLoop::runUntil([&] { return player->video()->currentSeekpoint() == 3; }));
+    advance(1000);
+    EXPECT_EQ(player->controller()->currentFrame(), 3u);
 
     player->deactivate();
     lead(Value::record({{"mediaId", 7}, {"repeat", false}, {"status", false}, {"frame", 5}}));

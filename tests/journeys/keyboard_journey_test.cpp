@@ -1,0 +1,174 @@
+// Forms and windows used with the keyboard alone: where the caret stands when they open, what Enter and Tab lead to,
+// and what Escape leaves of a text being typed.
+#include "journeys/contact_steps.h"
+#include "service/store/database.h"
+#include "support/journey.h"
+
+namespace qb::test {
+namespace {
+
+using namespace testing;
+
+constexpr double SEND_DELAY = 200;
+
+/// A text typed, or a key pressed ("enter", "tab", "ctrl+enter"), with nothing clicked in between.
+struct Stroke {
+    enum Kind { TYPE, KEY } kind;
+    std::string text;
+};
+
+Stroke typed(std::string text) {
+    return {Stroke::TYPE, std::move(text)};
+}
+Stroke pressed(std::string keys) {
+    return {Stroke::KEY, std::move(keys)};
+}
+
+/// A form that the user opens with the pointer and then fills and sends with the keyboard only.
+struct KeyedForm {
+    std::string name;
+    std::function<void(Client&)> open;
+    std::vector<Stroke> strokes;
+    /// What shows once the form has been sent, or with `gone`, what shows no longer.
+    Target sent;
+    bool gone = false;
+};
+
+struct KeyboardJourney : Journey, ContactSteps {
+    KeyboardJourney() {
+        service.db().run("UPDATE companies SET is_calendar = 1 WHERE id = ?", team.company);
+        service.db().run("UPDATE projects SET is_calendar = 1 WHERE id = ?", team.project);
+    }
+
+    Team team = service.addTeam();
+
+    static void strike(Client& client, const std::vector<Stroke>& strokes) {
+        for (const Stroke& stroke : strokes)
+            stroke.kind == Stroke::TYPE ? client.type(stroke.text) : client.key(stroke.text);
+    }
+
+    static void toLaunch(Client& client) {
+        client.click(tip("Open Navigation").nth(1));
+        client.click("Ann's account");
+        client.click("Studio");
+        client.click(exactly("Launch").in("DataMenu"));
+    }
+
+    static void openInvitation(Client& client) {
+        client.click("SETTINGS");
+        client.click(exactly("USERS").in("Tabulator"));
+        client.click("Invite new user");
+        client.sees("INVITE USER");
+        // The projects to share are ticked with the pointer before the addresses are typed.
+        client.click(exactly("Launch").in("UserAccountForm"));
+        client.click(named("email"));
+    }
+};
+
+TEST_F(KeyboardJourney, FormsOpenWithTheCaretInTheirFirstFieldAndEnterSendsThem) {
+    Client& ann = startClient("Ann");
+    ann.sees("Sign in with email");
+    strike(ann, {typed(team.a.email), pressed("tab"), typed(team.a.password), pressed("enter")});
+    ann.sees(named("userName"));
+    ann.seesNo(ofClass("BusyCursorMc"));
+    toLaunch(ann);
+
+    const std::vector<KeyedForm> forms{
+        {"event",
+         [](Client& client) {
+             client.click("CALENDAR");
+             client.click("Ann's account");
+             client.click("Studio");
+             client.click(exactly("Launch").in("DataMenu"));
+             client.click("Month");
+             client.drag(exactly("Thursday").nth(2).by(0, 40), exactly("Thursday").nth(2).by(0, 50));
+             client.sees("Add Event");
+         },
+         {typed("Grade"), pressed("enter")},
+         part("Grade").in("KVCalendar")},
+        {"calendar",
+         [](Client& client) {
+             client.click(tip("Add Calendar"));
+             client.sees("Add calendar");
+         },
+         {typed("Season"), pressed("enter")},
+         exactly("Season").in("DataMenu")},
+        {"workspace",
+         [](Client& client) {
+             client.click("FILES");
+             client.click(tip("Add Workspace"));
+             client.sees("Add workspace");
+         },
+         {typed("Backlot"), pressed("enter")},
+         exactly("Backlot").in("DataMenu")},
+        {"project",
+         [](Client& client) {
+             client.click(tip("Add Project"));
+             client.sees("Add project");
+         },
+         {typed("Scouting"), pressed("enter")},
+         exactly("Scouting").in("DataMenu")},
+        {"invitation by Tab and Enter",
+         &KeyboardJourney::openInvitation,
+         {typed("ivy@example.com"), pressed("enter"), typed("Welcome"), pressed("tab"), pressed("enter")},
+         "INVITE USER",
+         true},
+        {"invitation by Ctrl+Enter",
+         &KeyboardJourney::openInvitation,
+         {typed("kim@example.com"), pressed("enter"), typed("Hello"), pressed("ctrl+enter")},
+         "INVITE USER",
+         true},
+    };
+    for (const KeyedForm& form : forms) {
+        SCOPED_TRACE(form.name);
+        form.open(ann);
+        strike(ann, form.strokes);
+        form.gone ? ann.seesNo(form.sent) : ann.sees(form.sent);
+    }
+    // The note went with each; the first was led there by Enter, the second ended the form itself.
+    EXPECT_THAT(service.mails(), Contains(AllOf(HasSubstr("ivy@example.com"), HasSubstr("Welcome"))));
+    EXPECT_THAT(service.mails(), Contains(AllOf(HasSubstr("kim@example.com"), HasSubstr("Hello"))));
+}
+
+TEST_F(KeyboardJourney, AChatGroupIsNamedAsSoonAsItsDialogOpensAndMadeWithEnter) {
+    Client& ann = signIn(team.a);
+    openContacts(ann);
+    ann.click(tip("Create chat group"));
+    ann.sees("Select users to create group");
+    ann.type("Crew");
+    EXPECT_EQ(ann.textOf(input().in("groupName")), "Crew");
+    pick(ann, "Bob", "usersTab");
+    ann.sees("1 user selected for group");
+    ann.click(named("groupName"));
+    ann.key("enter");
+    ann.seesNo("Select users to create group");
+    ann.sees(Target("Crew").in("usersTab"));
+}
+
+// The first Escape only leaves the chat input, so that a half-typed message is still there to finish; the next one
+// closes the window, and the column takes the draft back with the chat form.
+TEST_F(KeyboardJourney, EscapeInTheExpandedMessengerKeepsTheMessageBeingTyped) {
+    Client& ann = signIn(team.a);
+    openContacts(ann);
+    pick(ann, "Bob");
+    ann.click(tip("Expand messenger"));
+    ann.sees(icon("COLLAPSE_LM_ICON_BW"));
+    ann.click(named("chatInput"));
+    ann.type("See you at");
+    ann.key("escape");
+    ann.sees(icon("COLLAPSE_LM_ICON_BW"));
+    EXPECT_EQ(ann.textOf(input().in("chatInput")), "See you at");
+
+    ann.key("escape");
+    ann.seesNo(icon("COLLAPSE_LM_ICON_BW"));
+    EXPECT_EQ(ann.textOf(input().in("chatInput")), "See you at");
+    ann.click(named("chatInput"));
+    ann.key("end");
+    ann.type(" noon");
+    ann.key("enter");
+    ann.advanceClock(SEND_DELAY);
+    ann.sees(part("See you at noon").in("chatBoard"));
+}
+
+} // namespace
+} // namespace qb::test
