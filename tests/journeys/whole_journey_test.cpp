@@ -47,6 +47,7 @@ constexpr std::array SERIES_ENDS{"Apply", "Cancel"};
 /// The bars of events on the calendar's periods: of hours, of whole days, and of the month.
 constexpr std::array EVENT_BARS{"HourTaskTool", "AllDayPlaceTool", "MonthCalendarTaskTool"};
 /// The daily series on the project's calendar, from the day the run starts, at ten in the morning for an hour.
+constexpr const char* SERIES_TITLE = "Standup";
 constexpr int SERIES_DAYS = 7;
 constexpr double SERIES_HOUR = 10;
 /// The card that shows an event to one who may not change it.
@@ -449,7 +450,7 @@ private:
     }
 
     /// The calendar of the project, or of its workspace, in a period, with a stretch of it dragged over, which asks
-    /// for a new event, or sent out as a document to where a dialog says.
+    /// for a new event, an event opened, one of the series deleted, or sent out as a document to where a dialog says.
     void openCalendar() {
         const char* period = anyOf(PERIODS);
         const bool ofProject = below(2) == 0;
@@ -460,7 +461,7 @@ private:
         tap(tip("Calendar"));
         if (!clickIfShown(exactly(period)))
             return log(errand, false);
-        const int choice = below(3);
+        const int choice = below(4);
         if (choice == 0) {
             _client.run(concat("drag point:", width() / 2, ",", height() / 2, " point:", width() / 2, ",",
                                height() / 2 + EVENT_DRAG));
@@ -469,6 +470,8 @@ private:
         }
         if (choice == 1)
             return log(errand + ", " + openEvent(), true);
+        if (choice == 2)
+            return log(errand + ", " + deleteFromSeries(), true);
         const bool exported =
             clickIfShown(tip("Download")) && awaits(exactly("Complete"), EXPORT_LOOKS) && clickIfShown(exactly("Save"));
         if (exported)
@@ -512,17 +515,34 @@ private:
         std::array bars = EVENT_BARS;
         std::ranges::shuffle(bars, _random);
         // Any of those shown, so that the events of a series, of which the period shows several, are often among them.
-        const auto tapAny = [this](const char* bar) {
-            const int shown = _client.count(ofClass(bar));
-            return shown > 0 && tap(ofClass(bar).nth(1 + below(shown)));
-        };
+        const auto tapAny = [this](const char* bar) { return tapAnyOf(ofClass(bar)); };
         if (std::ranges::none_of(bars, tapAny))
             return "no event to open";
+        return changeOpened(anyOf(EVENT_CHANGES));
+    }
+
+    /// An event of the seeded series on the shown period, opened and deleted, which asks which of the series go.
+    std::string deleteFromSeries() {
+        // The series runs from today, and the clicks may have moved the calendar elsewhere.
+        tap(exactly("Today"));
+        const auto tapAny = [this](const char* bar) { return tapAnyOf(part(SERIES_TITLE).in(bar)); };
+        if (std::ranges::none_of(EVENT_BARS, tapAny))
+            return "no event of the series";
+        return changeOpened("Delete");
+    }
+
+    /// One of those shown, chosen at random, and whether it was still there.
+    bool tapAnyOf(const Target& target) {
+        const int shown = _client.count(target);
+        return shown > 0 && tap(target.nth(1 + below(shown)));
+    }
+
+    /// The event just clicked, once its dialog comes: changed, deleted or left; a series asks which of its events go.
+    std::string changeOpened(const std::string& change) {
         // A click on an event takes effect when its double-click window has passed.
         _client.advanceClock(CLICK_WINDOW);
         if (!awaits(part("Edit"), LOOKS))
             return "an event, not opened";
-        const std::string change = anyOf(EVENT_CHANGES);
         tap(change == "close" ? named(change) : exactly(change));
         if (awaits(exactly("Delete recurring event"), LOOKS)) {
             const char* which = anyOf(SERIES_DELETIONS);
@@ -802,7 +822,7 @@ void addSeries(ServiceProcess& service, const Team& team) {
     ServiceClient owner{service, team.a};
     const Date first = Date::now().startOfDay().plus(SERIES_HOUR * MS_PER_HOUR);
     const auto event = [&](Date start, Value series) {
-        series.set("title", "Standup");
+        series.set("title", SERIES_TITLE);
         series.set("parentType", "project");
         series.set("parentId", team.project);
         series.set("showInOther", "1");
