@@ -79,7 +79,7 @@ double median(std::vector<double> values) {
 // The two take turns: a machine that grows busier, or a disk that falls behind with the uploads stored so far, would
 // otherwise weigh on whichever went second.
 const Figure SPEED("upload_speed", 0.8, [] {
-    constexpr int RUNS = 3;
+    constexpr int RUNS = 5;
     Uploads uploads(256 * MEBIBYTE);
     std::vector<double> byCurl;
     std::vector<double> byClient;

@@ -663,20 +663,22 @@ TEST_F(CallsJourney, AConferenceEndsWithAWordForAMemberWhoseChannelDropsAndGoesO
     c.sees(icon("HANGUP_ICON_COLOR"));
     hearsTones(b, {TONES[0], TONES[2]});
 
-    // The balloon stays for a few seconds of the wall clock, so Bob looks for it before anything waits on Ann.
+    // The balloon of her leaving lasts a few seconds of Bob's clock, and the one of her going offline comes in over it
+    // as soon as her picture has come, before a busy client may look again; so Bob looks for what stays: her tile goes
+    // and Cat's stays.
     channel.close();
-    b.sees("Ann has left the call");
     a.sees("The connection to the server was lost, and the conference has ended.");
+    // Her client tries the channel again a few seconds after it dropped, answered or not, so it is open by then.
+    channel.open();
     a.seesNo(named("videoGrid"));
     a.seesNo(part("has left the call"));
     a.screenshot("conference-link-lost");
+    a.click("OK");
     b.seesCount(named("memberVideo"), 1);
     b.sees(Target("Cat").in("memberVideo"));
     hearsTones(b, {TONES[2]});
     hearsTones(c, {TONES[1]});
 
-    a.click("OK");
-    channel.open();
     a.advanceClock(RECONNECT_DELAY);
     b.sees(icon("USER_ICON_COLOR").near("Ann"));
     hearsTones(b, {TONES[2]});

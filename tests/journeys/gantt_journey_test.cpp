@@ -44,22 +44,36 @@ struct GanttJourney : Journey, ContactSteps {
         owner.data("Service_Calendar.addTasks", {Value::list({task("Storyboard", 0), task("Animatic", 2)})});
     }
 
-    /// The first dates of the timeline's header, left to right: what both views show, however wide.
-    static std::vector<std::string> headerTexts(Client& client) {
-        constexpr std::size_t SHOWN_BY_BOTH = 4;
+    /// The lower row of the timeline's header, left to right, each unit with where it stands. The upper row's
+    /// captions would be cut short on a narrower screen.
+    static std::vector<ShownText> headerUnits(Client& client) {
         constexpr double ROW = 25;
         const double top = client.boundsOf(ofClass("GanttCalendarDragAndDrop")).y;
         // The toolbar's last button ends where the timeline does.
         const Rect end = client.boundsOf(tip("Zoom out"));
         const Rect percent = client.boundsOf(exactly("Percent"));
-        std::vector<std::string> texts;
-        for (const auto& [bounds, text] : client.shownTexts()) {
-            // The lower row of units, which the upper row's captions would cut short on a narrower screen.
-            if (bounds.x > percent.right() && bounds.x < end.right() && bounds.y >= top + ROW &&
-                bounds.y <= top + 2 * ROW && texts.size() < SHOWN_BY_BOTH)
-                texts.push_back(text);
-        }
-        return texts;
+        std::vector<ShownText> units;
+        for (ShownText& shown : client.shownTexts())
+            if (shown.bounds.x > percent.right() && shown.bounds.x < end.right() && shown.bounds.y >= top + ROW &&
+                shown.bounds.y <= top + 2 * ROW)
+                units.push_back(std::move(shown));
+        return units;
+    }
+
+    /// Whether a view shows the first units of the leader's where his does. Pages of different widths that begin at
+    /// the same moment may draw it some pixels apart, so that the unit at the left edge keeps its letter on one page
+    /// and is cut short of it on the other: the leader's first unit is passed over.
+    static bool showsTheUnitsOf(const std::vector<ShownText>& view, const std::vector<ShownText>& leaders) {
+        constexpr std::size_t COMPARED = 4;
+        // Well under the width of a unit.
+        constexpr double NEARBY = 8;
+        if (leaders.size() <= COMPARED)
+            return false;
+        return std::all_of(leaders.begin() + 1, leaders.begin() + 1 + COMPARED, [&](const ShownText& unit) {
+            return std::ranges::any_of(view, [&](const ShownText& shown) {
+                return shown.text == unit.text && std::abs(shown.bounds.x - unit.bounds.x) <= NEARBY;
+            });
+        });
     }
 
     /// The activity of the workspace leads to its gantt, through the entry of the project's bar. The entry stays in
@@ -241,16 +255,16 @@ TEST_F(GanttJourney, TheMembersGanttFollowsTheLeaderAndOnlyShowsWhoDrives) {
 
     // Bob's own view is read before Ann moves hers: her client's clock runs, so her view may reach him at any time
     // after the pause.
-    const std::vector<std::string> his = headerTexts(bob);
+    const std::vector<ShownText> his = headerUnits(bob);
     ann.click(tip("Zoom out"));
     ann.click(tip("Zoom out"));
     const Rect header = ann.boundsOf(ofClass("GanttCalendarTopPanelCell"));
     ann.drag(Point{header.x + header.width / 2, header.y + 5}, Point{header.x + header.width / 2 - 150, header.y + 5});
-    const std::vector<std::string> shown = headerTexts(ann);
-    ASSERT_FALSE(shown.empty());
-    EXPECT_NE(his, shown);
+    const std::vector<ShownText> shown = headerUnits(ann);
+    ASSERT_TRUE(showsTheUnitsOf(shown, shown));
+    EXPECT_FALSE(showsTheUnitsOf(his, shown));
     ann.advanceClock(RELAY_PAUSE);
-    bob.waitUntil([&] { return headerTexts(bob) == shown; }, "Ann's view");
+    bob.waitUntil([&] { return showsTheUnitsOf(headerUnits(bob), shown); }, "Ann's view");
     ann.screenshot("gantt-leader");
     bob.screenshot("gantt-follower");
 
@@ -263,7 +277,7 @@ TEST_F(GanttJourney, TheMembersGanttFollowsTheLeaderAndOnlyShowsWhoDrives) {
     bob.press(row("Launch").anyway());
     bob.release();
     bob.advanceClock(CLICK_WINDOW);
-    EXPECT_EQ(headerTexts(bob), shown);
+    EXPECT_TRUE(showsTheUnitsOf(headerUnits(bob), shown));
 }
 
 } // namespace

@@ -130,6 +130,25 @@ TEST_F(KeyboardJourney, FormsOpenWithTheCaretInTheirFirstFieldAndEnterSendsThem)
     EXPECT_THAT(service.mails(), Contains(AllOf(HasSubstr("kim@example.com"), HasSubstr("Hello"))));
 }
 
+// The windows of the sign-in screen take the caret too, and an alert is answered with Enter.
+TEST_F(KeyboardJourney, TheSignInScreensWindowsAreFilledAndAnsweredByKeys) {
+    Client& ann = startClient("Ann");
+    ann.click("Forgot your password?");
+    ann.sees("Reset Password");
+    strike(ann, {typed(team.a.email), pressed("enter")});
+    ann.sees(part("If this address is registered"));
+    ann.key("enter");
+    ann.seesNo(part("If this address is registered"));
+    EXPECT_THAT(service.mails(), Contains(HasSubstr(team.a.email)));
+
+    ann.click("Create free account");
+    ann.sees("Sign Up");
+    ann.type("ivy@example.com");
+    EXPECT_EQ(ann.textOf(input().in("Type your email address")), "ivy@example.com");
+    ann.key("escape");
+    ann.seesNo("Sign Up");
+}
+
 TEST_F(KeyboardJourney, AChatGroupIsNamedAsSoonAsItsDialogOpensAndMadeWithEnter) {
     Client& ann = signIn(team.a);
     openContacts(ann);

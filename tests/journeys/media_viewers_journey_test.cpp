@@ -361,13 +361,8 @@ TEST_F(MediaJourney, AnUndoneStrokeAndAClearedPageStayGoneForTheOthersAfterAKill
     ann.click(tip("Highlighter"));
     drawAt(0.7);
     shows(bob, 1, true, true);
-    // Each send tick cuts the stroke being drawn, and each piece is undone on its own: one that falls within the drag,
-    // as it may on a busy machine, leaves a piece of the lower stroke for a second undo.
-    const Target lower = named("board").at(0.4, 0.7);
-    for (int piece = 0; piece < 3 && !looksLike(ann.colorAt(lower), pageColor(0)); ++piece) {
-        ann.click(named("btnUndo"));
-        ann.advanceClock(1000);
-    }
+    ann.click(named("btnUndo"));
+    ann.advanceClock(1000);
     shows(ann, 1, true, false);
     shows(bob, 1, true, false);
 

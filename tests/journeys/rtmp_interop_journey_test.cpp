@@ -2,9 +2,9 @@
 #include "journeys/channel_stage.h"
 #include "support/environment.h"
 #include "support/piped_process.h"
+#include "support/port_lease.h"
 #include "support/sample_media.h"
 
-#include <QTcpServer>
 #include <QTcpSocket>
 
 namespace qb::test {
@@ -42,19 +42,16 @@ public:
     std::string address(const std::string& path) const { return concat("rtmp://127.0.0.1:", _port, "/", path); }
 
 private:
-    static quint16 freePort() {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost);
-        return server.serverPort();
-    }
-
     bool listens() const {
         QTcpSocket socket;
         socket.connectToHost("127.0.0.1", _port);
         return socket.waitForConnected();
     }
 
-    const quint16 _port = freePort();
+    // A port that was free a moment ago may be another's by the time nginx listens, and one that only connected to
+    // itself would pass for nginx's.
+    const PortLease _lease = PortLease::any();
+    const int _port = _lease.port();
     std::optional<PipedProcess> _process;
 };
 

@@ -303,6 +303,47 @@ TEST_F(ServiceAnnotations, AStrokeSentOnTheBoardBeforeGoesOnToTheConversationFou
     EXPECT_THAT(board(cat, three), ElementsAre(first)) << "the conversation before keeps its own board";
 }
 
+// A member who leaves takes nothing of the call's board with him: when another joins, the conversation found for the
+// new set of members goes on with what the call drew, his strokes too, but not with what the conversation before held
+// from a meeting of its own.
+TEST_F(ServiceAnnotations, TheCallsBoardGoesOnWhenOneMemberLeavesAndAnotherJoins) {
+    ServiceClient cat(service, team.c);
+    ServiceClient dan(service, team.d);
+    const auto meet = [&] {
+        joinCall(ann, bob);
+        joinCall(ann, cat);
+        joinCall(bob, cat);
+        const Id three = find(ann, {team.b.id, team.c.id});
+        EXPECT_EQ(find(bob, {team.a.id, team.c.id}), three);
+        EXPECT_EQ(find(cat, {team.a.id, team.b.id}), three);
+        return three;
+    };
+    const std::string earlier = drawnBy(team.a, "1:1/2:2");
+    const Id three = meet();
+    EXPECT_TRUE(sendConf(ann, three, {team.b.id, team.c.id}, earlier));
+    for (ServiceClient* member : {&ann, &bob, &cat})
+        member->operate("userLeftConf", {std::to_string(member->userId())});
+
+    EXPECT_EQ(meet(), three);
+    const std::string hers = drawnBy(team.a, "3:3/4:4");
+    const std::string cats = drawnBy(team.c, "5:5/6:6");
+    EXPECT_TRUE(sendConf(ann, three, {team.b.id, team.c.id}, hers));
+    EXPECT_TRUE(sendConf(cat, three, {team.a.id, team.b.id}, cats));
+    cat.operate("userLeftConf", {std::to_string(team.c.id)});
+    const std::string his = drawnBy(team.b, "7:7/8:8");
+    EXPECT_TRUE(sendConf(bob, three, {team.a.id}, his));
+    joinCall(ann, dan);
+    joinCall(bob, dan);
+    const Id next = find(dan, {team.a.id, team.b.id});
+    // Ann has not heard of it yet, and draws on the board before.
+    const std::string late = drawnBy(team.a, "9:9/10:10");
+    EXPECT_TRUE(sendConf(ann, three, {team.b.id, team.d.id}, late));
+    EXPECT_EQ(find(ann, {team.b.id, team.d.id}), next);
+    EXPECT_EQ(find(bob, {team.a.id, team.d.id}), next);
+    EXPECT_THAT(board(dan, next), ElementsAre(hers, cats, his, late));
+    EXPECT_THAT(board(cat, three), ElementsAre(earlier, hers, cats, his)) << "the conversation before keeps its own";
+}
+
 // Every call that grew from two users goes by the conference id 0: each such call keeps a board of its own.
 TEST_F(ServiceAnnotations, CallsThatAllGoByZeroShareNoBoard) {
     ServiceClient cat(service, team.c);

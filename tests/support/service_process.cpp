@@ -14,11 +14,7 @@
 #include "support/piped_process.h"
 
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
-#include <random>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace qb::test {
 
@@ -31,57 +27,10 @@ constexpr double PATIENCE_SECONDS = 120;
 /// at UTC all year, without daylight saving, so that account clocks read as the device's clock in UTC does.
 constexpr const char* ZONE_AT_UTC = "Africa/Abidjan";
 
-// Where the service looks for free ports of its own, below those that the system lends to outgoing connections.
-constexpr int LOWEST_PORT = 20000;
-constexpr int HIGHEST_PORT = 32000;
-constexpr int LEASE_TRIES = 1000;
 constexpr int START_TRIES = 5;
 constexpr const char* PORT_OPTIONS[] = {"--https-port", "--http-port", "--rtmp-port"};
 
-std::filesystem::path leaseFolder() {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quillbrook-test-ports";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 } // namespace
-
-/// A port that no other test of this machine takes while the lease lasts, so that a service that is killed and
-/// started again finds its ports still free. The lease is a lock on a file named after the port, which the system
-/// lets go when this process ends.
-class PortLease {
-public:
-    static std::optional<PortLease> take(int port) {
-        const std::string path = leaseFolder() / concat(port);
-        const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (descriptor < 0)
-            return std::nullopt;
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-            ::close(descriptor);
-            return std::nullopt;
-        }
-        return PortLease(port, descriptor);
-    }
-
-    PortLease(PortLease&& other) noexcept : _port(other._port), _descriptor(std::exchange(other._descriptor, -1)) {}
-    PortLease& operator=(PortLease&& other) noexcept {
-        std::swap(_port, other._port);
-        std::swap(_descriptor, other._descriptor);
-        return *this;
-    }
-    ~PortLease() {
-        if (_descriptor >= 0)
-            ::close(_descriptor);
-    }
-
-    int port() const { return _port; }
-
-private:
-    PortLease(int port, int descriptor) : _port(port), _descriptor(descriptor) {}
-
-    int _port;
-    int _descriptor;
-};
 
 ServiceProcess::ServiceProcess(std::vector<std::string> arguments) : _arguments(std::move(arguments)) {
     // A port that is leased may still be taken by something that is no test.
@@ -108,17 +57,10 @@ void ServiceProcess::leasePorts() {
     for (const char* option : PORT_OPTIONS)
         if (contains(_arguments, std::string(option)))
             return;
-    std::random_device random;
-    for (int tries = 0; _ports.size() < std::size(PORT_OPTIONS) && tries < LEASE_TRIES; ++tries) {
-        const int port = std::uniform_int_distribution(LOWEST_PORT, HIGHEST_PORT)(random);
-        // Players rewrite every "100" in a video's address.
-        if (containsText(concat(port), "100"))
-            continue;
-        if (std::optional<PortLease> lease = PortLease::take(port))
-            _ports.push_back(std::move(*lease));
-    }
-    if (_ports.size() < std::size(PORT_OPTIONS))
-        throw std::runtime_error("No free ports to lease for the service");
+    // Players rewrite every "100" in a video's address.
+    const auto playable = [](int port) { return !containsText(concat(port), "100"); };
+    while (_ports.size() < std::size(PORT_OPTIONS))
+        _ports.push_back(PortLease::any(playable));
 }
 
 void ServiceProcess::start() {

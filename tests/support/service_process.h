@@ -4,6 +4,7 @@
 #include "base/value.h"
 #include "support/environment.h"
 #include "support/piped_process.h"
+#include "support/port_lease.h"
 
 #include <memory>
 
@@ -13,8 +14,6 @@ class Transaction;
 } // namespace qb::service
 
 namespace qb::test {
-
-class PortLease;
 
 struct TestUser {
     Id id = 0;

@@ -1,5 +1,6 @@
 #include "features/blackboard/blackboard.h"
 
+#include "base/lists.h"
 #include "base/text.h"
 #include "base/timer.h"
 #include "connections/amf_result.h"
@@ -226,6 +227,7 @@ void Blackboard::drawHistory(const Value& texts) {
 // The history is drawn first, and the pushes that waited for it follow in the order in which they came.
 void Blackboard::endWait() {
     _gettingHistory = false;
+    _board->drawCurves(std::exchange(_carried, {}));
     for (const HeldPush& held : std::exchange(_held, {}))
         (this->*held.handler)(held.push);
     if (std::exchange(_heldForCall, false))
@@ -239,6 +241,7 @@ void Blackboard::sendTick() {
 }
 
 void Blackboard::sendAllWaiting() {
+    _board->drawCurves(std::exchange(_carried, {}));
     _board->save();
     while (queueNextStroke()) {
     }
@@ -305,10 +308,20 @@ void Blackboard::onPartnerChange(Ref<User> user, Ref<AbstractConference> confere
 }
 
 // The conference's chat has found its stored conversation, and its board goes there too: the page shows that board.
+// What the user has drawn and not sent yet goes along, to be sent there once its history is drawn: the history comes on
+// the gateway, and would be read before what he sent on the channel just now reached the service.
 void Blackboard::onConversationFound() {
     if (boardOf(*_conf) == _confBoard)
         return;
-    leaveBoard();
+    ++_boardTurn;
+    if (_active) {
+        _board->stop();
+        const Strokes own = _board->getDrawingByCreator(UserInfo::userId());
+        append(_carried,
+               Strokes(own.begin() + static_cast<std::ptrdiff_t>(std::min(_lastIndex, own.size())), own.end()));
+        _board->clear();
+        _lastIndex = 0;
+    }
     _confBoard = boardOf(*_conf);
     if (_active)
         prepareBoard();

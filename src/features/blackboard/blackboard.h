@@ -101,6 +101,9 @@ private:
         Value push;
     };
     std::vector<HeldPush> _held;
+    /// Own strokes not sent yet from the board before, which are drawn and sent once the history of the board shown
+    /// is in.
+    Strokes _carried;
     /// The number of the last change of the service's boards that the history drawn shows; 0 without one.
     Id _historyChange = 0;
     /// The service's name of the conference board whose history is drawn.

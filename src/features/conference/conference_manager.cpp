@@ -4,6 +4,8 @@
 #include "base/messenger.h"
 #include "base/rich_text.h"
 #include "connections/channel.h"
+#include "connections/rtmfp_service.h"
+#include "connections/service_manager.h"
 #include "features/conference/engine/connections.h"
 #include "features/conference/engine/rtmp_conference.h"
 #include "features/conference/manager/conference_host.h"
@@ -20,35 +22,66 @@ namespace {
 
 class Announcer : public EventDispatcher {};
 
-/// Holds the invitations, and the service's word that a caller has given up, that come before the switchboard hears.
+/// What came before the switchboard hears.
+struct WaitingCalls {
+    /// Oldest first.
+    std::vector<RTMPRelayMessage> relays;
+    /// The first who rang straight from his client, whose offer is still to be read.
+    Ref<User> peerCaller;
+};
+
+/// Holds the invitations, and the service's word that a caller has given up, that come before the switchboard hears;
+/// and lets the first known user who rings from his own client ring on, rather than take us for busy.
 class CallInbox : public Object {
 public:
     CallInbox() {
         Channel::on(ServiceStatusEvent::NOTIFICATION_FROM, this, &CallInbox::onRelay);
         if (const Ref<NetConnection> channel = channelConnection())
             channel->client().add(RTMPServiceMethod::USER_REJECT_CONFERENCE, this, &CallInbox::onRejection);
+        if (const Ref<RTMFPService> peers = ServiceManager::rtmfpService())
+            peers->controlPeerConnectHandler = {this, &CallInbox::onPeerCall};
     }
 
-    /// Stops listening, and gives what came, oldest first.
-    std::vector<RTMPRelayMessage> close() {
+    /// Stops listening, and gives what came.
+    WaitingCalls close() {
         Channel::off(this);
         if (const Ref<NetConnection> channel = channelConnection())
             channel->client().remove(RTMPServiceMethod::USER_REJECT_CONFERENCE);
-        return std::exchange(_waiting, {});
+        if (const Ref<RTMFPService> peers = ServiceManager::rtmfpService())
+            peers->controlPeerConnectHandler = nullptr;
+        return {std::exchange(_waiting, {}), std::exchange(_peerCaller, nullptr)};
     }
 
 private:
+    // Only one offer is read at a time, as the switchboard reads them.
+    void onPeerCall(const std::string& peerID, bool& admitted) {
+        if (_peerCaller)
+            return;
+        _peerCaller = findFirst(DataBase::users(), [&](const auto& user) { return user->stratusId == peerID; });
+        admitted = bool(_peerCaller);
+    }
+
     void onRelay(const RTMPRelayMessage& message) {
+        if (message.type == RTMPNotifierType::USER_REJECT_CONFERENCE && message.data["rejected"].toId() == message.from)
+            forgetPeerCaller(message.from);
         if (message.type == RTMPNotifierType::START_CONFERENCE || !_waiting.empty())
             _waiting.push_back(message);
     }
 
     void onRejection(const Value& request) {
+        forgetPeerCaller(request["rejected"].toId());
         _waiting.push_back(Value::record(
             {{"type", RTMPNotifierType::USER_REJECT_CONFERENCE}, {"from", request["rejected"]}, {"data", request}}));
     }
 
+    // A peer caller who gave up has no offer left to read, and the next one may ring.
+    void forgetPeerCaller(Id caller) {
+        if (_peerCaller && _peerCaller->id == caller)
+            _peerCaller = nullptr;
+    }
+
     std::vector<RTMPRelayMessage> _waiting;
+    Ref<User> _peerCaller;
 };
 
 struct State {
@@ -80,14 +113,16 @@ void ConferenceManager::listen() {
 
 void ConferenceManager::start() {
     const Ref<CallInbox> inbox = state().inbox;
-    const std::vector<RTMPRelayMessage> waiting = inbox ? inbox->close() : std::vector<RTMPRelayMessage>{};
+    const WaitingCalls waiting = inbox ? inbox->close() : WaitingCalls{};
     stop();
     if (!channelConnection())
         return;
     state().host = make<ConferenceHost>();
     state().switchboard = make<Switchboard>(state().host);
-    for (const RTMPRelayMessage& message : waiting)
+    for (const RTMPRelayMessage& message : waiting.relays)
         state().switchboard->onRelay(message);
+    if (waiting.peerCaller)
+        state().switchboard->readOffer(waiting.peerCaller);
 }
 
 void ConferenceManager::stop() {

@@ -262,8 +262,11 @@ void AccountSettingsManagment::layOutRows(double width) {
     _encryptionLabel->setPosition(third, secondRow);
     _encryption->setPosition(third, secondRow + _encryptionLabel->height() + LABEL_GAP);
     _encryptionText->setPosition(_encryption->x() + _encryption->width() + LABEL_GAP, _encryption->y());
-    _personal->keyframesBox()->setPosition(second, secondRow + ROWS_APART);
-    _content->graphics().clear().beginFill(AppColors::BLACK, 0).drawRect(0, 0, CONTENT_WIDTH, CONTENT_HEIGHT);
+    const Ref<Sprite>& keyframes = _personal->keyframesBox();
+    keyframes->setPosition(second, secondRow + ROWS_APART);
+    // The key frames stand below the rest, and the scrolled content ends a margin under them, not at their edge.
+    const double bottom = std::max(CONTENT_HEIGHT, keyframes->y() + keyframes->height() + MARGIN);
+    _content->graphics().clear().beginFill(AppColors::BLACK, 0).drawRect(0, 0, CONTENT_WIDTH, bottom);
 }
 
 void AccountSettingsManagment::placeScrollBars() {

@@ -4,6 +4,7 @@
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
 #include "features/signin/email_pattern.h"
+#include "platform/display/display_event.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/text_input_with_error_message.h"
@@ -48,6 +49,7 @@ void RecoverPasswordForm::build() {
     _email->setPosition(MARGIN, note->y() + note->height() + TEXT_TO_FIELD);
     _email->setSize(SIZE.width - 2 * MARGIN, FIELD_HEIGHT);
     _email->on(TextInputEvent::ENTER, this, &RecoverPasswordForm::submit);
+    _email->input()->on(DisplayEvent::ADDED_TO_STAGE, _email.get(), &TextInput::setFocus);
 
     const double buttonsY = SIZE.height - MARGIN - RESET_BUTTON.height;
     const auto cancel = add<Button>("Cancel");

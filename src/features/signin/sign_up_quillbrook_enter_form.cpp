@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "features/signin/email_pattern.h"
+#include "platform/display/display_event.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/keyboard_event.h"
 #include "ui/controls/inputs/text_input_with_error_message.h"
@@ -46,6 +47,7 @@ void SignUpQuillbrookEnterForm::build() {
     _firstNameInput = addRow("First name:", "Type your first name");
     _lastNameInput = addRow("Last name:", "Type your last name");
     _companyNameInput = addRow("Company name:", "Type your account name (your company name)");
+    _emailInput->input()->on(DisplayEvent::ADDED_TO_STAGE, _emailInput.get(), &TextInput::setFocus);
     setSize(WIDTH, ROWS * ROW_HEIGHT + (ROWS - 1) * ROW_GAP);
 }
 

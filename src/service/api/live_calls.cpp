@@ -2,8 +2,6 @@
 
 #include "service/system/crypto.h"
 
-#include <algorithm>
-
 namespace qb::service {
 
 void LiveCalls::dismiss(Id host, Id guest) {
@@ -22,7 +20,7 @@ void LiveCalls::leave(Id user) {
 // A call that ended without a word from him leaves nothing to the next.
 CallBoards& LiveCalls::boardsOf(Id user) {
     CallBoards& boards = _boards[user];
-    if (std::ranges::none_of(guestsOf(user), [&](Id guest) { return together(user, guest); }))
+    if (inCallWith(user).empty())
         boards.clear();
     return boards;
 }
@@ -48,6 +46,14 @@ std::set<Id> LiveCalls::hostsOf(Id guest) const {
         if (guests.contains(guest))
             hosts.insert(host);
     return hosts;
+}
+
+std::set<Id> LiveCalls::inCallWith(Id user) const {
+    std::set<Id> others;
+    for (const Id guest : guestsOf(user))
+        if (hasAdmitted(guest, user))
+            others.insert(guest);
+    return others;
 }
 
 std::string LiveCalls::screenToken(Id user) {

@@ -13,8 +13,9 @@ namespace qb::service {
 struct CallBoard {
     /// Those whose board it is: the users of a call's own board, the members of a conversation's.
     std::set<Id> users;
-    /// A conversation's board goes on whole into another that is made for the call; of a call's own board, which
-    /// holds what its users drew in their calls before, only the strokes drawn since the call came to it do.
+    /// A conversation's board goes on whole into another that is made for the call and holds all its users; of a
+    /// call's own board, which holds what its users drew in their calls before, only the strokes drawn since the call
+    /// came to it do.
     bool whole = false;
     /// The last of its strokes when the call came to it.
     Id since = 0;
@@ -38,6 +39,8 @@ public:
     bool together(Id one, Id other) const { return hasAdmitted(one, other) && hasAdmitted(other, one); }
     std::set<Id> guestsOf(Id host) const;
     std::set<Id> hostsOf(Id guest) const;
+    /// Those who are together with the user: the others in his present call.
+    std::set<Id> inCallWith(Id user) const;
     /// The stored conversation that the user's present call was last found to be, or 0.
     Id conversationOf(Id user) const;
     void setConversation(Id user, Id conversation) { _conversations[user] = conversation; }

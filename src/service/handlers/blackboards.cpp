@@ -36,18 +36,10 @@ std::string pairBoard(Id one, Id other) {
     return concat("users:", std::min(one, other), ":", std::max(one, other));
 }
 
-std::set<Id> inCallWith(const Call& call) {
-    std::set<Id> users;
-    for (const Id guest : call.calls.guestsOf(call.user()))
-        if (call.calls.together(call.user(), guest))
-            users.insert(guest);
-    return users;
-}
-
 // Every call that grew from two users goes by 0 and has no conversation of its own, so its board is that of the
 // users who are in it together.
 SharedBoard callBoard(const Call& call) {
-    std::set<Id> users = inCallWith(call);
+    std::set<Id> users = call.calls.inCallWith(call.user());
     users.insert(call.user());
     if (users.size() < 2)
         throw Refusal::forbidden();
@@ -114,7 +106,7 @@ Id contactOf(const Call& call, std::size_t index) {
 // conference that it grows into. What two members of a conference draw for themselves stays theirs.
 std::string boardWith(Call& call, Id contact) {
     const std::string board = pairBoard(call.user(), contact);
-    if (inCallWith(call) == std::set<Id>{contact})
+    if (call.calls.inCallWith(call.user()) == std::set<Id>{contact})
         comeTo(call, {board, {call.user(), contact}});
     return board;
 }

@@ -13,19 +13,29 @@ namespace qb::service {
 namespace {
 
 bool inCall(const Call& call) {
-    const LiveCalls& calls = call.calls;
-    return std::ranges::any_of(calls.guestsOf(call.user()),
-                               [&](Id guest) { return calls.together(call.user(), guest); });
+    return !call.calls.inCallWith(call.user()).empty();
 }
 
 SharedBoard ofConversation(Call& call, Id conversation) {
     return {conversationBoard(conversation), conversationMembers(call.db, conversation), true};
 }
 
-CallBoard& noted(Call& call, const SharedBoard& board) {
-    return call.calls.boardsOf(call.user())
+CallBoard& noted(Call& call, Id user, const SharedBoard& board) {
+    return call.calls.boardsOf(user)
         .try_emplace(board.name, CallBoard{board.users, board.stored, lastStroke(call.db, board.name), 0})
         .first->second;
+}
+
+CallBoard& noted(Call& call, const SharedBoard& board) {
+    return noted(call, call.user(), board);
+}
+
+// A board that the user shares with others in his call goes on into a conversation of the call when those of its
+// users who are still in the call are all among the conversation's members: one who has left takes nothing with him.
+bool goesOnInto(const LiveCalls& calls, Id user, const std::set<Id>& boardUsers, const std::set<Id>& members) {
+    const auto stayed = [&](Id other) { return other == user || calls.together(user, other); };
+    return std::ranges::any_of(boardUsers, [&](Id other) { return other != user && stayed(other); }) &&
+           std::ranges::all_of(boardUsers, [&](Id other) { return members.contains(other) || !stayed(other); });
 }
 
 } // namespace
@@ -54,7 +64,7 @@ Id boardTakenOver(Call& call, const SharedBoard& board) {
     if (!found || conversationBoard(found) == board.name)
         return 0;
     const SharedBoard conversation = ofConversation(call, found);
-    if (!std::ranges::includes(conversation.users, board.users) || !conversation.users.contains(call.user()))
+    if (!goesOnInto(call.calls, call.user(), board.users, conversation.users))
         return 0;
     CallBoard& use = boards.at(board.name);
     carryStrokes(call.db, {{board.name, use.since}}, conversation.name);
@@ -64,20 +74,24 @@ Id boardTakenOver(Call& call, const SharedBoard& board) {
 
 void carryCallBoards(Call& call, const std::set<Id>& members, Id found, bool made) {
     std::vector<Id> users{call.user()};
-    for (const Id member : members)
-        if (member != call.user() && call.calls.together(call.user(), member))
-            users.push_back(member);
+    for (const Id other : call.calls.inCallWith(call.user()))
+        if (members.contains(other))
+            users.push_back(other);
     // Asked from outside the call, the conversation is no call's.
     if (users.size() < 2)
         return;
+    // The conversation's board is theirs from now on, though not all of them ask for it, and one may leave.
     const SharedBoard target = ofConversation(call, found);
-    noted(call, target);
+    for (const Id user : users)
+        noted(call, user, target);
     std::map<std::string, CallBoard> carried;
     for (const Id user : users)
         for (const auto& [name, use] : call.calls.boardsOf(user)) {
-            if (use.carriedInto || name == target.name || !std::ranges::includes(members, use.users))
+            if (use.carriedInto || name == target.name || !goesOnInto(call.calls, user, use.users, members))
                 continue;
-            const Id from = made && use.whole ? 0 : use.since;
+            // Of a board whose users have not all stayed, only what the call drew on it goes on.
+            const bool whole = made && use.whole && std::ranges::includes(members, use.users);
+            const Id from = whole ? 0 : use.since;
             const auto place = carried.try_emplace(name, use).first;
             place->second.since = std::min(place->second.since, from);
         }

@@ -29,8 +29,8 @@ void comeTo(Call& call, const SharedBoard& board);
 Id boardTakenOver(Call& call, const SharedBoard& board);
 
 /// Carries to the found conversation's board what the asker's present call, and the calls of those in it with him,
-/// drew on the boards that they have come to, where the boards' users are all among the members. A conversation just
-/// made for them takes the whole board of a conversation that they had.
+/// drew on the boards that they have come to, where those of the boards' users who are still in the call are all among
+/// the members. A conversation just made for them takes the whole board of a conversation that they all had.
 void carryCallBoards(Call& call, const std::set<Id>& members, Id found, bool made);
 
 } // namespace qb::service

@@ -34,7 +34,11 @@ Button::Button(const std::string& label, int fontSize)
         if (_enabled)
             showGlow();
     });
-    on(FocusEvent::FOCUS_OUT, this, &Button::hideGlow);
+    // A press that opened a box, which took the focus, never hears its key go up here.
+    on(FocusEvent::FOCUS_OUT, this, [this] {
+        _keyHeld = false;
+        hideGlow();
+    });
     on(KeyboardEvent::KEY_DOWN, this, &Button::onKeyDown);
     on(KeyboardEvent::KEY_UP, this, [this] { _keyHeld = false; });
 }

@@ -1,7 +1,11 @@
 #include "ui/windows/alert.h"
 
 #include "base/numbers.h"
+#include "platform/display/stage.h"
+#include "platform/input/keyboard_event.h"
 #include "ui/windows/window_manager.h"
+
+#include <utility>
 
 namespace qb {
 
@@ -43,7 +47,20 @@ void Alert::drawArea() {
 }
 
 Ref<Window> Alert::open() {
-    return WindowManager::createWindow(this, {.showCloseButton = false});
+    _focusBefore = Stage::instance().focus();
+    const Ref<Window> host = WindowManager::createWindow(this, {.showCloseButton = false});
+    takeFocus();
+    // Heard on the way down to the box, before a button or Escape answers it.
+    Stage::instance().on(KeyboardEvent::KEY_DOWN, this, &Alert::onKeyPressed, CAPTURE);
+    Stage::instance().on(KeyboardEvent::KEY_UP, this, &Alert::onKeyReleased, CAPTURE);
+    Stage::instance().on(KeyboardEvent::KEY_UP, this, &Alert::onKeyReleased);
+    return host;
+}
+
+// The box holds the keys while it is open: Enter presses the focused OK, as a click would, and what was being typed
+// beneath waits for the box to close, and then has the focus back.
+void Alert::takeFocus() {
+    Stage::instance().setFocus(_buttonOk);
 }
 
 void Alert::setWindow(const Ref<Window>& window) {
@@ -77,7 +94,34 @@ void Alert::closeWith(Handler handler) {
     const auto host = window();
     forgetHandlers();
     WindowManager::removeWindow(host);
+    // A field beneath that had the focus back while the answering key is still down would take its release for its
+    // own Enter or Escape, so it waits for that release.
+    _closed = true;
+    if (_keyDown)
+        _waitingForRelease = Ref<Alert>(this);
+    else
+        giveFocusBack();
     handler(host);
+}
+
+void Alert::onKeyPressed() {
+    _keyDown = true;
+}
+
+void Alert::onKeyReleased() {
+    if (_closed)
+        giveFocusBack();
+    else
+        _keyDown = false;
+}
+
+// Unless something else has taken the focus meanwhile, such as a box that the answer opened.
+void Alert::giveFocusBack() {
+    const Ref<Alert> keep = std::exchange(_waitingForRelease, {});
+    Stage::instance().off(this);
+    const Ref<DisplayObject> before = std::exchange(_focusBefore, {}).lock();
+    if (before && before->stage() && !Stage::instance().focus())
+        Stage::instance().setFocus(before);
 }
 
 } // namespace qb

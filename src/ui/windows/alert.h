@@ -42,6 +42,8 @@ protected:
     virtual void createBtnOk();
     virtual void buttonOkClickHandler();
     virtual void forgetHandlers();
+    /// Where the keyboard focus goes once the box shows: its OK.
+    virtual void takeFocus();
 
     double boxWidth() const { return _text->width() + 2 * PADDING; }
     Ref<Button> addButton(const std::string& label);
@@ -49,10 +51,19 @@ protected:
 
 private:
     void drawArea();
+    void onKeyPressed();
+    void onKeyReleased();
+    void giveFocusBack();
 
     Ref<TextField> _text;
     Ref<Button> _buttonOk;
     Handler _onOkClickHandler;
+    /// What had the keyboard focus before the box opened, which takes it back once the box has closed.
+    Weak<DisplayObject> _focusBefore;
+    /// Keeps the closed box until the key that answered it comes up.
+    Ref<Alert> _waitingForRelease;
+    bool _keyDown = false;
+    bool _closed = false;
 };
 
 } // namespace qb

@@ -26,6 +26,8 @@ protected:
     void createBtnOk() override;
     void buttonOkClickHandler() override;
     void forgetHandlers() override;
+    /// The input keeps the focus that it took on showing.
+    void takeFocus() override {}
 
 private:
     void focusInput();

@@ -337,6 +337,44 @@ TEST_F(BlackboardPage, AConferenceBoardDrawsWhatIsKeptOnItUnderWhicheverConferen
     EXPECT_EQ(page->board()->drawing()[1]->data[0].y, 30);
 }
 
+// The history of the conversation's board comes on the gateway, and the strokes that wait to be sent when the page
+// moves to it would travel on the channel: they go along with the page and leave to the board shown, after its
+// history, so the member's own screen shows them however late the channel is.
+TEST_F(BlackboardPage, StrokesNotSentYetGoAlongToTheStoredConversationsBoard) {
+    Channel::send("userAddToConf", {team.b.id});
+    test::finishChannelCalls();
+    bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
+    const Id stored = bob.data("Service_Chat.startConference", {Value::list({team.a.id})}).toId();
+    amfService().addRequest(AMFServiceMethod::FIND_CONFERENCE, {}, {}, Value::list({team.b.id}));
+    finishCalls();
+    const auto bobInCall = make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}}));
+    const auto conference = make<CallInProgress>(Users{bobInCall}, 0);
+    conference->joins(bobInCall);
+    partners->selectConference(conference);
+    finishCalls();
+    ASSERT_TRUE(WindowManager::windows().empty()) << "a refusal of the history would cover the board";
+    draw(100);
+    tick();
+    EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["conf"].toId(), 0u);
+    draw(200);
+    draw(300);
+
+    channel.hold();
+    conference->setConversationId(stored);
+    finishCalls();
+    EXPECT_EQ(page->board()->drawing().size(), 3u) << "the history's stroke and the two that wait";
+    channel.release();
+    tick(2);
+    for (const double y : {200, 300}) {
+        const Value sent = bob.next("incomingBlackboardDrawingConf");
+        EXPECT_EQ(sent["conf"].toId(), stored);
+        EXPECT_EQ(DrawingUtils::decode(sent["data"].text())->data[0].y, boardY(y));
+    }
+    EXPECT_EQ(page->board()->drawing().size(), 3u);
+    test::ServiceClient ann(service, team.a);
+    EXPECT_EQ(ann.data("Service_Drawing.getBlackboardConferenceHistory", {stored}).items().size(), 3u);
+}
+
 // The service pushes a stroke on the channel and answers a history on the gateway, so either may come first: a push
 // that comes while the history is asked waits for it, and is drawn unless the history holds its stroke.
 TEST_F(BlackboardPage, PushesWaitForTheHistoryAskedAndAnEarlierVisitsHistoryIsDropped) {

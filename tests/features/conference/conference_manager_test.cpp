@@ -1,8 +1,14 @@
 // The conference manager and the leader election, with members played by hand.
+#include "base/digest.h"
 #include "base/messenger.h"
+#include "connections/connection_type.h"
+#include "connections/hosts.h"
+#include "connections/rtmfp_service.h"
 #include "features/conference/service_conference_fixture.h"
 #include "model/data_base.h"
 #include "model/events/service_status_event.h"
+#include "platform/system/deployment.h"
+#include "support/net_probes.h"
 
 #include <gmock/gmock.h>
 
@@ -11,6 +17,7 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
 using ConferenceManagerTest = test::ServiceConferenceFixture;
 
 TEST_F(ConferenceManagerTest, ABusyInviteeLeavesTheOthersInTheCallAndABusyOnlyOneEndsIt) {
@@ -103,6 +110,91 @@ TEST_F(ConferenceManagerTest, ACallThatCameBeforeTheMessengerWasBuiltRingsOnceIt
         WindowManager::removeAllWindows();
     }
     DataBase::clear();
+}
+
+// Bob's client rings Ann's straight, over their peer link, before her messenger has started the conference manager:
+// she lets it ring rather than take her for busy, and reads his offer once the manager has started.
+TEST_F(ConferenceManagerTest, APeerCallThatCameBeforeTheMessengerWasBuiltRingsOnceItIs) {
+    bool peersUp = false;
+    ServiceManager::initService(Services::RTMFP, {&scene(), [&peersUp] { peersUp = true; }});
+    ASSERT_TRUE(EventLoop::runUntil([&peersUp] { return peersUp; }));
+    const auto bobsPeer = make<test::ConnectionProbe>();
+    bobsPeer->connect(Hosts::rtmfp(),
+                      {Deployment::current().developerKey, concat(team.b.id), sha256Hex("channel:" + bob.sessionId())});
+    ASSERT_TRUE(bobsPeer->hears(RtmpStatus::CONNECT_SUCCESS));
+    bobUser->stratusId = bobsPeer->nearID();
+    DataBase::users().push_back(bobUser);
+    const auto offer = make<test::StreamProbe>(bobsPeer, NetStream::DIRECT_CONNECTIONS);
+    offer->publish(concat("info", team.b.id));
+
+    ConferenceManager::stop();
+    ConferenceManager::listen();
+    const auto ringing = make<test::StreamProbe>(bobsPeer, ServiceManager::rtmfpService()->id());
+    ringing->play(concat("control", team.a.id));
+    ASSERT_TRUE(ringing->hears(RtmpStatus::PLAY_START)) << "Bob's call is let ring";
+    EXPECT_FALSE(ConferenceManager::conference());
+
+    ConferenceManager::start();
+    ASSERT_TRUE(offer->hears(RtmpStatus::PLAY_START)) << "his offer is read";
+    offer->send("onInfo", {Value::list({team.a.id, team.b.id}), 0, false});
+    ASSERT_TRUE(EventLoop::runUntil([] { return bool(ConferenceManager::conference()); }));
+    const Ref<AbstractConference> offered = ConferenceManager::conference();
+    EXPECT_EQ(offered->connectionType(), ConnectionType::RTMFP);
+    EXPECT_FALSE(offered->running());
+    EXPECT_EQ(offered->member(team.b.id), bobUser);
+
+    ConferenceManager::stopConference();
+}
+
+// Bob rings Ann over their peer link before her manager has started, and gives up; Cat rings after him. Bob's
+// offer is not read, and Cat's ring is let through as Bob's was, since nobody else's is held any more.
+TEST_F(ConferenceManagerTest, APeerCallerWhoGaveUpBeforeTheMessengerWasBuiltMakesWayForTheNext) {
+    bool peersUp = false;
+    ServiceManager::initService(Services::RTMFP, {&scene(), [&peersUp] { peersUp = true; }});
+    ASSERT_TRUE(EventLoop::runUntil([&peersUp] { return peersUp; }));
+    const Ref<User> catsUser = user(team.c.id, "Cat");
+    struct Peer {
+        Ref<test::ConnectionProbe> link;
+        Ref<test::StreamProbe> offer;
+    };
+    const auto peerOf = [&](const Ref<User>& who, test::ServiceClient& client) {
+        Peer peer{make<test::ConnectionProbe>(), nullptr};
+        peer.link->connect(Hosts::rtmfp(), {Deployment::current().developerKey, concat(who->id),
+                                            sha256Hex("channel:" + client.sessionId())});
+        EXPECT_TRUE(peer.link->hears(RtmpStatus::CONNECT_SUCCESS));
+        who->stratusId = peer.link->nearID();
+        DataBase::users().push_back(who);
+        peer.offer = make<test::StreamProbe>(peer.link, NetStream::DIRECT_CONNECTIONS);
+        peer.offer->publish(concat("info", who->id));
+        return peer;
+    };
+    const Peer bobs = peerOf(bobUser, bob);
+    const Peer cats = peerOf(catsUser, cat);
+    const auto rings = [&](const Peer& peer) {
+        const auto ringing = make<test::StreamProbe>(peer.link, ServiceManager::rtmfpService()->id());
+        ringing->play(concat("control", team.a.id));
+        return ringing;
+    };
+
+    ConferenceManager::stop();
+    ConferenceManager::listen();
+    const auto bobRings = rings(bobs);
+    ASSERT_TRUE(bobRings->hears(RtmpStatus::PLAY_START));
+    std::vector<std::string> relayed;
+    Channel::on(ServiceStatusEvent::NOTIFICATION_FROM, &scene(),
+                [&](const RTMPRelayMessage& message) { relayed.push_back(message.type); });
+    tell(bob, team.b.id, "userRejectConf", Value::record({{"rejected", team.b.id}}));
+    ASSERT_TRUE(EventLoop::runUntil([&] { return !relayed.empty(); })) << "Bob's word that he gave up came";
+    const auto catRings = rings(cats);
+    ASSERT_TRUE(catRings->hears(RtmpStatus::PLAY_START)) << "Cat's call is let ring";
+
+    ConferenceManager::start();
+    ASSERT_TRUE(cats.offer->hears(RtmpStatus::PLAY_START)) << "her offer is read";
+    EXPECT_THAT(bobs.offer->codes, Not(Contains(RtmpStatus::PLAY_START))) << "his is not";
+    cats.offer->send("onInfo", {Value::list({team.a.id, team.c.id}), 0, false});
+    ASSERT_TRUE(EventLoop::runUntil([] { return bool(ConferenceManager::conference()); }));
+    EXPECT_EQ(ConferenceManager::conference()->member(team.c.id), catsUser);
+    ConferenceManager::stopConference();
 }
 
 TEST_F(ConferenceManagerTest, TheVoteCountsOnlyWhoJoinedAndTheLeaderIsForgottenWithTheConference) {

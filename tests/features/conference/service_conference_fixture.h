@@ -8,6 +8,7 @@
 #include "connections/service_manager.h"
 #include "features/conference/conference_leader_activity_manager.h"
 #include "features/conference/conference_manager.h"
+#include "model/data_base.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "support/service_client.h"
@@ -40,8 +41,9 @@ protected:
         ConferenceLeaderActivityManager::dispose();
         ConferenceManager::stop();
         WindowManager::removeAllWindows();
-        for (const Services connection : {Services::RTMP, Services::AMF})
+        for (const Services connection : {Services::RTMFP, Services::RTMP, Services::AMF})
             ServiceManager::closeService(connection);
+        DataBase::clear();
         UserInfo::setUser(nullptr);
         UiFixture::TearDown();
     }

@@ -19,6 +19,7 @@
 #include "ui/core/text_field.h"
 
 #include <gmock/gmock.h>
+#include <map>
 
 namespace qb::test {
 namespace {
@@ -109,6 +110,51 @@ TEST_F(ContactListTest, TicksInADialogsModeToggleTheirRowAndNeverMoveTheChat) {
     list->setCurrentMode(Mode::NORMAL);
     EXPECT_TRUE(friendRow(bob)->selected());
     EXPECT_EQ(list->selectedUser(), bob);
+}
+
+// Ann is listed among her place's users, and the service refuses her as her own friend: her row offers no tick.
+TEST_F(ContactListTest, NobodyIsOfferedToBefriendHimself) {
+    const auto account = make<Account>(Value::record({{"id", 1}, {"name", "Acme"}}));
+    account->users = users;
+    Messenger::dispatchEvent(DataMenuEvent::CHANGE_SELECTED_ACCOUNT, Selection{.account = account});
+    finishTweens();
+    const auto modes = [this] {
+        std::map<std::string, Mode> byName;
+        for (const Ref<IListRenderer>& row : list->tabWorkers()->rows())
+            if (const Ref<User> user = ContactListTab::entryOf(row).as<User>())
+                byName[user->name()] = row.as<ContactListRenderer>()->currentMode();
+        return byName;
+    };
+    const auto rowOf = [this](const Ref<User>& user) {
+        for (const Ref<IListRenderer>& row : list->tabWorkers()->rows())
+            if (ContactListTab::entryOf(row).as<User>() == user)
+                return row;
+        return Ref<IListRenderer>();
+    };
+    int ticks = 0;
+    list->on(ContactListEvent::CHANGE_SELECTED_USERS_LIST, list.get(), [&] { ++ticks; });
+    list->setCurrentMode(Mode::ADD_FRIEND);
+    EXPECT_EQ(
+        modes(),
+        (std::map<std::string, Mode>{
+            {"Ann", Mode::NORMAL}, {"Bob", Mode::ADD_FRIEND}, {"Cat", Mode::ADD_FRIEND}, {"Dan", Mode::ADD_FRIEND}}));
+    click(rowOf(me));
+    advance(ContactListRenderer::CLICK_WINDOW_MS);
+    EXPECT_FALSE(rowOf(me)->selected());
+    EXPECT_EQ(ticks, 0);
+    click(rowOf(dan));
+    advance(ContactListRenderer::CLICK_WINDOW_MS);
+    EXPECT_TRUE(rowOf(dan)->selected());
+    EXPECT_EQ(ticks, 1);
+
+    // Rows made while the mode lasts follow the same rule.
+    Messenger::dispatchEvent(DataMenuEvent::CHANGE_SELECTED_ACCOUNT, Selection{.account = account});
+    finishTweens();
+    EXPECT_EQ(modes().at("Ann"), Mode::NORMAL);
+    EXPECT_EQ(modes().at("Bob"), Mode::ADD_FRIEND);
+
+    list->setCurrentMode(Mode::CREATE_GROUP);
+    EXPECT_EQ(modes().at("Ann"), Mode::CREATE_GROUP) << "only befriending leaves her out";
 }
 
 TEST_F(ContactListTest, UnreadMessagesOfAStrangerGetATabAndAClosedTabCountsThem) {

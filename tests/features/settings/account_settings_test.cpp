@@ -234,6 +234,12 @@ TEST_F(AccountSettings, APageSmallerThanTheContentScrolls) {
     EXPECT_TRUE(page->horizontalScrollBar()->visible());
     EXPECT_TRUE(page->verticalScrollBar()->visible());
     EXPECT_EQ(page->horizontalScrollBar()->y(), 400 - AccountSettingsManagment::SCROLL_BAR_THICKNESS);
+
+    // Scrolled to its end, the page leaves room under its last control.
+    wheel(Spot{350, 200}, -100);
+    frames(1);
+    const Rect last = page->personalSettings()->keyframesBox()->getBounds(page.get());
+    EXPECT_LE(last.y + last.height, 400 - AccountSettingsManagment::SCROLL_BAR_THICKNESS - 10);
 }
 
 TEST_F(AccountSettings, ARefusedPictureIsPutBackAndAPickedColourIsStored) {

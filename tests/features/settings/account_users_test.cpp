@@ -243,6 +243,18 @@ TEST_F(AccountUsersPage, ARemovedGroupHandsItsUsersToTheChosenGroup) {
     EXPECT_EQ(service.db().id("SELECT count(*) FROM user_groups WHERE id = ?", design), 0);
 }
 
+TEST_F(AccountUsersPage, EscapeKeepsAGroupThatStillHasUsers) {
+    drag(userRow("Bob"), groupRow("Design"));
+    settle();
+    click(groupRow("Design")->removeMarker());
+    ASSERT_EQ(findAll<ChoiceGroupAction>().size(), 1u);
+    key(Keyboard::ESCAPE);
+    settle();
+    EXPECT_TRUE(findAll<ChoiceGroupAction>().empty());
+    EXPECT_TRUE(groupRow("Design"));
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM user_groups WHERE id = ?", design), 1);
+}
+
 TEST_F(AccountUsersPage, UsersRemovedWithTheirGroupLeaveTheAccountAndAreAnnounced) {
     std::vector<Id> announced;
     const auto listener = add<Sprite>();

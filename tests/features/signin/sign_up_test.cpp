@@ -9,6 +9,7 @@
 #include "features/signin/sign_up.h"
 #include "features/signin/sign_up_quillbrook_enter_form.h"
 #include "features/signin/terms_window.h"
+#include "platform/display/stage.h"
 #include "platform/system/deployment.h"
 #include "service/store/database.h"
 #include "support/fake_system.h"
@@ -224,7 +225,7 @@ protected:
 
 TEST_F(PasswordRecovery, AWrongAddressIsMarkedUntilTheFieldIsFocused) {
     open("");
-    EXPECT_TRUE(find("Type your email"));
+    EXPECT_TRUE(field()->contains(Stage::instance().focus().get())) << "the caret waits in the address";
     clickOn("Reset Password");
     EXPECT_TRUE(find("Please enter correct email"));
     EXPECT_TRUE(amfService().idle());

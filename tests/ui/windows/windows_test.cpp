@@ -4,6 +4,7 @@
 #include "platform/system/platform.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/checkbox.h"
+#include "ui/controls/inputs/text_input.h"
 #include "ui/controls/outside_watch.h"
 #include "ui/controls/pickers/color_picker.h"
 #include "ui/controls/pickers/range_selector.h"
@@ -11,6 +12,7 @@
 #include "ui/controls/sliders/volume_control.h"
 #include "ui/controls/tool_tip.h"
 #include "ui/core/canvas.h"
+#include "ui/core/text_input_event.h"
 #include "ui/windows/baloon.h"
 #include "ui/windows/busy_cursor.h"
 #include "ui/windows/dialog.h"
@@ -207,6 +209,50 @@ TEST_F(Windows, EscapeLeavesTheTopWindowAsItsCloseButtonOrCancelWould) {
     key(Keyboard::ESCAPE);
     EXPECT_FALSE(bare->removed());
     EXPECT_THAT(heard, ElementsAre("list closed", "not named", "no", "form asked"));
+}
+
+// A box holds the keys while it is open, so that Enter answers it; a prompt keeps them in its input. A button whose
+// press opened a box answers Enter again once it has the focus back.
+TEST_F(Windows, EnterAnswersTheMessageBoxThatHasJustOpened) {
+    std::vector<std::string> heard;
+    const auto save = addAt<Button>({10, 10}, "Save");
+    save->on(MouseEvent::CLICK, save.get(), [&] { Alert::show("Saved", [&] { heard.push_back("ok"); }); });
+    Stage::instance().setFocus(save);
+    key(Keyboard::ENTER);
+    key(Keyboard::ENTER);
+    Dialog::show(
+        "Delete it?", [&] { heard.push_back("yes"); }, [&] { heard.push_back("no"); });
+    key(Keyboard::ENTER);
+    Promt::show("Name", [&](const std::string& name) { heard.push_back(name); });
+    type("Reel");
+    key(Keyboard::ENTER);
+    Stage::instance().setFocus(save);
+    key(Keyboard::ENTER);
+    key(Keyboard::ENTER);
+    EXPECT_THAT(heard, ElementsAre("ok", "yes", "Reel", "ok"));
+    EXPECT_TRUE(WindowManager::windows().empty());
+}
+
+// The field that was being typed in has the caret back once the box is answered, by Enter, Escape or the pointer, and
+// does not take the answering key's release for its own.
+TEST_F(Windows, TheFieldBeneathHasTheFocusBackOnceTheBoxIsAnswered) {
+    std::vector<std::string> heard;
+    const auto field = addAt<TextInput>({10, 10});
+    field->on(TextInputEvent::ENTER, field.get(), [&] { heard.push_back("enter"); });
+    field->on(TextInputEvent::ESCAPE, field.get(), [&] { heard.push_back("escape"); });
+    field->setFocus();
+    key(Keyboard::ENTER);
+    Alert::show("Wrong password", [&] { heard.push_back("ok"); });
+    key(Keyboard::ENTER);
+    Dialog::show(
+        "Leave?", [&] { heard.push_back("yes"); }, [&] { heard.push_back("no"); });
+    key(Keyboard::ESCAPE);
+    Alert::show("Saved");
+    clickOn("OK");
+    EXPECT_TRUE(field->contains(Stage::instance().focus().get()));
+    type("a");
+    EXPECT_EQ(field->text(), "a");
+    EXPECT_THAT(heard, ElementsAre("enter", "ok", "no"));
 }
 
 // A press or click that opens a question or a list under the pointer: the rest of its double click answers nothing

@@ -128,6 +128,11 @@ void Switchboard::controlPeerConnectHandler(const std::string& peerID, bool& adm
         _infoReciever->getData(caller);
 }
 
+void Switchboard::readOffer(const Ref<User>& caller) {
+    if (!_host->conference())
+        _infoReciever->getData(caller);
+}
+
 void Switchboard::infoRecievedHandler(const ConferenceOffer& offer) {
     if (!_host->conference())
         ring<RTMFPConference>(offer);

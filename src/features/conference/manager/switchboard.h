@@ -18,6 +18,8 @@ public:
     /// A relay or the service's word that a member turned our call down; what came before this was built is handed
     /// on here, in its order.
     void onRelay(const RTMPRelayMessage& message);
+    /// Reads the offer of a peer who was let ring before this was built, as of one who rings now.
+    void readOffer(const Ref<User>& caller);
 
 private:
     void onInvitation(const RTMPRelayMessage& message);

@@ -233,7 +233,7 @@ void ContactList::changeWorkersTabContent(const Selection& selection) {
             if (const auto groupRow = row.as<GroupChatRenderer>())
                 groupRow->setHasUnreadMessage(groupRow->groupChat()->hasUnreadMessage);
             if (const auto userRow = row.as<ContactListRenderer>())
-                userRow->setCurrentMode(_mode);
+                userRow->setCurrentMode(rowModeFor(userOf(row), _mode));
         }
         sortTab(_tabWorkers, true);
         // The conference is the chat only when no contact or group is: two marked rows would name two chats.

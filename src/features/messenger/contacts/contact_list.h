@@ -121,6 +121,8 @@ private:
     void markFirstOtherUser();
     void showChatAgain();
     bool isWorker(const Ref<User>& user) const;
+    /// The mode that the row of `user` takes while the list is in `mode`.
+    static ContactListViewMode rowModeFor(const Ref<User>& user, ContactListViewMode mode);
 
     Users& _allUsers;
     Users& _friends;

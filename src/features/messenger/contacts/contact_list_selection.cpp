@@ -48,6 +48,11 @@ void untickOthers(const Ref<ContactListTab>& tab, const Ref<IListRenderer>& tick
 
 } // namespace
 
+// The signed-in user is listed among the place's users, but the service refuses him as his own friend.
+ContactListViewMode ContactList::rowModeFor(const Ref<User>& user, ContactListViewMode mode) {
+    return mode == Mode::ADD_FRIEND && user && user->id == UserInfo::userId() ? Mode::NORMAL : mode;
+}
+
 void ContactList::setCurrentMode(ContactListViewMode mode) {
     if (mode == _mode)
         return;
@@ -68,7 +73,7 @@ void ContactList::setCurrentMode(ContactListViewMode mode) {
                             (mode == Mode::ADD_USERS_TO_GROUP && !member) ||
                             (mode == Mode::DELETE_USERS_FROM_GROUP && member);
                 }
-                userRow->setCurrentMode(takes ? mode : Mode::NORMAL);
+                userRow->setCurrentMode(takes ? rowModeFor(userRow->user(), mode) : Mode::NORMAL);
             } else if (const auto groupRow = row.as<GroupChatRenderer>()) {
                 const bool ignored = mode == Mode::DELETE_USER && qb::contains(_ignoreGroups, groupRow->groupChat());
                 groupRow->setCurrentMode(ignored ? Mode::NORMAL : mode);
@@ -146,7 +151,8 @@ void ContactList::onWorkersPick(const Pick& pick) {
         untickOthers(_tabWorkers, pick.item);
     if (const Ref<User> user = entry.as<User>()) {
         const bool member = listed(_ignoreUsers, user);
-        if ((_mode == Mode::ADD_USERS_TO_GROUP && member) || (_mode == Mode::DELETE_USERS_FROM_GROUP && !member))
+        if ((_mode == Mode::ADD_USERS_TO_GROUP && member) || (_mode == Mode::DELETE_USERS_FROM_GROUP && !member) ||
+            rowModeFor(user, _mode) != _mode)
             return pick.item->setSelected(false);
         return changeSelectedUserHandler(_tabWorkers->list(), &pick, nullptr);
     }

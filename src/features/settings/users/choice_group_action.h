@@ -32,6 +32,11 @@ public:
     const std::array<Ref<RadioButton>, 3>& radios() const { return _radios; }
     /// Closes the window, once.
     void remove();
+    /// Escape answers as "Cancel" does: the group stays as it is.
+    bool dismiss() override {
+        remove();
+        return true;
+    }
 
 protected:
     void build() override;

@@ -209,6 +209,13 @@ void GanttCalendar::updateShowDate() {
     }
     if (_tasks.empty())
         from = to = _todayDate;
+    // A view set from outside, such as a conference leader's, is shown whole, although a wider view than the
+    // leader's would stand past the items' padding.
+    if (!std::isnan(_shownFromOutside) && _zoom >= 0) {
+        const double span = _width / Zoom::getCellWidthFromZoom(_zoom) * Zoom::getStepNumFromZoom(_zoom);
+        from = std::isnan(from) ? _shownFromOutside : std::min(from, _shownFromOutside);
+        to = std::isnan(to) ? _shownFromOutside + span : std::max(to, _shownFromOutside + span);
+    }
     const int fit = Zoom::getMaxZoom(from, to, _width);
     if (_zoom < 0)
         _zoom = fit;
@@ -549,6 +556,7 @@ void GanttCalendar::setStartAndZoom(double time, int level) {
     if (level < 0 || level > Zoom::MAX_ZOOM)
         return;
     _zoom = level;
+    _shownFromOutside = time;
     fullUpdate();
     gotoDate(time, "left");
 }

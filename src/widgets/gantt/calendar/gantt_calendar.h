@@ -5,6 +5,7 @@
 #include "widgets/gantt/vo/gantt_style_item_vo.h"
 #include "widgets/gantt/vo/gantt_task_item_vo.h"
 
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -61,7 +62,7 @@ public:
     void gotoToday();
     /// Zooms to show the span whole, centred.
     void gotoDateRange(double start, double end);
-    /// For a level from 0 to 17: shows the time at the left edge, as far as the content allows.
+    /// For a level from 0 to 17: shows the time at the left edge, the content reaching as far as the view needs.
     void setStartAndZoom(double time, int level);
     void zoomIn();
     void zoomOut();
@@ -140,6 +141,8 @@ private:
     char letter() const;
 
     double _todayDate;
+    /// The left edge last taken from outside, which the content then reaches from it to a view's width beyond.
+    double _shownFromOutside = std::numeric_limits<double>::quiet_NaN();
     double _showFrom;
     double _showTo;
     double _showFromL;

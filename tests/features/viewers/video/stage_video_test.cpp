@@ -2,6 +2,7 @@
 #include "base/messenger.h"
 #include "features/viewers/drawing_board.h"
 #include "features/viewers/video/drawable_video_player.h"
+#include "features/viewers/video/net/simple_net_stream.h"
 #include "features/viewers/video/video_controller.h"
 #include "features/viewers/video/video_player.h"
 #include "model/events/event_type.h"
@@ -39,7 +40,8 @@ protected:
             player->remove();
     }
 
-    /// A player of the clip at 800 × 600 on the page, once its first picture has come.
+    /// A player of the clip at 800 × 600 on the page, held once all of it has come. A seek then needs no new download,
+    /// which on a tablet plays until the stream's next tick holds it, and here the clock stands still unless advanced.
     void openClip() {
         const Ref<File> record = make<File>(Value::record(
             {{"id", 7}, {"type", "video"}, {"dimension", "320x180"}, {"url", server.url("count.mp4")}, {"fps", 25}}));
@@ -50,7 +52,12 @@ protected:
         player->setVisibleHeight(600);
         player->activate();
         ASSERT_TRUE(EventLoop::runUntil([&] { return player->board() != nullptr; }));
+        player->video()->cancelAutoStart();
         player->controller()->pause();
+        ASSERT_TRUE(EventLoop::runUntil([&] {
+            advance(SimpleNetStream::TICK_MS);
+            return player->video()->loadProgress() >= 1;
+        }));
     }
 
     void closeClip() {
@@ -82,7 +89,8 @@ TEST_F(StageVideoTest, OnATabletThePictureComesThroughTheMaskFromTheSurfaceAtThe
         ASSERT_EQ(video->stageVideoInUse(), inUse) << word;
         EXPECT_EQ(player->videoCont()->mask()->blendMode(), inUse ? BlendMode::ERASE : BlendMode::NORMAL) << word;
         video->seek(SHOWN_SECONDS);
-        ASSERT_TRUE(EventLoop::runUntil([&] { return shownPicture() == SHOWN_PICTURE; })) << word;
+        ASSERT_TRUE(EventLoop::runUntil([&] { return shownPicture() == SHOWN_PICTURE; }))
+            << word << " shows picture " << shownPicture();
         if (!inUse) {
             closeClip();
             continue;
