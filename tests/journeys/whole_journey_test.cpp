@@ -46,6 +46,12 @@ constexpr std::array FREQUENCIES{"Daily", "Weekly", "Monthly", "Yearly"};
 constexpr std::array SERIES_ENDS{"Apply", "Cancel"};
 /// The bars of events on the calendar's periods: of hours, of whole days, and of the month.
 constexpr std::array EVENT_BARS{"HourTaskTool", "AllDayPlaceTool", "MonthCalendarTaskTool"};
+/// The daily series on the project's calendar, from the day the run starts, at ten in the morning for an hour.
+constexpr const char* SERIES_TITLE = "Standup";
+constexpr int SERIES_DAYS = 7;
+constexpr double SERIES_HOUR = 10;
+/// The card that shows an event to one who may not change it.
+constexpr const char* CARD = "CalendarTaskPreEditWindow";
 /// What is done with an event that is opened, and which events of a series go with it.
 constexpr std::array EVENT_CHANGES{"Modify", "Delete", "close"};
 constexpr std::array SERIES_DELETIONS{"Only this instance", "All following", "All events in the series", "Cancel"};
@@ -82,6 +88,11 @@ constexpr std::array PICK_ENDS{"Add users", "Delete users", "Delete user", "Remo
 /// The one whom a pick ticks, so that the two who act keep each other.
 constexpr const char* PICKED = "Cat";
 constexpr std::array CONTACT_TABS{"friendsTab", "usersTab"};
+/// A chat group's row among the contacts, and what its members' dialogs do.
+constexpr const char* GROUP_ROW = "GroupChatRenderer";
+constexpr std::array GROUP_MEMBER_CHOICES{"Add user", "Remove user"};
+/// Whom a chat group's dialogs tick: the picked one or the partner, as a group's members are not one's contacts.
+constexpr std::array GROUP_MEMBERS{PICKED, "Bob"};
 /// What a file page offers besides the pen: a download of the file, or of the page with what is drawn on it.
 constexpr std::array SAVES{"Download file", "Save drawing", "Save drawing & text"};
 /// What a user picks in a dialog that opens files: the samples, a file that only looks like a picture, or several.
@@ -148,9 +159,10 @@ int stepsOfRun() {
 
 /// Random clicks, drags, wheel turns, keys and window sizes, as a careless user's, who now and then goes
 /// somewhere on purpose: to a tab or a page of the settings, into a file with the pen taken up or to save it, to an
-/// upload, into a call with his partner and through what a call offers, to a calendar, to the gantt, to a chat, or to
-/// a list that picks people. He answers the file dialogs that he or his clicks opened. Each errand is printed as it
-/// ends, so that a failure shows where he had been.
+/// upload, into a call with his partner and through what a call offers, to a calendar, to the gantt, to a chat, to
+/// a list that picks people or to a chat group's members, or he has the third member read an event. He answers the
+/// file dialogs that he or his clicks opened. Each errand is printed as it ends, so that a failure shows where he had
+/// been.
 class RandomUser {
 public:
     RandomUser(Client& client, std::string name, std::string partner, Client& third, std::function<void()> signBackIn,
@@ -219,10 +231,10 @@ private:
         if (!answerOne() && _client.shows("Sign in with email"))
             _signBackIn();
         using Errand = void (RandomUser::*)();
-        constexpr std::array<Errand, 9> ERRANDS{
-            &RandomUser::goToTab,  &RandomUser::openFile,     &RandomUser::upload,
-            &RandomUser::call,     &RandomUser::openCalendar, &RandomUser::openGantt,
-            &RandomUser::settings, &RandomUser::chat,         &RandomUser::pick};
+        constexpr std::array<Errand, 11> ERRANDS{
+            &RandomUser::goToTab,      &RandomUser::openFile,     &RandomUser::upload,         &RandomUser::call,
+            &RandomUser::openCalendar, &RandomUser::openGantt,    &RandomUser::settings,       &RandomUser::chat,
+            &RandomUser::pick,         &RandomUser::groupMembers, &RandomUser::thirdReadsEvent};
         // In a call, every other errand takes up what it offers, which only a call shows.
         if (below(2) == 0 && _client.shows(tip("Hang up")))
             return inCall();
@@ -438,7 +450,7 @@ private:
     }
 
     /// The calendar of the project, or of its workspace, in a period, with a stretch of it dragged over, which asks
-    /// for a new event, or sent out as a document to where a dialog says.
+    /// for a new event, an event opened, one of the series deleted, or sent out as a document to where a dialog says.
     void openCalendar() {
         const char* period = anyOf(PERIODS);
         const bool ofProject = below(2) == 0;
@@ -449,14 +461,17 @@ private:
         tap(tip("Calendar"));
         if (!clickIfShown(exactly(period)))
             return log(errand, false);
-        const int choice = below(3);
+        const int choice = below(4);
         if (choice == 0) {
             _client.run(concat("drag point:", width() / 2, ",", height() / 2, " point:", width() / 2, ",",
                                height() / 2 + EVENT_DRAG));
-            return log(errand + ", " + newEntry(exactly("Add Event")), true);
+            // On the workspace's calendar a stretch asks for a project.
+            return log(errand + ", " + newEntry(exactly(ofProject ? "Add Event" : "Add project")), true);
         }
         if (choice == 1)
             return log(errand + ", " + openEvent(), true);
+        if (choice == 2)
+            return log(errand + ", " + deleteFromSeries(), true);
         const bool exported =
             clickIfShown(tip("Download")) && awaits(exactly("Complete"), EXPORT_LOOKS) && clickIfShown(exactly("Save"));
         if (exported)
@@ -499,11 +514,35 @@ private:
     std::string openEvent() {
         std::array bars = EVENT_BARS;
         std::ranges::shuffle(bars, _random);
-        if (std::ranges::none_of(bars, [this](const char* bar) { return tap(ofClass(bar)); }))
+        // Any of those shown, so that the events of a series, of which the period shows several, are often among them.
+        const auto tapAny = [this](const char* bar) { return tapAnyOf(ofClass(bar)); };
+        if (std::ranges::none_of(bars, tapAny))
             return "no event to open";
+        return changeOpened(anyOf(EVENT_CHANGES));
+    }
+
+    /// An event of the seeded series on the shown period, opened and deleted, which asks which of the series go.
+    std::string deleteFromSeries() {
+        // The series runs from today, and the clicks may have moved the calendar elsewhere.
+        tap(exactly("Today"));
+        const auto tapAny = [this](const char* bar) { return tapAnyOf(part(SERIES_TITLE).in(bar)); };
+        if (std::ranges::none_of(EVENT_BARS, tapAny))
+            return "no event of the series";
+        return changeOpened("Delete");
+    }
+
+    /// One of those shown, chosen at random, and whether it was still there.
+    bool tapAnyOf(const Target& target) {
+        const int shown = _client.count(target);
+        return shown > 0 && tap(target.nth(1 + below(shown)));
+    }
+
+    /// The event just clicked, once its dialog comes: changed, deleted or left; a series asks which of its events go.
+    std::string changeOpened(const std::string& change) {
+        // A click on an event takes effect when its double-click window has passed.
+        _client.advanceClock(CLICK_WINDOW);
         if (!awaits(part("Edit"), LOOKS))
             return "an event, not opened";
-        const std::string change = anyOf(EVENT_CHANGES);
         tap(change == "close" ? named(change) : exactly(change));
         if (awaits(exactly("Delete recurring event"), LOOKS)) {
             const char* which = anyOf(SERIES_DELETIONS);
@@ -658,6 +697,78 @@ private:
         log(errand, true);
     }
 
+    /// A chat group among the contacts, made first when there is none, and one of its members' dialogs: a user ticked
+    /// to join it or to leave it, and the pick ended; what a removal asks, the next errand answers.
+    void groupMembers() {
+        const Target group = ofClass(GROUP_ROW).in("usersTab");
+        if (!toContacts() || (!_client.shows(group) && !newChatGroup()) || !clickIfShown(group))
+            return log("chat group members", false);
+        _client.advanceClock(CLICK_WINDOW);
+        const char* choice = anyOf(GROUP_MEMBER_CHOICES);
+        const std::string errand = concat("chat group members: ", choice);
+        if (!clickIfShown(tip("Add/Remove user")) || !clickIfShown(exactly(choice)))
+            return log(errand, false);
+        if (!clickIfShown(exactly(anyOf(GROUP_MEMBERS)).in("usersTab")))
+            return log(errand + ", nobody ticked", true);
+        _client.advanceClock(CLICK_WINDOW);
+        if (const std::optional<std::string> end = shownOf(PICK_ENDS))
+            tap(exactly(*end));
+        log(errand, true);
+    }
+
+    /// A chat group named as he types, with the picked one in it; tells whether its row came.
+    bool newChatGroup() {
+        if (!clickIfShown(tip("Create chat group")))
+            return false;
+        if (tap(named("groupName")))
+            _client.type(anyOf(TEXTS));
+        if (!clickIfShown(exactly(PICKED).in("usersTab")))
+            return false;
+        _client.advanceClock(CLICK_WINDOW);
+        return tap(exactly("Add users")) && awaits(ofClass(GROUP_ROW).in("usersTab"), LOOKS);
+    }
+
+    /// The third member, who may read the project's events but not change them, opens one on its week and reads
+    /// the card that it shows her, which she closes.
+    void thirdReadsEvent() {
+        thirdIsFree();
+        tap(_third, exactly("CALENDAR"));
+        tap(_third, tip("Open Navigation").nth(1));
+        const bool opened =
+            thirdTo("ACCOUNT", "Ann's account") && thirdTo("WORKSPACE", "Studio") && thirdTo("PROJECTS", "Launch");
+        // The tab may show the gantt instead, since the activity's bar opened it there.
+        tap(_third, tip("Calendar"));
+        const bool card =
+            opened && tap(_third, exactly("Week")) && tap(_third, ofClass(EVENT_BARS[0])) && thirdAwaits(ofClass(CARD));
+        if (card) {
+            for (std::string& screen : _third.run(concat("classes ", SCREENS)))
+                _reached.insert(std::move(screen));
+            tap(_third, named("close").in(CARD));
+        }
+        log(concat(THIRD_MEMBER, " reads an event"), card);
+    }
+
+    /// A place of a level of the navigator on the third member's screen, once the levels have slid and filled.
+    bool thirdTo(const char* level, const char* place) {
+        const Target shown = exactly(place).in("DataMenu");
+        if (!thirdAwaits(shown)) {
+            tap(_third, exactly(level).in("DataMenu"));
+            thirdAwaits(shown);
+        }
+        return tap(_third, shown);
+    }
+
+    /// Whether it comes up on the third member's screen within so many looks, her clock moved on between them.
+    bool thirdAwaits(const Target& target) {
+        for (int look = 0; look < LOOKS; ++look) {
+            _third.advanceClock(FADE);
+            if (_third.shows(target))
+                return true;
+            _third.run(concat("wait ", LOOK_MILLISECONDS));
+        }
+        return false;
+    }
+
     /// What opens a list, or the call's settings: in the expanded messenger window, which has no call bar, the
     /// camera button of the call's tiles opens those.
     Target opener(std::string_view list) {
@@ -704,6 +815,31 @@ private:
     /// What the errand looked for last and did not find, or found gone when the pointer came.
     std::string _missed;
 };
+
+/// A daily series of the project's calendar, stored as the calendar stores one: its master, then its occurrences,
+/// which name it. The third member may only read them; the others may change them, and delete one or the series.
+void addSeries(ServiceProcess& service, const Team& team) {
+    ServiceClient owner{service, team.a};
+    const Date first = Date::now().startOfDay().plus(SERIES_HOUR * MS_PER_HOUR);
+    const auto event = [&](Date start, Value series) {
+        series.set("title", SERIES_TITLE);
+        series.set("parentType", "project");
+        series.set("parentId", team.project);
+        series.set("showInOther", "1");
+        series.set("color", 0xDCDCDC);
+        series.set("startDate", start.time());
+        series.set("endDate", start.time() + MS_PER_HOUR);
+        return owner.data("Service_Calendar.addTasks", {Value::list({series})})[0];
+    };
+    const Value master = event(first, Value::record({{"repeated", 1},
+                                                     {"repeatType", "daily"},
+                                                     {"repeatInterval", 1},
+                                                     {"repeatStartDate", first.time()},
+                                                     {"repeatEndType", "times"},
+                                                     {"repeatEndTimes", SERIES_DAYS}}));
+    for (int day = 0; day < SERIES_DAYS; ++day)
+        event(first.plus(day * MS_PER_DAY), Value::record({{"repeater", 1}, {"repeaterId", master["id"]}}));
+}
 
 /// Prints the screens that neither user reached, so that a run that leaves some out shows it.
 void tellScreensReached(const std::vector<const RandomUser*>& users) {
@@ -1035,6 +1171,7 @@ TEST_F(WholeJourney, RandomClicksDragsAndKeysOverEveryScreenEndWithoutAnError) {
     service.db().run("UPDATE companies SET is_calendar = 1 WHERE id = ?", team.company);
     service.db().run("UPDATE projects SET is_calendar = 1 WHERE id = ?", team.project);
     addGanttBar(service, team);
+    addSeries(service, team);
     service.addFile(team.project, team.a, makeImage(folder / FILES[0]));
     service.addFile(team.project, team.b, makePdf(folder / FILES[1]));
     writeFile(folder / BROKEN_FILE, "not a picture");
