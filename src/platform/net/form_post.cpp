@@ -85,8 +85,9 @@ void FormPost::start() {
             "\r\nContent-Type: multipart/form-data; boundary=" + boundary + concat("\r\nContent-Length: ", length) +
             "\r\nConnection: close\r\n\r\n" + parts;
     _total = std::ssize(_head) + _fileSize + std::ssize(_tail);
-    connectSocket(url.host(), url.port(encrypted ? 443 : 80), encrypted);
+    // A socket may fail while it is being connected, and the post must then end without an alarm still set.
     heard();
+    connectSocket(url.host(), url.port(encrypted ? 443 : 80), encrypted);
 }
 
 std::string FormPost::partsBeforeFile(const std::string& boundary) const {
@@ -151,8 +152,21 @@ void FormPost::onReadable() {
     if (_answer.hasHead())
         _stage = Stage::ANSWERING;
     heard();
-    if (_answer.complete())
+    if (_answer.complete() || hasEnoughOfTheAnswer())
         conclude();
+}
+
+// A server that goes on answering for ever must not hold the upload: of a failure only the start is kept, and a
+// success whose body outgrows the limit has failed already.
+bool FormPost::hasEnoughOfTheAnswer() const {
+    const std::size_t most = isSuccess(_answer.answer().status) ? MAX_BODY_BYTES : MAX_FAILURE_BODY_BYTES;
+    return _answer.hasHead() && _answer.bodyBytes() > static_cast<std::int64_t>(most);
+}
+
+// A server that answers before it has read the whole form cannot have stored the file, whatever it says. Encrypted,
+// only the plain bytes count: encrypted ones may still wait behind the connection's own closing words.
+bool FormPost::formIsOut() const {
+    return _handed == _total && _socket->bytesToWrite() == 0;
 }
 
 // A server may close the connection as soon as it has answered, or end the answer by closing it.
@@ -233,6 +247,8 @@ void FormPost::conclude() {
     }
     if (_answer.overflowed())
         return fail("The answer is too large");
+    if (!formIsOut())
+        return fail("The server answered before it had the file");
     if (_fileSize > 0)
         report({_fileSize, _fileSize});
     dropSocket();

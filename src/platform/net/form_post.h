@@ -40,6 +40,9 @@ private:
     void onWritten();
     void onReadable();
     void onClosed();
+    bool hasEnoughOfTheAnswer() const;
+    /// The whole form has been handed to the socket, and none of it waits there to go out.
+    bool formIsOut() const;
     /// Writes until enough waits in the socket, or all of the form is out.
     void pump();
     bool writeNext();
