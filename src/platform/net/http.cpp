@@ -28,10 +28,15 @@ void closeNetworks() {
     qDeleteAll(QCoreApplication::instance()->findChildren<QNetworkAccessManager*>(Qt::FindDirectChildrenOnly));
 }
 
-/// The application owns the result.
-QNetworkAccessManager* createNetwork() {
+// An upload's socket belongs to the application, which would otherwise delete it under a post that still listens to it.
+void closeNetworksAtTheEnd() {
     static std::once_flag registered;
     std::call_once(registered, qAddPostRoutine, closeNetworks);
+}
+
+/// The application owns the result.
+QNetworkAccessManager* createNetwork() {
+    closeNetworksAtTheEnd();
     return new QNetworkAccessManager(QCoreApplication::instance());
 }
 
@@ -131,6 +136,7 @@ Ref<HttpTransfer> Http::stream(const std::string& url, HttpPiece onPiece, HttpDo
 
 Ref<HttpTransfer> Http::upload(const std::string& url, const MultipartForm& form, HttpDone onDone,
                                HttpProgress onProgress) {
+    closeNetworksAtTheEnd();
     const auto post = make<FormPost>(url, form, onDone, onProgress);
     post->start();
     return post;
