@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -18,6 +19,11 @@ Figure::Figure(const std::string& name, double bar, std::function<double()> meas
     benchmark::RegisterBenchmark(name.c_str(), run)->Iterations(1);
 }
 
+double median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values.at(values.size() / 2);
+}
+
 double medianSeconds(int runs, const std::function<void()>& work) {
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
@@ -25,8 +31,7 @@ double medianSeconds(int runs, const std::function<void()>& work) {
         work();
         times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
+    return median(std::move(times));
 }
 
 class FigureReporter : public benchmark::BenchmarkReporter {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 /// `make bench` prints one line for each figure: its name, the measured value and the bar that it should meet.
 namespace qb::bench {
@@ -10,6 +11,9 @@ namespace qb::bench {
 struct Figure {
     Figure(const std::string& name, double bar, std::function<double()> measure);
 };
+
+/// The middle one of the values, the higher of the two in the middle of an even count.
+double median(std::vector<double> values);
 
 /// The median time, in seconds on the real clock, of several runs of `work`.
 double medianSeconds(int runs, const std::function<void()>& work);

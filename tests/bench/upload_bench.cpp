@@ -71,11 +71,6 @@ double resetPeak(const std::string& process) {
     return peakMebibytes(process);
 }
 
-double median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values.at(values.size() / 2);
-}
-
 // The two take turns: a machine that grows busier, or a disk that falls behind with the uploads stored so far, would
 // otherwise weigh on whichever went second.
 const Figure SPEED("upload_speed", 0.8, [] {
