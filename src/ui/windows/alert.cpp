@@ -52,7 +52,8 @@ Ref<Window> Alert::open() {
     _focusBefore = Stage::instance().focus();
     const Ref<Window> host = WindowManager::createWindow(this, {.showCloseButton = false});
     takeFocus();
-    // Heard before a button or Escape answers the box: on the way down to it, or at the stage when nothing has the focus.
+    // Heard before a button or Escape answers the box: on the way down to it, or at the stage while nothing has the
+    // focus.
     Stage::instance().on(KeyboardEvent::KEY_DOWN, this, &Alert::onKeyPressed, CAPTURE);
     Stage::instance().on(KeyboardEvent::KEY_DOWN, this, &Alert::onKeyPressed, BEFORE_ESCAPE);
     Stage::instance().on(KeyboardEvent::KEY_UP, this, &Alert::onKeyReleased, CAPTURE);

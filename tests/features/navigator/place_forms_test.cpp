@@ -218,7 +218,8 @@ TEST_F(PlaceForms, TheCalendarLevelsAddCalendarsAndProjectBars) {
         EXPECT_EQ(static_cast<Id>(dialog->parentId), each.parentId);
         EXPECT_EQ(dialog->titleInput()->text(), "");
         const auto drafts = [&] {
-            return service.db().id("SELECT count(*) FROM items WHERE name = 'Draft' AND kind IN ('company', 'project')");
+            return service.db().id(
+                "SELECT count(*) FROM items WHERE name = 'Draft' AND kind IN ('company', 'project')");
         };
         const Id before = drafts();
         // Typed into the title, which has the caret, and sent with Enter; a second Enter before the answer sends
