@@ -159,9 +159,11 @@ TEST_F(KeyboardJourney, AChatGroupIsNamedAsSoonAsItsDialogOpensAndMadeWithEnter)
     pick(ann, "Bob", "usersTab");
     ann.sees("1 user selected for group");
     ann.click(named("groupName"));
-    ann.key("enter");
+    // Enter twice before the answer makes one group.
+    ann.type("\n\n");
     ann.seesNo("Select users to create group");
     ann.sees(Target("Crew").in("usersTab"));
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM conversations WHERE name = 'Crew'"), 1);
 }
 
 // The first Escape only leaves the chat input, so that a half-typed message is still there to finish; the next one

@@ -21,6 +21,7 @@
 #include "ui/core/text_field.h"
 
 #include <algorithm>
+#include <set>
 
 namespace qb {
 namespace {
@@ -136,6 +137,7 @@ void Blackboard::deactivate() {
     ++_boardTurn;
     _gettingHistory = false;
     _held.clear();
+    _sentBefore.clear();
     listenToPushes(false);
 }
 
@@ -166,6 +168,7 @@ void Blackboard::prepareBoard() {
     _board->setEnabled(hasPartner());
     _historyChange = 0;
     _historyBoard.clear();
+    _sentHere.clear();
     if (_conf && _conf->activeMembers().empty()) {
         _heldForCall = true;
         _gettingHistory = false;
@@ -214,11 +217,24 @@ void Blackboard::onHistoryFailed(const Value&, const Value& asked) {
 
 void Blackboard::drawHistory(const Value& texts) {
     Strokes history;
+    std::multiset<std::string> held;
     for (const Value& text : texts.items()) {
         if (isAnnotationLine(text.text()))
             continue;
-        if (Ref<DrawingObject> stroke = DrawingUtils::decode(text.text()))
+        if (Ref<DrawingObject> stroke = DrawingUtils::decode(text.text())) {
             history.push_back(std::move(stroke));
+            held.insert(text.text());
+        }
+    }
+    // What the history does not hold of the strokes sent to the board before is still on its way on the channel,
+    // and the service keeps it on this board when it comes: it stays on the screen, as sent.
+    for (std::string& sent : std::exchange(_sentBefore, {})) {
+        if (const auto kept = held.find(sent); kept != held.end()) {
+            held.erase(kept);
+        } else if (Ref<DrawingObject> stroke = DrawingUtils::decode(sent)) {
+            history.push_back(std::move(stroke));
+            _sentHere.push_back(std::move(sent));
+        }
     }
     _board->drawCurves(history);
     _lastIndex = ownStrokes();
@@ -227,6 +243,7 @@ void Blackboard::drawHistory(const Value& texts) {
 // The history is drawn first, and the pushes that waited for it follow in the order in which they came.
 void Blackboard::endWait() {
     _gettingHistory = false;
+    _sentBefore.clear();
     _board->drawCurves(std::exchange(_carried, {}));
     for (const HeldPush& held : std::exchange(_held, {}))
         (this->*held.handler)(held.push);
@@ -252,7 +269,10 @@ bool Blackboard::queueNextStroke() {
     const Strokes own = _board->getDrawingByCreator(UserInfo::userId());
     if (own.size() <= _lastIndex || !hasPartner())
         return false;
-    queueStroke(DrawingUtils::encode(own[_lastIndex++]), false);
+    const std::string text = DrawingUtils::encode(own[_lastIndex++]);
+    if (_conf)
+        _sentHere.push_back(text);
+    queueStroke(text, false);
     return true;
 }
 
@@ -284,6 +304,7 @@ void Blackboard::leaveBoard() {
         _lastIndex = 0;
     }
     ++_boardTurn;
+    _sentBefore.clear();
 }
 
 void Blackboard::onPartnerChange(Ref<User> user, Ref<AbstractConference> conference) {
@@ -316,6 +337,7 @@ void Blackboard::onConversationFound() {
     ++_boardTurn;
     if (_active) {
         _board->stop();
+        append(_sentBefore, std::exchange(_sentHere, {}));
         const Strokes own = _board->getDrawingByCreator(UserInfo::userId());
         append(_carried,
                Strokes(own.begin() + static_cast<std::ptrdiff_t>(std::min(_lastIndex, own.size())), own.end()));
@@ -338,6 +360,7 @@ void Blackboard::writeCaption() {
 
 void Blackboard::clearOwn() {
     _board->clearDrawingByCreator(UserInfo::userId());
+    _sentHere.clear();
     if (_lastIndex == 0 || !hasPartner())
         return;
     _lastIndex = 0;
@@ -350,6 +373,9 @@ void Blackboard::undoOwn() {
     if (_lastIndex <= ownStrokes() || !hasPartner())
         return;
     --_lastIndex;
+    // The stroke taken away was the last one sent.
+    if (!_sentHere.empty())
+        _sentHere.pop_back();
     if (_user)
         _outbox.push_back({RTMPServiceMethod::UNDO_BLACKBOARD_DRAWING, {std::to_string(_user->id)}});
     else

@@ -22,6 +22,7 @@
 #include "model/places/project.h"
 #include "model/users/user.h"
 #include "model/utils/string_utils.h"
+#include "platform/display/stage.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
 #include "ui/controls/checkbox.h"
@@ -303,6 +304,8 @@ void CalendarCreateWindow::confirm() {
     // Each form names a workspace or a project after its title.
     if (dialog_parts::asksForName(*_titleInput, *_panel))
         return;
+    // Keys do not send it again while the answer is awaited, as the pointer cannot.
+    Stage::instance().setFocus(nullptr);
     const std::string title = _titleInput->text();
     const Callback<const CalendarRecord&> onCreated{this, &CalendarCreateWindow::onCreated};
     if (isEditForm()) {

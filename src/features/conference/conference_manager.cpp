@@ -16,6 +16,8 @@
 #include "model/users/user.h"
 #include "ui/windows/dialog.h"
 
+#include <set>
+
 namespace qb {
 
 namespace {
@@ -53,16 +55,17 @@ public:
     }
 
 private:
-    // Only one offer is read at a time, as the switchboard reads them.
+    // Only one offer is read at a time, as the switchboard reads them; and a call that waits here rings first, so
+    // a peer who rings meanwhile takes us for busy, as he would once it rang.
     void onPeerCall(const std::string& peerID, bool& admitted) {
-        if (_peerCaller)
+        if (_peerCaller || invitationWaits())
             return;
         _peerCaller = findFirst(DataBase::users(), [&](const auto& user) { return user->stratusId == peerID; });
         admitted = bool(_peerCaller);
     }
 
     void onRelay(const RTMPRelayMessage& message) {
-        if (message.type == RTMPNotifierType::USER_REJECT_CONFERENCE && message.data["rejected"].toId() == message.from)
+        if (givesUp(message))
             forgetPeerCaller(message.from);
         if (message.type == RTMPNotifierType::START_CONFERENCE || !_waiting.empty())
             _waiting.push_back(message);
@@ -72,6 +75,23 @@ private:
         forgetPeerCaller(request["rejected"].toId());
         _waiting.push_back(Value::record(
             {{"type", RTMPNotifierType::USER_REJECT_CONFERENCE}, {"from", request["rejected"]}, {"data", request}}));
+    }
+
+    // An invitation over the channel waits unless its caller has given up since.
+    bool invitationWaits() const {
+        std::set<Id> callers;
+        for (const RTMPRelayMessage& message : _waiting) {
+            if (message.type == RTMPNotifierType::START_CONFERENCE)
+                callers.insert(message.from);
+            else if (givesUp(message))
+                callers.erase(message.from);
+        }
+        return !callers.empty();
+    }
+
+    static bool givesUp(const RTMPRelayMessage& message) {
+        return message.type == RTMPNotifierType::USER_REJECT_CONFERENCE &&
+               message.data["rejected"].toId() == message.from;
     }
 
     // A peer caller who gave up has no offer left to read, and the next one may ring.

@@ -5,6 +5,7 @@
 #include "connections/amf_service_status.h"
 #include "features/signin/email_pattern.h"
 #include "platform/display/display_event.h"
+#include "platform/display/stage.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/text_input_with_error_message.h"
@@ -68,6 +69,9 @@ void RecoverPasswordForm::build() {
 void RecoverPasswordForm::submit() {
     if (!isEmail(_email->text()))
         return _email->showError("Please enter correct email");
+    // Keys do not send it again while the answer is awaited, as the pointer cannot: a second password would void the
+    // first one mailed.
+    Stage::instance().setFocus(nullptr);
     amfService().addRequest(AMFServiceMethod::RECOVER_PASSWORD, {this, &RecoverPasswordForm::onAnswer}, {},
                             _email->text());
 }

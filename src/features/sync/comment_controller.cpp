@@ -51,8 +51,12 @@ void insertFetched(const Where& where, bool replaces, const AMFResult& answer) {
     const Ref<Comment> comment = answer.data.as<Comment>();
     if (!comment)
         return;
-    if (replaces)
+    if (replaces) {
+        // The file's own list takes the fresh comment in place of the old, whichever version the page shows.
+        if (const Ref<Task> task = DataBase::getTask(where.task))
+            task->replaceComment(comment);
         CommentController::removeComment(where.comment, where.parent, where.task, where.version);
+    }
     CommentController::addComment(comment, where.parent, where.task, where.version);
 }
 
@@ -89,6 +93,9 @@ void CommentController::doAction(const Value& record) {
     const Ref<Task> task = DataBase::getTask(where.task);
     if (!task)
         return;
+    // The file's own list, which the activity feed reads, loses a removed comment whether or not the file is open.
+    if (action == "remove")
+        task->removeComment(where.comment);
     if (UnseenMarks::isSelectedTask(task))
         return applyToOpenTask(action, where);
     if (action == "add" || action == "change" || action == "remove")
@@ -118,7 +125,6 @@ void CommentController::removeComment(Id commentId, Id parentId, Id taskId, Id v
     const Ref<Task> task = DataBase::getTask(taskId);
     if (!task)
         return;
-    task->removeComment(commentId);
     if (!UnseenMarks::isSelectedTask(task))
         return UnseenMarks::markChanged(task);
     const Ref<Subtask> version = shownVersion(task, versionId);

@@ -50,6 +50,12 @@ void Task::addVersionComment(const Subtask& version, const Ref<Comment>& comment
     comments.push_back(comment);
 }
 
+void Task::replaceComment(const Ref<Comment>& comment) {
+    for (Ref<Comment>& each : comments)
+        if (each->id == comment->id)
+            each = comment;
+}
+
 void Task::removeComment(Id commentId) {
     std::erase_if(comments, [commentId](const Ref<Comment>& comment) { return comment->id == commentId; });
 }

@@ -68,6 +68,8 @@ public:
     /// The service lists the comments of the version whose media the file shows as the file's own too, so a new
     /// comment on that version joins `comments` as well; one on another version, or a reply, does not.
     void addVersionComment(const Subtask& version, const Ref<Comment>& comment);
+    /// Puts a fresh copy of a comment in place of the one in `comments` with its id, if there is one.
+    void replaceComment(const Ref<Comment>& comment);
     /// Takes the comment with that id out of `comments`.
     void removeComment(Id commentId);
 

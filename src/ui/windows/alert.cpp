@@ -12,6 +12,8 @@ namespace qb {
 namespace {
 constexpr int MIN_WIDTH = 50;
 constexpr double MESSAGE_TO_BUTTON = 20;
+/// At the stage itself, where keys go while nothing has the focus, ahead of the Escape that answers the top window.
+constexpr ListenOptions BEFORE_ESCAPE{.priority = 1};
 } // namespace
 
 Ref<Window> Alert::show(const RichText& message, const Handler& onOk, const AlertOptions& options) {
@@ -50,8 +52,10 @@ Ref<Window> Alert::open() {
     _focusBefore = Stage::instance().focus();
     const Ref<Window> host = WindowManager::createWindow(this, {.showCloseButton = false});
     takeFocus();
-    // Heard on the way down to the box, before a button or Escape answers it.
+    // Heard before a button or Escape answers the box: on the way down to it, or at the stage while nothing has the
+    // focus.
     Stage::instance().on(KeyboardEvent::KEY_DOWN, this, &Alert::onKeyPressed, CAPTURE);
+    Stage::instance().on(KeyboardEvent::KEY_DOWN, this, &Alert::onKeyPressed, BEFORE_ESCAPE);
     Stage::instance().on(KeyboardEvent::KEY_UP, this, &Alert::onKeyReleased, CAPTURE);
     Stage::instance().on(KeyboardEvent::KEY_UP, this, &Alert::onKeyReleased);
     return host;
@@ -66,7 +70,7 @@ void Alert::takeFocus() {
 void Alert::setWindow(const Ref<Window>& window) {
     IWindowContent::setWindow(window);
     if (window)
-        window->on(Window::REMOVED, this, &Alert::forgetHandlers);
+        window->on(Window::REMOVED, this, &Alert::onRemoved);
 }
 
 void Alert::createBtnOk() {
@@ -94,14 +98,18 @@ void Alert::closeWith(Handler handler) {
     const auto host = window();
     forgetHandlers();
     WindowManager::removeWindow(host);
-    // A field beneath that had the focus back while the answering key is still down would take its release for its
-    // own Enter or Escape, so it waits for that release.
+    handler(host);
+}
+
+// Answered or removed by code: either way what had the focus before takes it back. A field beneath that had it back
+// while the answering key is still down would take its release for its own Enter or Escape, so it waits for that.
+void Alert::onRemoved() {
+    forgetHandlers();
     _closed = true;
     if (_keyDown)
         _waitingForRelease = Ref<Alert>(this);
     else
         giveFocusBack();
-    handler(host);
 }
 
 void Alert::onKeyPressed() {

@@ -51,6 +51,7 @@ protected:
 
 private:
     void drawArea();
+    void onRemoved();
     void onKeyPressed();
     void onKeyReleased();
     void giveFocusBack();

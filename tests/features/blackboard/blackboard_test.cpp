@@ -375,6 +375,42 @@ TEST_F(BlackboardPage, StrokesNotSentYetGoAlongToTheStoredConversationsBoard) {
     EXPECT_EQ(ann.data("Service_Drawing.getBlackboardConferenceHistory", {stored}).items().size(), 3u);
 }
 
+// A stroke that left on the channel just before the page moved to the conversation's board may reach the service after
+// the history of that board was read. It stays on the member's screen, once, and the service keeps it on that board.
+TEST_F(BlackboardPage, AStrokeStillOnTheChannelWhenThePageMovesStaysOnTheScreen) {
+    Channel::send("userAddToConf", {team.b.id});
+    test::finishChannelCalls();
+    bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
+    const Id stored = bob.data("Service_Chat.startConference", {Value::list({team.a.id})}).toId();
+    amfService().addRequest(AMFServiceMethod::FIND_CONFERENCE, {}, {}, Value::list({team.b.id}));
+    finishCalls();
+    const auto bobInCall = make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}}));
+    const auto conference = make<CallInProgress>(Users{bobInCall}, 0);
+    conference->joins(bobInCall);
+    partners->selectConference(conference);
+    finishCalls();
+    ASSERT_TRUE(WindowManager::windows().empty()) << "a refusal of the history would cover the board";
+    draw(100);
+    tick();
+    EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["conf"].toId(), 0u);
+
+    draw(200);
+    channel.hold();
+    tick();
+    conference->setConversationId(stored);
+    finishCalls();
+    EXPECT_EQ(page->board()->drawing().size(), 2u) << "the history's stroke and the one on its way";
+    channel.release();
+    const Value late = bob.next("incomingBlackboardDrawingConf");
+    EXPECT_EQ(DrawingUtils::decode(late["data"].text())->data[0].y, boardY(200));
+    EXPECT_EQ(late["board"].text(), concat("conference:", stored));
+    tick(2);
+    EXPECT_THAT(bob.received("incomingBlackboardDrawingConf"), IsEmpty()) << "nothing is sent twice";
+    EXPECT_EQ(page->board()->drawing().size(), 2u);
+    test::ServiceClient ann(service, team.a);
+    EXPECT_EQ(ann.data("Service_Drawing.getBlackboardConferenceHistory", {stored}).items().size(), 2u);
+}
+
 // The service pushes a stroke on the channel and answers a history on the gateway, so either may come first: a push
 // that comes while the history is asked waits for it, and is drawn unless the history holds its stroke.
 TEST_F(BlackboardPage, PushesWaitForTheHistoryAskedAndAnEarlierVisitsHistoryIsDropped) {

@@ -197,6 +197,51 @@ TEST_F(ConferenceManagerTest, APeerCallerWhoGaveUpBeforeTheMessengerWasBuiltMake
     ConferenceManager::stopConference();
 }
 
+// Bob's call over the channel waits for Ann's manager to start, and Cat rings her over their peer link meanwhile: Cat
+// takes her for busy, as she would once Bob's call rang, unless Bob has given up by then.
+TEST_F(ConferenceManagerTest, APeerWhoRingsWhileACallOverTheChannelWaitsTakesHerForBusy) {
+    bool peersUp = false;
+    ServiceManager::initService(Services::RTMFP, {&scene(), [&peersUp] { peersUp = true; }});
+    ASSERT_TRUE(EventLoop::runUntil([&peersUp] { return peersUp; }));
+    const Ref<User> catsUser = user(team.c.id, "Cat");
+    const auto catsPeer = make<test::ConnectionProbe>();
+    catsPeer->connect(Hosts::rtmfp(),
+                      {Deployment::current().developerKey, concat(team.c.id), sha256Hex("channel:" + cat.sessionId())});
+    ASSERT_TRUE(catsPeer->hears(RtmpStatus::CONNECT_SUCCESS));
+    catsUser->stratusId = catsPeer->nearID();
+    DataBase::users().push_back(bobUser);
+    DataBase::users().push_back(catsUser);
+    std::vector<std::string> relayed;
+    Channel::on(ServiceStatusEvent::NOTIFICATION_FROM, &scene(),
+                [&](const RTMPRelayMessage& message) { relayed.push_back(message.type); });
+    const auto relayedAtLast = [&](const char* type) {
+        return EventLoop::runUntil([&] { return !relayed.empty() && relayed.back() == type; });
+    };
+    for (const bool givenUp : {false, true}) {
+        SCOPED_TRACE(givenUp ? "Bob gave up" : "Bob waits");
+        ConferenceManager::stop();
+        ConferenceManager::listen();
+        tell(bob, team.b.id, "startConference",
+             Value::record({{"id", 0}, {"members", Value::list({team.a.id, team.b.id})}, {"sync", false}}));
+        ASSERT_TRUE(relayedAtLast("startConference"));
+        if (givenUp) {
+            bob.operate("userLeftConf", {team.b.id, "0"});
+            tell(bob, team.b.id, "userBusy", Value::record({{"userName", "Bob"}, {"userColor", 0x40C040}}));
+            ASSERT_TRUE(relayedAtLast("userBusy"));
+        }
+        const auto ringing = make<test::StreamProbe>(catsPeer, ServiceManager::rtmfpService()->id());
+        ringing->play(concat("control", team.a.id));
+        EXPECT_TRUE(ringing->hears(givenUp ? RtmpStatus::PLAY_START : RtmpStatus::PLAY_FAILED));
+        ConferenceManager::start();
+        if (!givenUp) {
+            ASSERT_TRUE(ConferenceManager::conference());
+            EXPECT_EQ(ConferenceManager::conference()->member(team.b.id), bobUser) << "Bob's call rings";
+        }
+        ConferenceManager::stopConference();
+        WindowManager::removeAllWindows();
+    }
+}
+
 TEST_F(ConferenceManagerTest, TheVoteCountsOnlyWhoJoinedAndTheLeaderIsForgottenWithTheConference) {
     const Ref<AbstractConference> conference = callBobAndCat();
     ConferenceLeaderActivityManager::askToLead();

@@ -217,10 +217,19 @@ TEST_F(PlaceForms, TheCalendarLevelsAddCalendarsAndProjectBars) {
         EXPECT_EQ(dialog->parentType, each.parentType);
         EXPECT_EQ(static_cast<Id>(dialog->parentId), each.parentId);
         EXPECT_EQ(dialog->titleInput()->text(), "");
-        dialog->titleInput()->setText("Draft");
-        click(dialog->btnConfirm());
+        const auto drafts = [&] {
+            return service.db().id(
+                "SELECT count(*) FROM items WHERE name = 'Draft' AND kind IN ('company', 'project')");
+        };
+        const Id before = drafts();
+        // Typed into the title, which has the caret, and sent with Enter; a second Enter before the answer sends
+        // nothing more, as a second click would not.
+        type("Draft");
+        key(Keyboard::ENTER);
+        key(Keyboard::ENTER);
         settle();
         EXPECT_TRUE(WindowManager::windows().empty()) << each.type;
+        EXPECT_EQ(drafts(), before + 1) << each.type;
         // The same dialog comes back, emptied of its title alone.
         navigator->levels().tab(each.level).dispatchEvent(DMTab::ADD_PRESSED);
         EXPECT_EQ(WindowManager::windows().back(), dialog);

@@ -335,8 +335,11 @@ TEST_F(AccountUsersPage, AnInvitationNeedsAPlaceAndValidAddresses) {
     EXPECT_EQ(service.db().id("SELECT count(*) FROM users WHERE email LIKE '%example.org'"), 0);
     EXPECT_EQ(workplace.contactUsersOpened, 0);
 
+    // Sent from the note with Ctrl+Enter; pressed again before the answers, it sends nothing more.
     form->emailInput()->setText("eve@example.org,  fay@example.org");
-    click(form->addButton());
+    form->noteInput()->setFocus();
+    key(Keyboard::ENTER, WITH_CTRL);
+    key(Keyboard::ENTER, WITH_CTRL);
     settle();
     EXPECT_EQ(workplace.contactUsersOpened, 1);
     EXPECT_FALSE(page->form());

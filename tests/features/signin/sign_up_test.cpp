@@ -239,11 +239,14 @@ TEST_F(PasswordRecovery, TheServiceAnswersAlikeForEveryAddressAndMailsOnlyAUser)
     for (const std::string& email : {std::string("nobody@example.com"), ann.email}) {
         const auto form = open(email);
         EXPECT_EQ(field()->text(), email);
-        clickOn("Reset Password");
+        // Sent with Enter from the address, which has the caret; a second Enter before the answer sends nothing more.
+        key(Keyboard::ENTER);
+        key(Keyboard::ENTER);
         settle();
         EXPECT_TRUE(find("If this address is registered, a new password has been sent to it.")) << email;
         EXPECT_FALSE(form->window());
         clickOn("OK");
+        EXPECT_TRUE(WindowManager::windows().empty()) << email;
     }
     ASSERT_THAT(service.mails(), SizeIs(1));
     EXPECT_THAT(service.mails()[0], AllOf(HasSubstr(ann.email), HasSubstr("Password: ")));

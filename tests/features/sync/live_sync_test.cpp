@@ -231,6 +231,18 @@ TEST_F(LiveSync, AChangedCommentIsReplacedOnlyOnceTheFreshOneHasCome) {
     EXPECT_TRUE(DataUtils::getComment(version->comments, note));
     settle();
     EXPECT_EQ(DataUtils::getComment(version->comments, note)->name, "Second cut");
+    const auto fileComments = [&] {
+        return mapped(task->comments, [](const Ref<Comment>& comment) { return comment->name; });
+    };
+    EXPECT_THAT(fileComments(), ElementsAre("Second cut"));
+
+    // The file's own list, which the activity feed reads, keeps a comment changed while the page shows another version.
+    SyncHooks::installed().showsVersion = [](Id, Id) { return false; };
+    service.db().run("UPDATE items SET name = 'Third cut' WHERE id = ?", note);
+    ModelPushes::apply("comment", change);
+    settle();
+    EXPECT_THAT(fileComments(), ElementsAre("Third cut"));
+    SyncHooks::installed().showsVersion = [](Id, Id) { return true; };
 
     // A file that the project holds already is neither fetched nor added again.
     ModelPushes::apply("task", Value::record({{"action", "add"},
@@ -275,6 +287,14 @@ TEST_F(LiveSync, ACommentPushedForTheOpenFileJoinsTheFilesOwnListUntilItIsRemove
     EXPECT_THAT(fileComments(), ElementsAre("Warmer, please")) << "a reply stays in its thread";
 
     push("remove", first, 0);
+    EXPECT_THAT(fileComments(), IsEmpty());
+
+    // One removed while another place is open leaves the list too.
+    const Id second = service.addComment(file.version, team.a, "Sharper");
+    push("add", second, 0);
+    ASSERT_THAT(fileComments(), ElementsAre("Sharper"));
+    navigator->setSelect(DataBase::getProject(team.project), true);
+    push("remove", second, 0);
     EXPECT_THAT(fileComments(), IsEmpty());
 }
 

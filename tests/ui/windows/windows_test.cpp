@@ -255,6 +255,26 @@ TEST_F(Windows, TheFieldBeneathHasTheFocusBackOnceTheBoxIsAnswered) {
     EXPECT_THAT(heard, ElementsAre("enter", "ok", "no"));
 }
 
+// However the box goes, by code that removes its window too, the field has the caret back; and an Escape pressed while
+// nothing in the box had the focus, after a click on its message, is not heard by the field as its own.
+TEST_F(Windows, TheFieldBeneathHasTheFocusBackHoweverTheBoxCloses) {
+    std::vector<std::string> heard;
+    const auto field = addAt<TextInput>({10, 10});
+    field->on(TextInputEvent::ESCAPE, field.get(), [&] { heard.push_back("escape"); });
+    field->setFocus();
+    WindowManager::removeWindow(Alert::show("Connecting"));
+    EXPECT_TRUE(field->contains(Stage::instance().focus().get())) << "a box closed by code";
+
+    field->setFocus();
+    Dialog::show("Leave?", {}, [&] { heard.push_back("no"); });
+    click(find("Leave?"));
+    ASSERT_FALSE(Stage::instance().focus());
+    key(Keyboard::ESCAPE);
+    EXPECT_TRUE(WindowManager::windows().empty());
+    EXPECT_TRUE(field->contains(Stage::instance().focus().get())) << "a box answered with nothing focused";
+    EXPECT_THAT(heard, ElementsAre("no"));
+}
+
 // A press or click that opens a question or a list under the pointer: the rest of its double click answers nothing
 // there, while a click elsewhere in it, a later click, and a double click within a window opened otherwise do.
 TEST_F(Windows, TheRestOfADoubleClickReachesNothingInTheWindowItOpened) {

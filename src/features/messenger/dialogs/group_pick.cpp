@@ -7,6 +7,7 @@
 #include "features/messenger/dialogs/pick_windows.h"
 #include "features/messenger/group_manager.h"
 #include "model/events/group_event.h"
+#include "platform/display/stage.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
@@ -43,6 +44,8 @@ void GroupPick::onAddChosen() {
     const Users users = _dialog->selectedUsers();
     if (_dialog->groupName().empty() || users.empty())
         return;
+    // Keys do not create it again while the answer is awaited, as the pointer cannot.
+    Stage::instance().setFocus(nullptr);
     GroupManager::createGroup(_dialog->groupName(), users);
 }
 

@@ -228,6 +228,8 @@ void UserAccountForm::invite() {
     std::vector<std::string> addresses;
     if (!checkAddresses(addresses))
         return;
+    // Keys do not send it again while the answers are awaited, as the pointer cannot.
+    Stage::instance().setFocus(nullptr);
     if (Workplace* workplace = Workplace::current())
         workplace->openContactUsers();
     const Value groupId = group ? Value(group->id) : Value();
