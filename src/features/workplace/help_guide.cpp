@@ -56,9 +56,10 @@ const HelpPicture WORKPLACE_PICTURES[] = {
      at<400, 70>,
      {{"star", "Tidy up", "Delete, copy and star files.", Tail::LEFT}},
      Audience::EDITORS},
+    // Its right edge stands over the thumb view switch, which is as far from the window's right edge.
     {"helpListViewIconView",
      atRight<110, 110>,
-     {{"view-grid", "List or icons", "Choose how your files are shown.", Tail::UP_RIGHT, {0, 24}}}},
+     {{"view-grid", "List or icons", "Choose how your files are shown.", Tail::UP_CORNER, {0, 24}}}},
     {"helpNavigationBlade", atLeftMiddle<20>, {NAVIGATION}},
     {"helpTabToAddFiles",
      at<100, 260>,

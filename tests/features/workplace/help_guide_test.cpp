@@ -136,6 +136,19 @@ TEST_F(HelpGuides, TheStepsAboutTheToolsAtTheRightFollowTheRightEdge) {
     }
 }
 
+// The thumb and list switches of FILES keep to the window's right edge, the first as far from it as the picture about
+// them: the tail has to rise at the picture's very edge to stand over a switch, not over the tag filter beside them.
+TEST_F(HelpGuides, TheStepAboutListOrIconsPointsFromItsRightEdge) {
+    Selection::setCurrent(placeWith(UserRole::OWNER, 3));
+    const auto guide = add<HelpGuide>();
+    for (const Size size : {Size{1004, 680}, Size{1260, 780}}) {
+        guide->setSize(size.width, size.height);
+        const Rect bounds = find("helpListViewIconView")->getBounds(nullptr);
+        EXPECT_EQ(bounds.right(), size.width - 110) << size.width;
+        EXPECT_EQ(pixel(Point{bounds.right() - 1, bounds.y + 4}), AppColors::GRAY_10) << size.width;
+    }
+}
+
 // From the smallest window to a large one, no step lies over another: the workplace's sheet covers the window, the
 // others their page, which leaves out the two columns, or is narrower still while both columns are open.
 TEST_F(HelpGuides, NoStepCoversAnotherAtAnySize) {

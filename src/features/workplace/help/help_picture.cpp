@@ -24,10 +24,15 @@ constexpr Color INK = AppColors::GRAY_1;
 constexpr Color ACCENT = 0x1478B0;
 
 bool pointsUp(Tail tail) {
-    return tail == Tail::UP || tail == Tail::UP_RIGHT;
+    return tail == Tail::UP || tail == Tail::UP_RIGHT || tail == Tail::UP_CORNER;
 }
 
 std::vector<Point> tailOutline(Tail tail, const Rect& body) {
+    // Its outer side goes on down the body's right edge, over the rounded corner.
+    if (tail == Tail::UP_CORNER)
+        return {{body.right() - 2 * TAIL_HALF_WIDTH, body.y + 1},
+                {body.right(), body.y - TAIL_LENGTH},
+                {body.right(), body.y + CORNER / 2}};
     if (pointsUp(tail)) {
         const double x = tail == Tail::UP ? body.x + TAIL_INSET : body.right() - TAIL_INSET;
         return {{x - TAIL_HALF_WIDTH, body.y + 1}, {x, body.y - TAIL_LENGTH}, {x + TAIL_HALF_WIDTH, body.y + 1}};

@@ -16,7 +16,9 @@ enum class Audience { EVERYONE, EDITORS, OTHERS };
 
 /// A speech bubble with a glyph and a few words, whose tail points at what they explain.
 struct Callout {
-    enum class Tail { NONE, LEFT, RIGHT, UP, UP_RIGHT };
+    /// `UP_CORNER` rises from the top right corner, its tip straight above the body's right edge, for a callout whose
+    /// picture has to stop short of what it points at.
+    enum class Tail { NONE, LEFT, RIGHT, UP, UP_RIGHT, UP_CORNER };
 
     std::string_view glyph;
     std::string_view heading;
