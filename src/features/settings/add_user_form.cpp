@@ -223,8 +223,13 @@ void AddUserForm::setTitle(std::string title) {
         window->setTitle(_title);
 }
 
-void AddUserForm::onAddressKey(const KeyboardEvent& event) {
-    if (event.keyCode == Keyboard::TAB)
+// Tab leads on to "Send invite" while it may be pressed. Until then the input keeps the focus, since nothing would
+// lead the keys away from a disabled button again, and the key types no tab among the addresses.
+void AddUserForm::onAddressKey(KeyboardEvent& event) {
+    if (event.keyCode != Keyboard::TAB)
+        return;
+    event.preventDefault();
+    if (_send->enabled())
         Stage::instance().setFocus(_send);
 }
 

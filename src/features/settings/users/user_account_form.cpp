@@ -172,13 +172,14 @@ void UserAccountForm::onEmailKey(const KeyboardEvent& event) {
 }
 
 // With Shift both keys lead back to the address; Enter alone breaks the note's line, and Tab leads on to
-// "Add this person", which Enter then presses.
+// "Add this person", which Enter then presses. While it may not be pressed the note keeps the focus, since nothing
+// would lead the keys away from a disabled button again.
 void UserAccountForm::onNoteKey(const KeyboardEvent& event) {
     if (sentByKey(event))
         return;
     if (event.shiftKey && (event.keyCode == Keyboard::TAB || event.keyCode == Keyboard::ENTER))
         _email->setFocus();
-    else if (event.keyCode == Keyboard::TAB)
+    else if (event.keyCode == Keyboard::TAB && _addPerson->enabled())
         Stage::instance().setFocus(_addPerson);
 }
 
