@@ -39,6 +39,8 @@ Rect Rect::united(const Rect& other) const {
 }
 
 Matrix Matrix::rotation(double degrees) {
+    if (degrees == 0)
+        return {};
     const double radians = degrees * std::numbers::pi / 180;
     const bool quarterTurn = std::fmod(degrees, 90) == 0;
     const double cosine = quarterTurn ? std::round(std::cos(radians)) : std::cos(radians);

@@ -4,7 +4,6 @@
 #include "support/client.h"
 #include "support/service_process.h"
 
-#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -53,8 +52,7 @@ double delayInFrames(Client& watcher) {
         ages.push_back(std::stod(watcher.run("age name:largeVideo").at(0)));
         std::this_thread::sleep_for(SAMPLE_GAP);
     }
-    std::ranges::sort(ages);
-    return ages.at(ages.size() / 2) / CAMERA_FRAME_MS;
+    return median(std::move(ages)) / CAMERA_FRAME_MS;
 }
 
 // Ann calls Bob and shows her camera; Bob watches it over his whole screen.

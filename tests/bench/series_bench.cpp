@@ -20,7 +20,6 @@
 #include "support/service_process.h"
 #include "ui/windows/overlay_layers.h"
 
-#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -133,8 +132,7 @@ double seriesSeconds(int occurrences) {
     std::vector<double> times;
     for (int run = 0; run < RUNS; ++run)
         times.push_back(SeriesSaving().seconds(occurrences));
-    std::ranges::sort(times);
-    return times.at(times.size() / 2);
+    return median(std::move(times));
 }
 
 const Figure GROWTH("series_growth", 10, [] { return seriesSeconds(365) / seriesSeconds(52); });

@@ -48,8 +48,7 @@ double signInSeconds(const test::ServiceProcess& service, const test::TestUser& 
         client.seesNo(test::ofClass("BusyCursorMc"));
         times.push_back(secondsSince(start));
     }
-    std::ranges::sort(times);
-    return times.at(times.size() / 2);
+    return median(std::move(times));
 }
 
 std::string statusField(int process, const std::string& field) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "features/files/comments/comments_tree.h"
+#include "journeys/navigation_steps.h"
 #include "service/store/database.h"
 #include "support/journey.h"
 #include "support/sample_media.h"
@@ -10,21 +11,10 @@
 
 namespace qb::test {
 
-struct FilesJourney : Journey {
+struct FilesJourney : Journey, NavigationSteps {
     Team team = service.addTeam();
     /// Bob's, so that Ann is no participant yet.
     TestFile brief = service.addFile(team.project, team.b, makePdf(folder / "brief.pdf", 4));
-
-    /// Unfolds the navigation column, walks down to the team's project and opens the file there.
-    static void openFile(Client& client, const std::string& name) {
-        client.click(tip("Open Navigation").nth(1));
-        client.click("Ann's account");
-        client.click("Studio");
-        client.click("Launch");
-        client.click(exactly(name));
-        client.sees(named("filePage"));
-        client.sees(named("board"));
-    }
 
     static void post(Client& client, const std::string& text) {
         client.click(named("comment"));
@@ -52,15 +42,6 @@ struct FilesJourney : Journey {
         client.sees(exactly(CommentsTree::SCROLL_HINT));
         client.waitUntil([&] { return writesIn(client, exactly(CommentsTree::SCROLL_HINT), color, other); },
                          "the hint's colour");
-    }
-
-    /// Unfolds the navigation column and goes to a project of the team's workspace, which shows its thumbnails.
-    static void openProject(Client& client, const std::string& project) {
-        client.click(tip("Open Navigation").nth(1));
-        client.click("Ann's account");
-        client.click("Studio");
-        client.click(exactly(project).in("DataMenu"));
-        client.sees(exactly("FILES").in("ThumbsGallery"));
     }
 
     bool isChanged(const TestUser& user) {

@@ -4,6 +4,7 @@
 #include "clip_pictures.h"
 #include "features/viewers/drawing_board.h"
 #include "journeys/held_conversions.h"
+#include "journeys/navigation_steps.h"
 #include "model/media/drawing_object.h"
 #include "model/media/drawing_utils.h"
 #include "service/store/database.h"
@@ -57,26 +58,8 @@ void expectOneLineBy(const TestUser& user, const Value& stored) {
         << "the line runs from the press to the release";
 }
 
-struct MediaJourney : Journey {
+struct MediaJourney : Journey, NavigationSteps {
     Team team = service.addTeam();
-
-    static void openFile(Client& client, const std::string& name) {
-        client.click(tip("Open Navigation").nth(1));
-        client.click("Ann's account");
-        client.click("Studio");
-        client.click("Launch");
-        client.click(exactly(name));
-        client.sees(named("filePage"));
-        client.sees(named("board"));
-    }
-
-    static void openProject(Client& client) {
-        client.click(tip("Open Navigation").nth(1));
-        client.click("Ann's account");
-        client.click("Studio");
-        client.click(exactly("Launch").in("DataMenu"));
-        client.sees(exactly("FILES").in("ThumbsGallery"));
-    }
 
     static void upload(Client& client, const std::string& path, const std::string& name) {
         client.click(tip("Add File"));

@@ -1,6 +1,7 @@
 // The one fixture of the suite `SettingsJourney`, which several files share.
 #pragma once
 
+#include "journeys/navigation_steps.h"
 #include "support/journey.h"
 #include "support/sample_media.h"
 
@@ -8,7 +9,7 @@
 
 namespace qb::test {
 
-struct SettingsJourney : Journey {
+struct SettingsJourney : Journey, NavigationSteps {
     /// The clock texts of the header, such as "20:16 28 Dec, 2026".
     static std::vector<std::string> clockTexts(Client& client) {
         return {client.textOf(ofClass("TimeView").nth(1)), client.textOf(ofClass("TimeView").nth(2))};
@@ -23,15 +24,6 @@ struct SettingsJourney : Journey {
             for (int x = toInt(bounds.x); x < toInt(bounds.x + bounds.width); ++x)
                 inColor += looksLike(screen.pixel(x, y) & 0xFFFFFF, color, 24) ? 1 : 0;
         return inColor > 20;
-    }
-
-    /// Unfolds the navigation column and goes to a project of the team's workspace.
-    static void openProject(Client& client, const std::string& project) {
-        client.click(tip("Open Navigation").nth(1));
-        client.click("Ann's account");
-        client.click("Studio");
-        client.click(exactly(project).in("DataMenu"));
-        client.sees(exactly("FILES").in("ThumbsGallery"));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "connections/rtmp_notifier_type.h"
 #include "features/conference/abstract_conference.h"
 #include "features/conference/conference_manager.h"
+#include "features/settings/invite_addresses.h"
 #include "features/signin/email_pattern.h"
 #include "features/sync/data_manager.h"
 #include "features/workplace/workplace.h"
@@ -18,7 +19,6 @@
 #include "model/places/project.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
-#include "model/utils/string_utils.h"
 #include "platform/display/shape.h"
 #include "platform/display/stage.h"
 #include "platform/input/keyboard.h"
@@ -75,11 +75,6 @@ void raise(UserRole& held, UserRole granted) {
 
 bool holds(const Place& place, Id user) {
     return std::ranges::any_of(place.users, [user](const Ref<User>& each) { return each->id == user; });
-}
-
-RichText invalidAddress(const std::string& address) {
-    return escaped("Email is invalid ' ") + RichText::fromTrustedMarkup("<b>") + escaped(address) +
-           RichText::fromTrustedMarkup("'</b>");
 }
 
 template <class Host> void showCentred(const Ref<Baloon>& balloon, Host& over) {
@@ -228,8 +223,13 @@ void AddUserForm::setTitle(std::string title) {
         window->setTitle(_title);
 }
 
-void AddUserForm::onAddressKey(const KeyboardEvent& event) {
-    if (event.keyCode == Keyboard::TAB)
+// Tab leads on to "Send invite" while it may be pressed. Until then the input keeps the focus, since nothing would
+// lead the keys away from a disabled button again, and the key types no tab among the addresses.
+void AddUserForm::onAddressKey(KeyboardEvent& event) {
+    if (event.keyCode != Keyboard::TAB)
+        return;
+    event.preventDefault();
+    if (_send->enabled())
         Stage::instance().setFocus(_send);
 }
 
@@ -246,22 +246,14 @@ std::optional<Id> AddUserForm::chosenGroup() const {
 }
 
 void AddUserForm::sendInvites() {
-    const std::string normalised = StringUtils::addSemicolonToString(_addresses->text());
-    _addresses->setText(normalised);
-    const std::vector<std::string> addresses = split(normalised, ";");
-    for (const std::string& address : addresses) {
-        if (isEmail(address))
-            continue;
-        const std::size_t start = normalised.find(address);
-        _addresses->input()->setSelection(static_cast<int>(start), static_cast<int>(start + address.size()));
-        showCentred(make<Baloon>(invalidAddress(address), BALLOON_DELAY), *this);
+    const std::optional<std::vector<std::string>> addresses = invitedAddresses(*_addresses, *this);
+    if (!addresses)
         return;
-    }
-    if (const Ref<User> self = UserInfo::user(); self && normalised == self->email)
+    if (const Ref<User> self = UserInfo::user(); self && _addresses->text() == self->email)
         return;
     openContactUsers();
     const UserRole role = _role->selectedItem().value_or(UserRole::USER);
-    for (const std::string& address : addresses)
+    for (const std::string& address : *addresses)
         invite(address, chosenGroup(), role);
     dispatchEvent(Event::COMPLETE);
 }

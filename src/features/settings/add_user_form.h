@@ -55,7 +55,7 @@ private:
     void sendInvites();
     void inviteExisting();
     void openContactUsers();
-    void onAddressKey(const KeyboardEvent& event);
+    void onAddressKey(KeyboardEvent& event);
     void setTitle(std::string title);
     void invite(const std::string& address, std::optional<Id> group, UserRole role);
     void onInvited(const AMFResult& answer, const AccessList& sent);

@@ -242,15 +242,19 @@ void changeNote(Call& call) {
 }
 
 // A removal is numbered too, so that a record names it; it is applied wherever it comes, as the addition that it
-// undoes is not numbered.
-void removeNote(Call& call) {
-    const Annotation note = editable(call, "notes", call.id(ITEM));
-    call.db.run("DELETE FROM notes WHERE id = ?", note.row.id());
-    call.push(call.others(note.media), "removeNote",
-              Value::record({{"mediaId", note.media.id},
-                             {"frame", note.row.text("frame")},
-                             {"noteId", note.row.id()},
+// undoes is not numbered. The others hear it under the operation's own name.
+void removeAnnotation(Call& call, const char* table, const char* operation, const char* idKey) {
+    const Annotation removed = editable(call, table, call.id(ITEM));
+    call.db.run(concat("DELETE FROM ", table, " WHERE id = ?"), removed.row.id());
+    call.push(call.others(removed.media), operation,
+              Value::record({{"mediaId", removed.media.id},
+                             {"frame", removed.row.text("frame")},
+                             {idKey, removed.row.id()},
                              {"change", nextBoardChange(call.db)}}));
+}
+
+void removeNote(Call& call) {
+    removeAnnotation(call, "notes", "removeNote", "noteId");
 }
 
 void changeArrow(Call& call) {
@@ -263,13 +267,7 @@ void changeArrow(Call& call) {
 }
 
 void removeArrow(Call& call) {
-    const Annotation arrow = editable(call, "arrows", call.id(ITEM));
-    call.db.run("DELETE FROM arrows WHERE id = ?", arrow.row.id());
-    call.push(call.others(arrow.media), "removeArrow",
-              Value::record({{"mediaId", arrow.media.id},
-                             {"frame", arrow.row.text("frame")},
-                             {"arrowId", arrow.row.id()},
-                             {"change", nextBoardChange(call.db)}}));
+    removeAnnotation(call, "arrows", "removeArrow", "arrowId");
 }
 
 // The first annotation of a viewing tells nothing that the stored annotations do not.

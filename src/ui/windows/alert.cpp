@@ -14,6 +14,8 @@ constexpr int MIN_WIDTH = 50;
 constexpr double MESSAGE_TO_BUTTON = 20;
 /// At the stage itself, where keys go while nothing has the focus, ahead of the Escape that answers the top window.
 constexpr ListenOptions BEFORE_ESCAPE{.priority = 1};
+/// The box that has closed while its answering key is still down, and has yet to give the focus back.
+Weak<Alert> unreleased;
 } // namespace
 
 Ref<Window> Alert::show(const RichText& message, const Handler& onOk, const AlertOptions& options) {
@@ -50,6 +52,9 @@ void Alert::drawArea() {
 
 Ref<Window> Alert::open() {
     _focusBefore = Stage::instance().focus();
+    // Opened by the answer to a box whose key is still down, it gives back in its turn what that one would have.
+    if (const Ref<Alert> answered = unreleased.lock(); answered && !_focusBefore)
+        _focusBefore = std::exchange(answered->_focusBefore, {});
     const Ref<Window> host = WindowManager::createWindow(this, {.showCloseButton = false});
     takeFocus();
     // Heard before a button or Escape answers the box: on the way down to it, or at the stage while nothing has the
@@ -106,10 +111,12 @@ void Alert::closeWith(Handler handler) {
 void Alert::onRemoved() {
     forgetHandlers();
     _closed = true;
-    if (_keyDown)
+    if (_keyDown) {
         _waitingForRelease = Ref<Alert>(this);
-    else
+        unreleased = this;
+    } else {
         giveFocusBack();
+    }
 }
 
 void Alert::onKeyPressed() {
@@ -123,9 +130,11 @@ void Alert::onKeyReleased() {
         _keyDown = false;
 }
 
-// Unless something else has taken the focus meanwhile, such as a box that the answer opened.
+// Unless something else has taken the focus meanwhile, such as a box that the answer opened, which then gives it back.
 void Alert::giveFocusBack() {
     const Ref<Alert> keep = std::exchange(_waitingForRelease, {});
+    if (unreleased == this)
+        unreleased = nullptr;
     Stage::instance().off(this);
     const Ref<DisplayObject> before = std::exchange(_focusBefore, {}).lock();
     if (before && before->stage() && !Stage::instance().focus())

@@ -72,6 +72,21 @@ protected:
 
     static void finishCalls() { test::finishRemoteCalls(); }
 
+    /// Ann and Bob let each other into their call, as their relays do.
+    void letEachOtherIn() {
+        Channel::send("userAddToConf", {team.b.id});
+        test::finishChannelCalls();
+        bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
+    }
+
+    /// A call under `conversation` that Bob has joined.
+    Ref<CallInProgress> callWithBob(Id conversation) const {
+        const auto bobInCall = make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}}));
+        const auto call = make<CallInProgress>(Users{bobInCall}, conversation);
+        call->joins(bobInCall);
+        return call;
+    }
+
     void shareWithBob() {
         partners->selectUser(make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}})));
         finishCalls();
@@ -230,13 +245,9 @@ TEST_F(BlackboardPage, NoStrokeIsLostToAChangeOfPartnerOrACutChannel) {
 }
 
 TEST_F(BlackboardPage, AConferenceBoardShowsEachMembersStrokesButNoAnnotationLines) {
-    Channel::send("userAddToConf", {team.b.id});
-    test::finishChannelCalls();
-    bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
+    letEachOtherIn();
     const Id conference = bob.data("Service_Chat.startConference", {Value::list({team.a.id})}).toId();
-    const auto bobInCall = make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}}));
-    const auto call = make<CallInProgress>(Users{bobInCall}, conference);
-    call->joins(bobInCall);
+    const auto call = callWithBob(conference);
     partners->selectConference(call);
     finishCalls();
     EXPECT_TRUE(find("Shared with Bob"));
@@ -264,18 +275,14 @@ TEST_F(BlackboardPage, AConferenceBoardShowsEachMembersStrokesButNoAnnotationLin
 // conversation: the page then shows that conversation's board, and draws on it, while a member who has not heard of
 // it yet still reaches the page under the call's id.
 TEST_F(BlackboardPage, AConferenceBoardMovesToItsStoredConversationOnceTheServiceNamesIt) {
-    Channel::send("userAddToConf", {team.b.id});
-    test::finishChannelCalls();
-    bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
+    letEachOtherIn();
     const Id stored = bob.data("Service_Chat.startConference", {Value::list({team.a.id})}).toId();
     const auto stroke = [&](Id conference, int y) {
         bob.operate("sendBlackboardDrawingConf",
                     {std::to_string(team.b.id), std::to_string(conference), Value::list({team.a.id}),
                      concat("1|255|2|", team.b.id, "|curve|0|10:", y, "/20:", y)});
     };
-    const auto bobInCall = make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}}));
-    const auto conference = make<CallInProgress>(Users{bobInCall}, 0);
-    conference->joins(bobInCall);
+    const auto conference = callWithBob(0);
     partners->selectConference(conference);
     finishCalls();
     ASSERT_TRUE(WindowManager::windows().empty()) << "a refusal of the history would cover the board";
@@ -301,14 +308,10 @@ TEST_F(BlackboardPage, AConferenceBoardMovesToItsStoredConversationOnceTheServic
 // A member who has not heard of the conversation found for the call still sends under the conversation before, and
 // the service keeps his stroke on the board that has taken that over: a push is known by the board that it names.
 TEST_F(BlackboardPage, AConferenceBoardDrawsWhatIsKeptOnItUnderWhicheverConferenceItIsNamed) {
-    Channel::send("userAddToConf", {team.b.id});
-    test::finishChannelCalls();
-    bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
+    letEachOtherIn();
     const Id before = bob.data("Service_Chat.startConference", {Value::list({team.a.id})}).toId();
     const Id stored = bob.data("Service_Chat.startConference", {Value::list({team.a.id})}).toId();
-    const auto bobInCall = make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}}));
-    const auto conference = make<CallInProgress>(Users{bobInCall}, 0);
-    conference->joins(bobInCall);
+    const auto conference = callWithBob(0);
     bob.operate("sendBlackboardDrawingConf",
                 {std::to_string(team.b.id), std::to_string(stored), Value::list({team.a.id}),
                  concat("1|255|2|", team.b.id, "|curve|0|1:5/2:5")});
@@ -341,15 +344,11 @@ TEST_F(BlackboardPage, AConferenceBoardDrawsWhatIsKeptOnItUnderWhicheverConferen
 // moves to it would travel on the channel: they go along with the page and leave to the board shown, after its
 // history, so the member's own screen shows them however late the channel is.
 TEST_F(BlackboardPage, StrokesNotSentYetGoAlongToTheStoredConversationsBoard) {
-    Channel::send("userAddToConf", {team.b.id});
-    test::finishChannelCalls();
-    bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
+    letEachOtherIn();
     const Id stored = bob.data("Service_Chat.startConference", {Value::list({team.a.id})}).toId();
     amfService().addRequest(AMFServiceMethod::FIND_CONFERENCE, {}, {}, Value::list({team.b.id}));
     finishCalls();
-    const auto bobInCall = make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}}));
-    const auto conference = make<CallInProgress>(Users{bobInCall}, 0);
-    conference->joins(bobInCall);
+    const auto conference = callWithBob(0);
     partners->selectConference(conference);
     finishCalls();
     ASSERT_TRUE(WindowManager::windows().empty()) << "a refusal of the history would cover the board";
@@ -378,15 +377,11 @@ TEST_F(BlackboardPage, StrokesNotSentYetGoAlongToTheStoredConversationsBoard) {
 // A stroke that left on the channel just before the page moved to the conversation's board may reach the service after
 // the history of that board was read. It stays on the member's screen, once, and the service keeps it on that board.
 TEST_F(BlackboardPage, AStrokeStillOnTheChannelWhenThePageMovesStaysOnTheScreen) {
-    Channel::send("userAddToConf", {team.b.id});
-    test::finishChannelCalls();
-    bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
+    letEachOtherIn();
     const Id stored = bob.data("Service_Chat.startConference", {Value::list({team.a.id})}).toId();
     amfService().addRequest(AMFServiceMethod::FIND_CONFERENCE, {}, {}, Value::list({team.b.id}));
     finishCalls();
-    const auto bobInCall = make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}}));
-    const auto conference = make<CallInProgress>(Users{bobInCall}, 0);
-    conference->joins(bobInCall);
+    const auto conference = callWithBob(0);
     partners->selectConference(conference);
     finishCalls();
     ASSERT_TRUE(WindowManager::windows().empty()) << "a refusal of the history would cover the board";
@@ -535,9 +530,7 @@ TEST_F(BlackboardPage, ACallBoardShownBeforeAnybodyJoinedWaitsForTheFirstMember)
     test::finishChannelCalls();
 
     // Bob answers: each lets the other in, as their relays do, and he joins.
-    Channel::send("userAddToConf", {team.b.id});
-    test::finishChannelCalls();
-    bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
+    letEachOtherIn();
     call->joins(bobInCall);
     finishCalls();
     ASSERT_TRUE(WindowManager::windows().empty());
@@ -553,9 +546,7 @@ TEST_F(BlackboardPage, ACallBoardShownBeforeAnybodyJoinedWaitsForTheFirstMember)
 // Ann's history does not show although it was read after the stroke was stored, so she draws it when its push comes.
 TEST_F(BlackboardPage, AStrokeOnACallBoardThatAMemberCountsAnotherInIsDrawnByThoseWhoDoNotYet) {
     test::ServiceClient cat(service, team.c);
-    Channel::send("userAddToConf", {team.b.id});
-    test::finishChannelCalls();
-    bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
+    letEachOtherIn();
     bob.operate("userAddToConf", {std::to_string(team.b.id), team.c.id});
     cat.operate("userAddToConf", {std::to_string(team.c.id), team.b.id});
     const auto bobInCall = make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}}));

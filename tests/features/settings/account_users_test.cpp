@@ -316,11 +316,16 @@ TEST_F(AccountUsersPage, AnInvitationNeedsAPlaceAndValidAddresses) {
     form->emailInput()->setFocus();
     key(Keyboard::TAB);
     EXPECT_EQ(Stage::instance().focus(), form->noteInput()->input());
+    key(Keyboard::TAB);
+    EXPECT_EQ(Stage::instance().focus(), form->noteInput()->input()) << "a disabled button would keep the keys";
     key(Keyboard::TAB, WITH_SHIFT);
     EXPECT_EQ(Stage::instance().focus(), form->emailInput()->input());
     form->emailInput()->setText("eve@example.org, bad@, fay@example.org");
     form->emailInput()->dispatchEvent(Event::CHANGE);
     EXPECT_TRUE(form->addButton()->enabled());
+    form->noteInput()->setFocus();
+    key(Keyboard::TAB);
+    EXPECT_EQ(Stage::instance().focus(), form->addButton());
     click(form->addButton());
     EXPECT_TRUE(find("Please select a project to share."));
     clickOn("OK");

@@ -112,7 +112,9 @@ TEST_F(AddUserFormTest, ANamesakeIsOfferedAndAMemberKeepsHisGroupAndHisOtherPlac
     EXPECT_TRUE(std::ranges::any_of(launch->users, [&](const Ref<User>& user) { return user->id == eve.id; }));
 }
 
-TEST_F(AddUserFormTest, TheWindowsCaptionFollowsThePanelAndTabLeadsToTheSendButton) {
+// Tab leads to "Send invite" only while it may be pressed: a disabled button would keep the keys, with nothing to
+// lead them on. A Tab kept in the input types no tab there.
+TEST_F(AddUserFormTest, TheWindowsCaptionFollowsThePanelAndTabLeadsToTheSendButtonOnceItMayBePressed) {
     const auto form = make<AddUserForm>(projectPlace());
     const Ref<Window> window = WindowManager::createWindow(form, {.showBorder = true, .showCloseButton = true});
     EXPECT_EQ(window->title(), "Invite user to this project");
@@ -120,10 +122,22 @@ TEST_F(AddUserFormTest, TheWindowsCaptionFollowsThePanelAndTabLeadsToTheSendButt
     EXPECT_EQ(window->title(), "Invite new user to this project");
     EXPECT_TRUE(find("Invite new user to this project"));
 
-    form->addressInput()->setText("new1@example.org");
-    form->addressInput()->setFocus();
+    const Ref<ITextInput>& typed = form->addressInput()->input();
+    EXPECT_EQ(Stage::instance().focus(), typed);
+    type("new1");
+    ASSERT_FALSE(form->sendButton()->enabled());
+    Stage::instance().input().keyDown(Keyboard::TAB, "\t", {});
+    Stage::instance().input().keyUp(Keyboard::TAB, {});
+    EXPECT_EQ(Stage::instance().focus(), typed);
+    EXPECT_EQ(form->addressInput()->text(), "new1");
+
+    type("@example.org");
+    ASSERT_TRUE(form->sendButton()->enabled());
     key(Keyboard::TAB);
     EXPECT_EQ(Stage::instance().focus(), form->sendButton());
+    key(Keyboard::ENTER);
+    settle();
+    EXPECT_TRUE(service.db().exists("SELECT 1 FROM users WHERE email = 'new1@example.org'")) << "sent by Enter";
     WindowManager::removeWindow(window);
 }
 

@@ -275,6 +275,28 @@ TEST_F(Windows, TheFieldBeneathHasTheFocusBackHoweverTheBoxCloses) {
     EXPECT_THAT(heard, ElementsAre("no"));
 }
 
+// A box that the answer to another opens, while the answering key is still down, gives the field the focus back in
+// its turn, however it is answered.
+TEST_F(Windows, TheFieldBeneathHasTheFocusBackAfterABoxThatTheAnswerOpened) {
+    std::vector<std::string> heard;
+    const auto field = addAt<TextInput>({10, 10});
+    field->setFocus();
+    Alert::show("Saved", [&] { Alert::show("Sent too", [&] { heard.push_back("ok"); }); });
+    key(Keyboard::ENTER);
+    ASSERT_EQ(WindowManager::windows().size(), 1U);
+    key(Keyboard::ENTER);
+    EXPECT_TRUE(field->contains(Stage::instance().focus().get())) << "answered by Enter";
+
+    Dialog::show("Leave?", {}, [&] { Alert::show("Stayed"); });
+    key(Keyboard::ESCAPE);
+    clickOn("OK");
+    EXPECT_TRUE(WindowManager::windows().empty());
+    EXPECT_TRUE(field->contains(Stage::instance().focus().get())) << "answered by the pointer";
+    type("a");
+    EXPECT_EQ(field->text(), "a");
+    EXPECT_THAT(heard, ElementsAre("ok"));
+}
+
 // A press or click that opens a question or a list under the pointer: the rest of its double click answers nothing
 // there, while a click elsewhere in it, a later click, and a double click within a window opened otherwise do.
 TEST_F(Windows, TheRestOfADoubleClickReachesNothingInTheWindowItOpened) {

@@ -2,7 +2,6 @@
 
 #include "base/lists.h"
 #include "base/messenger.h"
-#include "base/text.h"
 #include "connections/amf_result.h"
 #include "connections/amf_service.h"
 #include "connections/amf_service_method.h"
@@ -10,6 +9,7 @@
 #include "features/navigator/data_menu.h"
 #include "features/settings/access/company_role_complex_list_renderer.h"
 #include "features/settings/access/user_access_list_controller.h"
+#include "features/settings/invite_addresses.h"
 #include "features/settings/user_details.h"
 #include "features/signin/email_pattern.h"
 #include "features/sync/user_controller.h"
@@ -21,7 +21,6 @@
 #include "model/places/company.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
-#include "model/utils/string_utils.h"
 #include "platform/display/shape.h"
 #include "platform/display/stage.h"
 #include "platform/input/keyboard.h"
@@ -34,7 +33,6 @@
 #include "ui/core/app_font_names.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/alert.h"
-#include "ui/windows/baloon.h"
 #include "ui/windows/dialog.h"
 
 #include <ranges>
@@ -60,7 +58,6 @@ constexpr double BUTTON_STRIP_HEIGHT = 60;
 constexpr double BAR_WIDTH = 3;
 constexpr double HEADING_SIZE = 16;
 constexpr double LABEL_SIZE = 12;
-constexpr double BALLOON_DELAY = 3000;
 constexpr int ADMIN_QUESTION_WIDTH = 300;
 constexpr const char* NOTE_PROMPT = "Send personal note";
 constexpr Color BACKGROUND = AppColors::GRAY_3;
@@ -175,13 +172,14 @@ void UserAccountForm::onEmailKey(const KeyboardEvent& event) {
 }
 
 // With Shift both keys lead back to the address; Enter alone breaks the note's line, and Tab leads on to
-// "Add this person", which Enter then presses.
+// "Add this person", which Enter then presses. While it may not be pressed the note keeps the focus, since nothing
+// would lead the keys away from a disabled button again.
 void UserAccountForm::onNoteKey(const KeyboardEvent& event) {
     if (sentByKey(event))
         return;
     if (event.shiftKey && (event.keyCode == Keyboard::TAB || event.keyCode == Keyboard::ENTER))
         _email->setFocus();
-    else if (event.keyCode == Keyboard::TAB)
+    else if (event.keyCode == Keyboard::TAB && _addPerson->enabled())
         Stage::instance().setFocus(_addPerson);
 }
 
@@ -225,8 +223,8 @@ void UserAccountForm::invite() {
         Alert::show("Please select a project to share.");
         return;
     }
-    std::vector<std::string> addresses;
-    if (!checkAddresses(addresses))
+    const std::optional<std::vector<std::string>> addresses = invitedAddresses(*_email, *this);
+    if (!addresses)
         return;
     // Keys do not send it again while the answers are awaited, as the pointer cannot.
     Stage::instance().setFocus(nullptr);
@@ -234,29 +232,9 @@ void UserAccountForm::invite() {
         workplace->openContactUsers();
     const Value groupId = group ? Value(group->id) : Value();
     const std::string role(wireWord(_cmbRole->selectedItem().value_or(UserRole::USER)));
-    for (const std::string& address : addresses)
+    for (const std::string& address : *addresses)
         amfService().addRequest(AMFServiceMethod::INVITE_ACCOUNT_USER, {this, &UserAccountForm::onInvited}, {},
                                 accountId, address, note, groupId, toRecords(access), role);
-}
-
-// Every address is tested in order; the first that fails is selected and named, and nothing goes out.
-bool UserAccountForm::checkAddresses(std::vector<std::string>& addresses) {
-    const std::string normalised = StringUtils::addSemicolonToString(_email->text());
-    _email->setText(normalised);
-    addresses = split(normalised, ";");
-    for (const std::string& address : addresses) {
-        if (isEmail(address))
-            continue;
-        const std::size_t start = normalised.find(address);
-        _email->input()->setSelection(static_cast<int>(start), static_cast<int>(start + address.size()));
-        const auto balloon = add<Baloon>(escaped("Email is invalid ' ") + RichText::fromTrustedMarkup("<b>") +
-                                             escaped(address) + RichText::fromTrustedMarkup("'</b>"),
-                                         BALLOON_DELAY);
-        balloon->setPosition(std::round((_width - balloon->width()) / 2),
-                             std::round((_height - balloon->height()) / 2));
-        return false;
-    }
-    return true;
 }
 
 void UserAccountForm::onInvited(const AMFResult& answer) {

@@ -70,7 +70,6 @@ private:
     void onCollapse();
     void onSelectAll();
     void invite();
-    bool checkAddresses(std::vector<std::string>& addresses);
     void onInvited(const AMFResult& answer);
     void askSave();
     void save();

@@ -31,7 +31,7 @@ void TabList::setLockScrollVisible(bool locked) {
 }
 
 void TabList::draw() {
-    _scroll->setVisible(_height > SCROLLER_MIN_HEIGHT && !_lockScrollVisible);
+    scroll()->setVisible(_height > SCROLLER_MIN_HEIGHT && !_lockScrollVisible);
     List::draw();
 }
 
@@ -42,8 +42,8 @@ void TabList::itemSelectedHandler(const Row& row) {
 }
 
 void TabList::scrollToSelected() {
-    if (_selectedItem && _selectedItem->y() != 0 && _scroll->scrollTarget())
-        _scroll->moveToPosition(-_selectedItem->y());
+    if (_selectedItem && _selectedItem->y() != 0 && scroll()->scrollTarget())
+        scroll()->moveToPosition(-_selectedItem->y());
 }
 
 } // namespace qb

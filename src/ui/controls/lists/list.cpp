@@ -18,11 +18,8 @@ double yBelow(const DisplayObject& row) {
 
 } // namespace
 
-List::List()
-    : _contMask(add<RectangleShape>()), _cont(add<Sprite>()), _scroll(make<Scroller>()),
-      _rendererClass(rowsOf<ListRenderer>()) {
+List::List() : _contMask(add<RectangleShape>()), _cont(add<Sprite>()), _rendererClass(rowsOf<ListRenderer>()) {
     _cont->setMask(_contMask);
-    _scroll->setWidth(SCROLLER_WIDTH);
     on(
         MouseEvent::CLICK, this, [this](MouseEvent& event) { _shiftKey = event.shiftKey; }, CAPTURE);
 }
@@ -176,9 +173,18 @@ void List::setAllowScroll(bool allow) {
     checkScroll();
 }
 
+const Ref<Scroller>& List::scroll() {
+    if (!_scroll) {
+        _scroll = make<Scroller>();
+        _scroll->setSize(SCROLLER_WIDTH, _height);
+        _scroll->setX(_width - SCROLLER_WIDTH);
+    }
+    return _scroll;
+}
+
 void List::scrollToY(double y) {
     _cont->setY(y);
-    if (_scroll->scrollTarget())
+    if (_scroll && _scroll->scrollTarget())
         _scroll->setScrollPosition(y);
 }
 
@@ -201,8 +207,10 @@ void List::redrawItems(int startIndex) {
 void List::draw() {
     _contMask->setHeight(_height);
     redrawContBg();
-    _scroll->setHeight(_height);
-    _scroll->setX(_width - _scroll->width());
+    if (_scroll) {
+        _scroll->setHeight(_height);
+        _scroll->setX(_width - _scroll->width());
+    }
     checkScroll();
 }
 
@@ -213,7 +221,9 @@ void List::redrawContBg() {
 }
 
 void List::checkScroll() {
-    const bool scrolls = _scroll->fit(*this, _cont, _allowScroll ? listHeight() : 0, std::max(0.0, _height));
+    const double rowsHeight = _allowScroll ? listHeight() : 0;
+    const double viewHeight = std::max(0.0, _height);
+    const bool scrolls = (_scroll || rowsHeight > viewHeight) && scroll()->fit(*this, _cont, rowsHeight, viewHeight);
     const double width = _width - (scrolls && _scroll->visible() ? SCROLLER_WIDTH : 0);
     _contMask->setWidth(width);
     if (std::exchange(_rowWidth, width) == width)

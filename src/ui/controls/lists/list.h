@@ -67,7 +67,8 @@ public:
     void setRendererFunction(RowMaker maker) { _rendererFunction = std::move(maker); }
 
     const Ref<Sprite>& cont() const { return _cont; }
-    const Ref<Scroller>& scroll() const { return _scroll; }
+    /// The scroll bar, made the first time that it is asked for or that the rows overflow: most lists never scroll.
+    const Ref<Scroller>& scroll();
 
 protected:
     void build() override;
@@ -80,7 +81,6 @@ protected:
 
     Ref<RectangleShape> _contMask;
     Ref<Sprite> _cont;
-    Ref<Scroller> _scroll;
     Rows _items;
     /// One above the first row, then one below each.
     std::vector<Ref<Separator>> _separators;
@@ -95,6 +95,7 @@ private:
     void placeRows(int startIndex);
     void drop(const Row& row);
 
+    Ref<Scroller> _scroll;
     RowMaker _rendererClass;
     RowMaker _rendererFunction;
     double _itemsHeight = 0;
