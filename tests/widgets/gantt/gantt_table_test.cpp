@@ -381,6 +381,24 @@ TEST_F(GanttTable, TheNameColumnsEdgeResizesItAndAWideTableScrollsSideways) {
     EXPECT_EQ(table().columns().width[Column::NAME], 600) << "the column keeps its share of the table";
 }
 
+// A name too long for its column ends in "..." before the column's edge instead of being cut inside a letter, at any
+// depth, and shows whole again once the column is wide enough.
+TEST_F(GanttTable, ANameTooLongForItsColumnEndsInDots) {
+    const std::string name = "Colour grading of the second reel";
+    open({folder(name, {task(name, "2024-03-10", "2024-03-11")})});
+    const auto namesShown = [] {
+        return mapped(findAll<GanttLeftPanelRow>(), [](const auto& row) { return row->shownText(Column::NAME); });
+    };
+    const auto columnRight = [this] { return table().sectorEdge()->localToGlobal({}).x; };
+    ASSERT_THAT(namesShown(), SizeIs(2));
+    for (const std::string& shown : namesShown()) {
+        EXPECT_TRUE(shown.starts_with("Colour") && shown.ends_with("...")) << shown;
+        EXPECT_LE(find(shown)->getBounds(nullptr).right(), columnRight()) << shown;
+    }
+    drag({columnRight(), 25}, {440, 25}, 4);
+    EXPECT_THAT(namesShown(), ElementsAre(name, name));
+}
+
 TEST_F(GanttTable, DeleteModeTicksRowsAndBarsAlike) {
     const auto edit = task("Edit", "2024-03-12", "2024-03-13");
     open({edit});

@@ -5,6 +5,7 @@
 #include "platform/text/plain_text_field.h"
 #include "ui/assets/skin_assets.h"
 #include "ui/core/app_colors.h"
+#include "ui/core/text_fit.h"
 
 #include <cmath>
 
@@ -20,6 +21,8 @@ constexpr double MARK_HEIGHT = 24;
 /// The name's press area runs from the arrow of a top-level row to this far past the name.
 constexpr double NAME_AREA_LEFT = 20;
 constexpr double NAME_AREA_MARGIN = 60;
+/// A name stops this far before the name column's right edge.
+constexpr double NAME_END_GAP = 2;
 
 std::string twoDigits(int number) {
     return (number < 10 ? "0" : "") + std::to_string(number);
@@ -94,6 +97,16 @@ void GanttLeftPanelRow::setHovered(Column column) {
         _labels[_hovered]->setTextColor(LIT);
 }
 
+// A name wider than its column ends in "..." at the column's edge, rather than being cut inside a letter.
+void GanttLeftPanelRow::fitName(PlainTextField& label) const {
+    const double room = std::max(0.0, _layout.width[NAME] - nameX(_depth) - NAME_END_GAP);
+    const std::string whole = label.text();
+    label.setText(fittedText(whole, KeptEnd::BEGINNING, [&](const std::string& name) {
+        label.setText(name);
+        return label.width() <= room;
+    }));
+}
+
 void GanttLeftPanelRow::build() {
     NoScaleSprite::build();
     const TextStyle look = TextStyle{.size = 12, .color = LETTERS}.with(_style->leftPanelTextFormat);
@@ -105,6 +118,8 @@ void GanttLeftPanelRow::build() {
         // Names come from other users: they are shown as plain text, never as markup.
         const auto label = add<PlainTextField>(format, AutoSize::LEFT);
         label->setText(text(*_task, Column(column), _style->dateFormat));
+        if (column == NAME)
+            fitName(*label);
         const double y = std::round((ROW - label->height()) / 2);
         if (column == NAME)
             label->setPosition(nameX(_depth), y);
@@ -112,7 +127,7 @@ void GanttLeftPanelRow::build() {
             label->setPosition(_layout.x[column] + std::round((_layout.width[column] - label->width()) / 2), y);
         _labels[column] = label;
     }
-    _labels[NAME]->setClipRect(Rect{0, 0, std::max(0.0, _layout.width[NAME] - nameX(_depth) - 2), ROW});
+    _labels[NAME]->setClipRect(Rect{0, 0, std::max(0.0, _layout.width[NAME] - nameX(_depth) - NAME_END_GAP), ROW});
     if (_task->hasChildren()) {
         const double middle = arrowX(_depth);
         auto& pen = graphics();

@@ -43,6 +43,8 @@ protected:
     void build() override;
 
 private:
+    void fitName(PlainTextField& label) const;
+
     Ref<GanttTaskItemVO> _task;
     int _depth;
     bool _opened;
