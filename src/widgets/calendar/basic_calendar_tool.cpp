@@ -5,6 +5,7 @@
 #include "platform/system/platform.h"
 #include "ui/assets/skin_assets.h"
 #include "ui/core/app_colors.h"
+#include "ui/core/text_fit.h"
 #include "widgets/calendar/common/basic_calendar_sub_task_tool.h"
 #include "widgets/calendar/common/calendar_text.h"
 #include "widgets/calendar/common/resize_zone.h"
@@ -184,9 +185,23 @@ void BasicCalendarTool::layOutLabels() {
         label.setHeight(std::max(0.0, _height - y));
     };
     fill(*_titleLabel, caption(), pointsLeft(_lengthType) ? TEXT_X_AFTER_POINT : TEXT_X, _look.textY);
+    if (!_titleLabel->wordWrap())
+        fitOnOneLine(*_titleLabel);
     // Hidden, it still counts in the bar's bounds, by which a picked-up bar knows a press elsewhere.
     fill(*_descriptionLabel, isShowDecription() ? _itemVO->description : "", DESCRIPTION_X,
          _look.textY + _titleLabel->textHeight());
+}
+
+// A title wider than a bar of one line ends in "..." inside it, rather than being cut through a letter at its edge.
+void BasicCalendarTool::fitOnOneLine(PlainTextField& label) const {
+    const double room = label.width() - 2 * PlainTextField::GUTTER;
+    const std::string whole = caption();
+    const std::string shown = fittedText(whole, KeptEnd::BEGINNING, [&](const std::string& text) {
+        label.setText(text);
+        return label.textWidth() <= room;
+    });
+    if (label.text() != shown)
+        label.setText(shown);
 }
 
 bool BasicCalendarTool::showsZone(ItemEdge) const {

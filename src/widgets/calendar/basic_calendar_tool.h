@@ -69,6 +69,7 @@ protected:
 private:
     void buildZones();
     void layOutLabels();
+    void fitOnOneLine(PlainTextField& label) const;
     void updateResizeButtons();
     void updateModeBtn();
     void drawSubtools();

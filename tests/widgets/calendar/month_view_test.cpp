@@ -37,6 +37,19 @@ TEST_P(MonthView, AnItemGetsAPieceForEachWeekAndAnEveningIsOnlyText) {
     EXPECT_TRUE(find("04:00 Run"));
 }
 
+TEST_P(MonthView, ATitleTooLongForItsBarEndsInDotsInsideItAndComesBackWhole) {
+    const std::string title = "Review poster colours with the printer";
+    const auto review = event(title, "2024-03-12 08:00", "2024-03-12 09:00");
+    open(CalendarType::MONTH, "2024-03-05", {review});
+    const auto shown = [&] { return barsOf(review).at(0)->titleLabel(); };
+    EXPECT_THAT(shown()->text(), testing::StartsWith("08:00 Review"));
+    EXPECT_THAT(shown()->text(), testing::EndsWith("..."));
+    EXPECT_LE(shown()->textWidth(), shown()->width() - 2 * PlainTextField::GUTTER);
+
+    calendar->setWidth(4000);
+    EXPECT_EQ(shown()->text(), "08:00 " + title);
+}
+
 TEST_P(MonthView, ACrowdedDayCountsWhatItHidesAndItsBandOpensIt) {
     const auto longest = event("Longest", "2024-03-12 09:00", "2024-03-13 12:00");
     const auto second = event("Second", "2024-03-12 09:00", "2024-03-12 10:00");
