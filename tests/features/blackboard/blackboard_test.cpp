@@ -87,6 +87,27 @@ protected:
         return call;
     }
 
+    struct UnnamedCall {
+        /// The conversation that Bob keeps with Ann, which the service will name for the call.
+        Id stored = 0;
+        Ref<CallInProgress> conference;
+    };
+    /// Ann shows the board of a call with Bob whose conversation the service is yet to name, and has sent one stroke to
+    /// the call's own board.
+    void drawOnACallNotNamedYet(UnnamedCall& call) {
+        letEachOtherIn();
+        call.stored = bob.data("Service_Chat.startConference", {Value::list({team.a.id})}).toId();
+        amfService().addRequest(AMFServiceMethod::FIND_CONFERENCE, {}, {}, Value::list({team.b.id}));
+        finishCalls();
+        call.conference = callWithBob(0);
+        partners->selectConference(call.conference);
+        finishCalls();
+        ASSERT_TRUE(WindowManager::windows().empty()) << "a refusal of the history would cover the board";
+        draw(100);
+        tick();
+        EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["conf"].toId(), 0u);
+    }
+
     void shareWithBob() {
         partners->selectUser(make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}})));
         finishCalls();
@@ -344,17 +365,9 @@ TEST_F(BlackboardPage, AConferenceBoardDrawsWhatIsKeptOnItUnderWhicheverConferen
 // moves to it would travel on the channel: they go along with the page and leave to the board shown, after its
 // history, so the member's own screen shows them however late the channel is.
 TEST_F(BlackboardPage, StrokesNotSentYetGoAlongToTheStoredConversationsBoard) {
-    letEachOtherIn();
-    const Id stored = bob.data("Service_Chat.startConference", {Value::list({team.a.id})}).toId();
-    amfService().addRequest(AMFServiceMethod::FIND_CONFERENCE, {}, {}, Value::list({team.b.id}));
-    finishCalls();
-    const auto conference = callWithBob(0);
-    partners->selectConference(conference);
-    finishCalls();
-    ASSERT_TRUE(WindowManager::windows().empty()) << "a refusal of the history would cover the board";
-    draw(100);
-    tick();
-    EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["conf"].toId(), 0u);
+    UnnamedCall call;
+    ASSERT_NO_FATAL_FAILURE(drawOnACallNotNamedYet(call));
+    const auto& [stored, conference] = call;
     draw(200);
     draw(300);
 
@@ -377,17 +390,9 @@ TEST_F(BlackboardPage, StrokesNotSentYetGoAlongToTheStoredConversationsBoard) {
 // A stroke that left on the channel just before the page moved to the conversation's board may reach the service after
 // the history of that board was read. It stays on the member's screen, once, and the service keeps it on that board.
 TEST_F(BlackboardPage, AStrokeStillOnTheChannelWhenThePageMovesStaysOnTheScreen) {
-    letEachOtherIn();
-    const Id stored = bob.data("Service_Chat.startConference", {Value::list({team.a.id})}).toId();
-    amfService().addRequest(AMFServiceMethod::FIND_CONFERENCE, {}, {}, Value::list({team.b.id}));
-    finishCalls();
-    const auto conference = callWithBob(0);
-    partners->selectConference(conference);
-    finishCalls();
-    ASSERT_TRUE(WindowManager::windows().empty()) << "a refusal of the history would cover the board";
-    draw(100);
-    tick();
-    EXPECT_EQ(bob.next("incomingBlackboardDrawingConf")["conf"].toId(), 0u);
+    UnnamedCall call;
+    ASSERT_NO_FATAL_FAILURE(drawOnACallNotNamedYet(call));
+    const auto& [stored, conference] = call;
 
     draw(200);
     channel.hold();

@@ -20,6 +20,62 @@ using testing::ElementsAre;
 using testing::Not;
 using ConferenceManagerTest = test::ServiceConferenceFixture;
 
+/// Bob calls Ann over the channel while her conference manager is not started yet, as when her channel connects before
+/// her messenger is built; when he gives up, he leaves again before it starts.
+class EarlyCallTest : public ConferenceManagerTest {
+protected:
+    void listenToRelays() {
+        Channel::on(ServiceStatusEvent::NOTIFICATION_FROM, &scene(),
+                    [this](const RTMPRelayMessage& message) { _relayed.push_back(message.type); });
+    }
+
+    void callBeforeTheManagerStarts(bool givenUp) {
+        ConferenceManager::stop();
+        ConferenceManager::listen();
+        tell(bob, team.b.id, "startConference",
+             Value::record({{"id", 0}, {"members", Value::list({team.a.id, team.b.id})}, {"sync", false}}));
+        ASSERT_TRUE(relayedAtLast("startConference"));
+        if (!givenUp)
+            return;
+        bob.operate("userLeftConf", {team.b.id, "0"});
+        // Ann ignores this without a call; it only shows that the service's word came before it.
+        tell(bob, team.b.id, "userBusy", Value::record({{"userName", "Bob"}, {"userColor", 0x40C040}}));
+        ASSERT_TRUE(relayedAtLast("userBusy"));
+    }
+
+    /// Starts Ann's peer service and waits until it is up.
+    void startPeers() {
+        ServiceManager::initService(Services::RTMFP, {&scene(), [this] { _peersUp = true; }});
+        ASSERT_TRUE(EventLoop::runUntil([this] { return _peersUp; }));
+    }
+
+    /// A peer link of `who`, signed in as `client`; Ann's store knows him by it.
+    static Ref<test::ConnectionProbe> linkPeer(const Ref<User>& who, test::ServiceClient& client) {
+        const auto link = make<test::ConnectionProbe>();
+        link->connect(Hosts::rtmfp(), {Deployment::current().developerKey, concat(who->id),
+                                       sha256Hex("channel:" + client.sessionId())});
+        EXPECT_TRUE(link->hears(RtmpStatus::CONNECT_SUCCESS));
+        who->stratusId = link->nearID();
+        DataBase::users().push_back(who);
+        return link;
+    }
+
+    /// Rings Ann over a peer link, as a caller's client does.
+    Ref<test::StreamProbe> ring(const Ref<test::ConnectionProbe>& link) const {
+        const auto ringing = make<test::StreamProbe>(link, ServiceManager::rtmfpService()->id());
+        ringing->play(concat("control", team.a.id));
+        return ringing;
+    }
+
+private:
+    bool relayedAtLast(const char* type) {
+        return EventLoop::runUntil([&] { return !_relayed.empty() && _relayed.back() == type; });
+    }
+
+    std::vector<std::string> _relayed;
+    bool _peersUp = false;
+};
+
 TEST_F(ConferenceManagerTest, ABusyInviteeLeavesTheOthersInTheCallAndABusyOnlyOneEndsIt) {
     const Ref<AbstractConference> conference = callBobAndCat();
     tell(cat, team.c.id, "joinConference", Value::record({{"id", conferenceId}}));
@@ -75,27 +131,12 @@ TEST_F(ConferenceManagerTest, ACallLeftWithOnlyMembersFoundOfflineEndsWithTheLas
 // The service counts Ann online, and Bob calls her, as soon as her channel connects; her messenger, which starts the
 // conference manager, is built only after that. Bob's call rings for her once it is, and if he has given up
 // meanwhile she is told of a missed call and nothing rings.
-TEST_F(ConferenceManagerTest, ACallThatCameBeforeTheMessengerWasBuiltRingsOnceItIs) {
+TEST_F(EarlyCallTest, ACallThatCameBeforeTheMessengerWasBuiltRingsOnceItIs) {
     DataBase::users().push_back(bobUser);
-    std::vector<std::string> relayed;
-    Channel::on(ServiceStatusEvent::NOTIFICATION_FROM, &scene(),
-                [&](const RTMPRelayMessage& message) { relayed.push_back(message.type); });
-    const auto relayedAtLast = [&](const char* type) {
-        return EventLoop::runUntil([&] { return !relayed.empty() && relayed.back() == type; });
-    };
+    listenToRelays();
     for (const bool givenUp : {false, true}) {
         SCOPED_TRACE(givenUp ? "Bob gave up" : "Bob waits");
-        ConferenceManager::stop();
-        ConferenceManager::listen();
-        tell(bob, team.b.id, "startConference",
-             Value::record({{"id", 0}, {"members", Value::list({team.a.id, team.b.id})}, {"sync", false}}));
-        ASSERT_TRUE(relayedAtLast("startConference"));
-        if (givenUp) {
-            bob.operate("userLeftConf", {team.b.id, "0"});
-            // Ann ignores this without a call; it only shows that the service's word came before it.
-            tell(bob, team.b.id, "userBusy", Value::record({{"userName", "Bob"}, {"userColor", 0x40C040}}));
-            ASSERT_TRUE(relayedAtLast("userBusy"));
-        }
+        ASSERT_NO_FATAL_FAILURE(callBeforeTheManagerStarts(givenUp));
         ConferenceManager::start();
         if (givenUp) {
             EXPECT_FALSE(ConferenceManager::conference());
@@ -114,23 +155,15 @@ TEST_F(ConferenceManagerTest, ACallThatCameBeforeTheMessengerWasBuiltRingsOnceIt
 
 // Bob's client rings Ann's straight, over their peer link, before her messenger has started the conference manager:
 // she lets it ring rather than take her for busy, and reads his offer once the manager has started.
-TEST_F(ConferenceManagerTest, APeerCallThatCameBeforeTheMessengerWasBuiltRingsOnceItIs) {
-    bool peersUp = false;
-    ServiceManager::initService(Services::RTMFP, {&scene(), [&peersUp] { peersUp = true; }});
-    ASSERT_TRUE(EventLoop::runUntil([&peersUp] { return peersUp; }));
-    const auto bobsPeer = make<test::ConnectionProbe>();
-    bobsPeer->connect(Hosts::rtmfp(),
-                      {Deployment::current().developerKey, concat(team.b.id), sha256Hex("channel:" + bob.sessionId())});
-    ASSERT_TRUE(bobsPeer->hears(RtmpStatus::CONNECT_SUCCESS));
-    bobUser->stratusId = bobsPeer->nearID();
-    DataBase::users().push_back(bobUser);
+TEST_F(EarlyCallTest, APeerCallThatCameBeforeTheMessengerWasBuiltRingsOnceItIs) {
+    ASSERT_NO_FATAL_FAILURE(startPeers());
+    const auto bobsPeer = linkPeer(bobUser, bob);
     const auto offer = make<test::StreamProbe>(bobsPeer, NetStream::DIRECT_CONNECTIONS);
     offer->publish(concat("info", team.b.id));
 
     ConferenceManager::stop();
     ConferenceManager::listen();
-    const auto ringing = make<test::StreamProbe>(bobsPeer, ServiceManager::rtmfpService()->id());
-    ringing->play(concat("control", team.a.id));
+    const auto ringing = ring(bobsPeer);
     ASSERT_TRUE(ringing->hears(RtmpStatus::PLAY_START)) << "Bob's call is let ring";
     EXPECT_FALSE(ConferenceManager::conference());
 
@@ -148,33 +181,22 @@ TEST_F(ConferenceManagerTest, APeerCallThatCameBeforeTheMessengerWasBuiltRingsOn
 
 // Bob rings Ann over their peer link before her manager has started, and gives up; Cat rings after him. Bob's
 // offer is not read, and Cat's ring is let through as Bob's was, since nobody else's is held any more.
-TEST_F(ConferenceManagerTest, APeerCallerWhoGaveUpBeforeTheMessengerWasBuiltMakesWayForTheNext) {
-    bool peersUp = false;
-    ServiceManager::initService(Services::RTMFP, {&scene(), [&peersUp] { peersUp = true; }});
-    ASSERT_TRUE(EventLoop::runUntil([&peersUp] { return peersUp; }));
+TEST_F(EarlyCallTest, APeerCallerWhoGaveUpBeforeTheMessengerWasBuiltMakesWayForTheNext) {
+    ASSERT_NO_FATAL_FAILURE(startPeers());
     const Ref<User> catsUser = user(team.c.id, "Cat");
     struct Peer {
         Ref<test::ConnectionProbe> link;
         Ref<test::StreamProbe> offer;
     };
     const auto peerOf = [&](const Ref<User>& who, test::ServiceClient& client) {
-        Peer peer{make<test::ConnectionProbe>(), nullptr};
-        peer.link->connect(Hosts::rtmfp(), {Deployment::current().developerKey, concat(who->id),
-                                            sha256Hex("channel:" + client.sessionId())});
-        EXPECT_TRUE(peer.link->hears(RtmpStatus::CONNECT_SUCCESS));
-        who->stratusId = peer.link->nearID();
-        DataBase::users().push_back(who);
+        Peer peer{linkPeer(who, client), nullptr};
         peer.offer = make<test::StreamProbe>(peer.link, NetStream::DIRECT_CONNECTIONS);
         peer.offer->publish(concat("info", who->id));
         return peer;
     };
     const Peer bobs = peerOf(bobUser, bob);
     const Peer cats = peerOf(catsUser, cat);
-    const auto rings = [&](const Peer& peer) {
-        const auto ringing = make<test::StreamProbe>(peer.link, ServiceManager::rtmfpService()->id());
-        ringing->play(concat("control", team.a.id));
-        return ringing;
-    };
+    const auto rings = [&](const Peer& peer) { return ring(peer.link); };
 
     ConferenceManager::stop();
     ConferenceManager::listen();
@@ -199,38 +221,15 @@ TEST_F(ConferenceManagerTest, APeerCallerWhoGaveUpBeforeTheMessengerWasBuiltMake
 
 // Bob's call over the channel waits for Ann's manager to start, and Cat rings her over their peer link meanwhile: Cat
 // takes her for busy, as she would once Bob's call rang, unless Bob has given up by then.
-TEST_F(ConferenceManagerTest, APeerWhoRingsWhileACallOverTheChannelWaitsTakesHerForBusy) {
-    bool peersUp = false;
-    ServiceManager::initService(Services::RTMFP, {&scene(), [&peersUp] { peersUp = true; }});
-    ASSERT_TRUE(EventLoop::runUntil([&peersUp] { return peersUp; }));
-    const Ref<User> catsUser = user(team.c.id, "Cat");
-    const auto catsPeer = make<test::ConnectionProbe>();
-    catsPeer->connect(Hosts::rtmfp(),
-                      {Deployment::current().developerKey, concat(team.c.id), sha256Hex("channel:" + cat.sessionId())});
-    ASSERT_TRUE(catsPeer->hears(RtmpStatus::CONNECT_SUCCESS));
-    catsUser->stratusId = catsPeer->nearID();
+TEST_F(EarlyCallTest, APeerWhoRingsWhileACallOverTheChannelWaitsTakesHerForBusy) {
+    ASSERT_NO_FATAL_FAILURE(startPeers());
     DataBase::users().push_back(bobUser);
-    DataBase::users().push_back(catsUser);
-    std::vector<std::string> relayed;
-    Channel::on(ServiceStatusEvent::NOTIFICATION_FROM, &scene(),
-                [&](const RTMPRelayMessage& message) { relayed.push_back(message.type); });
-    const auto relayedAtLast = [&](const char* type) {
-        return EventLoop::runUntil([&] { return !relayed.empty() && relayed.back() == type; });
-    };
+    const auto catsPeer = linkPeer(user(team.c.id, "Cat"), cat);
+    listenToRelays();
     for (const bool givenUp : {false, true}) {
         SCOPED_TRACE(givenUp ? "Bob gave up" : "Bob waits");
-        ConferenceManager::stop();
-        ConferenceManager::listen();
-        tell(bob, team.b.id, "startConference",
-             Value::record({{"id", 0}, {"members", Value::list({team.a.id, team.b.id})}, {"sync", false}}));
-        ASSERT_TRUE(relayedAtLast("startConference"));
-        if (givenUp) {
-            bob.operate("userLeftConf", {team.b.id, "0"});
-            tell(bob, team.b.id, "userBusy", Value::record({{"userName", "Bob"}, {"userColor", 0x40C040}}));
-            ASSERT_TRUE(relayedAtLast("userBusy"));
-        }
-        const auto ringing = make<test::StreamProbe>(catsPeer, ServiceManager::rtmfpService()->id());
-        ringing->play(concat("control", team.a.id));
+        ASSERT_NO_FATAL_FAILURE(callBeforeTheManagerStarts(givenUp));
+        const auto ringing = ring(catsPeer);
         EXPECT_TRUE(ringing->hears(givenUp ? RtmpStatus::PLAY_START : RtmpStatus::PLAY_FAILED));
         ConferenceManager::start();
         if (!givenUp) {
