@@ -212,6 +212,29 @@ TEST_F(SignInForms, WithoutGoogleSettingsTheGoogleButtonsSaySoAndOpenNothing) {
     EXPECT_TRUE(views.made.empty());
 }
 
+// A refused sign-in sent with Enter gives the caret back to the password once its message is answered, so that the
+// password is typed again and sent with Enter, with no pointer.
+TEST_F(SignInForms, ARefusedSignInGivesTheCaretBackToThePassword) {
+    const test::TestUser ann = service.addUser("Ann");
+    std::vector<Id> signedIn;
+    add<Login>(Login::Handler{[&](Id id) { signedIn.push_back(id); }})->setSize(1280, 800);
+    frames();
+    type(ann.email + "\tnot hers");
+    key(Keyboard::ENTER);
+    settle();
+    ASSERT_EQ(WindowManager::windows().size(), 1U) << "the wrong login is explained";
+    key(Keyboard::ENTER);
+    EXPECT_TRUE(WindowManager::windows().empty());
+    const auto password = find("password").as<TextInput>();
+    ASSERT_TRUE(password->contains(Stage::instance().focus().get()));
+
+    password->setText("");
+    type(ann.password);
+    key(Keyboard::ENTER);
+    settle();
+    EXPECT_THAT(signedIn, ElementsAre(ann.id));
+}
+
 TEST_F(SignInForms, TheGoogleSignUpOpensWithTheCaretInTheUserName) {
     SignUpGoogle::open({});
     frames();
