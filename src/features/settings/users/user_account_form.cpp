@@ -239,6 +239,9 @@ void UserAccountForm::invite() {
 
 void UserAccountForm::onInvited(const AMFResult& answer) {
     if (!answer.ok()) {
+        // The caret comes back to the addresses for another try once the message is answered.
+        if (!Stage::instance().focus())
+            setFocus();
         AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
         return;
     }
