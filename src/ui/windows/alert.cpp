@@ -119,8 +119,19 @@ void Alert::onRemoved() {
     }
 }
 
-void Alert::onKeyPressed() {
+// A key held down repeats into whatever has the focus. Its repeats neither answer a box that opened while it was held
+// nor, once it has answered this one, reach what lies beneath.
+void Alert::onKeyPressed(KeyboardEvent& event) {
     _keyDown = true;
+    if (!event.repeat) {
+        if (!_closed)
+            _pressedHere.insert(event.keyCode);
+        return;
+    }
+    if (_closed || !_pressedHere.contains(event.keyCode)) {
+        event.stopPropagation();
+        event.preventDefault();
+    }
 }
 
 void Alert::onKeyReleased() {
