@@ -63,6 +63,7 @@ Ref<Window> Alert::open() {
     Stage::instance().on(KeyboardEvent::KEY_DOWN, this, &Alert::onKeyPressed, BEFORE_ESCAPE);
     Stage::instance().on(KeyboardEvent::KEY_UP, this, &Alert::onKeyReleased, CAPTURE);
     Stage::instance().on(KeyboardEvent::KEY_UP, this, &Alert::onKeyReleased);
+    Stage::instance().on(Stage::DEACTIVATE, this, &Alert::onKeysLost);
     return host;
 }
 
@@ -139,6 +140,11 @@ void Alert::onKeyReleased() {
         giveFocusBack();
     else
         _keyDown = false;
+}
+
+// Once the application has left the front, a key that is down comes up in another window, unheard here.
+void Alert::onKeysLost() {
+    onKeyReleased();
 }
 
 // Unless something else has taken the focus meanwhile, such as a box that the answer opened, which then gives it back.

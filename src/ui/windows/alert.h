@@ -58,6 +58,7 @@ private:
     void onRemoved();
     void onKeyPressed(KeyboardEvent& event);
     void onKeyReleased();
+    void onKeysLost();
     void giveFocusBack();
 
     Ref<TextField> _text;

@@ -297,6 +297,28 @@ TEST_F(Windows, TheFieldBeneathHasTheFocusBackAfterABoxThatTheAnswerOpened) {
     EXPECT_THAT(heard, ElementsAre("ok"));
 }
 
+// A key that is down as the application leaves the front comes up in another window: the field beneath has the focus
+// back without waiting for it, whether the key answered the box or the pointer answers it later.
+TEST_F(Windows, TheFieldBeneathHasTheFocusBackWhenTheKeyCanNoLongerBeHeardToComeUp) {
+    StageInput& input = Stage::instance().input();
+    const auto field = addAt<TextInput>({10, 10});
+    field->setFocus();
+    Alert::show("Saved");
+    input.keyDown(Keyboard::ENTER);
+    ASSERT_TRUE(WindowManager::windows().empty());
+    ASSERT_FALSE(Stage::instance().focus());
+    Stage::instance().setActive(false);
+    EXPECT_TRUE(field->contains(Stage::instance().focus().get())) << "answered by the key";
+    Stage::instance().setActive(true);
+
+    Alert::show("Sent");
+    input.keyDown('A');
+    Stage::instance().setActive(false);
+    Stage::instance().setActive(true);
+    clickOn("OK");
+    EXPECT_TRUE(field->contains(Stage::instance().focus().get())) << "answered by the pointer";
+}
+
 // A key held down repeats. A box takes only the keys pressed while it is open: the repeats of one already held answer
 // neither a box that an answer opened meanwhile nor the one that the press opened, and those of the key that answered a
 // box do not reach the window beneath.
