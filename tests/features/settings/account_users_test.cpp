@@ -333,6 +333,10 @@ TEST_F(AccountUsersPage, AnInvitationNeedsAPlaceAndValidAddresses) {
     ASSERT_TRUE(form);
     EXPECT_EQ(form->cmbGroup()->selectedItem()->name, "Design");
     form->emailInput()->setFocus();
+    type("eve");
+    key(Keyboard::TAB, WITH_SHIFT);
+    EXPECT_EQ(Stage::instance().focus(), form->emailInput()->input());
+    EXPECT_EQ(form->emailInput()->text(), "eve");
     key(Keyboard::TAB);
     EXPECT_EQ(Stage::instance().focus(), form->noteInput()->input());
     key(Keyboard::TAB);
