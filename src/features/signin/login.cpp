@@ -260,6 +260,9 @@ bool Login::accepted(const AMFResult& answer) {
         Hosts::setSessionId(answer.data["sessionId"].text());
         return true;
     }
+    // Enter took the caret away when it sent; it comes back for another try once the message is answered.
+    if (!Stage::instance().focus())
+        focusFirstField();
     const Ref<Window> alert = AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
     if (alert && answer.statusMessage == WRONG_LOGIN)
         addGoogleHint(*alert);

@@ -9,6 +9,7 @@
 #include "features/google/google_manager.h"
 #include "features/signin/terms_window.h"
 #include "model/settings/local_so.h"
+#include "platform/display/display_event.h"
 #include "platform/display/icon_image.h"
 #include "platform/display/stage.h"
 #include "platform/input/keyboard.h"
@@ -81,6 +82,7 @@ void SignUpGoogle::build() {
     _accountName = addField("Account name", "Type your account name (your company name)",
                             _userName->y() + FIELD_HEIGHT + GROUP_GAP + 10);
     _accountName->input()->on(KeyboardEvent::KEY_DOWN, this, &SignUpGoogle::onAccountNameKey);
+    _userName->input()->on(DisplayEvent::ADDED_TO_STAGE, _userName.get(), &TextInput::setFocus);
 
     const double buttonsY = _accountName->y() + FIELD_HEIGHT + GROUP_GAP + 10;
     addButtons(buttonsY);

@@ -7,6 +7,7 @@
 #include "features/signin/login.h"
 #include "features/signin/recover_password_form.h"
 #include "features/signin/sign_up.h"
+#include "features/signin/sign_up_google.h"
 #include "features/signin/sign_up_quillbrook_enter_form.h"
 #include "features/signin/terms_window.h"
 #include "platform/display/stage.h"
@@ -16,6 +17,7 @@
 #include "support/fake_web_view.h"
 #include "support/service_process.h"
 #include "support/ui_fixture.h"
+#include "ui/controls/inputs/text_input.h"
 #include "ui/controls/inputs/text_input_with_error_message.h"
 #include "ui/windows/window_manager.h"
 
@@ -208,6 +210,39 @@ TEST_F(SignInForms, WithoutGoogleSettingsTheGoogleButtonsSaySoAndOpenNothing) {
     frames();
     EXPECT_TRUE(find("Signing in with Google is not set up for this service."));
     EXPECT_TRUE(views.made.empty());
+}
+
+// A refused sign-in sent with Enter gives the caret back to the password once its message is answered, so that the
+// password is typed again and sent with Enter, with no pointer.
+TEST_F(SignInForms, ARefusedSignInGivesTheCaretBackToThePassword) {
+    const test::TestUser ann = service.addUser("Ann");
+    std::vector<Id> signedIn;
+    add<Login>(Login::Handler{[&](Id id) { signedIn.push_back(id); }})->setSize(1280, 800);
+    frames();
+    type(ann.email + "\tnot hers");
+    key(Keyboard::ENTER);
+    settle();
+    ASSERT_EQ(WindowManager::windows().size(), 1U) << "the wrong login is explained";
+    key(Keyboard::ENTER);
+    EXPECT_TRUE(WindowManager::windows().empty());
+    const auto password = find("password").as<TextInput>();
+    ASSERT_TRUE(password->contains(Stage::instance().focus().get()));
+
+    password->setText("");
+    type(ann.password);
+    key(Keyboard::ENTER);
+    settle();
+    EXPECT_THAT(signedIn, ElementsAre(ann.id));
+}
+
+TEST_F(SignInForms, TheGoogleSignUpOpensWithTheCaretInTheUserName) {
+    SignUpGoogle::open({});
+    frames();
+    type("zoe\tPark Films");
+    const auto fields = findAll<TextInput>();
+    ASSERT_EQ(fields.size(), 2U);
+    EXPECT_EQ(fields[0]->text(), "zoe");
+    EXPECT_EQ(fields[1]->text(), "Park Films");
 }
 
 class PasswordRecovery : public SignInForms {
