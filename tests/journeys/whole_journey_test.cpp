@@ -75,6 +75,21 @@ constexpr std::array GROUP_ENDS{"Create", "Cancel"};
 constexpr const char* THIRD_MEMBER = "Cat";
 constexpr std::array IN_CALL{"Blackboard", "Drive conference", "Expand messenger", "Add user to conference call",
                              "DESKTOP"};
+/// A member's tile in a conference's grid, which opens his video over the whole window.
+constexpr const char* MEMBER_VIDEO = "memberVideo";
+/// The navigator's add buttons of the levels above the files, with the words of the forms that they open, and what
+/// such a form is ended with.
+struct PlaceForm {
+    const char* level;
+    const char* button;
+    const char* title;
+    const char* name;
+    const char* create;
+};
+constexpr std::array PLACE_FORMS{
+    PlaceForm{"ACCOUNTS", "Add Workspace", "Add workspace", "Workspace name", "Create workspace"},
+    PlaceForm{"WORKSPACE", "Add Project", "Add project", "Project name", "Create project"}};
+constexpr std::array PLACE_FORM_ENDS{"create", "close", "invite"};
 /// The buttons over the contacts' lists that turn them into lists to pick people from, and the call's settings, which
 /// pick a camera and a microphone.
 constexpr std::array PICKS{"Add/Remove friend", "Create chat group", "Add/Remove user", "Call settings"};
@@ -159,15 +174,16 @@ int stepsOfRun() {
 
 /// Random clicks, drags, wheel turns, keys and window sizes, as a careless user's, who now and then goes
 /// somewhere on purpose: to a tab or a page of the settings, into a file with the pen taken up or to save it, to an
-/// upload, into a call with his partner and through what a call offers, to a calendar, to the gantt, to a chat, to
-/// a list that picks people or to a chat group's members, or he has the third member read an event. He answers the
+/// upload, into a call with his partner and through what a call offers, to the blackboard, to a calendar, to the
+/// gantt, to a chat, to a list that picks people or to a chat group's members, to the form that adds a workspace or a
+/// project, or he has the third member read an event. He answers the
 /// file dialogs that he or his clicks opened. Each errand is printed as it ends, so that a failure shows where he had
 /// been.
 class RandomUser {
 public:
-    RandomUser(Client& client, std::string name, std::string partner, Client& third, std::function<void()> signBackIn,
-               std::string folder, unsigned seed)
-        : _client(client), _name(std::move(name)), _partner(std::move(partner)), _third(third),
+    RandomUser(Client& client, std::string name, std::string partner, Client& partners, Client& third,
+               std::function<void()> signBackIn, std::string folder, unsigned seed)
+        : _client(client), _name(std::move(name)), _partner(std::move(partner)), _partners(partners), _third(third),
           _signBackIn(std::move(signBackIn)), _folder(std::move(folder)), _random(seed) {}
 
     void act(int step) {
@@ -181,8 +197,10 @@ public:
 private:
     /// Notes the screens that show now: after each step, and within errands before each answer, since what an errand
     /// opens it often closes again.
-    void noteScreens() {
-        for (std::string& screen : _client.run(concat("classes ", SCREENS)))
+    void noteScreens() { noteScreensOf(_client); }
+    /// Those of another user's screen, which his errand brought up there.
+    void noteScreensOf(Client& client) {
+        for (std::string& screen : client.run(concat("classes ", SCREENS)))
             _reached.insert(std::move(screen));
     }
 
@@ -230,15 +248,29 @@ private:
         _client.key("escape");
         if (!answerOne() && _client.shows("Sign in with email"))
             _signBackIn();
-        using Errand = void (RandomUser::*)();
-        constexpr std::array<Errand, 11> ERRANDS{
-            &RandomUser::goToTab,      &RandomUser::openFile,     &RandomUser::upload,         &RandomUser::call,
-            &RandomUser::openCalendar, &RandomUser::openGantt,    &RandomUser::settings,       &RandomUser::chat,
-            &RandomUser::pick,         &RandomUser::groupMembers, &RandomUser::thirdReadsEvent};
         // In a call, every other errand takes up what it offers, which only a call shows.
         if (below(2) == 0 && _client.shows(tip("Hang up")))
             return inCall();
-        (this->*anyOf(ERRANDS))();
+        (this->*nextErrand())();
+    }
+
+    using Errand = void (RandomUser::*)();
+
+    /// The errands in a shuffled round, each once before any comes again: a short run then still takes up most of
+    /// them, where a choice at random leaves some out of many runs.
+    Errand nextErrand() {
+        constexpr std::array<Errand, 13> ERRANDS{
+            &RandomUser::goToTab,    &RandomUser::openFile,     &RandomUser::upload,       &RandomUser::call,
+            &RandomUser::blackboard, &RandomUser::openCalendar, &RandomUser::openGantt,    &RandomUser::settings,
+            &RandomUser::chat,       &RandomUser::pick,         &RandomUser::groupMembers, &RandomUser::thirdReadsEvent,
+            &RandomUser::addPlace};
+        if (_round.empty()) {
+            _round.assign(ERRANDS.begin(), ERRANDS.end());
+            std::ranges::shuffle(_round, _random);
+        }
+        const Errand errand = _round.back();
+        _round.pop_back();
+        return errand;
     }
 
     /// Answers a question that holds every later click, or closes such a window, and tells whether there was one.
@@ -412,11 +444,46 @@ private:
     /// The partner's chat, chosen in the contacts.
     bool toPartner() { return toContacts() && toContact(_partner); }
 
-    /// Calls the partner, whose next errand accepts; in a call, takes up one of the things that a call offers.
+    /// Calls the partner, who accepts when the call comes to him, and takes up one of the things that the call offers;
+    /// in a call, takes up one of those.
     void call() {
         if (_client.shows(tip("Hang up")))
             return inCall();
-        log("call", toPartner() && clickIfShown(tip("Call")));
+        if (!toPartner() || !clickIfShown(tip("Call")))
+            return log("call", false);
+        const bool answered = answers(_partners);
+        log(concat("call", answered ? ", answered" : ", not answered"), true);
+        if (!answered || !awaits(tip("Hang up"), LOOKS))
+            return;
+        // Half of the calls grow into a conference at once, which only a third member brings.
+        if (below(2) == 0)
+            return addThird();
+        inCall();
+    }
+
+    /// The board shared with the partner, chosen in the contacts, with a stroke drawn across it.
+    void blackboard() {
+        const bool reached = toPartner() && clickIfShown(tip("Blackboard")) && awaits(named("board"), LOOKS);
+        if (reached)
+            dragIfThere(named("board").at(0.3, 0.5), named("board").at(0.7, 0.5));
+        log("blackboard", reached);
+    }
+
+    /// A workspace or a project added through the navigator's form, named as he types; or the form closed, or its
+    /// invitation opened, which the next errand leaves.
+    void addPlace() {
+        const PlaceForm& form = anyOf(PLACE_FORMS);
+        const char* end = anyOf(PLACE_FORM_ENDS);
+        const std::string errand = concat("add place: ", form.button, ", ", end);
+        if (!toLevel(form.level) || !clickIfShown(tip(form.button)) || !awaits(exactly(form.title), LOOKS))
+            return log(errand, false);
+        tap(exactly(form.name));
+        _client.type(anyOf(TEXTS));
+        if (end == std::string_view("close"))
+            return log(errand, tap(named("close")));
+        if (end == std::string_view("invite"))
+            return log(errand, tap(part("Invite users")));
+        log(errand, tap(exactly(form.create)));
     }
 
     /// The blackboard, the lead taken or given back, a third member, the wide window, or the shared desktop.
@@ -427,26 +494,38 @@ private:
         if (offer == "Drive conference" && _client.shows(tip("Stop driving conference")))
             offer = "Stop driving conference";
         // A third member makes the call a conference.
-        if (offer == "Add user to conference call") {
-            thirdIsFree();
-            const bool added = toContacts() && toContact(THIRD_MEMBER) && clickIfShown(tip(offer));
-            if (added)
-                thirdAnswers();
-            return log("call: " + offer, added);
-        }
+        if (offer == "Add user to conference call")
+            return addThird();
         log("call: " + offer, clickIfShown(tip(offer)));
+    }
+
+    /// The third member added to the call, which makes it a conference; she accepts, and now and then a member's
+    /// video is opened from the conference's grid.
+    void addThird() {
+        thirdIsFree();
+        const char* offer = "Add user to conference call";
+        const bool added = toContacts() && toContact(THIRD_MEMBER) && clickIfShown(tip(offer));
+        const bool joined = added && answers(_third);
+        log(concat("call: ", offer, joined ? ", joined" : ""), added);
+        if (joined && below(2) == 0)
+            log("call: a member's video", clickIfShown(named(MEMBER_VIDEO)));
     }
 
     /// She answers the alert of a lost service, if the service has died since she last looked, before she is called:
     /// the call's window would come over it.
     void thirdIsFree() { tap(_third, exactly("OK")); }
 
-    void thirdAnswers() {
+    /// The one who is called accepts, once the call has come to him; tells whether it came. The windows that ring on
+    /// both sides are noted first, since the answer takes them away.
+    bool answers(Client& called) {
         for (int look = 0; look < LOOKS; ++look) {
-            if (tap(_third, exactly("Accept")))
-                return;
-            _third.run(concat("wait ", LOOK_MILLISECONDS));
+            noteScreens();
+            noteScreensOf(called);
+            if (tap(called, exactly("Accept")))
+                return true;
+            called.run(concat("wait ", LOOK_MILLISECONDS));
         }
+        return false;
     }
 
     /// The calendar of the project, or of its workspace, in a period, with a stretch of it dragged over, which asks
@@ -741,8 +820,7 @@ private:
         const bool card =
             opened && tap(_third, exactly("Week")) && tap(_third, ofClass(EVENT_BARS[0])) && thirdAwaits(ofClass(CARD));
         if (card) {
-            for (std::string& screen : _third.run(concat("classes ", SCREENS)))
-                _reached.insert(std::move(screen));
+            noteScreensOf(_third);
             tap(_third, named("close").in(CARD));
         }
         log(concat(THIRD_MEMBER, " reads an event"), card);
@@ -806,12 +884,15 @@ private:
     Client& _client;
     std::string _name;
     std::string _partner;
+    Client& _partners;
     Client& _third;
     std::function<void()> _signBackIn;
     std::string _folder;
     std::mt19937 _random;
     Size _window = WINDOW_SIZES[1];
     std::set<std::string> _reached;
+    /// The errands of the present round that are still to come.
+    std::vector<Errand> _round;
     /// What the errand looked for last and did not find, or found gone when the pointer came.
     std::string _missed;
 };
@@ -1183,9 +1264,9 @@ TEST_F(WholeJourney, RandomClicksDragsAndKeysOverEveryScreenEndWithoutAnError) {
     Client& b = signIn(team.b, {.environment = traced});
     Client& c = signIn(team.c);
     RandomUser first(
-        a, team.a.name, team.b.name, c, [&] { signIn(a, team.a); }, folder.path(), seed);
+        a, team.a.name, team.b.name, b, c, [&] { signIn(a, team.a); }, folder.path(), seed);
     RandomUser second(
-        b, team.b.name, team.a.name, c, [&] { signIn(b, team.b); }, folder.path(), seed + 1);
+        b, team.b.name, team.a.name, a, c, [&] { signIn(b, team.b); }, folder.path(), seed + 1);
     // Once in each run the service dies at once, whatever the two are doing, and they go on clicking and typing without
     // it until their next errand, by when it is back. They answer what it left on their screens as they answer
     // anything else.
