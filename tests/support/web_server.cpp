@@ -92,6 +92,10 @@ void WebServer::useTls() {
     _server = std::make_unique<httplib::SSLServer>(certificate.get(), key.get());
 }
 
+SSL_CTX* WebServer::tlsContext() const {
+    return _certificate.empty() ? nullptr : static_cast<httplib::SSLServer*>(_server.get())->ssl_context();
+}
+
 std::string WebServer::url(const std::string& path) {
     if (!_thread.joinable()) {
         _port = _server->bind_to_any_port("127.0.0.1");

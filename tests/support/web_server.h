@@ -21,6 +21,8 @@ public:
     std::string url(const std::string& path = "");
     /// PEM, for `Deployment::certificate`.
     const std::string& certificate() const { return _certificate; }
+    /// With TLS, the server's keys, for a server of a test's own that stands in for this one.
+    SSL_CTX* tlsContext() const;
 
 private:
     void useTls();

@@ -51,6 +51,29 @@ Id boardOf(const AbstractConference& conference) {
     return conference.conversationId() ? conference.conversationId() : conference.id();
 }
 
+bool takeOne(std::multiset<std::string>& texts, const std::string& text) {
+    const auto found = texts.find(text);
+    if (found == texts.end())
+        return false;
+    texts.erase(found);
+    return true;
+}
+
+std::string takeLast(std::vector<std::string>& texts) {
+    std::string last = std::move(texts.back());
+    texts.pop_back();
+    return last;
+}
+
+/// Adds to what was done on a board what was done after it; a clear takes back the strokes sent before.
+template <class Changes> void carryOver(Changes& before, Changes after) {
+    if (after.cleared)
+        before.sent.clear();
+    append(before.sent, after.sent);
+    append(before.undone, after.undone);
+    before.cleared = before.cleared || after.cleared;
+}
+
 std::string names(const Users& members) {
     std::vector<std::string> all;
     for (const Ref<User>& member : members)
@@ -137,7 +160,7 @@ void Blackboard::deactivate() {
     ++_boardTurn;
     _gettingHistory = false;
     _held.clear();
-    _sentBefore.clear();
+    _changesBefore = {};
     listenToPushes(false);
 }
 
@@ -168,7 +191,7 @@ void Blackboard::prepareBoard() {
     _board->setEnabled(hasPartner());
     _historyChange = 0;
     _historyBoard.clear();
-    _sentHere.clear();
+    _changesHere = {};
     if (_conf && _conf->activeMembers().empty()) {
         _heldForCall = true;
         _gettingHistory = false;
@@ -215,25 +238,32 @@ void Blackboard::onHistoryFailed(const Value&, const Value& asked) {
         endWait();
 }
 
+// What the history does not show of the strokes sent to the board before is still on its way on the channel, and the
+// service keeps it on this board when it comes: it stays on the screen, as sent. What it still shows of those taken
+// back by an undo or a clear on its way goes.
 void Blackboard::drawHistory(const Value& texts) {
-    Strokes history;
+    OwnChanges before = std::exchange(_changesBefore, {});
+    std::multiset<std::string> undone(before.undone.begin(), before.undone.end());
     std::multiset<std::string> held;
-    for (const Value& text : texts.items()) {
-        if (isAnnotationLine(text.text()))
+    Strokes history;
+    for (const Value& item : texts.items()) {
+        const std::string text = item.text();
+        if (isAnnotationLine(text))
             continue;
-        if (Ref<DrawingObject> stroke = DrawingUtils::decode(text.text())) {
-            history.push_back(std::move(stroke));
-            held.insert(text.text());
-        }
+        Ref<DrawingObject> stroke = DrawingUtils::decode(text);
+        const bool cleared =
+            before.cleared && stroke && stroke->creatorId == UserInfo::userId() && !qb::contains(before.sent, text);
+        if (!stroke || cleared || takeOne(undone, text))
+            continue;
+        history.push_back(std::move(stroke));
+        held.insert(text);
     }
-    // What the history does not hold of the strokes sent to the board before is still on its way on the channel,
-    // and the service keeps it on this board when it comes: it stays on the screen, as sent.
-    for (std::string& sent : std::exchange(_sentBefore, {})) {
-        if (const auto kept = held.find(sent); kept != held.end()) {
-            held.erase(kept);
-        } else if (Ref<DrawingObject> stroke = DrawingUtils::decode(sent)) {
+    for (std::string& sent : before.sent) {
+        if (takeOne(held, sent))
+            continue;
+        if (Ref<DrawingObject> stroke = DrawingUtils::decode(sent)) {
             history.push_back(std::move(stroke));
-            _sentHere.push_back(std::move(sent));
+            _changesHere.sent.push_back(std::move(sent));
         }
     }
     _board->drawCurves(history);
@@ -243,7 +273,7 @@ void Blackboard::drawHistory(const Value& texts) {
 // The history is drawn first, and the pushes that waited for it follow in the order in which they came.
 void Blackboard::endWait() {
     _gettingHistory = false;
-    _sentBefore.clear();
+    _changesBefore = {};
     _board->drawCurves(std::exchange(_carried, {}));
     for (const HeldPush& held : std::exchange(_held, {}))
         (this->*held.handler)(held.push);
@@ -271,7 +301,7 @@ bool Blackboard::queueNextStroke() {
         return false;
     const std::string text = DrawingUtils::encode(own[_lastIndex++]);
     if (_conf)
-        _sentHere.push_back(text);
+        _changesHere.sent.push_back(text);
     queueStroke(text, false);
     return true;
 }
@@ -304,7 +334,7 @@ void Blackboard::leaveBoard() {
         _lastIndex = 0;
     }
     ++_boardTurn;
-    _sentBefore.clear();
+    _changesBefore = {};
 }
 
 void Blackboard::onPartnerChange(Ref<User> user, Ref<AbstractConference> conference) {
@@ -337,7 +367,7 @@ void Blackboard::onConversationFound() {
     ++_boardTurn;
     if (_active) {
         _board->stop();
-        append(_sentBefore, std::exchange(_sentHere, {}));
+        carryOver(_changesBefore, std::exchange(_changesHere, {}));
         const Strokes own = _board->getDrawingByCreator(UserInfo::userId());
         append(_carried,
                Strokes(own.begin() + static_cast<std::ptrdiff_t>(std::min(_lastIndex, own.size())), own.end()));
@@ -360,22 +390,25 @@ void Blackboard::writeCaption() {
 
 void Blackboard::clearOwn() {
     _board->clearDrawingByCreator(UserInfo::userId());
-    _sentHere.clear();
+    _changesHere.sent.clear();
     if (_lastIndex == 0 || !hasPartner())
         return;
     _lastIndex = 0;
+    _changesHere.cleared = true;
     queueStroke("", true);
     flush();
 }
 
 void Blackboard::undoOwn() {
+    const Strokes own = _board->getDrawingByCreator(UserInfo::userId());
     _board->undoDrawingByCreator(UserInfo::userId());
     if (_lastIndex <= ownStrokes() || !hasPartner())
         return;
     --_lastIndex;
-    // The stroke taken away was the last one sent.
-    if (!_sentHere.empty())
-        _sentHere.pop_back();
+    // The stroke taken back was the last one sent here, or else the last of the history.
+    if (_conf && !own.empty())
+        _changesHere.undone.push_back(_changesHere.sent.empty() ? DrawingUtils::encode(own.back())
+                                                                : takeLast(_changesHere.sent));
     if (_user)
         _outbox.push_back({RTMPServiceMethod::UNDO_BLACKBOARD_DRAWING, {std::to_string(_user->id)}});
     else

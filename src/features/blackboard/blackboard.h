@@ -104,11 +104,18 @@ private:
     /// Own strokes not sent yet from the board before, which are drawn and sent once the history of the board shown
     /// is in.
     Strokes _carried;
-    /// The texts of the own strokes sent to the conference board shown since its history was drawn, in order; the
-    /// channel may still carry them when the page moves to the conversation's board.
-    std::vector<std::string> _sentHere;
-    /// Those sent to the board before, which the history of the board shown may not hold yet.
-    std::vector<std::string> _sentBefore;
+    /// What the user did on a conference board since its history was drawn, which the channel may still carry when
+    /// the page moves to the conversation's board.
+    struct OwnChanges {
+        /// The texts of the strokes sent, in order; after a clear, only those sent since.
+        std::vector<std::string> sent;
+        /// The texts of the strokes taken back.
+        std::vector<std::string> undone;
+        bool cleared = false;
+    };
+    OwnChanges _changesHere;
+    /// Those on the board before, which the history of the board shown may not show yet.
+    OwnChanges _changesBefore;
     /// The number of the last change of the service's boards that the history drawn shows; 0 without one.
     Id _historyChange = 0;
     /// The service's name of the conference board whose history is drawn.

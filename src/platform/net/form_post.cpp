@@ -169,19 +169,20 @@ bool FormPost::formIsOut() const {
     return _handed == _total && _socket->bytesToWrite() == 0;
 }
 
-// A server may close the connection as soon as it has answered, or end the answer by closing it.
+// A server may close the connection as soon as it has answered, or end the answer by closing it; a connection that
+// breaks down ends no answer.
 void FormPost::onClosed() {
     if (!_socket)
         return;
     onReadable();
     if (!_socket)
         return;
-    if (_answer.closed())
+    const bool failed = _socket->error() != QAbstractSocket::UnknownSocketError &&
+                        _socket->error() != QAbstractSocket::RemoteHostClosedError;
+    if (!failed && _answer.closed())
         return conclude();
     if (_answer.hasHead())
         return fail("The answer was cut short");
-    const bool failed = _socket->error() != QAbstractSocket::UnknownSocketError &&
-                        _socket->error() != QAbstractSocket::RemoteHostClosedError;
     fail(failed ? _socket->errorString().toStdString() : "The server closed the connection");
 }
 

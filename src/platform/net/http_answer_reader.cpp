@@ -9,6 +9,9 @@ namespace {
 
 /// Far more than any head or chunk line that a server sends; a peer that sends more is not speaking HTTP.
 constexpr std::size_t MOST_LINE_BYTES = 64 << 10;
+/// The same for all the heads of one answer, interim ones included, and for its trailers: a server that sends them
+/// without end would otherwise hold the connection for ever.
+constexpr std::size_t MOST_FRAMING_BYTES = 64 << 10;
 
 bool isInterim(int status) {
     return status >= 100 && status < 200;
@@ -78,6 +81,8 @@ bool HttpAnswerReader::step() {
             return false;
         if (line.empty())
             _stage = Stage::DONE;
+        else if (!countFraming(line.size()))
+            _stage = Stage::BROKEN;
         return true;
     case Stage::UNTIL_CLOSE:
         keep(_pending);
@@ -96,6 +101,10 @@ bool HttpAnswerReader::readHead() {
         return false;
     const std::vector<std::string> lines = split(std::string_view(_pending).substr(0, end), "\r\n");
     _pending.erase(0, end + 4);
+    if (!countFraming(end + 4)) {
+        _stage = Stage::BROKEN;
+        return false;
+    }
 
     const std::vector<std::string> statusLine = split(lines.at(0), " ");
     const auto status = statusLine.size() >= 2 ? number(statusLine[1], 10) : std::nullopt;
@@ -117,6 +126,10 @@ bool HttpAnswerReader::readHead() {
     }
     startBody();
     return true;
+}
+
+bool HttpAnswerReader::countFraming(std::size_t bytes) {
+    return (_framingBytes += bytes) <= MOST_FRAMING_BYTES;
 }
 
 void HttpAnswerReader::startBody() {

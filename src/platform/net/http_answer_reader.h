@@ -34,6 +34,8 @@ private:
     bool readHead();
     bool readLine(std::string& line);
     bool readBody(std::int64_t& left, Stage next);
+    /// False once the heads and trailers have grown too large.
+    bool countFraming(std::size_t bytes);
     void startBody();
     void keep(std::string_view bytes);
 
@@ -43,6 +45,7 @@ private:
     HttpResponse _answer;
     std::int64_t _left = 0;
     std::int64_t _bodyBytes = 0;
+    std::size_t _framingBytes = 0;
     bool _overflowed = false;
 };
 

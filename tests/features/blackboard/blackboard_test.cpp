@@ -411,6 +411,45 @@ TEST_F(BlackboardPage, AStrokeStillOnTheChannelWhenThePageMovesStaysOnTheScreen)
     EXPECT_EQ(ann.data("Service_Drawing.getBlackboardConferenceHistory", {stored}).items().size(), 2u);
 }
 
+// An undo or a clear that left on the channel just before the page moved to the conversation's board may reach the
+// service after the history of that board was read, which still shows what it takes back: that goes from the screen
+// at once, as it goes from the service's board.
+class BlackboardTakingBack : public BlackboardPage, public testing::WithParamInterface<const char*> {};
+
+TEST_P(BlackboardTakingBack, AChangeStillOnTheChannelWhenThePageMovesTakesItsStrokesFromTheScreen) {
+    const std::string button = GetParam();
+    UnnamedCall call;
+    ASSERT_NO_FATAL_FAILURE(drawOnACallNotNamedYet(call));
+    const auto& [stored, conference] = call;
+    draw(200);
+    tick();
+    bob.next("incomingBlackboardDrawingConf");
+
+    channel.hold();
+    clickOn(button);
+    draw(300);
+    tick();
+    conference->setConversationId(stored);
+    finishCalls();
+    const auto heights = [&] {
+        std::vector<double> all;
+        for (const Ref<DrawingObject>& stroke : page->board()->drawing())
+            all.push_back(stroke->data[0].y);
+        return all;
+    };
+    const std::vector<double> shown =
+        button == "Undo" ? std::vector{boardY(100), boardY(300)} : std::vector{boardY(300)};
+    EXPECT_EQ(heights(), shown);
+    channel.release();
+    test::finishChannelCalls();
+    tick(2);
+    EXPECT_EQ(heights(), shown);
+    test::ServiceClient ann(service, team.a);
+    EXPECT_EQ(ann.data("Service_Drawing.getBlackboardConferenceHistory", {stored}).items().size(), shown.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(UndoAndClear, BlackboardTakingBack, testing::Values("Undo", "Clear"));
+
 // The service pushes a stroke on the channel and answers a history on the gateway, so either may come first: a push
 // that comes while the history is asked waits for it, and is drawn unless the history holds its stroke.
 TEST_F(BlackboardPage, PushesWaitForTheHistoryAskedAndAnEarlierVisitsHistoryIsDropped) {

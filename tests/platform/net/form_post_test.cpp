@@ -10,6 +10,7 @@
 #include <atomic>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <openssl/ssl.h>
 #include <sys/socket.h>
 #include <thread>
 
@@ -17,16 +18,17 @@ namespace qb {
 namespace {
 
 /// A server that takes one connection, reads as much of the request as it is told, then sends what it is told and
-/// closes, holds the connection open, or goes on sending until the client goes away.
+/// closes, holds the connection open, goes on sending until the client goes away, or breaks the connection's
+/// encryption. Given keys, it speaks TLS.
 class ScriptedServer {
 public:
-    enum class Then { CLOSE, HOLD, REPEAT_LAST };
+    enum class Then { CLOSE, HOLD, REPEAT_LAST, BREAK };
     /// Reads up to the form's end.
     static constexpr std::size_t WHOLE = SIZE_MAX;
 
     /// `readBytes` of the request are read before the answer; the rest is never read.
-    ScriptedServer(std::size_t readBytes, std::vector<std::string> answer, Then then)
-        : _listener(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    ScriptedServer(std::size_t readBytes, std::vector<std::string> answer, Then then, SSL_CTX* keys = nullptr)
+        : _listener(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)), _keys(keys) {
         sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}};
         socklen_t size = sizeof address;
         if (::bind(_listener.get(), reinterpret_cast<sockaddr*>(&address), size) != 0 ||
@@ -43,7 +45,7 @@ public:
         _thread.join();
     }
 
-    std::string url() const { return concat("http://127.0.0.1:", _port, "/bucket"); }
+    std::string url() const { return concat(_keys ? "https" : "http", "://127.0.0.1:", _port, "/bucket"); }
 
 private:
     void serve(std::size_t readBytes, const std::vector<std::string>& answer, Then then) {
@@ -51,31 +53,47 @@ private:
         if (connection.get() < 0)
             return;
         _connection = connection.get();
+        const std::unique_ptr<SSL, void (*)(SSL*)> tls(_keys ? SSL_new(_keys) : nullptr, SSL_free);
+        if (tls && (SSL_set_fd(tls.get(), connection.get()) != 1 || SSL_accept(tls.get()) != 1))
+            return;
         std::string piece(64 << 10, '\0');
+        const auto receive = [&] {
+            return tls ? SSL_read(tls.get(), piece.data(), static_cast<int>(piece.size()))
+                       : ::recv(connection.get(), piece.data(), piece.size(), 0);
+        };
+        const auto send = [&](const std::string& bytes) {
+            return tls ? SSL_write(tls.get(), bytes.data(), static_cast<int>(bytes.size())) == std::ssize(bytes)
+                       : ::send(connection.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL) == std::ssize(bytes);
+        };
         std::string last;
         for (std::size_t read = 0; read < readBytes && !(readBytes == WHOLE && last.ends_with("--\r\n"));) {
-            const ssize_t count = ::recv(connection.get(), piece.data(), piece.size(), 0);
+            const auto count = receive();
             if (count <= 0)
                 return;
             read += static_cast<std::size_t>(count);
             last = (last + piece.substr(0, static_cast<std::size_t>(count)));
             last.erase(0, last.size() - std::min<std::size_t>(last.size(), 4));
         }
-        const auto send = [&](const std::string& bytes) {
-            return ::send(connection.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL) == std::ssize(bytes);
-        };
         for (const std::string& bytes : answer)
             if (!send(bytes))
                 return;
         if (then == Then::REPEAT_LAST)
             while (send(answer.back())) {
             }
+        // A record of application data that no key of the connection opens.
+        if (then == Then::BREAK) {
+            const std::string record = std::string("\x17\x03\x03\x00\x20", 5) + std::string(32, 'x');
+            ::send(connection.get(), record.data(), record.size(), MSG_NOSIGNAL);
+        }
+        if (tls && then == Then::CLOSE)
+            SSL_shutdown(tls.get());
         // Held until the client closes, or the test ends.
-        while (then == Then::HOLD && ::recv(connection.get(), piece.data(), piece.size(), 0) > 0) {
+        while (then == Then::HOLD && receive() > 0) {
         }
     }
 
     service::Descriptor _listener;
+    SSL_CTX* _keys;
     std::atomic<int> _connection = -1;
     int _port = 0;
     std::thread _thread;
@@ -116,6 +134,7 @@ TEST_F(FormPostTest, AServerThatMisbehavesEndsTheUploadOnceAndAsAFailure) {
         Then then;
         /// Empty where the system's word for it may vary.
         std::string error;
+        bool encrypted = false;
     };
     const std::string ok = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nOK";
     const Case cases[] = {
@@ -150,11 +169,19 @@ TEST_F(FormPostTest, AServerThatMisbehavesEndsTheUploadOnceAndAsAFailure) {
          {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n"},
          Then::HOLD,
          "The server's answer cannot be read"},
+        {"breaks the encryption of an answer that its close would end",
+         ScriptedServer::WHOLE,
+         {"HTTP/1.1 200 OK\r\n\r\nOK"},
+         Then::BREAK,
+         "The answer was cut short",
+         true},
     };
+    test::WebServer secure(test::WebServer::Security::TLS);
+    Deployment::setCurrent({.certificate = secure.certificate()});
     ASSERT_TRUE(file.write(""));
     std::filesystem::resize_file(file.path(), LARGE);
     for (const Case& c : cases) {
-        const ScriptedServer server(c.readBytes, c.answer, c.then);
+        const ScriptedServer server(c.readBytes, c.answer, c.then, c.encrypted ? secure.tlsContext() : nullptr);
         const std::vector<HttpResponse> ended = answers(server.url());
         EXPECT_EQ(ended.size(), 1u) << c.name;
         if (ended.empty())
@@ -167,9 +194,7 @@ TEST_F(FormPostTest, AServerThatMisbehavesEndsTheUploadOnceAndAsAFailure) {
     }
 
     // Nobody listens, or the certificate is not for the host that was asked for.
-    test::WebServer secure(test::WebServer::Security::TLS);
     secure->Post("/bucket", [](const httplib::Request&, httplib::Response& response) { response.body = "OK"; });
-    Deployment::setCurrent({.certificate = secure.certificate()});
     for (const std::string& url :
          {std::string("http://127.0.0.1:1/bucket"), replaceFirst(secure.url("/bucket"), "127.0.0.1", "localhost")}) {
         const std::vector<HttpResponse> ended = answers(url);

@@ -16,6 +16,13 @@ struct Case {
     std::string body;
 };
 
+std::string times(std::string_view piece, int count) {
+    std::string all;
+    for (int index = 0; index < count; ++index)
+        all += piece;
+    return all;
+}
+
 const Case CASES[] = {
     {"length", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nOK", true, true, true, 200, "OK"},
     {"bytes after the body", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nOKmore", true, true, true, 200, "OK"},
@@ -31,6 +38,12 @@ const Case CASES[] = {
     {"bad length", "HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n", false, false, false, 200, ""},
     {"bad chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", false, false, false, 200, ""},
     {"header without colon", "HTTP/1.1 200 OK\r\nnonsense\r\n\r\n", false, false, false, 200, ""},
+    // A server that never gets to the end must not hold the connection for ever.
+    {"interim answers without end", times("HTTP/1.1 100 Continue\r\n\r\n", 3000) + "HTTP/1.1 204 No Content\r\n\r\n",
+     false, false, false, 0, ""},
+    {"trailers without end",
+     "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n" + times("X-Trailer: 1234567\r\n", 4000) + "\r\n",
+     false, false, false, 200, ""},
 };
 
 // Every case is fed whole and a byte at a time: a connection splits an answer anywhere.
