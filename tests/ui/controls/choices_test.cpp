@@ -234,7 +234,9 @@ TEST_F(ToolkitJourney, InputsListsAndMenusShowEachStateAndNamesAsTyped) {
     finishTweens();
     moveMouse(find("Under the pointer"));
     screenshot("toolkit-lists");
-    EXPECT_THAT(shownTexts(), testing::Contains(HOSTILE_NAME).Times(5));
+    EXPECT_THAT(shownTexts(), testing::Contains(HOSTILE_NAME).Times(4));
+    EXPECT_EQ(combo->label(), HOSTILE_NAME);
+    EXPECT_THAT(shownTexts(), testing::Contains("<b>x</b> & <im...")) << "the box, too narrow, shortens it as typed";
 }
 
 } // namespace
