@@ -1,8 +1,16 @@
 #include "base/event_dispatcher.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace qb {
+
+namespace {
+
+constexpr std::size_t SHALLOW_ROAD = 32;
+
+} // namespace
 
 struct EventDispatcher::Listener {
     EventKey name;
@@ -71,10 +79,22 @@ bool EventDispatcher::send(const EventKey& name, Bubbles bubbles, Event& event) 
     event._bubbles = bubbles;
     event._target = this;
 
-    // The road is fixed before any listener can change the tree; those on it last until the turn ends.
-    std::vector<EventDispatcher*> ancestors;
-    for (EventDispatcher* ancestor = eventParent(); ancestor; ancestor = ancestor->eventParent())
-        ancestors.push_back(ancestor);
+    // The road is fixed before any listener can change the tree; those on it last until the turn ends. Adding a
+    // widget to the stage sends an event to every object inside it, so a road of usual depth stays off the heap.
+    std::array<EventDispatcher*, SHALLOW_ROAD> shallow;
+    std::vector<EventDispatcher*> deep;
+    std::size_t depth = 0;
+    for (EventDispatcher* ancestor = eventParent(); ancestor; ancestor = ancestor->eventParent()) {
+        if (depth == shallow.size())
+            deep.assign(shallow.begin(), shallow.end());
+        if (depth >= shallow.size())
+            deep.push_back(ancestor);
+        else
+            shallow[depth] = ancestor;
+        ++depth;
+    }
+    const std::span<EventDispatcher*> ancestors =
+        depth > shallow.size() ? std::span(deep) : std::span(shallow).first(depth);
 
     for (auto ancestor = ancestors.rbegin(); ancestor != ancestors.rend(); ++ancestor)
         (*ancestor)->deliver(event, EventPhase::CAPTURING);

@@ -99,6 +99,14 @@ TEST_F(FileGroups, FilesStandNewestFirstUnderTheirDayOrMonth) {
     EXPECT_THAT(names(months[0]), testing::ElementsAre("noon today", "early today", "late yesterday"));
     EXPECT_EQ(months[1].label, "February 2024");
     EXPECT_TRUE(groupFiles({}, true).empty());
+
+    const std::vector<FileGroup> turn =
+        groupFiles({fileAt("new year", day(2024, 1, 1, 0, 10)), fileAt("new year's eve", day(2023, 12, 31, 23, 50)),
+                    fileAt("december", day(2023, 12, 1, 0, 5))},
+                   false);
+    ASSERT_EQ(turn.size(), 2u);
+    EXPECT_EQ(turn[0].label, "January 2024");
+    EXPECT_THAT(names(turn[1]), testing::ElementsAre("new year's eve", "december"));
 }
 
 TEST(FileRows, SizesTurnToGigabytesAtOneThousandMegabytes) {

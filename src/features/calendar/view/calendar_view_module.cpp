@@ -304,8 +304,9 @@ void CalendarViewModule::setSize(double width, double height) {
     _calendar->setSize(std::max(width - CALENDAR_MARGIN, 0.0), std::max(height - top - CALENDAR_MARGIN, 0.0));
     _upPanel->setVisible(!_offScreen);
     _upPanel->setSize(width, CalendarUpPanel::BAR_HEIGHT);
+    // The board keeps the size of what it lies over, so that its marks stay on the hours and days they were made on.
     if (const Ref<BasicCalendar>& view = _calendar->currentCalendarController()->currentCalendar())
-        _board->setSize(view->width(), view->height());
+        fitBoard(boardHost(view));
     drawContentBlocker();
     if (_guide)
         _guide->setSize(width, height);
@@ -516,10 +517,18 @@ void CalendarViewModule::placeBoard() {
         controller->nextCalendar() ? controller->nextCalendar() : controller->currentCalendar();
     if (!view)
         return;
-    const Ref<CalendarNoScaleSprite>& cells = view->cellsContainer();
-    const Ref<Sprite> host = cells && cells->visible() ? Ref<Sprite>(cells) : Ref<Sprite>(view);
-    _board->setSize(host->width(), host->height());
+    const Ref<Sprite> host = boardHost(view);
+    fitBoard(host);
     host->addChild(_board);
+}
+
+Ref<Sprite> CalendarViewModule::boardHost(const Ref<BasicCalendar>& view) {
+    const Ref<CalendarNoScaleSprite>& cells = view->cellsContainer();
+    return cells && cells->visible() ? Ref<Sprite>(cells) : Ref<Sprite>(view);
+}
+
+void CalendarViewModule::fitBoard(const Ref<Sprite>& host) {
+    _board->setSize(host->width(), host->height());
 }
 
 // Every new view of the widget comes through here, also those that the widget's own buttons ask for; the board

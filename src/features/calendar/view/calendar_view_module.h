@@ -13,6 +13,7 @@
 
 namespace qb {
 
+class BasicCalendar;
 class CalendarDrawingBoard;
 class CalendarEditingFlows;
 class CalendarItemTooltip;
@@ -116,6 +117,8 @@ private:
     void refreshToolbar(const Ref<Place>& place);
     void refreshTitle();
     void placeBoard();
+    static Ref<Sprite> boardHost(const Ref<BasicCalendar>& view);
+    void fitBoard(const Ref<Sprite>& host);
     void settleBoard();
     void onSwitchStart();
     void onTypeChange(CalendarType type);

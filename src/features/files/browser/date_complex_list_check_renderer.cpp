@@ -41,14 +41,15 @@ Ref<DateComplexListCheckRenderer> DateComplexListCheckRenderer::ofGroup(const Fi
     return row;
 }
 
+// The heading takes its own look before the first layout, so that its text is measured once.
 void DateComplexListCheckRenderer::build() {
-    ComplexListCheckRenderer::build();
-    _check->setVisible(false);
-    _bar->setVisible(false);
     _text->setDefaultTextFormat({.font = AppFontNames::FREESET, .size = 13, .color = AppColors::GRAY_8, .bold = true});
     _text->setAutoSize(AutoSize::NONE);
     _text->setTextAlign(TextAlign::CENTER);
     _text->setText(toUpperCase(_text->text()));
+    ComplexListCheckRenderer::build();
+    _check->setVisible(false);
+    _bar->setVisible(false);
     for (const auto& row : items())
         row->on(Event::SELECT, this, &DateComplexListCheckRenderer::onFileSelected);
 }

@@ -37,22 +37,53 @@ std::string dayName(const Date& date, DayHeading heading) {
                   date.date(), " ", date.fullYear());
 }
 
-std::string groupLabel(const Date& date, bool byDay, DayHeading heading) {
-    if (!byDay)
-        return concat(DateUtils::getMonthName(date.month()), " ", date.fullYear());
-    const std::string day = dayName(date, heading);
-    if (DateUtils::isToday(date))
-        return "Today " + day;
-    if (DateUtils::isYesterday(date))
-        return "Yesterday " + day;
-    return day;
-}
+/// Where a group starts and ends, and the days that are named. Local fields cost a look at the time zone each, and a
+/// list of a few thousand files asks for them for every file.
+class Grouping {
+public:
+    Grouping(bool byDay, DayHeading heading)
+        : _byDay(byDay), _heading(heading), _today(Date::now().startOfDay()),
+          _yesterday(Date::now().setHours(NOON).plusDays(-1).startOfDay()) {}
 
-bool sameGroup(const Date& a, const Date& b, bool byDay) {
-    if (byDay)
-        return DateUtils::compareDates(a, b) == 0;
-    return a.fullYear() == b.fullYear() && a.month() == b.month();
-}
+    /// Whether the file belongs to the group that was started last. Files without a valid date keep together.
+    bool continues(const Date& created) const {
+        if (!_started || created.valid() != _start.valid())
+            return false;
+        return !created.valid() || (created.time() >= _start.time() && created.time() < _end.time());
+    }
+
+    /// Starts a group at the file, and names it.
+    std::string start(const Date& created) {
+        _started = true;
+        _start = _end = created;
+        if (!_byDay) {
+            if (created.valid()) {
+                _start = Date::local(created.fullYear(), created.month(), 1);
+                _end = Date::local(created.fullYear(), created.month() + 1, 1);
+            }
+            return concat(DateUtils::getMonthName(created.month()), " ", created.fullYear());
+        }
+        if (created.valid()) {
+            _start = created.startOfDay();
+            _end = _start.plusDays(1).startOfDay();
+        }
+        const std::string day = dayName(created, _heading);
+        if (_start == _today)
+            return "Today " + day;
+        if (_start == _yesterday)
+            return "Yesterday " + day;
+        return day;
+    }
+
+private:
+    bool _byDay;
+    DayHeading _heading;
+    Date _today;
+    Date _yesterday;
+    bool _started = false;
+    Date _start;
+    Date _end;
+};
 
 } // namespace
 
@@ -108,14 +139,12 @@ bool groupsByDay(FilePeriod period, Date rangeStart, Date rangeEnd) {
 std::vector<FileGroup> groupFiles(std::vector<StoredFile> files, bool byDay, DayHeading heading) {
     std::ranges::stable_sort(files, [](const StoredFile& a, const StoredFile& b) { return a.created > b.created; });
     std::vector<FileGroup> groups;
+    Grouping grouping(byDay, heading);
     for (StoredFile& file : files) {
         // Sorted as they are, the files of one day or month follow one another.
         const Date created(file.created);
-        if (!groups.empty() && sameGroup(groups.back().date, created, byDay)) {
-            groups.back().files.push_back(std::move(file));
-            continue;
-        }
-        groups.push_back({groupLabel(created, byDay, heading), created, {}});
+        if (!grouping.continues(created))
+            groups.push_back({grouping.start(created), created, {}});
         groups.back().files.push_back(std::move(file));
     }
     return groups;

@@ -214,10 +214,14 @@ void List::draw() {
     checkScroll();
 }
 
+// A list is drawn again at every change of its size and its rows, mostly to a ground of the same size.
 void List::redrawContBg() {
+    const Size ground = _items.empty() ? Size{} : Size{_width - SCROLLER_WIDTH, listHeight()};
+    if (std::exchange(_contBgSize, ground) == ground)
+        return;
     _cont->graphics().clear();
     if (!_items.empty())
-        _cont->graphics().beginFill(AppColors::BLACK, 0).drawRect(0, 0, _width - SCROLLER_WIDTH, listHeight());
+        _cont->graphics().beginFill(AppColors::BLACK, 0).drawRect(0, 0, ground.width, ground.height);
 }
 
 void List::checkScroll() {

@@ -100,6 +100,8 @@ private:
     RowMaker _rendererFunction;
     double _itemsHeight = 0;
     double _rowWidth = 0;
+    /// Of the ground that is drawn now.
+    Size _contBgSize;
     bool _allowMultipleSelection = false;
     bool _useSeparators = true;
     /// As of the latest click inside the list.

@@ -116,6 +116,23 @@ TEST_F(CalendarViewBoard, TheBoardLiesOverEachNewViewAndIsKeyedByItsTypeAndDate)
     EXPECT_FALSE(page->board()->enabled());
 }
 
+// A side column that opens or closes resizes the page; the board must keep covering exactly what it lies over, or
+// every mark on it slides off the hour or the day it was made on.
+TEST_F(CalendarViewBoard, TheBoardKeepsTheSizeOfWhatItLiesOverWhenThePageIsResized) {
+    page->setParent(team.project, DataType::PROJECT);
+    for (const CalendarType type : {CalendarType::WEEK, CalendarType::MONTH}) {
+        calendar()->setType(type);
+        advance(0);
+        for (const auto& [width, height] : {std::pair{800.0, 560.0}, std::pair{1300.0, 760.0}}) {
+            page->setSize(width, height);
+            frames(1);
+            const DisplayObject& host = *boardHost();
+            EXPECT_EQ(page->board()->width(), host.width()) << wireWord(type) << " at " << width;
+            EXPECT_EQ(page->board()->height(), host.height()) << wireWord(type) << " at " << width;
+        }
+    }
+}
+
 // A download while the next week slides in shows that week alone, as its caption names it, with the board on it.
 TEST_F(CalendarViewBoard, ADownloadDuringASlideShowsThePeriodThatSlidesIn) {
     page->setParent(team.project, DataType::PROJECT);
