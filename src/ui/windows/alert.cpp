@@ -121,11 +121,12 @@ void Alert::onRemoved() {
 }
 
 // A key held down repeats into whatever has the focus. Its repeats neither answer a box that opened while it was held
-// nor, once it has answered this one, reach what lies beneath.
+// nor, once it has answered this one, reach what lies beneath. A press that is heard only on its way back up to the
+// stage opened the box from a field beneath, and is held already.
 void Alert::onKeyPressed(KeyboardEvent& event) {
     _keyDown = true;
     if (!event.repeat) {
-        if (!_closed)
+        if (!_closed && event.eventPhase() != EventPhase::BUBBLING)
             _pressedHere.insert(event.keyCode);
         return;
     }

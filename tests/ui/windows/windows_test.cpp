@@ -320,8 +320,8 @@ TEST_F(Windows, TheFieldBeneathHasTheFocusBackWhenTheKeyCanNoLongerBeHeardToCome
 }
 
 // A key held down repeats. A box takes only the keys pressed while it is open: the repeats of one already held answer
-// neither a box that an answer opened meanwhile nor the one that the press opened, and those of the key that answered a
-// box do not reach the window beneath.
+// neither a box that an answer opened meanwhile nor the one that the press opened, be it from a field beneath, and
+// those of the key that answered a box do not reach the window beneath.
 TEST_F(Windows, TheRepeatsOfAHeldKeyAnswerNoBoxThatOpenedWhileItWasHeld) {
     std::vector<std::string> heard;
     const auto hold = [](int keyCode, const std::function<void()>& meanwhile = {}) {
@@ -351,8 +351,19 @@ TEST_F(Windows, TheRepeatsOfAHeldKeyAnswerNoBoxThatOpenedWhileItWasHeld) {
     EXPECT_TRUE(find("Sure?"));
     hold(Keyboard::ESCAPE);
     EXPECT_FALSE(form->removed()) << "the window beneath the box that Escape answered";
-    EXPECT_THAT(heard, ElementsAre("read", "sent", "stayed"));
     WindowManager::removeWindow(form);
+
+    const auto email = addAt<TextInput>({10, 50});
+    email->input()->on(KeyboardEvent::KEY_DOWN, email.get(), [&](const KeyboardEvent& event) {
+        if (event.keyCode == Keyboard::ENTER)
+            Alert::show("Please enter correct email", [&] { heard.push_back("corrected"); });
+    });
+    email->setFocus();
+    hold(Keyboard::ENTER);
+    EXPECT_TRUE(find("Please enter correct email")) << "opened by the press itself, in a field beneath";
+    key(Keyboard::ENTER);
+    EXPECT_TRUE(email->contains(Stage::instance().focus().get()));
+    EXPECT_THAT(heard, ElementsAre("read", "sent", "stayed", "corrected"));
 }
 
 // A press or click that opens a question or a list under the pointer: the rest of its double click answers nothing
