@@ -52,9 +52,13 @@ void Alert::drawArea() {
 
 Ref<Window> Alert::open() {
     _focusBefore = Stage::instance().focus();
-    // Opened by the answer to a box whose key is still down, it gives back in its turn what that one would have.
-    if (const Ref<Alert> answered = unreleased.lock(); answered && !_focusBefore)
-        _focusBefore = std::exchange(answered->_focusBefore, {});
+    // Opened by the answer to a box whose key is still down, it gives back in its turn what that one would have, and
+    // likewise not before that key is up.
+    if (const Ref<Alert> answered = unreleased.lock()) {
+        _keyDown = true;
+        if (!_focusBefore)
+            _focusBefore = std::exchange(answered->_focusBefore, {});
+    }
     const Ref<Window> host = WindowManager::createWindow(this, {.showCloseButton = false});
     takeFocus();
     // Heard before a button or Escape answers the box: on the way down to it, or at the stage while nothing has the

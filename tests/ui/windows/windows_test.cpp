@@ -276,7 +276,7 @@ TEST_F(Windows, TheFieldBeneathHasTheFocusBackHoweverTheBoxCloses) {
 }
 
 // A box that the answer to another opens, while the answering key is still down, gives the field the focus back in
-// its turn, however it is answered.
+// its turn, however it is answered, and not before that key is up.
 TEST_F(Windows, TheFieldBeneathHasTheFocusBackAfterABoxThatTheAnswerOpened) {
     std::vector<std::string> heard;
     const auto field = addAt<TextInput>({10, 10});
@@ -294,6 +294,14 @@ TEST_F(Windows, TheFieldBeneathHasTheFocusBackAfterABoxThatTheAnswerOpened) {
     EXPECT_TRUE(field->contains(Stage::instance().focus().get())) << "answered by the pointer";
     type("a");
     EXPECT_EQ(field->text(), "a");
+
+    StageInput& input = Stage::instance().input();
+    Alert::show("Saved", [&] { Alert::show("Sent too"); });
+    input.keyDown(Keyboard::ENTER);
+    WindowManager::removeWindow(WindowManager::windows().at(0));
+    EXPECT_FALSE(Stage::instance().focus()) << "removed by code while the key is still down";
+    input.keyUp(Keyboard::ENTER);
+    EXPECT_TRUE(field->contains(Stage::instance().focus().get()));
     EXPECT_THAT(heard, ElementsAre("ok"));
 }
 
