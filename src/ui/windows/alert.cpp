@@ -134,8 +134,9 @@ void Alert::onKeyPressed(KeyboardEvent& event) {
             _pressedHere.insert(event.keyCode);
         return;
     }
+    // While nothing has the focus the key goes to the stage itself, whose own shortcuts listen beside this.
     if (_closed || !_pressedHere.contains(event.keyCode)) {
-        event.stopPropagation();
+        event.stopImmediatePropagation();
         event.preventDefault();
     }
 }

@@ -371,7 +371,17 @@ TEST_F(Windows, TheRepeatsOfAHeldKeyAnswerNoBoxThatOpenedWhileItWasHeld) {
     EXPECT_TRUE(find("Please enter correct email")) << "opened by the press itself, in a field beneath";
     key(Keyboard::ENTER);
     EXPECT_TRUE(email->contains(Stage::instance().focus().get()));
-    EXPECT_THAT(heard, ElementsAre("read", "sent", "stayed", "corrected"));
+
+    const auto player = make<Sprite>();
+    Stage::instance().on(KeyboardEvent::KEY_DOWN, player.get(), [&](const KeyboardEvent& event) {
+        if (event.keyCode == Keyboard::SPACE)
+            heard.push_back("played");
+    });
+    Alert::show("Saved");
+    hold(Keyboard::SPACE);
+    Stage::instance().off(player.get());
+    EXPECT_TRUE(WindowManager::windows().empty());
+    EXPECT_THAT(heard, ElementsAre("read", "sent", "stayed", "corrected")) << "the stage's own keys beneath the box";
 }
 
 // A press or click that opens a question or a list under the pointer: the rest of its double click answers nothing
