@@ -43,16 +43,17 @@ TEST_F(AppWindowTest, TranslatesKeys) {
     for (const auto name : {KeyboardEvent::KEY_DOWN, KeyboardEvent::KEY_UP})
         stage().on(name, &stage(), [&](KeyboardEvent& key) {
             heard.push_back(std::string(key.type()) + " " + std::to_string(key.keyCode) + (key.ctrlKey ? "^" : "") +
-                            key.text);
+                            (key.repeat ? "*" : "") + key.text);
         });
     const auto send = [&](QKeyEvent event) { QCoreApplication::sendEvent(&window, &event); };
     send({QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier});
     send({QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r"});
     send({QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r", true});
+    send({QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true});
     send({QEvent::KeyPress, Qt::Key_Percent, Qt::ShiftModifier, "%"});
     send({QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier, "p"});
     send({QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier});
-    EXPECT_THAT(heard, ElementsAre("keyDown 33", "keyDown 13", "keyDown 0%", "keyDown 80^", "keyUp 17"));
+    EXPECT_THAT(heard, ElementsAre("keyDown 33", "keyDown 13", "keyDown 13*", "keyDown 0%", "keyDown 80^", "keyUp 17"));
 }
 
 } // namespace

@@ -158,12 +158,15 @@ void GroupManager::clear() {
     store().listener = nullptr;
 }
 
-void GroupManager::createGroup(const std::string& name, const Users& users, GroupDone done) {
+void GroupManager::createGroup(const std::string& name, const Users& users, GroupDone done, Callback<> refused) {
     const Ref<AbstractGroup> group = makeGroup(0, name, UserInfo::user(), users);
     request(AMFServiceMethod::START_CONFERENCE, {idsOf(group->users), Value::list({name, GROUP_KIND})},
-            [group, done](const AMFResult& answer) {
-                if (!accepted(answer) || !answer.data.toId())
+            [group, done, refused](const AMFResult& answer) {
+                if (!answer.ok() || !answer.data.toId()) {
+                    refused();
+                    accepted(answer);
                     return;
+                }
                 group->id = answer.data.toId();
                 store().groups.push_back(group);
                 done(group);

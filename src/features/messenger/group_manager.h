@@ -28,7 +28,9 @@ public:
     static void init();
     static void clear();
 
-    static void createGroup(const std::string& name, const Users& users, GroupDone done = {});
+    /// `refused` hears of a refusal before its message shows, so that the message's box hands the focus on to
+    /// whatever `refused` gives it to.
+    static void createGroup(const std::string& name, const Users& users, GroupDone done = {}, Callback<> refused = {});
     static void deleteGroups(const std::vector<Id>& ids, Callback<> done = {});
     static void addUsersToGroup(const Users& users, const Ref<AbstractGroup>& group, GroupDone done = {});
     static void removeUsersFromGroup(const Users& users, const Ref<AbstractGroup>& group, GroupDone done = {});

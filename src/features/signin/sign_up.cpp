@@ -101,6 +101,9 @@ void SignUp::submit() {
 }
 
 void SignUp::onAnswer(const AMFResult& answer) {
+    // Enter took the caret away when it sent; it comes back for another try once the message is answered.
+    if (!answer.ok() && !Stage::instance().focus())
+        _form->emailInput()->setFocus();
     if (!AMFServiceStatus::accepted(answer))
         return;
     _onSignedUp(_form->emailInput()->text(), _form->passwordInput()->text());

@@ -12,7 +12,7 @@ namespace qb {
 /// field.
 class KeyboardEvent : public Event, public Modifiers {
 public:
-    /// Repeats while the key is held.
+    /// Repeats while the key is held, marked as `repeat`.
     static constexpr EventName<KeyboardEvent> KEY_DOWN{"keyDown", Bubbles::YES};
     static constexpr EventName<KeyboardEvent> KEY_UP{"keyUp", Bubbles::YES};
     /// An input method's text that is still being composed, with the key code 0. Preventing its default keeps the
@@ -23,6 +23,8 @@ public:
     int keyCode = 0;
     /// What the key types; empty for control keys and shortcuts.
     std::string text;
+    /// A press that the key's auto-repeat sent while it is held, after the one that began when it went down.
+    bool repeat = false;
 };
 
 } // namespace qb

@@ -33,11 +33,12 @@ Point inParentOf(const DisplayObject& object, Point onStage) {
     return object.parent() ? object.parent()->globalToLocal(onStage) : onStage;
 }
 
-KeyboardEvent keyEvent(int keyCode, const std::string& text, Modifiers modifiers) {
+KeyboardEvent keyEvent(int keyCode, const std::string& text, Modifiers modifiers, bool repeat = false) {
     KeyboardEvent event;
     static_cast<Modifiers&>(event) = modifiers;
     event.keyCode = keyCode;
     event.text = text;
+    event.repeat = repeat;
     return event;
 }
 
@@ -259,8 +260,8 @@ void StageInput::followDrag() {
     object->setPosition(position.x, position.y);
 }
 
-void StageInput::keyDown(int keyCode, const std::string& text, Modifiers modifiers) {
-    const KeyboardEvent event = keyEvent(keyCode, text, modifiers);
+void StageInput::keyDown(int keyCode, const std::string& text, Modifiers modifiers, bool repeat) {
+    const KeyboardEvent event = keyEvent(keyCode, text, modifiers, repeat);
     const auto target = keyTarget();
     if (!dispatch(target, KeyboardEvent::KEY_DOWN, event))
         return;

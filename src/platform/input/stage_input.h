@@ -40,7 +40,8 @@ public:
     /// handling of a press or release it does nothing.
     void absorbDoubleClickIn(const Ref<DisplayObject>& opened);
 
-    void keyDown(int keyCode, const std::string& text = {}, Modifiers modifiers = {});
+    /// `repeat` for the presses that a held key repeats.
+    void keyDown(int keyCode, const std::string& text = {}, Modifiers modifiers = {}, bool repeat = false);
     void keyUp(int keyCode, Modifiers modifiers = {});
     /// From an input method: finished text, and text that is still being composed.
     void commitText(const std::string& text);

@@ -157,7 +157,7 @@ void WindowInput::onKey(const QKeyEvent& event, bool down) {
     // Ctrl with Alt is how some keyboards type their third level.
     const bool shortcut = modifiers.ctrlKey && !modifiers.altKey;
     const bool types = !shortcut && !event.text().isEmpty() && event.text().front().category() != QChar::Other_Control;
-    _input.keyDown(code, types ? event.text().toStdString() : "", modifiers);
+    _input.keyDown(code, types ? event.text().toStdString() : "", modifiers, event.isAutoRepeat());
 }
 
 void WindowInput::onInputMethod(const QInputMethodEvent& event) {

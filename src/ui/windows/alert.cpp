@@ -63,6 +63,7 @@ Ref<Window> Alert::open() {
     Stage::instance().on(KeyboardEvent::KEY_DOWN, this, &Alert::onKeyPressed, BEFORE_ESCAPE);
     Stage::instance().on(KeyboardEvent::KEY_UP, this, &Alert::onKeyReleased, CAPTURE);
     Stage::instance().on(KeyboardEvent::KEY_UP, this, &Alert::onKeyReleased);
+    Stage::instance().on(Stage::DEACTIVATE, this, &Alert::onKeysLost);
     return host;
 }
 
@@ -119,8 +120,19 @@ void Alert::onRemoved() {
     }
 }
 
-void Alert::onKeyPressed() {
+// A key held down repeats into whatever has the focus. Its repeats neither answer a box that opened while it was held
+// nor, once it has answered this one, reach what lies beneath.
+void Alert::onKeyPressed(KeyboardEvent& event) {
     _keyDown = true;
+    if (!event.repeat) {
+        if (!_closed)
+            _pressedHere.insert(event.keyCode);
+        return;
+    }
+    if (_closed || !_pressedHere.contains(event.keyCode)) {
+        event.stopPropagation();
+        event.preventDefault();
+    }
 }
 
 void Alert::onKeyReleased() {
@@ -128,6 +140,11 @@ void Alert::onKeyReleased() {
         giveFocusBack();
     else
         _keyDown = false;
+}
+
+// Once the application has left the front, a key that is down comes up in another window, unheard here.
+void Alert::onKeysLost() {
+    onKeyReleased();
 }
 
 // Unless something else has taken the focus meanwhile, such as a box that the answer opened, which then gives it back.

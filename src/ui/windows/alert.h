@@ -4,7 +4,11 @@
 #include "ui/controls/button.h"
 #include "ui/windows/window.h"
 
+#include <set>
+
 namespace qb {
+
+class KeyboardEvent;
 
 struct AlertOptions {
     int width = 250;
@@ -52,8 +56,9 @@ protected:
 private:
     void drawArea();
     void onRemoved();
-    void onKeyPressed();
+    void onKeyPressed(KeyboardEvent& event);
     void onKeyReleased();
+    void onKeysLost();
     void giveFocusBack();
 
     Ref<TextField> _text;
@@ -63,6 +68,9 @@ private:
     Weak<DisplayObject> _focusBefore;
     /// Keeps the closed box until the key that answered it comes up.
     Ref<Alert> _waitingForRelease;
+    /// The keys pressed since the box opened. The repeats of a key that was already held, such as the one that
+    /// answered the box beneath, are not meant for this one.
+    std::set<int> _pressedHere;
     bool _keyDown = false;
     bool _closed = false;
 };

@@ -1,4 +1,5 @@
 #include "base/messenger.h"
+#include "connections/service_manager.h"
 #include "features/messenger/contact_list_requests.h"
 #include "features/messenger/contacts/conference_contact_list_tab.h"
 #include "features/messenger/contacts/contact_list.h"
@@ -18,9 +19,13 @@
 #include "model/places/company.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "platform/display/stage.h"
 #include "platform/system/platform.h"
+#include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
+#include "ui/controls/inputs/text_input.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
@@ -305,6 +310,34 @@ TEST_F(ContactDialogs, AGroupThatAnotherMemberCreatesEndsTheCreationAndAnOpenPic
     EXPECT_TRUE(list->btnCreateGroup()->toggled());
     EXPECT_THAT(shownTexts(), Contains("Select users to add to group"));
     EXPECT_THAT(shownTexts(), Not(Contains("Select users to create group")));
+}
+
+/// The same, signed in to a real service, which knows none of the four.
+class ContactDialogsOnAService : public ContactDialogs {
+protected:
+    ContactDialogsOnAService() { signInHere(service, service.addUser("Ann"), UserData::SKIP); }
+    ~ContactDialogsOnAService() override { ServiceManager::closeService(Services::AMF); }
+
+    ServiceProcess service;
+};
+
+// The service refuses a group of users that it does not know; Enter took the caret from the name when it sent, and
+// the name has it back once the refusal is answered.
+TEST_F(ContactDialogsOnAService, ARefusedGroupGivesTheCaretBackToItsName) {
+    const auto groups = make<GroupPick>();
+    Messenger::dispatchEvent(ContactListRequest::CREATE_GROUP, ContactListRequest{list, {account, studio}});
+    frames();
+    type("Crew");
+    tick(Value(bob));
+    const auto name = find("groupName").as<TextInput>();
+    name->setFocus();
+    key(Keyboard::ENTER);
+    finishRemoteCalls();
+    frames();
+    ASSERT_EQ(WindowManager::windows().size(), 2U) << "the pick and the refusal";
+    key(Keyboard::ENTER);
+    EXPECT_EQ(WindowManager::windows().size(), 1U);
+    EXPECT_TRUE(name->contains(Stage::instance().focus().get()));
 }
 
 // Ticks belong to the dialog: its end shows the chat that was shown before, or the group just made, alone.

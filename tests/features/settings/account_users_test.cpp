@@ -307,6 +307,25 @@ TEST_F(AccountUsersPage, TheFormDeletesAUserFromTheAccount) {
                 std::ranges::find(DataBase::getCompany(team.company)->users, team.c.id, &User::id));
 }
 
+// Sent from the keyboard and refused, the invitation gives the caret back to the addresses once the message is
+// answered, for another try without the pointer.
+TEST_F(AccountUsersPage, ARefusedInvitationGivesTheCaretBackToTheAddresses) {
+    clickOn("Invite new user");
+    const Ref<UserAccountForm> form = page->form();
+    ASSERT_TRUE(form);
+    click(form->access().rows().at(0)->projectRows().at(0));
+    form->emailInput()->setText(team.a.email);
+    form->emailInput()->dispatchEvent(Event::CHANGE);
+    form->noteInput()->setFocus();
+    key(Keyboard::ENTER, WITH_CTRL);
+    settle();
+    ASSERT_TRUE(find("You are a member of this account already."));
+    key(Keyboard::ENTER);
+    EXPECT_FALSE(find("You are a member of this account already."));
+    EXPECT_EQ(page->form(), form);
+    EXPECT_EQ(Stage::instance().focus(), form->emailInput()->input());
+}
+
 TEST_F(AccountUsersPage, AnInvitationNeedsAPlaceAndValidAddresses) {
     click(page->groupList()->items().at(1));
     clickOn("Invite new user");
@@ -314,6 +333,10 @@ TEST_F(AccountUsersPage, AnInvitationNeedsAPlaceAndValidAddresses) {
     ASSERT_TRUE(form);
     EXPECT_EQ(form->cmbGroup()->selectedItem()->name, "Design");
     form->emailInput()->setFocus();
+    type("eve");
+    key(Keyboard::TAB, WITH_SHIFT);
+    EXPECT_EQ(Stage::instance().focus(), form->emailInput()->input());
+    EXPECT_EQ(form->emailInput()->text(), "eve");
     key(Keyboard::TAB);
     EXPECT_EQ(Stage::instance().focus(), form->noteInput()->input());
     key(Keyboard::TAB);

@@ -113,7 +113,7 @@ TEST_F(AddUserFormTest, ANamesakeIsOfferedAndAMemberKeepsHisGroupAndHisOtherPlac
 }
 
 // Tab leads to "Send invite" only while it may be pressed: a disabled button would keep the keys, with nothing to
-// lead them on. A Tab kept in the input types no tab there.
+// lead them on. A Tab kept in the input types no tab there, and Shift+Tab never leads on.
 TEST_F(AddUserFormTest, TheWindowsCaptionFollowsThePanelAndTabLeadsToTheSendButtonOnceItMayBePressed) {
     const auto form = make<AddUserForm>(projectPlace());
     const Ref<Window> window = WindowManager::createWindow(form, {.showBorder = true, .showCloseButton = true});
@@ -133,6 +133,9 @@ TEST_F(AddUserFormTest, TheWindowsCaptionFollowsThePanelAndTabLeadsToTheSendButt
 
     type("@example.org");
     ASSERT_TRUE(form->sendButton()->enabled());
+    key(Keyboard::TAB, WITH_SHIFT);
+    EXPECT_EQ(Stage::instance().focus(), typed);
+    EXPECT_EQ(form->addressInput()->text(), "new1@example.org");
     key(Keyboard::TAB);
     EXPECT_EQ(Stage::instance().focus(), form->sendButton());
     key(Keyboard::ENTER);

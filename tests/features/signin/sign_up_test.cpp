@@ -159,7 +159,8 @@ TEST_F(SignUpWindow, AnAcceptedSignUpHandsBackItsLoginAndARefusedOneStaysOpen) {
     EXPECT_TRUE(find("Sign Up"));
 }
 
-// Tab goes down the six fields and Enter in the last one signs up, so that a keyboard alone gets through the form.
+// Tab goes down the six fields and Enter in the last one signs up, so that a keyboard alone gets through the form. A
+// refusal gives the caret back to the address once its message is answered, for another try without the pointer.
 TEST_F(SignUpWindow, IsFilledWithTabAndSentWithEnterInItsLastField) {
     open();
     click(form->emailInput());
@@ -169,6 +170,15 @@ TEST_F(SignUpWindow, IsFilledWithTabAndSentWithEnterInItsLastField) {
     key(Keyboard::ENTER);
     settle();
     EXPECT_THAT(signedUp, ElementsAre(Pair("ivy@example.com", "secret")));
+
+    form->companyNameInput()->setFocus();
+    key(Keyboard::ENTER);
+    settle();
+    ASSERT_TRUE(find("This email address is already registered."));
+    key(Keyboard::ENTER);
+    EXPECT_FALSE(find("This email address is already registered."));
+    EXPECT_TRUE(form->emailInput()->contains(Stage::instance().focus().get()));
+    EXPECT_EQ(signedUp.size(), 1U);
 }
 
 TEST_F(SignUpWindow, TheTermsOpenOverTheFormAndTakeItsMarksAway) {

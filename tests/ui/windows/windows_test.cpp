@@ -297,6 +297,64 @@ TEST_F(Windows, TheFieldBeneathHasTheFocusBackAfterABoxThatTheAnswerOpened) {
     EXPECT_THAT(heard, ElementsAre("ok"));
 }
 
+// A key that is down as the application leaves the front comes up in another window: the field beneath has the focus
+// back without waiting for it, whether the key answered the box or the pointer answers it later.
+TEST_F(Windows, TheFieldBeneathHasTheFocusBackWhenTheKeyCanNoLongerBeHeardToComeUp) {
+    StageInput& input = Stage::instance().input();
+    const auto field = addAt<TextInput>({10, 10});
+    field->setFocus();
+    Alert::show("Saved");
+    input.keyDown(Keyboard::ENTER);
+    ASSERT_TRUE(WindowManager::windows().empty());
+    ASSERT_FALSE(Stage::instance().focus());
+    Stage::instance().setActive(false);
+    EXPECT_TRUE(field->contains(Stage::instance().focus().get())) << "answered by the key";
+    Stage::instance().setActive(true);
+
+    Alert::show("Sent");
+    input.keyDown('A');
+    Stage::instance().setActive(false);
+    Stage::instance().setActive(true);
+    clickOn("OK");
+    EXPECT_TRUE(field->contains(Stage::instance().focus().get())) << "answered by the pointer";
+}
+
+// A key held down repeats. A box takes only the keys pressed while it is open: the repeats of one already held answer
+// neither a box that an answer opened meanwhile nor the one that the press opened, and those of the key that answered a
+// box do not reach the window beneath.
+TEST_F(Windows, TheRepeatsOfAHeldKeyAnswerNoBoxThatOpenedWhileItWasHeld) {
+    std::vector<std::string> heard;
+    const auto hold = [](int keyCode, const std::function<void()>& meanwhile = {}) {
+        StageInput& input = Stage::instance().input();
+        input.keyDown(keyCode);
+        if (meanwhile)
+            meanwhile();
+        for (int repeat = 0; repeat < 3; ++repeat)
+            input.keyDown(keyCode, {}, {}, true);
+        input.keyUp(keyCode);
+    };
+    const auto field = addAt<TextInput>({10, 10});
+    field->setFocus();
+    hold(Keyboard::ENTER, [&] { Alert::show("Wrong password", [&] { heard.push_back("read"); }); });
+    EXPECT_TRUE(find("Wrong password")) << "opened by an answer while the key was held";
+    key(Keyboard::ENTER);
+
+    Alert::show("Saved", [&] { Alert::show("Sent too", [&] { heard.push_back("sent"); }); });
+    hold(Keyboard::ENTER);
+    EXPECT_TRUE(find("Sent too")) << "opened by the answer to the box beneath";
+    key(Keyboard::ENTER);
+    EXPECT_TRUE(field->contains(Stage::instance().focus().get()));
+
+    const auto form = WindowManager::showWindow(titledWindow("Form"));
+    Dialog::show("Leave?", {}, [&] { Dialog::show("Sure?", {}, [&] { heard.push_back("stayed"); }); });
+    hold(Keyboard::ESCAPE);
+    EXPECT_TRUE(find("Sure?"));
+    hold(Keyboard::ESCAPE);
+    EXPECT_FALSE(form->removed()) << "the window beneath the box that Escape answered";
+    EXPECT_THAT(heard, ElementsAre("read", "sent", "stayed"));
+    WindowManager::removeWindow(form);
+}
+
 // A press or click that opens a question or a list under the pointer: the rest of its double click answers nothing
 // there, while a click elsewhere in it, a later click, and a double click within a window opened otherwise do.
 TEST_F(Windows, TheRestOfADoubleClickReachesNothingInTheWindowItOpened) {

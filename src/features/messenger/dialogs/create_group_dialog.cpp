@@ -47,6 +47,10 @@ const std::string& CreateGroupDialog::groupName() const {
     return _name->text();
 }
 
+void CreateGroupDialog::focusName() {
+    _name->setFocus();
+}
+
 void CreateGroupDialog::resetDeleteMode() {
     PickDialog::resetDeleteMode();
     if (contactList() && contactList()->btnCreateGroup())

@@ -13,6 +13,7 @@ public:
 
     /// As typed, blanks included.
     const std::string& groupName() const;
+    void focusName();
     /// Also turns the "Create chat group" toggle off.
     void resetDeleteMode() override;
 

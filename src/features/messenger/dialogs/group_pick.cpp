@@ -46,7 +46,13 @@ void GroupPick::onAddChosen() {
         return;
     // Keys do not create it again while the answer is awaited, as the pointer cannot.
     Stage::instance().setFocus(nullptr);
-    GroupManager::createGroup(_dialog->groupName(), users);
+    GroupManager::createGroup(_dialog->groupName(), users, {}, {this, &GroupPick::onRefused});
+}
+
+// Enter took the caret away when it sent; it comes back for another try once the message is answered.
+void GroupPick::onRefused() {
+    if (_dialog && !Stage::instance().focus())
+        _dialog->focusName();
 }
 
 void GroupPick::onCreated() {

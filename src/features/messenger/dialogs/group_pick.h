@@ -20,6 +20,7 @@ public:
 private:
     void onCreateGroup(const ContactListRequest& request);
     void onAddChosen();
+    void onRefused();
     void onCreated();
     void endPick();
 

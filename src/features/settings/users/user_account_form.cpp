@@ -164,10 +164,13 @@ bool UserAccountForm::sentByKey(const KeyboardEvent& event) {
     return true;
 }
 
-void UserAccountForm::onEmailKey(const KeyboardEvent& event) {
+// Shift+Tab keeps the caret in the addresses, the first field, and types no tab there.
+void UserAccountForm::onEmailKey(KeyboardEvent& event) {
     if (sentByKey(event))
         return;
-    if (event.keyCode == Keyboard::TAB || event.keyCode == Keyboard::ENTER)
+    if (event.keyCode == Keyboard::TAB && event.shiftKey)
+        event.preventDefault();
+    else if (event.keyCode == Keyboard::TAB || event.keyCode == Keyboard::ENTER)
         _note->setFocus();
 }
 
@@ -239,6 +242,9 @@ void UserAccountForm::invite() {
 
 void UserAccountForm::onInvited(const AMFResult& answer) {
     if (!answer.ok()) {
+        // The caret comes back to the addresses for another try once the message is answered.
+        if (!Stage::instance().focus())
+            setFocus();
         AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
         return;
     }
