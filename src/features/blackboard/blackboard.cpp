@@ -59,19 +59,9 @@ bool takeOne(std::multiset<std::string>& texts, const std::string& text) {
     return true;
 }
 
-std::string takeLast(std::vector<std::string>& texts) {
-    std::string last = std::move(texts.back());
-    texts.pop_back();
-    return last;
-}
-
-/// Adds to what was done on a board what was done after it; a clear takes back the strokes sent before.
-template <class Changes> void carryOver(Changes& before, Changes after) {
-    if (after.cleared)
-        before.sent.clear();
-    append(before.sent, after.sent);
-    append(before.undone, after.undone);
-    before.cleared = before.cleared || after.cleared;
+void eraseOne(std::vector<std::string>& texts, const std::string& text) {
+    if (const auto found = std::ranges::find(texts, text); found != texts.end())
+        texts.erase(found);
 }
 
 std::string names(const Users& members) {
@@ -160,7 +150,8 @@ void Blackboard::deactivate() {
     ++_boardTurn;
     _gettingHistory = false;
     _held.clear();
-    _changesBefore = {};
+    _changes = {};
+    _sentBefore.clear();
     listenToPushes(false);
 }
 
@@ -191,7 +182,6 @@ void Blackboard::prepareBoard() {
     _board->setEnabled(hasPartner());
     _historyChange = 0;
     _historyBoard.clear();
-    _changesHere = {};
     if (_conf && _conf->activeMembers().empty()) {
         _heldForCall = true;
         _gettingHistory = false;
@@ -239,11 +229,14 @@ void Blackboard::onHistoryFailed(const Value&, const Value& asked) {
 }
 
 // What the history does not show of the strokes sent to the board before is still on its way on the channel, and the
-// service keeps it on this board when it comes: it stays on the screen, as sent. What it still shows of those taken
-// back by an undo or a clear on its way goes.
+// service keeps it on this board when it comes: it stays on the screen, as sent, unless it has been taken back since.
+// What the history still shows of the strokes taken back by an undo on its way goes. A clear on its way shows by the
+// strokes that it took back that the history still holds: when it comes, it takes every own stroke of the board, but
+// not those sent after it. One that has come took only those of the board before.
 void Blackboard::drawHistory(const Value& texts) {
-    OwnChanges before = std::exchange(_changesBefore, {});
-    std::multiset<std::string> undone(before.undone.begin(), before.undone.end());
+    std::multiset<std::string> undone = _changes.undone;
+    const bool clearOnItsWay =
+        std::ranges::any_of(texts.items(), [&](const Value& item) { return _changes.cleared.contains(item.text()); });
     std::multiset<std::string> held;
     Strokes history;
     for (const Value& item : texts.items()) {
@@ -251,21 +244,19 @@ void Blackboard::drawHistory(const Value& texts) {
         if (isAnnotationLine(text))
             continue;
         Ref<DrawingObject> stroke = DrawingUtils::decode(text);
-        const bool cleared =
-            before.cleared && stroke && stroke->creatorId == UserInfo::userId() && !qb::contains(before.sent, text);
-        if (!stroke || cleared || takeOne(undone, text))
+        if (!stroke)
+            continue;
+        const bool takenBack = stroke->creatorId == UserInfo::userId() &&
+                               ((clearOnItsWay && !qb::contains(_changes.sent, text)) || takeOne(undone, text));
+        if (takenBack)
             continue;
         history.push_back(std::move(stroke));
         held.insert(text);
     }
-    for (std::string& sent : before.sent) {
-        if (takeOne(held, sent))
-            continue;
-        if (Ref<DrawingObject> stroke = DrawingUtils::decode(sent)) {
-            history.push_back(std::move(stroke));
-            _changesHere.sent.push_back(std::move(sent));
-        }
-    }
+    for (const std::string& sent : std::exchange(_sentBefore, {}))
+        if (!takeOne(held, sent) && qb::contains(_changes.sent, sent))
+            if (Ref<DrawingObject> stroke = DrawingUtils::decode(sent))
+                history.push_back(std::move(stroke));
     _board->drawCurves(history);
     _lastIndex = ownStrokes();
 }
@@ -273,7 +264,7 @@ void Blackboard::drawHistory(const Value& texts) {
 // The history is drawn first, and the pushes that waited for it follow in the order in which they came.
 void Blackboard::endWait() {
     _gettingHistory = false;
-    _changesBefore = {};
+    _sentBefore.clear();
     _board->drawCurves(std::exchange(_carried, {}));
     for (const HeldPush& held : std::exchange(_held, {}))
         (this->*held.handler)(held.push);
@@ -301,7 +292,7 @@ bool Blackboard::queueNextStroke() {
         return false;
     const std::string text = DrawingUtils::encode(own[_lastIndex++]);
     if (_conf)
-        _changesHere.sent.push_back(text);
+        _changes.sent.push_back(text);
     queueStroke(text, false);
     return true;
 }
@@ -334,7 +325,8 @@ void Blackboard::leaveBoard() {
         _lastIndex = 0;
     }
     ++_boardTurn;
-    _changesBefore = {};
+    _changes = {};
+    _sentBefore.clear();
 }
 
 void Blackboard::onPartnerChange(Ref<User> user, Ref<AbstractConference> conference) {
@@ -367,7 +359,7 @@ void Blackboard::onConversationFound() {
     ++_boardTurn;
     if (_active) {
         _board->stop();
-        carryOver(_changesBefore, std::exchange(_changesHere, {}));
+        _sentBefore = _changes.sent;
         const Strokes own = _board->getDrawingByCreator(UserInfo::userId());
         append(_carried,
                Strokes(own.begin() + static_cast<std::ptrdiff_t>(std::min(_lastIndex, own.size())), own.end()));
@@ -389,12 +381,17 @@ void Blackboard::writeCaption() {
 }
 
 void Blackboard::clearOwn() {
+    const Strokes own = _board->getDrawingByCreator(UserInfo::userId());
     _board->clearDrawingByCreator(UserInfo::userId());
-    _changesHere.sent.clear();
     if (_lastIndex == 0 || !hasPartner())
         return;
+    if (_conf) {
+        for (std::size_t index = 0; index < std::min(_lastIndex, own.size()); ++index)
+            _changes.cleared.insert(DrawingUtils::encode(own[index]));
+        _changes.cleared.insert(_changes.sent.begin(), _changes.sent.end());
+        _changes.sent.clear();
+    }
     _lastIndex = 0;
-    _changesHere.cleared = true;
     queueStroke("", true);
     flush();
 }
@@ -405,10 +402,11 @@ void Blackboard::undoOwn() {
     if (_lastIndex <= ownStrokes() || !hasPartner())
         return;
     --_lastIndex;
-    // The stroke taken back was the last one sent here, or else the last of the history.
-    if (_conf && !own.empty())
-        _changesHere.undone.push_back(_changesHere.sent.empty() ? DrawingUtils::encode(own.back())
-                                                                : takeLast(_changesHere.sent));
+    if (_conf && !own.empty()) {
+        std::string text = DrawingUtils::encode(own.back());
+        eraseOne(_changes.sent, text);
+        _changes.undone.insert(std::move(text));
+    }
     if (_user)
         _outbox.push_back({RTMPServiceMethod::UNDO_BLACKBOARD_DRAWING, {std::to_string(_user->id)}});
     else

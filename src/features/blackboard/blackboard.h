@@ -3,6 +3,8 @@
 #include "model/fwd.h"
 #include "ui/core/tab_content.h"
 
+#include <set>
+
 namespace qb {
 
 class AbstractConference;
@@ -104,18 +106,20 @@ private:
     /// Own strokes not sent yet from the board before, which are drawn and sent once the history of the board shown
     /// is in.
     Strokes _carried;
-    /// What the user did on a conference board since its history was drawn, which the channel may still carry when
-    /// the page moves to the conversation's board.
+    /// What the user has done on the boards of the conference shown during this visit: the channel may still carry it
+    /// when the page moves to the conversation's board, or on to a board that takes that over. No answer tells when
+    /// the service has it, so it is kept until the page leaves the conference or is hidden.
     struct OwnChanges {
-        /// The texts of the strokes sent, in order; after a clear, only those sent since.
+        /// The texts of the strokes sent since the last clear, less those taken back by an undo.
         std::vector<std::string> sent;
-        /// The texts of the strokes taken back.
-        std::vector<std::string> undone;
-        bool cleared = false;
+        /// The texts of the strokes taken back by an undo.
+        std::multiset<std::string> undone;
+        /// Those taken back by a clear.
+        std::set<std::string> cleared;
     };
-    OwnChanges _changesHere;
-    /// Those on the board before, which the history of the board shown may not show yet.
-    OwnChanges _changesBefore;
+    OwnChanges _changes;
+    /// The texts of the strokes sent to the board before, which the history of the board shown may not show yet.
+    std::vector<std::string> _sentBefore;
     /// The number of the last change of the service's boards that the history drawn shows; 0 without one.
     Id _historyChange = 0;
     /// The service's name of the conference board whose history is drawn.

@@ -450,6 +450,41 @@ TEST_P(BlackboardTakingBack, AChangeStillOnTheChannelWhenThePageMovesTakesItsStr
 
 INSTANTIATE_TEST_SUITE_P(UndoAndClear, BlackboardTakingBack, testing::Values("Undo", "Clear"));
 
+// A clear that reached the service before the page moved took the member's strokes from the call's board alone: what
+// she drew on the conversation's board in an earlier call stays there, and on her screen.
+TEST_F(BlackboardPage, AClearThatHasArrivedLeavesTheOwnStrokesOfTheBoardThePageMovesTo) {
+    letEachOtherIn();
+    const Id stored = bob.data("Service_Chat.startConference", {Value::list({team.a.id})}).toId();
+    partners->selectConference(callWithBob(stored));
+    finishCalls();
+    draw(50);
+    tick();
+    const auto conference = callWithBob(0);
+    partners->selectConference(conference);
+    finishCalls();
+    ASSERT_TRUE(WindowManager::windows().empty()) << "a refusal of the history would cover the board";
+    draw(100);
+    tick();
+    clickOn("Clear");
+    draw(300);
+    tick();
+    amfService().addRequest(AMFServiceMethod::FIND_CONFERENCE, {}, {}, Value::list({team.b.id}));
+    finishCalls();
+    conference->setConversationId(stored);
+    finishCalls();
+
+    const auto heights = [](const Strokes& strokes) {
+        std::vector<double> all;
+        for (const Ref<DrawingObject>& stroke : strokes)
+            all.push_back(stroke->data.at(0).y);
+        return all;
+    };
+    const Value kept =
+        test::ServiceClient(service, team.a).data("Service_Drawing.getBlackboardConferenceHistory", {stored});
+    ASSERT_EQ(heights(DrawingUtils::decodeAndConvert(kept)), (std::vector{boardY(50), boardY(300)}));
+    EXPECT_EQ(heights(page->board()->drawing()), (std::vector{boardY(50), boardY(300)}));
+}
+
 // The service pushes a stroke on the channel and answers a history on the gateway, so either may come first: a push
 // that comes while the history is asked waits for it, and is drawn unless the history holds its stroke.
 TEST_F(BlackboardPage, PushesWaitForTheHistoryAskedAndAnEarlierVisitsHistoryIsDropped) {

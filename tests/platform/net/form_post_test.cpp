@@ -204,5 +204,29 @@ TEST_F(FormPostTest, AServerThatMisbehavesEndsTheUploadOnceAndAsAFailure) {
     }
 }
 
+// An answer that its server ends by closing the connection is whole, plain or encrypted, and after an interim answer.
+TEST_F(FormPostTest, AnAnswerEndedByTheServersCloseIsASuccess) {
+    const struct {
+        const char* name;
+        std::string answer;
+        bool encrypted;
+    } cases[] = {
+        {"an older server", "HTTP/1.0 200 OK\r\n\r\nstored", false},
+        {"encrypted", "HTTP/1.1 200 OK\r\n\r\nstored", true},
+        {"after an interim answer", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n\r\nstored", true},
+    };
+    test::WebServer secure(test::WebServer::Security::TLS);
+    Deployment::setCurrent({.certificate = secure.certificate()});
+    ASSERT_TRUE(file.write("clip"));
+    for (const auto& c : cases) {
+        const ScriptedServer server(ScriptedServer::WHOLE, {c.answer}, ScriptedServer::Then::CLOSE,
+                                    c.encrypted ? secure.tlsContext() : nullptr);
+        const std::vector<HttpResponse> ended = answers(server.url());
+        ASSERT_EQ(ended.size(), 1u) << c.name;
+        EXPECT_TRUE(ended[0].ok()) << c.name << ": " << ended[0].error;
+        EXPECT_EQ(ended[0].body, "stored") << c.name;
+    }
+}
+
 } // namespace
 } // namespace qb
