@@ -86,7 +86,7 @@ TEST_F(ChoiceTest, AComboLabelTooWideForTheBoxEndsInDotsAndComesBackWholeWhenThe
         frames();
         EXPECT_THAT(field->text(), testing::AllOf(testing::StartsWith("Post produc"), testing::EndsWith("...")))
             << width;
-        EXPECT_LE(field->textWidth(), field->width() - 2 * PlainTextField::GUTTER) << width;
+        EXPECT_LE(field->textWidth(), field->width() - PlainTextField::GUTTER) << width;
         EXPECT_EQ(field->getTextFormat().size, field->getTextFormat(field->length() - 1).size);
         EXPECT_EQ(combo->label(), name) << "the box still says what is chosen";
     }
@@ -94,6 +94,11 @@ TEST_F(ChoiceTest, AComboLabelTooWideForTheBoxEndsInDotsAndComesBackWholeWhenThe
     combo->setWidth(400);
     frames();
     EXPECT_EQ(field->text(), name);
+    combo->addItem("12 hour (9:30pm)", 3);
+    combo->setSize(170, 26);
+    combo->setSelectedIndex(2);
+    frames();
+    EXPECT_EQ(field->text(), "12 hour (9:30pm)") << "a label that reaches just short of the button stays whole";
     combo->setWidth(160);
     combo->setSelectedIndex(1);
     frames();

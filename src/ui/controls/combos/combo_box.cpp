@@ -101,7 +101,8 @@ void ComboBox::setLabel(const ItemLabel& label) {
 void ComboBox::fitLabel() {
     _textfield->setHtmlText(_shownLabel);
     _wholeLabel.reset();
-    const double room = _textfield->width() - 2 * PlainTextField::GUTTER;
+    // The letters start one gutter in and may run to the field's edge.
+    const double room = _textfield->width() - PlainTextField::GUTTER;
     if (!_fitsLabel || _textfield->textWidth() <= room)
         return;
     // The shortened label keeps the look of the whole one, which a row may give in a size of its own.
