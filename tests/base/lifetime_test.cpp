@@ -129,24 +129,26 @@ TEST_F(Lifetime, EventsAreCapturedThenBubbleUntilStopped) {
     EXPECT_THAT(heard, ElementsAre("root", "leaf"));
 }
 
-// Far deeper than a usual tree, so that the road runs past its short form.
+// Deeper than a usual tree, so that the road fills its short form exactly, and runs one and several past it.
 TEST_F(Lifetime, AnEventCapturesAndBubblesThroughEveryAncestorOfADeepChain) {
-    constexpr int DEPTH = 40;
-    std::vector<Ref<Node>> chain;
-    for (int level = 0; level < DEPTH; ++level) {
-        chain.push_back(make<Node>(std::to_string(level)));
-        if (level > 0)
-            chain.back()->parent = chain[level - 1];
-        chain.back()->on(RISE, chain.back().get(), &Node::hear, CAPTURE);
-        chain.back()->on(RISE, chain.back().get(), &Node::hear);
+    for (const int depth : {33, 34, 40}) {
+        heard.clear();
+        std::vector<Ref<Node>> chain;
+        for (int level = 0; level < depth; ++level) {
+            chain.push_back(make<Node>(std::to_string(level)));
+            if (level > 0)
+                chain.back()->parent = chain[level - 1];
+            chain.back()->on(RISE, chain.back().get(), &Node::hear, CAPTURE);
+            chain.back()->on(RISE, chain.back().get(), &Node::hear);
+        }
+        chain.back()->dispatchEvent(RISE);
+        std::vector<std::string> expected;
+        for (int level = 0; level < depth; ++level)
+            expected.push_back(std::to_string(level));
+        for (int level = depth - 2; level >= 0; --level)
+            expected.push_back(std::to_string(level));
+        EXPECT_EQ(heard, expected) << depth;
     }
-    chain.back()->dispatchEvent(RISE);
-    std::vector<std::string> expected;
-    for (int level = 0; level < DEPTH; ++level)
-        expected.push_back(std::to_string(level));
-    for (int level = DEPTH - 2; level >= 0; --level)
-        expected.push_back(std::to_string(level));
-    EXPECT_EQ(heard, expected);
 }
 
 TEST_F(Lifetime, AListenerAddedOnTheWayHearsTheEventWhenItBubblesThere) {

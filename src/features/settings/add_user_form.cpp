@@ -223,14 +223,13 @@ void AddUserForm::setTitle(std::string title) {
         window->setTitle(_title);
 }
 
-// Tab leads on to "Send invite" while it may be pressed. Until then the input keeps the focus, since nothing would
-// lead the keys away from a disabled button again, and the key types no tab among the addresses. Shift+Tab keeps it
-// too: the pickers above take no keys.
+// Tab, with Shift too, leads on to "Send invite" while it may be pressed. Until then the input keeps the focus, since
+// nothing would lead the keys away from a disabled button again, and the key types no tab among the addresses.
 void AddUserForm::onAddressKey(KeyboardEvent& event) {
     if (event.keyCode != Keyboard::TAB)
         return;
     event.preventDefault();
-    if (_send->enabled() && !event.shiftKey)
+    if (_send->enabled())
         Stage::instance().setFocus(_send);
 }
 

@@ -52,9 +52,13 @@ void Alert::drawArea() {
 
 Ref<Window> Alert::open() {
     _focusBefore = Stage::instance().focus();
-    // Opened by the answer to a box whose key is still down, it gives back in its turn what that one would have.
-    if (const Ref<Alert> answered = unreleased.lock(); answered && !_focusBefore)
-        _focusBefore = std::exchange(answered->_focusBefore, {});
+    // Opened by the answer to a box whose key is still down, it gives back in its turn what that one would have, and
+    // likewise not before that key is up.
+    if (const Ref<Alert> answered = unreleased.lock()) {
+        _keyDown = true;
+        if (!_focusBefore)
+            _focusBefore = std::exchange(answered->_focusBefore, {});
+    }
     const Ref<Window> host = WindowManager::createWindow(this, {.showCloseButton = false});
     takeFocus();
     // Heard before a button or Escape answers the box: on the way down to it, or at the stage while nothing has the
@@ -121,16 +125,18 @@ void Alert::onRemoved() {
 }
 
 // A key held down repeats into whatever has the focus. Its repeats neither answer a box that opened while it was held
-// nor, once it has answered this one, reach what lies beneath.
+// nor, once it has answered this one, reach what lies beneath. A press that is heard only on its way back up to the
+// stage opened the box from a field beneath, and is held already.
 void Alert::onKeyPressed(KeyboardEvent& event) {
     _keyDown = true;
     if (!event.repeat) {
-        if (!_closed)
+        if (!_closed && event.eventPhase() != EventPhase::BUBBLING)
             _pressedHere.insert(event.keyCode);
         return;
     }
+    // While nothing has the focus the key goes to the stage itself, whose own shortcuts listen beside this.
     if (_closed || !_pressedHere.contains(event.keyCode)) {
-        event.stopPropagation();
+        event.stopImmediatePropagation();
         event.preventDefault();
     }
 }

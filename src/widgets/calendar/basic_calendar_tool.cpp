@@ -1,5 +1,6 @@
 #include "widgets/calendar/basic_calendar_tool.h"
 
+#include "base/text.h"
 #include "platform/display/icon_image.h"
 #include "platform/display/stage.h"
 #include "platform/system/platform.h"
@@ -185,11 +186,30 @@ void BasicCalendarTool::layOutLabels() {
         label.setHeight(std::max(0.0, _height - y));
     };
     fill(*_titleLabel, caption(), pointsLeft(_lengthType) ? TEXT_X_AFTER_POINT : TEXT_X, _look.textY);
+    _titleLabel->setWordWrap(_look.zones == Zones::TOP_AND_BOTTOM && everyWordFits(*_titleLabel));
     if (!_titleLabel->wordWrap())
         fitOnOneLine(*_titleLabel);
     // Hidden, it still counts in the bar's bounds, by which a picked-up bar knows a press elsewhere.
     fill(*_descriptionLabel, isShowDecription() ? _itemVO->description : "", DESCRIPTION_X,
          _look.textY + _titleLabel->textHeight());
+}
+
+// A word wider than the bar would be broken between letters over several lines, so such a bar keeps its title to one
+// line instead.
+bool BasicCalendarTool::everyWordFits(PlainTextField& label) const {
+    const double room = label.width() - 2 * PlainTextField::GUTTER;
+    label.setWordWrap(false);
+    bool fits = true;
+    for (const std::string& word : split(caption(), " "))
+        if (!word.empty()) {
+            label.setText(word);
+            if (label.textWidth() > room) {
+                fits = false;
+                break;
+            }
+        }
+    label.setText(caption());
+    return fits;
 }
 
 // A title wider than a bar of one line ends in "..." inside it, rather than being cut through a letter at its edge.

@@ -69,6 +69,7 @@ protected:
 private:
     void buildZones();
     void layOutLabels();
+    bool everyWordFits(PlainTextField& label) const;
     void fitOnOneLine(PlainTextField& label) const;
     void updateResizeButtons();
     void updateModeBtn();

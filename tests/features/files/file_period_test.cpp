@@ -2,6 +2,7 @@
 #include "features/files/browser/file_list_renderer.h"
 #include "features/files/browser/file_period.h"
 #include "features/files/browser/new_files.h"
+#include "support/environment.h"
 
 #include <gmock/gmock.h>
 
@@ -107,6 +108,34 @@ TEST_F(FileGroups, FilesStandNewestFirstUnderTheirDayOrMonth) {
     ASSERT_EQ(turn.size(), 2u);
     EXPECT_EQ(turn[0].label, "January 2024");
     EXPECT_THAT(names(turn[1]), testing::ElementsAre("new year's eve", "december"));
+}
+
+// A day of 25 hours, a day whose midnight is skipped, and a day that repeats its last hour each keep their files in one
+// group; a file whose time the service gave as no number goes last, and so splits no day.
+TEST_F(FileGroups, ADayKeepsItsFilesTogetherAcrossClockChangesAndUndatedFilesGoLast) {
+    const struct {
+        const char* zone;
+        int year, month, date;
+    } cases[] = {{"Europe/Berlin", 2024, 10, 27}, {"America/Santiago", 2024, 9, 8}, {"America/Santiago", 2024, 4, 6}};
+    for (const auto& c : cases) {
+        const test::TimeZone zone(c.zone);
+        const Date late = day(c.year, c.month, c.date, 23, 50);
+        const std::vector<FileGroup> groups =
+            groupFiles({fileAt("late", late), fileAt("undated", Date()), fileAt("later", late.plus(MS_PER_HOUR)),
+                        fileAt("early", day(c.year, c.month, c.date, 1, 10)),
+                        fileAt("eve", day(c.year, c.month, c.date - 1, 23, 50)),
+                        fileAt("evening", day(c.year, c.month, c.date, 23, 10))},
+                       true);
+        const bool repeatsItsLastHour = late.plus(MS_PER_HOUR).date() == c.date;
+        const std::vector<std::string> sameDay = repeatsItsLastHour
+                                                     ? std::vector<std::string>{"later", "late", "evening", "early"}
+                                                     : std::vector<std::string>{"late", "evening", "early"};
+        ASSERT_EQ(groups.size(), repeatsItsLastHour ? 3u : 4u) << c.zone << " " << c.month;
+        const std::size_t first = repeatsItsLastHour ? 0 : 1;
+        EXPECT_THAT(names(groups[first]), testing::ElementsAreArray(sameDay)) << c.zone << " " << c.month;
+        EXPECT_THAT(names(groups[first + 1]), testing::ElementsAre("eve")) << c.zone << " " << c.month;
+        EXPECT_THAT(names(groups.back()), testing::ElementsAre("undated")) << c.zone << " " << c.month;
+    }
 }
 
 TEST(FileRows, SizesTurnToGigabytesAtOneThousandMegabytes) {

@@ -113,7 +113,7 @@ TEST_F(AddUserFormTest, ANamesakeIsOfferedAndAMemberKeepsHisGroupAndHisOtherPlac
 }
 
 // Tab leads to "Send invite" only while it may be pressed: a disabled button would keep the keys, with nothing to
-// lead them on. A Tab kept in the input types no tab there, and Shift+Tab never leads on.
+// lead them on. A Tab kept in the input types no tab there. Shift+Tab leads on as Tab does, from the only field.
 TEST_F(AddUserFormTest, TheWindowsCaptionFollowsThePanelAndTabLeadsToTheSendButtonOnceItMayBePressed) {
     const auto form = make<AddUserForm>(projectPlace());
     const Ref<Window> window = WindowManager::createWindow(form, {.showBorder = true, .showCloseButton = true});
@@ -134,8 +134,8 @@ TEST_F(AddUserFormTest, TheWindowsCaptionFollowsThePanelAndTabLeadsToTheSendButt
     type("@example.org");
     ASSERT_TRUE(form->sendButton()->enabled());
     key(Keyboard::TAB, WITH_SHIFT);
-    EXPECT_EQ(Stage::instance().focus(), typed);
-    EXPECT_EQ(form->addressInput()->text(), "new1@example.org");
+    EXPECT_EQ(Stage::instance().focus(), form->sendButton()) << "Shift+Tab as well";
+    form->addressInput()->setFocus();
     key(Keyboard::TAB);
     EXPECT_EQ(Stage::instance().focus(), form->sendButton());
     key(Keyboard::ENTER);

@@ -68,6 +68,26 @@ TEST_F(ToolkitJourney, AComboBoxOpensScrollsPicksAndClosesOnAnOutsideClick) {
     EXPECT_EQ(changes, 1);
 }
 
+TEST_F(ChoiceTest, AComboLabelTooWideForTheBoxEndsInDotsAndComesBackWholeWhenTheBoxWidens) {
+    const auto combo = add<ComboBoxOf<int>>();
+    combo->setWidth(160);
+    combo->addItem("Post production and sound", 1);
+    combo->addItem("Sound", 2);
+    combo->setSelectedIndex(0);
+    frames();
+    ASSERT_THAT(shownTexts(), testing::ElementsAre(testing::EndsWith("...")));
+    EXPECT_THAT(shownTexts()[0], testing::StartsWith("Post production"));
+    EXPECT_EQ(combo->label(), "Post production and sound") << "the box still says what is chosen";
+
+    combo->setWidth(400);
+    frames();
+    EXPECT_THAT(shownTexts(), testing::ElementsAre("Post production and sound"));
+    combo->setWidth(160);
+    combo->setSelectedIndex(1);
+    frames();
+    EXPECT_THAT(shownTexts(), testing::ElementsAre("Sound"));
+}
+
 TEST_F(ChoiceTest, AnInputComboOpensLateUpwardsAtItsChoiceAndClosesOnAPress) {
     const auto combo = addAt<ComboBoxOf<int, InputComboBox>>({0, 700});
     fill(*combo, 48);
@@ -214,7 +234,9 @@ TEST_F(ToolkitJourney, InputsListsAndMenusShowEachStateAndNamesAsTyped) {
     finishTweens();
     moveMouse(find("Under the pointer"));
     screenshot("toolkit-lists");
-    EXPECT_THAT(shownTexts(), testing::Contains(HOSTILE_NAME).Times(5));
+    EXPECT_THAT(shownTexts(), testing::Contains(HOSTILE_NAME).Times(4));
+    EXPECT_EQ(combo->label(), HOSTILE_NAME);
+    EXPECT_THAT(shownTexts(), testing::Contains("<b>x</b> & <im...")) << "the box, too narrow, shortens it as typed";
 }
 
 } // namespace

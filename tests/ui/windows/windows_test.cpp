@@ -276,7 +276,7 @@ TEST_F(Windows, TheFieldBeneathHasTheFocusBackHoweverTheBoxCloses) {
 }
 
 // A box that the answer to another opens, while the answering key is still down, gives the field the focus back in
-// its turn, however it is answered.
+// its turn, however it is answered, and not before that key is up.
 TEST_F(Windows, TheFieldBeneathHasTheFocusBackAfterABoxThatTheAnswerOpened) {
     std::vector<std::string> heard;
     const auto field = addAt<TextInput>({10, 10});
@@ -294,6 +294,14 @@ TEST_F(Windows, TheFieldBeneathHasTheFocusBackAfterABoxThatTheAnswerOpened) {
     EXPECT_TRUE(field->contains(Stage::instance().focus().get())) << "answered by the pointer";
     type("a");
     EXPECT_EQ(field->text(), "a");
+
+    StageInput& input = Stage::instance().input();
+    Alert::show("Saved", [&] { Alert::show("Sent too"); });
+    input.keyDown(Keyboard::ENTER);
+    WindowManager::removeWindow(WindowManager::windows().at(0));
+    EXPECT_FALSE(Stage::instance().focus()) << "removed by code while the key is still down";
+    input.keyUp(Keyboard::ENTER);
+    EXPECT_TRUE(field->contains(Stage::instance().focus().get()));
     EXPECT_THAT(heard, ElementsAre("ok"));
 }
 
@@ -320,8 +328,8 @@ TEST_F(Windows, TheFieldBeneathHasTheFocusBackWhenTheKeyCanNoLongerBeHeardToCome
 }
 
 // A key held down repeats. A box takes only the keys pressed while it is open: the repeats of one already held answer
-// neither a box that an answer opened meanwhile nor the one that the press opened, and those of the key that answered a
-// box do not reach the window beneath.
+// neither a box that an answer opened meanwhile nor the one that the press opened, be it from a field beneath, and
+// those of the key that answered a box do not reach the window beneath.
 TEST_F(Windows, TheRepeatsOfAHeldKeyAnswerNoBoxThatOpenedWhileItWasHeld) {
     std::vector<std::string> heard;
     const auto hold = [](int keyCode, const std::function<void()>& meanwhile = {}) {
@@ -351,8 +359,29 @@ TEST_F(Windows, TheRepeatsOfAHeldKeyAnswerNoBoxThatOpenedWhileItWasHeld) {
     EXPECT_TRUE(find("Sure?"));
     hold(Keyboard::ESCAPE);
     EXPECT_FALSE(form->removed()) << "the window beneath the box that Escape answered";
-    EXPECT_THAT(heard, ElementsAre("read", "sent", "stayed"));
     WindowManager::removeWindow(form);
+
+    const auto email = addAt<TextInput>({10, 50});
+    email->input()->on(KeyboardEvent::KEY_DOWN, email.get(), [&](const KeyboardEvent& event) {
+        if (event.keyCode == Keyboard::ENTER)
+            Alert::show("Please enter correct email", [&] { heard.push_back("corrected"); });
+    });
+    email->setFocus();
+    hold(Keyboard::ENTER);
+    EXPECT_TRUE(find("Please enter correct email")) << "opened by the press itself, in a field beneath";
+    key(Keyboard::ENTER);
+    EXPECT_TRUE(email->contains(Stage::instance().focus().get()));
+
+    const auto player = make<Sprite>();
+    Stage::instance().on(KeyboardEvent::KEY_DOWN, player.get(), [&](const KeyboardEvent& event) {
+        if (event.keyCode == Keyboard::SPACE)
+            heard.push_back("played");
+    });
+    Alert::show("Saved");
+    hold(Keyboard::SPACE);
+    Stage::instance().off(player.get());
+    EXPECT_TRUE(WindowManager::windows().empty());
+    EXPECT_THAT(heard, ElementsAre("read", "sent", "stayed", "corrected")) << "the stage's own keys beneath the box";
 }
 
 // A press or click that opens a question or a list under the pointer: the rest of its double click answers nothing

@@ -67,6 +67,21 @@ TEST_P(HourViews, TheDayShowsWhatTouchesItOnTheGridOrInTheStrip) {
     EXPECT_THAT(selections, ElementsAre(CellRangeSelection{at("2024-11-03 09:00"), at("2024-11-03 10:00")}));
 }
 
+TEST_P(HourViews, ABarTooNarrowForAWordKeepsItsTitleToOneLineInsteadOfBreakingTheWord) {
+    std::vector<Ref<TaskItemVO>> crowd;
+    for (const char* title : {"Grade", "Sound", "Call", "Render", "Deliver", "Review"})
+        crowd.push_back(event(title, "2024-03-12 09:00", "2024-03-12 10:00"));
+    open(CalendarType::WEEK, "2024-03-12 09:00", crowd);
+    const auto title = [&] { return barsOf(crowd[0]).at(0)->titleLabel(); };
+    EXPECT_EQ(title()->numLines(), 1) << title()->text();
+    EXPECT_THAT(title()->text(), testing::EndsWith("..."));
+    EXPECT_LE(title()->textWidth(), title()->width() - 2 * PlainTextField::GUTTER);
+
+    calendar->setWidth(8000);
+    EXPECT_EQ(title()->text(), "09:00 - 10:00 Grade");
+    EXPECT_TRUE(title()->wordWrap()) << "a bar wide enough for every word wraps its title again";
+}
+
 TEST_P(HourViews, ASelectionCoversItsHoursOrDaysInEitherDirection) {
     open(CalendarType::WEEK, "2024-03-12 12:00");
     drag(cell("2024-03-10 12:00").center(), cell("2024-03-10 10:00").center());

@@ -305,7 +305,7 @@ void CalendarViewModule::setSize(double width, double height) {
     _upPanel->setVisible(!_offScreen);
     _upPanel->setSize(width, CalendarUpPanel::BAR_HEIGHT);
     // The board keeps the size of what it lies over, so that its marks stay on the hours and days they were made on.
-    if (const Ref<BasicCalendar>& view = _calendar->currentCalendarController()->currentCalendar())
+    if (const Ref<BasicCalendar> view = boardView())
         fitBoard(boardHost(view));
     drawContentBlocker();
     if (_guide)
@@ -512,14 +512,18 @@ void CalendarViewModule::setOffScreen(bool offScreen) {
 
 // The board lies in the newest view, over its scrolling cells where it has them, so that it moves with the hours.
 void CalendarViewModule::placeBoard() {
-    const Ref<CalendarController>& controller = _calendar->currentCalendarController();
-    const Ref<BasicCalendar> view =
-        controller->nextCalendar() ? controller->nextCalendar() : controller->currentCalendar();
+    const Ref<BasicCalendar> view = boardView();
     if (!view)
         return;
     const Ref<Sprite> host = boardHost(view);
     fitBoard(host);
     host->addChild(_board);
+}
+
+// The view that slides in, while one does, else the one shown.
+Ref<BasicCalendar> CalendarViewModule::boardView() const {
+    const Ref<CalendarController>& controller = _calendar->currentCalendarController();
+    return controller->nextCalendar() ? controller->nextCalendar() : controller->currentCalendar();
 }
 
 Ref<Sprite> CalendarViewModule::boardHost(const Ref<BasicCalendar>& view) {

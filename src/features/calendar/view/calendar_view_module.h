@@ -117,6 +117,7 @@ private:
     void refreshToolbar(const Ref<Place>& place);
     void refreshTitle();
     void placeBoard();
+    Ref<BasicCalendar> boardView() const;
     static Ref<Sprite> boardHost(const Ref<BasicCalendar>& view);
     void fitBoard(const Ref<Sprite>& host);
     void settleBoard();

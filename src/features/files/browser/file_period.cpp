@@ -1,5 +1,6 @@
 #include "features/files/browser/file_period.h"
 
+#include "base/numbers.h"
 #include "base/text.h"
 #include "model/time/date_utils.h"
 
@@ -137,7 +138,9 @@ bool groupsByDay(FilePeriod period, Date rangeStart, Date rangeEnd) {
 }
 
 std::vector<FileGroup> groupFiles(std::vector<StoredFile> files, bool byDay, DayHeading heading) {
-    std::ranges::stable_sort(files, [](const StoredFile& a, const StoredFile& b) { return a.created > b.created; });
+    // A time that is no number ranks below every other, so that it cannot break the order of the rest.
+    std::ranges::stable_sort(
+        files, [](const StoredFile& a, const StoredFile& b) { return compareNumbers(a.created, b.created) > 0; });
     std::vector<FileGroup> groups;
     Grouping grouping(byDay, heading);
     for (StoredFile& file : files) {

@@ -164,13 +164,11 @@ bool UserAccountForm::sentByKey(const KeyboardEvent& event) {
     return true;
 }
 
-// Shift+Tab keeps the caret in the addresses, the first field, and types no tab there.
-void UserAccountForm::onEmailKey(KeyboardEvent& event) {
+// From the first field Shift+Tab leads on as Tab does, as it does on the sign-in screen.
+void UserAccountForm::onEmailKey(const KeyboardEvent& event) {
     if (sentByKey(event))
         return;
-    if (event.keyCode == Keyboard::TAB && event.shiftKey)
-        event.preventDefault();
-    else if (event.keyCode == Keyboard::TAB || event.keyCode == Keyboard::ENTER)
+    if (event.keyCode == Keyboard::TAB || event.keyCode == Keyboard::ENTER)
         _note->setFocus();
 }
 

@@ -65,7 +65,7 @@ private:
 
     void onEmailChanged();
     bool sentByKey(const KeyboardEvent& event);
-    void onEmailKey(KeyboardEvent& event);
+    void onEmailKey(const KeyboardEvent& event);
     void onNoteKey(const KeyboardEvent& event);
     void onCollapse();
     void onSelectAll();

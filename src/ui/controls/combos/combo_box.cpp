@@ -10,6 +10,7 @@
 #include "ui/controls/enabled_look.h"
 #include "ui/controls/outside_watch.h"
 #include "ui/controls/sunken_box.h"
+#include "ui/core/text_fit.h"
 #include "ui/windows/pop_up_manager.h"
 
 namespace qb {
@@ -87,11 +88,26 @@ void ComboBox::setSelectedIndex(int index) {
 }
 
 const std::string& ComboBox::label() const {
-    return _textfield->text();
+    return _wholeLabel ? *_wholeLabel : _textfield->text();
 }
 
 void ComboBox::setLabel(const ItemLabel& label) {
-    _textfield->setHtmlText(label);
+    _shownLabel = label;
+    fitLabel();
+}
+
+// A label wider than the box ends in "..." before the button: cut at the field's edge, a long name would lose its last
+// words without a sign that anything is missing.
+void ComboBox::fitLabel() {
+    _textfield->setHtmlText(_shownLabel);
+    _wholeLabel.reset();
+    const std::string whole = _textfield->text();
+    const double room = _textfield->width();
+    if (!_fitsLabel || _textfield->measure(whole).width <= room)
+        return;
+    _wholeLabel = whole;
+    _textfield->setText(fittedText(whole, KeptEnd::BEGINNING,
+                                   [&](const std::string& shown) { return _textfield->measure(shown).width <= room; }));
 }
 
 void ComboBox::showChoice(const ComboBoxListRenderer& row) {
@@ -122,6 +138,7 @@ void ComboBox::draw() {
     _button->setHeight(_height - 2);
     _button->setX(_width - _button->width() - 1);
     _textfield->setWidth(_button->x() - TEXT_X);
+    fitLabel();
     _textfield->setHeight(_textfield->fittingHeight());
     _textfield->setY(toInt((_height - _textfield->height()) / 2));
     fitList();

@@ -5,6 +5,7 @@
 #include "ui/core/container.h"
 
 #include <any>
+#include <optional>
 
 namespace qb {
 
@@ -72,6 +73,9 @@ protected:
     virtual EventName<MouseEvent> closingEvent() const;
 
     Ref<TextField> _textfield;
+    /// Whether a label too wide for the box is shortened to end in "...". A box whose field is laid out by its own
+    /// class turns it off.
+    bool _fitsLabel = true;
     Ref<ComboBoxButton> _button;
     Ref<Sprite> _cont;
     Ref<ComboBoxList> _list;
@@ -80,12 +84,16 @@ private:
     enum class State { CLOSED, OPEN, CLOSING };
 
     void fitList();
+    void fitLabel();
     double hiddenListY() const;
     void takeListOff();
 
     Ref<RectangleShape> _listMask;
     Ref<OutsideWatch> _outsideWatch;
     std::vector<Item> _provider;
+    ItemLabel _shownLabel;
+    /// The whole label, while the box shows it shortened.
+    std::optional<std::string> _wholeLabel;
     State _state = State::CLOSED;
     bool _openedOnTop = false;
     bool _listAutoSize = false;

@@ -15,6 +15,7 @@ constexpr double FONT_SIZE = 16;
 } // namespace
 
 InputComboBox::InputComboBox() {
+    _fitsLabel = false;
     removeChild(_button);
     _textfield->applyFormat({.size = FONT_SIZE + TextField::SIZE_INCREASE});
     _list->setRendererClass(List::rowsOf<InputComboBoxListRenderer>());

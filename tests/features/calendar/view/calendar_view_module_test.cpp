@@ -1,5 +1,6 @@
 #include "base/messenger.h"
 #include "base/numbers.h"
+#include "base/text.h"
 #include "connections/service_manager.h"
 #include "features/calendar/board/calendar_drawing_board.h"
 #include "features/calendar/calendar_data_manager.h"
@@ -120,17 +121,29 @@ TEST_F(CalendarViewBoard, TheBoardLiesOverEachNewViewAndIsKeyedByItsTypeAndDate)
 // every mark on it slides off the hour or the day it was made on.
 TEST_F(CalendarViewBoard, TheBoardKeepsTheSizeOfWhatItLiesOverWhenThePageIsResized) {
     page->setParent(team.project, DataType::PROJECT);
-    for (const CalendarType type : {CalendarType::WEEK, CalendarType::MONTH}) {
+    const auto expectBoardFits = [this](const std::string& when) {
+        const DisplayObject& host = *boardHost();
+        EXPECT_EQ(page->board()->width(), host.width()) << when;
+        EXPECT_EQ(page->board()->height(), host.height()) << when;
+    };
+    for (const CalendarType type : {CalendarType::DAY, CalendarType::WEEK, CalendarType::MONTH}) {
         calendar()->setType(type);
         advance(0);
         for (const auto& [width, height] : {std::pair{800.0, 560.0}, std::pair{1300.0, 760.0}}) {
             page->setSize(width, height);
             frames(1);
-            const DisplayObject& host = *boardHost();
-            EXPECT_EQ(page->board()->width(), host.width()) << wireWord(type) << " at " << width;
-            EXPECT_EQ(page->board()->height(), host.height()) << wireWord(type) << " at " << width;
+            expectBoardFits(concat(wireWord(type), " at ", width));
         }
     }
+
+    // While the next week slides in, the board already lies on it.
+    calendar()->setType(CalendarType::WEEK);
+    advance(0);
+    calendar()->setDate(calendar()->dynamicDate().plus(7 * MS_PER_DAY));
+    advance(100);
+    ASSERT_TRUE(calendar()->currentCalendarController()->nextCalendar());
+    page->setSize(900, 600);
+    expectBoardFits("during a slide");
 }
 
 // A download while the next week slides in shows that week alone, as its caption names it, with the board on it.
