@@ -162,8 +162,11 @@ TEST_F(Browsers, StarModeStartsFromTheStarsAndStarSetsEveryItem) {
     DataBase::getTask(dusk.task)->setIsFlag(true);
     open(project);
     ASSERT_TRUE(gallery());
+    const double firstRowY = thumbOf("dawn.png")->y();
     clickOn("Star");
     EXPECT_EQ(gallery()->mode(), GalleryMode::FLAG_MODE);
+    EXPECT_EQ(thumbOf("dawn.png")->x(), 0) << "in the hidden add thumbnail's place";
+    EXPECT_EQ(thumbOf("dawn.png")->y(), firstRowY);
     EXPECT_EQ(gallery()->actionPanel()->infoText(), "2 items\nselected");
     EXPECT_TRUE(thumbOf("dawn.png")->selected());
     EXPECT_FALSE(thumbOf("theme.png")->selected());
