@@ -67,13 +67,10 @@ Value leaveAccount(Call& call) {
     for (const Value accessList = call.records().accountUser(call.user(), account.id)["companies"];
          const Value& company : accessList.items())
         companies.push_back(company["id"].toId());
+    AccountMembers(call, account)
+        .tellOthers(call.user(), Value::record({{"action", "remove"}, {"accountId", concat(account.id)}}), companies,
+                    {}, true);
     revoke(call.db, call.user(), account.id);
-    call.pushChange(call.others(account), "user",
-                    Value::record({{"action", "remove"},
-                                   {"userId", call.user()},
-                                   {"accountId", concat(account.id)},
-                                   {"companyId", join(companies, ",")},
-                                   {"projectId", ""}}));
     return true;
 }
 

@@ -54,12 +54,8 @@ Value AccountMembers::remove(Id member) {
     for (const Value accessList = _call.records().accountUser(member, _account.id)["companies"];
          const Value& company : accessList.items())
         companies.push_back(company["id"].toId());
-    const Value removal = Value::record({{"action", "remove"},
-                                         {"userId", member},
-                                         {"accountId", concat(_account.id)},
-                                         {"companyId", join(companies, ",")},
-                                         {"projectId", ""}});
-    _call.pushChange(othersThan(member), "user", removal);
+    tellOthers(member, Value::record({{"action", "remove"}, {"accountId", concat(_account.id)}}), companies, {},
+               true);
     _call.pushChange({member}, "user",
                      Value::record({{"action", "remove"}, {"userId", member}, {"accountId", concat(_account.id)}}));
     _call.db.run("DELETE FROM members WHERE user_id = ? AND place_id IN (WITH RECURSIVE inside (id) AS (SELECT ? "
@@ -183,13 +179,31 @@ void AccountMembers::announceAddition(Id member, const Value& list) {
             if (!project["role"].isNothing())
                 projects.push_back(project["id"].toId());
     }
-    _call.pushChange(othersThan(member), "user",
-                     Value::record({{"action", "add"},
-                                    {"userId", member},
-                                    {"accountId", concat(_account.id)},
-                                    {"companyId", join(companies, ",")},
-                                    {"projectId", join(projects, ",")}}));
+    tellOthers(member, Value::record({{"action", "add"}, {"accountId", concat(_account.id)}}), companies, projects,
+               false);
     tellMember(member, "add");
+}
+
+void AccountMembers::tellOthers(Id member, const Value& record, const std::vector<Id>& companies,
+                                const std::vector<Id>& projects, bool toEveryone) {
+    for (const Id other : othersThan(member)) {
+        const auto seen = [&](const std::vector<Id>& places) {
+            std::vector<Id> shown;
+            for (const Id place : places)
+                if (_call.access.may(other, Right::See, place))
+                    shown.push_back(place);
+            return shown;
+        };
+        const std::vector<Id> shownCompanies = seen(companies);
+        const std::vector<Id> shownProjects = seen(projects);
+        if (!toEveryone && shownCompanies.empty() && shownProjects.empty())
+            continue;
+        Value told = record.clone();
+        told.set("userId", member);
+        told.set("companyId", join(shownCompanies, ","));
+        told.set("projectId", join(shownProjects, ","));
+        _call.pushChange({other}, "user", told);
+    }
 }
 
 } // namespace qb::service

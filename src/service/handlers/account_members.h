@@ -36,6 +36,10 @@ public:
     void announceChange(Id member);
     /// Tells those who see the places granted that he is there now, and him that he was added.
     void announceAddition(Id member, const Value& list);
+    /// A "user" change record for each of the others, naming only those of the places that he may see himself; one
+    /// who sees none of them is told only when `toEveryone` is set.
+    void tellOthers(Id member, const Value& record, const std::vector<Id>& companies, const std::vector<Id>& projects,
+                    bool toEveryone);
 
 private:
     bool isMember(Id member) const;

@@ -140,6 +140,20 @@ TEST_F(FileGroups, ADayKeepsItsFilesTogetherAcrossClockChangesAndUndatedFilesGoL
     }
 }
 
+// A time the service gives beyond any date, or as infinity, is no date either: such files join the undated ones.
+TEST_F(FileGroups, FilesWithoutADateStandTogetherAfterAllOthers) {
+    constexpr double INFINITE = std::numeric_limits<double>::infinity();
+    const auto undated = [](const char* name, double time) { return StoredFile{time, name, 1, 0, ""}; };
+    const std::vector<FileGroup> groups =
+        groupFiles({undated("infinite", INFINITE), fileAt("march", day(2024, 3, 10)), undated("far", 1e16),
+                    undated("long ago", -INFINITE), fileAt("february", day(2024, 2, 3)), undated("none", NOT_A_NUMBER)},
+                   false);
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_THAT(names(groups[0]), testing::ElementsAre("march"));
+    EXPECT_THAT(names(groups[1]), testing::ElementsAre("february"));
+    EXPECT_THAT(names(groups[2]), testing::ElementsAre("infinite", "far", "long ago", "none"));
+}
+
 TEST(FileRows, SizesTurnToGigabytesAtOneThousandMegabytes) {
     const std::pair<double, const char*> cases[] = {{999.99, "999.99Mb"}, {1000, "0.98Gb"}, {2048, "2.00Gb"},
                                                     {0, "0Mb"},           {12.5, "12.5Mb"}, {3, "3Mb"}};

@@ -1,6 +1,7 @@
 // The call bar's offers for the selected row, in Ann's column on the real service.
 #include "features/messenger/column/call_bar.h"
 
+#include "features/conference/conference_leader_activity_manager.h"
 #include "features/conference/service_conference_fixture.h"
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/live_messenger.h"
@@ -56,6 +57,44 @@ TEST_F(CallBarTest, NobodyIsOfferedToCallOrAddHimself) {
     ASSERT_TRUE(ConferenceManager::isRunning());
     EXPECT_EQ(offers(danUser), std::pair(true, true)) << "Call hangs up while the conference runs";
     EXPECT_EQ(offers(UserInfo::user()), std::pair(true, false));
+}
+
+// Ann wins on the answer of Bob, who leads, and stops driving before Cat has answered: Cat's late yes no longer makes
+// her the leader.
+TEST_F(CallBarTest, ADriverWhoStoppedIsNotMadeLeaderAgainByALateYes) {
+    LiveMessenger& column = openColumn();
+    callBobAndCat();
+    tell(cat, team.c.id, "joinConference", Value::record({{"id", conferenceId}}));
+    ASSERT_TRUE(EventLoop::runUntil([] { return ConferenceManager::conference()->activeMembers().size() == 2; }));
+    bobUser->setIsConferenceLeader(true);
+
+    // As a click does, whether or not the bar shows the button at the moment.
+    const Ref<ToggleIconButton> drive = column.callBar()->btnConfLeader();
+    const auto press = [&] {
+        drive->toggle();
+        drive->dispatchEvent(Event::CHANGE);
+    };
+    press();
+    nextRelay(bob, "leaderVoting");
+    const auto yes = [&](Id from, bool leads) {
+        Value vote =
+            Value::record({{"type", "votingResult"}, {"from", from}, {"candidateId", team.a.id}, {"allow", true}});
+        if (leads)
+            vote.set("leaderAllow", true);
+        return Value::record({{"id", conferenceId}, {"data", vote}});
+    };
+    tell(bob, team.b.id, "leaderVoting", yes(team.b.id, true));
+    ASSERT_TRUE(EventLoop::runUntil([] { return ConferenceLeaderActivityManager::isLeading(); }));
+
+    press();
+    EXPECT_FALSE(UserInfo::user()->isConferenceLeader());
+    bool catHeard = false;
+    Channel::on(ServiceStatusEvent::NOTIFICATION_FROM, &scene(),
+                [&](const RTMPRelayMessage& message) { catHeard = catHeard || message.from == team.c.id; });
+    tell(cat, team.c.id, "leaderVoting", yes(team.c.id, false));
+    ASSERT_TRUE(EventLoop::runUntil([&] { return catHeard; }));
+    EXPECT_FALSE(UserInfo::user()->isConferenceLeader());
+    EXPECT_FALSE(ConferenceLeaderActivityManager::conferenceLeader());
 }
 
 } // namespace

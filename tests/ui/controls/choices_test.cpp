@@ -68,24 +68,41 @@ TEST_F(ToolkitJourney, AComboBoxOpensScrollsPicksAndClosesOnAnOutsideClick) {
     EXPECT_EQ(changes, 1);
 }
 
+/// Shows the field of the box, to measure what it shows.
+struct MeasuredCombo : ComboBoxOf<int> {
+    const Ref<TextField>& field() const { return _textfield; }
+};
+
 TEST_F(ChoiceTest, AComboLabelTooWideForTheBoxEndsInDotsAndComesBackWholeWhenTheBoxWidens) {
-    const auto combo = add<ComboBoxOf<int>>();
-    combo->setWidth(160);
-    combo->addItem("Post production and sound", 1);
+    const std::string name = "Post production and sound";
+    const auto combo = add<MeasuredCombo>();
+    combo->addItem(name, 1);
     combo->addItem("Sound", 2);
-    combo->setSelectedIndex(0);
-    frames();
-    ASSERT_THAT(shownTexts(), testing::ElementsAre(testing::EndsWith("...")));
-    EXPECT_THAT(shownTexts()[0], testing::StartsWith("Post production"));
-    EXPECT_EQ(combo->label(), "Post production and sound") << "the box still says what is chosen";
+    const auto& field = combo->field();
+    // A chosen row hands the box its label in the row's own, larger size: 220 holds the name in the box's size only.
+    for (const double width : {160.0, 220.0}) {
+        combo->setSize(width, 26);
+        combo->setSelectedIndex(0);
+        frames();
+        EXPECT_THAT(field->text(), testing::AllOf(testing::StartsWith("Post produc"), testing::EndsWith("...")))
+            << width;
+        EXPECT_LE(field->textWidth(), field->width() - PlainTextField::GUTTER) << width;
+        EXPECT_EQ(field->getTextFormat().size, field->getTextFormat(field->length() - 1).size);
+        EXPECT_EQ(combo->label(), name) << "the box still says what is chosen";
+    }
 
     combo->setWidth(400);
     frames();
-    EXPECT_THAT(shownTexts(), testing::ElementsAre("Post production and sound"));
+    EXPECT_EQ(field->text(), name);
+    combo->addItem("12 hour (9:30pm)", 3);
+    combo->setSize(170, 26);
+    combo->setSelectedIndex(2);
+    frames();
+    EXPECT_EQ(field->text(), "12 hour (9:30pm)") << "a label that reaches just short of the button stays whole";
     combo->setWidth(160);
     combo->setSelectedIndex(1);
     frames();
-    EXPECT_THAT(shownTexts(), testing::ElementsAre("Sound"));
+    EXPECT_EQ(field->text(), "Sound");
 }
 
 TEST_F(ChoiceTest, AnInputComboOpensLateUpwardsAtItsChoiceAndClosesOnAPress) {
@@ -236,7 +253,9 @@ TEST_F(ToolkitJourney, InputsListsAndMenusShowEachStateAndNamesAsTyped) {
     screenshot("toolkit-lists");
     EXPECT_THAT(shownTexts(), testing::Contains(HOSTILE_NAME).Times(4));
     EXPECT_EQ(combo->label(), HOSTILE_NAME);
-    EXPECT_THAT(shownTexts(), testing::Contains("<b>x</b> & <im...")) << "the box, too narrow, shortens it as typed";
+    EXPECT_THAT(shownTexts(),
+                testing::Contains(testing::AllOf(testing::StartsWith("<b>x</b> &"), testing::EndsWith("..."))))
+        << "the box, too narrow, shortens it as typed";
 }
 
 } // namespace

@@ -24,8 +24,6 @@
 #include "ui/assets/sound_assets.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/windows/tool_tip_manager.h"
-#include "ui/windows/user_rights_baloon.h"
-#include "ui/windows/users_rights_baloon.h"
 
 namespace qb {
 namespace {
@@ -220,21 +218,11 @@ void ConferenceColumn::btnConfLeaderRequestClickHandler() {
         _messenger.callBar()->btnSync()->setToggled(false);
         return;
     }
-    const bool asks = !drive.toggled();
-    const Id me = UserInfo::userId();
-    const Value record =
-        Value::record({{"from", me}, {"userId", me}, {"type", asks ? "leaderVoting" : "leaderRetired"}});
-    if (!asks) {
-        ConferenceLeaderActivityManager::setConferenceLeader(nullptr);
-        UserInfo::user()->setIsConferenceLeader(false);
-        if (const auto balloon = UsersRightsBaloon::lastBallon())
-            balloon->hide();
-        if (const auto balloon = UserRightsBaloon::lastBallon())
-            balloon->hide();
-    }
-    Messenger::dispatchEvent(ServiceStatusEvent::OUTGOING_CONFERENCE_LEADER_VOTING, record);
-    if (asks)
-        Messenger::dispatchEvent(ConferenceEvent::START_LEADER_VOTING);
+    // The election also forgets a candidacy that has won, so that answers still on their way make nobody leader.
+    if (drive.toggled())
+        ConferenceLeaderActivityManager::retire();
+    else
+        ConferenceLeaderActivityManager::askToLead();
 }
 
 void ConferenceColumn::close() {

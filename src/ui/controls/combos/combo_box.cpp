@@ -101,13 +101,21 @@ void ComboBox::setLabel(const ItemLabel& label) {
 void ComboBox::fitLabel() {
     _textfield->setHtmlText(_shownLabel);
     _wholeLabel.reset();
-    const std::string whole = _textfield->text();
-    const double room = _textfield->width();
-    if (!_fitsLabel || _textfield->measure(whole).width <= room)
+    // The letters start one gutter in and may run to the field's edge.
+    const double room = _textfield->width() - PlainTextField::GUTTER;
+    if (!_fitsLabel || _textfield->textWidth() <= room)
         return;
-    _wholeLabel = whole;
-    _textfield->setText(fittedText(whole, KeptEnd::BEGINNING,
-                                   [&](const std::string& shown) { return _textfield->measure(shown).width <= room; }));
+    // The shortened label keeps the look of the whole one, which a row may give in a size of its own.
+    const TextFormat look = _textfield->getTextFormat();
+    const auto show = [this, &look](const std::string& text) {
+        _textfield->setText(text);
+        _textfield->setTextFormat(look);
+    };
+    _wholeLabel = _textfield->text();
+    show(fittedText(*_wholeLabel, KeptEnd::BEGINNING, [&](const std::string& shown) {
+        show(shown);
+        return _textfield->textWidth() <= room;
+    }));
 }
 
 void ComboBox::showChoice(const ComboBoxListRenderer& row) {
