@@ -463,9 +463,11 @@ private:
 
     /// The board shared with the partner, chosen in the contacts, with a stroke drawn across it.
     void blackboard() {
-        const bool reached = toPartner() && clickIfShown(tip("Blackboard")) && awaits(named("board"), LOOKS);
+        // A file viewer open behind the page has a board of that name too.
+        const Target board = named("board").in("Blackboard");
+        const bool reached = toPartner() && clickIfShown(tip("Blackboard")) && awaits(board, LOOKS);
         if (reached)
-            dragIfThere(named("board").at(0.3, 0.5), named("board").at(0.7, 0.5));
+            dragIfThere(board.at(0.3, 0.5), board.at(0.7, 0.5));
         log("blackboard", reached);
     }
 

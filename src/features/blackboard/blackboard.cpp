@@ -233,7 +233,14 @@ void Blackboard::onHistoryFailed(const Value&, const Value& asked) {
 // What the history still shows of the strokes taken back by an undo on its way goes. A clear on its way shows by the
 // strokes that it took back that the history still holds: when it comes, it takes every own stroke of the board, but
 // not those sent after it. One that has come took only those of the board before.
+// The own strokes drawn while the history loaded go on top of it. Those handed over while the call had nobody in it
+// wait to leave, and count as sent; the others leave after the strokes carried from the board before, drawn earlier.
 void Blackboard::drawHistory(const Value& texts) {
+    _board->save();
+    const Strokes drawnMeanwhile = _board->getDrawingByCreator(UserInfo::userId());
+    const auto handedOver =
+        drawnMeanwhile.begin() + static_cast<std::ptrdiff_t>(std::min(_lastIndex, drawnMeanwhile.size()));
+    _board->clearDrawingByCreator(UserInfo::userId());
     std::multiset<std::string> undone = _changes.undone;
     const bool clearOnItsWay =
         std::ranges::any_of(texts.items(), [&](const Value& item) { return _changes.cleared.contains(item.text()); });
@@ -258,23 +265,29 @@ void Blackboard::drawHistory(const Value& texts) {
             if (Ref<DrawingObject> stroke = DrawingUtils::decode(sent))
                 history.push_back(std::move(stroke));
     _board->drawCurves(history);
+    _board->drawCurves(Strokes(drawnMeanwhile.begin(), handedOver));
     _lastIndex = ownStrokes();
+    append(_carried, Strokes(handedOver, drawnMeanwhile.end()));
 }
 
-// The history is drawn first, and the pushes that waited for it follow in the order in which they came.
+// The history is drawn first, and the pushes that waited for it follow in the order in which they came. The own
+// strokes that wait to leave come last, as the service will keep them.
 void Blackboard::endWait() {
     _gettingHistory = false;
     _sentBefore.clear();
-    _board->drawCurves(std::exchange(_carried, {}));
     for (const HeldPush& held : std::exchange(_held, {}))
         (this->*held.handler)(held.push);
+    _board->drawCurves(std::exchange(_carried, {}));
     if (std::exchange(_heldForCall, false))
         flush();
 }
 
+// What is drawn while the history loads waits for it, since the history may be read after the stroke is kept: the
+// stroke would show twice.
 void Blackboard::sendTick() {
     _board->save();
-    queueNextStroke();
+    if (!_gettingHistory)
+        queueNextStroke();
     flush();
 }
 

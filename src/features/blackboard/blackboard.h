@@ -103,8 +103,8 @@ private:
         Value push;
     };
     std::vector<HeldPush> _held;
-    /// Own strokes not sent yet from the board before, which are drawn and sent once the history of the board shown
-    /// is in.
+    /// Own strokes not sent yet from the board before, and those drawn while the history loaded, which are drawn and
+    /// sent once the history of the board shown is in.
     Strokes _carried;
     /// What the user has done on the boards of the conference shown during this visit: the channel may still carry it
     /// when the page moves to the conversation's board, or on to a board that takes that over. No answer tells when

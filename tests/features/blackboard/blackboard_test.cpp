@@ -516,6 +516,51 @@ TEST_F(BlackboardPage, PushesWaitForTheHistoryAskedAndAnEarlierVisitsHistoryIsDr
     EXPECT_THAT(heights, ElementsAre(10, 20, 30));
 }
 
+// The history waits behind a call that runs without the busy cursor, and the board takes strokes meanwhile: they leave
+// once the history is drawn, after it and in the order drawn, each once, so that Bob is sent what Ann's screen shows.
+// The last is still being drawn when the history comes.
+TEST_F(BlackboardPage, StrokesDrawnWhileTheHistoryLoadsLeaveAfterItEachOnce) {
+    shareWithBob();
+    draw(50);
+    tick();
+    bob.operate("sendBlackboardDrawing", {std::to_string(team.b.id), std::to_string(team.a.id),
+                                          concat("1|255|2|", team.b.id, "|curve|0|10:10/20:10")});
+    ASSERT_TRUE(EventLoop::runUntil([&] { return page->board()->drawing().size() == 2; }));
+    EXPECT_EQ(bobsStrokes(1), (std::vector{boardY(50)}));
+
+    page->deactivate();
+    gateway.hold();
+    amfService().newRequest({.method = AMFServiceMethod::GET_SERVER_TIME, .nonBlocking = true});
+    page->activate();
+    draw(100);
+    advance(TICK_MS);
+    test::finishChannelCalls();
+    draw(200);
+    const Point left = page->board()->localToGlobal({100, 300});
+    press(left);
+    moveMouse(Point{left.x + 50, left.y});
+    gateway.release();
+    finishCalls();
+    moveMouse(Point{left.x + 100, left.y + 10});
+    release(Point{left.x + 100, left.y + 10});
+    tick(5);
+
+    const std::vector<double> drawn = {boardY(100), boardY(200), boardY(300), boardY(300)};
+    const auto heights = [](const Strokes& strokes) {
+        std::vector<double> all;
+        for (const Ref<DrawingObject>& stroke : strokes)
+            all.push_back(stroke->data.at(0).y);
+        return all;
+    };
+    std::vector<double> board = {boardY(50), 10};
+    append(board, drawn);
+    EXPECT_EQ(heights(page->board()->drawing()), board) << "the stroke in progress is cut in two pieces";
+    EXPECT_EQ(bobsStrokes(drawn.size()), drawn);
+    const Value kept =
+        test::ServiceClient(service, team.a).data("Service_Drawing.getBlackboardUserHistory", {team.b.id});
+    EXPECT_EQ(heights(DrawingUtils::decodeAndConvert(kept)), board);
+}
+
 // Bob changes the board of the two while Ann opens it, in each of the ways that a push tells of. His push travels on
 // Ann's channel and the history on the gateway: a change stored before the history was read may come after it, and
 // one stored after it may come before the answer. Either way the board ends as the service keeps it.
