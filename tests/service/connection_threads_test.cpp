@@ -51,9 +51,6 @@ private:
     httplib::Client _client;
 };
 
-/// The service's threads for one port.
-constexpr int THREADS = 128;
-
 /// Requests that wait in their route until they are let go, each holding its connection's thread.
 class HeldRequests {
 public:
@@ -63,10 +60,16 @@ public:
             ++_holding;
             _changed.notify_all();
             _changed.wait(lock, [this] { return _released; });
+            --_holding;
+            _changed.notify_all();
             response.set_content("let go", "text/plain");
         });
     }
-    ~HeldRequests() { release(); }
+    // A route may still be on its way out when its client has stopped waiting for the answer.
+    ~HeldRequests() {
+        release();
+        awaitHolding(0);
+    }
 
     void awaitHolding(int count) {
         std::unique_lock lock(_lock);
@@ -146,12 +149,16 @@ TEST(ServiceConnections, EachNewConnectionTakesTheThreadOfTheOneAnsweredJustBefo
             port = std::move(lease);
     server.start();
 
+    constexpr int HELD = service::HttpServer::THREADS - 1;
     std::vector<std::future<std::string>> holding;
-    for (int request = 0; request < THREADS - 1; ++request)
+    for (int request = 0; request < HELD; ++request)
         holding.push_back(std::async(std::launch::async, [port = port->port()] {
-            return statusOf(httplib::Client("127.0.0.1", port).Get("/held"));
+            httplib::Client client("127.0.0.1", port);
+            // Held for as long as the connections below may take, and more.
+            client.set_read_timeout(PROMPTLY * 10);
+            return statusOf(client.Get("/held"));
         }));
-    held.awaitHolding(THREADS - 1);
+    held.awaitHolding(HELD);
 
     std::vector<std::unique_ptr<httplib::Client>> kept;
     for (int connection = 0; connection < 5; ++connection) {

@@ -13,8 +13,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// An open connection holds a thread, and each client keeps several; idle ones give theirs up to others that wait.
-constexpr std::size_t THREADS = 128;
 constexpr std::size_t PIECE_SIZE = 128 * 1024;
 // Longer than the clients' connection check, so that they keep one connection.
 constexpr time_t KEEP_ALIVE_SECONDS = 20;
