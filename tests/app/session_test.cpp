@@ -5,6 +5,7 @@
 #include "base/messenger.h"
 #include "base/object.h"
 #include "base/text.h"
+#include "connections/service_manager.h"
 #include "features/diagnostics/profiler.h"
 #include "features/navigator/operating_menu.h"
 #include "features/viewers/drawing/note_tool.h"
@@ -22,6 +23,7 @@
 #include "platform/input/stage_input.h"
 #include "platform/system/deployment.h"
 #include "support/fake_system.h"
+#include "support/port_gate.h"
 #include "support/service_process.h"
 #include "support/stage_fixture.h"
 #include "support/web_server.h"
@@ -195,6 +197,29 @@ TEST_F(Session, TenSignOutsLeaveNothingOfTheEarlierSessionsBehind) {
         EXPECT_EQ(later.at(kind), settled.at(kind)) << kind;
     for (const std::string& text : shownTexts())
         EXPECT_THAT(text, Not(HasSubstr("Ann's account"))) << text;
+}
+
+// A channel that never answers times out, and its alert leads back to the sign-in screen: the workplace goes before it
+// was ever built, and what listened for the calls of that channel goes with it.
+TEST_F(Session, AWorkplaceLeftWhileItsChannelConnectsLeavesNothingBehind) {
+    test::PortGate channel(service.port("rtmp"));
+    channel.hold();
+    Deployment deployment = Deployment::current();
+    deployment.rtmp = concat("rtmp://127.0.0.1:", channel.port(), "/qb");
+    Deployment::setCurrent(deployment);
+    start();
+    ASSERT_TRUE(await([] { return shows("Sign in with email") && !waitsOnTheService(); }));
+    const auto before = census();
+
+    typeLogin();
+    ASSERT_TRUE(await([] { return bool(ServiceManager::rtmpService()); }));
+    advance(15'000);
+    ASSERT_TRUE(await([] { return shows("Temporarily unable connect to server.\nPlease try again later."); }));
+    clickOn("OK");
+    ASSERT_TRUE(await([] { return shows("Sign in with email") && !waitsOnTheService(); }));
+    const auto after = census();
+    for (const char* kind : {"objects", "listeners", "timers"})
+        EXPECT_EQ(after.at(kind), before.at(kind)) << kind;
 }
 
 TEST_F(Session, InTheSmallestWindowTheHeaderStaysClearOfTheModuleTabs) {

@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "support/service_client.h"
 
 #include <gmock/gmock.h>
@@ -28,6 +29,63 @@ TEST(MembershipPushes, TheOthersKeepTheRemovedMemberInTheAccountAndHeLosesThePla
     EXPECT_EQ(cat.next("company")["companyId"].toId(), team.company);
     EXPECT_THAT(cat.received("user"), IsEmpty());
     EXPECT_THAT(ann.received("user"), IsEmpty());
+}
+
+// Bob shares the new workspace with Cat and Dan does not: Dan is not told of her place in it, whether she joins it or
+// leaves the account, while Bob is.
+TEST(MembershipPushes, TheOthersOfTheAccountAreToldOnlyOfThePlacesThatTheySee) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    const Id hidden = service.addCompany(team.a, "Hidden");
+    service.grant(team.b, hidden, "user");
+    ServiceClient ann{service, team.a};
+    ServiceClient bob{service, team.b};
+    ServiceClient dan{service, team.d};
+    const auto danHasHeardAll = [&] { ASSERT_TRUE(dan.operate("getUserStatus", {team.a.id})); };
+
+    const Value shared = Value::list({Value::record({{"id", hidden}, {"role", "user"}, {"projects", Value::list()}})});
+    ann.data("Service_Account.inviteUser", {team.a.account, team.c.email, "", Value(), shared, "user"});
+    const Value joined = bob.next("user");
+    EXPECT_EQ(joined["action"].text(), "add");
+    EXPECT_EQ(joined["companyId"].text(), std::to_string(hidden));
+    danHasHeardAll();
+    EXPECT_THAT(dan.received("user"), IsEmpty());
+
+    ann.data("Service_Account.delUser", {team.a.account, team.c.id});
+    EXPECT_EQ(bob.next("user")["companyId"].text(), concat(team.company, ",", hidden));
+    const Value left = dan.next("user");
+    EXPECT_EQ(left["action"].text(), "remove");
+    EXPECT_EQ(left["accountId"].text(), std::to_string(team.a.account));
+    EXPECT_EQ(left["companyId"].text(), std::to_string(team.company));
+}
+
+// Eve administers the account from outside the workspace that Fay joins: she is told of her, with no place named, and
+// when she removes her, Bob, who shares that workspace with Fay, is told to drop her from it.
+TEST(MembershipPushes, AnAdministratorOutsideTheWorkspaceHearsOfTheNewcomerAndHisRemovalReachesThoseInside) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    const Id hidden = service.addCompany(team.a, "Hidden");
+    service.grant(team.b, hidden, "user");
+    const TestUser eve = service.addUser("Eve");
+    service.grant(eve, team.a.account, "tier1Admin");
+    ServiceClient ann{service, team.a};
+    ServiceClient bob{service, team.b};
+    ServiceClient admin{service, eve};
+
+    const Value shared = Value::list({Value::record({{"id", hidden}, {"role", "user"}, {"projects", Value::list()}})});
+    const Value invited =
+        ann.data("Service_Account.inviteUser", {team.a.account, "fay@example.com", "", Value(), shared, "user"});
+    const Id fay = invited["id"].toId();
+    const Value heard = admin.next("user");
+    EXPECT_EQ(heard["action"].text(), "add");
+    EXPECT_EQ(heard["userId"].toId(), fay);
+    EXPECT_EQ(heard["companyId"].text(), "");
+    EXPECT_EQ(bob.next("user")["companyId"].text(), std::to_string(hidden));
+
+    admin.data("Service_Account.delUser", {team.a.account, fay});
+    const Value left = bob.next("user");
+    EXPECT_EQ(left["action"].text(), "remove");
+    EXPECT_EQ(left["companyId"].text(), std::to_string(hidden));
 }
 
 } // namespace

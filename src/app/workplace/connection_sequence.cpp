@@ -34,6 +34,8 @@ void ConnectionSequence::start() {
 
 void ConnectionSequence::close() {
     stopWaiting();
+    // The messenger lets go of the calls held for it when it closes, but a workplace left while it connects has none.
+    ConferenceManager::stop();
     ServiceManager::closeService(Services::RTMP);
     ServiceManager::closeService(Services::RTMFP);
 }

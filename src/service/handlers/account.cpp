@@ -63,17 +63,8 @@ Value leaveAccount(Call& call) {
     const Item account = call.require(Right::See, Kind::Account, call.id(0));
     if (call.access.roleOf(call.user(), account) == Role::Owner)
         throw Refusal::invalid("You cannot leave your own account.");
-    std::vector<Id> companies;
-    for (const Value accessList = call.records().accountUser(call.user(), account.id)["companies"];
-         const Value& company : accessList.items())
-        companies.push_back(company["id"].toId());
+    AccountMembers(call, account).announceLeaving(call.user());
     revoke(call.db, call.user(), account.id);
-    call.pushChange(call.others(account), "user",
-                    Value::record({{"action", "remove"},
-                                   {"userId", call.user()},
-                                   {"accountId", concat(account.id)},
-                                   {"companyId", join(companies, ",")},
-                                   {"projectId", ""}}));
     return true;
 }
 

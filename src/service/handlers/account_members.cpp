@@ -50,16 +50,7 @@ std::vector<Id> AccountMembers::othersThan(Id member) const {
 }
 
 Value AccountMembers::remove(Id member) {
-    std::vector<Id> companies;
-    for (const Value accessList = _call.records().accountUser(member, _account.id)["companies"];
-         const Value& company : accessList.items())
-        companies.push_back(company["id"].toId());
-    const Value removal = Value::record({{"action", "remove"},
-                                         {"userId", member},
-                                         {"accountId", concat(_account.id)},
-                                         {"companyId", join(companies, ",")},
-                                         {"projectId", ""}});
-    _call.pushChange(othersThan(member), "user", removal);
+    announceLeaving(member);
     _call.pushChange({member}, "user",
                      Value::record({{"action", "remove"}, {"userId", member}, {"accountId", concat(_account.id)}}));
     _call.db.run("DELETE FROM members WHERE user_id = ? AND place_id IN (WITH RECURSIVE inside (id) AS (SELECT ? "
@@ -183,13 +174,42 @@ void AccountMembers::announceAddition(Id member, const Value& list) {
             if (!project["role"].isNothing())
                 projects.push_back(project["id"].toId());
     }
-    _call.pushChange(othersThan(member), "user",
-                     Value::record({{"action", "add"},
-                                    {"userId", member},
-                                    {"accountId", concat(_account.id)},
-                                    {"companyId", join(companies, ",")},
-                                    {"projectId", join(projects, ",")}}));
+    tellOthers(member, Value::record({{"action", "add"}, {"accountId", concat(_account.id)}}), companies, projects,
+               false);
     tellMember(member, "add");
+}
+
+// Every workspace that he leaves is named, also those that the caller does not share with him: each of the others
+// drops him from those that he sees.
+void AccountMembers::announceLeaving(Id member) {
+    const std::vector<Id> companies = _call.db.ids("SELECT place_id FROM members JOIN items ON items.id = place_id "
+                                                   "WHERE user_id = ? AND parent_id = ? AND kind = ? ORDER BY place_id",
+                                                   member, _account.id, wordOf(Kind::Company));
+    tellOthers(member, Value::record({{"action", "remove"}, {"accountId", concat(_account.id)}}), companies, {}, true);
+}
+
+void AccountMembers::tellOthers(Id member, const Value& record, const std::vector<Id>& companies,
+                                const std::vector<Id>& projects, bool toEveryone) {
+    for (const Id other : othersThan(member)) {
+        const auto seen = [&](const std::vector<Id>& places) {
+            std::vector<Id> shown;
+            for (const Id place : places)
+                if (_call.access.may(other, Right::See, place))
+                    shown.push_back(place);
+            return shown;
+        };
+        const std::vector<Id> shownCompanies = seen(companies);
+        const std::vector<Id> shownProjects = seen(projects);
+        // Whoever manages the account lists all its members, also those of places hidden from him.
+        if (!toEveryone && shownCompanies.empty() && shownProjects.empty() &&
+            !_call.access.may(other, Right::ManageAccount, _account.id))
+            continue;
+        Value told = record.clone();
+        told.set("userId", member);
+        told.set("companyId", join(shownCompanies, ","));
+        told.set("projectId", join(shownProjects, ","));
+        _call.pushChange({other}, "user", told);
+    }
 }
 
 } // namespace qb::service

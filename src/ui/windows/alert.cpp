@@ -67,7 +67,8 @@ Ref<Window> Alert::open() {
     Stage::instance().on(KeyboardEvent::KEY_DOWN, this, &Alert::onKeyPressed, BEFORE_ESCAPE);
     Stage::instance().on(KeyboardEvent::KEY_UP, this, &Alert::onKeyReleased, CAPTURE);
     Stage::instance().on(KeyboardEvent::KEY_UP, this, &Alert::onKeyReleased);
-    Stage::instance().on(Stage::DEACTIVATE, this, &Alert::onKeysLost);
+    // Once the application has left the front, a key that is down comes up in another window, unheard here.
+    Stage::instance().on(Stage::DEACTIVATE, this, &Alert::onKeyReleased);
     return host;
 }
 
@@ -146,11 +147,6 @@ void Alert::onKeyReleased() {
         giveFocusBack();
     else
         _keyDown = false;
-}
-
-// Once the application has left the front, a key that is down comes up in another window, unheard here.
-void Alert::onKeysLost() {
-    onKeyReleased();
 }
 
 // Unless something else has taken the focus meanwhile, such as a box that the answer opened, which then gives it back.

@@ -58,7 +58,6 @@ private:
     void onRemoved();
     void onKeyPressed(KeyboardEvent& event);
     void onKeyReleased();
-    void onKeysLost();
     void giveFocusBack();
 
     Ref<TextField> _text;
@@ -68,8 +67,8 @@ private:
     Weak<DisplayObject> _focusBefore;
     /// Keeps the closed box until the key that answered it comes up.
     Ref<Alert> _waitingForRelease;
-    /// The keys pressed since the box opened. The repeats of a key that was already held, such as the one that
-    /// answered the box beneath, are not meant for this one.
+    /// The keys heard going down since the box opened. The repeats of a key that was already held, such as the one
+    /// that answered the box beneath or opened this one from a field, are not meant for this one.
     std::set<int> _pressedHere;
     bool _keyDown = false;
     bool _closed = false;

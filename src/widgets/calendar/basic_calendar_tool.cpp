@@ -186,30 +186,39 @@ void BasicCalendarTool::layOutLabels() {
         label.setHeight(std::max(0.0, _height - y));
     };
     fill(*_titleLabel, caption(), pointsLeft(_lengthType) ? TEXT_X_AFTER_POINT : TEXT_X, _look.textY);
-    _titleLabel->setWordWrap(_look.zones == Zones::TOP_AND_BOTTOM && everyWordFits(*_titleLabel));
-    if (!_titleLabel->wordWrap())
+    const std::optional<std::string> wrapped =
+        _look.zones == Zones::TOP_AND_BOTTOM ? wrappedCaption(*_titleLabel) : std::nullopt;
+    _titleLabel->setWordWrap(wrapped.has_value());
+    if (!wrapped)
         fitOnOneLine(*_titleLabel);
+    else if (_titleLabel->text() != *wrapped)
+        _titleLabel->setText(*wrapped);
     // Hidden, it still counts in the bar's bounds, by which a picked-up bar knows a press elsewhere.
     fill(*_descriptionLabel, isShowDecription() ? _itemVO->description : "", DESCRIPTION_X,
          _look.textY + _titleLabel->textHeight());
 }
 
-// A word wider than the bar would be broken between letters over several lines, so such a bar keeps its title to one
-// line instead.
-bool BasicCalendarTool::everyWordFits(PlainTextField& label) const {
+// A word wider than the bar would be broken between letters over several lines, so it ends in "..." on a line of its
+// own, and the rest of the title still wraps around it. A bar too narrow even for the first word keeps the title to
+// one line.
+std::optional<std::string> BasicCalendarTool::wrappedCaption(PlainTextField& label) const {
     const double room = label.width() - 2 * PlainTextField::GUTTER;
     label.setWordWrap(false);
-    bool fits = true;
-    for (const std::string& word : split(caption(), " "))
-        if (!word.empty()) {
-            label.setText(word);
-            if (label.textWidth() > room) {
-                fits = false;
-                break;
-            }
-        }
-    label.setText(caption());
-    return fits;
+    const auto fits = [&](const std::string& text) {
+        label.setText(text);
+        return label.textWidth() <= room;
+    };
+    std::vector<std::string> words = split(caption(), " ");
+    bool first = true;
+    for (std::string& word : words) {
+        if (word.empty())
+            continue;
+        std::string shown = fittedText(word, KeptEnd::BEGINNING, fits);
+        if ((std::exchange(first, false) && shown != word) || !fits(shown))
+            return std::nullopt;
+        word = std::move(shown);
+    }
+    return join(words, " ");
 }
 
 // A title wider than a bar of one line ends in "..." inside it, rather than being cut through a letter at its edge.

@@ -8,6 +8,8 @@
 #include "widgets/calendar/style_item_vo.h"
 #include "widgets/calendar/task_item_vo.h"
 
+#include <optional>
+
 namespace qb {
 
 class BasicCalendarSubTaskTool;
@@ -69,7 +71,8 @@ protected:
 private:
     void buildZones();
     void layOutLabels();
-    bool everyWordFits(PlainTextField& label) const;
+    /// The title as the bar wraps it, or none when it keeps to one line.
+    std::optional<std::string> wrappedCaption(PlainTextField& label) const;
     void fitOnOneLine(PlainTextField& label) const;
     void updateResizeButtons();
     void updateModeBtn();

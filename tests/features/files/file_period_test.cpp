@@ -3,6 +3,8 @@
 #include "features/files/browser/file_period.h"
 #include "features/files/browser/new_files.h"
 #include "support/environment.h"
+#include "support/stage_fixture.h"
+#include "ui/core/text_field.h"
 
 #include <gmock/gmock.h>
 
@@ -138,11 +140,43 @@ TEST_F(FileGroups, ADayKeepsItsFilesTogetherAcrossClockChangesAndUndatedFilesGoL
     }
 }
 
+// A time the service gives beyond any date, or as infinity, is no date either: such files join the undated ones.
+TEST_F(FileGroups, FilesWithoutADateStandTogetherAfterAllOthers) {
+    constexpr double INFINITE = std::numeric_limits<double>::infinity();
+    const auto undated = [](const char* name, double time) { return StoredFile{time, name, 1, 0, ""}; };
+    const std::vector<FileGroup> groups =
+        groupFiles({undated("infinite", INFINITE), fileAt("march", day(2024, 3, 10)), undated("far", 1e16),
+                    undated("long ago", -INFINITE), fileAt("february", day(2024, 2, 3)), undated("none", NOT_A_NUMBER)},
+                   false);
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_THAT(names(groups[0]), testing::ElementsAre("march"));
+    EXPECT_THAT(names(groups[1]), testing::ElementsAre("february"));
+    EXPECT_THAT(names(groups[2]), testing::ElementsAre("infinite", "far", "long ago", "none"));
+}
+
 TEST(FileRows, SizesTurnToGigabytesAtOneThousandMegabytes) {
     const std::pair<double, const char*> cases[] = {{999.99, "999.99Mb"}, {1000, "0.98Gb"}, {2048, "2.00Gb"},
                                                     {0, "0Mb"},           {12.5, "12.5Mb"}, {3, "3Mb"}};
     for (const auto& [size, text] : cases)
         EXPECT_EQ(FileListRenderer::sizeText(size), text) << size;
+}
+
+using FileRowLayout = test::StageFixture;
+
+TEST_F(FileRowLayout, ASizeOfAnyWidthLeavesRoomBeforeTheDateAndTheNameEndsBeforeIt) {
+    for (const double size : {0.79, 381.47, 999.99, 123456.0}) {
+        const auto row = add<FileListRenderer>(
+            ListItem{"clip.mp4", Value::record({{"name", "clip.mp4"}, {"size", size}, {"created", 0}})});
+        row->setSize(700, 50);
+        std::vector<Ref<TextField>> texts;
+        for (const auto& child : row->children())
+            if (const auto text = child.as<TextField>(); text && text != row->nameText())
+                texts.push_back(text);
+        ASSERT_EQ(texts.size(), 2u);
+        const auto& [sizeText, dateText] = std::pair(texts[0], texts[1]);
+        EXPECT_LT(sizeText->x() + sizeText->width(), dateText->x()) << size;
+        EXPECT_LE(row->nameText()->x() + row->nameText()->width(), sizeText->x()) << size;
+    }
 }
 
 } // namespace

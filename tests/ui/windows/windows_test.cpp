@@ -38,6 +38,17 @@ Ref<Window> titledWindow(const std::string& title) {
     return make<Window>(make<Canvas>(520, 300, AppColors::GRAY_4), WindowFrame{.title = title});
 }
 
+/// Presses a key, which repeats three times before it comes up; `meanwhile` runs once it is down.
+void hold(int keyCode, const std::function<void()>& meanwhile = {}, const std::string& text = {}) {
+    StageInput& input = Stage::instance().input();
+    input.keyDown(keyCode, text);
+    if (meanwhile)
+        meanwhile();
+    for (int repeat = 0; repeat < 3; ++repeat)
+        input.keyDown(keyCode, text, {}, true);
+    input.keyUp(keyCode);
+}
+
 TEST_F(ToolkitJourney, StackedModalWindowsBlockAndCloseInOrder) {
     const auto beneath = addAt<Checkbox>({20, 20});
     const auto form = WindowManager::showWindow(titledWindow(HOSTILE_NAME));
@@ -332,15 +343,6 @@ TEST_F(Windows, TheFieldBeneathHasTheFocusBackWhenTheKeyCanNoLongerBeHeardToCome
 // those of the key that answered a box do not reach the window beneath.
 TEST_F(Windows, TheRepeatsOfAHeldKeyAnswerNoBoxThatOpenedWhileItWasHeld) {
     std::vector<std::string> heard;
-    const auto hold = [](int keyCode, const std::function<void()>& meanwhile = {}) {
-        StageInput& input = Stage::instance().input();
-        input.keyDown(keyCode);
-        if (meanwhile)
-            meanwhile();
-        for (int repeat = 0; repeat < 3; ++repeat)
-            input.keyDown(keyCode, {}, {}, true);
-        input.keyUp(keyCode);
-    };
     const auto field = addAt<TextInput>({10, 10});
     field->setFocus();
     hold(Keyboard::ENTER, [&] { Alert::show("Wrong password", [&] { heard.push_back("read"); }); });
@@ -382,6 +384,27 @@ TEST_F(Windows, TheRepeatsOfAHeldKeyAnswerNoBoxThatOpenedWhileItWasHeld) {
     Stage::instance().off(player.get());
     EXPECT_TRUE(WindowManager::windows().empty());
     EXPECT_THAT(heard, ElementsAre("read", "sent", "stayed", "corrected")) << "the stage's own keys beneath the box";
+}
+
+// The keys pressed while a box is open repeat into it as anywhere: a letter held in a prompt types on, however the
+// prompt was opened.
+TEST_F(Windows, TheRepeatsOfAKeyPressedInABoxReachIt) {
+    std::vector<std::string> heard;
+    const auto ask = [&] { Promt::show("Name", [&](const std::string& name) { heard.push_back(name); }); };
+    ask();
+    hold('A', {}, "a");
+    key(Keyboard::ENTER);
+
+    const auto field = addAt<TextInput>({10, 10});
+    field->input()->on(KeyboardEvent::KEY_DOWN, field.get(), [&](const KeyboardEvent& event) {
+        if (event.keyCode == Keyboard::ENTER)
+            ask();
+    });
+    field->setFocus();
+    key(Keyboard::ENTER);
+    hold('A', {}, "a");
+    key(Keyboard::ENTER);
+    EXPECT_THAT(heard, ElementsAre("aaaa", "aaaa"));
 }
 
 // A press or click that opens a question or a list under the pointer: the rest of its double click answers nothing

@@ -67,19 +67,33 @@ TEST_P(HourViews, TheDayShowsWhatTouchesItOnTheGridOrInTheStrip) {
     EXPECT_THAT(selections, ElementsAre(CellRangeSelection{at("2024-11-03 09:00"), at("2024-11-03 10:00")}));
 }
 
-TEST_P(HourViews, ABarTooNarrowForAWordKeepsItsTitleToOneLineInsteadOfBreakingTheWord) {
+TEST_P(HourViews, ABarTooNarrowForAWordShortensItInsteadOfBreakingItBetweenLetters) {
     std::vector<Ref<TaskItemVO>> crowd;
     for (const char* title : {"Grade", "Sound", "Call", "Render", "Deliver", "Review"})
         crowd.push_back(event(title, "2024-03-12 09:00", "2024-03-12 10:00"));
     open(CalendarType::WEEK, "2024-03-12 09:00", crowd);
     const auto title = [&] { return barsOf(crowd[0]).at(0)->titleLabel(); };
-    EXPECT_EQ(title()->numLines(), 1) << title()->text();
+    EXPECT_EQ(title()->numLines(), 1) << "too narrow even for its start, " << title()->text();
     EXPECT_THAT(title()->text(), testing::EndsWith("..."));
     EXPECT_LE(title()->textWidth(), title()->width() - 2 * PlainTextField::GUTTER);
 
     calendar->setWidth(8000);
     EXPECT_EQ(title()->text(), "09:00 - 10:00 Grade");
     EXPECT_TRUE(title()->wordWrap()) << "a bar wide enough for every word wraps its title again";
+
+    // Beside two others, a bar holds its times but not the long word: that word alone gives way.
+    const std::vector<Ref<TaskItemVO>> trio{event("Grade", "2024-03-12 09:00", "2024-03-12 10:30"),
+                                            event("Sound", "2024-03-12 09:00", "2024-03-12 10:30"),
+                                            event("Postproduction review", "2024-03-12 09:00", "2024-03-12 10:30")};
+    open(CalendarType::WEEK, "2024-03-12 09:00", trio);
+    calendar->setWidth(1250);
+    const Ref<PlainTextField>& review = barsOf(trio[2]).at(0)->titleLabel();
+    EXPECT_TRUE(review->wordWrap());
+    EXPECT_THAT(review->text(),
+                testing::AllOf(testing::StartsWith("09:00 - 10:30 Post"), testing::EndsWith("... review")));
+    for (int line = 0; line < review->numLines(); ++line)
+        EXPECT_LE(review->getLineMetrics(line).width, review->width() - 2 * PlainTextField::GUTTER)
+            << review->getLineText(line);
 }
 
 TEST_P(HourViews, ASelectionCoversItsHoursOrDaysInEitherDirection) {

@@ -138,9 +138,11 @@ bool groupsByDay(FilePeriod period, Date rangeStart, Date rangeEnd) {
 }
 
 std::vector<FileGroup> groupFiles(std::vector<StoredFile> files, bool byDay, DayHeading heading) {
-    // A time that is no number ranks below every other, so that it cannot break the order of the rest.
+    // A time that is no date, not a number or out of a date's range, ranks below every other: the files without a date
+    // keep together at the end, and cannot break the order of the rest.
+    const auto dateOf = [](const StoredFile& file) { return Date(file.created).time(); };
     std::ranges::stable_sort(
-        files, [](const StoredFile& a, const StoredFile& b) { return compareNumbers(a.created, b.created) > 0; });
+        files, [&](const StoredFile& a, const StoredFile& b) { return compareNumbers(dateOf(a), dateOf(b)) > 0; });
     std::vector<FileGroup> groups;
     Grouping grouping(byDay, heading);
     for (StoredFile& file : files) {

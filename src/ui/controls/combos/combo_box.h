@@ -41,7 +41,7 @@ public:
     int selectedIndex() const;
     void setSelectedIndex(int index);
 
-    /// What the box shows, without markup.
+    /// The chosen label without markup, whole also while the box shows it shortened.
     const std::string& label() const;
     virtual void setLabel(const ItemLabel& label);
 
