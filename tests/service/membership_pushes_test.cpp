@@ -59,5 +59,34 @@ TEST(MembershipPushes, TheOthersOfTheAccountAreToldOnlyOfThePlacesThatTheySee) {
     EXPECT_EQ(left["companyId"].text(), std::to_string(team.company));
 }
 
+// Eve administers the account from outside the workspace that Fay joins: she is told of her, with no place named, and
+// when she removes her, Bob, who shares that workspace with Fay, is told to drop her from it.
+TEST(MembershipPushes, AnAdministratorOutsideTheWorkspaceHearsOfTheNewcomerAndHisRemovalReachesThoseInside) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    const Id hidden = service.addCompany(team.a, "Hidden");
+    service.grant(team.b, hidden, "user");
+    const TestUser eve = service.addUser("Eve");
+    service.grant(eve, team.a.account, "tier1Admin");
+    ServiceClient ann{service, team.a};
+    ServiceClient bob{service, team.b};
+    ServiceClient admin{service, eve};
+
+    const Value shared = Value::list({Value::record({{"id", hidden}, {"role", "user"}, {"projects", Value::list()}})});
+    const Value invited =
+        ann.data("Service_Account.inviteUser", {team.a.account, "fay@example.com", "", Value(), shared, "user"});
+    const Id fay = invited["id"].toId();
+    const Value heard = admin.next("user");
+    EXPECT_EQ(heard["action"].text(), "add");
+    EXPECT_EQ(heard["userId"].toId(), fay);
+    EXPECT_EQ(heard["companyId"].text(), "");
+    EXPECT_EQ(bob.next("user")["companyId"].text(), std::to_string(hidden));
+
+    admin.data("Service_Account.delUser", {team.a.account, fay});
+    const Value left = bob.next("user");
+    EXPECT_EQ(left["action"].text(), "remove");
+    EXPECT_EQ(left["companyId"].text(), std::to_string(hidden));
+}
+
 } // namespace
 } // namespace qb::test

@@ -63,13 +63,7 @@ Value leaveAccount(Call& call) {
     const Item account = call.require(Right::See, Kind::Account, call.id(0));
     if (call.access.roleOf(call.user(), account) == Role::Owner)
         throw Refusal::invalid("You cannot leave your own account.");
-    std::vector<Id> companies;
-    for (const Value accessList = call.records().accountUser(call.user(), account.id)["companies"];
-         const Value& company : accessList.items())
-        companies.push_back(company["id"].toId());
-    AccountMembers(call, account)
-        .tellOthers(call.user(), Value::record({{"action", "remove"}, {"accountId", concat(account.id)}}), companies,
-                    {}, true);
+    AccountMembers(call, account).announceLeaving(call.user());
     revoke(call.db, call.user(), account.id);
     return true;
 }

@@ -50,12 +50,7 @@ std::vector<Id> AccountMembers::othersThan(Id member) const {
 }
 
 Value AccountMembers::remove(Id member) {
-    std::vector<Id> companies;
-    for (const Value accessList = _call.records().accountUser(member, _account.id)["companies"];
-         const Value& company : accessList.items())
-        companies.push_back(company["id"].toId());
-    tellOthers(member, Value::record({{"action", "remove"}, {"accountId", concat(_account.id)}}), companies, {},
-               true);
+    announceLeaving(member);
     _call.pushChange({member}, "user",
                      Value::record({{"action", "remove"}, {"userId", member}, {"accountId", concat(_account.id)}}));
     _call.db.run("DELETE FROM members WHERE user_id = ? AND place_id IN (WITH RECURSIVE inside (id) AS (SELECT ? "
@@ -184,6 +179,15 @@ void AccountMembers::announceAddition(Id member, const Value& list) {
     tellMember(member, "add");
 }
 
+// Every workspace that he leaves is named, also those that the caller does not share with him: each of the others
+// drops him from those that he sees.
+void AccountMembers::announceLeaving(Id member) {
+    const std::vector<Id> companies = _call.db.ids("SELECT place_id FROM members JOIN items ON items.id = place_id "
+                                                   "WHERE user_id = ? AND parent_id = ? AND kind = ? ORDER BY place_id",
+                                                   member, _account.id, wordOf(Kind::Company));
+    tellOthers(member, Value::record({{"action", "remove"}, {"accountId", concat(_account.id)}}), companies, {}, true);
+}
+
 void AccountMembers::tellOthers(Id member, const Value& record, const std::vector<Id>& companies,
                                 const std::vector<Id>& projects, bool toEveryone) {
     for (const Id other : othersThan(member)) {
@@ -196,7 +200,9 @@ void AccountMembers::tellOthers(Id member, const Value& record, const std::vecto
         };
         const std::vector<Id> shownCompanies = seen(companies);
         const std::vector<Id> shownProjects = seen(projects);
-        if (!toEveryone && shownCompanies.empty() && shownProjects.empty())
+        // Whoever manages the account lists all its members, also those of places hidden from him.
+        if (!toEveryone && shownCompanies.empty() && shownProjects.empty() &&
+            !_call.access.may(other, Right::ManageAccount, _account.id))
             continue;
         Value told = record.clone();
         told.set("userId", member);

@@ -34,12 +34,11 @@ public:
 
     /// Tells the others of the account, and the member himself, that his rights have changed.
     void announceChange(Id member);
-    /// Tells those who see the places granted that he is there now, and him that he was added.
+    /// Tells those who see the places granted, and those who manage the account, that he is there now, and him that
+    /// he was added.
     void announceAddition(Id member, const Value& list);
-    /// A "user" change record for each of the others, naming only those of the places that he may see himself; one
-    /// who sees none of them is told only when `toEveryone` is set.
-    void tellOthers(Id member, const Value& record, const std::vector<Id>& companies, const std::vector<Id>& projects,
-                    bool toEveryone);
+    /// Tells the others that he leaves the account and the workspaces of it that they see. Before he is taken out.
+    void announceLeaving(Id member);
 
 private:
     bool isMember(Id member) const;
@@ -48,6 +47,10 @@ private:
     void setPlaceRole(Id member, const Item& place, const Value& role, Merge merge);
     void tellMember(Id member, std::string_view action);
     std::vector<Id> othersThan(Id member) const;
+    /// A "user" change record for each of the others, naming only those of the places that he may see himself; one
+    /// who sees none of them is told only when `toEveryone` is set or he manages the account.
+    void tellOthers(Id member, const Value& record, const std::vector<Id>& companies, const std::vector<Id>& projects,
+                    bool toEveryone);
 
     Call& _call;
     Item _account;

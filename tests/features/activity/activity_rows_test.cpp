@@ -12,6 +12,7 @@
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/button.h"
 #include "ui/controls/icon_button.h"
+#include "ui/core/rectangle_shape.h"
 
 namespace qb {
 namespace {
@@ -171,6 +172,12 @@ TEST_F(Rows, TextBlocksShowTheTimeTheTitleAndCancelForOwnTransfers) {
         EXPECT_EQ(block->titleText(), c.title);
         EXPECT_EQ(bool(block->cancelButton()), c.cancel) << c.dateType;
         EXPECT_EQ(bool(block->downloadBar()), c.dateType == ActivityItem::DOWNLOADING);
+        block->setSize(600, 50);
+        if (const Ref<Button>& cancel = block->cancelButton()) {
+            const double lineY = block->divider()->y();
+            const bool crosses = lineY > cancel->y() && lineY < cancel->y() + cancel->height();
+            EXPECT_FALSE(crosses && block->divider()->visible()) << "no line through Cancel";
+        }
     }
 }
 

@@ -52,6 +52,7 @@
 #include "ui/controls/checkbox.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/text_input.h"
+#include "ui/controls/pickers/range_selector.h"
 #include "ui/controls/sliders/progress_bar.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/text_field.h"
@@ -161,8 +162,11 @@ TEST_F(Browsers, StarModeStartsFromTheStarsAndStarSetsEveryItem) {
     DataBase::getTask(dusk.task)->setIsFlag(true);
     open(project);
     ASSERT_TRUE(gallery());
+    const double firstRowY = thumbOf("dawn.png")->y();
     clickOn("Star");
     EXPECT_EQ(gallery()->mode(), GalleryMode::FLAG_MODE);
+    EXPECT_EQ(thumbOf("dawn.png")->x(), 0) << "in the hidden add thumbnail's place";
+    EXPECT_EQ(thumbOf("dawn.png")->y(), firstRowY);
     EXPECT_EQ(gallery()->actionPanel()->infoText(), "2 items\nselected");
     EXPECT_TRUE(thumbOf("dawn.png")->selected());
     EXPECT_FALSE(thumbOf("theme.png")->selected());
@@ -708,6 +712,11 @@ TEST_F(Browsers, PagesFollowCloudAccessNamesAndTheClockFormat) {
     list()->setPeriod(FilePeriod::RANGE);
     settle();
     EXPECT_TRUE(find("03.25.30"));
+    clickOn("Start:");
+    const std::vector<Ref<RangeSelector>> picker = findAll<RangeSelector>();
+    ASSERT_EQ(picker.size(), 1u);
+    EXPECT_DOUBLE_EQ(picker.front()->x() + picker.front()->width() / 2, stage().stageWidth() / 2) << "centred";
+    clickOn("Cancel");
     DataBase::ownedAccount()->timeFormat = TimeFormatType::HOURS_24;
     Messenger::dispatchEvent(EventType::TIME_FORMAT_CHANGED);
     EXPECT_TRUE(find("25.03.30"));

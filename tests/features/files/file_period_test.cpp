@@ -3,6 +3,8 @@
 #include "features/files/browser/file_period.h"
 #include "features/files/browser/new_files.h"
 #include "support/environment.h"
+#include "support/stage_fixture.h"
+#include "ui/core/text_field.h"
 
 #include <gmock/gmock.h>
 
@@ -157,6 +159,24 @@ TEST(FileRows, SizesTurnToGigabytesAtOneThousandMegabytes) {
                                                     {0, "0Mb"},           {12.5, "12.5Mb"}, {3, "3Mb"}};
     for (const auto& [size, text] : cases)
         EXPECT_EQ(FileListRenderer::sizeText(size), text) << size;
+}
+
+using FileRowLayout = test::StageFixture;
+
+TEST_F(FileRowLayout, ASizeOfAnyWidthLeavesRoomBeforeTheDateAndTheNameEndsBeforeIt) {
+    for (const double size : {0.79, 381.47, 999.99, 123456.0}) {
+        const auto row = add<FileListRenderer>(
+            ListItem{"clip.mp4", Value::record({{"name", "clip.mp4"}, {"size", size}, {"created", 0}})});
+        row->setSize(700, 50);
+        std::vector<Ref<TextField>> texts;
+        for (const auto& child : row->children())
+            if (const auto text = child.as<TextField>(); text && text != row->nameText())
+                texts.push_back(text);
+        ASSERT_EQ(texts.size(), 2u);
+        const auto& [sizeText, dateText] = std::pair(texts[0], texts[1]);
+        EXPECT_LT(sizeText->x() + sizeText->width(), dateText->x()) << size;
+        EXPECT_LE(row->nameText()->x() + row->nameText()->width(), sizeText->x()) << size;
+    }
 }
 
 } // namespace

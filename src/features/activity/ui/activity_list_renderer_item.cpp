@@ -26,6 +26,7 @@ constexpr double LEFT_COLUMN = 90;
 constexpr double BAR_WIDTH = 180;
 constexpr double BAR_HEIGHT = 9;
 constexpr double CANCEL_GAP = 8;
+constexpr double CANCEL_WIDTH = 70;
 constexpr double TEXT_SIZE = 12;
 constexpr std::size_t NEW_FILE_LENGTH = 10;
 constexpr Color LINE_COLOR = AppColors::GRAY_5;
@@ -72,6 +73,7 @@ void ActivityListRendererItem::build() {
 
     if (cancellable) {
         _btn_cancel = add<Button>("Cancel");
+        _btn_cancel->setWidth(CANCEL_WIDTH);
         _btn_cancel->on(MouseEvent::CLICK, this,
                         [this] { dispatchEvent(ActivityListRendererEvent::ACTIVITY_ITEM_CANCEL, _item); });
     }
@@ -148,6 +150,8 @@ void ActivityListRendererItem::draw() {
     _line->setWidth(_width);
     _line->setHeight(1);
     _line->setY(_height - 1);
+    // The controls of a transfer stand under the texts and reach past the block's foot: the line would cross them.
+    _line->setVisible(!_btn_cancel && !_downloadBar);
     const double textLeft = PADDING + LEFT_COLUMN;
     const double textWidth = std::max(0.0, _width - textLeft - PADDING);
     _timeLabel->setPosition(PADDING, PADDING);

@@ -26,6 +26,8 @@ public:
     std::string titleText() const;
     const Ref<Button>& cancelButton() const { return _btn_cancel; }
     const Ref<DownloadBar>& downloadBar() const { return _downloadBar; }
+    /// The line along the block's foot.
+    const Ref<RectangleShape>& divider() const { return _line; }
 
     /// The time text for an entry: a date or a clock time by its `dateType`, or the transfer's word.
     static std::string timeTextOf(const ActivityItem& item);

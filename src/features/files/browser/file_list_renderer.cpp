@@ -21,6 +21,7 @@ namespace {
 constexpr double NAME_X = 40;
 constexpr double DATE_RIGHT = 30;
 constexpr double SIZE_BEFORE_DATE = 65;
+constexpr double SIZE_GAP = 10;
 constexpr double NAME_BEFORE_SIZE = 5;
 constexpr double LINE_HEIGHT = 24;
 constexpr double GIGABYTE_FROM = 1000;
@@ -60,7 +61,8 @@ void FileListRenderer::draw() {
     setClipRect(Rect{0, 0, _width, _height});
     const double top = std::round((_height - LINE_HEIGHT) / 2);
     _date->setPosition(_width - DATE_RIGHT - _date->width(), top);
-    _size->setPosition(_date->x() - SIZE_BEFORE_DATE, top);
+    // A size wider than its column takes room from the name rather than running into the date.
+    _size->setPosition(_date->x() - std::max(SIZE_BEFORE_DATE, _size->width() + SIZE_GAP), top);
     _text->setY(top);
     _text->setWidth(std::max(0.0, _size->x() - NAME_BEFORE_SIZE - NAME_X));
     if (_modeIcon)

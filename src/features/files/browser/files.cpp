@@ -401,8 +401,9 @@ void Files::onPeriodChanged() {
 void Files::onRangeFieldsClick() {
     if (_rangeSelector->showed())
         return _rangeSelector->update();
-    _rangeSelector->show({(Stage::instance().stageWidth() + RangeSelector::LEFT_OFFSET - _rangeSelector->width()) / 2,
-                          (Stage::instance().stageHeight() - _rangeSelector->height()) / 2});
+    const Stage& stage = Stage::instance();
+    _rangeSelector->show({(stage.stageWidth() - _rangeSelector->width()) / 2 + RangeSelector::LEFT_OFFSET,
+                          (stage.stageHeight() - _rangeSelector->height()) / 2});
 }
 
 void Files::onRangeSelected() {

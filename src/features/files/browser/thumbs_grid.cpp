@@ -39,7 +39,8 @@ void ThumbsGrid::draw() {
     _scroller->fit(*this, _content, _gridHeight, _height);
 }
 
-// The add thumbnail has no label, and so comes first.
+// The add thumbnail has no label, and so comes first. A hidden one (the add thumbnail in a mode) keeps no place, so
+// that the grid does not open on a gap.
 void ThumbsGrid::placeThumbs() {
     std::ranges::stable_sort(_thumbs, [](const Ref<ThumbButton>& a, const Ref<ThumbButton>& b) {
         return compareIgnoringCase(a->label(), b->label()) < 0;
@@ -57,6 +58,8 @@ void ThumbsGrid::placeThumbs() {
     double y = MARGIN;
     double rowHeight = 0;
     for (const Ref<ThumbButton>& thumb : _thumbs) {
+        if (!thumb->visible())
+            continue;
         if (x > 0 && x + thumb->width() > usable + 0.5) {
             x = 0;
             y += rowHeight + MARGIN;
