@@ -62,7 +62,9 @@ HttpServer::HttpServer(std::unique_ptr<httplib::Server> server) : _threads(THREA
         _threads.asked(request);
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    // After the answer has been written.
+    // Before the answer is written, and after.
+    _server->set_post_routing_handler(
+        [this](const httplib::Request& request, httplib::Response&) { _threads.answering(request); });
     _server->set_logger(
         [this](const httplib::Request& request, const httplib::Response&) { _threads.answered(request); });
     _server->set_tcp_nodelay(true)
