@@ -140,18 +140,12 @@ void Blackboard::activate() {
 void Blackboard::deactivate() {
     if (!_active)
         return;
-    TabContent::deactivate();
     _timer->stop();
-    _board->stop();
-    sendAllWaiting();
-    _board->clear();
+    leaveBoard();
+    TabContent::deactivate();
     _board->setEnabled(false);
-    _lastIndex = 0;
-    ++_boardTurn;
     _gettingHistory = false;
     _held.clear();
-    _changes = {};
-    _sentBefore.clear();
     listenToPushes(false);
 }
 
@@ -183,7 +177,8 @@ void Blackboard::prepareBoard() {
     _historyChange = 0;
     _historyBoard.clear();
     if (_conf && _conf->activeMembers().empty()) {
-        _heldForCall = true;
+        if (!_heldFrom)
+            _heldFrom = _outbox.size();
         _gettingHistory = false;
         return;
     }
@@ -204,7 +199,7 @@ void Blackboard::prepareBoard() {
 
 void Blackboard::onMemberJoined() {
     writeCaption();
-    if (_heldForCall && _active && !_gettingHistory)
+    if (_heldFrom && _active && !_gettingHistory)
         prepareBoard();
 }
 
@@ -236,10 +231,8 @@ void Blackboard::onHistoryFailed(const Value&, const Value& asked) {
 // The own strokes drawn while the history loaded go on top of it. Those handed over while the call had nobody in it
 // wait to leave, and count as sent; the others leave after the strokes carried from the board before, drawn earlier.
 void Blackboard::drawHistory(const Value& texts) {
-    _board->save();
-    const Strokes drawnMeanwhile = _board->getDrawingByCreator(UserInfo::userId());
-    const auto handedOver =
-        drawnMeanwhile.begin() + static_cast<std::ptrdiff_t>(std::min(_lastIndex, drawnMeanwhile.size()));
+    carryUnsent();
+    const Strokes handedOver = _board->getDrawingByCreator(UserInfo::userId());
     _board->clearDrawingByCreator(UserInfo::userId());
     std::multiset<std::string> undone = _changes.undone;
     const bool clearOnItsWay =
@@ -265,9 +258,8 @@ void Blackboard::drawHistory(const Value& texts) {
             if (Ref<DrawingObject> stroke = DrawingUtils::decode(sent))
                 history.push_back(std::move(stroke));
     _board->drawCurves(history);
-    _board->drawCurves(Strokes(drawnMeanwhile.begin(), handedOver));
+    _board->drawCurves(handedOver);
     _lastIndex = ownStrokes();
-    append(_carried, Strokes(handedOver, drawnMeanwhile.end()));
 }
 
 // The history is drawn first, and the pushes that waited for it follow in the order in which they came. The own
@@ -275,11 +267,24 @@ void Blackboard::drawHistory(const Value& texts) {
 void Blackboard::endWait() {
     _gettingHistory = false;
     _sentBefore.clear();
+    carryUnsent();
     for (const HeldPush& held : std::exchange(_held, {}))
         (this->*held.handler)(held.push);
     _board->drawCurves(std::exchange(_carried, {}));
-    if (std::exchange(_heldForCall, false))
+    if (std::exchange(_heldFrom, std::nullopt))
         flush();
+}
+
+// The strokes carried from the board before were drawn before those that wait to leave from this one.
+void Blackboard::carryUnsent() {
+    _board->save();
+    const Strokes own = _board->getDrawingByCreator(UserInfo::userId());
+    if (own.size() <= _lastIndex)
+        return;
+    const auto sent = own.begin() + static_cast<std::ptrdiff_t>(_lastIndex);
+    _board->clearDrawingByCreator(UserInfo::userId());
+    _board->drawCurves(Strokes(own.begin(), sent));
+    append(_carried, Strokes(sent, own.end()));
 }
 
 // What is drawn while the history loads waits for it, since the history may be read after the stroke is kept: the
@@ -292,8 +297,8 @@ void Blackboard::sendTick() {
 }
 
 void Blackboard::sendAllWaiting() {
+    carryUnsent();
     _board->drawCurves(std::exchange(_carried, {}));
-    _board->save();
     while (queueNextStroke()) {
     }
     flush();
@@ -324,10 +329,20 @@ void Blackboard::queueStroke(const std::string& text, bool clear) {
 }
 
 void Blackboard::flush() {
-    if (!Channel::isUp() || _heldForCall)
+    if (!Channel::isUp())
         return;
-    for (Message& message : std::exchange(_outbox, {}))
-        Channel::send(message.operation, std::move(message.arguments));
+    const auto ready = _outbox.begin() + static_cast<std::ptrdiff_t>(_heldFrom.value_or(_outbox.size()));
+    for (auto message = _outbox.begin(); message != ready; ++message)
+        Channel::send(message->operation, std::move(message->arguments));
+    _outbox.erase(_outbox.begin(), ready);
+    if (_heldFrom)
+        _heldFrom = 0;
+}
+
+// Nobody had come into the call to share them with.
+void Blackboard::dropHeld() {
+    if (_heldFrom)
+        _outbox.resize(*std::exchange(_heldFrom, std::nullopt));
 }
 
 void Blackboard::leaveBoard() {
@@ -337,6 +352,7 @@ void Blackboard::leaveBoard() {
         _board->clear();
         _lastIndex = 0;
     }
+    dropHeld();
     ++_boardTurn;
     _changes = {};
     _sentBefore.clear();
@@ -344,9 +360,6 @@ void Blackboard::leaveBoard() {
 
 void Blackboard::onPartnerChange(Ref<User> user, Ref<AbstractConference> conference) {
     leaveBoard();
-    // Nobody had come into the call to share them with.
-    if (std::exchange(_heldForCall, false))
-        _outbox.clear();
     // Nobody shares a board with himself: his own row in the contact list leaves the page without a partner.
     _user = user && user->id != UserInfo::userId() ? std::move(user) : nullptr;
     if (_conf)
@@ -373,9 +386,7 @@ void Blackboard::onConversationFound() {
     if (_active) {
         _board->stop();
         _sentBefore = _changes.sent;
-        const Strokes own = _board->getDrawingByCreator(UserInfo::userId());
-        append(_carried,
-               Strokes(own.begin() + static_cast<std::ptrdiff_t>(std::min(_lastIndex, own.size())), own.end()));
+        carryUnsent();
         _board->clear();
         _lastIndex = 0;
     }

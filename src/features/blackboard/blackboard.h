@@ -3,6 +3,7 @@
 #include "model/fwd.h"
 #include "ui/core/tab_content.h"
 
+#include <optional>
 #include <set>
 
 namespace qb {
@@ -60,6 +61,10 @@ private:
     void queueStroke(const std::string& text, bool clear);
     /// Sends what waits, unless the channel is down; then it waits for the link to come back.
     void flush();
+    /// Drops what waited for somebody to join the call.
+    void dropHeld();
+    /// Takes the own strokes that wait to leave off the board, to be drawn after those carried from the board before.
+    void carryUnsent();
     /// The list selected a contact, or a conference; either may be nobody.
     void onPartnerChange(Ref<User> user, Ref<AbstractConference> conference);
     /// Sends what waits to the board shown, and empties it for another.
@@ -96,8 +101,9 @@ private:
     std::vector<Message> _outbox;
     std::size_t _lastIndex = 0;
     bool _gettingHistory = false;
-    /// The own strokes wait, since the conference shown had nobody in it when the page was prepared.
-    bool _heldForCall = false;
+    /// Where the messages begin in `_outbox` that wait, since the conference shown had nobody in it when the page was
+    /// prepared; none while nothing waits for that.
+    std::optional<std::size_t> _heldFrom;
     struct HeldPush {
         void (Blackboard::*handler)(const Value&);
         Value push;

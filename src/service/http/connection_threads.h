@@ -4,6 +4,7 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -31,14 +32,33 @@ public:
 
     /// A request has been read on its connection.
     void asked(const httplib::Request& request);
+    /// A request's answer is about to be written, its request read to the end.
+    void answering(const httplib::Request& request);
     /// A request has been answered, and its connection waits for the next one.
     void answered(const httplib::Request& request);
 
 private:
     using Clock = std::chrono::steady_clock;
 
+    /// The connection that this thread serves, and what is known of it.
+    struct Served {
+        std::string peer;
+        /// As the library numbers it, and closes it only once this thread has done with it.
+        int socket = -1;
+        /// The bytes that had come on it when its last answer began.
+        std::optional<std::uint64_t> received;
+    };
+    struct Idle {
+        Clock::time_point since;
+        std::optional<std::uint64_t> received;
+    };
+
     void queued();
     void ended();
+    /// Under `_lock`.
+    Served& serving(const std::string& peer);
+    /// The descriptor of this thread's connection, looked for once.
+    int socketServed(const std::string& peer);
     /// Hangs up as many idle connections as others wait, under `_lock`.
     void makeRoom();
 
@@ -48,8 +68,8 @@ private:
     /// Connections given to the pool and not yet ended, some of them waiting for a thread.
     std::size_t _open = 0;
     /// Connections are known by the client's address and port.
-    std::map<std::string, Clock::time_point> _idleSince;
-    std::map<std::thread::id, std::string> _peerOfThread;
+    std::map<std::string, Idle> _idle;
+    std::map<std::thread::id, Served> _served;
     /// Hung up, and still on their threads until these see it.
     std::set<std::string> _hungUp;
 };

@@ -13,8 +13,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// An open connection holds a thread, and each client keeps several; idle ones give theirs up to others that wait.
-constexpr std::size_t THREADS = 128;
 constexpr std::size_t PIECE_SIZE = 128 * 1024;
 // Longer than the clients' connection check, so that they keep one connection.
 constexpr time_t KEEP_ALIVE_SECONDS = 20;
@@ -62,7 +60,9 @@ HttpServer::HttpServer(std::unique_ptr<httplib::Server> server) : _threads(THREA
         _threads.asked(request);
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    // After the answer has been written.
+    // Before the answer is written, and after.
+    _server->set_post_routing_handler(
+        [this](const httplib::Request& request, httplib::Response&) { _threads.answering(request); });
     _server->set_logger(
         [this](const httplib::Request& request, const httplib::Response&) { _threads.answered(request); });
     _server->set_tcp_nodelay(true)

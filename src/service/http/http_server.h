@@ -9,6 +9,9 @@ namespace qb::service {
 
 class HttpServer {
 public:
+    /// An open connection holds a thread, and each client keeps several; idle ones give theirs up to others that wait.
+    static constexpr std::size_t THREADS = 128;
+
     HttpServer();
     HttpServer(const std::string& certificatePath, const std::string& privateKeyPath);
     ~HttpServer();

@@ -89,7 +89,9 @@ void Baloon::slideUp() {
     Tween::to(this, SLIDE_SECONDS).y(restingY()).ease(Ease::SINE_OUT);
 }
 
-void Baloon::jumpUp() {
+void Baloon::slideUp(bool replacesAnother) {
+    if (!replacesAnother)
+        return slideUp();
     Tween::killTweensOf(this);
     setY(restingY());
     setAlpha(1);

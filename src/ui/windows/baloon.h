@@ -35,8 +35,8 @@ protected:
     void moveBelowStage();
     /// Moves it until its lower edge meets the stage's.
     void slideUp();
-    /// The same at once, and without the fade.
-    void jumpUp();
+    /// The same, but at once and without the fade when it takes the place of another balloon.
+    void slideUp(bool replacesAnother);
     double restingY() const;
 
     Ref<Container> _border;

@@ -101,10 +101,7 @@ void UserRightsBaloon::setPicture(const Ref<DisplayObject>& picture) {
 
 void UserRightsBaloon::appear() {
     Baloon::addedToStageHandler();
-    if (_replacesAnother)
-        jumpUp();
-    else
-        slideUp();
+    slideUp(_replacesAnother);
 }
 
 } // namespace qb

@@ -65,10 +65,7 @@ void UsersRightsBaloon::draw() {
 
 void UsersRightsBaloon::addedToStageHandler() {
     Baloon::addedToStageHandler();
-    if (_replacesAnother)
-        jumpUp();
-    else
-        slideUp();
+    slideUp(_replacesAnother);
 }
 
 } // namespace qb

@@ -450,6 +450,33 @@ TEST_P(BlackboardTakingBack, AChangeStillOnTheChannelWhenThePageMovesTakesItsStr
 
 INSTANTIATE_TEST_SUITE_P(UndoAndClear, BlackboardTakingBack, testing::Values("Undo", "Clear"));
 
+// Ann hides the page while the history of the conversation's board waits behind a call that runs without the busy
+// cursor: the stroke that waited on the call's board was drawn before the one drawn since, and leaves before it, so
+// that the board keeps them as drawn.
+TEST_F(BlackboardPage, StrokesCarriedToTheConversationsBoardLeaveBeforeThoseDrawnWhileItLoads) {
+    UnnamedCall call;
+    ASSERT_NO_FATAL_FAILURE(drawOnACallNotNamedYet(call));
+    const auto& [stored, conference] = call;
+    draw(200);
+    gateway.hold();
+    amfService().newRequest({.method = AMFServiceMethod::GET_SERVER_TIME, .nonBlocking = true});
+    conference->setConversationId(stored);
+    draw(300);
+    page->deactivate();
+    gateway.release();
+    finishCalls();
+    std::vector<double> sent;
+    for (int stroke = 0; stroke < 2; ++stroke)
+        sent.push_back(DrawingUtils::decode(bob.next("incomingBlackboardDrawingConf")["data"].text())->data[0].y);
+    EXPECT_EQ(sent, (std::vector{boardY(200), boardY(300)}));
+    const Value kept =
+        test::ServiceClient(service, team.a).data("Service_Drawing.getBlackboardConferenceHistory", {stored});
+    std::vector<double> heights;
+    for (const Ref<DrawingObject>& stroke : DrawingUtils::decodeAndConvert(kept))
+        heights.push_back(stroke->data.at(0).y);
+    EXPECT_EQ(heights, (std::vector{boardY(100), boardY(200), boardY(300)}));
+}
+
 // A clear that reached the service before the page moved took the member's strokes from the call's board alone: what
 // she drew on the conversation's board in an earlier call stays there, and on her screen.
 TEST_F(BlackboardPage, AClearThatHasArrivedLeavesTheOwnStrokesOfTheBoardThePageMovesTo) {
@@ -690,6 +717,38 @@ TEST_F(BlackboardPage, AStrokeOnACallBoardThatAMemberCountsAnotherInIsDrawnByTho
     test::finishChannelCalls();
     ASSERT_EQ(page->board()->drawing().size(), 1u);
     EXPECT_EQ(page->board()->drawing()[0]->creatorId, team.b.id);
+}
+
+// What Ann draws in a call that nobody has joined is shared with nobody: hidden before anybody came, it is gone from
+// her screen, and is sent to nobody once Bob joins and she shows the page again. What waited for a cut channel to go
+// to the contact before is still sent.
+TEST_F(BlackboardPage, StrokesDrawnInACallThatNobodyJoinedGoWithThePage) {
+    shareWithBob();
+    channel.close();
+    ASSERT_TRUE(EventLoop::runUntil([] { return !Channel::isUp(); }));
+    draw(50);
+    tick();
+    const auto bobInCall = make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}}));
+    const auto call = make<CallInProgress>(Users{bobInCall}, 0);
+    partners->selectConference(call);
+    draw(100);
+    tick(2);
+    channel.open();
+    advance(5000);
+    ASSERT_TRUE(EventLoop::runUntil([] { return Channel::isUp(); }));
+    tick();
+    EXPECT_EQ(bobsStrokes(1), (std::vector{boardY(50)})) << "the contact's stroke waits for no call";
+    page->deactivate();
+
+    letEachOtherIn();
+    call->joins(bobInCall);
+    page->activate();
+    finishCalls();
+    ASSERT_TRUE(WindowManager::windows().empty());
+    tick(2);
+    test::finishChannelCalls();
+    EXPECT_THAT(page->board()->drawing(), IsEmpty());
+    EXPECT_THAT(bob.received("incomingBlackboardDrawingConf"), IsEmpty());
 }
 
 } // namespace

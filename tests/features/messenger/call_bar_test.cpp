@@ -32,6 +32,13 @@ protected:
         return *_column;
     }
 
+    /// As a click does, whether or not the bar shows the button at the moment.
+    void pressDrive() {
+        const Ref<ToggleIconButton> drive = _column->callBar()->btnConfLeader();
+        drive->toggle();
+        drive->dispatchEvent(Event::CHANGE);
+    }
+
     Ref<User> danUser = user(team.d.id, "Dan");
 
 private:
@@ -62,19 +69,13 @@ TEST_F(CallBarTest, NobodyIsOfferedToCallOrAddHimself) {
 // Ann wins on the answer of Bob, who leads, and stops driving before Cat has answered: Cat's late yes no longer makes
 // her the leader.
 TEST_F(CallBarTest, ADriverWhoStoppedIsNotMadeLeaderAgainByALateYes) {
-    LiveMessenger& column = openColumn();
+    openColumn();
     callBobAndCat();
     tell(cat, team.c.id, "joinConference", Value::record({{"id", conferenceId}}));
     ASSERT_TRUE(EventLoop::runUntil([] { return ConferenceManager::conference()->activeMembers().size() == 2; }));
     bobUser->setIsConferenceLeader(true);
 
-    // As a click does, whether or not the bar shows the button at the moment.
-    const Ref<ToggleIconButton> drive = column.callBar()->btnConfLeader();
-    const auto press = [&] {
-        drive->toggle();
-        drive->dispatchEvent(Event::CHANGE);
-    };
-    press();
+    pressDrive();
     nextRelay(bob, "leaderVoting");
     const auto yes = [&](Id from, bool leads) {
         Value vote =
@@ -86,7 +87,7 @@ TEST_F(CallBarTest, ADriverWhoStoppedIsNotMadeLeaderAgainByALateYes) {
     tell(bob, team.b.id, "leaderVoting", yes(team.b.id, true));
     ASSERT_TRUE(EventLoop::runUntil([] { return ConferenceLeaderActivityManager::isLeading(); }));
 
-    press();
+    pressDrive();
     EXPECT_FALSE(UserInfo::user()->isConferenceLeader());
     bool catHeard = false;
     Channel::on(ServiceStatusEvent::NOTIFICATION_FROM, &scene(),
@@ -95,6 +96,24 @@ TEST_F(CallBarTest, ADriverWhoStoppedIsNotMadeLeaderAgainByALateYes) {
     ASSERT_TRUE(EventLoop::runUntil([&] { return catHeard; }));
     EXPECT_FALSE(UserInfo::user()->isConferenceLeader());
     EXPECT_FALSE(ConferenceLeaderActivityManager::conferenceLeader());
+}
+
+// Ann follows Bob, asks to drive and stops before any answer has come. Bob gave way when he answered her request, and
+// her stop leaves nobody leading, so nothing may keep her screen covered.
+TEST_F(CallBarTest, AFollowerWhoStopsAskingBeforeHeWinsIsNoLongerLocked) {
+    LiveMessenger& column = openColumn();
+    callBobAndCat();
+    bobTellsLeader("conferenceLeaderChanged",
+                   Value::record({{"itemID", team.b.id}, {"itemType", "user"}, {"isConfLeader", true}}));
+    ASSERT_TRUE(EventLoop::runUntil([] { return ConferenceLeaderActivityManager::isContentLocked(); }));
+
+    pressDrive();
+    nextRelay(bob, "leaderVoting");
+    pressDrive();
+    EXPECT_EQ(nextRelay(bob, "leaderVoting")["data"]["data"]["type"], "leaderRetired");
+    EXPECT_FALSE(ConferenceLeaderActivityManager::isContentLocked());
+    EXPECT_FALSE(ConferenceLeaderActivityManager::conferenceLeader());
+    EXPECT_TRUE(column.callBar()->btnConfLeader()->toggled()) << "the button offers to drive again";
 }
 
 } // namespace

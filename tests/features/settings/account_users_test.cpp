@@ -335,7 +335,8 @@ TEST_F(AccountUsersPage, AnInvitationNeedsAPlaceAndValidAddresses) {
     form->emailInput()->setFocus();
     type("eve");
     key(Keyboard::TAB, WITH_SHIFT);
-    EXPECT_EQ(Stage::instance().focus(), form->noteInput()->input()) << "from the first field, as on the sign-in screen";
+    EXPECT_EQ(Stage::instance().focus(), form->noteInput()->input())
+        << "from the first field, as on the sign-in screen";
     EXPECT_EQ(form->emailInput()->text(), "eve");
     form->emailInput()->setFocus();
     key(Keyboard::TAB);

@@ -173,6 +173,19 @@ TEST_F(LiveSync, PushesAboutWhatTheStoreLacksChangeNothing) {
     EXPECT_THAT(heard, IsEmpty());
 }
 
+// An administrator lists members of places that he does not see, whom his store never holds: their removal and their
+// changes still reach his account settings page, and nothing else.
+TEST_F(LiveSync, TheAccountSettingsPageFollowsMembersThatTheStoreDoesNotHold) {
+    SyncHooks::installed().refreshAccountSettings = [this] { heard.push_back("settings"); };
+    const std::size_t users = DataBase::users().size();
+    const std::string account = std::to_string(company->account.lock()->id);
+    for (const char* action : {"remove", "change"})
+        ModelPushes::apply("user", Value::record({{"action", action}, {"userId", 4545}, {"accountId", account}}));
+    EXPECT_TRUE(amfService().idle());
+    EXPECT_EQ(DataBase::users().size(), users);
+    EXPECT_THAT(heard, ElementsAre("settings", "settings"));
+}
+
 TEST_F(LiveSync, RemovingAProjectRecomputesTheMarksOfItsWorkspace) {
     const Ref<Project> launch = DataBase::getProject(team.project);
     launch->setIsChanged(true);

@@ -1,6 +1,5 @@
 #include "base/lists.h"
 #include "base/messenger.h"
-#include "model/events/conference_event.h"
 #include "model/events/data_menu_event.h"
 #include "model/events/service_status_event.h"
 #include "model/places/account.h"
@@ -53,6 +52,7 @@ protected:
         UserInfo::setUser({});
         Selection::setCurrent({});
         TabLeadership::conferenceHasMembers = {};
+        TabLeadership::askToLead = {};
     }
 
     template <class Payload> void record(EventName<Payload> name) {
@@ -115,8 +115,7 @@ TEST_F(Tabs, TheLeaderAnnouncesHisTabAndAgainForANewMember) {
 }
 
 TEST_F(Tabs, OnlyTheUsersPickOfTheDesktopInAConferenceStartsAVote) {
-    record(ServiceStatusEvent::OUTGOING_CONFERENCE_LEADER_VOTING);
-    record(ConferenceEvent::START_LEADER_VOTING);
+    TabLeadership::askToLead = [this] { heard.emplace_back("askToLead"); };
     clickOn("DESKTOP");
     clickOn("FILES");
     TabLeadership::conferenceHasMembers = [] { return true; };
@@ -124,7 +123,7 @@ TEST_F(Tabs, OnlyTheUsersPickOfTheDesktopInAConferenceStartsAVote) {
     clickOn("FILES");
     EXPECT_TRUE(heard.empty());
     clickOn("DESKTOP");
-    EXPECT_THAT(heard, ElementsAre("outgoingConferenceLeaderVoting", "startLeaderVoting"));
+    EXPECT_THAT(heard, ElementsAre("askToLead"));
 }
 
 TEST_F(Tabs, TheCollapsedColumnAccentsTheNextLevelAndDropsFilesForCalendars) {

@@ -3,7 +3,6 @@
 #include "base/messenger.h"
 #include "model/events/event_type.h"
 #include "model/time/date_utils.h"
-#include "platform/display/stage.h"
 #include "platform/input/mouse_event.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/assets/icon_style.h"
@@ -127,9 +126,7 @@ void ActivityUpPanel::onBtnChange(const Ref<ToggleIconButton>& button, std::stri
 }
 
 void ActivityUpPanel::openPicker() {
-    const Stage& stage = Stage::instance();
-    _rangeSelector->show({(stage.stageWidth() - _rangeSelector->width()) / 2 + RangeSelector::LEFT_OFFSET,
-                          (stage.stageHeight() - _rangeSelector->height()) / 2});
+    _rangeSelector->showCentred();
 }
 
 void ActivityUpPanel::onRangeSelected() {

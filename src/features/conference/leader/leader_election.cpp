@@ -56,6 +56,10 @@ void LeaderElection::askToLead() {
 void LeaderElection::retire() {
     _candidacy = Candidacy::NONE;
     appoint(NOBODY);
+    // A follower who asks and gives up before winning still holds the former leader's lock, yet the former leader gave
+    // way when he answered, and nobody leads now.
+    if (_contentLocked)
+        lockContent(false);
     sendAboutSelf(RETIREMENT);
 }
 

@@ -23,6 +23,7 @@ LeaderNotices::LeaderNotices() {
     Messenger::addEventListener(ConferenceEvent::CONFERENCE_MESSAGE_LEADER_RETIRED, this, [] { showLeader(true); });
 
     TabLeadership::conferenceHasMembers = &ConferenceManager::hasActiveMembers;
+    TabLeadership::askToLead = &ConferenceLeaderActivityManager::askToLead;
     ConferenceManager::addEventListener(CMEvent::USER_JOIN, this,
                                         [] { Messenger::dispatchEvent(TabLeadership::MEMBER_JOINED); });
 }

@@ -30,7 +30,6 @@
 #include "model/time/date_utils.h"
 #include "model/users/account_permition_rules.h"
 #include "model/utils/data_utils.h"
-#include "platform/display/stage.h"
 #include "platform/input/mouse_event.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/combos/combo_box_of.h"
@@ -401,9 +400,7 @@ void Files::onPeriodChanged() {
 void Files::onRangeFieldsClick() {
     if (_rangeSelector->showed())
         return _rangeSelector->update();
-    const Stage& stage = Stage::instance();
-    _rangeSelector->show({(stage.stageWidth() - _rangeSelector->width()) / 2 + RangeSelector::LEFT_OFFSET,
-                          (stage.stageHeight() - _rangeSelector->height()) / 2});
+    _rangeSelector->showCentred();
 }
 
 void Files::onRangeSelected() {

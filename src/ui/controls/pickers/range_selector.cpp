@@ -1,6 +1,7 @@
 #include "ui/controls/pickers/range_selector.h"
 
 #include "model/time/date_utils.h"
+#include "platform/display/stage.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
 #include "ui/controls/pickers/calendar.h"
@@ -33,6 +34,11 @@ void RangeSelector::show(Point position) {
     setPosition(std::max(0.0, position.x - LEFT_OFFSET), position.y);
     PopUpManager::showPopUp(this);
     _showed = true;
+}
+
+void RangeSelector::showCentred() {
+    const Stage& stage = Stage::instance();
+    show({(stage.stageWidth() - _width) / 2 + LEFT_OFFSET, (stage.stageHeight() - _height) / 2});
 }
 
 void RangeSelector::hide() {

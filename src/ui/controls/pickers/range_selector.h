@@ -25,6 +25,8 @@ public:
     bool showed() const { return _showed; }
 
     void show(Point position);
+    /// Shows it in the middle of the stage.
+    void showCentred();
     /// Forgets the days that were picked but not confirmed.
     void hide();
     /// Confirms, as "OK" does.

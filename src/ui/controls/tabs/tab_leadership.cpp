@@ -1,7 +1,6 @@
 #include "ui/controls/tabs/tab_leadership.h"
 
 #include "base/messenger.h"
-#include "model/events/conference_event.h"
 #include "model/events/data_menu_event.h"
 #include "model/events/service_status_event.h"
 #include "model/users/user.h"
@@ -50,12 +49,9 @@ void TabLeadership::announceTab() {
 }
 
 void TabLeadership::onPicked(const BaseTabRenderer& tab) {
-    if (tab.data().label != "DESKTOP" || !conferenceHasMembers || !conferenceHasMembers())
+    if (tab.data().label != "DESKTOP" || !conferenceHasMembers || !conferenceHasMembers() || !askToLead)
         return;
-    const Id self = UserInfo::userId();
-    Messenger::dispatchEvent(ServiceStatusEvent::OUTGOING_CONFERENCE_LEADER_VOTING,
-                             Value::record({{"from", self}, {"userId", self}, {"type", "leaderVoting"}}));
-    Messenger::dispatchEvent(ConferenceEvent::START_LEADER_VOTING);
+    askToLead();
 }
 
 void TabLeadership::follow(const Value& activity) {

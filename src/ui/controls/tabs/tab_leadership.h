@@ -18,6 +18,8 @@ public:
     static constexpr EventName<> MEMBER_JOINED{"conferenceMemberJoined"};
     /// Filled in by the conference feature: whether a conference with an active member is under way.
     static inline std::function<bool()> conferenceHasMembers;
+    /// Filled in by the conference feature: puts the user up for the lead, as its own drive button does.
+    static inline std::function<void()> askToLead;
 
     explicit TabLeadership(Tabulator* tabs);
 
