@@ -2,6 +2,7 @@
 // row.
 #include "base/text.h"
 #include "journeys/gated_bucket.h"
+#include "journeys/held_conversions.h"
 #include "journeys/settings_journey.h"
 #include "model/places/company_entity.h"
 #include "service/store/database.h"
@@ -42,6 +43,37 @@ TEST_F(SettingsJourney, AnUploadShowsInTheOthersActivityOnceConverted) {
     bob.click(ofClass("ActivityListRenedererImage").near(entry));
     bob.sees(named("filePage"));
     bob.sees(exactly("cut.mov").in("TaskTitle"));
+}
+
+// A picture and a film uploaded together: the picture joins the other's feed first, and keeps its preview when the
+// film joins after its encoding and the rows are built again.
+TEST_F(SettingsJourney, AFileInTheOthersFeedKeepsItsPreviewWhenALaterUploadJoins) {
+    constexpr Color POSTER_COLOR = 0xC03020;
+    const Team team = service.addTeam();
+    const std::string clip = makeClip(folder / "cut.mov");
+    const std::string poster = makeImage(folder / "poster.png", 400, 300, POSTER_COLOR);
+    const HeldConversions conversions(service, folder);
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openProject(ann, "Launch");
+    openProject(bob, "Launch");
+    bob.click("ACTIVITY");
+    bob.sees("Studio / Launch");
+    bob.click(tip("Last 7 days"));
+
+    ann.click(tip("Add File"));
+    ann.willChoose({clip, poster});
+    ann.click("Select files...");
+    ann.sees("poster.png");
+    ann.click("Upload");
+    const Target posterPicture = ofClass("ActivityListRenedererImage").near("New file: poster.png (Project: Launch)");
+    bob.seesColor(posterPicture, POSTER_COLOR, 40);
+
+    conversions.release();
+    const std::string film = "New file: cut.mov (Project: Launch)";
+    bob.sees(exactly(film));
+    bob.seesNo(icon("BLANK_TASK_ICON").in("ActivityContentShower"));
+    bob.seesColor(posterPicture, POSTER_COLOR, 40);
 }
 
 // Whoever draws on a file finds the drawing in his own feed, as the other user does in his.

@@ -118,7 +118,8 @@ TEST_F(FilesJourney, MovedFilesAreDeletedFromTheListWhileAnotherMemberWatches) {
 TEST_F(FilesJourney, UploadsReachAnotherMemberThroughEncodingAndADeletedOneGoes) {
     const std::string video = makeClip(folder / "film.mp4");
     const std::string sound = makeSound(folder / "theme.wav", 3);
-    const std::string poster = makeImage(folder / "poster.png", 1024, 768, 0x30C070);
+    constexpr Color POSTER_COLOR = 0x30C070;
+    const std::string poster = makeImage(folder / "poster.png", 1024, 768, POSTER_COLOR);
     const HeldConversions conversions(service, folder);
     Client& ann = signIn(team.a);
     Client& bob = signIn(team.b);
@@ -138,6 +139,7 @@ TEST_F(FilesJourney, UploadsReachAnotherMemberThroughEncodingAndADeletedOneGoes)
     bob.seesNo(exactly("Encoding"));
     bob.sees(exactly("theme.wav").in("ThumbButton"));
     bob.sees(exactly("poster.png").in("ThumbButton"));
+    bob.seesColor(ofClass("ThumbButton").near("poster.png"), POSTER_COLOR, 40);
     ann.sees(exactly("film.mp4").in("ThumbButton"));
     ann.seesNo(exactly("Encoding"));
 

@@ -88,5 +88,89 @@ TEST(MembershipPushes, AnAdministratorOutsideTheWorkspaceHearsOfTheNewcomerAndHi
     EXPECT_EQ(left["companyId"].text(), std::to_string(hidden));
 }
 
+// Ann takes Cat out of "Launch" and into "Hidden", which Bob sees and Dan does not: each is told of what he sees, as
+// a removal from the project alone and an addition, before the change of her rights.
+TEST(MembershipPushes, ARolesUpdateTellsTheOthersOfThePlacesLeftAndJoinedThatTheySee) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    const Id hidden = service.addCompany(team.a, "Hidden");
+    service.grant(team.b, hidden, "user");
+    ServiceClient ann{service, team.a};
+    ServiceClient bob{service, team.b};
+    ServiceClient dan{service, team.d};
+
+    const Value list = Value::list(
+        {Value::record({{"id", team.company},
+                        {"role", "user"},
+                        {"projects", Value::list({Value::record({{"id", team.project}, {"role", nullptr}})})}}),
+         Value::record({{"id", hidden}, {"role", "user"}, {"projects", Value::list()}})});
+    const Id group = ann.data("Service_Account.getUsers", {team.a.account})[0]["group"]["id"].toId();
+    ann.data("Service_Account.updateRoles", {team.a.account, team.c.id, group, list, "user"});
+
+    const auto expectRemovalFromLaunch = [&](ServiceClient& client) {
+        const Value removal = client.next("user");
+        EXPECT_EQ(removal["action"].text(), "remove");
+        EXPECT_EQ(removal["userId"].toId(), team.c.id);
+        EXPECT_EQ(removal["companyId"].text(), std::to_string(team.company));
+        EXPECT_EQ(removal["projectId"].text(), std::to_string(team.project));
+    };
+    expectRemovalFromLaunch(bob);
+    const Value joined = bob.next("user");
+    EXPECT_EQ(joined["action"].text(), "add");
+    EXPECT_EQ(joined["companyId"].text(), std::to_string(hidden));
+    EXPECT_EQ(bob.next("user")["action"].text(), "change");
+    expectRemovalFromLaunch(dan);
+    EXPECT_EQ(dan.next("user")["action"].text(), "change");
+    ASSERT_TRUE(dan.operate("getUserStatus", {team.a.id}));
+    EXPECT_THAT(dan.received("user"), IsEmpty());
+}
+
+// A project shared without a role in its workspace still brings him into the workspace, and is named with it.
+TEST(MembershipPushes, AProjectSharedAloneIsNamedWithItsWorkspace) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    const Id hidden = service.addCompany(team.a, "Hidden");
+    const Id secret = service.addProject(hidden, "Secret");
+    service.grant(team.b, secret, "user");
+    ServiceClient ann{service, team.a};
+    ServiceClient bob{service, team.b};
+
+    const Value projectOnly =
+        Value::list({Value::record({{"id", hidden},
+                                    {"role", nullptr},
+                                    {"projects", Value::list({Value::record({{"id", secret}, {"role", "user"}})})}})});
+    ann.data("Service_Account.inviteUser", {team.a.account, team.d.email, "", Value(), projectOnly, "viewer"});
+    const Value joined = bob.next("user");
+    EXPECT_EQ(joined["action"].text(), "add");
+    EXPECT_EQ(joined["companyId"].text(), std::to_string(hidden));
+    EXPECT_EQ(joined["projectId"].text(), std::to_string(secret));
+}
+
+// Gil belongs to the account alone, so Ann's client may not hold him: when Eve removes him, Ann, who manages the
+// account, is also told to reload its member list, and Cat is not.
+TEST(MembershipPushes, ManagersWhoShareNoWorkspaceWithARemovedMemberReloadTheirMemberList) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    const TestUser eve = service.addUser("Eve");
+    service.grant(eve, team.a.account, "tier1Admin");
+    ServiceClient ann{service, team.a};
+    ServiceClient cat{service, team.c};
+    ServiceClient admin{service, eve};
+
+    const Id gil = admin
+                       .data("Service_Account.inviteUser",
+                             {team.a.account, "gil@example.com", "", Value(), Value::list(), "user"})["id"]
+                       .toId();
+    EXPECT_EQ(ann.next("user")["action"].text(), "add");
+    admin.data("Service_Account.delUser", {team.a.account, gil});
+    const Value removal = ann.next("user");
+    EXPECT_EQ(removal["action"].text(), "remove");
+    EXPECT_EQ(removal["userId"].toId(), gil);
+    EXPECT_EQ(ann.next("invite")["action"].text(), "change");
+    EXPECT_EQ(cat.next("user")["action"].text(), "remove");
+    ASSERT_TRUE(cat.operate("getUserStatus", {team.a.id}));
+    EXPECT_THAT(cat.received("invite"), IsEmpty());
+}
+
 } // namespace
 } // namespace qb::test

@@ -346,6 +346,10 @@ void Blackboard::dropHeld() {
 }
 
 void Blackboard::leaveBoard() {
+    // Somebody has come into the call since: what waited for him goes with the rest, the history still on its way
+    // or not.
+    if (_heldFrom && _conf && !_conf->activeMembers().empty())
+        _heldFrom.reset();
     if (_active) {
         _board->stop();
         sendAllWaiting();

@@ -145,6 +145,18 @@ void SignUpGoogle::onAccountNameKey(const KeyboardEvent& event) {
     }
 }
 
+// Enter took the caret away when it sent; it comes back for another try once what stopped the sign-up is answered.
+void SignUpGoogle::giveCaretBack() {
+    if (!Stage::instance().focus())
+        _accountName->setFocus();
+}
+
+bool SignUpGoogle::accepted(const AMFResult& answer) {
+    if (!answer.ok())
+        giveCaretBack();
+    return AMFServiceStatus::accepted(answer);
+}
+
 bool SignUpGoogle::isFilled(const Ref<TextInput>& field, const char* message) {
     if (!isBlank(field->text()))
         return true;
@@ -155,6 +167,7 @@ bool SignUpGoogle::isFilled(const Ref<TextInput>& field, const char* message) {
 
 void SignUpGoogle::submit() {
     if (!Deployment::current().google.isConfigured()) {
+        giveCaretBack();
         Alert::show(GOOGLE_NOT_OFFERED);
         return;
     }
@@ -164,14 +177,14 @@ void SignUpGoogle::submit() {
 
 void SignUpGoogle::onGrant(const GoogleGrant& grant) {
     if (grant.accessToken.empty())
-        return;
+        return giveCaretBack();
     _accessToken = grant.accessToken;
     amfService().addRequest(AMFServiceMethod::GET_GOOGLE_DETAILS, {this, &SignUpGoogle::onDetails}, {}, _accessToken);
 }
 
 void SignUpGoogle::onDetails(const AMFResult& answer) {
-    if (!AMFServiceStatus::accepted(answer) || !answer.data.isRecord())
-        return;
+    if (!accepted(answer) || !answer.data.isRecord())
+        return giveCaretBack();
     const std::string password = unseenPassword();
     amfService().addRequest(AMFServiceMethod::SIGN_UP, {this, &SignUpGoogle::onSignedUp}, {},
                             answer.data["email"].text(), password, password, answer.data["given_name"].text(),
@@ -179,14 +192,14 @@ void SignUpGoogle::onDetails(const AMFResult& answer) {
 }
 
 void SignUpGoogle::onSignedUp(const AMFResult& answer) {
-    if (!AMFServiceStatus::accepted(answer))
+    if (!accepted(answer))
         return;
     amfService().addRequest(AMFServiceMethod::LOGIN_GOOGLE, {this, &SignUpGoogle::onSignedIn}, {},
                             GoogleManager::accessToken, GoogleManager::refreshToken, SESSION_SECONDS);
 }
 
 void SignUpGoogle::onSignedIn(const AMFResult& answer) {
-    if (!AMFServiceStatus::accepted(answer))
+    if (!accepted(answer))
         return;
     if (answer.data.isRecord()) {
         if (answer.data.has("sessionId"))

@@ -39,6 +39,10 @@ private:
     void addTerms(double y);
     void onUserNameKey(const KeyboardEvent& event);
     void onAccountNameKey(const KeyboardEvent& event);
+    void giveCaretBack();
+    /// Whether the call succeeded; a refusal puts the caret back before its message shows, so that the message's box
+    /// hands it on once answered.
+    bool accepted(const AMFResult& answer);
     bool isFilled(const Ref<TextInput>& field, const char* message);
     void submit();
     void onGrant(const GoogleGrant& grant);

@@ -116,12 +116,8 @@ void UserController::doAction(const Value& record) {
     const Ref<User> user = DataBase::listedUser(id);
     if (action == "add" && !user)
         return fetch(id, "add", record);
-    if (!user) {
-        // The account settings page lists every member of the account, also those whom no shared place brings here.
-        if (action == "remove" || action == "change")
-            DataManager::refreshAM();
+    if (!user)
         return;
-    }
     if (action == "add") {
         addUser(user, ChangeRecord::ids(record, "companyId"), ChangeRecord::ids(record, "projectId"));
         DataManager::refreshAM();

@@ -132,10 +132,11 @@ Value updateRoles(Call& call) {
     AccountMembers members(call, account);
     const Id member = call.id(1);
     members.requireManageable(member);
+    const AccountMembers::Places before = members.placesOf(member);
     members.moveToGroup(member, accountGroup(call, call.id(2), account.id).id());
     if (!call[3].items().empty())
         members.applyAccessList(member, call[3], call[4].text());
-    members.announceChange(member);
+    members.announceChange(member, before);
     return wordOf(call.access.roleOf(member, account));
 }
 
@@ -146,8 +147,9 @@ Value inviteUser(Call& call) {
     const std::optional<Id> group =
         call[3].isNothing() ? std::nullopt : std::optional(accountGroup(call, call.id(3), account.id).id());
     const Id member = members.invite(email, call.text(2), group);
+    const AccountMembers::Places before = members.placesOf(member);
     members.applyAccessList(member, call[4], call[5].text(), AccountMembers::Merge::Keep);
-    members.announceAddition(member, call[4]);
+    members.announceAddition(member, before);
     return call.records().accountUser(member, account.id);
 }
 

@@ -1,5 +1,6 @@
 #include "service/handlers/account_members.h"
 
+#include "base/lists.h"
 #include "base/text.h"
 #include "service/mail.h"
 #include "service/records/records.h"
@@ -158,38 +159,75 @@ void AccountMembers::tellMember(Id member, std::string_view action) {
                      Value::record({{"action", action}, {"userName", label}, {"userColor", caller["color"]}}));
 }
 
-void AccountMembers::announceChange(Id member) {
+AccountMembers::Places AccountMembers::placesOf(Id member) const {
+    constexpr std::string_view HELD = "SELECT place_id FROM members JOIN items ON items.id = place_id "
+                                      "WHERE user_id = ? AND kind = ? AND parent_id IN ";
+    return {_call.db.ids(concat(HELD, "(?) ORDER BY place_id"), member, wordOf(Kind::Company), _account.id),
+            _call.db.ids(concat(HELD, "(SELECT id FROM items WHERE parent_id = ? AND kind = ?) ORDER BY place_id"),
+                         member, wordOf(Kind::Project), _account.id, wordOf(Kind::Company))};
+}
+
+Id AccountMembers::companyOf(Id project) const {
+    return getItem(_call.db, project).company;
+}
+
+namespace {
+
+std::vector<Id> without(std::vector<Id> places, const std::vector<Id>& kept) {
+    std::erase_if(places, [&](Id place) { return contains(kept, place); });
+    return places;
+}
+
+} // namespace
+
+// A manager's client may not hold a member who shares no workspace with him, and then lets a change or removal of
+// him pass: the notice of invitations makes it reload the account's member list all the same.
+void AccountMembers::reloadListsOfThoseUnseeing(Id member, const std::vector<Id>& companies) {
+    std::vector<Id> unseeing;
+    for (const Id other : othersThan(member))
+        if (_call.access.may(other, Right::ManageAccount, _account.id) &&
+            std::ranges::none_of(companies, [&](Id company) { return _call.access.may(other, Right::See, company); }))
+            unseeing.push_back(other);
+    _call.pushChange(unseeing, "invite", Value::record({{"action", "change"}}));
+}
+
+void AccountMembers::announceChange(Id member, const Places& before) {
+    const Places after = placesOf(member);
+    const Value removal = Value::record({{"action", "remove"}});
+    const std::vector<Id> leftCompanies = without(before.companies, after.companies);
+    tellOthers(member, removal, leftCompanies, {}, Unseen::Nobody);
+    // Leaving a workspace takes him out of its projects already.
+    std::vector<Id> leftProjects = without(before.projects, after.projects);
+    std::erase_if(leftProjects, [&](Id project) { return contains(leftCompanies, companyOf(project)); });
+    tellOthers(member, removal, {}, leftProjects, Unseen::Nobody);
+    tellOthers(member, Value::record({{"action", "add"}}), without(after.companies, before.companies),
+               without(after.projects, before.projects), Unseen::Nobody);
     _call.pushChange(othersThan(member), "user", Value::record({{"action", "change"}, {"userId", member}}));
+    std::vector<Id> held = before.companies;
+    held.insert(held.end(), after.companies.begin(), after.companies.end());
+    reloadListsOfThoseUnseeing(member, held);
     tellMember(member, "change");
 }
 
-// Only the places that the list granted are named, so that nobody is shown a membership that he does not have.
-void AccountMembers::announceAddition(Id member, const Value& list) {
-    std::vector<Id> companies;
-    std::vector<Id> projects;
-    for (const Value& entry : list.items()) {
-        if (!entry["role"].isNothing())
-            companies.push_back(entry["id"].toId());
-        for (const Value& project : entry["projects"].items())
-            if (!project["role"].isNothing())
-                projects.push_back(project["id"].toId());
-    }
-    tellOthers(member, Value::record({{"action", "add"}, {"accountId", concat(_account.id)}}), companies, projects,
-               false);
+void AccountMembers::announceAddition(Id member, const Places& before) {
+    const Places after = placesOf(member);
+    tellOthers(member, Value::record({{"action", "add"}, {"accountId", concat(_account.id)}}),
+               without(after.companies, before.companies), without(after.projects, before.projects), Unseen::Managers);
     tellMember(member, "add");
 }
 
 // Every workspace that he leaves is named, also those that the caller does not share with him: each of the others
 // drops him from those that he sees.
 void AccountMembers::announceLeaving(Id member) {
-    const std::vector<Id> companies = _call.db.ids("SELECT place_id FROM members JOIN items ON items.id = place_id "
-                                                   "WHERE user_id = ? AND parent_id = ? AND kind = ? ORDER BY place_id",
-                                                   member, _account.id, wordOf(Kind::Company));
-    tellOthers(member, Value::record({{"action", "remove"}, {"accountId", concat(_account.id)}}), companies, {}, true);
+    const std::vector<Id> companies = placesOf(member).companies;
+    tellOthers(member, Value::record({{"action", "remove"}, {"accountId", concat(_account.id)}}), companies, {},
+               Unseen::Everyone);
+    reloadListsOfThoseUnseeing(member, companies);
 }
 
+// A project is named with its workspace, which clients look it up in.
 void AccountMembers::tellOthers(Id member, const Value& record, const std::vector<Id>& companies,
-                                const std::vector<Id>& projects, bool toEveryone) {
+                                const std::vector<Id>& projects, Unseen told) {
     for (const Id other : othersThan(member)) {
         const auto seen = [&](const std::vector<Id>& places) {
             std::vector<Id> shown;
@@ -198,17 +236,21 @@ void AccountMembers::tellOthers(Id member, const Value& record, const std::vecto
                     shown.push_back(place);
             return shown;
         };
-        const std::vector<Id> shownCompanies = seen(companies);
         const std::vector<Id> shownProjects = seen(projects);
-        // Whoever manages the account lists all its members, also those of places hidden from him.
-        if (!toEveryone && shownCompanies.empty() && shownProjects.empty() &&
-            !_call.access.may(other, Right::ManageAccount, _account.id))
+        std::vector<Id> shownCompanies = seen(companies);
+        for (const Id project : shownProjects)
+            if (!contains(shownCompanies, companyOf(project)))
+                shownCompanies.push_back(companyOf(project));
+        std::ranges::sort(shownCompanies);
+        const bool hears = !shownCompanies.empty() || told == Unseen::Everyone ||
+                           (told == Unseen::Managers && _call.access.may(other, Right::ManageAccount, _account.id));
+        if (!hears)
             continue;
-        Value told = record.clone();
-        told.set("userId", member);
-        told.set("companyId", join(shownCompanies, ","));
-        told.set("projectId", join(shownProjects, ","));
-        _call.pushChange({other}, "user", told);
+        Value sent = record.clone();
+        sent.set("userId", member);
+        sent.set("companyId", join(shownCompanies, ","));
+        sent.set("projectId", join(shownProjects, ","));
+        _call.pushChange({other}, "user", sent);
     }
 }
 

@@ -32,12 +32,21 @@ public:
     /// Roles per workspace and project, and the account role derived from them and the chosen role word.
     void applyAccessList(Id member, const Value& list, const std::string& roleWord, Merge merge = Merge::Replace);
 
-    /// Tells the others of the account, and the member himself, that his rights have changed.
-    void announceChange(Id member);
-    /// Tells those who see the places granted, and those who manage the account, that he is there now, and him that
-    /// he was added.
-    void announceAddition(Id member, const Value& list);
-    /// Tells the others that he leaves the account and the workspaces of it that they see. Before he is taken out.
+    /// The workspaces and projects of the account that he belongs to, each in the order of their ids.
+    struct Places {
+        std::vector<Id> companies;
+        std::vector<Id> projects;
+    };
+    Places placesOf(Id member) const;
+
+    /// Tells the others of the account which places he has joined and left since `before`, each only of those that
+    /// he sees, then that his rights have changed; and the member himself that they have.
+    void announceChange(Id member, const Places& before);
+    /// Tells those who see the places that he has joined since `before`, and those who manage the account, that he
+    /// is there now, and him that he was added.
+    void announceAddition(Id member, const Places& before);
+    /// Tells the others that he leaves the account and the workspaces of it that they see, and has the member lists
+    /// reloaded of managers who see none. Before he is taken out.
     void announceLeaving(Id member);
 
 private:
@@ -47,10 +56,15 @@ private:
     void setPlaceRole(Id member, const Item& place, const Value& role, Merge merge);
     void tellMember(Id member, std::string_view action);
     std::vector<Id> othersThan(Id member) const;
-    /// A "user" change record for each of the others, naming only those of the places that he may see himself; one
-    /// who sees none of them is told only when `toEveryone` is set or he manages the account.
+    Id companyOf(Id project) const;
+    /// Those who manage the account and see none of these workspaces of his are told to reload its member list.
+    void reloadListsOfThoseUnseeing(Id member, const std::vector<Id>& companies);
+
+    /// Who of the others hears of a record that names none of the places that he sees.
+    enum class Unseen { Nobody, Managers, Everyone };
+    /// A "user" change record for each of the others, naming only those of the places that he may see himself.
     void tellOthers(Id member, const Value& record, const std::vector<Id>& companies, const std::vector<Id>& projects,
-                    bool toEveryone);
+                    Unseen told);
 
     Call& _call;
     Item _account;

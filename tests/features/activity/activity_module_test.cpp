@@ -3,17 +3,24 @@
 #include "features/activity/activity_module.h"
 #include "features/activity/ui/activity_content_shower.h"
 #include "features/activity/ui/activity_list_renderer.h"
+#include "features/activity/ui/activity_list_renderer_item.h"
+#include "features/activity/ui/activity_list_renederer_image.h"
 #include "features/activity/ui/activity_title_panel.h"
 #include "features/activity/ui/activity_up_panel.h"
 #include "features/calendar/calendar_data_manager.h"
+#include "features/transfers/images_cacher.h"
 #include "model/data_base.h"
 #include "model/events/event_type.h"
+#include "model/events/place_event.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
 #include "model/places/task.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "platform/display/bitmap.h"
+#include "platform/display/icon_image.h"
+#include "platform/system/platform.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/pickers/calendar_cell_renderer.h"
 #include "ui/controls/pickers/range_selector.h"
@@ -162,6 +169,39 @@ TEST_F(Page, AFileJoinsThePeriodViewWhenItsUploadEnds) {
     other->setRealUploadStatus(RealUploadStatus::NONE);
     old->setRealUploadStatus(RealUploadStatus::NONE);
     EXPECT_EQ(titles().size(), 1u);
+}
+
+// Another user's upload joins the feed as it starts, before its file has a preview. When a second file joins later
+// every row is built again, and the first must show the preview that its file has by then.
+TEST_F(Page, ARowBuiltAgainAfterItsFileWasConvertedShowsThePreview) {
+    const Platform::Scope memoryCache("WIN", Platform::Host::WEB_PAGE);
+    const std::string address = "https://media.test/cut.jpg";
+    ImagesCacher::addImage(make<Bitmap>(make<BitmapData>(4, 4)), address);
+    const auto second = make<Task>(place(9, "second.mov"));
+    addFile(spot, second);
+    for (const Ref<Task>& file : {today, second})
+        file->setRealUploadStatus(RealUploadStatus::UPLOADING);
+    Messenger::dispatchEvent(PlaceEvent::ADD_TASK, second);
+    page->changeLocation({.account = account, .company = company, .project = spot});
+    choose(ActivityUpPanel::TODAY);
+    const auto pictureOf = [&](const Ref<Task>& file) {
+        for (const Ref<ActivityListRenderer>& row : page->shower()->rows())
+            if (row->image() && row->image()->image() && row->blocks().front()->item()->task == file)
+                return row->image()->image();
+        return Ref<DisplayObject>();
+    };
+
+    today->setRealUploadStatus(RealUploadStatus::NONE);
+    EXPECT_TRUE(pictureOf(today).is<IconImage>());
+    today->setRealUploadStatus(RealUploadStatus::CONVERTING);
+    today->preview = address;
+    today->setRealUploadStatus(RealUploadStatus::NONE);
+    EXPECT_TRUE(pictureOf(today).is<Bitmap>());
+
+    second->setRealUploadStatus(RealUploadStatus::NONE);
+    EXPECT_EQ(titles().size(), 2u);
+    EXPECT_TRUE(pictureOf(today).is<Bitmap>());
+    ImagesCacher::removeAll();
 }
 
 TEST_F(Page, AViewerHasNoTransfersFilterButKeepsTheChosenOne) {

@@ -751,5 +751,38 @@ TEST_F(BlackboardPage, StrokesDrawnInACallThatNobodyJoinedGoWithThePage) {
     EXPECT_THAT(bob.received("incomingBlackboardDrawingConf"), IsEmpty());
 }
 
+// Bob has joined Ann's call, and she hides the page while the board's history is still on its way: what she drew before
+// he came, and since, is shared with him now, and is on the board when she comes back.
+TEST_F(BlackboardPage, StrokesHeldForACallLeaveWithThePageOnceSomebodyHasJoined) {
+    const auto bobInCall = make<User>(Value::record({{"id", team.b.id}, {"name", "Bob"}}));
+    const auto call = make<CallInProgress>(Users{bobInCall}, 0);
+    partners->selectConference(call);
+    finishCalls();
+    draw(100);
+    tick();
+
+    letEachOtherIn();
+    gateway.hold();
+    amfService().newRequest({.method = AMFServiceMethod::GET_SERVER_TIME, .nonBlocking = true});
+    call->joins(bobInCall);
+    draw(200);
+    page->deactivate();
+    gateway.release();
+    finishCalls();
+    test::finishChannelCalls();
+    std::vector<double> sent;
+    for (int stroke = 0; stroke < 2; ++stroke)
+        sent.push_back(DrawingUtils::decode(bob.next("incomingBlackboardDrawingConf")["data"].text())->data[0].y);
+    EXPECT_EQ(sent, (std::vector{boardY(100), boardY(200)}));
+
+    page->activate();
+    finishCalls();
+    ASSERT_TRUE(WindowManager::windows().empty());
+    std::vector<double> shown;
+    for (const Ref<DrawingObject>& stroke : page->board()->drawing())
+        shown.push_back(stroke->data.at(0).y);
+    EXPECT_EQ(shown, (std::vector{boardY(100), boardY(200)}));
+}
+
 } // namespace
 } // namespace qb

@@ -255,6 +255,22 @@ TEST_F(SignInForms, TheGoogleSignUpOpensWithTheCaretInTheUserName) {
     EXPECT_EQ(fields[1]->text(), "Park Films");
 }
 
+// Enter in the account name sends the form, and what stops it (here a service that offers no Google) gives the caret
+// back to that field once its message is answered, for another try without the pointer.
+TEST_F(SignInForms, TheGoogleSignUpSentWithEnterGetsTheCaretBackWhenItIsStopped) {
+    SignUpGoogle::open({});
+    frames();
+    type("zoe\tPark Films");
+    key(Keyboard::ENTER);
+    frames();
+    ASSERT_TRUE(find("Signing up with Google is not set up for this service."));
+    key(Keyboard::ENTER);
+    EXPECT_FALSE(find("Signing up with Google is not set up for this service."));
+    const auto fields = findAll<TextInput>();
+    ASSERT_EQ(fields.size(), 2U);
+    EXPECT_TRUE(fields[1]->contains(Stage::instance().focus().get()));
+}
+
 class PasswordRecovery : public SignInForms {
 protected:
     Ref<RecoverPasswordForm> open(const std::string& email) {

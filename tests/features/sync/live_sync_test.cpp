@@ -148,7 +148,9 @@ TEST_F(LiveSync, ARemovalThatComesDuringTheFetchWins) {
     EXPECT_THAT(heard, ElementsAre("Eve joins " + company->account.lock()->name(), "Eve joins Studio", "added Eve"));
 }
 
+// Not even the account settings page: the service tells it of members that the store lacks by a notice of its own.
 TEST_F(LiveSync, PushesAboutWhatTheStoreLacksChangeNothing) {
+    SyncHooks::installed().refreshAccountSettings = [this] { heard.push_back("settings"); };
     const std::size_t users = DataBase::users().size();
     const Value unknown = Value::record({{"companyId", 4242},
                                          {"projectId", 4343},
@@ -171,19 +173,6 @@ TEST_F(LiveSync, PushesAboutWhatTheStoreLacksChangeNothing) {
     EXPECT_EQ(DataBase::users().size(), users);
     EXPECT_FALSE(company->isChanged() || company->isNew());
     EXPECT_THAT(heard, IsEmpty());
-}
-
-// An administrator lists members of places that he does not see, whom his store never holds: their removal and their
-// changes still reach his account settings page, and nothing else.
-TEST_F(LiveSync, TheAccountSettingsPageFollowsMembersThatTheStoreDoesNotHold) {
-    SyncHooks::installed().refreshAccountSettings = [this] { heard.push_back("settings"); };
-    const std::size_t users = DataBase::users().size();
-    const std::string account = std::to_string(company->account.lock()->id);
-    for (const char* action : {"remove", "change"})
-        ModelPushes::apply("user", Value::record({{"action", action}, {"userId", 4545}, {"accountId", account}}));
-    EXPECT_TRUE(amfService().idle());
-    EXPECT_EQ(DataBase::users().size(), users);
-    EXPECT_THAT(heard, ElementsAre("settings", "settings"));
 }
 
 TEST_F(LiveSync, RemovingAProjectRecomputesTheMarksOfItsWorkspace) {

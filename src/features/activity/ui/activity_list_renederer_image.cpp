@@ -35,8 +35,14 @@ std::string_view kindOf(std::string_view type) {
 
 } // namespace
 
+// A file's own entry follows its file, so its picture is the file's preview as it is now: the entry may have been
+// made before the conversion brought one, and rows are built again whenever another entry joins the list.
 ActivityListRenedererImage::ActivityListRenedererImage(Ref<ActivityItem> target) : _target(std::move(target)) {
-    _preview = _target->preview;
+    _preview = followsFile() ? _target->task->preview : _target->preview;
+}
+
+bool ActivityListRenedererImage::followsFile() const {
+    return _target->type == ActivityItem::TASK && _target->task;
 }
 
 void ActivityListRenedererImage::build() {
@@ -45,7 +51,7 @@ void ActivityListRenedererImage::build() {
     _progressLable = addLabel("");
     setSize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
     // Only a file's own entry follows its upload; comments and marks show the picture as it was.
-    if (_target->type == ActivityItem::TASK && _target->task) {
+    if (followsFile()) {
         _target->task->addHandler(this, &ActivityListRenedererImage::onProgress, "progress");
         _target->task->addHandler(this, &ActivityListRenedererImage::onChangeStatus, "changeStatus");
     }

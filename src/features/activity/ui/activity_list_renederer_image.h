@@ -37,6 +37,7 @@ protected:
     void draw() override;
 
 private:
+    bool followsFile() const;
     void updateImage();
     void showIcon(const Icon& icon, double side = 0);
     void showPreview();
