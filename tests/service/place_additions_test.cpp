@@ -68,6 +68,9 @@ TEST_F(PlaceAdditions, MakeTheirLinkedCalendarsAndPushThemToEveryoneWhoSeesThem)
         EXPECT_EQ(bar["title"].text(), "Trailer");
         EXPECT_EQ(bar["color"].toNumber(), 0x48B7F1);
         EXPECT_EQ(bar["startDate"].toNumber(), 1'780'000'000'000.0);
+        // The bar covers its whole first day, so that it is as long as the one day that the gantt reads in it.
+        EXPECT_TRUE(bar["allday"].isSet());
+        EXPECT_EQ(bar["endDate"].toNumber(), 1'780'000'000'000.0 + 86'400'000 - 1);
         EXPECT_EQ(bar["showInOther"].text(), "0");
         EXPECT_TRUE(bar["isFolder"].isSet());
     }

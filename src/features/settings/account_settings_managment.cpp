@@ -261,7 +261,9 @@ void AccountSettingsManagment::layOutRows(double width) {
     _personal->frameTypeBox()->setPosition(second, secondRow);
     _encryptionLabel->setPosition(third, secondRow);
     _encryption->setPosition(third, secondRow + _encryptionLabel->height() + LABEL_GAP);
-    _encryptionText->setPosition(_encryption->x() + _encryption->width() + LABEL_GAP, _encryption->y());
+    _encryptionText->setPosition(
+        _encryption->x() + _encryption->width() + LABEL_GAP,
+        std::round(_encryption->y() + (_encryption->height() - _encryptionText->height()) / 2));
     const Ref<Sprite>& keyframes = _personal->keyframesBox();
     keyframes->setPosition(second, secondRow + ROWS_APART);
     // The key frames stand below the rest, and the scrolled content ends a margin under them, not at their edge.

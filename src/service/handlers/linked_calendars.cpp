@@ -11,7 +11,8 @@ namespace qb::service {
 namespace {
 
 constexpr double HALF_AN_HOUR = 30 * 60 * 1000;
-constexpr double ONE_HOUR = 60 * 60 * 1000;
+// An all-day bar ends on the last millisecond of its day, as the clients write all-day items.
+constexpr double ALL_OF_A_DAY = 24 * 60 * 60 * 1000 - 1;
 constexpr double DEFAULT_COLOR = 0xDCDCDC;
 
 /// The record that already stands for the place, or 0.
@@ -48,7 +49,7 @@ Value projectBar(const Item& project, const LinkedCalendarLook& look, double now
                           {"allday", true},
                           {"color", look.color.isNothing() ? DEFAULT_COLOR : look.color.toNumber()},
                           {"startDate", start},
-                          {"endDate", start + ONE_HOUR}});
+                          {"endDate", start + ALL_OF_A_DAY}});
 }
 
 /// Each user hears of the records that he may see, in the order they were made.

@@ -242,6 +242,19 @@ TEST_F(AccountSettings, APageSmallerThanTheContentScrolls) {
     EXPECT_LE(last.y + last.height, 400 - AccountSettingsManagment::SCROLL_BAR_THICKNESS - 10);
 }
 
+TEST_F(AccountSettings, TheEncryptionTextStandsBesideTheMiddleOfItsBox) {
+    signInAs(team.a);
+    frames(1);
+    const auto boxes = findAll<Checkbox>();
+    ASSERT_EQ(boxes.size(), 1U);
+    const Rect box = boxes.front()->getBounds(nullptr);
+    const auto text = find("256bit");
+    ASSERT_TRUE(text);
+    const Rect words = text->getBounds(nullptr);
+    EXPECT_GT(words.x, box.right());
+    EXPECT_NEAR(words.y + words.height / 2, box.y + box.height / 2, 1);
+}
+
 TEST_F(AccountSettings, ARefusedPictureIsPutBackAndAPickedColourIsStored) {
     signInAs(team.c);
     const Ref<UserPictureView> picture = page->profileForm()->pictureView();
