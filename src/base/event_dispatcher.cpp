@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
+#include <memory_resource>
+#include <vector>
 
 namespace qb {
 
@@ -81,20 +82,12 @@ bool EventDispatcher::send(const EventKey& name, Bubbles bubbles, Event& event) 
 
     // The road is fixed before any listener can change the tree; those on it last until the turn ends. Adding a
     // widget to the stage sends an event to every object inside it, so a road of usual depth stays off the heap.
-    std::array<EventDispatcher*, SHALLOW_ROAD> shallow;
-    std::vector<EventDispatcher*> deep;
-    std::size_t depth = 0;
-    for (EventDispatcher* ancestor = eventParent(); ancestor; ancestor = ancestor->eventParent()) {
-        if (depth == shallow.size())
-            deep.assign(shallow.begin(), shallow.end());
-        if (depth >= shallow.size())
-            deep.push_back(ancestor);
-        else
-            shallow[depth] = ancestor;
-        ++depth;
-    }
-    const std::span<EventDispatcher*> ancestors =
-        depth > shallow.size() ? std::span(deep) : std::span(shallow).first(depth);
+    alignas(EventDispatcher*) std::array<std::byte, SHALLOW_ROAD * sizeof(EventDispatcher*)> shallow;
+    std::pmr::monotonic_buffer_resource arena(shallow.data(), shallow.size());
+    std::pmr::vector<EventDispatcher*> ancestors(&arena);
+    ancestors.reserve(SHALLOW_ROAD);
+    for (EventDispatcher* ancestor = eventParent(); ancestor; ancestor = ancestor->eventParent())
+        ancestors.push_back(ancestor);
 
     for (auto ancestor = ancestors.rbegin(); ancestor != ancestors.rend(); ++ancestor)
         (*ancestor)->deliver(event, EventPhase::CAPTURING);

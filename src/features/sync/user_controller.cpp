@@ -64,6 +64,9 @@ void applyRemoval(const Ref<User>& user, const Value& record) {
     UserController::removeUser(user, ChangeRecord::ids(record, "companyId"), ChangeRecord::ids(record, "projectId"));
 }
 
+/// Only after the account settings page has been reloaded: a USERS page still open would take the announcement for an
+/// invitation of its own and apply the user's access list to the account, and a pushed user carries none, so that he
+/// would leave every workspace of it again.
 void announceAdded(const Ref<User>& user) {
     Messenger::dispatchEvent(UserManagmentEvent::USER_ADDED, {user, {}});
 }
@@ -74,13 +77,12 @@ void insertFetched(const std::string& purpose, const Value& record, const AMFRes
         return;
     if (purpose == "change") {
         UserController::changeUser(fetched);
-    } else {
-        UserController::addUser(fetched, ChangeRecord::ids(record, "companyId"),
-                                ChangeRecord::ids(record, "projectId"));
-        if (const Ref<User> user = DataBase::listedUser(fetched->id))
-            announceAdded(user);
+        return DataManager::refreshAM();
     }
+    UserController::addUser(fetched, ChangeRecord::ids(record, "companyId"), ChangeRecord::ids(record, "projectId"));
     DataManager::refreshAM();
+    if (const Ref<User> user = DataBase::listedUser(fetched->id))
+        announceAdded(user);
 }
 
 void fetch(Id id, const std::string& purpose, const Value& record) {

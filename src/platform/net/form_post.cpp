@@ -117,6 +117,13 @@ void FormPost::connectSocket(const QString& host, int port, bool encrypted) {
     on(&QSslSocket::errorOccurred, &FormPost::onClosed);
     if (!encrypted)
         return _socket->connectToHost(host, static_cast<quint16>(port));
+    // Anyone on the way can cut an encrypted connection: only the server's own word that it closes ends an answer.
+    _closeEndsAnswer = false;
+    QObject::connect(_socket, &QSslSocket::alertReceived, &_listener,
+                     [this](QSsl::AlertLevel, QSsl::AlertType type, const QString&) {
+                         if (type == QSsl::AlertType::CloseNotify)
+                             _closeEndsAnswer = true;
+                     });
     _socket->setSslConfiguration(trustedConfiguration(host));
     _socket->connectToHostEncrypted(host, static_cast<quint16>(port));
 }
@@ -170,7 +177,7 @@ bool FormPost::formIsOut() const {
 }
 
 // A server may close the connection as soon as it has answered, or end the answer by closing it; a connection that
-// breaks down ends no answer.
+// breaks down, or an encrypted one that stops without the server's word that it closes, ends no answer.
 void FormPost::onClosed() {
     if (!_socket)
         return;
@@ -179,7 +186,7 @@ void FormPost::onClosed() {
         return;
     const bool failed = _socket->error() != QAbstractSocket::UnknownSocketError &&
                         _socket->error() != QAbstractSocket::RemoteHostClosedError;
-    if (!failed && _answer.closed())
+    if (!failed && _closeEndsAnswer && _answer.closed())
         return conclude();
     if (_answer.hasHead())
         return fail("The answer was cut short");

@@ -81,6 +81,9 @@ private:
     QObject _listener;
     Stage _stage = Stage::CONNECTING;
     TransferProgress _reported;
+    /// Whether the connection's close may end an answer: a plain one's does, an encrypted one's once the server has
+    /// said that it closes.
+    bool _closeEndsAnswer = true;
     bool _pumping = false;
     bool _ended = false;
     /// On the clock's elapsed time.

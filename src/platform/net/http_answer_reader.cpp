@@ -9,8 +9,8 @@ namespace {
 
 /// Far more than any head or chunk line that a server sends; a peer that sends more is not speaking HTTP.
 constexpr std::size_t MOST_LINE_BYTES = 64 << 10;
-/// The same for all the heads of one answer, interim ones included, and for its trailers: a server that sends them
-/// without end would otherwise hold the connection for ever.
+/// The same for all the interim answers of one answer and its trailers, which a server could otherwise send without
+/// end and hold the connection for ever. The final head has a limit of its own, that of a line.
 constexpr std::size_t MOST_FRAMING_BYTES = 64 << 10;
 
 bool isInterim(int status) {
@@ -81,8 +81,8 @@ bool HttpAnswerReader::step() {
             return false;
         if (line.empty())
             _stage = Stage::DONE;
-        else if (!countFraming(line.size()))
-            _stage = Stage::BROKEN;
+        else
+            countFraming(line.size());
         return true;
     case Stage::UNTIL_CLOSE:
         keep(_pending);
@@ -101,10 +101,6 @@ bool HttpAnswerReader::readHead() {
         return false;
     const std::vector<std::string> lines = split(std::string_view(_pending).substr(0, end), "\r\n");
     _pending.erase(0, end + 4);
-    if (!countFraming(end + 4)) {
-        _stage = Stage::BROKEN;
-        return false;
-    }
 
     const std::vector<std::string> statusLine = split(lines.at(0), " ");
     const auto status = statusLine.size() >= 2 ? number(statusLine[1], 10) : std::nullopt;
@@ -113,7 +109,7 @@ bool HttpAnswerReader::readHead() {
         return false;
     }
     if (isInterim(static_cast<int>(*status)))
-        return true;
+        return countFraming(end + 4);
 
     _answer.status = static_cast<int>(*status);
     for (std::size_t index = 1; index < lines.size(); ++index) {
@@ -129,7 +125,9 @@ bool HttpAnswerReader::readHead() {
 }
 
 bool HttpAnswerReader::countFraming(std::size_t bytes) {
-    return (_framingBytes += bytes) <= MOST_FRAMING_BYTES;
+    if ((_framingBytes += bytes) > MOST_FRAMING_BYTES)
+        _stage = Stage::BROKEN;
+    return _stage != Stage::BROKEN;
 }
 
 void HttpAnswerReader::startBody() {

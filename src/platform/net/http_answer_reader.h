@@ -34,7 +34,7 @@ private:
     bool readHead();
     bool readLine(std::string& line);
     bool readBody(std::int64_t& left, Stage next);
-    /// False once the heads and trailers have grown too large.
+    /// Counts bytes of interim answers and trailers, and breaks the answer off once they have grown too large.
     bool countFraming(std::size_t bytes);
     void startBody();
     void keep(std::string_view bytes);

@@ -154,6 +154,25 @@ TEST_F(FileGroups, FilesWithoutADateStandTogetherAfterAllOthers) {
     EXPECT_THAT(names(groups[2]), testing::ElementsAre("infinite", "far", "long ago", "none"));
 }
 
+// The bounds of the first and the last day and month that a date holds lie beyond any date, and hold no less.
+TEST_F(FileGroups, TheFirstAndLastDaysOfTimeKeepTheirFilesTogetherAndApartFromTheUndated) {
+    constexpr double LATEST = 8.64e15;
+    const auto at = [](const char* name, double time) { return StoredFile{time, name, 1, 0, ""}; };
+    for (const char* zone : {"UTC", "Asia/Tokyo", "America/New_York"}) {
+        const test::TimeZone inZone(zone);
+        for (const bool byDay : {true, false}) {
+            const std::vector<FileGroup> groups =
+                groupFiles({at("first", -LATEST), at("last", LATEST - 1), at("none", NOT_A_NUMBER),
+                            at("after first", 1 - LATEST), at("before last", LATEST - 2)},
+                           byDay);
+            ASSERT_EQ(groups.size(), 3u) << zone << (byDay ? " by day" : " by month");
+            EXPECT_THAT(names(groups[0]), testing::ElementsAre("last", "before last")) << zone << byDay;
+            EXPECT_THAT(names(groups[1]), testing::ElementsAre("after first", "first")) << zone << byDay;
+            EXPECT_THAT(names(groups[2]), testing::ElementsAre("none")) << zone << byDay;
+        }
+    }
+}
+
 TEST(FileRows, SizesTurnToGigabytesAtOneThousandMegabytes) {
     const std::pair<double, const char*> cases[] = {{999.99, "999.99Mb"}, {1000, "0.98Gb"}, {2048, "2.00Gb"},
                                                     {0, "0Mb"},           {12.5, "12.5Mb"}, {3, "3Mb"}};

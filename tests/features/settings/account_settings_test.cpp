@@ -7,13 +7,19 @@
 #include "features/settings/picture_square.h"
 #include "features/settings/profile_form.h"
 #include "features/settings/user_picture_view.h"
+#include "features/settings/users/account_users_managment.h"
 #include "features/settings/video_settings_form.h"
+#include "features/sync/model_pushes.h"
+#include "features/sync/sync_hooks.h"
 #include "features/transfers/uploader.h"
 #include "model/data_base.h"
 #include "model/places/account.h"
+#include "model/places/company.h"
+#include "model/places/project.h"
 #include "model/settings/local_so.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "model/utils/array_utils.h"
 #include "service/store/database.h"
 #include "support/fake_system.h"
 #include "support/service_process.h"
@@ -49,6 +55,7 @@ protected:
     }
 
     void TearDown() override {
+        SyncHooks::installed() = {};
         if (page)
             page->close();
         ServiceManager::closeService(Services::AMF);
@@ -289,6 +296,46 @@ TEST_F(AccountSettings, ARefusedPictureIsPutBackAndAPickedColourIsStored) {
     settle();
     EXPECT_EQ(service.db().id("SELECT color FROM users WHERE id = ?", team.c.id), 0x123456u);
     EXPECT_NE(before & 0xFFFFFF, 0x123456u);
+}
+
+// Another member puts someone into a workspace and a project while the owner's USERS page is open: Fay, a user of
+// the account whom the store holds from the start, and Eve, whom it fetches. Neither record carries an access list,
+// so the page must not apply it to the account, which would take the user out of every workspace again.
+TEST_F(AccountSettings, AUserPushedIntoAPlaceWhileTheUsersPageIsOpenStaysThere) {
+    const test::TestUser fay = service.addUser("Fay");
+    const test::TestUser eve = service.addUser("Eve");
+    service.grant(fay, team.a.account, "user");
+    signInAs(team.a);
+    const auto settings = add<AccountsManagment>();
+    settings->setSize(900, 600);
+    SyncHooks::installed().refreshAccountSettings = [&settings] { settings->reload(); };
+    settings->activate();
+    settle();
+    settings->subTabs()->setSelectedIndex(1);
+    frames(1);
+    ASSERT_TRUE(settings->subTabs()->getContentByIndex(1).as<AccountUsersManagment>());
+    ASSERT_TRUE(DataBase::listedUser(fay.id));
+    ASSERT_FALSE(DataBase::listedUser(eve.id));
+    const auto placesOf = [this](const test::TestUser& user) {
+        std::vector<std::string> places;
+        for (const Ref<Place>& place :
+             {Ref<Place>(DataBase::getCompany(team.company)), Ref<Place>(DataBase::getProject(team.project))})
+            if (ArrayUtils::hasItemWith(place->users, &User::id, user.id))
+                places.push_back(place->name());
+        return places;
+    };
+    service.grant(eve, team.a.account, "user");
+    for (const test::TestUser& user : {fay, eve}) {
+        service.grant(user, team.company, "user");
+        service.grant(user, team.project, "user");
+        ModelPushes::apply("user", Value::record({{"action", "add"},
+                                                  {"userId", user.id},
+                                                  {"companyId", std::to_string(team.company)},
+                                                  {"projectId", std::to_string(team.project)}}));
+        settle();
+        EXPECT_THAT(placesOf(user), testing::ElementsAre("Studio", "Launch")) << user.name;
+    }
+    settings->close();
 }
 
 TEST_F(AccountSettings, TheQuotaPageIsEmptyWhileHiddenAndFetchedAfreshWhenShown) {

@@ -18,11 +18,11 @@ namespace qb {
 namespace {
 
 /// A server that takes one connection, reads as much of the request as it is told, then sends what it is told and
-/// closes, holds the connection open, goes on sending until the client goes away, or breaks the connection's
-/// encryption. Given keys, it speaks TLS.
+/// closes, holds the connection open, goes on sending until the client goes away, breaks the connection's encryption,
+/// or cuts the connection without the closing words of its encryption. Given keys, it speaks TLS.
 class ScriptedServer {
 public:
-    enum class Then { CLOSE, HOLD, REPEAT_LAST, BREAK };
+    enum class Then { CLOSE, HOLD, REPEAT_LAST, BREAK, CUT };
     /// Reads up to the form's end.
     static constexpr std::size_t WHOLE = SIZE_MAX;
 
@@ -175,6 +175,12 @@ TEST_F(FormPostTest, AServerThatMisbehavesEndsTheUploadOnceAndAsAFailure) {
          Then::BREAK,
          "The answer was cut short",
          true},
+        {"cuts the encryption off under an answer that its close would end",
+         ScriptedServer::WHOLE,
+         {"HTTP/1.1 200 OK\r\n\r\nOK"},
+         Then::CUT,
+         "The answer was cut short",
+         true},
     };
     test::WebServer secure(test::WebServer::Security::TLS);
     Deployment::setCurrent({.certificate = secure.certificate()});
@@ -204,22 +210,25 @@ TEST_F(FormPostTest, AServerThatMisbehavesEndsTheUploadOnceAndAsAFailure) {
     }
 }
 
-// An answer that its server ends by closing the connection is whole, plain or encrypted, and after an interim answer.
+// An answer that its server ends by closing the connection is whole, plain or encrypted, and after an interim answer;
+// one whose length has come is whole however the connection ends.
 TEST_F(FormPostTest, AnAnswerEndedByTheServersCloseIsASuccess) {
     const struct {
         const char* name;
         std::string answer;
         bool encrypted;
+        ScriptedServer::Then then = ScriptedServer::Then::CLOSE;
     } cases[] = {
         {"an older server", "HTTP/1.0 200 OK\r\n\r\nstored", false},
         {"encrypted", "HTTP/1.1 200 OK\r\n\r\nstored", true},
         {"after an interim answer", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n\r\nstored", true},
+        {"framed by its length", "HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nstored", true, ScriptedServer::Then::CUT},
     };
     test::WebServer secure(test::WebServer::Security::TLS);
     Deployment::setCurrent({.certificate = secure.certificate()});
     ASSERT_TRUE(file.write("clip"));
     for (const auto& c : cases) {
-        const ScriptedServer server(ScriptedServer::WHOLE, {c.answer}, ScriptedServer::Then::CLOSE,
+        const ScriptedServer server(ScriptedServer::WHOLE, {c.answer}, c.then,
                                     c.encrypted ? secure.tlsContext() : nullptr);
         const std::vector<HttpResponse> ended = answers(server.url());
         ASSERT_EQ(ended.size(), 1u) << c.name;

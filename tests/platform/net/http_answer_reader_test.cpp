@@ -38,6 +38,10 @@ const Case CASES[] = {
     {"bad length", "HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n", false, false, false, 200, ""},
     {"bad chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", false, false, false, 200, ""},
     {"header without colon", "HTTP/1.1 200 OK\r\nnonsense\r\n\r\n", false, false, false, 200, ""},
+    {"a large head between an interim answer and trailers",
+     "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nX-Big: " + std::string(60000, 'b') +
+         "\r\n\r\n2\r\nOK\r\n0\r\nX-Trailer: " + std::string(8000, 't') + "\r\n\r\n",
+     true, true, true, 200, "OK"},
     // A server that never gets to the end must not hold the connection for ever.
     {"interim answers without end", times("HTTP/1.1 100 Continue\r\n\r\n", 3000) + "HTTP/1.1 204 No Content\r\n\r\n",
      false, false, false, 0, ""},

@@ -5,6 +5,7 @@
 #include "model/time/date_utils.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace qb {
 namespace {
@@ -38,8 +39,13 @@ std::string dayName(const Date& date, DayHeading heading) {
                   date.date(), " ", date.fullYear());
 }
 
-/// Where a group starts and ends, and the days that are named. Local fields cost a look at the time zone each, and a
-/// list of a few thousand files asks for them for every file.
+/// The bound's time, or the end of all time on the given side where the bound lies beyond the dates that there are.
+double timeOr(const Date& bound, double beyond) {
+    return bound.valid() ? bound.time() : beyond;
+}
+
+/// Where the group that was started last begins and ends, and the days that are named. Local fields cost a look at the
+/// time zone each, and a list of a few thousand files asks for them for every file.
 class Grouping {
 public:
     Grouping(bool byDay, DayHeading heading)
@@ -48,42 +54,45 @@ public:
 
     /// Whether the file belongs to the group that was started last. Files without a valid date keep together.
     bool continues(const Date& created) const {
-        if (!_started || created.valid() != _start.valid())
-            return false;
-        return !created.valid() || (created.time() >= _start.time() && created.time() < _end.time());
+        if (_undated || !created.valid())
+            return _undated && !created.valid();
+        return created.time() >= _start && created.time() < _end;
     }
 
     /// Starts a group at the file, and names it.
     std::string start(const Date& created) {
-        _started = true;
-        _start = _end = created;
+        _undated = !created.valid();
         if (!_byDay) {
-            if (created.valid()) {
-                _start = Date::local(created.fullYear(), created.month(), 1);
-                _end = Date::local(created.fullYear(), created.month() + 1, 1);
-            }
+            bound(Date::local(created.fullYear(), created.month(), 1),
+                  Date::local(created.fullYear(), created.month() + 1, 1));
             return concat(DateUtils::getMonthName(created.month()), " ", created.fullYear());
         }
-        if (created.valid()) {
-            _start = created.startOfDay();
-            _end = _start.plusDays(1).startOfDay();
-        }
-        const std::string day = dayName(created, _heading);
-        if (_start == _today)
-            return "Today " + day;
-        if (_start == _yesterday)
-            return "Yesterday " + day;
-        return day;
+        const Date day = created.startOfDay();
+        bound(day, created.plusDays(1).startOfDay());
+        const std::string name = dayName(created, _heading);
+        if (day == _today)
+            return "Today " + name;
+        if (day == _yesterday)
+            return "Yesterday " + name;
+        return name;
     }
 
 private:
+    void bound(const Date& start, const Date& end) {
+        _start = timeOr(start, -INFINITE);
+        _end = timeOr(end, INFINITE);
+    }
+
+    static constexpr double INFINITE = std::numeric_limits<double>::infinity();
+
     bool _byDay;
     DayHeading _heading;
     Date _today;
     Date _yesterday;
-    bool _started = false;
-    Date _start;
-    Date _end;
+    bool _undated = false;
+    /// No group has started yet: a range that holds no time.
+    double _start = INFINITE;
+    double _end = -INFINITE;
 };
 
 } // namespace
