@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace qb {
@@ -22,6 +23,8 @@ struct Size {
     double width = 0;
     double height = 0;
 
+    /// No wider and no higher than the other.
+    Size boundedTo(Size other) const { return {std::min(width, other.width), std::min(height, other.height)}; }
     bool operator==(const Size&) const = default;
 };
 

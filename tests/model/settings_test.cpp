@@ -1,8 +1,11 @@
 #include "model/settings/local_so.h"
 #include "model/settings/shared_object_utils.h"
+#include "model/settings/stage_settings.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "platform/display/stage_host.h"
 #include "support/fake_system.h"
+#include "support/stage_fixture.h"
 
 #include <gmock/gmock.h>
 
@@ -96,6 +99,45 @@ TEST_F(SettingsTest, ValuesAreFlushedAtEachChange) {
     restart();
     EXPECT_EQ(SharedObjectUtils::getValue("kept"), "1");
     EXPECT_EQ(SharedObjectUtils::getValue("dropped"), std::nullopt);
+}
+
+/// A window on a screen with so much room, that takes whatever size it is given.
+class WindowWithRoom : public StageHost {
+public:
+    explicit WindowWithRoom(Size room) : _room(room) {}
+
+    Size taken;
+
+private:
+    void scheduleRender() override {}
+    void present(const std::vector<Rect>&) override {}
+    void resizeTo(Size size) override { taken = size; }
+    Size roomOnScreen() const override { return _room; }
+    void setFullScreen(bool) override {}
+    void showCursor(const std::string&) override {}
+    void textInputChanged() override {}
+    void showSoftKeyboard() override {}
+
+    Size _room;
+};
+
+using StageSettingsTest = test::StageFixture;
+
+TEST_F(StageSettingsTest, TheStageIsLaidOutForItsOwnSizeOrAsMuchAsTheScreenHasRoomFor) {
+    const struct {
+        Size room;
+        Size stage;
+    } cases[] = {{{1920, 1080}, {1280, 800}}, {{1366, 740}, {1280, 740}}, {{956, 516}, {956, 516}}};
+    for (const auto& [room, expected] : cases) {
+        SCOPED_TRACE(testing::Message() << room.width << " x " << room.height);
+        WindowWithRoom window(room);
+        stage().setStageSize(100, 100);
+        stage().setHost(&window);
+        StageSettings::config(stage());
+        stage().setHost(nullptr);
+        EXPECT_EQ(stage().stageRect().size(), expected);
+        EXPECT_EQ(window.taken, expected);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "support/stage_fixture.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 
@@ -36,6 +37,36 @@ TEST_F(AppWindowTest, ShowsChangesAndFollowsSizeAndFullScreen) {
     EXPECT_EQ(window.windowState(), Qt::WindowFullScreen);
     window.showNormal();
     EXPECT_TRUE(EventLoop::runUntil([] { return stage().displayState() == DisplayState::NORMAL; }));
+}
+
+using AppWindowOpening = test::StageFixture;
+
+TEST_F(AppWindowOpening, TakesTheStageSizeAsFarAsTheFreeAreaOfItsScreenGoes) {
+    const QSize free = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const QSize smaller = free - QSize(100, 100);
+    const struct {
+        QSize stage;
+        QSize window;
+    } cases[] = {{smaller, smaller},
+                 {free + QSize(100, 100), free},
+                 {QSize(smaller.width(), free.height() + 50), QSize(smaller.width(), free.height())}};
+    for (const auto& [staged, opened] : cases) {
+        SCOPED_TRACE(testing::Message() << staged.width() << " x " << staged.height());
+        stage().setStageSize(staged.width(), staged.height());
+        AppWindow window{stage()};
+        window.show();
+        EXPECT_TRUE(EventLoop::runUntil([&] {
+            return window.size() == opened &&
+                   stage().stageRect().size() == Size{double(opened.width()), double(opened.height())};
+        }));
+    }
+}
+
+TEST_F(AppWindowOpening, KeepsAtLeastWhatTheScreenHasRoomFor) {
+    const QSize free = QGuiApplication::primaryScreen()->availableGeometry().size();
+    AppWindow window{stage()};
+    window.setLeastSize({free.width() / 2.0, free.height() + 10.0});
+    EXPECT_EQ(window.minimumSize(), QSize(free.width() / 2, free.height()));
 }
 
 TEST_F(AppWindowTest, TranslatesKeys) {

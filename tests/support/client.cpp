@@ -35,7 +35,7 @@ std::string tailOf(const std::string& text) {
 
 Client::Client(std::string name, ClientOptions options) : _name(std::move(name)), _options(std::move(options)) {
     _options.environment.insert({
-        {"QT_QPA_PLATFORM", "offscreen"},
+        {"QT_QPA_PLATFORM", offscreenOnDesktop()},
         {"HOME", _home.path()},
         {"TMPDIR", _home.path()},
         {"XDG_RUNTIME_DIR", _home.path()},

@@ -18,6 +18,10 @@ std::string programPath(const std::string& name) {
     return programFolder() / name;
 }
 
+std::string offscreenOnDesktop() {
+    return "offscreen:configfile=" + programPath("desktop-screen.json");
+}
+
 std::string screenshotPath(const std::string& name) {
     const fs::path folder = programFolder().parent_path() / "screenshots";
     fs::create_directories(folder);

@@ -11,6 +11,9 @@ namespace qb::test {
 
 /// The path of one of the built programs, such as "quillbrook-service".
 std::string programPath(const std::string& name);
+/// QT_QPA_PLATFORM for a client without a display: offscreen, on a made-up screen of a desktop's size, so that its
+/// window opens as large as on a desktop. The platform's own screen is smaller than the application's window.
+std::string offscreenOnDesktop();
 /// Where a screenshot of that name goes: a PNG file in the build folder's screenshots/.
 std::string screenshotPath(const std::string& name);
 

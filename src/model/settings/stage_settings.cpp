@@ -8,7 +8,8 @@ namespace qb {
 
 void StageSettings::config(Stage& stage) {
     stage.setColor(0x000000);
-    stage.setStageSize(WIDTH, HEIGHT);
+    const Size size = Size{WIDTH, HEIGHT}.boundedTo(stage.roomOnScreen());
+    stage.setStageSize(size.width, size.height);
     if (Platform::isIOS()) {
         NativeApplication::current().keepAwake();
         NativeApplication::current().runInBackground();

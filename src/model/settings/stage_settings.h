@@ -7,6 +7,7 @@ class Stage;
 /// The stage as the application sets it up, and the switch that keeps the screen from turning while the user draws.
 class StageSettings {
 public:
+    /// The size that the application is laid out for, and its window's, where the screen has room for it.
     static constexpr double WIDTH = 1280;
     static constexpr double HEIGHT = 800;
 

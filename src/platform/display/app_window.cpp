@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <limits>
+
 namespace qb {
 
 namespace {
@@ -50,7 +52,8 @@ AppWindow::AppWindow(Stage& stage) : _stage(stage), _input(stage) {
            [this](Qt::ApplicationState state) { _stage.setActive(state == Qt::ApplicationActive); });
     follow(screen(), &QScreen::orientationChanged, [this](Qt::ScreenOrientation turned) { adoptOrientation(turned); });
 
-    resizeTo(stage.stageRect().size());
+    // Opened larger than its screen, the window would run off it; the stage follows the size that it takes.
+    resizeTo(stage.stageRect().size().boundedTo(roomOnScreen()));
     stage.setPixelRatio(devicePixelRatio());
     stage.setHost(this);
 }
@@ -58,6 +61,20 @@ AppWindow::AppWindow(Stage& stage) : _stage(stage), _input(stage) {
 AppWindow::~AppWindow() {
     _stage.setHost(nullptr);
     QObject::disconnect(this, nullptr, this, nullptr);
+}
+
+Size AppWindow::roomOnScreen() const {
+    const QScreen* shownOn = screen();
+    if (!shownOn)
+        return {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    // The frame is known once the window is shown, and is nothing before.
+    const QSize room = shownOn->availableGeometry().size().shrunkBy(frameMargins());
+    return {double(room.width()), double(room.height())};
+}
+
+void AppWindow::setLeastSize(Size size) {
+    const Size least = size.boundedTo(roomOnScreen());
+    setMinimumSize(QSizeF(least.width, least.height).toSize());
 }
 
 bool AppWindow::event(QEvent* event) {

@@ -15,6 +15,10 @@ public:
     explicit AppWindow(Stage& stage);
     ~AppWindow() override;
 
+    Size roomOnScreen() const override;
+    /// Keeps the window at least this large, or as large as its screen allows.
+    void setLeastSize(Size size);
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

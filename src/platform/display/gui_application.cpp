@@ -33,7 +33,7 @@ GuiApplication::~GuiApplication() {
 void GuiApplication::openWindow(const std::string& title, Size minimumSize) {
     AppWindow& window = _parts->window.emplace(Stage::instance());
     window.setTitle(QString::fromStdString(title));
-    window.setMinimumSize(QSizeF(minimumSize.width, minimumSize.height).toSize());
+    window.setLeastSize(minimumSize);
     window.show();
 }
 

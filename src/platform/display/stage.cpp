@@ -7,6 +7,8 @@
 #include "platform/display/stage_host.h"
 #include "platform/input/stage_input.h"
 
+#include <limits>
+
 namespace qb {
 
 static Ref<Stage> theStage;
@@ -39,6 +41,11 @@ void Stage::setStageSize(double width, double height) {
     if (_host)
         _host->resizeTo(size);
     dispatchEvent(Event::RESIZE);
+}
+
+Size Stage::roomOnScreen() const {
+    constexpr double ANY = std::numeric_limits<double>::infinity();
+    return _host ? _host->roomOnScreen() : Size{ANY, ANY};
 }
 
 void Stage::setPixelRatio(double ratio) {

@@ -44,6 +44,8 @@ public:
     Rect stageRect() const { return {0, 0, _size.width, _size.height}; }
     /// Resizes the window too.
     void setStageSize(double width, double height);
+    /// The largest stage that the screen has room for; without a window, any size.
+    Size roomOnScreen() const;
     /// Device pixels to one stage pixel.
     double pixelRatio() const { return _pixelRatio; }
     void setPixelRatio(double ratio);

@@ -6,6 +6,7 @@
 #include "support/driver/driver.h"
 #include "support/driver/scene.h"
 #include "support/driver/surroundings.h"
+#include "support/environment.h"
 #include "support/fatal_signals.h"
 
 #include <csignal>
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
 
     std::signal(SIGPIPE, SIG_IGN);
     test::printStackOnFatalSignals();
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_QPA_PLATFORM", test::offscreenOnDesktop().c_str(), 0);
     int qtArgumentCount = 1;
     GuiApplication application(qtArgumentCount, argv, "Quillbrook");
     driver::Surroundings surroundings(cameras, tones);
