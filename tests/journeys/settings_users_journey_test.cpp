@@ -112,7 +112,7 @@ TEST_F(SettingsJourney, TheOwnerAddsAGroupAndInvitesSomeoneWhoFindsHisPlacesAfte
     openProject(ivy, "Launch");
 }
 
-TEST_F(SettingsJourney, AMemberMovedToAGroupKeepsHisPlacesAndADeletedOneLeavesTheContacts) {
+TEST_F(SettingsJourney, AMemberMovedToAGroupKeepsHisPlacesAndADeletedOneLeavesTheContactsAndTheAccount) {
     const Team team = service.addTeam();
     service.db().run("INSERT INTO user_groups (account_id, name) VALUES (?, 'Design')", team.a.account);
     Client& ann = signIn(team.a);
@@ -143,6 +143,12 @@ TEST_F(SettingsJourney, AMemberMovedToAGroupKeepsHisPlacesAndADeletedOneLeavesTh
     ann.seesNo(exactly("Bob"));
     ann.sees("NO USER IN SELECTED GROUP");
     cat.seesNo(exactly("Bob").in("usersTab"));
+    bob.sees(part("has updated your user rights"));
+    bob.click("OK");
+    bob.click(tip("Open Navigation").nth(1));
+    bob.sees(exactly("Bob's account"));
+    bob.seesNo(exactly("Ann's account"));
+    bob.seesNo(exactly("Studio"));
 }
 
 TEST_F(SettingsJourney, AnAccountMemberAddedToAWorkspaceFromTheContactsReachesItAndOthersSeeHim) {
