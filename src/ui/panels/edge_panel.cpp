@@ -17,6 +17,8 @@ constexpr GlowFilter ARROW_HALO{.color = AppColors::BLACK, .strength = 1, .quali
 } // namespace
 
 EdgePanel::EdgePanel(Edge edge) : _sep(add<Separator>(false, true)), _contentBlocker(add<Sprite>()), _edge(edge) {
+    // Under the tools: a tool menu drops its list across the groove.
+    setChildIndex(_sep, 0);
     _sep->setWidth(0);
     _contentBlocker->setVisible(false);
     _contentBlocker->on(MouseEvent::MOUSE_DOWN, this,

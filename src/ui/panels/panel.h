@@ -30,6 +30,9 @@ public:
     bool showHideButton() const { return _showHideButton; }
     void setShowHideButton(bool displayed);
 
+    /// What holds the tools, in their row.
+    const Ref<Sprite>& row() const { return _iconHolder; }
+
     int gap = 14;
     int padding = 10;
 

@@ -1,9 +1,11 @@
 #include "base/messenger.h"
 #include "model/events/conference_event.h"
+#include "platform/display/icon_image.h"
 #include "support/ui_fixture.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/kit/toggle_menu.h"
 #include "ui/panels/down_panel.h"
 #include "ui/panels/up_panel.h"
 
@@ -37,6 +39,31 @@ TEST_F(Toolbars, SpacersShareTheFreeWidthOrReplaceAGap) {
     narrow->setWidth(100);
     narrow->createElements({a, make<Spacer>(), b, make<Spacer>(50)});
     EXPECT_EQ(narrow->width(), 192);
+}
+
+// A tool menu drops its list over the toolbar's groove; the groove lies under the tools, not across the list.
+TEST_F(Toolbars, AnOpenToolMenuCoversTheGroove) {
+    const auto item = [](const Icon& off, const Icon& on) {
+        return make<ToggleMenuItem>(make<IconImage>(off), make<IconImage>(on));
+    };
+    const auto menu =
+        make<ToggleMenu>(ToggleMenu::Items{item(IconAssets::PENCIL_ICON_BW, IconAssets::PENCIL_ICON_COLOR),
+                                           item(IconAssets::MARKER_ICON_EMBED, IconAssets::MARKER_ICON_BW_EMBED),
+                                           item(IconAssets::LASER_ICON_EMBED, IconAssets::LASER_ICON_BW_EMBED)});
+    menu->backgroundColor = AppColors::RED;
+    const auto bar = add<UpPanel>();
+    bar->setWidth(300);
+    bar->createElements({menu});
+    const Rect shown = menu->getBounds(nullptr);
+    const Spot groove{shown.x + 1, bar->height() - 1};
+    ASSERT_LT(shown.bottom(), groove.y);
+    const Color bare = pixel(groove);
+    EXPECT_NE(bare, AppColors::RED);
+
+    moveMouse(menu);
+    ASSERT_TRUE(menu->items().back()->visible());
+    ASSERT_GT(menu->getBounds(nullptr).bottom(), groove.y);
+    EXPECT_EQ(pixel(groove), AppColors::RED);
 }
 
 TEST_F(Toolbars, ALockCoversTheToolsThatAFollowerMayNotUse) {

@@ -49,7 +49,7 @@ using testing::ElementsAre;
 /// The names of what stands in a panel's row, spacers left out.
 std::vector<std::string> rowOf(const Panel& panel) {
     std::vector<std::string> names;
-    for (const Ref<DisplayObject>& tool : panel.getChildAt(0).as<Sprite>()->children())
+    for (const Ref<DisplayObject>& tool : panel.row()->children())
         if (!tool.is<Spacer>())
             names.push_back(tool->name().empty() ? std::string(tool->className()) : tool->name());
     return names;
