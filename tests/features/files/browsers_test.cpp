@@ -712,6 +712,9 @@ TEST_F(Browsers, PagesFollowCloudAccessNamesAndTheClockFormat) {
     list()->setPeriod(FilePeriod::RANGE);
     settle();
     EXPECT_TRUE(find("03.25.30"));
+    const double showMiddle = find("Show:  ")->getBounds(nullptr).center().y;
+    for (const char* text : {"Start:", "End:", "03.25.30"})
+        EXPECT_DOUBLE_EQ(find(text)->getBounds(nullptr).center().y, showMiddle) << text;
     clickOn("Start:");
     const std::vector<Ref<RangeSelector>> picker = findAll<RangeSelector>();
     ASSERT_EQ(picker.size(), 1u);

@@ -136,6 +136,9 @@ void Files::buildDateSelector() {
     end->setX(_rangeStart->x() + RANGE_FIELD_WIDTH);
     _rangeEnd = addLabel(*_rangeFields, "");
     _rangeEnd->setX(end->x() + end->width() + TOOL_GAP);
+    // The range reads on one line with "Show:" and the period beside it.
+    for (const Ref<TextField>& label : {start, _rangeStart, end, _rangeEnd})
+        label->setY(show->y());
     _rangeFields->setMouseChildren(false);
     _rangeFields->setButtonMode(true);
     _rangeFields->on(MouseEvent::CLICK, this, &Files::onRangeFieldsClick);
