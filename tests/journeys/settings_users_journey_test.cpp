@@ -112,7 +112,7 @@ TEST_F(SettingsJourney, TheOwnerAddsAGroupAndInvitesSomeoneWhoFindsHisPlacesAfte
     openProject(ivy, "Launch");
 }
 
-TEST_F(SettingsJourney, AMemberMovedToAGroupKeepsHisPlacesAndADeletedOneLeavesTheContacts) {
+TEST_F(SettingsJourney, AMemberMovedToAGroupKeepsHisPlacesAndADeletedOneLeavesTheContactsAndTheAccount) {
     const Team team = service.addTeam();
     service.db().run("INSERT INTO user_groups (account_id, name) VALUES (?, 'Design')", team.a.account);
     Client& ann = signIn(team.a);
@@ -143,6 +143,12 @@ TEST_F(SettingsJourney, AMemberMovedToAGroupKeepsHisPlacesAndADeletedOneLeavesTh
     ann.seesNo(exactly("Bob"));
     ann.sees("NO USER IN SELECTED GROUP");
     cat.seesNo(exactly("Bob").in("usersTab"));
+    bob.sees(part("has updated your user rights"));
+    bob.click("OK");
+    bob.click(tip("Open Navigation").nth(1));
+    bob.sees(exactly("Bob's account"));
+    bob.seesNo(exactly("Ann's account"));
+    bob.seesNo(exactly("Studio"));
 }
 
 TEST_F(SettingsJourney, AnAccountMemberAddedToAWorkspaceFromTheContactsReachesItAndOthersSeeHim) {
@@ -204,6 +210,71 @@ TEST_F(SettingsJourney, AMemberAddedWhileTheDriverIsWarnedThatHeMayNotFollowIsNo
     ann.click(exactly("Eve"));
     ann.click("Add new user");
     ann.seesNo(part("does not have rights to view this project"));
+}
+
+// Ann moves Cat from Studio to a project of Backlot on the USERS page. Bob, who works in both, sees her leave the
+// one and join the other as it happens; Cat is asked to reload and finds her places. After the service restarts,
+// she keeps them, and Ann's giving Studio back reaches Bob as before.
+TEST_F(SettingsJourney, AMemberMovedToAnotherWorkspaceOnTheUsersPageIsFollowedByTheOthersAndHerself) {
+    const Team team = service.addTeam();
+    const Id backlot = service.addCompany(team.a, "Backlot");
+    const Id scouting = service.addProject(backlot, "Scouting");
+    service.grant(team.b, scouting, "user");
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    Client& cat = signIn(team.c);
+    openStudioContacts(bob);
+    bob.sees(exactly("Cat").in("usersTab"));
+    const Target studioBox = ofClass("Checkbox").near("Studio").in("UserAccountForm");
+    const auto editCat = [&] {
+        ann.click(exactly("Cat"));
+        ann.click("Edit");
+    };
+
+    ann.click("SETTINGS");
+    ann.click(exactly("USERS").in("Tabulator"));
+    editCat();
+    ann.click(studioBox);
+    ann.click(exactly("Scouting").in("UserAccountForm"));
+    ann.screenshot("settings-member-moved");
+    ann.click("Save");
+    bob.seesNo(exactly("Cat").in("usersTab"));
+    bob.click(exactly("Backlot").in("DataMenu"));
+    bob.sees(exactly("Cat").in("usersTab"));
+    bob.click(exactly("Scouting").in("DataMenu"));
+    bob.sees(exactly("Cat").in("usersTab"));
+
+    cat.sees(part("has updated your user rights"));
+    cat.click("OK");
+    cat.click(tip("Open Navigation").nth(1));
+    cat.click("Ann's account");
+    cat.sees(exactly("Backlot"));
+    cat.seesNo(exactly("Studio"));
+
+    service.restart();
+    for (Client* client : {&ann, &bob}) {
+        client->sees(part("Temporarily unable connect to server."));
+        client->click("OK");
+        client->sees(named("userName"));
+    }
+    cat.restart();
+    signIn(cat, team.c);
+    cat.click(tip("Open Navigation").nth(1));
+    cat.click("Ann's account");
+    cat.click(exactly("Backlot"));
+    cat.click(exactly("Scouting").in("DataMenu"));
+    cat.sees(exactly("FILES").in("ThumbsGallery"));
+    cat.seesNo(exactly("Studio"));
+
+    openStudioContacts(bob);
+    bob.seesNo(exactly("Cat").in("usersTab"));
+    ann.click("SETTINGS");
+    ann.click(exactly("USERS").in("Tabulator"));
+    editCat();
+    ann.click(studioBox);
+    ann.click("Save");
+    bob.sees(exactly("Cat").in("usersTab"));
+    cat.sees(part("has updated your user rights"));
 }
 
 TEST_F(SettingsJourney, ACloudStoreLinksOnItsGrantPageAndUnlinksFromTheProfile) {

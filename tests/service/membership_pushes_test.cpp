@@ -1,6 +1,7 @@
 #include "base/text.h"
 #include "support/service_client.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 
 namespace qb::test {
@@ -59,9 +60,10 @@ TEST(MembershipPushes, TheOthersOfTheAccountAreToldOnlyOfThePlacesThatTheySee) {
     EXPECT_EQ(left["companyId"].text(), std::to_string(team.company));
 }
 
-// Eve administers the account from outside the workspace that Fay joins: she is told of her, with no place named, and
-// when she removes her, Bob, who shares that workspace with Fay, is told to drop her from it.
-TEST(MembershipPushes, AnAdministratorOutsideTheWorkspaceHearsOfTheNewcomerAndHisRemovalReachesThoseInside) {
+// Eve administers the account from outside the workspace that Fay joins, and her own settings page lists another
+// account: she is not told of her. When she removes her, Bob, who shares that workspace with Fay, is told to drop
+// her from it.
+TEST(MembershipPushes, AnAdministratorOutsideTheWorkspaceIsNotToldOfTheNewcomerAndHisRemovalReachesThoseInside) {
     ServiceProcess service;
     const Team team = service.addTeam();
     const Id hidden = service.addCompany(team.a, "Hidden");
@@ -76,11 +78,10 @@ TEST(MembershipPushes, AnAdministratorOutsideTheWorkspaceHearsOfTheNewcomerAndHi
     const Value invited =
         ann.data("Service_Account.inviteUser", {team.a.account, "fay@example.com", "", Value(), shared, "user"});
     const Id fay = invited["id"].toId();
-    const Value heard = admin.next("user");
-    EXPECT_EQ(heard["action"].text(), "add");
-    EXPECT_EQ(heard["userId"].toId(), fay);
-    EXPECT_EQ(heard["companyId"].text(), "");
     EXPECT_EQ(bob.next("user")["companyId"].text(), std::to_string(hidden));
+    ASSERT_TRUE(admin.operate("getUserStatus", {team.a.id}));
+    EXPECT_THAT(admin.received("user"), IsEmpty());
+    EXPECT_THAT(admin.received("invite"), IsEmpty());
 
     admin.data("Service_Account.delUser", {team.a.account, fay});
     const Value left = bob.next("user");
@@ -146,30 +147,51 @@ TEST(MembershipPushes, AProjectSharedAloneIsNamedWithItsWorkspace) {
     EXPECT_EQ(joined["projectId"].text(), std::to_string(secret));
 }
 
-// Gil belongs to the account alone, so Ann's client may not hold him: when Eve removes him, Ann, who manages the
-// account, is also told to reload its member list, and Cat is not.
-TEST(MembershipPushes, ManagersWhoShareNoWorkspaceWithARemovedMemberReloadTheirMemberList) {
+// Fay belongs to the account alone, so Ann's client may not hold her. Whenever Eve invites, changes or removes her,
+// Ann, whose settings page lists the account's members, is told to reload it; Hal, another administrator, and Cat
+// are not. Fay herself is told each time, and asked to reload when she is taken out.
+TEST(MembershipPushes, TheOwnerWhoSharesNoWorkspaceWithAMemberReloadsHisMemberListAtEachChangeOfHer) {
     ServiceProcess service;
     const Team team = service.addTeam();
     const TestUser eve = service.addUser("Eve");
-    service.grant(eve, team.a.account, "tier1Admin");
+    const TestUser hal = service.addUser("Hal");
+    const TestUser fay = service.addUser("Fay");
+    for (const TestUser& admin : {eve, hal})
+        service.grant(admin, team.a.account, "tier1Admin");
     ServiceClient ann{service, team.a};
     ServiceClient cat{service, team.c};
     ServiceClient admin{service, eve};
+    ServiceClient other{service, hal};
+    ServiceClient herself{service, fay};
+    const Id group = admin.data("Service_Account.getUsers", {team.a.account})[0]["group"]["id"].toId();
 
-    const Id gil = admin
-                       .data("Service_Account.inviteUser",
-                             {team.a.account, "gil@example.com", "", Value(), Value::list(), "user"})["id"]
-                       .toId();
-    EXPECT_EQ(ann.next("user")["action"].text(), "add");
-    admin.data("Service_Account.delUser", {team.a.account, gil});
-    const Value removal = ann.next("user");
-    EXPECT_EQ(removal["action"].text(), "remove");
-    EXPECT_EQ(removal["userId"].toId(), gil);
-    EXPECT_EQ(ann.next("invite")["action"].text(), "change");
-    EXPECT_EQ(cat.next("user")["action"].text(), "remove");
-    ASSERT_TRUE(cat.operate("getUserStatus", {team.a.id}));
-    EXPECT_THAT(cat.received("invite"), IsEmpty());
+    const std::vector<std::pair<std::string, std::function<void()>>> steps{
+        {"add",
+         [&] {
+             admin.data("Service_Account.inviteUser", {team.a.account, fay.email, "", Value(), Value::list(), "user"});
+         }},
+        {"change",
+         [&] {
+             admin.data("Service_Account.updateRoles", {team.a.account, fay.id, group, Value::list(), "user"});
+         }},
+        {"remove",
+         [&] {
+             admin.data("Service_Account.delUser", {team.a.account, fay.id});
+         }},
+    };
+    for (const auto& [action, step] : steps) {
+        step();
+        EXPECT_EQ(ann.next("invite")["action"].text(), "change") << action;
+        EXPECT_EQ(herself.next("permissions")["action"].text(), action);
+        for (ServiceClient* client : {&other, &cat}) {
+            ASSERT_TRUE(client->operate("getUserStatus", {team.a.id}));
+            EXPECT_THAT(client->received("invite"), IsEmpty()) << action;
+        }
+    }
+    const std::vector<Value> heard = ann.received("user");
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back()["action"].text(), "remove");
+    EXPECT_EQ(heard.back()["userId"].toId(), fay.id);
 }
 
 } // namespace

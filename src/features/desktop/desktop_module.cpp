@@ -15,6 +15,7 @@
 #include "features/navigator/data_menu.h"
 #include "features/transfers/save_target_to_pdf.h"
 #include "features/viewers/drawing_board_event.h"
+#include "model/events/cm_event.h"
 #include "model/events/service_status_event.h"
 #include "model/media/note.h"
 #include "model/places/account.h"
@@ -82,6 +83,14 @@ void DesktopModule::build() {
     _timer->on(TimerEvent::TIMER, this, &DesktopModule::onStateChange);
     Messenger::addEventListener(Status::INCOMING_CONFRENCE_LEADER_CHANGED, this, &DesktopModule::onOthersLeadership);
     Messenger::addEventListener(Status::OUTGOING_CONFRENCE_LEADER_CHANGED, this, &DesktopModule::onOwnLeadership);
+    ConferenceManager::addEventListener(CMEvent::STOP_CONFERENCE, this, &DesktopModule::onConferenceStop);
+}
+
+// A shown page starts over on its next tick; a hidden one has no ticks, and would bring the old drawing to the next
+// call.
+void DesktopModule::onConferenceStop() {
+    if (!_active)
+        kill();
 }
 
 bool DesktopModule::hasConference() {

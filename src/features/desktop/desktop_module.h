@@ -78,6 +78,7 @@ private:
     void showDrawing();
 
     void onMediaSizeGet();
+    void onConferenceStop();
     void onOwnLeadership(const Value& record);
     void onOthersLeadership(const Value& message);
     void onIncomingVoting(const Value& message);

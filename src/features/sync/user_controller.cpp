@@ -64,25 +64,24 @@ void applyRemoval(const Ref<User>& user, const Value& record) {
     UserController::removeUser(user, ChangeRecord::ids(record, "companyId"), ChangeRecord::ids(record, "projectId"));
 }
 
-/// Only after the account settings page has been reloaded: a USERS page still open would take the announcement for an
-/// invitation of its own and apply the user's access list to the account, and a pushed user carries none, so that he
-/// would leave every workspace of it again.
-void announceAdded(const Ref<User>& user) {
-    Messenger::dispatchEvent(UserManagmentEvent::USER_ADDED, {user, {}});
+// He is announced only after the account settings page has been reloaded: a USERS page still open would take the
+// announcement for an invitation of its own and apply the user's access list to the account, and a pushed user
+// carries none, so that he would leave every workspace of it again.
+void applyAddition(const Ref<User>& user, const Value& record) {
+    UserController::addUser(user, ChangeRecord::ids(record, "companyId"), ChangeRecord::ids(record, "projectId"));
+    DataManager::refreshAM();
+    if (const Ref<User> listed = DataBase::listedUser(user->id))
+        Messenger::dispatchEvent(UserManagmentEvent::USER_ADDED, {listed, {}});
 }
 
 void insertFetched(const std::string& purpose, const Value& record, const AMFResult& answer) {
     const Ref<User> fetched = answer.data.as<User>();
     if (!fetched)
         return;
-    if (purpose == "change") {
-        UserController::changeUser(fetched);
-        return DataManager::refreshAM();
-    }
-    UserController::addUser(fetched, ChangeRecord::ids(record, "companyId"), ChangeRecord::ids(record, "projectId"));
+    if (purpose == "add")
+        return applyAddition(fetched, record);
+    UserController::changeUser(fetched);
     DataManager::refreshAM();
-    if (const Ref<User> user = DataBase::listedUser(fetched->id))
-        announceAdded(user);
 }
 
 void fetch(Id id, const std::string& purpose, const Value& record) {
@@ -121,9 +120,7 @@ void UserController::doAction(const Value& record) {
     if (!user)
         return;
     if (action == "add") {
-        addUser(user, ChangeRecord::ids(record, "companyId"), ChangeRecord::ids(record, "projectId"));
-        DataManager::refreshAM();
-        announceAdded(user);
+        applyAddition(user, record);
     } else if (action == "change") {
         fetch(id, "change", record);
     } else if (action == "remove") {

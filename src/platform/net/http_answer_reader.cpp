@@ -99,6 +99,11 @@ bool HttpAnswerReader::readHead() {
     const std::size_t end = _pending.find("\r\n\r\n");
     if (end == std::string::npos)
         return false;
+    // Whole in one piece, a head must be held to the limit that it meets while it comes in parts.
+    if (end > MOST_LINE_BYTES) {
+        _stage = Stage::BROKEN;
+        return false;
+    }
     const std::vector<std::string> lines = split(std::string_view(_pending).substr(0, end), "\r\n");
     _pending.erase(0, end + 4);
 

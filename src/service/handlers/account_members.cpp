@@ -54,6 +54,8 @@ Value AccountMembers::remove(Id member) {
     announceLeaving(member);
     _call.pushChange({member}, "user",
                      Value::record({{"action", "remove"}, {"userId", member}, {"accountId", concat(_account.id)}}));
+    // His navigator still holds the account's places, which a reload of his session drops.
+    tellMember(member, "remove");
     _call.db.run("DELETE FROM members WHERE user_id = ? AND place_id IN (WITH RECURSIVE inside (id) AS (SELECT ? "
                  "UNION SELECT items.id FROM items JOIN inside ON parent_id = inside.id "
                  "WHERE kind IN ('company', 'project')) SELECT id FROM inside)",
@@ -180,15 +182,15 @@ std::vector<Id> without(std::vector<Id> places, const std::vector<Id>& kept) {
 
 } // namespace
 
-// A manager's client may not hold a member who shares no workspace with him, and then lets a change or removal of
-// him pass: the notice of invitations makes it reload the account's member list all the same.
-void AccountMembers::reloadListsOfThoseUnseeing(Id member, const std::vector<Id>& companies) {
-    std::vector<Id> unseeing;
+// Only the owner's client lists the members of the account, on its settings page. It may not hold one who shares
+// no workspace with him, and then lets records of him pass: the notice of invitations reloads the page all the same.
+void AccountMembers::reloadOwnersListUnlessHeSees(Id member, const std::vector<Id>& companies) {
+    std::vector<Id> owner;
     for (const Id other : othersThan(member))
-        if (_call.access.may(other, Right::ManageAccount, _account.id) &&
+        if (accountRole(other) == Role::Owner &&
             std::ranges::none_of(companies, [&](Id company) { return _call.access.may(other, Right::See, company); }))
-            unseeing.push_back(other);
-    _call.pushChange(unseeing, "invite", Value::record({{"action", "change"}}));
+            owner.push_back(other);
+    _call.pushChange(owner, "invite", Value::record({{"action", "change"}}));
 }
 
 void AccountMembers::announceChange(Id member, const Places& before) {
@@ -205,14 +207,16 @@ void AccountMembers::announceChange(Id member, const Places& before) {
     _call.pushChange(othersThan(member), "user", Value::record({{"action", "change"}, {"userId", member}}));
     std::vector<Id> held = before.companies;
     held.insert(held.end(), after.companies.begin(), after.companies.end());
-    reloadListsOfThoseUnseeing(member, held);
+    reloadOwnersListUnlessHeSees(member, held);
     tellMember(member, "change");
 }
 
 void AccountMembers::announceAddition(Id member, const Places& before) {
     const Places after = placesOf(member);
-    tellOthers(member, Value::record({{"action", "add"}, {"accountId", concat(_account.id)}}),
-               without(after.companies, before.companies), without(after.projects, before.projects), Unseen::Managers);
+    const std::vector<Id> joinedCompanies = without(after.companies, before.companies);
+    tellOthers(member, Value::record({{"action", "add"}, {"accountId", concat(_account.id)}}), joinedCompanies,
+               without(after.projects, before.projects), Unseen::Nobody);
+    reloadOwnersListUnlessHeSees(member, joinedCompanies);
     tellMember(member, "add");
 }
 
@@ -222,7 +226,7 @@ void AccountMembers::announceLeaving(Id member) {
     const std::vector<Id> companies = placesOf(member).companies;
     tellOthers(member, Value::record({{"action", "remove"}, {"accountId", concat(_account.id)}}), companies, {},
                Unseen::Everyone);
-    reloadListsOfThoseUnseeing(member, companies);
+    reloadOwnersListUnlessHeSees(member, companies);
 }
 
 // A project is named with its workspace, which clients look it up in.
@@ -242,9 +246,7 @@ void AccountMembers::tellOthers(Id member, const Value& record, const std::vecto
             if (!contains(shownCompanies, companyOf(project)))
                 shownCompanies.push_back(companyOf(project));
         std::ranges::sort(shownCompanies);
-        const bool hears = !shownCompanies.empty() || told == Unseen::Everyone ||
-                           (told == Unseen::Managers && _call.access.may(other, Right::ManageAccount, _account.id));
-        if (!hears)
+        if (shownCompanies.empty() && told == Unseen::Nobody)
             continue;
         Value sent = record.clone();
         sent.set("userId", member);

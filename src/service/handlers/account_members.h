@@ -23,7 +23,7 @@ public:
     void requireManageable(Id member) const;
     bool mayRemove(Id member) const { return mayManage(member); }
 
-    /// Takes him out of the account and all its places, and tells those who remain. Returns his id.
+    /// Takes him out of the account and all its places, and tells those who remain and him. Returns his id.
     Value remove(Id member);
     void moveToGroup(Id member, Id group);
     /// Makes the address a member of the account: a new user, who is sent an invitation, or a present one.
@@ -42,11 +42,10 @@ public:
     /// Tells the others of the account which places he has joined and left since `before`, each only of those that
     /// he sees, then that his rights have changed; and the member himself that they have.
     void announceChange(Id member, const Places& before);
-    /// Tells those who see the places that he has joined since `before`, and those who manage the account, that he
-    /// is there now, and him that he was added.
+    /// Tells those who see the places that he has joined since `before` that he is there now, and him that he was
+    /// added.
     void announceAddition(Id member, const Places& before);
-    /// Tells the others that he leaves the account and the workspaces of it that they see, and has the member lists
-    /// reloaded of managers who see none. Before he is taken out.
+    /// Tells the others that he leaves the account and the workspaces of it that they see. Before he is taken out.
     void announceLeaving(Id member);
 
 private:
@@ -57,11 +56,12 @@ private:
     void tellMember(Id member, std::string_view action);
     std::vector<Id> othersThan(Id member) const;
     Id companyOf(Id project) const;
-    /// Those who manage the account and see none of these workspaces of his are told to reload its member list.
-    void reloadListsOfThoseUnseeing(Id member, const std::vector<Id>& companies);
+    /// The owner, unless he is the caller or sees one of these workspaces of the member, is told to reload the list
+    /// of the account's members.
+    void reloadOwnersListUnlessHeSees(Id member, const std::vector<Id>& companies);
 
     /// Who of the others hears of a record that names none of the places that he sees.
-    enum class Unseen { Nobody, Managers, Everyone };
+    enum class Unseen { Nobody, Everyone };
     /// A "user" change record for each of the others, naming only those of the places that he may see himself.
     void tellOthers(Id member, const Value& record, const std::vector<Id>& companies, const std::vector<Id>& projects,
                     Unseen told);

@@ -1,4 +1,5 @@
 #include "base/text.h"
+#include "features/conference/conference_manager.h"
 #include "features/conference/service_conference_fixture.h"
 #include "features/desktop/desktop_board.h"
 #include "features/desktop/desktop_message_controller.h"
@@ -8,6 +9,7 @@
 #include "features/desktop/desktop_video.h"
 #include "features/desktop/nick_lable.h"
 #include "features/viewers/video/video_player.h"
+#include "model/media/drawing_utils.h"
 #include "model/settings/stage_settings.h"
 #include "platform/display/stage.h"
 #include "platform/system/platform.h"
@@ -123,6 +125,21 @@ TEST_F(DesktopPageInACallTest, AMemberWaitsForTheLeadersScreenAndAsksForItAgainA
     page->onStateChange();
     EXPECT_EQ(page->video()->url(), bobsScreen);
     EXPECT_EQ(page->upPanel()->nickLable->field()->text(), "Bob desktop");
+}
+
+// The page keeps its board while the user looks at another tab, but not past the call: the next call would start with
+// the old drawing and hand it on to everybody who joins.
+TEST_F(DesktopPageInACallTest, ACallThatEndsWhileThePageIsHiddenTakesItsDrawingAlong) {
+    const Ref<DesktopBoard> board = page->board();
+    board->drawCurves({DrawingUtils::decode(concat("1|16711680|3|", team.b.id, "|curve|0|10:5/20:5"))});
+    page->onStateChange();
+    page->deactivate();
+    EXPECT_EQ(board->drawing().size(), 1u) << "hiding the page keeps the drawing";
+
+    ConferenceManager::stopConference();
+
+    EXPECT_TRUE(board->drawing().empty());
+    EXPECT_FALSE(board->gotHistory());
 }
 
 TEST_F(DesktopPageInACallTest, AScreenWhoseSizeDoesNotComeIsPlayedAfreshEvery15Seconds) {

@@ -325,6 +325,29 @@ TEST_F(ContactListTest, ACallThatGrowsPastTwoBecomesTheChatOfThoseWhoChattedInIt
     EXPECT_THAT(marks(), AllOf(Not(IsEmpty()), Each(std::string("Cat"))));
 }
 
+// The video grid takes its grid or list form from the users tab's state, so a refill that opens the tab again, as the
+// end of a call does, has to say so as well as a click on the title.
+TEST_F(ContactListTest, EveryOpeningOrClosingOfTheUsersTabIsAnnounced) {
+    const auto account = make<Account>(Value::record({{"id", 1}, {"name", "Acme"}}));
+    account->users = users;
+    const auto refill = [&] {
+        Messenger::dispatchEvent(DataMenuEvent::CHANGE_SELECTED_ACCOUNT, Selection{.account = account});
+        finishTweens();
+    };
+    refill();
+    std::vector<bool> announced;
+    list->on(ContactListEvent::WORKERS_TAB_OPENED_CHANGED, list.get(),
+             [&](bool opened) { announced.push_back(opened); });
+
+    click(list->tabWorkers()->button());
+    finishTweens();
+    refill();
+    refill();
+
+    EXPECT_TRUE(list->tabWorkers()->opened());
+    EXPECT_EQ(announced, (std::vector<bool>{false, true}));
+}
+
 // A list that ends at sign-out must not be kept by a slide that its own emptying starts.
 TEST_F(ContactListTest, AClosedListLeavesNoSlideRunning) {
     list->tabFriends()->close();

@@ -42,6 +42,10 @@ const Case CASES[] = {
      "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nX-Big: " + std::string(60000, 'b') +
          "\r\n\r\n2\r\nOK\r\n0\r\nX-Trailer: " + std::string(8000, 't') + "\r\n\r\n",
      true, true, true, 200, "OK"},
+    // The limit of a head holds however the connection splits it.
+    {"a head beyond its limit",
+     "HTTP/1.1 200 OK\r\nX-Big: " + std::string(70000, 'b') + "\r\nContent-Length: 2\r\n\r\nOK", false, false, false, 0,
+     ""},
     // A server that never gets to the end must not hold the connection for ever.
     {"interim answers without end", times("HTTP/1.1 100 Continue\r\n\r\n", 3000) + "HTTP/1.1 204 No Content\r\n\r\n",
      false, false, false, 0, ""},

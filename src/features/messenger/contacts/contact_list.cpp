@@ -255,7 +255,10 @@ void ContactList::changeWorkersTabContent(const Selection& selection) {
         setSelectedUsers();
     }
     updateNewMessages();
+    const bool reopened = !_tabWorkers->opened();
     _tabWorkers->open();
+    if (reopened)
+        onEventOpenedChanged();
     if (normal) {
         setSelectedUser(keptUser);
         setSelectedConference(keptConference);
