@@ -9,7 +9,8 @@ add_compile_options(-fPIC -pipe -Wall -Wextra -Werror -Wno-missing-field-initial
 add_compile_definitions(QT_NO_KEYWORDS)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE STREQUAL "Release")
     # GCC 12's optimiser raises these inside the standard library's own string and variant code.
-    add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-array-bounds)
+    add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-stringop-overread
+                        -Wno-array-bounds)
 endif()
 
 find_program(MOLD mold)
