@@ -43,7 +43,12 @@ AppWindow::AppWindow(Stage& stage) : _stage(stage), _input(stage) {
     _renderTimer.setTimerType(Qt::PreciseTimer);
     _renderTimer.callOnTimeout(this, [this] { EventLoop::turn([this] { renderFrame(); }); });
 
-    follow<QWindow>(this, &QWindow::screenChanged, [this](QScreen*) { adoptGeometry(); });
+    follow<QWindow>(this, &QWindow::screenChanged, [this](QScreen*) {
+        adoptGeometry();
+        // Once the move that brought the window there is over, since that still sets the size that it had.
+        QMetaObject::invokeMethod(
+            this, [this] { EventLoop::turn([this] { fitScreen(); }); }, Qt::QueuedConnection);
+    });
     follow<QWindow>(this, &QWindow::windowStateChanged, [this](Qt::WindowState) {
         const bool fullScreen = windowStates().testFlag(Qt::WindowFullScreen);
         _stage.setDisplayState(fullScreen ? DisplayState::FULL_SCREEN : DisplayState::NORMAL);
@@ -73,8 +78,16 @@ Size AppWindow::roomOnScreen() const {
 }
 
 void AppWindow::setLeastSize(Size size) {
+    _leastSize = size;
     const Size least = size.boundedTo(roomOnScreen());
     setMinimumSize(QSizeF(least.width, least.height).toSize());
+}
+
+// Placed there, moved there, or left there by a screen that went, the window would run off a smaller screen.
+void AppWindow::fitScreen() {
+    setLeastSize(_leastSize);
+    if (!windowStates().testFlag(Qt::WindowFullScreen))
+        resizeTo(Size{double(width()), double(height())}.boundedTo(roomOnScreen()));
 }
 
 bool AppWindow::event(QEvent* event) {

@@ -36,6 +36,7 @@ private:
     bool handle(QEvent& event);
     void renderFrame();
     void adoptGeometry();
+    void fitScreen();
     void adoptOrientation(Qt::ScreenOrientation orientation);
 
     Stage& _stage;
@@ -46,6 +47,8 @@ private:
     double _renderDueAt = 0;
     std::string _cursorName;
     bool _acceptedText = false;
+    /// What `setLeastSize` asked for, before the screen had its say.
+    Size _leastSize;
 };
 
 } // namespace qb
