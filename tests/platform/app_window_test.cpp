@@ -5,7 +5,10 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScreen>
+
+#include <optional>
 
 namespace qb {
 namespace {
@@ -67,6 +70,37 @@ TEST_F(AppWindowOpening, KeepsAtLeastWhatTheScreenHasRoomFor) {
     AppWindow window{stage()};
     window.setLeastSize({free.width() / 2.0, free.height() + 10.0});
     EXPECT_EQ(window.minimumSize(), QSize(free.width() / 2, free.height()));
+}
+
+TEST_F(AppWindowOpening, ShowsTheLeastSizeSmallerWhereTheScreenHasNoRoomForIt) {
+    const QSize free = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const Size least{free.width() * 2.0, free.height() * 1.25};
+    stage().setStageSize(least.width, least.height);
+    AppWindow window{stage()};
+    window.setLeastSize(least);
+    window.show();
+    // Half the size across, and the stage is higher than the least size so as to fill the window.
+    ASSERT_TRUE(EventLoop::runUntil([&] { return window.size() == free && stage().stageWidth() == least.width; }));
+    EXPECT_EQ(stage().stageHeight(), free.height() * 2);
+    EXPECT_DOUBLE_EQ(stage().pixelRatio(), window.devicePixelRatio() / 2);
+
+    // The stage's far corner is painted in the window's, and a click lands where it is shown.
+    stage().setColor(0x000000);
+    const auto corner = add<Shape>();
+    corner->graphics().beginFill(0x00FF00).drawRect(0, 0, 20, 20);
+    corner->setPosition(least.width - 20, stage().stageHeight() - 20);
+    std::optional<Point> pressedAt;
+    stage().on(MouseEvent::MOUSE_DOWN, &stage(), [&](MouseEvent& press) { pressedAt = {press.stageX, press.stageY}; });
+    EXPECT_TRUE(EventLoop::runUntil([&] {
+        const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+        const QPoint inCorner = QPoint(shown.width(), shown.height()) - QPoint(3, 3);
+        return shown.valid(inCorner) && shown.pixel(inCorner) == 0xFF00FF00;
+    }));
+    const QPointF onCorner(free.width() - 5, free.height() - 5);
+    QMouseEvent press(QEvent::MouseButtonPress, onCorner, onCorner, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &press);
+    ASSERT_TRUE(pressedAt);
+    EXPECT_EQ(*pressedAt, (Point{least.width - 10, stage().stageHeight() - 10}));
 }
 
 TEST_F(AppWindowTest, TranslatesKeys) {

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace qb {
@@ -73,8 +75,25 @@ Size AppWindow::roomOnScreen() const {
 }
 
 void AppWindow::setLeastSize(Size size) {
+    _leastSize = size;
     const Size least = size.boundedTo(roomOnScreen());
     setMinimumSize(QSizeF(least.width, least.height).toSize());
+    adoptGeometry();
+}
+
+double AppWindow::stageScale() const {
+    if (width() <= 0 || height() <= 0)
+        return 1;
+    const double across = _leastSize.width > 0 ? width() / _leastSize.width : 1;
+    const double down = _leastSize.height > 0 ? height() / _leastSize.height : 1;
+    return std::min({1.0, across, down});
+}
+
+Size AppWindow::stageSizeShown() const {
+    // Whole stage pixels that cover the window, so that its picture leaves no edge of the window unpainted.
+    constexpr double SLACK = 1e-6;
+    const double scale = stageScale();
+    return {std::ceil(width() / scale - SLACK), std::ceil(height() / scale - SLACK)};
 }
 
 bool AppWindow::event(QEvent* event) {
@@ -94,8 +113,13 @@ bool AppWindow::handle(QEvent& event) {
 }
 
 void AppWindow::adoptGeometry() {
-    _stage.setPixelRatio(devicePixelRatio());
-    _stage.setStageSize(width(), height());
+    // A screen without room for the least size gets the layout of that size, drawn smaller, in place of a layout
+    // squeezed below what it was made for.
+    const double scale = stageScale();
+    _input.setStagePixelsPerPixel(1 / scale);
+    _stage.setPixelRatio(devicePixelRatio() * scale);
+    const Size shown = stageSizeShown();
+    _stage.setStageSize(shown.width, shown.height);
     // The window is about to be painted, and would show a picture of the old size.
     if (isExposed())
         _stage.render();
@@ -129,7 +153,7 @@ void AppWindow::renderFrame() {
 }
 
 void AppWindow::present(const std::vector<Rect>& areas) {
-    const double toLogical = 1 / _stage.pixelRatio();
+    const double toLogical = 1 / devicePixelRatio();
     for (const Rect& area : areas)
         update(coveringPixels(Matrix::scaling(toLogical, toLogical).mapBounds(area)));
 }
@@ -137,11 +161,14 @@ void AppWindow::present(const std::vector<Rect>& areas) {
 void AppWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.scale(1 / _stage.pixelRatio(), 1 / _stage.pixelRatio());
+    painter.scale(1 / devicePixelRatio(), 1 / devicePixelRatio());
     painter.drawImage(0, 0, _stage.picture());
 }
 
 void AppWindow::resizeTo(Size wanted) {
+    if (wanted == stageSizeShown())
+        return;
+    wanted = wanted.boundedTo(roomOnScreen());
     if (const QSize whole(qRound(wanted.width), qRound(wanted.height)); whole != size())
         resize(whole);
 }

@@ -16,7 +16,8 @@ public:
     ~AppWindow() override;
 
     Size roomOnScreen() const override;
-    /// Keeps the window at least this large, or as large as its screen allows.
+    /// Keeps the window at least this large, or as large as its screen allows. A window that its screen keeps smaller
+    /// still shows a stage of this size at least, drawn smaller.
     void setLeastSize(Size size);
 
 protected:
@@ -37,6 +38,9 @@ private:
     void renderFrame();
     void adoptGeometry();
     void adoptOrientation(Qt::ScreenOrientation orientation);
+    /// Window pixels to one stage pixel: 1, or less where the window is smaller than the least size.
+    double stageScale() const;
+    Size stageSizeShown() const;
 
     Stage& _stage;
     WindowInput _input;
@@ -46,6 +50,7 @@ private:
     double _renderDueAt = 0;
     std::string _cursorName;
     bool _acceptedText = false;
+    Size _leastSize;
 };
 
 } // namespace qb

@@ -61,13 +61,13 @@ Modifiers modifiersOf(const QInputEvent& event) {
     return {held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier), held.testFlag(Qt::AltModifier)};
 }
 
-Point pointOf(QPointF position) {
-    return {position.x(), position.y()};
-}
-
 } // namespace
 
 WindowInput::WindowInput(Stage& stage) : _stage(stage), _input(stage.input()), _touch(_input) {}
+
+Point WindowInput::inStage(QPointF position) const {
+    return {position.x() * _stagePixelsPerPixel, position.y() * _stagePixelsPerPixel};
+}
 
 bool WindowInput::handle(QEvent& event) {
     switch (event.type()) {
@@ -126,9 +126,9 @@ void WindowInput::onButton(const QMouseEvent& event, bool down) {
     if (event.button() != Qt::LeftButton)
         return;
     if (down)
-        _input.mouseDown(pointOf(event.position()), modifiersOf(event), happenedAt(event));
+        _input.mouseDown(inStage(event.position()), modifiersOf(event), happenedAt(event));
     else if (_input.buttonDown())
-        _input.mouseUp(pointOf(event.position()), modifiersOf(event));
+        _input.mouseUp(inStage(event.position()), modifiersOf(event));
 }
 
 void WindowInput::onMove(const QMouseEvent& event) {
@@ -137,11 +137,11 @@ void WindowInput::onMove(const QMouseEvent& event) {
         _input.cancelClick();
         _input.mouseUp(_input.pointer(), modifiersOf(event));
     }
-    _input.mouseMove(pointOf(event.position()), modifiersOf(event));
+    _input.mouseMove(inStage(event.position()), modifiersOf(event));
 }
 
 void WindowInput::onWheel(const QWheelEvent& event) {
-    _input.wheel(pointOf(event.position()), event.angleDelta().y() / ANGLE_PER_NOTCH, modifiersOf(event));
+    _input.wheel(inStage(event.position()), event.angleDelta().y() / ANGLE_PER_NOTCH, modifiersOf(event));
 }
 
 void WindowInput::onKey(const QKeyEvent& event, bool down) {
@@ -184,7 +184,9 @@ void WindowInput::answer(QInputMethodQueryEvent& query) const {
     if (state.password)
         hints |= Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase;
     query.setValue(Qt::ImHints, hints.toInt());
-    query.setValue(Qt::ImCursorRectangle, toQt(focus->globalMatrix().mapBounds(state.caret)));
+    const double toWindow = 1 / _stagePixelsPerPixel;
+    const Matrix inWindow = focus->globalMatrix().then(Matrix::scaling(toWindow, toWindow));
+    query.setValue(Qt::ImCursorRectangle, toQt(inWindow.mapBounds(state.caret)));
 }
 
 void WindowInput::onTouch(const QTouchEvent& event) {
@@ -194,12 +196,12 @@ void WindowInput::onTouch(const QTouchEvent& event) {
     std::vector<Point> fingers;
     for (const QEventPoint& finger : event.points())
         if (finger.state() != QEventPoint::Released)
-            fingers.push_back(pointOf(finger.position()));
+            fingers.push_back(inStage(finger.position()));
     _touch.update(fingers);
 }
 
 void WindowInput::onTouchPad(const QNativeGestureEvent& event) {
-    const Point point = pointOf(event.position());
+    const Point point = inStage(event.position());
     switch (event.gestureType()) {
     case Qt::BeginNativeGesture:
         _input.pan(point, {}, GesturePhase::BEGIN);
@@ -207,7 +209,7 @@ void WindowInput::onTouchPad(const QNativeGestureEvent& event) {
     case Qt::ZoomNativeGesture:
         return _input.zoom(point, 1 + event.value());
     case Qt::PanNativeGesture:
-        return _input.pan(point, pointOf(event.delta()));
+        return _input.pan(point, inStage(event.delta()));
     case Qt::EndNativeGesture:
         _input.zoom(point, 1, GesturePhase::END);
         return _input.pan(point, {}, GesturePhase::END);

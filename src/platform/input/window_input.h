@@ -11,6 +11,7 @@ class QInputMethodQueryEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QNativeGestureEvent;
+class QPointF;
 class QTouchEvent;
 class QWheelEvent;
 
@@ -27,8 +28,11 @@ public:
     bool handle(QEvent& event);
     /// Whether the focused object wants input methods.
     bool acceptsText() const;
+    /// How many stage pixels one pixel of the window shows: more than 1 where the stage is drawn smaller than it is.
+    void setStagePixelsPerPixel(double stagePixels) { _stagePixelsPerPixel = stagePixels; }
 
 private:
+    Point inStage(QPointF position) const;
     /// When the window system says the event happened, on the clock's elapsed time.
     double happenedAt(const QInputEvent& event);
     void onButton(const QMouseEvent& event, bool down);
@@ -45,6 +49,7 @@ private:
     TouchTracker _touch;
     /// From the window system's event times to the clock's.
     std::optional<double> _eventTimeOffset;
+    double _stagePixelsPerPixel = 1;
 };
 
 } // namespace qb
