@@ -6,7 +6,7 @@
 #include "model/places/task.h"
 #include "model/places/task_index.h"
 #include "model/selection.h"
-#include "model/time/time_zones.h"
+#include "base/time_zones.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "model/utils/array_utils.h"

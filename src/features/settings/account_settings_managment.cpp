@@ -16,7 +16,7 @@
 #include "features/workplace/workplace.h"
 #include "model/events/event_type.h"
 #include "model/places/account.h"
-#include "model/time/time_zones.h"
+#include "base/time_zones.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/display/shape.h"

@@ -2,7 +2,7 @@
 
 #include "base/date.h"
 #include "model/time/time_format_type.h"
-#include "model/time/time_zones.h"
+#include "base/time_zones.h"
 
 namespace qb {
 
