@@ -125,6 +125,11 @@ TEST_F(AppWindowOpening, ShowsTheLeastSizeSmallerWhereTheScreenHasNoRoomForIt) {
     ASSERT_TRUE(pressedAt);
     EXPECT_EQ(*pressedAt, (Point{least.width - 10, stage().stageHeight() - 10}));
 
+    // A stage size that the window cannot take, such as what the screen has room for, which the application asks for
+    // once the window shows, leaves the stage that the window shows.
+    stage().setStageSize(free.width(), free.height());
+    EXPECT_EQ(stage().stageRect().size(), (Size{least.width, free.height() * 2.0}));
+
     // With room for the least size again, nothing of the smaller picture is left.
     window.setLeastSize({free.width() / 2.0, free.height() / 2.0});
     EXPECT_EQ(stage().stageRect().size(), (Size{double(free.width()), double(free.height())}));
