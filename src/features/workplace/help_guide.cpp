@@ -153,11 +153,12 @@ void GuideSheet::draw() {
     clearOverlaps();
 }
 
-// On a page narrowed by the open columns the places of the table run into each other. A picture that points at
-// nothing then moves down below the one that it lies over, as long as it stays on the sheet; one that points stays.
+// On a page narrowed by the open columns, or in a low window, the places of the table run into each other. A picture
+// that points at nothing or at a column then moves down below the one that it lies over, as long as it stays on the
+// sheet; one that points at a tool stays.
 void GuideSheet::clearOverlaps() {
     for (int index = 0; index < int(_shown.size()); ++index) {
-        if (_shown[index]->pointsAtSomething())
+        if (_shown[index]->pointsAtATool())
             continue;
         const Ref<DisplayObject> drawn = getChildAt(index);
         for (bool moved = true; moved;) {

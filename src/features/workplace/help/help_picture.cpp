@@ -65,8 +65,8 @@ void drawCallout(Sprite& picture, const Callout& callout) {
 
 } // namespace
 
-bool HelpPicture::pointsAtSomething() const {
-    return std::ranges::any_of(callouts, [](const Callout& callout) { return callout.tail != Tail::NONE; });
+bool HelpPicture::pointsAtATool() const {
+    return std::ranges::any_of(callouts, [](const Callout& callout) { return pointsUp(callout.tail); });
 }
 
 Ref<Sprite> HelpPicture::draw(bool editor) const {
