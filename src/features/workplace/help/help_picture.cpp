@@ -69,6 +69,11 @@ bool HelpPicture::pointsAtATool() const {
     return std::ranges::any_of(callouts, [](const Callout& callout) { return pointsUp(callout.tail); });
 }
 
+bool HelpPicture::pointsAtAColumn() const {
+    return std::ranges::any_of(
+        callouts, [](const Callout& callout) { return callout.tail == Tail::LEFT || callout.tail == Tail::RIGHT; });
+}
+
 Ref<Sprite> HelpPicture::draw(bool editor) const {
     const auto picture = make<Sprite>();
     picture->setName(std::string(name));
