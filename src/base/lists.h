@@ -71,6 +71,17 @@ template <class T> bool addOnce(std::vector<T>& list, const std::type_identity_t
     return isNew;
 }
 
+/// Takes every equal item out of the list filed under the key in a map of lists, and the key out once its list is
+/// empty.
+template <class Map, class T> void eraseUnder(Map& lists, const typename Map::key_type& key, const T& item) {
+    const auto found = lists.find(key);
+    if (found == lists.end())
+        return;
+    std::erase(found->second, item);
+    if (found->second.empty())
+        lists.erase(found);
+}
+
 template <class T> void append(std::vector<T>& list, const std::vector<T>& more) {
     list.insert(list.end(), more.begin(), more.end());
 }

@@ -72,6 +72,28 @@ TEST_F(AppWindowOpening, KeepsAtLeastWhatTheScreenHasRoomFor) {
     EXPECT_EQ(window.minimumSize(), QSize(free.width() / 2, free.height()));
 }
 
+// The tests' second screen is smaller than the stage: a window that lands there, wherever it was opened, shrinks to
+// what that screen has room for, and so does its least size.
+TEST_F(AppWindowOpening, FitsTheScreenThatItComesTo) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2);
+    const QSize small = screens[1]->availableGeometry().size();
+    for (const bool shownFirst : {false, true}) {
+        SCOPED_TRACE(shownFirst ? "moved there" : "opened there");
+        stage().setStageSize(small.width() + 200, small.height() + 100);
+        AppWindow window{stage()};
+        window.setLeastSize({small.width() - 100.0, small.height() + 50.0});
+        if (shownFirst)
+            window.show();
+        window.setPosition(screens[1]->geometry().topLeft() + QPoint(10, 10));
+        window.show();
+        const auto room = [&] { return small.shrunkBy(window.frameMargins()); };
+        EXPECT_TRUE(EventLoop::runUntil([&] { return window.screen() == screens[1] && window.size() == room(); }))
+            << window.width() << " x " << window.height();
+        EXPECT_EQ(window.minimumSize(), QSize(small.width() - 100, room().height()));
+    }
+}
+
 TEST_F(AppWindowOpening, ShowsTheLeastSizeSmallerWhereTheScreenHasNoRoomForIt) {
     const QSize free = QGuiApplication::primaryScreen()->availableGeometry().size();
     const Size least{free.width() * 2.0, free.height() * 1.25};

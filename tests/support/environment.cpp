@@ -18,8 +18,12 @@ std::string programPath(const std::string& name) {
     return programFolder() / name;
 }
 
+std::string offscreenOn(const std::string& screens) {
+    return "offscreen:configfile=" + programPath(screens);
+}
+
 std::string offscreenOnDesktop() {
-    return "offscreen:configfile=" + programPath("desktop-screen.json");
+    return offscreenOn("desktop-screen.json");
 }
 
 std::string screenshotPath(const std::string& name) {

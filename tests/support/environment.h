@@ -14,6 +14,8 @@ std::string programPath(const std::string& name);
 /// QT_QPA_PLATFORM for a client without a display: offscreen, on a made-up screen of a desktop's size, so that its
 /// window opens as large as on a desktop. The platform's own screen is smaller than the application's window.
 std::string offscreenOnDesktop();
+/// QT_QPA_PLATFORM for the offscreen platform with the screens of that file beside the programs.
+std::string offscreenOn(const std::string& screens);
 /// Where a screenshot of that name goes: a PNG file in the build folder's screenshots/.
 std::string screenshotPath(const std::string& name);
 

@@ -19,6 +19,7 @@
 #include "ui/controls/button.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/text_field.h"
+#include "wire/board_lines.h"
 
 #include <algorithm>
 #include <set>
@@ -35,16 +36,6 @@ constexpr Color CAPTION_COLOR = 0xD2D2D2;
 constexpr double BUTTON_SIDE = 50;
 constexpr double BUTTON_GAP = 5;
 constexpr double SHAPE = 4.0 / 3.0;
-
-/// The heads of the annotation lines that desktop sharing sends on the same conference channel: no strokes.
-constexpr std::string_view ANNOTATION_HEADS[] = {"NOTE CHANGE", "NOTE DELETE", "ARROW CHANGE", "ARROW DELETE",
-                                                 "SEND HISTORY"};
-
-bool isAnnotationLine(std::string_view text) {
-    const std::size_t colon = text.find(':');
-    return colon != std::string_view::npos &&
-           std::ranges::find(ANNOTATION_HEADS, text.substr(0, colon)) != std::end(ANNOTATION_HEADS);
-}
 
 /// A conference's board is that of the conversation that the service keeps for its members, once it has named it.
 Id boardOf(const AbstractConference& conference) {

@@ -1,5 +1,6 @@
 #include "features/calendar/calendar_annotation_pushes.h"
 
+#include "base/lists.h"
 #include "base/messenger.h"
 #include "features/calendar/calendar_data_manager.h"
 #include "model/data_base.h"
@@ -24,15 +25,6 @@ template <class T> Ref<T> findById(PerPeriod<T>& lists, const std::string& key, 
         return nullptr;
     const auto item = std::ranges::find_if(found->second, [id](const Ref<T>& each) { return each->id == id; });
     return item == found->second.end() ? nullptr : *item;
-}
-
-template <class T> void erase(PerPeriod<T>& lists, const std::string& key, const Ref<T>& item) {
-    const auto found = lists.find(key);
-    if (found == lists.end())
-        return;
-    std::erase(found->second, item);
-    if (found->second.empty())
-        lists.erase(found);
 }
 
 Id idOf(const Value& record, const char* field) {
@@ -144,11 +136,11 @@ void CalendarAnnotationPushes::applyRemoval(const std::string& name, const Value
     const std::string key = push["frame"].text();
     if (name == ServiceStatusEvent::REMOVE_NOTE.text) {
         if (const Ref<Note> note = findById(drawn->notes, key, idOf(push, "noteId"))) {
-            erase(drawn->notes, key, note);
+            eraseUnder(drawn->notes, key, note);
             Messenger::dispatchEvent(EventType::REMOVE_CALENDAR_NOTE, {note, idOf(push, "mediaId"), key});
         }
     } else if (const Ref<ArrowItemVO> arrow = findById(drawn->arrows, key, idOf(push, "arrowId"))) {
-        erase(drawn->arrows, key, arrow);
+        eraseUnder(drawn->arrows, key, arrow);
         Messenger::dispatchEvent(EventType::REMOVE_CALENDAR_ARROW, {arrow, idOf(push, "mediaId"), key});
     }
 }

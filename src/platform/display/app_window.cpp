@@ -45,7 +45,12 @@ AppWindow::AppWindow(Stage& stage) : _stage(stage), _input(stage) {
     _renderTimer.setTimerType(Qt::PreciseTimer);
     _renderTimer.callOnTimeout(this, [this] { EventLoop::turn([this] { renderFrame(); }); });
 
-    follow<QWindow>(this, &QWindow::screenChanged, [this](QScreen*) { adoptGeometry(); });
+    follow<QWindow>(this, &QWindow::screenChanged, [this](QScreen*) {
+        adoptGeometry();
+        // Once the move that brought the window there is over, since that still sets the size that it had.
+        QMetaObject::invokeMethod(
+            this, [this] { EventLoop::turn([this] { fitScreen(); }); }, Qt::QueuedConnection);
+    });
     follow<QWindow>(this, &QWindow::windowStateChanged, [this](Qt::WindowState) {
         const bool fullScreen = windowStates().testFlag(Qt::WindowFullScreen);
         _stage.setDisplayState(fullScreen ? DisplayState::FULL_SCREEN : DisplayState::NORMAL);
@@ -94,6 +99,14 @@ Size AppWindow::stageSizeShown() const {
     constexpr double SLACK = 1e-6;
     const double scale = stageScale();
     return {std::ceil(width() / scale - SLACK), std::ceil(height() / scale - SLACK)};
+}
+
+// Placed there, moved there, or left there by a screen that went, the window would run off a smaller screen.
+void AppWindow::fitScreen() {
+    setLeastSize(_leastSize);
+    const Size fitted = Size{double(width()), double(height())}.boundedTo(roomOnScreen());
+    if (!windowStates().testFlag(Qt::WindowFullScreen) && fitted != Size{double(width()), double(height())})
+        resize(QSizeF(fitted.width, fitted.height).toSize());
 }
 
 bool AppWindow::event(QEvent* event) {

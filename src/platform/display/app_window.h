@@ -37,6 +37,7 @@ private:
     bool handle(QEvent& event);
     void renderFrame();
     void adoptGeometry();
+    void fitScreen();
     void adoptOrientation(Qt::ScreenOrientation orientation);
     /// Window pixels to one stage pixel: 1, or less where the window is smaller than the least size.
     double stageScale() const;
@@ -50,6 +51,7 @@ private:
     double _renderDueAt = 0;
     std::string _cursorName;
     bool _acceptedText = false;
+    /// What `setLeastSize` asked for, before the screen had its say.
     Size _leastSize;
 };
 

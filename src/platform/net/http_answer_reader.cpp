@@ -7,7 +7,8 @@
 namespace qb {
 namespace {
 
-/// Far more than any head or chunk line that a server sends; a peer that sends more is not speaking HTTP.
+/// Far more than any head or chunk line that a server sends, its line ends counted; a peer that sends more is not
+/// speaking HTTP.
 constexpr std::size_t MOST_LINE_BYTES = 64 << 10;
 /// The same for all the interim answers of one answer and its trailers, which a server could otherwise send without
 /// end and hold the connection for ever. The final head has a limit of its own, that of a line.
@@ -41,7 +42,8 @@ bool HttpAnswerReader::add(std::string_view bytes) {
     }
     const bool waitsForLine =
         _stage == Stage::HEAD || _stage == Stage::CHUNK_SIZE || _stage == Stage::CHUNK_END || _stage == Stage::TRAILER;
-    if (waitsForLine && _pending.size() > MOST_LINE_BYTES)
+    // What is still to come makes the head or line at least a byte longer than what has come.
+    if (waitsForLine && _pending.size() >= MOST_LINE_BYTES)
         _stage = Stage::BROKEN;
     return _stage != Stage::BROKEN;
 }
@@ -100,7 +102,7 @@ bool HttpAnswerReader::readHead() {
     if (end == std::string::npos)
         return false;
     // Whole in one piece, a head must be held to the limit that it meets while it comes in parts.
-    if (end > MOST_LINE_BYTES) {
+    if (end + 4 > MOST_LINE_BYTES) {
         _stage = Stage::BROKEN;
         return false;
     }
@@ -153,6 +155,10 @@ bool HttpAnswerReader::readLine(std::string& line) {
     const std::size_t end = _pending.find('\n');
     if (end == std::string::npos)
         return false;
+    if (end + 1 > MOST_LINE_BYTES) {
+        _stage = Stage::BROKEN;
+        return false;
+    }
     line.assign(_pending, 0, end > 0 && _pending[end - 1] == '\r' ? end - 1 : end);
     _pending.erase(0, end + 1);
     return true;

@@ -37,10 +37,6 @@ void Tween::killAll() {
     Animator::instance().killIf([](const Animation&) { return true; });
 }
 
-bool Tween::isTweening(const Ref<Object>& target) {
-    return Animator::instance().countIf([&](const Animation& animation) { return animation.target == target; }) > 0;
-}
-
 int Tween::runningCount() {
     return Animator::instance().countIf([](const Animation&) { return true; });
 }

@@ -27,7 +27,6 @@ public:
     /// Stops them where they are, without `onComplete`.
     static void killTweensOf(const Ref<Object>& target);
     static void killAll();
-    static bool isTweening(const Ref<Object>& target);
     static int runningCount();
 
     /// True from its making, delay included, to its end.

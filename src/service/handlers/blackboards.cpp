@@ -8,22 +8,13 @@
 #include "service/store/board_changes.h"
 #include "service/store/conference_boards.h"
 #include "service/store/conversations.h"
+#include "wire/board_lines.h"
 
 #include <algorithm>
 #include <set>
 
 namespace qb::service {
 namespace {
-
-/// The heads of the annotation lines that desktop sharing sends on the conference channel: they are no strokes.
-constexpr std::string_view ANNOTATION_HEADS[] = {"NOTE CHANGE", "NOTE DELETE", "ARROW CHANGE", "ARROW DELETE",
-                                                 "SEND HISTORY"};
-
-bool isAnnotationLine(std::string_view text) {
-    const std::size_t colon = text.find(':');
-    return colon != std::string_view::npos &&
-           std::ranges::find(ANNOTATION_HEADS, text.substr(0, colon)) != std::end(ANNOTATION_HEADS);
-}
 
 // What the sender drew goes on as his: a stroke, and desktop sharing's note or arrow, names him as its creator.
 std::string drawnBy(const Call& call, std::size_t index) {

@@ -7,8 +7,7 @@
 
 namespace qb {
 
-Checkbox::Checkbox() : _icon(add<CheckBoxIcon>(AppColors::SKY_BLUE)), _iconActive(add<CheckBoxIcon>()) {
-    _iconActive->setAlpha(0);
+Checkbox::Checkbox() {
     setButtonMode(true);
     setMouseChildren(false);
     on(MouseEvent::CLICK, this, &Checkbox::onClick);
@@ -22,8 +21,26 @@ void Checkbox::build() {
 
 void Checkbox::setSelected(bool selected) {
     _selected = selected;
+    if (selected)
+        makeTicks();
+    if (!_icon)
+        return;
     _icon->setVisible(selected);
     _iconActive->setVisible(selected);
+}
+
+void Checkbox::makeTicks() {
+    if (_icon)
+        return;
+    // Beneath anything that an owner adds to the box.
+    _icon = make<CheckBoxIcon>(AppColors::SKY_BLUE);
+    _iconActive = make<CheckBoxIcon>();
+    addChildAt(_icon, 0);
+    addChildAt(_iconActive, 1);
+    _iconActive->setAlpha(0);
+    _icon->setVisible(_selected);
+    _iconActive->setVisible(_selected);
+    placeTicks();
 }
 
 void Checkbox::setEnabled(bool enabled) {
@@ -33,6 +50,11 @@ void Checkbox::setEnabled(bool enabled) {
 
 void Checkbox::draw() {
     drawSunkenBox(graphics().clear(), {_width, _height});
+    if (_icon)
+        placeTicks();
+}
+
+void Checkbox::placeTicks() {
     for (const auto& tick : {_icon, _iconActive})
         tick->setPosition(roundHalfUp((_width - tick->width()) / 2) - 1, roundHalfUp((_height - tick->height()) / 2));
 }

@@ -17,14 +17,23 @@ public:
     void setEnabled(bool enabled);
 
     /// The tick, and a transparent dark one above it. An owner that scales or moves one does so with both.
-    const Ref<CheckBoxIcon>& icon() const { return _icon; }
-    const Ref<CheckBoxIcon>& iconActive() const { return _iconActive; }
+    const Ref<CheckBoxIcon>& icon() {
+        makeTicks();
+        return _icon;
+    }
+    const Ref<CheckBoxIcon>& iconActive() {
+        makeTicks();
+        return _iconActive;
+    }
 
 protected:
     void build() override;
     void draw() override;
 
 private:
+    /// The ticks are made when first asked for: a long list holds many boxes that are never ticked, or never seen.
+    void makeTicks();
+    void placeTicks();
     void onClick(MouseEvent& event);
 
     Ref<CheckBoxIcon> _icon;

@@ -23,6 +23,13 @@ std::string times(std::string_view piece, int count) {
     return all;
 }
 
+/// The head of an answer with a body of two bytes, `bytes` long with its closing blank line.
+std::string headOf(std::size_t bytes) {
+    const std::string start = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nX-Big: ";
+    const std::string end = "\r\n\r\n";
+    return start + std::string(bytes - start.size() - end.size(), 'b') + end;
+}
+
 const Case CASES[] = {
     {"length", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nOK", true, true, true, 200, "OK"},
     {"bytes after the body", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nOKmore", true, true, true, 200, "OK"},
@@ -42,10 +49,10 @@ const Case CASES[] = {
      "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nX-Big: " + std::string(60000, 'b') +
          "\r\n\r\n2\r\nOK\r\n0\r\nX-Trailer: " + std::string(8000, 't') + "\r\n\r\n",
      true, true, true, 200, "OK"},
-    // The limit of a head holds however the connection splits it.
-    {"a head beyond its limit",
-     "HTTP/1.1 200 OK\r\nX-Big: " + std::string(70000, 'b') + "\r\nContent-Length: 2\r\n\r\nOK", false, false, false, 0,
-     ""},
+    // The limit of a head holds however the connection splits it, to the byte.
+    {"a head at its limit", headOf(64 << 10) + "OK", true, true, true, 200, "OK"},
+    {"a head a byte beyond its limit", headOf((64 << 10) + 1) + "OK", false, false, false, 0, ""},
+    {"a head far beyond its limit", headOf(70000) + "OK", false, false, false, 0, ""},
     // A server that never gets to the end must not hold the connection for ever.
     {"interim answers without end", times("HTTP/1.1 100 Continue\r\n\r\n", 3000) + "HTTP/1.1 204 No Content\r\n\r\n",
      false, false, false, 0, ""},

@@ -1,5 +1,6 @@
 #include "base/clock.h"
 #include "base/event_loop.h"
+#include "support/environment.h"
 #include "support/fatal_signals.h"
 
 #include <QApplication>
@@ -51,7 +52,8 @@ void leaveTlsToTheSystemAtExit() {
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     qb::test::printStackOnFatalSignals();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The platform's own screen, and a smaller one beside it for a window that moves there.
+    qputenv("QT_QPA_PLATFORM", qb::test::offscreenOn("test-screens.json").c_str());
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new LoopGuard);

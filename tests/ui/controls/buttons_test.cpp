@@ -122,9 +122,13 @@ TEST_F(Buttons, ACheckboxKeepsItsClickAndARadioButtonNeverDeselects) {
     box->on(Event::SELECT, box.get(), [&] { heard.push_back(box->selected() ? "ticked" : "cleared"); });
     radio->on(Event::SELECT, radio.get(), [&] { heard.push_back("radio"); });
     scene().on(MouseEvent::CLICK, box.get(), [&] { heard.push_back("row"); });
+    const Point tick{112, 122};
+    const Color empty = pixel(tick);
 
     click(box);
+    EXPECT_EQ(pixel(tick), AppColors::SKY_BLUE);
     click(box);
+    EXPECT_EQ(pixel(tick), empty);
     click(radio);
     click(radio);
     EXPECT_THAT(heard, ElementsAre("ticked", "cleared", "radio", "row", "row"));

@@ -1,4 +1,6 @@
+#include "platform/display/icon_image.h"
 #include "widgets/calendar/agenda/agenda_groups.h"
+#include "widgets/calendar/agenda/agenda_sub_cell.h"
 #include "widgets/calendar/calendar_fixture.h"
 
 namespace qb::test {
@@ -73,6 +75,27 @@ TEST_P(Agenda, AGroupStaysAsTheUserLeftItAndARowOpensToItsDescription) {
     EXPECT_FALSE(find("Second cut"));
     toggle("Tommorow", 15);
     EXPECT_FALSE(find("Mix"));
+}
+
+// Dates end where the left column ends, but "Up to" and a date are wider than the room beside the row's arrow: they
+// then begin clear of the arrow and reach into the gap before the title.
+TEST_P(Agenda, ADateTooWideForTheLeftColumnStandsClearOfTheRowsArrow) {
+    open(CalendarType::AGENDA, "2024-03-12 09:00",
+         {event("Shoot", "2024-03-13 08:00", "2024-03-15 12:00"),
+          event("Call", "2024-03-14 10:00", "2024-03-14 11:00")});
+    if (!find("14/03/24"))
+        toggle("Later", 15); // the groups stay open or closed for the whole run
+    const Rect wide = boxOf(*find("Up to 15/03/24"));
+    const Rect narrow = boxOf(*find("14/03/24"));
+    const Rect row = boxOf(*find("14/03/24")->closest<AgendaSubCell>());
+    EXPECT_EQ(narrow.right(), row.x + 160);
+    for (const auto& arrow : findAll<IconImage>()) {
+        const Rect picture = boxOf(*arrow);
+        if (std::abs(picture.center().y - wide.center().y) < 1) {
+            EXPECT_GE(wide.x, picture.right() + 4);
+        }
+    }
+    EXPECT_LE(wide.right(), row.x + 200) << "the title keeps its place at 210 and stays clear";
 }
 
 } // namespace

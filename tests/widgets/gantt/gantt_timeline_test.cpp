@@ -431,6 +431,27 @@ TEST_F(GanttTimeline, TheNamesOfTheUpperHeaderRowStayWholeInViewWhileTheirCellHa
         }
 }
 
+// Under the months the weeks start again on the 1st, so the last week of a month may be a day or three wide: its
+// day number is left out when the cell has no room for it, never cut by the cell's edges.
+TEST_F(GanttTimeline, AHeaderNameThatItsCellHasNoRoomForIsLeftOut) {
+    open({task("Edit", "2024-01-01", "2024-12-31")});
+    for (const int level : {9, 10, 11}) {
+        timeline().setStartAndZoom(at("2024-04-01"), level);
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        int shown = 0;
+        for (const auto& label : findAll<PlainTextField>()) {
+            const auto cell = label->closest<GanttCalendarTopPanelCell>();
+            if (!cell || !label->visible())
+                continue;
+            ++shown;
+            const double x = label->localToGlobal({}).x - cell->localToGlobal({}).x;
+            if (x < 0 || x + label->width() > cell->width())
+                ADD_FAILURE() << "\"" << label->text() << "\" is cut, in a cell " << cell->width() << " px wide";
+        }
+        EXPECT_GE(shown, 5) << "the names that fit are shown";
+    }
+}
+
 // A bar's day count stands whole in the view or not at all: wherever the view's edges stop, they cut none of it.
 TEST_F(GanttTimeline, ABarsDayCountIsNeverCutByTheViewsEdge) {
     const auto edit = task("Edit", "2024-03-10", "2024-03-12");

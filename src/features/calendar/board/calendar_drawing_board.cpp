@@ -1,5 +1,6 @@
 #include "features/calendar/board/calendar_drawing_board.h"
 
+#include "base/lists.h"
 #include "base/messenger.h"
 #include "base/timer.h"
 #include "connections/amf_result.h"
@@ -33,21 +34,6 @@ using Status = ServiceStatusEvent;
 constexpr const char* MEDIA_TYPE = "calendar";
 /// A new note or arrow is dimmed while the service has not stored it yet.
 constexpr double PENDING_ALPHA = 0.7;
-
-template <class T>
-void eraseFrom(std::map<std::string, std::vector<Ref<T>>>& lists, const std::string& key, const Ref<T>& item) {
-    const auto found = lists.find(key);
-    if (found == lists.end())
-        return;
-    std::erase(found->second, item);
-    if (found->second.empty())
-        lists.erase(found);
-}
-
-template <class T> void fileUnder(std::vector<Ref<T>>& list, const Ref<T>& item) {
-    if (std::ranges::find(list, item) == list.end())
-        list.push_back(item);
-}
 
 template <class T> bool holds(const std::vector<Ref<T>>& list, const Ref<T>& item) {
     return std::ranges::find(list, item) != list.end();
@@ -315,14 +301,14 @@ void CalendarDrawingBoard::onNoteAnswer(const Ref<Note>& note, const Period& ask
         return void(AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage));
     note->id = answer.data.toId();
     if (CalendarAnnotations* drawn = CalendarDataManager::annotations(asked.record))
-        fileUnder(drawn->notes[asked.key], note);
+        addOnce(drawn->notes[asked.key], note);
 }
 
 void CalendarDrawingBoard::onRemoveNote(const Ref<Note>& note) {
     CalendarAnnotations* drawn = stored();
     if (!drawn)
         return;
-    eraseFrom(drawn->notes, periodKey(), note);
+    eraseUnder(drawn->notes, periodKey(), note);
     if (note->id)
         send(RTMPServiceMethod::REMOVE_NOTE, {"0", idText(_record), idText(note->id), periodKey(), MEDIA_TYPE});
 }
@@ -359,7 +345,7 @@ void CalendarDrawingBoard::onArrowAnswer(const Ref<ArrowItemVO>& arrow, const Pe
         return void(AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage));
     arrow->id = answer.data.toId();
     if (CalendarAnnotations* drawn = CalendarDataManager::annotations(asked.record))
-        fileUnder(drawn->arrows[asked.key], arrow);
+        addOnce(drawn->arrows[asked.key], arrow);
 }
 
 void CalendarDrawingBoard::onRemoveArrow(const Ref<ArrowItemVO>& arrow) {
@@ -368,7 +354,7 @@ void CalendarDrawingBoard::onRemoveArrow(const Ref<ArrowItemVO>& arrow) {
         return;
     if (arrow->id)
         send(RTMPServiceMethod::REMOVE_ARROW, {"0", idText(_record), idText(arrow->id), periodKey(), MEDIA_TYPE});
-    eraseFrom(drawn->arrows, periodKey(), arrow);
+    eraseUnder(drawn->arrows, periodKey(), arrow);
 }
 
 // What others send

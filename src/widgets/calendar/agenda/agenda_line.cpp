@@ -1,5 +1,7 @@
 #include "widgets/calendar/agenda/agenda_line.h"
 
+#include <algorithm>
+
 #include "platform/display/icon_image.h"
 #include "platform/text/plain_text_field.h"
 #include "ui/assets/skin_assets.h"
@@ -13,6 +15,7 @@ constexpr Rect ARROW_HIT_AREA{-15, -15, 30, 30};
 constexpr double LINE_LEFT = 4;
 constexpr double LINE_RIGHT = 8;
 constexpr double LINE_ALPHA = 0.7;
+constexpr double ARROW_GAP = 6;
 
 } // namespace
 
@@ -25,6 +28,10 @@ void AgendaLine::build() {
     _arrow->setPosition(_arrowX + picture->width() / 2, ROW_HEIGHT / 2);
     _arrow->setButtonMode(true);
     _arrow->on(MouseEvent::MOUSE_DOWN, this, [this] { setOpened(!_opened); });
+    // "Up to" and a date are wider than the room that the left column leaves beside the arrow: such a text begins
+    // clear of the arrow and reaches into the gap before the title.
+    if (_leftColumnLabel)
+        _leftColumnLabel->setX(std::max(_leftColumnLabel->x(), _arrowX + picture->width() + ARROW_GAP));
 }
 
 void AgendaLine::setOpened(bool opened) {
@@ -46,6 +53,7 @@ void AgendaLine::addLabel(const Ref<PlainTextField>& label, double x) {
 
 void AgendaLine::addLeftColumnLabel(const Ref<PlainTextField>& label) {
     addLabel(label, LEFT_COLUMN_WIDTH - label->width());
+    _leftColumnLabel = label;
 }
 
 } // namespace qb

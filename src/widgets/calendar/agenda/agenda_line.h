@@ -33,6 +33,7 @@ private:
     double _arrowX;
     bool _opened = false;
     Ref<Sprite> _arrow;
+    Ref<PlainTextField> _leftColumnLabel;
 };
 
 } // namespace qb

@@ -62,7 +62,6 @@ void GanttCalendarTopPanelCell::update() {
                                                  {{.color = TOP, .ratio = 50}, {.color = BOTTOM, .ratio = 200}}));
     pen.drawRect(0, 0, _width, _height).endFill();
     pen.lineStyle(1, EDGE).moveTo(0, 0).lineTo(0, _height).moveTo(_width, 0).lineTo(_width, _height);
-    // Long names of narrow units are cut by the cell rather than spilling into the next one.
     setClipRect(Rect{0, 0, _width + 1, _height});
     placeLabel();
 }
@@ -78,9 +77,9 @@ void GanttCalendarTopPanelCell::setLabelSpan(double left, double right) {
 void GanttCalendarTopPanelCell::placeLabel() {
     const double left = std::max(0.0, _spanLeft);
     const double right = std::min(_width, _spanRight);
-    const bool whole = left == 0 && right == _width;
-    // A name wider than its whole cell is cut by the cell; one squeezed out of a narrowed span is left out.
-    _label->setVisible(whole || right - left >= _label->width());
+    // A name that its span has no room for, such as the day of a month's last week when only a day or two of it
+    // remain, is left out rather than cut.
+    _label->setVisible(right - left >= _label->width());
     _label->setX(std::round(left + (right - left - _label->width()) / 2));
 }
 
