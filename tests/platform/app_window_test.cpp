@@ -105,6 +105,7 @@ TEST_F(AppWindowOpening, ShowsTheLeastSizeSmallerWhereTheScreenHasNoRoomForIt) {
     ASSERT_TRUE(EventLoop::runUntil([&] { return window.size() == free && stage().stageWidth() == least.width; }));
     EXPECT_EQ(stage().stageHeight(), free.height() * 2);
     EXPECT_DOUBLE_EQ(stage().pixelRatio(), window.devicePixelRatio() / 2);
+    EXPECT_DOUBLE_EQ(stage().screenPixelRatio(), window.devicePixelRatio()) << "for the pointer and exports";
 
     // The stage's far corner is painted in the window's, and a click lands where it is shown.
     stage().setColor(0x000000);
@@ -123,6 +124,13 @@ TEST_F(AppWindowOpening, ShowsTheLeastSizeSmallerWhereTheScreenHasNoRoomForIt) {
     QCoreApplication::sendEvent(&window, &press);
     ASSERT_TRUE(pressedAt);
     EXPECT_EQ(*pressedAt, (Point{least.width - 10, stage().stageHeight() - 10}));
+
+    // With room for the least size again, nothing of the smaller picture is left.
+    window.setLeastSize({free.width() / 2.0, free.height() / 2.0});
+    EXPECT_EQ(stage().stageRect().size(), (Size{double(free.width()), double(free.height())}));
+    EXPECT_DOUBLE_EQ(stage().pixelRatio(), window.devicePixelRatio());
+    QCoreApplication::sendEvent(&window, &press);
+    EXPECT_EQ(*pressedAt, (Point{free.width() - 5.0, free.height() - 5.0}));
 }
 
 TEST_F(AppWindowTest, TranslatesKeys) {

@@ -130,7 +130,7 @@ void AppWindow::adoptGeometry() {
     // squeezed below what it was made for.
     const double scale = stageScale();
     _input.setStagePixelsPerPixel(1 / scale);
-    _stage.setPixelRatio(devicePixelRatio() * scale);
+    _stage.setPixelRatio(devicePixelRatio(), scale);
     const Size shown = stageSizeShown();
     _stage.setStageSize(shown.width, shown.height);
     // The window is about to be painted, and would show a picture of the old size.
