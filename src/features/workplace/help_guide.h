@@ -23,6 +23,7 @@ protected:
 
 private:
     void clearOverlaps();
+    bool coversAnother(int index, const Rect& place) const;
 
     std::vector<const HelpPicture*> _shown;
 };

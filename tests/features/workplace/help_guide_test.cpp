@@ -153,8 +153,8 @@ TEST_F(HelpGuides, TheStepAboutListOrIconsPointsFromItsRightEdge) {
 // others their page, which leaves out the two columns, or is narrower still while both columns are open.
 TEST_F(HelpGuides, NoStepCoversAnotherAtAnySize) {
     Selection::setCurrent(placeWith(UserRole::OWNER, 3));
-    const std::vector<Size> windows{{1024, 700}, {1280, 800}, {1920, 1080}};
-    const std::vector<Size> pages{{904, 620}, {1160, 720}, {1800, 1000}, {815, 715}, {1475, 995}};
+    const std::vector<Size> windows{{1080, 650}, {1024, 700}, {1280, 720}, {1280, 800}, {1920, 1080}};
+    const std::vector<Size> pages{{904, 620}, {1160, 720}, {1800, 1000}, {815, 715}, {1475, 995}, {954, 564}, {614, 564}};
     const std::pair<Ref<GuideSheet>, std::vector<Size>> cases[] = {
         {make<HelpGuide>(), windows}, {make<CalendarHelpGuide>(), pages}, {make<GanttHelpGuide>(), pages}};
     for (const auto& [sheet, sizes] : cases) {
