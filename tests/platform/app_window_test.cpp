@@ -42,6 +42,24 @@ TEST_F(AppWindowTest, ShowsChangesAndFollowsSizeAndFullScreen) {
     EXPECT_TRUE(EventLoop::runUntil([] { return stage().displayState() == DisplayState::NORMAL; }));
 }
 
+// A full-screen window keeps the screen's size whatever the stage asks for; the stage stays what the window shows, also
+// once the window is back to normal.
+TEST_F(AppWindowTest, AStageSizeAskedForInFullScreenLeavesTheStageAsTheWindowShowsIt) {
+    window.show();
+    stage().setDisplayState(DisplayState::FULL_SCREEN);
+    const QSize whole = window.screen()->geometry().size();
+    const auto showsWindow = [&] {
+        return stage().stageRect().size() == Size{double(window.width()), double(window.height())};
+    };
+    ASSERT_TRUE(EventLoop::runUntil([&] { return window.size() == whole && showsWindow(); }));
+    stage().setStageSize(whole.width() / 2.0, whole.height() / 2.0);
+    EXPECT_TRUE(showsWindow()) << stage().stageWidth() << " x " << stage().stageHeight();
+    EXPECT_EQ(window.size(), whole);
+    stage().setDisplayState(DisplayState::NORMAL);
+    EXPECT_TRUE(
+        EventLoop::runUntil([&] { return !window.windowStates().testFlag(Qt::WindowFullScreen) && showsWindow(); }));
+}
+
 using AppWindowOpening = test::StageFixture;
 
 TEST_F(AppWindowOpening, TakesTheStageSizeAsFarAsTheFreeAreaOfItsScreenGoes) {

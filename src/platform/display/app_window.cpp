@@ -182,10 +182,10 @@ void AppWindow::resizeTo(Size wanted) {
     if (wanted == stageSizeShown())
         return;
     wanted = wanted.boundedTo(roomOnScreen());
-    // No resize follows a size that the window has already, nor one below its least size: the stage goes back to
-    // what the window shows.
+    // No resize follows a size that the window has already, nor one below its least size, nor any while the window
+    // fills the screen: the stage goes back to what the window shows.
     const QSize whole = QSize(qRound(wanted.width), qRound(wanted.height)).expandedTo(minimumSize());
-    if (whole == size())
+    if (whole == size() || windowStates().testFlag(Qt::WindowFullScreen))
         return adoptGeometry();
     resize(whole);
 }
