@@ -42,6 +42,24 @@ TEST_F(AppWindowTest, ShowsChangesAndFollowsSizeAndFullScreen) {
     EXPECT_TRUE(EventLoop::runUntil([] { return stage().displayState() == DisplayState::NORMAL; }));
 }
 
+// A full-screen window keeps the screen's size whatever the stage asks for; the stage stays what the window shows, also
+// once the window is back to normal.
+TEST_F(AppWindowTest, AStageSizeAskedForInFullScreenLeavesTheStageAsTheWindowShowsIt) {
+    window.show();
+    stage().setDisplayState(DisplayState::FULL_SCREEN);
+    const QSize whole = window.screen()->geometry().size();
+    const auto showsWindow = [&] {
+        return stage().stageRect().size() == Size{double(window.width()), double(window.height())};
+    };
+    ASSERT_TRUE(EventLoop::runUntil([&] { return window.size() == whole && showsWindow(); }));
+    stage().setStageSize(whole.width() / 2.0, whole.height() / 2.0);
+    EXPECT_TRUE(showsWindow()) << stage().stageWidth() << " x " << stage().stageHeight();
+    EXPECT_EQ(window.size(), whole);
+    stage().setDisplayState(DisplayState::NORMAL);
+    EXPECT_TRUE(
+        EventLoop::runUntil([&] { return !window.windowStates().testFlag(Qt::WindowFullScreen) && showsWindow(); }));
+}
+
 using AppWindowOpening = test::StageFixture;
 
 TEST_F(AppWindowOpening, TakesTheStageSizeAsFarAsTheFreeAreaOfItsScreenGoes) {
@@ -94,6 +112,37 @@ TEST_F(AppWindowOpening, FitsTheScreenThatItComesTo) {
     }
 }
 
+// Drawn smaller on the small screen, the window takes its least size and the full scale again on a screen that has
+// room for them, and then keeps still.
+TEST_F(AppWindowOpening, GrowsBackOnAScreenWithRoomForItsLeastSize) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2);
+    const QSize small = screens[1]->availableGeometry().size();
+    const Size least{small.width() + 50.0, small.height() + 100.0};
+    stage().setStageSize(least.width, least.height);
+    AppWindow window{stage()};
+    window.setLeastSize(least);
+    window.show();
+    window.setPosition(screens[1]->geometry().topLeft() + QPoint(10, 10));
+    ASSERT_TRUE(EventLoop::runUntil(
+        [&] { return window.screen() == screens[1] && window.size() == small.shrunkBy(window.frameMargins()); }));
+    ASSERT_LT(stage().pixelRatio(), stage().screenPixelRatio());
+
+    window.setPosition(screens[0]->geometry().topLeft() + QPoint(10, 10));
+    const QSize whole = QSizeF(least.width, least.height).toSize();
+    EXPECT_TRUE(EventLoop::runUntil([&] {
+        return window.screen() == screens[0] && window.size() == whole && stage().stageRect().size() == least;
+    })) << window.width()
+        << " x " << window.height();
+    EXPECT_DOUBLE_EQ(stage().pixelRatio(), stage().screenPixelRatio());
+    EXPECT_EQ(window.minimumSize(), whole);
+    int resized = 0;
+    stage().on(Event::RESIZE, &stage(), [&] { ++resized; });
+    EventLoop::runUntil([] { return false; }, 300);
+    EXPECT_EQ(resized, 0) << "the window and the stage settle";
+    EXPECT_EQ(window.size(), whole);
+}
+
 TEST_F(AppWindowOpening, ShowsTheLeastSizeSmallerWhereTheScreenHasNoRoomForIt) {
     const QSize free = QGuiApplication::primaryScreen()->availableGeometry().size();
     const Size least{free.width() * 2.0, free.height() * 1.25};
@@ -105,6 +154,7 @@ TEST_F(AppWindowOpening, ShowsTheLeastSizeSmallerWhereTheScreenHasNoRoomForIt) {
     ASSERT_TRUE(EventLoop::runUntil([&] { return window.size() == free && stage().stageWidth() == least.width; }));
     EXPECT_EQ(stage().stageHeight(), free.height() * 2);
     EXPECT_DOUBLE_EQ(stage().pixelRatio(), window.devicePixelRatio() / 2);
+    EXPECT_DOUBLE_EQ(stage().screenPixelRatio(), window.devicePixelRatio()) << "for the pointer and exports";
 
     // The stage's far corner is painted in the window's, and a click lands where it is shown.
     stage().setColor(0x000000);
@@ -123,6 +173,18 @@ TEST_F(AppWindowOpening, ShowsTheLeastSizeSmallerWhereTheScreenHasNoRoomForIt) {
     QCoreApplication::sendEvent(&window, &press);
     ASSERT_TRUE(pressedAt);
     EXPECT_EQ(*pressedAt, (Point{least.width - 10, stage().stageHeight() - 10}));
+
+    // A stage size that the window cannot take, such as what the screen has room for, which the application asks for
+    // once the window shows, leaves the stage that the window shows.
+    stage().setStageSize(free.width(), free.height());
+    EXPECT_EQ(stage().stageRect().size(), (Size{least.width, free.height() * 2.0}));
+
+    // With room for the least size again, nothing of the smaller picture is left.
+    window.setLeastSize({free.width() / 2.0, free.height() / 2.0});
+    EXPECT_EQ(stage().stageRect().size(), (Size{double(free.width()), double(free.height())}));
+    EXPECT_DOUBLE_EQ(stage().pixelRatio(), window.devicePixelRatio());
+    QCoreApplication::sendEvent(&window, &press);
+    EXPECT_EQ(*pressedAt, (Point{free.width() - 5.0, free.height() - 5.0}));
 }
 
 TEST_F(AppWindowTest, TranslatesKeys) {

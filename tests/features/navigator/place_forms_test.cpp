@@ -238,25 +238,53 @@ TEST_F(PlaceForms, TheCalendarLevelsAddCalendarsAndProjectBars) {
     }
 }
 
-// The bar that the service makes stands on the chosen day for a user west of Greenwich, and on a leap day.
-TEST_F(PlaceForms, AProjectsLinkedBarStartsOnTheChosenLocalDay) {
-    const test::TimeZone zone("America/Los_Angeles");
+// The bar that the service makes covers the chosen day in the account's zone, as the client reckons the zone, and so
+// stands on that day for a device that keeps the time of that zone or of another at its offset: east and west of
+// Greenwich, on a leap day, and in the zones whose offsets the client's table gives otherwise than the time-zone
+// database.
+TEST_F(PlaceForms, AProjectsLinkedBarCoversTheChosenDayInTheAccountsZone) {
+    struct Case {
+        const char* device;
+        const char* account;
+        int year, month, day;
+        /// The account's offset at the day's start.
+        double hoursBehindUtc;
+    };
+    const Case cases[] = {
+        {"Asia/Tokyo", "Asia/Tokyo", 2028, 1, 29, -9},
+        {"America/Lima", "America/Bogota", 2028, 5, 14, 5},
+        {"America/New_York", "America/New_York", 2028, 1, 12, 5},
+        // The zone for "International Date Line West", and the one guessed for a device at +08:00.
+        {"Etc/GMT+12", "Etc/GMT-12", 2028, 5, 14, 12},
+        {"Asia/Shanghai", "Asia/Krasnoyarsk", 2028, 5, 14, -8},
+    };
+    test::ServiceClient ann(service, team.a);
     test::ServiceClient bob(service, team.b);
     ASSERT_TRUE(bob.connect());
-    const auto form = addAt<AddProjectForm2>({300, 50});
-    form->setCompany(DataBase::getCompany(team.company));
-    const auto dates = findAll<CalendarTaskEditWindowDateRedactor>();
-    ASSERT_EQ(dates.size(), 1U);
-    dates.front()->setDate(Date::local(2028, 1, 29, 15, 30));
-    EXPECT_EQ(dates.front()->inputDate()->text(), "02/29/28") << "as the calendar's dialogs write a day";
-    find("Project name")->closest<TextInput>()->setFocus();
-    type("Trailer");
-    clickOn("Create project");
-    settle();
-    ASSERT_EQ(service.db().id("SELECT count(*) FROM items WHERE kind = 'project' AND name = 'Trailer'"), 1);
-    const Value bars = bob.next("calendarTask")["data"];
-    ASSERT_GE(bars.size(), 1U);
-    EXPECT_EQ(bars[bars.size() - 1]["startDate"].toNumber(), Date::local(2028, 1, 29).time());
+    int made = 0;
+    for (const Case& each : cases) {
+        const test::TimeZone zone(each.device);
+        ann.data("Service_Account.setTimezone", {team.a.account, each.account});
+        const auto form = addAt<AddProjectForm2>({300, 50});
+        form->setCompany(DataBase::getCompany(team.company));
+        const auto dates = findAll<CalendarTaskEditWindowDateRedactor>();
+        ASSERT_EQ(dates.size(), 1U);
+        dates.front()->setDate(Date::local(each.year, each.month, each.day));
+        find("Project name")->closest<TextInput>()->setFocus();
+        type(concat("Trailer ", ++made));
+        clickOn("Create project");
+        settle();
+        const Value bars = bob.next("calendarTask")["data"];
+        ASSERT_GE(bars.size(), 1U) << each.account;
+        const Value& bar = bars[bars.size() - 1];
+        const double first = Date::utc(each.year, each.month, each.day).time() + each.hoursBehindUtc * MS_PER_HOUR;
+        EXPECT_EQ(bar["startDate"].toNumber(), first) << each.account;
+        EXPECT_EQ(bar["endDate"].toNumber(), first + MS_PER_DAY - 1) << each.account;
+        const Date chosen = Date::local(each.year, each.month, each.day);
+        EXPECT_TRUE(Date(bar["startDate"].toNumber()).sameDay(chosen)) << each.account;
+        EXPECT_TRUE(Date(bar["endDate"].toNumber()).sameDay(chosen)) << each.account;
+        form->removeFromParent();
+    }
 }
 
 } // namespace

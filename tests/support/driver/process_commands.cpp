@@ -12,10 +12,15 @@
 namespace qb::driver {
 namespace {
 
+// A size larger than the free area of the screen leaves the window at that area, as a window manager would.
 void resize(Request& request) {
-    const Size size{request.number(), request.number()};
-    EventLoop::turn([&] { Stage::instance().setStageSize(size.width, size.height); });
-    waitOut([&] { return Stage::instance().stageRect().size() == size ? "" : "the window does not take that size"; });
+    const Size asked{request.number(), request.number()};
+    Size taken;
+    EventLoop::turn([&] {
+        Stage::instance().setStageSize(asked.width, asked.height);
+        taken = asked.boundedTo(Stage::instance().roomOnScreen());
+    });
+    waitOut([&] { return Stage::instance().stageRect().size() == taken ? "" : "the window does not take that size"; });
 }
 
 void activate(Request& request) {
@@ -43,7 +48,7 @@ void census(Request& request) {
 }
 
 const Commands PROCESS{
-    {"resize", "WIDTH HEIGHT", "resizes the window", resize},
+    {"resize", "WIDTH HEIGHT", "resizes the window, no larger than its screen has room for", resize},
     {"active", "yes|no", "brings the application to the front, or sends it back", activate},
     {"advance", "MILLISECONDS", "moves the clock on, ringing the timers on the way",
      [](Request& request) { Clock::advance(request.number()); }},
