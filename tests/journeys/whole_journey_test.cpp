@@ -30,8 +30,6 @@ constexpr int STEPS_PER_CLIENT = 150;
 /// the one that it starts with, the virtual screen's, and one larger than that screen.
 constexpr std::array WINDOW_SIZES{Size{1080, 650}, Size{1280, 800}, Size{VirtualScreen::WIDTH, VirtualScreen::HEIGHT},
                                   Size{1920, 1080}};
-/// Where a window asked to be larger than the virtual screen stops.
-constexpr Size ROOM_ON_SCREEN{VirtualScreen::WIDTH, VirtualScreen::HEIGHT};
 constexpr int RESIZE_ONE_IN = 40;
 /// Every so many steps the user goes somewhere on purpose, so that every screen gets its share.
 constexpr int ERRAND_EVERY = 15;
@@ -237,8 +235,7 @@ private:
     /// Drags the window's corner, as it were, to another size, whatever is on the screen.
     void resize() {
         const Size asked = anyOf(WINDOW_SIZES);
-        _client.resize(int(asked.width), int(asked.height));
-        _window = asked.boundedTo(ROOM_ON_SCREEN);
+        _window = _client.resize(int(asked.width), int(asked.height));
         std::cout << _name << "'s window is now " << width() << " x " << height() << std::endl;
     }
     template <class Choice, std::size_t N> Choice anyOf(const std::array<Choice, N>& choices) {

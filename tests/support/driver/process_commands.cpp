@@ -12,15 +12,19 @@
 namespace qb::driver {
 namespace {
 
-// A size larger than the free area of the screen leaves the window at that area, as a window manager would.
+// A size larger than the free area of the screen leaves the window at that area, as a window manager would, and a
+// full-screen window keeps the screen's size. Answers the size that the window takes.
 void resize(Request& request) {
     const Size asked{request.number(), request.number()};
     Size taken;
     EventLoop::turn([&] {
-        Stage::instance().setStageSize(asked.width, asked.height);
-        taken = asked.boundedTo(Stage::instance().roomOnScreen());
+        Stage& stage = Stage::instance();
+        taken = stage.displayState() == DisplayState::FULL_SCREEN ? stage.stageRect().size()
+                                                                  : asked.boundedTo(stage.roomOnScreen());
+        stage.setStageSize(asked.width, asked.height);
     });
     waitOut([&] { return Stage::instance().stageRect().size() == taken ? "" : "the window does not take that size"; });
+    request.answer(concat(taken.width, " ", taken.height));
 }
 
 void activate(Request& request) {
