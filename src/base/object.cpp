@@ -18,6 +18,14 @@ std::vector<Object*>& retiredObjects() {
     return objects;
 }
 
+/// The retired objects that are being destroyed now. Both lists keep their room from one collection to the next: a
+/// list that grows anew while a large tree is freed asks the allocator for ever larger blocks, and each such request
+/// makes it sort all the small blocks that were just freed.
+std::vector<Object*>& collectedObjects() {
+    static auto& objects = *new std::vector<Object*>;
+    return objects;
+}
+
 } // namespace
 
 Object::Object() : _older(newest) {
@@ -57,8 +65,13 @@ void Object::retire() {
 }
 
 void Object::collect() {
+    std::vector<Object*>& wave = collectedObjects();
+    // A destructor that lets the event loop turn brings us here again: that inner collection uses a list of its own.
+    std::vector<Object*> nested;
+    std::vector<Object*>& batch = wave.empty() ? wave : nested;
     while (!retiredObjects().empty()) {
-        for (Object* object : std::exchange(retiredObjects(), {})) {
+        batch.swap(retiredObjects());
+        for (Object* object : batch) {
             if (object->alive()) {
                 object->_retired = false;
                 continue;
@@ -67,6 +80,7 @@ void Object::collect() {
                 *object->_anchor = nullptr;
             delete object;
         }
+        batch.clear();
     }
 }
 
