@@ -42,6 +42,24 @@ TEST_F(AppWindowTest, ShowsChangesAndFollowsSizeAndFullScreen) {
     EXPECT_TRUE(EventLoop::runUntil([] { return stage().displayState() == DisplayState::NORMAL; }));
 }
 
+// A full-screen window keeps the screen's size whatever the stage asks for; the stage stays what the window shows, also
+// once the window is back to normal.
+TEST_F(AppWindowTest, AStageSizeAskedForInFullScreenLeavesTheStageAsTheWindowShowsIt) {
+    window.show();
+    stage().setDisplayState(DisplayState::FULL_SCREEN);
+    const QSize whole = window.screen()->geometry().size();
+    const auto showsWindow = [&] {
+        return stage().stageRect().size() == Size{double(window.width()), double(window.height())};
+    };
+    ASSERT_TRUE(EventLoop::runUntil([&] { return window.size() == whole && showsWindow(); }));
+    stage().setStageSize(whole.width() / 2.0, whole.height() / 2.0);
+    EXPECT_TRUE(showsWindow()) << stage().stageWidth() << " x " << stage().stageHeight();
+    EXPECT_EQ(window.size(), whole);
+    stage().setDisplayState(DisplayState::NORMAL);
+    EXPECT_TRUE(
+        EventLoop::runUntil([&] { return !window.windowStates().testFlag(Qt::WindowFullScreen) && showsWindow(); }));
+}
+
 using AppWindowOpening = test::StageFixture;
 
 TEST_F(AppWindowOpening, TakesTheStageSizeAsFarAsTheFreeAreaOfItsScreenGoes) {
@@ -105,6 +123,7 @@ TEST_F(AppWindowOpening, ShowsTheLeastSizeSmallerWhereTheScreenHasNoRoomForIt) {
     ASSERT_TRUE(EventLoop::runUntil([&] { return window.size() == free && stage().stageWidth() == least.width; }));
     EXPECT_EQ(stage().stageHeight(), free.height() * 2);
     EXPECT_DOUBLE_EQ(stage().pixelRatio(), window.devicePixelRatio() / 2);
+    EXPECT_DOUBLE_EQ(stage().screenPixelRatio(), window.devicePixelRatio()) << "for the pointer and exports";
 
     // The stage's far corner is painted in the window's, and a click lands where it is shown.
     stage().setColor(0x000000);
@@ -123,6 +142,18 @@ TEST_F(AppWindowOpening, ShowsTheLeastSizeSmallerWhereTheScreenHasNoRoomForIt) {
     QCoreApplication::sendEvent(&window, &press);
     ASSERT_TRUE(pressedAt);
     EXPECT_EQ(*pressedAt, (Point{least.width - 10, stage().stageHeight() - 10}));
+
+    // A stage size that the window cannot take, such as what the screen has room for, which the application asks for
+    // once the window shows, leaves the stage that the window shows.
+    stage().setStageSize(free.width(), free.height());
+    EXPECT_EQ(stage().stageRect().size(), (Size{least.width, free.height() * 2.0}));
+
+    // With room for the least size again, nothing of the smaller picture is left.
+    window.setLeastSize({free.width() / 2.0, free.height() / 2.0});
+    EXPECT_EQ(stage().stageRect().size(), (Size{double(free.width()), double(free.height())}));
+    EXPECT_DOUBLE_EQ(stage().pixelRatio(), window.devicePixelRatio());
+    QCoreApplication::sendEvent(&window, &press);
+    EXPECT_EQ(*pressedAt, (Point{free.width() - 5.0, free.height() - 5.0}));
 }
 
 TEST_F(AppWindowTest, TranslatesKeys) {

@@ -1,3 +1,4 @@
+#include "base/date.h"
 #include "support/service_client.h"
 
 #include <gmock/gmock.h>
@@ -67,20 +68,26 @@ TEST_F(PlaceAdditions, MakeTheirLinkedCalendarsAndPushThemToEveryoneWhoSeesThem)
         EXPECT_EQ(bar["targetId"].toId(), project["id"].toId());
         EXPECT_EQ(bar["title"].text(), "Trailer");
         EXPECT_EQ(bar["color"].toNumber(), 0x48B7F1);
-        EXPECT_EQ(bar["startDate"].toNumber(), 1'780'000'000'000.0);
-        // The bar covers its whole first day, so that it is as long as the one day that the gantt reads in it.
+        // The bar covers the whole day that the start's digits name, here in an account that keeps UTC.
+        EXPECT_EQ(bar["startDate"].toNumber(), Date::utc(2026, 4, 28).time()) << "from 28 May 2026, 20:26:40";
         EXPECT_TRUE(bar["allday"].isSet());
-        EXPECT_EQ(bar["endDate"].toNumber(), 1'780'000'000'000.0 + 86'400'000 - 1);
+        EXPECT_EQ(bar["endDate"].toNumber(), Date::utc(2026, 4, 29).time() - 1);
         EXPECT_EQ(bar["showInOther"].text(), "0");
         EXPECT_TRUE(bar["isFolder"].isSet());
     }
     EXPECT_TRUE(project["isCalendar"].isSet());
     EXPECT_FALSE(project["isFile"].isSet());
 
-    // The workspace has its calendar now: a second project brings its bar alone.
+    // The workspace has its calendar now: a second project brings its bar alone, which without a start covers today.
     ann.data("Service_Admin.addProject", {team.company, "Teaser", true, true, true});
-    for (ServiceClient* member : {&ann, &bob, &cat})
-        EXPECT_EQ(member->next("calendarTask")["data"].size(), 1U);
+    for (ServiceClient* member : {&ann, &bob, &cat}) {
+        const Value bars = member->next("calendarTask")["data"];
+        ASSERT_EQ(bars.size(), 1U);
+        const Date today = Date::now();
+        EXPECT_EQ(bars[0]["startDate"].toNumber(),
+                  Date::utc(today.fullYearUTC(), today.monthUTC(), today.dateUTC()).time());
+        EXPECT_EQ(bars[0]["endDate"].toNumber(), bars[0]["startDate"].toNumber() + MS_PER_DAY - 1);
+    }
 
     // A workspace calendar hangs under the account.
     const Value company = ann.data("Service_Admin.addCompany", {"Backlot", team.a.account, true, true, true});
@@ -97,6 +104,33 @@ TEST_F(PlaceAdditions, MakeTheirLinkedCalendarsAndPushThemToEveryoneWhoSeesThem)
     cat.next("project");
     for (ServiceClient* client : {&ann, &bob, &cat, &stranger})
         EXPECT_THAT(client->received("calendarTask"), IsEmpty());
+}
+
+// A client writes the chosen day with the digits of UTC; the bar covers that day in the account's zone, east and west
+// of Greenwich and on the days that the clocks go forward and back. A zone that the system does not know is UTC.
+TEST_F(PlaceAdditions, MakeAProjectsBarCoverTheChosenDayInTheAccountsZone) {
+    struct Case {
+        const char* zone;
+        int year, month, day, hour;
+        /// The zone's offset at the day's start, and the day's length.
+        double hoursBehindUtc, hours;
+    };
+    const Case cases[] = {
+        {"Asia/Tokyo", 2028, 1, 29, 0, -9, 24},      {"America/Bogota", 2028, 5, 14, 23, 5, 24},
+        {"America/New_York", 2028, 2, 12, 0, 5, 23}, {"Europe/Berlin", 2028, 9, 29, 0, -2, 25},
+        {"Asia/Kolkata", 2028, 0, 1, 0, -5.5, 24},   {"Somewhere/Else", 2028, 5, 14, 12, 0, 24},
+    };
+    for (const Case& each : cases) {
+        ann.data("Service_Account.setTimezone", {team.a.account, each.zone});
+        const double chosen = Date::utc(each.year, each.month, each.day, each.hour).time();
+        ann.data("Service_Admin.addProject", {team.company, each.zone, true, true, true, 0x48B7F1, chosen});
+        const Value bars = ann.next("calendarTask")["data"];
+        ASSERT_GE(bars.size(), 1U);
+        const Value& bar = bars[bars.size() - 1];
+        const double first = Date::utc(each.year, each.month, each.day).time() + each.hoursBehindUtc * MS_PER_HOUR;
+        EXPECT_EQ(bar["startDate"].toNumber(), first) << each.zone;
+        EXPECT_EQ(bar["endDate"].toNumber(), first + each.hours * MS_PER_HOUR - 1) << each.zone;
+    }
 }
 
 TEST_F(PlaceAdditions, NeedTheRightRoleAndSoundValues) {

@@ -53,7 +53,7 @@ void SaveTargetToPDF::build() {
 
 // A point of the page holds as many pixels as the screen shows in it, so that the page is as sharp.
 Ref<BitmapData> SaveTargetToPDF::getScreenshot(const Ref<DisplayObject>& target, std::optional<Rect> area) {
-    return ScreenshotMaker::getScreenshot(*target, area, Stage::instance().pixelRatio());
+    return ScreenshotMaker::getScreenshot(*target, area, Stage::instance().screenPixelRatio());
 }
 
 void SaveTargetToPDF::save(const Bytes& pdf, const std::string& fileName, const Callback<>& onDone) {

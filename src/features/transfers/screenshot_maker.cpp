@@ -116,7 +116,7 @@ void ScreenshotMaker::probe() {
 
 // Probes compare cheap pictures; a page takes every pixel of the screen, so that it is sharp at any pixel ratio.
 void ScreenshotMaker::shoot() {
-    const Ref<BitmapData> picture = getScreenshot(*_target, _clip, Stage::instance().pixelRatio());
+    const Ref<BitmapData> picture = getScreenshot(*_target, _clip, Stage::instance().screenPixelRatio());
     const bool alone = _type == Type::IMAGE && _list.size() == 1;
     _document->addPicturePage(*picture, alone ? std::nullopt : std::optional(caption()));
     ++_pageCount;

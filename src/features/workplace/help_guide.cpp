@@ -11,6 +11,7 @@
 #include "ui/core/app_colors.h"
 
 #include <cmath>
+#include <optional>
 
 namespace qb {
 namespace {
@@ -153,26 +154,48 @@ void GuideSheet::draw() {
     clearOverlaps();
 }
 
-// On a page narrowed by the open columns the places of the table run into each other. A picture that points at
-// nothing then moves down below the one that it lies over, as long as it stays on the sheet; one that points stays.
+// On a page narrowed by the open columns, or in a low window, the places of the table run into each other. A picture
+// that points at a tool stays. One that points at a column moves up or down it, to the nearest place where it covers
+// nothing; one that points at nothing may also move to the sheet's left or right edge. Each keeps its place when there
+// is no such place on the sheet. Those that point at nothing give way first, so that one beside a column keeps its
+// place there wherever that is enough.
 void GuideSheet::clearOverlaps() {
-    for (int index = 0; index < int(_shown.size()); ++index) {
-        if (_shown[index]->pointsAtSomething())
-            continue;
-        const Ref<DisplayObject> drawn = getChildAt(index);
-        for (bool moved = true; moved;) {
-            moved = false;
-            const Rect own = drawn->getBounds(this);
-            for (int other = 0; other < int(_shown.size()) && !moved; ++other) {
-                const Rect theirs = getChildAt(other)->getBounds(this);
-                const double down = theirs.bottom() + OVERLAP_GAP - own.y;
-                if (other == index || !own.intersects(theirs) || own.bottom() + down > _height)
-                    continue;
-                drawn->setY(drawn->y() + down);
-                moved = true;
-            }
+    for (const bool alongAColumn : {false, true})
+        for (int index = 0; index < int(_shown.size()); ++index)
+            if (!_shown[index]->pointsAtATool() && _shown[index]->pointsAtAColumn() == alongAColumn)
+                moveClear(index, alongAColumn);
+}
+
+void GuideSheet::moveClear(int index, bool alongAColumn) {
+    const Ref<DisplayObject> drawn = getChildAt(index);
+    const Rect own = drawn->getBounds(this);
+    if (!coversAnother(index, own))
+        return;
+    std::vector<double> lefts{own.x};
+    if (!alongAColumn)
+        lefts.insert(lefts.end(), {OVERLAP_GAP, _width - own.width - OVERLAP_GAP});
+    std::vector<double> tops{own.y};
+    for (int other = 0; other < numChildren(); ++other)
+        if (other != index)
+            tops.push_back(getChildAt(other)->getBounds(this).bottom() + OVERLAP_GAP);
+    std::optional<Point> nearest;
+    const auto distance = [&](Point place) { return std::hypot(place.x - own.x, place.y - own.y); };
+    for (const double left : lefts)
+        for (const double top : tops) {
+            const Rect place{left, top, own.width, own.height};
+            const bool onSheet = left >= 0 && top >= 0 && place.right() <= _width && place.bottom() <= _height;
+            if (onSheet && !coversAnother(index, place) && (!nearest || distance({left, top}) < distance(*nearest)))
+                nearest = Point{left, top};
         }
-    }
+    if (nearest)
+        drawn->setPosition(drawn->x() + nearest->x - own.x, drawn->y() + nearest->y - own.y);
+}
+
+bool GuideSheet::coversAnother(int index, const Rect& place) const {
+    for (int other = 0; other < numChildren(); ++other)
+        if (other != index && place.intersects(getChildAt(other)->getBounds(this)))
+            return true;
+    return false;
 }
 
 bool GuideSheet::editsAt(const Selection& place) const {

@@ -23,6 +23,8 @@ protected:
 
 private:
     void clearOverlaps();
+    void moveClear(int index, bool alongAColumn);
+    bool coversAnother(int index, const Rect& place) const;
 
     std::vector<const HelpPicture*> _shown;
 };

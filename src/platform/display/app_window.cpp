@@ -130,7 +130,7 @@ void AppWindow::adoptGeometry() {
     // squeezed below what it was made for.
     const double scale = stageScale();
     _input.setStagePixelsPerPixel(1 / scale);
-    _stage.setPixelRatio(devicePixelRatio() * scale);
+    _stage.setPixelRatio(devicePixelRatio(), scale);
     const Size shown = stageSizeShown();
     _stage.setStageSize(shown.width, shown.height);
     // The window is about to be painted, and would show a picture of the old size.
@@ -182,8 +182,12 @@ void AppWindow::resizeTo(Size wanted) {
     if (wanted == stageSizeShown())
         return;
     wanted = wanted.boundedTo(roomOnScreen());
-    if (const QSize whole(qRound(wanted.width), qRound(wanted.height)); whole != size())
-        resize(whole);
+    // No resize follows a size that the window has already, nor one below its least size, nor any while the window
+    // fills the screen: the stage goes back to what the window shows.
+    const QSize whole = QSize(qRound(wanted.width), qRound(wanted.height)).expandedTo(minimumSize());
+    if (whole == size() || windowStates().testFlag(Qt::WindowFullScreen))
+        return adoptGeometry();
+    resize(whole);
 }
 
 void AppWindow::setFullScreen(bool fullScreen) {

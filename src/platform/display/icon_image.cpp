@@ -15,6 +15,10 @@ double wholePixels(double length) {
     return std::max(1.0, std::round(length));
 }
 
+Ref<BitmapData> atDensity(const Icon& icon, double density) {
+    return make<BitmapData>(rasterize(icon, (QSizeF(icon.width, icon.height) * density).toSize()), density);
+}
+
 } // namespace
 
 IconImage::IconImage(const Icon& icon) : _icon(icon) {
@@ -22,8 +26,11 @@ IconImage::IconImage(const Icon& icon) : _icon(icon) {
 }
 
 Ref<BitmapData> IconImage::toBitmap(const Icon& icon) {
-    const double density = Stage::instance().pixelRatio();
-    return make<BitmapData>(rasterize(icon, (QSizeF(icon.width, icon.height) * density).toSize()), density);
+    return atDensity(icon, Stage::instance().pixelRatio());
+}
+
+Ref<BitmapData> IconImage::toCursorBitmap(const Icon& icon) {
+    return atDensity(icon, Stage::instance().screenPixelRatio());
 }
 
 void IconImage::setIcon(const Icon& icon) {

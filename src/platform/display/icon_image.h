@@ -12,8 +12,10 @@ class IconImage : public DisplayObject {
 public:
     explicit IconImage(const Icon& icon);
 
-    /// The icon as pixels of the stage's density, for a cursor or a bitmap fill.
+    /// The icon as pixels of the stage's density, for a bitmap fill.
     static Ref<BitmapData> toBitmap(const Icon& icon);
+    /// The icon as pixels of the screen's density, for a picture of the pointer.
+    static Ref<BitmapData> toCursorBitmap(const Icon& icon);
 
     const Icon& icon() const { return _icon; }
     void setIcon(const Icon& icon);

@@ -48,8 +48,9 @@ Size Stage::roomOnScreen() const {
     return _host ? _host->roomOnScreen() : Size{ANY, ANY};
 }
 
-void Stage::setPixelRatio(double ratio) {
-    if (std::exchange(_pixelRatio, ratio) != ratio)
+void Stage::setPixelRatio(double screenRatio, double shown) {
+    _screenPixelRatio = screenRatio;
+    if (const double ratio = screenRatio * shown; std::exchange(_pixelRatio, ratio) != ratio)
         repaintAll();
 }
 

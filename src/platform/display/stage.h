@@ -48,7 +48,12 @@ public:
     Size roomOnScreen() const;
     /// Device pixels to one stage pixel.
     double pixelRatio() const { return _pixelRatio; }
-    void setPixelRatio(double ratio);
+    /// Device pixels to one pixel of the window: more than `pixelRatio` where the window shows the stage smaller.
+    /// Pictures that leave the stage take this one (the pointer's pictures, exports), so that a stage drawn smaller
+    /// makes them neither smaller nor blurred.
+    double screenPixelRatio() const { return _screenPixelRatio; }
+    /// `shown` is how many pixels of the window one stage pixel takes.
+    void setPixelRatio(double screenRatio, double shown = 1);
     Color color() const { return _color; }
     void setColor(Color color);
 
@@ -109,6 +114,7 @@ private:
 
     Size _size{1280, 800};
     double _pixelRatio = 1;
+    double _screenPixelRatio = 1;
     Color _color = 0x000000;
     DisplayState _displayState = DisplayState::NORMAL;
     Orientation _orientation = Orientation::LANDSCAPE;

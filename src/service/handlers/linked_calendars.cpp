@@ -6,14 +6,29 @@
 #include "service/system/time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qb::service {
 namespace {
 
 constexpr double HALF_AN_HOUR = 30 * 60 * 1000;
-// An all-day bar ends on the last millisecond of its day, as the clients write all-day items.
-constexpr double ALL_OF_A_DAY = 24 * 60 * 60 * 1000 - 1;
 constexpr double DEFAULT_COLOR = 0xDCDCDC;
+/// The farthest moment from 1970, either way, that a client's date can hold.
+constexpr double LATEST_DATE = 8.64e15;
+
+std::string accountZone(Database& db, Id account) {
+    const std::optional<Row> row = db.row("SELECT timezone FROM accounts WHERE id = ?", account);
+    return row ? row->text("timezone") : std::string();
+}
+
+/// The day that the project's bar covers in its account's zone: the chosen one, or else today. An all-day bar
+/// ends on the last millisecond of its day, as the clients write all-day items.
+DaySpan barDay(const Value& chosen, const std::string& zone, double now) {
+    // Not a number fails the comparison too.
+    if (chosen.isNothing() || !(std::abs(chosen.toNumber()) <= LATEST_DATE))
+        return dayAround(static_cast<std::int64_t>(now), zone);
+    return wallDayIn(static_cast<std::int64_t>(std::floor(chosen.toNumber())), zone);
+}
 
 /// The record that already stands for the place, or 0.
 Id recordFor(Database& db, std::string_view targetType, Id target) {
@@ -37,8 +52,7 @@ Value workspaceCalendar(const Item& company, double now) {
                           {"endDate", now + HALF_AN_HOUR}});
 }
 
-Value projectBar(const Item& project, const LinkedCalendarLook& look, double now) {
-    const double start = look.start.isNothing() ? now : look.start.toNumber();
+Value projectBar(const Item& project, const LinkedCalendarLook& look, const DaySpan& day) {
     return Value::record({{"title", project.name},
                           {"parentType", "company"},
                           {"parentId", project.company},
@@ -48,8 +62,8 @@ Value projectBar(const Item& project, const LinkedCalendarLook& look, double now
                           {"isFolder", 1},
                           {"allday", true},
                           {"color", look.color.isNothing() ? DEFAULT_COLOR : look.color.toNumber()},
-                          {"startDate", start},
-                          {"endDate", start + ALL_OF_A_DAY}});
+                          {"startDate", static_cast<double>(day.first)},
+                          {"endDate", static_cast<double>(day.last)}});
 }
 
 /// Each user hears of the records that he may see, in the order they were made.
@@ -81,7 +95,8 @@ void makeLinkedCalendar(Call& call, const Item& place, const LinkedCalendarLook&
         if (!recordFor(call.db, "company", company.id))
             made.push_back(
                 createCalendarRecord(call.db, company.account, place.creator, workspaceCalendar(company, now)));
-        made.push_back(createCalendarRecord(call.db, company.id, place.creator, projectBar(place, look, now)));
+        const DaySpan day = barDay(look.start, accountZone(call.db, company.account), now);
+        made.push_back(createCalendarRecord(call.db, company.id, place.creator, projectBar(place, look, day)));
     }
     pushAdditions(call, made);
 }

@@ -8,7 +8,8 @@ class Call;
 struct Item;
 
 /// What a new workspace or project asks for when its linked calendar is made by the service: the project bar's
-/// colour and first day. A workspace calendar takes the defaults.
+/// colour and its day, as a wall-clock time written with the digits of UTC. The bar covers that day in the account's
+/// zone, or today there without one. A workspace calendar takes the defaults.
 struct LinkedCalendarLook {
     Value color;
     Value start;

@@ -17,4 +17,16 @@ std::string utcText(std::int64_t ms, const char* format = "%Y-%m-%d %H:%M:%S");
 /// The present offset from UTC in seconds; 0 for a zone that the system does not know.
 int zoneOffset(const std::string& zone);
 
+/// The first and the last millisecond of one calendar day in a zone. A day on which the clocks change has 23 or 25
+/// hours. A zone that the system does not know counts as UTC.
+struct DaySpan {
+    std::int64_t first;
+    std::int64_t last;
+};
+/// The day whose date `wallClock` reads in UTC: clients write a picked day as its wall-clock time with the digits
+/// of UTC, for only the account's zone tells which moment that is.
+DaySpan wallDayIn(std::int64_t wallClock, const std::string& zone);
+/// The day on which the moment `ms` falls in the zone.
+DaySpan dayAround(std::int64_t ms, const std::string& zone);
+
 } // namespace qb::service

@@ -21,6 +21,8 @@
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
 
+#include <QScopeGuard>
+
 namespace qb::test {
 namespace {
 
@@ -151,6 +153,40 @@ TEST_F(LMWindowTest, TheSwitchesSetTheModeAndAStoppedConferenceLeavesTheSize) {
     EXPECT_EQ(content->height(), grown);
     conference->dispatchEvent(ConferenceEvent::USER_JOIN, bob);
     EXPECT_TRUE(content->tiles()->avatars().empty());
+}
+
+/// Tiles of 4:3 above a strip of 120 for the own picture, as the real grid lays them out for one member.
+class ShapedGrid : public Container {
+protected:
+    void draw() override { _height = _width * 3 / 4 + 120; }
+};
+
+// A stage of the least size has no room for the grid at its full width: it narrows until the window, and the close
+// icon above it, are whole on the stage. A stage with room keeps the full width.
+TEST_F(LMWindowTest, TheGrownWindowIsWholeOnAStageOfTheLeastHeight) {
+    const Size before = stage().stageRect().size();
+    const auto restore = qScopeGuard([&] { stage().setStageSize(before.width, before.height); });
+    LMWindow::setVideoGridMaker([](const Ref<AbstractConference>&, bool, double width) {
+        const auto grid = make<ShapedGrid>();
+        grid->setWidth(width);
+        return Ref<Container>(grid);
+    });
+    for (const double stageHeight : {650.0, 900.0}) {
+        SCOPED_TRACE(stageHeight);
+        stage().setStageSize(1156, stageHeight);
+        content->setSize(LMWindow::WIDTH, LMWindow::HEIGHT);
+        content->setConf(make<HeldConference>(Users{bob}, Users{bob}));
+        advance(500);
+        const Rect shown = window->getBounds(&stage());
+        const Rect icon = content->closeIcon()->getBounds(&stage());
+        EXPECT_GE(icon.y, 0);
+        EXPECT_LE(shown.y + shown.height, stageHeight);
+        EXPECT_EQ(content->width(), LMWindow::WIDTH) << "the column keeps its width";
+        if (stageHeight > 800) {
+            EXPECT_EQ(content->videoGrid()->width(), 300);
+        }
+        content->setConf(nullptr);
+    }
 }
 
 // The board has no scroller of its own here: it keeps to its band above the chat form, and what comes in shows.

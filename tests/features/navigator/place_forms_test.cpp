@@ -238,25 +238,45 @@ TEST_F(PlaceForms, TheCalendarLevelsAddCalendarsAndProjectBars) {
     }
 }
 
-// The bar that the service makes stands on the chosen day for a user west of Greenwich, and on a leap day.
-TEST_F(PlaceForms, AProjectsLinkedBarStartsOnTheChosenLocalDay) {
-    const test::TimeZone zone("America/Los_Angeles");
+// The bar that the service makes covers the chosen day in the account's zone, whatever zone the device is in: east and
+// west of Greenwich, on a leap day and on the day that the clocks go forward.
+TEST_F(PlaceForms, AProjectsLinkedBarCoversTheChosenDayInTheAccountsZone) {
+    struct Case {
+        const char* device;
+        const char* account;
+        int year, month, day;
+        /// The account's offset at the day's start, and the day's length.
+        double hoursBehindUtc, hours;
+    };
+    const Case cases[] = {
+        {"Asia/Tokyo", "Asia/Tokyo", 2028, 1, 29, -9, 24},
+        {"UTC", "America/Bogota", 2028, 5, 14, 5, 24},
+        {"America/New_York", "America/New_York", 2028, 2, 12, 5, 23},
+    };
+    test::ServiceClient ann(service, team.a);
     test::ServiceClient bob(service, team.b);
     ASSERT_TRUE(bob.connect());
-    const auto form = addAt<AddProjectForm2>({300, 50});
-    form->setCompany(DataBase::getCompany(team.company));
-    const auto dates = findAll<CalendarTaskEditWindowDateRedactor>();
-    ASSERT_EQ(dates.size(), 1U);
-    dates.front()->setDate(Date::local(2028, 1, 29, 15, 30));
-    EXPECT_EQ(dates.front()->inputDate()->text(), "02/29/28") << "as the calendar's dialogs write a day";
-    find("Project name")->closest<TextInput>()->setFocus();
-    type("Trailer");
-    clickOn("Create project");
-    settle();
-    ASSERT_EQ(service.db().id("SELECT count(*) FROM items WHERE kind = 'project' AND name = 'Trailer'"), 1);
-    const Value bars = bob.next("calendarTask")["data"];
-    ASSERT_GE(bars.size(), 1U);
-    EXPECT_EQ(bars[bars.size() - 1]["startDate"].toNumber(), Date::local(2028, 1, 29).time());
+    int made = 0;
+    for (const Case& each : cases) {
+        const test::TimeZone zone(each.device);
+        ann.data("Service_Account.setTimezone", {team.a.account, each.account});
+        const auto form = addAt<AddProjectForm2>({300, 50});
+        form->setCompany(DataBase::getCompany(team.company));
+        const auto dates = findAll<CalendarTaskEditWindowDateRedactor>();
+        ASSERT_EQ(dates.size(), 1U);
+        dates.front()->setDate(Date::local(each.year, each.month, each.day));
+        find("Project name")->closest<TextInput>()->setFocus();
+        type(concat("Trailer ", ++made));
+        clickOn("Create project");
+        settle();
+        const Value bars = bob.next("calendarTask")["data"];
+        ASSERT_GE(bars.size(), 1U) << each.account;
+        const Value& bar = bars[bars.size() - 1];
+        const double first = Date::utc(each.year, each.month, each.day).time() + each.hoursBehindUtc * MS_PER_HOUR;
+        EXPECT_EQ(bar["startDate"].toNumber(), first) << each.account;
+        EXPECT_EQ(bar["endDate"].toNumber(), first + each.hours * MS_PER_HOUR - 1) << each.account;
+        form->removeFromParent();
+    }
 }
 
 } // namespace

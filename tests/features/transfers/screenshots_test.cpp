@@ -139,20 +139,24 @@ TEST_F(Screenshots, ASinglePageTakesThePicturesOwnSizeWithoutCaption) {
     EXPECT_THAT(*saved.readText(), HasSubstr("MediaBox [0 0 120.000000 80.000000]"));
 }
 
-// At a pixel ratio of 2 a page keeps its size in points and holds every pixel that the screen shows of it.
+// At a pixel ratio of 2 a page keeps its size in points and holds every pixel that the screen shows of it, also where
+// the window draws the stage smaller than the screen's pixels would.
 TEST_F(Screenshots, AtPixelRatioTwoAPageKeepsItsSizeAndIsAsSharpAsTheScreen) {
-    Stage::instance().setPixelRatio(2);
     const auto restore = qScopeGuard([] { Stage::instance().setPixelRatio(1); });
-    maker->createAndSaveDocument(pages, *pages, {2});
-    runToTheEnd();
-    const LocalFile saved = LocalFile(profile / "sharp.pdf");
-    saveAs(saved);
-    EXPECT_EQ(SaveTargetToPDF::getScreenshot(pages)->image().width(), 240) << "an export of a view alike";
-    EXPECT_THAT(*saved.readText(), HasSubstr("MediaBox [0 0 120.000000 80.000000]"));
-    QProcess images;
-    images.start("pdfimages", {"-list", QString::fromStdString(saved.path())});
-    images.waitForFinished();
-    EXPECT_THAT(images.readAllStandardOutput().toStdString(), ContainsRegex("image +240 +160 "));
+    for (const double shown : {1.0, 0.75}) {
+        SCOPED_TRACE(testing::Message() << "shown at " << shown);
+        Stage::instance().setPixelRatio(2, shown);
+        maker->createAndSaveDocument(pages, *pages, {2});
+        runToTheEnd();
+        const LocalFile saved = LocalFile(profile / "sharp.pdf");
+        saveAs(saved);
+        EXPECT_EQ(SaveTargetToPDF::getScreenshot(pages)->image().width(), 240) << "an export of a view alike";
+        EXPECT_THAT(*saved.readText(), HasSubstr("MediaBox [0 0 120.000000 80.000000]"));
+        QProcess images;
+        images.start("pdfimages", {"-list", QString::fromStdString(saved.path())});
+        images.waitForFinished();
+        EXPECT_THAT(images.readAllStandardOutput().toStdString(), ContainsRegex("image +240 +160 "));
+    }
 }
 
 TEST_F(Screenshots, AVideoRunWaitsForEachPictureAndNamesItsFirstVideoFrame) {

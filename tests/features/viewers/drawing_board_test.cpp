@@ -195,10 +195,13 @@ TEST_F(DrawingBoardTest, OnATouchScreenThePenDrawsAboveTheFingerAndTheCursorFoll
     MouseController::kill();
 }
 
+// Also where the window draws the stage smaller: the window system shows the pointer at the screen's own density.
 TEST_F(DrawingBoardTest, TheToolCursorsHaveAsManyPixelsAsTheScreen) {
     const auto restore = qScopeGuard([] { stage().setPixelRatio(1); });
-    for (const double ratio : {2.0, 1.0}) {
-        stage().setPixelRatio(ratio);
+    const struct { double screen, shown; } cases[] = {{2, 1}, {1, 1}, {2, 0.75}};
+    for (const auto [ratio, shown] : cases) {
+        SCOPED_TRACE(testing::Message() << ratio << " shown at " << shown);
+        stage().setPixelRatio(ratio, shown);
         add<DrawingBoard>();
         for (const char* name : {BoardCursors::PENCIL, BoardCursors::MARKER, BoardCursors::LASER}) {
             const Cursors::Picture* picture = Cursors::find(name);

@@ -8,6 +8,10 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <map>
+#include <set>
+
 namespace qb {
 namespace {
 
@@ -153,8 +157,9 @@ TEST_F(HelpGuides, TheStepAboutListOrIconsPointsFromItsRightEdge) {
 // others their page, which leaves out the two columns, or is narrower still while both columns are open.
 TEST_F(HelpGuides, NoStepCoversAnotherAtAnySize) {
     Selection::setCurrent(placeWith(UserRole::OWNER, 3));
-    const std::vector<Size> windows{{1024, 700}, {1280, 800}, {1920, 1080}};
-    const std::vector<Size> pages{{904, 620}, {1160, 720}, {1800, 1000}, {815, 715}, {1475, 995}};
+    const std::vector<Size> windows{{1080, 650}, {1024, 700}, {1280, 720}, {1280, 800}, {1920, 1080}};
+    const std::vector<Size> pages{{904, 620},  {1160, 720}, {1800, 1000}, {815, 715},
+                                  {1475, 995}, {954, 564},  {614, 564}};
     const std::pair<Ref<GuideSheet>, std::vector<Size>> cases[] = {
         {make<HelpGuide>(), windows}, {make<CalendarHelpGuide>(), pages}, {make<GanttHelpGuide>(), pages}};
     for (const auto& [sheet, sizes] : cases) {
@@ -168,6 +173,62 @@ TEST_F(HelpGuides, NoStepCoversAnotherAtAnySize) {
                     EXPECT_FALSE(one->getBounds(nullptr).intersects(other->getBounds(nullptr)))
                         << one->name() << " and " << other->name() << " at " << size.width << " x " << size.height;
                 }
+            }
+        }
+        sheet->removeFromParent();
+    }
+}
+
+// At the usual window sizes, and on the calendar page beside the columns, each step stands where its table places it.
+// Only a step that points at nothing gives way, where the page is too narrow for all of them.
+TEST_F(HelpGuides, EachStepStandsInItsPlaceWhereThereIsRoom) {
+    Selection::setCurrent(placeWith(UserRole::OWNER, 3));
+    using Place = std::function<Point(Size sheet, Size picture)>;
+    const auto middle = [](double margin, bool right) {
+        return Place([=](Size sheet, Size picture) {
+            return Point{right ? sheet.width - picture.width - margin : margin, std::floor(sheet.height / 2 - 10)};
+        });
+    };
+    const auto fixed = [](double x, double y) { return Place([=](Size, Size) { return Point{x, y}; }); };
+    const std::map<std::string, Place> table{
+        {"helpContactAndChatBlade", middle(20, true)},
+        {"helpDeleteCopyAndStarFiles", fixed(400, 70)},
+        {"helpListViewIconView",
+         [](Size sheet, Size picture) {
+             return Point{sheet.width - picture.width - 110, 110};
+         }},
+        {"helpNavigationBlade", middle(20, false)},
+        {"helpTabToAddFiles", fixed(100, 260)},
+        {"helpTabToFileView", fixed(410, 240)},
+        {"helpVisitToOutWebsite",
+         [](Size sheet, Size picture) {
+             return Point{std::floor((sheet.width - picture.width) / 2), sheet.height - 50 - picture.height};
+         }},
+        {"calendar_overlay_main", fixed(-55, -70)},
+        {"gantt_overlay_main", fixed(-55, -70)},
+        {"activity_right_panel", middle(10, true)},
+        {"activity_left_panel", middle(10, false)},
+        {"calendar_go_to_day", fixed(95, 309)}};
+    const struct {
+        Ref<GuideSheet> sheet;
+        std::vector<Size> sizes;
+        std::set<std::string> givingWay;
+    } cases[] = {{make<HelpGuide>(), {{1280, 800}, {1920, 1080}}, {}},
+                 {make<CalendarHelpGuide>(), {{1160, 720}, {1800, 1000}, {1475, 995}}, {}},
+                 {make<CalendarHelpGuide>(), {{815, 715}}, {"calendar_overlay_main", "calendar_go_to_day"}},
+                 {make<GanttHelpGuide>(), {{1160, 720}, {1800, 1000}, {815, 715}, {1475, 995}}, {}}};
+    for (const auto& [sheet, sizes, givingWay] : cases) {
+        scene().addChild(sheet);
+        for (const Size size : sizes) {
+            sheet->setSize(size.width, size.height);
+            for (int index = 0; index < sheet->numChildren(); ++index) {
+                const Ref<DisplayObject> picture = sheet->getChildAt(index);
+                const auto place = table.find(picture->name());
+                if (place == table.end() || givingWay.contains(picture->name()))
+                    continue;
+                const Point expected = place->second(size, {picture->width(), picture->height()});
+                EXPECT_EQ(std::pair(picture->x(), picture->y()), std::pair(expected.x, expected.y))
+                    << picture->name() << " at " << size.width << " x " << size.height;
             }
         }
         sheet->removeFromParent();

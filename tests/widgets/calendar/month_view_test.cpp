@@ -1,4 +1,6 @@
+#include "platform/text/plain_text_field.h"
 #include "widgets/calendar/calendar_fixture.h"
+#include "widgets/calendar/common/day_band_cell.h"
 
 namespace qb::test {
 namespace {
@@ -18,6 +20,32 @@ TEST_P(MonthView, TheGridHoldsTheWholeWeeksOfTheMonth) {
         EXPECT_EQ(std::pair(view().cells().front()->date(), view().cells().back()->date()), dates(first, last));
         EXPECT_EQ(findFirst(view().cells(), [](const auto& cell) { return cell->isToday(); })->date(),
                   at(now).startOfDay());
+    }
+}
+
+// Beside both open columns in the least window a day is too narrow for "Wednesday": the days of the month and the
+// headings of the week then all show short names, each inside its own band.
+TEST_P(MonthView, ANarrowDayShowsItsWeekdayShortInsideItsBand) {
+    for (const CalendarType type : {CalendarType::MONTH, CalendarType::WEEK}) {
+        open(type, "2026-12-30");
+        for (const double width : {612.0, 1113.0}) {
+            calendar->setWidth(width);
+            std::vector<std::string> names;
+            for (const Ref<DayBandCell>& cell : findAll<DayBandCell>()) {
+                const Rect band = boxOf(*cell);
+                for (const Ref<DisplayObject>& child : cell->children()) {
+                    const Ref<PlainTextField> label = child.as<PlainTextField>();
+                    if (!label || label->text().empty())
+                        continue;
+                    EXPECT_LE(label->localToGlobal({label->textWidth(), 0}).x, band.right()) << label->text();
+                    names.push_back(label->text());
+                }
+            }
+            const bool wide = width > 1000;
+            EXPECT_EQ(testing::Value(names, testing::Contains("Wednesday")), wide) << width;
+            EXPECT_EQ(testing::Value(names, testing::Contains("Sun")), !wide) << width << ": all days agree";
+        }
+        calendar->removeFromParent();
     }
 }
 

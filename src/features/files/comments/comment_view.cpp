@@ -125,8 +125,7 @@ void CommentView::draw() {
         field->setWidth(INFO_WIDTH);
     _moment->setY(std::round(_author->height()));
     _date->setY(_moment->y() + std::round(_moment->height()));
-    _text->setX(INFO_WIDTH + TEXT_GAP);
-    _text->setWidth(std::max(0.0, _width - INFO_WIDTH - TEXT_GAP));
+    layOutText();
     const double dateBottom = _date->y() + std::round(_date->height());
     double height = std::max(std::round(_text->height()), dateBottom);
     if (_tree) {
@@ -136,6 +135,24 @@ void CommentView::draw() {
     }
     _height = height;
     _bg->setSize(_width, _height);
+}
+
+void CommentView::setTopRightRoom(double room) {
+    if (room == _topRightRoom)
+        return;
+    _topRightRoom = room;
+    draw();
+}
+
+void CommentView::layOutText() {
+    const double width = std::max(0.0, _width - INFO_WIDTH - TEXT_GAP);
+    _text->setX(INFO_WIDTH + TEXT_GAP);
+    _text->setWidth(width);
+    if (_topRightRoom <= 0)
+        return;
+    const TextLineMetrics first = _text->getLineMetrics(0);
+    if (first.x + first.width > width - _topRightRoom)
+        _text->setWidth(std::max(0.0, width - _topRightRoom));
 }
 
 void CommentView::remove() {

@@ -28,6 +28,9 @@ public:
     const Ref<CommentsTree>& tree() const { return _tree; }
     const Ref<TextField>& momentLabel() const { return _moment; }
 
+    /// Keeps that much of the view's width, at its top right, clear of the first line of the text: the tree lays its
+    /// hint there over the first view. A text that stops short of it anyway keeps the whole width.
+    void setTopRightRoom(double room);
     /// Gives the view an empty tree of replies, unless it has one.
     const Ref<CommentsTree>& createTree();
     /// Writes the date and the moment again, after a change of the clock or of the way of showing media positions.
@@ -44,6 +47,7 @@ private:
     void buildSeekArea();
     void makeTree(Comments replies);
     void onTreeHeightChanged();
+    void layOutText();
 
     Ref<Comment> _comment;
     Ref<Subtask> _version;
@@ -55,6 +59,7 @@ private:
     Ref<TextField> _moment;
     Ref<TextField> _date;
     Ref<TextField> _text;
+    double _topRightRoom = 0;
 };
 
 } // namespace qb

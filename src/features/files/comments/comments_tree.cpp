@@ -33,6 +33,7 @@ constexpr double FORM_MARGIN = 10;
 constexpr double FORM_EXTRA = 30;
 constexpr double PLAIN_EXTRA = 20;
 constexpr double HINT_RIGHT = 10;
+constexpr double HINT_GAP = 10;
 constexpr double BUTTON_WIDTH = 100;
 constexpr double BUTTON_HEIGHT = 40;
 constexpr double BUTTON_X = 5;
@@ -214,6 +215,7 @@ void CommentsTree::draw() {
         if (bottom > 0)
             bottom += VIEW_GAP;
         view->setPosition(VIEW_X, bottom);
+        view->setTopRightRoom(view == _views.front() ? hintRoom() : 0);
         view->setWidth(std::max(0.0, _width - VIEW_X));
         bottom = view->y() + view->height();
     }
@@ -243,6 +245,12 @@ void CommentsTree::draw() {
         }
     }
     _height = extra + filled;
+}
+
+// The hint lies over the first view, whether or not it shows at the moment, so that scrolling does not wrap its text
+// anew.
+double CommentsTree::hintRoom() const {
+    return _hint ? _hint->width() + HINT_RIGHT + HINT_GAP : 0;
 }
 
 void CommentsTree::remove() {

@@ -62,6 +62,7 @@ private:
     void closeButtonForm();
     void updateViews();
     void changed(const Ref<DisplayObject>& shown = nullptr);
+    double hintRoom() const;
 
     Ref<Subtask> _version;
     Weak<CommentView> _parent;

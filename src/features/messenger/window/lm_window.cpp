@@ -44,6 +44,8 @@ constexpr double GROWN_HEIGHT_EXTRA = 340;
 constexpr double SWITCH_ROW_IN_EXTRA = 29;
 constexpr double GROW_SECONDS = 0.4;
 constexpr double WINDOW_PADDING = 2;
+constexpr double NARROWEST_GRID = 120;
+constexpr double NARROWING_STEP = 10;
 
 LMWindow::VideoGridMaker& gridMaker() {
     static LMWindow::VideoGridMaker maker;
@@ -236,10 +238,23 @@ void LMWindow::addVideoGrid() {
     _grid = gridMaker()(_conf, one, one ? GRID_WIDTH_ONE : GRID_WIDTH_MORE);
     if (!_grid)
         return;
+    fitGridInStage();
     addChild(_grid);
     draw();
-    growTo(_grid->width() + GROWN_WIDTH_EXTRA,
-           _grid->height() + GROWN_HEIGHT_EXTRA - SWITCH_ROW_IN_EXTRA + _camera->height());
+    growTo(std::max(WIDTH, _grid->width() + GROWN_WIDTH_EXTRA), grownHeight());
+}
+
+// On a stage of the least height a grid of the full width would push the window, and the close icon above it, off
+// the stage: the grid narrows, its tiles keeping their shape, until the window is whole on the stage.
+void LMWindow::fitGridInStage() {
+    const double aboveAndBelow = 2 * (WINDOW_PADDING + _closeIcon->height() + CLOSE_ICON_CLEARANCE);
+    const double room = Stage::instance().stageHeight() - aboveAndBelow - (grownHeight() - _grid->height());
+    while (_grid->height() > room && _grid->width() > NARROWEST_GRID)
+        _grid->setWidth(std::max(NARROWEST_GRID, _grid->width() - NARROWING_STEP));
+}
+
+double LMWindow::grownHeight() const {
+    return _grid->height() + GROWN_HEIGHT_EXTRA - SWITCH_ROW_IN_EXTRA + _camera->height();
 }
 
 void LMWindow::removeVideoGrid() {

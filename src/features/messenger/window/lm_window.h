@@ -64,6 +64,9 @@ private:
     void onUserLeave(const Ref<User>& member);
     void markTile(const Ref<User>& member, bool active);
     void addVideoGrid();
+    void fitGridInStage();
+    /// The window's height with the grid.
+    double grownHeight() const;
     void removeVideoGrid();
     void growTo(double width, double height);
     double growth() const { return _growth; }

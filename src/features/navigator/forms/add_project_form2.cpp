@@ -31,12 +31,6 @@ Ref<TextField> addLabel(Container& parent, const std::string& text) {
     return label;
 }
 
-/// The chosen day's local midnight. The service makes the project's all-day bar from this moment as it stands, so
-/// a moment with the day's digits read as UTC would put the bar on the day before west of Greenwich.
-double localMidnight(const Date& day) {
-    return day.startOfDay().time();
-}
-
 } // namespace
 
 AddProjectForm2::AddProjectForm2() : PlaceAddForm("project", "Create project") {}
@@ -90,13 +84,15 @@ void AddProjectForm2::setCompany(const Ref<Company>& company) {
         fillInvitations(company->account.lock(), company->role);
 }
 
+// The start goes as the day's wall-clock time with the digits of UTC: its bar is to cover that day in the account's
+// zone, which the service knows and which need not be the device's.
 void AddProjectForm2::sendCreation(const std::string& name) {
     if (!_company)
         return;
     const bool calendar = calendarBox()->selected();
     amfService().addRequest(AMFServiceMethod::ADD_PROJECT, {this, &AddProjectForm2::onCreated}, {}, _company->id, name,
                             calendar, true, calendar, static_cast<double>(_colorPicker->color() & 0xFFFFFF),
-                            localMidnight(_startDateInput->date()));
+                            _startDateInput->getUTCTime());
 }
 
 void AddProjectForm2::onCreated(const AMFResult& answer) {

@@ -43,7 +43,7 @@ void registerPicture(const char* name, void (*paint)(Graphics&), double pixelRat
 } // namespace
 
 void BoardCursors::registerAll() {
-    const double pixelRatio = Stage::instance().pixelRatio();
+    const double pixelRatio = Stage::instance().screenPixelRatio();
     if (const Cursors::Picture* drawn = Cursors::find(PENCIL); !drawn || drawn->bitmap->density() != pixelRatio) {
         registerPicture(PENCIL, &pencil, pixelRatio);
         registerPicture(MARKER, &marker, pixelRatio);

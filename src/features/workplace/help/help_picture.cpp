@@ -65,8 +65,13 @@ void drawCallout(Sprite& picture, const Callout& callout) {
 
 } // namespace
 
-bool HelpPicture::pointsAtSomething() const {
-    return std::ranges::any_of(callouts, [](const Callout& callout) { return callout.tail != Tail::NONE; });
+bool HelpPicture::pointsAtATool() const {
+    return std::ranges::any_of(callouts, [](const Callout& callout) { return pointsUp(callout.tail); });
+}
+
+bool HelpPicture::pointsAtAColumn() const {
+    return std::ranges::any_of(
+        callouts, [](const Callout& callout) { return callout.tail == Tail::LEFT || callout.tail == Tail::RIGHT; });
 }
 
 Ref<Sprite> HelpPicture::draw(bool editor) const {

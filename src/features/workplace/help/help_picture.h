@@ -43,8 +43,11 @@ struct HelpPicture {
     static bool reaches(Audience audience, bool editor) {
         return audience == Audience::EVERYONE || (audience == Audience::EDITORS) == editor;
     }
-    /// Whether a callout's tail points at a part of the screen, which keeps the picture in its place.
-    bool pointsAtSomething() const;
+    /// Whether a callout's tail points up at a tool, which keeps the picture in its place. A tail that points aside
+    /// points at a column that runs the whole height, and still does when the picture moves down.
+    bool pointsAtATool() const;
+    /// Whether a callout's tail points aside, at one of the columns.
+    bool pointsAtAColumn() const;
     /// With the callouts that are for that user.
     Ref<Sprite> draw(bool editor) const;
 };

@@ -22,8 +22,13 @@ protected:
     void drawBand(Color line);
 
 private:
+    bool fitsFullNames() const;
+
     Ref<PlainTextField> _dayNumberLable;
     Ref<PlainTextField> _dayOfWeekLable;
+    /// Off the display: they measure the widest day number and name in the band's type.
+    Ref<PlainTextField> _widestNumber;
+    Ref<PlainTextField> _widestName;
 };
 
 } // namespace qb

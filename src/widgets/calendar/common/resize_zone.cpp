@@ -14,7 +14,7 @@ constexpr double THICKNESS = 15;
 void registerCursors() {
     if (Cursors::find(ResizeZone::CURSOR_TYPE_LEFT_RIGHT))
         return;
-    const auto level = IconImage::toBitmap(SkinAssets::CURSOR_RESIZE_LEFT_RIGHT_CLASS);
+    const auto level = IconImage::toCursorBitmap(SkinAssets::CURSOR_RESIZE_LEFT_RIGHT_CLASS);
     const auto upright = make<BitmapData>(level->height(), level->width(), BitmapData::TRANSPARENT, level->density());
     upright->draw(*level, Matrix::rotation(90).then(Matrix::translation(level->height(), 0)));
     Cursors::registerCursor(ResizeZone::CURSOR_TYPE_LEFT_RIGHT, level, level->rect().center());

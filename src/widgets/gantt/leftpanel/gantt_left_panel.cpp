@@ -52,7 +52,7 @@ constexpr EventName<> TOUCH_DOWN{"down"};
 void useResizePointer(Sprite& handle) {
     if (!Cursors::find(GanttLeftPanel::CURSOR_RESIZE))
         Cursors::registerCursor(GanttLeftPanel::CURSOR_RESIZE,
-                                IconImage::toBitmap(SkinAssets::CURSOR_RESIZE_LEFT_RIGHT_CLASS), {15, 15});
+                                IconImage::toCursorBitmap(SkinAssets::CURSOR_RESIZE_LEFT_RIGHT_CLASS), {15, 15});
     handle.on(MouseEvent::ROLL_OVER, &handle, [] { Cursors::setCursor(GanttLeftPanel::CURSOR_RESIZE); });
     handle.on(MouseEvent::ROLL_OUT, &handle, [] { Cursors::setCursor(Cursors::AUTO); });
 }

@@ -31,7 +31,7 @@ constexpr double SHADE_ALPHA = 0.4;
 void registerCursor() {
     if (Cursors::find(GanttCalendarTaskTool::CURSOR_TYPE_LEFT_RIGHT))
         return;
-    const auto picture = IconImage::toBitmap(SkinAssets::CURSOR_RESIZE_LEFT_RIGHT_CLASS);
+    const auto picture = IconImage::toCursorBitmap(SkinAssets::CURSOR_RESIZE_LEFT_RIGHT_CLASS);
     Cursors::registerCursor(GanttCalendarTaskTool::CURSOR_TYPE_LEFT_RIGHT, picture, {15, 15});
 }
 
