@@ -25,6 +25,7 @@ struct Size {
 
     /// No wider and no higher than the other.
     Size boundedTo(Size other) const { return {std::min(width, other.width), std::min(height, other.height)}; }
+    Size expandedTo(Size other) const { return {std::max(width, other.width), std::max(height, other.height)}; }
     bool operator==(const Size&) const = default;
 };
 

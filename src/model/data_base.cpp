@@ -1,12 +1,12 @@
 #include "model/data_base.h"
 
+#include "base/time_zones.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
 #include "model/places/task.h"
 #include "model/places/task_index.h"
 #include "model/selection.h"
-#include "model/time/time_zones.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "model/utils/array_utils.h"

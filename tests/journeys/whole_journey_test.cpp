@@ -28,7 +28,8 @@ using namespace testing;
 constexpr int STEPS_PER_CLIENT = 150;
 /// The sizes that a user gives his window now and then while he works: the smallest that the shipped client allows,
 /// the one that it starts with, the virtual screen's, and one larger than that screen.
-constexpr std::array WINDOW_SIZES{Size{1080, 650}, Size{1280, 800}, Size{1400, 900}, Size{1920, 1080}};
+constexpr std::array WINDOW_SIZES{Size{1080, 650}, Size{1280, 800}, Size{VirtualScreen::WIDTH, VirtualScreen::HEIGHT},
+                                  Size{1920, 1080}};
 constexpr int RESIZE_ONE_IN = 40;
 /// Every so many steps the user goes somewhere on purpose, so that every screen gets its share.
 constexpr int ERRAND_EVERY = 15;
@@ -233,9 +234,9 @@ private:
 
     /// Drags the window's corner, as it were, to another size, whatever is on the screen.
     void resize() {
-        _window = anyOf(WINDOW_SIZES);
+        const Size asked = anyOf(WINDOW_SIZES);
+        _window = _client.resize(int(asked.width), int(asked.height));
         std::cout << _name << "'s window is now " << width() << " x " << height() << std::endl;
-        _client.resize(width(), height());
     }
     template <class Choice, std::size_t N> Choice anyOf(const std::array<Choice, N>& choices) {
         return choices[below(N)];

@@ -112,6 +112,37 @@ TEST_F(AppWindowOpening, FitsTheScreenThatItComesTo) {
     }
 }
 
+// Drawn smaller on the small screen, the window takes its least size and the full scale again on a screen that has
+// room for them, and then keeps still.
+TEST_F(AppWindowOpening, GrowsBackOnAScreenWithRoomForItsLeastSize) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2);
+    const QSize small = screens[1]->availableGeometry().size();
+    const Size least{small.width() + 50.0, small.height() + 100.0};
+    stage().setStageSize(least.width, least.height);
+    AppWindow window{stage()};
+    window.setLeastSize(least);
+    window.show();
+    window.setPosition(screens[1]->geometry().topLeft() + QPoint(10, 10));
+    ASSERT_TRUE(EventLoop::runUntil(
+        [&] { return window.screen() == screens[1] && window.size() == small.shrunkBy(window.frameMargins()); }));
+    ASSERT_LT(stage().pixelRatio(), stage().screenPixelRatio());
+
+    window.setPosition(screens[0]->geometry().topLeft() + QPoint(10, 10));
+    const QSize whole = QSizeF(least.width, least.height).toSize();
+    EXPECT_TRUE(EventLoop::runUntil([&] {
+        return window.screen() == screens[0] && window.size() == whole && stage().stageRect().size() == least;
+    })) << window.width()
+        << " x " << window.height();
+    EXPECT_DOUBLE_EQ(stage().pixelRatio(), stage().screenPixelRatio());
+    EXPECT_EQ(window.minimumSize(), whole);
+    int resized = 0;
+    stage().on(Event::RESIZE, &stage(), [&] { ++resized; });
+    EventLoop::runUntil([] { return false; }, 300);
+    EXPECT_EQ(resized, 0) << "the window and the stage settle";
+    EXPECT_EQ(window.size(), whole);
+}
+
 TEST_F(AppWindowOpening, ShowsTheLeastSizeSmallerWhereTheScreenHasNoRoomForIt) {
     const QSize free = QGuiApplication::primaryScreen()->availableGeometry().size();
     const Size least{free.width() * 2.0, free.height() * 1.25};

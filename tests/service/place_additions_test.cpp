@@ -106,8 +106,10 @@ TEST_F(PlaceAdditions, MakeTheirLinkedCalendarsAndPushThemToEveryoneWhoSeesThem)
         EXPECT_THAT(client->received("calendarTask"), IsEmpty());
 }
 
-// A client writes the chosen day with the digits of UTC; the bar covers that day in the account's zone, east and west
-// of Greenwich and on the days that the clocks go forward and back. A zone that the system does not know is UTC.
+// A client writes the chosen day with the digits of UTC; the bar covers that day in the account's zone as the
+// clients reckon it, by their own table: east and west of Greenwich, in zones whose offset or daylight saving the
+// table gives otherwise than the time-zone database, and on the days that its daylight saving begins and ends. A zone
+// that the table does not carry is UTC.
 TEST_F(PlaceAdditions, MakeAProjectsBarCoverTheChosenDayInTheAccountsZone) {
     struct Case {
         const char* zone;
@@ -117,8 +119,12 @@ TEST_F(PlaceAdditions, MakeAProjectsBarCoverTheChosenDayInTheAccountsZone) {
     };
     const Case cases[] = {
         {"Asia/Tokyo", 2028, 1, 29, 0, -9, 24},      {"America/Bogota", 2028, 5, 14, 23, 5, 24},
-        {"America/New_York", 2028, 2, 12, 0, 5, 23}, {"Europe/Berlin", 2028, 9, 29, 0, -2, 25},
         {"Asia/Kolkata", 2028, 0, 1, 0, -5.5, 24},   {"Somewhere/Else", 2028, 5, 14, 12, 0, 24},
+        {"Etc/GMT-12", 2028, 5, 14, 0, 12, 24},      {"Asia/Irkutsk", 2028, 5, 14, 0, -9, 24},
+        {"Asia/Tehran", 2028, 6, 1, 0, -4, 24},      {"Africa/Windhoek", 2028, 6, 10, 0, -1, 24},
+        {"America/New_York", 2028, 2, 12, 0, 5, 24}, {"America/New_York", 2028, 2, 13, 0, 5, 23},
+        {"America/New_York", 2028, 10, 5, 0, 4, 25}, {"Europe/Berlin", 2028, 9, 29, 0, -2, 24},
+        {"Europe/Berlin", 2028, 9, 30, 0, -2, 25},
     };
     for (const Case& each : cases) {
         ann.data("Service_Account.setTimezone", {team.a.account, each.zone});

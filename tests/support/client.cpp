@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace qb::test {
 namespace {
@@ -183,6 +184,14 @@ bool Client::ifThere(std::string_view action, const Target& target) {
 
 std::vector<std::string> Client::act(const std::string& command, const Target& target) {
     return run(command + " " + target.words());
+}
+
+Size Client::resize(int width, int height) {
+    const std::vector<std::string> answer = run(concat("resize ", width, " ", height));
+    std::istringstream taken(answer.at(0));
+    Size size;
+    taken >> size.width >> size.height;
+    return size;
 }
 
 std::vector<std::string> Client::run(const std::string& command) {

@@ -75,7 +75,8 @@ public:
     /// Waits for something that no single step can express.
     void waitUntil(const std::function<bool()>& condition, const std::string& what = "a condition");
 
-    void resize(int width, int height) { run(concat("resize ", width, " ", height)); }
+    /// Gives the size that the window takes: no larger than the screen has room for, and none in full screen.
+    Size resize(int width, int height);
     void advanceClock(double milliseconds) { run(concat("advance ", milliseconds)); }
     /// What the next file dialog will answer; no paths cancel it.
     void willChoose(const std::vector<std::string>& paths);

@@ -1,5 +1,7 @@
 #include "support/virtual_screen.h"
 
+#include "base/text.h"
+
 #include <csignal>
 
 namespace qb::test {
@@ -10,8 +12,9 @@ constexpr double PATIENCE_SECONDS = 60;
 } // namespace
 
 VirtualScreen::VirtualScreen()
-    : _server({"Xvfb", "-displayfd", "1", "-screen", "0", "1400x900x24", "-nolisten", "tcp", "-noreset"}, {},
-              _folder / "log") {
+    : _server({"Xvfb", "-displayfd", "1", "-screen", "0", concat(WIDTH, "x", HEIGHT, "x24"), "-nolisten", "tcp",
+               "-noreset"},
+              {}, _folder / "log") {
     const auto number = _server.readLine(PATIENCE_SECONDS);
     if (!number)
         throw std::runtime_error("Xvfb did not start: " + readFile(_folder / "log"));

@@ -8,6 +8,9 @@ namespace qb::test {
 /// An X display of its own, for tests that need a real window, a real pointer or a screen to grab.
 class VirtualScreen {
 public:
+    static constexpr int WIDTH = 1400;
+    static constexpr int HEIGHT = 900;
+
     VirtualScreen();
     ~VirtualScreen();
 

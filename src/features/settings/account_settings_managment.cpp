@@ -5,6 +5,7 @@
 
 #include "base/messenger.h"
 #include "base/text.h"
+#include "base/time_zones.h"
 #include "base/version.h"
 #include "connections/amf_result.h"
 #include "connections/amf_service.h"
@@ -16,7 +17,6 @@
 #include "features/workplace/workplace.h"
 #include "model/events/event_type.h"
 #include "model/places/account.h"
-#include "model/time/time_zones.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/display/shape.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/date.h"
+#include "base/time_zones.h"
 #include "model/time/time_format_type.h"
-#include "model/time/time_zones.h"
 
 namespace qb {
 

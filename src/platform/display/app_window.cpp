@@ -45,8 +45,9 @@ AppWindow::AppWindow(Stage& stage) : _stage(stage), _input(stage) {
     _renderTimer.setTimerType(Qt::PreciseTimer);
     _renderTimer.callOnTimeout(this, [this] { EventLoop::turn([this] { renderFrame(); }); });
 
-    follow<QWindow>(this, &QWindow::screenChanged, [this](QScreen*) {
+    follow<QWindow>(this, &QWindow::screenChanged, [this](QScreen* shownOn) {
         adoptGeometry();
+        followScreen(shownOn);
         // Once the move that brought the window there is over, since that still sets the size that it had.
         QMetaObject::invokeMethod(
             this, [this] { EventLoop::turn([this] { fitScreen(); }); }, Qt::QueuedConnection);
@@ -57,7 +58,7 @@ AppWindow::AppWindow(Stage& stage) : _stage(stage), _input(stage) {
     });
     follow(qGuiApp, &QGuiApplication::applicationStateChanged,
            [this](Qt::ApplicationState state) { _stage.setActive(state == Qt::ApplicationActive); });
-    follow(screen(), &QScreen::orientationChanged, [this](Qt::ScreenOrientation turned) { adoptOrientation(turned); });
+    followScreen(screen());
 
     // Opened larger than its screen, the window would run off it; the stage follows the size that it takes.
     resizeTo(stage.stageRect().size().boundedTo(roomOnScreen()));
@@ -101,12 +102,28 @@ Size AppWindow::stageSizeShown() const {
     return {std::ceil(width() / scale - SLACK), std::ceil(height() / scale - SLACK)};
 }
 
-// Placed there, moved there, or left there by a screen that went, the window would run off a smaller screen.
+// Placed there, moved there, or left there by a screen that went, the window would run off a smaller screen; on a
+// larger one, or on its own grown, one that its old screen kept below the least size takes that size again.
 void AppWindow::fitScreen() {
     setLeastSize(_leastSize);
-    const Size fitted = Size{double(width()), double(height())}.boundedTo(roomOnScreen());
-    if (!windowStates().testFlag(Qt::WindowFullScreen) && fitted != Size{double(width()), double(height())})
+    const Size room = roomOnScreen();
+    const Size now{double(width()), double(height())};
+    const Size fitted = now.expandedTo(_leastSize.boundedTo(room)).boundedTo(room);
+    if (!windowStates().testFlag(Qt::WindowFullScreen) && fitted != now)
         resize(QSizeF(fitted.width, fitted.height).toSize());
+}
+
+// The free area changes with the screen's resolution and with its panels.
+void AppWindow::followScreen(QScreen* shownOn) {
+    QObject::disconnect(std::exchange(_screenWatch, {}));
+    QObject::disconnect(std::exchange(_orientationWatch, {}));
+    if (!shownOn)
+        return;
+    _screenWatch = connect(shownOn, &QScreen::availableGeometryChanged, this,
+                           [this] { EventLoop::turn([this] { fitScreen(); }); });
+    _orientationWatch = connect(shownOn, &QScreen::orientationChanged, this, [this](Qt::ScreenOrientation turned) {
+        EventLoop::turn([&] { adoptOrientation(turned); });
+    });
 }
 
 bool AppWindow::event(QEvent* event) {

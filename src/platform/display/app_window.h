@@ -38,6 +38,7 @@ private:
     void renderFrame();
     void adoptGeometry();
     void fitScreen();
+    void followScreen(QScreen* shownOn);
     void adoptOrientation(Qt::ScreenOrientation orientation);
     /// Window pixels to one stage pixel: 1, or less where the window is smaller than the least size.
     double stageScale() const;
@@ -53,6 +54,8 @@ private:
     bool _acceptedText = false;
     /// What `setLeastSize` asked for, before the screen had its say.
     Size _leastSize;
+    QMetaObject::Connection _screenWatch;
+    QMetaObject::Connection _orientationWatch;
 };
 
 } // namespace qb

@@ -1,5 +1,7 @@
 #include "service/system/time.h"
 
+#include "base/time_zones.h"
+
 #include <QDateTime>
 #include <QTimeZone>
 
@@ -23,29 +25,34 @@ std::string utcText(std::int64_t ms, const char* format) {
 
 namespace {
 
-QTimeZone zoneNamed(const std::string& zone) {
-    const QTimeZone known(QByteArray::fromStdString(zone));
-    return known.isValid() ? known : QTimeZone::utc();
+std::int64_t floorToDay(std::int64_t wallClock) {
+    return wallClock - ((wallClock % DAY_MS) + DAY_MS) % DAY_MS;
 }
 
-DaySpan spanOf(QDate day, const QTimeZone& zone) {
-    // The start of a day, not its midnight, which does not exist where the clocks go forward at 00:00.
-    return {day.startOfDay(zone).toMSecsSinceEpoch(), day.addDays(1).startOfDay(zone).toMSecsSinceEpoch() - 1};
+/// When the day that `wallDay` names begins. Daylight saving switches at the zone's own midnight, so a day that
+/// begins in it starts an hour earlier; the first day of it has 23 hours and the first after it 25.
+std::int64_t startOfWallDay(std::int64_t wallDay, const std::string& zone) {
+    const auto standard = wallDay - static_cast<std::int64_t>(TimeZones::getTimezoneOffset(zone));
+    const auto daylight = standard - static_cast<std::int64_t>(TimeZones::DAYLIGHT_SAVING_OFFSET);
+    return TimeZones::daylightTimeOffset(zone, static_cast<double>(daylight)) != 0 ? daylight : standard;
 }
 
 } // namespace
 
 int zoneOffset(const std::string& zone) {
-    return zoneNamed(zone).offsetFromUtc(QDateTime::currentDateTimeUtc());
+    const QTimeZone known(QByteArray::fromStdString(zone));
+    return known.isValid() ? known.offsetFromUtc(QDateTime::currentDateTimeUtc()) : 0;
 }
 
 DaySpan wallDayIn(std::int64_t wallClock, const std::string& zone) {
-    return spanOf(QDateTime::fromMSecsSinceEpoch(wallClock, QTimeZone::utc()).date(), zoneNamed(zone));
+    const std::int64_t day = floorToDay(wallClock);
+    return {startOfWallDay(day, zone), startOfWallDay(day + DAY_MS, zone) - 1};
 }
 
 DaySpan dayAround(std::int64_t ms, const std::string& zone) {
-    const QTimeZone in = zoneNamed(zone);
-    return spanOf(QDateTime::fromMSecsSinceEpoch(ms, in).date(), in);
+    const auto moment = static_cast<double>(ms);
+    const double shift = TimeZones::getTimezoneOffset(zone) + TimeZones::daylightTimeOffset(zone, moment);
+    return wallDayIn(ms + static_cast<std::int64_t>(shift), zone);
 }
 
 } // namespace qb::service

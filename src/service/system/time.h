@@ -17,8 +17,9 @@ std::string utcText(std::int64_t ms, const char* format = "%Y-%m-%d %H:%M:%S");
 /// The present offset from UTC in seconds; 0 for a zone that the system does not know.
 int zoneOffset(const std::string& zone);
 
-/// The first and the last millisecond of one calendar day in a zone. A day on which the clocks change has 23 or 25
-/// hours. A zone that the system does not know counts as UTC.
+/// The first and the last millisecond of one calendar day in an account's zone. The zone is reckoned as the clients
+/// reckon it, by their table of zones (`TimeZones`), so that the day is the one that they show for the account; a
+/// value that the table does not carry counts as UTC. A day on which daylight saving begins or ends has 23 or 25 hours.
 struct DaySpan {
     std::int64_t first;
     std::int64_t last;

@@ -187,6 +187,21 @@ TEST_F(LMWindowTest, TheGrownWindowIsWholeOnAStageOfTheLeastHeight) {
         }
         content->setConf(nullptr);
     }
+
+    // The stage grows under a narrowed grid, as when the window goes to a larger screen, and shrinks again.
+    stage().setStageSize(1156, 650);
+    content->setConf(make<HeldConference>(Users{bob}, Users{bob}));
+    advance(500);
+    const double narrowed = content->videoGrid()->width();
+    ASSERT_LT(narrowed, 300);
+    stage().setStageSize(1156, 900);
+    advance(500);
+    EXPECT_EQ(content->videoGrid()->width(), 300);
+    stage().setStageSize(1156, 650);
+    advance(500);
+    EXPECT_EQ(content->videoGrid()->width(), narrowed);
+    EXPECT_LE(window->getBounds(&stage()).bottom(), 650);
+    EXPECT_GE(content->closeIcon()->getBounds(&stage()).y, 0);
 }
 
 // The board has no scroller of its own here: it keeps to its band above the chat form, and what comes in shows.

@@ -238,20 +238,25 @@ TEST_F(PlaceForms, TheCalendarLevelsAddCalendarsAndProjectBars) {
     }
 }
 
-// The bar that the service makes covers the chosen day in the account's zone, whatever zone the device is in: east and
-// west of Greenwich, on a leap day and on the day that the clocks go forward.
+// The bar that the service makes covers the chosen day in the account's zone, as the client reckons the zone, and so
+// stands on that day for a device that keeps the time of that zone or of another at its offset: east and west of
+// Greenwich, on a leap day, and in the zones whose offsets the client's table gives otherwise than the time-zone
+// database.
 TEST_F(PlaceForms, AProjectsLinkedBarCoversTheChosenDayInTheAccountsZone) {
     struct Case {
         const char* device;
         const char* account;
         int year, month, day;
-        /// The account's offset at the day's start, and the day's length.
-        double hoursBehindUtc, hours;
+        /// The account's offset at the day's start.
+        double hoursBehindUtc;
     };
     const Case cases[] = {
-        {"Asia/Tokyo", "Asia/Tokyo", 2028, 1, 29, -9, 24},
-        {"UTC", "America/Bogota", 2028, 5, 14, 5, 24},
-        {"America/New_York", "America/New_York", 2028, 2, 12, 5, 23},
+        {"Asia/Tokyo", "Asia/Tokyo", 2028, 1, 29, -9},
+        {"America/Lima", "America/Bogota", 2028, 5, 14, 5},
+        {"America/New_York", "America/New_York", 2028, 1, 12, 5},
+        // The zone for "International Date Line West", and the one guessed for a device at +08:00.
+        {"Etc/GMT+12", "Etc/GMT-12", 2028, 5, 14, 12},
+        {"Asia/Shanghai", "Asia/Krasnoyarsk", 2028, 5, 14, -8},
     };
     test::ServiceClient ann(service, team.a);
     test::ServiceClient bob(service, team.b);
@@ -274,7 +279,10 @@ TEST_F(PlaceForms, AProjectsLinkedBarCoversTheChosenDayInTheAccountsZone) {
         const Value& bar = bars[bars.size() - 1];
         const double first = Date::utc(each.year, each.month, each.day).time() + each.hoursBehindUtc * MS_PER_HOUR;
         EXPECT_EQ(bar["startDate"].toNumber(), first) << each.account;
-        EXPECT_EQ(bar["endDate"].toNumber(), first + each.hours * MS_PER_HOUR - 1) << each.account;
+        EXPECT_EQ(bar["endDate"].toNumber(), first + MS_PER_DAY - 1) << each.account;
+        const Date chosen = Date::local(each.year, each.month, each.day);
+        EXPECT_TRUE(Date(bar["startDate"].toNumber()).sameDay(chosen)) << each.account;
+        EXPECT_TRUE(Date(bar["endDate"].toNumber()).sameDay(chosen)) << each.account;
         form->removeFromParent();
     }
 }

@@ -12,10 +12,19 @@
 namespace qb::driver {
 namespace {
 
+// A size larger than the free area of the screen leaves the window at that area, as a window manager would, and a
+// full-screen window keeps the screen's size. Answers the size that the window takes.
 void resize(Request& request) {
-    const Size size{request.number(), request.number()};
-    EventLoop::turn([&] { Stage::instance().setStageSize(size.width, size.height); });
-    waitOut([&] { return Stage::instance().stageRect().size() == size ? "" : "the window does not take that size"; });
+    const Size asked{request.number(), request.number()};
+    Size taken;
+    EventLoop::turn([&] {
+        Stage& stage = Stage::instance();
+        taken = stage.displayState() == DisplayState::FULL_SCREEN ? stage.stageRect().size()
+                                                                  : asked.boundedTo(stage.roomOnScreen());
+        stage.setStageSize(asked.width, asked.height);
+    });
+    waitOut([&] { return Stage::instance().stageRect().size() == taken ? "" : "the window does not take that size"; });
+    request.answer(concat(taken.width, " ", taken.height));
 }
 
 void activate(Request& request) {
@@ -43,7 +52,7 @@ void census(Request& request) {
 }
 
 const Commands PROCESS{
-    {"resize", "WIDTH HEIGHT", "resizes the window", resize},
+    {"resize", "WIDTH HEIGHT", "resizes the window, no larger than its screen has room for", resize},
     {"active", "yes|no", "brings the application to the front, or sends it back", activate},
     {"advance", "MILLISECONDS", "moves the clock on, ringing the timers on the way",
      [](Request& request) { Clock::advance(request.number()); }},

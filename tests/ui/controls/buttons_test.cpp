@@ -1,3 +1,4 @@
+#include "base/numbers.h"
 #include "platform/display/icon_image.h"
 #include "platform/display/stage.h"
 #include "platform/input/keyboard.h"
@@ -133,6 +134,26 @@ TEST_F(Buttons, ACheckboxKeepsItsClickAndARadioButtonNeverDeselects) {
     click(radio);
     EXPECT_THAT(heard, ElementsAre("ticked", "cleared", "radio", "row", "row"));
     EXPECT_TRUE(radio->selected());
+}
+
+// A box ticked before it is shown and sized after shows its tick centred, as one ticked on the stage does.
+TEST_F(Buttons, ACheckboxTickedBeforeItIsShownDrawsItsTick) {
+    for (const double side : {16.0, 47.0}) {
+        SCOPED_TRACE(side);
+        const auto early = make<Checkbox>();
+        early->setSelected(true);
+        early->setSize(side, side);
+        const auto late = make<Checkbox>();
+        late->setSize(side, side);
+        scene().addChild(early)->setPosition(100, 100);
+        scene().addChild(late)->setPosition(200, 100);
+        late->setSelected(true);
+        // Within the tick's foot, which lies 7 and 17 pixels into it.
+        const Point foot{roundHalfUp((side - 18) / 2) - 1 + 7, roundHalfUp((side - 20) / 2) + 17};
+        EXPECT_EQ(pixel({100 + foot.x, 100 + foot.y}), AppColors::SKY_BLUE);
+        EXPECT_EQ(pixel({200 + foot.x, 100 + foot.y}), AppColors::SKY_BLUE);
+        scene().removeChildren();
+    }
 }
 
 TEST_F(Buttons, ASwitchEndsInItsLastStateWhateverSlideWasRunning) {

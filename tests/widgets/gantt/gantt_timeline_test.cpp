@@ -265,6 +265,40 @@ TEST_F(GanttTimeline, DraggingOneTaskOntoAnotherLinksThemOnce) {
     EXPECT_THAT(changed, IsEmpty());
 }
 
+TEST_F(GanttTimeline, TheItemTooltipStandsBesideThePointerAndWhollyInsideTheTimeline) {
+    const auto shoot = task("Shoot", "2024-03-01", "2024-03-30");
+    open({shoot});
+    timeline().setStartAndZoom(at("2024-03-09"), 6);
+    const Point corner = timeline().localToGlobal({});
+    const double width = timeline().width();
+    const double height = timeline().height();
+    struct Case {
+        double pointerAt, tipWidth, tipHeight, expectedLeft, expectedTop;
+    };
+    const double pointerY = bar(shoot).center().y;
+    const double wideTip = width * 0.7;
+    const double tallTip = height - 40;
+    const double mid = corner.x + width / 2;
+    for (const Case& c : {
+             Case{0.3, 150, 60, corner.x + width * 0.3 + 5, pointerY + 5},
+             Case{0.95, 150, 60, corner.x + width * 0.95 - 150 - 5, pointerY + 5},
+             // No room on either side of the pointer: the tooltip keeps to the timeline's left and top edges.
+             Case{0.5, wideTip, 60, corner.x, pointerY + 5},
+             Case{0.5, 150, tallTip, mid + 5, corner.y},
+         }) {
+        SCOPED_TRACE(testing::Message() << c.pointerAt << " " << c.tipWidth << "x" << c.tipHeight);
+        moveMouse({0, 0});
+        const auto tip = make<Sprite>();
+        tip->graphics().beginFill(0).drawRect(0, 0, c.tipWidth, c.tipHeight);
+        timeline().tooltipWindow = tip;
+        moveMouse({corner.x + width * c.pointerAt, pointerY});
+        ASSERT_EQ(tip->parent(), &timeline());
+        const Point shown = tip->localToGlobal({});
+        EXPECT_NEAR(shown.x, c.expectedLeft, 0.01);
+        EXPECT_NEAR(shown.y, c.expectedTop, 0.01);
+    }
+}
+
 TEST_F(GanttTimeline, LinkLinesFindTheirTargetsByIdAndAMilestoneOverItsTargetDropsStraightDown) {
     const auto shoot = task("Shoot", "2024-03-10", "2024-03-11", 1);
     const auto edit = task("Edit", "2024-03-12", "2024-03-14");

@@ -92,6 +92,7 @@ void LMWindow::build() {
     _closeIcon->setToolTip("Close");
     _closeIcon->setName("closeExpanded");
     _closeIcon->on(MouseEvent::CLICK, this, &LMWindow::closeClicked);
+    Stage::instance().on(Event::RESIZE, this, &LMWindow::refitGrid);
     setConf(nullptr);
     setSize(WIDTH, HEIGHT);
 }
@@ -235,11 +236,29 @@ void LMWindow::addVideoGrid() {
     if (!gridMaker())
         return;
     const bool one = _conf->members().size() == 1;
-    _grid = gridMaker()(_conf, one, one ? GRID_WIDTH_ONE : GRID_WIDTH_MORE);
+    _grid = gridMaker()(_conf, one, fullGridWidth());
     if (!_grid)
         return;
     fitGridInStage();
     addChild(_grid);
+    draw();
+    growTo(std::max(WIDTH, _grid->width() + GROWN_WIDTH_EXTRA), grownHeight());
+}
+
+double LMWindow::fullGridWidth() const {
+    return _conf->members().size() == 1 ? GRID_WIDTH_ONE : GRID_WIDTH_MORE;
+}
+
+// A grid that a short stage narrowed takes its full width again on a stage grown tall enough, and one that a stage
+// has grown too short for narrows.
+void LMWindow::refitGrid() {
+    if (!_grid)
+        return;
+    const double before = _grid->width();
+    _grid->setWidth(fullGridWidth());
+    fitGridInStage();
+    if (_grid->width() == before)
+        return;
     draw();
     growTo(std::max(WIDTH, _grid->width() + GROWN_WIDTH_EXTRA), grownHeight());
 }

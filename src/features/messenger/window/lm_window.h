@@ -64,7 +64,9 @@ private:
     void onUserLeave(const Ref<User>& member);
     void markTile(const Ref<User>& member, bool active);
     void addVideoGrid();
+    double fullGridWidth() const;
     void fitGridInStage();
+    void refitGrid();
     /// The window's height with the grid.
     double grownHeight() const;
     void removeVideoGrid();

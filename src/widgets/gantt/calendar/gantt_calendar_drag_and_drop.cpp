@@ -279,7 +279,9 @@ void GanttCalendarDragAndDrop::placeTooltip() {
         x -= tooltipWindow->width() + 2 * TOOLTIP_GAP;
     if (y + tooltipWindow->height() > _height)
         y -= tooltipWindow->height() + 2 * TOOLTIP_GAP;
-    tooltipWindow->setPosition(x, y);
+    // The timeline clips what it holds: on a narrow timeline, with room on neither side of the pointer, the window
+    // keeps to the left and top edges rather than losing the start of its lines.
+    tooltipWindow->setPosition(std::max(0.0, x), std::max(0.0, y));
 }
 
 void GanttCalendarDragAndDrop::hideTooltip() {

@@ -1,4 +1,4 @@
-#include "model/time/time_zones.h"
+#include "base/time_zones.h"
 
 namespace qb {
 namespace {
