@@ -38,7 +38,10 @@ TEST_F(ServiceAuth, ANewcomerSignsUpInAndOut) {
     EXPECT_EQ(account["role"].text(), "owner");
     EXPECT_EQ(account["timezone"].text(), "Etc/GMT");
     EXPECT_EQ(account["groups"][0]["is_main"], Value(true));
-    EXPECT_EQ(client.data("Service_Account.setTimezone", {account["id"], "Asia/Tokyo"})["offset"], Value(9 * 3600));
+    // The offset of the clients' own table, which gives "Etc/GMT-12" the offset of its label.
+    for (const auto& [zone, hoursEast] : {std::pair("Asia/Tokyo", 9), {"Etc/GMT-12", -12}, {"Somewhere/Else", 0}})
+        EXPECT_EQ(client.data("Service_Account.setTimezone", {account["id"], zone})["offset"], Value(hoursEast * 3600))
+            << zone;
 
     client.data("Service_Auth.logoff");
     EXPECT_FALSE(isAlive(client));

@@ -2,9 +2,6 @@
 
 #include "base/time_zones.h"
 
-#include <QDateTime>
-#include <QTimeZone>
-
 #include <chrono>
 #include <ctime>
 
@@ -40,8 +37,9 @@ std::int64_t startOfWallDay(std::int64_t wallDay, const std::string& zone) {
 } // namespace
 
 int zoneOffset(const std::string& zone) {
-    const QTimeZone known(QByteArray::fromStdString(zone));
-    return known.isValid() ? known.offsetFromUtc(QDateTime::currentDateTimeUtc()) : 0;
+    const double now = static_cast<double>(nowMs());
+    return static_cast<int>((TimeZones::getTimezoneOffset(zone) + TimeZones::daylightTimeOffset(zone, now)) /
+                            SECOND_MS);
 }
 
 DaySpan wallDayIn(std::int64_t wallClock, const std::string& zone) {

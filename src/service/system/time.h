@@ -14,7 +14,8 @@ inline constexpr std::int64_t DAY_MS = 24 * HOUR_MS;
 std::int64_t nowMs();
 /// By default "2024-03-09 17:05:00", which sorts as text.
 std::string utcText(std::int64_t ms, const char* format = "%Y-%m-%d %H:%M:%S");
-/// The present offset from UTC in seconds; 0 for a zone that the system does not know.
+/// The present offset from UTC in seconds, daylight saving included, by the clients' table of zones; 0 for a value
+/// that the table does not carry.
 int zoneOffset(const std::string& zone);
 
 /// The first and the last millisecond of one calendar day in an account's zone. The zone is reckoned as the clients

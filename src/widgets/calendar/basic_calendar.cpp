@@ -4,6 +4,8 @@
 #include "widgets/calendar/basic_calendar_tool.h"
 #include "widgets/calendar/tool_event.h"
 
+#include <algorithm>
+
 namespace qb {
 
 namespace {
@@ -12,9 +14,11 @@ constexpr double EDIT_MARGIN_TOP = 30;
 constexpr double EDIT_MARGIN_BOTTOM = 10;
 constexpr double TOOL_TIP_GAP = 5;
 
-/// After the pointer, or before it where there is no room.
+/// After the pointer, or before it where there is no room. The view is clipped: with room on neither side, the window
+/// keeps to the near edge rather than losing the start of its lines.
 double besidePointer(double pointer, double size, double room) {
-    return pointer + TOOL_TIP_GAP + size > room ? pointer - TOOL_TIP_GAP - size : pointer + TOOL_TIP_GAP;
+    const double after = pointer + TOOL_TIP_GAP;
+    return after + size > room ? std::max(0.0, pointer - TOOL_TIP_GAP - size) : after;
 }
 
 } // namespace

@@ -202,6 +202,12 @@ TEST_F(LMWindowTest, TheGrownWindowIsWholeOnAStageOfTheLeastHeight) {
     EXPECT_EQ(content->videoGrid()->width(), narrowed);
     EXPECT_LE(window->getBounds(&stage()).bottom(), 650);
     EXPECT_GE(content->closeIcon()->getBounds(&stage()).y, 0);
+
+    // A grid made for one member, with the own picture over it, keeps that width when another is asked in.
+    content->conf()->expectUser(cat);
+    stage().setStageSize(1156, 900);
+    advance(500);
+    EXPECT_EQ(content->videoGrid()->width(), 300);
 }
 
 // The board has no scroller of its own here: it keeps to its band above the chat form, and what comes in shows.

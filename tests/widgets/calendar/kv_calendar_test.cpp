@@ -194,6 +194,31 @@ TEST_F(CalendarWidget, TheToolTipAndTheResizeCursorGoWithTheirBar) {
     EXPECT_EQ(Cursors::cursor(), Cursors::AUTO);
 }
 
+// A calendar squeezed between both side columns has no room for a wide or tall window on either side of the pointer:
+// the window keeps to the view's left and top edges, where the view stops drawing.
+TEST_F(CalendarWidget, TheToolTipWithNoRoomBesideThePointerKeepsInsideTheView) {
+    const auto item = allDay("Shoot", "2024-03-10", "2024-03-16");
+    open(CalendarType::MONTH, "2024-03-05", {item});
+    calendar->setWidth(480);
+    const Rect shown = boxOf(view());
+    const Point pointer = bar(item).center();
+    const struct {
+        double width, height, left, top;
+    } cases[] = {{300, 60, shown.x, pointer.y + 5}, {150, shown.height - 40, pointer.x + 5, shown.y}};
+    for (const auto& [width, height, left, top] : cases) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        moveMouse({0, 0});
+        const auto tip = make<Sprite>();
+        tip->graphics().beginFill(0).drawRect(0, 0, width, height);
+        calendar->style()->tooltipWindow = tip;
+        calendar->updateStyle();
+        moveMouse(pointer);
+        ASSERT_TRUE(tip->parent());
+        EXPECT_NEAR(boxOf(*tip).x, left, 0.01);
+        EXPECT_NEAR(boxOf(*tip).y, top, 0.01);
+    }
+}
+
 TEST_F(CalendarWidget, EveryViewShowsABusyWeek) {
     const auto film = allDay("Spring film", "2024-03-11", "2024-03-11");
     film->isFolder = true;

@@ -236,7 +236,8 @@ void LMWindow::addVideoGrid() {
     if (!gridMaker())
         return;
     const bool one = _conf->members().size() == 1;
-    _grid = gridMaker()(_conf, one, fullGridWidth());
+    _gridWidth = one ? GRID_WIDTH_ONE : GRID_WIDTH_MORE;
+    _grid = gridMaker()(_conf, one, _gridWidth);
     if (!_grid)
         return;
     fitGridInStage();
@@ -245,17 +246,13 @@ void LMWindow::addVideoGrid() {
     growTo(std::max(WIDTH, _grid->width() + GROWN_WIDTH_EXTRA), grownHeight());
 }
 
-double LMWindow::fullGridWidth() const {
-    return _conf->members().size() == 1 ? GRID_WIDTH_ONE : GRID_WIDTH_MORE;
-}
-
 // A grid that a short stage narrowed takes its full width again on a stage grown tall enough, and one that a stage
-// has grown too short for narrows.
+// has grown too short for narrows. The full width is the one that the grid was made for, whoever joined since.
 void LMWindow::refitGrid() {
     if (!_grid)
         return;
     const double before = _grid->width();
-    _grid->setWidth(fullGridWidth());
+    _grid->setWidth(_gridWidth);
     fitGridInStage();
     if (_grid->width() == before)
         return;

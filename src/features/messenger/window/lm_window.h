@@ -64,7 +64,6 @@ private:
     void onUserLeave(const Ref<User>& member);
     void markTile(const Ref<User>& member, bool active);
     void addVideoGrid();
-    double fullGridWidth() const;
     void fitGridInStage();
     void refitGrid();
     /// The window's height with the grid.
@@ -87,6 +86,8 @@ private:
     Ref<AbstractConference> _conf;
     Ref<AvatarsPanel> _tiles;
     Ref<Container> _grid;
+    /// The width that the grid was made with, before a short stage narrowed it.
+    double _gridWidth = 0;
     Ref<LabelSwitchButton> _camera;
     Ref<LabelSwitchButton> _audio;
     Ref<IconButton> _closeIcon;
