@@ -231,7 +231,10 @@ EventDispatcher* DisplayObject::eventParent() const {
 }
 
 std::span<const Ref<DisplayObject>> DisplayObject::childNodes() const {
-    return _childNodes ? std::span(*_childNodes) : std::span<const Ref<DisplayObject>>();
+    if (!_childNodes)
+        return {};
+    static_cast<const Sprite*>(this)->closeGaps();
+    return std::span(*_childNodes);
 }
 
 Stage* DisplayObject::stage() const {

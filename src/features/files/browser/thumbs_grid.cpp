@@ -19,11 +19,14 @@ void ThumbsGrid::add(const Ref<ThumbButton>& thumb) {
     _content->addChild(thumb);
 }
 
+// The thumbnails go in the order of their names, which is not that of the children.
 void ThumbsGrid::clear() {
-    for (const Ref<ThumbButton>& thumb : std::exchange(_thumbs, {})) {
-        thumb->remove();
-        _content->removeChild(thumb);
-    }
+    _content->removingMany([this] {
+        for (const Ref<ThumbButton>& thumb : std::exchange(_thumbs, {})) {
+            thumb->remove();
+            _content->removeChild(thumb);
+        }
+    });
 }
 
 void ThumbsGrid::scrollToY(double y) {
