@@ -1,4 +1,5 @@
 #include "base/text.h"
+#include "service/store/database.h"
 #include "support/service_client.h"
 
 #include <functional>
@@ -7,7 +8,9 @@
 namespace qb::test {
 namespace {
 
+using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 TEST(MembershipPushes, TheOthersKeepTheRemovedMemberInTheAccountAndHeLosesThePlace) {
     ServiceProcess service;
@@ -192,6 +195,78 @@ TEST(MembershipPushes, TheOwnerWhoSharesNoWorkspaceWithAMemberReloadsHisMemberLi
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard.back()["action"].text(), "remove");
     EXPECT_EQ(heard.back()["userId"].toId(), fay.id);
+}
+
+/// The "user" changes that the client has heard so far, by the ids of the users changed.
+std::vector<Id> changedUsers(ServiceClient& client) {
+    std::vector<Id> changed;
+    for (const Value& record : client.received("user"))
+        if (record["action"].text() == "change")
+            changed.push_back(record["userId"].toId());
+    return changed;
+}
+
+Id mainGroup(ServiceProcess& service, Id account) {
+    return service.db().id("SELECT id FROM user_groups WHERE account_id = ? AND is_main", account);
+}
+
+Id groupOf(ServiceProcess& service, Id account, Id member) {
+    return service.db().id("SELECT group_id FROM members WHERE place_id = ? AND user_id = ?", account, member);
+}
+
+// Ann removes Design and moves Bob and Cat to the main group: each of the others hears of both changes as of a roles
+// update, and each of them is asked to reload.
+TEST(MembershipPushes, AGroupRemovedWithItsUsersMovedTellsEachOfThemAndTheOthers) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    const Id design =
+        service.db().insert("INSERT INTO user_groups (account_id, name) VALUES (?, 'Design')", team.a.account);
+    service.db().run("UPDATE members SET group_id = ? WHERE place_id = ? AND user_id IN (?, ?)", design, team.a.account,
+                     team.b.id, team.c.id);
+    ServiceClient ann{service, team.a};
+    ServiceClient bob{service, team.b};
+    ServiceClient cat{service, team.c};
+    ServiceClient dan{service, team.d};
+    const Id main = mainGroup(service, team.a.account);
+
+    EXPECT_THAT(ann.data("Service_Account.delGroup", {design, main}).items(), IsEmpty());
+    EXPECT_EQ(groupOf(service, team.a.account, team.b.id), main);
+    for (ServiceClient* moved : {&bob, &cat})
+        EXPECT_EQ(moved->next("permissions")["action"].text(), "change");
+    for (ServiceClient* client : {&ann, &bob, &cat, &dan})
+        ASSERT_TRUE(client->operate("getUserStatus", {team.a.id}));
+    EXPECT_THAT(changedUsers(dan), UnorderedElementsAre(team.b.id, team.c.id));
+    EXPECT_THAT(changedUsers(bob), ElementsAre(team.c.id));
+    EXPECT_THAT(changedUsers(cat), ElementsAre(team.b.id));
+    EXPECT_THAT(ann.received("user"), IsEmpty());
+    EXPECT_THAT(ann.received("permissions"), IsEmpty());
+}
+
+// Eve, an administrator in no workspace, removes her own group with its users: Cat leaves the account, and Eve, whom
+// nobody takes out, goes to the main group. Ann, who may not hold her, reloads her member list; Eve is not asked to.
+TEST(MembershipPushes, TheCallerMovedToTheMainGroupIsAnnouncedToTheOthersAndNotToHimself) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    const TestUser eve = service.addUser("Eve");
+    service.grant(eve, team.a.account, "tier1Admin");
+    const Id design =
+        service.db().insert("INSERT INTO user_groups (account_id, name) VALUES (?, 'Design')", team.a.account);
+    service.db().run("UPDATE members SET group_id = ? WHERE place_id = ? AND user_id IN (?, ?)", design, team.a.account,
+                     eve.id, team.c.id);
+    ServiceClient ann{service, team.a};
+    ServiceClient bob{service, team.b};
+    ServiceClient admin{service, eve};
+    const Id main = mainGroup(service, team.a.account);
+
+    EXPECT_THAT(admin.data("Service_Account.delGroup", {design, nullptr}).items(), ElementsAre(Value(team.c.id)));
+    EXPECT_EQ(groupOf(service, team.a.account, eve.id), main);
+    EXPECT_EQ(ann.next("invite")["action"].text(), "change");
+    for (ServiceClient* client : {&ann, &bob, &admin})
+        ASSERT_TRUE(client->operate("getUserStatus", {team.a.id}));
+    for (ServiceClient* client : {&ann, &bob})
+        EXPECT_THAT(changedUsers(*client), ElementsAre(eve.id));
+    EXPECT_THAT(bob.received("invite"), IsEmpty());
+    EXPECT_THAT(admin.received("permissions"), IsEmpty());
 }
 
 } // namespace

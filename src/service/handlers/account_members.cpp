@@ -208,7 +208,9 @@ void AccountMembers::announceChange(Id member, const Places& before) {
     std::vector<Id> held = before.companies;
     held.insert(held.end(), after.companies.begin(), after.companies.end());
     reloadOwnersListUnlessHeSees(member, held);
-    tellMember(member, "change");
+    // Removing a group moves its author with the others, and his own page has changed already.
+    if (member != _call.user())
+        tellMember(member, "change");
 }
 
 void AccountMembers::announceAddition(Id member, const Places& before) {

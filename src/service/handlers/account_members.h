@@ -40,7 +40,7 @@ public:
     Places placesOf(Id member) const;
 
     /// Tells the others of the account which places he has joined and left since `before`, each only of those that
-    /// he sees, then that his rights have changed; and the member himself that they have.
+    /// he sees, then that his rights have changed; and the member himself that they have, unless he made the change.
     void announceChange(Id member, const Places& before);
     /// Tells those who see the places that he has joined since `before` that he is there now, and him that he was
     /// added.
