@@ -269,5 +269,47 @@ TEST(MembershipPushes, TheCallerMovedToTheMainGroupIsAnnouncedToTheOthersAndNotT
     EXPECT_THAT(admin.received("permissions"), IsEmpty());
 }
 
+// Taking a member out of one workspace or project tells those in it; the owner's member list shows his places, so the
+// owner is told to reload it whenever that does not reach him: when he took him out, or is not in the place.
+TEST(MembershipPushes, TheOwnerReloadsHisMemberListWhenAMemberLeavesAPlaceUnlessTheRemovalReachesHim) {
+    struct Case {
+        const char* name;
+        bool ownerRemoves;
+        bool ownerInProject;
+        bool ownerReloads;
+    };
+    for (const Case& each : {Case{"the owner removes", true, true, true},
+                             Case{"an administrator removes, the owner inside", false, true, false},
+                             Case{"an administrator removes, the owner outside", false, false, true}}) {
+        SCOPED_TRACE(each.name);
+        ServiceProcess service;
+        const Team team = service.addTeam();
+        if (!each.ownerInProject)
+            service.db().run("DELETE FROM members WHERE place_id = ? AND user_id = ?", team.project, team.a.id);
+        ServiceClient ann{service, team.a};
+        ServiceClient bob{service, team.b};
+        ServiceClient cat{service, team.c};
+        ServiceClient& remover = each.ownerRemoves ? ann : bob;
+        ServiceClient& told = each.ownerRemoves ? bob : ann;
+
+        remover.data("Service_User.deleteProjectUser", {team.project, team.d.id});
+        const Value removal = cat.next("user");
+        EXPECT_EQ(removal["action"].text(), "remove");
+        EXPECT_EQ(removal["userId"].toId(), team.d.id);
+        if (each.ownerInProject) {
+            EXPECT_EQ(told.next("user")["projectId"].text(), std::to_string(team.project));
+        }
+        if (each.ownerReloads) {
+            EXPECT_EQ(ann.next("invite")["action"].text(), "change");
+        }
+        for (ServiceClient* client : {&ann, &bob, &cat})
+            ASSERT_TRUE(client->operate("getUserStatus", {team.a.id}));
+        EXPECT_THAT(ann.received("invite"), IsEmpty());
+        EXPECT_THAT(ann.received("user"), IsEmpty());
+        EXPECT_THAT(bob.received("invite"), IsEmpty());
+        EXPECT_THAT(cat.received("invite"), IsEmpty());
+    }
+}
+
 } // namespace
 } // namespace qb::test

@@ -231,6 +231,22 @@ void AccountMembers::announceLeaving(Id member) {
     reloadOwnersListUnlessHeSees(member, companies);
 }
 
+// The owner is told also when he took him out himself: he did so from the place's members, which leaves his settings
+// page as it was.
+void AccountMembers::announceLeavingPlace(Id member, const Item& place) {
+    const Value removal = Value::record({{"action", "remove"}});
+    if (place.kind == Kind::Project)
+        tellOthers(member, removal, {}, {place.id}, Unseen::Nobody);
+    else
+        tellOthers(member, removal, {place.id}, {}, Unseen::Nobody);
+    std::vector<Id> owner;
+    for (const Id other : _call.access.audience(_account))
+        if (other != member && accountRole(other) == Role::Owner &&
+            (other == _call.user() || !_call.access.may(other, Right::See, place.id)))
+            owner.push_back(other);
+    _call.pushChange(owner, "invite", Value::record({{"action", "change"}}));
+}
+
 // A project is named with its workspace, which clients look it up in.
 void AccountMembers::tellOthers(Id member, const Value& record, const std::vector<Id>& companies,
                                 const std::vector<Id>& projects, Unseen told) {

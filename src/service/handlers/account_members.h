@@ -47,6 +47,9 @@ public:
     void announceAddition(Id member, const Places& before);
     /// Tells the others that he leaves the account and the workspaces of it that they see. Before he is taken out.
     void announceLeaving(Id member);
+    /// Tells those who see the workspace or project that he leaves it, and the owner, unless that reaches him, to
+    /// reload the list of the account's members. Before he is taken out.
+    void announceLeavingPlace(Id member, const Item& place);
 
 private:
     bool isMember(Id member) const;
