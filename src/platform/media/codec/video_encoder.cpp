@@ -16,6 +16,24 @@ constexpr double WORST_RATE_FACTOR = 51;
 constexpr double RATE_FACTOR_PER_QUALITY = 0.35;
 constexpr int PIXELS_PER_THREAD = 1280 * 720;
 constexpr size_t UNIT_LENGTH_BYTES = 4;
+// Under a rate cap a key frame may take as many seconds of the rate as this, as a group of pictures of a still screen
+// has saved up; a buffer of one second holds it to a picture too coarse to read.
+constexpr int KEY_FRAME_BUFFER_SECONDS = 3;
+// Under a rate cap a still picture is refined no finer than this many steps past the rate factor. Finer refinement
+// spends the buffer that the next key frame needs, so that every key frame after the first comes out as grey blocks.
+constexpr int CAPPED_REFINEMENT_STEPS = 3;
+
+double rateFactor(const VideoEncoding& encoding) {
+    return WORST_RATE_FACTOR - RATE_FACTOR_PER_QUALITY * std::clamp(encoding.quality, 1, 100);
+}
+
+void capRate(AVCodecContext& codec, const VideoEncoding& encoding) {
+    if (encoding.maxBitsPerSecond <= 0)
+        return;
+    codec.rc_max_rate = encoding.maxBitsPerSecond;
+    codec.rc_buffer_size = encoding.maxBitsPerSecond * KEY_FRAME_BUFFER_SECONDS;
+    codec.qmin = int(rateFactor(encoding)) + CAPPED_REFINEMENT_STEPS;
+}
 
 void setOptions(AVCodecContext& codec, const VideoEncoding& encoding) {
     const auto set = [&](const char* name, const std::string& value) {
@@ -27,8 +45,7 @@ void setOptions(AVCodecContext& codec, const VideoEncoding& encoding) {
     set("profile", encoding.profile);
     set("level", encoding.level);
     set("x264-params", encoding.x264Params.empty() ? "annexb=0" : encoding.x264Params + ":annexb=0");
-    av_opt_set_double(codec.priv_data, "crf",
-                      WORST_RATE_FACTOR - RATE_FACTOR_PER_QUALITY * std::clamp(encoding.quality, 1, 100), 0);
+    av_opt_set_double(codec.priv_data, "crf", rateFactor(encoding), 0);
 }
 
 // Takes the next length-prefixed unit off the front.
@@ -57,7 +74,7 @@ std::unique_ptr<VideoEncoder> VideoEncoder::open(int width, int height, double f
     codec->framerate = av_d2q(fps, 1000);
     codec->time_base = av_inv_q(codec->framerate);
     codec->gop_size = encoding.keyFrameInterval;
-    codec->rc_max_rate = codec->rc_buffer_size = encoding.maxBitsPerSecond;
+    capRate(*codec, encoding);
     codec->thread_type = FF_THREAD_SLICE;
     codec->thread_count = 1 + width * height / PIXELS_PER_THREAD;
     codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
