@@ -242,25 +242,35 @@ TEST(MembershipPushes, AGroupRemovedWithItsUsersMovedTellsEachOfThemAndTheOthers
     EXPECT_THAT(ann.received("permissions"), IsEmpty());
 }
 
-// Eve, an administrator in no workspace, removes her own group with its users: Cat leaves the account, and Eve, whom
-// nobody takes out, goes to the main group. Ann, who may not hold her, reloads her member list; Eve is not asked to.
-TEST(MembershipPushes, TheCallerMovedToTheMainGroupIsAnnouncedToTheOthersAndNotToHimself) {
+// Eve, an administrator in no workspace, removes her own group with its users: Cat and Gus, who joined after her,
+// leave the account, and Eve, whom nobody takes out, goes to the main group. Ann, who may not hold her, reloads her
+// member list; Eve is not asked to, and those who left hear nothing of her.
+TEST(MembershipPushes, TheCallerMovedToTheMainGroupIsAnnouncedOnlyToTheOthersWhoStay) {
     ServiceProcess service;
     const Team team = service.addTeam();
     const TestUser eve = service.addUser("Eve");
     service.grant(eve, team.a.account, "tier1Admin");
+    const TestUser gus = service.addUser("Gus");
+    service.grant(gus, team.a.account, "viewer");
     const Id design =
         service.db().insert("INSERT INTO user_groups (account_id, name) VALUES (?, 'Design')", team.a.account);
-    service.db().run("UPDATE members SET group_id = ? WHERE place_id = ? AND user_id IN (?, ?)", design, team.a.account,
-                     eve.id, team.c.id);
+    service.db().run("UPDATE members SET group_id = ? WHERE place_id = ? AND user_id IN (?, ?, ?)", design,
+                     team.a.account, eve.id, team.c.id, gus.id);
     ServiceClient ann{service, team.a};
     ServiceClient bob{service, team.b};
+    ServiceClient cat{service, team.c};
+    ServiceClient gone{service, gus};
     ServiceClient admin{service, eve};
     const Id main = mainGroup(service, team.a.account);
 
-    EXPECT_THAT(admin.data("Service_Account.delGroup", {design, nullptr}).items(), ElementsAre(Value(team.c.id)));
+    EXPECT_THAT(admin.data("Service_Account.delGroup", {design, nullptr}).items(),
+                ElementsAre(Value(team.c.id), Value(gus.id)));
     EXPECT_EQ(groupOf(service, team.a.account, eve.id), main);
     EXPECT_EQ(ann.next("invite")["action"].text(), "change");
+    for (ServiceClient* removed : {&cat, &gone}) {
+        EXPECT_EQ(removed->next("permissions")["action"].text(), "remove");
+        EXPECT_THAT(changedUsers(*removed), IsEmpty());
+    }
     for (ServiceClient* client : {&ann, &bob, &admin})
         ASSERT_TRUE(client->operate("getUserStatus", {team.a.id}));
     for (ServiceClient* client : {&ann, &bob})
