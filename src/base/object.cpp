@@ -26,6 +26,17 @@ std::vector<Object*>& collectedObjects() {
     return objects;
 }
 
+/// The room that the lists keep after a collection: what a whole screen retires. A larger tree, freed once, gives back
+/// what it took.
+constexpr std::size_t KEPT_ROOM = 1 << 15;
+
+void giveBackExcessRoom(std::vector<Object*>& objects) {
+    if (objects.capacity() > KEPT_ROOM)
+        std::vector<Object*>().swap(objects);
+}
+
+bool collecting = false;
+
 } // namespace
 
 Object::Object() : _older(newest) {
@@ -65,10 +76,10 @@ void Object::retire() {
 }
 
 void Object::collect() {
-    std::vector<Object*>& wave = collectedObjects();
-    // A destructor that lets the event loop turn brings us here again: that inner collection uses a list of its own.
-    std::vector<Object*> nested;
-    std::vector<Object*>& batch = wave.empty() ? wave : nested;
+    // Whatever is retired while a collection runs is destroyed by that collection, which goes on until nothing is left.
+    if (std::exchange(collecting, true))
+        return;
+    std::vector<Object*>& batch = collectedObjects();
     while (!retiredObjects().empty()) {
         batch.swap(retiredObjects());
         for (Object* object : batch) {
@@ -82,6 +93,9 @@ void Object::collect() {
         }
         batch.clear();
     }
+    collecting = false;
+    giveBackExcessRoom(batch);
+    giveBackExcessRoom(retiredObjects());
 }
 
 std::shared_ptr<Object*> ObjectAccess::anchor(Object* object) {

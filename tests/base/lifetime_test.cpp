@@ -6,6 +6,7 @@
 #include "support/environment.h"
 
 #include <gmock/gmock.h>
+#include <malloc.h>
 
 namespace qb {
 namespace {
@@ -51,6 +52,43 @@ TEST_F(Lifetime, AnObjectDroppedInItsOwnHandlerIsDeafAtOnceAndLastsUntilTheTurnE
     });
     EXPECT_TRUE(weak.destroyed());
     EXPECT_THAT(heard, ElementsAre("node"));
+}
+
+/// Holds the next link of a chain; its destructor may let the event loop turn and drop more on the way.
+struct Link : Node {
+    using Node::Node;
+    ~Link() override {
+        if (onDestroy)
+            EventLoop::turn(onDestroy);
+    }
+    Ref<Link> next;
+    std::function<void()> onDestroy;
+};
+
+TEST_F(Lifetime, ATurnDestroysWhatTheDestroyedRetireAndTheListsGiveBackTheRoomOfALargeTree) {
+    std::vector<Weak<Link>> links;
+    Ref<Link> loose = make<Link>("loose");
+    links.push_back(loose);
+    EventLoop::turn([&] {
+        Ref<Link> head = make<Link>("head");
+        links.push_back(head);
+        for (Ref<Link> link = head; links.size() < 5; link = link->next)
+            links.push_back(link->next = make<Link>());
+        links.back()->onDestroy = [&] { loose = nullptr; };
+    });
+    EXPECT_TRUE(std::ranges::all_of(links, &Weak<Link>::destroyed)) << "the chain and what its end let go of";
+
+    const auto inUse = [] {
+        const auto figures = mallinfo2();
+        return figures.uordblks + figures.hblkhd;
+    };
+    const std::size_t before = inUse();
+    EventLoop::turn([] {
+        std::vector<Ref<Node>> many(300'000);
+        for (auto& node : many)
+            node = make<Node>();
+    });
+    EXPECT_LT(inUse(), before + 1'000'000);
 }
 
 TEST_F(Lifetime, ADelayedCallKeepsItsOwnerEvenIfJustDroppedAndATimerDoesNot) {

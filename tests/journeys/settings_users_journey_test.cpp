@@ -135,13 +135,23 @@ TEST_F(SettingsJourney, AMemberMovedToAGroupKeepsHisPlacesAndADeletedOneLeavesTh
     bob.click("OK");
     openProject(bob, "Launch");
 
+    // Removing the group moves him back to the main one, which he is told of as of any change of his rights.
+    ann.click(named("removeGroup").near("Design"));
+    ann.sees(part("and move its users to:"));
+    ann.click("Ok");
+    ann.seesNo(exactly("Design"));
+    ann.sees(exactly("Cat"));
+    bob.sees(part("has updated your user rights"));
+    bob.click("OK");
+    openProject(bob, "Launch");
+
     ann.click(exactly("Bob"));
     ann.click("Edit");
     ann.click("Delete user");
     ann.sees("Do you want to delete this user from account?");
     ann.click("OK");
     ann.seesNo(exactly("Bob"));
-    ann.sees("NO USER IN SELECTED GROUP");
+    ann.sees(exactly("Cat"));
     cat.seesNo(exactly("Bob").in("usersTab"));
     bob.sees(part("has updated your user rights"));
     bob.click("OK");

@@ -125,39 +125,27 @@ TEST_F(DisplayTree, StageNoticesReachDescendantsOnceWhateverListenersDo) {
     child->off(other.get());
 }
 
-TEST_F(DisplayTree, ManyRemovalsAtOnceAreSeenAsOneRemovalAfterAnother) {
-    // What the notices say and what their listeners see of the children, removing one by one or many at once.
-    const auto removeInTurn = [this](bool atOnce) {
-        const auto row = add<Sprite>();
-        std::vector<Ref<Sprite>> cells;
-        for (const char* name : {"a", "b", "c", "d"}) {
-            cells.push_back(box(*row, name, {}));
-            watch(cells.back(), DisplayEvent::REMOVED, DisplayEvent::REMOVED_FROM_STAGE, DisplayEvent::ADDED_TO_STAGE);
-        }
-        cells[2]->on(DisplayEvent::REMOVED_FROM_STAGE, row.get(), [&] {
-            log.push_back("children " + std::to_string(row->numChildren()) + ", c at " +
-                          std::to_string(row->getChildIndex(cells[2])));
-        });
-        // The first one taken out comes back on top while the last is being removed.
-        cells[3]->on(DisplayEvent::REMOVED, row.get(), [&] { row->addChild(cells[1]); });
-        const auto removeAll = [&] {
-            for (const int index : {1, 2, 0, 3})
-                row->removeChild(cells[index]);
-        };
-        atOnce ? row->removingMany(removeAll) : removeAll();
-        for (const auto& child : row->children())
-            log.push_back("left " + child->name());
-        const auto seen = heard();
-        row->removeFromParent();
-        heard();
-        return seen;
-    };
+TEST_F(DisplayTree, RemovalsInTurnAreSeenOneAfterAnotherByTheirListeners) {
+    const auto row = add<Sprite>();
+    std::vector<Ref<Sprite>> cells;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        cells.push_back(box(*row, name, {}));
+        watch(cells.back(), DisplayEvent::REMOVED, DisplayEvent::REMOVED_FROM_STAGE, DisplayEvent::ADDED_TO_STAGE);
+    }
+    cells[2]->on(DisplayEvent::REMOVED_FROM_STAGE, row.get(), [&] {
+        log.push_back("children " + std::to_string(row->numChildren()) + ", c at " +
+                      std::to_string(row->getChildIndex(cells[2])));
+    });
+    // The first one taken out comes back on top while the last is being removed.
+    cells[3]->on(DisplayEvent::REMOVED, row.get(), [&] { row->addChild(cells[1]); });
+    for (const int index : {1, 2, 0, 3})
+        row->removeChild(cells[index]);
+    for (const auto& child : row->children())
+        log.push_back("left " + child->name());
 
-    const std::vector<std::string> oneByOne = removeInTurn(false);
-    EXPECT_THAT(oneByOne, ElementsAre("removed b", "removedFromStage b", "removed c", "removedFromStage c",
-                                      "children 3, c at 1", "removed a", "removedFromStage a", "removed d",
-                                      "addedToStage b", "removedFromStage d", "left b"));
-    EXPECT_EQ(removeInTurn(true), oneByOne);
+    EXPECT_THAT(heard(), ElementsAre("removed b", "removedFromStage b", "removed c", "removedFromStage c",
+                                     "children 3, c at 1", "removed a", "removedFromStage a", "removed d",
+                                     "addedToStage b", "removedFromStage d", "left b"));
 }
 
 TEST_F(DisplayTree, AClickNeedsPressAndReleaseOnOneObject) {

@@ -1,4 +1,5 @@
 #include "base/text.h"
+#include "service/store/database.h"
 #include "support/service_client.h"
 
 #include <functional>
@@ -7,7 +8,9 @@
 namespace qb::test {
 namespace {
 
+using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 TEST(MembershipPushes, TheOthersKeepTheRemovedMemberInTheAccountAndHeLosesThePlace) {
     ServiceProcess service;
@@ -192,6 +195,130 @@ TEST(MembershipPushes, TheOwnerWhoSharesNoWorkspaceWithAMemberReloadsHisMemberLi
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard.back()["action"].text(), "remove");
     EXPECT_EQ(heard.back()["userId"].toId(), fay.id);
+}
+
+/// The "user" changes that the client has heard so far, by the ids of the users changed.
+std::vector<Id> changedUsers(ServiceClient& client) {
+    std::vector<Id> changed;
+    for (const Value& record : client.received("user"))
+        if (record["action"].text() == "change")
+            changed.push_back(record["userId"].toId());
+    return changed;
+}
+
+Id mainGroup(ServiceProcess& service, Id account) {
+    return service.db().id("SELECT id FROM user_groups WHERE account_id = ? AND is_main", account);
+}
+
+Id groupOf(ServiceProcess& service, Id account, Id member) {
+    return service.db().id("SELECT group_id FROM members WHERE place_id = ? AND user_id = ?", account, member);
+}
+
+// Ann removes Design and moves Bob and Cat to the main group: each of the others hears of both changes as of a roles
+// update, and each of them is asked to reload.
+TEST(MembershipPushes, AGroupRemovedWithItsUsersMovedTellsEachOfThemAndTheOthers) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    const Id design =
+        service.db().insert("INSERT INTO user_groups (account_id, name) VALUES (?, 'Design')", team.a.account);
+    service.db().run("UPDATE members SET group_id = ? WHERE place_id = ? AND user_id IN (?, ?)", design, team.a.account,
+                     team.b.id, team.c.id);
+    ServiceClient ann{service, team.a};
+    ServiceClient bob{service, team.b};
+    ServiceClient cat{service, team.c};
+    ServiceClient dan{service, team.d};
+    const Id main = mainGroup(service, team.a.account);
+
+    EXPECT_THAT(ann.data("Service_Account.delGroup", {design, main}).items(), IsEmpty());
+    EXPECT_EQ(groupOf(service, team.a.account, team.b.id), main);
+    for (ServiceClient* moved : {&bob, &cat})
+        EXPECT_EQ(moved->next("permissions")["action"].text(), "change");
+    for (ServiceClient* client : {&ann, &bob, &cat, &dan})
+        ASSERT_TRUE(client->operate("getUserStatus", {team.a.id}));
+    EXPECT_THAT(changedUsers(dan), UnorderedElementsAre(team.b.id, team.c.id));
+    EXPECT_THAT(changedUsers(bob), ElementsAre(team.c.id));
+    EXPECT_THAT(changedUsers(cat), ElementsAre(team.b.id));
+    EXPECT_THAT(ann.received("user"), IsEmpty());
+    EXPECT_THAT(ann.received("permissions"), IsEmpty());
+}
+
+// Eve, an administrator in no workspace, removes her own group with its users: Cat and Gus, who joined after her,
+// leave the account, and Eve, whom nobody takes out, goes to the main group. Ann, who may not hold her, reloads her
+// member list; Eve is not asked to, and those who left hear nothing of her.
+TEST(MembershipPushes, TheCallerMovedToTheMainGroupIsAnnouncedOnlyToTheOthersWhoStay) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    const TestUser eve = service.addUser("Eve");
+    service.grant(eve, team.a.account, "tier1Admin");
+    const TestUser gus = service.addUser("Gus");
+    service.grant(gus, team.a.account, "viewer");
+    const Id design =
+        service.db().insert("INSERT INTO user_groups (account_id, name) VALUES (?, 'Design')", team.a.account);
+    service.db().run("UPDATE members SET group_id = ? WHERE place_id = ? AND user_id IN (?, ?, ?)", design,
+                     team.a.account, eve.id, team.c.id, gus.id);
+    ServiceClient ann{service, team.a};
+    ServiceClient bob{service, team.b};
+    ServiceClient cat{service, team.c};
+    ServiceClient gone{service, gus};
+    ServiceClient admin{service, eve};
+    const Id main = mainGroup(service, team.a.account);
+
+    EXPECT_THAT(admin.data("Service_Account.delGroup", {design, nullptr}).items(),
+                ElementsAre(Value(team.c.id), Value(gus.id)));
+    EXPECT_EQ(groupOf(service, team.a.account, eve.id), main);
+    EXPECT_EQ(ann.next("invite")["action"].text(), "change");
+    for (ServiceClient* removed : {&cat, &gone}) {
+        EXPECT_EQ(removed->next("permissions")["action"].text(), "remove");
+        EXPECT_THAT(changedUsers(*removed), IsEmpty());
+    }
+    for (ServiceClient* client : {&ann, &bob, &admin})
+        ASSERT_TRUE(client->operate("getUserStatus", {team.a.id}));
+    for (ServiceClient* client : {&ann, &bob})
+        EXPECT_THAT(changedUsers(*client), ElementsAre(eve.id));
+    EXPECT_THAT(bob.received("invite"), IsEmpty());
+    EXPECT_THAT(admin.received("permissions"), IsEmpty());
+}
+
+// Taking a member out of one workspace or project tells those in it; the owner's member list shows his places, so the
+// owner is told to reload it whenever that does not reach him: when he took him out, or is not in the place.
+TEST(MembershipPushes, TheOwnerReloadsHisMemberListWhenAMemberLeavesAPlaceUnlessTheRemovalReachesHim) {
+    struct Case {
+        const char* name;
+        bool ownerRemoves;
+        bool ownerInProject;
+        bool ownerReloads;
+    };
+    for (const Case& each : {Case{"the owner removes", true, true, true},
+                             Case{"an administrator removes, the owner inside", false, true, false},
+                             Case{"an administrator removes, the owner outside", false, false, true}}) {
+        SCOPED_TRACE(each.name);
+        ServiceProcess service;
+        const Team team = service.addTeam();
+        if (!each.ownerInProject)
+            service.db().run("DELETE FROM members WHERE place_id = ? AND user_id = ?", team.project, team.a.id);
+        ServiceClient ann{service, team.a};
+        ServiceClient bob{service, team.b};
+        ServiceClient cat{service, team.c};
+        ServiceClient& remover = each.ownerRemoves ? ann : bob;
+        ServiceClient& told = each.ownerRemoves ? bob : ann;
+
+        remover.data("Service_User.deleteProjectUser", {team.project, team.d.id});
+        const Value removal = cat.next("user");
+        EXPECT_EQ(removal["action"].text(), "remove");
+        EXPECT_EQ(removal["userId"].toId(), team.d.id);
+        if (each.ownerInProject) {
+            EXPECT_EQ(told.next("user")["projectId"].text(), std::to_string(team.project));
+        }
+        if (each.ownerReloads) {
+            EXPECT_EQ(ann.next("invite")["action"].text(), "change");
+        }
+        for (ServiceClient* client : {&ann, &bob, &cat})
+            ASSERT_TRUE(client->operate("getUserStatus", {team.a.id}));
+        EXPECT_THAT(ann.received("invite"), IsEmpty());
+        EXPECT_THAT(ann.received("user"), IsEmpty());
+        EXPECT_THAT(bob.received("invite"), IsEmpty());
+        EXPECT_THAT(cat.received("invite"), IsEmpty());
+    }
 }
 
 } // namespace

@@ -231,10 +231,7 @@ EventDispatcher* DisplayObject::eventParent() const {
 }
 
 std::span<const Ref<DisplayObject>> DisplayObject::childNodes() const {
-    if (!_childNodes)
-        return {};
-    static_cast<const Sprite*>(this)->closeGaps();
-    return std::span(*_childNodes);
+    return _childNodes ? std::span(*_childNodes) : std::span<const Ref<DisplayObject>>();
 }
 
 Stage* DisplayObject::stage() const {

@@ -15,7 +15,6 @@ Sprite::Sprite() {
 }
 
 Sprite::~Sprite() {
-    closeGaps();
     _childNodes = nullptr;
     for (const auto& child : _children) {
         child->_parent = nullptr;
@@ -25,7 +24,6 @@ Sprite::~Sprite() {
 }
 
 void Sprite::addChildAt(Ref<DisplayObject> child, int index) {
-    closeGaps();
     if (child->_parent == this && !child->_beingRemoved)
         return setChildIndex(child, index);
     if (child->contains(this))
@@ -61,10 +59,7 @@ void Sprite::removeChild(Ref<DisplayObject> child) {
 }
 
 void Sprite::detach(const Ref<DisplayObject>& child) {
-    if (_removingMany > 0)
-        _gaps = true;
-    else
-        _children.erase(std::find(_children.rbegin(), _children.rend(), child).base() - 1);
+    _children.erase(std::find(_children.rbegin(), _children.rend(), child).base() - 1);
     child->_parent = nullptr;
     child->_beingRemoved = false;
     invalidateExtent(std::exchange(child->_shownExtent, {}));
@@ -83,23 +78,8 @@ void Sprite::announceStage(const Ref<DisplayObject>& node, bool onStage) {
             announceStage(child, onStage);
 }
 
-void Sprite::removingMany(const std::function<void()>& work) {
-    ++_removingMany;
-    const auto finish = qScopeGuard([&] {
-        if (--_removingMany == 0)
-            closeGaps();
-    });
-    work();
-}
-
-void Sprite::closeGaps() const {
-    if (std::exchange(_gaps, false))
-        std::erase_if(_children, [this](const auto& child) { return child->_parent != this; });
-}
-
 void Sprite::removeChildren() {
-    const auto& shown = children();
-    for (const auto& child : std::vector(shown.rbegin(), shown.rend()))
+    for (const auto& child : std::vector(_children.rbegin(), _children.rend()))
         removeChild(child);
 }
 
@@ -111,11 +91,11 @@ void Sprite::setChildPresent(const Ref<DisplayObject>& child, bool present) {
 }
 
 Ref<DisplayObject> Sprite::getChildByName(const std::string& name) const {
-    return findFirst(children(), [&](const auto& child) { return child->name() == name; });
+    return findFirst(_children, [&](const auto& child) { return child->name() == name; });
 }
 
 int Sprite::getChildIndex(const Ref<DisplayObject>& child) const {
-    return indexOf(children(), child);
+    return indexOf(_children, child);
 }
 
 void Sprite::setChildIndex(Ref<DisplayObject> child, int index) {

@@ -29,20 +29,13 @@ public:
     /// Does nothing for an empty reference, or for what is not a child.
     void removeChild(Ref<DisplayObject> child);
     void removeChildren();
-    /// Runs `work`, which takes children out one after another with `removeChild`, and closes up the list of children
-    /// once afterwards rather than at each removal: many removals from the middle of a long list stay linear. The
-    /// notices go out as they would without it, and whoever looks at the children meanwhile sees them as they are.
-    void removingMany(const std::function<void()>& work);
     /// Adds the child when it is wanted and absent, and removes it when it is not wanted.
     void setChildPresent(const Ref<DisplayObject>& child, bool present);
 
-    int numChildren() const { return static_cast<int>(children().size()); }
+    int numChildren() const { return static_cast<int>(_children.size()); }
     /// Bottom first. Copy the list before a loop that adds or removes.
-    const std::vector<Ref<DisplayObject>>& children() const {
-        closeGaps();
-        return _children;
-    }
-    Ref<DisplayObject> getChildAt(int index) const { return children().at(index); }
+    const std::vector<Ref<DisplayObject>>& children() const { return _children; }
+    Ref<DisplayObject> getChildAt(int index) const { return _children.at(index); }
     Ref<DisplayObject> getChildByName(const std::string& name) const;
     /// -1 for what is not a child.
     int getChildIndex(const Ref<DisplayObject>& child) const;
@@ -53,17 +46,10 @@ public:
     void setMouseChildren(bool enabled) { _mouseChildren = enabled; }
 
 private:
-    friend class DisplayObject;
-
     static void announceStage(const Ref<DisplayObject>& node, bool onStage);
     void detach(const Ref<DisplayObject>& child);
-    /// Drops the places of the children that left during `removingMany`.
-    void closeGaps() const;
 
-    /// Mutable for `closeGaps`, which changes nothing that can be seen.
-    mutable std::vector<Ref<DisplayObject>> _children;
-    int _removingMany = 0;
-    mutable bool _gaps = false;
+    std::vector<Ref<DisplayObject>> _children;
     bool _mouseChildren = true;
 };
 

@@ -93,13 +93,16 @@ Value delGroup(Call& call) {
     const Id target = call[1].isNothing() ? 0 : accountGroup(call, call.id(1), account.id).id();
     if (target == group.id())
         throw Refusal::invalid("Please choose another group.");
+    // Those whom the caller may not take out, himself among them, go to the main group instead. They are moved only
+    // once the others have left, who would otherwise hear of members they no longer share an account with.
+    if (!target)
+        for (const Id member : members.ofGroup(group.id()))
+            if (members.mayRemove(member))
+                removed.push(members.remove(member));
     for (const Id member : members.ofGroup(group.id())) {
-        if (target)
-            members.moveToGroup(member, target);
-        else if (members.mayRemove(member))
-            removed.push(members.remove(member));
-        else
-            members.moveToGroup(member, mainGroup(call.db, account.id));
+        const AccountMembers::Places places = members.placesOf(member);
+        members.moveToGroup(member, target ? target : mainGroup(call.db, account.id));
+        members.announceChange(member, places);
     }
     call.db.run("DELETE FROM user_groups WHERE id = ?", group.id());
     return removed;

@@ -208,7 +208,9 @@ void AccountMembers::announceChange(Id member, const Places& before) {
     std::vector<Id> held = before.companies;
     held.insert(held.end(), after.companies.begin(), after.companies.end());
     reloadOwnersListUnlessHeSees(member, held);
-    tellMember(member, "change");
+    // Removing a group moves its author with the others, and his own page has changed already.
+    if (member != _call.user())
+        tellMember(member, "change");
 }
 
 void AccountMembers::announceAddition(Id member, const Places& before) {
@@ -227,6 +229,22 @@ void AccountMembers::announceLeaving(Id member) {
     tellOthers(member, Value::record({{"action", "remove"}, {"accountId", concat(_account.id)}}), companies, {},
                Unseen::Everyone);
     reloadOwnersListUnlessHeSees(member, companies);
+}
+
+// The owner is told also when he took him out himself: he did so from the place's members, which leaves his settings
+// page as it was.
+void AccountMembers::announceLeavingPlace(Id member, const Item& place) {
+    const Value removal = Value::record({{"action", "remove"}});
+    if (place.kind == Kind::Project)
+        tellOthers(member, removal, {}, {place.id}, Unseen::Nobody);
+    else
+        tellOthers(member, removal, {place.id}, {}, Unseen::Nobody);
+    std::vector<Id> owner;
+    for (const Id other : _call.access.audience(_account))
+        if (other != member && accountRole(other) == Role::Owner &&
+            (other == _call.user() || !_call.access.may(other, Right::See, place.id)))
+            owner.push_back(other);
+    _call.pushChange(owner, "invite", Value::record({{"action", "change"}}));
 }
 
 // A project is named with its workspace, which clients look it up in.

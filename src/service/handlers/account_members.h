@@ -40,13 +40,16 @@ public:
     Places placesOf(Id member) const;
 
     /// Tells the others of the account which places he has joined and left since `before`, each only of those that
-    /// he sees, then that his rights have changed; and the member himself that they have.
+    /// he sees, then that his rights have changed; and the member himself that they have, unless he made the change.
     void announceChange(Id member, const Places& before);
     /// Tells those who see the places that he has joined since `before` that he is there now, and him that he was
     /// added.
     void announceAddition(Id member, const Places& before);
     /// Tells the others that he leaves the account and the workspaces of it that they see. Before he is taken out.
     void announceLeaving(Id member);
+    /// Tells those who see the workspace or project that he leaves it, and the owner, unless that reaches him, to
+    /// reload the list of the account's members. Before he is taken out.
+    void announceLeavingPlace(Id member, const Item& place);
 
 private:
     bool isMember(Id member) const;

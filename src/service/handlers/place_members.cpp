@@ -1,6 +1,6 @@
-#include "base/text.h"
 #include "service/api/api.h"
 #include "service/api/call.h"
+#include "service/handlers/account_members.h"
 #include "service/handlers/handlers.h"
 #include "service/store/places.h"
 
@@ -18,13 +18,7 @@ template <Kind KIND> Value removeMember(Call& call) {
     if (member == call.user() || !call.access.mayAssign(call.user(), role, place))
         throw Refusal::forbidden();
     // He stays in the account, so the others keep him in its list; his own client drops the place.
-    std::vector<Id> others = call.others(place);
-    std::erase(others, member);
-    call.pushChange(others, "user",
-                    Value::record({{"action", "remove"},
-                                   {"userId", member},
-                                   {"companyId", concat(place.company)},
-                                   {"projectId", place.project ? concat(place.project) : ""}}));
+    AccountMembers(call, getItem(call.db, place.account)).announceLeavingPlace(member, place);
     revoke(call.db, member, place.id);
     if (!call.access.may(member, Right::See, place.id))
         call.pushChange(

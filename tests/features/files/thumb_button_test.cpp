@@ -1,6 +1,7 @@
 #include "features/files/browser/action_panel.h"
 #include "features/files/browser/clear_tag_form.h"
 #include "features/files/browser/thumb_button.h"
+#include "features/files/browser/thumbs_grid.h"
 #include "model/places/account.h"
 #include "model/places/project.h"
 #include "model/places/stub_task.h"
@@ -65,6 +66,29 @@ TEST_F(Thumbnails, HoldingTheNameOpensTheEditorOnlyForThoseWhoMayRename) {
         thumb->remove();
         thumb->removeFromParent();
     }
+}
+
+TEST_F(Thumbnails, ClearingTheGridReleasesEveryThumbnailBeforeItLeaves) {
+    const auto grid = add<ThumbsGrid>();
+    std::vector<std::string> heard;
+    for (const char* name : {"Take 2", "take 10", "Alpha", "b-roll"}) {
+        const auto thumb = make<ThumbButton>("", 127, 98);
+        thumb->setData(make<Task>(Value::record({{"id", 7}, {"name", name}, {"role", "owner"}})));
+        thumb->setLabel(name);
+        thumb->on(DisplayEvent::REMOVED, grid.get(), [&heard, thumb = thumb.get()](Event& event) {
+            if (event.target() == thumb)
+                heard.push_back(thumb->label() + (thumb->numChildren() == 0 && !thumb->data() ? " released" : " held"));
+        });
+        grid->add(thumb);
+    }
+    grid->setSize(400, 300);
+    ASSERT_EQ(grid->thumbs().front()->label(), "Alpha") << "laid out by name, not in the order of the children";
+
+    grid->clear();
+    EXPECT_THAT(heard, testing::UnorderedElementsAre("Take 2 released", "take 10 released", "Alpha released",
+                                                     "b-roll released"));
+    EXPECT_TRUE(grid->thumbs().empty());
+    EXPECT_FALSE(find("Alpha"));
 }
 
 TEST_F(Thumbnails, AFileShowsItsWayFromTheQueueToThePreview) {

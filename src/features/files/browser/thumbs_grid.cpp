@@ -19,14 +19,12 @@ void ThumbsGrid::add(const Ref<ThumbButton>& thumb) {
     _content->addChild(thumb);
 }
 
-// The thumbnails go in the order of their names, which is not that of the children.
+// Each thumbnail lets go of its parts before the grid takes it off. The children then go from the top, where each
+// removal is at the end of the list: thousands of thumbnails leave in linear time.
 void ThumbsGrid::clear() {
-    _content->removingMany([this] {
-        for (const Ref<ThumbButton>& thumb : std::exchange(_thumbs, {})) {
-            thumb->remove();
-            _content->removeChild(thumb);
-        }
-    });
+    for (const Ref<ThumbButton>& thumb : std::exchange(_thumbs, {}))
+        thumb->remove();
+    _content->removeChildren();
 }
 
 void ThumbsGrid::scrollToY(double y) {
