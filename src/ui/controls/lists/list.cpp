@@ -168,6 +168,10 @@ double List::listHeight() const {
     return _items.empty() ? 0 : yBelow(*_items.back()) + 1;
 }
 
+double List::heightOfRows(int count, double rowHeight) {
+    return count == 0 ? 0 : FIRST_ROW_Y + count * (rowHeight + ROW_GAP) + 1;
+}
+
 void List::setAllowScroll(bool allow) {
     _allowScroll = allow;
     checkScroll();

@@ -52,6 +52,8 @@ public:
     void setItemsHeight(double height);
     /// The height that shows all rows.
     virtual double listHeight() const;
+    /// `listHeight` of a list with so many rows of that height.
+    static double heightOfRows(int count, double rowHeight);
     bool allowScroll() const { return _allowScroll; }
     void setAllowScroll(bool allow);
     /// Jumps at once.
@@ -71,6 +73,8 @@ public:
     const Ref<Scroller>& scroll();
 
 protected:
+    static constexpr double FIRST_ROW_Y = 2;
+
     void build() override;
     void draw() override;
     virtual void itemSelectedHandler(const Row& row);
@@ -85,7 +89,7 @@ protected:
     /// One above the first row, then one below each.
     std::vector<Ref<Separator>> _separators;
     Row _selectedItem;
-    double _firstRowY = 2;
+    double _firstRowY = FIRST_ROW_Y;
     bool _allowScroll = true;
 
 private:
