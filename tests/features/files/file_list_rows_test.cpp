@@ -67,9 +67,11 @@ protected:
         frames();
     }
 
-    /// The group of the file made that many days ago, once its row is made.
-    Ref<DateComplexListCheckRenderer> groupOf(int daysAgo) const { return page->rows().at(daysAgo); }
-    Ref<FileListRenderer> fileOf(int daysAgo) const { return page->fileRows().at(daysAgo); }
+    /// The group of the file made that many days ago, empty while it is not made.
+    Ref<DateComplexListCheckRenderer> groupOf(int daysAgo) const {
+        return list()->items().at(daysAgo).as<DateComplexListCheckRenderer>();
+    }
+    Ref<FileListRenderer> fileOf(int daysAgo) const { return groupOf(daysAgo)->items().front().as<FileListRenderer>(); }
 
     static Point header(const Ref<DateComplexListCheckRenderer>& row) { return row->localToGlobal({500, 25}); }
 
@@ -91,8 +93,9 @@ TEST_F(LongFileList, OnlyTheGroupsInViewAreMadeAndScrollingMakesMore) {
 
     scrollTo(100 * (groupHeight + 1));
     const std::size_t scrolled = page->rows().size();
-    EXPECT_GT(scrolled, 100u);
-    EXPECT_LT(scrolled, 120u);
+    EXPECT_GT(scrolled, first);
+    EXPECT_LT(scrolled, 2 * first + 5) << "the groups scrolled past are not made";
+    EXPECT_FALSE(groupOf(50));
     EXPECT_EQ(page->fileRows().size(), scrolled);
     EXPECT_EQ(groupOf(100)->y(), 2 + 100 * (groupHeight + 1));
     EXPECT_EQ(fileOf(100)->file().taskId, 1100);

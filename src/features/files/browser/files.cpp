@@ -236,7 +236,8 @@ void Files::showFiles(const Value& records) {
         [this](int index) { return makeGroupRow(_groups[index]); });
 }
 
-// Nothing marks a group that is not made yet, so a new row needs only the page's mode.
+// No file of a group that is not made yet is marked, so a new row needs only the page's mode; the list passes on the
+// mark that a Shift-click may have given its heading.
 Ref<DateComplexListCheckRenderer> Files::makeGroupRow(const FileGroup& group) {
     const auto row = DateComplexListCheckRenderer::ofGroup(group);
     row->setCurrentMode(_mode);
@@ -255,7 +256,8 @@ Ref<DateComplexListCheckRenderer> Files::makeGroupRow(const FileGroup& group) {
 std::vector<Ref<DateComplexListCheckRenderer>> Files::rows() const {
     std::vector<Ref<DateComplexListCheckRenderer>> shown;
     for (const auto& row : _list->items())
-        shown.push_back(row.as<DateComplexListCheckRenderer>());
+        if (row.is<DateComplexListCheckRenderer>())
+            shown.push_back(row.as<DateComplexListCheckRenderer>());
     return shown;
 }
 
@@ -372,6 +374,10 @@ int Files::recount() {
             group->setSelected(false);
         count += marked;
     }
+    // A group not made yet has no marked file, though a Shift-click may have marked it.
+    for (const auto& row : _list->items())
+        if (row->selected() && !row.is<DateComplexListCheckRenderer>())
+            row->setSelected(false);
     return count;
 }
 

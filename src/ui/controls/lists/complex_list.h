@@ -6,8 +6,8 @@ namespace qb {
 
 /// A list whose rows change their height. It announces `EventType::CHANGE_FILLED_HEIGHT` when its content has changed.
 ///
-/// A long list may hold rows that are not made yet: they are made, in order, once the visible part and a margin below
-/// it reach them, and stay made. Until then each takes the height that it will have, so the scroller spans them all.
+/// A long list may hold rows that are not made yet: each is made once the visible part, or a margin around it,
+/// reaches it, and stays. Till then a stand-in holds its room, so the content is as high as with every row made.
 class ComplexList : public List {
 public:
     using HeightOf = std::function<double(int index)>;
@@ -15,35 +15,24 @@ public:
 
     void addRows(const Rows& rows) override;
     void removeItem(Row row) override;
-    /// Forgets the rows that are not made too.
     void removeAll() override;
+    void replaceItemAt(int index, const Row& row) override;
 
-    /// Stands for `count` rows after those in the list, which gets no other rows while any of them is waiting.
-    /// `heightOf` must tell the height that `make` gives the row of that index.
-    void addPendingRows(int count, HeightOf heightOf, MakeRow make);
-    /// Of those given to `addPendingRows`, the ones not made yet.
-    int pendingRows() const { return _pending.count - _pending.next; }
-    /// With the rows not made yet.
-    double listHeight() const override;
+    /// Adds `count` rows that `make` makes, with their index among these, when they come near the visible part.
+    /// `heightOf` tells the height that `make` will give each.
+    void addPendingRows(int count, const HeightOf& heightOf, MakeRow make);
+    /// The rows not made yet. `items` holds a stand-in for each.
+    int pendingRows() const { return _pendingRows; }
 
 protected:
     void checkScroll() override;
 
 private:
-    struct Pending {
-        int count = 0;
-        int next = 0;
-        HeightOf heightOf;
-        MakeRow make;
-        /// Of the rows not made yet, each with the gap below it.
-        double height = 0;
-    };
-
     void onRowResize(Event& event);
     void makeRowsInView();
-    double visibleBottom();
+    void makeRowsAround(double viewTop);
 
-    Pending _pending;
+    int _pendingRows = 0;
     bool _making = false;
 };
 

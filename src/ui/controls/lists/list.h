@@ -30,6 +30,8 @@ public:
     /// What is not in the list is ignored.
     virtual void removeItem(Row row);
     void removeItemAt(int index);
+    /// Puts `row` in the place of the row at `index`, which is dropped as by `removeItem`.
+    virtual void replaceItemAt(int index, const Row& row);
     /// Announces nothing.
     virtual void removeAll();
     /// Stable. `after` tells whether its first row must come after its second.
@@ -94,6 +96,7 @@ protected:
 
 private:
     void join(const Row& row);
+    void prepare(const Row& row);
     void addSeparator();
     void placeRow(int index);
     void placeRows(int startIndex);
