@@ -38,6 +38,10 @@ TEST_F(Driver, SeesAndReachesOnlyWhatAPersonCould) {
     EXPECT_THAT(a.texts(), AllOf(Contains("Erase"), Each(Not(AnyOf("Hidden", "Faded", "Clipped", "Buried")))));
     a.sees("Guest");
     a.seesNo("Gue");
+    // A point stands for the text that a person sees there, and for none where it is covered or there is none.
+    EXPECT_EQ(a.textOf(a.boundsOf("Guest book").center()), "Guest book");
+    EXPECT_EQ(a.textOf(Point{520, 208}), "");
+    EXPECT_EQ(a.textOf(Point{1270, 790}), "");
     expectFailure([&] { a.sees("Buried"); }, "\"Guest book\"");
     expectFailure([&] { a.click("Erase"); }, "disabled");
 

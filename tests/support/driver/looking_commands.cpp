@@ -80,6 +80,20 @@ Match awaitTarget(Request& request) {
     return Query(request, Purpose::LOOK).await();
 }
 
+/// A bare point has no node of its own: it stands for the text that shows there, the one in front, or for none.
+std::string textAt(Point point) {
+    for (const auto& node : showingNodes())
+        if (std::string text = node->shownText();
+            !text.empty() && visiblePart(*node, textBoundsOf(node)).contains(point))
+            return text;
+    return {};
+}
+
+void tellText(Request& request) {
+    const Match found = awaitTarget(request);
+    request.answer(test::quote(found.node ? found.node->shownText() : textAt(found.point)));
+}
+
 // As the screen shows it, with the pictures of a hardware surface beneath the stage.
 Color colorAt(Point point) {
     return Stage::instance().snapshot({std::floor(point.x), std::floor(point.y), 1, 1})->getPixel(0, 0);
@@ -135,8 +149,7 @@ const Commands LOOKING{
     {"classes", "[NAME...]", "lists each class, or each one named, of which something shows on the stage", classes},
     {"tree", "[TARGET]", "lists the display tree",
      [](Request& request) { listTree(request, request.atEnd() ? &Stage::instance() : awaitTarget(request).node, ""); }},
-    {"text", "TARGET", "tells its whole text",
-     [](Request& request) { request.answer(test::quote(awaitTarget(request).node->shownText())); }},
+    {"text", "TARGET", "tells its whole text; for a point, that of the text shown there", tellText},
     {"bounds", "TARGET", "tells its x, y, width and height",
      [](Request& request) { request.answer(describe(awaitTarget(request).bounds)); }},
     {"color", "TARGET [is:RRGGBB] [tolerance:N]", "tells the colour in its middle, or waits for one", color},
