@@ -1,6 +1,7 @@
 #include "features/viewers/annotation_exchange.h"
 
 #include "base/clock.h"
+#include "base/lists.h"
 #include "base/messenger.h"
 #include "base/numbers.h"
 #include "connections/amf_result.h"
@@ -39,15 +40,6 @@ using Status = ServiceStatusEvent;
 /// A new note or arrow is dimmed while the service has not stored it yet.
 constexpr double PENDING_ALPHA = 0.7;
 constexpr std::string_view MODERATORS[] = {"owner", "tier1Admin"};
-
-template <class T> void eraseFrom(PerFrame<T>& lists, int frame, const Ref<T>& item) {
-    const auto found = lists.find(frame);
-    if (found == lists.end())
-        return;
-    std::erase(found->second, item);
-    if (found->second.empty())
-        lists.erase(found);
-}
 
 template <class T> Ref<T> findById(const PerFrame<T>& lists, int frame, Id id) {
     const auto found = lists.find(frame);
@@ -367,7 +359,7 @@ void AnnotationExchange::onNoteAdded(const Ref<Note>& note, int frame, const AMF
 }
 
 void AnnotationExchange::onRemoveNote(const Ref<Note>& note) {
-    eraseFrom(_viewer.file()->notes, _viewer.currentFrame(), note);
+    eraseUnder(_viewer.file()->notes, _viewer.currentFrame(), note);
     if (note->id) {
         queue(RTMPServiceMethod::REMOVE_NOTE,
               head({std::to_string(_viewer.file()->id), std::to_string(note->id), frameText()}));
@@ -429,7 +421,7 @@ void AnnotationExchange::onRemoveArrow(const Ref<ArrowItemVO>& arrow) {
               head({std::to_string(_viewer.file()->id), std::to_string(arrow->id), frameText()}));
         flush();
     }
-    eraseFrom(_viewer.file()->arrows, _viewer.currentFrame(), arrow);
+    eraseUnder(_viewer.file()->arrows, _viewer.currentFrame(), arrow);
     _viewer.annotationsChanged();
 }
 
@@ -526,7 +518,7 @@ void AnnotationExchange::onPushedNoteRemoval(const Value& push) {
     const Ref<Note> note = findById(_viewer.file()->notes, frame, push["noteId"].toId());
     if (!note)
         return;
-    eraseFrom(_viewer.file()->notes, frame, note);
+    eraseUnder(_viewer.file()->notes, frame, note);
     if (isShown(frame))
         _viewer.board()->removeNote(note);
     _viewer.annotationsChanged();
@@ -557,7 +549,7 @@ void AnnotationExchange::onPushedArrowRemoval(const Value& push) {
     const Ref<ArrowItemVO> arrow = findById(_viewer.file()->arrows, frame, push["arrowId"].toId());
     if (!arrow)
         return;
-    eraseFrom(_viewer.file()->arrows, frame, arrow);
+    eraseUnder(_viewer.file()->arrows, frame, arrow);
     if (isShown(frame))
         _viewer.board()->removeArrow(arrow);
     _viewer.annotationsChanged();
