@@ -133,14 +133,11 @@ std::vector<Value> AnnotationExchange::head(std::initializer_list<Value> rest) c
 }
 
 void AnnotationExchange::queue(const std::string& operation, std::vector<Value> arguments) {
-    _outbox.push_back({operation, std::move(arguments)});
+    _outbox.queue(operation, std::move(arguments));
 }
 
 void AnnotationExchange::flush() {
-    if (!Channel::isUp())
-        return;
-    for (Message& message : std::exchange(_outbox, {}))
-        Channel::send(message.operation, std::move(message.arguments));
+    _outbox.flush();
 }
 
 void AnnotationExchange::consumeNotice() {
