@@ -348,9 +348,7 @@ void AnnotationExchange::onNoteAdded(const Ref<Note>& note, int frame, const AMF
     if (!AMFServiceStatus::accepted(answer))
         return;
     note->id = answer.data.toId();
-    std::vector<Ref<Note>>& notes = _viewer.file()->notes[frame];
-    if (std::ranges::find(notes, note) == notes.end())
-        notes.push_back(note);
+    addOnce(_viewer.file()->notes[frame], note);
     dispatchEvent(ADD_NOTE);
     _viewer.annotationsChanged();
 }
@@ -405,9 +403,7 @@ void AnnotationExchange::onArrowAdded(const Ref<ArrowItemVO>& arrow, int frame, 
     if (!AMFServiceStatus::accepted(answer))
         return;
     arrow->id = answer.data.toId();
-    std::vector<Ref<ArrowItemVO>>& arrows = _viewer.file()->arrows[frame];
-    if (std::ranges::find(arrows, arrow) == arrows.end())
-        arrows.push_back(arrow);
+    addOnce(_viewer.file()->arrows[frame], arrow);
     dispatchEvent(ADD_ARROW);
     _viewer.annotationsChanged();
 }

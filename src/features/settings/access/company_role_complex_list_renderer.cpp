@@ -134,8 +134,7 @@ void CompanyRoleComplexListRenderer::setAutoAdd(bool autoAdd) {
 }
 
 void CompanyRoleComplexListRenderer::addExcludedRoles(UserRole role) {
-    if (!qb::contains(_excludeRoles, role))
-        _excludeRoles.push_back(role);
+    addOnce(_excludeRoles, role);
 }
 
 // Managers below the administrator always join new projects; users and viewers only when asked to.
