@@ -8,6 +8,7 @@
 #include "ui/controls/lists/complex_list.h"
 #include "ui/controls/lists/existing_user_check_renderer.h"
 #include "ui/controls/lists/list_of.h"
+#include "ui/controls/lists/list_renderer.h"
 
 namespace qb {
 namespace {
@@ -217,6 +218,63 @@ TEST_F(ToolkitJourney, ACheckRowFoldsOpenAndKeepsItsNestedRowsInStep) {
     click(findAll<Checkbox>().front());
     EXPECT_TRUE(group->items()[2]->selected());
     EXPECT_TRUE(group->opened());
+}
+
+// Rows of 80 and 50 pixels: only those that the visible part and its margin reach are made, and the content is as
+// high, and each made row stands, as if all had been there from the start. A mark that Shift gives rows not made yet
+// shows on them once they are.
+TEST_F(ToolkitJourney, AListMakesItsPendingRowsAsTheyComeIntoView) {
+    const auto list = add<ComplexList>();
+    list->setSize(200, 258);
+    list->setAllowMultipleSelection(true);
+    const auto heightOf = [](int index) { return index % 3 == 0 ? 80.0 : 50.0; };
+    std::vector<int> made;
+    list->addPendingRows(1000, heightOf, [&](int index) {
+        made.push_back(index);
+        const auto row = make<ListRenderer>(ListItem{"row " + std::to_string(index)});
+        row->setHeight(heightOf(index));
+        return List::Row(row);
+    });
+    const double fullHeight = 3 + 334 * 81 + 666 * 51;
+    EXPECT_EQ(list->listHeight(), fullHeight);
+    EXPECT_EQ(made.size(), 8u) << "rows begin above 258 + the margin of 200";
+    EXPECT_EQ(list->pendingRows(), 992);
+    EXPECT_TRUE(find("row 0"));
+
+    wheel({50, 50}, -1);
+    frames();
+    EXPECT_EQ(made.size(), 8u);
+    for (int notch = 0; notch < 4; ++notch)
+        wheel({50, 50}, -1);
+    frames();
+    EXPECT_EQ(made.size(), 9u);
+    EXPECT_EQ(list->items()[8]->y(), 500);
+
+    drag({195, 15}, {195, 700});
+    frames();
+    EXPECT_LT(made.size(), 30u) << "the rows passed over are not made";
+    EXPECT_EQ(made.back(), 999);
+    EXPECT_EQ(list->listHeight(), fullHeight);
+    EXPECT_EQ(list->cont()->y(), 258 - fullHeight);
+    EXPECT_EQ(list->items().back()->y() + 80 + 2, fullHeight);
+    EXPECT_TRUE(find("row 999"));
+
+    click(list->items().back(), WITH_SHIFT);
+    list->scrollToY(-30000);
+    frames();
+    const auto middle = list->items()[490];
+    EXPECT_TRUE(middle.is<ListRenderer>());
+    EXPECT_EQ(middle->y(), 2 + 164 * 81 + 326 * 51);
+    EXPECT_TRUE(middle->selected());
+
+    list->removeAll();
+    list->addPendingRows(
+        3, [](int) { return ListRenderer::DEFAULT_HEIGHT; },
+        [](int) { return List::Row(make<ListRenderer>(ListItem{"again"})); });
+    EXPECT_EQ(list->pendingRows(), 0) << "three rows fit";
+    EXPECT_EQ(list->listHeight(), List::heightOfRows(3, ListRenderer::DEFAULT_HEIGHT));
+    list->removeAll();
+    EXPECT_EQ(list->listHeight(), 0);
 }
 
 } // namespace

@@ -41,6 +41,10 @@ Ref<DateComplexListCheckRenderer> DateComplexListCheckRenderer::ofGroup(const Fi
     return row;
 }
 
+double DateComplexListCheckRenderer::groupHeight(int files) {
+    return DEFAULT_HEIGHT + openPartHeight(List::heightOfRows(files, FileListRenderer::DEFAULT_HEIGHT));
+}
+
 // The heading takes its own look before the first layout, so that its text is measured once.
 void DateComplexListCheckRenderer::build() {
     _text->setDefaultTextFormat({.font = AppFontNames::FREESET, .size = 13, .color = AppColors::GRAY_8, .bold = true});

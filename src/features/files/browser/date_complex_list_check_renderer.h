@@ -15,6 +15,8 @@ public:
     explicit DateComplexListCheckRenderer(const CheckItem& item);
     /// The heading of one group, already open, with a row for each of its files; marking it marks them all.
     static Ref<DateComplexListCheckRenderer> ofGroup(const FileGroup& group);
+    /// The height of the row of `ofGroup` for so many files, before it is made.
+    static double groupHeight(int files);
 
     GalleryMode currentMode() const { return _mode; }
     void setCurrentMode(GalleryMode mode);

@@ -160,7 +160,7 @@ void Files::activate() {
 
 void Files::deactivate() {
     TabContent::deactivate();
-    _list->removeAll();
+    emptyList();
 }
 
 void Files::close() {
@@ -177,7 +177,7 @@ void Files::close() {
 void Files::reload() {
     if (!_active)
         return;
-    _list->removeAll();
+    emptyList();
     if (_place.level == Level::TOP || _place.level == Level::ACCOUNT)
         return fillPlaces();
     // The page's own place: the navigator may meanwhile hold a file that has no page yet.
@@ -216,33 +216,48 @@ void Files::onFilesAnswer(const AMFResult& answer) {
     showFiles(answer.data);
 }
 
-void Files::showFiles(const Value& records) {
+void Files::emptyList() {
     _list->removeAll();
+    _groups.clear();
+}
+
+// A long period gives thousands of groups: the list makes a group's row only when it comes into view.
+void Files::showFiles(const Value& records) {
+    emptyList();
     std::vector<StoredFile> files;
     if (records.isList())
         for (const Value& record : records.items())
             files.push_back(StoredFile::from(record));
     const RangeSelector::Range range = _rangeSelector->range();
-    for (const FileGroup& group : groupFiles(std::move(files), groupsByDay(period(), range.from, range.to)))
-        addGroup(group);
-    applyModeToRows();
+    _groups = groupFiles(std::move(files), groupsByDay(period(), range.from, range.to));
+    _list->addPendingRows(
+        int(_groups.size()),
+        [this](int index) { return DateComplexListCheckRenderer::groupHeight(int(_groups[index].files.size())); },
+        [this](int index) { return makeGroupRow(_groups[index]); });
 }
 
-void Files::addGroup(const FileGroup& group) {
+// No file of a group that is not made yet is marked, so a new row needs only the page's mode; the list passes on the
+// mark that a Shift-click may have given its heading.
+Ref<DateComplexListCheckRenderer> Files::makeGroupRow(const FileGroup& group) {
     const auto row = DateComplexListCheckRenderer::ofGroup(group);
+    row->setCurrentMode(_mode);
     for (const auto& file : row->items()) {
         const Ref<FileListRenderer> fileRow = file.as<FileListRenderer>();
+        fileRow->setCurrentMode(_mode);
         fileRow->on(FileListRenderer::EVENT_GO_TO_TASK, this,
                     [this, shown = fileRow.get()] { goToTaskHandler(Ref<FileListRenderer>(shown)); });
+        if (_downloadChecks > 0)
+            fileRow->updateDownloadProgress();
     }
     row->on(Event::SELECT, this, &Files::onRowSelected);
-    _list->addRow(row);
+    return row;
 }
 
 std::vector<Ref<DateComplexListCheckRenderer>> Files::rows() const {
     std::vector<Ref<DateComplexListCheckRenderer>> shown;
     for (const auto& row : _list->items())
-        shown.push_back(row.as<DateComplexListCheckRenderer>());
+        if (row.is<DateComplexListCheckRenderer>())
+            shown.push_back(row.as<DateComplexListCheckRenderer>());
     return shown;
 }
 
@@ -272,8 +287,9 @@ void Files::fileAdded(const Ref<Task>& file) {
 void Files::fileRemoved(const Ref<Task>& file) {
     if (!file->id)
         return;
-    const bool shown = std::ranges::any_of(
-        fileRows(), [&](const Ref<FileListRenderer>& row) { return row->file().taskId == file->id; });
+    const bool shown = std::ranges::any_of(_groups, [&](const FileGroup& group) {
+        return std::ranges::any_of(group.files, [&](const StoredFile& stored) { return stored.taskId == file->id; });
+    });
     if (shown || lies(file))
         reload();
 }
@@ -358,6 +374,10 @@ int Files::recount() {
             group->setSelected(false);
         count += marked;
     }
+    // A group not made yet has no marked file, though a Shift-click may have marked it.
+    for (const auto& row : _list->items())
+        if (row->selected() && !row.is<DateComplexListCheckRenderer>())
+            row->setSelected(false);
     return count;
 }
 

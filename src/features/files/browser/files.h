@@ -42,7 +42,8 @@ public:
     FilePeriod period() const;
     void setPeriod(FilePeriod period);
 
-    /// The rows of the list as they stand: groups, accounts or workspaces.
+    /// The rows of the list made so far: groups, accounts or workspaces. The groups are made as the list shows them,
+    /// and a group's file rows with it.
     std::vector<Ref<DateComplexListCheckRenderer>> rows() const;
     std::vector<Ref<FileListRenderer>> fileRows() const;
 
@@ -62,7 +63,8 @@ private:
     void buildDateSelector();
     void fillPlaces();
     void onFilesAnswer(const AMFResult& answer);
-    void addGroup(const FileGroup& group);
+    void emptyList();
+    Ref<DateComplexListCheckRenderer> makeGroupRow(const FileGroup& group);
     void addPlaceRow(const Ref<Place>& item);
     void applyModeToRows();
 
@@ -91,6 +93,8 @@ private:
     int _downloadChecks = 0;
 
     Ref<ComplexList> _list;
+    /// What the list shows at the workspace and the project, made into rows or not.
+    std::vector<FileGroup> _groups;
     Ref<ToggleIconButton> _btnTrash;
     Ref<ToggleIconButton> _btnCopyMove;
     Ref<Sprite> _dateSelector;

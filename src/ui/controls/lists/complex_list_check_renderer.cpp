@@ -80,7 +80,7 @@ void ComplexListCheckRenderer::adopt(const List::Row& row) {
     row->on(Event::SELECT, this, [this] { setSelected(true); });
     _list->setHeight(_list->listHeight());
     if (_opened)
-        setOpenHeight(_list->y() + _list->height() + BOTTOM_MARGIN);
+        setOpenHeight(openPartHeight(_list->y() + _list->height()));
 }
 
 void ComplexListCheckRenderer::setSelected(bool selected) {
@@ -119,12 +119,16 @@ void ComplexListCheckRenderer::clickHandler(MouseEvent& event) {
 void ComplexListCheckRenderer::fold(bool open) {
     if (!_list || std::exchange(_opened, open) == open)
         return;
-    const double height = open ? _list->y() + _list->height() + BOTTOM_MARGIN : 0;
+    const double height = open ? openPartHeight(_list->y() + _list->height()) : 0;
     if (!_animation)
         return setOpenHeight(height);
     Tween::to(this, FOLD_SECONDS)
         .property(&ComplexListCheckRenderer::openHeight, &ComplexListCheckRenderer::setOpenHeight, height)
         .ease(Ease::SINE_IN_OUT);
+}
+
+double ComplexListCheckRenderer::openPartHeight(double nestedBottom) {
+    return roundHalfUp(nestedBottom + BOTTOM_MARGIN);
 }
 
 void ComplexListCheckRenderer::setOpenHeight(double height) {

@@ -45,6 +45,9 @@ public:
     void setAnimation(bool animation) { _animation = animation; }
 
 protected:
+    /// The height of the open part below the header, for a nested list whose bottom lies there.
+    static double openPartHeight(double nestedBottom);
+
     void build() override;
     void draw() override;
     void clickHandler(MouseEvent& event) override;

@@ -48,11 +48,15 @@ void List::addRows(const Rows& rows) {
     checkScroll();
 }
 
-void List::join(const Row& row) {
+void List::prepare(const Row& row) {
     if (_itemsHeight > 0)
         row->setHeight(_itemsHeight);
     row->setWidth(_rowWidth);
     row->on(Event::SELECT, this, [this, source = row.get()] { itemSelectedHandler(source); });
+}
+
+void List::join(const Row& row) {
+    prepare(row);
     if (_items.empty())
         addSeparator();
     _items.push_back(row);
@@ -86,6 +90,20 @@ void List::removeItem(Row row) {
 void List::removeItemAt(int index) {
     if (index >= 0 && index < length())
         removeItem(_items[index]);
+}
+
+void List::replaceItemAt(int index, const Row& row) {
+    const Row old = _items.at(index);
+    if (old == _selectedItem)
+        setSelectedItem(nullptr);
+    const int depth = _cont->getChildIndex(old);
+    drop(old);
+    _items[index] = row;
+    prepare(row);
+    _cont->addChildAt(row, depth);
+    if (row->height() == old->height())
+        return placeRow(index);
+    redrawItems(index);
 }
 
 void List::removeAll() {
@@ -166,6 +184,10 @@ void List::setItemsHeight(double height) {
 
 double List::listHeight() const {
     return _items.empty() ? 0 : yBelow(*_items.back()) + 1;
+}
+
+double List::heightOfRows(int count, double rowHeight) {
+    return count == 0 ? 0 : FIRST_ROW_Y + count * (rowHeight + ROW_GAP) + 1;
 }
 
 void List::setAllowScroll(bool allow) {

@@ -30,6 +30,8 @@ public:
     /// What is not in the list is ignored.
     virtual void removeItem(Row row);
     void removeItemAt(int index);
+    /// Puts `row` in the place of the row at `index`, which is dropped as by `removeItem`.
+    virtual void replaceItemAt(int index, const Row& row);
     /// Announces nothing.
     virtual void removeAll();
     /// Stable. `after` tells whether its first row must come after its second.
@@ -52,6 +54,8 @@ public:
     void setItemsHeight(double height);
     /// The height that shows all rows.
     virtual double listHeight() const;
+    /// `listHeight` of a list with so many rows of that height.
+    static double heightOfRows(int count, double rowHeight);
     bool allowScroll() const { return _allowScroll; }
     void setAllowScroll(bool allow);
     /// Jumps at once.
@@ -71,6 +75,8 @@ public:
     const Ref<Scroller>& scroll();
 
 protected:
+    static constexpr double FIRST_ROW_Y = 2;
+
     void build() override;
     void draw() override;
     virtual void itemSelectedHandler(const Row& row);
@@ -85,11 +91,12 @@ protected:
     /// One above the first row, then one below each.
     std::vector<Ref<Separator>> _separators;
     Row _selectedItem;
-    double _firstRowY = 2;
+    double _firstRowY = FIRST_ROW_Y;
     bool _allowScroll = true;
 
 private:
     void join(const Row& row);
+    void prepare(const Row& row);
     void addSeparator();
     void placeRow(int index);
     void placeRows(int startIndex);

@@ -1,0 +1,171 @@
+#include "features/files/browser/action_panel.h"
+#include "features/files/browser/date_complex_list_check_renderer.h"
+#include "features/files/browser/file_list_renderer.h"
+#include "features/files/browser/files.h"
+#include "features/transfers/copy_manager.h"
+#include "model/data_base.h"
+#include "model/places/account.h"
+#include "model/places/company.h"
+#include "model/places/project.h"
+#include "model/places/task.h"
+#include "support/ui_fixture.h"
+#include "ui/controls/lists/complex_list.h"
+#include "ui/controls/toggle_icon_button.h"
+#include "ui/windows/dialog.h"
+
+#include <gmock/gmock.h>
+
+namespace qb {
+namespace {
+
+constexpr double DAY_MS = 86400000;
+constexpr int FILES = 2000;
+
+/// A project in the store with a file a day going back from today, so that every file heads a group of its own, and
+/// the list page of that project showing them.
+class LongFileList : public test::UiFixture {
+protected:
+    void SetUp() override {
+        account->companies.push_back(company);
+        company->account = account;
+        company->projects.push_back(project);
+        project->company = company;
+        Value records = Value::list();
+        const double now = Date::now().time();
+        for (int index = 0; index < FILES; ++index) {
+            const std::string name = "Take " + std::to_string(index) + ".mov";
+            const auto file = make<Task>(Value::record({{"id", 1000 + index}, {"name", name}, {"role", "owner"}}));
+            file->project = project;
+            project->tasks.push_back(file);
+            records.push(Value::record({{"created", now - index * DAY_MS},
+                                        {"name", name},
+                                        {"size", 12.5},
+                                        {"taskId", 1000 + index},
+                                        {"sourceUrl", ""}}));
+        }
+        DataBase::accounts().push_back(account);
+        DataBase::companies().push_back(company);
+        page->setSize(1100, 740);
+        page->showFiles(records);
+        frames();
+    }
+
+    void TearDown() override {
+        page->close();
+        CopyManager::reset();
+        DataBase::clear();
+        UiFixture::TearDown();
+    }
+
+    Ref<ComplexList> list() const {
+        const auto lists = findAll<ComplexList>();
+        return lists.size() == 1 ? lists.front() : nullptr;
+    }
+
+    void scrollTo(double y) const {
+        list()->scrollToY(-y);
+        frames();
+    }
+
+    /// The group of the file made that many days ago, empty while it is not made.
+    Ref<DateComplexListCheckRenderer> groupOf(int daysAgo) const {
+        return list()->items().at(daysAgo).as<DateComplexListCheckRenderer>();
+    }
+    Ref<FileListRenderer> fileOf(int daysAgo) const { return groupOf(daysAgo)->items().front().as<FileListRenderer>(); }
+
+    static Point header(const Ref<DateComplexListCheckRenderer>& row) { return row->localToGlobal({500, 25}); }
+
+    const double groupHeight = DateComplexListCheckRenderer::groupHeight(1);
+    Ref<Account> account = make<Account>(Value::record({{"id", 1}, {"name", "Studio"}, {"role", "owner"}}));
+    Ref<Company> company = make<Company>(Value::record({{"id", 2}, {"name", "Films"}, {"role", "owner"}}));
+    Ref<Project> project = make<Project>(Value::record({{"id", 3}, {"name", "Rushes"}, {"role", "owner"}}));
+    Ref<Files> page = add<Files>(ModuleLocation{account, company, project});
+};
+
+TEST_F(LongFileList, OnlyTheGroupsInViewAreMadeAndScrollingMakesMore) {
+    ASSERT_TRUE(list());
+    const std::size_t first = page->rows().size();
+    EXPECT_GT(first, 3u);
+    EXPECT_LT(first, 20u);
+    EXPECT_EQ(page->fileRows().size(), first);
+    EXPECT_EQ(list()->listHeight(), List::heightOfRows(FILES, groupHeight)) << "the scroller spans every group";
+    EXPECT_EQ(groupOf(0)->height(), groupHeight);
+
+    scrollTo(100 * (groupHeight + 1));
+    const std::size_t scrolled = page->rows().size();
+    EXPECT_GT(scrolled, first);
+    EXPECT_LT(scrolled, 2 * first + 5) << "the groups scrolled past are not made";
+    EXPECT_FALSE(groupOf(50));
+    EXPECT_EQ(page->fileRows().size(), scrolled);
+    EXPECT_EQ(groupOf(100)->y(), 2 + 100 * (groupHeight + 1));
+    EXPECT_EQ(fileOf(100)->file().taskId, 1100);
+    EXPECT_TRUE(find("Take 101.mov"));
+    EXPECT_EQ(list()->listHeight(), List::heightOfRows(FILES, groupHeight));
+}
+
+// Rows made after a mode change show its marks; marks on rows scrolled out of view still count.
+TEST_F(LongFileList, RowsMadeLaterTakeTheModeAndEveryMarkCounts) {
+    page->setMode(GalleryMode::DELETE_MODE);
+    click(fileOf(0));
+    EXPECT_TRUE(groupOf(0)->selected());
+    EXPECT_EQ(page->actionPanel()->fileCount(), 1);
+
+    scrollTo(500 * (groupHeight + 1));
+    const Ref<DateComplexListCheckRenderer> later = groupOf(500);
+    ASSERT_TRUE(later->modeIcon());
+    ASSERT_TRUE(fileOf(500)->modeIcon());
+    EXPECT_FALSE(later->selected());
+    EXPECT_FALSE(fileOf(500)->modeIcon()->toggled());
+    click(later->modeIcon());
+    EXPECT_TRUE(fileOf(500)->selected());
+    EXPECT_TRUE(fileOf(500)->modeIcon()->toggled());
+    click(fileOf(501));
+    EXPECT_EQ(page->actionPanel()->fileCount(), 3);
+    clickOn("Delete");
+    EXPECT_TRUE(find("Do you want remove 3 items?"));
+    clickOn("Cancel");
+
+    page->setMode(GalleryMode::COPY_MOVE_MODE);
+    EXPECT_EQ(page->actionPanel()->fileCount(), 0);
+    scrollTo(900 * (groupHeight + 1));
+    EXPECT_EQ(fileOf(900)->currentMode(), GalleryMode::COPY_MOVE_MODE);
+    EXPECT_FALSE(fileOf(500)->selected()) << "a mode change clears the marks";
+    click(fileOf(900));
+    EXPECT_EQ(page->actionPanel()->fileCount(), 1);
+}
+
+// A group folded shut takes the groups below it up, and the list makes as many more as the view now has room for.
+TEST_F(LongFileList, FoldingAGroupMovesTheGroupsBelowIt) {
+    const std::size_t before = page->rows().size();
+    const double second = groupOf(1)->y();
+    const double shut = ListRenderer::DEFAULT_HEIGHT + 1;
+    click(header(groupOf(0)));
+    frames(3);
+    EXPECT_LT(groupOf(1)->y(), second) << "the fold is on its way";
+    EXPECT_GT(groupOf(1)->y(), 2 + shut);
+    finishTweens();
+    frames();
+    EXPECT_EQ(groupOf(1)->y(), 2 + shut);
+
+    for (int daysAgo = 1; daysAgo < 5; ++daysAgo)
+        groupOf(daysAgo)->close();
+    finishTweens();
+    frames();
+    const double shrink = groupHeight - ListRenderer::DEFAULT_HEIGHT;
+    EXPECT_EQ(list()->listHeight(), List::heightOfRows(FILES, groupHeight) - 5 * shrink);
+    ASSERT_GT(page->rows().size(), before);
+    const double lastY = 2 + 5 * shut + double(page->rows().size() - 6) * (groupHeight + 1);
+    EXPECT_EQ(page->rows().back()->y(), lastY);
+
+    const double later = 2 + 5 * shut + 295 * (groupHeight + 1);
+    scrollTo(later - 100);
+    EXPECT_EQ(groupOf(300)->y(), later);
+    click(header(groupOf(300)));
+    finishTweens();
+    frames();
+    EXPECT_EQ(groupOf(301)->y(), later + shut);
+    EXPECT_EQ(list()->listHeight(), List::heightOfRows(FILES, groupHeight) - 6 * shrink);
+}
+
+} // namespace
+} // namespace qb
