@@ -60,7 +60,6 @@ private:
     void removeForm();
 
     void askGroupName();
-    void onGroupAdded(const AMFResult& answer);
     void onRemoveGroup(const AccountGroup& group);
     void onGroupChoice(const AccountGroup& group, bool deleteGroup, const std::optional<AccountGroup>& target);
     void onGroupRemoved(const AMFResult& answer, AccountGroup group, std::optional<AccountGroup> target);
