@@ -167,5 +167,33 @@ TEST_F(LongFileList, FoldingAGroupMovesTheGroupsBelowIt) {
     EXPECT_EQ(list()->listHeight(), List::heightOfRows(FILES, groupHeight) - 6 * shrink);
 }
 
+// Shift gives the groups above the clicked one its mark, and the count unmarks those without a marked file at once:
+// the groups made later, and those made already, show only the marks that count. Workspaces count as they are marked.
+TEST_F(LongFileList, AShiftClickLeavesMarkedOnlyWhatCounts) {
+    page->setMode(GalleryMode::DELETE_MODE);
+    click(groupOf(4)->modeIcon(), WITH_SHIFT);
+    EXPECT_EQ(page->actionPanel()->fileCount(), 1);
+    for (int daysAgo = 0; daysAgo < 4; ++daysAgo)
+        EXPECT_FALSE(groupOf(daysAgo)->modeIcon()->toggled()) << daysAgo;
+
+    scrollTo(list()->listHeight() - 700);
+    click(list()->items().back().as<DateComplexListCheckRenderer>()->modeIcon(), WITH_SHIFT);
+    EXPECT_EQ(page->actionPanel()->fileCount(), 2);
+    scrollTo(1000 * (groupHeight + 1));
+    EXPECT_FALSE(groupOf(1000)->selected()) << "made from a row that Shift passed over";
+    EXPECT_FALSE(groupOf(1000)->modeIcon()->toggled());
+
+    page->close();
+    for (const char* name : {"Cuts", "Sound"})
+        account->companies.push_back(make<Company>(Value::record({{"id", 5}, {"name", name}, {"role", "owner"}})));
+    const auto workspaces = add<Files>(ModuleLocation{account});
+    workspaces->setSize(1100, 740);
+    workspaces->activate();
+    workspaces->setMode(GalleryMode::DELETE_MODE);
+    click(workspaces->rows().at(2)->modeIcon(), WITH_SHIFT);
+    EXPECT_EQ(workspaces->actionPanel()->fileCount(), 3);
+    workspaces->close();
+}
+
 } // namespace
 } // namespace qb
