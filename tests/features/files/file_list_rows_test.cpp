@@ -195,5 +195,47 @@ TEST_F(LongFileList, AShiftClickLeavesMarkedOnlyWhatCounts) {
     workspaces->close();
 }
 
+/// Whether a row that the visible part of `list` reaches is still a stand-in.
+bool standInInView(const ComplexList& list) {
+    const double top = -list.cont()->y();
+    return std::ranges::any_of(list.items(), [&](const List::Row& row) {
+        return row->y() < top + list.height() && row->y() + row->height() > top &&
+               !row.is<DateComplexListCheckRenderer>();
+    });
+}
+
+// Days of one to seven files with names too long for their rows: each group is made as high as its stand-in was, so
+// the content keeps its height and nothing moves under the pointer, to the end and back from a fold there.
+TEST_F(LongFileList, GroupsOfSeveralFilesAreMadeAsHighAsTheirStandIns) {
+    Value records = Value::list();
+    const double now = Date::now().time();
+    for (int day = 0, id = 1000; day < 400; ++day)
+        for (int second = 0; second <= day % 7; ++second, ++id)
+            records.push(Value::record({{"created", now - day * DAY_MS - second * 1000},
+                                        {"name", std::string(300, 'W') + std::to_string(id)},
+                                        {"size", 12.5},
+                                        {"taskId", id},
+                                        {"sourceUrl", ""}}));
+    page->showFiles(records);
+    frames();
+    const double full = list()->listHeight();
+    for (double y = 0; y < full; y += 3000) {
+        scrollTo(y);
+        ASSERT_EQ(list()->listHeight(), full) << y;
+        ASSERT_FALSE(standInInView(*list())) << y;
+    }
+    for (const auto& row : page->rows())
+        EXPECT_EQ(row->height(), DateComplexListCheckRenderer::groupHeight(int(row->items().size())));
+
+    scrollTo(full);
+    const auto made = page->rows();
+    for (auto row = made.rbegin(); row != made.rbegin() + 6; ++row)
+        (*row)->close();
+    finishTweens();
+    frames();
+    EXPECT_EQ(list()->cont()->y(), list()->height() - list()->listHeight()) << "still at the end";
+    EXPECT_FALSE(standInInView(*list()));
+}
+
 } // namespace
 } // namespace qb
