@@ -41,14 +41,6 @@ using Status = ServiceStatusEvent;
 constexpr double PENDING_ALPHA = 0.7;
 constexpr std::string_view MODERATORS[] = {"owner", "tier1Admin"};
 
-template <class T> Ref<T> findById(const PerFrame<T>& lists, int frame, Id id) {
-    const auto found = lists.find(frame);
-    if (found == lists.end())
-        return nullptr;
-    const auto item = std::ranges::find_if(found->second, [id](const Ref<T>& each) { return each->id == id; });
-    return item == found->second.end() ? nullptr : *item;
-}
-
 int frameOf(const Value& value) {
     return static_cast<int>(value.toNumber());
 }
@@ -491,7 +483,7 @@ void AnnotationExchange::onPushedNoteChange(const Value& push) {
         return;
     const int frame = frameOf(push["frame"]);
     const Value& object = push["object"];
-    const Ref<Note> note = findById(_viewer.file()->notes, frame, object["id"].toId());
+    const Ref<Note> note = findUnder(_viewer.file()->notes, frame, object["id"].toId());
     if (!note)
         return;
     note->x = object["x"].numberOr(note->x);
@@ -508,7 +500,7 @@ void AnnotationExchange::onPushedNoteRemoval(const Value& push) {
     if (!forThisMedia(push))
         return;
     const int frame = frameOf(push["frame"]);
-    const Ref<Note> note = findById(_viewer.file()->notes, frame, push["noteId"].toId());
+    const Ref<Note> note = findUnder(_viewer.file()->notes, frame, push["noteId"].toId());
     if (!note)
         return;
     eraseUnder(_viewer.file()->notes, frame, note);
@@ -522,7 +514,7 @@ void AnnotationExchange::onPushedArrowChange(const Value& push) {
     if (!forThisMedia(push) || !object.isRecord() || shownByRecord(push))
         return;
     const int frame = frameOf(push["frame"]);
-    const Ref<ArrowItemVO> arrow = findById(_viewer.file()->arrows, frame, object["id"].toId());
+    const Ref<ArrowItemVO> arrow = findUnder(_viewer.file()->arrows, frame, object["id"].toId());
     if (!arrow)
         return;
     for (auto [field, key] : {std::pair{&ArrowItemVO::x1, "x1"}, std::pair{&ArrowItemVO::y1, "y1"},
@@ -539,7 +531,7 @@ void AnnotationExchange::onPushedArrowRemoval(const Value& push) {
     if (!forThisMedia(push))
         return;
     const int frame = frameOf(push["frame"]);
-    const Ref<ArrowItemVO> arrow = findById(_viewer.file()->arrows, frame, push["arrowId"].toId());
+    const Ref<ArrowItemVO> arrow = findUnder(_viewer.file()->arrows, frame, push["arrowId"].toId());
     if (!arrow)
         return;
     eraseUnder(_viewer.file()->arrows, frame, arrow);
