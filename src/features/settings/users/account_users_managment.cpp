@@ -124,6 +124,7 @@ void AccountUsersManagment::deactivate() {
 }
 
 void AccountUsersManagment::close() {
+    WindowManager::removeWindow(_groupPrompt);
     off(this);
     Messenger::removeEventListeners(this);
     deactivate();
@@ -264,7 +265,13 @@ void AccountUsersManagment::removeForm() {
 // Groups
 
 void AccountUsersManagment::askGroupName() {
-    NewGroupPrompt::show(_account, {this, [this] { fillGroups(); }});
+    _groupPrompt = NewGroupPrompt::show(_account, {this, &AccountUsersManagment::onGroupAdded});
+}
+
+// The call keeps a closed page alive until its answer, which finds the lists gone.
+void AccountUsersManagment::onGroupAdded() {
+    if (_account)
+        fillGroups();
 }
 
 void AccountUsersManagment::onRemoveGroup(const AccountGroup& group) {

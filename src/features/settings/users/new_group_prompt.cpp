@@ -26,9 +26,9 @@ void file(Account& account, const AccountGroup& group) {
 
 } // namespace
 
-void NewGroupPrompt::show(const Ref<Account>& account, const Callback<const AccountGroup&>& onAdded) {
+Ref<Window> NewGroupPrompt::show(const Ref<Account>& account, const Callback<const AccountGroup&>& onAdded) {
     if (!account)
-        return;
+        return {};
     const auto create = [account, onAdded](std::string name) {
         if (!onAdded)
             return;
@@ -45,6 +45,7 @@ void NewGroupPrompt::show(const Ref<Account>& account, const Callback<const Acco
                                            {.width = 250, .okLabel = "Create", .cancelLabel = "Cancel"});
     if (const auto prompt = window ? window->content().as<Promt>() : nullptr)
         prompt->input()->input()->setMaxChars(LONGEST_GROUP_NAME);
+    return window;
 }
 
 } // namespace qb
