@@ -168,7 +168,8 @@ TEST_F(LongFileList, FoldingAGroupMovesTheGroupsBelowIt) {
 }
 
 // Shift gives the groups above the clicked one its mark, and the count unmarks those without a marked file at once:
-// the groups made later, and those made already, show only the marks that count. Workspaces count as they are marked.
+// the groups made later, and those made already, show only the marks that count. Workspaces count as they are marked,
+// and the owner's account takes no mark.
 TEST_F(LongFileList, AShiftClickLeavesMarkedOnlyWhatCounts) {
     page->setMode(GalleryMode::DELETE_MODE);
     click(groupOf(4)->modeIcon(), WITH_SHIFT);
@@ -193,6 +194,17 @@ TEST_F(LongFileList, AShiftClickLeavesMarkedOnlyWhatCounts) {
     click(workspaces->rows().at(2)->modeIcon(), WITH_SHIFT);
     EXPECT_EQ(workspaces->actionPanel()->fileCount(), 3);
     workspaces->close();
+
+    DataBase::accounts().push_back(
+        make<Account>(Value::record({{"id", 4}, {"name", "Guest"}, {"role", "tier1Admin"}})));
+    const auto accounts = add<Files>(ModuleLocation{.notEmpty = true});
+    accounts->setSize(1100, 740);
+    accounts->activate();
+    accounts->setMode(GalleryMode::DELETE_MODE);
+    click(accounts->rows().at(1)->modeIcon(), WITH_SHIFT);
+    EXPECT_FALSE(accounts->rows().at(0)->selected()) << "the owner's account is never marked";
+    EXPECT_EQ(accounts->actionPanel()->fileCount(), 1);
+    accounts->close();
 }
 
 /// Whether a row that the visible part of `list` reaches is still a stand-in.

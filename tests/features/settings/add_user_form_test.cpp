@@ -196,5 +196,36 @@ TEST_F(AddUserFormTest, ANewGroupIsMadeOnTheServiceAndFiledAmongTheAccountsGroup
         service.db().exists("SELECT 1 FROM user_groups WHERE account_id = ? AND name = 'crew'", team.a.account));
 }
 
+// A maker gone before the name is confirmed has nothing made; one that goes while the call is on its way is kept
+// until the answer, as the add-user form is once its window has closed.
+TEST_F(AddUserFormTest, ANewGroupIsMadeOnlyForAMakerStillThereWhenTheNameIsConfirmed) {
+    const Ref<Account> account = DataBase::getAccount(team.a.account);
+    std::vector<std::string> heard;
+    const auto ask = [&](const std::string& name, bool goneBeforeConfirming) {
+        Ref<Container> maker = add<Container>();
+        const auto drop = [&] {
+            scene().removeChild(maker);
+            maker = nullptr;
+        };
+        NewGroupPrompt::show(account,
+                             {maker.get(), [&heard](const AccountGroup& group) { heard.push_back(group.name); }});
+        if (goneBeforeConfirming)
+            drop();
+        type(name + "\n");
+        if (maker)
+            drop();
+        settle();
+    };
+    ask("early", true);
+    ask("late", false);
+    EXPECT_THAT(heard, ElementsAre("late"));
+    const auto made = [&](const char* name) {
+        return service.db().exists("SELECT 1 FROM user_groups WHERE account_id = ? AND name = ?", team.a.account,
+                                   std::string(name));
+    };
+    EXPECT_FALSE(made("early"));
+    EXPECT_TRUE(made("late"));
+}
+
 } // namespace
 } // namespace qb
