@@ -62,15 +62,6 @@ std::vector<Ref<ThumbButton>> ThumbsGrid::thumbs() const {
     return made;
 }
 
-Ref<ThumbButton> ThumbsGrid::thumbAt(int index) {
-    const bool made = bool(_cells.at(index)._thumb);
-    const Ref<ThumbButton> thumb = makeThumb(index);
-    const auto shown = std::ranges::find(_shown, index);
-    if (!made && shown != _shown.end())
-        placeCell(int(shown - _shown.begin()));
-    return thumb;
-}
-
 Ref<ThumbButton> ThumbsGrid::makeThumb(int index) {
     Cell& cell = _cells.at(index);
     if (cell._thumb)

@@ -55,8 +55,6 @@ public:
     std::span<Cell> cells() { return _cells; }
     /// The thumbnails made so far, in display order.
     std::vector<Ref<ThumbButton>> thumbs() const;
-    /// Makes the thumbnail of this cell now, if it has none.
-    Ref<ThumbButton> thumbAt(int index);
     /// Thumbnails take the mode, and marks of cells not made yet go as a mode change takes them off.
     void setMode(GalleryMode mode);
     /// Lets go of every thumbnail.
