@@ -44,12 +44,6 @@ constexpr double ERROR_DOT_RADIUS = 2;
 constexpr const char* APP_KEY = "app";
 constexpr const char* DATA_BASE_KEY = "db";
 
-bool administersAnAccount() {
-    return std::ranges::any_of(DataBase::accounts(), [](const Ref<Account>& account) {
-        return account->role == UserRole::OWNER || account->role == UserRole::ADMIN_TIER_1;
-    });
-}
-
 void saveTimezone(const Ref<Account>& account, const std::string& zone) {
     const auto onAnswer = [account, zone](const AMFResult& answer) {
         if (!AMFServiceStatus::accepted(answer))
@@ -122,7 +116,7 @@ void Application::onConnected() {
 
 void Application::buildColumns() {
     std::vector<std::string> excludedTabs;
-    if (!administersAnAccount())
+    if (!DataBase::administersAnAccount())
         excludedTabs.emplace_back(ModuleType::ACCOUNTS);
     _tabulator = make<ModulesTabulator>(excludedTabs);
     _operatingMenu = make<OperatingMenu>(DataBase::accounts());

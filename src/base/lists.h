@@ -82,6 +82,17 @@ template <class Map, class T> void eraseUnder(Map& lists, const typename Map::ke
         lists.erase(found);
 }
 
+/// The item with that `id` in the list filed under the key in a map of lists; an empty one when there is none.
+template <class Map, class IdValue>
+typename Map::mapped_type::value_type findUnder(const Map& lists, const typename Map::key_type& key,
+                                                const IdValue& id) {
+    const auto found = lists.find(key);
+    if (found == lists.end())
+        return {};
+    const auto item = std::ranges::find_if(found->second, [&id](const auto& each) { return each->id == id; });
+    return item == found->second.end() ? typename Map::mapped_type::value_type{} : *item;
+}
+
 template <class T> void append(std::vector<T>& list, const std::vector<T>& more) {
     list.insert(list.end(), more.begin(), more.end());
 }

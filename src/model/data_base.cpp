@@ -12,6 +12,8 @@
 #include "model/utils/array_utils.h"
 #include "model/utils/data_utils.h"
 
+#include <algorithm>
+
 namespace qb {
 namespace {
 
@@ -197,6 +199,12 @@ Users DataBase::ownRecords() {
 
 Ref<Account> DataBase::ownedAccount() {
     return ArrayUtils::getElementWith(content.accounts, &Account::role, UserRole::OWNER);
+}
+
+bool DataBase::administersAnAccount() {
+    return std::ranges::any_of(content.accounts, [](const Ref<Account>& account) {
+        return account->role == UserRole::OWNER || account->role == UserRole::ADMIN_TIER_1;
+    });
 }
 
 } // namespace qb

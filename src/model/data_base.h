@@ -63,6 +63,8 @@ public:
     static Users ownRecords();
     /// The first account that the signed-in user owns.
     static Ref<Account> ownedAccount();
+    /// Whether the signed-in user owns or administers one of the accounts.
+    static bool administersAnAccount();
 };
 
 } // namespace qb

@@ -314,26 +314,19 @@ void Blackboard::queueStroke(const std::string& text, bool clear) {
         arguments = {std::to_string(conferenceId()), _conf->memberIds(), text};
     if (clear)
         arguments.emplace_back(true);
-    _outbox.push_back(
-        {_user ? RTMPServiceMethod::SEND_BLACKBOARD_DRAWING : RTMPServiceMethod::SEND_BLACKBOARD_DRAWING_CONF,
-         std::move(arguments)});
+    _outbox.queue(_user ? RTMPServiceMethod::SEND_BLACKBOARD_DRAWING : RTMPServiceMethod::SEND_BLACKBOARD_DRAWING_CONF,
+                  std::move(arguments));
 }
 
 void Blackboard::flush() {
-    if (!Channel::isUp())
-        return;
-    const auto ready = _outbox.begin() + static_cast<std::ptrdiff_t>(_heldFrom.value_or(_outbox.size()));
-    for (auto message = _outbox.begin(); message != ready; ++message)
-        Channel::send(message->operation, std::move(message->arguments));
-    _outbox.erase(_outbox.begin(), ready);
-    if (_heldFrom)
+    if (_outbox.flush(_heldFrom.value_or(_outbox.size())) && _heldFrom)
         _heldFrom = 0;
 }
 
 // Nobody had come into the call to share them with.
 void Blackboard::dropHeld() {
     if (_heldFrom)
-        _outbox.resize(*std::exchange(_heldFrom, std::nullopt));
+        _outbox.keepFirst(*std::exchange(_heldFrom, std::nullopt));
 }
 
 void Blackboard::leaveBoard() {
@@ -427,10 +420,10 @@ void Blackboard::undoOwn() {
         _changes.undone.insert(std::move(text));
     }
     if (_user)
-        _outbox.push_back({RTMPServiceMethod::UNDO_BLACKBOARD_DRAWING, {std::to_string(_user->id)}});
+        _outbox.queue(RTMPServiceMethod::UNDO_BLACKBOARD_DRAWING, {std::to_string(_user->id)});
     else
-        _outbox.push_back(
-            {RTMPServiceMethod::UNDO_BLACKBOARD_DRAWING_CONF, {std::to_string(conferenceId()), _conf->memberIds()}});
+        _outbox.queue(RTMPServiceMethod::UNDO_BLACKBOARD_DRAWING_CONF,
+                      {std::to_string(conferenceId()), _conf->memberIds()});
     flush();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "connections/channel_outbox.h"
 #include "model/fwd.h"
 #include "ui/core/tab_content.h"
 
@@ -94,11 +95,7 @@ private:
     Ref<Button> _clear;
     Ref<Button> _undo;
     Ref<Timer> _timer;
-    struct Message {
-        std::string operation;
-        std::vector<Value> arguments;
-    };
-    std::vector<Message> _outbox;
+    ChannelOutbox _outbox;
     std::size_t _lastIndex = 0;
     bool _gettingHistory = false;
     /// Where the messages begin in `_outbox` that wait, since the conference shown had nobody in it when the page was

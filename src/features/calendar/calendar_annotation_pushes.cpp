@@ -19,14 +19,6 @@ namespace {
 
 template <class T> using PerPeriod = std::map<std::string, std::vector<Ref<T>>>;
 
-template <class T> Ref<T> findById(PerPeriod<T>& lists, const std::string& key, Id id) {
-    const auto found = lists.find(key);
-    if (found == lists.end())
-        return nullptr;
-    const auto item = std::ranges::find_if(found->second, [id](const Ref<T>& each) { return each->id == id; });
-    return item == found->second.end() ? nullptr : *item;
-}
-
 Id idOf(const Value& record, const char* field) {
     return record[field].toId();
 }
@@ -36,7 +28,7 @@ template <class T, class Announced> void onAdded(PerPeriod<T>& lists, const Valu
     if (idOf(record, "creatorId") == UserInfo::userId())
         return;
     const std::string key = record["frame_str"].text();
-    if (findById(lists, key, idOf(record, "id")))
+    if (findUnder(lists, key, idOf(record, "id")))
         return;
     Value fields = record.clone();
     fields.set("creator", DataBase::getUser(idOf(record, "creatorId")));
@@ -68,7 +60,7 @@ void onNote(CalendarAnnotations& drawn, const Value& record) {
     if (action != "change")
         return;
     const std::string key = record["frame_str"].text();
-    const Ref<Note> note = findById(drawn.notes, key, idOf(record, "id"));
+    const Ref<Note> note = findUnder(drawn.notes, key, idOf(record, "id"));
     if (note)
         changeNote(*note, record);
     Messenger::dispatchEvent(EventType::CHANGE_CALENDAR_NOTE, {note, idOf(record, "mediaId"), key});
@@ -81,7 +73,7 @@ void onArrow(CalendarAnnotations& drawn, const Value& record) {
     if (action != "change")
         return;
     const std::string key = record["frame_str"].text();
-    const Ref<ArrowItemVO> arrow = findById(drawn.arrows, key, idOf(record, "id"));
+    const Ref<ArrowItemVO> arrow = findUnder(drawn.arrows, key, idOf(record, "id"));
     if (arrow)
         changeArrow(*arrow, record);
     Messenger::dispatchEvent(EventType::CHANGE_CALENDAR_ARROW, {arrow, idOf(record, "mediaId"), key});
@@ -135,11 +127,11 @@ void CalendarAnnotationPushes::applyRemoval(const std::string& name, const Value
         return;
     const std::string key = push["frame"].text();
     if (name == ServiceStatusEvent::REMOVE_NOTE.text) {
-        if (const Ref<Note> note = findById(drawn->notes, key, idOf(push, "noteId"))) {
+        if (const Ref<Note> note = findUnder(drawn->notes, key, idOf(push, "noteId"))) {
             eraseUnder(drawn->notes, key, note);
             Messenger::dispatchEvent(EventType::REMOVE_CALENDAR_NOTE, {note, idOf(push, "mediaId"), key});
         }
-    } else if (const Ref<ArrowItemVO> arrow = findById(drawn->arrows, key, idOf(push, "arrowId"))) {
+    } else if (const Ref<ArrowItemVO> arrow = findUnder(drawn->arrows, key, idOf(push, "arrowId"))) {
         eraseUnder(drawn->arrows, key, arrow);
         Messenger::dispatchEvent(EventType::REMOVE_CALENDAR_ARROW, {arrow, idOf(push, "mediaId"), key});
     }

@@ -15,16 +15,6 @@
 #include "model/places/project.h"
 
 namespace qb {
-namespace {
-
-Value sendable(const CalendarRecord& record) {
-    Value fields = record.fields().clone();
-    for (const char* map : {"drawings", "arrows", "notes"})
-        fields.remove(map);
-    return fields;
-}
-
-} // namespace
 
 CalendarChangeElement::CalendarChangeElement(CalendarRecord record, AllowGoogle allowGoogle,
                                              const Completion& onComplete)
@@ -34,7 +24,7 @@ CalendarChangeElement::CalendarChangeElement(CalendarRecord record, AllowGoogle 
 // its Google id or parent, is saved whole; the steps after the answer go by the stored record.
 void CalendarChangeElement::build() {
     amfService().addRequest(AMFServiceMethod::CALENDAR_CHANGE_TASK, {this, &CalendarChangeElement::onAnswer}, {},
-                            _record.id(), sendable(_record));
+                            _record.id(), _record.fieldsWithoutAnnotations());
 }
 
 void CalendarChangeElement::onAnswer(const AMFResult& answer) {

@@ -231,9 +231,7 @@ CalendarRecord CalendarDataManager::revert(Id id) {
 
 void CalendarDataManager::changeTask(const CalendarRecord& record, const Callback<>& onComplete) {
     const Id id = record.id();
-    Value fields = record.fields().clone();
-    for (const char* map : {"drawings", "arrows", "notes"})
-        fields.remove(map);
+    const Value fields = record.fieldsWithoutAnnotations();
     const auto onAnswer = [id, onComplete = onComplete.retained()](const AMFResult& answer) {
         if (!answer.ok()) {
             if (const CalendarRecord restored = revert(id))

@@ -18,6 +18,13 @@ void CalendarRecord::merge(const CalendarRecord& other) {
             set(key, value.clone());
 }
 
+Value CalendarRecord::fieldsWithoutAnnotations() const {
+    Value fields = _fields.clone();
+    for (const char* map : {"drawings", "arrows", "notes"})
+        fields.remove(map);
+    return fields;
+}
+
 void CalendarRecord::setParent(DataType type, Id id) {
     set("parentType", wireWord(type));
     set("parentId", id);

@@ -31,6 +31,8 @@ public:
     /// Takes over every field that `other` defines.
     void merge(const CalendarRecord& other);
     CalendarRecord clone() const { return CalendarRecord(_fields.clone()); }
+    /// A copy of the fields without the drawings, arrows and notes, which travel by their own road.
+    Value fieldsWithoutAnnotations() const;
 
     /// 0 until the service has stored it.
     Id id() const { return _fields["id"].toId(); }

@@ -17,14 +17,6 @@ void send(const std::string& action, const Value& data) {
     Channel::notifyOthers(RTMPNotifierType::CALENDAR_TASK, users, Value::record({{"action", action}, {"data", data}}));
 }
 
-/// Only the fields that travel: the annotations have their own road.
-Value travelling(const CalendarRecord& record) {
-    Value fields = record.fields().clone();
-    for (const char* map : {"drawings", "arrows", "notes"})
-        fields.remove(map);
-    return fields;
-}
-
 void applyAdd(const Value& list) {
     CalendarRecords added;
     for (const Value& fields : list.items()) {
@@ -66,11 +58,11 @@ void applyRemove(const Value& list) {
 } // namespace
 
 void CalendarTaskNotice::sendAdd(const CalendarRecord& record) {
-    send("add", Value::list({travelling(record)}));
+    send("add", Value::list({record.fieldsWithoutAnnotations()}));
 }
 
 void CalendarTaskNotice::sendChange(const CalendarRecord& record) {
-    send("change", travelling(record));
+    send("change", record.fieldsWithoutAnnotations());
 }
 
 void CalendarTaskNotice::sendRemove(const std::vector<Id>& ids) {

@@ -188,14 +188,12 @@ std::vector<Ref<ArrowItemVO>> DesktopBoard::shownArrows() const {
 
 void DesktopBoard::keep(const Ref<Note>& note) {
     _notes = shownNotes();
-    if (!qb::contains(_notes, note))
-        _notes.push_back(note);
+    addOnce(_notes, note);
 }
 
 void DesktopBoard::keep(const Ref<ArrowItemVO>& arrow) {
     _arrows = shownArrows();
-    if (!qb::contains(_arrows, arrow))
-        _arrows.push_back(arrow);
+    addOnce(_arrows, arrow);
 }
 
 void DesktopBoard::onChangeNote(const Ref<Note>& note) {

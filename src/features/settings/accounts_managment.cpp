@@ -59,16 +59,9 @@ Companies managedCompanies(Id accountId) {
 
 AccountsManagment::AccountsManagment(const Ref<User>& userToOpen) : _userToOpen(userToOpen) {}
 
-Ref<Account> AccountsManagment::ownedAccount() {
-    for (const Ref<Account>& account : DataBase::accounts())
-        if (account->role == UserRole::OWNER)
-            return account;
-    return nullptr;
-}
-
 void AccountsManagment::build() {
     TabContent::build();
-    _account = ownedAccount();
+    _account = DataBase::ownedAccount();
     _background = add<ModuleBg>();
     _tabs = add<Tabulator>();
     _loading = make<LoadingMessage>();

@@ -18,9 +18,6 @@ public:
     /// With the user whose settings are to be opened, or with nobody.
     explicit AccountsManagment(const Ref<User>& userToOpen = {});
 
-    /// The first account, by name, that the signed-in user owns; none when he owns none.
-    static Ref<Account> ownedAccount();
-
     void activate() override;
     void deactivate() override;
     void close() override;

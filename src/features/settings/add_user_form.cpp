@@ -11,6 +11,7 @@
 #include "features/conference/abstract_conference.h"
 #include "features/conference/conference_manager.h"
 #include "features/settings/invite_addresses.h"
+#include "features/settings/users/new_group_prompt.h"
 #include "features/signin/email_pattern.h"
 #include "features/sync/data_manager.h"
 #include "features/workplace/workplace.h"
@@ -32,7 +33,6 @@
 #include "ui/core/app_font_names.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/baloon.h"
-#include "ui/windows/promt.h"
 #include "ui/windows/user_rights_baloon.h"
 #include "ui/windows/users_rights_baloon.h"
 #include "ui/windows/window.h"
@@ -54,7 +54,6 @@ constexpr double ROW_GAP = 12;
 constexpr double BAR_WIDTH = 3;
 constexpr double LABEL_SIZE = 12;
 constexpr double BALLOON_DELAY = 3000;
-constexpr int LONGEST_GROUP_NAME = 25;
 /// The group picker's first entry, which makes a group.
 constexpr Id CREATE_GROUP = 0;
 
@@ -430,30 +429,10 @@ void AddUserForm::relayAddition(const User& user, const AccessList& sent) {
 void AddUserForm::onGroupPicked() {
     if (_group->selectedItem() != CREATE_GROUP)
         return;
-    const Ref<Window> window =
-        Promt::show(escaped("Please enter group name:"),
-                    {this,
-                     [this](std::string name) {
-                         if (!_place.account)
-                             return;
-                         amfService().addRequest(AMFServiceMethod::ADD_ACCOUNT_GROUP,
-                                                 {this, &AddUserForm::onGroupAdded}, {}, _place.account->id, name);
-                     }},
-                    {}, {.width = 250, .okLabel = "Create", .cancelLabel = "Cancel"});
-    if (const auto prompt = window ? window->content().as<Promt>() : nullptr)
-        prompt->input()->input()->setMaxChars(LONGEST_GROUP_NAME);
+    NewGroupPrompt::show(_place.account, {this, &AddUserForm::onGroupAdded});
 }
 
-void AddUserForm::onGroupAdded(const AMFResult& answer) {
-    if (!answer.ok()) {
-        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
-        return;
-    }
-    const AccountGroup group = AccountGroup::fromRecord(answer.data);
-    _place.account->groups.push_back(group);
-    std::ranges::stable_sort(_place.account->groups, [](const AccountGroup& a, const AccountGroup& b) {
-        return toLowerCase(a.name) < toLowerCase(b.name);
-    });
+void AddUserForm::onGroupAdded(const AccountGroup& group) {
     _group->addItem(group.name, group.id);
     _group->setSelectedIndex(_group->length() - 1);
 }

@@ -71,7 +71,7 @@ private:
     /// `present` with the place and what lies under it added in the chosen role.
     AccessList joined(AccessList present, UserRole role) const;
     void onGroupPicked();
-    void onGroupAdded(const AMFResult& answer);
+    void onGroupAdded(const AccountGroup& group);
     std::optional<Id> chosenGroup() const;
 
     Selection _place;

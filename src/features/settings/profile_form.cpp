@@ -119,7 +119,7 @@ void ProfileForm::build() {
     _btnSavePass->setName("savePassword");
     _btnSavePass->on(MouseEvent::CLICK, this, &ProfileForm::savePass);
     _picture = add<UserPictureView>();
-    if (AccountLogoColumn::wanted())
+    if (DataBase::administersAnAccount())
         _logo = add<AccountLogoColumn>();
     buildColor();
     _linksRule = add<Shape>();

@@ -24,7 +24,6 @@
 #include "ui/windows/window_manager.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace qb {
 namespace {
@@ -68,11 +67,6 @@ RichText line(std::string_view label, const std::string& value) {
     return rich("{}{}", colored(concat(label, ": "), LABEL_COLOR), colored(value, VALUE_COLOR));
 }
 
-std::string lowered(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
-
 std::vector<RichText> otherCardLines(const User& user) {
     std::vector<RichText> lines;
     if (user.group)
@@ -86,7 +80,7 @@ std::vector<RichText> otherCardLines(const User& user) {
 std::vector<RichText> ownCardLines(const User& user) {
     std::vector<RichText> lines{line("email", user.email)};
     if (const Ref<Place> place = Selection::current().currentTarget())
-        lines.push_back(line("role", lowered(getRoleLabel(place->role))));
+        lines.push_back(line("role", toLowerCase(getRoleLabel(place->role))));
     return lines;
 }
 

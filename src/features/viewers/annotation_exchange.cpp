@@ -1,6 +1,7 @@
 #include "features/viewers/annotation_exchange.h"
 
 #include "base/clock.h"
+#include "base/lists.h"
 #include "base/messenger.h"
 #include "base/numbers.h"
 #include "connections/amf_result.h"
@@ -39,23 +40,6 @@ using Status = ServiceStatusEvent;
 /// A new note or arrow is dimmed while the service has not stored it yet.
 constexpr double PENDING_ALPHA = 0.7;
 constexpr std::string_view MODERATORS[] = {"owner", "tier1Admin"};
-
-template <class T> void eraseFrom(PerFrame<T>& lists, int frame, const Ref<T>& item) {
-    const auto found = lists.find(frame);
-    if (found == lists.end())
-        return;
-    std::erase(found->second, item);
-    if (found->second.empty())
-        lists.erase(found);
-}
-
-template <class T> Ref<T> findById(const PerFrame<T>& lists, int frame, Id id) {
-    const auto found = lists.find(frame);
-    if (found == lists.end())
-        return nullptr;
-    const auto item = std::ranges::find_if(found->second, [id](const Ref<T>& each) { return each->id == id; });
-    return item == found->second.end() ? nullptr : *item;
-}
 
 int frameOf(const Value& value) {
     return static_cast<int>(value.toNumber());
@@ -141,14 +125,11 @@ std::vector<Value> AnnotationExchange::head(std::initializer_list<Value> rest) c
 }
 
 void AnnotationExchange::queue(const std::string& operation, std::vector<Value> arguments) {
-    _outbox.push_back({operation, std::move(arguments)});
+    _outbox.queue(operation, std::move(arguments));
 }
 
 void AnnotationExchange::flush() {
-    if (!Channel::isUp())
-        return;
-    for (Message& message : std::exchange(_outbox, {}))
-        Channel::send(message.operation, std::move(message.arguments));
+    _outbox.flush();
 }
 
 void AnnotationExchange::consumeNotice() {
@@ -359,15 +340,13 @@ void AnnotationExchange::onNoteAdded(const Ref<Note>& note, int frame, const AMF
     if (!AMFServiceStatus::accepted(answer))
         return;
     note->id = answer.data.toId();
-    std::vector<Ref<Note>>& notes = _viewer.file()->notes[frame];
-    if (std::ranges::find(notes, note) == notes.end())
-        notes.push_back(note);
+    addOnce(_viewer.file()->notes[frame], note);
     dispatchEvent(ADD_NOTE);
     _viewer.annotationsChanged();
 }
 
 void AnnotationExchange::onRemoveNote(const Ref<Note>& note) {
-    eraseFrom(_viewer.file()->notes, _viewer.currentFrame(), note);
+    eraseUnder(_viewer.file()->notes, _viewer.currentFrame(), note);
     if (note->id) {
         queue(RTMPServiceMethod::REMOVE_NOTE,
               head({std::to_string(_viewer.file()->id), std::to_string(note->id), frameText()}));
@@ -416,9 +395,7 @@ void AnnotationExchange::onArrowAdded(const Ref<ArrowItemVO>& arrow, int frame, 
     if (!AMFServiceStatus::accepted(answer))
         return;
     arrow->id = answer.data.toId();
-    std::vector<Ref<ArrowItemVO>>& arrows = _viewer.file()->arrows[frame];
-    if (std::ranges::find(arrows, arrow) == arrows.end())
-        arrows.push_back(arrow);
+    addOnce(_viewer.file()->arrows[frame], arrow);
     dispatchEvent(ADD_ARROW);
     _viewer.annotationsChanged();
 }
@@ -429,7 +406,7 @@ void AnnotationExchange::onRemoveArrow(const Ref<ArrowItemVO>& arrow) {
               head({std::to_string(_viewer.file()->id), std::to_string(arrow->id), frameText()}));
         flush();
     }
-    eraseFrom(_viewer.file()->arrows, _viewer.currentFrame(), arrow);
+    eraseUnder(_viewer.file()->arrows, _viewer.currentFrame(), arrow);
     _viewer.annotationsChanged();
 }
 
@@ -506,7 +483,7 @@ void AnnotationExchange::onPushedNoteChange(const Value& push) {
         return;
     const int frame = frameOf(push["frame"]);
     const Value& object = push["object"];
-    const Ref<Note> note = findById(_viewer.file()->notes, frame, object["id"].toId());
+    const Ref<Note> note = findUnder(_viewer.file()->notes, frame, object["id"].toId());
     if (!note)
         return;
     note->x = object["x"].numberOr(note->x);
@@ -523,10 +500,10 @@ void AnnotationExchange::onPushedNoteRemoval(const Value& push) {
     if (!forThisMedia(push))
         return;
     const int frame = frameOf(push["frame"]);
-    const Ref<Note> note = findById(_viewer.file()->notes, frame, push["noteId"].toId());
+    const Ref<Note> note = findUnder(_viewer.file()->notes, frame, push["noteId"].toId());
     if (!note)
         return;
-    eraseFrom(_viewer.file()->notes, frame, note);
+    eraseUnder(_viewer.file()->notes, frame, note);
     if (isShown(frame))
         _viewer.board()->removeNote(note);
     _viewer.annotationsChanged();
@@ -537,7 +514,7 @@ void AnnotationExchange::onPushedArrowChange(const Value& push) {
     if (!forThisMedia(push) || !object.isRecord() || shownByRecord(push))
         return;
     const int frame = frameOf(push["frame"]);
-    const Ref<ArrowItemVO> arrow = findById(_viewer.file()->arrows, frame, object["id"].toId());
+    const Ref<ArrowItemVO> arrow = findUnder(_viewer.file()->arrows, frame, object["id"].toId());
     if (!arrow)
         return;
     for (auto [field, key] : {std::pair{&ArrowItemVO::x1, "x1"}, std::pair{&ArrowItemVO::y1, "y1"},
@@ -554,10 +531,10 @@ void AnnotationExchange::onPushedArrowRemoval(const Value& push) {
     if (!forThisMedia(push))
         return;
     const int frame = frameOf(push["frame"]);
-    const Ref<ArrowItemVO> arrow = findById(_viewer.file()->arrows, frame, push["arrowId"].toId());
+    const Ref<ArrowItemVO> arrow = findUnder(_viewer.file()->arrows, frame, push["arrowId"].toId());
     if (!arrow)
         return;
-    eraseFrom(_viewer.file()->arrows, frame, arrow);
+    eraseUnder(_viewer.file()->arrows, frame, arrow);
     if (isShown(frame))
         _viewer.board()->removeArrow(arrow);
     _viewer.annotationsChanged();

@@ -2,6 +2,7 @@
 
 #include "base/event_dispatcher.h"
 #include "base/value.h"
+#include "connections/channel_outbox.h"
 #include "model/fwd.h"
 
 namespace qb {
@@ -61,11 +62,6 @@ public:
     bool hasWaiting() const { return !_outbox.empty(); }
 
 private:
-    struct Message {
-        std::string operation;
-        std::vector<Value> arguments;
-    };
-
     /// Held by an unanswered call, so that the viewer lasts as long as the call does.
     Ref<AnnotatedViewer> keptViewer() const;
     bool isShown(int frame) const;
@@ -110,7 +106,7 @@ private:
     std::size_t _lastIndex = 0;
     bool _noticeDue = true;
     bool _listening = false;
-    std::vector<Message> _outbox;
+    ChannelOutbox _outbox;
 };
 
 } // namespace qb

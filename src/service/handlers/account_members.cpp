@@ -261,8 +261,7 @@ void AccountMembers::tellOthers(Id member, const Value& record, const std::vecto
         const std::vector<Id> shownProjects = seen(projects);
         std::vector<Id> shownCompanies = seen(companies);
         for (const Id project : shownProjects)
-            if (!contains(shownCompanies, companyOf(project)))
-                shownCompanies.push_back(companyOf(project));
+            addOnce(shownCompanies, companyOf(project));
         std::ranges::sort(shownCompanies);
         if (shownCompanies.empty() && told == Unseen::Nobody)
             continue;

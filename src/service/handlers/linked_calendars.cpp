@@ -1,5 +1,6 @@
 #include "service/handlers/linked_calendars.h"
 
+#include "base/lists.h"
 #include "service/api/call.h"
 #include "service/store/access.h"
 #include "service/store/calendar_records.h"
@@ -71,8 +72,7 @@ void pushAdditions(Call& call, const std::vector<Id>& records) {
     std::vector<Id> recipients;
     for (const Id record : records)
         for (const Id user : call.access.audience(getItem(call.db, record)))
-            if (std::ranges::find(recipients, user) == recipients.end())
-                recipients.push_back(user);
+            addOnce(recipients, user);
     for (const Id user : recipients) {
         Value seen = Value::list();
         for (const Id record : records)

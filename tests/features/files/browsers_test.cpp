@@ -122,9 +122,9 @@ protected:
     static Ref<DataMenu> navigator() { return DataMenu::current(); }
 
     Ref<ThumbButton> thumbOf(const std::string& label) const {
-        for (const Ref<ThumbButton>& thumb : gallery()->thumbs())
-            if (thumb->label() == label)
-                return thumb;
+        for (const ThumbsGrid::Cell& cell : gallery()->thumbs())
+            if (cell.label() == label)
+                return cell.thumb();
         ADD_FAILURE() << "no thumbnail " << label;
         return nullptr;
     }
@@ -502,7 +502,7 @@ TEST_F(Browsers, TheAddThumbnailOfAnAccountOrAWorkspaceAddsAFolderThere) {
         SCOPED_TRACE(test.toolTip);
         navigator()->setSelect(test.place);
         settle();
-        const auto thumbs = gallery()->thumbs();
+        const auto thumbs = gallery()->grid()->thumbs();
         const auto add = std::ranges::find(thumbs, test.toolTip, &ThumbButton::toolTip);
         ASSERT_NE(add, thumbs.end());
         click(*add);
@@ -690,7 +690,7 @@ TEST_F(Browsers, TheUnifiedFilePageStandsUnderItsHeader) {
 // that change while it is shown.
 TEST_F(Browsers, PagesFollowCloudAccessNamesAndTheClockFormat) {
     const auto addsFiles = [this] {
-        return std::ranges::any_of(gallery()->thumbs(),
+        return std::ranges::any_of(gallery()->grid()->thumbs(),
                                    [](const Ref<ThumbButton>& thumb) { return thumb->toolTip() == "Add File"; });
     };
     project->folder_type = FolderType::DROPBOX;

@@ -167,5 +167,87 @@ TEST_F(LongFileList, FoldingAGroupMovesTheGroupsBelowIt) {
     EXPECT_EQ(list()->listHeight(), List::heightOfRows(FILES, groupHeight) - 6 * shrink);
 }
 
+// Shift gives the groups above the clicked one its mark, and the count unmarks those without a marked file at once:
+// the groups made later, and those made already, show only the marks that count. Workspaces count as they are marked,
+// and the owner's account takes no mark.
+TEST_F(LongFileList, AShiftClickLeavesMarkedOnlyWhatCounts) {
+    page->setMode(GalleryMode::DELETE_MODE);
+    click(groupOf(4)->modeIcon(), WITH_SHIFT);
+    EXPECT_EQ(page->actionPanel()->fileCount(), 1);
+    for (int daysAgo = 0; daysAgo < 4; ++daysAgo)
+        EXPECT_FALSE(groupOf(daysAgo)->modeIcon()->toggled()) << daysAgo;
+
+    scrollTo(list()->listHeight() - 700);
+    click(list()->items().back().as<DateComplexListCheckRenderer>()->modeIcon(), WITH_SHIFT);
+    EXPECT_EQ(page->actionPanel()->fileCount(), 2);
+    scrollTo(1000 * (groupHeight + 1));
+    EXPECT_FALSE(groupOf(1000)->selected()) << "made from a row that Shift passed over";
+    EXPECT_FALSE(groupOf(1000)->modeIcon()->toggled());
+
+    page->close();
+    for (const char* name : {"Cuts", "Sound"})
+        account->companies.push_back(make<Company>(Value::record({{"id", 5}, {"name", name}, {"role", "owner"}})));
+    const auto workspaces = add<Files>(ModuleLocation{account});
+    workspaces->setSize(1100, 740);
+    workspaces->activate();
+    workspaces->setMode(GalleryMode::DELETE_MODE);
+    click(workspaces->rows().at(2)->modeIcon(), WITH_SHIFT);
+    EXPECT_EQ(workspaces->actionPanel()->fileCount(), 3);
+    workspaces->close();
+
+    DataBase::accounts().push_back(
+        make<Account>(Value::record({{"id", 4}, {"name", "Guest"}, {"role", "tier1Admin"}})));
+    const auto accounts = add<Files>(ModuleLocation{.notEmpty = true});
+    accounts->setSize(1100, 740);
+    accounts->activate();
+    accounts->setMode(GalleryMode::DELETE_MODE);
+    click(accounts->rows().at(1)->modeIcon(), WITH_SHIFT);
+    EXPECT_FALSE(accounts->rows().at(0)->selected()) << "the owner's account is never marked";
+    EXPECT_EQ(accounts->actionPanel()->fileCount(), 1);
+    accounts->close();
+}
+
+/// Whether a row that the visible part of `list` reaches is still a stand-in.
+bool standInInView(const ComplexList& list) {
+    const double top = -list.cont()->y();
+    return std::ranges::any_of(list.items(), [&](const List::Row& row) {
+        return row->y() < top + list.height() && row->y() + row->height() > top &&
+               !row.is<DateComplexListCheckRenderer>();
+    });
+}
+
+// Days of one to seven files with names too long for their rows: each group is made as high as its stand-in was, so
+// the content keeps its height and nothing moves under the pointer, to the end and back from a fold there.
+TEST_F(LongFileList, GroupsOfSeveralFilesAreMadeAsHighAsTheirStandIns) {
+    Value records = Value::list();
+    const double now = Date::now().time();
+    for (int day = 0, id = 1000; day < 400; ++day)
+        for (int second = 0; second <= day % 7; ++second, ++id)
+            records.push(Value::record({{"created", now - day * DAY_MS - second * 1000},
+                                        {"name", std::string(300, 'W') + std::to_string(id)},
+                                        {"size", 12.5},
+                                        {"taskId", id},
+                                        {"sourceUrl", ""}}));
+    page->showFiles(records);
+    frames();
+    const double full = list()->listHeight();
+    for (double y = 0; y < full; y += 3000) {
+        scrollTo(y);
+        ASSERT_EQ(list()->listHeight(), full) << y;
+        ASSERT_FALSE(standInInView(*list())) << y;
+    }
+    for (const auto& row : page->rows())
+        EXPECT_EQ(row->height(), DateComplexListCheckRenderer::groupHeight(int(row->items().size())));
+
+    scrollTo(full);
+    const auto made = page->rows();
+    for (auto row = made.rbegin(); row != made.rbegin() + 6; ++row)
+        (*row)->close();
+    finishTweens();
+    frames();
+    EXPECT_EQ(list()->cont()->y(), list()->height() - list()->listHeight()) << "still at the end";
+    EXPECT_FALSE(standInInView(*list()));
+}
+
 } // namespace
 } // namespace qb

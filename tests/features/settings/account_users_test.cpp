@@ -289,6 +289,26 @@ TEST_F(AccountUsersPage, AnEmptyGroupGoesAfterASimpleQuestion) {
     EXPECT_EQ(account->groups.size(), 1u);
 }
 
+// The page lets go of its lists and its account when it closes, while the call that it made keeps it alive.
+TEST_F(AccountUsersPage, AGroupAnsweredAfterThePageClosedChangesNothingOnIt) {
+    clickOn("Add new group");
+    type("crew\n");
+    page->close();
+    settle();
+    EXPECT_FALSE(page->groupList());
+    EXPECT_TRUE(
+        service.db().exists("SELECT 1 FROM user_groups WHERE account_id = ? AND name = 'crew'", team.a.account));
+}
+
+TEST_F(AccountUsersPage, AGroupNameConfirmedAfterThePageClosedSendsNothing) {
+    clickOn("Add new group");
+    page->close();
+    type("crew\n");
+    settle();
+    EXPECT_FALSE(
+        service.db().exists("SELECT 1 FROM user_groups WHERE account_id = ? AND name = 'crew'", team.a.account));
+}
+
 TEST_F(AccountUsersPage, TheFormDeletesAUserFromTheAccount) {
     click(userRow("Cat"));
     finishTweens();

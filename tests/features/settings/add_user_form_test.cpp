@@ -1,7 +1,10 @@
 #include "base/event_loop.h"
+#include "base/lists.h"
+#include "base/text.h"
 #include "connections/amf_service.h"
 #include "connections/service_manager.h"
 #include "features/settings/add_user_form.h"
+#include "features/settings/users/new_group_prompt.h"
 #include "model/data_base.h"
 #include "model/places/account.h"
 #include "model/places/company.h"
@@ -17,6 +20,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/lists/complex_list.h"
+#include "ui/core/container.h"
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
 
@@ -170,6 +174,57 @@ TEST_F(AddUserFormTest, AddressesAreTestedAndTheOwnAddressAloneSendsNothing) {
                               "WHERE u.email LIKE 'new%' AND m.place_id = ?",
                               team.project),
               2);
+}
+
+// The group is filed in name order whatever the case, before its maker hears of it.
+TEST_F(AddUserFormTest, ANewGroupIsMadeOnTheServiceAndFiledAmongTheAccountsGroupsByName) {
+    const Ref<Account> account = DataBase::getAccount(team.a.account);
+    const auto groupNames = [&] {
+        return mapped(account->groups, [](const AccountGroup& group) { return group.name; });
+    };
+    std::vector<std::string> heard;
+    const Ref<Container> maker = add<Container>();
+    const auto hear = [&](const AccountGroup& group) {
+        heard.push_back(group.name + (contains(groupNames(), group.name) ? " filed" : " not filed"));
+    };
+    NewGroupPrompt::show(account, {maker.get(), hear});
+    type("crew\n");
+    settle();
+    EXPECT_THAT(heard, ElementsAre("crew filed"));
+    EXPECT_TRUE(std::ranges::is_sorted(groupNames(), {}, toLowerCase)) << join(groupNames(), ", ");
+    EXPECT_TRUE(
+        service.db().exists("SELECT 1 FROM user_groups WHERE account_id = ? AND name = 'crew'", team.a.account));
+}
+
+// A maker gone before the name is confirmed has nothing made; one that goes while the call is on its way is kept
+// until the answer, as the add-user form is once its window has closed.
+TEST_F(AddUserFormTest, ANewGroupIsMadeOnlyForAMakerStillThereWhenTheNameIsConfirmed) {
+    const Ref<Account> account = DataBase::getAccount(team.a.account);
+    std::vector<std::string> heard;
+    const auto ask = [&](const std::string& name, bool goneBeforeConfirming) {
+        Ref<Container> maker = add<Container>();
+        const auto drop = [&] {
+            scene().removeChild(maker);
+            maker = nullptr;
+        };
+        NewGroupPrompt::show(account,
+                             {maker.get(), [&heard](const AccountGroup& group) { heard.push_back(group.name); }});
+        if (goneBeforeConfirming)
+            drop();
+        type(name + "\n");
+        if (maker)
+            drop();
+        settle();
+    };
+    ask("early", true);
+    ask("late", false);
+    EXPECT_THAT(heard, ElementsAre("late"));
+    const auto made = [&](const char* name) {
+        return service.db().exists("SELECT 1 FROM user_groups WHERE account_id = ? AND name = ?", team.a.account,
+                                   std::string(name));
+    };
+    EXPECT_FALSE(made("early"));
+    EXPECT_TRUE(made("late"));
 }
 
 } // namespace

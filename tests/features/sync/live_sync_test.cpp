@@ -74,6 +74,18 @@ protected:
 
     static void settle() { test::finishRemoteCalls(); }
 
+    /// Takes the startup data afresh, as a new sign-in would.
+    void fetchUserData() {
+        amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
+                                [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
+        settle();
+        company = DataBase::getCompany(team.company);
+    }
+
+    static std::vector<std::string> commentNames(const Task& file) {
+        return mapped(file.comments, [](const Ref<Comment>& comment) { return comment->name; });
+    }
+
     static Value projectRecord(const char* action, Id companyId, Id projectId) {
         // Ids come as texts as often as numbers.
         return Value::record({{"action", action}, {"companyId", std::to_string(companyId)}, {"projectId", projectId}});
@@ -214,10 +226,7 @@ TEST_F(LiveSync, AChangedCommentIsReplacedOnlyOnceTheFreshOneHasCome) {
         service.addFile(team.project, team.a, test::makeImage(service.stateFolder() + "/../frame.png"));
     const Id note = service.addComment(file.version, team.a, "First cut");
     DataBase::clear();
-    amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                            [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
-    settle();
-    company = DataBase::getCompany(team.company);
+    fetchUserData();
     const Ref<Task> task = DataBase::getTask(file.task);
     openFile(task);
     const Ref<Subtask> version = ArrayUtils::getElementWith(task->versions, &Subtask::id, file.version);
@@ -233,17 +242,14 @@ TEST_F(LiveSync, AChangedCommentIsReplacedOnlyOnceTheFreshOneHasCome) {
     EXPECT_TRUE(DataUtils::getComment(version->comments, note));
     settle();
     EXPECT_EQ(DataUtils::getComment(version->comments, note)->name, "Second cut");
-    const auto fileComments = [&] {
-        return mapped(task->comments, [](const Ref<Comment>& comment) { return comment->name; });
-    };
-    EXPECT_THAT(fileComments(), ElementsAre("Second cut"));
+    EXPECT_THAT(commentNames(*task), ElementsAre("Second cut"));
 
     // The file's own list, which the activity feed reads, keeps a comment changed while the page shows another version.
     SyncHooks::installed().showsVersion = [](Id, Id) { return false; };
     service.db().run("UPDATE items SET name = 'Third cut' WHERE id = ?", note);
     ModelPushes::apply("comment", change);
     settle();
-    EXPECT_THAT(fileComments(), ElementsAre("Third cut"));
+    EXPECT_THAT(commentNames(*task), ElementsAre("Third cut"));
     SyncHooks::installed().showsVersion = [](Id, Id) { return true; };
 
     // A file that the project holds already is neither fetched nor added again.
@@ -265,15 +271,9 @@ TEST_F(LiveSync, ACommentPushedForTheOpenFileJoinsTheFilesOwnListUntilItIsRemove
     const test::TestFile file =
         service.addFile(team.project, team.a, test::makeImage(service.stateFolder() + "/../frame.png"));
     DataBase::clear();
-    amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                            [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
-    settle();
-    company = DataBase::getCompany(team.company);
+    fetchUserData();
     const Ref<Task> task = DataBase::getTask(file.task);
     openFile(task);
-    const auto fileComments = [&] {
-        return mapped(task->comments, [](const Ref<Comment>& comment) { return comment->name; });
-    };
     const auto push = [&](const char* action, Id comment, Id parent) {
         ModelPushes::apply("comment", Value::record({{"action", action},
                                                      {"commentId", comment},
@@ -286,27 +286,24 @@ TEST_F(LiveSync, ACommentPushedForTheOpenFileJoinsTheFilesOwnListUntilItIsRemove
     const Id first = service.addComment(file.version, team.a, "Warmer, please");
     push("add", first, 0);
     push("add", service.addComment(first, team.a, "Or cooler"), first);
-    EXPECT_THAT(fileComments(), ElementsAre("Warmer, please")) << "a reply stays in its thread";
+    EXPECT_THAT(commentNames(*task), ElementsAre("Warmer, please")) << "a reply stays in its thread";
 
     push("remove", first, 0);
-    EXPECT_THAT(fileComments(), IsEmpty());
+    EXPECT_THAT(commentNames(*task), IsEmpty());
 
     // One removed while another place is open leaves the list too.
     const Id second = service.addComment(file.version, team.a, "Sharper");
     push("add", second, 0);
-    ASSERT_THAT(fileComments(), ElementsAre("Sharper"));
+    ASSERT_THAT(commentNames(*task), ElementsAre("Sharper"));
     navigator->setSelect(DataBase::getProject(team.project), true);
     push("remove", second, 0);
-    EXPECT_THAT(fileComments(), IsEmpty());
+    EXPECT_THAT(commentNames(*task), IsEmpty());
 }
 
 TEST_F(LiveSync, AFileThatIsRemovedWhileOpenGivesWayToItsProject) {
     test::TemporaryFolder folder;
     const test::TestFile open = service.addFile(team.project, team.a, test::makeImage(folder / "open.png"));
-    amfService().addRequest(AMFServiceMethod::GET_USER_DATA,
-                            [](const AMFResult& answer) { DataBase::setData(answer.data); }, {});
-    settle();
-    company = DataBase::getCompany(team.company);
+    fetchUserData();
     const Ref<Task> task = DataBase::getTask(open.task);
     openFile(task);
     ASSERT_EQ(navigator->selectedTask(), task);

@@ -277,5 +277,32 @@ TEST_F(ToolkitJourney, AListMakesItsPendingRowsAsTheyComeIntoView) {
     EXPECT_EQ(list->listHeight(), 0);
 }
 
+// The single selection of a row not made yet passes to the row that is made for it, and a stand-in taken out takes
+// its room with it.
+TEST_F(ToolkitJourney, ARowNotMadeYetKeepsItsSelectionAndItsPlace) {
+    const auto list = add<ComplexList>();
+    list->setSize(200, 258);
+    list->addPendingRows(
+        100, [](int) { return ListRenderer::DEFAULT_HEIGHT; },
+        [](int index) { return List::Row(make<ListRenderer>(ListItem{"row " + std::to_string(index)})); });
+    int selects = 0;
+    list->on(Event::SELECT, &scene(), [&] { ++selects; });
+    list->setSelectedIndex(60);
+    EXPECT_EQ(selects, 1);
+
+    list->removeItem(list->items()[50]);
+    EXPECT_EQ(list->pendingRows(), 100 - 9 - 1);
+    EXPECT_EQ(list->listHeight(), List::heightOfRows(99, ListRenderer::DEFAULT_HEIGHT));
+    list->scrollToY(-55 * 51);
+    frames();
+    const List::Row made = list->items()[59];
+    ASSERT_TRUE(made.is<ListRenderer>());
+    EXPECT_EQ(made->y(), 2 + 59 * 51);
+    EXPECT_EQ(list->selectedItem(), made);
+    EXPECT_EQ(list->selectedIndex(), 59);
+    EXPECT_TRUE(made->selected());
+    EXPECT_EQ(selects, 1) << "the selection stands for the same row";
+}
+
 } // namespace
 } // namespace qb

@@ -193,15 +193,12 @@ std::vector<Value> CalendarDrawingBoard::head(std::initializer_list<Value> rest)
 }
 
 void CalendarDrawingBoard::send(const std::string& operation, std::vector<Value> arguments) {
-    _outbox.push_back({operation, std::move(arguments)});
+    _outbox.queue(operation, std::move(arguments));
     flush();
 }
 
 void CalendarDrawingBoard::flush() {
-    if (!Channel::isUp())
-        return;
-    for (Message& message : std::exchange(_outbox, {}))
-        Channel::send(message.operation, std::move(message.arguments));
+    _outbox.flush();
 }
 
 bool CalendarDrawingBoard::sendNextStroke() {

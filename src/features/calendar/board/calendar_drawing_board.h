@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/value.h"
+#include "connections/channel_outbox.h"
 #include "features/viewers/drawing_board.h"
 #include "widgets/calendar/calendar_type.h"
 
@@ -56,10 +57,6 @@ protected:
     void build() override;
 
 private:
-    struct Message {
-        std::string operation;
-        std::vector<Value> arguments;
-    };
     struct Period {
         Id record = 0;
         std::string key;
@@ -107,7 +104,7 @@ private:
     std::size_t _lastDrawingIndex = 0;
     bool _mayAnnotate = false;
     Ref<Timer> _tick;
-    std::vector<Message> _outbox;
+    ChannelOutbox _outbox;
     std::vector<Ref<Note>> _pendingNotes;
     std::vector<Ref<ArrowItemVO>> _pendingArrows;
 };

@@ -123,8 +123,4 @@ void FileListRenderer::updateDownloadProgress() {
     rebuildModeIcon();
 }
 
-void FileListRenderer::remove() {
-    ListRenderer::remove();
-}
-
 } // namespace qb

@@ -29,7 +29,6 @@ public:
     void setCurrentMode(GalleryMode mode);
     void setSelected(bool selected) override;
     void updateDownloadProgress();
-    void remove() override;
 
     const Ref<ToggleIconButton>& modeIcon() const { return _modeIcon; }
     const Ref<TextField>& nameText() const { return _text; }

@@ -81,6 +81,8 @@ void Files::build() {
         _path->setText(CalendarDataManager::getTitleFromParentTypeAndId(shown->itemType, shown->id));
     _list = add<ComplexList>();
     _list->setAllowMultipleSelection(true);
+    // After the marks that Shift gives the rows above the clicked one.
+    _list->on(Event::CHANGE, this, &Files::onMarksChanged);
     _actionPanel->on(ActionPanel::DO_ACTION, this, &Files::onDoAction);
     _actionPanel->on(ActionPanel::CANCEL_ACTION, this, [this] { changeMode(GalleryMode::NORMAL); });
     _copyPanel->on(CopyMoveActionPanel::DO_PASTE, this, [this] { sendPicked(false); });
@@ -206,7 +208,6 @@ void Files::fillPlaces() {
 void Files::addPlaceRow(const Ref<Place>& item) {
     const auto row = make<LabelComplexListRenderer>(CheckItem{item->name(), Value(item)});
     row->on(LabelComplexListRenderer::EVENT_GO_TO_ITEM, this, [this, item] { onGoToPlace(item); });
-    row->on(Event::SELECT, this, &Files::onRowSelected);
     _list->addRow(row);
 }
 
@@ -236,8 +237,7 @@ void Files::showFiles(const Value& records) {
         [this](int index) { return makeGroupRow(_groups[index]); });
 }
 
-// No file of a group that is not made yet is marked, so a new row needs only the page's mode; the list passes on the
-// mark that a Shift-click may have given its heading.
+// No file of a group that is not made yet is marked, so a new row needs only the page's mode.
 Ref<DateComplexListCheckRenderer> Files::makeGroupRow(const FileGroup& group) {
     const auto row = DateComplexListCheckRenderer::ofGroup(group);
     row->setCurrentMode(_mode);
@@ -249,7 +249,6 @@ Ref<DateComplexListCheckRenderer> Files::makeGroupRow(const FileGroup& group) {
         if (_downloadChecks > 0)
             fileRow->updateDownloadProgress();
     }
-    row->on(Event::SELECT, this, &Files::onRowSelected);
     return row;
 }
 
@@ -357,7 +356,7 @@ void Files::applyModeToRows() {
         row->setCurrentMode(_mode);
 }
 
-void Files::onRowSelected() {
+void Files::onMarksChanged() {
     _actionPanel->setFileCount(recount());
 }
 
@@ -374,7 +373,7 @@ int Files::recount() {
             group->setSelected(false);
         count += marked;
     }
-    // A group not made yet has no marked file, though a Shift-click may have marked it.
+    // A group not made yet has no marked file, though a Shift-click marks it as it does the groups above.
     for (const auto& row : _list->items())
         if (row->selected() && !row.is<DateComplexListCheckRenderer>())
             row->setSelected(false);

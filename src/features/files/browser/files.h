@@ -71,7 +71,7 @@ private:
     void changeMode(GalleryMode mode);
     bool showsPanel() const;
     void layOutToolbar();
-    void onRowSelected();
+    void onMarksChanged();
     int recount();
 
     void goToTaskHandler(const Ref<FileListRenderer>& row);

@@ -19,6 +19,10 @@ Ref<Place> LabelComplexListRenderer::place() const {
     return _data.isObject() ? _data.as<Place>() : nullptr;
 }
 
+void LabelComplexListRenderer::setSelected(bool selected) {
+    DateComplexListCheckRenderer::setSelected(selected && _mode != GalleryMode::NORMAL);
+}
+
 void LabelComplexListRenderer::build() {
     DateComplexListCheckRenderer::build();
     _text->setDefaultTextFormat({.font = AppFontNames::ARIAL, .size = 14, .color = AppColors::GRAY_8, .bold = false});

@@ -13,6 +13,9 @@ public:
     using DateComplexListCheckRenderer::DateComplexListCheckRenderer;
 
     Ref<Place> place() const;
+    /// Marks only in a mode: the row of the owner's account stays in the normal mode, so the rows that Shift marks
+    /// along with the clicked one pass it over.
+    void setSelected(bool selected) override;
 
 protected:
     void build() override;

@@ -52,6 +52,7 @@
 #include "ui/windows/window_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qb {
 namespace {
@@ -103,6 +104,7 @@ void ThumbsGallery::build() {
     _place = GalleryPlace::of(_location);
     // Under the frame, whose word and lines it never reaches.
     _grid = make<ThumbsGrid>();
+    _grid->setMaker([this](const Ref<Place>& item) { return makeThumb(item); });
     addChildAt(_grid, getChildIndex(_toolbar));
     _blocker = add<Sprite>();
     _blocker->on(MouseEvent::CLICK, this, &ThumbsGallery::contentBlockerClickHandler);
@@ -166,7 +168,7 @@ void ThumbsGallery::buildToolbar() {
 
 void ThumbsGallery::initGallery() {
     for (const Ref<Place>& item : _place.items)
-        _grid->add(makeThumb(item));
+        _grid->add(item);
     if (mayAdd())
         makeAddThumb();
 }
@@ -215,8 +217,8 @@ void ThumbsGallery::makeAddThumb() {
     _grid->add(_addElementThumb);
 }
 
-const std::vector<Ref<ThumbButton>>& ThumbsGallery::thumbs() const {
-    return _grid->thumbs();
+std::span<const ThumbsGrid::Cell> ThumbsGallery::thumbs() const {
+    return std::as_const(*_grid).cells();
 }
 
 void ThumbsGallery::reload() {
@@ -238,8 +240,7 @@ void ThumbsGallery::fileChanged(const Ref<Task>& file) {
 }
 
 void ThumbsGallery::fileRemoved(const Ref<Task>& file) {
-    const bool shown =
-        std::ranges::any_of(thumbs(), [&](const Ref<ThumbButton>& thumb) { return thumb->data() == file; });
+    const bool shown = std::ranges::any_of(thumbs(), [&](const ThumbsGrid::Cell& cell) { return cell.data() == file; });
     if (shown)
         return reload();
     reloadIfFileHere(file);
@@ -258,9 +259,7 @@ void ThumbsGallery::reloadIfFolderHere(const Ref<Place>& folder) {
 // Layout
 
 void ThumbsGallery::draw() {
-    for (const Ref<ThumbButton>& thumb : thumbs())
-        if (thumb != _addElementThumb)
-            thumb->setCurrentMode(_mode);
+    _grid->setMode(_mode);
     layOutFrame(*_grid);
     layOutToolbar();
 
@@ -323,13 +322,13 @@ void ThumbsGallery::changeMode(GalleryMode mode) {
 }
 
 int ThumbsGallery::markedCount() const {
-    return int(std::ranges::count_if(thumbs(), [](const Ref<ThumbButton>& thumb) { return thumb->selected(); }));
+    return int(std::ranges::count_if(thumbs(), [](const ThumbsGrid::Cell& cell) { return cell.selected(); }));
 }
 
 void ThumbsGallery::selectStarred() {
-    for (const Ref<ThumbButton>& thumb : thumbs())
-        if (thumb->data() && thumb->data()->isFlag())
-            thumb->setSelected(true);
+    for (ThumbsGrid::Cell& cell : _grid->cells())
+        if (cell.data() && cell.data()->isFlag())
+            cell.setSelected(true);
     _actionPanel->setFileCount(markedCount());
 }
 
@@ -374,9 +373,9 @@ void ThumbsGallery::onKeyDown(KeyboardEvent& key) {
 
 std::vector<Ref<Place>> ThumbsGallery::markedItems() const {
     std::vector<Ref<Place>> items;
-    for (const Ref<ThumbButton>& thumb : thumbs())
-        if (thumb->selected() && thumb->data())
-            items.push_back(thumb->data());
+    for (const ThumbsGrid::Cell& cell : thumbs())
+        if (cell.selected() && cell.data())
+            items.push_back(cell.data());
     return items;
 }
 
@@ -463,12 +462,12 @@ void ThumbsGallery::sendPicked(bool move) {
 
 // Every item is told its star, changed or not.
 void ThumbsGallery::star() {
-    const std::vector<Ref<ThumbButton>> shown = thumbs();
-    for (auto thumb = shown.rbegin(); thumb != shown.rend(); ++thumb) {
-        const Ref<Place> item = (*thumb)->data();
+    const std::vector<ThumbsGrid::Cell> shown(thumbs().begin(), thumbs().end());
+    for (auto cell = shown.rbegin(); cell != shown.rend(); ++cell) {
+        const Ref<Place> item = cell->data();
         if (!item)
             continue;
-        item->setIsFlag((*thumb)->selected());
+        item->setIsFlag(cell->selected());
         Channel::setFlag(*item, item->isFlag());
     }
     changeMode(GalleryMode::NORMAL);
@@ -531,7 +530,7 @@ void ThumbsGallery::onDownloadCheck() {
     if (_downloadFrames <= 0)
         return;
     --_downloadFrames;
-    for (const Ref<ThumbButton>& thumb : thumbs())
+    for (const Ref<ThumbButton>& thumb : _grid->thumbs())
         thumb->updateDownloadProgress();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/files/browser/file_browser_page.h"
+#include "features/files/browser/thumbs_grid.h"
 #include "model/view_modes.h"
 
 namespace qb {
@@ -14,7 +15,6 @@ class KeyboardEvent;
 class Separator;
 class TextField;
 class ThumbButton;
-class ThumbsGrid;
 class Timer;
 class ToggleIconButton;
 class Window;
@@ -43,7 +43,8 @@ public:
     void fileChanged(const Ref<Task>& file);
     void fileRemoved(const Ref<Task>& file);
 
-    const std::vector<Ref<ThumbButton>>& thumbs() const;
+    /// Every item in display order, with its mark, whether its thumbnail is made yet or not.
+    std::span<const ThumbsGrid::Cell> thumbs() const;
     const Ref<ThumbsGrid>& grid() const { return _grid; }
 
 protected:

@@ -1,11 +1,9 @@
 #include "features/messenger/rows/conference_renderer.h"
 
-#include "base/numbers.h"
 #include "base/text.h"
 #include "features/conference/abstract_conference.h"
 #include "model/events/conference_event.h"
 #include "model/users/user.h"
-#include "platform/display/icon_image.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/lists/list_item.h"
 #include "ui/core/name_label.h"
@@ -13,9 +11,7 @@
 namespace qb {
 namespace {
 
-constexpr double ICON_X = 10;
 constexpr double ICON_SCALE = 0.7;
-constexpr double CAPTION_GAP = 8;
 
 std::string memberNames(const Ref<AbstractConference>& conference) {
     std::vector<std::string> names;
@@ -28,17 +24,11 @@ std::string memberNames(const Ref<AbstractConference>& conference) {
 } // namespace
 
 ConferenceRenderer::ConferenceRenderer(const ListItem& item)
-    : LMRenderer(item), _icon(make<IconImage>(IconAssets::CONFERENCE_ICON_EMBED)),
-      _iconSelected(make<IconImage>(IconAssets::CONFERENCE_ICON_BLUE_EMBED)) {}
+    : LMRenderer(item), _icon(IconAssets::CONFERENCE_ICON_EMBED, IconAssets::CONFERENCE_ICON_BLUE_EMBED) {}
 
 void ConferenceRenderer::build() {
     LMRenderer::build();
-    for (const Ref<IconImage>& icon : {_icon, _iconSelected}) {
-        addChild(icon);
-        icon->setScaleX(ICON_SCALE);
-        icon->setScaleY(ICON_SCALE);
-    }
-    _iconSelected->setVisible(false);
+    _icon.addTo(*this, ICON_SCALE);
     setConference(_data.as<AbstractConference>());
 }
 
@@ -68,8 +58,7 @@ void ConferenceRenderer::showCaption() {
 
 void ConferenceRenderer::setSelected(bool selected) {
     LMRenderer::setSelected(selected);
-    _icon->setVisible(!selected);
-    _iconSelected->setVisible(selected);
+    _icon.setLit(selected);
 }
 
 void ConferenceRenderer::overHandler() {
@@ -90,10 +79,9 @@ void ConferenceRenderer::remove() {
 }
 
 void ConferenceRenderer::draw() {
-    _txt->setX(ICON_X + _icon->width() + CAPTION_GAP);
+    _txt->setX(_icon.captionX());
     LMRenderer::draw();
-    for (const Ref<IconImage>& icon : {_icon, _iconSelected})
-        icon->setPosition(ICON_X, roundHalfUp((_baseHeight - icon->height()) / 2));
+    _icon.place(_baseHeight);
 }
 
 } // namespace qb

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "features/messenger/rows/lm_renderer.h"
+#include "features/messenger/rows/row_icon.h"
 
 namespace qb {
 
 class AbstractConference;
-class IconImage;
 
 /// The row of the running conference in the USERS tab, shown only while it has a conference.
 class ConferenceRenderer : public LMRenderer {
@@ -31,8 +31,7 @@ private:
     void showCaption();
 
     Ref<AbstractConference> _conference;
-    Ref<IconImage> _icon;
-    Ref<IconImage> _iconSelected;
+    RowIcon _icon;
 };
 
 } // namespace qb

@@ -3,7 +3,6 @@
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
 
-#include "base/numbers.h"
 #include "connections/hosts.h"
 #include "features/messenger/rows/icon_message.h"
 #include "features/messenger/rows/row_card.h"
@@ -22,8 +21,6 @@ namespace qb {
 namespace {
 
 constexpr Color OFFLINE_COLOR = 0xD2D2D2;
-constexpr double ICON_X = 10;
-constexpr double CAPTION_GAP = 8;
 constexpr double PICTURE_SIDE = 40;
 constexpr double PICTURE_TOP = 5;
 constexpr double PICTURE_CAPTION_GAP = 2;
@@ -55,13 +52,11 @@ void ContactListRenderer::setUserCard(UserCard card) {
 }
 
 ContactListRenderer::ContactListRenderer(const ListItem& item)
-    : LMRenderer(item), _user(item.data.as<User>()), _iconOnline(make<IconImage>(IconAssets::USER_ICON_COLOR)),
-      _iconOffline(make<IconImage>(IconAssets::USER_ICON_BW)) {}
+    : LMRenderer(item), _user(item.data.as<User>()), _icon(IconAssets::USER_ICON_BW, IconAssets::USER_ICON_COLOR) {}
 
 void ContactListRenderer::build() {
     LMRenderer::build();
-    addChild(_iconOnline);
-    addChild(_iconOffline);
+    _icon.addTo(*this);
     if (!_user)
         return;
     // One method watches one field, so the second field of each pair goes through a function of its own.
@@ -141,8 +136,10 @@ void ContactListRenderer::applyOnline() {
         return;
     const bool online = _user->online();
     _txt->setTextColor(online ? _user->color() : OFFLINE_COLOR);
-    _iconOnline->setVisible(online && !_picture);
-    _iconOffline->setVisible(!online && !_picture);
+    if (_picture)
+        _icon.hide();
+    else
+        _icon.setLit(online);
     if (_picture)
         _picture->setFilters(online ? Filters{} : Filters{ColorMatrixFilter::grey()});
     refreshCallMarks();
@@ -176,10 +173,10 @@ void ContactListRenderer::onPicture() {
     _picture = std::exchange(_loader, nullptr)->content();
     if (!_picture)
         return;
-    addChildAt(_picture, getChildIndex(_iconOnline));
+    addChildAt(_picture, getChildIndex(_icon.lowest()));
     _picture->setWidth(PICTURE_SIDE);
     _picture->setHeight(PICTURE_SIDE);
-    _picture->setPosition(ICON_X, PICTURE_TOP);
+    _picture->setPosition(RowIcon::LEFT, PICTURE_TOP);
     _picture->setAlpha(0);
     Tween::to(_picture, PICTURE_FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
     applyOnline();
@@ -257,7 +254,7 @@ void ContactListRenderer::onClickWindowEnd() {
 }
 
 double ContactListRenderer::captionX() const {
-    return _picture ? ICON_X + PICTURE_SIDE + PICTURE_CAPTION_GAP : ICON_X + _iconOnline->width() + CAPTION_GAP;
+    return _picture ? RowIcon::LEFT + PICTURE_SIDE + PICTURE_CAPTION_GAP : _icon.captionX();
 }
 
 double ContactListRenderer::captionEnd() const {
@@ -279,8 +276,7 @@ Point ContactListRenderer::markPosition() const {
 void ContactListRenderer::draw() {
     _txt->setX(captionX());
     LMRenderer::draw();
-    for (const Ref<IconImage>& icon : {_iconOnline, _iconOffline})
-        icon->setPosition(ICON_X, roundHalfUp((_baseHeight - icon->height()) / 2));
+    _icon.place(_baseHeight);
     if (_callMark)
         _callMark->setPosition(_width - MARK_RIGHT - _callMark->width(), CALL_MARK_TOP);
     if (_leaderMark)

@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "features/messenger/rows/lm_renderer.h"
+#include "features/messenger/rows/row_icon.h"
 #include "features/messenger/rows/row_marker.h"
 #include "model/fwd.h"
 #include "model/view_modes.h"
@@ -11,7 +12,6 @@
 namespace qb {
 
 class IconButton;
-class IconImage;
 class Loader;
 class Window;
 
@@ -78,8 +78,7 @@ private:
     void onClickWindowEnd();
     double captionX() const;
 
-    Ref<IconImage> _iconOnline;
-    Ref<IconImage> _iconOffline;
+    RowIcon _icon;
     Ref<Loader> _loader;
     Ref<DisplayObject> _picture;
     Ref<IconButton> _callMark;

@@ -1,10 +1,8 @@
 #include "features/messenger/rows/group_chat_renderer.h"
 
-#include "base/numbers.h"
 #include "features/messenger/cards/chat_room_details.h"
 #include "features/messenger/rows/row_card.h"
 #include "model/messenger/abstract_group.h"
-#include "platform/display/icon_image.h"
 #include "platform/input/mouse_event.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/lists/list_item.h"
@@ -13,22 +11,14 @@
 #include "ui/windows/window_manager.h"
 
 namespace qb {
-namespace {
-
-constexpr double ICON_X = 10;
-constexpr double CAPTION_GAP = 8;
-
-} // namespace
 
 GroupChatRenderer::GroupChatRenderer(const ListItem& item)
-    : LMRenderer(item), _group(item.data.as<AbstractGroup>()), _icon(make<IconImage>(IconAssets::GROUP_ICON_CLASS)),
-      _iconSelected(make<IconImage>(IconAssets::GROUP_BLUE_ICON_CLASS)) {}
+    : LMRenderer(item), _group(item.data.as<AbstractGroup>()),
+      _icon(IconAssets::GROUP_ICON_CLASS, IconAssets::GROUP_BLUE_ICON_CLASS) {}
 
 void GroupChatRenderer::build() {
     LMRenderer::build();
-    addChild(_icon);
-    addChild(_iconSelected);
-    _iconSelected->setVisible(false);
+    _icon.addTo(*this);
     on(MouseEvent::ROLL_OVER, this, &GroupChatRenderer::onRollOver);
     on(MouseEvent::ROLL_OUT, this, &GroupChatRenderer::removeCard);
 }
@@ -76,8 +66,7 @@ void GroupChatRenderer::setCurrentMode(ContactListViewMode mode) {
 void GroupChatRenderer::setSelected(bool selected) {
     LMRenderer::setSelected(selected);
     _marker.setSelected(selected);
-    _icon->setVisible(!selected);
-    _iconSelected->setVisible(selected);
+    _icon.setLit(selected);
 }
 
 // In "normal" a click chooses the group's chat and so keeps it chosen; in a dialog's mode it toggles a tick.
@@ -91,10 +80,9 @@ double GroupChatRenderer::captionEnd() const {
 }
 
 void GroupChatRenderer::draw() {
-    _txt->setX(ICON_X + _icon->width() + CAPTION_GAP);
+    _txt->setX(_icon.captionX());
     LMRenderer::draw();
-    for (const Ref<IconImage>& icon : {_icon, _iconSelected})
-        icon->setPosition(ICON_X, roundHalfUp((_baseHeight - icon->height()) / 2));
+    _icon.place(_baseHeight);
 }
 
 } // namespace qb

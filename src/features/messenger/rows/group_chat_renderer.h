@@ -2,13 +2,13 @@
 
 #include "base/clock.h"
 #include "features/messenger/rows/lm_renderer.h"
+#include "features/messenger/rows/row_icon.h"
 #include "features/messenger/rows/row_marker.h"
 #include "model/fwd.h"
 #include "model/view_modes.h"
 
 namespace qb {
 
-class IconImage;
 class Window;
 
 /// A chat group's row in the USERS tab. A click selects it and never deselects it. Half a second under the pointer
@@ -39,8 +39,7 @@ private:
     void removeCard();
 
     Ref<AbstractGroup> _group;
-    Ref<IconImage> _icon;
-    Ref<IconImage> _iconSelected;
+    RowIcon _icon;
     RowMarker _marker;
     ContactListViewMode _mode = ContactListViewMode::NORMAL;
     bool _hasUnreadMessage = false;

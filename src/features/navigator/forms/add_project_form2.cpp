@@ -2,6 +2,7 @@
 
 #include "connections/amf_result.h"
 #include "connections/amf_service.h"
+#include "features/navigator/forms/form_label.h"
 #include "features/navigator/forms/invitation_block.h"
 #include "features/navigator/forms/labelled_checkbox.h"
 #include "features/navigator/forms/new_places.h"
@@ -25,25 +26,19 @@ constexpr double CALENDAR_BOX_Y = 80;
 constexpr double INVITE_BOX_Y = 110;
 constexpr double SWATCH_SIDE = 20;
 
-Ref<TextField> addLabel(Container& parent, const std::string& text) {
-    const auto label = parent.add<TextField>(AppFontNames::ARIAL, 12, AppColors::GRAY_8);
-    label->setText(text);
-    return label;
-}
-
 } // namespace
 
 AddProjectForm2::AddProjectForm2() : PlaceAddForm("project", "Create project") {}
 
 void AddProjectForm2::buildControls() {
-    _startLabel = addLabel(*this, "Start:");
+    _startLabel = addFormLabel(*this, "Start:");
     // The calendar's own date field, so that a day reads here as it does in the calendar's dialogs.
     _startDateInput = add<CalendarTaskEditWindowDateRedactor>();
     _startDateInput->setEnabledMinutes(false);
     _startDateInput->inputDate()->setX(0);
     const Date today(DateUtils::selectedAccountTime());
     _startDateInput->setDate(Date::local(today.fullYearUTC(), today.monthUTC(), today.dateUTC()));
-    _colorLabel = addLabel(*this, "Color");
+    _colorLabel = addFormLabel(*this, "Color");
     _colorPicker = add<ColorPicker>();
     _colorPicker->setColor(DEFAULT_COLOR);
     calendarBox()->on(Event::SELECT, this, &AddProjectForm2::showCalendarControls);

@@ -1,6 +1,7 @@
 #include "features/navigator/forms/invitation_block.h"
 
 #include "base/lists.h"
+#include "features/navigator/forms/form_label.h"
 #include "features/signin/email_pattern.h"
 #include "model/places/account.h"
 #include "model/users/user.h"
@@ -27,12 +28,6 @@ constexpr double BALLOON_DELAY = 3000;
 constexpr double DIVIDER_LINE = 50;
 constexpr double DIVIDER_GAP = 10;
 
-Ref<TextField> addLabel(Container& parent, const std::string& text) {
-    const auto label = parent.add<TextField>(AppFontNames::ARIAL, 12, AppColors::GRAY_8);
-    label->setText(text);
-    return label;
-}
-
 } // namespace
 
 InvitationBlock::InvitationBlock(std::string placeWord) : _placeWord(std::move(placeWord)) {}
@@ -45,11 +40,11 @@ void InvitationBlock::build() {
     Container::build();
     _existingUsersList = add<ComplexList>();
     _existingUsersList->setAllowMultipleSelection(true);
-    _divider = addLabel(*this, concat("Invite new users to this ", _placeWord));
+    _divider = addFormLabel(*this, concat("Invite new users to this ", _placeWord));
     _dividerLines = add<Shape>();
-    _groupLabel = addLabel(*this, "Group");
+    _groupLabel = addFormLabel(*this, "Group");
     _cmbGroup = add<ComboBoxOf<Id>>();
-    _roleLabel = addLabel(*this, "Role");
+    _roleLabel = addFormLabel(*this, "Role");
     _cmbRole = add<ComboBoxOf<UserRole>>();
     _inputEmail = add<TextInput>();
     _inputEmail->setPromt("Type email addresses here");

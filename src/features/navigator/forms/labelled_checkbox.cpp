@@ -1,5 +1,6 @@
 #include "features/navigator/forms/labelled_checkbox.h"
 
+#include "features/navigator/forms/form_label.h"
 #include "ui/controls/checkbox.h"
 #include "ui/core/text_field.h"
 
@@ -16,8 +17,7 @@ void LabelledCheckbox::build() {
     _box = add<Checkbox>();
     _box->setSize(BOX_SIDE, BOX_SIDE);
     _box->on(Event::SELECT, this, &LabelledCheckbox::onBoxChanged);
-    _label = add<TextField>(AppFontNames::ARIAL, 12, AppColors::GRAY_8);
-    _label->setText(_labelText);
+    _label = addFormLabel(*this, _labelText);
     _label->setMouseEnabled(true);
     _label->on(MouseEvent::CLICK, this, &LabelledCheckbox::toggle);
     setSize(BOX_SIDE + LABEL_GAP + _label->width(), HEIGHT);

@@ -29,18 +29,12 @@ bool locksProjects(UserRole role) {
     return role == UserRole::ADMIN_TIER_2 || role == UserRole::ADMIN_TIER_1 || role == UserRole::OWNER;
 }
 
-std::string capitals(std::string text) {
-    for (char& letter : text)
-        letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-    return text;
-}
-
 } // namespace
 
 CompanyRoleComplexListRenderer::CompanyRoleComplexListRenderer(const Ref<Company>& company,
                                                                std::vector<UserRole> excludeRoles)
-    : ComplexListCheckRenderer(
-          CheckItem{.label = company->name(), .data = Value(company->id), .listLabel = capitals(company->levels()[1])}),
+    : ComplexListCheckRenderer(CheckItem{
+          .label = company->name(), .data = Value(company->id), .listLabel = toUpperCase(company->levels()[1])}),
       _company(company), _excludeRoles(std::move(excludeRoles)) {
     _roleLabel = add<TextField>(AppFontNames::ARIAL, LABEL_SIZE, AppColors::GRAY_7);
     _roleLabel->setText("role:");
@@ -134,8 +128,7 @@ void CompanyRoleComplexListRenderer::setAutoAdd(bool autoAdd) {
 }
 
 void CompanyRoleComplexListRenderer::addExcludedRoles(UserRole role) {
-    if (!qb::contains(_excludeRoles, role))
-        _excludeRoles.push_back(role);
+    addOnce(_excludeRoles, role);
 }
 
 // Managers below the administrator always join new projects; users and viewers only when asked to.

@@ -20,15 +20,9 @@ constexpr double CAPTION_GAP = 4;
 
 } // namespace
 
-bool AccountLogoColumn::wanted() {
-    return std::ranges::any_of(DataBase::accounts(), [](const Ref<Account>& account) {
-        return account->role == UserRole::OWNER || account->role == UserRole::ADMIN_TIER_1;
-    });
-}
-
 void AccountLogoColumn::build() {
     Container::build();
-    _account = firstOwned();
+    _account = DataBase::ownedAccount();
     const auto caption = add<TextField>(AppFontNames::ARIAL, CAPTION_SIZE, AppColors::GRAY_8);
     caption->setText("Account logo");
     _square = add<PictureSquare>("accountLogo");
@@ -46,15 +40,8 @@ void AccountLogoColumn::build() {
     loadLogo();
 }
 
-Ref<Account> AccountLogoColumn::firstOwned() {
-    for (const Ref<Account>& each : DataBase::accounts())
-        if (each->role == UserRole::OWNER)
-            return each;
-    return nullptr;
-}
-
 void AccountLogoColumn::chooseAccount() {
-    const Ref<Account> owned = firstOwned();
+    const Ref<Account> owned = DataBase::ownedAccount();
     if (owned == _account || !_square)
         return;
     _account = owned;

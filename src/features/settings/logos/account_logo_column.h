@@ -11,9 +11,6 @@ class PictureSquare;
 /// the logo.
 class AccountLogoColumn : public Container {
 public:
-    /// Whether the signed-in user owns or administers an account, which gives the page this column.
-    static bool wanted();
-
     const Ref<PictureSquare>& square() const { return _square; }
     /// The first account that the signed-in user owns; none when he owns none.
     const Ref<Account>& account() const { return _account; }
@@ -25,7 +22,6 @@ protected:
     void build() override;
 
 private:
-    static Ref<Account> firstOwned();
     void openLogos();
     void onLogoChanged(Id account);
     void loadLogo();

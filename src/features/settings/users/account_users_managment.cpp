@@ -10,6 +10,7 @@
 #include "features/settings/users/am_group_list_renderer.h"
 #include "features/settings/users/am_user_list_renderer.h"
 #include "features/settings/users/choice_group_action.h"
+#include "features/settings/users/new_group_prompt.h"
 #include "features/settings/users/user_account_form.h"
 #include "features/sync/data_manager.h"
 #include "model/data_base.h"
@@ -34,7 +35,6 @@
 #include "ui/core/text_field.h"
 #include "ui/windows/baloon.h"
 #include "ui/windows/dialog.h"
-#include "ui/windows/promt.h"
 #include "ui/windows/window_manager.h"
 
 namespace qb {
@@ -51,7 +51,6 @@ constexpr double HINT_HEIGHT = 40;
 constexpr double HINT_PADDING = 10;
 constexpr double EMPTY_TEXT_SIZE = 16;
 constexpr double DRAG_ALPHA = 0.7;
-constexpr std::size_t LONGEST_GROUP_NAME = 25;
 constexpr double BALLOON_DELAY = 3000;
 constexpr const char* PLEASE_SELECT = "PLEASE SELECT A GROUP";
 constexpr const char* NO_USER = "NO USER IN SELECTED GROUP";
@@ -125,6 +124,7 @@ void AccountUsersManagment::deactivate() {
 }
 
 void AccountUsersManagment::close() {
+    WindowManager::removeWindow(_groupPrompt);
     off(this);
     Messenger::removeEventListeners(this);
     deactivate();
@@ -265,32 +265,13 @@ void AccountUsersManagment::removeForm() {
 // Groups
 
 void AccountUsersManagment::askGroupName() {
-    const Ref<Window> window =
-        Promt::show(escaped("Please enter group name:"),
-                    {this,
-                     [this](std::string name) {
-                         if (!_account)
-                             return;
-                         amfService().addRequest(AMFServiceMethod::ADD_ACCOUNT_GROUP,
-                                                 {this, &AccountUsersManagment::onGroupAdded}, {}, _account->id, name);
-                     }},
-                    {}, {.width = 250, .okLabel = "Create", .cancelLabel = "Cancel"});
-    if (const auto prompt = window ? window->content().as<Promt>() : nullptr)
-        prompt->input()->input()->setMaxChars(LONGEST_GROUP_NAME);
+    _groupPrompt = NewGroupPrompt::show(_account, {this, &AccountUsersManagment::onGroupAdded});
 }
 
-void AccountUsersManagment::onGroupAdded(const AMFResult& answer) {
-    if (!answer.ok()) {
-        AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
-        return;
-    }
-    if (!_account)
-        return;
-    _account->groups.push_back(AccountGroup::fromRecord(answer.data));
-    std::ranges::stable_sort(_account->groups, [](const AccountGroup& a, const AccountGroup& b) {
-        return toLowerCase(a.name) < toLowerCase(b.name);
-    });
-    fillGroups();
+// The call keeps a closed page alive until its answer, which finds the lists gone.
+void AccountUsersManagment::onGroupAdded() {
+    if (_account)
+        fillGroups();
 }
 
 void AccountUsersManagment::onRemoveGroup(const AccountGroup& group) {

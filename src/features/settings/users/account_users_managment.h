@@ -16,6 +16,7 @@ class MouseEvent;
 class Shape;
 class TextField;
 class UserAccountForm;
+class Window;
 enum class UserAccountFormState;
 struct AMFResult;
 struct ManagedUser;
@@ -60,7 +61,7 @@ private:
     void removeForm();
 
     void askGroupName();
-    void onGroupAdded(const AMFResult& answer);
+    void onGroupAdded();
     void onRemoveGroup(const AccountGroup& group);
     void onGroupChoice(const AccountGroup& group, bool deleteGroup, const std::optional<AccountGroup>& target);
     void onGroupRemoved(const AMFResult& answer, AccountGroup group, std::optional<AccountGroup> target);
@@ -97,6 +98,8 @@ private:
     Ref<ListOf<AMGroupListRenderer>> _groupList;
     Ref<ListOf<AMUserListRenderer, ComplexList>> _userList;
     Ref<UserAccountForm> _form;
+    /// The prompt for a new group's name, while it asks.
+    Weak<Window> _groupPrompt;
     Ref<User> _dragged;
     Ref<Bitmap> _dragPicture;
     Point _dragOffset;

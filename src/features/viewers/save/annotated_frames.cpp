@@ -1,5 +1,6 @@
 #include "features/viewers/save/annotated_frames.h"
 
+#include "base/lists.h"
 #include "model/media/file.h"
 
 #include <algorithm>
@@ -9,8 +10,7 @@ namespace {
 
 template <class T> void addFramesOf(const PerFrame<T>& entries, std::vector<int>& frames) {
     for (const auto& [frame, items] : entries)
-        if (std::ranges::find(frames, frame) == frames.end())
-            frames.push_back(frame);
+        addOnce(frames, frame);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/media/audio/speaker.h"
 
+#include "base/lists.h"
 #include "platform/media/audio/silent_speaker.h"
 
 #include <QCoreApplication>
@@ -30,8 +31,7 @@ Speaker::~Speaker() {
 
 void Speaker::add(SoundSource& source) {
     std::unique_lock lock(_mutex);
-    if (std::ranges::find(_sources, &source) == _sources.end())
-        _sources.push_back(&source);
+    addOnce(_sources, &source);
     const bool isOpen = _stop.stop_possible() && !_stop.stop_requested();
     lock.unlock();
     if (!isOpen)

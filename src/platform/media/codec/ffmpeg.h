@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -23,6 +24,9 @@ CodecPtr makeCodec(const AVCodec* codec);
 
 /// A picture with pixels of its own; empty when there is no memory for them.
 FramePtr makePicture(AVPixelFormat format, int width, int height);
+
+/// What failed, followed by FFmpeg's words for the error code unless the code is 0.
+std::string failureText(const std::string& what, int code);
 
 /// Keeps FFmpeg's remarks on damaged input off the terminal: failures are reported as statuses.
 void silenceFFmpeg();

@@ -1,5 +1,6 @@
 #include "platform/media/screen/screen_broadcast.h"
 
+#include "platform/media/codec/ffmpeg.h"
 #include "platform/media/codec/video_encoder.h"
 #include "platform/media/screen/screen_grabber.h"
 
@@ -15,12 +16,6 @@ namespace {
 
 constexpr AVRational MILLISECONDS{1, 1000};
 
-std::string describe(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
-
 } // namespace
 
 ScreenBroadcast::~ScreenBroadcast() {
@@ -33,7 +28,7 @@ ScreenBroadcast::~ScreenBroadcast() {
 }
 
 bool ScreenBroadcast::fail(const std::string& what, int code) {
-    _error = code ? what + ": " + describe(code) : what;
+    _error = failureText(what, code);
     return false;
 }
 

@@ -12,12 +12,6 @@ namespace {
 
 constexpr const char* GRABBER = "x11grab";
 
-std::string describe(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
-
 } // namespace
 
 ScreenGrabber::~ScreenGrabber() {
@@ -25,7 +19,7 @@ ScreenGrabber::~ScreenGrabber() {
 }
 
 bool ScreenGrabber::fail(const std::string& what, int code) {
-    _error = code ? what + ": " + describe(code) : what;
+    _error = failureText(what, code);
     return false;
 }
 

@@ -94,12 +94,14 @@ void List::removeItemAt(int index) {
 
 void List::replaceItemAt(int index, const Row& row) {
     const Row old = _items.at(index);
-    if (old == _selectedItem)
-        setSelectedItem(nullptr);
     const int depth = _cont->getChildIndex(old);
     drop(old);
     _items[index] = row;
     prepare(row);
+    if (old == _selectedItem) {
+        _selectedItem = row;
+        row->setSelected(true);
+    }
     _cont->addChildAt(row, depth);
     if (row->height() == old->height())
         return placeRow(index);

@@ -30,7 +30,8 @@ public:
     /// What is not in the list is ignored.
     virtual void removeItem(Row row);
     void removeItemAt(int index);
-    /// Puts `row` in the place of the row at `index`, which is dropped as by `removeItem`.
+    /// Puts `row` in the place of the row at `index`, which is dropped as by `removeItem`; the single selection of that
+    /// row passes to `row`, and nothing is announced.
     virtual void replaceItemAt(int index, const Row& row);
     /// Announces nothing.
     virtual void removeAll();

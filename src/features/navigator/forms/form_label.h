@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/core/app_colors.h"
+#include "ui/core/app_font_names.h"
+#include "ui/core/container.h"
+#include "ui/core/text_field.h"
+
+namespace qb {
+
+/// The grey label that the place forms set beside their fields and check boxes.
+inline Ref<TextField> addFormLabel(Container& parent, const std::string& text) {
+    const auto label = parent.add<TextField>(AppFontNames::ARIAL, 12, AppColors::GRAY_8);
+    label->setText(text);
+    return label;
+}
+
+} // namespace qb
