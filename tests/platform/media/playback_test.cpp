@@ -1,9 +1,12 @@
 #include "platform/display/stage.h"
 #include "platform/media/media_stream.h"
+#include "platform/media/playback/playback_clock.h"
 #include "platform/media/video.h"
 #include "support/file_server.h"
 #include "support/sample_media.h"
 #include "support/synthetic_devices.h"
+
+#include <thread>
 
 namespace qb::test {
 namespace {
@@ -204,6 +207,25 @@ TEST_F(Playback, IsSharpOnTheStageAtAnySizeAlsoWhilePaused) {
     EXPECT_TRUE(EventLoop::runUntil(isSharp));
     const Bytes png = stage.screenshot()->encodePng();
     writeFile(screenshotPath("video"), {png.begin(), png.end()});
+}
+
+// The speaker reads what it sounds before it hears of a seek: what it then tells of the old run must not hold the new
+// one still for the length of the jump.
+TEST(PlaybackClockTest, WhatTheSpeakerSoundsOfAnEarlierRunLeavesTheClockRunning) {
+    PlaybackClock clock;
+    clock.seek(1);
+    const PlaybackClock::Run before = clock.run();
+    clock.begin(before);
+    clock.extend(before, 30);
+
+    clock.seek(6);
+    const PlaybackClock::Run after = clock.run();
+    clock.begin(after);
+    clock.extend(after, 30);
+    clock.follow(before, 1.2, MediaClock::now());
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_GT(clock.position(), 6.05);
 }
 
 } // namespace

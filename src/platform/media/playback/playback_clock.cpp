@@ -91,8 +91,10 @@ void PlaybackClock::finish(const Run& run, double end) {
 }
 
 // When the sound is behind, the clock stands still for the difference: it never runs backwards.
-void PlaybackClock::follow(double position, Instant heardAt) {
+void PlaybackClock::follow(const Run& run, double position, Instant heardAt) {
     std::lock_guard lock(_mutex);
+    if (run.id != _run.id)
+        return;
     advance();
     const double lead = position - secondsBetween(_positionAt, heardAt) - _position;
     if (lead > SOUND_TOLERANCE_SECONDS)

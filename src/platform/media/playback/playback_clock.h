@@ -31,8 +31,9 @@ public:
     void begin(const Run& run);
     void extend(const Run& run, double readUntil);
     void finish(const Run& run, double end);
-    /// Tells which position the speaker will be sounding at a given moment.
-    void follow(double position, Instant heardAt);
+    /// Tells which position the speaker will be sounding at a given moment. What it sounds of an earlier run, read
+    /// before a seek that came in between, is ignored.
+    void follow(const Run& run, double position, Instant heardAt);
 
     /// Blocks until the position is reached. False when the run ends first, or the thread is to stop.
     bool waitUntil(const Run& run, double position, std::stop_token stop);

@@ -41,7 +41,7 @@ void SoundTrack::mixInto(std::span<float> block, Instant heardAt) {
     if (lead < -OUT_OF_STEP_SECONDS)
         _frontTime += _queue.drop(-lead);
     if (_queue.seconds() > 0)
-        _clock.follow(_frontTime, heardAt);
+        _clock.follow(_run, _frontTime, heardAt);
     _frontTime += _queue.mixInto(block, _volume);
 }
 
