@@ -39,6 +39,9 @@ struct CountingPage : PlacePage {
 
 class ModuleManagerTest : public test::UiFixture {
 protected:
+    // The thumbnails are the files page of a place unless a files page has been switched to the list.
+    ModuleManagerTest() { ModuleManager::setUseFiles(false); }
+
     void TearDown() override {
         // The switches outlive a session.
         if (ModuleManager::tablulator())
