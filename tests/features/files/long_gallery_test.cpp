@@ -177,6 +177,45 @@ TEST_F(LongGallery, ATallerThumbnailMadeAboveTheViewKeepsTheViewStill) {
     EXPECT_EQ(shownAt(thumbOf(1000)).y, 0);
 }
 
+// A rebuild for another user's change, a mode change or a resize, far down the list, keeps the view on what it
+// showed, though the taller thumbnail above is made anew only when it comes near the view again.
+TEST_F(LongGallery, ARebuildOrAResizeFarDownKeepsWhatTheViewShows) {
+    rowHeight = thumbOf(0)->height();
+    project->tasks[700] = file(700, nameOf(700) + " with a name far too long for one line of its thumbnail");
+    page->reload();
+    scrollTo(placeOf(707).y);
+    const double taller = thumbOf(700)->height() - rowHeight;
+    ASSERT_GT(taller, 0);
+    scrollTo(placeOf(1000).y + taller + 20);
+    const auto shownY = [this](int index) { return shownAt(thumbOf(index)).y; };
+    ASSERT_EQ(shownY(1000), -20);
+
+    const Ref<Task> joined = file(5000, "Take 1900b.mov");
+    project->tasks.push_back(joined);
+    Messenger::dispatchEvent(PlaceEvent::ADD_TASK, joined);
+    ASSERT_FALSE(thumbOf(700)) << "made anew";
+    EXPECT_EQ(shownY(1000), -20) << "a file joining below";
+    const Ref<Task> gone = project->tasks[1950];
+    std::erase(project->tasks, gone);
+    Messenger::dispatchEvent(PlaceEvent::REMOVE_TASK, gone);
+    EXPECT_EQ(shownY(1000), -20) << "a file leaving below";
+    page->setMode(GalleryMode::DELETE_MODE);
+    EXPECT_EQ(shownY(1000), -20) << "the add thumbnail hidden";
+    page->setSize(1600, 1000);
+    frames();
+    EXPECT_EQ(shownY(1000), -20) << "wider";
+    frames();
+    EXPECT_EQ(shownY(1000), -20);
+
+    // At the top the view stays at the top, where a file that sorts first shows.
+    scrollTo(0);
+    const Ref<Task> first = file(5001, "Aardvark.mov");
+    project->tasks.push_back(first);
+    Messenger::dispatchEvent(PlaceEvent::ADD_TASK, first);
+    EXPECT_EQ(scroller()->scrollPosition(), 0);
+    EXPECT_TRUE(find("Aardvark.mov"));
+}
+
 // Marks reach files whose thumbnails are not made yet: the star mode counts every starred file, a thumbnail made later
 // shows its mark and mode, and a mode change takes every mark off.
 TEST_F(LongGallery, ThumbnailsMadeLaterTakeTheModeAndTheirMarks) {

@@ -90,6 +90,7 @@ void ThumbsGrid::setMode(GalleryMode mode) {
 // Each thumbnail lets go of its parts before the grid takes it off. The children then go from the top, where each
 // removal is at the end of the list: thousands of thumbnails leave in linear time.
 void ThumbsGrid::clear() {
+    _anchor = anchorInView();
     for (const Cell& cell : std::exchange(_cells, {}))
         if (cell._thumb)
             cell._thumb->remove();
@@ -106,9 +107,11 @@ void ThumbsGrid::scrollToY(double y) {
 
 void ThumbsGrid::draw() {
     setClipRect(Rect{0, 0, _width, _height});
+    const std::optional<Anchor> anchor = _rowTop.empty() ? std::exchange(_anchor, {}) : anchorInView();
     sortCells();
     measure();
     layOut();
+    keepInView(anchor);
     fitScroller();
     makeThumbsInView();
 }
@@ -180,6 +183,29 @@ void ThumbsGrid::layOut() {
 
 void ThumbsGrid::placeCell(int shownIndex) {
     _cells[_shown[shownIndex]]._thumb->setPosition(_columnX[shownIndex % _columns], _rowTop[shownIndex / _columns]);
+}
+
+// At the top there is nothing to keep: the view stays there, where an item that joins first shows.
+std::optional<ThumbsGrid::Anchor> ThumbsGrid::anchorInView() const {
+    const double top = -_content->y();
+    if (_rowTop.empty() || top <= 0)
+        return std::nullopt;
+    for (std::size_t shown = std::size_t(rowAt(top)) * _columns; shown < _shown.size(); ++shown)
+        if (const Ref<Place>& item = _cells[_shown[shown]]._item)
+            return Anchor{item, top - _rowTop[shown / _columns]};
+    return std::nullopt;
+}
+
+// Rows may have changed their number of columns, their height or their items: the item that stood at the top of the
+// view stands there again. An item that has gone leaves the view where it was.
+void ThumbsGrid::keepInView(const std::optional<Anchor>& anchor) {
+    if (!anchor)
+        return;
+    const auto shown = std::ranges::find(_shown, anchor->item, [this](int index) { return _cells[index]._item; });
+    if (shown == _shown.end())
+        return;
+    const double top = _rowTop[std::size_t(shown - _shown.begin()) / _columns] + anchor->offset;
+    _content->setY(-std::clamp(top, 0.0, std::max(0.0, _gridHeight - _height)));
 }
 
 void ThumbsGrid::fitScroller() {

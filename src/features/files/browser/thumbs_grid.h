@@ -5,6 +5,7 @@
 #include "ui/core/container.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -67,12 +68,20 @@ protected:
     void draw() override;
 
 private:
+    /// The first item of the row at the top of the view, and how far below that row's top the view begins.
+    struct Anchor {
+        Ref<Place> item;
+        double offset = 0;
+    };
+
     Ref<ThumbButton> makeThumb(int index);
     void sortCells();
     void measure();
     void layOut();
     void fitScroller();
     void placeCell(int shownIndex);
+    std::optional<Anchor> anchorInView() const;
+    void keepInView(const std::optional<Anchor>& anchor);
     double cellHeight(const Cell& cell) const;
     int rowAt(double y) const;
     void makeThumbsInView();
@@ -91,6 +100,8 @@ private:
     std::vector<double> _rowTop;
     std::vector<double> _rowHeight;
     double _gridHeight = 0;
+    /// What the view showed when the grid was emptied, for the next layout.
+    std::optional<Anchor> _anchor;
 
     Ref<Sprite> _content;
     Ref<Scroller> _scroller;
