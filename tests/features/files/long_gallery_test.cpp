@@ -10,6 +10,7 @@
 #include "model/places/company.h"
 #include "model/places/project.h"
 #include "model/places/task.h"
+#include "platform/system/platform.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/lists/scroller.h"
 #include "ui/controls/toggle_icon_button.h"
@@ -214,6 +215,38 @@ TEST_F(LongGallery, ARebuildOrAResizeFarDownKeepsWhatTheViewShows) {
     Messenger::dispatchEvent(PlaceEvent::ADD_TASK, first);
     EXPECT_EQ(scroller()->scrollPosition(), 0);
     EXPECT_TRUE(find("Aardvark.mov"));
+}
+
+// On a tablet a finger drags the content; a taller thumbnail made above on the way up keeps it under the finger.
+TEST_F(LongGallery, AFingerDraggingUpPastATallerThumbnailKeepsHoldOfTheContent) {
+    const Platform::Scope tablet("IOS");
+    rowHeight = thumbOf(0)->height();
+    project->tasks[700] = file(700, nameOf(700) + " with a name far too long for one line of its thumbnail");
+    page->reload();
+    scrollTo(placeOf(735).y);
+    ASSERT_FALSE(thumbOf(700));
+    const Ref<ThumbButton> held = thumbOf(735);
+    const double from = shownAt(held).y;
+    const Point grip = grid()->localToGlobal({300, 50});
+    press(grip);
+    for (int step = 1; step <= 20; ++step) {
+        moveMouse(grip + Point{0, step * 25.0});
+        frames();
+        ASSERT_EQ(shownAt(held).y, from + step * 25) << "step " << step;
+    }
+    ASSERT_TRUE(thumbOf(700)) << "made on the way";
+
+    // A rebuild under the finger makes that thumbnail anew later, and leaves the content where the finger holds it.
+    const Ref<Task> gone = project->tasks[1950];
+    std::erase(project->tasks, gone);
+    Messenger::dispatchEvent(PlaceEvent::REMOVE_TASK, gone);
+    const Ref<ThumbButton> remade = thumbOf(735);
+    for (int step = 21; step <= 24; ++step) {
+        moveMouse(grip + Point{0, step * 25.0});
+        frames();
+        ASSERT_EQ(shownAt(remade).y, from + step * 25) << "step " << step;
+    }
+    release(grip + Point{0, 600});
 }
 
 // Marks reach files whose thumbnails are not made yet: the star mode counts every starred file, a thumbnail made later

@@ -205,7 +205,9 @@ void ThumbsGrid::keepInView(const std::optional<Anchor>& anchor) {
     if (shown == _shown.end())
         return;
     const double top = _rowTop[std::size_t(shown - _shown.begin()) / _columns] + anchor->offset;
+    const double was = _content->y();
     _content->setY(-std::clamp(top, 0.0, std::max(0.0, _gridHeight - _height)));
+    _scroller->shiftHold(_content->y() - was);
 }
 
 void ThumbsGrid::fitScroller() {
@@ -241,13 +243,16 @@ void ThumbsGrid::makeThumbsInView() {
         const int goingRow = rowAt(goingTop);
         const double shownOffset = shownTop - _rowTop[shownRow];
         const double goingOffset = goingTop - _rowTop[goingRow];
+        const double wasGoing = goingTop;
         layOut();
         shownTop = _rowTop[shownRow] + shownOffset;
         goingTop = _rowTop[goingRow] + goingOffset;
         _content->setY(-shownTop);
         fitScroller();
-        if (scrolling && _scroller->scrollTarget())
+        if (scrolling && _scroller->scrollTarget()) {
             _scroller->setScrollPosition(-goingTop);
+            _scroller->shiftHold(wasGoing - goingTop);
+        }
     }
     _making = false;
 }

@@ -65,6 +65,11 @@ void BaseScroller::setScrollPosition(double position) {
     dispatchEvent(Event::CHANGE);
 }
 
+void BaseScroller::shiftHold(double offset) {
+    if (_touch)
+        _touch->pressPosition += offset;
+}
+
 void BaseScroller::moveToPosition(double position) {
     _move.kill();
     _moveEnd = position;

@@ -36,6 +36,10 @@ public:
     double getMinBarPosition() const { return 0; }
     double getMaxBarPosition() const { return _maxBarPosition; }
 
+    /// The owner has moved its content by this much beneath a finger that holds it: the hold moves along, so that the
+    /// finger's next move does not take the content back.
+    void shiftHold(double offset);
+
     /// These two glide.
     void moveToPosition(double position);
     void moveBarToPosition(double y) { moveToPosition(positionForBar(y)); }
