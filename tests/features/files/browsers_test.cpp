@@ -231,8 +231,12 @@ TEST_F(Browsers, CopiedFilesWaitForAProjectAndArePastedThere) {
     settle();
     EXPECT_EQ(gallery()->mode(), GalleryMode::COPY_MOVE_NAVIGATE_MODE);
     EXPECT_FALSE(find("Paste")) << "the copy panel waits for a project";
+    EXPECT_TRUE(thumbOf("")->visible()) << "the add thumbnail shows as in the normal mode";
 
     open(DataBase::getProject(other));
+    EXPECT_FALSE(thumbOf("")->visible()) << "the add thumbnail gives way to the copy panel";
+    gallery()->reload();
+    EXPECT_FALSE(thumbOf("")->visible()) << "and stays away on a rebuild";
     clickOn("Paste");
     settle();
     EXPECT_EQ(gallery()->mode(), GalleryMode::NORMAL);

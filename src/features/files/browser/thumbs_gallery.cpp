@@ -213,7 +213,7 @@ void ThumbsGallery::makeAddThumb() {
     _addElementThumb->setData(nullptr);
     _addElementThumb->setLabel("");
     _addElementThumb->on(ThumbButton::THUMB_CLICK_EVENT, this, &ThumbsGallery::addIconClick);
-    _addElementThumb->setVisible(_mode == GalleryMode::NORMAL || !showsPanel());
+    _addElementThumb->setVisible(showsAddThumb());
     _grid->add(_addElementThumb);
 }
 
@@ -294,6 +294,11 @@ bool ThumbsGallery::showsCopyPanel() const {
     return _mode == GalleryMode::COPY_MOVE_NAVIGATE_MODE && _place.level == GalleryPlace::Level::PROJECT;
 }
 
+// Pasting copies waits for a project; elsewhere the page stays as in the normal mode.
+bool ThumbsGallery::showsAddThumb() const {
+    return _mode == GalleryMode::NORMAL || (_mode == GalleryMode::COPY_MOVE_NAVIGATE_MODE && !showsCopyPanel());
+}
+
 void ThumbsGallery::setMode(GalleryMode mode) {
     if (mode != _mode)
         changeMode(mode);
@@ -313,8 +318,7 @@ void ThumbsGallery::changeMode(GalleryMode mode) {
     if (showsPanel())
         applyModeTexts(*_actionPanel, mode, BrowserKind::THUMBNAILS, _place.level == GalleryPlace::Level::TOP);
     if (_addElementThumb)
-        _addElementThumb->setVisible(mode == GalleryMode::NORMAL ||
-                                     (mode == GalleryMode::COPY_MOVE_NAVIGATE_MODE && !showsCopyPanel()));
+        _addElementThumb->setVisible(showsAddThumb());
     draw();
     if (mode == GalleryMode::FLAG_MODE)
         selectStarred();

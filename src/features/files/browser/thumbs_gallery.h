@@ -61,6 +61,8 @@ private:
     void changeMode(GalleryMode mode);
     bool showsPanel() const;
     bool showsCopyPanel() const;
+    /// The same on entering a mode and on each rebuild in it.
+    bool showsAddThumb() const;
     void layOutToolbar();
     int markedCount() const;
     void selectStarred();
