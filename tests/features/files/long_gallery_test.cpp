@@ -156,6 +156,19 @@ TEST_F(LongGallery, OnlyTheThumbnailsInViewAreMadeAndScrollingOrResizingMakesMor
     }
 }
 
+TEST_F(LongGallery, ScrollingFromCodeTakesTheBarAlongAndTheWheelGoesOnFromThere) {
+    rowHeight = thumbOf(0)->height();
+    grid()->scrollToY(placeOf(1000).y);
+    ASSERT_TRUE(thumbOf(1000));
+    EXPECT_EQ(shownAt(thumbOf(1000)).y, 0) << "at once, without waiting for a frame";
+    EXPECT_EQ(scroller()->scrollPosition(), -placeOf(1000).y);
+    EXPECT_GT(scroller()->barPosition(), 0);
+
+    wheel(grid()->localToGlobal({300, 300}), -1);
+    frames();
+    EXPECT_EQ(shownAt(thumbOf(1000)).y, -scroller()->wheelScrollPositionOffset) << "one notch on, not from the top";
+}
+
 // A long name takes its thumbnail onto more lines. The rows below it move down, and what is in view stays put.
 TEST_F(LongGallery, ATallerThumbnailMadeAboveTheViewKeepsTheViewStill) {
     rowHeight = thumbOf(0)->height();

@@ -100,8 +100,12 @@ void ThumbsGrid::clear() {
     _rowHeight.clear();
 }
 
+// The content goes there at once, so that the frame painted next shows it, and the scroller starts from there.
 void ThumbsGrid::scrollToY(double y) {
-    _content->setY(-std::clamp(y, 0.0, std::max(0.0, _gridHeight - _height)));
+    const double top = std::clamp(y, 0.0, std::max(0.0, _gridHeight - _height));
+    _content->setY(-top);
+    if (_scroller->scrollTarget())
+        _scroller->setScrollPosition(-top);
     makeThumbsInView();
 }
 

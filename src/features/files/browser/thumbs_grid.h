@@ -60,7 +60,7 @@ public:
     void setMode(GalleryMode mode);
     /// Lets go of every thumbnail.
     void clear();
-    /// Moves the thumbnails up by this much, as the scroller does.
+    /// Moves the thumbnails up by this much, and the scroller's bar along.
     void scrollToY(double y);
 
 protected:
