@@ -230,6 +230,33 @@ TEST_F(LongGallery, ARebuildOrAResizeFarDownKeepsWhatTheViewShows) {
     EXPECT_TRUE(find("Aardvark.mov"));
 }
 
+// Thumbnails of names on two lines, made anew by a rebuild, are taller than the room kept for them: the view at the
+// end of the grid stays there, rather than being held to the shorter grid of the estimate.
+TEST_F(LongGallery, AtTheEndOfTallerThumbnailsARebuildKeepsTheView) {
+    for (int index = FILES - 40; index < FILES; ++index)
+        project->tasks[index] = file(index, nameOf(index) + " from the evening review");
+    page->reload();
+    for (int step = 0; step < 3; ++step)
+        scrollTo(1e9);
+    ASSERT_LT(scroller()->scrollPosition(), 0);
+    ASSERT_TRUE(cellOf(FILES - 1).thumb());
+    ASSERT_GT(cellOf(FILES - 1).thumb()->height(), thumbOf(0)->height()) << "on two lines";
+    const auto shownY = [this](int index) { return shownAt(cellOf(index).thumb()).y; };
+    const double shownAbove = shownY(FILES - 20);
+
+    const Ref<Task> joined = file(5000, "Take 9999.mov");
+    project->tasks.push_back(joined);
+    Messenger::dispatchEvent(PlaceEvent::ADD_TASK, joined);
+    EXPECT_EQ(shownY(FILES - 20), shownAbove) << "a file joining at the end";
+    frames(2);
+    EXPECT_EQ(shownY(FILES - 20), shownAbove);
+    const Ref<Task> gone = project->tasks[FILES - 1];
+    std::erase(project->tasks, gone);
+    Messenger::dispatchEvent(PlaceEvent::REMOVE_TASK, gone);
+    frames(2);
+    EXPECT_EQ(shownY(FILES - 20), shownAbove) << "a file leaving at the end";
+}
+
 // On a tablet a finger drags the content; a taller thumbnail made above on the way up keeps it under the finger.
 TEST_F(LongGallery, AFingerDraggingUpPastATallerThumbnailKeepsHoldOfTheContent) {
     const Platform::Scope tablet("IOS");

@@ -201,16 +201,28 @@ std::optional<ThumbsGrid::Anchor> ThumbsGrid::anchorInView() const {
 }
 
 // Rows may have changed their number of columns, their height or their items: the item that stood at the top of the
-// view stands there again. An item that has gone leaves the view where it was.
+// view stands there again. An item that has gone leaves the view where it was. The thumbnails there are made before
+// the view is held to the grid's end, since names on several lines make the grid taller than the room kept for them.
 void ThumbsGrid::keepInView(const std::optional<Anchor>& anchor) {
     if (!anchor)
         return;
-    const auto shown = std::ranges::find(_shown, anchor->item, [this](int index) { return _cells[index]._item; });
-    if (shown == _shown.end())
+    const auto topOfAnchor = [&]() -> std::optional<double> {
+        const auto shown = std::ranges::find(_shown, anchor->item, [this](int index) { return _cells[index]._item; });
+        if (shown == _shown.end())
+            return std::nullopt;
+        return _rowTop[std::size_t(shown - _shown.begin()) / _columns] + anchor->offset;
+    };
+    std::optional<double> top = topOfAnchor();
+    if (!top)
         return;
-    const double top = _rowTop[std::size_t(shown - _shown.begin()) / _columns] + anchor->offset;
+    const bool making = std::exchange(_making, true);
+    while (_make && makeThumbsAround(*top)) {
+        layOut();
+        top = topOfAnchor();
+    }
+    _making = making;
     const double was = _content->y();
-    _content->setY(-std::clamp(top, 0.0, std::max(0.0, _gridHeight - _height)));
+    _content->setY(-std::clamp(*top, 0.0, std::max(0.0, _gridHeight - _height)));
     _scroller->shiftHold(_content->y() - was);
 }
 
