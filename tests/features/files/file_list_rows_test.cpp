@@ -31,17 +31,12 @@ protected:
         company->projects.push_back(project);
         project->company = company;
         Value records = Value::list();
-        const double now = Date::now().time();
         for (int index = 0; index < FILES; ++index) {
             const std::string name = "Take " + std::to_string(index) + ".mov";
             const auto file = make<Task>(Value::record({{"id", 1000 + index}, {"name", name}, {"role", "owner"}}));
             file->project = project;
             project->tasks.push_back(file);
-            records.push(Value::record({{"created", now - index * DAY_MS},
-                                        {"name", name},
-                                        {"size", 12.5},
-                                        {"taskId", 1000 + index},
-                                        {"sourceUrl", ""}}));
+            records.push(record(index, now - index * DAY_MS));
         }
         DataBase::accounts().push_back(account);
         DataBase::companies().push_back(company);
@@ -55,6 +50,31 @@ protected:
         CopyManager::reset();
         DataBase::clear();
         UiFixture::TearDown();
+    }
+
+    Value record(int index, double created) const {
+        return Value::record({{"created", created},
+                              {"name", "Take " + std::to_string(index) + ".mov"},
+                              {"size", 12.5},
+                              {"taskId", 1000 + index},
+                              {"sourceUrl", ""}});
+    }
+
+    /// The records of the fixture's files, without those left out.
+    Value recordsWithout(std::initializer_list<int> leftOut) const {
+        Value records = Value::list();
+        for (int index = 0; index < FILES; ++index)
+            if (std::ranges::find(leftOut, index) == leftOut.end())
+                records.push(record(index, now - index * DAY_MS));
+        return records;
+    }
+
+    double shownY(Id taskId) const {
+        for (const Ref<FileListRenderer>& row : page->fileRows())
+            if (row->file().taskId == taskId)
+                return row->localToGlobal({0, 0}).y;
+        ADD_FAILURE() << "no row of " << taskId;
+        return 0;
     }
 
     Ref<ComplexList> list() const {
@@ -75,6 +95,7 @@ protected:
 
     static Point header(const Ref<DateComplexListCheckRenderer>& row) { return row->localToGlobal({500, 25}); }
 
+    const double now = Date::now().time();
     const double groupHeight = DateComplexListCheckRenderer::groupHeight(1);
     Ref<Account> account = make<Account>(Value::record({{"id", 1}, {"name", "Studio"}, {"role", "owner"}}));
     Ref<Company> company = make<Company>(Value::record({{"id", 2}, {"name", "Films"}, {"role", "owner"}}));
@@ -101,6 +122,28 @@ TEST_F(LongFileList, OnlyTheGroupsInViewAreMadeAndScrollingMakesMore) {
     EXPECT_EQ(fileOf(100)->file().taskId, 1100);
     EXPECT_TRUE(find("Take 101.mov"));
     EXPECT_EQ(list()->listHeight(), List::heightOfRows(FILES, groupHeight));
+}
+
+// Another user's change brings a new list: a file joining today and one leaving far above would move every group
+// in view, and the view follows the files that it showed instead.
+TEST_F(LongFileList, ANewListKeepsTheFilesInViewWhereTheyWere) {
+    scrollTo(500 * (groupHeight + 1) + 20);
+    const double was = shownY(1500);
+    Value changed = recordsWithout({100});
+    changed.push(record(5000, now));
+    page->showFiles(changed);
+    frames();
+    EXPECT_EQ(shownY(1500), was);
+
+    const double next = shownY(1501);
+    page->showFiles(recordsWithout({100, 1500}));
+    frames();
+    EXPECT_EQ(shownY(1501), next) << "with the file at the top gone, the next one holds its place";
+
+    scrollTo(0);
+    page->showFiles(recordsWithout({}));
+    frames();
+    EXPECT_EQ(-list()->cont()->y(), 0) << "at the top the view stays there";
 }
 
 // Rows made after a mode change show its marks; marks on rows scrolled out of view still count.

@@ -176,16 +176,18 @@ void Files::close() {
     removeChildren();
 }
 
+// The files shown stay till the answer, which takes their place without a blank list in between.
 void Files::reload() {
     if (!_active)
         return;
-    emptyList();
-    if (_place.level == Level::TOP || _place.level == Level::ACCOUNT)
+    if (_place.level == Level::TOP || _place.level == Level::ACCOUNT) {
+        emptyList();
         return fillPlaces();
+    }
     // The page's own place: the navigator may meanwhile hold a file that has no page yet.
     const Ref<Place>& target = _place.place;
     if (!target)
-        return;
+        return emptyList();
     const RangeSelector::Range range = _rangeSelector->range();
     const PeriodDates dates = periodDates(period(), Date::now(), range.from, range.to);
     amfService().addRequest(AMFServiceMethod::GET_FILES, {this, &Files::onFilesAnswer}, {}, target->id,
@@ -222,8 +224,11 @@ void Files::emptyList() {
     _groups.clear();
 }
 
-// A long period gives thousands of groups: the list makes a group's row only when it comes into view.
+// A long period gives thousands of groups: the list makes a group's row only when it comes into view. A new list for
+// another user's change keeps the view on the files that it showed.
 void Files::showFiles(const Value& records) {
+    const std::vector<ShownFile> shown = filesInView();
+    const double wasTop = -_list->cont()->y();
     emptyList();
     std::vector<StoredFile> files;
     if (records.isList())
@@ -235,6 +240,44 @@ void Files::showFiles(const Value& records) {
         int(_groups.size()),
         [this](int index) { return DateComplexListCheckRenderer::groupHeight(int(_groups[index].files.size())); },
         [this](int index) { return makeGroupRow(_groups[index]); });
+    keepInView(shown, wasTop);
+}
+
+std::vector<Files::ShownFile> Files::filesInView() const {
+    std::vector<ShownFile> shown;
+    const double top = -_list->cont()->y();
+    if (top <= 0)
+        return shown;
+    for (const Ref<FileListRenderer>& row : fileRows()) {
+        const double y = _list->cont()->globalToLocal(row->localToGlobal({0, 0})).y;
+        if (y >= top && y < top + _list->height())
+            shown.push_back({row->file().taskId, y - top});
+    }
+    return shown;
+}
+
+// The first of the files that is still listed stands where it stood; with none of them left the view stays where it
+// was. At the top the view stays there, where a new file shows.
+void Files::keepInView(const std::vector<ShownFile>& shown, double wasTop) {
+    for (const ShownFile& file : shown) {
+        const auto group = std::ranges::find_if(_groups, [&](const FileGroup& candidate) {
+            return std::ranges::any_of(candidate.files,
+                                       [&](const StoredFile& stored) { return stored.taskId == file.taskId; });
+        });
+        if (group == _groups.end())
+            continue;
+        // There the group's row is made, and its file rows with it.
+        scrollListTo(_list->items().at(group - _groups.begin())->y());
+        for (const Ref<FileListRenderer>& row : fileRows())
+            if (row->file().taskId == file.taskId)
+                return scrollListTo(_list->cont()->globalToLocal(row->localToGlobal({0, 0})).y - file.offset);
+    }
+    if (wasTop > 0)
+        scrollListTo(wasTop);
+}
+
+void Files::scrollListTo(double top) {
+    _list->scrollToY(-std::clamp(top, 0.0, std::max(0.0, _list->listHeight() - _list->height())));
 }
 
 // No file of a group that is not made yet is marked, so a new row needs only the page's mode.

@@ -64,6 +64,14 @@ private:
     void fillPlaces();
     void onFilesAnswer(const AMFResult& answer);
     void emptyList();
+    /// A file row in view, and how far below the view's top it stands.
+    struct ShownFile {
+        Id taskId = 0;
+        double offset = 0;
+    };
+    std::vector<ShownFile> filesInView() const;
+    void keepInView(const std::vector<ShownFile>& shown, double wasTop);
+    void scrollListTo(double top);
     Ref<DateComplexListCheckRenderer> makeGroupRow(const FileGroup& group);
     void addPlaceRow(const Ref<Place>& item);
     void applyModeToRows();
