@@ -1,3 +1,4 @@
+#include "connections/service_manager.h"
 #include "features/files/browser/action_panel.h"
 #include "features/files/browser/date_complex_list_check_renderer.h"
 #include "features/files/browser/file_list_renderer.h"
@@ -144,6 +145,25 @@ TEST_F(LongFileList, ANewListKeepsTheFilesInViewWhereTheyWere) {
     page->showFiles(recordsWithout({}));
     frames();
     EXPECT_EQ(-list()->cont()->y(), 0) << "at the top the view stays there";
+}
+
+// A reload empties the list at once and asks for the new one, whose answer shows the files where they were.
+TEST_F(LongFileList, AReloadEmptiesTheListAndItsAnswerKeepsTheFilesInView) {
+    // The request goes nowhere; the answer is handed to the page here.
+    ServiceManager::initService(Services::AMF);
+    page->activate();
+    page->showFiles(recordsWithout({}));
+    scrollTo(500 * (groupHeight + 1) + 20);
+    const double was = shownY(1500);
+
+    page->reload();
+    EXPECT_TRUE(page->fileRows().empty());
+    Value changed = recordsWithout({});
+    changed.push(record(5000, now));
+    page->showFiles(changed);
+    frames();
+    EXPECT_EQ(shownY(1500), was);
+    ServiceManager::closeService(Services::AMF);
 }
 
 // Rows made after a mode change show its marks; marks on rows scrolled out of view still count.

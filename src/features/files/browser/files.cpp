@@ -176,18 +176,18 @@ void Files::close() {
     removeChildren();
 }
 
-// The files shown stay till the answer, which takes their place without a blank list in between.
 void Files::reload() {
     if (!_active)
         return;
-    if (_place.level == Level::TOP || _place.level == Level::ACCOUNT) {
-        emptyList();
+    const View shown = view();
+    emptyList();
+    if (_place.level == Level::TOP || _place.level == Level::ACCOUNT)
         return fillPlaces();
-    }
     // The page's own place: the navigator may meanwhile hold a file that has no page yet.
     const Ref<Place>& target = _place.place;
     if (!target)
-        return emptyList();
+        return;
+    _viewToKeep = shown;
     const RangeSelector::Range range = _rangeSelector->range();
     const PeriodDates dates = periodDates(period(), Date::now(), range.from, range.to);
     amfService().addRequest(AMFServiceMethod::GET_FILES, {this, &Files::onFilesAnswer}, {}, target->id,
@@ -227,8 +227,7 @@ void Files::emptyList() {
 // A long period gives thousands of groups: the list makes a group's row only when it comes into view. A new list for
 // another user's change keeps the view on the files that it showed.
 void Files::showFiles(const Value& records) {
-    const std::vector<ShownFile> shown = filesInView();
-    const double wasTop = -_list->cont()->y();
+    const View shown = _viewToKeep ? *std::exchange(_viewToKeep, std::nullopt) : view();
     emptyList();
     std::vector<StoredFile> files;
     if (records.isList())
@@ -240,26 +239,25 @@ void Files::showFiles(const Value& records) {
         int(_groups.size()),
         [this](int index) { return DateComplexListCheckRenderer::groupHeight(int(_groups[index].files.size())); },
         [this](int index) { return makeGroupRow(_groups[index]); });
-    keepInView(shown, wasTop);
+    keepInView(shown);
 }
 
-std::vector<Files::ShownFile> Files::filesInView() const {
-    std::vector<ShownFile> shown;
-    const double top = -_list->cont()->y();
-    if (top <= 0)
+Files::View Files::view() const {
+    View shown{.top = -_list->cont()->y()};
+    if (shown.top <= 0)
         return shown;
     for (const Ref<FileListRenderer>& row : fileRows()) {
         const double y = _list->cont()->globalToLocal(row->localToGlobal({0, 0})).y;
-        if (y >= top && y < top + _list->height())
-            shown.push_back({row->file().taskId, y - top});
+        if (y >= shown.top && y < shown.top + _list->height())
+            shown.files.push_back({row->file().taskId, y - shown.top});
     }
     return shown;
 }
 
 // The first of the files that is still listed stands where it stood; with none of them left the view stays where it
 // was. At the top the view stays there, where a new file shows.
-void Files::keepInView(const std::vector<ShownFile>& shown, double wasTop) {
-    for (const ShownFile& file : shown) {
+void Files::keepInView(const View& shown) {
+    for (const ShownFile& file : shown.files) {
         const auto group = std::ranges::find_if(_groups, [&](const FileGroup& candidate) {
             return std::ranges::any_of(candidate.files,
                                        [&](const StoredFile& stored) { return stored.taskId == file.taskId; });
@@ -272,8 +270,8 @@ void Files::keepInView(const std::vector<ShownFile>& shown, double wasTop) {
             if (row->file().taskId == file.taskId)
                 return scrollListTo(_list->cont()->globalToLocal(row->localToGlobal({0, 0})).y - file.offset);
     }
-    if (wasTop > 0)
-        scrollListTo(wasTop);
+    if (shown.top > 0)
+        scrollListTo(shown.top);
 }
 
 void Files::scrollListTo(double top) {
@@ -457,8 +455,10 @@ void Files::setPeriod(FilePeriod period) {
     onPeriodChanged();
 }
 
+// Another period is another list, which starts at its top.
 void Files::onPeriodChanged() {
     _rangeFields->setVisible(period() == FilePeriod::RANGE);
+    _list->scrollToY(0);
     reload();
 }
 
@@ -471,6 +471,7 @@ void Files::onRangeFieldsClick() {
 void Files::onRangeSelected() {
     _rangeSelector->hide();
     showRange();
+    _list->scrollToY(0);
     reload();
 }
 

@@ -4,6 +4,8 @@
 #include "features/files/browser/file_period.h"
 #include "model/view_modes.h"
 
+#include <optional>
+
 namespace qb {
 
 class ActionPanel;
@@ -69,8 +71,13 @@ private:
         Id taskId = 0;
         double offset = 0;
     };
-    std::vector<ShownFile> filesInView() const;
-    void keepInView(const std::vector<ShownFile>& shown, double wasTop);
+    /// What the list shows: the file rows in view and how far it is scrolled.
+    struct View {
+        std::vector<ShownFile> files;
+        double top = 0;
+    };
+    View view() const;
+    void keepInView(const View& view);
     void scrollListTo(double top);
     Ref<DateComplexListCheckRenderer> makeGroupRow(const FileGroup& group);
     void addPlaceRow(const Ref<Place>& item);
@@ -103,6 +110,8 @@ private:
     Ref<ComplexList> _list;
     /// What the list shows at the workspace and the project, made into rows or not.
     std::vector<FileGroup> _groups;
+    /// As it was when the list was emptied for a reload, to be shown again by the answer.
+    std::optional<View> _viewToKeep;
     Ref<ToggleIconButton> _btnTrash;
     Ref<ToggleIconButton> _btnCopyMove;
     Ref<Sprite> _dateSelector;
