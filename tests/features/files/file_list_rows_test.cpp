@@ -166,6 +166,36 @@ TEST_F(LongFileList, AReloadEmptiesTheListAndItsAnswerKeepsTheFilesInView) {
     ServiceManager::closeService(Services::AMF);
 }
 
+// Several reloads may wait at once (one a file that another user removes); the first answer still shows the view the
+// user had. Another period, or another tab in between, starts the list at its top.
+TEST_F(LongFileList, WaitingReloadsKeepTheViewBeforeThemTillAnotherPeriodOrTab) {
+    ServiceManager::initService(Services::AMF);
+    page->activate();
+    page->showFiles(recordsWithout({}));
+    const double scrolled = 500 * (groupHeight + 1) + 20;
+    scrollTo(scrolled);
+    const double was = shownY(1500);
+    page->reload();
+    page->reload();
+    page->showFiles(recordsWithout({100, 101}));
+    frames();
+    EXPECT_EQ(shownY(1500), was) << "two reloads in flight";
+
+    for (const auto& [what, change] : std::vector<std::pair<std::string, std::function<void()>>>{
+             {"another period", [&] { page->setPeriod(FilePeriod::ALL); }}, {"another tab", [&] {
+                                                                                 page->deactivate();
+                                                                                 page->activate();
+                                                                             }}}) {
+        scrollTo(scrolled);
+        page->reload();
+        change();
+        page->showFiles(recordsWithout({}));
+        frames();
+        EXPECT_EQ(-list()->cont()->y(), 0) << what;
+    }
+    ServiceManager::closeService(Services::AMF);
+}
+
 // Rows made after a mode change show its marks; marks on rows scrolled out of view still count.
 TEST_F(LongFileList, RowsMadeLaterTakeTheModeAndEveryMarkCounts) {
     page->setMode(GalleryMode::DELETE_MODE);

@@ -162,6 +162,7 @@ void Files::activate() {
 
 void Files::deactivate() {
     TabContent::deactivate();
+    _viewToKeep.reset();
     emptyList();
 }
 
@@ -179,7 +180,8 @@ void Files::close() {
 void Files::reload() {
     if (!_active)
         return;
-    const View shown = view();
+    // A reload that comes while another one waits finds the list empty: the view to keep is the one before both.
+    const View shown = _viewToKeep ? *_viewToKeep : view();
     emptyList();
     if (_place.level == Level::TOP || _place.level == Level::ACCOUNT)
         return fillPlaces();
@@ -458,7 +460,7 @@ void Files::setPeriod(FilePeriod period) {
 // Another period is another list, which starts at its top.
 void Files::onPeriodChanged() {
     _rangeFields->setVisible(period() == FilePeriod::RANGE);
-    _list->scrollToY(0);
+    startAtTop();
     reload();
 }
 
@@ -471,8 +473,13 @@ void Files::onRangeFieldsClick() {
 void Files::onRangeSelected() {
     _rangeSelector->hide();
     showRange();
-    _list->scrollToY(0);
+    startAtTop();
     reload();
+}
+
+void Files::startAtTop() {
+    _viewToKeep.reset();
+    _list->scrollToY(0);
 }
 
 void Files::showRange() {

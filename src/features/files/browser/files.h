@@ -79,6 +79,8 @@ private:
     View view() const;
     void keepInView(const View& view);
     void scrollListTo(double top);
+    /// Another period or range is another list, whose answer shows its top.
+    void startAtTop();
     Ref<DateComplexListCheckRenderer> makeGroupRow(const FileGroup& group);
     void addPlaceRow(const Ref<Place>& item);
     void applyModeToRows();
