@@ -550,10 +550,11 @@ TEST_F(BlackboardPage, StrokesDrawnWhileTheHistoryLoadsLeaveAfterItEachOnce) {
     shareWithBob();
     draw(50);
     tick();
+    // Stored once Bob has it, so that his stroke comes after it in the history.
+    EXPECT_EQ(bobsStrokes(1), (std::vector{boardY(50)}));
     bob.operate("sendBlackboardDrawing", {std::to_string(team.b.id), std::to_string(team.a.id),
                                           concat("1|255|2|", team.b.id, "|curve|0|10:10/20:10")});
     ASSERT_TRUE(EventLoop::runUntil([&] { return page->board()->drawing().size() == 2; }));
-    EXPECT_EQ(bobsStrokes(1), (std::vector{boardY(50)}));
 
     page->deactivate();
     gateway.hold();
