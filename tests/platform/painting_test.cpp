@@ -1,5 +1,6 @@
 #include "base/lists.h"
 #include "platform/display/bitmap.h"
+#include "platform/display/device_geometry.h"
 #include "support/stage_fixture.h"
 
 #include <QImage>
@@ -153,6 +154,31 @@ TEST_F(Painting, ThinLinesAreSharpAtAnyPixelRatio) {
             lit += red > 247;
         }
         EXPECT_EQ(lit, 3 * ratio);
+    }
+}
+
+// A picture drawn smaller is reduced to the very pixels that it covers, so that fine detail keeps its tone: one-pixel
+// stripes show as the grey of a straight reduction at any scale and pixel ratio, not blurred by a second step.
+TEST_F(Painting, AReducedPictureKeepsItsFineDetail) {
+    const auto stripes = make<BitmapData>(240, 180, 0xFF000000);
+    for (int x = 0; x < 240; x += 2)
+        stripes->fillRect({double(x), 0, 1, 180}, BitmapData::WHITE);
+    const auto shown = add<Bitmap>(stripes);
+    for (const int ratio : {1, 2}) {
+        stage().setPixelRatio(ratio);
+        for (const double scale : {0.3, 0.37, 0.45, 0.8}) {
+            shown->setScaleX(scale);
+            shown->setScaleY(scale);
+            const QImage screen = stage().screenshot()->image();
+            const QRect pixels = snappedPixels({0, 0, 240 * scale * ratio, 180 * scale * ratio});
+            const QImage straight =
+                stripes->image().scaled(pixels.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            int largest = 0;
+            for (int y = 0; y < pixels.height(); ++y)
+                for (int x = 0; x < pixels.width(); ++x)
+                    largest = std::max(largest, std::abs(qGreen(screen.pixel(x, y)) - qGreen(straight.pixel(x, y))));
+            EXPECT_LE(largest, 1) << "scale " << scale << " at pixel ratio " << ratio;
+        }
     }
 }
 

@@ -21,7 +21,8 @@ protected:
 private:
     friend class BitmapData;
 
-    const QImage& imageFor(double width, double height) const;
+    /// What to draw for the size in device pixels; `upright` when it is drawn unturned, into about that size.
+    const QImage& imageFor(double width, double height, bool upright) const;
     void pixelsChanged(const Rect& area);
 
     Ref<BitmapData> _data;
