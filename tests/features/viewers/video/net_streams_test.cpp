@@ -192,6 +192,48 @@ TEST_F(NetStreams, ASeekPastTheDownloadRestartsItFromThatKeyFrameAndTakesItsStar
     EXPECT_EQ(stream->currentTime(), stoodAt);
 }
 
+// The new download runs from its own start, so a seek inside it during the restart may land on the very time that the
+// old one stood at; the restart ends all the same, and the stream shows where it was sent.
+TEST_F(NetStreams, ARestartEndsAlsoWhenASeekInsideTheNewDownloadLandsWhereTheOldOneStood) {
+    server.sendOnly(0.5);
+    const auto stream = open<PseudostreamingNetStream>("again.mp4", -1, {.seconds = 12});
+    ASSERT_TRUE(hasMetadata(stream));
+    stream->seek(1);
+    ASSERT_TRUE(shows(stream, 25));
+
+    stream->seek(8);
+    ASSERT_TRUE(stream->seeking());
+    // Without moving the clock, so that the restart is still under way.
+    ASSERT_TRUE(EventLoop::runUntil([&] { return stream->loadProgress() * stream->totalTime() >= 9; }));
+    ASSERT_TRUE(stream->seeking());
+    stream->seek(9);
+    EXPECT_NEAR(stream->MediaStream::time(), 1, 1e-9) << "where the old download stood";
+    EXPECT_TRUE(shows(stream, 225));
+    EXPECT_EQ(stream->currentTime(), 9);
+}
+
+// On iOS a stream runs by itself once told to play, until its start check holds it; a seek that comes first, such as a
+// member's second status from the leader during a restart, must leave a paused stream standing where it was sent.
+TEST_F(NetStreams, OnIOSASeekBeforeTheStartCheckLeavesAPausedStreamStanding) {
+    const Platform::Scope ios("IOS");
+    server.sendOnly(0.5);
+    const auto stream = open<PseudostreamingNetStream>("ios-again.mp4", -1, {.seconds = 12});
+    ASSERT_TRUE(hasMetadata(stream));
+    ASSERT_TRUE(standsAtTheStart(stream));
+
+    stream->seek(8);
+    // Without moving the clock, so that the start check of the new download has not looked yet.
+    ASSERT_TRUE(EventLoop::runUntil([&] { return stream->loadProgress() * stream->totalTime() >= 9; }));
+    ASSERT_TRUE(stream->seeking());
+    stream->seek(9);
+    EXPECT_TRUE(shows(stream, 225));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+    waitFor([&] { return std::chrono::steady_clock::now() > until; });
+    EXPECT_TRUE(stream->paused());
+    EXPECT_EQ(stream->currentTime(), 9);
+    EXPECT_EQ(pictureNumber(*surface), 225);
+}
+
 // Once 7,000,000 bytes have come, an Android stream goes back within its download only half as far as it has played.
 TEST_F(NetStreams, OnAndroidALongWayBackRestartsTheDownloadOnceMuchOfItHasCome) {
     const Platform::Scope android("AND");

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace qb {
 namespace {
@@ -29,8 +30,13 @@ PseudostreamingNetStream::~PseudostreamingNetStream() = default;
 
 void PseudostreamingNetStream::seek(double seconds) {
     const double target = std::min(seconds, totalTime());
-    if (reachable(target))
+    if (reachable(target)) {
+        // The new download counts from its own start, so a seek inside it can stop it on the very time that the old
+        // one stood at, which would then never differ: the restart ends without that comparison.
+        if (_restarting)
+            _timeBeforeSeek = std::numeric_limits<double>::quiet_NaN();
         return SimpleNetStream::seek(target - startTime());
+    }
     if (_allowPlayFrom)
         restartAt(target);
 }
