@@ -73,10 +73,12 @@ double VideoController::seekOffset() const {
     return std::min(_frames[1] * SEEK_OFFSET_SHARE, MOST_SEEK_OFFSET_PICTURES / rate);
 }
 
+// A seek point announced while the stream seeks is drawn without its played part, and is not taken again once the
+// seek has ended; so the first poll after the seek announces it once more.
 void VideoController::tick() {
     dispatchEvent(LOAD_PROGRESS);
-    if (_video->seeking())
-        dispatchEvent(FRAME_CHANGE);
+    if (_video->seeking() || _announcedWhileSeeking)
+        announceFrame();
     followShownFrame();
     const bool playing = nowPlaying();
     if (playing == _lastPlaying)
@@ -170,6 +172,11 @@ void VideoController::followShownFrame() {
     if (shown == _currentFrame)
         return;
     _currentFrame = shown;
+    announceFrame();
+}
+
+void VideoController::announceFrame() {
+    _announcedWhileSeeking = _video->seeking();
     dispatchEvent(FRAME_CHANGE);
 }
 

@@ -65,6 +65,7 @@ private:
     void onMetadataApplied();
     double seekOffset() const;
     void tick();
+    void announceFrame();
 
     Ref<VideoPlayer> _video;
     Ref<File> _file;
@@ -75,6 +76,7 @@ private:
     unsigned _lastFrame = 0;
     bool _repeat = false;
     bool _lastPlaying = false;
+    bool _announcedWhileSeeking = false;
 };
 
 } // namespace qb

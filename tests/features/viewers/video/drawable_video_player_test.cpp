@@ -23,6 +23,7 @@
 #include "support/sample_media.h"
 #include "support/synthetic_devices.h"
 #include "support/ui_fixture.h"
+#include "ui/controls/inputs/native_text_field.h"
 
 namespace qb::test {
 namespace {
@@ -180,6 +181,27 @@ TEST_F(DrawableVideoPlayerTest, ASeekPointKeepsItsNoteMarkWhileItHasNotesOrArrow
     player->board()->dispatchEvent(DrawingBoardEvent::REMOVE_ARROW, arrow);
     EXPECT_FALSE(record->arrows.contains(0));
     EXPECT_FALSE(marked(0));
+}
+
+// A member's player gets the leader's status again while the seek that it asked for still runs, as the leader's
+// pause sends it once more; the scrub bar, drawn meanwhile without a played part, shows where that seek landed.
+TEST_F(DrawableVideoPlayerTest, TheScrubBarShowsWhereTheLeadersSeekLandedWhenHisStatusCameAgainWhileItRan) {
+    openClip();
+    ASSERT_TRUE(EventLoop::runUntil([&] { return !player->video()->seeking(); }));
+    constexpr unsigned FRAME = 6;
+    Value status = player->playbackStatus();
+    status.set("frame", FRAME);
+    player->followPlaybackStatus(status);
+    ASSERT_TRUE(player->video()->seeking());
+    player->followPlaybackStatus(status);
+    EXPECT_EQ(player->controller()->currentFrame(), FRAME);
+    ASSERT_TRUE(EventLoop::runUntil([&] { return !player->video()->seeking(); }));
+
+    advance(VideoController::TICK_MS);
+    const Ref<VPBarDrawing>& bar = player->bar();
+    const Ref<NativeTextField>& position = bar->labelCurrentFrameTime();
+    EXPECT_GT(position->x() + position->width(), bar->width() / 2)
+        << "the played part ends at the seek point, and the position text with it";
 }
 
 // Without a size in the record the picture tells its own, so that the board neither distorts nor magnifies.

@@ -212,6 +212,28 @@ TEST_F(NetStreams, ARestartEndsAlsoWhenASeekInsideTheNewDownloadLandsWhereTheOld
     EXPECT_EQ(stream->currentTime(), 9);
 }
 
+// On iOS a stream runs by itself once told to play, until its start check holds it; a seek that comes first, such as a
+// member's second status from the leader during a restart, must leave a paused stream standing where it was sent.
+TEST_F(NetStreams, OnIOSASeekBeforeTheStartCheckLeavesAPausedStreamStanding) {
+    const Platform::Scope ios("IOS");
+    server.sendOnly(0.5);
+    const auto stream = open<PseudostreamingNetStream>("ios-again.mp4", -1, {.seconds = 12});
+    ASSERT_TRUE(hasMetadata(stream));
+    ASSERT_TRUE(standsAtTheStart(stream));
+
+    stream->seek(8);
+    // Without moving the clock, so that the start check of the new download has not looked yet.
+    ASSERT_TRUE(EventLoop::runUntil([&] { return stream->loadProgress() * stream->totalTime() >= 9; }));
+    ASSERT_TRUE(stream->seeking());
+    stream->seek(9);
+    EXPECT_TRUE(shows(stream, 225));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+    waitFor([&] { return std::chrono::steady_clock::now() > until; });
+    EXPECT_TRUE(stream->paused());
+    EXPECT_EQ(stream->currentTime(), 9);
+    EXPECT_EQ(pictureNumber(*surface), 225);
+}
+
 // Once 7,000,000 bytes have come, an Android stream goes back within its download only half as far as it has played.
 TEST_F(NetStreams, OnAndroidALongWayBackRestartsTheDownloadOnceMuchOfItHasCome) {
     const Platform::Scope android("AND");

@@ -69,8 +69,12 @@ void SimpleNetStream::holdAfterPlay() {
     pause();
 }
 
+// On iOS the media runs from the moment it is played; the start check would hold a paused stream, and a seek that
+// takes its place must do the same.
 void SimpleNetStream::seek(double seconds) {
     cancelReseek();
+    if (_startCheck && _paused)
+        MediaStream::pause();
     cancelChecks();
     seekWithin(std::min(seconds, _totalTime));
 }
