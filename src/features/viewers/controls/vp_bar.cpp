@@ -96,7 +96,7 @@ void VPBar::build() {
     _btnBreakRight = makeBreakButton(&VPBar::onBreakRight);
     _btnBreakRight->setName("widenToEnd");
     _strip->on(MouseEvent::MOUSE_DOWN, this, &VPBar::onPress);
-    _controller->on(VideoController::LOAD_PROGRESS, this, &VPBar::drawLoaded);
+    _controller->on(VideoController::LOAD_PROGRESS, this, &VPBar::onLoadProgress);
     _controller->on(VideoController::FRAME_CHANGE, this, &VPBar::onFrameChange);
     _controller->on(VideoController::METADATA_APPLIED, this, &VPBar::onGetStreamMetadata);
     _controller->on(VideoController::PERIOD_CHANGE, this, &VPBar::onPeriodChange);
@@ -183,10 +183,19 @@ void VPBar::drawLoaded() {
         .drawRect(STRIP_X + start, BAR_Y, width, BAR_HEIGHT);
 }
 
+// A played part drawn while the stream seeks is empty, and a seek that ends on the seek point shown before it brings
+// no frame change to draw it again; so the next poll does.
+void VPBar::onLoadProgress() {
+    drawLoaded();
+    if (_playedEmptyForSeek && !_controller->video()->seeking())
+        drawPlayed();
+}
+
 void VPBar::drawPlayed() {
     const Ref<VideoPlayer>& video = _controller->video();
     const double start = pieceStart();
     const std::size_t count = video->seekpoints().size();
+    _playedEmptyForSeek = video->seeking();
     double width = 0;
     if (!video->seeking() && video->hasMetadata() && count > 1)
         width = std::max(0.0, barWidth() * video->currentSeekpoint() / double(count - 1) - start);

@@ -69,6 +69,7 @@ protected:
 private:
     double pieceStart() const;
     void drawLoaded();
+    void onLoadProgress();
     void drawPlayed();
     void placePosition(double lineX);
     void onFrameChange();
@@ -105,6 +106,7 @@ private:
     Ref<IconButton> _btnBreakRight;
     Ref<Timer> _dragSampler;
     bool _dragging = false;
+    bool _playedEmptyForSeek = false;
     bool _wasPlaying = false;
     unsigned _seekFrame = 0;
     unsigned _releaseFrame = 0;

@@ -220,6 +220,27 @@ TEST_F(VPBarTest, AReleaseWhileTheStreamSeeksStillEndsWhereThePointerLetGo) {
         << controller->currentFrame();
 }
 
+// The bar draws no played part while the stream seeks. A seek to the seek point already shown (the last one, when
+// the pointer is released right of the strip) announces no new seek point once it is over, yet the played part
+// comes back on the next poll.
+TEST_F(VPBarTest, APlayedPartDrawnEmptyDuringASeekToTheShownSeekPointComesBackAfterIt) {
+    controller->toFrame(11);
+    ASSERT_TRUE(EventLoop::runUntil([&] {
+        advance(VideoController::TICK_MS);
+        return !player->seeking() && controller->currentFrame() == 11u;
+    }));
+    const Ref<NativeTextField>& position = bar->labelCurrentFrameTime();
+    const auto positionEnd = [&] { return position->x() + position->width(); };
+    ASSERT_GT(positionEnd(), 500);
+    controller->seekToFrame(11);
+    ASSERT_TRUE(player->seeking());
+    bar->setSize(640, VPBarDrawing::HEIGHT);
+    ASSERT_LT(positionEnd(), 100) << "no played part while seeking";
+    ASSERT_TRUE(EventLoop::runUntil([&] { return !player->seeking(); }));
+    advance(VideoController::TICK_MS);
+    EXPECT_GT(positionEnd(), 500);
+}
+
 TEST_F(VPBarTest, CrowdedMarksMergeWithACountAndKeepTheirKindAsNotesAndStrokesComeAndGo) {
     const double strip = VPBarDrawing::BOOKMARK_DISTANCE * 11;
     for (const auto& [apart, shown] : {std::pair{strip - 11, 1u}, std::pair{strip, 2u}}) {
