@@ -2,6 +2,8 @@
 
 #include "base/text.h"
 
+#include <fstream>
+
 namespace qb::service {
 namespace {
 
@@ -28,6 +30,9 @@ struct Option {
 };
 
 constexpr Option OPTIONS[] = {
+    // Its files are applied before the other options (applyConfigFiles).
+    {"--config", "FILE", "read options from this file's \"name = value\" lines; the command line wins",
+     [](Options&, const std::string&) {}},
     {"--state", "FOLDER", "where everything is kept; required",
      [](Options& o, const std::string& v) { o.stateFolder = v; }},
     {"--demo", "", "add demo users and a workspace, and print their passwords",
@@ -56,13 +61,78 @@ constexpr Option OPTIONS[] = {
     {"--version", "", "show the version", [](Options& o, const std::string&) { o.version = true; }},
 };
 
+constexpr std::string_view CONFIG = "--config";
+/// What only the command line can ask for.
+constexpr std::string_view NOT_IN_FILES[] = {CONFIG, "--help", "--version"};
+constexpr std::string_view FLAG_ON[] = {"true", "yes", "on"};
+constexpr std::string_view FLAG_OFF[] = {"false", "no", "off"};
+
+const Option* optionNamed(std::string_view name) {
+    const auto option = std::ranges::find(OPTIONS, name, &Option::name);
+    return option == std::end(OPTIONS) ? nullptr : option;
+}
+
+/// Applies one "name = value" line of a configuration file.
+void applySetting(Options& options, const std::string& line) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos)
+        throw std::invalid_argument("expected \"name = value\"");
+    const std::string name = concat("--", trimmed(line.substr(0, equals)));
+    const std::string value = trimmed(line.substr(equals + 1));
+    const Option* option = optionNamed(name);
+    if (!option || std::ranges::find(NOT_IN_FILES, name) != std::end(NOT_IN_FILES))
+        throw std::invalid_argument("unknown option " + name.substr(2));
+    if (!option->value.empty()) {
+        if (value.empty())
+            throw std::invalid_argument(name.substr(2) + " needs a value");
+        option->apply(options, value);
+    } else if (std::ranges::find(FLAG_ON, value) != std::end(FLAG_ON)) {
+        option->apply(options, value);
+    } else if (std::ranges::find(FLAG_OFF, value) == std::end(FLAG_OFF)) {
+        throw std::invalid_argument(concat(name.substr(2), " is true or false, not \"", value, "\""));
+    }
+}
+
+// Each setting is the long option of the same name, so that every option of the table can be kept in a file.
+void applyFile(Options& options, const std::string& path) {
+    std::ifstream file(path);
+    if (!file)
+        throw std::invalid_argument("cannot read " + path);
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number) {
+        const std::string setting = trimmed(line);
+        if (setting.empty() || setting.front() == '#')
+            continue;
+        try {
+            applySetting(options, setting);
+        } catch (const std::invalid_argument& error) {
+            throw std::invalid_argument(concat(path, ":", number, ": ", error.what()));
+        }
+    }
+}
+
+/// Applies the files of --config, and returns the rest of the command line, which is applied after them and so wins.
+std::vector<std::string> applyConfigFiles(Options& options, const std::vector<std::string>& arguments) {
+    std::vector<std::string> rest;
+    for (auto next = arguments.begin(); next != arguments.end(); ++next) {
+        if (*next != CONFIG)
+            rest.push_back(*next);
+        else if (++next == arguments.end())
+            throw std::invalid_argument(concat(CONFIG, " needs a value"));
+        else
+            applyFile(options, *next);
+    }
+    return rest;
+}
+
 } // namespace
 
-Options Options::parse(const std::vector<std::string>& arguments) {
+Options Options::parse(const std::vector<std::string>& commandLine) {
     Options options;
+    const std::vector<std::string> arguments = applyConfigFiles(options, commandLine);
     for (auto next = arguments.begin(); next != arguments.end(); ++next) {
-        const auto option = std::ranges::find(OPTIONS, *next, &Option::name);
-        if (option == std::end(OPTIONS))
+        const Option* option = optionNamed(*next);
+        if (!option)
             throw std::invalid_argument("unknown option " + *next);
         if (!option->value.empty() && ++next == arguments.end())
             throw std::invalid_argument(concat(option->name, " needs a value"));
@@ -83,7 +153,8 @@ std::string Options::usage() {
         text += concat(line, option.meaning, "\n");
     }
     return text + "\nA port that is 0 or not given is the one of the last run, or a free one.\n"
-                  "Clients find the service through deployment.json in the state folder.\n";
+                  "Clients find the service through deployment.json in the state folder.\n"
+                  "In a --config file, \"name = value\" sets --name, \"name = true\" a flag; # begins a comment.\n";
 }
 
 } // namespace qb::service

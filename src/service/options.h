@@ -29,7 +29,7 @@ struct Options {
     bool help = false;
     bool version = false;
 
-    /// Throws std::invalid_argument, with a message for the user.
+    /// Reads the files of --config too. Throws std::invalid_argument, with a message for the user.
     static Options parse(const std::vector<std::string>& arguments);
     static std::string usage();
 };
