@@ -1,5 +1,5 @@
 # A thin front for the CMake presets.
-.PHONY: run test lint format sanitize bench fuzz packages clean
+.PHONY: run test lint format sanitize bench fuzz package packages clean
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -33,6 +33,12 @@ fuzz: packages
 	    build/fuzz/bin/$$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 -artifact_prefix=build/fuzz/ \
 	        build/fuzz/corpus/$$target || exit 1; \
 	done
+
+# The Debian packages quillbrook and quillbrook-service, in build/release/packages.
+package: packages
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target programs
+	cd build/release && cpack
 
 lint: packages
 	$(SOURCES) | xargs -0 -P $(JOBS) -n 50 clang-format --dry-run --Werror

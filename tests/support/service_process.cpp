@@ -32,7 +32,11 @@ constexpr const char* PORT_OPTIONS[] = {"--https-port", "--http-port", "--rtmp-p
 
 } // namespace
 
-ServiceProcess::ServiceProcess(std::vector<std::string> arguments) : _arguments(std::move(arguments)) {
+ServiceProcess::ServiceProcess(std::vector<std::string> arguments)
+    : ServiceProcess(programPath("quillbrook-service"), std::move(arguments)) {}
+
+ServiceProcess::ServiceProcess(std::string program, std::vector<std::string> arguments)
+    : _program(std::move(program)), _arguments(std::move(arguments)) {
     // A port that is leased may still be taken by something that is no test.
     for (int tries = 1;; ++tries) {
         leasePorts();
@@ -64,7 +68,7 @@ void ServiceProcess::leasePorts() {
 }
 
 void ServiceProcess::start() {
-    std::vector<std::string> command{programPath("quillbrook-service"), "--state", stateFolder(), "--cheap-hashes"};
+    std::vector<std::string> command{_program, "--state", stateFolder(), "--cheap-hashes"};
     for (std::size_t index = 0; index < _ports.size(); ++index) {
         command.emplace_back(PORT_OPTIONS[index]);
         command.push_back(concat(_ports[index].port()));

@@ -49,6 +49,8 @@ class ServiceProcess {
 public:
     /// Returns when the service is ready. It keeps its state, its ports and these arguments over a restart.
     explicit ServiceProcess(std::vector<std::string> arguments = {});
+    /// Runs that program, such as one installed from a package, in place of the one that was built.
+    ServiceProcess(std::string program, std::vector<std::string> arguments);
     /// Fails the test unless the service, if it is running, stops cleanly.
     ~ServiceProcess();
 
@@ -104,6 +106,7 @@ private:
     Id attachConverted(service::Transaction& transaction, Id version, const TestUser& creator, const std::string& path);
 
     TemporaryFolder _folder;
+    std::string _program;
     std::vector<std::string> _arguments;
     PipedProcess::Environment _environment;
     std::vector<PortLease> _ports;
