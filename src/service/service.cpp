@@ -101,11 +101,13 @@ void reportStop(const siginfo_t& stop) {
 
 void serveUntilStopped(const Options& options) {
     // Blocked before any thread starts, so that only the wait below takes them.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    sigset_t awaited;
+    sigemptyset(&awaited);
+    sigaddset(&awaited, SIGTERM);
+    sigaddset(&awaited, SIGINT);
+    // Taken too so that it does not end the service by its default action: `systemctl reload` sends it.
+    sigaddset(&awaited, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &awaited, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     ::umask(S_IRWXG | S_IRWXO);
 
@@ -114,7 +116,7 @@ void serveUntilStopped(const Options& options) {
         service.addDemo();
     service.start();
     siginfo_t stop{};
-    while (sigwaitinfo(&stopSignals, &stop) < 0) {
+    while (sigwaitinfo(&awaited, &stop) < 0 || stop.si_signo == SIGHUP) {
     }
     reportStop(stop);
 }

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <condition_variable>
+#include <csignal>
 #include <thread>
 
 namespace qb::test {
@@ -91,6 +92,15 @@ TEST(ServiceStop, SigtermDuringWritesLosesNothingThatWasAnswered) {
     EXPECT_EQ(stored, confirmed);
     EXPECT_GE(confirmed.size(), static_cast<std::size_t>(ANSWERED_BEFORE_STOP));
     EXPECT_EQ(service.errors(), "");
+}
+
+TEST(ServiceStop, SighupLeavesItServing) {
+    ServiceProcess service;
+    const TestUser ann = service.addUser("Ann");
+    ::kill(service.processId(), SIGHUP);
+    ServiceClient client(service);
+    client.signIn(ann);
+    EXPECT_EQ(service.state(), "running");
 }
 
 } // namespace
