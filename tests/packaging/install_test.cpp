@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace qb::test {
 namespace {
@@ -102,16 +103,44 @@ TEST_F(PackageInstall, EachPackageHoldsItsProgramsAndItsDependenciesCanBeInstall
         EXPECT_THAT(simulated.output, HasSubstr("Conf " + package + " ")) << simulated.output;
 }
 
-TEST_F(PackageInstall, TheServiceKeepsItsSettingsAndItsMaintainerScriptsAreSound) {
+// Run as dpkg runs it, in a mount namespace of its own where /etc, /var/lib and the units lie under layers that go
+// with it, so that the system stays as it was.
+constexpr const char* INSTALL_IN_LAYERS = R"(set -e
+layers=$1 root=$2 control=$3
+for folder in /etc /var/lib /usr/lib/systemd/system; do
+    mkdir -p "$layers$folder/upper" "$layers$folder/work"
+    mount -t overlay overlay -o "lowerdir=$folder,upperdir=$layers$folder/upper,workdir=$layers$folder/work" "$folder"
+done
+mkdir -p /etc/quillbrook
+cp "$root/etc/quillbrook/service.conf" /etc/quillbrook/
+cp "$root/lib/systemd/system/quillbrook-service.service" /usr/lib/systemd/system/
+export DPKG_MAINTSCRIPT_PACKAGE=quillbrook-service DPKG_MAINTSCRIPT_NAME=postinst
+"$control/postinst" configure
+"$control/postinst" configure 1.0.0
+getent passwd quillbrook | cut -d: -f6,7
+stat -c '%U:%G %a' /etc/quillbrook/service.conf
+readlink /etc/systemd/system/multi-user.target.wants/quillbrook-service.service
+)";
+
+TEST_F(PackageInstall, TheServiceInstallsItsUserItsSettingsAndItsUnit) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "A mount namespace needs root.";
     const TemporaryFolder control;
+    const TemporaryFolder layers;
     ASSERT_TRUE(run({"dpkg-deb", "--control", packages->file(SERVICE_PACKAGE), control.path()}).succeeded());
-    // A conffile survives upgrades with the administrator's changes.
+    // A conffile keeps the administrator's changes over upgrades.
     EXPECT_EQ(readFile(control / "conffiles"), CONFIG_FILE + "\n");
-    for (const char* script : {"postinst", "prerm", "postrm"}) {
+    for (const char* script : {"prerm", "postrm"}) {
         const Ran checked = run({"sh", "-n", control / script});
         EXPECT_TRUE(checked.succeeded()) << script << ": " << checked.errors;
     }
-    EXPECT_THAT(readFile(control / "postinst"), HasSubstr("adduser --system"));
+    // The first time it makes the user, the second (an upgrade) finds him.
+    const Ran installed = run({"unshare", "--mount", "--propagation", "private", "sh", "-c", INSTALL_IN_LAYERS,
+                               "install", layers.path(), packages->root(), control.path()});
+    EXPECT_TRUE(installed.succeeded()) << installed.errors;
+    EXPECT_EQ(installed.output, "/var/lib/quillbrook:/usr/sbin/nologin\n"
+                                "root:quillbrook 640\n"
+                                "/lib/systemd/system/quillbrook-service.service\n");
 }
 
 TEST_F(PackageInstall, TheUnitVerifiesAndIsHardened) {
