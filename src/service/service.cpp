@@ -11,6 +11,7 @@
 #include "service/installation.h"
 #include "service/media/conversion_queue.h"
 #include "service/options.h"
+#include "service/system/service_manager.h"
 
 #include <csignal>
 #include <fstream>
@@ -54,6 +55,7 @@ public:
         std::printf("Mail is written to %s\n", _site.folder.mail().c_str());
         std::puts(concat(READY_LINE, _site.folder.deployment()).c_str());
         std::fflush(stdout);
+        tellServiceManager("READY=1");
     }
 
 private:
@@ -118,6 +120,7 @@ void serveUntilStopped(const Options& options) {
     siginfo_t stop{};
     while (sigwaitinfo(&awaited, &stop) < 0 || stop.si_signo == SIGHUP) {
     }
+    tellServiceManager("STOPPING=1");
     reportStop(stop);
 }
 
