@@ -66,7 +66,8 @@ Descriptor lockStateFolder(const StateFolder& folder) {
 Site installSite(const StateFolder& folder, const Options& options) {
     folder.emptyScratch();
     installCertificate(folder, options.host);
-    Site site{folder, options.hashCost, keyNamed(folder, "sealing"), keyNamed(folder, "bucket")};
+    Site site{folder, options.hashCost, keyNamed(folder, "sealing"), keyNamed(folder, "bucket"),
+              keyNamed(folder, "media")};
     site.dropboxFolder = options.dropboxFolder;
     takeGoogleSettings(site, options.googleSettings);
     site.boxFolder = options.boxFolder;

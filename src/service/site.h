@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/value.h"
+#include "service/media/media_pass.h"
 #include "service/state_folder.h"
 #include "service/system/crypto.h"
 
@@ -12,8 +13,10 @@ struct Site {
     HashCost hashCost = HashCost::Normal;
     /// Encrypts the secrets that the store keeps for users.
     std::string sealingKey;
-    /// Signs the upload form.
+    /// Signs the upload forms of sessions.
     std::string bucketKey;
+    /// Proves whom a media address was given to.
+    std::string mediaKey;
     /// "https://host:port", the gateway.
     std::string secureUrl;
     /// "http://host:port", the picture host.
@@ -28,8 +31,9 @@ struct Site {
     /// Where the service asks who holds a Google access token.
     std::string googleUserInfoUrl;
 
-    std::string mediaUrl(const std::string& token, const std::string& name) const {
-        return secureUrl + "/media/" + token + "/" + name;
+    /// The address of one of the media's files, for one viewer.
+    std::string mediaUrl(const MediaPass& pass, const std::string& name) const {
+        return secureUrl + "/media/" + pass.token + "/" + pass.text(mediaKey) + "/" + name;
     }
 };
 

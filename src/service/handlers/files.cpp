@@ -59,10 +59,16 @@ Value updateTask(Call& call) {
     if (call[2].isText())
         call.db.run("UPDATE tasks SET description = ? WHERE id = ?", call.text(2), task.id);
     const Value record = call.records().task(task.id);
-    markUnseen(call.db, call.others(task), task.id, Unseen::Changed);
-    pushTaskAction(
-        call, task, "change",
-        Value::record({{"name", name}, {"preview", record["preview"]}, {"media_status", record["media_status"]}}));
+    const std::vector<Id> others = call.others(task);
+    markUnseen(call.db, others, task.id, Unseen::Changed);
+    const Id media = childOf(call.db, childOf(call.db, task.id, Kind::Version), Kind::Media);
+    // A preview's address is each viewer's own.
+    for (const Id other : others)
+        pushTaskAction(
+            call, task, {other}, "change",
+            Value::record({{"name", name},
+                           {"preview", media ? Records(call.db, call.site, other).preview(media) : record["preview"]},
+                           {"media_status", record["media_status"]}}));
     return record;
 }
 

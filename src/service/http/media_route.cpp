@@ -92,13 +92,24 @@ private:
     std::deque<Cut> _cuts;
 };
 
+/// The content, if the pass is genuine and its viewer may still see the media that it names.
+std::optional<Row> contentFor(Backend& backend, const std::optional<MediaPass>& pass) {
+    std::optional<Row> content;
+    if (!pass)
+        return content;
+    backend.transact([&](Call& call) {
+        if (call.access.may(pass->viewer, Right::See, pass->media))
+            content = call.db.row("SELECT * FROM contents JOIN media USING (token) WHERE token = ? AND id = ?",
+                                  pass->token, pass->media);
+    });
+    return content;
+}
+
 void answerMedia(Backend& backend, Cuts& cuts, const httplib::Request& request, httplib::Response& response) {
     const std::string token = request.matches[1];
-    const std::string name = request.matches[2];
-    std::optional<Row> content;
-    backend.transact([&](Call& call) {
-        content = call.db.row("SELECT * FROM contents JOIN media USING (token) WHERE token = ? LIMIT 1", token);
-    });
+    const std::string name = request.matches[3];
+    const std::optional<Row> content =
+        contentFor(backend, MediaPass::read(backend.site().mediaKey, token, request.matches[2]));
     const bool isSource = content && name == content->text("source_name");
     std::string path = backend.site().folder.media(token) + "/" + name;
     const bool converted = content && static_cast<MediaStatus>(content->integer("status")) == MediaStatus::Converted;
@@ -137,10 +148,11 @@ std::string stockPreview(const StateFolder& folder, const std::string& type) {
 
 } // namespace
 
-// Players and downloads carry no cookie: the token, given only to those who may see the file, is the permission.
+// Players and downloads carry no cookie: the address names its viewer, whose access is asked at every request, so
+// that it stops working for him as soon as he may no longer see the file.
 void routeMedia(httplib::Server& server, Backend& backend) {
     const auto cuts = std::make_shared<Cuts>(backend.site().folder);
-    server.Get(R"(/media/([a-z]{32})/([a-z0-9]{1,16}(?:\.[a-z0-9]{1,8})?))",
+    server.Get(R"(/media/([a-z]{32})/([0-9]{1,10}-[0-9]{1,10}-[0-9a-f]{32})/([a-z0-9]{1,16}(?:\.[a-z0-9]{1,8})?))",
                [&backend, cuts](const httplib::Request& request, httplib::Response& response) {
                    answerMedia(backend, *cuts, request, response);
                });

@@ -16,7 +16,7 @@ inline constexpr const char* SESSION_KEY = "ZEZURO_DI";
 void routeGateway(httplib::Server& server, Backend& backend);
 /// POST /bucket takes the signed upload form.
 void routeBucket(httplib::Server& server, Backend& backend);
-/// GET /media/<token>/<name>, with ranges and "?start=", and the stock previews under /thumbs.
+/// GET /media/<token>/<pass>/<name>, with ranges and "?start=", and the stock previews under /thumbs.
 void routeMedia(httplib::Server& server, Backend& backend);
 /// POST /upload/userpic/ and /upload/accountLogo/.
 void routePictureUploads(httplib::Server& server, Backend& backend);

@@ -68,16 +68,20 @@ void pushTaskChange(Call& call, const std::vector<Id>& users, Id task, bool newF
     const Item item = getItem(call.db, task);
     const Id media = childOf(call.db, childOf(call.db, task, Kind::Version), Kind::Media);
     const TaskStatus status{statusOf(call.db, media), isUploadPending(call.db, task)};
-    call.pushChange(users, "task",
-                    Value::record({{"action", "change"},
-                                   {"companyId", item.company},
-                                   {"projectId", item.project},
-                                   {"taskId", task},
-                                   {"name", item.name},
-                                   {"preview", media ? call.records().preview(media) : Value(nullptr)},
-                                   {"file", newFile},
-                                   {"media_status", status.mediaStatus()},
-                                   {"status", status.status()}}));
+    const Value fields = Value::record({{"action", "change"},
+                                        {"companyId", item.company},
+                                        {"projectId", item.project},
+                                        {"taskId", task},
+                                        {"name", item.name},
+                                        {"file", newFile},
+                                        {"media_status", status.mediaStatus()},
+                                        {"status", status.status()}});
+    // A preview's address is each viewer's own.
+    for (const Id user : users) {
+        Value change = fields.clone();
+        change.set("preview", media ? Records(call.db, call.site, user).preview(media) : Value(nullptr));
+        call.pushChange({user}, "task", change);
+    }
 }
 
 ConversionQueue::ConversionQueue(Backend& backend) : _backend(backend) {

@@ -86,18 +86,17 @@ Value Records::media(Id id) const {
 
 Value Records::media(const Row& row, Id task) const {
     const Rendition made = renditionOf(row);
-    const std::string token = row.text("token");
-    const std::string source = _site.mediaUrl(token, row.text("source_name"));
+    const std::string source = mediaUrl(row, row.text("source_name"));
     Value record = Value::record({{"itemType", "file"},
                                   {"id", row.id()},
                                   {"task_id", task},
                                   {"name", row.text("name")},
-                                  {"filename", token},
+                                  {"filename", row.text("token")},
                                   {"created", row.text("created")},
                                   {"size", row.integer("size")},
                                   {"status", row.integer("status")},
                                   {"type", made.type},
-                                  {"url", made.viewName.empty() ? source : _site.mediaUrl(token, made.viewName)},
+                                  {"url", made.viewName.empty() ? source : mediaUrl(row, made.viewName)},
                                   {"source_url", source},
                                   {"dimension", concat(made.width, "x", made.height)},
                                   {"frames", made.frames},
@@ -120,9 +119,13 @@ Value Records::preview(Id media) const {
 
 Value Records::preview(const Row& content) const {
     if (const std::string name = content.text("preview_name"); !name.empty())
-        return _site.mediaUrl(content.text("token"), name);
+        return mediaUrl(content, name);
     const std::string type = content.text("type");
     return type == "image" || type == "video" ? Value(_site.secureUrl + "/thumbs/" + type + ".png") : Value(nullptr);
+}
+
+std::string Records::mediaUrl(const Row& media, const std::string& name) const {
+    return _site.mediaUrl({media.text("token"), media.id(), _viewer}, name);
 }
 
 Value Records::comment(Id id) const {

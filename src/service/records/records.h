@@ -50,6 +50,8 @@ private:
     Value comments(Id parent) const;
     Value comment(const Row& row) const;
     Value preview(const Row& content) const;
+    /// The address of a file of the media in that row, as the viewer may fetch it.
+    std::string mediaUrl(const Row& media, const std::string& name) const;
     Value note(const Row& row) const;
     Value arrow(const Row& row) const;
     Value accessList(Id user, Id account) const;
