@@ -3,7 +3,6 @@
 #include "base/json.h"
 #include "base/text.h"
 #include "service/channel/channel_rules.h"
-#include "service/media/bucket.h"
 #include "service/options.h"
 #include "service/system/certificate.h"
 #include "service/system/files.h"
@@ -102,7 +101,6 @@ int takePort(int wanted, const std::string& purpose, const std::function<bool(in
 }
 
 void writeDeployment(const Site& site, const std::string& host, const Ports& ports) {
-    const UploadGrant grant = uploadGrant(site);
     const std::string channelRoot = concat("://", host, ":", ports.rtmp, "/");
     Value deployment = Value::record({{"domain", concat(host, ":", ports.https)},
                                       {"rtmp", concat("rtmp", channelRoot, CHANNEL_APPLICATION)},
@@ -110,9 +108,6 @@ void writeDeployment(const Site& site, const std::string& host, const Ports& por
                                       {"pictureHost", site.plainUrl},
                                       {"uploadUrl", site.secureUrl + "/bucket"},
                                       {"uploadUrlInsecure", site.plainUrl + "/bucket"},
-                                      {"uploadAccessKeyId", grant.accessKeyId},
-                                      {"uploadPolicy", grant.policy},
-                                      {"uploadSignature", grant.signature},
                                       {"certificate", readFile(site.folder.certificate())}});
     if (!site.installersFolder.empty())
         deployment.set("webHost", concat(host, ":", ports.https));

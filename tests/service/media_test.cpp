@@ -62,28 +62,32 @@ protected:
 TEST_F(ServiceMedia, TheBucketTakesOnlySignedFormsWithSafeKeys) {
     const std::string url = service.deployment()["uploadUrlInsecure"].text();
     const std::string name(32, 'a');
-    const Value form = ann.uploadForm("007/" + name);
+    const std::string folder = zeroPadded(team.a.account, 3) + "/";
+    const Value form = ann.uploadForm(folder + name);
     const std::tuple<const char*, std::string, int> faults[] = {{"signature", "AAAAAAAAAAAAAAAAAAAAAAAAAAA=", 403},
                                                                 {"policy", "e30=", 403},
                                                                 {"key", "../" + name, 422},
-                                                                {"key", "007/" + name + "/x", 422},
-                                                                {"key", "007/abc", 422}};
+                                                                {"key", folder + name + "/x", 422},
+                                                                {"key", folder + "abc", 422}};
     for (const auto& [field, value, status] : faults)
         EXPECT_EQ(ann.postFile(url, "data", form.clone().set(field, value)).status, status) << value;
     EXPECT_TRUE(std::filesystem::is_empty(service.stateFolder() + "/bucket"));
 
     EXPECT_EQ(ann.postFile(url, "first", form).status, 200);
     EXPECT_EQ(ann.postFile(url, "second", form).status, 409);
-    EXPECT_EQ(readFile(service.stateFolder() + "/bucket/7-" + name), "first");
+    EXPECT_EQ(readFile(concat(service.stateFolder(), "/bucket/", team.a.account, "-", name)), "first");
 }
 
 TEST_F(ServiceMedia, AnUploadIsAttachedOnceInItsOwnAccountAndWithinTheQuota) {
     service.db().run("UPDATE accounts SET quota = 10");
-    EXPECT_THROW(attach("a.bin", ann.upload(team.b.account, "123456")), service::Refusal);
+    EXPECT_THROW(ann.upload(team.b.account, "123456"), std::runtime_error);
     const std::string name = ann.upload(team.a.account, "123456");
     attach("../a.bin", name);
     EXPECT_THROW(attach("again.bin", name), service::Refusal);
-    EXPECT_THROW(attach("large.bin", ann.upload(team.a.account, "123456")), service::Refusal);
+    EXPECT_THROW(ann.upload(team.a.account, "123456"), std::runtime_error);
+    const std::string late = ann.upload(team.a.account, "1234");
+    service.db().run("UPDATE accounts SET quota = 6");
+    EXPECT_THROW(attach("late.bin", late), service::Refusal);
 
     const Value media = firstFile()["media"];
     EXPECT_EQ(media["name"].text(), "a.bin");

@@ -2,6 +2,7 @@
 
 #include "base/digest.h"
 #include "base/json.h"
+#include "base/numbers.h"
 #include "base/text.h"
 #include "support/blocking_channel.h"
 #include "wire/remoting.h"
@@ -143,12 +144,13 @@ std::string ServiceClient::upload(Id account, const std::string& content) {
     return name;
 }
 
-Value ServiceClient::uploadForm(const std::string& key) const {
+Value ServiceClient::uploadForm(const std::string& key) {
+    const Value signing = data("Service_Blog.getUploadForm", {parseInt(split(key, "/").front())});
     return Value::record({{"key", key},
                           {"acl", "public-read"},
-                          {"AWSAccessKeyId", _deployment["uploadAccessKeyId"]},
-                          {"policy", _deployment["uploadPolicy"]},
-                          {"signature", _deployment["uploadSignature"]}});
+                          {"AWSAccessKeyId", signing["uploadAccessKeyId"]},
+                          {"policy", signing["uploadPolicy"]},
+                          {"signature", signing["uploadSignature"]}});
 }
 
 } // namespace qb::test

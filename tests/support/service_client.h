@@ -49,10 +49,10 @@ public:
 
     HttpAnswer get(const std::string& url, const std::string& range = {});
     HttpAnswer postFile(const std::string& url, const std::string& content, const Value& fields = {});
-    /// Posts to the bucket, and returns the source name to attach.
+    /// Posts to the bucket, and returns the source name to attach. Throws when the service refuses.
     std::string upload(Id account, const std::string& content);
-    /// The signed form for that key.
-    Value uploadForm(const std::string& key) const;
+    /// The form for that key, signed for this session and the account of the key's folder.
+    Value uploadForm(const std::string& key);
 
 private:
     Value _deployment;

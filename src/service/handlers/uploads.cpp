@@ -37,7 +37,14 @@ Value addTask(Call& call) {
     const Item project = call.require(Right::ManageFiles, Kind::Project, call.id(0));
     const Id task = createTask(call.db, project.id, call.user(), call.name(1, "a name"), call.text(2)).task;
     setUploadStatus(call.db, task, UploadStatus::Waiting);
+    // The form for the file's upload comes with the item that waits for it.
+    call.besideData = grantUpload(call, project.account).fields();
     return announceNewTask(call, task);
+}
+
+// For a client that uploads again later, or into an account of its own choosing.
+Value getUploadForm(Call& call) {
+    return grantUpload(call, call.require(Right::See, Kind::Account, call.id(0)).id).fields();
 }
 
 Value attachFile(Call& call) {
@@ -96,6 +103,7 @@ Value getQuotas(Call& call) {
 void addUploadHandlers(Api& api) {
     api.method("Service_Blog.addTask", addTask);
     api.method("Service_Blog.attachFile", attachFile);
+    api.method("Service_Blog.getUploadForm", getUploadForm);
     api.method("Service_Task.setProgress", setProgress);
     api.method("Service_Account.retryFileEncode", retryFileEncode);
     api.method("Service_Account.getQuotas", getQuotas);

@@ -4,28 +4,20 @@
 #include "service/media/bucket.h"
 
 namespace qb::service {
-namespace {
-
-void requireSigned(const Site& site, FormFields& fields) {
-    const UploadGrant grant = uploadGrant(site);
-    if (fields["AWSAccessKeyId"] != grant.accessKeyId || fields["policy"] != grant.policy ||
-        !sameSecret(fields["signature"], grant.signature) || fields["acl"] != "public-read")
-        throw Refusal(403, "The form is not signed for this bucket.");
-}
-
-} // namespace
 
 void routeBucket(httplib::Server& server, Backend& backend) {
-    server.Post("/bucket/?", [&site = backend.site()](const httplib::Request& request, httplib::Response& response,
-                                                      const httplib::ContentReader& read) {
-        std::string path;
-        const auto admit = [&](FormFields fields) {
-            requireSigned(site, fields);
-            path = uploadPath(site, fields["key"]);
+    server.Post("/bucket/?", [&backend](const httplib::Request& request, httplib::Response& response,
+                                        const httplib::ContentReader& read) {
+        AdmittedUpload admitted;
+        const auto admit = [&](const FormFields& fields) {
+            backend.transact([&](Call& call) { admitted = admitUpload(call.db, call.site, fields); });
+            return admitted.size.largest;
         };
-        IncomingFile file(site.folder.newScratchPath());
+        IncomingFile file(backend.site().folder.newScratchPath());
         receiveForm(request, read, {LARGEST_UPLOAD, admit}, file);
-        if (!file.keepAs(path))
+        if (file.size() < admitted.size.smallest)
+            throw Refusal(400, "The file is smaller than the form allows.");
+        if (!file.keepAs(admitted.path))
             throw Refusal(409, "An upload with this key exists already.");
         answerText(request, response, 200, "OK");
     });

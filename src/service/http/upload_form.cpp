@@ -9,7 +9,7 @@ constexpr std::size_t MOST_FIELD_BYTES = 64 * 1024;
 
 class FormReader {
 public:
-    FormReader(const FormRules& rules, IncomingFile& file) : _rules(rules), _file(file) {}
+    FormReader(const FormRules& rules, IncomingFile& file) : _rules(rules), _file(file), _largest(rules.largestFile) {}
 
     void beginPart(const std::string& name) {
         _part = name;
@@ -18,14 +18,14 @@ public:
             return;
         if (std::exchange(_sawFile, true))
             throw Refusal(400, "The form has more than one file.");
-        _rules.admit(_fields);
+        _largest = std::min(_largest, _rules.admit(_fields));
     }
 
     void add(std::string_view data) {
         if (_part != "file") {
             countFieldBytes(data.size());
             _fields[_part] += data;
-        } else if (_file.size() + data.size() > _rules.largestFile) {
+        } else if (_file.size() + data.size() > _largest) {
             throw Refusal(413, "The file is too large.");
         } else {
             _file.append(data);
@@ -42,6 +42,7 @@ private:
 
     const FormRules& _rules;
     IncomingFile& _file;
+    std::uint64_t _largest;
     FormFields _fields;
     std::string _part;
     std::size_t _fieldBytes = 0;

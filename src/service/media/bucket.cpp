@@ -1,17 +1,24 @@
 #include "service/media/bucket.h"
 
 #include "base/digest.h"
+#include "base/numbers.h"
 #include "base/text.h"
 #include "service/api/call.h"
+#include "service/media/contents.h"
 #include "service/media/conversion_queue.h"
 #include "service/store/tasks.h"
+#include "service/system/time.h"
 
 #include <filesystem>
 
 namespace qb::service {
 namespace {
 
-constexpr std::size_t ACCESS_KEY_LENGTH = 20;
+namespace fs = std::filesystem;
+
+constexpr const char* ACCESS_KEY_MARK = "QB";
+constexpr int ACCESS_KEY_DIGITS = 18;
+constexpr int ACCOUNT_DIGITS = 3;
 constexpr std::size_t NAME_LENGTH = 32;
 constexpr std::size_t LONGEST_ID = 10;
 
@@ -19,20 +26,110 @@ bool consistsOf(const std::string& text, const char* characters) {
     return !text.empty() && text.find_first_not_of(characters) == std::string::npos;
 }
 
+Refusal notSigned() {
+    return Refusal(403, "The form is not signed for this bucket.");
+}
+
+std::string accessKeyOf(Id session) {
+    return ACCESS_KEY_MARK + zeroPadded(session, ACCESS_KEY_DIGITS);
+}
+
+Id sessionOfAccessKey(const std::string& accessKey) {
+    const std::string digits = accessKey.substr(std::min(accessKey.size(), std::string(ACCESS_KEY_MARK).size()));
+    if (!accessKey.starts_with(ACCESS_KEY_MARK) || digits.size() != ACCESS_KEY_DIGITS ||
+        !consistsOf(digits, "0123456789"))
+        throw notSigned();
+    return static_cast<Id>(toInt64(parseInt(digits)));
+}
+
+/// Each session signs with a key of its own, which ends with it: a form outlives no sign-out.
+std::string signingKeyOf(const Site& site, const Row& session) {
+    return hmacSha256Hex(site.bucketKey, concat("upload ", session.id(), " ", session.text("cookie_digest")));
+}
+
+std::string signatureOf(const std::string& key, const std::string& policy) {
+    return toBase64(hmacSha1(key, policy));
+}
+
+Id accountOfKey(const std::string& key) {
+    return static_cast<Id>(toInt64(parseInt(split(key, "/").front())));
+}
+
+/// What uploads not yet attached hold of the account's quota: a file waits in the bucket until it is attached.
+std::uint64_t waitingUploadBytes(const Site& site, Id account) {
+    const std::string prefix = concat(account, "-");
+    std::uint64_t total = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(site.folder.bucket())) {
+        if (!entry.path().filename().string().starts_with(prefix))
+            continue;
+        std::error_code goneMeanwhile;
+        const std::uintmax_t size = entry.file_size(goneMeanwhile);
+        if (!goneMeanwhile)
+            total += size;
+    }
+    return total;
+}
+
+/// The most that one more upload may hold of the account's quota.
+std::uint64_t roomFor(Database& db, const Site& site, Id account) {
+    const std::int64_t quota = db.row("SELECT quota FROM accounts WHERE id = ?", account)->integer("quota");
+    if (quota <= 0)
+        return LARGEST_UPLOAD;
+    const std::int64_t used = usedSpace(db, account) + static_cast<std::int64_t>(waitingUploadBytes(site, account));
+    return std::min<std::uint64_t>(LARGEST_UPLOAD, static_cast<std::uint64_t>(std::max<std::int64_t>(0, quota - used)));
+}
+
+void requireUploader(Database& db, Id user, Id account) {
+    if (!Access(db).managesFilesIn(user, account))
+        throw Refusal::forbidden();
+}
+
 } // namespace
+
+Value UploadGrant::fields() const {
+    return Value::record(
+        {{"uploadAccessKeyId", accessKeyId}, {"uploadPolicy", policy}, {"uploadSignature", signature}});
+}
+
+std::string keyPrefixOf(Id account) {
+    return zeroPadded(account, ACCOUNT_DIGITS) + "/";
+}
+
+UploadGrant grantUpload(Call& call, Id account) {
+    requireUploader(call.db, call.user(), account);
+    const UploadPolicy policy(nowMs() + UPLOAD_GRANT_LIFETIME_MS, keyPrefixOf(account),
+                              roomFor(call.db, call.site, account));
+    return signUpload(call.db, call.site, call.session.id, policy);
+}
+
+UploadGrant signUpload(Database& db, const Site& site, Id session, const UploadPolicy& policy) {
+    const std::optional<Row> row = signedInSession(db, session);
+    if (!row)
+        throw Refusal::sessionExpired();
+    const std::string encoded = policy.encoded();
+    return {accessKeyOf(session), encoded, signatureOf(signingKeyOf(site, *row), encoded)};
+}
+
+AdmittedUpload admitUpload(Database& db, const Site& site, const FormFields& fields) {
+    const auto field = [&](const char* name) {
+        const auto found = fields.find(name);
+        return found == fields.end() ? std::string() : found->second;
+    };
+    const std::optional<Row> session = signedInSession(db, sessionOfAccessKey(field("AWSAccessKeyId")));
+    if (!session || !sameSecret(field("signature"), signatureOf(signingKeyOf(site, *session), field("policy"))))
+        throw notSigned();
+    const std::string path = uploadPath(site, field("key"));
+    SizeRange size = UploadPolicy::admit(fields, nowMs());
+    const Id account = accountOfKey(field("key"));
+    requireUploader(db, session->id("user_id"), account);
+    size.largest = std::min({size.largest, LARGEST_UPLOAD, roomFor(db, site, account)});
+    return {path, size};
+}
 
 void requireRoom(Database& db, Id account, std::uintmax_t size) {
     const std::int64_t quota = db.row("SELECT quota FROM accounts WHERE id = ?", account)->integer("quota");
     if (quota > 0 && usedSpace(db, account) + static_cast<std::int64_t>(size) > quota)
         throw Refusal::invalid("The account does not have enough free space for this file.");
-}
-
-UploadGrant uploadGrant(const Site& site) {
-    const std::string policy =
-        toBase64(concat(R"({"conditions":[{"bucket":"bucket"},{"acl":"public-read"},["starts-with","$key",""],)",
-                        R"(["content-length-range",0,)", LARGEST_UPLOAD, "]]}"));
-    return {toUpperCase(sha256Hex("access key:" + site.bucketKey).substr(0, ACCESS_KEY_LENGTH)), policy,
-            toBase64(hmacSha1(site.bucketKey, policy))};
 }
 
 std::string uploadPath(const Site& site, const std::string& key) {

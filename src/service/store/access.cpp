@@ -38,6 +38,13 @@ bool Access::managesAnyPlaceOf(Id user, Id account) const {
     });
 }
 
+bool Access::managesFilesIn(Id user, Id account) const {
+    return std::ranges::any_of(_db.ids("SELECT place_id FROM members WHERE user_id = ?", user), [&](Id id) {
+        const Item place = getItem(_db, id);
+        return place.account == account && allows(roleOf(user, place), Right::ManageFiles);
+    });
+}
+
 std::vector<Id> Access::audience(const Item& item) const {
     return _db.ids("SELECT user_id FROM members WHERE place_id = ?", item.place());
 }

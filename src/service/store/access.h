@@ -22,6 +22,8 @@ public:
     bool mayAssign(Id user, Role role, const Item& place) const;
     /// Whether the user may give roles anywhere in the account.
     bool managesAnyPlaceOf(Id user, Id account) const;
+    /// Whether he may add files anywhere in the account.
+    bool managesFilesIn(Id user, Id account) const;
 
     /// Everybody who may see the item.
     std::vector<Id> audience(const Item& item) const;

@@ -55,6 +55,11 @@ bool isOpen(Database& db, Id session) {
     return db.exists("SELECT 1 FROM sessions WHERE id = ?", session);
 }
 
+std::optional<Row> signedInSession(Database& db, Id session) {
+    return db.row("SELECT * FROM sessions WHERE id = ? AND user_id IS NOT NULL AND last_used >= ?", session,
+                  nowMs() - IDLE_LIFETIME_MS);
+}
+
 bool isReconnection(Database& db, Id session, const std::string& peerIdentity) {
     return db.run("UPDATE sessions SET peer_identity = ?1 WHERE id = ?2 AND peer_identity IS NOT ?1", peerIdentity,
                   session) == 0;

@@ -4,11 +4,13 @@
 #include "base/value.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace qb::service {
 
 class Database;
+class Row;
 
 struct Session {
     /// The row in `sessions`; 0 when there is no session.
@@ -29,6 +31,8 @@ Session sessionOfUser(Database& db, Id user, const std::function<bool(const std:
 /// `proof` is sha256Hex("channel:" + secret).
 Session sessionWithProof(Database& db, const std::string& proof);
 bool isOpen(Database& db, Id session);
+/// The row of a session that is still open and has a user, without counting as a use.
+std::optional<Row> signedInSession(Database& db, Id session);
 /// Records the peer identity of a new channel connection. True when the session's last one had the same.
 bool isReconnection(Database& db, Id session, const std::string& peerIdentity);
 
