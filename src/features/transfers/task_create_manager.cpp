@@ -27,21 +27,21 @@ bool isListed(const Ref<StubTask>& stub) {
     return stub->project && DataBase::getProject(stub->project->id) && contains(stub->project->tasks, stub);
 }
 
-void queueUpload(const Ref<Task>& task, const LocalFile& file) {
+void queueUpload(const Ref<Task>& task, const LocalFile& file, const UploadSigning& signing) {
     const Id accountId = task->project->company->accountId;
     const Ref<Account> account = DataBase::getAccount(accountId);
     const StorageObjectKey key(accountId, file.name());
     UploadManager::addUpload(make<Upload>(make<Uploader>(file), Upload::idFor(task->versions.at(0)->id), key.sourceName,
                                           task, Hosts::uploadUrl(!account || account->isHttps),
-                                          S3PostData(key).fields));
+                                          S3PostData(key, signing).fields));
 }
 
-void replaceStub(const StubTask& stub, const Ref<Task>& task) {
+void replaceStub(const StubTask& stub, const Ref<Task>& task, const UploadSigning& signing) {
     sendUploadNotice(task->id, UploadNotice::QUEUED);
     task->setUploadStatus(Task::UPLOAD_WAITING);
     addToProject(task, stub.project.lock());
     if (stub.file)
-        queueUpload(task, stub.file);
+        queueUpload(task, stub.file, signing);
 }
 
 } // namespace
@@ -77,7 +77,7 @@ void TaskCreateManager::resume() {
         _current = stub;
         _creating = true;
         amfService().addRequest(AMFServiceMethod::ADD_TASK, {this, &TaskCreateManager::onAnswer},
-                                {this, [this] { finishCurrent({}); }}, stub->project->id, stub->name(), "");
+                                {this, [this] { finishCurrent({}, {}); }}, stub->project->id, stub->name(), "");
     }
 }
 
@@ -91,16 +91,18 @@ void TaskCreateManager::removeTasks(const Stubs& stubs) {
 }
 
 void TaskCreateManager::onAnswer(const AMFResult& answer) {
-    finishCurrent(AMFServiceStatus::accepted(answer) ? answer.data.as<Task>() : nullptr);
+    // The answer brings the signed form for the file's upload beside the new item.
+    finishCurrent(AMFServiceStatus::accepted(answer) ? answer.data.as<Task>() : nullptr,
+                  UploadSigning::of(answer.whole));
 }
 
-void TaskCreateManager::finishCurrent(const Ref<Task>& created) {
+void TaskCreateManager::finishCurrent(const Ref<Task>& created, const UploadSigning& signing) {
     const Ref<StubTask> stub = std::exchange(_current, {});
     _creating = false;
     if (stub && isListed(stub)) {
         removeFromProject(stub);
         if (created)
-            replaceStub(*stub, created);
+            replaceStub(*stub, created, signing);
     } else if (created) {
         // Nobody wants it any more, and the others would see it wait for ever.
         amfService().addRequest(AMFServiceMethod::REMOVE_TASK, {}, {}, created->id);

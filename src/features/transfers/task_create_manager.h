@@ -10,6 +10,7 @@ namespace qb {
 
 class StubTask;
 struct AMFResult;
+struct UploadSigning;
 
 /// Turns the stubs of picked files into files on the service, one after another, and queues their uploads.
 class TaskCreateManager : public Object {
@@ -30,7 +31,7 @@ public:
 
 private:
     void onAnswer(const AMFResult& answer);
-    void finishCurrent(const Ref<Task>& created);
+    void finishCurrent(const Ref<Task>& created, const UploadSigning& signing);
 
     std::deque<Ref<StubTask>> _queue;
     /// Empty also while the call of a withdrawn stub is still in flight.

@@ -21,9 +21,6 @@ constexpr Key<Deployment> KEYS[] = {
     {"webHost", &Deployment::webHost},
     {"uploadUrl", &Deployment::uploadUrl},
     {"uploadUrlInsecure", &Deployment::uploadUrlInsecure},
-    {"uploadAccessKeyId", &Deployment::uploadAccessKeyId},
-    {"uploadPolicy", &Deployment::uploadPolicy},
-    {"uploadSignature", &Deployment::uploadSignature},
     {"certificate", &Deployment::certificate},
 };
 

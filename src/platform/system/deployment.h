@@ -35,9 +35,6 @@ struct Deployment {
     std::string webHost; ///< where installers are offered
     std::string uploadUrl;
     std::string uploadUrlInsecure;
-    std::string uploadAccessKeyId;
-    std::string uploadPolicy;
-    std::string uploadSignature;
     std::string certificate; ///< PEM, trusted beside the system's authorities
     Google google;
 

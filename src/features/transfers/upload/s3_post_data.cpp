@@ -4,7 +4,6 @@
 #include "base/digest.h"
 #include "base/numbers.h"
 #include "base/text.h"
-#include "platform/system/deployment.h"
 
 namespace qb {
 
@@ -17,11 +16,15 @@ StorageObjectKey::StorageObjectKey(Id accountId, const std::string& fileName)
     : sourceName(md5Hex(concat(fileName, toInt64(Clock::now()), randomNumber() * RANDOM_RANGE))),
       text(zeroPadded(accountId, ACCOUNT_DIGITS) + "/" + sourceName) {}
 
-S3PostData::S3PostData(const StorageObjectKey& key)
+UploadSigning UploadSigning::of(const Value& fields) {
+    return {fields["uploadAccessKeyId"].text(), fields["uploadPolicy"].text(), fields["uploadSignature"].text()};
+}
+
+S3PostData::S3PostData(const StorageObjectKey& key, const UploadSigning& signing)
     : fields{{"key", key.text},
              {"acl", "public-read"},
-             {"AWSAccessKeyId", Deployment::current().uploadAccessKeyId},
-             {"policy", Deployment::current().uploadPolicy},
-             {"signature", Deployment::current().uploadSignature}} {}
+             {"AWSAccessKeyId", signing.accessKeyId},
+             {"policy", signing.policy},
+             {"signature", signing.signature}} {}
 
 } // namespace qb

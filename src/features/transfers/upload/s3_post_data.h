@@ -13,9 +13,19 @@ struct StorageObjectKey {
     std::string text;
 };
 
+/// The signed fields of the bucket's form, which the service gives this session for one account and a while.
+struct UploadSigning {
+    /// From an answer that carries them: that of a new file item, beside its data, or of "getUploadForm".
+    static UploadSigning of(const Value& fields);
+
+    std::string accessKeyId;
+    std::string policy;
+    std::string signature;
+};
+
 /// The text fields of the bucket's upload form.
 struct S3PostData {
-    explicit S3PostData(const StorageObjectKey& key);
+    S3PostData(const StorageObjectKey& key, const UploadSigning& signing);
 
     HttpFields fields;
 };
