@@ -784,9 +784,9 @@ TEST_F(MediaJourney, AMissingOrSpoiltVideoSaysWhyAndTheNextOnePlays) {
     service.addFile(team.project, team.a, makeClip(folder / "fine.mp4"));
     ServiceClient owner{service, team.a};
     const auto storedAt = [&](const TestFile& file) {
-        const std::string url = owner.data("Service_Blog.getTask", {file.task})["versions"][0]["media"]["url"].text();
-        const std::vector<std::string> parts = split(url, "/");
-        return std::filesystem::path(service.stateFolder()) / "media" / parts.at(parts.size() - 2) / parts.back();
+        const Value media = owner.data("Service_Blog.getTask", {file.task})["versions"][0]["media"];
+        return std::filesystem::path(service.stateFolder()) / "media" / media["filename"].text() /
+               split(media["url"].text(), "/").back();
     };
     ASSERT_TRUE(std::filesystem::remove(storedAt(gone)));
     writeFile(storedAt(spoilt), std::string(4096, '\x42'));
@@ -880,9 +880,9 @@ TEST_F(MediaJourney, ADamagedPictureDocumentOrVideoSaysSoAndTheNextFileCanBeDraw
     ServiceClient owner{service, team.a};
     for (const auto& [name, path, message] : cases) {
         const TestFile file = service.addFile(team.project, team.a, path);
-        const std::string url = owner.data("Service_Blog.getTask", {file.task})["versions"][0]["media"]["url"].text();
-        const std::vector<std::string> parts = split(url, "/");
-        writeFile(std::filesystem::path(service.stateFolder()) / "media" / parts.at(parts.size() - 2) / parts.back(),
+        const Value media = owner.data("Service_Blog.getTask", {file.task})["versions"][0]["media"];
+        writeFile(std::filesystem::path(service.stateFolder()) / "media" / media["filename"].text() /
+                      split(media["url"].text(), "/").back(),
                   std::string(4096, '\x42'));
     }
     service.addFile(team.project, team.a, makePdf(folder / "sound.pdf", 1));

@@ -10,13 +10,14 @@
 #include "service/system/time.h"
 
 #include <filesystem>
+#include <limits>
 
 namespace qb::service {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* ACCESS_KEY_MARK = "QB";
+constexpr std::string_view ACCESS_KEY_MARK = "QB";
 constexpr int ACCESS_KEY_DIGITS = 18;
 constexpr int ACCOUNT_DIGITS = 3;
 constexpr std::size_t NAME_LENGTH = 32;
@@ -31,15 +32,19 @@ Refusal notSigned() {
 }
 
 std::string accessKeyOf(Id session) {
-    return ACCESS_KEY_MARK + zeroPadded(session, ACCESS_KEY_DIGITS);
+    return concat(ACCESS_KEY_MARK, zeroPadded(session, ACCESS_KEY_DIGITS));
 }
 
 Id sessionOfAccessKey(const std::string& accessKey) {
-    const std::string digits = accessKey.substr(std::min(accessKey.size(), std::string(ACCESS_KEY_MARK).size()));
-    if (!accessKey.starts_with(ACCESS_KEY_MARK) || digits.size() != ACCESS_KEY_DIGITS ||
-        !consistsOf(digits, "0123456789"))
+    if (!accessKey.starts_with(ACCESS_KEY_MARK))
         throw notSigned();
-    return static_cast<Id>(toInt64(parseInt(digits)));
+    const std::string digits = accessKey.substr(ACCESS_KEY_MARK.size());
+    if (digits.size() != ACCESS_KEY_DIGITS || !consistsOf(digits, "0123456789"))
+        throw notSigned();
+    const std::int64_t session = toInt64(parseInt(digits));
+    if (session > std::numeric_limits<Id>::max())
+        throw notSigned();
+    return static_cast<Id>(session);
 }
 
 /// Each session signs with a key of its own, which ends with it: a form outlives no sign-out.
