@@ -10,6 +10,7 @@
 #include "support/service_client.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace qb::test {
 namespace {
@@ -125,33 +126,52 @@ TEST(ServiceAttacks, AnUploadFormEndsWithItsSessionAndWithItsUsersMembership) {
 
 TEST(ServiceAttacks, AMediaAddressStopsAnsweringItsViewerOnceHeMayNoLongerSeeTheFile) {
     const TemporaryFolder folder;
-    ServiceProcess service;
-    const Team team = service.addTeam();
-    service.addFile(team.project, team.a, makeImage(folder / "card.png"));
-    ServiceClient ann(service, team.a);
-    ServiceClient cat(service, team.c);
-    const auto addressesOf = [&](ServiceClient& client) {
-        const Value task =
-            client.data("Service_Auth.getUserData")["accounts"][0]["companies"][0]["projects"][0]["tasks"][0];
-        return std::vector<std::string>{task["media"]["source_url"].text(), task["media"]["url"].text(),
-                                        task["preview"].text()};
+    const std::string picture = makeImage(folder / "card.png");
+    // However he leaves the place of the file, Ann stays and Cat goes.
+    const std::pair<const char*, std::function<std::vector<Value>(const Team&)>> removals[] = {
+        {"Service_Account.delUser",
+         [](const Team& team) {
+             return std::vector<Value>{team.a.account, team.c.id};
+         }},
+        {"Service_User.deleteCompanyUser",
+         [](const Team& team) {
+             return std::vector<Value>{team.company, team.c.id, team.a.id};
+         }},
+        {"Service_User.deleteProjectUser",
+         [](const Team& team) {
+             return std::vector<Value>{team.project, team.c.id, team.a.id};
+         }},
     };
-    const std::vector<std::string> annsAddresses = addressesOf(ann);
-    const std::vector<std::string> catsAddresses = addressesOf(cat);
-    for (const std::string& address : catsAddresses)
-        EXPECT_EQ(cat.get(address).status, 200) << address;
-    ASSERT_NE(annsAddresses, catsAddresses);
+    for (const auto& [method, arguments] : removals) {
+        SCOPED_TRACE(method);
+        ServiceProcess service;
+        const Team team = service.addTeam();
+        service.addFile(team.project, team.a, picture);
+        ServiceClient ann(service, team.a);
+        ServiceClient cat(service, team.c);
+        const auto addressesOf = [&](ServiceClient& client) {
+            const Value task =
+                client.data("Service_Auth.getUserData")["accounts"][0]["companies"][0]["projects"][0]["tasks"][0];
+            return std::vector<std::string>{task["media"]["source_url"].text(), task["media"]["url"].text(),
+                                            task["preview"].text()};
+        };
+        const std::vector<std::string> annsAddresses = addressesOf(ann);
+        const std::vector<std::string> catsAddresses = addressesOf(cat);
+        for (const std::string& address : catsAddresses)
+            EXPECT_EQ(cat.get(address).status, 200) << address;
+        ASSERT_NE(annsAddresses, catsAddresses);
 
-    ann.data("Service_Account.delUser", {team.a.account, team.c.id});
-    for (const std::string& address : catsAddresses)
-        EXPECT_EQ(cat.get(address).status, 404) << address;
-    for (const std::string& address : annsAddresses)
-        EXPECT_EQ(cat.get(address, "0-9").status, 206) << address;
+        ann.data(method, arguments(team));
+        for (const std::string& address : catsAddresses)
+            EXPECT_EQ(cat.get(address).status, 404) << address;
+        for (const std::string& address : annsAddresses)
+            EXPECT_EQ(cat.get(address, "0-9").status, 206) << address;
 
-    // Naming another viewer in an address breaks its proof.
-    const std::string annsId = concat("-", team.a.id, "-");
-    const std::string catsId = concat("-", team.c.id, "-");
-    EXPECT_EQ(cat.get(replaceFirst(catsAddresses[0], catsId, annsId)).status, 404);
+        // Naming another viewer in an address breaks its proof.
+        const std::string annsId = concat("-", team.a.id, "-");
+        const std::string catsId = concat("-", team.c.id, "-");
+        EXPECT_EQ(cat.get(replaceFirst(catsAddresses[0], catsId, annsId)).status, 404);
+    }
 }
 
 } // namespace
