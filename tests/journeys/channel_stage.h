@@ -54,6 +54,7 @@ private:
             .disconnected = [this](const auto&) { --online; },
             .mayPublish = [this](const auto& client, const auto&) { return client->userId() != outsider; },
             .mayPlay = [this](const auto& client, const auto&) { return (lastPlayer = client->userId()) != outsider; },
+            .mayLocate = [](const auto&, const auto&) { return true; },
         };
     }
 

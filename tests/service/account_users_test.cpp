@@ -186,28 +186,33 @@ TEST_F(AccountUsers, RemovingAGroupMovesOrRemovesItsUsersButNeverTheMainOneOrThe
     EXPECT_EQ(groupOf(team.a), mainGroup());
 }
 
-TEST_F(AccountUsers, AnInvitedAddressIsMailedAndFindsItsPlacesAfterSigningUp) {
+TEST_F(AccountUsers, AnInvitedAddressIsMailedAndFindsItsPlacesOnceItHasFollowedTheLink) {
     ServiceClient ann(service, team.a);
     const Value invited =
         ann.data("Service_Account.inviteUser", {account(), "ivy@example.com", "Welcome aboard", mainGroup(),
                                                 projectShared("user"), "user", team.b.id});
     EXPECT_EQ(invited["type"].text(), "invite");
     EXPECT_EQ(invited["role"].text(), "user");
+    EXPECT_EQ(invited["group"]["id"].toId(), mainGroup());
     const std::vector<std::string> mails = service.mails();
     ASSERT_THAT(mails, SizeIs(1));
-    EXPECT_THAT(mails[0], AllOf(HasSubstr("ivy@example.com"), HasSubstr("Welcome aboard"), HasSubstr("Ann")));
+    EXPECT_THAT(mails[0], AllOf(HasSubstr("ivy@example.com"), HasSubstr("Welcome aboard"), HasSubstr("Ann"),
+                                HasSubstr("/confirm/")));
 
     ServiceClient ivy(service);
     ASSERT_EQ(ivy.status("Service_Auth.signup",
                          {"ivy@example.com", "her secret", "her secret", "Ivy", "Moss", "Ivy", "Moss & Co"}),
               200);
     ivy.signIn({.email = "ivy@example.com", .password = "her secret"});
+    ASSERT_TRUE(ivy.connect());
+    ASSERT_EQ(acceptInvitations(service, "ivy@example.com", "her secret"), 1);
     // Ann knew her by her address alone, and fetches her again for the name that she signed up with.
-    ann.next("invite");
+    EXPECT_EQ(ann.next("user")["action"].text(), "add");
     const Value change = ann.next("user");
     EXPECT_EQ(change["action"].text(), "change");
     EXPECT_EQ(change["userId"].toId(), ivy.userId());
     EXPECT_EQ(ann.data("Service_User.getUser", {ivy.userId()})["name"].text(), "Ivy");
+    EXPECT_EQ(ivy.next("permissions")["action"].text(), "add");
     const Value data = ivy.data("Service_Auth.getUserData");
     std::vector<std::string> accounts;
     for (const Value& each : data["accounts"].items())

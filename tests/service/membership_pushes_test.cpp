@@ -81,6 +81,7 @@ TEST(MembershipPushes, AnAdministratorOutsideTheWorkspaceIsNotToldOfTheNewcomerA
     const Value invited =
         ann.data("Service_Account.inviteUser", {team.a.account, "fay@example.com", "", Value(), shared, "user"});
     const Id fay = invited["id"].toId();
+    ASSERT_EQ(acceptInvitations(service, "fay@example.com", "fay's"), 1);
     EXPECT_EQ(bob.next("user")["companyId"].text(), std::to_string(hidden));
     ASSERT_TRUE(admin.operate("getUserStatus", {team.a.id}));
     EXPECT_THAT(admin.received("user"), IsEmpty());
@@ -172,6 +173,7 @@ TEST(MembershipPushes, TheOwnerWhoSharesNoWorkspaceWithAMemberReloadsHisMemberLi
         {"add",
          [&] {
              admin.data("Service_Account.inviteUser", {team.a.account, fay.email, "", Value(), Value::list(), "user"});
+             ASSERT_EQ(acceptInvitations(service, fay.email, fay.password), 1);
          }},
         {"change",
          [&] {

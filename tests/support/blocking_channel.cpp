@@ -25,9 +25,12 @@ BlockingChannel::BlockingChannel(int port)
     }
 }
 
-bool BlockingChannel::connect(const std::string& application, const std::vector<Value>& arguments) {
-    const Value properties = Value::record({{"app", application}, {"objectEncoding", 3}});
-    return ask({.name = RtmpCommand::CONNECT, .arguments = arguments, .properties = properties}).has_value();
+bool BlockingChannel::connect(const std::string& application, const std::vector<Value>& arguments,
+                              const Value& properties) {
+    Value sent = properties.clone();
+    sent.set("app", application);
+    sent.set("objectEncoding", 3);
+    return ask({.name = RtmpCommand::CONNECT, .arguments = arguments, .properties = sent}).has_value();
 }
 
 std::optional<Value> BlockingChannel::call(const std::string& operation, const std::vector<Value>& arguments) {

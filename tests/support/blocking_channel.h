@@ -11,7 +11,9 @@ class BlockingChannel {
 public:
     explicit BlockingChannel(int port);
 
-    bool connect(const std::string& application, const std::vector<Value>& arguments);
+    /// `properties` come beside the application's name, as the introduction's peer identity and port do.
+    bool connect(const std::string& application, const std::vector<Value>& arguments,
+                 const Value& properties = Value::record());
     /// Nothing for an error, or when the connection ends.
     std::optional<Value> call(const std::string& operation, const std::vector<Value>& arguments);
     /// Reads all that the service has sent up to now.

@@ -87,6 +87,19 @@ bool ServiceClient::connect(Id userId, const std::string& peerId, const std::str
     return true;
 }
 
+bool ServiceClient::introduce(int peerPort) {
+    auto channel = std::make_unique<BlockingChannel>(toInt(parseInt(split(_deployment["rtmp"].text(), ":").back())));
+    if (!channel->connect("peers", {"key", _userId, sha256Hex("channel:" + _sessionId)},
+                          Value::record({{"peerId", concat("peer", _userId)}, {"peerPort", peerPort}})))
+        return false;
+    _introduction = std::move(channel);
+    return true;
+}
+
+std::optional<Value> ServiceClient::locatePeer(const std::string& peerId) {
+    return _introduction->call("locatePeer", {peerId});
+}
+
 void ServiceClient::disconnect() {
     _channel.reset();
 }
@@ -133,6 +146,28 @@ HttpAnswer ServiceClient::postFile(const std::string& url, const std::string& co
         parts.push_back({name, value.text()});
     parts.push_back({"file", content, "upload", "application/octet-stream"});
     return answerOf(clientFor(url, _certificatePath).Post(url.substr(pathStart(url)), parts));
+}
+
+HttpAnswer ServiceClient::postForm(const std::string& url, const Value& fields) {
+    httplib::Params params;
+    for (const auto& [name, value] : fields.fields())
+        params.emplace(name, value.text());
+    return answerOf(clientFor(url, _certificatePath).Post(url.substr(pathStart(url)), params));
+}
+
+HttpAnswer ServiceClient::acceptInvitation(const std::string& link, const std::string& password) {
+    const HttpAnswer page = get(link);
+    if (page.status != 200 || !containsText(page.body, "<form method=\"post\">"))
+        return page;
+    return postForm(link, Value::record({{"password", password}}));
+}
+
+int acceptInvitations(const ServiceProcess& service, const std::string& email, const std::string& password) {
+    ServiceClient browser(service);
+    int accepted = 0;
+    for (const std::string& link : service.invitationLinks(email))
+        accepted += browser.acceptInvitation(link, password).status == 200 ? 1 : 0;
+    return accepted;
 }
 
 std::string ServiceClient::upload(Id account, const std::string& content) {

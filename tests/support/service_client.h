@@ -33,6 +33,10 @@ public:
     bool connect();
     bool connect(Id userId, const std::string& peerId, const std::string& proof);
     void disconnect();
+    /// Opens the introduction of peers as "peer<id>", listening on that port. False when the service refuses.
+    bool introduce(int peerPort);
+    /// Asks the introduction where that peer listens: its "address" and "port", or null.
+    std::optional<Value> locatePeer(const std::string& peerId);
     /// Invokes a channel operation and waits until it is done. Nothing when it was refused.
     std::optional<Value> operate(const std::string& operation, const std::vector<Value>& arguments = {});
 
@@ -49,6 +53,11 @@ public:
 
     HttpAnswer get(const std::string& url, const std::string& range = {});
     HttpAnswer postFile(const std::string& url, const std::string& content, const Value& fields = {});
+    /// Posts an URL-encoded form, as a browser sends one.
+    HttpAnswer postForm(const std::string& url, const Value& fields);
+    /// Opens an invitation link and accepts on its page with that password, as the invitee does in his browser.
+    /// The answer to the acceptance; that of opening the page when it holds no form.
+    HttpAnswer acceptInvitation(const std::string& link, const std::string& password);
     /// Posts to the bucket, and returns the source name to attach. Throws when the service refuses.
     std::string upload(Id account, const std::string& content);
     /// The form for that key, signed for this session and the account of the key's folder.
@@ -61,6 +70,11 @@ private:
     std::string _sessionId;
     Id _userId = 0;
     std::unique_ptr<BlockingChannel> _channel;
+    std::unique_ptr<BlockingChannel> _introduction;
 };
+
+/// Accepts every invitation mailed to the address that is still open, with that password, as its owner does by the
+/// links. Returns how many there were.
+int acceptInvitations(const ServiceProcess& service, const std::string& email, const std::string& password);
 
 } // namespace qb::test

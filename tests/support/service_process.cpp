@@ -140,6 +140,17 @@ std::vector<std::string> ServiceProcess::mails() const {
     return mails;
 }
 
+std::vector<std::string> ServiceProcess::invitationLinks(const std::string& to) const {
+    std::vector<std::string> links;
+    for (const std::string& mail : mails()) {
+        const std::size_t link = mail.find("https://");
+        if (mail.find("To: " + to + "\n") != std::string::npos && link != std::string::npos &&
+            mail.find("/confirm/", link) != std::string::npos)
+            links.push_back(mail.substr(link, mail.find('\n', link) - link));
+    }
+    return links;
+}
+
 Database& ServiceProcess::db() {
     if (!_db)
         _db = std::make_unique<Database>(StateFolder(stateFolder()).database());

@@ -77,6 +77,8 @@ public:
     int port(std::string_view key) const;
     /// Every mail written so far, whole.
     std::vector<std::string> mails() const;
+    /// The links of the invitations mailed to that address so far.
+    std::vector<std::string> invitationLinks(const std::string& to) const;
 
     /// "Ann" signs in as ann@example.com. Her account's zone is set, at UTC, so she gets no help guide.
     TestUser addUser(const std::string& name);

@@ -85,6 +85,13 @@ ChannelRules channelRules(Backend& backend) {
                 streams->onUnpublish(call);
         });
     };
+    // Only a contact may learn where a user's client listens.
+    rules.mayLocate = [&backend](const ChannelClient& asker, const ChannelClient& peer) {
+        return actAs(backend, asker->login(), [&](Call& call) {
+            if (!call.access.knows(call.user(), peer->userId()))
+                throw Refusal::forbidden();
+        });
+    };
     return rules;
 }
 

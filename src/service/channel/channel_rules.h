@@ -26,6 +26,8 @@ struct ChannelRules {
     std::function<bool(const ChannelClient&, const std::string& name)> mayPlay;
     /// Told before the publisher hears that it has started, and after the players have heard that it has ended.
     std::function<void(const ChannelClient&, const std::string& name, bool live)> publishChanged;
+    /// Whether the introduction tells the asker where that peer is.
+    std::function<bool(const ChannelClient& asker, const ChannelClient& peer)> mayLocate;
 };
 
 } // namespace qb::service

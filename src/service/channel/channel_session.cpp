@@ -207,8 +207,11 @@ void ChannelSession::locatePeer(const RtmpCommand& command) {
     const std::string peerId = command.arguments[0].text();
     for (const ChannelClient& peer : _server.clients())
         if (const ChannelLogin& login = peer->login();
-            login.application == _login->application && login.peerId == peerId)
+            login.application == _login->application && login.peerId == peerId) {
+            if (!_client || !_server._rules.mayLocate || !_server._rules.mayLocate(_client, peer))
+                break;
             return answer(command.result(Value::record({{"address", peer->address()}, {"port", login.peerPort}})));
+        }
     answer(command.result(nullptr));
 }
 

@@ -63,8 +63,9 @@ Value leaveAccount(Call& call) {
     const Item account = call.require(Right::See, Kind::Account, call.id(0));
     if (call.access.roleOf(call.user(), account) == Role::Owner)
         throw Refusal::invalid("You cannot leave your own account.");
-    AccountMembers(call, account).announceLeaving(call.user());
-    revoke(call.db, call.user(), account.id);
+    AccountMembers members(call, account);
+    members.announceLeaving(call.user());
+    members.takeOut(call.user());
     return true;
 }
 
@@ -143,19 +144,6 @@ Value updateRoles(Call& call) {
     return wordOf(call.access.roleOf(member, account));
 }
 
-Value inviteUser(Call& call) {
-    const Item account = managedAccount(call);
-    AccountMembers members(call, account);
-    const std::string email = trimmed(call.text(1));
-    const std::optional<Id> group =
-        call[3].isNothing() ? std::nullopt : std::optional(accountGroup(call, call.id(3), account.id).id());
-    const Id member = members.invite(email, call.text(2), group);
-    const AccountMembers::Places before = members.placesOf(member);
-    members.applyAccessList(member, call[4], call[5].text(), AccountMembers::Merge::Keep);
-    members.announceAddition(member, before);
-    return call.records().accountUser(member, account.id);
-}
-
 } // namespace
 
 void addAccountHandlers(Api& api) {
@@ -169,7 +157,6 @@ void addAccountHandlers(Api& api) {
     api.method("Service_Account.delUsers", delUsers);
     api.method("Service_Account.delUser", delUser);
     api.method("Service_Account.updateRoles", updateRoles);
-    api.method("Service_Account.inviteUser", inviteUser);
     api.method("Service_Auth.removeAccountLogo", removeAccountLogo);
     api.method("Service_Auth.leaveAccount", leaveAccount);
 }

@@ -2,7 +2,6 @@
 
 #include "base/lists.h"
 #include "base/text.h"
-#include "service/mail.h"
 #include "service/records/records.h"
 #include "service/site.h"
 #include "service/store/places.h"
@@ -11,6 +10,15 @@
 #include <algorithm>
 
 namespace qb::service {
+
+namespace {
+
+std::vector<Id> without(std::vector<Id> places, const std::vector<Id>& kept) {
+    std::erase_if(places, [&](Id place) { return contains(kept, place); });
+    return places;
+}
+
+} // namespace
 
 Row accountGroup(Call& call, Id group, Id account) {
     const std::optional<Row> row = call.db.row("SELECT * FROM user_groups WHERE id = ?", group);
@@ -56,50 +64,79 @@ Value AccountMembers::remove(Id member) {
                      Value::record({{"action", "remove"}, {"userId", member}, {"accountId", concat(_account.id)}}));
     // His navigator still holds the account's places, which a reload of his session drops.
     tellMember(member, "remove");
+    takeOut(member);
+    return member;
+}
+
+void AccountMembers::takeOut(Id member) {
+    std::vector<Id> others = _call.access.audience(_account);
+    std::erase(others, member);
     _call.db.run("DELETE FROM members WHERE user_id = ? AND place_id IN (WITH RECURSIVE inside (id) AS (SELECT ? "
                  "UNION SELECT items.id FROM items JOIN inside ON parent_id = inside.id "
                  "WHERE kind IN ('company', 'project')) SELECT id FROM inside)",
                  member, _account.id);
-    return member;
+    endFriendshipsOutsideAccounts(_call.db, member, others);
 }
 
 void AccountMembers::moveToGroup(Id member, Id group) {
     _call.db.run("UPDATE members SET group_id = ? WHERE place_id = ? AND user_id = ?", group, _account.id, member);
 }
 
-Id AccountMembers::invite(const std::string& email, const std::string& note, std::optional<Id> group) {
+Id AccountMembers::addressee(const std::string& email) {
     if (!isEmailAddress(email))
         throw Refusal::invalid("Please enter correct email");
-    Id member = userWithEmail(_call.db, email);
+    const Id member = userWithEmail(_call.db, email);
     if (member == _call.user())
         throw Refusal::invalid("You are a member of this account already.");
-    const bool joins = !member || !isMember(member);
-    if (!joins)
-        requireManageable(member);
-    if (!member) {
-        const std::string name = email.substr(0, email.find('@'));
-        member = createUser(_call.db,
-                            {.email = email,
-                             .password = randomPassword(),
-                             .name = name,
-                             .accountName = concat(name, "'s account"),
-                             .invited = true},
-                            _call.site.hashCost);
-    }
+    if (member)
+        return member;
+    const std::string name = email.substr(0, email.find('@'));
+    return createUser(_call.db,
+                      {.email = email,
+                       .password = randomPassword(),
+                       .name = name,
+                       .accountName = concat(name, "'s account"),
+                       .invited = true},
+                      _call.site.hashCost);
+}
+
+void AccountMembers::addToAccount(Id member, Id group) {
     const Id present =
         _call.db.id("SELECT ifnull(group_id, 0) FROM members WHERE place_id = ? AND user_id = ?", _account.id, member);
     _call.db.run("INSERT OR IGNORE INTO members (place_id, user_id, role) VALUES (?, ?, ?)", _account.id, member,
                  Role::Viewer);
-    moveToGroup(member, group ? *group : present ? present : mainGroup(_call.db, _account.id));
+    moveToGroup(member, group ? group : present ? present : mainGroup(_call.db, _account.id));
+}
+
+void AccountMembers::grantInvitation(const Invitation& invitation) {
+    if (invitation.group)
+        accountGroup(_call, invitation.group, _account.id);
+    addToAccount(invitation.user, invitation.group);
+    applyAccessList(invitation.user, invitation.access, invitation.roleWord, Merge::Keep);
+}
+
+// The grant is tried and undone, so that a list that the caller may not give is refused now rather than when the
+// invitee accepts it. Nothing is pushed on the way.
+void AccountMembers::checkInvitation(const Invitation& invitation) {
+    _call.db.run("SAVEPOINT invitation_check");
+    grantInvitation(invitation);
+    _call.db.run("ROLLBACK TO invitation_check");
+    _call.db.run("RELEASE invitation_check");
+    _highestGranted = Role::Viewer;
+}
+
+void AccountMembers::admit(const Invitation& invitation) {
+    const Places before = placesOf(invitation.user);
+    const bool joins = !isMember(invitation.user);
+    grantInvitation(invitation);
     // A newcomer's client opens the account that he was invited into, not his own empty one.
     if (joins)
-        setStartDirectory(_call.db, member, _account.id);
-    const std::string inviter = _call.records().user(_call.user())["name"].text();
-    sendMail(_call.site.folder, {email, concat(inviter, " has invited you to Quillbrook"),
-                                 concat(inviter, " has shared places of the account \"", _account.name,
-                                        "\" with you.\n\n", note.empty() ? "" : concat(note, "\n\n"),
-                                        "Sign up or sign in with this address to find them.\n")});
-    return member;
+        setStartDirectory(_call.db, invitation.user, _account.id);
+    announceAddition(invitation.user, before);
+    // The inviter's client knew only of the invitation: it hears of the places as the others do.
+    const Places after = placesOf(invitation.user);
+    tellUsers({_call.user()}, invitation.user, Value::record({{"action", "add"}, {"accountId", concat(_account.id)}}),
+              without(after.companies, before.companies), without(after.projects, before.projects), Unseen::Nobody);
 }
 
 Item AccountMembers::placeOfAccount(const Value& entry, Kind kind) const {
@@ -173,15 +210,6 @@ Id AccountMembers::companyOf(Id project) const {
     return getItem(_call.db, project).company;
 }
 
-namespace {
-
-std::vector<Id> without(std::vector<Id> places, const std::vector<Id>& kept) {
-    std::erase_if(places, [&](Id place) { return contains(kept, place); });
-    return places;
-}
-
-} // namespace
-
 // Only the owner's client lists the members of the account, on its settings page. It may not hold one who shares
 // no workspace with him, and then lets records of him pass: the notice of invitations reloads the page all the same.
 void AccountMembers::reloadOwnersListUnlessHeSees(Id member, const std::vector<Id>& companies) {
@@ -250,7 +278,12 @@ void AccountMembers::announceLeavingPlace(Id member, const Item& place) {
 // A project is named with its workspace, which clients look it up in.
 void AccountMembers::tellOthers(Id member, const Value& record, const std::vector<Id>& companies,
                                 const std::vector<Id>& projects, Unseen told) {
-    for (const Id other : othersThan(member)) {
+    tellUsers(othersThan(member), member, record, companies, projects, told);
+}
+
+void AccountMembers::tellUsers(const std::vector<Id>& users, Id member, const Value& record,
+                               const std::vector<Id>& companies, const std::vector<Id>& projects, Unseen told) {
+    for (const Id other : users) {
         const auto seen = [&](const std::vector<Id>& places) {
             std::vector<Id> shown;
             for (const Id place : places)

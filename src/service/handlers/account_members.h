@@ -3,6 +3,7 @@
 
 #include "service/api/call.h"
 #include "service/store/database.h"
+#include "service/store/invitations.h"
 
 namespace qb::service {
 
@@ -18,6 +19,7 @@ public:
     AccountMembers(Call& call, const Item& account) : _call(call), _account(account) {}
 
     std::vector<Id> ofGroup(Id group) const;
+    bool isMember(Id member) const;
     /// Members whom the caller may change: never himself, the owner, or one above him.
     bool mayManage(Id member) const;
     void requireManageable(Id member) const;
@@ -25,10 +27,18 @@ public:
 
     /// Takes him out of the account and all its places, and tells those who remain and him. Returns his id.
     Value remove(Id member);
+    /// Takes him out of the account and all its places, ending his friendships with those whom he then no longer
+    /// shares an account with. Tells nobody.
+    void takeOut(Id member);
     void moveToGroup(Id member, Id group);
-    /// Makes the address a member of the account: a new user, who is sent an invitation, or a present one.
+    /// The user of an address that the caller invites, made for it if nobody has it yet.
+    Id addressee(const std::string& email);
     /// Without a group, a member keeps his and anybody else joins the main one.
-    Id invite(const std::string& email, const std::string& note, std::optional<Id> group);
+    void addToAccount(Id member, Id group);
+    /// Refuses the call unless the caller may give what the invitation grants; changes nothing.
+    void checkInvitation(const Invitation& invitation);
+    /// Gives what the invitation grants, in the caller's name, and tells those who see it and the invitee.
+    void admit(const Invitation& invitation);
     /// Roles per workspace and project, and the account role derived from them and the chosen role word.
     void applyAccessList(Id member, const Value& list, const std::string& roleWord, Merge merge = Merge::Replace);
 
@@ -52,7 +62,7 @@ public:
     void announceLeavingPlace(Id member, const Item& place);
 
 private:
-    bool isMember(Id member) const;
+    void grantInvitation(const Invitation& invitation);
     Role accountRole(Id member) const;
     Item placeOfAccount(const Value& entry, Kind kind) const;
     void setPlaceRole(Id member, const Item& place, const Value& role, Merge merge);
@@ -68,6 +78,8 @@ private:
     /// A "user" change record for each of the others, naming only those of the places that he may see himself.
     void tellOthers(Id member, const Value& record, const std::vector<Id>& companies, const std::vector<Id>& projects,
                     Unseen told);
+    void tellUsers(const std::vector<Id>& users, Id member, const Value& record, const std::vector<Id>& companies,
+                   const std::vector<Id>& projects, Unseen told);
 
     Call& _call;
     Item _account;

@@ -1,6 +1,7 @@
 // The signed-in user's friends, whom he keeps in his contact list whatever place he looks at.
 #include "service/api/backend.h"
 #include "service/handlers/handlers.h"
+#include "service/store/users.h"
 
 namespace qb::service {
 namespace {
@@ -13,8 +14,9 @@ Value befriend(Call& call) {
     return call.records().user(friendId);
 }
 
+// Either side ends the friendship for both: what one of them made, the other could not otherwise undo.
 Value unfriend(Call& call) {
-    call.db.run("DELETE FROM friends WHERE user_id = ? AND friend_id = ?", call.user(), call.id(0));
+    endFriendship(call.db, call.user(), call.id(0));
     return {};
 }
 

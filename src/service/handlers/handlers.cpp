@@ -24,6 +24,7 @@ Api completeApi() {
     addConferenceHandlers(api);
     addGoogleSignInHandlers(api);
     addGroupHandlers(api);
+    addInvitationHandlers(api);
     addMarkHandlers(api);
     addMemberHandlers(api);
     addMembershipRelays(api);

@@ -20,6 +20,7 @@ void addFriendHandlers(Api& api);
 void addGanttHandlers(Api& api);
 void addGoogleSignInHandlers(Api& api);
 void addGroupHandlers(Api& api);
+void addInvitationHandlers(Api& api);
 void addCloudHandlers(Api& api);
 void addCloudUnlinkHandlers(Api& api);
 void addConferenceHandlers(Api& api);

@@ -22,6 +22,8 @@ void routeMedia(httplib::Server& server, Backend& backend);
 void routePictureUploads(httplib::Server& server, Backend& backend);
 /// GET /dropbox/grant and /box/grant: the pages on which a user lets the service read his cloud storage.
 void routeCloudGrants(httplib::Server& server, Backend& backend);
+/// GET and POST /confirm/<token>: the page of a mailed invitation, on which the invitee accepts it.
+void routeInvitations(httplib::Server& server, Backend& backend);
 /// GET /Quillbrook_<version>.exe and .pkg: the client installers, when the service offers a folder of them.
 void routeInstallers(httplib::Server& server, Backend& backend);
 /// GET /s/, /m/ and /accountlogo/.

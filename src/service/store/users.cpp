@@ -93,6 +93,19 @@ void addFriend(Database& db, Id user, Id other) {
     db.run("INSERT OR IGNORE INTO friends VALUES (?, ?)", user, other);
 }
 
+void endFriendship(Database& db, Id user, Id other) {
+    db.run("DELETE FROM friends WHERE (user_id = ?1 AND friend_id = ?2) OR (user_id = ?2 AND friend_id = ?1)", user,
+           other);
+}
+
+void endFriendshipsOutsideAccounts(Database& db, Id user, const std::vector<Id>& others) {
+    for (const Id other : others)
+        if (!db.exists("SELECT 1 FROM members own JOIN accounts ON accounts.id = own.place_id "
+                       "JOIN members other USING (place_id) WHERE own.user_id = ? AND other.user_id = ?",
+                       user, other))
+            endFriendship(db, user, other);
+}
+
 void setStartDirectory(Database& db, Id user, Id account, Id company, Id project) {
     std::string directory = concat("account:", account);
     if (company)

@@ -23,7 +23,8 @@ bool isEmailAddress(std::string_view text);
 
 /// Every user owns an account. Refuses an address that is malformed or taken.
 Id createUser(Database& db, const NewUser& user, HashCost cost);
-/// An invited address that signs up takes over the user made for it, with his places. False when there is none.
+/// An invited address that signs up takes over the user made for it, which holds no places: what invitations grant
+/// waits for the mailed link. False when there is none.
 bool claimInvitation(Database& db, const NewUser& user, HashCost cost);
 /// 0 when nobody has that address, in any letter case.
 Id userWithEmail(Database& db, const std::string& email);
@@ -36,6 +37,11 @@ bool acceptPassword(Database& db, Id user, const std::string& password);
 
 /// Puts `other` on the user's contact list.
 void addFriend(Database& db, Id user, Id other);
+/// Takes each off the other's contact list.
+void endFriendship(Database& db, Id user, Id other);
+/// Ends his friendships with those of `others` with whom he no longer shares an account, through which alone they
+/// came to know each other.
+void endFriendshipsOutsideAccounts(Database& db, Id user, const std::vector<Id>& others);
 
 /// The place that the user's client opens at its next start, once: an account, then optionally a workspace and a
 /// project of it.

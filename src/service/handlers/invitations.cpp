@@ -1,0 +1,112 @@
+#include "service/handlers/invitations.h"
+
+#include "base/text.h"
+#include "service/api/api.h"
+#include "service/api/presence.h"
+#include "service/handlers/account_members.h"
+#include "service/handlers/handlers.h"
+#include "service/mail.h"
+#include "service/store/places.h"
+#include "service/store/users.h"
+#include "service/system/time.h"
+
+namespace qb::service {
+namespace {
+
+constexpr std::int64_t INVITATION_LIFETIME_MS = 7 * DAY_MS;
+/// The path of the link; the token follows it.
+constexpr std::string_view LINK_PATH = "/confirm/";
+
+std::string nameOf(Call& call, Id user) {
+    return call.records().user(user)["name"].text();
+}
+
+Mail invitationMail(const std::string& email, const std::string& inviter, const Item& account, const std::string& note,
+                    const std::string& link) {
+    return {email, concat(inviter, " has invited you to Quillbrook"),
+            concat(inviter, " has shared places of the account \"", account.name, "\" with you.\n\n",
+                   note.empty() ? "" : concat(note, "\n\n"),
+                   "To accept, open this link within a week. It asks for the password of your Quillbrook account, "
+                   "or for one to choose if you have none yet:\n\n",
+                   link,
+                   "\n\nThen sign in to Quillbrook with this address to find them.\n"
+                   "If you did not expect this invitation, do nothing: nothing is shared until it is accepted.\n")};
+}
+
+// A member of the account gains nobody new to see, so he is given the places at once, as a change of roles would.
+Value shareWithMember(Call& call, AccountMembers& members, const Invitation& invitation, const Item& account,
+                      const std::string& email) {
+    members.requireManageable(invitation.user);
+    const AccountMembers::Places before = members.placesOf(invitation.user);
+    members.addToAccount(invitation.user, invitation.group);
+    members.applyAccessList(invitation.user, invitation.access, invitation.roleWord, AccountMembers::Merge::Keep);
+    members.announceAddition(invitation.user, before);
+    const std::string inviter = nameOf(call, call.user());
+    sendMail(call.site.folder, {email, concat(inviter, " has shared places with you"),
+                                concat(inviter, " has shared places of the account \"", account.name,
+                                       "\" with you.\n\nSign in to Quillbrook to find them.\n")});
+    return call.records().accountUser(invitation.user, account.id);
+}
+
+Value inviteUser(Call& call) {
+    const Item account = call.require(Right::ManageAccount, Kind::Account, call.id(0));
+    AccountMembers members(call, account);
+    const std::string email = trimmed(call.text(1));
+    const Id group = call[3].isNothing() ? 0 : accountGroup(call, call.id(3), account.id).id();
+    const Invitation invitation{.user = members.addressee(email),
+                                .account = account.id,
+                                .inviter = call.user(),
+                                .group = group,
+                                .access = call[4],
+                                .roleWord = call[5].text()};
+    if (members.isMember(invitation.user))
+        return shareWithMember(call, members, invitation, account, email);
+    members.checkInvitation(invitation);
+    const std::string token = addInvitation(call.db, invitation, INVITATION_LIFETIME_MS);
+    sendMail(call.site.folder, invitationMail(email, nameOf(call, call.user()), account, call.text(2),
+                                              concat(call.site.secureUrl, LINK_PATH, token)));
+    return call.records().invitee(invitation.user, group ? group : mainGroup(call.db, account.id), invitation.roleWord);
+}
+
+InvitationPage pageOf(Call& call, const Invitation& invitation) {
+    return {call.records().user(invitation.user)["email"].text(), nameOf(call, invitation.inviter),
+            getItem(call.db, invitation.account).name};
+}
+
+void takeOverAddress(Call& call, Id user, const std::string& password) {
+    const Row row = *call.db.row("SELECT password_hash FROM users WHERE id = ?", user);
+    if (passwordMatches(row.text("password_hash"), password))
+        return;
+    setPassword(call.db, user, password, call.site.hashCost);
+    call.db.run("DELETE FROM sessions WHERE user_id = ?", user);
+    call.presence.dropClosedSessions(call);
+}
+
+} // namespace
+
+std::optional<InvitationPage> readInvitation(Call& call, const std::string& token) {
+    const std::optional<Invitation> invitation = findInvitation(call.db, token);
+    return invitation ? std::optional(pageOf(call, *invitation)) : std::nullopt;
+}
+
+std::optional<InvitationPage> acceptInvitation(Call& call, const std::string& token, const std::string& password) {
+    const std::optional<Invitation> invitation = findInvitation(call.db, token);
+    if (!invitation)
+        return std::nullopt;
+    const InvitationPage page = pageOf(call, *invitation);
+    spendInvitation(call.db, invitation->id);
+    takeOverAddress(call, invitation->user, password);
+    // The places are given in the inviter's name, and only as far as he may still give them.
+    call.session = {.user = invitation->inviter};
+    AccountMembers(call, getItem(call.db, invitation->account)).admit(*invitation);
+    // His inviter knew him by his address alone, and fetches him again with the names that he chose.
+    call.db.run("UPDATE users SET is_invited = 0 WHERE id = ?", invitation->user);
+    call.pushChange({invitation->inviter}, "user", Value::record({{"action", "change"}, {"userId", invitation->user}}));
+    return page;
+}
+
+void addInvitationHandlers(Api& api) {
+    api.method("Service_Account.inviteUser", inviteUser);
+}
+
+} // namespace qb::service

@@ -1,0 +1,25 @@
+// Invitations into an account, which grant their places only once the invitee has proved his address by the link
+// mailed to it.
+#pragma once
+
+#include "service/api/call.h"
+
+#include <optional>
+
+namespace qb::service {
+
+/// What the page of an invitation link names.
+struct InvitationPage {
+    std::string email;
+    std::string inviter;
+    std::string account;
+};
+
+/// The invitation of that token, as long as it may be accepted.
+std::optional<InvitationPage> readInvitation(Call& call, const std::string& token);
+/// Gives what the invitation grants to the user of its address, whose password becomes the one typed: whoever opens
+/// the link owns the address, and so the account, as a mailed password would make him. When the typed password is
+/// not the account's, those who signed in with the old one are signed out. Nothing without a valid token.
+std::optional<InvitationPage> acceptInvitation(Call& call, const std::string& token, const std::string& password);
+
+} // namespace qb::service

@@ -1,0 +1,116 @@
+#include "base/rich_text.h"
+#include "base/text.h"
+#include "service/api/backend.h"
+#include "service/handlers/invitations.h"
+#include "service/http/http_server.h"
+#include "service/http/routes.h"
+
+#include <charconv>
+
+namespace qb::service {
+namespace {
+
+/// A form with one password is far smaller.
+constexpr std::size_t LARGEST_FORM = 4096;
+constexpr std::size_t LONGEST_PASSWORD = 1024;
+constexpr std::string_view PASSWORD_FIELD = "password";
+constexpr int HEX = 16;
+
+constexpr const char* GONE_TEXT = "<p>This invitation has expired or has been accepted already.</p>";
+constexpr const char* WITHDRAWN_TEXT = "<p>This invitation can no longer be accepted: its places have changed. "
+                                       "Ask for a new one.</p>";
+
+std::string html(std::string_view text) {
+    return escaped(text).markup();
+}
+
+void answerPage(httplib::Response& response, int status, const std::string& body) {
+    response.status = status;
+    response.set_content(concat("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Quillbrook</title></head>"
+                                "<body>",
+                                body, "</body></html>"),
+                         "text/html; charset=utf-8");
+}
+
+// Opening the link shows the form and grants nothing, since mail programs open links of their own accord.
+std::string invitationForm(const InvitationPage& invitation, std::string_view problem = {}) {
+    return concat("<p>", html(invitation.inviter), " has invited ", html(invitation.email), " to the account \"",
+                  html(invitation.account), "\".</p>", problem.empty() ? "" : concat("<p>", html(problem), "</p>"),
+                  "<form method=\"post\"><p><label>The password of your Quillbrook account, or one to choose if you "
+                  "have none yet: <input type=\"password\" name=\"",
+                  PASSWORD_FIELD, "\" autocomplete=\"new-password\"></label></p>",
+                  "<p><button type=\"submit\">Accept the invitation</button></p></form>");
+}
+
+std::string acceptedText(const InvitationPage& invitation) {
+    return concat("<p>You have joined the account \"", html(invitation.account), "\". Sign in to Quillbrook with ",
+                  html(invitation.email), " and this password to find it. You can close this page.</p>");
+}
+
+std::string decodedFormText(std::string_view text) {
+    std::string decoded;
+    for (const char* at = text.data(); at < text.data() + text.size(); ++at) {
+        const char* const end = text.data() + text.size();
+        unsigned char byte = 0;
+        if (*at == '+')
+            decoded += ' ';
+        else if (*at == '%' && end - at > 2 && std::from_chars(at + 1, at + 3, byte, HEX).ptr == at + 3)
+            decoded += static_cast<char>(byte), at += 2;
+        else
+            decoded += *at;
+    }
+    return decoded;
+}
+
+/// The field of an URL-encoded form; empty when it is missing.
+std::string formField(std::string_view body, std::string_view name) {
+    for (const std::string& pair : split(body, "&"))
+        if (const std::size_t equals = pair.find('='); equals != std::string::npos && pair.substr(0, equals) == name)
+            return decodedFormText(std::string_view(pair).substr(equals + 1));
+    return {};
+}
+
+void showInvitation(Backend& backend, const std::string& token, httplib::Response& response) {
+    std::optional<InvitationPage> invitation;
+    backend.transact([&](Call& call) { invitation = readInvitation(call, token); });
+    if (!invitation)
+        return answerPage(response, 404, GONE_TEXT);
+    answerPage(response, 200, invitationForm(*invitation));
+}
+
+void answerInvitation(Backend& backend, const std::string& token, httplib::Response& response,
+                      const httplib::ContentReader& read) {
+    std::string body;
+    if (!read([&](const char* data, std::size_t size) { return body.append(data, size).size() <= LARGEST_FORM; }))
+        return answerPage(response, 413, "<p>The form is too large.</p>");
+    const std::string password = formField(body, PASSWORD_FIELD);
+    const bool typed = !isBlank(password) && password.size() <= LONGEST_PASSWORD;
+    std::optional<InvitationPage> invitation;
+    try {
+        backend.transact([&](Call& call) {
+            invitation = typed ? acceptInvitation(call, token, password) : readInvitation(call, token);
+        });
+    } catch (const Refusal&) {
+        return answerPage(response, 409, WITHDRAWN_TEXT);
+    }
+    if (!invitation)
+        return answerPage(response, 404, GONE_TEXT);
+    if (!typed)
+        return answerPage(response, 422, invitationForm(*invitation, "Please enter password"));
+    answerPage(response, 200, acceptedText(*invitation));
+}
+
+} // namespace
+
+void routeInvitations(httplib::Server& server, Backend& backend) {
+    constexpr const char* PATH = "/confirm/([a-z]+)";
+    server.Get(PATH, [&backend](const httplib::Request& request, httplib::Response& response) {
+        showInvitation(backend, request.matches[1], response);
+    });
+    server.Post(PATH, [&backend](const httplib::Request& request, httplib::Response& response,
+                                 const httplib::ContentReader& read) {
+        answerInvitation(backend, request.matches[1], response, read);
+    });
+}
+
+} // namespace qb::service

@@ -1,0 +1,48 @@
+#include "service/store/invitations.h"
+
+#include "base/digest.h"
+#include "base/text.h"
+#include "service/store/database.h"
+#include "service/system/crypto.h"
+#include "service/system/time.h"
+#include "wire/amf3.h"
+#include "wire/bytes.h"
+
+namespace qb::service {
+namespace {
+
+std::string tokenDigest(const std::string& token) {
+    return sha256Hex("invitation:" + token);
+}
+
+} // namespace
+
+std::string addInvitation(Database& db, const Invitation& invitation, std::int64_t lifetimeMs) {
+    const std::string token = randomToken();
+    db.run("INSERT INTO invitations (token_digest, user_id, account_id, inviter_id, group_id, access, role_word, "
+           "expires) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+           tokenDigest(token), invitation.user, invitation.account, invitation.inviter, orNull(invitation.group),
+           toBase64(asText(encodeAmf3(invitation.access))), invitation.roleWord, nowMs() + lifetimeMs);
+    return token;
+}
+
+std::optional<Invitation> findInvitation(Database& db, const std::string& token) {
+    const std::optional<Row> row =
+        db.row("SELECT * FROM invitations WHERE token_digest = ? AND expires > ?", tokenDigest(token), nowMs());
+    if (!row)
+        return std::nullopt;
+    const std::string access = fromBase64(row->text("access"));
+    return Invitation{.id = row->id(),
+                      .user = row->id("user_id"),
+                      .account = row->id("account_id"),
+                      .inviter = row->id("inviter_id"),
+                      .group = row->id("group_id"),
+                      .access = decodeAmf3(asBytes(access)),
+                      .roleWord = row->text("role_word")};
+}
+
+void spendInvitation(Database& db, Id invitation) {
+    db.run("DELETE FROM invitations WHERE id = ?", invitation);
+}
+
+} // namespace qb::service

@@ -1,0 +1,214 @@
+// An invitation grants nothing to an address before the address is proved, and what it made ends again.
+#include "base/text.h"
+#include "service/store/database.h"
+#include "support/service_client.h"
+
+#include <gmock/gmock.h>
+
+namespace qb::test {
+namespace {
+
+using namespace testing;
+
+constexpr const char* NEWHIRE = "newhire@example.com";
+
+Value sharedStudio(const Team& team) {
+    return Value::list(
+        {Value::record({{"id", team.company},
+                        {"role", "user"},
+                        {"is_auto_add", false},
+                        {"projects", Value::list({Value::record({{"id", team.project}, {"role", "user"}})})}})});
+}
+
+Value invite(ServiceClient& inviter, const Team& team, const std::string& email) {
+    return inviter.data("Service_Account.inviteUser", {team.a.account, email, "", Value(), sharedStudio(team), "user"});
+}
+
+bool isMember(ServiceProcess& service, const std::string& email, Id place) {
+    return service.db().exists(
+        "SELECT 1 FROM members JOIN users ON users.id = user_id WHERE email = ? AND place_id = ?", email, place);
+}
+
+std::vector<std::string> accountNames(ServiceClient& client) {
+    std::vector<std::string> names;
+    const Value data = client.data("Service_Auth.getUserData");
+    for (const Value& account : data["accounts"].items())
+        names.push_back(account["name"].text());
+    return names;
+}
+
+void signUp(ServiceClient& client, const std::string& email, const std::string& password, const std::string& name) {
+    ASSERT_EQ(client.status("Service_Auth.signup", {email, password, password, name, "", name, concat(name, "'s own")}),
+              200);
+}
+
+std::string onlyLink(const ServiceProcess& service, const std::string& email) {
+    const std::vector<std::string> links = service.invitationLinks(email);
+    EXPECT_THAT(links, SizeIs(1));
+    return links.empty() ? std::string() : links.front();
+}
+
+// A stranger may register the address before it is invited or take over the user made for it after: either way he
+// gets nothing, and the one who reads the mail takes the address, and the places, from him.
+TEST(ServiceAttacks, AStrangerWhoSignsUpWithAnInvitedAddressGetsNoPlacesAndLosesThemToTheProvedOwner) {
+    for (const bool signsUpFirst : {true, false}) {
+        SCOPED_TRACE(signsUpFirst ? "signed up before the invitation" : "signed up after it");
+        ServiceProcess service;
+        const Team team = service.addTeam();
+        ServiceClient ann(service, team.a);
+        ServiceClient mallory(service);
+        if (signsUpFirst)
+            signUp(mallory, NEWHIRE, "mallory's", "Mallory");
+        invite(ann, team, NEWHIRE);
+        if (!signsUpFirst)
+            signUp(mallory, NEWHIRE, "mallory's", "Mallory");
+        mallory.signIn({.email = NEWHIRE, .password = "mallory's"});
+        EXPECT_THAT(accountNames(mallory), ElementsAre("Mallory's own"));
+        EXPECT_FALSE(isMember(service, NEWHIRE, team.a.account));
+        EXPECT_EQ(mallory.data("Service_Auth.getUserData")["userInfo"]["start_directory"].text(), "");
+        EXPECT_EQ(mallory.status("Service_User.getUser", {team.a.id}), 403);
+
+        ServiceClient newhire(service);
+        EXPECT_EQ(newhire.acceptInvitation(onlyLink(service, NEWHIRE), "her own").status, 200);
+        EXPECT_TRUE(isMember(service, NEWHIRE, team.project));
+        // The session opened with the stranger's password ends, and that password with it.
+        EXPECT_EQ(mallory.status("Service_Auth.getUserData"), 401);
+        EXPECT_EQ(ServiceClient(service).status("Service_Auth.login", {NEWHIRE, "mallory's"}), 400);
+        newhire.signIn({.email = NEWHIRE, .password = "her own"});
+        EXPECT_THAT(accountNames(newhire), Contains("Ann's account"));
+    }
+}
+
+TEST(ServiceAttacks, TheMailedLinkGrantsOnceAndNothingWhenSpentWrongOrExpired) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    const TestUser ivy = service.addUser("Ivy");
+    ServiceClient ann(service, team.a);
+    ServiceClient signedIn(service, ivy);
+    invite(ann, team, ivy.email);
+    const std::string link = onlyLink(service, ivy.email);
+    ASSERT_THAT(link, StartsWith(concat("https://", service.deployment()["domain"].text(), "/confirm/")));
+    ServiceClient browser(service);
+
+    // Opening the page grants nothing by itself: mail programs open links unasked.
+    const HttpAnswer page = browser.get(link);
+    EXPECT_EQ(page.status, 200);
+    EXPECT_THAT(page.body, AllOf(HasSubstr("Ann"), HasSubstr("Ann&apos;s account"), HasSubstr("type=\"password\"")));
+    EXPECT_EQ(browser.postForm(link, Value::record({{"password", " "}})).status, 422);
+    std::string wrong = link;
+    wrong.back() = wrong.back() == 'a' ? 'b' : 'a';
+    EXPECT_EQ(browser.acceptInvitation(wrong, ivy.password).status, 404);
+    EXPECT_EQ(browser.acceptInvitation(link.substr(0, link.rfind('/') + 1) + "x", ivy.password).status, 404);
+    EXPECT_FALSE(isMember(service, ivy.email, team.a.account));
+
+    const HttpAnswer accepted = browser.acceptInvitation(link, ivy.password);
+    EXPECT_EQ(accepted.status, 200);
+    EXPECT_THAT(accepted.body, HasSubstr("You have joined"));
+    EXPECT_TRUE(isMember(service, ivy.email, team.company));
+    EXPECT_TRUE(isMember(service, ivy.email, team.project));
+    // Her own password: her client stays signed in and hears that it has places to fetch.
+    EXPECT_EQ(signedIn.next("permissions")["action"].text(), "add");
+    EXPECT_EQ(signedIn.data("Service_Auth.getUserData")["userInfo"]["start_directory"].text(),
+              concat("account:", team.a.account));
+
+    // Spent: taking her out and opening the link again gives nothing back.
+    ASSERT_EQ(ann.status("Service_Account.delUser", {team.a.account, ivy.id}), 200);
+    EXPECT_EQ(browser.acceptInvitation(link, ivy.password).status, 404);
+    EXPECT_FALSE(isMember(service, ivy.email, team.a.account));
+
+    // Expired.
+    invite(ann, team, "late@example.com");
+    service.db().run("UPDATE invitations SET expires = 1");
+    EXPECT_EQ(browser.acceptInvitation(onlyLink(service, "late@example.com"), "late").status, 404);
+    EXPECT_FALSE(isMember(service, "late@example.com", team.a.account));
+}
+
+TEST(ServiceAttacks, AnInviterLearnsNothingOfAnInviteeBeforeHeAccepts) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    const TestUser out = service.addUser("Out");
+    service.db().run("UPDATE users SET phone_mobile = '+1 555 0100', phone_work = '+1 555 0101', first_name = 'Otto' "
+                     "WHERE id = ?",
+                     out.id);
+    ServiceClient ann(service, team.a);
+    ServiceClient outClient(service, out);
+
+    const Value answer = invite(ann, team, out.email);
+    EXPECT_EQ(answer["id"].toId(), out.id);
+    EXPECT_EQ(answer["type"].text(), "invite");
+    for (const char* key : {"phone_mobile", "phone_work", "phone_home", "first_name"})
+        EXPECT_EQ(answer[key].text(), "") << key;
+    EXPECT_EQ(ann.status("Service_User.getUser", {out.id}), 403);
+    EXPECT_EQ(ann.status("Service_User.addFriend", {out.id}), 403);
+    EXPECT_EQ(ann.operate("getUserStatus", {out.id}), std::nullopt);
+    EXPECT_THAT(ann.data("Service_Account.getUsers", {team.a.account}).items(),
+                Each(Not(ResultOf([](const Value& user) { return user["id"].toId(); }, out.id))));
+
+    ASSERT_EQ(ServiceClient(service).acceptInvitation(onlyLink(service, out.email), out.password).status, 200);
+    EXPECT_EQ(ann.data("Service_User.getUser", {out.id})["phone_mobile"].text(), "+1 555 0100");
+}
+
+// Ann put Out on her contact list while they shared her account; whichever way it ends, it ends for both.
+TEST(ServiceAttacks, AfterDeleteFriendOrLeavingTheAccountNeitherSideReachesTheOther) {
+    struct Ending {
+        const char* name;
+        std::function<int(ServiceClient& ann, ServiceClient& out, const Team& team)> end;
+    };
+    const std::vector<Ending> endings{
+        {"he leaves the account",
+         [](ServiceClient&, ServiceClient& out, const Team& team) {
+             return out.status("Service_Auth.leaveAccount", {team.a.account});
+         }},
+        {"she takes him out",
+         [](ServiceClient& ann, ServiceClient& out, const Team& team) {
+             return ann.status("Service_Account.delUser", {team.a.account, out.userId()});
+         }},
+        {"he removes her from his friends",
+         [](ServiceClient&, ServiceClient& out, const Team& team) {
+             return out.status("Service_User.deleteFriend", {team.a.id});
+         }},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        ServiceProcess service;
+        const Team team = service.addTeam();
+        const TestUser out = service.addUser("Out");
+        service.grant(out, team.a.account, "viewer");
+        service.befriend(team.a, out);
+        // The friendship alone keeps them in touch once the account is no longer shared, as a store from before
+        // leaving ended friendships holds it.
+        if (ending.name == std::string_view("he removes her from his friends"))
+            service.db().run("DELETE FROM members WHERE user_id = ?", out.id);
+        ServiceClient ann(service, team.a);
+        ServiceClient outClient(service, out);
+        ASSERT_EQ(outClient.status("Service_User.getUser", {team.a.id}), 200);
+        ASSERT_EQ(ending.end(ann, outClient, team), 200);
+
+        for (auto [one, other] : {std::pair{&ann, out.id}, {&outClient, team.a.id}}) {
+            EXPECT_EQ(one->status("Service_User.getUser", {other}), 403);
+            EXPECT_EQ(one->operate("getUserStatus", {other}), std::nullopt);
+            EXPECT_EQ(one->status("Service_Chat.sendOfflineChatMessage", {other, "still there?"}), 403);
+        }
+    }
+}
+
+TEST(ServiceAttacks, LocatePeerTellsOnlyContactsWhereAUserListens) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    const TestUser out = service.addUser("Out");
+    ServiceClient ann(service, team.a);
+    ServiceClient bob(service, team.b);
+    ServiceClient stranger(service, out);
+    constexpr int ANNS_PORT = 40001;
+    ASSERT_TRUE(ann.introduce(ANNS_PORT));
+    ASSERT_TRUE(bob.introduce(40002));
+    ASSERT_TRUE(stranger.introduce(40003));
+
+    const std::string annsPeer = concat("peer", team.a.id);
+    EXPECT_EQ(bob.locatePeer(annsPeer).value_or(Value())["port"].toInt(), ANNS_PORT);
+    EXPECT_TRUE(stranger.locatePeer(annsPeer).value_or(Value()).isNull());
+    EXPECT_TRUE(ann.locatePeer(concat("peer", out.id)).value_or(Value()).isNull());
+}
+
+} // namespace
+} // namespace qb::test
