@@ -62,7 +62,7 @@ TEST_F(SettingsJourney, ANewPictureShowsOnTheUsersOwnContactRowAsOnTheOthers) {
     ann.screenshot("own-row-picture");
 }
 
-TEST_F(SettingsJourney, TheOwnerAddsAGroupAndInvitesSomeoneWhoFindsHisPlacesAfterSigningUp) {
+TEST_F(SettingsJourney, TheOwnerAddsAGroupAndInvitesSomeoneWhoFindsHisPlacesAfterSigningUpAndFollowingTheLink) {
     const Team team = service.addTeam();
     Client& ann = signIn(team.a);
     ann.click(tip("Open Contacts"));
@@ -104,11 +104,15 @@ TEST_F(SettingsJourney, TheOwnerAddsAGroupAndInvitesSomeoneWhoFindsHisPlacesAfte
     ivy.fill(named("Type your account name (your company name)"), "Moss & Co");
     ivy.click("Sign Up");
     ivy.sees(named("userName"));
+    ivy.click(part("Learn more"));
+    ivy.seesNo(part("Learn more"));
+    // The places wait until she follows the link in the mail, where she types the password that she signed up with.
+    ASSERT_EQ(acceptInvitations(service, "ivy@example.com", "ivy's secret"), 1);
+    ivy.sees(part("Ann has added you to a project. Select OK to accept."));
+    ivy.click("OK");
     // Ann's contacts knew her by her address; they show the name that she signed up with.
     ann.sees(exactly("Ivy").in("usersTab"));
     ann.seesNo(exactly("ivy").in("usersTab"));
-    ivy.click(part("Learn more"));
-    ivy.seesNo(part("Learn more"));
     openProject(ivy, "Launch");
 }
 

@@ -9,6 +9,7 @@
 #include "support/sample_media.h"
 #include "support/saved_documents.h"
 #include "support/service_client.h"
+#include "support/service_client.h"
 #include "support/virtual_screen.h"
 
 #include <QImage>
@@ -1042,7 +1043,7 @@ struct WholeJourney : OnVirtualScreen, Journey {
     }
 };
 
-// Ann invites Ivy, who signs up; Ann uploads, draws, writes a note and a comment, chats with Bob, calls and leads him,
+// Ann invites Ivy, who signs up and follows the mailed link; Ann uploads, draws, writes a note and a comment, chats with Bob, calls and leads him,
 // plans a review and exports the week; Ivy changes her settings, and all sign out. The service then dies at once, and
 // what it had confirmed is all there when it comes back.
 TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
@@ -1074,6 +1075,12 @@ TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
     ivys.sees(named("userName"));
     ivys.click(part("Learn more"));
     ivys.seesNo(part("Learn more"));
+    // The link in her mail, with the password that she signed up with, gives her the places.
+    ASSERT_EQ(acceptInvitations(service, ivy.email, ivy.password), 1);
+    ivys.sees(part("Ann has added you to a project. Select OK to accept."));
+    ivys.click("OK");
+    // Her client knows of the account once it has reloaded.
+    ivys.sees(exactly("Ann's account"));
     openLaunch(ivys);
 
     // The upload, confirmed when Ivy sees it converted.

@@ -117,12 +117,14 @@ void AccountMembers::grantInvitation(const Invitation& invitation) {
 
 // The grant is tried and undone, so that a list that the caller may not give is refused now rather than when the
 // invitee accepts it. Nothing is pushed on the way.
-void AccountMembers::checkInvitation(const Invitation& invitation) {
-    _call.db.run("SAVEPOINT invitation_check");
+Value AccountMembers::previewInvitation(const Invitation& invitation) {
+    _call.db.run("SAVEPOINT invitation_preview");
     grantInvitation(invitation);
-    _call.db.run("ROLLBACK TO invitation_check");
-    _call.db.run("RELEASE invitation_check");
+    const Value record = _call.records().accountUser(invitation.user, _account.id);
+    _call.db.run("ROLLBACK TO invitation_preview");
+    _call.db.run("RELEASE invitation_preview");
     _highestGranted = Role::Viewer;
+    return record;
 }
 
 void AccountMembers::admit(const Invitation& invitation) {

@@ -35,8 +35,9 @@ public:
     Id addressee(const std::string& email);
     /// Without a group, a member keeps his and anybody else joins the main one.
     void addToAccount(Id member, Id group);
-    /// Refuses the call unless the caller may give what the invitation grants; changes nothing.
-    void checkInvitation(const Invitation& invitation);
+    /// Refuses the call unless the caller may give what the invitation grants. Changes nothing, and returns the
+    /// invitee's record in the account as it would be once he accepts.
+    Value previewInvitation(const Invitation& invitation);
     /// Gives what the invitation grants, in the caller's name, and tells those who see it and the invitee.
     void admit(const Invitation& invitation);
     /// Roles per workspace and project, and the account role derived from them and the chosen role word.

@@ -33,6 +33,18 @@ Mail invitationMail(const std::string& email, const std::string& inviter, const 
                    "If you did not expect this invitation, do nothing: nothing is shared until it is accepted.\n")};
 }
 
+// Until he accepts, his inviter knows of him the address that he typed and the places that he offered, and nothing
+// that the user wrote himself.
+Value asInvitee(Value record) {
+    const std::string email = record["email"].text();
+    record.set("type", "invite");
+    record.set("name", email.substr(0, email.find('@')));
+    record.set("userpic", nullptr);
+    for (const char* key : {"first_name", "last_name", "phone_mobile", "phone_work", "phone_home"})
+        record.set(key, "");
+    return record;
+}
+
 // A member of the account gains nobody new to see, so he is given the places at once, as a change of roles would.
 Value shareWithMember(Call& call, AccountMembers& members, const Invitation& invitation, const Item& account,
                       const std::string& email) {
@@ -61,11 +73,11 @@ Value inviteUser(Call& call) {
                                 .roleWord = call[5].text()};
     if (members.isMember(invitation.user))
         return shareWithMember(call, members, invitation, account, email);
-    members.checkInvitation(invitation);
+    const Value record = members.previewInvitation(invitation);
     const std::string token = addInvitation(call.db, invitation, INVITATION_LIFETIME_MS);
     sendMail(call.site.folder, invitationMail(email, nameOf(call, call.user()), account, call.text(2),
                                               concat(call.site.secureUrl, LINK_PATH, token)));
-    return call.records().invitee(invitation.user, group ? group : mainGroup(call.db, account.id), invitation.roleWord);
+    return asInvitee(record);
 }
 
 InvitationPage pageOf(Call& call, const Invitation& invitation) {

@@ -24,9 +24,6 @@ public:
     /// With the user's `role`, `group` and `companies` in that account.
     Value accountUser(Id id, Id account) const;
     Value groups(Id account) const;
-    /// One who has not accepted an invitation yet, as his inviter sees him: the address that was typed, and nothing
-    /// of what the user wrote himself, with the group and role word that he is to have.
-    Value invitee(Id id, Id group, const std::string& roleWord) const;
 
     Value accounts() const;
     Value account(Id id, Members members = Members::AsRecords) const;

@@ -63,26 +63,6 @@ Value Records::accountUser(Id id, Id account) const {
     return record;
 }
 
-Value Records::invitee(Id id, Id group, const std::string& roleWord) const {
-    const Row row = existing(_db.row("SELECT email, color, created FROM users WHERE id = ?", id));
-    const std::string email = row.text("email");
-    Value record =
-        Value::record({{"itemType", "user"},
-                       {"id", id},
-                       {"type", "invite"},
-                       {"color", row.integer("color")},
-                       {"created", utcText(row.integer("created"))},
-                       {"userpic", nullptr},
-                       {"name", email.substr(0, email.find('@'))},
-                       {"email", email},
-                       {"role", roleWord},
-                       {"group", groupRecord(existing(_db.row("SELECT * FROM user_groups WHERE id = ?", group)))},
-                       {"companies", Value::list()}});
-    for (const char* key : {"first_name", "last_name", "phone_mobile", "phone_work", "phone_home"})
-        record.set(key, "");
-    return record;
-}
-
 Value Records::groups(Id account) const {
     Value list = Value::list();
     for (const Row& row : _db.rows("SELECT * FROM user_groups WHERE account_id = ? ORDER BY id", account))
