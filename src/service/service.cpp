@@ -61,9 +61,8 @@ public:
 private:
     void addRoutes() {
         addOperations(_channel, _backend);
-        for (const auto route :
-             {routeGateway, routeBucket, routeMedia, routePictureUploads, routeCloudGrants, routeInvitations,
-              routeInstallers})
+        for (const auto route : {routeGateway, routeBucket, routeMedia, routePictureUploads, routeCloudGrants,
+                                 routeInvitations, routeInstallers})
             route(_secure.routes(), _backend);
         for (const auto route : {routeBucket, routePictures})
             route(_plain.routes(), _backend);

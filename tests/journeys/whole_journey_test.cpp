@@ -9,7 +9,6 @@
 #include "support/sample_media.h"
 #include "support/saved_documents.h"
 #include "support/service_client.h"
-#include "support/service_client.h"
 #include "support/virtual_screen.h"
 
 #include <QImage>
@@ -1043,9 +1042,9 @@ struct WholeJourney : OnVirtualScreen, Journey {
     }
 };
 
-// Ann invites Ivy, who signs up and follows the mailed link; Ann uploads, draws, writes a note and a comment, chats with Bob, calls and leads him,
-// plans a review and exports the week; Ivy changes her settings, and all sign out. The service then dies at once, and
-// what it had confirmed is all there when it comes back.
+// Ann invites Ivy, who signs up and follows the mailed link; Ann uploads, draws, writes a note and a comment, chats
+// with Bob, calls and leads him, plans a review and exports the week; Ivy changes her settings, and all sign out. The
+// service then dies at once, and what it had confirmed is all there when it comes back.
 TEST_F(WholeJourney, AWorkingDaySurvivesTheServiceDyingAtOnce) {
     service.db().run("UPDATE companies SET is_calendar = 1 WHERE id = ?", team.company);
     service.db().run("UPDATE projects SET is_calendar = 1 WHERE id = ?", team.project);
