@@ -3,6 +3,7 @@
 #include "service/api/call.h"
 #include "service/handlers/account_members.h"
 #include "service/handlers/handlers.h"
+#include "service/handlers/invitations.h"
 #include "service/media/contents.h"
 #include "service/store/database.h"
 #include "service/store/places.h"
@@ -74,6 +75,8 @@ Value getUsers(Call& call) {
     Value list = Value::list();
     for (const Id member : call.db.ids("SELECT user_id FROM members WHERE place_id = ? ORDER BY user_id", account.id))
         list.push(call.records().accountUser(member, account.id));
+    for (Value& invitee : invitees(call, account))
+        list.push(std::move(invitee));
     return list;
 }
 
@@ -109,26 +112,28 @@ Value delGroup(Call& call) {
     return removed;
 }
 
+// One who was invited and has not accepted is no member yet: removing him withdraws his invitation.
+Value removeUser(Call& call, AccountMembers& members, const Item& account, Id user) {
+    if (!members.isMember(user) && withdrawInvitations(call.db, user, account.id))
+        return user;
+    if (!members.mayRemove(user))
+        throw Refusal::forbidden();
+    return members.remove(user);
+}
+
 Value delUsers(Call& call) {
     const Item account = managedAccount(call);
     AccountMembers members(call, account);
     Value removed = Value::list();
-    for (const Value& each : call[1].items()) {
-        const Id member = each.toId();
-        if (!members.mayRemove(member))
-            throw Refusal::forbidden();
-        removed.push(members.remove(member));
-    }
+    for (const Value& each : call[1].items())
+        removed.push(removeUser(call, members, account, each.toId()));
     return removed;
 }
 
 Value delUser(Call& call) {
     const Item account = managedAccount(call);
     AccountMembers members(call, account);
-    const Id member = call.id(1);
-    if (!members.mayRemove(member))
-        throw Refusal::forbidden();
-    return Value::list({members.remove(member)});
+    return Value::list({removeUser(call, members, account, call.id(1))});
 }
 
 Value updateRoles(Call& call) {

@@ -119,12 +119,20 @@ void AccountMembers::grantInvitation(const Invitation& invitation) {
 // invitee accepts it. Nothing is pushed on the way.
 Value AccountMembers::previewInvitation(const Invitation& invitation) {
     _call.db.run("SAVEPOINT invitation_preview");
-    grantInvitation(invitation);
-    const Value record = _call.records().accountUser(invitation.user, _account.id);
-    _call.db.run("ROLLBACK TO invitation_preview");
-    _call.db.run("RELEASE invitation_preview");
-    _highestGranted = Role::Viewer;
-    return record;
+    const auto undo = [&] {
+        _call.db.run("ROLLBACK TO invitation_preview");
+        _call.db.run("RELEASE invitation_preview");
+        _highestGranted = Role::Viewer;
+    };
+    try {
+        grantInvitation(invitation);
+        Value record = _call.records().accountUser(invitation.user, _account.id);
+        undo();
+        return record;
+    } catch (...) {
+        undo();
+        throw;
+    }
 }
 
 void AccountMembers::admit(const Invitation& invitation) {

@@ -1,5 +1,6 @@
 #include "service/handlers/invitations.h"
 
+#include "base/lists.h"
 #include "base/text.h"
 #include "service/api/api.h"
 #include "service/api/presence.h"
@@ -95,6 +96,24 @@ void takeOverAddress(Call& call, Id user, const std::string& password) {
 }
 
 } // namespace
+
+std::vector<Value> invitees(Call& call, const Item& account) {
+    AccountMembers members(call, account);
+    std::vector<Value> listed;
+    std::vector<Id> seen;
+    std::vector<Invitation> invitations = openInvitations(call.db, account.id);
+    // His latest invitation is the one that he is shown with.
+    for (auto each = invitations.rbegin(); each != invitations.rend(); ++each) {
+        if (contains(seen, each->user) || members.isMember(each->user))
+            continue;
+        seen.push_back(each->user);
+        try {
+            listed.push_back(asInvitee(members.previewInvitation(*each)));
+        } catch (const Refusal&) {
+        }
+    }
+    return listed;
+}
 
 std::optional<InvitationPage> readInvitation(Call& call, const std::string& token) {
     const std::optional<Invitation> invitation = findInvitation(call.db, token);

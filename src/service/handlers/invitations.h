@@ -5,6 +5,7 @@
 #include "service/api/call.h"
 
 #include <optional>
+#include <vector>
 
 namespace qb::service {
 
@@ -15,6 +16,9 @@ struct InvitationPage {
     std::string account;
 };
 
+/// Those invited into the account who have not accepted yet, as the caller's list of its users shows them: with the
+/// places that they will be given, as far as the caller may give them too, and nothing that they wrote themselves.
+std::vector<Value> invitees(Call& call, const Item& account);
 /// The invitation of that token, as long as it may be accepted.
 std::optional<InvitationPage> readInvitation(Call& call, const std::string& token);
 /// Gives what the invitation grants to the user of its address, whose password becomes the one typed: whoever opens

@@ -15,6 +15,17 @@ std::string tokenDigest(const std::string& token) {
     return sha256Hex("invitation:" + token);
 }
 
+Invitation invitationOf(const Row& row) {
+    const std::string access = fromBase64(row.text("access"));
+    return Invitation{.id = row.id(),
+                      .user = row.id("user_id"),
+                      .account = row.id("account_id"),
+                      .inviter = row.id("inviter_id"),
+                      .group = row.id("group_id"),
+                      .access = decodeAmf3(asBytes(access)),
+                      .roleWord = row.text("role_word")};
+}
+
 } // namespace
 
 std::string addInvitation(Database& db, const Invitation& invitation, std::int64_t lifetimeMs) {
@@ -29,16 +40,22 @@ std::string addInvitation(Database& db, const Invitation& invitation, std::int64
 std::optional<Invitation> findInvitation(Database& db, const std::string& token) {
     const std::optional<Row> row =
         db.row("SELECT * FROM invitations WHERE token_digest = ? AND expires > ?", tokenDigest(token), nowMs());
-    if (!row)
-        return std::nullopt;
-    const std::string access = fromBase64(row->text("access"));
-    return Invitation{.id = row->id(),
-                      .user = row->id("user_id"),
-                      .account = row->id("account_id"),
-                      .inviter = row->id("inviter_id"),
-                      .group = row->id("group_id"),
-                      .access = decodeAmf3(asBytes(access)),
-                      .roleWord = row->text("role_word")};
+    return row ? std::optional(invitationOf(*row)) : std::nullopt;
+}
+
+std::vector<Invitation> openInvitations(Database& db, Id account) {
+    std::vector<Invitation> invitations;
+    for (const Row& row :
+         db.rows("SELECT * FROM invitations WHERE account_id = ? AND expires > ? ORDER BY id", account, nowMs()))
+        invitations.push_back(invitationOf(row));
+    return invitations;
+}
+
+bool withdrawInvitations(Database& db, Id user, Id account) {
+    const bool open = db.exists("SELECT 1 FROM invitations WHERE user_id = ? AND account_id = ? AND expires > ?", user,
+                                account, nowMs());
+    db.run("DELETE FROM invitations WHERE user_id = ? AND account_id = ?", user, account);
+    return open;
 }
 
 void spendInvitation(Database& db, Id invitation) {

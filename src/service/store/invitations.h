@@ -4,6 +4,7 @@
 #include "base/value.h"
 
 #include <optional>
+#include <vector>
 
 namespace qb::service {
 
@@ -26,6 +27,10 @@ struct Invitation {
 std::string addInvitation(Database& db, const Invitation& invitation, std::int64_t lifetimeMs);
 /// The invitation of that token, unless it has been accepted or has expired.
 std::optional<Invitation> findInvitation(Database& db, const std::string& token);
+/// The invitations into the account that may still be accepted, the oldest first.
+std::vector<Invitation> openInvitations(Database& db, Id account);
+/// Ends the user's invitations into the account. False when none of them could still be accepted.
+bool withdrawInvitations(Database& db, Id user, Id account);
 /// Each token is accepted once.
 void spendInvitation(Database& db, Id invitation);
 

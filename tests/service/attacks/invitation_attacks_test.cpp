@@ -141,11 +141,34 @@ TEST(ServiceAttacks, AnInviterLearnsNothingOfAnInviteeBeforeHeAccepts) {
     EXPECT_EQ(ann.status("Service_User.getUser", {out.id}), 403);
     EXPECT_EQ(ann.status("Service_User.addFriend", {out.id}), 403);
     EXPECT_EQ(ann.operate("getUserStatus", {out.id}), std::nullopt);
-    EXPECT_THAT(ann.data("Service_Account.getUsers", {team.a.account}).items(),
-                Each(Not(ResultOf([](const Value& user) { return user["id"].toId(); }, out.id))));
+    // Her list of the account's users shows him as invited, with what he would be given and nothing of his own.
+    const std::vector<Value> users = ann.data("Service_Account.getUsers", {team.a.account}).items();
+    const auto listed = std::ranges::find_if(users, [&](const Value& user) { return user["id"].toId() == out.id; });
+    ASSERT_NE(listed, users.end());
+    EXPECT_EQ((*listed)["type"].text(), "invite");
+    EXPECT_EQ((*listed)["phone_mobile"].text(), "");
+    EXPECT_EQ((*listed)["companies"].items().size(), 1u);
 
     ASSERT_EQ(ServiceClient(service).acceptInvitation(onlyLink(service, out.email), out.password).status, 200);
     EXPECT_EQ(ann.data("Service_User.getUser", {out.id})["phone_mobile"].text(), "+1 555 0100");
+}
+
+// An address typed wrong is taken back before its owner follows the link, and the link then gives nothing.
+TEST(ServiceAttacks, AnInvitationWithdrawnBeforeItIsAcceptedGrantsNothing) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    ServiceClient ann(service, team.a);
+    ServiceClient bob(service, team.b);
+    const Id invitee = invite(ann, team, NEWHIRE)["id"].toId();
+    // Bob is no manager of the account, and a stranger's id is no invitee.
+    EXPECT_EQ(bob.status("Service_Account.delUser", {team.a.account, invitee}), 403);
+    EXPECT_EQ(ann.status("Service_Account.delUser", {team.a.account, service.addUser("Out").id}), 403);
+
+    EXPECT_EQ(ann.data("Service_Account.delUser", {team.a.account, invitee}).items().at(0).toId(), invitee);
+    EXPECT_EQ(ServiceClient(service).acceptInvitation(onlyLink(service, NEWHIRE), "hers").status, 404);
+    EXPECT_FALSE(isMember(service, NEWHIRE, team.a.account));
+    EXPECT_THAT(ann.data("Service_Account.getUsers", {team.a.account}).items(),
+                Each(Not(ResultOf([](const Value& user) { return user["id"].toId(); }, invitee))));
 }
 
 // Ann put Out on her contact list while they shared her account; whichever way it ends, it ends for both.
