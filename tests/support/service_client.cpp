@@ -159,7 +159,7 @@ HttpAnswer ServiceClient::acceptInvitation(const std::string& link, const std::s
     const HttpAnswer page = get(link);
     if (page.status != 200 || !containsText(page.body, "<form method=\"post\">"))
         return page;
-    return postForm(link, Value::record({{"password", password}}));
+    return postForm(link, Value::record({{"password", password}, {"again", password}}));
 }
 
 int acceptInvitations(const ServiceProcess& service, const std::string& email, const std::string& password) {

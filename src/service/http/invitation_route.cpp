@@ -14,6 +14,8 @@ namespace {
 constexpr std::size_t LARGEST_FORM = 4096;
 constexpr std::size_t LONGEST_PASSWORD = 1024;
 constexpr std::string_view PASSWORD_FIELD = "password";
+/// The password typed twice, since one typed wrong would become the account's.
+constexpr std::string_view AGAIN_FIELD = "again";
 constexpr int HEX = 16;
 
 constexpr const char* GONE_TEXT = "<p>This invitation has expired or has been accepted already.</p>";
@@ -39,6 +41,8 @@ std::string invitationForm(const InvitationPage& invitation, std::string_view pr
                   "<form method=\"post\"><p><label>The password of your Quillbrook account, or one to choose if you "
                   "have none yet: <input type=\"password\" name=\"",
                   PASSWORD_FIELD, "\" autocomplete=\"new-password\"></label></p>",
+                  "<p><label>The same password again: <input type=\"password\" name=\"", AGAIN_FIELD,
+                  "\" autocomplete=\"new-password\"></label></p>",
                   "<p><button type=\"submit\">Accept the invitation</button></p></form>");
 }
 
@@ -84,7 +88,8 @@ void answerInvitation(Backend& backend, const std::string& token, httplib::Respo
     if (!read([&](const char* data, std::size_t size) { return body.append(data, size).size() <= LARGEST_FORM; }))
         return answerPage(response, 413, "<p>The form is too large.</p>");
     const std::string password = formField(body, PASSWORD_FIELD);
-    const bool typed = !isBlank(password) && password.size() <= LONGEST_PASSWORD;
+    const bool given = !isBlank(password) && password.size() <= LONGEST_PASSWORD;
+    const bool typed = given && formField(body, AGAIN_FIELD) == password;
     std::optional<InvitationPage> invitation;
     try {
         backend.transact([&](Call& call) {
@@ -96,7 +101,8 @@ void answerInvitation(Backend& backend, const std::string& token, httplib::Respo
     if (!invitation)
         return answerPage(response, 404, GONE_TEXT);
     if (!typed)
-        return answerPage(response, 422, invitationForm(*invitation, "Please enter password"));
+        return answerPage(response, 422,
+                          invitationForm(*invitation, given ? "Please re-enter password" : "Please enter password"));
     answerPage(response, 200, acceptedText(*invitation));
 }
 

@@ -94,7 +94,12 @@ TEST(ServiceAttacks, TheMailedLinkGrantsOnceAndNothingWhenSpentWrongOrExpired) {
     const HttpAnswer page = browser.get(link);
     EXPECT_EQ(page.status, 200);
     EXPECT_THAT(page.body, AllOf(HasSubstr("Ann"), HasSubstr("Ann&apos;s account"), HasSubstr("type=\"password\"")));
-    EXPECT_EQ(browser.postForm(link, Value::record({{"password", " "}})).status, 422);
+    // A password left out, or typed differently the second time, would lock her out.
+    for (const auto& [password, again] : {std::pair{" ", " "}, {ivy.password.c_str(), "typed wrong"}}) {
+        const HttpAnswer refused = browser.postForm(link, Value::record({{"password", password}, {"again", again}}));
+        EXPECT_EQ(refused.status, 422);
+        EXPECT_THAT(refused.body, HasSubstr("type=\"password\""));
+    }
     std::string wrong = link;
     wrong.back() = wrong.back() == 'a' ? 'b' : 'a';
     EXPECT_EQ(browser.acceptInvitation(wrong, ivy.password).status, 404);
