@@ -29,6 +29,8 @@ Invitation invitationOf(const Row& row) {
 } // namespace
 
 std::string addInvitation(Database& db, const Invitation& invitation, std::int64_t lifetimeMs) {
+    // Those that lapsed are of no use to anybody.
+    db.run("DELETE FROM invitations WHERE expires <= ?", nowMs());
     const std::string token = randomToken();
     db.run("INSERT INTO invitations (token_digest, user_id, account_id, inviter_id, group_id, access, role_word, "
            "expires) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",

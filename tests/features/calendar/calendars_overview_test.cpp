@@ -19,6 +19,7 @@
 #include "model/places/project.h"
 #include "service/store/calendar_records.h"
 #include "service/store/database.h"
+#include "support/service_client.h"
 #include "support/service_process.h"
 #include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
@@ -251,6 +252,8 @@ TEST_F(CalendarsOverview, InvitationsGoToTheTickedUsersAndTheTypedAddresses) {
     const Id workspace = tile("Casting")->task().targetId();
     const Id zoe = service.db().id("SELECT id FROM users WHERE email = 'zoe@example.org'");
     ASSERT_NE(zoe, 0);
+    // Dan is of the account already; the new address is given its place once it has followed its link.
+    ASSERT_EQ(test::acceptInvitations(service, "zoe@example.org", "zoe's"), 1);
     for (const Id invited : {zoe, team.d.id})
         EXPECT_TRUE(
             service.db().exists("SELECT 1 FROM members WHERE place_id = ? AND user_id = ?", workspace, invited));

@@ -26,6 +26,7 @@
 #include "platform/input/modifiers.h"
 #include "service/store/database.h"
 #include "support/fake_workplace.h"
+#include "support/service_client.h"
 #include "support/service_process.h"
 #include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
@@ -396,6 +397,9 @@ TEST_F(AccountUsersPage, AnInvitationNeedsAPlaceAndValidAddresses) {
     EXPECT_EQ(selectedGroup(), "Design");
     EXPECT_THAT(listedUsers(), ElementsAre("eve", "fay"));
     EXPECT_TRUE(userRow("eve")->envelope());
+    // Their places and group wait for each to follow the link mailed to him.
+    for (const char* address : {"eve@example.org", "fay@example.org"})
+        ASSERT_EQ(test::acceptInvitations(service, address, "secret"), 1) << address;
     EXPECT_EQ(service.db().id("SELECT count(*) FROM members m JOIN users u ON u.id = m.user_id "
                               "WHERE u.email LIKE '%example.org' AND m.place_id = ? AND m.group_id = ?",
                               team.a.account, design),

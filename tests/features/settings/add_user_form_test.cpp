@@ -14,6 +14,7 @@
 #include "platform/input/keyboard.h"
 #include "service/store/database.h"
 #include "support/fake_workplace.h"
+#include "support/service_client.h"
 #include "support/service_process.h"
 #include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
@@ -170,6 +171,9 @@ TEST_F(AddUserFormTest, AddressesAreTestedAndTheOwnAddressAloneSendsNothing) {
     click(form->sendButton());
     settle();
     EXPECT_EQ(workplace.contactUsersOpened, 1);
+    // The project is theirs once each has followed the link mailed to him.
+    for (const char* address : {"new1@example.org", "new2@example.org"})
+        ASSERT_EQ(test::acceptInvitations(service, address, "secret"), 1) << address;
     EXPECT_EQ(service.db().id("SELECT count(*) FROM members m JOIN users u ON u.id = m.user_id "
                               "WHERE u.email LIKE 'new%' AND m.place_id = ?",
                               team.project),
