@@ -58,6 +58,7 @@ void TopPanel::build() {
                   TopPanelEvent::PREV_BUTTON_PRESSED);
     for (const Toggle& toggle : TOGGLES) {
         const auto button = addChild(makeButton(toggle.plate, toggle.caption));
+        _buttons.push_back(button);
         button->on(MouseEvent::MOUSE_DOWN, this, [this, &toggle] { dispatchEvent(toggle.event); });
         _toggles.emplace_back(toggle.type, button);
     }
@@ -66,6 +67,7 @@ void TopPanel::build() {
 
 void TopPanel::addPushButton(const Ref<ToogleButton>& button, double x, EventName<> event) {
     addChild(button)->setX(x);
+    _buttons.push_back(button);
     button->on(MouseEvent::MOUSE_DOWN, this, [this, pressed = button.get(), event] {
         pressed->setState(ToogleButton::STATE_DOWN);
         Stage::instance().on(MouseEvent::MOUSE_UP, pressed, [pressed] {
@@ -74,6 +76,11 @@ void TopPanel::addPushButton(const Ref<ToogleButton>& button, double x, EventNam
         });
         dispatchEvent(event);
     });
+}
+
+void TopPanel::setButtonsVisible(bool visible) {
+    for (const auto& button : _buttons)
+        button->setVisible(visible);
 }
 
 void TopPanel::setPeriod(Date date, CalendarType type) {

@@ -22,6 +22,8 @@ public:
     void setStyle(Ref<StyleItemVO> style);
     /// The name of the shown period.
     const std::string& lable() const;
+    /// Shows or hides everything but the name of the period.
+    void setButtonsVisible(bool visible);
 
     void draw() override;
 
@@ -34,6 +36,7 @@ private:
     CalendarType _type;
     Ref<TopPanelLabel> _topLable;
     std::vector<std::pair<CalendarType, Ref<ToogleButton>>> _toggles;
+    std::vector<Ref<ToogleButton>> _buttons;
 };
 
 } // namespace qb

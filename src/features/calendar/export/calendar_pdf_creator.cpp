@@ -5,6 +5,7 @@
 #include "base/timer.h"
 #include "features/calendar/board/calendar_drawing_board.h"
 #include "features/calendar/calendar_data_manager.h"
+#include "features/calendar/view/calendar_up_panel.h"
 #include "features/calendar/view/calendar_view_module.h"
 #include "features/transfers/file_loader_item_vo.h"
 #include "features/transfers/files_load_manager.h"
@@ -21,8 +22,8 @@
 namespace qb {
 namespace {
 
-/// The page begins 10 points into the widget's header, so that its arrows are cut off and its caption stays.
-constexpr double HEADER_CUT = 10;
+/// A page leaves out the toolbar and the place's title, and begins 10 points into the widget's header.
+constexpr double GRAB_TOP = CalendarUpPanel::BAR_HEIGHT + TopPanel::HEIGHT;
 constexpr const char* DEFAULT_NAME = "calendar";
 constexpr const char* SERVICE_SCRIPT = "createPDF.php";
 
@@ -109,8 +110,7 @@ void CalendarPDFCreator::startCalendar() {
 void CalendarPDFCreator::makePage() {
     const Ref<KVCalendar>& calendar = _view->calendar();
     calendar->setDate(_months[_current][_month++]);
-    const double top = calendar->y() + HEADER_CUT;
-    const Rect area{0, top, _view->width(), _view->height() - top};
+    const Rect area{0, GRAB_TOP, _view->width(), _view->height() - GRAB_TOP};
     _documents.back()->addPicturePage(*SaveTargetToPDF::getScreenshot(_view, area), calendar->topPanel()->lable());
 }
 

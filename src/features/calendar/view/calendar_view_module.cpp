@@ -298,10 +298,8 @@ void CalendarViewModule::setSize(double width, double height) {
     PlacePage::setSize(width, height);
     if (!_calendar)
         return;
-    // Off the screen, the page is only its widget.
-    const double top = _offScreen ? 0 : CALENDAR_TOP;
-    _calendar->setY(top);
-    _calendar->setSize(std::max(width - CALENDAR_MARGIN, 0.0), std::max(height - top - CALENDAR_MARGIN, 0.0));
+    _calendar->setY(CALENDAR_TOP);
+    _calendar->setSize(std::max(width - CALENDAR_MARGIN, 0.0), std::max(height - CALENDAR_TOP - CALENDAR_MARGIN, 0.0));
     _upPanel->setVisible(!_offScreen);
     _upPanel->setSize(width, CalendarUpPanel::BAR_HEIGHT);
     // The board keeps the size of what it lies over, so that its marks stay on the hours and days they were made on.
@@ -499,6 +497,8 @@ void CalendarViewModule::setOffScreen(bool offScreen) {
     _offScreen = offScreen;
     setSize(width(), height());
     _board->setVisible(!offScreen);
+    // A picture of the page shows the period, not the buttons that would change it.
+    _calendar->topPanel()->setButtonsVisible(!offScreen);
     if (!offScreen)
         return create();
     Messenger::removeEventListener(ServiceStatusEvent::INCOMING_LEADER_ACTIVITY, this,

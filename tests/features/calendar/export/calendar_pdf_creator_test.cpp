@@ -10,6 +10,7 @@
 #include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
 
+#include <QImage>
 #include <gmock/gmock.h>
 
 namespace qb {
@@ -148,8 +149,12 @@ TEST_F(CalendarExport, MakesADocumentOfAPagePerMonthForEachCalendarWithMonths) {
     const auto pdf = PdfFile::open(creator->documents().at(0)->bytes());
     ASSERT_TRUE(pdf);
     EXPECT_EQ(pdf->pageCount(), 2);
-    EXPECT_EQ(pdf->size().width, CalendarPDFCreator::DEFAULT_WIDTH);
-    EXPECT_EQ(pdf->size().height, CalendarPDFCreator::DEFAULT_HEIGHT);
+    // The toolbar, the title and the top of the widget's header stay off the page; the caption's strip is added.
+    EXPECT_EQ(pdf->size().width, 1024);
+    EXPECT_EQ(pdf->size().height, 666);
+    const QImage page = pdf->render(0, QSize(1024, 666));
+    const QPoint besideToday{4, 20}, onToday{30, 20};
+    EXPECT_EQ(page.pixel(onToday), page.pixel(besideToday)) << "the header's buttons do not show on the page";
 
     creator->window()->dispatchEvent(Event::CANCEL);
     advance(1000);
