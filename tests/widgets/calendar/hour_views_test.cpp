@@ -1,6 +1,7 @@
 #include "widgets/calendar/calendar_fixture.h"
 #include "widgets/calendar/hours/basic_calendar_all_day_place.h"
 #include "widgets/calendar/hours/hour_grid_calendar.h"
+#include "widgets/calendar/hours/hour_labels.h"
 #include "widgets/calendar/hours/hour_scale.h"
 #include "widgets/calendar/hours/overlap_layout.h"
 
@@ -182,6 +183,28 @@ TEST_P(HourViews, TheStripGrowsWithItsRowsAndFillsAViewWithoutHours) {
     EXPECT_EQ(boxOf(strip()), (Rect{0, 70, 1100, 690}));
     EXPECT_TRUE(find("PROJECTS"));
     screenshot("calendar-workspace-week");
+}
+
+TEST_P(HourViews, AtRestTheFirstHourShownHasItsWholeLabel) {
+    const auto labels = [] {
+        return filtered(findAll<PlainTextField>(), [](const Ref<PlainTextField>& text) {
+            return dynamic_cast<const HourLabels*>(text->parent()) && !text->text().empty();
+        });
+    };
+    for (const char* now : {"2024-02-28 20:43", "2024-02-28 11:20", "2024-02-28 03:07"})
+        for (const double height : {612.0, 751.0})
+            for (const CalendarType type : {CalendarType::WEEK, CalendarType::DAY}) {
+                host->gridTops.clear();
+                open(type, now);
+                calendar->setHeight(height);
+                const double gridTop = view().cellsContainer()->mask()->getBounds(nullptr).y;
+                for (const auto& label : labels()) {
+                    const Rect box = label->getBounds(nullptr);
+                    EXPECT_TRUE(box.y >= gridTop || box.bottom() <= gridTop)
+                        << now << " " << wireWord(type) << " " << height << ": " << label->text() << " from " << box.y
+                        << " to " << box.bottom() << ", the grid from " << gridTop;
+                }
+            }
 }
 
 TEST_P(HourViews, EachViewRemembersItsScrollPositionAndTodayFollowsTheClock) {

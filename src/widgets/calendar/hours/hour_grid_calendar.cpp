@@ -242,6 +242,9 @@ void HourGridCalendar::scrollTo(double gridTop) {
 void HourGridCalendar::setCurrentDatePosition() {
     const double shownHeight = _height - _topPanel->height() - _allDayPlace->height();
     scrollTo(shownHeight / 2 - yOf(_currentDate));
+    // An hour's line tops the grid at rest, so that the label of the first hour shown is not cut under the strip.
+    const double viewTop = _scrollBar->scrollRect().y;
+    scrollTo(viewTop - std::floor((viewTop - _cellsContainer->y()) / CELL_HEIGHT) * CELL_HEIGHT);
 }
 
 void HourGridCalendar::scrollNearEdges(const BasicCalendarTool& ghost) {
