@@ -139,8 +139,13 @@ PAIR(TOOLBAR_LIST_ICON_FLIP_EMBED, TOOLBAR_LIST_ICON_ACTIVE_FLIP_EMBED, glyph("v
 PAIR(TOOLBAR_THUMBNAILS_ICON_FLIP_EMBED, TOOLBAR_THUMBNAILS_ICON_ACTIVE_FLIP_EMBED, glyph("view-module", TOOL));
 ICON(DETAILS_SWITCH_ICON_EMBED, glyph("view-module", TOOL));
 ICON(LIST_SWITCH_ICON_EMBED, glyph("view-list", TOOL));
-PAIR(TOOL_BAR_CALENDAR_ICON_CLASS, TOOL_BAR_CALENDAR_ICON_BLUE_CLASS, glyph("calendar", TOOL));
-PAIR(TOOL_BAR_GANTT_ICON_CLASS, TOOL_BAR_GANTT_ICON_BLUE_CLASS, glyph("chart-gantt", TOOL));
+// The calendar and gantt switches stand 3 px into each other as one pair: the calendar keeps to the left of its box and
+// the gantt's bars to the right of theirs, so that a gap stays between them, and the bars are far enough apart that the
+// glow of the switch that is on leaves them apart.
+PAIR(TOOL_BAR_CALENDAR_ICON_CLASS, TOOL_BAR_CALENDAR_ICON_BLUE_CLASS,
+     Icon::blank(TOOL, TOOL, IDLE).glyph("calendar", {0, 1, TOOL - 2, TOOL - 2}));
+PAIR(TOOL_BAR_GANTT_ICON_CLASS, TOOL_BAR_GANTT_ICON_BLUE_CLASS,
+     Icon::blank(TOOL, TOOL, IDLE).plate({6, 5, 13, 4}, 1).plate({11, 14, 13, 4}, 1).plate({16, 23, 13, 4}, 1));
 ICON(IMAGE_BTN_DOWNLOAD_ACTIVITY, glyph("download", TOOL));
 
 // Places, files and thumbnails

@@ -85,6 +85,46 @@ TEST_F(GanttToolbar, TheViewTogglesOverlapAndOnlyTheCalendarOneSwitches) {
     EXPECT_FALSE(calendar->toggled());
 }
 
+// The two view switches overlap by 3 px to read as one pair, but their pictures keep apart, and the glow of the one
+// that is on leaves the gaps between the gantt's bars darker than the bars.
+TEST_F(GanttToolbar, TheViewSwitchesKeepApartAndTheLitGanttKeepsItsBars) {
+    const Point calendar = viewToggle("Calendar")->localToGlobal({});
+    const Point gantt = viewToggle("Gantt")->localToGlobal({});
+    const auto shot = stage().screenshot();
+    const auto brightness = [&shot](double x, double y) {
+        const Color color = shot->getPixel(static_cast<int>(x), static_cast<int>(y));
+        return static_cast<int>((color >> 16 & 0xFF) + (color >> 8 & 0xFF) + (color & 0xFF));
+    };
+    const int ground = brightness(calendar.x - 7, gantt.y + 16);
+    int darkRun = 0, longestDarkRun = 0;
+    for (double x = calendar.x + 16; x < gantt.x + 16; ++x) {
+        darkRun = brightness(x, gantt.y + 7) == ground ? darkRun + 1 : 0;
+        longestDarkRun = std::max(longestDarkRun, darkRun);
+    }
+    EXPECT_GE(longestDarkRun, 3) << "pixels of the toolbar's own colour between the calendar and the gantt's top bar";
+
+    const auto contrast = [&](double y) { return brightness(gantt.x + 16, gantt.y + y) - ground; };
+    const int bar = std::max(contrast(7), contrast(16)), gap = std::min(contrast(11), contrast(12));
+    EXPECT_LT(gap, bar / 2) << "the glow fills the gap between two bars";
+}
+
+// Today and the zoom buttons draw inside the second row, beside the title, not up into the row of tools.
+TEST_F(GanttToolbar, TheSecondRowsButtonsDrawWithinTheirRow) {
+    // Below the tools of the first row, which end at 49; the title's row begins at 65.
+    constexpr int SECOND_ROW_SCAN_TOP = 50, TITLE_TOP = 65;
+    const auto shot = stage().screenshot();
+    for (const auto& button : {bar->btn_today(), bar->btnZoomIn, bar->btnZoomOut}) {
+        const Rect box = button->getBounds(nullptr);
+        double top = 1e9, bottom = -1e9;
+        for (int y = SECOND_ROW_SCAN_TOP; y < GanttUpPanel::BOTTOM_LINE_Y; ++y)
+            for (int x = static_cast<int>(box.x); x < box.right(); ++x)
+                if (shot->getPixel(x, y) != shot->getPixel(995, y))
+                    top = std::min<double>(top, y), bottom = std::max<double>(bottom, y);
+        EXPECT_GE(top, TITLE_TOP) << button->toolTip();
+        EXPECT_LT(bottom, GanttUpPanel::BOTTOM_LINE_Y) << button->toolTip();
+    }
+}
+
 TEST_F(GanttToolbar, DeleteModeSwapsTheViewSwitchForDeleteAndCancel) {
     bar->setRole(UserRole::OWNER);
     bar->setMode(GanttMode::DELETE);

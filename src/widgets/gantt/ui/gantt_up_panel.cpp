@@ -42,16 +42,27 @@ Ref<DisplayObject> scaledPicture(const Icon& icon, double scale) {
     return picture;
 }
 
+// The today and zoom buttons stand where the second row begins, and their glyphs low in their pictures, so that these
+// lie beside the title, inside its row.
+constexpr Icon secondRowGlyph(std::string_view name, double height) {
+    return Icon::blank(TOOL, height, IDLE).glyph(name, {0, height - TOOL, TOOL, TOOL});
+}
+constexpr double TODAY_PICTURE_HEIGHT = 39;
+constexpr double ZOOM_PICTURE_HEIGHT = 47;
+
 } // namespace
 
-QB_ICON_PAIR(GanttUpPanel, IMAGE_BTN_TODAY, IMAGE_BTN_TODAY_BLUE, glyph("calendar-today", TOOL));
+QB_ICON_PAIR(GanttUpPanel, IMAGE_BTN_TODAY, IMAGE_BTN_TODAY_BLUE,
+             secondRowGlyph("calendar-today", TODAY_PICTURE_HEIGHT));
 QB_ICON_PAIR(GanttUpPanel, IMAGE_BTN_SHOWFILES, IMAGE_BTN_SHOWFILES_BLUE, glyph("file-multiple", TOOL));
 QB_ICON(GanttUpPanel, IMAGE_BTN_SHOWFILES_BLUE_NOTEXT, glyph("file-multiple", TOOL, LIT));
 QB_ICON_PAIR(GanttUpPanel, IMAGE_BTN_ADD_TASK, IMAGE_BTN_ADD_TASK_BLUE, badged("file-document", "plus", TOOL));
 QB_ICON_PAIR(GanttUpPanel, IMAGE_BTN_ADD_PROJECT, IMAGE_BTN_ADD_PROJECT_BLUE, badged("folder", "plus", TOOL));
 QB_ICON_PAIR(GanttUpPanel, IMAGE_BTN_ADD_MILESTONE, IMAGE_BTN_ADD_MILESTONE_BLUE, badged("diamond", "plus", TOOL));
-QB_ICON_PAIR(GanttUpPanel, IMAGE_BTN_ZOOM_IN, IMAGE_BTN_ZOOM_IN_BLUE, glyph("magnify-plus", TOOL));
-QB_ICON_PAIR(GanttUpPanel, IMAGE_BTN_ZOOM_OUT, IMAGE_BTN_ZOOM_OUT_BLUE, glyph("magnify-minus", TOOL));
+QB_ICON_PAIR(GanttUpPanel, IMAGE_BTN_ZOOM_IN, IMAGE_BTN_ZOOM_IN_BLUE,
+             secondRowGlyph("magnify-plus", ZOOM_PICTURE_HEIGHT));
+QB_ICON_PAIR(GanttUpPanel, IMAGE_BTN_ZOOM_OUT, IMAGE_BTN_ZOOM_OUT_BLUE,
+             secondRowGlyph("magnify-minus", ZOOM_PICTURE_HEIGHT));
 
 GanttUpPanel::GanttUpPanel() {
     using I = IconAssets;
