@@ -51,6 +51,7 @@ void KVGantt::build() {
     _leftPanel = add<GanttLeftPanel>(_style);
     connectLeftPanel();
     _leftPanel->setWidth(GanttLeftPanel::INITIAL_WIDTH);
+    _calendar->setHeaderCoveredLeft(GanttLeftPanel::SPLITTER_HANDLE_REACH);
     on(MouseEvent::MOUSE_MOVE, this, [this] { _leftPanel->setOverY(mouseY()); });
     setTodayDate(_todayDate);
     update();

@@ -434,10 +434,12 @@ TEST_F(GanttTimeline, TheNamesOfTheLowerHeaderRowStandClearOfItsArrows) {
 }
 
 // A name of the upper header row keeps to the part of its cell in view: whole and in view while that part is as wide
-// as the name, and left out once it is narrower, never cut by the view's edge.
+// as the name, and left out once it is narrower, never cut by the view's edge nor hidden under the table's splitter
+// handle, whose box reaches over the header's left end.
 TEST_F(GanttTimeline, TheNamesOfTheUpperHeaderRowStayWholeInViewWhileTheirCellHasRoom) {
     open({task("Edit", "2024-01-01", "2024-12-31")});
-    const double left = timeline().localToGlobal({}).x;
+    const double left = gantt->leftPanel()->splitter()->getBounds(nullptr).right();
+    ASSERT_GT(left, timeline().localToGlobal({}).x);
     const double right = left + timeline().width();
     for (const int level : {3, 6, 9, 12})
         for (int day = 0; day < 40; day += 3) {

@@ -308,9 +308,15 @@ void GanttCalendar::recreatePanels() {
     keepNamesClearOfArrows();
 }
 
+void GanttCalendar::setHeaderCoveredLeft(double width) {
+    _headerCoveredLeft = width;
+    keepNamesClearOfArrows();
+}
+
 /// The arrows stand over the ends of the lower header row: the names of the units there move aside, into the part of
 /// their cell that stays clear, or are left out when it is too narrow for them. The names of the upper row keep in the
-/// same way to the part of their cell in view: whole there while it has room for them, never cut by the view's edge.
+/// same way to the part of their cell in view and clear of the splitter handle: whole there while it has room for them,
+/// never cut by the view's edge or hidden under the handle.
 void GanttCalendar::keepNamesClearOfArrows() {
     const double clearLeft = -offset() + ARROW_INSET + _leftArrow->width() + ARROW_GAP;
     const double clearRight = -offset() + _width - ARROW_INSET - _rightArrow->width() - ARROW_GAP;
@@ -321,7 +327,7 @@ void GanttCalendar::keepNamesClearOfArrows() {
         if (element->y == GanttCalendarTopPanelCell::HEIGHT)
             cell->setLabelSpan(clearLeft - element->x, clearRight - element->x);
         else
-            cell->setLabelSpan(-offset() - element->x, -offset() + _width - element->x);
+            cell->setLabelSpan(-offset() + _headerCoveredLeft - element->x, -offset() + _width - element->x);
     }
 }
 

@@ -35,6 +35,9 @@ public:
     void update() override;
     /// Rebuilds the bars and links, after the items or their order changed.
     virtual void recreateTools();
+    /// How far what lies over the header's left end (the table's splitter handle) reaches into it; the names of the
+    /// upper row keep clear of it.
+    void setHeaderCoveredLeft(double width);
 
     const GanttTaskItems& tasks() const { return _tasks; }
     int visibleTasksCount() const { return _visibleTasksCount; }
@@ -113,6 +116,7 @@ protected:
     std::string _mode = "mode_normal";
     Ref<GanttTaskItemVO> _selectedTaskLine;
     bool _onPanelAllowZoom = false;
+    double _headerCoveredLeft = 0;
 
 private:
     void updateShowDate();

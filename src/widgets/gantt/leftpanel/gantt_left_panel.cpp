@@ -37,6 +37,7 @@ constexpr double NAME_WIDEST = 2000;
 constexpr double FIXED_COLUMN = 80;
 constexpr double GHOST_HEIGHT = 20;
 constexpr double HANDLE_WIDTH = 40;
+static_assert(GanttLeftPanel::SPLITTER_HANDLE_REACH > HANDLE_WIDTH / 2);
 constexpr double HANDLE_HEIGHT = 20;
 constexpr double ARROW_INSET = 4;
 constexpr double DROP_SLOT = 10;

@@ -30,6 +30,8 @@ public:
     static constexpr double DRAG_THRESHOLD = 10;
     static constexpr double TAP_THRESHOLD = 5;
     static constexpr double SPLITTER_MARGIN = 50;
+    /// How far the splitter handle's box reaches over the timeline's header, a gap included.
+    static constexpr double SPLITTER_HANDLE_REACH = 24;
     static constexpr const char* CURSOR_RESIZE = "coursor_ganttleftpanel_line";
 
     explicit GanttLeftPanel(Ref<GanttStyleItemVO> style);
