@@ -86,7 +86,7 @@ void CallWindow::draw() {
     const double center = (leftEdge() + _width - MARGIN) / 2;
     const double buttonsTop = _height - BUTTONS_BOTTOM - BUTTON.height;
     centerAt(*_text, center, _portrait ? PORTRAIT_TEXT_TOP : PLAIN_TEXT_TOP);
-    centerAt(*_advice, _width / 2, _height - _advice->height());
+    centerAt(*_advice, _width / 2, _height - MARGIN - _advice->height());
     placeButtons(center, buttonsTop);
     if (_busyRing)
         centerAt(*_busyRing, center, (_text->y() + _text->height() + buttonsTop - _busyRing->height()) / 2);
