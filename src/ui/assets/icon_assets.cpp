@@ -34,12 +34,14 @@ constexpr Icon sheet(std::string_view emblem, Color ink = BRIGHT) {
         .tightGlyph(emblem, {44, 46, 39, 36}, ink);
 }
 
-// A file on its way up: a shorter page whose fold ends above the band where a thumbnail writes the percentage, with
-// the emblem below that band.
+// A file on its way up: a shorter page whose fold ends above the band where a thumbnail writes the percentage, "In
+// queue" or "Encoding", with the emblem below that band. A thumbnail writes those 5 px right of its middle, so the page
+// stands there too, and the longest of the words keeps to its plain body.
+constexpr double UPLOAD_TEXT_SHIFT = 5;
 constexpr Icon uploadSheet(std::string_view emblem) {
     return Icon::blank(THUMB_WIDTH, THUMB_HEIGHT, FOLDER)
-        .tightGlyph("file", {6, 0, 115, 72})
-        .tightGlyph(emblem, {44, 48, 39, 16}, BRIGHT);
+        .tightGlyph("file", {6 + UPLOAD_TEXT_SHIFT, 0, 115, 72})
+        .tightGlyph(emblem, {44 + UPLOAD_TEXT_SHIFT, 48, 39, 16}, BRIGHT);
 }
 
 constexpr Icon accountFolder(Color color) {

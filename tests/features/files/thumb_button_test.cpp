@@ -128,14 +128,10 @@ TEST_F(Thumbnails, AnUploadThatEndsWithoutALaterStageShowsThePictureAgain) {
     }
 }
 
-// The percentage is written on the upload picture: all of it must lie on the page's plain body, clear of its fold.
-TEST_F(Thumbnails, ThePercentageStandsOnThePlainPageOfTheUploadPicture) {
-    const Ref<Task> task = file();
-    const auto thumb = thumbFor(task);
-    task->setRealUploadStatus(RealUploadStatus::UPLOADING);
-    for (const int percent : {42, 100}) {
-        task->setProgress(percent);
-        const std::string text = std::to_string(percent) + "%";
+// The percentage, "In queue" and "Encoding" are written on the upload picture or the file's own: all of each must lie
+// on the page's plain body, clear of its fold and emblem.
+TEST_F(Thumbnails, TheUploadAndConversionStatesStandOnThePlainPageOfThePicture) {
+    const auto expectOnPlainBody = [this](const std::string& text) {
         const Ref<DisplayObject> status = find(text);
         ASSERT_TRUE(status) << text;
         // The letters stand inside the field's gutter.
@@ -149,7 +145,21 @@ TEST_F(Thumbnails, ThePercentageStandsOnThePlainPageOfTheUploadPicture) {
             for (double y = box.y; y <= box.bottom(); y += box.height / 4)
                 EXPECT_EQ(pixel(Point{x, y}), body) << text << " at " << x << "," << y;
         status->setVisible(true);
+    };
+    const Ref<Task> task = file();
+    const auto thumb = thumbFor(task);
+    task->setRealUploadStatus(RealUploadStatus::UPLOADING);
+    for (const int percent : {42, 100}) {
+        task->setProgress(percent);
+        expectOnPlainBody(std::to_string(percent) + "%");
     }
+    task->setRealUploadStatus(RealUploadStatus::CONVERTING);
+    expectOnPlainBody("Encoding");
+    // A picture keeps the upload's page while it waits, since its stock preview is no picture of its own.
+    task->preview = ThumbButton::stockImagePreview();
+    task->setRealUploadStatus(RealUploadStatus::UPLOADING);
+    task->setRealUploadStatus(RealUploadStatus::AWAITING_CONVERSION);
+    expectOnPlainBody("In queue");
 }
 
 // A waiting file has nothing on the service to open, rename or copy, but can be marked to be withdrawn.
