@@ -68,6 +68,8 @@ void SwitchButton::draw() {
         background->setHeight(_height);
     }
     const double room = _width - _thumb->width();
+    // A caption's capitals stand in the middle of its field, so a field centred in the window centres the word; both
+    // words stand at the one height, so that neither jumps as the strip slides.
     const double captionY = toInt((_height - _onText->height()) / 2);
     _offBg->setX(room);
     _thumb->setPosition(room, 1);

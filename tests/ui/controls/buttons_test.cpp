@@ -156,6 +156,25 @@ TEST_F(Buttons, ACheckboxTickedBeforeItIsShownDrawsItsTick) {
     }
 }
 
+// The captions' letters stand in the middle of the switch's window, as high above it as below it.
+TEST_F(Buttons, TheSwitchCaptionsStandInTheMiddleOfTheWindow) {
+    for (const bool on : {true, false}) {
+        const auto slide = addAt<SwitchButton>({100, 100});
+        slide->setOn(on);
+        const auto shot = stage().screenshot();
+        const std::string word = on ? "ON" : "OFF";
+        const Rect caption = find(word)->getBounds(nullptr);
+        double top = 1e9, bottom = -1e9;
+        for (int y = 100; y < 100 + slide->height(); ++y)
+            for (int x = static_cast<int>(caption.x); x < caption.right(); ++x)
+                if (shot->getPixel(x, y) == AppColors::WHITE)
+                    top = std::min<double>(top, y), bottom = std::max<double>(bottom, y + 1);
+        // The window runs from 1 to the height less 1.
+        EXPECT_NEAR((top + bottom) / 2, 100 + slide->height() / 2, 0.5) << word << " from " << top << " to " << bottom;
+        slide->removeFromParent();
+    }
+}
+
 TEST_F(Buttons, ASwitchEndsInItsLastStateWhateverSlideWasRunning) {
     const auto row = addAt<LabelSwitchButton>({100, 100});
     const Point knob{250, 118};
