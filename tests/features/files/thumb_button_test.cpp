@@ -201,7 +201,7 @@ TEST_F(Thumbnails, StubsTakeTapsOnlyToBeMarkedForDeletionAndOwnedAccountsNotEven
 }
 
 TEST_F(Thumbnails, ThePanelTellsTheCountAndShowsItsButtonsOnlyWhenAsked) {
-    const auto panel = addAt<ActionPanel>({0, 0});
+    const auto panel = addAt<ActionPanel>({0, 100});
     panel->setSize(600, 62);
     panel->itemsSelectedLabel = "%nn% of %nn%";
     const std::pair<int, std::string> counts[] = {
@@ -215,10 +215,19 @@ TEST_F(Thumbnails, ThePanelTellsTheCountAndShowsItsButtonsOnlyWhenAsked) {
     panel->setShowCancelButton(true);
     EXPECT_TRUE(panel->actionBtn()->visible());
     EXPECT_EQ(panel->actionBtn()->glowColor(), AppColors::RED);
+    // The action button glows at rest, not only under the pointer: its top edge takes the glow's colour.
+    const auto glowAbove = [&panel] {
+        const Rect button = panel->actionBtn()->getBounds(nullptr);
+        const Color near = pixel({button.center().x, button.y}), far = pixel({button.center().x, button.y - 6});
+        const auto channel = [](Color color, int shift) { return int(color >> shift & 0xFF); };
+        return std::pair(channel(near, 16) - channel(far, 16), channel(near, 0) - channel(far, 0));
+    };
+    EXPECT_GT(glowAbove().first, 20) << "red above Delete";
     panel->actionBtnLabel = "Download";
     panel->setFileCount(2);
     EXPECT_EQ(panel->actionBtn()->width(), 70);
     EXPECT_EQ(panel->actionBtn()->glowColor(), AppColors::SKY_BLUE);
+    EXPECT_GT(glowAbove().second, 20) << "blue above Download";
 }
 
 TEST_F(Thumbnails, ClearTagsIsEnabledWhileABoxIsTicked) {

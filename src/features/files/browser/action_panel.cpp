@@ -16,6 +16,9 @@ constexpr double WIDE_ACTION_WIDTH = 70;
 constexpr double EDGE = 5;
 constexpr double BUTTON_GAP = 10;
 constexpr const char* COUNT_MARK = "%nn%";
+/// The action button glows at rest, red for a deletion, so that the one thing the panel waits for stands out; as the
+/// toolbars' Delete does.
+constexpr double STANDING_GLOW_ALPHA = 0.9;
 
 std::string withCount(std::string text, int count) {
     if (const auto at = text.find(COUNT_MARK); at != std::string::npos)
@@ -47,7 +50,9 @@ void ActionPanel::setFileCount(int count) {
                                : noSelectionLabel);
     _actionBtn->setLabel(actionBtnLabel);
     _actionBtn->setSize(actionBtnLabel == "Download" ? WIDE_ACTION_WIDTH : ACTION_WIDTH, BUTTON_HEIGHT);
-    _actionBtn->setGlowColor(actionBtnLabel == "Delete" ? AppColors::RED : AppColors::SKY_BLUE);
+    const Color glow = actionBtnLabel == "Delete" ? AppColors::RED : AppColors::SKY_BLUE;
+    _actionBtn->setGlowColor(glow);
+    _actionBtn->setFilters({GlowFilter{.color = glow, .alpha = STANDING_GLOW_ALPHA}});
     setChildPresent(_actionBtn, showsActionButton());
     draw();
 }
