@@ -19,7 +19,10 @@ public:
     TaskItemVO(Date startDate, Date endDate) : _startDate(startDate), _endDate(endDate) {}
 
     /// A folder reports the span of its children. An all-day item, and a folder without children, report whole local
-    /// days, up to 23:59:59.999; the times of day that were set come back when `allDay` is cleared.
+    /// days, up to 23:59:59.999; the times of day that were set come back when `allDay` is cleared. What is reported is
+    /// worked out afresh from what the item holds at each read, never kept from an earlier one: a date set while the
+    /// item is all-day, or a child of an all-day folder that moves, shows at once rather than at the next change of
+    /// `allDay`.
     Date startDate() const;
     Date endDate() const;
     void setStartDate(Date date) { _startDate = date; }

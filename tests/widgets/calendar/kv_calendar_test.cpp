@@ -25,6 +25,17 @@ TEST_P(CalendarPeriods, AnAllDayItemKeepsItsTimesOfDayThroughMovesAndAFolderSpan
     EXPECT_EQ(datesOf(folder), std::pair(at("2024-02-29"), endOf("2024-02-29")));
     folder->subtasks = {item, event("Cast", "2024-03-01 08:00", "2024-03-01 09:00")};
     EXPECT_EQ(datesOf(folder), dates("2024-03-01 08:00", "2024-03-11 12:00"));
+
+    // Nothing reported while all-day is kept from an earlier read: a new date and a moved child show at once.
+    folder->allDay = true;
+    EXPECT_EQ(datesOf(folder), std::pair(at("2024-03-01"), endOf("2024-03-11")));
+    item->moveTo(at("2024-03-15 10:30"));
+    EXPECT_EQ(datesOf(folder), std::pair(at("2024-03-01"), endOf("2024-03-16")));
+    item->allDay = true;
+    item->setStartDate(at("2024-03-13 07:00"));
+    EXPECT_EQ(item->startDate(), at("2024-03-13"));
+    item->allDay = false;
+    EXPECT_EQ(item->startDate(), at("2024-03-13 07:00"));
 }
 
 TEST_P(CalendarPeriods, TheLabelNamesTheLocalPeriod) {
