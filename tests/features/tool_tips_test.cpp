@@ -1,6 +1,7 @@
 #include "base/event_loop.h"
 #include "connections/amf_service.h"
 #include "connections/service_manager.h"
+#include "features/activity/activity_module.h"
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/view/calendar_up_panel.h"
 #include "features/gantt/gantt_module.h"
@@ -61,6 +62,15 @@ public:
         return page;
     }
 
+    Ref<DisplayObject> activityPage() {
+        const auto page = add<ActivityModule>();
+        page->setSize(1000, 600);
+        page->activate();
+        const Ref<Company> studio = DataBase::getCompany(team.company);
+        page->changeLocation({.account = studio->account.lock(), .company = studio});
+        return page;
+    }
+
     Ref<DisplayObject> calendarToolbar() {
         const auto bar = add<CalendarUpPanel>();
         bar->setSize(1000, CalendarUpPanel::BAR_HEIGHT);
@@ -73,6 +83,8 @@ protected:
             column->close();
         if (const auto page = screen.as<GanttModule>())
             page->close();
+        if (const auto page = screen.as<ActivityModule>())
+            page->close();
         screen->removeFromParent();
         frames();
     }
@@ -81,27 +93,28 @@ protected:
     test::Team team = service.addTeam();
 };
 
-// A control whose label is only its name for the driver shows no tip; every other one explains itself.
-TEST_F(ToolTips, TheToolsOfEachScreenShowTheirTipsAndTheNamedOnesNone) {
+// Every control that carries a tip shows it once the pointer rests on it.
+TEST_F(ToolTips, TheToolsOfEachScreenShowTheirTips) {
     struct Case {
         const char* screen;
         std::function<Ref<DisplayObject>(ToolTips&)> open;
-        std::vector<std::pair<const char*, const char*>> tips;
+        std::vector<const char*> tips;
     };
     const Case cases[] = {
-        {"messenger column",
-         &ToolTips::messengerColumn,
-         {{"Call settings", "Call settings"}, {"Blackboard", "Blackboard"}}},
-        {"gantt page", &ToolTips::ganttPage, {{"Back to Calendars", "Back to Calendars"}, {"Zoom in", ""}}},
-        {"calendar toolbar", &ToolTips::calendarToolbar, {{"Back to Calendars", "Back to Calendars"}, {"Gantt", ""}}},
+        {"messenger column", &ToolTips::messengerColumn, {"Call settings", "Blackboard"}},
+        {"gantt page", &ToolTips::ganttPage, {"Back to Calendars", "Zoom in", "Today"}},
+        {"activity page",
+         &ToolTips::activityPage,
+         {"Back to Workspaces", "Today", "Last 7 days", "Last 14 days", "Range", "Uploads and downloads"}},
+        {"calendar toolbar", &ToolTips::calendarToolbar, {"Back to Calendars", "Gantt", "Calendar"}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.screen);
         const Ref<DisplayObject> screen = each.open(*this);
         settle();
-        for (const auto& [control, tip] : each.tips) {
-            ASSERT_TRUE(find(control)) << control;
-            EXPECT_EQ(tipOver(control), tip) << control;
+        for (const char* tip : each.tips) {
+            ASSERT_TRUE(find(tip)) << tip;
+            EXPECT_EQ(tipOver(tip), tip);
         }
         closeScreen(screen);
     }

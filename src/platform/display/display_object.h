@@ -17,6 +17,7 @@ namespace qb {
 class InputClient;
 class Sprite;
 class Stage;
+class ToolTipManager;
 
 /// A node of the display tree: it has a place, a look, and perhaps a part in pointer and keyboard input.
 class DisplayObject : public EventDispatcher {
@@ -107,9 +108,9 @@ public:
 
     const std::string& name() const { return _name; }
     void setName(std::string name) { _name = std::move(name); }
-    /// The hint that is registered for this object. Showing it is the tool-tip layer's business.
+    /// The hint that is registered for this object. Showing it is the tool-tip layer's business, and only that layer
+    /// sets it, so that no control carries a hint that never shows.
     const std::string& toolTip() const { return _toolTip; }
-    void setToolTip(std::string text) { _toolTip = std::move(text); }
     /// The plain text that this very object shows, if any.
     virtual std::string shownText() const { return {}; }
 
@@ -171,6 +172,7 @@ private:
     friend class Renderer;
     friend class Sprite;
     friend class Stage;
+    friend class ToolTipManager;
 
     enum class PointerRole : std::uint8_t { PART_OF_PARENT, TARGET, NONE };
 
@@ -182,6 +184,8 @@ private:
         double rotation = 0;
     };
     struct Effects;
+
+    void setToolTip(std::string text) { _toolTip = std::move(text); }
 
     /// What changed since the last frame.
     struct Changes {

@@ -4,6 +4,7 @@
 #include "platform/system/file_dialogs.h"
 #include "platform/text/plain_text_field.h"
 #include "support/driver/scene.h"
+#include "ui/windows/tool_tip_manager.h"
 
 namespace qb {
 namespace {
@@ -34,6 +35,7 @@ Ref<Sprite> addPlate(Sprite& parent, const Rect& area, Color color, double alpha
 class Form : public Sprite {
 protected:
     void build() override {
+        ToolTipManager::init(this, Stage::instance().stageRect());
         addLabel(*this, "Guest book", {20, 10}, {.font = "FreeSet", .size = 22, .bold = true});
         _status = addLabel(*this, "Ready", {20, 190});
         _status->setName("status");
@@ -58,7 +60,8 @@ private:
     void addEntry() {
         _name = addInput("Name:", 60);
         addInput("Password:", 100)->setDisplayAsPassword(true);
-        addButton("Sign", {110, 140}, [this] { tell("Welcome, " + _name->text()); })->setToolTip("Sign the book");
+        ToolTipManager::registerToolTip(addButton("Sign", {110, 140}, [this] { tell("Welcome, " + _name->text()); }),
+                                        "Sign the book");
         const auto disabled = addButton("Erase", {220, 140}, [this] { tell("Erased"); });
         disabled->setMouseEnabled(false);
         disabled->setAlpha(0.5);

@@ -16,6 +16,7 @@
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
 #include "ui/windows/baloon.h"
+#include "ui/windows/tool_tip_manager.h"
 
 namespace qb {
 namespace {
@@ -65,7 +66,7 @@ void ActivityListRenderer::addParts() {
         else {
             _btnDownload =
                 add<IconButton>(IconAssets::IMAGE_BTN_DOWNLOAD_ACTIVITY, IconAssets::IMAGE_BTN_DOWNLOAD_ACTIVITY);
-            _btnDownload->setToolTip("Download");
+            ToolTipManager::registerToolTip(_btnDownload, "Download");
             _btnDownload->setVisible(!Platform::isMobile());
             _btnDownload->on(MouseEvent::CLICK, this, &ActivityListRenderer::onBtnDownloadClick);
         }

@@ -11,6 +11,7 @@
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/text_field.h"
+#include "ui/windows/tool_tip_manager.h"
 
 namespace qb {
 namespace {
@@ -66,7 +67,7 @@ Ref<ToggleIconButton> ActivityUpPanel::addFilter(const Icon& icon, const Icon& c
                                                  const std::string& toolTip) {
     const auto button = make<ToggleIconButton>(icon, chosen);
     button->setName(std::string(word));
-    button->setToolTip(toolTip);
+    ToolTipManager::registerToolTip(button, toolTip);
     button->on(Event::CHANGE, this,
                [this, button = button.get(), word] { onBtnChange(Ref<ToggleIconButton>(button), word); });
     return button;

@@ -5,6 +5,7 @@
 #include "platform/input/mouse_event.h"
 #include "ui/assets/icon_style.h"
 #include "ui/kit/qb_vertical_scroll_bar.h"
+#include "ui/windows/tool_tip_manager.h"
 
 namespace qb {
 namespace {
@@ -27,7 +28,7 @@ void CalendarModuleContainer::build() {
     addChild(_content);
     _addCalendar = make<Sprite>();
     _addCalendar->setName("addCalendar");
-    _addCalendar->setToolTip("Add calendar");
+    ToolTipManager::registerToolTip(_addCalendar, "Add calendar");
     _addCalendar->setButtonMode(true);
     _addCalendar->setMouseChildren(false);
     _addCalendar->graphics().beginFill(AppColors::WHITE, 0).drawRect(0, 0, _itemWidth, _itemHeight);

@@ -126,12 +126,12 @@ void CalendarUpPanel::buildViewSwitches() {
     using I = IconAssets;
     _btnCalendarView = toggle(I::TOOL_BAR_CALENDAR_ICON_CLASS, I::TOOL_BAR_CALENDAR_ICON_BLUE_CLASS);
     _btnCalendarView->setName("Calendar");
-    _btnCalendarView->setToolTip("Calendar");
+    ToolTipManager::registerToolTip(_btnCalendarView, "Calendar");
     _btnCalendarView->setToggled(true);
     _btnCalendarView->on(Event::CHANGE, this, [this] { _btnCalendarView->setToggled(true); });
     _btnGantView = toggle(I::TOOL_BAR_GANTT_ICON_CLASS, I::TOOL_BAR_GANTT_ICON_BLUE_CLASS);
     _btnGantView->setName("Gantt");
-    _btnGantView->setToolTip("Gantt");
+    ToolTipManager::registerToolTip(_btnGantView, "Gantt");
     _btnGantView->on(Event::CHANGE, this, [this] {
         _btnCalendarView->setToggled(true);
         _btnGantView->setToggled(false);

@@ -15,6 +15,7 @@
 #include "ui/controls/icon_button.h"
 #include "ui/controls/lists/scroller.h"
 #include "ui/core/h_box.h"
+#include "ui/windows/tool_tip_manager.h"
 
 #include <algorithm>
 
@@ -58,13 +59,13 @@ void BlogContent::build() {
 void BlogContent::buildButtons() {
     _btnUp = make<IconButton>(IconAssets::FOLDER_UP_ICON, IconAssets::FOLDER_UP_ICON);
     _btnUp->setName("up");
-    _btnUp->setToolTip("Up");
+    ToolTipManager::registerToolTip(_btnUp, "Up");
     _btnUp->on(MouseEvent::CLICK, this, [this] { dispatchEvent(FilePageEvents::MOVE_UP, _task); });
     if (!AccountPermitionRules::canAddTasks(_task->role))
         return;
     _btnRemove = make<IconButton>(IconAssets::TRASH_ICON, IconAssets::TRASH_ICON_ACTIVE);
     _btnRemove->setName("trash");
-    _btnRemove->setToolTip("Delete");
+    ToolTipManager::registerToolTip(_btnRemove, "Delete");
     _btnRemove->customGlow = GlowFilter{.color = TRASH_GLOW, .alpha = 1, .blurX = 6, .blurY = 6, .strength = 2};
     _btnRemove->on(MouseEvent::CLICK, this, [this] { Messenger::dispatchEvent(FilePageEvents::DELETE_ITEM, _task); });
 }

@@ -12,6 +12,7 @@
 #include "ui/controls/sliders/progress_bar.h"
 #include "ui/core/separator.h"
 #include "ui/core/text_field.h"
+#include "ui/windows/tool_tip_manager.h"
 
 #include <cmath>
 
@@ -44,7 +45,7 @@ void BlogHeader::build() {
     setName("fileHeader");
     _btnUp = add<IconButton>(IconAssets::FOLDER_UP_ICON, IconAssets::FOLDER_UP_ICON);
     _btnUp->setName("headerUp");
-    _btnUp->setToolTip("Up");
+    ToolTipManager::registerToolTip(_btnUp, "Up");
     _btnUp->on(MouseEvent::CLICK, this, &BlogHeader::goUp);
     _creator = add<TextField>(AppFontNames::FREESET, CREATOR_SIZE, creatorColor(*_task), true);
     _creator->setName("creator");

@@ -9,6 +9,7 @@
 #include "ui/controls/icon_button.h"
 #include "ui/core/canvas.h"
 #include "ui/core/text_field.h"
+#include "ui/windows/tool_tip_manager.h"
 
 #include <cmath>
 
@@ -67,7 +68,7 @@ void MediaStatusView::showRetry(bool shown) {
     if (shown && !_retry) {
         _retry = add<IconButton>(IconAssets::RETRY_ICON, IconAssets::RETRY_ICON_ACTIVE);
         _retry->setName("btnRetry");
-        _retry->setToolTip("Retry");
+        ToolTipManager::registerToolTip(_retry, "Retry");
         _retry->on(MouseEvent::CLICK, this, &MediaStatusView::retry);
         addChild(_subText);
     } else if (!shown && _retry) {

@@ -6,6 +6,7 @@
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/menus/renderer_menu_button.h"
+#include "ui/windows/tool_tip_manager.h"
 
 namespace qb {
 namespace {
@@ -21,7 +22,7 @@ void ConversationRenderer::build() {
     ListRenderer::build();
     _menu->setName("conversationMenu");
     _call = make<IconButton>(IconAssets::CONFERENCE_ICON_BW, IconAssets::CONFERENCE_ICON_COLOR);
-    _call->setToolTip("Call");
+    ToolTipManager::registerToolTip(_call, "Call");
     _call->on(MouseEvent::CLICK, this, &ConversationRenderer::call);
     _menu->addIcon(_call);
     _menu->setVisible(false);

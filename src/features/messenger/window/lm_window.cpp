@@ -19,6 +19,7 @@
 #include "ui/controls/label_switch_button.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/separator.h"
+#include "ui/windows/tool_tip_manager.h"
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
 
@@ -89,7 +90,7 @@ void LMWindow::build() {
     addChild(_startConference);
     _list->on(EventType::CHANGE_FILLED_HEIGHT, this, &LMWindow::placeStartConference);
     _closeIcon = add<IconButton>(IconAssets::COLLAPSE_LM_ICON_BW, IconAssets::COLLAPSE_LM_ICON_BW);
-    _closeIcon->setToolTip("Close");
+    ToolTipManager::registerToolTip(_closeIcon, "Close");
     _closeIcon->setName("closeExpanded");
     _closeIcon->on(MouseEvent::CLICK, this, &LMWindow::closeClicked);
     Stage::instance().on(Event::RESIZE, this, &LMWindow::refitGrid);

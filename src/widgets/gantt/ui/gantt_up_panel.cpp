@@ -11,6 +11,7 @@
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/path_label.h"
+#include "ui/windows/tool_tip_manager.h"
 #include "widgets/gantt/vo/gantt_mode.h"
 
 namespace qb {
@@ -67,7 +68,7 @@ QB_ICON_PAIR(GanttUpPanel, IMAGE_BTN_ZOOM_OUT, IMAGE_BTN_ZOOM_OUT_BLUE,
 GanttUpPanel::GanttUpPanel() {
     using I = IconAssets;
     _btnUp = make<IconButton>(I::FOLDER_UP_ICON, I::FOLDER_UP_ICON);
-    _btnUp->setToolTip("Back to Calendars");
+    ToolTipManager::registerToolTip(_btnUp, "Back to Calendars");
     _btnTrash = make<ToggleIconButton>(I::TRASH_ICON, I::TRASH_ICON_ACTIVE);
     _btnDownload = make<IconButton>(I::FOLDER_DOWNLOAD_ICON, I::FOLDER_DOWNLOAD_ICON_ACTIVE);
     btnAddProject = make<IconButton>(IMAGE_BTN_ADD_PROJECT, IMAGE_BTN_ADD_PROJECT_BLUE);
@@ -88,8 +89,8 @@ void GanttUpPanel::makeViewSwitch() {
     using I = IconAssets;
     _btnCalendarView = make<ToggleIconButton>(I::TOOL_BAR_CALENDAR_ICON_CLASS, I::TOOL_BAR_CALENDAR_ICON_BLUE_CLASS);
     _btnGantView = make<ToggleIconButton>(I::TOOL_BAR_GANTT_ICON_CLASS, I::TOOL_BAR_GANTT_ICON_BLUE_CLASS);
-    _btnCalendarView->setToolTip("Calendar");
-    _btnGantView->setToolTip("Gantt");
+    ToolTipManager::registerToolTip(_btnCalendarView, "Calendar");
+    ToolTipManager::registerToolTip(_btnGantView, "Gantt");
     _btnGantView->setToggled(true);
     _btnGantView->on(Event::CHANGE, this, [this] { _btnGantView->setToggled(true); });
     _btnCalendarView->on(Event::CHANGE, this, [this] {
@@ -106,13 +107,13 @@ void GanttUpPanel::makeSecondRow() {
     positionLable->setPosition(PADDING, TITLE_Y);
     _btn_today =
         add<IconButton>(scaledPicture(IMAGE_BTN_TODAY, TODAY_SCALE), scaledPicture(IMAGE_BTN_TODAY_BLUE, TODAY_SCALE));
-    _btn_today->setToolTip("Today");
+    ToolTipManager::registerToolTip(_btn_today, "Today");
     _btn_today->setY(TODAY_Y);
     btnZoomIn = add<IconButton>(IMAGE_BTN_ZOOM_IN, IMAGE_BTN_ZOOM_IN_BLUE);
-    btnZoomIn->setToolTip("Zoom in");
+    ToolTipManager::registerToolTip(btnZoomIn, "Zoom in");
     btnZoomIn->setY(ZOOM_Y);
     btnZoomOut = add<IconButton>(IMAGE_BTN_ZOOM_OUT, IMAGE_BTN_ZOOM_OUT_BLUE);
-    btnZoomOut->setToolTip("Zoom out");
+    ToolTipManager::registerToolTip(btnZoomOut, "Zoom out");
     btnZoomOut->setY(ZOOM_Y);
 }
 
