@@ -264,6 +264,36 @@ TEST_F(FilePage, TheSecondFormOpensUnderTheListIntoViewAndClosesWithItsComment) 
     EXPECT_NE(find("New comment"), nullptr);
 }
 
+// Under a viewer taller than the page, the comments lie a handful of notches of the wheel away, turned wherever no
+// control takes the wheel; and a comment posted from the top of a long list is brought into view at its bottom.
+TEST_F(FilePage, TheWheelReachesTheCommentsAndAPostedCommentComesIntoView) {
+    constexpr int HANDFUL = 3;
+    MediaViewers::install([](const Ref<File>&, const Ref<Task>&) { return make<FakeDocumentViewer>(); });
+    for (int count = 0; count < 6; ++count)
+        service.addComment(file.version, team.b, concat("Note ", count), 1);
+    open(team.c, 300);
+    const auto inView = [this](const DisplayObject& shown) {
+        const Rect bounds = shown.getBounds(page.get());
+        return bounds.y >= 0 && bounds.bottom() <= page->height() + 1;
+    };
+    const Ref<DisplayObject> post = find("Post");
+    ASSERT_TRUE(post);
+    ASSERT_FALSE(inView(*post));
+    const Point overTheTitle = page->content()->getBounds(nullptr).topLeft() + Point{300, 20};
+    for (int notch = 0; notch < HANDFUL && !inView(*post); ++notch) {
+        wheel(overTheTitle, -1);
+        frames(30);
+    }
+    EXPECT_TRUE(inView(*post)) << "at " << page->content()->scrollOffset();
+
+    typeComment("Seen at last");
+    key(Keyboard::ENTER);
+    settle();
+    finishTweens();
+    ASSERT_EQ(commentTexts().back(), "Seen at last");
+    EXPECT_TRUE(inView(*tree()->comments().back())) << "at " << page->content()->scrollOffset();
+}
+
 TEST_F(FilePage, AViewerReadsCommentsWithoutFormsOrHint) {
     MediaViewers::install([](const Ref<File>&, const Ref<Task>&) { return make<FakeDocumentViewer>(); });
     open(team.d);

@@ -176,9 +176,12 @@ void CommentsTree::openButtonForm() {
                         }});
 }
 
+// The user's own comment joins the bottom of the list, which may lie below the page's fold: the page is asked to bring
+// it into view, so that the user sees that it was posted.
 void CommentsTree::onFormComplete(const Ref<Comment>& comment) {
     addComment(comment);
     closeButtonForm();
+    changed(_views.back());
 }
 
 void CommentsTree::closeButtonForm() {

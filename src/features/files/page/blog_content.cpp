@@ -14,6 +14,7 @@
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/lists/scroller.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/h_box.h"
 #include "ui/windows/tool_tip_manager.h"
 
@@ -27,6 +28,8 @@ constexpr double DEFAULT_HEIGHT = 300;
 constexpr double PANEL_GAP = 10;
 constexpr double PANEL_HEIGHT = 40;
 constexpr Color TRASH_GLOW = 0xFF0000;
+/// As far as one notch moves a web page, so that the comments under a viewer lie a few notches away.
+constexpr int WHEEL_STEP = 100;
 
 } // namespace
 
@@ -49,6 +52,7 @@ void BlogContent::build() {
     if (!_subs.empty())
         _shown = _subs.front();
     _scroller = make<Scroller>();
+    _scroller->wheelScrollPositionOffset = WHEEL_STEP;
     _scroller->on(Event::CHANGE, this, &BlogContent::onScroll);
     _task->addHandler(this, &BlogContent::onCommented, "comments");
     _task->addHandler(this, &BlogContent::onResponders, "responders");
@@ -120,6 +124,8 @@ void BlogContent::draw() {
     layoutColumn(_width);
     if (_contentHeight > _height)
         layoutColumn(_width - SCROLLER_WIDTH);
+    // The column takes the wheel wherever no part of it does, as over the title or between the blocks.
+    _column->graphics().clear().beginFill(AppColors::BLACK, 0).drawRect(0, 0, _width, _contentHeight);
     setClipRect(Rect{0, 0, _width, _height});
     _scroller->setPosition(_width - SCROLLER_WIDTH, 0);
     _scroller->setSize(SCROLLER_WIDTH, _height);
