@@ -1,9 +1,11 @@
 #include "features/calendar/calendar_create_project.h"
 
+#include "base/messenger.h"
 #include "connections/amf_service.h"
 #include "connections/amf_service_status.h"
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/calendar_mirror.h"
+#include "features/calendar/calendar_task_event.h"
 #include "features/sync/project_controller.h"
 #include "model/data_base.h"
 #include "model/places/company.h"
@@ -40,10 +42,12 @@ void CalendarCreateProject::onProject(const AMFResult& answer) {
 }
 
 void CalendarCreateProject::onLinked(const AMFResult& answer) {
-    if (answer.ok())
+    if (answer.ok()) {
         CalendarDataManager::update(CalendarRecord(answer.data));
-    else
+        Messenger::dispatchEvent(CalendarTaskEvent::CALENDAR_TASK_CHANGE, _record);
+    } else {
         AMFServiceStatus::showStatus(answer.statusCode, answer.statusMessage);
+    }
     announce();
 }
 

@@ -1,4 +1,5 @@
 #include "base/event_loop.h"
+#include "base/messenger.h"
 #include "connections/amf_service.h"
 #include "connections/service_manager.h"
 #include "features/calendar/calendar_change_element.h"
@@ -7,6 +8,7 @@
 #include "features/calendar/calendar_data_manager.h"
 #include "features/calendar/calendar_delete_tasks_or_projects.h"
 #include "features/calendar/calendar_mirror.h"
+#include "features/calendar/calendar_task_event.h"
 #include "features/navigator/data_menu.h"
 #include "features/navigator/modules_tabulator.h"
 #include "features/navigator/operating_menu.h"
@@ -247,6 +249,27 @@ TEST_F(CalendarOperations, ARecordForAPlaceOfFilesAloneListsItAmongTheCalendars)
     EXPECT_EQ(navigator->selectedProject(), DataBase::getProject(team.project));
     menu->close();
     ModuleManager::close();
+}
+
+// A bar or a calendar that makes its own folder is linked to it on the bus before it is added there, so that whoever
+// hears the addition finds the folder named in the record.
+TEST_F(CalendarOperations, ANewFolderIsLinkedOnTheBusBeforeItsRecordIsAdded) {
+    signIn(team.a);
+    std::vector<std::string> heard;
+    Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASK_CHANGE, &scene(), [&](const CalendarRecord& record) {
+        heard.push_back(concat("change ", record.title(), record.targetId() > 0 ? " linked" : " unlinked"));
+    });
+    Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_ADD, &scene(), [&](const CalendarRecords& records) {
+        heard.push_back(concat("add ", records.at(0).title()));
+    });
+    make<CalendarCreateProject>(
+        CalendarDataManager::getFillTaskObject("Scouting", team.company, DataType::COMPANY, 0, DataType::PROJECT));
+    settle();
+    make<CalendarCreateCalendar>(
+        CalendarDataManager::getFillTaskObject("Backlot", team.a.account, DataType::ACCOUNT, 0, DataType::COMPANY));
+    settle();
+    EXPECT_THAT(heard, ElementsAre("change Scouting linked", "add Scouting", "change Backlot linked", "add Backlot"));
+    Messenger::removeEventListeners(&scene());
 }
 
 } // namespace
