@@ -5,6 +5,7 @@
 #include "service/media/contents.h"
 #include "service/media/ffmpeg.h"
 #include "service/media/sweeping.h"
+#include "service/media/video.h"
 #include "service/store/tasks.h"
 #include "support/sample_media.h"
 #include "support/service_client.h"
@@ -12,6 +13,12 @@
 #include <filesystem>
 #include <latch>
 #include <thread>
+
+namespace qb::service {
+void PrintTo(const VideoQuality& quality, std::ostream* out) {
+    *out << quality.key << " (" << quality.percent << "%) " << quality.width << " x " << quality.height;
+}
+} // namespace qb::service
 
 namespace qb::test {
 namespace {
@@ -167,6 +174,31 @@ TEST_F(ServiceMedia, AVideoHasQualitiesAndStartsAtAnySeekPoint) {
     }
     EXPECT_THAT(url, testing::Not(testing::HasSubstr("?"))) << "a player appends its own query";
     EXPECT_EQ(probeDownload(url + "?48213").frames, 60) << "a download's cache breaker asks for the whole video";
+}
+
+// A source keeps its own size in its best quality, up to 1080 lines, whether or not it has one of the keys' heights.
+TEST(VideoQualities, TheBestKeepsTheSourcesOwnLinesUpTo1080) {
+    using service::VideoQuality;
+    const struct {
+        int width, height;
+        std::vector<VideoQuality> qualities;
+    } cases[] = {
+        {3840, 2160, {{"1080", "100", 1920, 1080}, {"720", "75", 1280, 720}, {"480", "50", 854, 480}}},
+        {1918, 1078, {{"1080", "100", 1918, 1078}, {"720", "75", 1282, 720}, {"480", "50", 854, 480}}},
+        {1024, 800, {{"1080", "100", 1024, 800}, {"720", "75", 922, 720}, {"480", "50", 614, 480}}},
+        {1280, 720, {{"720", "100", 1280, 720}, {"480", "75", 854, 480}}},
+        {1000, 500, {{"720", "100", 1000, 500}, {"480", "75", 960, 480}}},
+        {320, 180, {{"480", "100", 320, 180}}},
+    };
+    for (const auto& [width, height, qualities] : cases)
+        EXPECT_EQ(service::videoQualities(width, height), qualities) << width << " x " << height;
+}
+
+TEST_F(ServiceMedia, AVideoBetweenTwoKeysIsServedAtItsOwnSize) {
+    const Value media = mediaOf(makeClip(folder / "wide.mp4", {.seconds = 1, .width = 1918, .height = 1078}));
+    const service::Probe best = probeDownload(media["url"].text());
+    EXPECT_EQ(best.width, 1918);
+    EXPECT_EQ(best.height, 1078);
 }
 
 // A leader's seek brings all who follow him to one point at once.

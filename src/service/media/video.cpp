@@ -3,6 +3,7 @@
 #include "base/json.h"
 #include "base/text.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace qb::service {
@@ -15,33 +16,12 @@ constexpr double USUAL_FPS = 25;
 constexpr std::array HEIGHTS{1080, 720, 480};
 constexpr std::array PERCENTS{"100", "75", "50"};
 
-struct Quality {
-    std::string key;
-    std::string percent;
-    int width;
-    int height;
-
-    std::string fileName() const { return percent + ".mp4"; }
-};
-
 int even(double length) {
     return std::max(2, 2 * toInt(roundHalfUp(length / 2)));
 }
 
-std::vector<Quality> qualitiesFor(const Probe& source) {
-    std::vector<Quality> qualities;
-    for (const int key : HEIGHTS) {
-        if (key > source.height && key != HEIGHTS.back())
-            continue;
-        const double height = std::min(key, source.height);
-        qualities.push_back(
-            {concat(key), PERCENTS.at(qualities.size()), even(height * source.width / source.height), even(height)});
-    }
-    return qualities;
-}
-
 // A constant rate, a fixed distance between key frames and no reordering make every seek point's time computable.
-void encode(const Conversion& conversion, const Quality& quality, double fps, int keyframes) {
+void encode(const Conversion& conversion, const VideoQuality& quality, double fps, int keyframes) {
     const std::string filter = concat("fps=", fps, ",scale=", quality.width, ":", quality.height, ",setsar=1");
     ffmpeg(input(conversion.source()) + Command{"-map", "0:V:0", "-map", "0:a:0?", "-vf", filter, "-vsync", "cfr"} +
                Command{"-c:v", "libx264", "-preset", "veryfast", "-crf", "21", "-pix_fmt", "yuv420p"} +
@@ -59,9 +39,10 @@ double seekPointTime(const Rendition& video, int index) {
     return std::ceil(index * 1000.0 * video.keyframes / video.fps - 1e-6) / 1000 + 0.0;
 }
 
-std::string detailsOf(const Conversion& conversion, const Rendition& video, const std::vector<Quality>& qualities) {
+std::string detailsOf(const Conversion& conversion, const Rendition& video,
+                      const std::vector<VideoQuality>& qualities) {
     Value described = Value::list();
-    for (const Quality& quality : qualities) {
+    for (const VideoQuality& quality : qualities) {
         const auto size = static_cast<double>(std::filesystem::file_size(conversion.path(quality.fileName())));
         described.push(Value::record({{"type", quality.key},
                                       {"quality", quality.percent},
@@ -81,12 +62,26 @@ std::string detailsOf(const Conversion& conversion, const Rendition& video, cons
 
 } // namespace
 
+// A source between two keys keeps its own lines under the larger one, so that it can be seen as it was uploaded.
+std::vector<VideoQuality> videoQualities(int width, int height) {
+    const auto holds = std::ranges::find_if(HEIGHTS.rbegin(), HEIGHTS.rend(), [&](int key) { return key >= height; });
+    const int best = holds == HEIGHTS.rend() ? HEIGHTS.front() : *holds;
+    std::vector<VideoQuality> qualities;
+    for (const int key : HEIGHTS) {
+        if (key > best)
+            continue;
+        const double lines = std::min(key, height);
+        qualities.push_back({concat(key), PERCENTS.at(qualities.size()), even(lines * width / height), even(lines)});
+    }
+    return qualities;
+}
+
 Rendition convertVideo(const Conversion& conversion, const Probe& source) {
     const double fps = source.fps > 0 ? std::min(source.fps, HIGHEST_FPS) : USUAL_FPS;
     const int keyframes =
         std::max({FEWEST_KEYFRAMES, conversion.keyframes, toInt(std::ceil(source.duration * fps / MOST_SEEK_POINTS))});
-    const std::vector<Quality> qualities = qualitiesFor(source);
-    for (const Quality& quality : qualities)
+    const std::vector<VideoQuality> qualities = videoQualities(source.width, source.height);
+    for (const VideoQuality& quality : qualities)
         encode(conversion, quality, fps, keyframes);
 
     const Probe best = probe(conversion.path(BEST_VIDEO), conversion.stop);
