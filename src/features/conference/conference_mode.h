@@ -35,7 +35,7 @@ public:
     static bool isSendVideo(std::string_view mode) { return isOn(mode, SEND_VIDEO); }
     static bool isSendAudio(std::string_view mode) { return isOn(mode, SEND_AUDIO); }
 
-    /// The same mode with one flag changed.
+    /// The same mode with one flag changed, and nothing else.
     static std::string sendVideo(std::string mode, bool on) { return with(std::move(mode), SEND_VIDEO, on); }
     static std::string sendAudio(std::string mode, bool on) { return with(std::move(mode), SEND_AUDIO, on); }
 
@@ -45,8 +45,11 @@ private:
     static bool isOn(std::string_view mode, Flag flag) {
         return flag < mode.size() && mode[flag] >= '1' && mode[flag] <= '9';
     }
+    // Only the one position changes: a longer text keeps its tail, and a shorter one is lengthened only as far as that
+    // position, the positions before it off, as they read.
     static std::string with(std::string mode, Flag flag, bool on) {
-        mode.resize(LENGTH, '0');
+        if (mode.size() <= flag)
+            mode.resize(flag + 1, '0');
         mode[flag] = on ? '1' : '0';
         return mode;
     }

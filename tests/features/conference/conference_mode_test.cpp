@@ -25,6 +25,10 @@ TEST(ConferenceMode, ReadsEachFlagAsADigitAndChangesOnlyTheOneAsked) {
     EXPECT_EQ(ConferenceMode::sendVideo(ConferenceMode::IN_ALL_OUT_AUDIO, true), ConferenceMode::ALL);
     EXPECT_EQ(ConferenceMode::sendAudio(ConferenceMode::IN_ALL_OUT_AUDIO, false), ConferenceMode::IN_ALL_OUT_NONE);
     EXPECT_EQ(ConferenceMode::sendVideo(ConferenceMode::NONE, false), ConferenceMode::NONE);
+    // Only the asked position changes: a longer text keeps its tail, a shorter one grows only as far as the position.
+    EXPECT_EQ(ConferenceMode::sendVideo("110110", true), "111110");
+    EXPECT_EQ(ConferenceMode::sendVideo("11", true), "111");
+    EXPECT_EQ(ConferenceMode::sendAudio("1", true), "1001");
 }
 
 } // namespace
