@@ -202,13 +202,13 @@ void VPBar::drawPlayed() {
     _barProgress->graphics().clear().beginFill(PLAYED_COLOR).drawRect(STRIP_X + start, BAR_Y, width, BAR_HEIGHT);
     const double lineX = STRIP_X + start + width - 1;
     _lineCurrentFrame->graphics().clear().lineStyle(1, LINE_COLOR).moveTo(lineX, 0).lineTo(lineX, LINE_HEIGHT);
-    placePosition(lineX);
+    _lineX = lineX;
+    placePosition(lineX, Stage::instance().focus() == _labelCurrentFrameTime);
 }
 
 // The position text ends at the line; while it is typed into, it stands just past the played bar instead.
-void VPBar::placePosition(double lineX) {
-    const bool typing = Stage::instance().focus() == _labelCurrentFrameTime;
-    const double end = typing ? lineX + 1 + TYPING_SHIFT : lineX;
+void VPBar::placePosition(double lineX, bool asTyped) {
+    const double end = asTyped ? lineX + 1 + TYPING_SHIFT : lineX;
     _labelCurrentFrameTime->setPosition(std::round(end - _labelCurrentFrameTime->width()), LABEL_Y);
     _labelCurrentFrame->setPosition(lineX + COUNTER_GAP, LABEL_Y);
 }
@@ -338,10 +338,12 @@ void VPBar::onPeriodChange() {
     drawPlayed();
 }
 
+// The position text written anew stands as while it is typed into, until the next frame places it at the line.
 void VPBar::updateStrings() {
     _labelFirstFrame->setText(positionText(_controller->firstFrame()));
     _labelLastFrame->setText(positionText(_controller->lastFrame()));
     onFrameChange();
+    placePosition(_lineX, true);
 }
 
 // A typed start is held before the end; the period is then read back from what the input shows.

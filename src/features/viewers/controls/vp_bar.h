@@ -71,7 +71,8 @@ private:
     void drawLoaded();
     void onLoadProgress();
     void drawPlayed();
-    void placePosition(double lineX);
+    /// `asTyped` places the text as while it is typed into.
+    void placePosition(double lineX, bool asTyped);
     void onFrameChange();
     void onPress(MouseEvent& event);
     void sampleDrag();
@@ -105,6 +106,8 @@ private:
     Ref<IconButton> _btnBreakLeft;
     Ref<IconButton> _btnBreakRight;
     Ref<Timer> _dragSampler;
+    /// Where the line of the played part stands.
+    double _lineX = 0;
     bool _dragging = false;
     bool _playedEmptyForSeek = false;
     bool _wasPlaying = false;

@@ -103,6 +103,31 @@ TEST_F(VPBarTest, ShowsSeekPointsAsTimeCodesOrPictureNumbersAndReadsTypedOnesBac
     EXPECT_EQ(period(), std::make_pair(4u, 11u));
 }
 
+// The position text ends at the played part's line, whose picture counter stands 5 px past it; written anew for a
+// change of the display mode, it stands as while it is typed into, 2 px past the played part's end, until the next
+// frame.
+TEST_F(VPBarTest, AChangeOfTheDisplayModePlacesThePositionTextAsWhileTyping) {
+    constexpr double COUNTER_GAP = 5;
+    const Ref<NativeTextField>& position = bar->labelCurrentFrameTime();
+    const auto beyondTheLine = [&] {
+        return position->x() + position->width() - (bar->labelCurrentFrame()->x() - COUNTER_GAP);
+    };
+    const auto goTo = [&](unsigned frame) {
+        controller->toFrame(frame);
+        ASSERT_TRUE(EventLoop::runUntil([&] {
+            frames();
+            return controller->currentFrame() == frame && !player->seeking();
+        }));
+    };
+    goTo(4);
+    EXPECT_NEAR(beyondTheLine(), 0, 0.5);
+    useFrameNumbers();
+    EXPECT_EQ(position->text(), "100");
+    EXPECT_NEAR(beyondTheLine(), 1 + 2, 0.5);
+    goTo(5);
+    EXPECT_NEAR(beyondTheLine(), 0, 0.5);
+}
+
 TEST_F(VPBarTest, TypedPeriodEndsAreCorrectedBeforeThePeriodIsSetAndOnlyAChangeIsReported) {
     struct Case {
         bool first;
