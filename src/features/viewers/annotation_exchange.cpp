@@ -293,6 +293,23 @@ void AnnotationExchange::onPlaybackStatus(const Value& push) {
 
 // Notes and arrows of the user
 
+bool AnnotationExchange::keepChange(const void* annotation) {
+    const auto found = std::ranges::find(_awaited, annotation, &Awaited::annotation);
+    if (found == _awaited.end())
+        return false;
+    found->changed = true;
+    return true;
+}
+
+bool AnnotationExchange::stopAwaiting(const void* annotation) {
+    const auto found = std::ranges::find(_awaited, annotation, &Awaited::annotation);
+    if (found == _awaited.end())
+        return false;
+    const bool changed = found->changed;
+    _awaited.erase(found);
+    return changed;
+}
+
 void AnnotationExchange::onChangeNote(const Ref<Note>& note) {
     const Ref<File>& file = _viewer.file();
     const int frame = _viewer.currentFrame();
@@ -307,8 +324,9 @@ void AnnotationExchange::onChangeNote(const Ref<Note>& note) {
                                 note->fontSize, note->x, note->y, file->id, frame, note->width, note->height, last);
         return;
     }
-    if (note->name.empty())
+    if (note->name.empty() || keepChange(note.get()))
         return;
+    _awaited.push_back({note.get()});
     if (const Ref<NoteTool> tool = _viewer.board()->getNoteTool(note)) {
         tool->setEnabled(false);
         tool->setAlpha(PENDING_ALPHA);
@@ -327,6 +345,7 @@ void AnnotationExchange::onChangeNote(const Ref<Note>& note) {
 }
 
 void AnnotationExchange::onNoteFailed(const Ref<Note>& note, int frame) {
+    stopAwaiting(note.get());
     if (!isShown(frame))
         return;
     if (const Ref<NoteTool> tool = _viewer.board()->getNoteTool(note)) {
@@ -336,6 +355,7 @@ void AnnotationExchange::onNoteFailed(const Ref<Note>& note, int frame) {
 }
 
 void AnnotationExchange::onNoteAdded(const Ref<Note>& note, int frame, const AMFResult& answer) {
+    const bool changed = stopAwaiting(note.get());
     onNoteFailed(note, frame);
     if (!AMFServiceStatus::accepted(answer))
         return;
@@ -343,6 +363,8 @@ void AnnotationExchange::onNoteAdded(const Ref<Note>& note, int frame, const AMF
     addOnce(_viewer.file()->notes[frame], note);
     dispatchEvent(ADD_NOTE);
     _viewer.annotationsChanged();
+    if (changed && isShown(frame))
+        onChangeNote(note);
 }
 
 void AnnotationExchange::onRemoveNote(const Ref<Note>& note) {
@@ -367,6 +389,9 @@ void AnnotationExchange::onChangeArrow(const Ref<ArrowItemVO>& arrow) {
                                 arrow->y2, file->id, frame, last);
         return;
     }
+    if (keepChange(arrow.get()))
+        return;
+    _awaited.push_back({arrow.get()});
     if (const Ref<ArrowTool> tool = _viewer.board()->getArrowTool(arrow)) {
         tool->setEditable(false);
         tool->setAlpha(PENDING_ALPHA);
@@ -382,6 +407,7 @@ void AnnotationExchange::onChangeArrow(const Ref<ArrowItemVO>& arrow) {
 }
 
 void AnnotationExchange::onArrowFailed(const Ref<ArrowItemVO>& arrow, int frame) {
+    stopAwaiting(arrow.get());
     if (!isShown(frame))
         return;
     if (const Ref<ArrowTool> tool = _viewer.board()->getArrowTool(arrow)) {
@@ -391,6 +417,7 @@ void AnnotationExchange::onArrowFailed(const Ref<ArrowItemVO>& arrow, int frame)
 }
 
 void AnnotationExchange::onArrowAdded(const Ref<ArrowItemVO>& arrow, int frame, const AMFResult& answer) {
+    const bool changed = stopAwaiting(arrow.get());
     onArrowFailed(arrow, frame);
     if (!AMFServiceStatus::accepted(answer))
         return;
@@ -398,6 +425,8 @@ void AnnotationExchange::onArrowAdded(const Ref<ArrowItemVO>& arrow, int frame, 
     addOnce(_viewer.file()->arrows[frame], arrow);
     dispatchEvent(ADD_ARROW);
     _viewer.annotationsChanged();
+    if (changed && isShown(frame))
+        onChangeArrow(arrow);
 }
 
 void AnnotationExchange::onRemoveArrow(const Ref<ArrowItemVO>& arrow) {

@@ -74,6 +74,17 @@ private:
     void flush();
     void consumeNotice();
 
+    /// A note or arrow whose addition waits for its answer. A change meanwhile, which would add it a second time, is
+    /// kept for the answer, which names it.
+    struct Awaited {
+        const void* annotation;
+        bool changed = false;
+    };
+    /// Whether the annotation's addition is awaited; if so, the change is kept.
+    bool keepChange(const void* annotation);
+    /// Forgets the awaited addition, and tells whether the annotation changed meanwhile.
+    bool stopAwaiting(const void* annotation);
+
     void onChangeNote(const Ref<Note>& note);
     void onRemoveNote(const Ref<Note>& note);
     void onNoteAdded(const Ref<Note>& note, int frame, const AMFResult& answer);
@@ -107,6 +118,7 @@ private:
     bool _noticeDue = true;
     bool _listening = false;
     ChannelOutbox _outbox;
+    std::vector<Awaited> _awaited;
 };
 
 } // namespace qb

@@ -359,6 +359,39 @@ TEST_F(AnnotationExchangeTest, NotesAndArrowsAreStoredRelayedAndRemoved) {
     EXPECT_FALSE(EventLoop::runUntil([&] { return arrow->x1 == 10; }, 300)) << "Bob is no moderator";
 }
 
+// A note or arrow that changes again while its addition waits for the service's answer, as when the board lays it out
+// anew, is stored once, and as it now stands.
+TEST_F(AnnotationExchangeTest, ANoteOrArrowChangedWhileItsAdditionIsUnansweredIsStoredOnce) {
+    const auto note = make<Note>(Value::record({{"x", 40}, {"y", 50}, {"name", "Look"}}));
+    note->creator = UserInfo::user();
+    viewer._board->addNote(note);
+    viewer._board->dispatchEvent(DrawingBoardEvent::CHANGE_NOTE, note);
+    note->x = 90;
+    viewer._board->dispatchEvent(DrawingBoardEvent::CHANGE_NOTE, note);
+    ASSERT_TRUE(EventLoop::runUntil([&] { return note->id != 0; }));
+    finishCalls();
+    finishCalls();
+    EXPECT_EQ(viewer.media->notes[0], std::vector{note});
+    const Value notes = stored("notes")[std::size_t{0}];
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[std::size_t{0}]["x"].toNumber(), 90);
+    EXPECT_EQ(bob.next("note")["name"], "Look");
+
+    viewer._board->setInputType(DrawingBoard::ARROW);
+    press(Point{300, 300});
+    moveMouse(Point{200, 250});
+    release(Point{200, 250});
+    const Ref<ArrowItemVO> arrow = viewer._board->arrowsTools().at(0)->arrowItemVO();
+    arrow->x2 = 350;
+    viewer._board->dispatchEvent(DrawingBoardEvent::CHANGE_ARROW, arrow);
+    ASSERT_TRUE(EventLoop::runUntil([&] { return arrow->id != 0; }));
+    finishCalls();
+    finishCalls();
+    const Value arrows = stored("arrows")["0"];
+    ASSERT_EQ(arrows.size(), 1u);
+    EXPECT_EQ(arrows[std::size_t{0}]["x2"].toNumber(), 350);
+}
+
 /// A page viewer that lives as long as what holds it, as the file page's viewers do.
 class HeldPageViewer : public Object, public PageViewer {};
 
