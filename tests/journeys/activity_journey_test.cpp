@@ -8,6 +8,9 @@
 #include "service/store/database.h"
 #include "support/sample_media.h"
 
+#include <filesystem>
+#include <map>
+
 namespace qb::test {
 namespace {
 
@@ -140,6 +143,53 @@ TEST_F(SettingsJourney, EachDrawingMarksTheFileForTheOthersAndJoinsTheirFeedOnce
     bob.sees("Studio / Launch");
     draw(0.6);
     bob.seesColor(fileMark, CompanyEntity::CHANGE_COLOR, 40);
+}
+
+// A note placed on a document's second page, on a picture and on a film's third picture is one entry in the feed of
+// whoever placed it, who had seen her feed before, and in that of another user, who watched the file meanwhile.
+TEST_F(SettingsJourney, ANotePlacedOnAFileIsOneEntryInEachFeed) {
+    const Team team = service.addTeam();
+    const std::map<std::string, std::vector<std::string>> files{
+        {makePdf(folder / "brief.pdf", 2), {"Next page"}},
+        {makeImage(folder / "still.png"), {}},
+        {makeClip(folder / "cut.mp4", {.seconds = 4}), {"Step forward", "Step forward"}}};
+    for (const auto& [path, steps] : files)
+        service.addFile(team.project, team.b, path);
+    Client& ann = signIn(team.a);
+    Client& bob = signIn(team.b);
+    openProject(ann, "Launch");
+    openProject(bob, "Launch");
+    ann.click("ACTIVITY");
+    ann.click(tip("Last 7 days"));
+    ann.click("FILES");
+    for (const auto& [path, steps] : files) {
+        const std::string name = std::filesystem::path(path).filename();
+        bob.click(exactly(name).in("DataMenu"));
+        bob.sees(named("board"));
+        ann.click(exactly(name).in("DataMenu"));
+        ann.sees(named("board"));
+        for (const std::string& step : steps)
+            ann.click(tip(step));
+        ann.advanceClock(1000);
+        ann.click(tip("Text"));
+        ann.drag(named("board").at(0.3, 0.2), named("board").at(0.4, 0.3));
+        ann.type("Look here");
+        ann.click(named("board").at(0.7, 0.8));
+        ann.advanceClock(2000);
+    }
+    for (Client* client : {&ann, &bob}) {
+        client->click("ACTIVITY");
+        client->click(exactly("Launch").in("DataMenu"));
+        client->click(tip("Last 7 days"));
+        for (const auto& [path, steps] : files) {
+            const std::string entry =
+                concat("New comment: ", std::filesystem::path(path).filename().string(), " (Project: Launch)");
+            client->sees(exactly(entry));
+            client->seesCount(exactly(entry), 1);
+        }
+    }
+    ann.screenshot("notes-in-activity");
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM notes"), files.size());
 }
 
 TEST_F(SettingsJourney, ADownloadFromARowIsSavedUnderTheNameChosen) {
