@@ -3,6 +3,7 @@
 #include "base/json.h"
 #include "base/text.h"
 #include "service/channel/channel_rules.h"
+#include "service/mail/mail_courier.h"
 #include "service/options.h"
 #include "service/system/certificate.h"
 #include "service/system/files.h"
@@ -71,6 +72,8 @@ Site installSite(const StateFolder& folder, const Options& options) {
     takeGoogleSettings(site, options.googleSettings);
     site.boxFolder = options.boxFolder;
     site.installersFolder = options.installersFolder;
+    if (options.mailRelay.isSet())
+        site.courier = std::make_shared<MailCourier>(folder, options.mailRelay);
     return site;
 }
 

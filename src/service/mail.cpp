@@ -1,30 +1,25 @@
 #include "service/mail.h"
 
-#include "service/state_folder.h"
+#include "service/mail/mail_courier.h"
+#include "service/mail/message.h"
+#include "service/site.h"
 #include "service/system/crypto.h"
 #include "service/system/files.h"
 #include "service/system/time.h"
 
-#include <algorithm>
-
 namespace qb::service {
 namespace {
 
-std::string header(const std::string& name, std::string value) {
-    std::ranges::replace_if(
-        value, [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    return name + ": " + value + "\n";
-}
+constexpr const char* LOCAL_SENDER = "quillbrook@localhost";
 
 } // namespace
 
-void sendMail(const StateFolder& folder, const Mail& mail) {
+void sendMail(const Site& site, const Mail& mail) {
+    if (site.courier)
+        return site.courier->post(mail);
     const std::int64_t now = nowMs();
     const std::string name = utcText(now, "%Y%m%d-%H%M%S-") + randomToken().substr(0, 6) + ".eml";
-    replaceFile(folder.mail() + "/" + name, header("From", "Quillbrook <quillbrook@localhost>") +
-                                                header("To", mail.to) + header("Subject", mail.subject) +
-                                                header("Date", utcText(now, "%a, %d %b %Y %H:%M:%S +0000")) +
-                                                header("Content-Type", "text/plain; charset=utf-8") + "\n" + mail.body);
+    replaceFile(site.folder.mail() + "/" + name, composeMessage(mail, LOCAL_SENDER, now));
 }
 
 } // namespace qb::service

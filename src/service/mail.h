@@ -1,11 +1,11 @@
-// The service's outgoing mail, which is written to the state folder in place of being sent.
+// The service's outgoing mail: sent through the SMTP relay of the settings, or else written to STATE/mail.
 #pragma once
 
 #include <string>
 
 namespace qb::service {
 
-class StateFolder;
+struct Site;
 
 struct Mail {
     std::string to;
@@ -13,6 +13,7 @@ struct Mail {
     std::string body;
 };
 
-void sendMail(const StateFolder& folder, const Mail& mail);
+/// Returns once the mail is on the disk: in the relay's spool, or else in STATE/mail.
+void sendMail(const Site& site, const Mail& mail);
 
 } // namespace qb::service

@@ -1,6 +1,7 @@
 #include "service/options.h"
 
 #include "base/text.h"
+#include "service/mail/message.h"
 
 #include <fstream>
 
@@ -14,6 +15,34 @@ int portFrom(const std::string& text) {
     if (text.empty() || port != clamped(std::trunc(port), 0, HIGHEST_PORT))
         throw std::invalid_argument(text + " is not a port");
     return toInt(port);
+}
+
+RelayTls tlsFrom(const std::string& text) {
+    constexpr std::pair<std::string_view, RelayTls> MODES[] = {
+        {"starttls", RelayTls::StartTls}, {"tls", RelayTls::Implicit}, {"none", RelayTls::None}};
+    const auto mode = std::ranges::find(MODES, text, &std::pair<std::string_view, RelayTls>::first);
+    if (mode == std::end(MODES))
+        throw std::invalid_argument(concat("smtp-tls is starttls, tls or none, not \"", text, "\""));
+    return mode->second;
+}
+
+std::int64_t secondsFrom(const std::string& text) {
+    const double seconds = toNumber(text);
+    if (text.empty() || !(seconds >= 1) || seconds != std::trunc(seconds))
+        throw std::invalid_argument(text + " is not a whole number of seconds");
+    return static_cast<std::int64_t>(seconds);
+}
+
+// The sender is needed in every envelope; an account at the relay is most often named by its address.
+void completeRelay(MailRelay& relay) {
+    if (!relay.isSet())
+        return;
+    if (relay.from.empty() && isEnvelopeAddress(relay.user))
+        relay.from = relay.user;
+    if (!isEnvelopeAddress(relay.from))
+        throw std::invalid_argument("with smtp-host, smtp-from needs the address that the mail comes from");
+    if (!relay.password.empty() && !relay.passwordFile.empty())
+        throw std::invalid_argument("give smtp-password or smtp-password-file, not both");
 }
 
 // Players choose a video's quality by rewriting every "100" in its address.
@@ -55,6 +84,24 @@ constexpr Option OPTIONS[] = {
      [](Options& o, const std::string& v) { o.googleSettings = v; }},
     {"--installers", "FOLDER", "offer the client installers in this folder, and tell clients of the newest",
      [](Options& o, const std::string& v) { o.installersFolder = v; }},
+    {"--smtp-host", "HOST", "send mail through this SMTP relay; without it, mail is written to STATE/mail",
+     [](Options& o, const std::string& v) { o.mailRelay.host = v; }},
+    {"--smtp-port", "PORT", "the relay's port, if not 587 for starttls, 465 for tls or 25 for none",
+     [](Options& o, const std::string& v) { o.mailRelay.port = portFrom(v); }},
+    {"--smtp-tls", "MODE", "starttls (the default), tls from the first byte, or none for a relay on this machine",
+     [](Options& o, const std::string& v) { o.mailRelay.tls = tlsFrom(v); }},
+    {"--smtp-user", "NAME", "sign in to the relay as this user",
+     [](Options& o, const std::string& v) { o.mailRelay.user = v; }},
+    {"--smtp-password", "PASSWORD", "the relay's password; in a --config file only",
+     [](Options& o, const std::string& v) { o.mailRelay.password = v; }},
+    {"--smtp-password-file", "FILE", "read the relay's password from this file",
+     [](Options& o, const std::string& v) { o.mailRelay.passwordFile = v; }},
+    {"--smtp-ca", "FILE", "trust the relay's certificate if this certificate or authority signed it",
+     [](Options& o, const std::string& v) { o.mailRelay.certificateAuthority = v; }},
+    {"--smtp-from", "ADDRESS", "the address that mail comes from; smtp-user, if that is an address",
+     [](Options& o, const std::string& v) { o.mailRelay.from = v; }},
+    {"--smtp-retry", "SECONDS", "the first wait before mail that the relay put off is tried again (60); it doubles",
+     [](Options& o, const std::string& v) { o.mailRelay.retrySeconds = secondsFrom(v); }},
     {"--cheap-hashes", "", "hash passwords weakly; for tests only",
      [](Options& o, const std::string&) { o.hashCost = HashCost::Cheap; }},
     {"--help", "", "show this text", [](Options& o, const std::string&) { o.help = true; }},
@@ -64,6 +111,8 @@ constexpr Option OPTIONS[] = {
 constexpr std::string_view CONFIG = "--config";
 /// What only the command line can ask for.
 constexpr std::string_view NOT_IN_FILES[] = {CONFIG, "--help", "--version"};
+/// Secrets, which every user of the machine could read in a command line.
+constexpr std::string_view ONLY_IN_FILES[] = {"--smtp-password"};
 constexpr std::string_view FLAG_ON[] = {"true", "yes", "on"};
 constexpr std::string_view FLAG_OFF[] = {"false", "no", "off"};
 
@@ -134,6 +183,9 @@ Options Options::parse(const std::vector<std::string>& commandLine) {
         const Option* option = optionNamed(*next);
         if (!option)
             throw std::invalid_argument("unknown option " + *next);
+        if (std::ranges::find(ONLY_IN_FILES, *next) != std::end(ONLY_IN_FILES))
+            throw std::invalid_argument(concat(*next, " is read from a --config file only, since every user of this "
+                                                      "machine can read a command line"));
         if (!option->value.empty() && ++next == arguments.end())
             throw std::invalid_argument(concat(option->name, " needs a value"));
         option->apply(options, *next);
@@ -141,6 +193,7 @@ Options Options::parse(const std::vector<std::string>& commandLine) {
     if (options.stateFolder.empty() && !options.help && !options.version)
         throw std::invalid_argument("--state is required");
     refuseHundred(options);
+    completeRelay(options.mailRelay);
     return options;
 }
 

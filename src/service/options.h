@@ -1,6 +1,7 @@
 // The service's command line.
 #pragma once
 
+#include "service/mail/mail_relay.h"
 #include "service/system/crypto.h"
 
 #include <vector>
@@ -25,6 +26,8 @@ struct Options {
     std::string googleSettings;
     /// A folder of client installers, whose newest version clients are told of; empty when none are offered.
     std::string installersFolder;
+    /// Unset when mail is written to STATE/mail.
+    MailRelay mailRelay;
     bool demo = false;
     bool help = false;
     bool version = false;

@@ -9,6 +9,7 @@
 #include "service/http/http_server.h"
 #include "service/http/routes.h"
 #include "service/installation.h"
+#include "service/mail/mail_courier.h"
 #include "service/media/conversion_queue.h"
 #include "service/options.h"
 #include "service/system/service_manager.h"
@@ -52,7 +53,13 @@ public:
         _conversions.start();
         _secure.start();
         _plain.start();
-        std::printf("Mail is written to %s\n", _site.folder.mail().c_str());
+        if (_site.courier) {
+            _site.courier->start();
+            const MailRelay& relay = _site.courier->relay();
+            std::printf("Mail goes through the relay %s:%d\n", relay.host.c_str(), relay.portOrDefault());
+        } else {
+            std::printf("Mail is written to %s\n", _site.folder.mail().c_str());
+        }
         std::puts(concat(READY_LINE, _site.folder.deployment()).c_str());
         std::fflush(stdout);
         tellServiceManager("READY=1");

@@ -1,4 +1,4 @@
-// What stays fixed while the service runs: its folder, its addresses and its keys.
+// What stays fixed while the service runs: its folder, its addresses, its keys and the way out for its mail.
 #pragma once
 
 #include "base/value.h"
@@ -6,7 +6,11 @@
 #include "service/state_folder.h"
 #include "service/system/crypto.h"
 
+#include <memory>
+
 namespace qb::service {
+
+class MailCourier;
 
 struct Site {
     StateFolder folder;
@@ -30,6 +34,8 @@ struct Site {
     Value google;
     /// Where the service asks who holds a Google access token.
     std::string googleUserInfoUrl;
+    /// Takes the mail to the SMTP relay; empty without a relay, when mail is written to STATE/mail.
+    std::shared_ptr<MailCourier> courier;
 
     /// The address of one of the media's files, for one viewer.
     std::string mediaUrl(const MediaPass& pass, const std::string& name) const {

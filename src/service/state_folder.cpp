@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 StateFolder::StateFolder(const std::string& root) : _root(fs::absolute(root).lexically_normal()) {
     if (fs::create_directories(_root))
         fs::permissions(_root, fs::perms::owner_all);
-    for (const std::string& folder : {key(""), bucket(), media(), pictures(), mail(), scratch()}) {
+    for (const std::string& folder : {key(""), bucket(), media(), pictures(), mail(), outbox(), scratch()}) {
         fs::create_directories(folder);
         fs::permissions(folder, fs::perms::owner_all);
     }

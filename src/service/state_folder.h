@@ -23,6 +23,8 @@ public:
     std::string media(const std::string& token) const { return media() + "/" + token; }
     std::string pictures() const { return _root + "/pictures"; }
     std::string mail() const { return _root + "/mail"; }
+    /// Mail that waits for the relay.
+    std::string outbox() const { return _root + "/outbox"; }
     /// Each channel that comes and goes, and whom it takes online or offline.
     std::string presenceLog() const { return _root + "/presence.log"; }
     /// Emptied at every start.

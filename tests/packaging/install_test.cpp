@@ -93,6 +93,7 @@ TEST_F(PackageInstall, EachPackageHoldsItsProgramsAndItsDependenciesCanBeInstall
     EXPECT_THAT(packages->field(CLIENT_PACKAGE, "Depends"), HasSubstr("libqt6webenginecore6"));
     EXPECT_THAT(packages->field(SERVICE_PACKAGE, "Depends"), HasSubstr("ffmpeg, poppler-utils"));
     EXPECT_THAT(packages->field(SERVICE_PACKAGE, "Depends"), HasSubstr("libsqlite3"));
+    EXPECT_THAT(packages->field(SERVICE_PACKAGE, "Depends"), HasSubstr("libcurl4"));
 
     // Every dependency names a package that this system has or can get.
     const Ran simulated = run({"apt-get", "install", "--simulate", "--no-install-recommends", "--quiet",

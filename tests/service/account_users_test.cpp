@@ -249,5 +249,15 @@ TEST_F(AccountUsers, InvitingAMemberAddsToHisPlacesAndKeepsHisGroup) {
     EXPECT_EQ(ann.status("Service_Account.inviteUser", {account(), "not an address", "", sound, list, "user"}), 422);
 }
 
+TEST_F(AccountUsers, AnInvitationThatIsRefusedMailsNobody) {
+    ServiceClient ann(service, team.a);
+    const Id elsewhere = service.addCompany(team.b, "Bob's own");
+    const Value list = Value::list({Value::record({{"id", elsewhere}, {"role", "user"}, {"projects", Value::list()}})});
+    EXPECT_EQ(ann.status("Service_Account.inviteUser", {account(), "ivy@example.com", "", mainGroup(), list, "user"}),
+              403);
+    EXPECT_THAT(service.mails(), IsEmpty());
+    EXPECT_FALSE(service.db().exists("SELECT 1 FROM users WHERE email = 'ivy@example.com'"));
+}
+
 } // namespace
 } // namespace qb::test

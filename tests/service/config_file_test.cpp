@@ -67,5 +67,33 @@ TEST(ServiceConfigFile, AMistakeNamesTheFileAndLine) {
         ThrowsMessage<std::invalid_argument>(HasSubstr("--config needs a value")));
 }
 
+TEST(ServiceConfigFile, TheRelaysPasswordIsTakenFromAFileAndItsSenderIsAnAddress) {
+    const TemporaryFolder folder;
+    const std::string path = folder / "service.conf";
+    writeFile(path, "smtp-host = mail.example.org\n"
+                    "smtp-tls = tls\n"
+                    "smtp-user = review@example.org\n"
+                    "smtp-password = a = b # c\n");
+    const MailRelay relay = Options::parse({"--state", "here", "--config", path}).mailRelay;
+    EXPECT_EQ(relay.host, "mail.example.org");
+    EXPECT_EQ(relay.portOrDefault(), 465);
+    EXPECT_EQ(relay.password, "a = b # c");
+    EXPECT_EQ(relay.from, "review@example.org");
+
+    const std::pair<std::vector<std::string>, std::string> mistakes[] = {
+        {{"--smtp-password", "secret"}, "--smtp-password is read from a --config file only"},
+        {{"--smtp-tls", "ssl"}, "smtp-tls is starttls, tls or none, not \"ssl\""},
+        {{"--smtp-user", "review", "--smtp-from", ""}, "smtp-from needs the address that the mail comes from"},
+        {{"--smtp-password-file", folder / "password"}, "give smtp-password or smtp-password-file, not both"},
+        {{"--smtp-retry", "0.5"}, "0.5 is not a whole number of seconds"},
+    };
+    for (const auto& [arguments, reason] : mistakes) {
+        std::vector<std::string> commandLine{"--state", "here", "--config", path};
+        commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
+        EXPECT_THAT([&] { Options::parse(commandLine); }, ThrowsMessage<std::invalid_argument>(HasSubstr(reason)))
+            << reason;
+    }
+}
+
 } // namespace
 } // namespace qb::service

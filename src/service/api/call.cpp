@@ -59,4 +59,8 @@ void Call::afterCommit(std::function<void()> step) {
     _afterCommit.push_back(std::move(step));
 }
 
+void Call::mail(Mail mail) {
+    afterCommit([this, mail = std::move(mail)] { sendMail(site, mail); });
+}
+
 } // namespace qb::service

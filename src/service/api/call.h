@@ -1,6 +1,7 @@
 // One piece of work on the store: a remote call, a channel operation or a step of the service's own.
 #pragma once
 
+#include "service/mail.h"
 #include "service/records/records.h"
 #include "service/refusal.h"
 #include "service/site.h"
@@ -65,6 +66,8 @@ public:
     void invoke(const std::vector<Id>& users, const std::string& operation, const Value& argument);
     /// Runs, in order with the pushes, if the work is committed.
     void afterCommit(std::function<void()> step);
+    /// Sent once the work is committed, so that no mail tells of what was undone. It is spooled before the answer.
+    void mail(Mail mail);
     /// Has the stream rules asked again for everybody who is playing, once this call is over.
     void recheckPlayers() { _recheckPlayers = true; }
 

@@ -5,7 +5,6 @@
 #include "service/api/presence.h"
 #include "service/handlers/handlers.h"
 #include "service/installers.h"
-#include "service/mail.h"
 #include "service/system/time.h"
 
 namespace qb::service {
@@ -71,11 +70,10 @@ Value recoverPassword(Call& call) {
         throw Refusal::invalid("Please enter correct email");
     if (const Id user = userWithEmail(call.db, email)) {
         const std::string password = issueMailedPassword(call.db, user, HOUR_MS, call.site.hashCost);
-        sendMail(call.site.folder,
-                 {email, "Your new Quillbrook password",
-                  concat("Sign in within an hour with this password, then choose your own under SETTINGS.\n\n",
-                         "Password: ", password, "\n\n",
-                         "If you did not ask for it, do nothing: your old password still works.\n")});
+        call.mail({email, "Your new Quillbrook password",
+                   concat("Sign in within an hour with this password, then choose your own under SETTINGS.\n\n",
+                          "Password: ", password, "\n\n",
+                          "If you did not ask for it, do nothing: your old password still works.\n")});
     }
     call.statusMessage = "If this address is registered, a new password has been sent to it.";
     return true;

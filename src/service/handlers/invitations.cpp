@@ -6,7 +6,6 @@
 #include "service/api/presence.h"
 #include "service/handlers/account_members.h"
 #include "service/handlers/handlers.h"
-#include "service/mail.h"
 #include "service/store/places.h"
 #include "service/store/users.h"
 #include "service/system/time.h"
@@ -55,9 +54,9 @@ Value shareWithMember(Call& call, AccountMembers& members, const Invitation& inv
     members.applyAccessList(invitation.user, invitation.access, invitation.roleWord, AccountMembers::Merge::Keep);
     members.announceAddition(invitation.user, before);
     const std::string inviter = nameOf(call, call.user());
-    sendMail(call.site.folder, {email, concat(inviter, " has shared places with you"),
-                                concat(inviter, " has shared places of the account \"", account.name,
-                                       "\" with you.\n\nSign in to Quillbrook to find them.\n")});
+    call.mail({email, concat(inviter, " has shared places with you"),
+               concat(inviter, " has shared places of the account \"", account.name,
+                      "\" with you.\n\nSign in to Quillbrook to find them.\n")});
     return call.records().accountUser(invitation.user, account.id);
 }
 
@@ -76,8 +75,8 @@ Value inviteUser(Call& call) {
         return shareWithMember(call, members, invitation, account, email);
     const Value record = members.previewInvitation(invitation);
     const std::string token = addInvitation(call.db, invitation, INVITATION_LIFETIME_MS);
-    sendMail(call.site.folder, invitationMail(email, nameOf(call, call.user()), account, call.text(2),
-                                              concat(call.site.secureUrl, LINK_PATH, token)));
+    call.mail(invitationMail(email, nameOf(call, call.user()), account, call.text(2),
+                             concat(call.site.secureUrl, LINK_PATH, token)));
     return asInvitee(record);
 }
 
