@@ -102,6 +102,10 @@ constexpr Option OPTIONS[] = {
      [](Options& o, const std::string& v) { o.mailRelay.from = v; }},
     {"--smtp-retry", "SECONDS", "the first wait before mail that the relay put off is tried again (60); it doubles",
      [](Options& o, const std::string& v) { o.mailRelay.retrySeconds = secondsFrom(v); }},
+    {"--backup", "FILE", "write a backup of the state folder to this file, also while the service runs, and end",
+     [](Options& o, const std::string& v) { o.backupFile = v; }},
+    {"--restore", "FILE", "replace the state folder's store, media and keys with this backup's; the service is stopped",
+     [](Options& o, const std::string& v) { o.restoreFile = v; }},
     {"--cheap-hashes", "", "hash passwords weakly; for tests only",
      [](Options& o, const std::string&) { o.hashCost = HashCost::Cheap; }},
     {"--help", "", "show this text", [](Options& o, const std::string&) { o.help = true; }},
@@ -110,7 +114,7 @@ constexpr Option OPTIONS[] = {
 
 constexpr std::string_view CONFIG = "--config";
 /// What only the command line can ask for.
-constexpr std::string_view NOT_IN_FILES[] = {CONFIG, "--help", "--version"};
+constexpr std::string_view NOT_IN_FILES[] = {CONFIG, "--help", "--version", "--backup", "--restore"};
 /// Secrets, which every user of the machine could read in a command line.
 constexpr std::string_view ONLY_IN_FILES[] = {"--smtp-password"};
 constexpr std::string_view FLAG_ON[] = {"true", "yes", "on"};
@@ -192,6 +196,8 @@ Options Options::parse(const std::vector<std::string>& commandLine) {
     }
     if (options.stateFolder.empty() && !options.help && !options.version)
         throw std::invalid_argument("--state is required");
+    if (!options.backupFile.empty() && !options.restoreFile.empty())
+        throw std::invalid_argument("give --backup or --restore, not both");
     refuseHundred(options);
     completeRelay(options.mailRelay);
     return options;

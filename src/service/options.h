@@ -28,6 +28,9 @@ struct Options {
     std::string installersFolder;
     /// Unset when mail is written to STATE/mail.
     MailRelay mailRelay;
+    /// Set, the program backs the state folder up into this file, or restores it from this file, and ends.
+    std::string backupFile;
+    std::string restoreFile;
     bool demo = false;
     bool help = false;
     bool version = false;

@@ -4,6 +4,7 @@
 #include "base/version.h"
 #include "service/api/backend.h"
 #include "service/api/channel_wiring.h"
+#include "service/backup/state_backup.h"
 #include "service/demo/demo.h"
 #include "service/handlers/handlers.h"
 #include "service/http/http_server.h"
@@ -14,8 +15,10 @@
 #include "service/options.h"
 #include "service/system/service_manager.h"
 
+#include <cmath>
 #include <csignal>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qb::service {
@@ -131,6 +134,26 @@ void serveUntilStopped(const Options& options) {
     reportStop(stop);
 }
 
+std::string megabytes(std::int64_t bytes) {
+    constexpr double MEGABYTE = 1 << 20;
+    return concat(std::round(static_cast<double>(bytes) / MEGABYTE * 10) / 10, " MiB");
+}
+
+// What it writes is the service's own, readable by its user alone; it keeps keys.
+void backUpOrRestore(const Options& options) {
+    ::umask(S_IRWXG | S_IRWXO);
+    const StateFolder folder(options.stateFolder);
+    if (!options.backupFile.empty()) {
+        const BackupSize size = backUp(folder, options.backupFile);
+        std::printf("Backed up the store and %lld files, %s, to %s\n", static_cast<long long>(size.files - 1),
+                    megabytes(size.bytes).c_str(), options.backupFile.c_str());
+    } else {
+        const BackupSize size = restore(folder, options.restoreFile);
+        std::printf("Restored %lld files, %s, from %s into %s\n", static_cast<long long>(size.files),
+                    megabytes(size.bytes).c_str(), options.restoreFile.c_str(), folder.root().c_str());
+    }
+}
+
 } // namespace
 
 int runService(const std::vector<std::string>& arguments) {
@@ -140,6 +163,8 @@ int runService(const std::vector<std::string>& arguments) {
             std::fputs(Options::usage().c_str(), stdout);
         else if (options.version)
             std::printf("quillbrook-service %s\n", versionNumber().c_str());
+        else if (!options.backupFile.empty() || !options.restoreFile.empty())
+            backUpOrRestore(options);
         else
             serveUntilStopped(options);
         return EXIT_SUCCESS;

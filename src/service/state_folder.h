@@ -25,6 +25,8 @@ public:
     std::string mail() const { return _root + "/mail"; }
     /// Mail that waits for the relay.
     std::string outbox() const { return _root + "/outbox"; }
+    /// Held by backups while they copy, and by the sweep while it removes files.
+    std::string backupLock() const { return _root + "/backup.lock"; }
     /// Each channel that comes and goes, and whom it takes online or offline.
     std::string presenceLog() const { return _root + "/presence.log"; }
     /// Emptied at every start.

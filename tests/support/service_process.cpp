@@ -157,6 +157,10 @@ Database& ServiceProcess::db() {
     return *_db;
 }
 
+void ServiceProcess::closeStore() {
+    _db.reset();
+}
+
 TestUser ServiceProcess::addUser(const std::string& name) {
     TestUser user{.name = name, .email = toLowerCase(name) + "@example.com", .password = toLowerCase(name) + "-secret"};
     Transaction transaction(db());

@@ -100,6 +100,8 @@ public:
 
     /// For whatever else a test needs to set or to check; see "service/store/database.h".
     service::Database& db();
+    /// Lets go of the store, which a restore is about to replace; `db()` opens the new one.
+    void closeStore();
 
 private:
     /// Leases the service's three ports, unless the arguments name one.

@@ -1,6 +1,7 @@
 #include "service/media/sweeping.h"
 
 #include "service/api/backend.h"
+#include "service/backup/backup_lock.h"
 #include "service/media/contents.h"
 
 #include <filesystem>
@@ -25,6 +26,11 @@ void sweepFolder(const std::string& folder, const std::function<bool(const std::
 } // namespace
 
 void sweepUnusedFiles(Backend& backend) {
+    const StateFolder& folder = backend.site().folder;
+    // A backup copies the files that its copy of the store names, which may be unused by now.
+    const std::optional<BackupLock> noBackup = BackupLock::forSweep(folder);
+    if (!noBackup)
+        return;
     std::vector<std::string> dropped;
     std::unordered_set<std::string> used;
     backend.transact([&](Call& call) {
@@ -34,7 +40,6 @@ void sweepUnusedFiles(Backend& backend) {
             used.insert(row.text("name"));
     });
 
-    const StateFolder& folder = backend.site().folder;
     for (const std::string& token : dropped)
         fs::remove_all(folder.media(token));
     sweepFolder(folder.media(), [&](const std::string& name) { return used.contains(name); });

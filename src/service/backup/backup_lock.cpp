@@ -1,0 +1,38 @@
+#include "service/backup/backup_lock.h"
+
+#include "service/state_folder.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace qb::service {
+namespace {
+
+Descriptor openLock(const StateFolder& folder) {
+    Descriptor file(::open(folder.backupLock().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (!file)
+        throw std::system_error(errno, std::generic_category(), "Cannot open " + folder.backupLock());
+    return file;
+}
+
+} // namespace
+
+BackupLock BackupLock::forBackup(const StateFolder& folder) {
+    Descriptor file = openLock(folder);
+    while (::flock(file.get(), LOCK_SH) != 0)
+        if (errno != EINTR)
+            throw std::system_error(errno, std::generic_category(), "Cannot lock " + folder.backupLock());
+    return BackupLock(std::move(file));
+}
+
+std::optional<BackupLock> BackupLock::forSweep(const StateFolder& folder) {
+    Descriptor file = openLock(folder);
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+        return std::nullopt;
+    return BackupLock(std::move(file));
+}
+
+} // namespace qb::service
