@@ -60,7 +60,14 @@ void MailCourier::post(const Mail& mail) {
 
 void MailCourier::run(const std::stop_token& stop) {
     while (!stop.stop_requested()) {
-        const std::int64_t due = deliverDue(stop);
+        std::int64_t due = NOTHING_DUE;
+        try {
+            due = deliverDue(stop);
+        } catch (const std::exception& error) {
+            // Such as a full disk: the spool is read again after the first wait.
+            logFailure("mail", error.what());
+            due = nowMs() + _relay.retrySeconds * SECOND_MS;
+        }
         std::unique_lock lock(_mutex);
         const auto wake = [&] { return _hasNew; };
         if (due == NOTHING_DUE)
