@@ -45,6 +45,13 @@ void completeRelay(MailRelay& relay) {
         throw std::invalid_argument("give smtp-password or smtp-password-file, not both");
 }
 
+std::size_t countFrom(const std::string& text) {
+    const double count = toNumber(text);
+    if (text.empty() || !(count >= 1) || count != std::trunc(count))
+        throw std::invalid_argument(text + " is not a count");
+    return static_cast<std::size_t>(count);
+}
+
 // Players choose a video's quality by rewriting every "100" in its address.
 void refuseHundred(const Options& options) {
     if (containsText(concat(options.host, ":", options.httpsPort), "100"))
@@ -76,6 +83,8 @@ constexpr Option OPTIONS[] = {
      [](Options& o, const std::string& v) { o.httpPort = portFrom(v); }},
     {"--rtmp-port", "PORT", "the channel, streams and peer introduction",
      [](Options& o, const std::string& v) { o.rtmpPort = portFrom(v); }},
+    {"--rtmp-per-address", "COUNT", "how many RTMP connections one address may hold at once; 256 if not given",
+     [](Options& o, const std::string& v) { o.rtmpPerAddress = countFrom(v); }},
     {"--dropbox", "FOLDER", "offer this folder to every user as his Dropbox",
      [](Options& o, const std::string& v) { o.dropboxFolder = v; }},
     {"--box", "FOLDER", "offer this folder to every user as his Box storage",

@@ -18,6 +18,8 @@ struct Options {
     int httpsPort = 0;
     int httpPort = 0;
     int rtmpPort = 0;
+    /// How many RTMP connections one address may hold at once.
+    std::size_t rtmpPerAddress = 256;
     HashCost hashCost = HashCost::Normal;
     /// The folders that stand for every user's Dropbox and Box storage; empty when that store is not offered.
     std::string dropboxFolder;

@@ -34,6 +34,7 @@ public:
           _backend(_site, _api), _conversions(_backend), _channel(channelRules(_backend)),
           _secure(folder.certificate(), folder.privateKey()) {
         addRoutes();
+        _channel.limitConnectionsPerAddress(options.rtmpPerAddress);
         // The channel accepts as soon as it listens, so it comes last, when the site's addresses are known.
         Ports ports = wantedPorts(folder, options);
         ports.https = takePort(ports.https, "https", [&](int port) { return _secure.listen(options.listen, port); });

@@ -36,6 +36,7 @@ TEST(ServiceProgram, AMistakenCommandLineGivesOneLineAndCodeTwo) {
         {{"--demo"}, "--state is required"},
         {{"--state", "here", "--colour"}, "unknown option --colour"},
         {{"--state", "here", "--rtmp-port", "-1"}, "-1 is not a port"},
+        {{"--state", "here", "--rtmp-per-address", "0"}, "0 is not a count"},
     };
     for (const auto& [arguments, reason] : cases) {
         testing::internal::CaptureStderr();

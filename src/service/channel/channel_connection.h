@@ -42,7 +42,8 @@ public:
     /// Whether it may call operations, and gets pushes.
     bool isChannel() const;
 
-    /// Invokes a client operation. `onAnswer` runs once: on this connection's thread, or at once if that has ended.
+    /// Invokes a client operation. `onAnswer` runs once: where this connection's messages are handled, in turn with
+    /// them, or at once if the connection has ended.
     void invoke(const std::string& operation, const std::vector<Value>& arguments, AnswerHandler onAnswer = {});
     /// Sends what is queued, then ends the connection.
     void close();

@@ -11,7 +11,8 @@ inline constexpr std::string_view INTRODUCTION_APPLICATION = "peers";
 
 /// What the RTMP server asks and tells the rest of the service. A question that is left empty is answered with no.
 ///
-/// These run on the threads of the connections, several at once, with no lock of the server held.
+/// These run on the server's workers, several at once but one at a time for each connection, with no lock of the server
+/// held.
 struct ChannelRules {
     /// The user whom the proof or the token belongs to; nothing refuses the client.
     std::function<std::optional<Id>(const ChannelLogin&)> authenticate;

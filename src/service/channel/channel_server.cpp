@@ -2,11 +2,14 @@
 
 #include "base/lists.h"
 #include "base/text.h"
-#include "service/channel/channel_session.h"
-#include "service/channel/channel_socket.h"
+#include "service/channel/channel_link.h"
+#include "service/channel/channel_loop.h"
+#include "service/channel/channel_workers.h"
 #include "service/channel/stream_relay.h"
 
+#include <fcntl.h>
 #include <netdb.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,21 +17,16 @@ namespace qb::service {
 
 namespace {
 
-constexpr std::size_t MAX_CONNECTIONS = 1000;
-constexpr std::chrono::milliseconds PAUSE_WITHOUT_DESCRIPTORS{100};
+/// Handlers mostly wait for the store, which takes one call at a time, so more of them would only wait longer.
+constexpr std::size_t WORKERS = 16;
+constexpr std::size_t CONNECTIONS_PER_ADDRESS = 256;
 
-/// Where `accept` or `getsockname` writes an address.
+/// Where `getsockname` writes an address.
 struct Endpoint {
     sockaddr_storage storage{};
     socklen_t size = sizeof storage;
 
     sockaddr* raw() { return reinterpret_cast<sockaddr*>(&storage); }
-
-    std::string host() {
-        char text[NI_MAXHOST] = "";
-        ::getnameinfo(raw(), size, text, sizeof text, nullptr, 0, NI_NUMERICHOST);
-        return text;
-    }
 
     int port() {
         char text[NI_MAXSERV] = "0";
@@ -50,6 +48,7 @@ int openListener(const std::string& host, int port) {
     const int listener = ::socket(address->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int on = 1;
     ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    ::fcntl(listener, F_SETFL, O_NONBLOCK);
     if (::bind(listener, address->ai_addr, address->ai_addrlen) == 0 && ::listen(listener, SOMAXCONN) == 0)
         return listener;
     const int error = errno;
@@ -57,22 +56,24 @@ int openListener(const std::string& host, int port) {
     throw failure(error == EADDRINUSE ? "the port is taken" : std::strerror(error));
 }
 
+// Every client holds a descriptor, and the usual soft limit of 1024 is far below what a studio needs; the hard
+// limit is what the system grants.
+void raiseDescriptorLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max)
+        return;
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 } // namespace
 
-struct ChannelServer::Worker {
-    Worker(ChannelServer& server, int descriptor, std::string address)
-        : socket(std::make_shared<ChannelSocket>(descriptor, std::move(address))), thread([this, &server] {
-              ChannelSession(server, socket).run();
-              done = true;
-          }) {}
-
-    const std::shared_ptr<ChannelSocket> socket;
-    std::atomic<bool> done = false;
-    std::jthread thread;
-};
-
 ChannelServer::ChannelServer(ChannelRules rules)
-    : _rules(std::move(rules)), _relay(std::make_unique<StreamRelay>(_rules)) {}
+    : _rules(std::move(rules)), _relay(std::make_unique<StreamRelay>(_rules)),
+      _connectionsPerAddress(CONNECTIONS_PER_ADDRESS), _workers(std::make_unique<ChannelWorkers>(WORKERS)),
+      _loop(std::make_unique<ChannelLoop>([this](std::shared_ptr<ChannelSocket> socket) {
+          return std::make_shared<ChannelLink>(*this, *_workers, std::move(socket));
+      })) {}
 
 ChannelServer::~ChannelServer() {
     stop();
@@ -88,23 +89,24 @@ void ChannelServer::addDeferredOperation(const std::string& name, DeferredOperat
     _operations[name] = std::move(operation);
 }
 
+void ChannelServer::limitConnectionsPerAddress(std::size_t connections) {
+    _connectionsPerAddress = connections;
+}
+
 int ChannelServer::listen(const std::string& host, int port) {
-    _listener = openListener(host, port);
-    _acceptor = std::thread(&ChannelServer::acceptConnections, this);
+    const int listener = openListener(host, port);
     Endpoint local;
-    ::getsockname(_listener, local.raw(), &local.size);
+    ::getsockname(listener, local.raw(), &local.size);
+    raiseDescriptorLimit();
+    _workers->start();
+    _loop->start(listener, {.connectionsPerAddress = _connectionsPerAddress});
     return local.port();
 }
 
+// The loop hands every session its end before it stops, and the workers run those ends before they do.
 void ChannelServer::stop() {
-    if (!_acceptor.joinable())
-        return;
-    ::shutdown(_listener, SHUT_RDWR);
-    _acceptor.join();
-    ::close(_listener);
-    for (const Worker& worker : _workers)
-        worker.socket->close();
-    _workers.clear();
+    _loop->stop();
+    _workers->stop();
 }
 
 std::vector<ChannelClient> ChannelServer::clients() const {
@@ -122,25 +124,6 @@ std::vector<ChannelClient> ChannelServer::channelsOf(Id userId) const {
 
 void ChannelServer::recheckPlayers() {
     _relay->recheckPlayers();
-}
-
-void ChannelServer::acceptConnections() {
-    while (true) {
-        Endpoint remote;
-        const int descriptor = ::accept4(_listener, remote.raw(), &remote.size, SOCK_CLOEXEC);
-        if (descriptor < 0) {
-            if (errno == EINVAL) // `stop` has shut the listener down
-                return;
-            if (errno == EMFILE || errno == ENFILE)
-                std::this_thread::sleep_for(PAUSE_WITHOUT_DESCRIPTORS);
-            continue;
-        }
-        _workers.remove_if([](const Worker& worker) { return worker.done.load(); });
-        if (_workers.size() < MAX_CONNECTIONS)
-            _workers.emplace_back(*this, descriptor, remote.host());
-        else
-            ::close(descriptor);
-    }
 }
 
 void ChannelServer::enrol(const ChannelClient& client) {

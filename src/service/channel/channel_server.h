@@ -2,16 +2,16 @@
 
 #include "service/channel/channel_rules.h"
 
-#include <list>
-#include <thread>
-
 namespace qb::service {
 
+class ChannelLoop;
+class ChannelWorkers;
 class StreamRelay;
 
 /// The service's RTMP server: operations in both directions, the stream relay and the introduction of peers.
 ///
-/// Each connection has a thread of its own, on which its messages are handled in order, so a handler may block.
+/// One loop does the I/O of every connection. Each connection's messages are handled in order on a few workers, so a
+/// handler may block, though while it does it holds one of them.
 /// Add the operations, then `listen`; from then on everything here is safe on any thread.
 class ChannelServer {
 public:
@@ -27,6 +27,8 @@ public:
     void addOperation(const std::string& name, Operation operation);
     /// For an operation that has to ask other clients first.
     void addDeferredOperation(const std::string& name, DeferredOperation operation);
+    /// Before `listen`: how many connections one address may hold at once. Those beyond are closed at once.
+    void limitConnectionsPerAddress(std::size_t connections);
 
     /// Returns the port, which is a free one for 0. Throws `std::runtime_error` with a line to show, as for a taken
     /// port.
@@ -45,19 +47,16 @@ public:
 
 private:
     friend class ChannelSession;
-    struct Worker;
 
-    void acceptConnections();
     void enrol(const ChannelClient& client);
     void withdraw(const ChannelClient& client);
 
     const ChannelRules _rules;
     std::map<std::string, DeferredOperation> _operations;
     std::unique_ptr<StreamRelay> _relay;
-    int _listener = -1;
-    std::thread _acceptor;
-    /// Touched by the accepting thread alone, while that runs.
-    std::list<Worker> _workers;
+    std::size_t _connectionsPerAddress;
+    std::unique_ptr<ChannelWorkers> _workers;
+    std::unique_ptr<ChannelLoop> _loop;
 
     mutable std::mutex _mutex;
     std::vector<ChannelClient> _clients;

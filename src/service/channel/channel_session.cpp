@@ -8,9 +8,6 @@ namespace qb::service {
 
 namespace {
 
-constexpr std::chrono::seconds STRANGER_TIME{15};
-constexpr std::size_t STRANGER_BYTES = 64 << 10;
-constexpr std::size_t MAX_MESSAGE_BYTES = 8 << 20;
 constexpr std::size_t MAX_STREAMS = 256;
 
 /// A fault in the service's own handlers must end neither the process nor the clean-up after a client.
@@ -62,35 +59,28 @@ bool needsProof(const ChannelLogin& login) {
 
 } // namespace
 
-ChannelSession::ChannelSession(ChannelServer& server, std::shared_ptr<ChannelSocket> socket)
-    : _server(server), _socket(std::move(socket)),
-      _rtmp(RtmpSession::Role::SERVER, STRANGER_BYTES, [this](Bytes bytes) { _socket->write(std::move(bytes)); }) {}
+ChannelSession::ChannelSession(ChannelServer& server, std::shared_ptr<ChannelSocket> socket,
+                               std::function<void()> authenticated)
+    : _server(server), _socket(std::move(socket)), _authenticated(std::move(authenticated)) {}
 
-void ChannelSession::run() {
-    attempt("connection closed", [this] { readMessages(); });
-    _socket->close();
-    if (_client)
-        leave();
-    _socket->finish();
+void ChannelSession::take(RtmpMessage message) {
+    if (_socket->closing())
+        return;
+    if (!attempt("connection closed", [&] { dispatch(std::move(message)); }))
+        _socket->close();
 }
 
-void ChannelSession::readMessages() {
-    const ChannelSocket::Deadline deadline = std::chrono::steady_clock::now() + STRANGER_TIME;
-    for (std::size_t received = 0; _client || received < STRANGER_BYTES;) {
-        const ByteView bytes = _socket->read(_client ? std::nullopt : deadline);
-        if (bytes.empty())
-            return;
-        received += bytes.size();
-        _rtmp.receive(bytes);
-        while (std::optional<RtmpMessage> message = _rtmp.next()) {
-            if (_socket->closing())
-                return;
-            if (message->isCommand())
-                handle(RtmpCommand::fromMessage(*message));
-            else
-                relay(std::move(*message));
-        }
-    }
+void ChannelSession::finish() {
+    if (_client)
+        leave();
+    _socket->close();
+}
+
+void ChannelSession::dispatch(RtmpMessage message) {
+    if (message.isCommand())
+        handle(RtmpCommand::fromMessage(message));
+    else
+        relay(std::move(message));
 }
 
 void ChannelSession::leave() {
@@ -151,7 +141,7 @@ bool ChannelSession::authenticate() {
     if (!userId)
         return false;
     _client = std::make_shared<ChannelConnection>(_socket, *_login, *userId, _encoding);
-    _rtmp.setLimit(MAX_MESSAGE_BYTES);
+    _authenticated();
     _server.enrol(_client);
     return true;
 }

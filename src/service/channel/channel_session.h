@@ -3,18 +3,23 @@
 #include "service/channel/channel_server.h"
 #include "wire/rtmp/session.h"
 
+#include <functional>
+
 namespace qb::service {
 
-/// Reads one connection of the RTMP server, and does what its messages ask.
+/// Does what the messages of one connection of the RTMP server ask, one after the other.
 class ChannelSession {
 public:
-    ChannelSession(ChannelServer& server, std::shared_ptr<ChannelSocket> socket);
+    /// `authenticated` is told when the client has said who it is, and that was true.
+    ChannelSession(ChannelServer& server, std::shared_ptr<ChannelSocket> socket, std::function<void()> authenticated);
 
-    /// Returns when the connection has ended, as it does on any fault in its input.
-    void run();
+    /// Any fault in the message ends the connection.
+    void take(RtmpMessage message);
+    /// After the last message: the client has gone.
+    void finish();
 
 private:
-    void readMessages();
+    void dispatch(RtmpMessage message);
     void leave();
 
     void handle(const RtmpCommand& command);
@@ -34,7 +39,7 @@ private:
 
     ChannelServer& _server;
     std::shared_ptr<ChannelSocket> _socket;
-    RtmpSession _rtmp;
+    const std::function<void()> _authenticated;
     /// Set by "connect".
     std::optional<ChannelLogin> _login;
     ObjectEncoding _encoding = ObjectEncoding::AMF0;

@@ -1,8 +1,9 @@
 #include "service/channel/channel_socket.h"
 
+#include "service/channel/channel_loop.h"
+
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,9 +11,8 @@ namespace qb::service {
 
 namespace {
 
-constexpr std::size_t READ_SIZE = 64 << 10;
-constexpr std::size_t MAX_QUEUED_BYTES = 32 << 20;
-constexpr std::chrono::seconds DRAIN_TIME{1};
+/// Past this a client is so far behind that it is dropped; live media falls back to key frames long before.
+constexpr std::size_t MAX_QUEUED_BYTES = 16 << 20;
 
 struct SocketOption {
     int level;
@@ -31,38 +31,16 @@ constexpr SocketOption OPTIONS[] = {
     {IPPROTO_TCP, TCP_USER_TIMEOUT, 60'000},
 };
 
-bool awaitInput(int descriptor, std::chrono::steady_clock::time_point deadline) {
-    pollfd watched{.fd = descriptor, .events = POLLIN};
-    int ready = -1;
-    do {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        ready = left.count() > 0 ? ::poll(&watched, 1, static_cast<int>(left.count())) : 0;
-    } while (ready < 0 && errno == EINTR);
-    return ready > 0;
-}
-
 } // namespace
 
-ChannelSocket::ChannelSocket(int descriptor, std::string address)
-    : _descriptor(descriptor), _address(std::move(address)), _readBuffer(READ_SIZE) {
+ChannelSocket::ChannelSocket(ChannelLoop& loop, int descriptor, std::string address)
+    : _loop(loop), _descriptor(descriptor), _address(std::move(address)) {
     for (const SocketOption& option : OPTIONS)
         ::setsockopt(_descriptor, option.level, option.name, &option.value, sizeof option.value);
-    _writer = std::thread(&ChannelSocket::writeQueue, this);
 }
 
 ChannelSocket::~ChannelSocket() {
-    if (_writer.joinable())
-        finish();
-}
-
-ByteView ChannelSocket::read(Deadline deadline) {
-    if (_closing || (deadline && !awaitInput(_descriptor, *deadline)))
-        return {};
-    ssize_t count = -1;
-    do
-        count = ::recv(_descriptor, _readBuffer.data(), _readBuffer.size(), 0);
-    while (count < 0 && errno == EINTR);
-    return ByteView(_readBuffer).first(count > 0 ? static_cast<std::size_t>(count) : 0);
+    release();
 }
 
 void ChannelSocket::write(Bytes bytes) {
@@ -71,9 +49,13 @@ void ChannelSocket::write(Bytes bytes) {
         return;
     if (_queuedBytes + bytes.size() > MAX_QUEUED_BYTES)
         return closeLocked();
+    const bool wasEmpty = _queue.empty();
     _queuedBytes += bytes.size();
     _queue.push_back(std::move(bytes));
-    _changed.notify_all();
+    if (wasEmpty) {
+        _lastProgress = Clock::now();
+        _loop.touch(weak_from_this());
+    }
 }
 
 void ChannelSocket::close() {
@@ -81,50 +63,56 @@ void ChannelSocket::close() {
     closeLocked();
 }
 
+// The loop is told while the lock is held, so that once every socket is closed, none of them reaches for the loop.
 void ChannelSocket::closeLocked() {
     if (_closing.exchange(true))
         return;
-    ::shutdown(_descriptor, SHUT_RD);
-    _changed.notify_all();
+    _loop.touch(weak_from_this());
 }
 
-void ChannelSocket::finish() {
-    std::unique_lock lock(_mutex);
-    closeLocked();
-    _changed.wait_for(lock, DRAIN_TIME, [this] { return _writerDone; });
-    lock.unlock();
-    ::shutdown(_descriptor, SHUT_RDWR);
-    _writer.join();
-    ::close(_descriptor);
+void ChannelSocket::notifyLoop() {
+    const std::lock_guard lock(_mutex);
+    if (!_closing)
+        _loop.touch(weak_from_this());
 }
 
-void ChannelSocket::writeQueue() {
-    std::unique_lock lock(_mutex);
-    for (bool sent = true; sent;) {
-        _changed.wait(lock, [this] { return _closing || !_queue.empty(); });
-        if (_queue.empty())
-            break;
-        const Bytes bytes = std::move(_queue.front());
-        _queue.pop_front();
-        lock.unlock();
-        sent = sendAll(bytes);
-        lock.lock();
-        _queuedBytes -= bytes.size();
+ChannelSocket::Flush ChannelSocket::flush() {
+    const std::lock_guard lock(_mutex);
+    while (!_queue.empty() && _descriptor >= 0) {
+        const ByteView rest = ByteView(_queue.front()).subspan(_sentOfFirst);
+        const ssize_t count = ::send(_descriptor, rest.data(), rest.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return errno == EAGAIN || errno == EWOULDBLOCK ? Flush::BLOCKED : Flush::LOST;
+        _lastProgress = Clock::now();
+        _queuedBytes -= static_cast<std::size_t>(count);
+        _sentOfFirst += static_cast<std::size_t>(count);
+        if (_sentOfFirst == _queue.front().size()) {
+            _queue.pop_front();
+            _sentOfFirst = 0;
+        }
     }
-    // A failed write leaves the reading side alone: it may still hold the last calls of a client that has gone.
-    _writerDone = true;
-    _changed.notify_all();
+    return _descriptor >= 0 ? Flush::DONE : Flush::LOST;
 }
 
-bool ChannelSocket::sendAll(ByteView bytes) {
-    while (!bytes.empty()) {
-        const ssize_t count = ::send(_descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (count >= 0)
-            bytes = bytes.subspan(static_cast<std::size_t>(count));
-        else if (errno != EINTR)
-            return false;
+ChannelSocket::Clock::time_point ChannelSocket::lastProgress() const {
+    const std::lock_guard lock(_mutex);
+    return _lastProgress;
+}
+
+void ChannelSocket::release() {
+    const std::lock_guard lock(_mutex);
+    _closing = true;
+    if (_descriptor < 0)
+        return;
+    if (!_queue.empty()) {
+        const linger abort{.l_onoff = 1, .l_linger = 0};
+        ::setsockopt(_descriptor, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
     }
-    return true;
+    _queue.clear();
+    _queuedBytes = 0;
+    ::close(std::exchange(_descriptor, -1));
 }
 
 } // namespace qb::service

@@ -4,51 +4,63 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <deque>
-#include <thread>
+#include <mutex>
 
 namespace qb::service {
 
-/// An accepted TCP connection. One thread reads; any may write, into a queue that a thread of the socket's own empties.
-class ChannelSocket {
-public:
-    using Deadline = std::optional<std::chrono::steady_clock::time_point>;
+class ChannelLoop;
 
-    ChannelSocket(int descriptor, std::string address);
+/// An accepted TCP connection, which the loop alone reads and writes, never waiting. Any thread may queue bytes to
+/// send; the loop sends them as the socket takes them.
+class ChannelSocket : public std::enable_shared_from_this<ChannelSocket> {
+public:
+    using Clock = std::chrono::steady_clock;
+    enum class Flush { DONE, BLOCKED, LOST };
+
+    /// Takes the descriptor, which is non-blocking.
+    ChannelSocket(ChannelLoop& loop, int descriptor, std::string address);
     ~ChannelSocket();
 
     /// The client's numeric address.
     const std::string& address() const { return _address; }
 
-    /// Waits for bytes, which stay valid until the next read. None means that the connection or the time has ended.
-    ByteView read(Deadline deadline);
     /// A client that lets too much pile up is dropped.
     void write(Bytes bytes);
     std::size_t queuedBytes() const { return _queuedBytes; }
 
-    /// Ends reading, and takes no more to write.
+    /// Takes no more to write. The loop then ends the connection, once it has sent what is queued.
     void close();
     bool closing() const { return _closing; }
-    /// For the reading thread, at its end: gives the queue a moment to drain, and lets the connection go.
-    void finish();
+
+    /// Has the loop look at this connection again, unless it is closing.
+    void notifyLoop();
+
+    /// For the loop.
+    int descriptor() const { return _descriptor; }
+    /// Sends what the socket takes now.
+    Flush flush();
+    bool hasOutput() const { return _queuedBytes > 0; }
+    /// When a byte last left, or the queue was last empty.
+    Clock::time_point lastProgress() const;
+    /// Lets the connection go; nothing is sent after this. What was still queued is abandoned, and the client hears
+    /// a reset, since it would not read as far as a regular end.
+    void release();
 
 private:
-    void writeQueue();
-    bool sendAll(ByteView bytes);
     void closeLocked();
 
+    ChannelLoop& _loop;
     int _descriptor;
     const std::string _address;
-    Bytes _readBuffer;
 
-    std::mutex _mutex;
-    std::condition_variable _changed;
+    mutable std::mutex _mutex;
     std::deque<Bytes> _queue;
+    /// Of the oldest piece of the queue, what has already been sent.
+    std::size_t _sentOfFirst = 0;
+    Clock::time_point _lastProgress = Clock::now();
     std::atomic<std::size_t> _queuedBytes = 0;
     std::atomic<bool> _closing = false;
-    bool _writerDone = false;
-    std::thread _writer;
 };
 
 } // namespace qb::service

@@ -1,0 +1,309 @@
+#include "service/channel/channel_loop.h"
+
+#include "base/text.h"
+#include "service/channel/channel_link.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace qb::service {
+
+namespace {
+
+using Clock = ChannelSocket::Clock;
+
+constexpr std::size_t READ_SIZE = 64 << 10;
+constexpr int MAX_EVENTS = 256;
+/// Accepting takes turns with the connections that are already there.
+constexpr int ACCEPTS_AT_ONCE = 64;
+/// How often deadlines are looked at, while there are any.
+constexpr std::chrono::milliseconds TICK{250};
+constexpr std::chrono::milliseconds PAUSE_WITHOUT_DESCRIPTORS{100};
+/// What an ending connection still has queued gets this long to leave.
+constexpr std::chrono::seconds DRAIN_TIME{1};
+/// A client that takes nothing of what is queued for it for this long is gone, whatever its socket says.
+constexpr std::chrono::seconds STALL_TIME{20};
+
+/// Where `accept` writes an address.
+struct Endpoint {
+    sockaddr_storage storage{};
+    socklen_t size = sizeof storage;
+
+    sockaddr* raw() { return reinterpret_cast<sockaddr*>(&storage); }
+
+    std::string host() {
+        char text[NI_MAXHOST] = "";
+        ::getnameinfo(raw(), size, text, sizeof text, nullptr, 0, NI_NUMERICHOST);
+        return text;
+    }
+
+    /// Whose share a connection counts against: its address, but a whole /64 for IPv6, since anyone who has one
+    /// address there has them all.
+    std::string holder() {
+        auto& address = reinterpret_cast<sockaddr_in6&>(storage);
+        if (storage.ss_family != AF_INET6 || IN6_IS_ADDR_V4MAPPED(&address.sin6_addr))
+            return host();
+        std::fill(std::begin(address.sin6_addr.s6_addr) + 8, std::end(address.sin6_addr.s6_addr), 0);
+        char text[INET6_ADDRSTRLEN] = "";
+        ::inet_ntop(AF_INET6, &address.sin6_addr, text, sizeof text);
+        return concat(text, "/64");
+    }
+};
+
+} // namespace
+
+struct ChannelLoop::Connection {
+    std::shared_ptr<ChannelSocket> socket;
+    std::string holder;
+    std::shared_ptr<ChannelLink> link;
+    std::uint32_t events = 0;
+    bool ending = false;
+    Clock::time_point drainUntil{};
+};
+
+ChannelLoop::ChannelLoop(LinkMaker makeLink)
+    : _makeLink(std::move(makeLink)), _epoll(::epoll_create1(EPOLL_CLOEXEC)),
+      _wakeup(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), _readBuffer(READ_SIZE) {
+    if (_epoll < 0 || _wakeup < 0)
+        throw std::runtime_error(concat("cannot watch the channel's connections: ", std::strerror(errno)));
+    epoll_event event{.events = EPOLLIN, .data = {.fd = _wakeup}};
+    ::epoll_ctl(_epoll, EPOLL_CTL_ADD, _wakeup, &event);
+}
+
+ChannelLoop::~ChannelLoop() {
+    stop();
+    ::close(_wakeup);
+    ::close(_epoll);
+}
+
+void ChannelLoop::start(int listener, Limits limits) {
+    _listener = listener;
+    _limits = limits;
+    epoll_event event{.events = EPOLLIN, .data = {.fd = _listener}};
+    ::epoll_ctl(_epoll, EPOLL_CTL_ADD, _listener, &event);
+    _thread = std::thread(&ChannelLoop::run, this);
+}
+
+void ChannelLoop::stop() {
+    if (!_thread.joinable())
+        return;
+    _stopping = true;
+    wake();
+    _thread.join();
+    ::close(_listener);
+}
+
+void ChannelLoop::touch(std::weak_ptr<ChannelSocket> socket) {
+    const std::lock_guard lock(_touchedMutex);
+    _touched.push_back(std::move(socket));
+    if (!std::exchange(_wakeupPending, true))
+        wake();
+}
+
+void ChannelLoop::wake() {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = ::write(_wakeup, &one, sizeof one);
+}
+
+void ChannelLoop::run() {
+    std::array<epoll_event, MAX_EVENTS> events{};
+    while (!_stopping) {
+        const bool timed =
+            _firstStranger < _strangers.size() || !_lingering.empty() || _acceptAgain != Clock::time_point{};
+        const int count = ::epoll_wait(_epoll, events.data(), MAX_EVENTS, timed ? static_cast<int>(TICK.count()) : -1);
+        for (int index = 0; index < count; ++index) {
+            const int descriptor = events[index].data.fd;
+            if (descriptor == _listener)
+                acceptConnections();
+            else if (const auto found = _connections.find(descriptor); found != _connections.end()) {
+                if (events[index].events & (EPOLLIN | EPOLLERR | EPOLLHUP))
+                    readFrom(found->second);
+                serve(found->second);
+            }
+        }
+        serveTouched();
+        sweep();
+    }
+    endAll();
+}
+
+void ChannelLoop::acceptConnections() {
+    for (int accepted = 0; accepted < ACCEPTS_AT_ONCE; ++accepted) {
+        Endpoint remote;
+        const int descriptor = ::accept4(_listener, remote.raw(), &remote.size, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (descriptor >= 0) {
+            admit(descriptor, remote.host(), remote.holder());
+            continue;
+        }
+        if (errno == EMFILE || errno == ENFILE) {
+            // The listener would report the same connection at once again; it waits in the backlog meanwhile.
+            ::epoll_ctl(_epoll, EPOLL_CTL_DEL, _listener, nullptr);
+            _acceptAgain = Clock::now() + PAUSE_WITHOUT_DESCRIPTORS;
+        }
+        if (errno != EINTR && errno != ECONNABORTED)
+            return;
+    }
+}
+
+void ChannelLoop::admit(int descriptor, std::string address, std::string holder) {
+    std::size_t& held = _perAddress[holder];
+    if (held >= _limits.connectionsPerAddress) {
+        ::close(descriptor);
+        return;
+    }
+    ++held;
+    auto socket = std::make_shared<ChannelSocket>(*this, descriptor, std::move(address));
+    Connection& connection = _connections[descriptor];
+    connection.socket = socket;
+    connection.holder = std::move(holder);
+    connection.link = _makeLink(socket);
+    _strangers.emplace_back(Clock::now() + _limits.strangerTime, socket);
+    watch(connection);
+}
+
+void ChannelLoop::readFrom(Connection& connection) {
+    if (connection.ending || !connection.link->reading())
+        return;
+    ssize_t count = -1;
+    do
+        count = ::recv(connection.socket->descriptor(), _readBuffer.data(), _readBuffer.size(), 0);
+    while (count < 0 && errno == EINTR);
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return;
+    if (count <= 0)
+        end(connection, Ending::HUNG_UP);
+    else if (!connection.link->receive(ByteView(_readBuffer).first(static_cast<std::size_t>(count))))
+        end(connection, Ending::CANCEL);
+}
+
+void ChannelLoop::serveTouched() {
+    std::vector<std::weak_ptr<ChannelSocket>> touched;
+    {
+        const std::lock_guard lock(_touchedMutex);
+        touched.swap(_touched);
+        _wakeupPending = false;
+    }
+    std::uint64_t wakeups = 0;
+    [[maybe_unused]] const auto read = ::read(_wakeup, &wakeups, sizeof wakeups);
+    for (const std::weak_ptr<ChannelSocket>& weak : touched) {
+        const std::shared_ptr<ChannelSocket> socket = weak.lock();
+        if (!socket)
+            continue;
+        if (const auto found = _connections.find(socket->descriptor());
+            found != _connections.end() && found->second.socket == socket)
+            serve(found->second);
+    }
+}
+
+void ChannelLoop::serve(Connection& connection) {
+    if (!connection.ending && !connection.link->readAgain())
+        end(connection, Ending::CANCEL);
+    if (connection.socket->closing()) {
+        if (!connection.ending)
+            end(connection, Ending::CANCEL);
+        if (connection.drainUntil == Clock::time_point{})
+            connection.drainUntil = Clock::now() + DRAIN_TIME;
+    }
+    const ChannelSocket::Flush flush = connection.socket->flush();
+    if (flush == ChannelSocket::Flush::LOST || (flush == ChannelSocket::Flush::DONE && connection.socket->closing()))
+        return forget(connection.socket->descriptor());
+    watch(connection);
+}
+
+// A client that has merely hung up still has the messages that it sent before handled; the session closes the
+// socket after the last of them.
+void ChannelLoop::end(Connection& connection, Ending ending) {
+    connection.ending = true;
+    if (ending == Ending::CANCEL)
+        connection.socket->close();
+    connection.link->end();
+}
+
+void ChannelLoop::forget(int descriptor) {
+    const auto found = _connections.find(descriptor);
+    if (found == _connections.end())
+        return;
+    Connection& connection = found->second;
+    if (!connection.ending)
+        end(connection, Ending::CANCEL);
+    ::epoll_ctl(_epoll, EPOLL_CTL_DEL, descriptor, nullptr);
+    if (const auto held = _perAddress.find(connection.holder); held != _perAddress.end() && --held->second == 0)
+        _perAddress.erase(held);
+    _lingering.erase(descriptor);
+    connection.socket->release();
+    _connections.erase(found);
+}
+
+void ChannelLoop::watch(Connection& connection) {
+    const int descriptor = connection.socket->descriptor();
+    const bool waitsForRoom = connection.socket->hasOutput();
+    const std::uint32_t events = (connection.ending || !connection.link->reading() ? 0u : std::uint32_t{EPOLLIN}) |
+                                 (waitsForRoom ? std::uint32_t{EPOLLOUT} : 0u);
+    if (connection.ending || waitsForRoom)
+        _lingering.insert(descriptor);
+    else
+        _lingering.erase(descriptor);
+    if (events == connection.events && events != 0)
+        return;
+    epoll_event event{.events = events, .data = {.fd = descriptor}};
+    const int operation = connection.events == 0 && events != 0 ? EPOLL_CTL_ADD : EPOLL_CTL_MOD;
+    if (events == 0 && connection.events != 0)
+        ::epoll_ctl(_epoll, EPOLL_CTL_DEL, descriptor, nullptr);
+    else if (events != 0)
+        ::epoll_ctl(_epoll, operation, descriptor, &event);
+    connection.events = events;
+}
+
+void ChannelLoop::sweep() {
+    const Clock::time_point now = Clock::now();
+    if (_acceptAgain != Clock::time_point{} && now >= _acceptAgain) {
+        _acceptAgain = {};
+        epoll_event event{.events = EPOLLIN, .data = {.fd = _listener}};
+        ::epoll_ctl(_epoll, EPOLL_CTL_ADD, _listener, &event);
+    }
+    sweepStrangers(now);
+    sweepLingering(now);
+}
+
+// The strangers are kept in the order they came, which is that of their deadlines.
+void ChannelLoop::sweepStrangers(Clock::time_point now) {
+    for (; _firstStranger < _strangers.size() && _strangers[_firstStranger].first <= now; ++_firstStranger) {
+        const std::shared_ptr<ChannelSocket> socket = _strangers[_firstStranger].second.lock();
+        if (!socket)
+            continue;
+        if (const auto found = _connections.find(socket->descriptor());
+            found != _connections.end() && found->second.socket == socket && !found->second.link->authenticated())
+            forget(found->first);
+    }
+    if (_firstStranger > _strangers.size() / 2) {
+        _strangers.erase(_strangers.begin(), _strangers.begin() + static_cast<std::ptrdiff_t>(_firstStranger));
+        _firstStranger = 0;
+    }
+}
+
+void ChannelLoop::sweepLingering(Clock::time_point now) {
+    std::vector<int> overdue;
+    for (const int descriptor : _lingering) {
+        const Connection& connection = _connections.at(descriptor);
+        const bool drainIsOver = connection.drainUntil != Clock::time_point{} && now >= connection.drainUntil;
+        const bool stalled = connection.socket->hasOutput() && now - connection.socket->lastProgress() >= STALL_TIME;
+        if (drainIsOver || stalled)
+            overdue.push_back(descriptor);
+    }
+    for (const int descriptor : overdue)
+        forget(descriptor);
+}
+
+void ChannelLoop::endAll() {
+    std::vector<int> descriptors;
+    for (const auto& entry : _connections)
+        descriptors.push_back(entry.first);
+    for (const int descriptor : descriptors)
+        forget(descriptor);
+}
+
+} // namespace qb::service

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "service/channel/channel_socket.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace qb::service {
+
+class ChannelLink;
+
+/// The one thread that does all the channel's I/O: it accepts, reads, parses and writes for every connection with
+/// epoll, so an idle connection costs no thread. What the messages ask is done on the server's workers.
+///
+/// A stranger, a connection that has not yet authenticated, is ended after a few seconds; no address may hold more
+/// than its share of connections.
+class ChannelLoop {
+public:
+    using LinkMaker = std::function<std::shared_ptr<ChannelLink>(std::shared_ptr<ChannelSocket>)>;
+
+    struct Limits {
+        std::size_t connectionsPerAddress = 0;
+        std::chrono::milliseconds strangerTime{5000};
+    };
+
+    explicit ChannelLoop(LinkMaker makeLink);
+    ~ChannelLoop();
+
+    /// Starts the thread that serves the listening socket, which it takes.
+    void start(int listener, Limits limits);
+    /// Ends every connection, which tells its link, and returns once the thread has ended.
+    void stop();
+
+    /// The socket has something for the loop to do: bytes to send, an end, or a link that reads again. Any thread.
+    void touch(std::weak_ptr<ChannelSocket> socket);
+
+private:
+    struct Connection;
+    /// Whether the messages that are still to be handled are, or are passed over.
+    enum class Ending { HUNG_UP, CANCEL };
+
+    void run();
+    void acceptConnections();
+    void admit(int descriptor, std::string address, std::string holder);
+    void readFrom(Connection& connection);
+    void serveTouched();
+    void serve(Connection& connection);
+    void end(Connection& connection, Ending ending);
+    void forget(int descriptor);
+    void watch(Connection& connection);
+    void sweep();
+    void sweepStrangers(ChannelSocket::Clock::time_point now);
+    void sweepLingering(ChannelSocket::Clock::time_point now);
+    void endAll();
+    void wake();
+
+    const LinkMaker _makeLink;
+    Limits _limits;
+    int _epoll = -1;
+    int _wakeup = -1;
+    int _listener = -1;
+    std::thread _thread;
+    std::atomic<bool> _stopping = false;
+
+    /// These belong to the loop's thread.
+    std::unordered_map<int, Connection> _connections;
+    /// By holder: an address, or an IPv6 network.
+    std::unordered_map<std::string, std::size_t> _perAddress;
+    /// Those that are ending, or whose output waits for room: the sweep looks at these.
+    std::unordered_set<int> _lingering;
+    std::vector<std::pair<ChannelSocket::Clock::time_point, std::weak_ptr<ChannelSocket>>> _strangers;
+    std::size_t _firstStranger = 0;
+    ChannelSocket::Clock::time_point _acceptAgain{};
+    Bytes _readBuffer;
+
+    std::mutex _touchedMutex;
+    std::vector<std::weak_ptr<ChannelSocket>> _touched;
+    bool _wakeupPending = false;
+};
+
+} // namespace qb::service
