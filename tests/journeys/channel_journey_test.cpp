@@ -187,6 +187,25 @@ TEST(WireJourney, ASubscriberThatStopsReadingLosesFramesAndSlowsNobody) {
     EXPECT_LT(behind->queuedBytes(), 8 * FRAME_SIZE);
 }
 
+TEST(WireJourney, AClientThatTakesNoneOfItsPushesIsDroppedOnceTheyPileUp) {
+    constexpr std::size_t PUSH_SIZE = 1 << 20;
+    // Far more than the kernel's buffers and the connection's queue hold together.
+    constexpr int MOST_PUSHES = 200;
+    ChannelStage stage;
+    const auto bystander = stage.connect(1);
+    RawClient stalled(stage.port());
+    stalled.signIn(3);
+    ASSERT_TRUE(EventLoop::runUntil([&] { return !stage.server.channelsOf(3).empty(); }));
+    const ChannelClient behind = stage.server.channelsOf(3).at(0);
+
+    const std::string push(PUSH_SIZE, 'x');
+    for (int pushed = 0; pushed < MOST_PUSHES && !stage.server.channelsOf(3).empty(); ++pushed)
+        behind->invoke("serverNotifier", {push});
+    // The client reads too little to hear of its end, but the service has let it go, and what was queued with it.
+    EXPECT_TRUE(EventLoop::runUntil([&] { return stage.online == 1 && behind->queuedBytes() == 0; }));
+    EXPECT_EQ(bystander->ask("echo", {"still here"}), Value::list({1, "still here"}));
+}
+
 TEST(WireJourney, HostileInputClosesOnlyItsOwnConnection) {
     ChannelStage stage;
     const auto bystander = stage.connect(1);
