@@ -78,9 +78,21 @@ bool ChannelLink::parse() {
         std::optional<RtmpMessage> message = _rtmp.next();
         if (!message)
             return true;
-        deliver(std::move(message));
+        if (mayRelayAtOnce(*message))
+            _session.take(std::move(*message));
+        else
+            deliver(std::move(message));
     }
     return true;
+}
+
+// Relaying waits for nothing, so live media need not queue behind handlers that wait for the store; the order holds,
+// since nothing of the connection is being handled, nor will be until the loop hands it over.
+bool ChannelLink::mayRelayAtOnce(const RtmpMessage& message) const {
+    if (!message.isTag() || !_authenticated)
+        return false;
+    const std::lock_guard lock(_mutex);
+    return _unhandled == 0;
 }
 
 void ChannelLink::deliver(std::optional<RtmpMessage> message) {

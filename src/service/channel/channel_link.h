@@ -10,7 +10,7 @@ namespace qb::service {
 class ChannelWorkers;
 
 /// Carries one connection's messages from the loop, which parses its bytes, to its session, which handles them in
-/// order on the workers, one at a time.
+/// order on the workers, one at a time. Media that find nothing before them are relayed on the loop at once.
 ///
 /// A stranger has one message handled at a time, and a client whose messages pile up is read no further until they
 /// are handled, so that neither can make the service hold more than a little of its input.
@@ -31,6 +31,7 @@ public:
 private:
     bool parse();
     bool parseGuarded();
+    bool mayRelayAtOnce(const RtmpMessage& message) const;
     void deliver(std::optional<RtmpMessage> message);
     void handleQueued();
     void settle(std::size_t bytes);
@@ -47,7 +48,7 @@ private:
     bool _limitRaised = false;
     bool _ended = false;
 
-    /// This belongs to the worker that handles the link's messages at the time.
+    /// This belongs to the worker that handles the link's messages at the time, or to the loop while none does.
     ChannelSession _session;
 
     mutable std::mutex _mutex;
