@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/channel/channel_session.h"
+#include "wire/rtmp/session.h"
 
 #include <atomic>
 #include <deque>

@@ -3,6 +3,7 @@
 #include "base/trace.h"
 #include "service/channel/channel_socket.h"
 #include "service/channel/stream_relay.h"
+#include "wire/rtmp/chunks.h"
 
 namespace qb::service {
 

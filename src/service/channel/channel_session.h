@@ -1,7 +1,6 @@
 #pragma once
 
 #include "service/channel/channel_server.h"
-#include "wire/rtmp/session.h"
 
 #include <functional>
 
