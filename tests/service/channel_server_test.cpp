@@ -1,0 +1,59 @@
+// The RTMP server's stop, and clients that the service still holds after it.
+#include "service/channel/channel_server.h"
+#include "support/blocking_channel.h"
+
+#include <future>
+
+namespace qb::test {
+namespace {
+
+using service::ChannelClient;
+
+/// A handler that waits until the test lets it go, as one waits for the store.
+struct HeldHandler {
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::atomic<bool> finished = false;
+};
+
+TEST(ChannelServer, StopEndsEveryConnectionOnlyOnceItsHandlersHaveFinished) {
+    HeldHandler held;
+    std::atomic<int> gone = 0;
+    auto server = std::make_unique<service::ChannelServer>(service::ChannelRules{
+        .authenticate = [](const service::ChannelLogin& login) { return std::optional(login.userId); },
+        .disconnected = [&](const ChannelClient&) { ++gone; },
+    });
+    server->addOperation("hold", [&](const ChannelClient&, const Value&) {
+        held.entered.set_value();
+        held.release.get_future().wait();
+        held.finished = true;
+        return Value(true);
+    });
+    const int port = server->listen("127.0.0.1", 0);
+    BlockingChannel ann(port), bob(port);
+    ASSERT_TRUE(ann.connect("qb", {1, "peer1", "proof"}) && bob.connect("qb", {2, "peer2", "proof"}));
+    const ChannelClient bobOnServer = server->channelsOf(2).at(0);
+
+    auto holding = std::async(std::launch::async, [&] { return ann.call("hold", {}); });
+    held.entered.get_future().wait();
+    auto stopping = std::async(std::launch::async, [&] {
+        server->stop();
+        return held.finished.load();
+    });
+    held.release.set_value();
+    EXPECT_TRUE(stopping.get());
+    EXPECT_EQ(gone, 2);
+    EXPECT_TRUE(server->clients().empty());
+    holding.get();
+
+    // The rest of the service may still hold a client, and push to it, after the server has gone.
+    server.reset();
+    bobOnServer->send(RtmpMessage::control(RtmpControlEvent::PING, 0));
+    bool answered = true;
+    bobOnServer->invoke("anything", {}, [&](const std::optional<Value>& answer) { answered = answer.has_value(); });
+    EXPECT_FALSE(answered);
+    bobOnServer->close();
+}
+
+} // namespace
+} // namespace qb::test
