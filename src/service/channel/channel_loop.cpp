@@ -247,14 +247,14 @@ void ChannelLoop::watch(Connection& connection) {
         _lingering.insert(descriptor);
     else
         _lingering.erase(descriptor);
-    if (events == connection.events && events != 0)
+    if (events == connection.events)
         return;
+    // A connection that waits for nothing is left out of epoll, which would otherwise report its hang-up over and over.
     epoll_event event{.events = events, .data = {.fd = descriptor}};
-    const int operation = connection.events == 0 && events != 0 ? EPOLL_CTL_ADD : EPOLL_CTL_MOD;
-    if (events == 0 && connection.events != 0)
+    if (events == 0)
         ::epoll_ctl(_epoll, EPOLL_CTL_DEL, descriptor, nullptr);
-    else if (events != 0)
-        ::epoll_ctl(_epoll, operation, descriptor, &event);
+    else
+        ::epoll_ctl(_epoll, connection.events == 0 ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, descriptor, &event);
     connection.events = events;
 }
 

@@ -20,7 +20,7 @@ constexpr std::size_t HANDSHAKE_SIZE = 1536;
 constexpr std::uint8_t RTMP_VERSION = 3;
 /// What the service answers a whole greeting with: its own greeting and the echo of the client's.
 constexpr std::size_t HANDSHAKE_ANSWER = 1 + 2 * HANDSHAKE_SIZE;
-/// Well past the few seconds that a stranger is given, and far below the time that a thread used to wait for one.
+/// Well past the few seconds that a stranger is given.
 constexpr auto STRANGERS_GONE = 12s;
 constexpr auto PROMPTLY = 2s;
 constexpr auto PATIENCE = 10s;
