@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t STRANGER_BYTES = 64 << 10;
 constexpr std::size_t MAX_MESSAGE_BYTES = 8 << 20;
 /// Past either of these the loop stops reading a client until its handlers catch up.
-constexpr std::size_t MAX_UNHANDLED_BYTES = 8 << 20;
+constexpr std::size_t MAX_UNHANDLED_BYTES = 1 << 20;
 constexpr std::size_t MAX_UNHANDLED_MESSAGES = 1024;
 /// A busy client gives up its worker after this many messages, and waits its turn again.
 constexpr int MESSAGES_AT_ONCE = 32;
