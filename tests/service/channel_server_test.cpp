@@ -3,6 +3,7 @@
 #include "support/blocking_channel.h"
 
 #include <future>
+#include <thread>
 
 namespace qb::test {
 namespace {
@@ -53,6 +54,42 @@ TEST(ChannelServer, StopEndsEveryConnectionOnlyOnceItsHandlersHaveFinished) {
     bobOnServer->invoke("anything", {}, [&](const std::optional<Value>& answer) { answered = answer.has_value(); });
     EXPECT_FALSE(answered);
     bobOnServer->close();
+}
+
+// A handler hands its answer to the loop from a worker while the loop may be just then looking for work; were that
+// waking lost, the answer would wait until something came in, and a client that waits for an answer sends nothing.
+// The calls go on past a stranger's deadline, until which the loop looks around a few times a second anyway.
+TEST(ChannelServer, EveryAnswerLeavesAtOnceHoweverTheWorkerAndTheLoopMeet) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto CALLING = std::chrono::seconds(7);
+    constexpr auto PROMPTLY = std::chrono::milliseconds(500);
+    service::ChannelServer server(service::ChannelRules{
+        .authenticate = [](const service::ChannelLogin& login) { return std::optional(login.userId); },
+    });
+    server.addOperation("echo", [](const ChannelClient&, const Value& arguments) { return arguments[0]; });
+    const int port = server.listen("127.0.0.1", 0);
+
+    std::atomic<bool> calling = true;
+    int answered = 0;
+    Clock::duration longestWait{};
+    std::thread client([&] {
+        BlockingChannel channel(port);
+        if (!channel.connect("qb", {1, "peer1", "proof"}))
+            return;
+        for (; calling; ++answered) {
+            const Clock::time_point asked = Clock::now();
+            if (channel.call("echo", {answered}) != Value(answered))
+                return;
+            longestWait = std::max(longestWait, Clock::now() - asked);
+        }
+    });
+    std::this_thread::sleep_for(CALLING);
+    calling = false;
+    // An answer that never left is given up with the connection.
+    server.stop();
+    client.join();
+    EXPECT_GT(answered, 0);
+    EXPECT_LT(longestWait, PROMPTLY);
 }
 
 } // namespace

@@ -180,15 +180,17 @@ void ChannelLoop::readFrom(Connection& connection) {
         end(connection, Ending::CANCEL);
 }
 
+// The wakings are taken before the list: one that comes after would otherwise be taken with them, and leave its
+// socket in the list with nothing to wake the loop for it.
 void ChannelLoop::serveTouched() {
+    std::uint64_t wakeups = 0;
+    [[maybe_unused]] const auto read = ::read(_wakeup, &wakeups, sizeof wakeups);
     std::vector<std::weak_ptr<ChannelSocket>> touched;
     {
         const std::lock_guard lock(_touchedMutex);
         touched.swap(_touched);
         _wakeupPending = false;
     }
-    std::uint64_t wakeups = 0;
-    [[maybe_unused]] const auto read = ::read(_wakeup, &wakeups, sizeof wakeups);
     for (const std::weak_ptr<ChannelSocket>& weak : touched) {
         const std::shared_ptr<ChannelSocket> socket = weak.lock();
         if (!socket)
