@@ -57,6 +57,7 @@ std::optional<CaptureOptions> CaptureOptions::parse(const std::vector<std::strin
         return std::nullopt;
     }
     options.encoding.maxBitsPerSecond = options.bitsPerSecond;
+    options.encoding.screen = true;
     return options;
 }
 

@@ -22,6 +22,10 @@ constexpr int KEY_FRAME_INTERVAL = 45;
 constexpr int GROUPS = 4;
 // Text stays readable above this; a key frame starved of the buffer comes out near 28, or as grey blocks near 13.
 constexpr double READABLE_PSNR = 35;
+// Small text in every line: at this rate its key frames come out near 34, and starved ones as bands near 20.
+constexpr double BUSY_READABLE_PSNR = 31;
+// Key frames of a still screen differ by a step of the quantiser at most.
+constexpr double KEY_FRAME_WOBBLE_DB = 1.5;
 // What a rate cap may lend a key frame beyond the rate itself.
 constexpr double BUFFER_SECONDS = 3;
 
@@ -119,22 +123,33 @@ std::vector<Picture> share(int count, const std::function<FramePtr(int)>& screen
     return shared;
 }
 
-// A newcomer starts from the latest key frame, so each one must be readable on its own, not only the first.
-TEST(VideoEncoder, EveryKeyFrameOfAStillScreenIsReadableUnderTheRateCap) {
-    const QImage screen = screenOfText(60);
-    const std::vector<Picture> shared = share(GROUPS * KEY_FRAME_INTERVAL + 1, [&](int) { return pictureOf(screen); });
-    int keyFrames = 0;
-    for (std::size_t number = 0; number < shared.size(); ++number)
-        if (shared[number].key) {
-            ++keyFrames;
-            EXPECT_GT(shared[number].psnr, READABLE_PSNR) << "key frame " << number;
-        }
-    EXPECT_EQ(keyFrames, GROUPS + 1);
+// A newcomer starts from the latest key frame, so each one must be readable on its own, not only the first: the
+// pictures between may not spend what the next key frame needs on refining a still screen.
+TEST(VideoEncoder, EveryKeyFrameOfAStillScreenIsAsReadableAsTheFirstUnderTheRateCap) {
+    const struct {
+        int lineSpacing;
+        double readable;
+    } screens[] = {{60, READABLE_PSNR}, {24, BUSY_READABLE_PSNR}};
+    for (const auto& [lineSpacing, readable] : screens) {
+        const QImage screen = screenOfText(lineSpacing);
+        const std::vector<Picture> shared =
+            share(GROUPS * KEY_FRAME_INTERVAL + 1, [&](int) { return pictureOf(screen); });
+        int keyFrames = 0;
+        for (std::size_t number = 0; number < shared.size(); ++number)
+            if (shared[number].key) {
+                ++keyFrames;
+                EXPECT_GT(shared[number].psnr, readable) << "spacing " << lineSpacing << ", key frame " << number;
+                EXPECT_GT(shared[number].psnr, shared[0].psnr - KEY_FRAME_WOBBLE_DB)
+                    << "spacing " << lineSpacing << ", key frame " << number;
+            }
+        EXPECT_EQ(keyFrames, GROUPS + 1) << "spacing " << lineSpacing;
+    }
 }
 
 // However a screen changes, no stretch of the stream takes more than the rate over that stretch and the buffer, and the
-// key frames keep their interval.
-TEST(VideoEncoder, AChangingScreenKeepsToTheRateCapAndItsBuffer) {
+// key frames keep their interval. Where the text on the screen stands still for a while before a key frame, that key
+// frame reads clean, however much the screen changed before.
+TEST(VideoEncoder, AChangingScreenKeepsToTheRateCapAndItsBufferAndReadsCleanWhereItStandsStill) {
     constexpr int PICTURES = 2 * KEY_FRAME_INTERVAL + 1;
     constexpr int SCROLL_STEP = 6;
     const QImage busy = screenOfText(17);
@@ -146,22 +161,26 @@ TEST(VideoEncoder, AChangingScreenKeepsToTheRateCapAndItsBuffer) {
     const struct {
         const char* name;
         std::function<FramePtr(int)> screenAt;
+        bool keyFramesClean;
     } screens[] = {
-        {"too busy for the rate", [&](int) { return pictureOf(busy); }},
+        {"too busy for the rate", [&](int) { return pictureOf(busy); }, false},
         {"typing",
          [&](int number) {
              typist.drawText(250 + number * 8, 400, QString(QChar('a' + number % 26)));
              return pictureOf(line);
-         }},
-        {"scrolling", [&](int number) { return pictureOf(page, number * SCROLL_STEP); }},
+         },
+         true},
+        {"scrolling", [&](int number) { return pictureOf(page, number * SCROLL_STEP); }, false},
+        // A busy window comes to the front and goes again, each time spending much of the buffer.
+        {"switching windows", [&](int number) { return pictureOf(number / 20 % 2 ? busy : line); }, true},
         // The buffer fills while the screen is still, and the scrolling then spends all of it.
         {"still, then scrolling",
-         [&](int number) { return pictureOf(page, std::max(0, number - KEY_FRAME_INTERVAL) * SCROLL_STEP); }},
+         [&](int number) { return pictureOf(page, std::max(0, number - KEY_FRAME_INTERVAL) * SCROLL_STEP); }, false},
     };
     const CaptureOptions options = screenCapture();
     const double bitsPerPicture = options.bitsPerSecond / options.fps;
     const double bufferBits = options.bitsPerSecond * BUFFER_SECONDS;
-    for (const auto& [name, screenAt] : screens) {
+    for (const auto& [name, screenAt, keyFramesClean] : screens) {
         const std::vector<Picture> shared = share(PICTURES, screenAt);
         double worst = 0;
         for (std::size_t first = 0; first < shared.size(); ++first) {
@@ -172,8 +191,12 @@ TEST(VideoEncoder, AChangingScreenKeepsToTheRateCapAndItsBuffer) {
             }
         }
         EXPECT_LE(worst, bufferBits) << name;
-        for (std::size_t number = 0; number < shared.size(); ++number)
+        for (std::size_t number = 0; number < shared.size(); ++number) {
             EXPECT_EQ(shared[number].key, number % KEY_FRAME_INTERVAL == 0) << name << ", picture " << number;
+            if (keyFramesClean && shared[number].key) {
+                EXPECT_GT(shared[number].psnr, READABLE_PSNR) << name << ", key frame " << number;
+            }
+        }
     }
 }
 
