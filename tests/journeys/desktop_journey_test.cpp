@@ -3,10 +3,13 @@
 #include "base/text.h"
 #include "journeys/calls_journey.h"
 #include "support/net_probes.h"
+#include "support/screen_match.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
 #include "wire/amf0.h"
 
+#include <QImage>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -164,6 +167,55 @@ TEST_F(CallsJourney, ALateJoinerGetsTheStrokesOnTheSharedScreenALeaverTakesHisAw
     openContacts(b);
     b.click(icon("ACTION_VIDEOCHAT_RED_ICON_EMBED"));
     a.waitUntil([&] { return a.colorAt(shownMiddle) != pen; }, "the leaver's stroke to go");
+}
+
+// Small text in four columns, as the leader's screen shows it. At the capture's rate its pictures read clean above
+// this, near 30 at the size of the member's page; torn bands and grey blocks stay below 25.
+constexpr double CLEAN_PSNR = 27;
+// Long enough for the leader's stream to pass two more key frames.
+constexpr auto WATCHED = std::chrono::seconds(7);
+
+// The part of the member's screen where the shared screen plays.
+QImage sharedScreenOn(Client& client) {
+    const Rect shown = client.boundsOf(named("desktopBoard"));
+    return readScreen(client).copy(int(shown.x), int(shown.y), int(shown.width), int(shown.height));
+}
+
+// A member who joins sees the leader's screen sharp from its first picture on, and it stays so as the key frames come.
+TEST_F(CallsJourney, AMemberWhoJoinsASharedScreenSeesItCleanAtOnceAndAfterwards) {
+    Client& a = signIn(team.a, {.environment = screen.environment()});
+    Client& b = signIn(team.b);
+    Client& c = signIn(team.c);
+    // A still screen of small text over the leader's window, which his capture publishes.
+    PipedProcess text({programPath("text-screen")}, screen.environment(), folder / "text-screen.log");
+    ASSERT_EQ(text.readLine(PATIENCE), "shown");
+    screen.photograph(folder / "sent.png");
+    const QImage sent(QString::fromStdString(folder / "sent.png"));
+    ASSERT_FALSE(sent.isNull());
+
+    call(a, b, "Bob");
+    a.click("DESKTOP");
+    b.sees("Ann desktop");
+    b.waitUntil([&] { return lightnessPsnr(sharedScreenOn(b), sent) > CLEAN_PSNR; }, "Bob's clean picture");
+
+    pick(a, "Cat");
+    a.click(tip("Add user to conference call"));
+    c.sees(part("Incoming call from"));
+    c.click("Accept");
+    c.sees("Ann desktop");
+    const QImage first = sharedScreenOn(c);
+    first.save(QString::fromStdString(screenshotPath("joined-first-picture")));
+    EXPECT_GT(lightnessPsnr(first, sent), CLEAN_PSNR);
+
+    const auto until = std::chrono::steady_clock::now() + WATCHED;
+    for (int look = 0; std::chrono::steady_clock::now() < until; ++look) {
+        const QImage now = sharedScreenOn(c);
+        const double psnr = lightnessPsnr(now, sent);
+        if (psnr <= CLEAN_PSNR) {
+            now.save(QString::fromStdString(screenshotPath(concat("joined-unclean-", look))));
+            FAIL() << "Cat's look " << look << " matches the leader's screen only to " << psnr << " dB";
+        }
+    }
 }
 
 } // namespace
