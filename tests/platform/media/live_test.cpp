@@ -1,6 +1,9 @@
 #include "platform/media/audio/jitter_buffer.h"
 #include "platform/media/camera.h"
+#include "platform/media/codec/video_encoder.h"
+#include "platform/media/live/flv_codecs.h"
 #include "platform/media/live/publisher.h"
+#include "platform/media/live/tag_decoder.h"
 #include "platform/media/media_stream.h"
 #include "platform/media/microphone.h"
 #include "platform/media/video.h"
@@ -8,7 +11,10 @@
 #include "support/sample_media.h"
 #include "support/synthetic_devices.h"
 
+#include <cmath>
+#include <cstring>
 #include <random>
+#include <ranges>
 
 namespace qb::test {
 namespace {
@@ -138,6 +144,57 @@ TEST(LiveSound, DoesNotFallBehindASenderWhoseClockIsFast) {
             delayInBlocks = std::max(delayInBlocks, float(tick) - block.back());
     }
     EXPECT_LE(delayInBlocks, 6);
+}
+
+// Numbered pictures of a camera, each as light as its number, with a key frame every `KEY_FRAME_INTERVAL`.
+class NumberedPictures {
+public:
+    static constexpr int KEY_FRAME_INTERVAL = 10;
+    static constexpr int LIGHTNESS_PER_NUMBER = 6;
+    static constexpr int SIDE = 64;
+
+    FlvTag header() const { return h264HeaderTag(0, _encoder->configuration()); }
+    FlvTag picture(int number) {
+        FramePtr picture = makePicture(AV_PIX_FMT_YUV420P, SIDE, SIDE);
+        for (int plane = 0; plane < 3; ++plane)
+            for (int y = 0; y < (plane ? SIDE / 2 : SIDE); ++y)
+                std::memset(picture->data[plane] + y * picture->linesize[plane],
+                            plane ? 128 : 16 + number * LIGHTNESS_PER_NUMBER, plane ? SIDE / 2 : SIDE);
+        return h264PictureTag(uint32_t(number * 40), *_encoder->encode(*picture));
+    }
+    static int numberOf(const AVFrame& shown) {
+        const int lightness = shown.data[0][SIDE / 2 * shown.linesize[0] + SIDE / 2];
+        return int(std::lround((lightness - 16) / double(LIGHTNESS_PER_NUMBER)));
+    }
+
+private:
+    std::unique_ptr<VideoEncoder> _encoder =
+        VideoEncoder::open(SIDE, SIDE, 25, {.keyFrameInterval = KEY_FRAME_INTERVAL, .x264Params = "scenecut=0"});
+};
+
+// A viewer who joins between two key frames, or loses pictures on the way, shows nothing until the next key frame:
+// the pictures before it would be grey blocks over a picture that he never had.
+TEST(LivePictures, ComeOnlyFromAKeyFrameOn) {
+    NumberedPictures camera;
+    TagDecoder viewer;
+    std::vector<int> shown;
+    const auto take = [&](FramePtr picture) { shown.push_back(NumberedPictures::numberOf(*picture)); };
+    viewer.decode(camera.header(), take);
+    for (int number = 0; number < 35; ++number) {
+        const FlvTag tag = camera.picture(number);
+        const bool joined = number >= 4;
+        const bool lost = number >= 15 && number < 17;
+        if (number == 15)
+            viewer.interrupt();
+        if (joined && !lost)
+            viewer.decode(tag, take);
+    }
+    std::vector<int> expected;
+    for (int number : std::views::iota(10, 15))
+        expected.push_back(number);
+    for (int number : std::views::iota(20, 35))
+        expected.push_back(number);
+    EXPECT_EQ(shown, expected);
 }
 
 } // namespace
