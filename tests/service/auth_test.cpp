@@ -133,6 +133,8 @@ TEST_F(ServiceAuth, PicturesAreConvertedAndServed) {
     EXPECT_EQ(ann.data("Service_Auth.changeUserpic", {name})["userpic"].text(), name);
     EXPECT_THAT(ann.get(host + "/s/" + name).body, testing::StartsWith("\x89PNG"));
     EXPECT_THAT(ann.postFile(userpic + ann.sessionId(), "no picture").body, testing::StartsWith("Error"));
+    EXPECT_EQ(ann.postFile(userpic + ann.sessionId(), std::string((8 << 20) + 1, '\x89')).body,
+              "Error: The file is too large.");
     EXPECT_THAT(ann.postFile(userpic + "stale", picture).body, testing::StartsWith("Error"));
 
     const std::string logo = concat(base, "/upload/accountLogo//?accountId=", team.a.account, "&ZEZURO_DI=");

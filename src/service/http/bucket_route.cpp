@@ -14,7 +14,7 @@ void routeBucket(httplib::Server& server, Backend& backend) {
             return admitted.size.largest;
         };
         IncomingFile file(backend.site().folder.newScratchPath());
-        receiveForm(request, read, {LARGEST_UPLOAD, admit}, file);
+        receiveForm(request, read, admit, file);
         if (file.size() < admitted.size.smallest)
             throw Refusal(400, "The file is smaller than the form allows.");
         if (!file.keepAs(admitted.path))

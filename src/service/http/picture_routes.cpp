@@ -29,13 +29,13 @@ struct PictureUpload {
                         std::string (*store)(const StateFolder&, const std::string&)) const {
         const StateFolder& folder = backend.site().folder;
         IncomingFile file(folder.newScratchPath());
-        receiveForm(request, read,
-                    {LARGEST_PICTURE,
-                     [&](const FormFields&) {
-                         asSender(check);
-                         return LARGEST_PICTURE;
-                     }},
-                    file);
+        receiveForm(
+            request, read,
+            [&](const FormFields&) {
+                asSender(check);
+                return LARGEST_PICTURE;
+            },
+            file);
         try {
             return store(folder, file.path());
         } catch (const ProgramFailure&) {

@@ -9,7 +9,7 @@ constexpr std::size_t MOST_FIELD_BYTES = 64 * 1024;
 
 class FormReader {
 public:
-    FormReader(const FormRules& rules, IncomingFile& file) : _rules(rules), _file(file), _largest(rules.largestFile) {}
+    FormReader(const FormAdmission& admit, IncomingFile& file) : _admit(admit), _file(file) {}
 
     void beginPart(const std::string& name) {
         _part = name;
@@ -18,7 +18,7 @@ public:
             return;
         if (std::exchange(_sawFile, true))
             throw Refusal(400, "The form has more than one file.");
-        _largest = std::min(_largest, _rules.admit(_fields));
+        _largest = _admit(_fields);
     }
 
     void add(std::string_view data) {
@@ -40,9 +40,9 @@ private:
             throw Refusal(413, "The form's fields are too large.");
     }
 
-    const FormRules& _rules;
+    const FormAdmission& _admit;
     IncomingFile& _file;
-    std::uint64_t _largest;
+    std::uint64_t _largest = 0;
     FormFields _fields;
     std::string _part;
     std::size_t _fieldBytes = 0;
@@ -51,7 +51,7 @@ private:
 
 } // namespace
 
-void receiveForm(const httplib::Request& request, const httplib::ContentReader& read, const FormRules& rules,
+void receiveForm(const httplib::Request& request, const httplib::ContentReader& read, const FormAdmission& admit,
                  IncomingFile& file) {
     if (!request.is_multipart_form_data())
         throw Refusal(400, "A multipart form is expected.");
@@ -67,7 +67,7 @@ void receiveForm(const httplib::Request& request, const httplib::ContentReader& 
         }
         return true;
     };
-    FormReader form(rules, file);
+    FormReader form(admit, file);
     const bool whole =
         read([&](const httplib::MultipartFormData& part) { return attempt([&] { form.beginPart(part.name); }); },
              [&](const char* data, std::size_t size) { return attempt([&] {

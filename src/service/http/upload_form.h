@@ -7,15 +7,12 @@
 
 namespace qb::service {
 
-struct FormRules {
-    std::uint64_t largestFile;
-    /// Sees the fields that precede the file, and throws a Refusal before a byte of it is kept. Returns the largest
-    /// file that these fields allow, up to `largestFile`.
-    std::function<std::uint64_t(const FormFields&)> admit;
-};
+/// Sees the fields that precede the file, and throws a Refusal before a byte of it is kept. Returns the largest file
+/// that these fields allow.
+using FormAdmission = std::function<std::uint64_t(const FormFields&)>;
 
 /// Throws a Refusal for a form that is refused, broken off, too large or without a file.
-void receiveForm(const httplib::Request& request, const httplib::ContentReader& read, const FormRules& rules,
+void receiveForm(const httplib::Request& request, const httplib::ContentReader& read, const FormAdmission& admit,
                  IncomingFile& file);
 
 } // namespace qb::service

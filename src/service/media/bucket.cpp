@@ -127,7 +127,7 @@ AdmittedUpload admitUpload(Database& db, const Site& site, const FormFields& fie
     SizeRange size = UploadPolicy::admit(fields, nowMs());
     const Id account = accountOfKey(field("key"));
     requireUploader(db, session->id("user_id"), account);
-    size.largest = std::min({size.largest, LARGEST_UPLOAD, roomFor(db, site, account)});
+    size.largest = std::min(size.largest, roomFor(db, site, account));
     return {path, size};
 }
 
