@@ -11,12 +11,10 @@ void routeBucket(httplib::Server& server, Backend& backend) {
         AdmittedUpload admitted;
         const auto admit = [&](const FormFields& fields) {
             backend.transact([&](Call& call) { admitted = admitUpload(call.db, call.site, fields); });
-            return admitted.size.largest;
+            return admitted.largest;
         };
         IncomingFile file(backend.site().folder.newScratchPath());
         receiveForm(request, read, admit, file);
-        if (file.size() < admitted.size.smallest)
-            throw Refusal(400, "The file is smaller than the form allows.");
         if (!file.keepAs(admitted.path))
             throw Refusal(409, "An upload with this key exists already.");
         answerText(request, response, 200, "OK");

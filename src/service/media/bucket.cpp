@@ -124,11 +124,10 @@ AdmittedUpload admitUpload(Database& db, const Site& site, const FormFields& fie
     if (!session || !sameSecret(field("signature"), signatureOf(signingKeyOf(site, *session), field("policy"))))
         throw notSigned();
     const std::string path = uploadPath(site, field("key"));
-    SizeRange size = UploadPolicy::admit(fields, nowMs());
+    const std::uint64_t largest = UploadPolicy::admit(fields, nowMs());
     const Id account = accountOfKey(field("key"));
     requireUploader(db, session->id("user_id"), account);
-    size.largest = std::min(size.largest, roomFor(db, site, account));
-    return {path, size};
+    return {path, std::min(largest, roomFor(db, site, account))};
 }
 
 void requireRoom(Database& db, Id account, std::uintmax_t size) {

@@ -37,7 +37,8 @@ std::string keyPrefixOf(Id account);
 struct AdmittedUpload {
     /// Where the file is to be kept.
     std::string path;
-    SizeRange size;
+    /// The largest file that its policy and the account's quota allow.
+    std::uint64_t largest = 0;
 };
 
 /// What a posted form may store, if it is signed for an open session whose user may still add files to the account

@@ -50,8 +50,6 @@ public:
         const std::string name = condition[1].text();
         if (!name.starts_with('$'))
             throw violated("Policy has a condition that cannot be read.");
-        if (operation == "eq")
-            return checkEqual(name.substr(1), condition[2].text());
         if (operation == "starts-with")
             return checkPrefix(name.substr(1), condition[2].text());
         throw violated("Policy has a condition that cannot be read.");
@@ -64,7 +62,7 @@ public:
                 throw violated(concat("Extra input fields: ", field));
     }
 
-    SizeRange range() const { return _range; }
+    std::uint64_t largest() const { return _largest; }
 
 private:
     void checkEqual(const std::string& field, const std::string& expected) {
@@ -85,11 +83,11 @@ private:
             throw violated(concat("Policy Condition failed: [\"starts-with\", \"$", field, "\", \"", prefix, "\"]"));
     }
 
+    // The service's ranges begin at nothing.
     void checkRange(const Value& smallest, const Value& largest) {
-        if (!smallest.isNumber() || !largest.isNumber() || smallest.toNumber() < 0 ||
-            largest.toNumber() < smallest.toNumber())
+        if (!smallest.isNumber() || smallest.toNumber() != 0 || !largest.isNumber() || largest.toNumber() < 0)
             throw violated("Policy has a content-length-range that cannot be read.");
-        _range = {static_cast<std::uint64_t>(smallest.toNumber()), static_cast<std::uint64_t>(largest.toNumber())};
+        _largest = static_cast<std::uint64_t>(largest.toNumber());
     }
 
     std::string valueOf(const std::string& field) const {
@@ -99,7 +97,7 @@ private:
 
     const FormFields& _fields;
     std::set<std::string> _named;
-    SizeRange _range;
+    std::uint64_t _largest = 0;
 };
 
 } // namespace
@@ -113,7 +111,7 @@ std::string UploadPolicy::encoded() const {
     return toBase64(toJson(document));
 }
 
-SizeRange UploadPolicy::admit(const FormFields& fields, std::int64_t nowMs) {
+std::uint64_t UploadPolicy::admit(const FormFields& fields, std::int64_t nowMs) {
     const auto policyField = fields.find("policy");
     const Value policy = policyField == fields.end() ? Value() : parseJson(fromBase64(policyField->second));
     if (!policy.isRecord() || !policy["conditions"].isList())
@@ -124,7 +122,7 @@ SizeRange UploadPolicy::admit(const FormFields& fields, std::int64_t nowMs) {
     for (const Value& condition : policy["conditions"].items())
         conditions.check(condition);
     conditions.checkAllNamed();
-    return conditions.range();
+    return conditions.largest();
 }
 
 } // namespace qb::service

@@ -10,11 +10,6 @@ namespace qb::service {
 
 using FormFields = std::map<std::string, std::string>;
 
-struct SizeRange {
-    std::uint64_t smallest = 0;
-    std::uint64_t largest = 0;
-};
-
 class UploadPolicy {
 public:
     /// The name that a policy's "bucket" condition must give.
@@ -27,9 +22,9 @@ public:
     /// The Base64 of its JSON document, which the form carries and the signature covers.
     std::string encoded() const;
 
-    /// The sizes that the form's policy allows, if it has not expired by `nowMs` and the form meets every condition
-    /// of it, and has no field that it does not name. Refuses the form otherwise (403).
-    static SizeRange admit(const FormFields& fields, std::int64_t nowMs);
+    /// The largest file that the form's policy allows, if it has not expired by `nowMs` and the form meets every
+    /// condition of it, and has no field that it does not name. Refuses the form otherwise (403).
+    static std::uint64_t admit(const FormFields& fields, std::int64_t nowMs);
 
 private:
     std::int64_t _expiresMs;
