@@ -114,7 +114,8 @@ TEST_F(ServiceFileLists, ARenameReachesTheOthersWithThePictureAndState) {
     const Value change = bob.next("task");
     EXPECT_EQ(change["action"], Value("change"));
     EXPECT_EQ(change["name"], Value("Poster"));
-    EXPECT_TRUE(change.has("preview"));
+    // Each viewer's own address of the picture.
+    EXPECT_EQ(change["preview"], bob.data("Service_Blog.getTask", {today.task})["preview"]);
     EXPECT_TRUE(change.has("media_status"));
     ServiceClient dan{service, team.d};
     EXPECT_EQ(dan.status("Service_Blog.updateTask", {today.task, "Mine", "", Value(nullptr)}), 403);

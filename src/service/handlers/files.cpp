@@ -4,6 +4,7 @@
 #include "service/handlers/task_pushes.h"
 #include "service/media/bucket.h"
 #include "service/media/contents.h"
+#include "service/media/conversion_queue.h"
 #include "service/refusal.h"
 #include "service/store/marks.h"
 #include "service/store/tasks.h"
@@ -58,18 +59,10 @@ Value updateTask(Call& call) {
     renameItem(call.db, task.id, name);
     if (call[2].isText())
         call.db.run("UPDATE tasks SET description = ? WHERE id = ?", call.text(2), task.id);
-    const Value record = call.records().task(task.id);
     const std::vector<Id> others = call.others(task);
     markUnseen(call.db, others, task.id, Unseen::Changed);
-    const Id media = childOf(call.db, childOf(call.db, task.id, Kind::Version), Kind::Media);
-    // A preview's address is each viewer's own.
-    for (const Id other : others)
-        pushTaskAction(
-            call, task, {other}, "change",
-            Value::record({{"name", name},
-                           {"preview", media ? Records(call.db, call.site, other).preview(media) : record["preview"]},
-                           {"media_status", record["media_status"]}}));
-    return record;
+    pushTaskChange(call, others, task.id);
+    return call.records().task(task.id);
 }
 
 Value deleteTask(Call& call) {

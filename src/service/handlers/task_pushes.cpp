@@ -6,15 +6,11 @@
 namespace qb::service {
 
 void pushTaskAction(Call& call, const Item& task, const char* action, Value fields) {
-    pushTaskAction(call, task, call.others(task), action, std::move(fields));
-}
-
-void pushTaskAction(Call& call, const Item& task, const std::vector<Id>& users, const char* action, Value fields) {
     fields.set("action", action);
     fields.set("companyId", task.company);
     fields.set("projectId", task.project);
     fields.set("taskId", task.id);
-    call.pushChange(users, "task", fields);
+    call.pushChange(call.others(task), "task", fields);
 }
 
 Value announceNewTask(Call& call, Id task) {

@@ -10,8 +10,6 @@ struct Item;
 /// Tells the others who may see a file item what happened to it: "add", "remove" or "progress". The caller is never
 /// told, for he acts on his answer.
 void pushTaskAction(Call& call, const Item& task, const char* action, Value fields = Value::record());
-/// The same, to those users alone.
-void pushTaskAction(Call& call, const Item& task, const std::vector<Id>& users, const char* action, Value fields);
 
 /// Announces a file item that has come into a project, and returns the caller's record of it.
 Value announceNewTask(Call& call, Id task);
