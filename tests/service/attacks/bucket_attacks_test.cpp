@@ -60,6 +60,7 @@ TEST(ServiceAttacks, TheBucketStoresNothingFromAFormThatItsSessionDidNotGetSigne
     ServiceProcess service;
     const Team team = service.addTeam();
     ServiceClient ann(service, team.a);
+    ServiceClient annElsewhere(service, team.a);
     const Value form = ann.uploadForm(keyIn(team.a.account));
     const auto with = [&](const char* field, const std::string& value) {
         return form.clone().set("key", keyIn(team.a.account)).set(field, value);
@@ -69,6 +70,8 @@ TEST(ServiceAttacks, TheBucketStoresNothingFromAFormThatItsSessionDidNotGetSigne
     const std::vector<std::pair<std::string, Value>> forms{
         {"no signing at all", Value::record({{"key", keyIn(team.a.account)}, {"acl", "public-read"}})},
         {"the signing of an unknown session", with("AWSAccessKeyId", "QB999999999999999999")},
+        {"the signing of another session of the same user",
+         with("AWSAccessKeyId", annElsewhere.uploadForm(keyIn(team.a.account))["AWSAccessKeyId"].text())},
         {"a forged signature", with("signature", toBase64(std::string(20, 'x')))},
         {"a policy widened after signing", with("policy", widened(form["policy"].text()))},
         {"an expired policy", formSignedWith(service, ann, team.a.account, now - 1000, 1000)},
