@@ -108,9 +108,30 @@ std::string percentDecoded(std::string_view text) {
     return QByteArray::fromPercentEncoding(bytesOf(text)).toStdString();
 }
 
+std::string withoutDirectionControls(std::string_view text) {
+    // In UTF-8 they are E2 80 AA to E2 80 AE and E2 81 A6 to E2 81 A9.
+    constexpr auto isControlAt = [](std::string_view rest) {
+        if (rest.size() < 3 || rest[0] != '\xE2')
+            return false;
+        const auto last = static_cast<unsigned char>(rest[2]);
+        return (rest[1] == '\x80' && last >= 0xAA && last <= 0xAE) ||
+               (rest[1] == '\x81' && last >= 0xA6 && last <= 0xA9);
+    };
+    std::string kept;
+    kept.reserve(text.size());
+    for (std::size_t offset = 0; offset < text.size();) {
+        if (isControlAt(text.substr(offset))) {
+            offset += 3;
+            continue;
+        }
+        kept += text[offset++];
+    }
+    return kept;
+}
+
 std::string safeFileName(std::string_view name) {
     name = name.substr(0, name.find_last_not_of("/\\") + 1);
-    std::string safe(name.substr(name.find_last_of("/\\") + 1));
+    std::string safe = withoutDirectionControls(name.substr(name.find_last_of("/\\") + 1));
     std::replace_if(
         safe.begin(), safe.end(), [](unsigned char byte) { return byte < 0x20 || byte == 0x7F; }, '_');
     if (isBlank(safe) || safe == "." || safe == "..")

@@ -64,6 +64,10 @@ std::string characters(std::string_view text, std::size_t first, std::size_t cou
 std::string percentEncoded(std::string_view text);
 std::string percentDecoded(std::string_view text);
 
+/// Without the characters that reorder the text around them (U+202A to U+202E, U+2066 to U+2069), by which
+/// "invoice\u202Egnp.exe" reads as a picture's name. For names that come from other people.
+std::string withoutDirectionControls(std::string_view text);
+
 /// The last path component of a name from outside: never empty, "." or "..", free of control characters, and at most
 /// 255 bytes long, with its extension kept.
 std::string safeFileName(std::string_view name);

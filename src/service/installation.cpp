@@ -74,6 +74,7 @@ Site installSite(const StateFolder& folder, const Options& options) {
     site.installersFolder = options.installersFolder;
     if (options.mailRelay.isSet())
         site.courier = std::make_shared<MailCourier>(folder, options.mailRelay);
+    site.lockoutMs = options.lockoutMs;
     return site;
 }
 

@@ -9,6 +9,7 @@ namespace qb::service {
 namespace {
 
 constexpr int HIGHEST_PORT = 65535;
+constexpr double MOST_LOCKOUT_SECONDS = 7 * 24 * 3600;
 
 int portFrom(const std::string& text) {
     const double port = toNumber(text);
@@ -50,6 +51,13 @@ std::size_t countFrom(const std::string& text) {
     if (text.empty() || !(count >= 1) || count != std::trunc(count))
         throw std::invalid_argument(text + " is not a count");
     return static_cast<std::size_t>(count);
+}
+
+std::int64_t lockoutFrom(const std::string& text) {
+    const double seconds = toNumber(text);
+    if (text.empty() || !(seconds > 0 && seconds <= MOST_LOCKOUT_SECONDS))
+        throw std::invalid_argument(text + " is not a number of seconds");
+    return static_cast<std::int64_t>(seconds * 1000);
 }
 
 // Players choose a video's quality by rewriting every "100" in its address.
@@ -115,6 +123,8 @@ constexpr Option OPTIONS[] = {
      [](Options& o, const std::string& v) { o.backupFile = v; }},
     {"--restore", "FILE", "replace the state folder's store, media and keys with this backup's; the service is stopped",
      [](Options& o, const std::string& v) { o.restoreFile = v; }},
+    {"--lockout", "SECONDS", "how long repeated wrong passwords lock an address out (900)",
+     [](Options& o, const std::string& v) { o.lockoutMs = lockoutFrom(v); }},
     {"--cheap-hashes", "", "hash passwords weakly; for tests only",
      [](Options& o, const std::string&) { o.hashCost = HashCost::Cheap; }},
     {"--help", "", "show this text", [](Options& o, const std::string&) { o.help = true; }},

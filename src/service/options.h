@@ -21,6 +21,8 @@ struct Options {
     /// How many RTMP connections one address may hold at once.
     std::size_t rtmpPerAddress = 256;
     HashCost hashCost = HashCost::Normal;
+    static constexpr std::int64_t DEFAULT_LOCKOUT_MS = 15 * 60 * 1000;
+    std::int64_t lockoutMs = DEFAULT_LOCKOUT_MS;
     /// The folders that stand for every user's Dropbox and Box storage; empty when that store is not offered.
     std::string dropboxFolder;
     std::string boxFolder;

@@ -16,6 +16,10 @@ public:
     static Refusal forbidden() { return {403, "You have no permissions for this action"}; }
     static Refusal gone() { return {410, "This item no longer exists."}; }
     static Refusal invalid(const std::string& message) { return {422, message}; }
+    /// `wait` is a text such as "5 minutes".
+    static Refusal tooManyGuesses(const std::string& wait) {
+        return {429, "Too many wrong passwords. Please try again in " + wait + "."};
+    }
 
     int status() const { return _status; }
 

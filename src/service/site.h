@@ -3,6 +3,7 @@
 
 #include "base/value.h"
 #include "service/media/media_pass.h"
+#include "service/options.h"
 #include "service/state_folder.h"
 #include "service/system/crypto.h"
 
@@ -36,6 +37,8 @@ struct Site {
     std::string googleUserInfoUrl;
     /// Takes the mail to the SMTP relay; empty without a relay, when mail is written to STATE/mail.
     std::shared_ptr<MailCourier> courier;
+    /// How long repeated wrong passwords lock an address or a source out; failures are forgotten after as long.
+    std::int64_t lockoutMs = Options::DEFAULT_LOCKOUT_MS;
 
     /// The address of one of the media's files, for one viewer.
     std::string mediaUrl(const MediaPass& pass, const std::string& name) const {

@@ -7,7 +7,9 @@
 #include "support/blocking_channel.h"
 #include "wire/remoting.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
 
 namespace qb::test {
 namespace {
@@ -25,6 +27,19 @@ httplib::Client clientFor(const std::string& url, const std::string& certificate
     client.set_read_timeout(PATIENCE_SECONDS);
     client.set_tcp_nodelay(true);
     return client;
+}
+
+/// Binds each new connection of the client to that address.
+void bindTo(httplib::Client& client, const std::string& source) {
+    if (source.empty())
+        return;
+    client.set_socket_options([source](int socket) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        // The whole of 127.0.0.0/8 is the machine's own, so this binds; the service would see 127.0.0.1 otherwise.
+        if (inet_pton(AF_INET, source.c_str(), &address.sin_addr) == 1)
+            bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    });
 }
 
 HttpAnswer answerOf(const httplib::Result& result) {
@@ -46,9 +61,10 @@ ServiceClient::~ServiceClient() = default;
 
 Value ServiceClient::call(const std::string& method, const std::vector<Value>& arguments) {
     const Bytes request = encodeRemoting({{RemotingMessage::call(method, 1, arguments)}});
+    httplib::Client client = clientFor("https://" + _deployment["domain"].text() + "/", _certificatePath);
+    bindTo(client, _source);
     const httplib::Result result =
-        clientFor("https://" + _deployment["domain"].text() + "/", _certificatePath)
-            .Post("/", {{"Cookie", _cookie}}, std::string(asText(request)), std::string(REMOTING_CONTENT_TYPE));
+        client.Post("/", {{"Cookie", _cookie}}, std::string(asText(request)), std::string(REMOTING_CONTENT_TYPE));
     if (!result || result->status != 200)
         throw std::runtime_error(method + " got no answer: " + (result ? result->body : to_string(result.error())));
     if (result->has_header("Set-Cookie"))

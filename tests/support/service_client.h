@@ -27,6 +27,9 @@ public:
     Value data(const std::string& method, const std::vector<Value>& arguments = {});
     void signIn(const TestUser& user);
     const std::string& sessionId() const { return _sessionId; }
+    /// Makes the gateway's calls from this address of the loopback network, such as "127.0.0.9", as from another
+    /// machine.
+    void callFrom(const std::string& source) { _source = source; }
     Id userId() const { return _userId; }
 
     /// False when the service refuses. By default as the user who signed in, with the peer identity "peer<id>".
@@ -67,6 +70,7 @@ private:
     Value _deployment;
     std::string _certificatePath;
     std::string _cookie;
+    std::string _source;
     std::string _sessionId;
     Id _userId = 0;
     std::unique_ptr<BlockingChannel> _channel;

@@ -32,11 +32,11 @@ constexpr const char* PORT_OPTIONS[] = {"--https-port", "--http-port", "--rtmp-p
 
 } // namespace
 
-ServiceProcess::ServiceProcess(std::vector<std::string> arguments)
-    : ServiceProcess(programPath("quillbrook-service"), std::move(arguments)) {}
+ServiceProcess::ServiceProcess(std::vector<std::string> arguments, Hashes hashes)
+    : ServiceProcess(programPath("quillbrook-service"), std::move(arguments), hashes) {}
 
-ServiceProcess::ServiceProcess(std::string program, std::vector<std::string> arguments)
-    : _program(std::move(program)), _arguments(std::move(arguments)) {
+ServiceProcess::ServiceProcess(std::string program, std::vector<std::string> arguments, Hashes hashes)
+    : _program(std::move(program)), _arguments(std::move(arguments)), _hashes(hashes) {
     // A port that is leased may still be taken by something that is no test.
     for (int tries = 1;; ++tries) {
         leasePorts();
@@ -68,7 +68,9 @@ void ServiceProcess::leasePorts() {
 }
 
 void ServiceProcess::start() {
-    std::vector<std::string> command{_program, "--state", stateFolder(), "--cheap-hashes"};
+    std::vector<std::string> command{_program, "--state", stateFolder()};
+    if (_hashes == Hashes::Cheap)
+        command.emplace_back("--cheap-hashes");
     for (std::size_t index = 0; index < _ports.size(); ++index) {
         command.emplace_back(PORT_OPTIONS[index]);
         command.push_back(concat(_ports[index].port()));
@@ -164,7 +166,9 @@ void ServiceProcess::closeStore() {
 TestUser ServiceProcess::addUser(const std::string& name) {
     TestUser user{.name = name, .email = toLowerCase(name) + "@example.com", .password = toLowerCase(name) + "-secret"};
     Transaction transaction(db());
-    user.id = createUser(db(), {user.email, user.password, name, name, "Tester", name + "'s account"}, HashCost::Cheap);
+    const HashCost cost = _hashes == Hashes::Cheap ? HashCost::Cheap : HashCost::Normal;
+    user.id =
+        createUser(db(), {user.email, hashPassword(user.password, cost), name, name, "Tester", name + "'s account"});
     user.account = ownedAccount(db(), user.id);
     db().run("UPDATE accounts SET timezone = ? WHERE id = ?", ZONE_AT_UTC, user.account);
     transaction.commit();

@@ -44,13 +44,16 @@ struct Team {
     Id project = 0;
 };
 
+/// Cheap ones spare the tests their cost; real ones are for what is about the time that a hash takes.
+enum class Hashes { Cheap, Real };
+
 /// Seeding writes to the store directly and pushes nothing, so it comes before the users sign in.
 class ServiceProcess {
 public:
     /// Returns when the service is ready. It keeps its state, its ports and these arguments over a restart.
-    explicit ServiceProcess(std::vector<std::string> arguments = {});
+    explicit ServiceProcess(std::vector<std::string> arguments = {}, Hashes hashes = Hashes::Cheap);
     /// Runs that program, such as one installed from a package, in place of the one that was built.
-    ServiceProcess(std::string program, std::vector<std::string> arguments);
+    ServiceProcess(std::string program, std::vector<std::string> arguments, Hashes hashes = Hashes::Cheap);
     /// Fails the test unless the service, if it is running, stops cleanly.
     ~ServiceProcess();
 
@@ -112,6 +115,7 @@ private:
     TemporaryFolder _folder;
     std::string _program;
     std::vector<std::string> _arguments;
+    Hashes _hashes;
     PipedProcess::Environment _environment;
     std::vector<PortLease> _ports;
     std::string _output;

@@ -12,6 +12,23 @@ namespace qb::service {
 class Call;
 struct Site;
 
+class Backend;
+
+/// What a method's `prepare` step has to go on.
+struct Preparation {
+    /// For reads of its own: `transact` is free to call here, and best kept short.
+    Backend& backend;
+    const std::vector<Value>& arguments;
+    /// The network address that the call came from.
+    std::string source;
+    /// The secret of the caller's session, which may be none.
+    std::string sessionSecret;
+
+    const Site& site() const;
+    /// As `Call::text` reads it.
+    std::string text(std::size_t index, std::size_t longest) const;
+};
+
 struct MethodTraits {
     /// Otherwise a caller who has not signed in gets 401.
     bool openToVisitors = false;
@@ -19,7 +36,7 @@ struct MethodTraits {
     bool bareAnswer = false;
     /// Runs before the store is taken, for what has to be asked outside the service, so that a slow answer holds
     /// up no other caller. The handler finds its result in `Call::prepared`; it may refuse.
-    std::function<Value(const Site&, const std::vector<Value>& arguments)> prepare;
+    std::function<Value(const Preparation&)> prepare;
 };
 
 /// Who may publish and play the streams of one RTMP application. An empty rule refuses everybody.

@@ -5,7 +5,8 @@
 
 namespace qb::service {
 
-Backend::Backend(const Site& site, const Api& api) : _site(site), _api(api), _db(site.folder.database()) {
+Backend::Backend(const Site& site, const Api& api)
+    : _site(site), _api(api), _db(site.folder.database()), _passwordGuard(std::chrono::milliseconds(site.lockoutMs)) {
     migrate(_db);
     _db.run("UPDATE users SET last_online = ? WHERE last_online IS NULL", nowMs());
 }

@@ -4,6 +4,7 @@
 #include "service/api/api.h"
 #include "service/api/call.h"
 #include "service/api/live_calls.h"
+#include "service/api/password_guard.h"
 #include "service/api/presence.h"
 
 #include <mutex>
@@ -17,6 +18,8 @@ public:
 
     const Site& site() const { return _site; }
     const Api& api() const { return _api; }
+    /// Has a lock of its own, so that it is asked before the store is taken.
+    PasswordGuard& passwordGuard() { return _passwordGuard; }
 
     /// Runs `work` alone, in one transaction, then sends its pushes. An exception undoes it and is passed on.
     /// Never to be used from inside another.
@@ -36,6 +39,7 @@ private:
     Database _db;
     Presence _presence;
     LiveCalls _calls;
+    PasswordGuard _passwordGuard;
 };
 
 } // namespace qb::service

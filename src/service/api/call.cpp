@@ -4,6 +4,24 @@
 #include "service/api/backend.h"
 
 namespace qb::service {
+namespace {
+
+std::string limitedText(const Value& value, std::size_t longest) {
+    std::string text = value.text();
+    if (characterCount(text) > longest)
+        throw Refusal::invalid(concat("The text is longer than ", longest, " characters."));
+    return text;
+}
+
+} // namespace
+
+const Site& Preparation::site() const {
+    return backend.site();
+}
+
+std::string Preparation::text(std::size_t index, std::size_t longest) const {
+    return limitedText(index < arguments.size() ? arguments[index] : Value(), longest);
+}
 
 Call::Call(Backend& owner)
     : backend(owner), db(owner._db), access(db), site(owner.site()), presence(owner._presence), calls(owner._calls) {}
@@ -14,14 +32,11 @@ const Value& Call::operator[](std::size_t index) const {
 }
 
 std::string Call::text(std::size_t index, std::size_t longest) const {
-    std::string text = (*this)[index].text();
-    if (characterCount(text) > longest)
-        throw Refusal::invalid(concat("The text is longer than ", longest, " characters."));
-    return text;
+    return limitedText((*this)[index], longest);
 }
 
 std::string Call::name(std::size_t index, const std::string& what, std::size_t longest) const {
-    std::string name = trimmed(text(index, longest));
+    std::string name = trimmed(withoutDirectionControls(text(index, longest)));
     if (name.empty())
         throw Refusal::invalid("Please enter " + what);
     return name;

@@ -47,7 +47,8 @@ public:
     /// Undefined beyond the last argument.
     const Value& operator[](std::size_t index) const;
     Id id(std::size_t index) const { return (*this)[index].toId(); }
-    /// These refuse what is too long, blank or not finite. A name is trimmed; `what` is its label in the message.
+    /// These refuse what is too long, blank or not finite. A name is trimmed and loses the characters that would
+    /// reorder what others see of it; `what` is its label in the message.
     std::string text(std::size_t index, std::size_t longest = LONGEST_TEXT) const;
     std::string name(std::size_t index, const std::string& what, std::size_t longest = LONGEST_NAME) const;
     double number(std::size_t index) const;

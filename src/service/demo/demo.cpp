@@ -105,13 +105,13 @@ std::vector<DemoLogin> setUpDemo(Call& call) {
     std::vector<Id> users;
     for (const Person& person : PEOPLE) {
         Id user = userWithEmail(call.db, person.email());
-        const std::string password =
-            user ? issueMailedPassword(call.db, user, 365 * DAY_MS, call.site.hashCost) : randomPassword();
-        if (!user)
-            user = createUser(
-                call.db,
-                {person.email(), password, person.firstName, person.firstName, person.lastName, person.accountName},
-                call.site.hashCost);
+        const std::string password = randomPassword();
+        const std::string hash = hashPassword(password, call.site.hashCost);
+        if (user)
+            setMailedPassword(call.db, user, hash, 365 * DAY_MS);
+        else
+            user = createUser(call.db, {person.email(), hash, person.firstName, person.firstName, person.lastName,
+                                        person.accountName});
         users.push_back(user);
         logins.push_back({person.email(), password, person.roleLabel});
     }

@@ -22,9 +22,8 @@ std::vector<Id> without(std::vector<Id> places, const std::vector<Id>& kept) {
 
 Row accountGroup(Call& call, Id group, Id account) {
     const std::optional<Row> row = call.db.row("SELECT * FROM user_groups WHERE id = ?", group);
-    if (!row)
-        throw Refusal::gone();
-    if (account && row->id("account_id") != account)
+    // A missing group is refused as another account's is, so that nobody learns which ids exist.
+    if (!row || (account && row->id("account_id") != account))
         throw Refusal::forbidden();
     return *row;
 }
@@ -91,13 +90,12 @@ Id AccountMembers::addressee(const std::string& email) {
     if (member)
         return member;
     const std::string name = email.substr(0, email.find('@'));
-    return createUser(_call.db,
-                      {.email = email,
-                       .password = randomPassword(),
-                       .name = name,
-                       .accountName = concat(name, "'s account"),
-                       .invited = true},
-                      _call.site.hashCost);
+    // He chooses his password when he signs up.
+    return createUser(_call.db, {.email = email,
+                                 .passwordHash = std::string(NO_PASSWORD),
+                                 .name = name,
+                                 .accountName = concat(name, "'s account"),
+                                 .invited = true});
 }
 
 void AccountMembers::addToAccount(Id member, Id group) {

@@ -4,6 +4,7 @@
 #include "service/api/api.h"
 #include "service/api/presence.h"
 #include "service/handlers/handlers.h"
+#include "service/handlers/password_check.h"
 #include "service/installers.h"
 #include "service/system/time.h"
 
@@ -11,12 +12,32 @@ namespace qb::service {
 namespace {
 
 constexpr std::size_t LONGEST_PASSWORD = 1024;
+constexpr std::size_t LONGEST_LOGIN = 1024;
 
+constexpr std::size_t SIGNUP_PASSWORD = 1;
+constexpr std::size_t NEW_PASSWORD = 1;
+
+/// Refuses a blank password or one too long.
 std::string newPassword(const Call& call, std::size_t index) {
     std::string password = call.text(index, LONGEST_PASSWORD);
     if (isBlank(password))
         throw Refusal::invalid("Please enter password");
     return password;
+}
+
+/// The hash of a new password, or nothing when the handler is to refuse the password.
+Value hashOfNewPassword(const Preparation& preparation, std::size_t index) {
+    const std::string password = index < preparation.arguments.size() ? preparation.arguments[index].text() : "";
+    if (isBlank(password) || characterCount(password) > LONGEST_PASSWORD)
+        return {};
+    return hashPassword(password, preparation.site().hashCost);
+}
+
+/// The hash that the preparation made of the password that the handler has accepted.
+std::string preparedHash(const Value& prepared) {
+    if (!prepared.isText())
+        throw std::logic_error("A new password was not hashed");
+    return prepared.text();
 }
 
 // Those who invited him knew him by his address alone: they fetch him again, with the names that he signed up with.
@@ -32,9 +53,17 @@ Value isUser(Call& call) {
     return Value::record({{"isLoggedUser", call.user() != 0}, {"sessionId", call.session.secret}});
 }
 
+Value checkLogin(const Preparation& preparation) {
+    const std::string email = trimmed(preparation.text(0, LONGEST_LOGIN));
+    const auto owner = [&](Call& call) {
+        return PasswordOwner{email, storedPasswords(call.db, userWithEmail(call.db, email))};
+    };
+    return checkPassword(preparation, owner, preparation.text(1, LONGEST_PASSWORD));
+}
+
 Value login(Call& call) {
-    const Id user = userWithEmail(call.db, trimmed(call.text(0)));
-    if (!acceptPassword(call.db, user, call.text(1, LONGEST_PASSWORD)))
+    const Id user = acceptCheckedPassword(call, call.prepared);
+    if (!user)
         throw Refusal::wrongLogin();
     return signIn(call, user);
 }
@@ -50,26 +79,34 @@ Value signup(Call& call) {
     if (!call[7].isNothing() && !call.db.exists("SELECT 1 FROM sessions WHERE id = ? AND proven_email = ?",
                                                 call.session.id, trimmed(call.text(0))))
         throw Refusal::forbidden();
+    const std::string password = newPassword(call, SIGNUP_PASSWORD);
     const NewUser user{.email = trimmed(call.text(0)),
-                       .password = newPassword(call, 1),
+                       .passwordHash = preparedHash(call.prepared),
                        .name = call.name(5, "your User name"),
-                       .firstName = trimmed(call.text(3, LONGEST_PERSONAL_NAME)),
-                       .lastName = trimmed(call.text(4, LONGEST_PERSONAL_NAME)),
+                       .firstName = personalName(call, 3),
+                       .lastName = personalName(call, 4),
                        .accountName = call.name(6, "your Account name")};
-    if (call.text(2) != user.password)
+    if (call.text(2) != password)
         throw Refusal::invalid("Please re-enter password");
-    if (!claimInvitation(call.db, user, call.site.hashCost))
-        createUser(call.db, user, call.site.hashCost);
+    if (!claimInvitation(call.db, user))
+        createUser(call.db, user);
     return true;
 }
 
-// The answer is the same for every address, so that it does not tell who is registered.
+/// A new password and its hash, made for every address alike.
+Value makeMailedPassword(const Preparation& preparation) {
+    const std::string password = randomPassword();
+    return Value::record({{"password", password}, {"hash", hashPassword(password, preparation.site().hashCost)}});
+}
+
+// The answer is the same for every address, and costs the same time, so that it does not tell who is registered.
 Value recoverPassword(Call& call) {
     const std::string email = trimmed(call.text(0));
     if (!isEmailAddress(email))
         throw Refusal::invalid("Please enter correct email");
     if (const Id user = userWithEmail(call.db, email)) {
-        const std::string password = issueMailedPassword(call.db, user, HOUR_MS, call.site.hashCost);
+        const std::string password = call.prepared["password"].text();
+        setMailedPassword(call.db, user, call.prepared["hash"].text(), HOUR_MS);
         call.mail({email, "Your new Quillbrook password",
                    concat("Sign in within an hour with this password, then choose your own under SETTINGS.\n\n",
                           "Password: ", password, "\n\n",
@@ -79,16 +116,36 @@ Value recoverPassword(Call& call) {
     return true;
 }
 
+/// Checks the old password as the session's user's, and hashes the new one when the old one matched.
+Value checkPasswordChange(const Preparation& preparation) {
+    const auto owner = [&](Call& call) {
+        call.session = sessionWithSecret(call.db, preparation.sessionSecret);
+        if (!call.user())
+            throw Refusal::sessionExpired();
+        return PasswordOwner{call.records().user(call.user())["email"].text(), storedPasswords(call.db, call.user())};
+    };
+    Value checked = checkPassword(preparation, owner, preparation.text(0, LONGEST_PASSWORD));
+    if (checked["match"].toInt())
+        checked.set("newHash", hashOfNewPassword(preparation, NEW_PASSWORD));
+    return checked;
+}
+
 Value changePassword(Call& call) {
-    if (!acceptPassword(call.db, call.user(), call.text(0, LONGEST_PASSWORD)))
+    const Id user = acceptCheckedPassword(call, call.prepared);
+    if (!user || user != call.user())
         throw Refusal::invalid("The old password is not correct.");
-    setPassword(call.db, call.user(), newPassword(call, 1), call.site.hashCost);
+    newPassword(call, NEW_PASSWORD);
+    setPassword(call.db, user, preparedHash(call.prepared["newHash"]));
     call.db.run("DELETE FROM sessions WHERE user_id = ? AND id <> ?", call.user(), call.session.id);
     call.presence.dropClosedSessions(call);
     return true;
 }
 
 } // namespace
+
+std::string personalName(const Call& call, std::size_t index) {
+    return trimmed(withoutDirectionControls(call.text(index, LONGEST_PERSONAL_NAME)));
+}
 
 Value signIn(Call& call, Id user) {
     closeSession(call.db, call.session.id);
@@ -101,11 +158,14 @@ Value signIn(Call& call, Id user) {
 
 void addAuthHandlers(Api& api) {
     api.method("Service_Auth.isUser", isUser, {.openToVisitors = true});
-    api.method("Service_Auth.login", login, {.openToVisitors = true});
+    api.method("Service_Auth.login", login, {.openToVisitors = true, .prepare = checkLogin});
     api.method("Service_Auth.logoff", logoff, {.openToVisitors = true});
-    api.method("Service_Auth.signup", signup, {.openToVisitors = true});
-    api.method("Service_Auth.recoverPassword", recoverPassword, {.openToVisitors = true});
-    api.method("Service_Auth.changePassword", changePassword);
+    api.method("Service_Auth.signup", signup, {.openToVisitors = true, .prepare = [](const Preparation& preparation) {
+                                                   return hashOfNewPassword(preparation, SIGNUP_PASSWORD);
+                                               }});
+    api.method("Service_Auth.recoverPassword", recoverPassword,
+               {.openToVisitors = true, .prepare = makeMailedPassword});
+    api.method("Service_Auth.changePassword", changePassword, {.prepare = checkPasswordChange});
     api.method("Service_Auth.checkConnection", [](Call&) { return 1; }, {.bareAnswer = true});
     api.method("Service_Auth.getServerTime", [](Call&) { return nowMs() / SECOND_MS; });
     api.method("Service_Auth.getServerVersion", [](Call& call) {

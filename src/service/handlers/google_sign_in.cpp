@@ -33,7 +33,9 @@ Address split(const std::string& url) {
 
 /// Who holds the access token that comes first among the arguments, as Google tells it; a refusal when Google does
 /// not know the token or cannot be asked. It runs before the store is taken.
-Value googleIdentity(const Site& site, const std::vector<Value>& arguments) {
+Value googleIdentity(const Preparation& preparation) {
+    const Site& site = preparation.site();
+    const std::vector<Value>& arguments = preparation.arguments;
     if (site.googleUserInfoUrl.empty())
         throw Refusal::invalid("Signing in with Google is not offered here");
     const std::string accessToken = arguments.empty() ? std::string() : arguments.front().text();

@@ -85,11 +85,11 @@ InvitationPage pageOf(Call& call, const Invitation& invitation) {
             getItem(call.db, invitation.account).name};
 }
 
-void takeOverAddress(Call& call, Id user, const std::string& password) {
+void takeOverAddress(Call& call, Id user, const TypedPassword& password) {
     const Row row = *call.db.row("SELECT password_hash FROM users WHERE id = ?", user);
-    if (passwordMatches(row.text("password_hash"), password))
+    if (password.matchesRead && row.text("password_hash") == password.readHash)
         return;
-    setPassword(call.db, user, password, call.site.hashCost);
+    setPassword(call.db, user, password.newHash);
     call.db.run("DELETE FROM sessions WHERE user_id = ?", user);
     call.presence.dropClosedSessions(call);
 }
@@ -119,7 +119,14 @@ std::optional<InvitationPage> readInvitation(Call& call, const std::string& toke
     return invitation ? std::optional(pageOf(call, *invitation)) : std::nullopt;
 }
 
-std::optional<InvitationPage> acceptInvitation(Call& call, const std::string& token, const std::string& password) {
+std::optional<std::string> invitedPasswordHash(Call& call, const std::string& token) {
+    const std::optional<Invitation> invitation = findInvitation(call.db, token);
+    if (!invitation)
+        return std::nullopt;
+    return call.db.row("SELECT password_hash FROM users WHERE id = ?", invitation->user)->text("password_hash");
+}
+
+std::optional<InvitationPage> acceptInvitation(Call& call, const std::string& token, const TypedPassword& password) {
     const std::optional<Invitation> invitation = findInvitation(call.db, token);
     if (!invitation)
         return std::nullopt;

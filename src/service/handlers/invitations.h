@@ -21,9 +21,21 @@ struct InvitationPage {
 std::vector<Value> invitees(Call& call, const Item& account);
 /// The invitation of that token, as long as it may be accepted.
 std::optional<InvitationPage> readInvitation(Call& call, const std::string& token);
+/// The password typed on the invitation's page, checked and hashed before the store is taken, since hashing is slow by
+/// design.
+struct TypedPassword {
+    /// The password hash of the invitation's user, as `invitedPasswordHash` read it.
+    std::string readHash;
+    bool matchesRead = false;
+    std::string newHash;
+};
+
+/// The password hash of the user whom the invitation names; nothing without a valid token.
+std::optional<std::string> invitedPasswordHash(Call& call, const std::string& token);
 /// Gives what the invitation grants to the user of its address, whose password becomes the one typed: whoever opens
 /// the link owns the address, and so the account, as a mailed password would make him. When the typed password is
-/// not the account's, those who signed in with the old one are signed out. Nothing without a valid token.
-std::optional<InvitationPage> acceptInvitation(Call& call, const std::string& token, const std::string& password);
+/// not the account's, or the account's has changed since it was read, those who signed in with the old one are
+/// signed out. Nothing without a valid token.
+std::optional<InvitationPage> acceptInvitation(Call& call, const std::string& token, const TypedPassword& password);
 
 } // namespace qb::service

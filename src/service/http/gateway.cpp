@@ -27,14 +27,14 @@ Value envelope(int status, const std::string& message, const Value& data = nullp
     return answer;
 }
 
-/// `secret` follows the session through sign-in and sign-out.
-Value answerCall(Backend& backend, const RemotingMessage& message, std::string& secret) {
+/// `secret` follows the session through sign-in and sign-out; `source` is the caller's network address.
+Value answerCall(Backend& backend, const RemotingMessage& message, std::string& secret, const std::string& source) {
     const Api::Method* method = backend.api().findMethod(message.target);
     if (!method)
         return envelope(501, "The service does not offer this action.");
     try {
         const Value prepared =
-            method->traits.prepare ? method->traits.prepare(backend.site(), message.body.items()) : Value();
+            method->traits.prepare ? method->traits.prepare({backend, message.body.items(), source, secret}) : Value();
         Value answer;
         backend.transact([&](Call& call) {
             call.session = sessionWithSecret(call.db, secret);
@@ -82,7 +82,8 @@ void routeGateway(httplib::Server& server, Backend& backend) {
             std::string secret = presented;
             RemotingPacket answers{.encoding = calls.encoding};
             for (const RemotingMessage& message : calls.messages)
-                answers.messages.push_back(RemotingMessage::resultOf(message, answerCall(backend, message, secret)));
+                answers.messages.push_back(
+                    RemotingMessage::resultOf(message, answerCall(backend, message, secret, request.remote_addr)));
 
             if (secret != presented)
                 response.set_header("Set-Cookie", concat(SESSION_KEY, "=", secret, "; Path=/; Secure; HttpOnly",

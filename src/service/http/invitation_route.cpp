@@ -4,6 +4,7 @@
 #include "service/handlers/invitations.h"
 #include "service/http/http_server.h"
 #include "service/http/routes.h"
+#include "service/system/crypto.h"
 
 #include <charconv>
 
@@ -90,10 +91,21 @@ void answerInvitation(Backend& backend, const std::string& token, httplib::Respo
     const std::string password = formField(body, PASSWORD_FIELD);
     const bool given = !isBlank(password) && password.size() <= LONGEST_PASSWORD;
     const bool typed = given && formField(body, AGAIN_FIELD) == password;
+    // The password is checked and hashed outside the store's lock, which no other caller should wait for.
+    std::optional<TypedPassword> prepared;
+    if (typed) {
+        std::optional<std::string> readHash;
+        backend.transact([&](Call& call) { readHash = invitedPasswordHash(call, token); });
+        if (!readHash)
+            return answerPage(response, 404, GONE_TEXT);
+        prepared = TypedPassword{.readHash = *readHash,
+                                 .matchesRead = passwordMatches(*readHash, password),
+                                 .newHash = hashPassword(password, backend.site().hashCost)};
+    }
     std::optional<InvitationPage> invitation;
     try {
         backend.transact([&](Call& call) {
-            invitation = typed ? acceptInvitation(call, token, password) : readInvitation(call, token);
+            invitation = prepared ? acceptInvitation(call, token, *prepared) : readInvitation(call, token);
         });
     } catch (const Refusal&) {
         return answerPage(response, 409, WITHDRAWN_TEXT);

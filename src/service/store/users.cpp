@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "service/refusal.h"
 #include "service/store/database.h"
+#include "service/store/items.h"
 #include "service/store/places.h"
 #include "service/system/time.h"
 
@@ -36,7 +37,7 @@ bool isEmailAddress(std::string_view text) {
            domain.find('.') != std::string_view::npos;
 }
 
-Id createUser(Database& db, const NewUser& user, HashCost cost) {
+Id createUser(Database& db, const NewUser& user) {
     if (!isEmailAddress(user.email))
         throw Refusal::invalid("Please enter correct email");
     if (userWithEmail(db, user.email))
@@ -44,19 +45,21 @@ Id createUser(Database& db, const NewUser& user, HashCost cost) {
     const int color = COLORS[db.id("SELECT count(*) FROM users") % COLORS.size()];
     const Id id = db.insert("INSERT INTO users (email, password_hash, name, first_name, last_name, color, created, "
                             "is_invited) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                            user.email, hashPassword(user.password, cost), user.name, user.firstName, user.lastName,
-                            color, nowMs(), user.invited);
+                            user.email, user.passwordHash, withoutDirectionControls(user.name),
+                            withoutDirectionControls(user.firstName), withoutDirectionControls(user.lastName), color,
+                            nowMs(), user.invited);
     createAccount(db, id, user.accountName);
     return id;
 }
 
-bool claimInvitation(Database& db, const NewUser& user, HashCost cost) {
+bool claimInvitation(Database& db, const NewUser& user) {
     const Id invited = db.id("SELECT id FROM users WHERE email = ? AND is_invited AND last_online = 0", user.email);
     if (!invited)
         return false;
     db.run("UPDATE users SET password_hash = ?, name = ?, first_name = ?, last_name = ? WHERE id = ?",
-           hashPassword(user.password, cost), user.name, user.firstName, user.lastName, invited);
-    db.run("UPDATE items SET name = ? WHERE id = ?", user.accountName, ownedAccount(db, invited));
+           user.passwordHash, withoutDirectionControls(user.name), withoutDirectionControls(user.firstName),
+           withoutDirectionControls(user.lastName), invited);
+    renameItem(db, ownedAccount(db, invited), user.accountName);
     return true;
 }
 
@@ -64,29 +67,30 @@ Id userWithEmail(Database& db, const std::string& email) {
     return db.id("SELECT id FROM users WHERE email = ?", email);
 }
 
-void setPassword(Database& db, Id user, const std::string& password, HashCost cost) {
-    db.run("UPDATE users SET password_hash = ?, mailed_password_hash = NULL WHERE id = ?", hashPassword(password, cost),
-           user);
+void setPassword(Database& db, Id user, const std::string& passwordHash) {
+    db.run("UPDATE users SET password_hash = ?, mailed_password_hash = NULL WHERE id = ?", passwordHash, user);
 }
 
-std::string issueMailedPassword(Database& db, Id user, std::int64_t lifetimeMs, HashCost cost) {
-    const std::string password = randomPassword();
-    db.run("UPDATE users SET mailed_password_hash = ?, mailed_password_expires = ? WHERE id = ?",
-           hashPassword(password, cost), nowMs() + lifetimeMs, user);
-    return password;
+void setMailedPassword(Database& db, Id user, const std::string& passwordHash, std::int64_t lifetimeMs) {
+    db.run("UPDATE users SET mailed_password_hash = ?, mailed_password_expires = ? WHERE id = ?", passwordHash,
+           nowMs() + lifetimeMs, user);
 }
 
-bool acceptPassword(Database& db, Id user, const std::string& password) {
+StoredPasswords storedPasswords(Database& db, Id user) {
     const std::optional<Row> row = db.row("SELECT * FROM users WHERE id = ?", user);
     if (!row)
-        return false;
-    if (passwordMatches(row->text("password_hash"), password))
-        return true;
-    if (row->integer("mailed_password_expires") < nowMs() ||
-        !passwordMatches(row->text("mailed_password_hash"), password))
-        return false;
+        return {};
+    const bool mailedLives = row->integer("mailed_password_expires") >= nowMs();
+    return {user, row->text("password_hash"), mailedLives ? row->text("mailed_password_hash") : std::string()};
+}
+
+bool passwordsUnchanged(Database& db, const StoredPasswords& read) {
+    const StoredPasswords now = storedPasswords(db, read.user);
+    return now.user && now.hash == read.hash && now.mailedHash == read.mailedHash;
+}
+
+void takeMailedPassword(Database& db, Id user) {
     db.run("UPDATE users SET password_hash = mailed_password_hash, mailed_password_hash = NULL WHERE id = ?", user);
-    return true;
 }
 
 void addFriend(Database& db, Id user, Id other) {

@@ -10,7 +10,8 @@ class Database;
 
 struct NewUser {
     std::string email;
-    std::string password;
+    /// Made by `hashPassword` before the store is taken, since hashing is slow by design.
+    std::string passwordHash;
     std::string name;
     std::string firstName;
     std::string lastName;
@@ -21,19 +22,31 @@ struct NewUser {
 /// Whether the whole text is one e-mail address.
 bool isEmailAddress(std::string_view text);
 
+/// The password hashes of one user as they were read, to be checked outside the store's lock.
+struct StoredPasswords {
+    Id user = 0;
+    std::string hash;
+    /// Empty when none was mailed or it has expired.
+    std::string mailedHash;
+};
+
 /// Every user owns an account. Refuses an address that is malformed or taken.
-Id createUser(Database& db, const NewUser& user, HashCost cost);
+Id createUser(Database& db, const NewUser& user);
 /// An invited address that signs up takes over the user made for it, which holds no places: what invitations grant
 /// waits for the mailed link. False when there is none.
-bool claimInvitation(Database& db, const NewUser& user, HashCost cost);
+bool claimInvitation(Database& db, const NewUser& user);
 /// 0 when nobody has that address, in any letter case.
 Id userWithEmail(Database& db, const std::string& email);
 
-void setPassword(Database& db, Id user, const std::string& password, HashCost cost);
-/// Makes a password to be mailed. The old one goes on working, so that asking locks nobody out.
-std::string issueMailedPassword(Database& db, Id user, std::int64_t lifetimeMs, HashCost cost);
+void setPassword(Database& db, Id user, const std::string& passwordHash);
+/// Stores the hash of a password to be mailed. The old one goes on working, so that asking locks nobody out.
+void setMailedPassword(Database& db, Id user, const std::string& passwordHash, std::int64_t lifetimeMs);
+/// Those of a user who is not there have no user and empty hashes.
+StoredPasswords storedPasswords(Database& db, Id user);
+/// Whether neither hash has changed since they were read.
+bool passwordsUnchanged(Database& db, const StoredPasswords& read);
 /// A mailed password that is accepted becomes the user's password.
-bool acceptPassword(Database& db, Id user, const std::string& password);
+void takeMailedPassword(Database& db, Id user);
 
 /// Puts `other` on the user's contact list.
 void addFriend(Database& db, Id user, Id other);

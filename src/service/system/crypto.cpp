@@ -6,7 +6,10 @@
 #include <openssl/hmac.h>
 #include <sodium.h>
 
+#include <algorithm>
+#include <semaphore>
 #include <stdexcept>
+#include <thread>
 
 namespace qb::service {
 namespace {
@@ -25,6 +28,35 @@ const unsigned char* in(std::string_view data) {
 
 unsigned char* out(std::string& data) {
     return reinterpret_cast<unsigned char*>(data.data());
+}
+
+// A hash of normal cost maps 64 MiB, faults it in and unmaps it again, which stalls the process's other threads for a
+// moment each time: more than two at once held back other callers' answers by 100 ms and more.
+constexpr std::ptrdiff_t MOST_HASHES_AT_ONCE = 2;
+
+std::counting_semaphore<MOST_HASHES_AT_ONCE>& hashingTurns() {
+    static std::counting_semaphore<MOST_HASHES_AT_ONCE> turns(
+        std::clamp<std::ptrdiff_t>(std::thread::hardware_concurrency() / 2, 1, MOST_HASHES_AT_ONCE));
+    return turns;
+}
+
+/// Holds one of the turns for as long as it lives.
+class HashingTurn {
+public:
+    HashingTurn() { hashingTurns().acquire(); }
+    ~HashingTurn() { hashingTurns().release(); }
+    HashingTurn(const HashingTurn&) = delete;
+};
+
+std::string makeHash(std::string_view password, HashCost cost) {
+    const bool cheap = cost == HashCost::Cheap;
+    char hash[crypto_pwhash_STRBYTES];
+    const HashingTurn turn;
+    if (crypto_pwhash_str(hash, password.data(), password.size(),
+                          cheap ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          cheap ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw std::runtime_error("Out of memory while hashing a password");
+    return hash;
 }
 
 } // namespace
@@ -65,18 +97,26 @@ bool sameSecret(std::string_view a, std::string_view b) {
 
 std::string hashPassword(std::string_view password, HashCost cost) {
     prepare();
-    const bool cheap = cost == HashCost::Cheap;
-    char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, password.data(), password.size(),
-                          cheap ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          cheap ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw std::runtime_error("Out of memory while hashing a password");
-    return hash;
+    return makeHash(password, cost);
 }
 
 bool passwordMatches(const std::string& hash, std::string_view password) {
     prepare();
+    if (hash.empty() || hash == NO_PASSWORD)
+        return false;
+    const HashingTurn turn;
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+}
+
+void matchNoPassword(std::string_view password, HashCost cost) {
+    prepare();
+    // Made once for each cost, from a password that nobody is told.
+    static const std::string normal = makeHash(randomPassword(), HashCost::Normal);
+    static const std::string cheap = makeHash(randomPassword(), HashCost::Cheap);
+    const HashingTurn turn;
+    const bool matched = crypto_pwhash_str_verify((cost == HashCost::Cheap ? cheap : normal).c_str(), password.data(),
+                                                  password.size()) == 0;
+    static_cast<void>(matched);
 }
 
 std::string seal(std::string_view key, std::string_view secret) {

@@ -22,8 +22,14 @@ std::string hmacSha1(std::string_view key, std::string_view data);
 /// Compares in a time that does not depend on where the texts differ.
 bool sameSecret(std::string_view a, std::string_view b);
 
+/// Each of these takes tens of megabytes while it runs, so only a few run at once and the others wait their turn.
 std::string hashPassword(std::string_view password, HashCost cost);
 bool passwordMatches(const std::string& hash, std::string_view password);
+/// Takes as long as `passwordMatches` with a hash of that cost, and matches nothing: checking an address that has no
+/// password costs what checking one that has does.
+void matchNoPassword(std::string_view password, HashCost cost);
+/// Stored for a user who has no password yet; no password matches it.
+inline constexpr std::string_view NO_PASSWORD = "!";
 
 /// Encrypts and authenticates `secret`; the result is text.
 std::string seal(std::string_view key, std::string_view secret);

@@ -1,0 +1,72 @@
+#include "service/api/password_guard.h"
+
+#include "base/text.h"
+#include "service/refusal.h"
+
+#include <arpa/inet.h>
+
+namespace qb::service {
+namespace {
+
+using Clock = FailureCounts::Clock;
+
+constexpr std::int64_t SECONDS_A_MINUTE = 60;
+/// An IPv6 network hands a household or an office this many leading bits, and its owner all the addresses within.
+constexpr std::size_t IPV6_NETWORK_BYTES = 8;
+
+std::string addressKey(const std::string& address) {
+    return toLowerCase(trimmed(address));
+}
+
+std::string sourceKey(const std::string& source) {
+    unsigned char bytes[16];
+    if (inet_pton(AF_INET6, source.c_str(), bytes) != 1 || source.starts_with("::ffff:"))
+        return source;
+    return "v6:" + std::string(reinterpret_cast<const char*>(bytes), IPV6_NETWORK_BYTES);
+}
+
+std::string waitText(Clock::duration wait) {
+    const std::int64_t seconds = std::chrono::ceil<std::chrono::seconds>(wait).count();
+    if (seconds <= SECONDS_A_MINUTE)
+        return concat(seconds, seconds == 1 ? " second" : " seconds");
+    const std::int64_t minutes = (seconds + SECONDS_A_MINUTE - 1) / SECONDS_A_MINUTE;
+    return concat(minutes, " minutes");
+}
+
+} // namespace
+
+PasswordGuard::PasswordGuard(std::chrono::milliseconds window)
+    : _addresses(PER_ADDRESS, window), _sources(PER_SOURCE, window) {}
+
+PasswordGuard::Attempt::Attempt(PasswordGuard& guard, const std::string& address, const std::string& source)
+    : _guard(guard), _address(addressKey(address)), _source(sourceKey(source)) {
+    const std::scoped_lock lock(_guard._lock);
+    const Clock::time_point now = Clock::now();
+    const Clock::duration wait =
+        std::max(_guard._addresses.waitBeforeCheck(_address, now), _guard._sources.waitBeforeCheck(_source, now));
+    if (wait > Clock::duration::zero())
+        throw Refusal::tooManyGuesses(waitText(wait));
+    _guard._addresses.begin(_address, now);
+    _guard._sources.begin(_source, now);
+}
+
+PasswordGuard::Attempt::~Attempt() {
+    if (_settled)
+        return;
+    const std::scoped_lock lock(_guard._lock);
+    _guard._addresses.abandon(_address);
+    _guard._sources.abandon(_source);
+}
+
+void PasswordGuard::Attempt::settle(bool matched) {
+    const std::scoped_lock lock(_guard._lock);
+    const Clock::time_point now = Clock::now();
+    _guard._addresses.settle(_address, !matched, now);
+    if (matched)
+        _guard._sources.abandon(_source);
+    else
+        _guard._sources.settle(_source, true, now);
+    _settled = true;
+}
+
+} // namespace qb::service

@@ -1,0 +1,20 @@
+#include "bench/figure.h"
+#include "support/login_storm.h"
+
+namespace qb::bench {
+namespace {
+
+constexpr int GUESSES_PER_BATCH = 9;
+constexpr int GUESSES_EACH = 3;
+
+// Wrong passwords from 32 callers at once, each guessed with the real cost of a hash and none of them slowed down.
+const Figure LOGIN_STORM("login_storm_p99_ms", 250, [] {
+    test::ServiceProcess service({}, test::Hashes::Real);
+    const test::TestUser worker = service.addUser("Worker");
+    test::LoginStorm storm{.guessesPerBatch = GUESSES_PER_BATCH};
+    storm.targets = test::stormTargets(service, storm, GUESSES_EACH);
+    return test::percentile(test::runLoginStorm(service, storm, worker).otherCallMs, 0.99);
+});
+
+} // namespace
+} // namespace qb::bench

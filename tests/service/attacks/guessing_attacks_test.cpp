@@ -1,0 +1,159 @@
+#include "base/text.h"
+#include "service/api/password_guard.h"
+#include "support/login_storm.h"
+#include "support/service_client.h"
+
+#include <chrono>
+#include <thread>
+
+namespace qb::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using testing::Each;
+using testing::HasSubstr;
+
+constexpr int TOO_MANY = 429;
+constexpr auto PATIENCE = std::chrono::seconds(60);
+constexpr auto RETRY_PAUSE = std::chrono::milliseconds(10);
+
+/// A lock-out window short enough to wait out.
+const std::vector<std::string> SHORT_LOCKOUT{"--lockout", "2"};
+constexpr auto SHORT_WINDOW = std::chrono::seconds(2);
+/// One that no test waits out.
+const std::vector<std::string> LONG_LOCKOUT{"--lockout", "600"};
+
+int status(const Value& answer) {
+    return answer["statusCode"].toInt();
+}
+
+/// From a client of its own, at `source` of the loopback network, or at 127.0.0.1 when that is empty.
+Value login(const ServiceProcess& service, const std::string& source, const std::string& email,
+            const std::string& password) {
+    ServiceClient client(service);
+    client.callFrom(source);
+    return client.call("Service_Auth.login", {email, password});
+}
+
+/// The answer to the first try that the service does not hold back.
+Value loginOnceAdmitted(const ServiceProcess& service, const std::string& source, const std::string& email,
+                        const std::string& password) {
+    for (const Clock::time_point start = Clock::now(); Clock::now() - start < PATIENCE;) {
+        const Value answer = login(service, source, email, password);
+        if (status(answer) != TOO_MANY)
+            return answer;
+        std::this_thread::sleep_for(RETRY_PAUSE);
+    }
+    throw std::runtime_error("The service held the sign-in back for good");
+}
+
+TEST(ServiceAttacks, OtherCallsStayQuickWhileThirtyTwoCallersGuessPasswords) {
+    ServiceProcess service({}, Hashes::Real);
+    const TestUser worker = service.addUser("Worker");
+    LoginStorm storm;
+    // Every guess is checked against a real hash: none of the targets is guessed beyond its free failures.
+    storm.targets = stormTargets(service, storm, service::PasswordGuard::PER_ADDRESS.free);
+    const StormResult result = runLoginStorm(service, storm, worker);
+
+    EXPECT_THAT(result.guessStatuses, Each(400));
+    EXPECT_EQ(result.guessStatuses.size(), std::size_t(storm.batches * storm.guessesPerBatch));
+    EXPECT_LT(percentile(result.otherCallMs, 0.99), 250) << result.otherCallMs.size() << " calls";
+}
+
+TEST(ServiceAttacks, WrongPasswordsForOneAddressAreSlowedThenLockedOutTillTheWindowPasses) {
+    ServiceProcess service(SHORT_LOCKOUT);
+    const TestUser ann = service.addUser("Ann");
+    constexpr auto limits = service::PasswordGuard::PER_ADDRESS;
+    // Each from a source of its own, so that only the address is counted.
+    for (int failure = 1; failure < limits.lockingFailure; ++failure) {
+        const std::string source = concat("127.0.1.", failure);
+        ASSERT_EQ(status(loginOnceAdmitted(service, source, ann.email, "wrong")), 400) << failure;
+        // Late in the run the next try has to wait long enough to be seen waiting, whatever the password.
+        if (failure >= limits.lockingFailure - 3) {
+            EXPECT_EQ(status(login(service, source, ann.email, ann.password)), TOO_MANY) << failure;
+        }
+    }
+    ASSERT_EQ(status(loginOnceAdmitted(service, "127.0.2.1", ann.email, "wrong")), 400);
+    const Clock::time_point lockedOut = Clock::now();
+    const Value refused = login(service, "127.0.2.1", ann.email, ann.password);
+    EXPECT_EQ(status(refused), TOO_MANY);
+    EXPECT_EQ(refused["statusMessage"].text(), "Too many wrong passwords. Please try again in 2 seconds.");
+    EXPECT_EQ(status(login(service, "", ann.email, ann.password)), TOO_MANY);
+
+    EXPECT_EQ(status(loginOnceAdmitted(service, "", ann.email, ann.password)), 200);
+    EXPECT_GE(Clock::now() - lockedOut, SHORT_WINDOW - std::chrono::milliseconds(100));
+    // The success forgot the failures: the free ones are free again.
+    for (int failure = 0; failure < limits.free; ++failure)
+        EXPECT_EQ(status(login(service, "", ann.email, "wrong")), 400) << failure;
+}
+
+TEST(ServiceAttacks, GuessesFromOneSourceAreSlowedThenLockedOutForEveryAddress) {
+    ServiceProcess service(SHORT_LOCKOUT);
+    const TestUser ann = service.addUser("Ann");
+    constexpr auto limits = service::PasswordGuard::PER_SOURCE;
+    const std::string source = "127.0.3.1";
+    // Every guess at an address of its own, so that only the source is counted.
+    for (int failure = 1; failure <= limits.lockingFailure; ++failure)
+        ASSERT_EQ(status(loginOnceAdmitted(service, source, concat("someone", failure, "@example.com"), "wrong")), 400);
+    const Clock::time_point lockedOut = Clock::now();
+
+    EXPECT_EQ(status(login(service, source, ann.email, ann.password)), TOO_MANY);
+    EXPECT_EQ(status(login(service, "127.0.3.2", ann.email, ann.password)), 200);
+    EXPECT_EQ(status(loginOnceAdmitted(service, source, ann.email, ann.password)), 200);
+    EXPECT_GE(Clock::now() - lockedOut, SHORT_WINDOW - std::chrono::milliseconds(100));
+}
+
+TEST(ServiceAttacks, UnknownAddressesAreAnsweredAsKnownOnesAre) {
+    ServiceProcess service(LONG_LOCKOUT);
+    const TestUser ann = service.addUser("Ann");
+    // A waiting mailed password changes nothing either.
+    ServiceClient(service).data("Service_Auth.recoverPassword", {ann.email});
+    const std::string stranger = "nobody@example.com";
+    for (int failure = 0; failure < service::PasswordGuard::PER_ADDRESS.free; ++failure) {
+        EXPECT_EQ(login(service, concat("127.0.4.", failure), ann.email, "wrong"),
+                  login(service, concat("127.0.5.", failure), stranger, "wrong"))
+            << failure;
+    }
+    const Value slowed = login(service, "127.0.4.99", ann.email, "wrong");
+    EXPECT_EQ(status(slowed), TOO_MANY);
+    EXPECT_EQ(slowed, login(service, "127.0.5.99", stranger, "wrong"));
+    EXPECT_EQ(ServiceClient(service).call("Service_Auth.recoverPassword", {stranger}),
+              ServiceClient(service).call("Service_Auth.recoverPassword", {ann.email}));
+}
+
+TEST(ServiceAttacks, UnknownAddressesTakeAsLongToCheckAsKnownOnes) {
+    ServiceProcess service({}, Hashes::Real);
+    const std::vector<TestUser> known{service.addUser("Ann"), service.addUser("Bob")};
+    const auto secondsFor = [&](const std::string& email) {
+        const Clock::time_point start = Clock::now();
+        login(service, "", email, "wrong");
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    std::vector<double> knownTimes;
+    std::vector<double> unknownTimes;
+    for (int round = 0; round < 2; ++round)
+        for (const TestUser& user : known) {
+            knownTimes.push_back(secondsFor(user.email));
+            unknownTimes.push_back(secondsFor(concat("nobody", user.id, round, "@example.com")));
+        }
+    const double ratio = percentile(unknownTimes, 0.5) / percentile(knownTimes, 0.5);
+    EXPECT_GT(ratio, 0.5);
+    EXPECT_LT(ratio, 2.0);
+}
+
+TEST(ServiceAttacks, ChangingThePasswordIsGuardedAsSigningInIs) {
+    ServiceProcess service(LONG_LOCKOUT);
+    const TestUser ann = service.addUser("Ann");
+    // A stolen session guesses the password that it would need to change it.
+    ServiceClient thief(service, ann);
+    for (int failure = 0; failure < service::PasswordGuard::PER_ADDRESS.free; ++failure) {
+        const Value refused = thief.call("Service_Auth.changePassword", {concat("guess", failure), "mine"});
+        EXPECT_EQ(refused["statusMessage"].text(), "The old password is not correct.");
+    }
+    EXPECT_EQ(thief.status("Service_Auth.changePassword", {ann.password, "mine"}), TOO_MANY);
+    EXPECT_EQ(status(login(service, "", ann.email, ann.password)), TOO_MANY);
+    EXPECT_EQ(ServiceClient(service).status("Service_Auth.changePassword", {ann.password, "mine"}), 401);
+}
+
+} // namespace
+} // namespace qb::test

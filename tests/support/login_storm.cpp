@@ -1,0 +1,73 @@
+#include "support/login_storm.h"
+
+#include "base/text.h"
+#include "support/service_client.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <mutex>
+#include <thread>
+
+namespace qb::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int FIRST_SOURCE = 10;
+/// However the service fares, the working user stops asking after this.
+constexpr auto LONGEST_STORM = std::chrono::seconds(120);
+
+std::string sourceOfBatch(int batch) {
+    return concat("127.0.0.", FIRST_SOURCE + batch);
+}
+
+} // namespace
+
+std::vector<TestUser> stormTargets(ServiceProcess& service, const LoginStorm& storm, int guessesEach) {
+    const int guesses = storm.batches * storm.guessesPerBatch;
+    std::vector<TestUser> targets;
+    for (int index = 0; index < (guesses + guessesEach - 1) / guessesEach; ++index)
+        targets.push_back(service.addUser(concat("Target", index)));
+    return targets;
+}
+
+StormResult runLoginStorm(const ServiceProcess& service, const LoginStorm& storm, const TestUser& worker) {
+    ServiceClient client(service, worker);
+    StormResult result;
+    std::mutex resultLock;
+    std::atomic<int> batchesLeft = storm.batches;
+    std::vector<std::thread> batches;
+    for (int batch = 0; batch < storm.batches; ++batch)
+        batches.emplace_back([&, batch] {
+            ServiceClient guesser(service);
+            guesser.callFrom(sourceOfBatch(batch));
+            for (int guess = 0; guess < storm.guessesPerBatch; ++guess) {
+                const TestUser& target =
+                    storm.targets.at((batch * storm.guessesPerBatch + guess) % storm.targets.size());
+                const int status = guesser.status("Service_Auth.login", {target.email, concat("guess-", guess)});
+                const std::scoped_lock lock(resultLock);
+                result.guessStatuses.push_back(status);
+            }
+            --batchesLeft;
+        });
+    for (const Clock::time_point start = Clock::now(); batchesLeft > 0 && Clock::now() - start < LONGEST_STORM;) {
+        const Clock::time_point asked = Clock::now();
+        client.data("Service_Auth.isUser");
+        result.otherCallMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - asked).count());
+    }
+    for (std::thread& batch : batches)
+        batch.join();
+    return result;
+}
+
+double percentile(std::vector<double> values, double share) {
+    if (values.empty())
+        return 0;
+    std::ranges::sort(values);
+    const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(values.size())));
+    return values.at(std::clamp<std::size_t>(rank, 1, values.size()) - 1);
+}
+
+} // namespace qb::test

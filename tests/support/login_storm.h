@@ -1,0 +1,30 @@
+// Callers that guess passwords all at once, each from an address of its own, while a signed-in user goes on working.
+#pragma once
+
+#include "support/service_process.h"
+
+#include <vector>
+
+namespace qb::test {
+
+struct LoginStorm {
+    int batches = 32;
+    int guessesPerBatch = 3;
+    /// Those whose passwords are guessed, in turn, so that none of them passes the free failures of an address.
+    std::vector<TestUser> targets;
+};
+
+struct StormResult {
+    /// Milliseconds that each of the working user's calls took while the guessing lasted.
+    std::vector<double> otherCallMs;
+    /// How the guesses were answered: the status of each.
+    std::vector<int> guessStatuses;
+};
+
+/// As many users as the storm's guesses need, so that each is guessed at most `guessesEach` times.
+std::vector<TestUser> stormTargets(ServiceProcess& service, const LoginStorm& storm, int guessesEach);
+StormResult runLoginStorm(const ServiceProcess& service, const LoginStorm& storm, const TestUser& worker);
+/// The value below which that share of the values lies, such as 0.99.
+double percentile(std::vector<double> values, double share);
+
+} // namespace qb::test
