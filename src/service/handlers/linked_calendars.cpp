@@ -31,11 +31,13 @@ DaySpan barDay(const Value& chosen, const std::string& zone, double now) {
     return wallDayIn(static_cast<std::int64_t>(std::floor(chosen.toNumber())), zone);
 }
 
-/// The record that already stands for the place, or 0.
-Id recordFor(Database& db, std::string_view targetType, Id target) {
-    for (const Id id : calendarRecordIds(db)) {
+/// The workspace's own calendar, or 0. Only one in its account counts: any account may keep a record that names
+/// the workspace, and that must not keep its calendar from being made.
+Id workspaceCalendarOf(Database& db, const Item& company) {
+    for (const Id id : db.ids("SELECT id FROM items WHERE kind = ? AND parent_id = ? ORDER BY id",
+                              wordOf(Kind::CalendarRecord), company.account)) {
         const Value record = calendarRecord(db, id);
-        if (record["targetType"].text() == targetType && record["targetId"].toId() == target)
+        if (record["targetType"].text() == "company" && record["targetId"].toId() == company.id)
             return id;
     }
     return 0;
@@ -92,7 +94,7 @@ void makeLinkedCalendar(Call& call, const Item& place, const LinkedCalendarLook&
         made.push_back(createCalendarRecord(call.db, place.account, place.creator, workspaceCalendar(place, now)));
     } else {
         const Item company = getItem(call.db, place.company);
-        if (!recordFor(call.db, "company", company.id))
+        if (!workspaceCalendarOf(call.db, company))
             made.push_back(
                 createCalendarRecord(call.db, company.account, place.creator, workspaceCalendar(company, now)));
         const DaySpan day = barDay(look.start, accountZone(call.db, company.account), now);

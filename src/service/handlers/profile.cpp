@@ -37,8 +37,7 @@ Value getUser(Call& call) {
 
 Value changeInfo(Call& call) {
     call.db.run("UPDATE users SET name = ?, first_name = ?, last_name = ? WHERE id = ?", call.name(0, "your User name"),
-                trimmed(call.text(1, LONGEST_PERSONAL_NAME)), trimmed(call.text(2, LONGEST_PERSONAL_NAME)),
-                call.user());
+                personalName(call, 1), personalName(call, 2), call.user());
     return announced(call);
 }
 

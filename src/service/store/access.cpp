@@ -17,10 +17,12 @@ bool Access::may(Id user, Right right, Id item) const {
 }
 
 Item Access::require(Id user, Right right, Kind kind, Id item) const {
-    Item found = getItem(_db, item);
-    if (found.kind != kind || !allows(roleOf(user, found), right))
+    std::optional<Item> found = findItem(_db, item);
+    if (!found && may(user, Right::See, removedItemPlace(_db, item)))
+        throw Refusal::gone();
+    if (!found || found->kind != kind || !allows(roleOf(user, *found), right))
         throw Refusal::forbidden();
-    return found;
+    return std::move(*found);
 }
 
 bool Access::mayAssign(Id user, Role role, const Item& place) const {

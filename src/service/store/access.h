@@ -16,7 +16,8 @@ public:
     Role roleOf(Id user, const Item& item) const;
     /// False also for an item that does not exist.
     bool may(Id user, Right right, Id item) const;
-    /// Refuses the call unless the item exists, is of that kind, and the user has the right to it.
+    /// Refuses the call unless the item exists, is of that kind, and the user has the right to it. One that has gone
+    /// is refused as gone to those who may see the place that held it, and as forbidden to all others.
     Item require(Id user, Right right, Kind kind, Id item) const;
     /// Whether the user may give that role in a place, or take it away: never the owner's, nor one above his own.
     bool mayAssign(Id user, Role role, const Item& place) const;

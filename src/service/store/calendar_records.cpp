@@ -1,20 +1,36 @@
 #include "service/store/calendar_records.h"
 
 #include "base/digest.h"
+#include "base/text.h"
+#include "service/refusal.h"
 #include "service/store/database.h"
 #include "service/system/time.h"
 #include "wire/amf3.h"
 #include "wire/bytes.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qb::service {
 namespace {
 
 constexpr std::array<std::string_view, 5> RESERVED{"id", "userId", "drawings", "arrows", "notes"};
+// Far beyond what the clients write (some thirty fields, a title and a description), and small enough that nobody
+// can fill the store or every member's start-up record with one.
+constexpr std::size_t MOST_FIELDS = 100;
+constexpr std::size_t LONGEST_FIELD_NAME = 64;
+constexpr std::size_t LONGEST_TITLE = 255;
+constexpr std::size_t LARGEST_RECORD = 64 << 10;
 
+/// Refuses a record beyond the limits.
 std::string encode(const Value& fields) {
+    const bool fits = fields.fields().size() <= MOST_FIELDS &&
+                      std::ranges::all_of(fields.fields(),
+                                          [](const auto& field) { return field.first.size() <= LONGEST_FIELD_NAME; }) &&
+                      characterCount(fields["title"].text()) <= LONGEST_TITLE;
     const Bytes bytes = encodeAmf3(fields);
+    if (!fits || bytes.size() > LARGEST_RECORD)
+        throw Refusal::invalid("The calendar entry is too large.");
     return toBase64(asText(bytes));
 }
 

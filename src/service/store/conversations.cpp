@@ -1,12 +1,13 @@
 #include "service/store/conversations.h"
 
+#include "base/text.h"
 #include "service/store/database.h"
 
 namespace qb::service {
 
 Id createConversation(Database& db, Id creator, const std::set<Id>& members, const std::string& groupName) {
     const Id id = db.insert("INSERT INTO conversations (creator_id, name, is_group) VALUES (?, ?, ?)", creator,
-                            groupName, !groupName.empty());
+                            withoutDirectionControls(groupName), !groupName.empty());
     addConversationMembers(db, id, members);
     return id;
 }

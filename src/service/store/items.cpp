@@ -1,5 +1,6 @@
 #include "service/store/items.h"
 
+#include "base/text.h"
 #include "service/refusal.h"
 #include "service/store/database.h"
 #include "service/system/time.h"
@@ -28,6 +29,19 @@ Kind kindOf(const Row& row) {
     return static_cast<Kind>(std::ranges::find(KINDS, row.text("kind"), &KindEntry::word) - KINDS.begin());
 }
 
+Id placeThatHeld(const Item& item) {
+    switch (item.kind) {
+    case Kind::Account:
+        return 0;
+    case Kind::Company:
+        return item.account;
+    case Kind::Project:
+        return item.company;
+    default:
+        return item.place();
+    }
+}
+
 } // namespace
 
 std::string_view wordOf(Kind kind) {
@@ -54,20 +68,29 @@ std::optional<Item> findItem(Database& db, Id id) {
 Item getItem(Database& db, Id id) {
     if (std::optional<Item> item = findItem(db, id))
         return std::move(*item);
-    throw Refusal::gone();
+    throw Refusal::forbidden();
 }
 
 Id createItem(Database& db, Kind kind, Id parent, const std::string& name, Id creator) {
     return db.insert("INSERT INTO items (kind, parent_id, name, creator_id, created) VALUES (?, ?, ?, ?, ?)",
-                     wordOf(kind), orNull(parent), name, creator, nowMs());
+                     wordOf(kind), orNull(parent), withoutDirectionControls(name), creator, nowMs());
 }
 
 void renameItem(Database& db, Id id, const std::string& name) {
-    db.run("UPDATE items SET name = ? WHERE id = ?", name, id);
+    db.run("UPDATE items SET name = ? WHERE id = ?", withoutDirectionControls(name), id);
 }
 
 void removeItem(Database& db, Id id) {
+    if (const std::optional<Item> item = findItem(db, id))
+        db.run(
+            "WITH RECURSIVE below(id) AS (SELECT ? UNION SELECT items.id FROM items JOIN below ON "
+            "items.parent_id = below.id) INSERT OR REPLACE INTO removed_items (id, place_id) SELECT id, ? FROM below",
+            id, placeThatHeld(*item));
     db.run("DELETE FROM items WHERE id = ?", id);
+}
+
+Id removedItemPlace(Database& db, Id id) {
+    return db.id("SELECT place_id FROM removed_items WHERE id = ?", id);
 }
 
 Id childOf(Database& db, Id parent, Kind kind) {

@@ -35,7 +35,7 @@ struct Item {
 };
 
 std::optional<Item> findItem(Database& db, Id id);
-/// Refuses the call when the item is gone.
+/// Refuses the call when the item is gone, as if it were forbidden, so that nobody learns which ids exist.
 Item getItem(Database& db, Id id);
 
 /// Takes the next id of the sequence that all kinds share.
@@ -43,6 +43,9 @@ Id createItem(Database& db, Kind kind, Id parent, const std::string& name, Id cr
 void renameItem(Database& db, Id id, const std::string& name);
 /// Removes all that lies below it too.
 void removeItem(Database& db, Id id);
+/// For a removed item, the place whose members knew of it: the one that it lay in, or for a place the one above;
+/// 0 for an id that has never been removed.
+Id removedItemPlace(Database& db, Id id);
 /// The oldest child of that kind, or 0.
 Id childOf(Database& db, Id parent, Kind kind);
 

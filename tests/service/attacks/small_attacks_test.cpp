@@ -1,0 +1,106 @@
+#include "base/text.h"
+#include "service/store/database.h"
+#include "support/service_client.h"
+
+namespace qb::test {
+namespace {
+
+const std::string OVERRIDE = "\u202E";
+const std::string ISOLATE = "\u2066";
+
+Value calendarRecord(Id account, std::initializer_list<std::pair<const std::string, Value>> fields) {
+    Value record = Value::record({{"title", "Planning"}, {"parentType", "account"}, {"parentId", account}});
+    for (const auto& [key, value] : fields)
+        record.set(key, value);
+    return Value::list({record});
+}
+
+TEST(ServiceAttacks, ARecordOfAnotherAccountThatNamesAWorkspaceDoesNotKeepItsCalendarFromBeingMade) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    const TestUser eve = service.addUser("Eve");
+    ServiceClient stranger(service, eve);
+    stranger.data("Service_Calendar.addTasks",
+                  {calendarRecord(eve.account, {{"targetType", "company"}, {"targetId", team.company}})});
+
+    ServiceClient ann(service, team.a);
+    ann.data("Service_Admin.addProject", {team.company, "Teaser", true, true, true});
+    const Value made = ann.next("calendarTask")["data"];
+    ASSERT_EQ(made.size(), 2U);
+    EXPECT_EQ(made[0]["targetId"].toId(), team.company);
+    EXPECT_EQ(made[0]["parentId"].toId(), team.a.account);
+}
+
+TEST(ServiceAttacks, CalendarRecordsBeyondTheLimitsAreRefusedAndChangeNothing) {
+    ServiceProcess service;
+    const TestUser ann = service.addUser("Ann");
+    ServiceClient client(service, ann);
+    const Value stored = client.data("Service_Calendar.addTasks",
+                                     {calendarRecord(ann.account, {{"description", "Notes"}})})[std::size_t{0}];
+
+    Value manyFields = Value::record();
+    for (int field = 0; field < 200; ++field)
+        manyFields.set(concat("field", field), field);
+    const std::vector<std::pair<std::string, Value>> tooLarge{
+        {"a long description", Value::record({{"description", std::string(1 << 20, 'x')}})},
+        {"a long title", Value::record({{"title", std::string(300, 'x')}})},
+        {"a long field name", Value::record({{std::string(100, 'x'), 1}})},
+        {"many fields", manyFields},
+    };
+    for (const auto& [what, fields] : tooLarge) {
+        Value record = calendarRecord(ann.account, {})[std::size_t{0}];
+        for (const auto& [key, value] : fields.fields())
+            record.set(key, value);
+        EXPECT_EQ(client.status("Service_Calendar.addTasks", {Value::list({record})}), 422) << what;
+        EXPECT_EQ(client.status("Service_Calendar.changeTask", {stored["id"], fields}), 422) << what;
+    }
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM calendar_records"), 1U);
+    const Value kept = client.data("Service_Auth.getUserData")["calendar"][std::size_t{0}];
+    EXPECT_EQ(kept["description"].text(), "Notes");
+    EXPECT_EQ(kept["title"].text(), "Planning");
+}
+
+TEST(ServiceAttacks, NamesAreStoredWithoutCharactersThatReorderThem) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    ServiceClient ann(service, team.a);
+    const std::string spoof = concat("invoice", OVERRIDE, "gnp", ISOLATE, ".exe");
+    const Value file = ann.data("Service_Blog.addTask", {team.project, spoof, ""});
+    ann.data("Service_Account.addGroup", {team.a.account, spoof});
+    ann.data("Service_Auth.changeInfo", {spoof, spoof, spoof});
+    ann.data("Service_Admin.addCompany", {spoof, team.a.account, false, true, false});
+
+    const std::vector<std::pair<std::string, std::string>> stored{
+        {"file", "SELECT name FROM items WHERE id = " + concat(file["id"].toId())},
+        {"group", "SELECT name FROM user_groups ORDER BY id DESC LIMIT 1"},
+        {"user", "SELECT name || first_name || last_name AS name FROM users WHERE id = " + concat(team.a.id)},
+        {"workspace", "SELECT name FROM items WHERE kind = 'company' ORDER BY id DESC LIMIT 1"},
+    };
+    for (const auto& [what, query] : stored) {
+        const std::string name = service.db().row(query)->text("name");
+        EXPECT_TRUE(containsText(name, "invoicegnp.exe")) << what << ": " << name;
+        EXPECT_FALSE(containsText(name, OVERRIDE) || containsText(name, ISOLATE)) << what;
+    }
+}
+
+TEST(ServiceAttacks, AMissingIdIsAnsweredAsAForbiddenOneButToThoseWhoSawItGo) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    ServiceClient ann(service, team.a);
+    ServiceClient bob(service, team.b);
+    ServiceClient eve(service, service.addUser("Eve"));
+    const Id kept = ann.data("Service_Blog.addTask", {team.project, "kept.txt", ""})["id"].toId();
+    const Id removed = ann.data("Service_Blog.addTask", {team.project, "removed.txt", ""})["id"].toId();
+    ann.data("Service_Blog.deleteTask", {removed});
+    const Id neverWas = removed + 1000;
+
+    const Value forbidden = eve.call("Service_Blog.getTask", {kept});
+    EXPECT_EQ(forbidden["statusCode"].toInt(), 403);
+    for (const Id id : {removed, neverWas})
+        EXPECT_EQ(eve.call("Service_Blog.getTask", {id}), forbidden) << id;
+    EXPECT_EQ(bob.status("Service_Blog.getTask", {removed}), 410);
+    EXPECT_EQ(bob.call("Service_Blog.getTask", {neverWas}), forbidden);
+}
+
+} // namespace
+} // namespace qb::test
