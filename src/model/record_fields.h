@@ -13,6 +13,10 @@ public:
     explicit MalformedRecord(std::string_view key);
 };
 
+/// A name from outside, such as a file's or another user's, as it is shown: without the characters that would
+/// reorder it, by which "invoice\u202Egnp.exe" reads as a picture's name.
+std::string nameField(const Value& record, std::string_view key);
+
 /// The items of a list; none when the key is absent or null.
 const std::vector<Value>& itemsField(const Value& record, std::string_view key);
 

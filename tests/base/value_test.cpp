@@ -119,12 +119,19 @@ TEST(Text, OutsideTextCannotBecomeMarkupOrAPath) {
                                                          {"a\\b.png", "b.png"},
                                                          {"a/..", "untitled"},
                                                          {"///", "untitled"},
-                                                         {"a\nb/", "a_b"}};
+                                                         {"a\nb/", "a_b"},
+                                                         {"invoice\u202Egnp.exe", "invoicegnp.exe"}};
     for (const auto& [given, safe] : cases)
         EXPECT_EQ(safeFileName(given), safe);
     const std::string longName = safeFileName(join(std::vector<std::string>(200, "é"), "") + ".mov");
     EXPECT_EQ(longName.size(), 254u);
     EXPECT_TRUE(longName.ends_with("é.mov"));
+}
+
+TEST(Text, DirectionControlsAreLeftOutOfNames) {
+    // Embeddings and overrides U+202A to U+202E, isolates U+2066 to U+2069; the marks beside them stay.
+    EXPECT_EQ(withoutDirectionControls("\u202Aa\u202Bb\u202Cc\u202Dd\u202Ee\u2066f\u2067g\u2068h\u2069"), "abcdefgh");
+    EXPECT_EQ(withoutDirectionControls("\u200F\u2029\u2065é\xE2"), "\u200F\u2029\u2065é\xE2");
 }
 
 TEST(Text, PositionsRespectWholeCharacters) {

@@ -29,6 +29,21 @@ TEST(Converter, BuildsFromTheLeavesUpwardInsideTheSameEnvelope) {
     EXPECT_EQ(Converter::convertedCount, 6u);
 }
 
+TEST(Converter, NamesFromOutsideLoseTheCharactersThatReorderThem) {
+    const Value answer = parseJson(R"({"data": [
+        {"itemType": "task", "id": 7, "name": "invoice\u202Egnp.exe", "media": {"itemType": "file", "id": 3,
+         "name": "clip\u2066vom.exe"}},
+        {"itemType": "user", "id": 2, "name": "\u202EnnA", "first_name": "\u202Dx", "last_name": "y\u2069"}]})");
+    Converter::convert(answer);
+    const Ref<Task> task = answer["data"].items().at(0).as<Task>();
+    EXPECT_EQ(task->name(), "invoicegnp.exe");
+    EXPECT_EQ(task->media->name, "clipvom.exe");
+    task->setName("renamed\u202E");
+    EXPECT_EQ(task->name(), "renamed");
+    const Ref<User> user = answer["data"].items().at(1).as<User>();
+    EXPECT_EQ(user->name() + user->firstname() + user->lastname(), "nnAxy");
+}
+
 TEST(Converter, LeavesAMalformedRecordPlain) {
     for (const char* json :
          {R"({"itemType": "company", "users": 5})", R"({"itemType": "task", "media": {"id": 1}})",

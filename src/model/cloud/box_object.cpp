@@ -1,4 +1,5 @@
 #include "model/cloud/box_object.h"
+#include "model/record_fields.h"
 
 namespace qb {
 namespace {
@@ -10,7 +11,7 @@ std::optional<std::string> optionalText(const Value& value) {
 } // namespace
 
 BoxObject::BoxObject(const Value& record)
-    : id(optionalText(record["id"])), name(record["name"].text()), path(optionalText(record["path"])),
+    : id(optionalText(record["id"])), name(nameField(record, "name")), path(optionalText(record["path"])),
       size(record["size"].toInt64()), created(record["created"].toUint()), updated(record["updated"].toUint()),
       is_dir(record.has("is_dir") ? record["is_dir"].truthy() : record.has("folderContents")),
       contents(record[record.has("contents") ? "contents" : "folderContents"].items()),

@@ -5,6 +5,7 @@
 #include "model/media/arrow_item_vo.h"
 #include "model/media/drawing_utils.h"
 #include "model/media/note.h"
+#include "model/record_fields.h"
 #include "model/settings/local_so.h"
 #include "model/utils/array_utils.h"
 #include "model/wire_words.h"
@@ -58,7 +59,7 @@ std::string_view wireWord(MediaType type) {
 }
 
 File::File(const Value& record)
-    : id(record["id"].toId()), taskId(record["task_id"].toId()), name(record["name"].text()),
+    : id(record["id"].toId()), taskId(record["task_id"].toId()), name(nameField(record, "name")),
       filename(record["filename"].text()), creatorId(uploaderFolder(record["source_url_absolute"].text())),
       type(valueIn(MEDIA_TYPES, record["type"].text())), status(record["status"].toUint()), url(record["url"].text()),
       sourceUrl(record["source_url"].text()), created(record["created"].text()),

@@ -15,7 +15,7 @@ Ref<User> authorOf(const Value& record) {
 } // namespace
 
 Comment::Comment(const Value& record)
-    : id(record["id"].toId()), name(record["name"].text()), createdStamp(record["created"].toNumber()),
+    : id(record["id"].toId()), name(nameField(record, "name")), createdStamp(record["created"].toNumber()),
       creator(authorOf(record)), comments(listField<Comment>(record, "children")),
       media(objectField<File>(record, "media")), frame_number(record["frame_number"].toInt()) {}
 

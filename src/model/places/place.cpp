@@ -1,5 +1,6 @@
 #include "model/places/place.h"
 
+#include "base/text.h"
 #include "model/record_fields.h"
 #include "model/users/user.h"
 
@@ -11,7 +12,7 @@ Place::Place(const Value& record, DataType type) : id(record["id"].toId()), item
 
 void Place::readPlace(const Value& record) {
     created = record["created"].text();
-    creator = record["creator"].text();
+    creator = nameField(record, "creator");
     creatorId = record["creator_id"].toId();
     role = toUserRole(record["role"].text());
     preview = record["preview"].text();
@@ -28,7 +29,8 @@ void Place::readMembers(const Value& record) {
 }
 
 void Place::setName(std::string name) {
-    change(_name, std::move(name), "name");
+    // Renames come from pushes as well as from records.
+    change(_name, withoutDirectionControls(name), "name");
 }
 
 void Place::setIsNew(bool isNew) {

@@ -15,7 +15,7 @@ namespace {
 Responder toResponder(const Value& entry) {
     if (const Ref<User> user = entry.as<User>())
         return {user->id, user->name(), user->color()};
-    return {entry["id"].toId(), entry["name"].text(), entry["color"].toUint()};
+    return {entry["id"].toId(), nameField(entry, "name"), entry["color"].toUint()};
 }
 
 /// The service sends the file's media as a copy of its version's; the file takes the version's own record, so that

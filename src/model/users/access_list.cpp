@@ -3,6 +3,7 @@
 #include "base/lists.h"
 #include "model/places/company.h"
 #include "model/places/project.h"
+#include "model/record_fields.h"
 
 namespace qb {
 namespace {
@@ -21,7 +22,7 @@ ProjectAccess accessTo(const Ref<Project>& project) {
 ProjectAccess ProjectAccess::fromRecord(const Value& record) {
     if (const Ref<Project> project = record.as<Project>())
         return accessTo(project);
-    return {record["id"].toId(), record["name"].text(), toUserRole(record["role"].text())};
+    return {record["id"].toId(), nameField(record, "name"), toUserRole(record["role"].text())};
 }
 
 Value ProjectAccess::toRecord() const {
@@ -31,7 +32,7 @@ Value ProjectAccess::toRecord() const {
 CompanyAccess CompanyAccess::fromRecord(const Value& record) {
     if (const Ref<Company> company = record.as<Company>())
         return {company->id, company->name(), company->role, company->is_auto_add, mapped(company->projects, accessTo)};
-    return {record["id"].toId(), record["name"].text(), toUserRole(record["role"].text()),
+    return {record["id"].toId(), nameField(record, "name"), toUserRole(record["role"].text()),
             record["is_auto_add"].truthy(), mapped(record["projects"].items(), ProjectAccess::fromRecord)};
 }
 

@@ -1,9 +1,10 @@
 #include "model/users/account_group.h"
+#include "model/record_fields.h"
 
 namespace qb {
 
 AccountGroup AccountGroup::fromRecord(const Value& record) {
-    return {record["id"].toId(), record["name"].text(), record["is_main"].truthy()};
+    return {record["id"].toId(), nameField(record, "name"), record["is_main"].truthy()};
 }
 
 Value AccountGroup::toRecord() const {

@@ -20,15 +20,15 @@ std::string_view wireWord(DisplayMediaType type) {
 
 User::User(const Value& record)
     : id(record["id"].toId()), email(record["email"].text()), company(record["company"].text()),
-      created(record["created"].text()), creator(record["creator"].text()), type(record["type"].text()),
+      created(record["created"].text()), creator(nameField(record, "creator")), type(record["type"].text()),
       mobilePhone(record["phone_mobile"].text()), officePhone(record["phone_work"].text()),
       homePhone(record["phone_home"].text()),
       companies(mapped(itemsField(record, "companies"), CompanyAccess::fromRecord)),
       projects(mapped(itemsField(record, "projects"), ProjectAccess::fromRecord)),
       rtmfpAvailable(record["rtmfpAvailable"].truthy()), is_dropbox_set(record["is_dropbox_set"].truthy()),
       is_box_set(record["is_box_set"].truthy()), dropboxGrantUrl(record["dropboxGrantUrl"].text()),
-      start_directory(record["start_directory"].text()), _name(record["name"].text()),
-      _firstname(record["first_name"].text()), _lastname(record["last_name"].text()),
+      start_directory(record["start_directory"].text()), _name(nameField(record, "name")),
+      _firstname(nameField(record, "first_name")), _lastname(nameField(record, "last_name")),
       _userpic(record["userpic"].text()), _color(record["color"].toUint()), _online(record["online"].truthy()),
       _message(record["message"].truthy()), _call(record["call"].truthy()), _roleWord(record["role"].text()),
       _role(toUserRole(_roleWord)), _displayMediaType(valueIn(DISPLAY_TYPES, record["display_media_type"].text())),
