@@ -93,8 +93,10 @@ Value signup(Call& call) {
     return true;
 }
 
-/// A new password and its hash, made for every address alike.
+/// A new password and its hash, made for every address alike that the handler will not refuse.
 Value makeMailedPassword(const Preparation& preparation) {
+    if (preparation.arguments.empty() || !isEmailAddress(trimmed(preparation.arguments[0].text())))
+        return {};
     const std::string password = randomPassword();
     return Value::record({{"password", password}, {"hash", hashPassword(password, preparation.site().hashCost)}});
 }

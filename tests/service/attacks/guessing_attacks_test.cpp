@@ -131,7 +131,7 @@ TEST(ServiceAttacks, UnknownAddressesTakeAsLongToCheckAsKnownOnes) {
     };
     std::vector<double> knownTimes;
     std::vector<double> unknownTimes;
-    for (int round = 0; round < 2; ++round)
+    for (int round = 0; round < service::PasswordGuard::PER_ADDRESS.free; ++round)
         for (const TestUser& user : known) {
             knownTimes.push_back(secondsFor(user.email));
             unknownTimes.push_back(secondsFor(concat("nobody", user.id, round, "@example.com")));
