@@ -19,7 +19,9 @@ constexpr std::array<std::string_view, 5> RESERVED{"id", "userId", "drawings", "
 // can fill the store or every member's start-up record with one.
 constexpr std::size_t MOST_FIELDS = 100;
 constexpr std::size_t LONGEST_FIELD_NAME = 64;
-constexpr std::size_t LONGEST_TITLE = 255;
+/// Above the longest name of a place: a bar is saved before its project is made, and a name too long is for the
+/// project to refuse, with its own message, after which the client removes the bar again.
+constexpr std::size_t LONGEST_TITLE = 1024;
 constexpr std::size_t LARGEST_RECORD = 64 << 10;
 
 /// Refuses a record beyond the limits.

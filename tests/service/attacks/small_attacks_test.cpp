@@ -43,7 +43,7 @@ TEST(ServiceAttacks, CalendarRecordsBeyondTheLimitsAreRefusedAndChangeNothing) {
         manyFields.set(concat("field", field), field);
     const std::vector<std::pair<std::string, Value>> tooLarge{
         {"a long description", Value::record({{"description", std::string(1 << 20, 'x')}})},
-        {"a long title", Value::record({{"title", std::string(300, 'x')}})},
+        {"a long title", Value::record({{"title", std::string(1025, 'x')}})},
         {"a long field name", Value::record({{std::string(100, 'x'), 1}})},
         {"many fields", manyFields},
     };
