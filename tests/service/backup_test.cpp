@@ -125,6 +125,33 @@ TEST(ServiceBackup, ABackupTakenUnderLoadRestoresEverythingAnsweredBeforeItBegan
     EXPECT_EQ(service.errors(), "");
 }
 
+// Root takes backups, and a link in the state folder could be made by whoever runs as its owner.
+TEST(ServiceBackup, ABackupLeavesOutLinksOutOfTheStateFolderAndStillRestores) {
+    ServiceProcess service;
+    const TestUser ann = service.addUser("Ann");
+    TemporaryFolder outside;
+    writeFile(outside / "secret", "the secret of another user");
+    const std::string state = service.stateFolder();
+    std::filesystem::create_symlink(outside / "secret", state + "/media/secret");
+    std::filesystem::create_symlink(outside.path(), state + "/media/elsewhere");
+    std::filesystem::remove_all(state + "/outbox");
+    std::filesystem::create_directory_symlink(outside.path(), state + "/outbox");
+
+    TemporaryFolder folder;
+    const std::string archive = folder / "studio.tar";
+    const Ending backup = runService(service, {"--backup", archive}, folder / "backup.log");
+    ASSERT_EQ(backup.exitCode, 0) << readFile(folder / "backup.log");
+    EXPECT_THAT(readFile(archive), Not(HasSubstr("the secret of another user")));
+
+    service.stop();
+    service.closeStore();
+    const Ending restored = runService(service, {"--restore", archive}, folder / "restore.log");
+    ASSERT_EQ(restored.exitCode, 0) << readFile(folder / "restore.log");
+    EXPECT_FALSE(std::filesystem::exists(state + "/media/secret"));
+    service.start();
+    EXPECT_TRUE(service.db().exists("SELECT 1 FROM users WHERE id = ?", ann.id));
+}
+
 /// A tar archive of one entry, made by another tool than the service's: a regular file unless `link` names a target.
 void writeArchive(const std::string& path, const std::string& name, const std::string& link = {}) {
     const std::string script = concat("import io, sys, tarfile\n"

@@ -26,9 +26,10 @@ ArchiveWriter::ArchiveWriter(const std::string& path) : _path(path), _archive(ar
 ArchiveWriter::~ArchiveWriter() = default;
 
 std::int64_t ArchiveWriter::add(const std::string& name, const std::string& path) {
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // A link put in the file's place since it was found is not followed.
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     struct stat status {};
-    if (!file || ::fstat(file.get(), &status) != 0)
+    if (!file || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return -1;
     const std::unique_ptr<archive_entry, void (*)(archive_entry*)> entry(archive_entry_new(), archive_entry_free);
     archive_entry_set_pathname(entry.get(), name.c_str());

@@ -15,7 +15,8 @@ public:
     explicit ArchiveWriter(const std::string& path);
     ~ArchiveWriter();
 
-    /// Adds the file under that name, with the size that it has now. Returns its size, or -1 when it is gone.
+    /// Adds the file under that name, with the size that it has now. Returns its size, or -1 when it is gone or is no
+    /// regular file.
     std::int64_t add(const std::string& name, const std::string& path);
     /// Writes the archive's end.
     void close();

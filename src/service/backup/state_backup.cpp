@@ -104,20 +104,23 @@ void giveToOwnerOf(const std::string& root, const std::string& folder) {
 void addPart(ArchiveWriter& archive, const StateFolder& folder, std::string_view name, BackupSize& size) {
     const fs::path root = fs::path(folder.root());
     const fs::path path = root / name;
+    // The service makes no links: one there leads out of the folder, to what root, who takes backups, may read and
+    // the folder's owner may not, and its name would be one that no restore takes.
     std::error_code missing;
-    if (fs::is_regular_file(path, missing)) {
+    const fs::file_type type = fs::symlink_status(path, missing).type();
+    if (type == fs::file_type::regular) {
         if (const std::int64_t bytes = archive.add(std::string(name), path); bytes >= 0)
             size = {size.files + 1, size.bytes + bytes};
         return;
     }
-    if (!fs::is_directory(path, missing))
+    if (type != fs::file_type::directory)
         return;
     // Files that go while the walk passes, such as a conversion's intermediate ones, are passed over.
     for (auto entry = fs::recursive_directory_iterator(path, fs::directory_options::skip_permission_denied, missing);
          entry != fs::recursive_directory_iterator(); entry.increment(missing)) {
-        if (!entry->is_regular_file(missing))
+        if (entry->symlink_status(missing).type() != fs::file_type::regular)
             continue;
-        if (const std::int64_t bytes = archive.add(fs::relative(entry->path(), root), entry->path()); bytes >= 0)
+        if (const std::int64_t bytes = archive.add(entry->path().lexically_relative(root), entry->path()); bytes >= 0)
             size = {size.files + 1, size.bytes + bytes};
     }
 }
