@@ -116,15 +116,24 @@ cp "$root/etc/quillbrook/service.conf" /etc/quillbrook/
 cp "$root/lib/systemd/system/quillbrook-service.service" /usr/lib/systemd/system/
 export DPKG_MAINTSCRIPT_PACKAGE=quillbrook-service DPKG_MAINTSCRIPT_NAME=postinst
 "$control/postinst" configure
-"$control/postinst" configure 1.0.0
 getent passwd quillbrook | cut -d: -f6,7
 stat -c '%U:%G %a' /etc/quillbrook/service.conf
 readlink /etc/systemd/system/multi-user.target.wants/quillbrook-service.service
+# An upgrade in which dpkg put the package's file in place of one that the administrator had left as it was.
+rm /etc/quillbrook/service.conf
+cp "$root/etc/quillbrook/service.conf" /etc/quillbrook/
+"$control/postinst" configure 1.0.0
+stat -c '%U:%G %a' /etc/quillbrook/service.conf
+# The administrator's own choice of owner and mode.
+dpkg-statoverride --add root root 0600 /etc/quillbrook/service.conf
+chown root:root /etc/quillbrook/service.conf
+chmod 0600 /etc/quillbrook/service.conf
+"$control/postinst" configure 1.0.0
+stat -c '%U:%G %a' /etc/quillbrook/service.conf
 )";
 
 TEST_F(PackageInstall, TheServiceInstallsItsUserItsSettingsAndItsUnit) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "A mount namespace needs root.";
+    ASSERT_EQ(::geteuid(), 0) << "A mount namespace needs root.";
     const TemporaryFolder control;
     const TemporaryFolder layers;
     ASSERT_TRUE(run({"dpkg-deb", "--control", packages->file(SERVICE_PACKAGE), control.path()}).succeeded());
@@ -140,7 +149,9 @@ TEST_F(PackageInstall, TheServiceInstallsItsUserItsSettingsAndItsUnit) {
     EXPECT_TRUE(installed.succeeded()) << installed.errors;
     EXPECT_EQ(installed.output, "/var/lib/quillbrook:/usr/sbin/nologin\n"
                                 "root:quillbrook 640\n"
-                                "/lib/systemd/system/quillbrook-service.service\n");
+                                "/lib/systemd/system/quillbrook-service.service\n"
+                                "root:quillbrook 640\n"
+                                "root:root 600\n");
 }
 
 TEST_F(PackageInstall, TheUnitVerifiesAndIsHardened) {
