@@ -82,6 +82,37 @@ TEST(MailRelay, EachKindOfTlsCarriesTheMailSignedInAndNothingIsWrittenToTheFolde
     }
 }
 
+// Neither the mail nor the password goes to a relay that shows no certificate that the service trusts.
+TEST(MailRelay, ARelayThatCannotProveItselfIsGivenNothing) {
+    struct Case {
+        const char* tls;
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {
+        // Certificates that no authority of the system signed.
+        {"starttls", {}},
+        {"tls", {}},
+        // One that offers no STARTTLS, and would take the login in the clear.
+        {"none", {"--smtp-tls", "starttls"}},
+    };
+    for (const Case& unproven : cases) {
+        SCOPED_TRACE(unproven.tls);
+        SmtpServer relay({.tls = unproven.tls, .user = RELAY_USER, .password = RELAY_PASSWORD});
+        std::vector<std::string> options = relay.relayOptions();
+        const auto authority = std::ranges::find(options, "--smtp-ca");
+        if (unproven.options.empty())
+            options.erase(authority, authority + 2);
+        TemporaryFolder settings;
+        writeFile(settings / "service.conf", concat("smtp-password = ", RELAY_PASSWORD, "\n"));
+        ServiceProcess service(with(with(options, unproven.options), {"--config", settings / "service.conf"}));
+        const TestUser ann = service.addUser("Ann");
+        askForPassword(service, ann);
+        waitForError(service, "to ann@example.com waits");
+        EXPECT_THAT(relay.received(), IsEmpty());
+        EXPECT_THAT(service.errors(), Not(HasSubstr(RELAY_PASSWORD)));
+    }
+}
+
 TEST(MailRelay, MailWaitsForTheRelayAcrossARestartAndIsTriedAgainWhileTheServiceRuns) {
     SmtpServer relay;
     ServiceProcess service(relay.relayOptions());
