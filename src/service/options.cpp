@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "service/mail/message.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace qb::service {
@@ -34,6 +35,18 @@ std::int64_t secondsFrom(const std::string& text) {
     return static_cast<std::int64_t>(seconds);
 }
 
+// Read at the start, so that a file that cannot be read is a mistake of the settings, which a restart cannot mend.
+std::string passwordIn(const std::string& path) {
+    std::error_code unreadable;
+    std::ifstream file(path);
+    if (!std::filesystem::is_regular_file(path, unreadable) || !file)
+        throw std::invalid_argument("cannot read the SMTP password from " + path);
+    std::string password((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    while (!password.empty() && (password.back() == '\n' || password.back() == '\r'))
+        password.pop_back();
+    return password;
+}
+
 // The sender is needed in every envelope; an account at the relay is most often named by its address.
 void completeRelay(MailRelay& relay) {
     if (!relay.isSet())
@@ -44,6 +57,8 @@ void completeRelay(MailRelay& relay) {
         throw std::invalid_argument("with smtp-host, smtp-from needs the address that the mail comes from");
     if (!relay.password.empty() && !relay.passwordFile.empty())
         throw std::invalid_argument("give smtp-password or smtp-password-file, not both");
+    if (!relay.passwordFile.empty())
+        relay.password = passwordIn(relay.passwordFile);
 }
 
 std::size_t countFrom(const std::string& text) {

@@ -93,6 +93,13 @@ TEST(ServiceConfigFile, TheRelaysPasswordIsTakenFromAFileAndItsSenderIsAnAddress
         EXPECT_THAT([&] { Options::parse(commandLine); }, ThrowsMessage<std::invalid_argument>(HasSubstr(reason)))
             << reason;
     }
+    // A password file that cannot be read is a mistake of the settings too, which no restart mends.
+    EXPECT_THAT(
+        [&] {
+            Options::parse({"--state", "here", "--smtp-host", "mail.example.org", "--smtp-from", "review@example.org",
+                            "--smtp-password-file", folder / "missing"});
+        },
+        ThrowsMessage<std::invalid_argument>(HasSubstr("cannot read the SMTP password from " + folder / "missing")));
 }
 
 } // namespace

@@ -17,18 +17,6 @@ namespace {
 constexpr std::int64_t LONGEST_WAIT_MS = HOUR_MS;
 constexpr std::int64_t NOTHING_DUE = std::numeric_limits<std::int64_t>::max();
 
-std::string passwordOf(const MailRelay& relay) {
-    if (relay.passwordFile.empty())
-        return relay.password;
-    std::error_code unreadable;
-    if (!std::filesystem::is_regular_file(relay.passwordFile, unreadable))
-        throw std::runtime_error("cannot read the SMTP password from " + relay.passwordFile);
-    std::string password = readFile(relay.passwordFile);
-    while (!password.empty() && (password.back() == '\n' || password.back() == '\r'))
-        password.pop_back();
-    return password;
-}
-
 std::string secondsText(std::int64_t ms) {
     return concat((ms + SECOND_MS - 1) / SECOND_MS, " s");
 }
@@ -36,9 +24,7 @@ std::string secondsText(std::int64_t ms) {
 } // namespace
 
 MailCourier::MailCourier(const StateFolder& folder, MailRelay relay)
-    : _folder(folder), _relay(std::move(relay)), _outbox(folder.outbox()) {
-    _relay.password = passwordOf(_relay);
-}
+    : _folder(folder), _relay(std::move(relay)), _outbox(folder.outbox()) {}
 
 MailCourier::~MailCourier() {
     _thread = {};

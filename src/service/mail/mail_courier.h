@@ -16,7 +16,6 @@ struct Mail;
 
 class MailCourier {
 public:
-    /// Reads the relay's password file, and throws if it cannot.
     MailCourier(const StateFolder& folder, MailRelay relay);
     MailCourier(const MailCourier&) = delete;
     /// What waits stays in the spool for the next start.

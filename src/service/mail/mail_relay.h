@@ -23,7 +23,7 @@ struct MailRelay {
     RelayTls tls = RelayTls::StartTls;
     /// Empty when the relay takes mail without signing in.
     std::string user;
-    /// The password of the settings file, or else the one read from `passwordFile`.
+    /// The password of the settings file, or else the one read from `passwordFile` as the settings are read.
     std::string password;
     std::string passwordFile;
     /// A certificate or authority to trust for the relay in place of the system's; empty for the system's.
