@@ -1,3 +1,5 @@
+#include "base/digest.h"
+#include "base/text.h"
 #include "service/mail.h"
 #include "service/mail/message.h"
 
@@ -20,6 +22,27 @@ TEST(MailMessage, NoCallersTextAddsAHeaderAndOtherThanAsciiIsEncoded) {
     EXPECT_THAT(headers, HasSubstr("Date: Thu, 01 Jan 1970 00:00:00 +0000\n"));
     EXPECT_EQ(message.substr(headers.size() + 1), "Hello\nBcc: body@example.com\n");
     EXPECT_EQ(withCrLf("a\nb\r\nc\r"), "a\r\nb\r\nc\r\n");
+}
+
+// Lines of more than 998 characters are refused by relays, encoded words of more than 75 by readers.
+TEST(MailMessage, ALongSubjectIsFoldedIntoShortWordsThatGiveItBack) {
+    std::string subject;
+    for (int letter = 0; letter < 400; ++letter)
+        subject += letter % 7 ? "ë" : "日";
+    const std::string message = composeMessage({"ivy@example.com", subject, "Hello\n"}, "review@studio.test", 0);
+    const std::string headers = message.substr(0, message.find("\n\n"));
+    std::string decoded;
+    bool inSubject = false;
+    for (const std::string& line : split(headers, "\n")) {
+        EXPECT_LE(line.size(), 76U) << line;
+        inSubject = line.starts_with("Subject: ") || (inSubject && line.starts_with(" "));
+        if (!inSubject)
+            continue;
+        const std::string word = trimmed(line.substr(line.find(' ') + 1));
+        ASSERT_TRUE(word.starts_with("=?UTF-8?B?") && word.ends_with("?=")) << word;
+        decoded += fromBase64(word.substr(10, word.size() - 12));
+    }
+    EXPECT_EQ(decoded, subject);
 }
 
 TEST(MailMessage, OnlyAnAddressGoesIntoTheEnvelope) {

@@ -1,6 +1,7 @@
 #include "service/mail/message.h"
 
 #include "base/digest.h"
+#include "base/text.h"
 #include "service/mail.h"
 #include "service/system/crypto.h"
 #include "service/system/time.h"
@@ -21,9 +22,27 @@ std::string oneLine(std::string value) {
     return value;
 }
 
-/// Headers are ASCII: other text goes as an encoded word.
+/// Headers are ASCII: other text goes as encoded words, each on a line of its own, since a relay may refuse a line of
+/// more than 998 characters and a reader a word of more than 75.
 std::string headerText(const std::string& value) {
-    return isAscii(value) ? value : "=?UTF-8?B?" + toBase64(value) + "?=";
+    if (isAscii(value))
+        return value;
+    // 52 characters of Base64 in a word of 64, which leaves room on its line for the header's name.
+    constexpr std::size_t PIECE_BYTES = 39;
+    const auto continues = [&](std::size_t at) { return (static_cast<unsigned char>(value[at]) & 0xC0) == 0x80; };
+    std::string words;
+    for (std::size_t at = 0; at < value.size();) {
+        std::size_t end = std::min(at + PIECE_BYTES, value.size());
+        // No letter is split between two words, unless the text is no UTF-8.
+        for (std::size_t back = end; back > at && back < value.size(); --back)
+            if (!continues(back)) {
+                end = back;
+                break;
+            }
+        words += concat(words.empty() ? "" : "\n ", "=?UTF-8?B?", toBase64(value.substr(at, end - at)), "?=");
+        at = end;
+    }
+    return words;
 }
 
 std::string header(const std::string& name, const std::string& value) {
