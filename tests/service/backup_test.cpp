@@ -7,7 +7,9 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace qb::test {
 namespace {
@@ -150,6 +152,52 @@ TEST(ServiceBackup, ABackupLeavesOutLinksOutOfTheStateFolderAndStillRestores) {
     EXPECT_FALSE(std::filesystem::exists(state + "/media/secret"));
     service.start();
     EXPECT_TRUE(service.db().exists("SELECT 1 FROM users WHERE id = ?", ann.id));
+}
+
+/// The file, or the folder and the files below it, that `owner` does not own.
+std::vector<std::string> notOwnedBy(const std::string& path, uid_t owner) {
+    std::vector<std::string> others;
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0 && status.st_uid != owner)
+        others.push_back(path);
+    if (!S_ISDIR(status.st_mode))
+        return others;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path))
+        if (::lstat(entry.path().c_str(), &status) == 0 && status.st_uid != owner)
+            others.push_back(entry.path());
+    return others;
+}
+
+// Root takes backups and restores of a folder that the service's user owns, and that user may have left links in it.
+TEST(ServiceBackup, RootBacksUpAndRestoresTheFolderOfTheServicesUserAsHisAndFollowsNoLinkOfHis) {
+    ASSERT_EQ(::geteuid(), 0) << "Only root can give the state folder to another user.";
+    constexpr uid_t SERVICE_USER = 65534;
+    ServiceProcess service;
+    service.stop();
+    service.closeStore();
+    const std::string state = service.stateFolder();
+    std::filesystem::permissions(std::filesystem::path(state).parent_path(), std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    ::lchown(state.c_str(), SERVICE_USER, SERVICE_USER);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(state))
+        ::lchown(entry.path().c_str(), SERVICE_USER, SERVICE_USER);
+
+    // Root's own folder, which the service's user cannot enter.
+    TemporaryFolder folder;
+    const std::string archive = folder / "studio.tar";
+    const Ending backup = runService(service, {"--backup", archive}, folder / "backup.log");
+    ASSERT_EQ(backup.exitCode, 0) << readFile(folder / "backup.log");
+    const Ending restored = runService(service, {"--restore", archive}, folder / "restore.log");
+    ASSERT_EQ(restored.exitCode, 0) << readFile(folder / "restore.log");
+    EXPECT_THAT(notOwnedBy(state, SERVICE_USER), IsEmpty());
+
+    writeFile(folder / "root's", "root's own");
+    std::filesystem::remove(state + "/backup.lock");
+    std::filesystem::create_symlink(folder / "root's", state + "/backup.lock");
+    const Ending refused = runService(service, {"--backup", folder / "again.tar"}, folder / "refused.log");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_THAT(readFile(folder / "refused.log"), HasSubstr("backup.lock"));
+    EXPECT_THAT(notOwnedBy(folder / "root's", 0), IsEmpty());
 }
 
 /// A tar archive of one entry, made by another tool than the service's: a regular file unless `link` names a target.

@@ -13,13 +13,18 @@
 namespace qb::service {
 namespace {
 
-// A backup that root takes leaves the file to the service's user, who owns the folder.
+// A backup that root takes leaves the file that it makes to the service's user, who owns the folder. A file that is
+// there already is the owner's, and a link there is not followed: it could lead root to give away a file of his own.
 Descriptor openLock(const StateFolder& folder) {
-    Descriptor file(::open(folder.backupLock().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    const std::string& path = folder.backupLock();
+    Descriptor file(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    const bool made = static_cast<bool>(file);
+    if (!made && errno == EEXIST)
+        file = Descriptor(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
     if (!file)
-        throw std::system_error(errno, std::generic_category(), "Cannot open " + folder.backupLock());
+        throw std::system_error(errno, std::generic_category(), "Cannot open " + path);
     struct stat owner {};
-    if (::geteuid() == 0 && ::stat(folder.root().c_str(), &owner) == 0)
+    if (made && ::geteuid() == 0 && ::stat(folder.root().c_str(), &owner) == 0)
         static_cast<void>(::fchown(file.get(), owner.st_uid, owner.st_gid));
     return file;
 }

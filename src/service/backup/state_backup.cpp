@@ -8,12 +8,14 @@
 #include "service/state_folder.h"
 #include "service/system/files.h"
 
+#include <grp.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 namespace qb::service {
 namespace {
@@ -91,14 +93,15 @@ std::vector<std::string_view> keptParts() {
     return parts;
 }
 
-/// Root restores for the service's user, who owns the state folder.
-void giveToOwnerOf(const std::string& root, const std::string& folder) {
+/// Root restores as the service's user, who owns the state folder, so that what it writes is his, and a link that he
+/// put in the folder while it ran leads it nowhere that he could not write himself.
+void becomeOwnerOf(const std::string& root) {
     struct stat owner {};
-    if (::geteuid() != 0 || ::stat(root.c_str(), &owner) != 0)
+    if (::geteuid() != 0 || ::stat(root.c_str(), &owner) != 0 || owner.st_uid == 0)
         return;
-    ::lchown(folder.c_str(), owner.st_uid, owner.st_gid);
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-        ::lchown(entry.path().c_str(), owner.st_uid, owner.st_gid);
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(owner.st_gid, owner.st_gid, owner.st_gid) != 0 ||
+        ::setresuid(owner.st_uid, owner.st_uid, owner.st_uid) != 0)
+        throw std::system_error(errno, std::generic_category(), "Cannot restore as the owner of " + root);
 }
 
 void addPart(ArchiveWriter& archive, const StateFolder& folder, std::string_view name, BackupSize& size) {
@@ -166,6 +169,9 @@ BackupSize backUp(const StateFolder& folder, const std::string& archivePath) {
 }
 
 BackupSize restore(const StateFolder& folder, const std::string& archivePath) {
+    // Opened first, since it may be root's alone.
+    ArchiveReader archive(archivePath);
+    becomeOwnerOf(folder.root());
     Descriptor service;
     try {
         service = lockStateFolder(folder);
@@ -176,7 +182,7 @@ BackupSize restore(const StateFolder& folder, const std::string& archivePath) {
     fs::remove_all(staging);
     fs::create_directory(staging);
     try {
-        ArchiveReader(archivePath).extractTo(staging, isKept);
+        archive.extractTo(staging, isKept);
         requireSoundStore(concat(staging, "/", STORE));
         if (!fs::exists(staging + "/keys/sealing"))
             throw std::runtime_error(archivePath + " holds no keys, without which the store's secrets cannot be read");
@@ -185,7 +191,6 @@ BackupSize restore(const StateFolder& folder, const std::string& archivePath) {
         throw;
     }
     const BackupSize size = sizeOf(staging);
-    giveToOwnerOf(folder.root(), staging);
 
     for (const std::string_view companion : STORE_COMPANIONS)
         fs::remove(folder.database() + std::string(companion));
