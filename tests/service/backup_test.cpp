@@ -191,13 +191,22 @@ TEST(ServiceBackup, RootBacksUpAndRestoresTheFolderOfTheServicesUserAsHisAndFoll
     ASSERT_EQ(restored.exitCode, 0) << readFile(folder / "restore.log");
     EXPECT_THAT(notOwnedBy(state, SERVICE_USER), IsEmpty());
 
+    // Links in place of the lock, and of the store, to files of root's.
+    std::filesystem::copy_file(state + "/store.sqlite", folder / "root's.sqlite");
     writeFile(folder / "root's", "root's own");
-    std::filesystem::remove(state + "/backup.lock");
-    std::filesystem::create_symlink(folder / "root's", state + "/backup.lock");
-    const Ending refused = runService(service, {"--backup", folder / "again.tar"}, folder / "refused.log");
-    EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_THAT(readFile(folder / "refused.log"), HasSubstr("backup.lock"));
-    EXPECT_THAT(notOwnedBy(folder / "root's", 0), IsEmpty());
+    const std::pair<std::string, std::string> links[] = {{"backup.lock", "root's"}, {"store.sqlite", "root's.sqlite"}};
+    for (const auto& [name, target] : links) {
+        const std::string path = concat(state, "/", name);
+        std::filesystem::rename(path, path + ".kept");
+        std::filesystem::create_symlink(folder / target, path);
+        const Ending refused = runService(service, {"--backup", folder / "again.tar"}, folder / (name + ".log"));
+        EXPECT_EQ(refused.exitCode, 1) << name;
+        EXPECT_THAT(readFile(folder / (name + ".log")), HasSubstr(name));
+        EXPECT_FALSE(std::filesystem::exists(folder / "again.tar")) << name;
+        EXPECT_THAT(notOwnedBy(folder.path(), 0), IsEmpty());
+        std::filesystem::remove(path);
+        std::filesystem::rename(path + ".kept", path);
+    }
 }
 
 /// A tar archive of one entry, made by another tool than the service's: a regular file unless `link` names a target.

@@ -50,7 +50,8 @@ Connection open(const std::string& path, int flags) {
 void copyStore(const std::string& source, const std::string& target) {
     if (!fs::exists(source))
         throw std::runtime_error("there is no store at " + source);
-    const Connection from = open(source, SQLITE_OPEN_READWRITE);
+    // Root takes backups: a link in place of the store could lead to a store of his own.
+    const Connection from = open(source, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW);
     fs::remove(target);
     const Connection to = open(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
