@@ -9,6 +9,7 @@
 #include "service/system/files.h"
 
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/file.h>
 
 #include <random>
@@ -46,9 +47,11 @@ constexpr const char* GOOGLE_REDIRECT_PATH = "/google/oauth2callback";
 void takeGoogleSettings(Site& site, const std::string& file) {
     if (file.empty())
         return;
-    Value settings = parseJson(readFile(file));
+    // A mistake of the settings, which a restart cannot mend.
+    std::error_code unreadable;
+    Value settings = std::filesystem::is_regular_file(file, unreadable) ? parseJson(readFile(file)) : Value();
     if (!settings.isRecord() || settings["clientId"].text().empty())
-        throw std::runtime_error(file + " holds no Google settings with a \"clientId\"");
+        throw std::invalid_argument(file + " holds no Google settings with a \"clientId\"");
     site.googleUserInfoUrl = settings["userInfoUrl"].text();
     settings.remove("userInfoUrl");
     site.google = settings;

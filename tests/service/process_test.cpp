@@ -48,6 +48,25 @@ TEST(ServiceProgram, AMistakenCommandLineGivesOneLineAndCodeTwo) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "quillbrook-service " + versionNumber() + "\n");
 }
 
+// The system service is not started again after status 2, which only a change of the settings mends.
+TEST(ServiceProgram, SettingsThatNameAFileThatCannotBeReadEndItWithCodeTwo) {
+    const TemporaryFolder folder;
+    writeFile(folder / "google.json", "{\"clientSecret\": \"s\"}");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--google", folder / "missing.json"}, "missing.json holds no Google settings"},
+        {{"--google", folder / "google.json"}, "google.json holds no Google settings"},
+        {{"--smtp-host", "127.0.0.1", "--smtp-from", "review@studio.test", "--smtp-password-file", folder / "missing"},
+         "cannot read the SMTP password from"},
+    };
+    for (const auto& [options, reason] : cases) {
+        std::vector<std::string> command{programPath("quillbrook-service"), "--state", folder / "state"};
+        command.insert(command.end(), options.begin(), options.end());
+        PipedProcess service(command, {}, folder / "errors.log");
+        EXPECT_EQ(service.finish(60), 2) << reason;
+        EXPECT_THAT(readFile(folder / "errors.log"), HasSubstr(reason));
+    }
+}
+
 TEST(ServiceProgram, TheDemoIsAddedOnceAndItsPrintedPasswordsWork) {
     ServiceProcess service({"--demo"});
     const auto printedLogin = [&] {
