@@ -136,10 +136,11 @@ protected:
         return heights;
     }
 
+    /// Lets what the ticks send leave, and the page's calls on the gateway end. What left on the channel may still be
+    /// on its way after that: `test::finishChannelCalls` waits for it, where the channel passes bytes.
     void tick(int count = 1) {
         for (int i = 0; i < count; ++i)
             advance(TICK_MS);
-        // What left has reached the service once a call made afterwards is answered.
         amfService().addRequest(AMFServiceMethod::GET_SERVER_TIME, {}, {});
         finishCalls();
     }
@@ -495,6 +496,7 @@ TEST_F(BlackboardPage, AClearThatHasArrivedLeavesTheOwnStrokesOfTheBoardThePageM
     clickOn("Clear");
     draw(300);
     tick();
+    test::finishChannelCalls();
     amfService().addRequest(AMFServiceMethod::FIND_CONFERENCE, {}, {}, Value::list({team.b.id}));
     finishCalls();
     conference->setConversationId(stored);
