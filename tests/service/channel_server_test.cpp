@@ -1,4 +1,4 @@
-// The RTMP server's stop, and clients that the service still holds after it.
+// The RTMP server's stop, clients that the service still holds after it, and what it knows of a client's address.
 #include "service/channel/channel_server.h"
 #include "support/blocking_channel.h"
 
@@ -90,6 +90,21 @@ TEST(ChannelServer, EveryAnswerLeavesAtOnceHoweverTheWorkerAndTheLoopMeet) {
     client.join();
     EXPECT_GT(answered, 0);
     EXPECT_LT(longestWait, PROMPTLY);
+}
+
+// A peer is told where another listens by the address that its connection came from, which for IPv6 is its own and
+// not the network that its connections are counted by.
+TEST(ChannelServer, KnowsEachClientByItsOwnAddress) {
+    for (const std::string host : {"127.0.0.1", "::1"}) {
+        service::ChannelServer server(service::ChannelRules{
+            .authenticate = [](const service::ChannelLogin& login) { return std::optional(login.userId); },
+        });
+        server.addOperation("whereAmI",
+                            [](const ChannelClient& caller, const Value&) { return Value(caller->address()); });
+        BlockingChannel channel(server.listen(host, 0), host);
+        ASSERT_TRUE(channel.connect("qb", {1, "peer1", "proof"}));
+        EXPECT_EQ(channel.call("whereAmI", {}), Value(host));
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "support/blocking_channel.h"
 
-#include <arpa/inet.h>
+#include <netdb.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 
@@ -12,11 +12,15 @@ constexpr std::size_t LARGEST_MESSAGE = 8 << 20;
 
 } // namespace
 
-BlockingChannel::BlockingChannel(int port)
-    : _socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)),
-      _rtmp(RtmpSession::Role::CLIENT, LARGEST_MESSAGE, [this](const Bytes& bytes) { send(bytes); }) {
-    const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
-    if (::connect(_socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+BlockingChannel::BlockingChannel(int port, const std::string& host)
+    : _rtmp(RtmpSession::Role::CLIENT, LARGEST_MESSAGE, [this](const Bytes& bytes) { send(bytes); }) {
+    const addrinfo hints{.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV, .ai_socktype = SOCK_STREAM};
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0)
+        throw std::runtime_error("Not an address: " + host);
+    const std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> address(found, ::freeaddrinfo);
+    _socket = service::Descriptor(::socket(address->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (::connect(_socket.get(), address->ai_addr, address->ai_addrlen) != 0)
         throw std::runtime_error("The channel's port is closed");
     const int on = 1;
     ::setsockopt(_socket.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);

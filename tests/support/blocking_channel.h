@@ -9,7 +9,8 @@ namespace qb::test {
 
 class BlockingChannel {
 public:
-    explicit BlockingChannel(int port);
+    /// `host` is a numeric address, of IPv4 or IPv6.
+    explicit BlockingChannel(int port, const std::string& host = "127.0.0.1");
 
     /// `properties` come beside the application's name, as the introduction's peer identity and port do.
     bool connect(const std::string& application, const std::vector<Value>& arguments,

@@ -44,7 +44,7 @@ struct Endpoint {
     /// Whose share a connection counts against: its address, but a whole /64 for IPv6, since anyone who has one
     /// address there has them all.
     std::string holder() {
-        auto& address = reinterpret_cast<sockaddr_in6&>(storage);
+        sockaddr_in6 address = reinterpret_cast<const sockaddr_in6&>(storage);
         if (storage.ss_family != AF_INET6 || IN6_IS_ADDR_V4MAPPED(&address.sin6_addr))
             return host();
         std::fill(std::begin(address.sin6_addr.s6_addr) + 8, std::end(address.sin6_addr.s6_addr), 0);
