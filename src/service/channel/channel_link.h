@@ -26,6 +26,8 @@ public:
     /// Whether the loop should read more of it now.
     bool reading() const;
     bool authenticated() const { return _authenticated; }
+    /// What it holds of the input that has not reached the handlers yet.
+    std::size_t heldBytes() const { return _rtmp.heldBytes(); }
     /// Its session hears of the end after the messages before it.
     void end();
 

@@ -27,6 +27,8 @@ constexpr std::chrono::milliseconds PAUSE_WITHOUT_DESCRIPTORS{100};
 constexpr std::chrono::seconds DRAIN_TIME{1};
 /// A client that takes nothing of what is queued for it for this long is gone, whatever its socket says.
 constexpr std::chrono::seconds STALL_TIME{20};
+/// What the connections of one address may hold together of messages not yet whole: a few of the largest at once.
+constexpr std::size_t HELD_BYTES_PER_ADDRESS = 64 << 20;
 
 /// Where `accept` writes an address.
 struct Endpoint {
@@ -60,6 +62,8 @@ struct ChannelLoop::Connection {
     std::shared_ptr<ChannelSocket> socket;
     std::string holder;
     std::shared_ptr<ChannelLink> link;
+    /// Of its holder's share.
+    std::size_t heldBytes = 0;
     std::uint32_t events = 0;
     bool ending = false;
     Clock::time_point drainUntil{};
@@ -150,7 +154,7 @@ void ChannelLoop::acceptConnections() {
 }
 
 void ChannelLoop::admit(int descriptor, std::string address, std::string holder) {
-    std::size_t& held = _perAddress[holder];
+    std::size_t& held = _perAddress[holder].connections;
     if (held >= _limits.connectionsPerAddress) {
         ::close(descriptor);
         return;
@@ -178,6 +182,16 @@ void ChannelLoop::readFrom(Connection& connection) {
         end(connection, Ending::HUNG_UP);
     else if (!connection.link->receive(ByteView(_readBuffer).first(static_cast<std::size_t>(count))))
         end(connection, Ending::CANCEL);
+    else
+        account(connection);
+}
+
+void ChannelLoop::account(Connection& connection) {
+    Share& share = _perAddress.at(connection.holder);
+    share.heldBytes -= std::exchange(connection.heldBytes, connection.link->heldBytes());
+    share.heldBytes += connection.heldBytes;
+    if (share.heldBytes > HELD_BYTES_PER_ADDRESS)
+        end(connection, Ending::CANCEL);
 }
 
 // The wakings are taken before the list: one that comes after would otherwise be taken with them, and leave its
@@ -204,6 +218,8 @@ void ChannelLoop::serveTouched() {
 void ChannelLoop::serve(Connection& connection) {
     if (!connection.ending && !connection.link->readAgain())
         end(connection, Ending::CANCEL);
+    else if (!connection.ending)
+        account(connection);
     if (connection.socket->closing()) {
         if (!connection.ending)
             end(connection, Ending::CANCEL);
@@ -233,8 +249,11 @@ void ChannelLoop::forget(int descriptor) {
     if (!connection.ending)
         end(connection, Ending::CANCEL);
     ::epoll_ctl(_epoll, EPOLL_CTL_DEL, descriptor, nullptr);
-    if (const auto held = _perAddress.find(connection.holder); held != _perAddress.end() && --held->second == 0)
-        _perAddress.erase(held);
+    if (const auto share = _perAddress.find(connection.holder); share != _perAddress.end()) {
+        share->second.heldBytes -= connection.heldBytes;
+        if (--share->second.connections == 0)
+            _perAddress.erase(share);
+    }
     _lingering.erase(descriptor);
     connection.socket->release();
     _connections.erase(found);

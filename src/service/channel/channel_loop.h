@@ -18,7 +18,8 @@ class ChannelLink;
 /// epoll, so an idle connection costs no thread. What the messages ask is done on the server's workers.
 ///
 /// A stranger, a connection that has not yet authenticated, is ended after a few seconds; no address may hold more
-/// than its share of connections.
+/// than its share of connections, nor have them hold more than a share of unfinished input together, which a client
+/// who has authenticated could otherwise leave at 8 MiB a connection.
 class ChannelLoop {
 public:
     using LinkMaker = std::function<std::shared_ptr<ChannelLink>(std::shared_ptr<ChannelSocket>)>;
@@ -48,6 +49,7 @@ private:
     void acceptConnections();
     void admit(int descriptor, std::string address, std::string holder);
     void readFrom(Connection& connection);
+    void account(Connection& connection);
     void serveTouched();
     void serve(Connection& connection);
     void end(Connection& connection, Ending ending);
@@ -69,8 +71,12 @@ private:
 
     /// These belong to the loop's thread.
     std::unordered_map<int, Connection> _connections;
-    /// By holder: an address, or an IPv6 network.
-    std::unordered_map<std::string, std::size_t> _perAddress;
+    /// What the connections of one holder, an address or an IPv6 network, have together.
+    struct Share {
+        std::size_t connections = 0;
+        std::size_t heldBytes = 0;
+    };
+    std::unordered_map<std::string, Share> _perAddress;
     /// Those that are ending, or whose output waits for room: the sweep looks at these.
     std::unordered_set<int> _lingering;
     std::vector<std::pair<ChannelSocket::Clock::time_point, std::weak_ptr<ChannelSocket>>> _strangers;

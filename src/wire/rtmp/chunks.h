@@ -20,6 +20,8 @@ public:
     explicit ChunkReader(std::size_t limit) : _limit(limit) {}
 
     void setLimit(std::size_t limit) { _limit = limit; }
+    /// What the messages that are not yet whole hold so far.
+    std::size_t unfinishedBytes() const { return _unfinishedBytes; }
 
     /// Consumes `input` up to the end of the next message. Without one, it leaves at most an incomplete header.
     /// Obeys "set chunk size" and "abort" itself. Throws `WireError`.

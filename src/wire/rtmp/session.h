@@ -23,6 +23,8 @@ public:
     bool ready() const { return _stage == Stage::MESSAGES; }
 
     void receive(ByteView bytes);
+    /// What it holds of the input: bytes not yet read, and messages not yet whole.
+    std::size_t heldBytes() const { return _input.size() - _consumed + _chunks.unfinishedBytes(); }
     /// The next command or tag among the bytes received. After a `WireError` the connection is lost.
     std::optional<RtmpMessage> next();
 

@@ -1,7 +1,12 @@
-// Strangers on the RTMP port: those who never finish the handshake, and those who open more than one address's share.
+// Strangers on the RTMP port: those who never finish the handshake, and those who open more than one address's share;
+// and a signed-in client who leaves messages unfinished on many connections.
+#include "base/digest.h"
 #include "base/text.h"
 #include "service/system/descriptor.h"
 #include "support/service_client.h"
+#include "wire/rtmp/chunks.h"
+#include "wire/rtmp/command.h"
+#include "wire/rtmp/session.h"
 
 #include <arpa/inet.h>
 #include <poll.h>
@@ -104,6 +109,38 @@ std::string loopback(int host) {
     return concat("127.0.0.", host);
 }
 
+/// A connection from `source` that the user's session has signed in to the stream application, as his screen's
+/// stream does, and that anything may follow.
+service::Descriptor signedInFrom(const std::string& source, int port, const ServiceClient& user) {
+    service::Descriptor socket = connectFrom(source, port);
+    RtmpSession rtmp(RtmpSession::Role::CLIENT, 1 << 20, [&](const Bytes& bytes) { sendAll(socket, bytes); });
+    rtmp.start();
+    const RtmpCommand connect{
+        .name = RtmpCommand::CONNECT,
+        .arguments = Value::list({concat(user.userId()), "peer", sha256Hex("channel:" + user.sessionId())}),
+        .transaction = 1,
+        .properties = Value::record({{"app", "screen"}})};
+    bool asked = false;
+    std::uint8_t bytes[4096];
+    for (ssize_t got = 0; (got = ::recv(socket.get(), bytes, sizeof bytes, 0)) > 0;) {
+        rtmp.receive({bytes, static_cast<std::size_t>(got)});
+        if (rtmp.ready() && !std::exchange(asked, true))
+            sendAll(socket, encodeChunks(connect.toMessage()));
+        while (const std::optional<RtmpMessage> message = rtmp.next())
+            if (message->isCommand() && RtmpCommand::fromMessage(*message).name == RtmpCommand::RESULT)
+                return socket;
+    }
+    throw std::runtime_error("the service refused the stream client");
+}
+
+/// Sends all of a video message of nearly the largest size but its last chunk, which never comes; or as much as the
+/// service takes before it ends the connection.
+void leaveUnfinished(const service::Descriptor& socket) {
+    const RtmpMessage message{RtmpType::VIDEO, 1, 0, Bytes(std::size_t{2047} * OUTGOING_CHUNK_SIZE, 0x27)};
+    const Bytes bytes = encodeChunks(message);
+    ::send(socket.get(), bytes.data(), bytes.size() - 1 - OUTGOING_CHUNK_SIZE, MSG_NOSIGNAL);
+}
+
 TEST(ServiceAttacks, StrangersWhoNeverFinishTheirHandshakeLockNobodyOutOfTheChannel) {
     constexpr int SILENT_ADDRESSES = 11;
     constexpr int SILENT_EACH = 100;
@@ -166,6 +203,37 @@ TEST(ServiceAttacks, AnAddressBeyondItsShareOfChannelConnectionsIsRefusedAndHarm
         readmitted = receive(again, HANDSHAKE_ANSWER) == HANDSHAKE_ANSWER;
     }
     EXPECT_TRUE(readmitted);
+}
+
+// A message is held until its last chunk has come, and a signed-in client may send one of 8 MiB; were that all that
+// bounded it, an address's share of connections could each leave one unfinished and hold gigabytes. Past what one
+// address may hold together, the connection that goes beyond is ended; those before it, and other addresses, keep
+// theirs.
+TEST(ServiceAttacks, MessagesLeftUnfinishedHoldNoMoreThanTheirAddresssShare) {
+    constexpr int CONNECTIONS = 12;
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    const int port = service.port("rtmp");
+    ServiceClient ann(service, team.a);
+
+    std::vector<service::Descriptor> holding;
+    for (int index = 0; index < CONNECTIONS; ++index) {
+        holding.push_back(signedInFrom(loopback(50), port, ann));
+        leaveUnfinished(holding.back());
+    }
+    std::vector<service::Descriptor> beyond;
+    beyond.push_back(std::move(holding.back()));
+    holding.pop_back();
+    EXPECT_EQ(awaitAllClosed(beyond, PATIENCE), 0U);
+    std::vector<service::Descriptor> first;
+    first.push_back(std::move(holding.front()));
+    EXPECT_EQ(awaitAllClosed(first, PROMPTLY), 1U) << "the first of the address keeps its unfinished message";
+
+    std::vector<service::Descriptor> elsewhere;
+    elsewhere.push_back(signedInFrom(loopback(51), port, ann));
+    leaveUnfinished(elsewhere.back());
+    EXPECT_EQ(awaitAllClosed(elsewhere, PROMPTLY), 1U) << "another address has a share of its own";
+    EXPECT_TRUE(ann.operate("getUserStatus", {concat(team.b.id)}).has_value());
 }
 
 } // namespace
