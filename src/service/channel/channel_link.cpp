@@ -86,10 +86,11 @@ bool ChannelLink::parse() {
     return true;
 }
 
-// Relaying waits for nothing, so live media need not queue behind handlers that wait for the store; the order holds,
-// since nothing of the connection is being handled, nor will be until the loop hands it over.
+// Relaying audio and video waits for nothing, so live media need not queue behind handlers that wait for the store;
+// the order holds, since nothing of the connection is being handled, nor will be until the loop hands it over. Script
+// data are decoded before they are relayed, which for 8 MiB of them takes long enough to hold up every connection.
 bool ChannelLink::mayRelayAtOnce(const RtmpMessage& message) const {
-    if (!message.isTag() || !_authenticated)
+    if ((message.type != RtmpType::AUDIO && message.type != RtmpType::VIDEO) || !_authenticated)
         return false;
     const std::lock_guard lock(_mutex);
     return _unhandled == 0;

@@ -11,7 +11,7 @@ namespace qb::service {
 class ChannelWorkers;
 
 /// Carries one connection's messages from the loop, which parses its bytes, to its session, which handles them in
-/// order on the workers, one at a time. Media that find nothing before them are relayed on the loop at once.
+/// order on the workers, one at a time. Audio and video that find nothing before them are relayed on the loop at once.
 ///
 /// A stranger has one message handled at a time, and a client whose messages pile up is read no further until they
 /// are handled, so that neither can make the service hold more than a little of its input.

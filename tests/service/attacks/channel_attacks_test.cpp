@@ -1,5 +1,5 @@
 // Strangers on the RTMP port: those who never finish the handshake, and those who open more than one address's share;
-// and a signed-in client who leaves messages unfinished on many connections.
+// and a signed-in client who leaves messages unfinished on many connections, or sends script data slow to decode.
 #include "base/digest.h"
 #include "base/text.h"
 #include "service/system/descriptor.h"
@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 
 #include <chrono>
+#include <thread>
 
 namespace qb::test {
 namespace {
@@ -234,6 +235,31 @@ TEST(ServiceAttacks, MessagesLeftUnfinishedHoldNoMoreThanTheirAddresssShare) {
     leaveUnfinished(elsewhere.back());
     EXPECT_EQ(awaitAllClosed(elsewhere, PROMPTLY), 1U) << "another address has a share of its own";
     EXPECT_TRUE(ann.operate("getUserStatus", {concat(team.b.id)}).has_value());
+}
+
+// Script data are decoded before they are relayed, and 8 MiB of them take a while: on the workers, where they hold up
+// their sender alone, and not on the loop, where every connection would wait for them.
+TEST(ServiceAttacks, AClientsScriptDataHoldUpNobodyElsesAnswers) {
+    constexpr std::uint32_t NULLS = (8 << 20) - 64;
+    constexpr auto CALLING = 4s;
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    ServiceClient ann(service, team.a);
+    const service::Descriptor sender = signedInFrom(loopback(52), service.port("rtmp"), ann);
+
+    // A list of nulls, one byte each, that nothing but its size bounds.
+    RtmpMessage script{RtmpType::DATA, 1, 0, {0x0A}};
+    ByteWriter(script.payload).u32(NULLS);
+    script.payload.resize(script.payload.size() + NULLS, 0x05);
+    const Bytes bytes = encodeChunks(script);
+    std::jthread sending([&] { ::send(sender.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL); });
+    Clock::duration longestWait{};
+    for (const Clock::time_point end = Clock::now() + CALLING; Clock::now() < end;) {
+        const Clock::time_point asked = Clock::now();
+        EXPECT_TRUE(ann.operate("getUserStatus", {concat(team.b.id)}).has_value());
+        longestWait = std::max(longestWait, Clock::now() - asked);
+    }
+    EXPECT_LT(longestWait, PROMPTLY);
 }
 
 } // namespace
