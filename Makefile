@@ -1,5 +1,5 @@
 # A thin front for the CMake presets.
-.PHONY: run test lint format sanitize bench fuzz package packages clean
+.PHONY: run test lint format sanitize bench fuzz package packages clean screenshots
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -33,6 +33,14 @@ fuzz: packages
 	    build/fuzz/bin/$$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 -artifact_prefix=build/fuzz/ \
 	        build/fuzz/corpus/$$target || exit 1; \
 	done
+
+# Every tab, window and pop-up of three users at work, photographed at each window size into build/screenshots/<size>/.
+# The sizes run side by side; SCREENSHOTS_FILTER picks some of them, such as '*Laptop*'.
+SCREENSHOTS_FILTER ?= *
+screenshots: packages
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS) --target screenshot_walk
+	QB_SCREENSHOTS=$(CURDIR)/build/screenshots build/dev/bin/screenshot_walk --gtest_filter='$(SCREENSHOTS_FILTER)'
 
 # The Debian packages quillbrook and quillbrook-service, in build/release/packages.
 package: packages
