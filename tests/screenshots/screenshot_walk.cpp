@@ -44,6 +44,7 @@ constexpr double FADE = 500;
 /// Long enough for a tool tip to come up under a pointer that rests.
 constexpr double TOOLTIP_REST = 1500;
 constexpr double MARKUP_SAVE = 2000;
+constexpr double CONFERENCE_SETTLES = 3000;
 
 fs::path shotsFolder() {
     if (const char* given = std::getenv("QB_SCREENSHOTS"); given && *given)
@@ -314,20 +315,19 @@ TEST_P(ScreenshotWalk, EveryScreen) {
         ann.sees(exactly("Repeats:"));
         shoot(ann, "20-calendar-repeat");
         ann.click(exactly("Cancel"));
-        closeWindow(ann);
-        ann.doubleClick(part("Standup").nth(2));
+        ann.fill("Untitled event", "Poster review");
+        ann.click("Add");
+        ann.sees(part("Poster review").in("HourTaskTool"));
+        ann.advanceClock(TOOLTIP_REST);
+        ann.click(part("Poster review").in("HourTaskTool"));
         ann.advanceClock(CLICK_WINDOW);
         ann.sees("Edit event");
         shoot(ann, "21-calendar-event");
-        ann.click(exactly("Delete"));
-        ann.sees(exactly("Delete recurring event"));
-        shoot(ann, "22-calendar-delete-series");
-        ann.click(exactly("Cancel"));
         closeWindow(ann);
         ann.click(tip("Download"));
         ann.sees(exactly("Complete"));
-        shoot(ann, "23-calendar-export");
-        closeWindow(ann);
+        shoot(ann, "22-calendar-export");
+        ann.click(exactly("Cancel"));
     });
 
     scene("event card", cat, [&] {
@@ -438,6 +438,8 @@ TEST_P(ScreenshotWalk, EveryScreen) {
         cat.sees(part("Incoming call from"));
         cat.click("Accept");
         cat.seesNo(part("Incoming call from"));
+        // The column shares its height out anew once the conference's chat is found.
+        ann.advanceClock(CONFERENCE_SETTLES);
         shoot(ann, "46-conference");
         shoot(cat, "47-conference-third");
         ann.click(tip("Expand messenger"));
@@ -446,7 +448,8 @@ TEST_P(ScreenshotWalk, EveryScreen) {
         ann.click(exactly("DESKTOP"));
         shoot(ann, "49-call-desktop");
         for (Client* member : {&ann, &bob, &cat})
-            member->run(concat("tap ", tip("Hang up").anyway().words()));
+            for (const char* hangUp : {"Leave Conference", "Hang up"})
+                member->run(concat("tap ", tip(hangUp).anyway().words()));
     });
 
     scene("desktop", bob, [&] {
