@@ -74,9 +74,14 @@ void BasicCalendarTool::buildZones() {
         return;
     for (const ItemEdge edge : {ItemEdge::END, ItemEdge::START}) {
         _zones.push_back(add<ResizeZone>(edge, _look.zones == Zones::TOP_AND_BOTTOM));
-        _zones.back()->on(MouseEvent::MOUSE_DOWN, this, [this, edge] {
-            if (!_itemVO->isFolder)
-                dispatchEvent(ToolEvent::RESIZE_TOOL_DOWN, edge);
+        // The title's first line lies on the start zone, and most of an hour's bar on the two: a press there that
+        // goes nowhere is a click on the bar. One that stretches the bar remakes it, and its release reaches no bar.
+        _zones.back()->on(MouseEvent::MOUSE_DOWN, this, [this, edge](const MouseEvent& event) {
+            if (_itemVO->isFolder)
+                return;
+            if (!Platform::isMobile())
+                takePress(event, true);
+            dispatchEvent(ToolEvent::RESIZE_TOOL_DOWN, edge);
         });
     }
 }
@@ -280,12 +285,16 @@ void BasicCalendarTool::onMouseDown(const MouseEvent& event) {
         return;
     }
     const bool touch = Platform::isMobile();
-    if (!touch || _state == State::NORMAL) {
-        _press.emplace(event);
-        Stage::instance().on(MouseEvent::MOUSE_UP, this, &BasicCalendarTool::onRelease);
-    }
+    if (!touch || _state == State::NORMAL)
+        takePress(event, false);
     if (!_itemVO->isFolder && (!touch || _state == State::DRAG_AND_DROP))
         dispatchEvent(ToolEvent::TOOL_DOWN);
+}
+
+void BasicCalendarTool::takePress(const MouseEvent& event, bool onEdge) {
+    _press.emplace(event);
+    _pressOnEdge = onEdge;
+    Stage::instance().on(MouseEvent::MOUSE_UP, this, &BasicCalendarTool::onRelease);
 }
 
 void BasicCalendarTool::cancelPress() {
@@ -296,7 +305,7 @@ void BasicCalendarTool::cancelPress() {
 void BasicCalendarTool::onRelease(const MouseEvent& event) {
     const auto press = _press;
     cancelPress();
-    if (!press || !contains(event.target<DisplayObject>()))
+    if (!press || !contains(event.target<DisplayObject>()) || (_pressOnEdge && !press->isNear(event)))
         return;
     const bool canBePickedUp = Platform::isMobile() && !_itemVO->isFolder;
     if (press->isLong() && !canBePickedUp)

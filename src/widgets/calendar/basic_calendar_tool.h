@@ -83,6 +83,7 @@ private:
     void onMouseDown(const MouseEvent& event);
     void onRelease(const MouseEvent& event);
     void onClicks(int clicks);
+    void takePress(const MouseEvent& event, bool onEdge);
     void onStagePress(const MouseEvent& event);
 
     Ref<TaskItemVO> _itemVO;
@@ -100,6 +101,8 @@ private:
     Ref<IconImage> _btnDelete;
 
     std::optional<PointerPress> _press;
+    /// Whether `_press` began on a resize zone, where only a press that stays put is a click.
+    bool _pressOnEdge = false;
     ClickCounter _clicks{{this, &BasicCalendarTool::onClicks}};
 };
 

@@ -133,6 +133,27 @@ TEST_P(HourViews, ABarIsDraggedAndStretchedOntoTheTimeThatTheGridShows) {
     }
 }
 
+// The first line of a bar's title lies on its start zone, and an hour's bar is mostly its two zones: a press there that
+// goes nowhere is a click on the bar, while one that stretches it is none.
+TEST_P(HourViews, APressOnABarsEdgeThatGoesNowhereIsAClick) {
+    const auto item = event("Review", "2024-03-12 10:00", "2024-03-12 11:00");
+    open(CalendarType::WEEK, "2024-03-12 12:00", {item});
+    const Rect box = bar(item);
+    for (const Point edge : {Point{box.center().x, box.y + 8}, Point{box.center().x, box.bottom() - 5}}) {
+        clicked.clear();
+        click(edge);
+        advance(CLICK_DELAY);
+        EXPECT_THAT(clicked, ElementsAre(item)) << "at " << edge.y - box.y << " px into the bar";
+    }
+    EXPECT_THAT(changed, IsEmpty());
+
+    clicked.clear();
+    drag({box.center().x, box.y + 8}, cell("2024-03-12 08:00").center());
+    advance(CLICK_DELAY);
+    EXPECT_THAT(changed, ElementsAre(item));
+    EXPECT_THAT(clicked, IsEmpty());
+}
+
 TEST_P(HourViews, ADragScrollsNearTheEdgeAndOneOutsideTheColumnsIsDropped) {
     const auto item = event("Review", "2024-03-10 10:00", "2024-03-10 12:00");
     open(CalendarType::WEEK, "2024-03-12 10:00", {item});
