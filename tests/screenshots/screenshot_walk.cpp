@@ -345,7 +345,8 @@ TEST_P(ScreenshotWalk, EveryScreen) {
         ann.click(tip("Gantt"));
         ann.sees("Project/Task name");
         shoot(ann, "25-gantt");
-        ann.hover(ofClass("GanttCalendarTaskTool"));
+        // A project's bar is a thin line along the top of what it holds, beside its label.
+        ann.hover(ofClass("GanttCalendarTaskTool").at(0.3, 0.3));
         ann.advanceClock(TOOLTIP_REST);
         shoot(ann, "26-gantt-tool-tip");
         ann.run("leave");
