@@ -448,9 +448,11 @@ TEST_P(ScreenshotWalk, EveryScreen) {
         ann.key("escape");
         ann.click(exactly("DESKTOP"));
         shoot(ann, "49-call-desktop");
-        for (Client* member : {&ann, &bob, &cat})
-            for (const char* hangUp : {"Leave Conference", "Hang up"})
-                member->run(concat("tap ", tip(hangUp).anyway().words()));
+        // With the conference's row chosen, the call button in its hang-up state keeps the tool tip "Call".
+        ann.click(tip("Call"));
+        ann.seesNo(exactly("Conference").in("usersTab"));
+        for (Client* member : {&bob, &cat})
+            member->run(concat("tap ", tip("Hang up").anyway().words()));
     });
 
     scene("desktop", bob, [&] {
