@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "service/refusal.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 
 namespace qb::service {
@@ -11,6 +12,7 @@ namespace {
 using Clock = FailureCounts::Clock;
 
 constexpr std::int64_t SECONDS_A_MINUTE = 60;
+constexpr std::size_t MOST_KNOWN_SOURCES = 100'000;
 /// An IPv6 network hands a household or an office this many leading bits, and its owner all the addresses within.
 constexpr std::size_t IPV6_NETWORK_BYTES = 8;
 
@@ -36,17 +38,49 @@ std::string waitText(Clock::duration wait) {
 } // namespace
 
 PasswordGuard::PasswordGuard(std::chrono::milliseconds window)
-    : _addresses(PER_ADDRESS, window), _sources(PER_SOURCE, window) {}
+    : _addresses(PER_ADDRESS, window), _addressesFromKnownSources(PER_ADDRESS, window), _sources(PER_SOURCE, window),
+      _mailedAddresses({.free = MAILS_PER_ADDRESS, .lockingFailure = MAILS_PER_ADDRESS}, window),
+      _mailingSources({.free = MAILS_PER_SOURCE, .lockingFailure = MAILS_PER_SOURCE}, window) {}
+
+std::string PasswordGuard::pairKey(const std::string& address, const std::string& source) {
+    return concat(source.size(), ":", source, address);
+}
+
+void PasswordGuard::remember(const std::string& pair, Clock::time_point now) {
+    if (!_knownSources.contains(pair) && _knownSources.size() >= MOST_KNOWN_SOURCES)
+        _knownSources.erase(
+            std::ranges::min_element(_knownSources, {}, [](const auto& known) { return known.second; }));
+    _knownSources[pair] = now;
+}
+
+bool PasswordGuard::admitMail(const std::string& address, const std::string& source) {
+    const std::string key = addressKey(address);
+    const std::string from = sourceKey(source);
+    const std::scoped_lock lock(_lock);
+    const Clock::time_point now = Clock::now();
+    if (_mailedAddresses.waitBeforeCheck(key, now) > Clock::duration::zero() ||
+        _mailingSources.waitBeforeCheck(from, now) > Clock::duration::zero())
+        return false;
+    // Each mail counts as a failure would, so that the next ones are refused once there were enough.
+    for (auto [counts, counted] : {std::pair{&_mailedAddresses, &key}, std::pair{&_mailingSources, &from}}) {
+        counts->begin(*counted, now);
+        counts->settle(*counted, true, now);
+    }
+    return true;
+}
 
 PasswordGuard::Attempt::Attempt(PasswordGuard& guard, const std::string& address, const std::string& source)
-    : _guard(guard), _address(addressKey(address)), _source(sourceKey(source)) {
+    : _guard(guard), _source(sourceKey(source)), _pair(pairKey(addressKey(address), _source)) {
     const std::scoped_lock lock(_guard._lock);
     const Clock::time_point now = Clock::now();
+    const bool known = _guard._knownSources.contains(_pair);
+    _addresses = known ? &_guard._addressesFromKnownSources : &_guard._addresses;
+    _address = known ? _pair : addressKey(address);
     const Clock::duration wait =
-        std::max(_guard._addresses.waitBeforeCheck(_address, now), _guard._sources.waitBeforeCheck(_source, now));
+        std::max(_addresses->waitBeforeCheck(_address, now), _guard._sources.waitBeforeCheck(_source, now));
     if (wait > Clock::duration::zero())
         throw Refusal::tooManyGuesses(waitText(wait));
-    _guard._addresses.begin(_address, now);
+    _addresses->begin(_address, now);
     _guard._sources.begin(_source, now);
 }
 
@@ -54,18 +88,20 @@ PasswordGuard::Attempt::~Attempt() {
     if (_settled)
         return;
     const std::scoped_lock lock(_guard._lock);
-    _guard._addresses.abandon(_address);
+    _addresses->abandon(_address);
     _guard._sources.abandon(_source);
 }
 
 void PasswordGuard::Attempt::settle(bool matched) {
     const std::scoped_lock lock(_guard._lock);
     const Clock::time_point now = Clock::now();
-    _guard._addresses.settle(_address, !matched, now);
-    if (matched)
+    _addresses->settle(_address, !matched, now);
+    if (matched) {
         _guard._sources.abandon(_source);
-    else
+        _guard.remember(_pair, now);
+    } else {
         _guard._sources.settle(_source, true, now);
+    }
     _settled = true;
 }
 

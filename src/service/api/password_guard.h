@@ -14,7 +14,15 @@ public:
     /// Higher, since an office may call from behind one address.
     static constexpr FailureCounts::Limits PER_SOURCE{.free = 20, .lockingFailure = 100};
 
+    /// Mails of a new password to one address, and from one source, within a window.
+    static constexpr int MAILS_PER_ADDRESS = 3;
+    static constexpr int MAILS_PER_SOURCE = 20;
+
     explicit PasswordGuard(std::chrono::milliseconds window);
+
+    /// Whether a new password may be mailed to the address at the caller's asking; counts it when it may. Unknown
+    /// addresses are counted as known ones are.
+    bool admitMail(const std::string& address, const std::string& source);
 
     /// One check of a password, for the e-mail address as it was given, from the caller's network address.
     /// It counts as a failure unless it is told that the password matched.
@@ -24,21 +32,38 @@ public:
         Attempt(PasswordGuard& guard, const std::string& address, const std::string& source);
         Attempt(const Attempt&) = delete;
         ~Attempt();
-        /// A success forgets the address's failures; those of the source run out with their window.
+        /// A success forgets the address's failures; those of the source run out with their window. It also makes
+        /// the source known for the address: from there on its failures for the address are counted apart, so that
+        /// guessers elsewhere cannot lock the owner out where he has signed in before.
         void settle(bool matched);
 
     private:
         PasswordGuard& _guard;
-        std::string _address;
         std::string _source;
+        /// The address and the source together.
+        std::string _pair;
+        /// Where the address's failures are counted, under which key.
+        FailureCounts* _addresses = nullptr;
+        std::string _address;
         bool _settled = false;
     };
 
 private:
     friend class Attempt;
+    using Clock = FailureCounts::Clock;
+
+    static std::string pairKey(const std::string& address, const std::string& source);
+    void remember(const std::string& pair, Clock::time_point now);
+
     std::mutex _lock;
     FailureCounts _addresses;
+    /// Those from sources known for the address, for each pair of them.
+    FailureCounts _addressesFromKnownSources;
     FailureCounts _sources;
+    FailureCounts _mailedAddresses;
+    FailureCounts _mailingSources;
+    /// The sources that signed in to each address, with the time of the last success; bounded.
+    std::unordered_map<std::string, Clock::time_point> _knownSources;
 };
 
 } // namespace qb::service

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "service/api/api.h"
+#include "service/api/backend.h"
 #include "service/api/presence.h"
 #include "service/handlers/handlers.h"
 #include "service/handlers/password_check.h"
@@ -93,9 +94,11 @@ Value signup(Call& call) {
     return true;
 }
 
-/// A new password and its hash, made for every address alike that the handler will not refuse.
+/// A new password and its hash, made for every address alike that the handler will not refuse, as long as not too
+/// many were mailed to the address or at the asking of the source; nothing else.
 Value makeMailedPassword(const Preparation& preparation) {
-    if (preparation.arguments.empty() || !isEmailAddress(trimmed(preparation.arguments[0].text())))
+    const std::string email = preparation.arguments.empty() ? "" : trimmed(preparation.arguments[0].text());
+    if (!isEmailAddress(email) || !preparation.backend.passwordGuard().admitMail(email, preparation.source))
         return {};
     const std::string password = randomPassword();
     return Value::record({{"password", password}, {"hash", hashPassword(password, preparation.site().hashCost)}});
@@ -106,7 +109,8 @@ Value recoverPassword(Call& call) {
     const std::string email = trimmed(call.text(0));
     if (!isEmailAddress(email))
         throw Refusal::invalid("Please enter correct email");
-    if (const Id user = userWithEmail(call.db, email)) {
+    // Too many mails are left unsent, with the same answer.
+    if (const Id user = userWithEmail(call.db, email); user && !call.prepared.isNothing()) {
         const std::string password = call.prepared["password"].text();
         setMailedPassword(call.db, user, call.prepared["hash"].text(), HOUR_MS);
         call.mail({email, "Your new Quillbrook password",

@@ -87,6 +87,46 @@ TEST(ServiceAttacks, WrongPasswordsForOneAddressAreSlowedThenLockedOutTillTheWin
         EXPECT_EQ(status(login(service, "", ann.email, "wrong")), 400) << failure;
 }
 
+TEST(ServiceAttacks, GuessersElsewhereCannotLockTheOwnerOutWhereHeSignedInBefore) {
+    ServiceProcess service(LONG_LOCKOUT);
+    const TestUser ann = service.addUser("Ann");
+    const std::string home = "127.0.6.1";
+    ASSERT_EQ(status(login(service, home, ann.email, ann.password)), 200);
+    constexpr auto limits = service::PasswordGuard::PER_ADDRESS;
+    for (int failure = 0; failure < limits.free; ++failure)
+        ASSERT_EQ(status(login(service, concat("127.0.7.", failure), ann.email, "wrong")), 400);
+    EXPECT_EQ(status(login(service, "127.0.7.99", ann.email, ann.password)), TOO_MANY);
+    EXPECT_EQ(status(login(service, "127.0.6.2", ann.email, ann.password)), TOO_MANY);
+
+    EXPECT_EQ(status(login(service, home, ann.email, ann.password)), 200);
+    // Guesses from there are counted still, apart from the others.
+    for (int failure = 0; failure < limits.free; ++failure)
+        EXPECT_EQ(status(login(service, home, ann.email, "wrong")), 400) << failure;
+    EXPECT_EQ(status(login(service, home, ann.email, ann.password)), TOO_MANY);
+}
+
+TEST(ServiceAttacks, NewPasswordsAreMailedOnlySoOftenToOneAddressOrAtOneSourcesAsking) {
+    ServiceProcess service(LONG_LOCKOUT);
+    const TestUser ann = service.addUser("Ann");
+    const auto recover = [&](const std::string& source, const std::string& email) {
+        ServiceClient client(service);
+        client.callFrom(source);
+        return client.call("Service_Auth.recoverPassword", {email});
+    };
+    const Value answer = recover("127.0.8.1", ann.email);
+    for (int mail = 1; mail <= service::PasswordGuard::MAILS_PER_ADDRESS; ++mail)
+        EXPECT_EQ(recover(concat("127.0.8.", mail + 1), ann.email), answer) << mail;
+    EXPECT_EQ(service.mails().size(), std::size_t(service::PasswordGuard::MAILS_PER_ADDRESS));
+
+    const TestUser bob = service.addUser("Bob");
+    const std::string source = "127.0.9.1";
+    for (int mail = 1; mail < service::PasswordGuard::MAILS_PER_SOURCE; ++mail)
+        recover(source, concat("someone", mail, "@example.com"));
+    EXPECT_EQ(recover(source, bob.email), answer);
+    EXPECT_EQ(recover(source, "bob@example.com"), answer);
+    EXPECT_THAT(service.mails(), testing::Contains(HasSubstr("To: bob@example.com")).Times(1));
+}
+
 TEST(ServiceAttacks, GuessesFromOneSourceAreSlowedThenLockedOutForEveryAddress) {
     ServiceProcess service(SHORT_LOCKOUT);
     const TestUser ann = service.addUser("Ann");
