@@ -2,7 +2,10 @@
 #include "base/version.h"
 #include "service/service.h"
 #include "service/store/database.h"
+#include "service/store/items.h"
 #include "service/store/migrations.h"
+#include "service/store/users.h"
+#include "service/system/crypto.h"
 #include "service/system/program.h"
 #include "support/service_client.h"
 
@@ -145,6 +148,32 @@ TEST(ServiceStore, MigrationsRunOnceAndAFailedOneLeavesNothing) {
     EXPECT_THROW(migrate(db, broken), std::runtime_error);
     migrate(db, mended);
     EXPECT_THAT(db.ids("SELECT n FROM t"), testing::ElementsAre(1, 3));
+}
+
+TEST(ServiceStore, RemovedItemsAreRememberedWithinABound) {
+    service::Database db(":memory:");
+    migrate(db);
+    const Id user = createUser(db, {.email = "ann@example.com",
+                                    .passwordHash = std::string(service::NO_PASSWORD),
+                                    .name = "Ann",
+                                    .accountName = "Ann's account"});
+    const Id account = db.id("SELECT id FROM items WHERE kind = 'account'");
+    // As many removals as are remembered, of items older than those made next.
+    constexpr Id first = 100;
+    db.run("WITH RECURSIVE n(id) AS (SELECT ? UNION ALL SELECT id + 1 FROM n WHERE id < ?) "
+           "INSERT INTO removed_items (id, place_id) SELECT id, ? FROM n",
+           first, first + service::MOST_REMOVED_ITEMS - 1, account);
+    db.run("UPDATE sqlite_sequence SET seq = ? WHERE name = 'items'", first + service::MOST_REMOVED_ITEMS);
+    const Id company = service::createItem(db, service::Kind::Company, account, "Studio", user);
+    const Id project = service::createItem(db, service::Kind::Project, company, "Film", user);
+    service::removeItem(db, company);
+
+    EXPECT_EQ(db.id("SELECT count(*) FROM removed_items"), Id(service::MOST_REMOVED_ITEMS));
+    // Whatever lay below was known to the members of the place that held the removed one.
+    EXPECT_EQ(service::removedItemPlace(db, company), account);
+    EXPECT_EQ(service::removedItemPlace(db, project), account);
+    EXPECT_EQ(service::removedItemPlace(db, first + 1), 0);
+    EXPECT_EQ(service::removedItemPlace(db, first + 2), account);
 }
 
 TEST(ServiceProgram, OtherProgramsGetArgumentsAsTheyAreAndATimeLimit) {

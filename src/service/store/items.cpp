@@ -87,6 +87,8 @@ void removeItem(Database& db, Id id) {
             "items.parent_id = below.id) INSERT OR REPLACE INTO removed_items (id, place_id) SELECT id, ? FROM below",
             id, placeThatHeld(*item));
     db.run("DELETE FROM items WHERE id = ?", id);
+    db.run("DELETE FROM removed_items WHERE id <= (SELECT id FROM removed_items ORDER BY id DESC LIMIT 1 OFFSET ?)",
+           MOST_REMOVED_ITEMS);
 }
 
 Id removedItemPlace(Database& db, Id id) {

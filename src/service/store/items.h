@@ -41,6 +41,9 @@ Item getItem(Database& db, Id id);
 /// Takes the next id of the sequence that all kinds share.
 Id createItem(Database& db, Kind kind, Id parent, const std::string& name, Id creator);
 void renameItem(Database& db, Id id, const std::string& name);
+/// Removed items remembered for `removedItemPlace`, the latest ids; older ones are answered as ids that never were.
+inline constexpr int MOST_REMOVED_ITEMS = 100'000;
+
 /// Removes all that lies below it too.
 void removeItem(Database& db, Id id);
 /// For a removed item, the place whose members knew of it: the one that it lay in, or for a place the one above;
