@@ -20,6 +20,9 @@ public:
     static Refusal tooManyGuesses(const std::string& wait) {
         return {429, "Too many wrong passwords. Please try again in " + wait + "."};
     }
+    static Refusal tooManySignUps(const std::string& wait) {
+        return {429, "Too many new accounts from this network. Please try again in " + wait + "."};
+    }
 
     int status() const { return _status; }
 

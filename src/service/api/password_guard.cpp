@@ -40,7 +40,8 @@ std::string waitText(Clock::duration wait) {
 PasswordGuard::PasswordGuard(std::chrono::milliseconds window)
     : _addresses(PER_ADDRESS, window), _addressesFromKnownSources(PER_ADDRESS, window), _sources(PER_SOURCE, window),
       _mailedAddresses({.free = MAILS_PER_ADDRESS, .lockingFailure = MAILS_PER_ADDRESS}, window),
-      _mailingSources({.free = MAILS_PER_SOURCE, .lockingFailure = MAILS_PER_SOURCE}, window) {}
+      _mailingSources({.free = MAILS_PER_SOURCE, .lockingFailure = MAILS_PER_SOURCE}, window),
+      _signingUpSources({.free = SIGN_UPS_PER_SOURCE, .lockingFailure = SIGN_UPS_PER_SOURCE}, window) {}
 
 std::string PasswordGuard::pairKey(const std::string& address, const std::string& source) {
     return concat(source.size(), ":", source, address);
@@ -61,12 +62,24 @@ bool PasswordGuard::admitMail(const std::string& address, const std::string& sou
     if (_mailedAddresses.waitBeforeCheck(key, now) > Clock::duration::zero() ||
         _mailingSources.waitBeforeCheck(from, now) > Clock::duration::zero())
         return false;
-    // Each mail counts as a failure would, so that the next ones are refused once there were enough.
-    for (auto [counts, counted] : {std::pair{&_mailedAddresses, &key}, std::pair{&_mailingSources, &from}}) {
-        counts->begin(*counted, now);
-        counts->settle(*counted, true, now);
-    }
+    count(_mailedAddresses, key, now);
+    count(_mailingSources, from, now);
     return true;
+}
+
+void PasswordGuard::admitSignUp(const std::string& source) {
+    const std::string from = sourceKey(source);
+    const std::scoped_lock lock(_lock);
+    const Clock::time_point now = Clock::now();
+    if (const Clock::duration wait = _signingUpSources.waitBeforeCheck(from, now); wait > Clock::duration::zero())
+        throw Refusal::tooManySignUps(waitText(wait));
+    count(_signingUpSources, from, now);
+}
+
+// Counted as a failure would be, so that those past the limit are refused.
+void PasswordGuard::count(FailureCounts& counts, const std::string& key, Clock::time_point now) {
+    counts.begin(key, now);
+    counts.settle(key, true, now);
 }
 
 PasswordGuard::Attempt::Attempt(PasswordGuard& guard, const std::string& address, const std::string& source)

@@ -23,6 +23,10 @@ public:
     /// Whether a new password may be mailed to the address at the caller's asking; counts it when it may. Unknown
     /// addresses are counted as known ones are.
     bool admitMail(const std::string& address, const std::string& source);
+    /// Refuses with 429 a sign-up from a source that made too many within a window, so that nobody keeps the
+    /// service's few turns at hashing to himself; counts it otherwise.
+    static constexpr int SIGN_UPS_PER_SOURCE = 20;
+    void admitSignUp(const std::string& source);
 
     /// One check of a password, for the e-mail address as it was given, from the caller's network address.
     /// It counts as a failure unless it is told that the password matched.
@@ -54,6 +58,7 @@ private:
 
     static std::string pairKey(const std::string& address, const std::string& source);
     void remember(const std::string& pair, Clock::time_point now);
+    static void count(FailureCounts& counts, const std::string& key, Clock::time_point now);
 
     std::mutex _lock;
     FailureCounts _addresses;
@@ -62,6 +67,7 @@ private:
     FailureCounts _sources;
     FailureCounts _mailedAddresses;
     FailureCounts _mailingSources;
+    FailureCounts _signingUpSources;
     /// The sources that signed in to each address, with the time of the last success; bounded.
     std::unordered_map<std::string, Clock::time_point> _knownSources;
 };

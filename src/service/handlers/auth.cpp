@@ -34,6 +34,17 @@ Value hashOfNewPassword(const Preparation& preparation, std::size_t index) {
     return hashPassword(password, preparation.site().hashCost);
 }
 
+/// The hash of the new user's password, as long as his source has not signed up too many, and nothing when the
+/// handler is to refuse what was typed again.
+Value hashSignUpPassword(const Preparation& preparation) {
+    const std::size_t again = SIGNUP_PASSWORD + 1;
+    if (again >= preparation.arguments.size() ||
+        preparation.arguments[again].text() != preparation.arguments[SIGNUP_PASSWORD].text())
+        return {};
+    preparation.backend.passwordGuard().admitSignUp(preparation.source);
+    return hashOfNewPassword(preparation, SIGNUP_PASSWORD);
+}
+
 /// The hash that the preparation made of the password that the handler has accepted.
 std::string preparedHash(const Value& prepared) {
     if (!prepared.isText())
@@ -81,14 +92,14 @@ Value signup(Call& call) {
                                                 call.session.id, trimmed(call.text(0))))
         throw Refusal::forbidden();
     const std::string password = newPassword(call, SIGNUP_PASSWORD);
-    const NewUser user{.email = trimmed(call.text(0)),
-                       .passwordHash = preparedHash(call.prepared),
-                       .name = call.name(5, "your User name"),
-                       .firstName = personalName(call, 3),
-                       .lastName = personalName(call, 4),
-                       .accountName = call.name(6, "your Account name")};
+    NewUser user{.email = trimmed(call.text(0)),
+                 .name = call.name(5, "your User name"),
+                 .firstName = personalName(call, 3),
+                 .lastName = personalName(call, 4),
+                 .accountName = call.name(6, "your Account name")};
     if (call.text(2) != password)
         throw Refusal::invalid("Please re-enter password");
+    user.passwordHash = preparedHash(call.prepared);
     if (!claimInvitation(call.db, user))
         createUser(call.db, user);
     return true;
@@ -166,9 +177,7 @@ void addAuthHandlers(Api& api) {
     api.method("Service_Auth.isUser", isUser, {.openToVisitors = true});
     api.method("Service_Auth.login", login, {.openToVisitors = true, .prepare = checkLogin});
     api.method("Service_Auth.logoff", logoff, {.openToVisitors = true});
-    api.method("Service_Auth.signup", signup, {.openToVisitors = true, .prepare = [](const Preparation& preparation) {
-                                                   return hashOfNewPassword(preparation, SIGNUP_PASSWORD);
-                                               }});
+    api.method("Service_Auth.signup", signup, {.openToVisitors = true, .prepare = hashSignUpPassword});
     api.method("Service_Auth.recoverPassword", recoverPassword,
                {.openToVisitors = true, .prepare = makeMailedPassword});
     api.method("Service_Auth.changePassword", changePassword, {.prepare = checkPasswordChange});

@@ -127,6 +127,27 @@ TEST(ServiceAttacks, NewPasswordsAreMailedOnlySoOftenToOneAddressOrAtOneSourcesA
     EXPECT_THAT(service.mails(), testing::Contains(HasSubstr("To: bob@example.com")).Times(1));
 }
 
+TEST(ServiceAttacks, SignUpsFromOneSourceAreRefusedForAWhilePastALimit) {
+    ServiceProcess service(LONG_LOCKOUT);
+    const auto signUp = [&](const std::string& source, int number, const std::string& again) {
+        ServiceClient client(service);
+        client.callFrom(source);
+        const std::string name = concat("Eve", number);
+        return client.call("Service_Auth.signup",
+                           {concat("eve", number, "@example.com"), "secret", again, name, "", name, name + "'s"});
+    };
+    const std::string source = "127.0.10.1";
+    // Those refused for the password typed again cost no hash, and count for nothing.
+    EXPECT_EQ(signUp(source, 0, "other")["statusMessage"].text(), "Please re-enter password");
+    for (int number = 1; number <= service::PasswordGuard::SIGN_UPS_PER_SOURCE; ++number)
+        ASSERT_EQ(status(signUp(source, number, "secret")), 200) << number;
+    const Value refused = signUp(source, 100, "secret");
+    EXPECT_EQ(status(refused), TOO_MANY);
+    EXPECT_EQ(refused["statusMessage"].text(),
+              "Too many new accounts from this network. Please try again in 10 minutes.");
+    EXPECT_EQ(status(signUp("127.0.10.2", 100, "secret")), 200);
+}
+
 TEST(ServiceAttacks, GuessesFromOneSourceAreSlowedThenLockedOutForEveryAddress) {
     ServiceProcess service(SHORT_LOCKOUT);
     const TestUser ann = service.addUser("Ann");
