@@ -1,6 +1,5 @@
 #include "platform/input/gesture_event.h"
 #include "platform/text/plain_text_field.h"
-#include "ui/core/app_font_names.h"
 #include "ui/kit/qb_horisontal_scroll_bar.h"
 #include "widgets/gantt/events/change_num_event.h"
 #include "widgets/gantt/gantt_fixture.h"
@@ -400,23 +399,18 @@ TEST_F(GanttTable, ANameTooLongForItsColumnEndsInDots) {
     EXPECT_THAT(namesShown(), ElementsAre(name, name));
 }
 
-// In the gantt page's letters, "Colour grading" fits the 120 px name column of a 440 px table at any depth: nested
-// names line up with those of the top-level rows instead of giving up part of the column.
-TEST_F(GanttTable, NestedNamesLineUpAndFitTheColumnAsTheTopLevelOnesDo) {
-    const std::string name = "Colour grading";
-    const auto grading = task(name, "2024-03-10", "2024-03-11");
-    const auto scene = folder(name, {folder(name, {grading})});
-    open({});
-    gantt->style()->leftPanelTextFormat = TextFormat{.font = std::string(AppFontNames::ARIAL), .size = 14};
-    gantt->addTasks({scene});
-    const auto rows = findAll<GanttLeftPanelRow>();
-    ASSERT_THAT(rows, SizeIs(3));
-    for (const auto& row : rows)
-        EXPECT_EQ(row->shownText(Column::NAME), name) << "depth " << row->depth();
-    const auto texts = filtered(findAll<PlainTextField>(), [&](const auto& text) { return text->text() == name; });
-    ASSERT_THAT(texts, SizeIs(3));
-    for (const auto& text : texts)
-        EXPECT_EQ(text->localToGlobal({}).x, texts[0]->localToGlobal({}).x);
+// A nested name stands 10 px further in for each level below the top one, and 5 px more at the first: 20, 35 and 45 px
+// from the name column's left edge, so that the tree reads from the names themselves.
+TEST_F(GanttTable, NestedNamesAreIndentedByTheirDepth) {
+    const auto grading = task("Grading", "2024-03-10", "2024-03-11");
+    open({folder("Scene", {folder("Reel", {grading})})});
+    const double left = table().localToGlobal({}).x;
+    const struct {
+        const char* name;
+        double x;
+    } rows[] = {{"Scene", 20}, {"Reel", 35}, {"Grading", 45}};
+    for (const auto& [name, x] : rows)
+        EXPECT_EQ(find(name)->localToGlobal({}).x - left, x) << name;
 }
 
 TEST_F(GanttTable, DeleteModeTicksRowsAndBarsAlike) {

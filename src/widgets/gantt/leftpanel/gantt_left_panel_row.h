@@ -22,16 +22,13 @@ public:
         std::array<double, COLUMNS> width{};
     };
 
-    static constexpr double NAME_LEFT = 20;
-
     GanttLeftPanelRow(Ref<GanttTaskItemVO> task, int depth, bool opened, bool deleteMode, const Layout& layout,
                       Ref<GanttStyleItemVO> style);
 
     const Ref<GanttTaskItemVO>& task() const { return _task; }
     int depth() const { return _depth; }
-    /// The x of the name text, and of the expand arrow's middle. The names of nested rows line up with those of the
-    /// top-level rows, so that a narrow name column keeps its whole width for them at any depth.
-    static double nameX(int /*depth*/) { return NAME_LEFT; }
+    /// The x of the name text, and of the expand arrow's middle: nested names stand further in by their depth.
+    static double nameX(int depth) { return 20 + (depth > 0 ? 5 + 10 * depth : 0); }
     static double arrowX(int depth) { return nameX(depth) - 10; }
     /// The texts of the five columns.
     static std::string text(const GanttTaskItemVO& task, Column column, unsigned dateFormat);
