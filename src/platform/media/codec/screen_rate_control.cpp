@@ -70,14 +70,18 @@ double ScreenRateControl::interQuantizer() const {
     return _anewBits > 0 ? std::max(guess, whole(_anewQuantizer + stepsFor(_anewBits, aim), finest)) : guess;
 }
 
+// What changed no more than what was tried anew since the key frame, such as a film that moves at every other picture,
+// is foreseen by that trial.
 bool ScreenRateControl::changeUnforeseen() const {
-    return _changedShare >= UNFORESEEN_SHARE && _changedShare >= _lastChangedShare * UNFORESEEN_GROWTH;
+    return _changedShare >= UNFORESEEN_SHARE && _changedShare >= _lastChangedShare * UNFORESEEN_GROWTH &&
+           _changedShare > _anewShare;
 }
 
 // What changed costs about what the same part of a key frame would.
 void ScreenRateControl::triedAnew(double quantizer, int64_t trialBytes) {
     _anewBits = double(trialBytes) * BITS_PER_BYTE * _changedShare;
     _anewQuantizer = quantizer;
+    _anewShare = _changedShare;
 }
 
 void ScreenRateControl::spent(int64_t bytes, bool keyFrame, double quantizer) {
@@ -92,6 +96,7 @@ void ScreenRateControl::spent(int64_t bytes, bool keyFrame, double quantizer) {
     }
     _sinceKeyFrame = 1;
     _anewBits = 0;
+    _anewShare = 0;
     _keyQuantizer = quantizer;
     _keyBits = bits;
 }

@@ -23,7 +23,8 @@ public:
     double interQuantizer() const;
     /// Takes the share of the picture that changed since the one before, from 0 to 1.
     void changed(double share) { _changedShare = share; }
-    /// Whether so much more changed than before that the picture before tells nothing of this one's bytes.
+    /// Whether so much more changed than before, and than was tried anew since the key frame, that the pictures before
+    /// tell nothing of this one's bytes.
     bool changeUnforeseen() const;
     /// Takes the bytes that a picture which `changeUnforeseen` took as a key frame when tried at `quantizer`. Until the
     /// next key frame, what changed is taken to cost as much as coding it anew, however still it stays.
@@ -54,6 +55,8 @@ private:
     /// What changed since the last key frame, coded anew at `_anewQuantizer`; none while nothing changed unforeseen.
     double _anewBits = 0;
     double _anewQuantizer = COARSEST;
+    /// The share of the picture that changed where it was tried anew.
+    double _anewShare = 0;
 };
 
 } // namespace qb
