@@ -11,6 +11,7 @@
 #include "support/journey.h"
 #include "support/sample_media.h"
 #include "support/service_client.h"
+#include "support/virtual_screen.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,7 +35,7 @@ struct WindowSize {
 constexpr std::array SIZES{WindowSize{"1280x800", "Laptop", 1280, 800, 1},
                            WindowSize{"1920x1080", "Desktop", 1920, 1080, 1},
                            WindowSize{"1280x800@2x", "DoubleDensity", 1280, 800, 2}};
-/// Room for the largest window, in the screen's own pixels at ratio 1.
+/// Room for the largest window on the display, in the screen's own pixels at ratio 1.
 constexpr int SCREEN_WIDTH = 2560;
 constexpr int SCREEN_HEIGHT = 1440;
 
@@ -76,7 +77,14 @@ void addStandups(ServiceProcess& service, const Team& team) {
         event(first.plus(day * MS_PER_DAY), Value::record({{"repeater", 1}, {"repeaterId", master["id"]}}));
 }
 
-class ScreenshotWalk : public Journey, public testing::WithParamInterface<WindowSize> {
+/// The walk's display: real windows, so that a shared screen shows what its leader's display shows. It comes first
+/// among the bases, since it must outlive the clients.
+struct WalkDisplay {
+    const VirtualScreen screen{SCREEN_WIDTH * testing::WithParamInterface<WindowSize>::GetParam().pixelRatio,
+                               SCREEN_HEIGHT* testing::WithParamInterface<WindowSize>::GetParam().pixelRatio};
+};
+
+class ScreenshotWalk : public WalkDisplay, public Journey, public testing::WithParamInterface<WindowSize> {
 protected:
     ScreenshotWalk() : _folder(shotsFolder() / GetParam().name) {
         fs::create_directories(_folder);
@@ -85,14 +93,11 @@ protected:
                 fs::remove(old.path());
     }
 
-    /// A client whose window has the walk's size, on a screen of the walk's pixel ratio.
-    ClientOptions options() {
-        const int ratio = GetParam().pixelRatio;
-        const std::string screens = folder / "screens.json";
-        writeFile(screens, concat(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": )", SCREEN_WIDTH * ratio,
-                                  R"(, "height": )", SCREEN_HEIGHT * ratio, "}]}"));
-        return {.environment = {{"QT_QPA_PLATFORM", "offscreen:configfile=" + screens},
-                                {"QT_SCALE_FACTOR", concat(ratio)}}};
+    /// A client whose window has the walk's size, on the walk's display at the walk's pixel ratio.
+    ClientOptions options() const {
+        ClientOptions chosen{.environment = screen.environment()};
+        chosen.environment["QT_SCALE_FACTOR"] = concat(GetParam().pixelRatio);
+        return chosen;
     }
 
     Client& open(const TestUser& user) {
@@ -448,6 +453,11 @@ TEST_P(ScreenshotWalk, EveryScreen) {
         ann.key("escape");
         ann.click(exactly("DESKTOP"));
         shoot(ann, "49-call-desktop");
+        // The members follow the leader to his screen, which plays on their page once it has buffered.
+        bob.sees("Ann desktop");
+        bob.seesNo(part("Buffering"));
+        bob.advanceClock(FADE);
+        shoot(bob, "50-desktop-shared");
         // With the conference's row chosen, the call button in its hang-up state keeps the tool tip "Call".
         ann.click(tip("Call"));
         ann.seesNo(exactly("Conference").in("usersTab"));

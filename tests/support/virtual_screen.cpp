@@ -11,8 +11,8 @@ constexpr double PATIENCE_SECONDS = 60;
 
 } // namespace
 
-VirtualScreen::VirtualScreen()
-    : _server({"Xvfb", "-displayfd", "1", "-screen", "0", concat(WIDTH, "x", HEIGHT, "x24"), "-nolisten", "tcp",
+VirtualScreen::VirtualScreen(int width, int height)
+    : _server({"Xvfb", "-displayfd", "1", "-screen", "0", concat(width, "x", height, "x24"), "-nolisten", "tcp",
                "-noreset"},
               {}, _folder / "log") {
     const auto number = _server.readLine(PATIENCE_SECONDS);

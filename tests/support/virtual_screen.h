@@ -11,7 +11,7 @@ public:
     static constexpr int WIDTH = 1400;
     static constexpr int HEIGHT = 900;
 
-    VirtualScreen();
+    explicit VirtualScreen(int width = WIDTH, int height = HEIGHT);
     ~VirtualScreen();
 
     /// What a client needs in order to open its window here.
