@@ -35,9 +35,6 @@ struct WindowSize {
 constexpr std::array SIZES{WindowSize{"1280x800", "Laptop", 1280, 800, 1},
                            WindowSize{"1920x1080", "Desktop", 1920, 1080, 1},
                            WindowSize{"1280x800@2x", "DoubleDensity", 1280, 800, 2}};
-/// Room for the largest window on the display, in the screen's own pixels at ratio 1.
-constexpr int SCREEN_WIDTH = 2560;
-constexpr int SCREEN_HEIGHT = 1440;
 
 /// A click on a row takes effect when its double-click window has passed; lists and panels slide in that long.
 constexpr double CLICK_WINDOW = 500;
@@ -77,11 +74,11 @@ void addStandups(ServiceProcess& service, const Team& team) {
         event(first.plus(day * MS_PER_DAY), Value::record({{"repeater", 1}, {"repeaterId", master["id"]}}));
 }
 
-/// The walk's display: real windows, so that a shared screen shows what its leader's display shows. It comes first
-/// among the bases, since it must outlive the clients.
+/// The walk's display, as large as its windows: real windows, so that a shared screen shows the leader's window
+/// whole. It comes first among the bases, since it must outlive the clients.
 struct WalkDisplay {
-    const VirtualScreen screen{SCREEN_WIDTH * testing::WithParamInterface<WindowSize>::GetParam().pixelRatio,
-                               SCREEN_HEIGHT* testing::WithParamInterface<WindowSize>::GetParam().pixelRatio};
+    static const WindowSize& size() { return testing::WithParamInterface<WindowSize>::GetParam(); }
+    const VirtualScreen screen{size().width * size().pixelRatio, size().height* size().pixelRatio};
 };
 
 class ScreenshotWalk : public WalkDisplay, public Journey, public testing::WithParamInterface<WindowSize> {
