@@ -204,6 +204,9 @@ TEST_P(ScreenshotWalk, EveryScreen) {
     const Id first = service.addComment(poster.version, team.b, "The sky is too cold; warm it up a little.");
     service.addComment(first, team.a, "Agreed, I will try a warmer gradient.");
     service.addComment(poster.version, team.c, "Logo needs more room at the top edge.");
+    // Commenting through the service makes the author a participant of the file; the seeded comments do so here.
+    for (const TestUser* author : {&team.b, &team.c})
+        ServiceClient{service, *author}.data("Service_User.addTaskResponsibility", {poster.task, author->id});
     const std::string upload = makeImage(folder / "Storyboard.png", 1200, 800, 0xC07030);
 
     {
