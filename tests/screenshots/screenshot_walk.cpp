@@ -105,7 +105,10 @@ protected:
     }
 
     /// Photographs the client's window as `<name>.png`, the pointer moved off first unless it rests on purpose.
-    void shoot(Client& client, const std::string& name) {
+    void shoot(Client& client, const std::string& name, bool resting = false) {
+        // A tool tip of the last button clicked would fade over the picture.
+        if (!resting)
+            client.run("leave");
         client.advanceClock(FADE);
         client.run("wait 100");
         client.run(concat("screenshot ", quote((_folder / (name + ".png")).string())));
@@ -243,7 +246,7 @@ TEST_P(ScreenshotWalk, EveryScreen) {
         ann.click(tip("Thumb view"));
         ann.hover(tip("List view"));
         ann.advanceClock(TOOLTIP_REST);
-        shoot(ann, "06-files-tool-tip");
+        shoot(ann, "06-files-tool-tip", true);
     });
 
     scene("upload", ann, [&] {
@@ -353,7 +356,7 @@ TEST_P(ScreenshotWalk, EveryScreen) {
         // A project's bar is a thin line along the top of what it holds, beside its label.
         ann.hover(ofClass("GanttCalendarTaskTool").at(0.3, 0.3));
         ann.advanceClock(TOOLTIP_REST);
-        shoot(ann, "26-gantt-tool-tip");
+        shoot(ann, "26-gantt-tool-tip", true);
         ann.run("leave");
         ann.click(exactly("Launch").in("GanttLeftPanel"));
         ann.advanceClock(CLICK_WINDOW);
@@ -487,7 +490,7 @@ TEST_P(ScreenshotWalk, EveryScreen) {
 
     scene("sign out", ann, [&] {
         ann.hover(named("userName"));
-        shoot(ann, "53-user-menu");
+        shoot(ann, "53-user-menu", true);
         ann.click("Sign out");
         ann.sees("Do you want to Sign out?");
         shoot(ann, "54-sign-out");
