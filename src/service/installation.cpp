@@ -68,9 +68,13 @@ Descriptor lockStateFolder(const StateFolder& folder) {
 
 Site installSite(const StateFolder& folder, const Options& options) {
     folder.emptyScratch();
-    installCertificate(folder, options.host);
     Site site{folder, options.hashCost, keyNamed(folder, "sealing"), keyNamed(folder, "bucket"),
               keyNamed(folder, "media")};
+    site.selfSigned = options.certificate.empty();
+    if (site.selfSigned)
+        installCertificate(folder, options.host);
+    site.certificatePath = site.selfSigned ? folder.certificate() : options.certificate;
+    site.privateKeyPath = site.selfSigned ? folder.privateKey() : options.privateKey;
     site.dropboxFolder = options.dropboxFolder;
     takeGoogleSettings(site, options.googleSettings);
     site.boxFolder = options.boxFolder;
@@ -114,8 +118,9 @@ void writeDeployment(const Site& site, const std::string& host, const Ports& por
                                       {"rtmfp", concat("rtmfp", channelRoot, INTRODUCTION_APPLICATION)},
                                       {"pictureHost", site.plainUrl},
                                       {"uploadUrl", site.secureUrl + "/bucket"},
-                                      {"uploadUrlInsecure", site.plainUrl + "/bucket"},
-                                      {"certificate", readFile(site.folder.certificate())}});
+                                      {"uploadUrlInsecure", site.plainUrl + "/bucket"}});
+    if (site.selfSigned)
+        deployment.set("certificate", readFile(site.certificatePath));
     if (!site.installersFolder.empty())
         deployment.set("webHost", concat(host, ":", ports.https));
     if (site.google.isRecord()) {

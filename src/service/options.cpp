@@ -75,6 +75,13 @@ std::int64_t lockoutFrom(const std::string& text) {
     return static_cast<std::int64_t>(seconds * 1000);
 }
 
+int positiveFrom(const std::string& text) {
+    const double number = toNumber(text);
+    if (text.empty() || number != std::trunc(number) || number < 1 || number > std::numeric_limits<int>::max())
+        throw std::invalid_argument(text + " is not a positive whole number");
+    return toInt(number);
+}
+
 // Players choose a video's quality by rewriting every "100" in its address.
 void refuseHundred(const Options& options) {
     if (containsText(concat(options.host, ":", options.httpsPort), "100"))
@@ -140,6 +147,12 @@ constexpr Option OPTIONS[] = {
      [](Options& o, const std::string& v) { o.restoreFile = v; }},
     {"--lockout", "SECONDS", "how long repeated wrong passwords lock an address out (900)",
      [](Options& o, const std::string& v) { o.lockoutMs = lockoutFrom(v); }},
+    {"--certificate", "FILE", "present this certificate chain (PEM) in place of one made here; SIGHUP reads it again",
+     [](Options& o, const std::string& v) { o.certificate = v; }},
+    {"--private-key", "FILE", "the key of --certificate (PEM)",
+     [](Options& o, const std::string& v) { o.privateKey = v; }},
+    {"--connections-per-address", "N", "open connections that one address may hold on each HTTP port; 256 if not given",
+     [](Options& o, const std::string& v) { o.connectionsPerAddress = positiveFrom(v); }},
     {"--cheap-hashes", "", "hash passwords weakly; for tests only",
      [](Options& o, const std::string&) { o.hashCost = HashCost::Cheap; }},
     {"--help", "", "show this text", [](Options& o, const std::string&) { o.help = true; }},
@@ -232,6 +245,8 @@ Options Options::parse(const std::vector<std::string>& commandLine) {
         throw std::invalid_argument("--state is required");
     if (!options.backupFile.empty() && !options.restoreFile.empty())
         throw std::invalid_argument("give --backup or --restore, not both");
+    if (options.certificate.empty() != options.privateKey.empty())
+        throw std::invalid_argument("--certificate and --private-key go together");
     refuseHundred(options);
     completeRelay(options.mailRelay);
     return options;

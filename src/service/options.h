@@ -35,6 +35,11 @@ struct Options {
     /// Set, the program backs the state folder up into this file, or restores it from this file, and ends.
     std::string backupFile;
     std::string restoreFile;
+    /// The secure port's certificate chain and key, in PEM; when not given, the service makes a certificate itself.
+    std::string certificate;
+    std::string privateKey;
+    /// Open connections that one address may hold on each HTTP port.
+    int connectionsPerAddress = 256;
     bool demo = false;
     bool help = false;
     bool version = false;

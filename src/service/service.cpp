@@ -7,6 +7,7 @@
 #include "service/backup/state_backup.h"
 #include "service/demo/demo.h"
 #include "service/handlers/handlers.h"
+#include "service/http/connection_loop.h"
 #include "service/http/http_server.h"
 #include "service/http/routes.h"
 #include "service/installation.h"
@@ -19,6 +20,7 @@
 #include <csignal>
 #include <fstream>
 #include <sys/stat.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace qb::service {
@@ -32,9 +34,12 @@ public:
     Service(const Options& options, const StateFolder& folder)
         : _lock(lockStateFolder(folder)), _site(installSite(folder, options)), _api(completeApi()),
           _backend(_site, _api), _conversions(_backend), _channel(channelRules(_backend)),
-          _secure(folder.certificate(), folder.privateKey()) {
+          _secure(_site.certificatePath, _site.privateKeyPath) {
         addRoutes();
         _channel.limitConnectionsPerAddress(options.rtmpPerAddress);
+        const ConnectionLimits limits{.perAddress = options.connectionsPerAddress};
+        _secure.setLimits(limits);
+        _plain.setLimits(limits);
         // The channel accepts as soon as it listens, so it comes last, when the site's addresses are known.
         Ports ports = wantedPorts(folder, options);
         ports.https = takePort(ports.https, "https", [&](int port) { return _secure.listen(options.listen, port); });
@@ -44,6 +49,8 @@ public:
         ports.rtmp = takePort(ports.rtmp, "rtmp", [&](int port) { return listenForChannels(options.listen, port); });
         writeDeployment(_site, options.host, ports);
     }
+
+    void reloadCertificate() { _secure.reloadCertificate(); }
 
     void addDemo() {
         std::vector<DemoLogin> logins;
@@ -112,17 +119,28 @@ void reportStop(const siginfo_t& stop) {
                      static_cast<int>(stop.si_pid), nameOf(stop.si_pid).c_str());
 }
 
+// An idle connection costs a descriptor and little else, so the service may hold as many as the system lets it.
+void takeAllDescriptors() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return;
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 void serveUntilStopped(const Options& options) {
     // Blocked before any thread starts, so that only the wait below takes them.
     sigset_t awaited;
     sigemptyset(&awaited);
     sigaddset(&awaited, SIGTERM);
     sigaddset(&awaited, SIGINT);
-    // Taken too so that it does not end the service by its default action: `systemctl reload` sends it.
+    // Taken too so that it does not end the service by its default action: `systemctl reload` sends it to have the
+    // certificate files read again.
     sigaddset(&awaited, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &awaited, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     ::umask(S_IRWXG | S_IRWXO);
+    takeAllDescriptors();
 
     Service service(options, StateFolder(options.stateFolder));
     if (options.demo)
@@ -130,6 +148,9 @@ void serveUntilStopped(const Options& options) {
     service.start();
     siginfo_t stop{};
     while (sigwaitinfo(&awaited, &stop) < 0 || stop.si_signo == SIGHUP) {
+        if (stop.si_signo == SIGHUP)
+            service.reloadCertificate();
+        stop = {};
     }
     tellServiceManager("STOPPING=1");
     reportStop(stop);

@@ -29,6 +29,11 @@ struct Site {
     /// What the cloud stores list; empty when one is not offered.
     std::string dropboxFolder;
     std::string boxFolder;
+    /// What the secure port presents: the certificate that the service made itself, which the deployment file then
+    /// carries to its clients, or one that an authority signed, which clients check against the system's.
+    std::string certificatePath;
+    std::string privateKeyPath;
+    bool selfSigned = true;
     /// The client installers offered; empty when there are none.
     std::string installersFolder;
     /// The client id, secret and addresses of Google's sign-in, which the clients are given; undefined without Google.

@@ -5,7 +5,7 @@
 
 namespace qb::service {
 
-void routeBucket(httplib::Server& server, Backend& backend) {
+void routeBucket(HttpRoutes& server, Backend& backend) {
     server.Post("/bucket/?", [&backend](const httplib::Request& request, httplib::Response& response,
                                         const httplib::ContentReader& read) {
         AdmittedUpload admitted;

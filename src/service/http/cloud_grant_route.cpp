@@ -51,7 +51,7 @@ void grant(Backend& backend, const httplib::Request& request, httplib::Response&
 
 } // namespace
 
-void routeCloudGrants(httplib::Server& server, Backend& backend) {
+void routeCloudGrants(HttpRoutes& server, Backend& backend) {
     server.Get("/(dropbox|box)/grant", [&backend, spent = std::make_shared<SpentTickets>()](
                                            const httplib::Request& request, httplib::Response& response) {
         grant(backend, request, response, request.matches[1], *spent);

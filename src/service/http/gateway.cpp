@@ -74,7 +74,7 @@ RemotingPacket readCalls(const httplib::Request& request, const httplib::Content
 
 } // namespace
 
-void routeGateway(httplib::Server& server, Backend& backend) {
+void routeGateway(HttpRoutes& server, Backend& backend) {
     server.Post(
         "/", [&](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& read) {
             const RemotingPacket calls = readCalls(request, read);

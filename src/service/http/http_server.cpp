@@ -1,24 +1,19 @@
 #include "service/http/http_server.h"
 
 #include "base/text.h"
+#include "service/http/connection_loop.h"
+#include "service/net/tls_context.h"
 #include "service/refusal.h"
 #include "service/system/descriptor.h"
-#include "service/system/log.h"
 
 #include <fcntl.h>
-#include <filesystem>
+#include <netdb.h>
+#include <sys/stat.h>
 
 namespace qb::service {
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr std::size_t PIECE_SIZE = 128 * 1024;
-// Longer than the clients' connection check, so that they keep one connection.
-constexpr time_t KEEP_ALIVE_SECONDS = 20;
-constexpr auto READ_TIME_LIMIT = 60s;
-// A paused player stops reading for as long as it likes.
-constexpr auto WRITE_TIME_LIMIT = 30min;
 
 // The library applies a request's ranges to every answer, and does not check them.
 httplib::Ranges& rangesOf(const httplib::Request& request) {
@@ -33,92 +28,54 @@ bool confine(httplib::Range& range, ssize_t size) {
     return range.first <= range.second;
 }
 
-void answerFailure(const httplib::Request& request, httplib::Response& response, std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const Refusal& refusal) {
-        answerText(request, response, refusal.status(), refusal.what());
-    } catch (const std::exception& error) {
-        logFailure(request.method + " request", error.what());
-        answerText(request, response, 500, "The service could not complete the request.");
-    }
-}
-
 } // namespace
 
-HttpServer::HttpServer() : HttpServer(std::make_unique<httplib::Server>()) {}
+HttpServer::HttpServer() : _limits(std::make_unique<ConnectionLimits>()) {}
 
 HttpServer::HttpServer(const std::string& certificatePath, const std::string& privateKeyPath)
-    : HttpServer(std::make_unique<httplib::SSLServer>(certificatePath.c_str(), privateKeyPath.c_str())) {
-    if (!_server->is_valid())
-        throw std::runtime_error("Cannot use the certificate " + certificatePath);
-}
-
-HttpServer::HttpServer(std::unique_ptr<httplib::Server> server) : _threads(THREADS), _server(std::move(server)) {
-    _server->new_task_queue = [this] { return _threads.newPool(); };
-    _server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
-        _threads.asked(request);
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    // Before the answer is written, and after.
-    _server->set_post_routing_handler(
-        [this](const httplib::Request& request, httplib::Response&) { _threads.answering(request); });
-    _server->set_logger(
-        [this](const httplib::Request& request, const httplib::Response&) { _threads.answered(request); });
-    _server->set_tcp_nodelay(true)
-        .set_keep_alive_max_count(std::numeric_limits<std::size_t>::max())
-        .set_keep_alive_timeout(KEEP_ALIVE_SECONDS)
-        .set_read_timeout(READ_TIME_LIMIT)
-        .set_write_timeout(WRITE_TIME_LIMIT)
-        .set_default_headers({{"X-Content-Type-Options", "nosniff"}})
-        .set_exception_handler(answerFailure);
-    // The library's own options would let two services share a port.
-    _server->set_socket_options([this](int socket) {
-        const int on = 1;
-        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        _socket = socket;
-    });
-}
+    : _tls(std::make_unique<TlsContext>(certificatePath, privateKeyPath)),
+      _limits(std::make_unique<ConnectionLimits>()) {}
 
 HttpServer::~HttpServer() {
-    if (!_acceptor.joinable())
-        return;
-    _server->stop();
-    while (!_ended) {
-        hangUp();
-        std::this_thread::sleep_for(5ms);
-    }
-    _acceptor.join();
+    _loop.reset();
+    if (_socket >= 0)
+        ::close(_socket);
 }
 
 bool HttpServer::listen(const std::string& address, int port) {
-    _port = port;
-    _threads.setPort(port);
-    // The second call widens the library's backlog of five.
-    return _server->bind_to_port(address, port) && ::listen(_socket, SOMAXCONN) == 0;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICHOST | AI_PASSIVE;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(address.c_str(), std::to_string(port).c_str(), &hints, &found) != 0)
+        return false;
+    const int socket = ::socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const int on = 1;
+    // Not SO_REUSEPORT, which would let two services share a port.
+    const bool listening = socket >= 0 && ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) == 0 &&
+                           ::bind(socket, found->ai_addr, found->ai_addrlen) == 0 && ::listen(socket, SOMAXCONN) == 0;
+    ::freeaddrinfo(found);
+    if (!listening) {
+        if (socket >= 0)
+            ::close(socket);
+        return false;
+    }
+    _socket = socket;
+    return true;
+}
+
+void HttpServer::setLimits(const ConnectionLimits& limits) {
+    *_limits = limits;
 }
 
 void HttpServer::start() {
-    _acceptor = std::thread([this] {
-        _server->listen_after_bind();
-        _ended = true;
-    });
-    while (!_server->is_running() && !_ended)
-        std::this_thread::yield();
+    _loop = std::make_unique<ConnectionLoop>(_socket, _routes, _tls.get(), *_limits);
+    _loop->start();
 }
 
-// The library waits for idle and stalled connections to time out, and offers no way to reach them. Their threads may
-// close a number at any moment and another part of the service may get it again, so each is looked at and hung up
-// through a descriptor of our own: whatever it names stays the same socket between the check and the shutdown.
-void HttpServer::hangUp() const {
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        const Descriptor socket(::fcntl(toInt(parseInt(entry.path().filename().native())), F_DUPFD_CLOEXEC, 0));
-        sockaddr_in local{};
-        socklen_t size = sizeof local;
-        if (socket && ::getsockname(socket.get(), reinterpret_cast<sockaddr*>(&local), &size) == 0 &&
-            local.sin_family != AF_UNIX && ntohs(local.sin_port) == _port)
-            ::shutdown(socket.get(), SHUT_RDWR);
-    }
+bool HttpServer::reloadCertificate() {
+    return _tls && _tls->reload();
 }
 
 void answerText(const httplib::Request& request, httplib::Response& response, int status, const std::string& text) {

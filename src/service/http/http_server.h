@@ -1,37 +1,40 @@
-// One listening HTTP or HTTPS port, served by threads of its own.
+// One listening HTTP or HTTPS port, whose connections an event loop serves.
 #pragma once
 
-#include "service/http/connection_threads.h"
+#include "service/http/http_routes.h"
 
-#include <httplib.h>
+#include <memory>
 
 namespace qb::service {
 
+class ConnectionLoop;
+class TlsContext;
+struct ConnectionLimits;
+
 class HttpServer {
 public:
-    /// An open connection holds a thread, and each client keeps several; idle ones give theirs up to others that wait.
-    static constexpr std::size_t THREADS = 128;
-
     HttpServer();
+    /// Throws std::runtime_error when the files hold no usable certificate and key.
     HttpServer(const std::string& certificatePath, const std::string& privateKeyPath);
     ~HttpServer();
 
-    httplib::Server& routes() { return *_server; }
+    HttpRoutes& routes() { return _routes; }
 
     /// False when the port is taken.
     bool listen(const std::string& address, int port);
+    /// Before `start`.
+    void setLimits(const ConnectionLimits& limits);
     void start();
+    /// Reads the certificate and key again for the connections to come; false, the old ones kept, when they are not
+    /// usable.
+    bool reloadCertificate();
 
 private:
-    explicit HttpServer(std::unique_ptr<httplib::Server> server);
-    void hangUp() const;
-
-    ConnectionThreads _threads;
-    std::unique_ptr<httplib::Server> _server;
+    HttpRoutes _routes;
+    std::unique_ptr<TlsContext> _tls;
+    std::unique_ptr<ConnectionLimits> _limits;
     int _socket = -1;
-    int _port = 0;
-    std::atomic<bool> _ended = false;
-    std::thread _acceptor;
+    std::unique_ptr<ConnectionLoop> _loop;
 };
 
 /// Answers with a short text, whatever range was asked for.

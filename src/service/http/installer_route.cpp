@@ -7,7 +7,7 @@
 namespace qb::service {
 
 // The route's pattern admits plain installer names only, so no request reaches outside the folder.
-void routeInstallers(httplib::Server& server, Backend& backend) {
+void routeInstallers(HttpRoutes& server, Backend& backend) {
     server.Get(
         concat("/(", INSTALLER_NAME, ")"), [&backend](const httplib::Request& request, httplib::Response& response) {
             const std::string& folder = backend.site().installersFolder;

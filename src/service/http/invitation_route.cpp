@@ -120,7 +120,7 @@ void answerInvitation(Backend& backend, const std::string& token, httplib::Respo
 
 } // namespace
 
-void routeInvitations(httplib::Server& server, Backend& backend) {
+void routeInvitations(HttpRoutes& server, Backend& backend) {
     constexpr const char* PATH = "/confirm/([a-z]+)";
     server.Get(PATH, [&backend](const httplib::Request& request, httplib::Response& response) {
         showInvitation(backend, request.matches[1], response);

@@ -70,12 +70,12 @@ auto answering(Backend& backend, std::string (*take)(const PictureUpload&)) {
 
 } // namespace
 
-void routePictureUploads(httplib::Server& server, Backend& backend) {
+void routePictureUploads(HttpRoutes& server, Backend& backend) {
     server.Post("/upload/userpic/{0,2}", answering(backend, takeUserPicture));
     server.Post("/upload/accountLogo/{0,2}", answering(backend, takeAccountLogo));
 }
 
-void routePictures(httplib::Server& server, Backend& backend) {
+void routePictures(HttpRoutes& server, Backend& backend) {
     server.Get(R"(/(s|m|accountlogo)/([a-z]{32}\.png))",
                [&](const httplib::Request& request, httplib::Response& response) {
                    answerFile(request, response,

@@ -1,0 +1,51 @@
+// One client's connection to an HTTP port: its socket, what has come in and what is still to go out.
+#pragma once
+
+#include "service/http/http_routes.h"
+#include "service/net/transport.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qb::service {
+
+struct Connection {
+    using Clock = std::chrono::steady_clock;
+
+    /// Only the loop looks at a connection that is not Working; only its worker at one that is.
+    enum class State { Handshaking, Waiting, Working, Writing, Lingering };
+
+    Connection(std::unique_ptr<Transport> transport, std::string peer, int peerPort)
+        : transport(std::move(transport)), peer(std::move(peer)), peerPort(peerPort) {}
+
+    bool hasOutput() const { return sent < out.size(); }
+    std::string_view unread() const { return std::string_view(in).substr(taken); }
+    /// Drops what has been taken of the input.
+    void compactInput();
+    /// Forgets what has been written, and gives back a large buffer.
+    void clearOutput();
+
+    std::unique_ptr<Transport> transport;
+    const std::string peer;
+    const int peerPort;
+    State state = State::Handshaking;
+    /// Read and not yet taken by a request; the start of the next one, when a client sends them back to back.
+    std::string in;
+    std::size_t taken = 0;
+    std::string out;
+    std::size_t sent = 0;
+    /// When the loop gives up on the connection, unless it is Working.
+    Clock::time_point deadline;
+    /// A request's head has begun to come in, or is due after the handshake.
+    bool headBegun = true;
+    HttpRoutes::Answered answered;
+    /// Dropped while lingering.
+    std::size_t discarded = 0;
+    /// Registered with the loop's epoll, and for which events.
+    bool watched = false;
+    unsigned watchedEvents = 0;
+};
+
+} // namespace qb::service

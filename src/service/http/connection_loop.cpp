@@ -1,0 +1,337 @@
+#include "service/http/connection_loop.h"
+
+#include "service/http/connection_stream.h"
+#include "service/net/tls_context.h"
+#include "service/system/log.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace qb::service {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// From the connection's start, or from the first byte of a later request, to the end of its head.
+constexpr auto HEAD_TIME_LIMIT = 10s;
+/// Longer than the clients' connection check, so that they keep one connection; as the answers' Keep-Alive says.
+constexpr auto KEEP_ALIVE_TIME = 20s;
+/// A reader who has paused a video reads on when he plays it again.
+constexpr auto WRITE_SILENCE_LIMIT = 30min;
+/// A sender of a body, or a reader of an answer that a worker writes, who stays silent that long loses the connection.
+constexpr int WORKER_SILENCE_MS = 60 * 1000;
+/// How long, and how much, a closing connection reads and drops of what its peer still sends.
+constexpr auto LINGER_TIME = 2s;
+constexpr std::size_t LINGER_BYTES = 16 << 20;
+constexpr std::size_t LARGEST_HEAD = 64 * 1024;
+constexpr std::size_t READ_PIECE = 16 * 1024;
+constexpr std::size_t BODY_PIECE = 128 * 1024;
+constexpr int EVENTS_AT_ONCE = 256;
+constexpr auto SWEEP_INTERVAL = 500ms;
+
+bool headIsComplete(std::string_view input) {
+    return input.find("\r\n\r\n") != std::string_view::npos || input.find("\n\n") != std::string_view::npos;
+}
+
+std::pair<std::string, int> addressOf(const sockaddr_storage& address) {
+    char text[INET6_ADDRSTRLEN] = "";
+    if (address.ss_family == AF_INET6) {
+        const auto& v6 = reinterpret_cast<const sockaddr_in6&>(address);
+        ::inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof text);
+        return {text, ntohs(v6.sin6_port)};
+    }
+    const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
+    ::inet_ntop(AF_INET, &v4.sin_addr, text, sizeof text);
+    return {text, ntohs(v4.sin_port)};
+}
+
+unsigned eventsFor(Transport::Want want) {
+    return want == Transport::Want::Write ? EPOLLOUT : EPOLLIN;
+}
+
+} // namespace
+
+ConnectionLoop::ConnectionLoop(int listening, HttpRoutes& routes, TlsContext* tls, ConnectionLimits limits)
+    : _listening(listening), _routes(routes), _tls(tls), _limits(limits), _epoll(::epoll_create1(EPOLL_CLOEXEC)),
+      _wake(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), _workers(std::make_unique<WorkerPool>(limits.workers)) {
+    if (_epoll < 0 || _wake < 0)
+        throw std::runtime_error("Cannot watch connections");
+    for (const int source : {_listening, _wake}) {
+        epoll_event event{EPOLLIN, {.fd = source}};
+        ::epoll_ctl(_epoll, EPOLL_CTL_ADD, source, &event);
+    }
+}
+
+ConnectionLoop::~ConnectionLoop() {
+    _stopping = true;
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t woken = ::write(_wake, &one, sizeof one);
+    if (_thread.joinable())
+        _thread.join();
+    // Requests under way fail at their next read or write, and their workers end.
+    for (const auto& [socket, connection] : _connections)
+        connection->transport->hangUp();
+    _workers.reset();
+    ::close(_wake);
+    ::close(_epoll);
+}
+
+void ConnectionLoop::start() {
+    _thread = std::thread([this] { run(); });
+}
+
+void ConnectionLoop::run() {
+    epoll_event events[EVENTS_AT_ONCE];
+    _nextSweep = Clock::now() + SWEEP_INTERVAL;
+    while (!_stopping) {
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(_nextSweep - Clock::now());
+        const int ready = ::epoll_wait(_epoll, events, EVENTS_AT_ONCE, std::max<int>(0, int(wait.count())));
+        for (int event = 0; event < ready; ++event) {
+            const int source = events[event].data.fd;
+            if (source == _listening)
+                acceptAll();
+            else if (source == _wake)
+                takeReturned();
+            else if (const auto found = _connections.find(source); found != _connections.end())
+                onReady(*found->second);
+        }
+        if (Clock::now() >= _nextSweep)
+            sweep();
+    }
+}
+
+void ConnectionLoop::acceptAll() {
+    for (;;) {
+        sockaddr_storage address{};
+        socklen_t size = sizeof address;
+        const int socket =
+            ::accept4(_listening, reinterpret_cast<sockaddr*>(&address), &size, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (socket >= 0) {
+            auto [peer, port] = addressOf(address);
+            admit(socket, std::move(peer), port);
+            continue;
+        }
+        // Out of descriptors: the waiting connections stay in the backlog until the next sweep.
+        if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+            epoll_event event{0, {.fd = _listening}};
+            ::epoll_ctl(_epoll, EPOLL_CTL_MOD, _listening, &event);
+            _acceptPaused = true;
+        }
+        if (errno != EINTR && errno != ECONNABORTED)
+            return;
+    }
+}
+
+void ConnectionLoop::admit(int socket, std::string peer, int peerPort) {
+    int& open = _perAddress[peer];
+    if (open >= _limits.perAddress) {
+        ::close(socket);
+        return;
+    }
+    const int on = 1;
+    ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    SSL* tls = _tls ? _tls->newConnection() : nullptr;
+    if (_tls && !tls) {
+        ::close(socket);
+        return;
+    }
+    ++open;
+    auto connection = std::make_unique<Connection>(std::make_unique<Transport>(socket, tls), std::move(peer), peerPort);
+    connection->state = tls ? Connection::State::Handshaking : Connection::State::Waiting;
+    connection->deadline = Clock::now() + HEAD_TIME_LIMIT;
+    Connection& admitted = *connection;
+    _connections.emplace(socket, std::move(connection));
+    watch(admitted, Transport::Want::Read);
+}
+
+void ConnectionLoop::onReady(Connection& connection) {
+    switch (connection.state) {
+    case Connection::State::Handshaking:
+        return shakeHands(connection);
+    case Connection::State::Waiting:
+        return readHead(connection);
+    case Connection::State::Writing:
+        return writeAnswer(connection);
+    case Connection::State::Lingering:
+        return drain(connection);
+    case Connection::State::Working:
+        return;
+    }
+}
+
+void ConnectionLoop::shakeHands(Connection& connection) {
+    const Transport::Want want = connection.transport->handshake();
+    if (want == Transport::Want::Closed)
+        return close(connection);
+    if (want != Transport::Want::Nothing)
+        return watch(connection, want);
+    connection.state = Connection::State::Waiting;
+    readHead(connection);
+}
+
+void ConnectionLoop::readHead(Connection& connection) {
+    char piece[READ_PIECE];
+    while (!headIsComplete(connection.unread())) {
+        if (connection.unread().size() > LARGEST_HEAD)
+            return close(connection);
+        const Transport::Moved moved = connection.transport->read(piece, sizeof piece);
+        if (moved.want == Transport::Want::Closed)
+            return close(connection);
+        if (moved.want != Transport::Want::Nothing)
+            return watch(connection, moved.want);
+        connection.in.append(piece, moved.bytes);
+        // A kept-alive connection has its whole idle time for the next request, and then only a short time for its
+        // head.
+        if (!std::exchange(connection.headBegun, true))
+            connection.deadline = Clock::now() + HEAD_TIME_LIMIT;
+    }
+    dispatch(connection);
+}
+
+void ConnectionLoop::dispatch(Connection& connection) {
+    unwatch(connection);
+    connection.state = Connection::State::Working;
+    _workers->run([this, &connection] { serve(connection); });
+}
+
+void ConnectionLoop::serve(Connection& connection) {
+    ConnectionStream stream(connection, WORKER_SILENCE_MS);
+    connection.answered = _routes.serve(stream);
+    {
+        const std::lock_guard lock(_returnedLock);
+        _returned.push_back(&connection);
+    }
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t woken = ::write(_wake, &one, sizeof one);
+}
+
+void ConnectionLoop::takeReturned() {
+    std::uint64_t count = 0;
+    [[maybe_unused]] const ssize_t drained = ::read(_wake, &count, sizeof count);
+    std::vector<Connection*> returned;
+    {
+        const std::lock_guard lock(_returnedLock);
+        returned.swap(_returned);
+    }
+    for (Connection* connection : returned) {
+        connection->state = Connection::State::Writing;
+        connection->deadline = Clock::now() + WRITE_SILENCE_LIMIT;
+        writeAnswer(*connection);
+    }
+}
+
+void ConnectionLoop::writeAnswer(Connection& connection) {
+    for (;;) {
+        if (!connection.hasOutput()) {
+            connection.clearOutput();
+            if (connection.answered.length == 0)
+                return awaitNextRequest(connection);
+            if (!fillFromBody(connection))
+                return close(connection);
+            continue;
+        }
+        const Transport::Moved moved = connection.transport->write(connection.out.data() + connection.sent,
+                                                                   connection.out.size() - connection.sent);
+        if (moved.want == Transport::Want::Closed)
+            return close(connection);
+        if (moved.want != Transport::Want::Nothing)
+            return watch(connection, moved.want);
+        connection.sent += moved.bytes;
+        connection.deadline = Clock::now() + WRITE_SILENCE_LIMIT;
+    }
+}
+
+bool ConnectionLoop::fillFromBody(Connection& connection) {
+    HttpRoutes::Answered& answered = connection.answered;
+    httplib::DataSink sink;
+    sink.write = [&connection](const char* data, std::size_t size) {
+        connection.out.append(data, size);
+        return true;
+    };
+    sink.is_writable = [] { return true; };
+    sink.done = [] {};
+    const std::size_t piece = std::min(answered.length, BODY_PIECE);
+    if (!answered.rest(answered.offset, piece, sink) || connection.out.empty())
+        return false;
+    const std::size_t filled = std::min(connection.out.size(), answered.length);
+    connection.out.resize(filled);
+    answered.offset += filled;
+    answered.length -= filled;
+    return true;
+}
+
+void ConnectionLoop::awaitNextRequest(Connection& connection) {
+    const bool keepOpen = connection.answered.keepOpen;
+    connection.answered = {};
+    if (!keepOpen)
+        return linger(connection);
+    connection.compactInput();
+    connection.state = Connection::State::Waiting;
+    connection.headBegun = !connection.in.empty();
+    connection.deadline = Clock::now() + (connection.headBegun ? HEAD_TIME_LIMIT : KEEP_ALIVE_TIME);
+    readHead(connection);
+}
+
+// Closing a socket while its peer still sends makes the system reset the connection, and a reset may destroy the answer
+// before the peer has read it: the client of a refused upload would see its connection broken rather than the reason.
+// So the answer is followed by the end of sending, and what comes after it is read and dropped for a little while.
+void ConnectionLoop::linger(Connection& connection) {
+    connection.transport->endSending();
+    connection.state = Connection::State::Lingering;
+    connection.deadline = Clock::now() + LINGER_TIME;
+    drain(connection);
+}
+
+void ConnectionLoop::drain(Connection& connection) {
+    for (;;) {
+        const Transport::Moved moved = connection.transport->discard();
+        if (moved.want == Transport::Want::Closed || (connection.discarded += moved.bytes) > LINGER_BYTES)
+            return close(connection);
+        if (moved.want != Transport::Want::Nothing)
+            return watch(connection, moved.want);
+    }
+}
+
+void ConnectionLoop::watch(Connection& connection, Transport::Want want) {
+    const unsigned events = eventsFor(want);
+    if (connection.watched && connection.watchedEvents == events)
+        return;
+    epoll_event event{events, {.fd = connection.transport->socket()}};
+    ::epoll_ctl(_epoll, connection.watched ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, event.data.fd, &event);
+    connection.watched = true;
+    connection.watchedEvents = events;
+}
+
+void ConnectionLoop::unwatch(Connection& connection) {
+    if (!std::exchange(connection.watched, false))
+        return;
+    ::epoll_ctl(_epoll, EPOLL_CTL_DEL, connection.transport->socket(), nullptr);
+}
+
+void ConnectionLoop::close(Connection& connection) {
+    unwatch(connection);
+    if (const auto counted = _perAddress.find(connection.peer); counted != _perAddress.end() && --counted->second <= 0)
+        _perAddress.erase(counted);
+    _connections.erase(connection.transport->socket());
+}
+
+void ConnectionLoop::sweep() {
+    const auto now = Clock::now();
+    _nextSweep = now + SWEEP_INTERVAL;
+    std::vector<Connection*> late;
+    for (const auto& [socket, connection] : _connections)
+        if (connection->state != Connection::State::Working && connection->deadline < now)
+            late.push_back(connection.get());
+    for (Connection* connection : late)
+        close(*connection);
+    if (std::exchange(_acceptPaused, false)) {
+        epoll_event event{EPOLLIN, {.fd = _listening}};
+        ::epoll_ctl(_epoll, EPOLL_CTL_MOD, _listening, &event);
+    }
+}
+
+} // namespace qb::service

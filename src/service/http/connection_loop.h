@@ -1,0 +1,79 @@
+// Serves the connections of one listening port from one thread with epoll: it accepts, shakes hands and reads
+// request heads, hands each complete head to a worker, and writes what the worker leaves as the socket drains.
+#pragma once
+
+#include "service/http/connection.h"
+#include "service/net/worker_pool.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace qb::service {
+
+class HttpRoutes;
+class TlsContext;
+
+struct ConnectionLimits {
+    /// Open connections from one address; more are closed as they come.
+    int perAddress = 256;
+    /// Requests served at once.
+    std::size_t workers = 48;
+};
+
+class ConnectionLoop {
+public:
+    /// Takes the listening socket; `tls` is null on a plain port. Both others outlive this.
+    ConnectionLoop(int listening, HttpRoutes& routes, TlsContext* tls, ConnectionLimits limits);
+    /// Closes every connection; requests under way end first.
+    ~ConnectionLoop();
+    ConnectionLoop(const ConnectionLoop&) = delete;
+    ConnectionLoop& operator=(const ConnectionLoop&) = delete;
+
+    void start();
+
+private:
+    using Clock = Connection::Clock;
+
+    void run();
+    void acceptAll();
+    void admit(int socket, std::string peer, int peerPort);
+    void onReady(Connection& connection);
+    void shakeHands(Connection& connection);
+    void readHead(Connection& connection);
+    void dispatch(Connection& connection);
+    /// On a worker.
+    void serve(Connection& connection);
+    void takeReturned();
+    void writeAnswer(Connection& connection);
+    /// False when the streamed body cannot be read.
+    bool fillFromBody(Connection& connection);
+    void awaitNextRequest(Connection& connection);
+    void linger(Connection& connection);
+    void drain(Connection& connection);
+    void watch(Connection& connection, Transport::Want want);
+    void unwatch(Connection& connection);
+    void close(Connection& connection);
+    void sweep();
+
+    const int _listening;
+    HttpRoutes& _routes;
+    TlsContext* const _tls;
+    const ConnectionLimits _limits;
+    const int _epoll;
+    const int _wake;
+    std::atomic<bool> _stopping = false;
+    bool _acceptPaused = false;
+    Clock::time_point _nextSweep;
+    std::unordered_map<int, std::unique_ptr<Connection>> _connections;
+    std::map<std::string, int> _perAddress;
+    std::mutex _returnedLock;
+    std::vector<Connection*> _returned;
+    std::unique_ptr<WorkerPool> _workers;
+    std::thread _thread;
+};
+
+} // namespace qb::service

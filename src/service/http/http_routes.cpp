@@ -1,0 +1,138 @@
+#include "service/http/http_routes.h"
+
+#include "service/http/http_server.h"
+#include "service/refusal.h"
+#include "service/system/log.h"
+
+namespace qb::service {
+namespace {
+
+// Longer than the clients' connection check, so that they keep one connection.
+constexpr time_t KEEP_ALIVE_SECONDS = 20;
+/// A route that reads no stream gets its body whole; none needs more than this.
+constexpr std::size_t LARGEST_PLAIN_BODY = 64 * 1024;
+
+/// What the handlers of the request that this thread serves have done with it.
+struct Exchange {
+    /// The whole body was read, if there was one.
+    bool bodyRead = false;
+    bool close = false;
+    HttpRoutes::Answered answered;
+};
+
+thread_local Exchange* serving = nullptr;
+
+bool hasBody(const httplib::Request& request) {
+    return request.has_header("Transfer-Encoding") || request.get_header_value<std::uint64_t>("Content-Length") > 0;
+}
+
+// The socket is written as it drains, so the answer's body is taken from the library once its head is out.
+void takeStreamedBody(httplib::Response& response) {
+    if (!response.content_provider_ || response.is_chunked_content_provider_ || response.content_length_ == 0)
+        return;
+    Exchange& exchange = *serving;
+    exchange.answered.rest = std::move(response.content_provider_);
+    response.content_provider_ = [&exchange](std::size_t offset, std::size_t length, httplib::DataSink&) {
+        exchange.answered.offset = offset;
+        exchange.answered.length = length;
+        // Ends the library's part of the answer here.
+        return false;
+    };
+}
+
+httplib::ContentReader noticingWholeReads(const httplib::ContentReader& read) {
+    return httplib::ContentReader(
+        [read](httplib::ContentReceiver receiver) { return serving->bodyRead = read.reader_(std::move(receiver)); },
+        [read](httplib::MultipartContentHeader header, httplib::ContentReceiver receiver) {
+            return serving->bodyRead = read.multipart_reader_(std::move(header), std::move(receiver));
+        });
+}
+
+void answerFailure(const httplib::Request& request, httplib::Response& response, std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Refusal& refusal) {
+        answerText(request, response, refusal.status(), refusal.what());
+    } catch (const std::exception& error) {
+        logFailure(request.method + " request", error.what());
+        answerText(request, response, 500, "The service could not complete the request.");
+    }
+}
+
+/// A connection that could carry on with the rest of a body it did not read would take that rest for requests.
+void decideOnConnection(const httplib::Request& request, httplib::Response& response) {
+    Exchange& exchange = *serving;
+    const bool askedToClose = request.get_header_value("Connection") == "close";
+    exchange.close = askedToClose || request.version == "HTTP/1.0" || (hasBody(request) && !exchange.bodyRead);
+    if (exchange.close && !askedToClose && !response.has_header("Connection"))
+        response.set_header("Connection", "close");
+}
+
+} // namespace
+
+/// The library's reading and writing of requests, fed by a connection of ours.
+class HttpRoutes::Processor : public httplib::Server {
+public:
+    Processor() {
+        set_keep_alive_timeout(KEEP_ALIVE_SECONDS)
+            .set_keep_alive_max_count(std::numeric_limits<std::size_t>::max())
+            .set_payload_max_length(LARGEST_PLAIN_BODY)
+            .set_default_headers({{"X-Content-Type-Options", "nosniff"}})
+            .set_exception_handler(answerFailure)
+            .set_post_routing_handler(decideOnConnection);
+    }
+
+    bool processRequest(httplib::Stream& stream) {
+        bool closed = false;
+        return process_request(stream, false, closed, [](httplib::Request&) {});
+    }
+};
+
+HttpRoutes::HttpRoutes() : _processor(std::make_unique<Processor>()) {}
+
+HttpRoutes::~HttpRoutes() = default;
+
+HttpRoutes& HttpRoutes::Get(const std::string& pattern, Handler handler) {
+    _processor->Get(pattern,
+                    [handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
+                        // The library reads no body for a GET: one that came closes the connection after the answer.
+                        handler(request, response);
+                        takeStreamedBody(response);
+                    });
+    return *this;
+}
+
+HttpRoutes& HttpRoutes::Post(const std::string& pattern, Handler handler) {
+    _processor->Post(pattern,
+                     [handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
+                         // The library has read the body whole before it calls.
+                         serving->bodyRead = true;
+                         handler(request, response);
+                         takeStreamedBody(response);
+                     });
+    return *this;
+}
+
+HttpRoutes& HttpRoutes::Post(const std::string& pattern, HandlerWithContentReader handler) {
+    _processor->Post(pattern,
+                     [handler = std::move(handler)](const httplib::Request& request, httplib::Response& response,
+                                                    const httplib::ContentReader& read) {
+                         handler(request, response, noticingWholeReads(read));
+                         takeStreamedBody(response);
+                     });
+    return *this;
+}
+
+HttpRoutes::Answered HttpRoutes::serve(httplib::Stream& stream) {
+    Exchange exchange;
+    serving = &exchange;
+    const bool whole = _processor->processRequest(stream);
+    serving = nullptr;
+    const bool streaming = exchange.answered.rest && exchange.answered.length > 0;
+    if (!streaming)
+        exchange.answered.rest = nullptr;
+    exchange.answered.keepOpen = (whole || streaming) && !exchange.close;
+    return std::move(exchange.answered);
+}
+
+} // namespace qb::service

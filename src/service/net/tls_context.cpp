@@ -1,0 +1,75 @@
+#include "service/net/tls_context.h"
+
+#include "service/system/log.h"
+
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <stdexcept>
+
+namespace qb::service {
+namespace {
+
+constexpr unsigned char SESSION_CONTEXT[] = "quillbrook";
+/// Sessions that reconnecting clients may resume without a full handshake.
+constexpr long SESSIONS_KEPT = 20000;
+constexpr long SESSION_SECONDS = 2 * 60 * 60;
+
+std::string lastTlsError() {
+    char text[256] = "unknown reason";
+    if (const unsigned long error = ERR_get_error())
+        ERR_error_string_n(error, text, sizeof text);
+    ERR_clear_error();
+    return text;
+}
+
+SSL_CTX* loadContext(const std::string& certificate, const std::string& key) {
+    SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+    if (!context)
+        throw std::runtime_error(lastTlsError());
+    SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
+    // Idle connections are many, so their buffers go back while they wait.
+    SSL_CTX_set_mode(context,
+                     SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER | SSL_MODE_RELEASE_BUFFERS);
+    // Both kinds of resumption: a cache for clients that offer a session id, tickets for the others.
+    SSL_CTX_set_session_cache_mode(context, SSL_SESS_CACHE_SERVER);
+    SSL_CTX_sess_set_cache_size(context, SESSIONS_KEPT);
+    SSL_CTX_set_timeout(context, SESSION_SECONDS);
+    SSL_CTX_set_session_id_context(context, SESSION_CONTEXT, sizeof SESSION_CONTEXT - 1);
+    if (SSL_CTX_use_certificate_chain_file(context, certificate.c_str()) != 1 ||
+        SSL_CTX_use_PrivateKey_file(context, key.c_str(), SSL_FILETYPE_PEM) != 1 ||
+        SSL_CTX_check_private_key(context) != 1) {
+        const std::string reason = lastTlsError();
+        SSL_CTX_free(context);
+        throw std::runtime_error("Cannot use the certificate " + certificate + ": " + reason);
+    }
+    return context;
+}
+
+} // namespace
+
+TlsContext::TlsContext(std::string certificatePath, std::string privateKeyPath)
+    : _certificatePath(std::move(certificatePath)), _privateKeyPath(std::move(privateKeyPath)),
+      _context(loadContext(_certificatePath, _privateKeyPath)) {}
+
+TlsContext::~TlsContext() {
+    SSL_CTX_free(_context);
+}
+
+bool TlsContext::reload() {
+    try {
+        SSL_CTX* fresh = loadContext(_certificatePath, _privateKeyPath);
+        const std::lock_guard lock(_lock);
+        SSL_CTX_free(std::exchange(_context, fresh));
+        return true;
+    } catch (const std::runtime_error& error) {
+        logFailure("reloading the certificate", std::string(error.what()) + "; the one before stays in use");
+        return false;
+    }
+}
+
+SSL* TlsContext::newConnection() {
+    const std::lock_guard lock(_lock);
+    return SSL_new(_context);
+}
+
+} // namespace qb::service
