@@ -1,0 +1,61 @@
+#include "bench/figure.h"
+#include "support/idle_connections.h"
+#include "support/service_client.h"
+#include "support/service_process.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace qb::bench {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int IDLE = 1000;
+constexpr int CALLS = 5;
+/// A call that has not been answered by then counts as taking this long.
+constexpr auto PATIENCE = 60s;
+constexpr auto CROWD_RETURNS = 20ms;
+
+/// From the first try of the call to its answer; a client tries again when it is refused or cut off.
+double answerMs(test::ServiceClient& client) {
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < PATIENCE) {
+        try {
+            client.call("Service_Auth.getServerTime");
+            break;
+        } catch (const std::runtime_error&) {
+        }
+    }
+    const auto took = std::min<std::chrono::steady_clock::duration>(std::chrono::steady_clock::now() - start, PATIENCE);
+    return std::chrono::duration<double, std::milli>(took).count();
+}
+
+// A crowd of connections that ask for nothing, half of them encrypted and each replaced as soon as the service closes
+// it, must not slow a client that calls.
+const Figure IDLE_SOCKETS("idle_sockets_answer_ms", 250, [] {
+    test::raiseDescriptorLimit();
+    test::ServiceProcess service;
+    test::IdleConnections crowd;
+    const int port = service.port("domain");
+    crowd.open(port, IDLE / 2, true);
+    crowd.open(port, IDLE - crowd.count());
+    std::atomic<bool> measured = false;
+    std::thread returning([&] {
+        while (!measured) {
+            crowd.replaceClosed(port);
+            std::this_thread::sleep_for(CROWD_RETURNS);
+        }
+    });
+    test::ServiceClient client(service);
+    std::vector<double> times;
+    for (int call = 0; call < CALLS; ++call)
+        times.push_back(answerMs(client));
+    measured = true;
+    returning.join();
+    return median(times);
+});
+
+} // namespace
+} // namespace qb::bench

@@ -1,0 +1,189 @@
+#include "base/text.h"
+#include "support/idle_connections.h"
+#include "support/raw_connection.h"
+#include "support/service_client.h"
+#include "support/service_process.h"
+#include "wire/remoting.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <openssl/ssl.h>
+
+#include <future>
+
+namespace qb::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+/// What a client that has a real request may wait, however many others hold connections.
+constexpr auto PROMPTLY = 2s;
+/// Well past the time that the service gives a connection to shake hands and send its first request.
+constexpr auto SLOTS_FREED = 30s;
+
+Clock::duration timed(const std::function<void()>& work) {
+    const auto start = Clock::now();
+    work();
+    return Clock::now() - start;
+}
+
+/// Waits, within the bound, until the condition holds.
+bool within(Clock::duration bound, const std::function<bool()>& condition) {
+    const auto deadline = Clock::now() + bound;
+    while (!condition()) {
+        if (Clock::now() > deadline)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+long residentMebibytes(int process) {
+    const std::string status = readFile(concat("/proc/", process, "/status"));
+    return std::stol(split(status, "VmRSS:").at(1)) / 1024;
+}
+
+int answersIn(const std::string& heard) {
+    int answers = 0;
+    for (std::size_t at = heard.find("HTTP/1."); at != std::string::npos; at = heard.find("HTTP/1.", at + 1))
+        ++answers;
+    return answers;
+}
+
+/// A body of back-to-back requests of this head, as long as the head's Content-Length says.
+std::string smuggling(const std::string& head, const std::string& hidden, std::size_t bodySize) {
+    std::string body;
+    body.reserve(bodySize);
+    while (body.size() + hidden.size() <= bodySize)
+        body += hidden;
+    body.resize(bodySize, '\n');
+    return concat(head, "Content-Length: ", bodySize, "\r\n\r\n", body);
+}
+
+TEST(ServiceAttacks, ACrowdOfIdleConnectionsNeitherDelaysOthersNorKeepsItsSlots) {
+    constexpr int CROWD = 1100;
+    constexpr int HANDSHAKEN = 300;
+    raiseDescriptorLimit();
+    ServiceProcess service;
+    IdleConnections crowd;
+    const int secure = service.port("domain");
+    const int plain = service.port("pictureHost");
+    ASSERT_EQ(crowd.open(secure, HANDSHAKEN, true), HANDSHAKEN);
+    ASSERT_EQ(crowd.open(secure, CROWD - HANDSHAKEN), CROWD - HANDSHAKEN);
+    ASSERT_EQ(crowd.open(plain, CROWD), CROWD);
+
+    ServiceClient client(service);
+    client.signIn(service.addUser("Ann"));
+    Value answer;
+    EXPECT_LT(timed([&] { answer = client.call("Service_Auth.getServerTime"); }), PROMPTLY);
+    EXPECT_EQ(answer["statusCode"].toInt(), 200);
+    HttpAnswer picture;
+    EXPECT_LT(
+        timed([&] { picture = client.get(concat("http://127.0.0.1:", plain, "/s/", std::string(32, 'a'), ".png")); }),
+        PROMPTLY);
+    EXPECT_EQ(picture.status, 404);
+
+    EXPECT_TRUE(within(SLOTS_FREED, [&] { return crowd.closedByPeer() == crowd.count(); }))
+        << crowd.closedByPeer() << " of " << crowd.count() << " closed";
+}
+
+TEST(ServiceAttacks, AnAddressBeyondItsShareIsRefusedWhileOthersAreServed) {
+    constexpr int SHARE = 20;
+    constexpr int BEYOND = 10;
+    ServiceProcess service({"--connections-per-address", concat(SHARE)});
+    IdleConnections fromOneAddress(SHARE + BEYOND);
+    ASSERT_EQ(fromOneAddress.open(service.port("domain"), SHARE + BEYOND), SHARE + BEYOND);
+    EXPECT_TRUE(within(PROMPTLY, [&] { return fromOneAddress.closedByPeer() == BEYOND; }));
+
+    ServiceClient client(service);
+    client.signIn(service.addUser("Ann"));
+    EXPECT_EQ(client.status("Service_Auth.getServerTime"), 200);
+    // Those within the share are still open: the service turned away only the connections beyond it.
+    EXPECT_EQ(fromOneAddress.closedByPeer(), BEYOND);
+}
+
+TEST(ServiceAttacks, LargeBodiesOnNewConnectionsLeaveMemoryBounded) {
+    constexpr int BODIES = 200;
+    constexpr int SENDERS = 8;
+    constexpr std::size_t BODY_SIZE = 15 << 20;
+    constexpr long MOST_MEBIBYTES = 600;
+    ServiceProcess service;
+    const std::string body(BODY_SIZE, 'x');
+    const std::string domain = "https://" + service.deployment()["domain"].text();
+    const std::string gatewayType(REMOTING_CONTENT_TYPE);
+
+    // Read whole and then refused, refused before a byte of it is read, read as a form and refused at its file.
+    const std::vector<std::pair<std::string, std::string>> kinds{
+        {"/", gatewayType}, {"/", "text/plain"}, {"/bucket", "multipart/form-data; boundary=x"}};
+    std::vector<std::future<std::vector<int>>> senders;
+    for (int sender = 0; sender < SENDERS; ++sender)
+        senders.push_back(std::async(std::launch::async, [&, sender] {
+            std::vector<int> statuses;
+            for (int request = sender; request < BODIES; request += SENDERS) {
+                httplib::Client client(domain);
+                client.enable_server_certificate_verification(false);
+                const auto& [path, type] = kinds[request % kinds.size()];
+                const httplib::Result result = client.Post(path, body, type);
+                statuses.push_back(result ? result->status : 0);
+            }
+            return statuses;
+        }));
+    for (auto& sender : senders)
+        for (const int status : sender.get())
+            EXPECT_TRUE(status == 400 || status == 413 || status == 415) << status;
+    EXPECT_LT(residentMebibytes(service.processId()), MOST_MEBIBYTES);
+}
+
+// A body that is answered before it is read must not be taken for the requests that it holds: one too large for the
+// gateway, one of a type that it refuses, one that a GET should not have had.
+TEST(ServiceAttacks, RequestsHiddenInARefusedBodyAreNeverAnswered) {
+    struct Case {
+        std::string port;
+        RawConnection::Tls tls;
+        std::string head;
+        std::size_t bodySize;
+        std::string refusal;
+    };
+    const std::string hidden = "GET /thumbs/video.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const std::vector<Case> cases{
+        {"domain", RawConnection::Tls::Version13,
+         concat("POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: ", REMOTING_CONTENT_TYPE, "\r\n"), 17 << 20,
+         "HTTP/1.1 413"},
+        {"domain", RawConnection::Tls::Version13, "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/plain\r\n",
+         1 << 20, "HTTP/1.1 415"},
+        {"pictureHost", RawConnection::Tls::None,
+         "GET /s/" + std::string(32, 'a') + ".png HTTP/1.1\r\nHost: 127.0.0.1\r\n", 1 << 20, "HTTP/1.1 404"},
+    };
+    ServiceProcess service;
+    for (const Case& attack : cases) {
+        RawConnection connection(service.port(attack.port), attack.tls);
+        ASSERT_TRUE(connection.connected());
+        const std::string heard = connection.exchange(smuggling(attack.head, hidden, attack.bodySize), 20s);
+        EXPECT_TRUE(heard.starts_with(attack.refusal)) << heard.substr(0, 200);
+        EXPECT_TRUE(containsText(heard, "Connection: close")) << heard.substr(0, 400);
+        EXPECT_EQ(answersIn(heard), 1) << attack.head;
+        EXPECT_TRUE(connection.closedByService()) << attack.head;
+    }
+}
+
+TEST(ServiceAttacks, AReconnectingTlsClientResumesItsSession) {
+    ServiceProcess service;
+    const int port = service.port("domain");
+    for (const RawConnection::Tls version : {RawConnection::Tls::Version12, RawConnection::Tls::Version13}) {
+        RawConnection first(port, version);
+        ASSERT_TRUE(first.connected());
+        // Tickets of TLS 1.3 come after the handshake, so the first connection is used before it is left.
+        EXPECT_TRUE(first.exchange("GET /nothing HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n", 10s)
+                        .starts_with("HTTP/1.1 404"));
+        SSL_SESSION* session = first.session();
+        RawConnection again(port, version, session);
+        SSL_SESSION_free(session);
+        ASSERT_TRUE(again.connected());
+        EXPECT_FALSE(first.resumed());
+        EXPECT_TRUE(again.resumed()) << "TLS " << (version == RawConnection::Tls::Version12 ? "1.2" : "1.3");
+    }
+}
+
+} // namespace
+} // namespace qb::test
