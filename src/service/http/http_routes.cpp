@@ -4,6 +4,9 @@
 #include "service/refusal.h"
 #include "service/system/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace qb::service {
 namespace {
 
@@ -80,12 +83,22 @@ public:
             .set_default_headers({{"X-Content-Type-Options", "nosniff"}})
             .set_exception_handler(answerFailure)
             .set_post_routing_handler(decideOnConnection);
+        // The library writes a streamed answer only while it believes itself listening; the connections are ours.
+        svr_sock_ = _standInSocket;
+    }
+
+    ~Processor() override {
+        svr_sock_ = INVALID_SOCKET;
+        ::close(_standInSocket);
     }
 
     bool processRequest(httplib::Stream& stream) {
         bool closed = false;
         return process_request(stream, false, closed, [](httplib::Request&) {});
     }
+
+private:
+    const int _standInSocket = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
 };
 
 HttpRoutes::HttpRoutes() : _processor(std::make_unique<Processor>()) {}
