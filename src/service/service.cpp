@@ -19,6 +19,7 @@
 #include <cmath>
 #include <csignal>
 #include <fstream>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -128,6 +129,13 @@ void takeAllDescriptors() {
     ::setrlimit(RLIMIT_NOFILE, &limit);
 }
 
+// The allocator would otherwise raise this bar to the largest block given back, and keep blocks of that size on every
+// worker thread's heap for good: a few large bodies would leave each worker holding the largest one it read.
+void giveLargeBlocksBack() {
+    constexpr int LARGE_BLOCK = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK);
+}
+
 void serveUntilStopped(const Options& options) {
     // Blocked before any thread starts, so that only the wait below takes them.
     sigset_t awaited;
@@ -141,6 +149,7 @@ void serveUntilStopped(const Options& options) {
     std::signal(SIGPIPE, SIG_IGN);
     ::umask(S_IRWXG | S_IRWXO);
     takeAllDescriptors();
+    giveLargeBlocksBack();
 
     Service service(options, StateFolder(options.stateFolder));
     if (options.demo)

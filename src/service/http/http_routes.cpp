@@ -12,7 +12,8 @@ namespace {
 
 // Longer than the clients' connection check, so that they keep one connection.
 constexpr time_t KEEP_ALIVE_SECONDS = 20;
-/// A route that reads no stream gets its body whole; none needs more than this.
+/// A route that reads no stream gets its body whole; none needs more than this. Routes that read a stream set their
+/// own limits as they read.
 constexpr std::size_t LARGEST_PLAIN_BODY = 64 * 1024;
 
 /// What the handlers of the request that this thread serves have done with it.
@@ -79,7 +80,8 @@ public:
     Processor() {
         set_keep_alive_timeout(KEEP_ALIVE_SECONDS)
             .set_keep_alive_max_count(std::numeric_limits<std::size_t>::max())
-            .set_payload_max_length(LARGEST_PLAIN_BODY)
+            // The library's limit would hold for streamed bodies too, and skip the body of an upload unseen.
+            .set_payload_max_length(std::numeric_limits<std::size_t>::max())
             .set_default_headers({{"X-Content-Type-Options", "nosniff"}})
             .set_exception_handler(answerFailure)
             .set_post_routing_handler(decideOnConnection);
@@ -116,14 +118,17 @@ HttpRoutes& HttpRoutes::Get(const std::string& pattern, Handler handler) {
 }
 
 HttpRoutes& HttpRoutes::Post(const std::string& pattern, Handler handler) {
-    _processor->Post(pattern,
-                     [handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
-                         // The library has read the body whole before it calls.
-                         serving->bodyRead = true;
-                         handler(request, response);
-                         takeStreamedBody(response);
-                     });
-    return *this;
+    return Post(pattern, [handler = std::move(handler)](const httplib::Request& request, httplib::Response& response,
+                                                        const httplib::ContentReader& read) {
+        std::string body;
+        if (!read([&body](const char* data, std::size_t size) {
+                return body.append(data, size).size() <= LARGEST_PLAIN_BODY;
+            }))
+            throw Refusal(413, "The request is too large.");
+        // Where the library itself would have put it, had it read the body whole.
+        const_cast<httplib::Request&>(request).body = std::move(body);
+        handler(request, response);
+    });
 }
 
 HttpRoutes& HttpRoutes::Post(const std::string& pattern, HandlerWithContentReader handler) {
