@@ -110,15 +110,27 @@ std::string IdleConnections::nextSource() {
     return concat("127.0.0.", address);
 }
 
-int IdleConnections::open(int port, int count, bool handshake) {
+int IdleConnections::open(int port, int count, bool handshake, const std::string& said) {
     std::vector<int> connected;
     for (int connection = 0; connection < count; ++connection)
         if (const int socket = connectedSocket(nextSource(), port); socket >= 0)
             connected.push_back(socket);
     if (handshake)
         connected = _tls->handshake(connected);
+    if (!said.empty())
+        std::erase_if(connected, [&](int socket) { return !say(socket, said); });
     _sockets.insert(_sockets.end(), connected.begin(), connected.end());
     return static_cast<int>(connected.size());
+}
+
+bool IdleConnections::say(int socket, const std::string& text) {
+    const auto secure = std::ranges::find(_tls->connections, socket, SSL_get_fd);
+    const bool whole = secure != _tls->connections.end()
+                           ? SSL_write(*secure, text.data(), static_cast<int>(text.size())) == int(text.size())
+                           : ::send(socket, text.data(), text.size(), MSG_NOSIGNAL) == ssize_t(text.size());
+    if (!whole)
+        ::close(socket);
+    return whole;
 }
 
 bool IdleConnections::isClosed(int socket) {

@@ -18,7 +18,8 @@ public:
 
     /// Opens that many to 127.0.0.1:port from 127.0.0.2 up, after a TLS handshake when asked, and says how many the
     /// port took: the handshakes run side by side, and one that has not ended within a few seconds counts as refused.
-    int open(int port, int count, bool handshake = false);
+    /// Each sends `said` once it is open, and then nothing more.
+    int open(int port, int count, bool handshake = false, const std::string& said = {});
     int count() const { return static_cast<int>(_sockets.size()); }
     /// How many of them the service has closed by now.
     int closedByPeer() const;
@@ -29,6 +30,8 @@ private:
     struct Tls;
 
     static bool isClosed(int socket);
+    /// Sends all of it at once, or closes the connection; a short text fits in any socket's buffer.
+    bool say(int socket, const std::string& text);
 
     /// The next address of the crowd, filled up before the one after it.
     std::string nextSource();

@@ -1,6 +1,7 @@
 #include "service/http/connection_loop.h"
 
 #include "service/http/connection_stream.h"
+#include "service/http/request_start.h"
 #include "service/net/tls_context.h"
 #include "service/system/log.h"
 
@@ -16,7 +17,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// From the connection's start, or from the first byte of a later request, to the end of its head.
+/// From the connection's start, or from the first byte of a later request, to the end of its head, and of its body
+/// when the loop holds that.
 constexpr auto HEAD_TIME_LIMIT = 10s;
 /// Longer than the clients' connection check, so that they keep one connection; as the answers' Keep-Alive says.
 constexpr auto KEEP_ALIVE_TIME = 20s;
@@ -28,14 +30,12 @@ constexpr int WORKER_SILENCE_MS = 60 * 1000;
 constexpr auto LINGER_TIME = 2s;
 constexpr std::size_t LINGER_BYTES = 16 << 20;
 constexpr std::size_t LARGEST_HEAD = 64 * 1024;
+/// A body up to this size is read whole before a worker is given the request: most remote calls are much smaller.
+constexpr std::size_t LARGEST_HELD_BODY = 64 * 1024;
 constexpr std::size_t READ_PIECE = 16 * 1024;
 constexpr std::size_t BODY_PIECE = 128 * 1024;
 constexpr int EVENTS_AT_ONCE = 256;
 constexpr auto SWEEP_INTERVAL = 500ms;
-
-bool headIsComplete(std::string_view input) {
-    return input.find("\r\n\r\n") != std::string_view::npos || input.find("\n\n") != std::string_view::npos;
-}
 
 std::pair<std::string, int> addressOf(const sockaddr_storage& address) {
     char text[INET6_ADDRSTRLEN] = "";
@@ -57,7 +57,8 @@ unsigned eventsFor(Transport::Want want) {
 
 ConnectionLoop::ConnectionLoop(int listening, HttpRoutes& routes, TlsContext* tls, ConnectionLimits limits)
     : _listening(listening), _routes(routes), _tls(tls), _limits(limits), _epoll(::epoll_create1(EPOLL_CLOEXEC)),
-      _wake(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), _workers(std::make_unique<WorkerPool>(limits.workers)) {
+      _wake(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), _workers(std::make_unique<WorkerPool>(limits.workers)),
+      _bodyReaders(std::make_unique<WorkerPool>(limits.bodyReaders)) {
     if (_epoll < 0 || _wake < 0)
         throw std::runtime_error("Cannot watch connections");
     for (const int source : {_listening, _wake}) {
@@ -76,6 +77,7 @@ ConnectionLoop::~ConnectionLoop() {
     for (const auto& [socket, connection] : _connections)
         connection->transport->hangUp();
     _workers.reset();
+    _bodyReaders.reset();
     ::close(_wake);
     ::close(_epoll);
 }
@@ -153,7 +155,7 @@ void ConnectionLoop::onReady(Connection& connection) {
     case Connection::State::Handshaking:
         return shakeHands(connection);
     case Connection::State::Waiting:
-        return readHead(connection);
+        return readRequest(connection);
     case Connection::State::Writing:
         return writeAnswer(connection);
     case Connection::State::Lingering:
@@ -170,14 +172,20 @@ void ConnectionLoop::shakeHands(Connection& connection) {
     if (want != Transport::Want::Nothing)
         return watch(connection, want);
     connection.state = Connection::State::Waiting;
-    readHead(connection);
+    readRequest(connection);
 }
 
-void ConnectionLoop::readHead(Connection& connection) {
+void ConnectionLoop::readRequest(Connection& connection) {
     char piece[READ_PIECE];
-    while (!headIsComplete(connection.unread())) {
-        if (connection.unread().size() > LARGEST_HEAD)
+    for (;;) {
+        if (const std::optional<RequestStart> start = requestStart(connection.unread(), LARGEST_HELD_BODY)) {
+            if (start->streamsBody)
+                return dispatch(connection, *_bodyReaders);
+            if (connection.unread().size() >= start->held)
+                return dispatch(connection, *_workers);
+        } else if (connection.unread().size() > LARGEST_HEAD) {
             return close(connection);
+        }
         const Transport::Moved moved = connection.transport->read(piece, sizeof piece);
         if (moved.want == Transport::Want::Closed)
             return close(connection);
@@ -189,13 +197,12 @@ void ConnectionLoop::readHead(Connection& connection) {
         if (!std::exchange(connection.headBegun, true))
             connection.deadline = Clock::now() + HEAD_TIME_LIMIT;
     }
-    dispatch(connection);
 }
 
-void ConnectionLoop::dispatch(Connection& connection) {
+void ConnectionLoop::dispatch(Connection& connection, WorkerPool& workers) {
     unwatch(connection);
     connection.state = Connection::State::Working;
-    _workers->run([this, &connection] { serve(connection); });
+    workers.run([this, &connection] { serve(connection); });
 }
 
 void ConnectionLoop::serve(Connection& connection) {
@@ -273,7 +280,7 @@ void ConnectionLoop::awaitNextRequest(Connection& connection) {
     connection.state = Connection::State::Waiting;
     connection.headBegun = !connection.in.empty();
     connection.deadline = Clock::now() + (connection.headBegun ? HEAD_TIME_LIMIT : KEEP_ALIVE_TIME);
-    readHead(connection);
+    readRequest(connection);
 }
 
 // Closing a socket while its peer still sends makes the system reset the connection, and a reset may destroy the answer

@@ -1,5 +1,6 @@
 // Serves the connections of one listening port from one thread with epoll: it accepts, shakes hands and reads
-// request heads, hands each complete head to a worker, and writes what the worker leaves as the socket drains.
+// request heads and small bodies, hands each request to a worker once it is in, and writes what the worker leaves as
+// the socket drains.
 #pragma once
 
 #include "service/http/connection.h"
@@ -20,8 +21,11 @@ class TlsContext;
 struct ConnectionLimits {
     /// Open connections from one address; more are closed as they come.
     int perAddress = 256;
-    /// Requests served at once.
-    std::size_t workers = 48;
+    /// Requests served at once whose bodies, if any, are in.
+    std::size_t workers = 32;
+    /// Requests served at once that read a large body as it comes; they have workers of their own, so that slow or
+    /// silent senders of uploads cannot take the workers that remote calls need.
+    std::size_t bodyReaders = 16;
 };
 
 class ConnectionLoop {
@@ -43,8 +47,8 @@ private:
     void admit(int socket, std::string peer, int peerPort);
     void onReady(Connection& connection);
     void shakeHands(Connection& connection);
-    void readHead(Connection& connection);
-    void dispatch(Connection& connection);
+    void readRequest(Connection& connection);
+    void dispatch(Connection& connection, WorkerPool& workers);
     /// On a worker.
     void serve(Connection& connection);
     void takeReturned();
@@ -73,6 +77,7 @@ private:
     std::mutex _returnedLock;
     std::vector<Connection*> _returned;
     std::unique_ptr<WorkerPool> _workers;
+    std::unique_ptr<WorkerPool> _bodyReaders;
     std::thread _thread;
 };
 

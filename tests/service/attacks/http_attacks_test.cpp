@@ -88,6 +88,37 @@ TEST(ServiceAttacks, ACrowdOfIdleConnectionsNeitherDelaysOthersNorKeepsItsSlots)
         << crowd.closedByPeer() << " of " << crowd.count() << " closed";
 }
 
+// Heads that announce a body which never comes, small enough for the service to wait for it whole or large enough to
+// be read as it arrives, on both ports and well past the number of requests that the service serves at once.
+TEST(ServiceAttacks, SendersOfBodiesThatNeverComeDelayNoOneElse) {
+    constexpr int EACH_KIND = 120;
+    const auto head = [](const std::string& path, const std::string& type, std::size_t length) {
+        return concat("POST ", path, " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: ", type,
+                      "\r\nContent-Length: ", length, "\r\n\r\n");
+    };
+    const std::string form = "multipart/form-data; boundary=x";
+    ServiceProcess service;
+    const int secure = service.port("domain");
+    const int plain = service.port("pictureHost");
+    IdleConnections crowd;
+    for (const auto& [port, tls, path] :
+         {std::tuple(secure, true, "/bucket"), std::tuple(plain, false, "/upload/userpic/")})
+        for (const std::string& said :
+             {head("/", std::string(REMOTING_CONTENT_TYPE), 1000), head(path, form, 1000), head(path, form, 50 << 20)})
+            ASSERT_EQ(crowd.open(port, EACH_KIND, tls, said), EACH_KIND) << said;
+
+    ServiceClient client(service);
+    client.signIn(service.addUser("Ann"));
+    Value answer;
+    EXPECT_LT(timed([&] { answer = client.call("Service_Auth.getServerTime"); }), PROMPTLY);
+    EXPECT_EQ(answer["statusCode"].toInt(), 200);
+    HttpAnswer picture;
+    EXPECT_LT(
+        timed([&] { picture = client.get(concat("http://127.0.0.1:", plain, "/s/", std::string(32, 'a'), ".png")); }),
+        PROMPTLY);
+    EXPECT_EQ(picture.status, 404);
+}
+
 TEST(ServiceAttacks, AnAddressBeyondItsShareIsRefusedWhileOthersAreServed) {
     constexpr int SHARE = 20;
     constexpr int BEYOND = 10;
