@@ -49,6 +49,7 @@ const Figure IDLE_SOCKETS("idle_sockets_answer_ms", 250, [] {
         }
     });
     test::ServiceClient client(service);
+    client.setPatience(std::chrono::duration_cast<std::chrono::seconds>(PATIENCE));
     std::vector<double> times;
     for (int call = 0; call < CALLS; ++call)
         times.push_back(answerMs(client));

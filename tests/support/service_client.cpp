@@ -14,17 +14,16 @@
 namespace qb::test {
 namespace {
 
-constexpr time_t PATIENCE_SECONDS = 120;
-
 std::size_t pathStart(const std::string& url) {
     return url.find('/', url.find("//") + 2);
 }
 
-httplib::Client clientFor(const std::string& url, const std::string& certificatePath) {
+httplib::Client clientFor(const std::string& url, const std::string& certificatePath, std::chrono::seconds patience) {
     httplib::Client client(url.substr(0, pathStart(url)));
     // Naming a folder too keeps the library from reading the system's certificates for every request.
     client.set_ca_cert_path(certificatePath, certificatePath.substr(0, certificatePath.rfind('/')));
-    client.set_read_timeout(PATIENCE_SECONDS);
+    client.set_connection_timeout(patience);
+    client.set_read_timeout(patience);
     client.set_tcp_nodelay(true);
     return client;
 }
@@ -61,7 +60,7 @@ ServiceClient::~ServiceClient() = default;
 
 Value ServiceClient::call(const std::string& method, const std::vector<Value>& arguments) {
     const Bytes request = encodeRemoting({{RemotingMessage::call(method, 1, arguments)}});
-    httplib::Client client = clientFor("https://" + _deployment["domain"].text() + "/", _certificatePath);
+    httplib::Client client = clientFor("https://" + _deployment["domain"].text() + "/", _certificatePath, _patience);
     bindTo(client, _source);
     const httplib::Result result =
         client.Post("/", {{"Cookie", _cookie}}, std::string(asText(request)), std::string(REMOTING_CONTENT_TYPE));
@@ -153,7 +152,7 @@ HttpAnswer ServiceClient::get(const std::string& url, const std::string& range) 
     httplib::Headers headers;
     if (!range.empty())
         headers.emplace("Range", "bytes=" + range);
-    return answerOf(clientFor(url, _certificatePath).Get(url.substr(pathStart(url)), headers));
+    return answerOf(clientFor(url, _certificatePath, _patience).Get(url.substr(pathStart(url)), headers));
 }
 
 HttpAnswer ServiceClient::postFile(const std::string& url, const std::string& content, const Value& fields) {
@@ -161,14 +160,14 @@ HttpAnswer ServiceClient::postFile(const std::string& url, const std::string& co
     for (const auto& [name, value] : fields.fields())
         parts.push_back({name, value.text()});
     parts.push_back({"file", content, "upload", "application/octet-stream"});
-    return answerOf(clientFor(url, _certificatePath).Post(url.substr(pathStart(url)), parts));
+    return answerOf(clientFor(url, _certificatePath, _patience).Post(url.substr(pathStart(url)), parts));
 }
 
 HttpAnswer ServiceClient::postForm(const std::string& url, const Value& fields) {
     httplib::Params params;
     for (const auto& [name, value] : fields.fields())
         params.emplace(name, value.text());
-    return answerOf(clientFor(url, _certificatePath).Post(url.substr(pathStart(url)), params));
+    return answerOf(clientFor(url, _certificatePath, _patience).Post(url.substr(pathStart(url)), params));
 }
 
 HttpAnswer ServiceClient::acceptInvitation(const std::string& link, const std::string& password) {

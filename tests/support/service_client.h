@@ -3,6 +3,8 @@
 
 #include "support/service_process.h"
 
+#include <chrono>
+
 namespace qb::test {
 
 class BlockingChannel;
@@ -54,6 +56,9 @@ public:
     /// Takes all of that name that the service has sent so far, which may be none.
     std::vector<Value> received(const std::string& name);
 
+    /// How long a request waits to be connected, and then for its answer.
+    void setPatience(std::chrono::seconds patience) { _patience = patience; }
+
     HttpAnswer get(const std::string& url, const std::string& range = {});
     HttpAnswer postFile(const std::string& url, const std::string& content, const Value& fields = {});
     /// Posts an URL-encoded form, as a browser sends one.
@@ -73,6 +78,7 @@ private:
     std::string _source;
     std::string _sessionId;
     Id _userId = 0;
+    std::chrono::seconds _patience{120};
     std::unique_ptr<BlockingChannel> _channel;
     std::unique_ptr<BlockingChannel> _introduction;
 };
