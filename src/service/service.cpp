@@ -20,8 +20,8 @@
 #include <csignal>
 #include <fstream>
 #include <malloc.h>
-#include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qb::service {
