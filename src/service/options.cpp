@@ -75,13 +75,6 @@ std::int64_t lockoutFrom(const std::string& text) {
     return static_cast<std::int64_t>(seconds * 1000);
 }
 
-int positiveFrom(const std::string& text) {
-    const double number = toNumber(text);
-    if (text.empty() || number != std::trunc(number) || number < 1 || number > std::numeric_limits<int>::max())
-        throw std::invalid_argument(text + " is not a positive whole number");
-    return toInt(number);
-}
-
 // Players choose a video's quality by rewriting every "100" in its address.
 void refuseHundred(const Options& options) {
     if (containsText(concat(options.host, ":", options.httpsPort), "100"))
@@ -151,8 +144,8 @@ constexpr Option OPTIONS[] = {
      [](Options& o, const std::string& v) { o.certificate = v; }},
     {"--private-key", "FILE", "the key of --certificate (PEM)",
      [](Options& o, const std::string& v) { o.privateKey = v; }},
-    {"--connections-per-address", "N", "open connections that one address may hold on each HTTP port; 256 if not given",
-     [](Options& o, const std::string& v) { o.connectionsPerAddress = positiveFrom(v); }},
+    {"--http-per-address", "COUNT", "how many connections one address may hold on each HTTP port; 256 if not given",
+     [](Options& o, const std::string& v) { o.httpPerAddress = countFrom(v); }},
     {"--cheap-hashes", "", "hash passwords weakly; for tests only",
      [](Options& o, const std::string&) { o.hashCost = HashCost::Cheap; }},
     {"--help", "", "show this text", [](Options& o, const std::string&) { o.help = true; }},

@@ -39,7 +39,7 @@ struct Options {
     std::string certificate;
     std::string privateKey;
     /// Open connections that one address may hold on each HTTP port.
-    int connectionsPerAddress = 256;
+    std::size_t httpPerAddress = 256;
     bool demo = false;
     bool help = false;
     bool version = false;

@@ -20,7 +20,6 @@
 #include <csignal>
 #include <fstream>
 #include <malloc.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,7 +37,7 @@ public:
           _secure(_site.certificatePath, _site.privateKeyPath) {
         addRoutes();
         _channel.limitConnectionsPerAddress(options.rtmpPerAddress);
-        const ConnectionLimits limits{.perAddress = options.connectionsPerAddress};
+        const ConnectionLimits limits{.perAddress = options.httpPerAddress};
         _secure.setLimits(limits);
         _plain.setLimits(limits);
         // The channel accepts as soon as it listens, so it comes last, when the site's addresses are known.
@@ -120,15 +119,6 @@ void reportStop(const siginfo_t& stop) {
                      static_cast<int>(stop.si_pid), nameOf(stop.si_pid).c_str());
 }
 
-// An idle connection costs a descriptor and little else, so the service may hold as many as the system lets it.
-void takeAllDescriptors() {
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
-        return;
-    limit.rlim_cur = limit.rlim_max;
-    ::setrlimit(RLIMIT_NOFILE, &limit);
-}
-
 // The allocator would otherwise raise this bar to the largest block given back, and keep blocks of that size on every
 // worker thread's heap for good: a few large bodies would leave each worker holding the largest one it read.
 void giveLargeBlocksBack() {
@@ -148,7 +138,6 @@ void serveUntilStopped(const Options& options) {
     pthread_sigmask(SIG_BLOCK, &awaited, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     ::umask(S_IRWXG | S_IRWXO);
-    takeAllDescriptors();
     giveLargeBlocksBack();
 
     Service service(options, StateFolder(options.stateFolder));

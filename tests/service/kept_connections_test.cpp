@@ -59,7 +59,7 @@ std::chrono::steady_clock::duration timed(const std::function<void()>& work) {
 // hold none, and each is still there for its next request.
 TEST(ServiceConnections, FortyClientsEachKeepingSixConnectionsSignInAndWorkAtOnce) {
     // They all come from one address here, as a team's would not.
-    ServiceProcess service({"--connections-per-address", "1000"});
+    ServiceProcess service({"--http-per-address", "1000"});
     std::vector<TestUser> users;
     for (int user = 0; user < CLIENTS; ++user)
         users.push_back(service.addUser(concat("User", user)));

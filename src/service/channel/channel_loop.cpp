@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "service/channel/channel_link.h"
+#include "service/net/address_holder.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -43,17 +44,7 @@ struct Endpoint {
         return text;
     }
 
-    /// Whose share a connection counts against: its address, but a whole /64 for IPv6, since anyone who has one
-    /// address there has them all.
-    std::string holder() {
-        sockaddr_in6 address = reinterpret_cast<const sockaddr_in6&>(storage);
-        if (storage.ss_family != AF_INET6 || IN6_IS_ADDR_V4MAPPED(&address.sin6_addr))
-            return host();
-        std::fill(std::begin(address.sin6_addr.s6_addr) + 8, std::end(address.sin6_addr.s6_addr), 0);
-        char text[INET6_ADDRSTRLEN] = "";
-        ::inet_ntop(AF_INET6, &address.sin6_addr, text, sizeof text);
-        return concat(text, "/64");
-    }
+    std::string holder() const { return holderOf(storage); }
 };
 
 } // namespace

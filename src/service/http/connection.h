@@ -30,6 +30,8 @@ struct Connection {
     std::unique_ptr<Transport> transport;
     const std::string peer;
     const int peerPort;
+    /// Whose share of the port the connection counts against.
+    std::string holder;
     State state = State::Handshaking;
     /// Read and not yet taken by a request; the start of the next one, when a client sends them back to back.
     std::string in;

@@ -2,6 +2,7 @@
 
 #include "service/http/connection_stream.h"
 #include "service/http/request_start.h"
+#include "service/net/address_holder.h"
 #include "service/net/tls_context.h"
 #include "service/system/log.h"
 
@@ -114,7 +115,7 @@ void ConnectionLoop::acceptAll() {
             ::accept4(_listening, reinterpret_cast<sockaddr*>(&address), &size, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (socket >= 0) {
             auto [peer, port] = addressOf(address);
-            admit(socket, std::move(peer), port);
+            admit(socket, std::move(peer), port, holderOf(address));
             continue;
         }
         // Out of descriptors: the waiting connections stay in the backlog until the next sweep.
@@ -128,8 +129,8 @@ void ConnectionLoop::acceptAll() {
     }
 }
 
-void ConnectionLoop::admit(int socket, std::string peer, int peerPort) {
-    int& open = _perAddress[peer];
+void ConnectionLoop::admit(int socket, std::string peer, int peerPort, std::string holder) {
+    std::size_t& open = _perAddress[holder];
     if (open >= _limits.perAddress) {
         ::close(socket);
         return;
@@ -143,6 +144,7 @@ void ConnectionLoop::admit(int socket, std::string peer, int peerPort) {
     }
     ++open;
     auto connection = std::make_unique<Connection>(std::make_unique<Transport>(socket, tls), std::move(peer), peerPort);
+    connection->holder = std::move(holder);
     connection->state = tls ? Connection::State::Handshaking : Connection::State::Waiting;
     connection->deadline = Clock::now() + HEAD_TIME_LIMIT;
     Connection& admitted = *connection;
@@ -321,7 +323,8 @@ void ConnectionLoop::unwatch(Connection& connection) {
 
 void ConnectionLoop::close(Connection& connection) {
     unwatch(connection);
-    if (const auto counted = _perAddress.find(connection.peer); counted != _perAddress.end() && --counted->second <= 0)
+    if (const auto counted = _perAddress.find(connection.holder);
+        counted != _perAddress.end() && --counted->second == 0)
         _perAddress.erase(counted);
     _connections.erase(connection.transport->socket());
 }

@@ -19,8 +19,8 @@ class HttpRoutes;
 class TlsContext;
 
 struct ConnectionLimits {
-    /// Open connections from one address; more are closed as they come.
-    int perAddress = 256;
+    /// Open connections of one holder (`holderOf`); more are closed as they come.
+    std::size_t perAddress = 256;
     /// Requests served at once whose bodies, if any, are in.
     std::size_t workers = 32;
     /// Requests served at once that read a large body as it comes; they have workers of their own, so that slow or
@@ -44,7 +44,7 @@ private:
 
     void run();
     void acceptAll();
-    void admit(int socket, std::string peer, int peerPort);
+    void admit(int socket, std::string peer, int peerPort, std::string holder);
     void onReady(Connection& connection);
     void shakeHands(Connection& connection);
     void readRequest(Connection& connection);
@@ -73,7 +73,8 @@ private:
     bool _acceptPaused = false;
     Clock::time_point _nextSweep;
     std::unordered_map<int, std::unique_ptr<Connection>> _connections;
-    std::map<std::string, int> _perAddress;
+    /// Open connections by holder.
+    std::map<std::string, std::size_t> _perAddress;
     std::mutex _returnedLock;
     std::vector<Connection*> _returned;
     std::unique_ptr<WorkerPool> _workers;

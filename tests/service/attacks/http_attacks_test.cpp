@@ -122,7 +122,7 @@ TEST(ServiceAttacks, SendersOfBodiesThatNeverComeDelayNoOneElse) {
 TEST(ServiceAttacks, AnAddressBeyondItsShareIsRefusedWhileOthersAreServed) {
     constexpr int SHARE = 20;
     constexpr int BEYOND = 10;
-    ServiceProcess service({"--connections-per-address", concat(SHARE)});
+    ServiceProcess service({"--http-per-address", concat(SHARE)});
     IdleConnections fromOneAddress(SHARE + BEYOND);
     ASSERT_EQ(fromOneAddress.open(service.port("domain"), SHARE + BEYOND), SHARE + BEYOND);
     EXPECT_TRUE(within(PROMPTLY, [&] { return fromOneAddress.closedByPeer() == BEYOND; }));
