@@ -22,7 +22,7 @@ struct ConnectionLimits {
     /// Open connections of one holder (`holderOf`); more are closed as they come.
     std::size_t perAddress = 256;
     /// Requests served at once whose bodies, if any, are in.
-    std::size_t workers = 32;
+    std::size_t workers = 64;
     /// Requests served at once that read a large body as it comes; they have workers of their own, so that slow or
     /// silent senders of uploads cannot take the workers that remote calls need.
     std::size_t bodyReaders = 16;
