@@ -156,9 +156,16 @@ HttpAnswer ServiceClient::get(const std::string& url, const std::string& range) 
 }
 
 HttpAnswer ServiceClient::postFile(const std::string& url, const std::string& content, const Value& fields) {
-    httplib::MultipartFormDataItems parts;
+    FormParts parts;
     for (const auto& [name, value] : fields.fields())
-        parts.push_back({name, value.text()});
+        parts.emplace_back(name, value.text());
+    return postFile(url, content, parts);
+}
+
+HttpAnswer ServiceClient::postFile(const std::string& url, const std::string& content, const FormParts& fields) {
+    httplib::MultipartFormDataItems parts;
+    for (const auto& [name, value] : fields)
+        parts.push_back({name, value});
     parts.push_back({"file", content, "upload", "application/octet-stream"});
     return answerOf(clientFor(url, _certificatePath, _patience).Post(url.substr(pathStart(url)), parts));
 }

@@ -61,6 +61,9 @@ public:
 
     HttpAnswer get(const std::string& url, const std::string& range = {});
     HttpAnswer postFile(const std::string& url, const std::string& content, const Value& fields = {});
+    /// The fields in this order, a name as often as it comes.
+    using FormParts = std::vector<std::pair<std::string, std::string>>;
+    HttpAnswer postFile(const std::string& url, const std::string& content, const FormParts& fields);
     /// Posts an URL-encoded form, as a browser sends one.
     HttpAnswer postForm(const std::string& url, const Value& fields);
     /// Opens an invitation link and accepts on its page with that password, as the invitee does in his browser.

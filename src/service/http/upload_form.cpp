@@ -1,5 +1,6 @@
 #include "service/http/upload_form.h"
 
+#include "base/text.h"
 #include "service/refusal.h"
 
 namespace qb::service {
@@ -14,8 +15,12 @@ public:
     void beginPart(const std::string& name) {
         _part = name;
         countFieldBytes(name.size() + 1);
-        if (name != "file")
+        if (name != "file") {
+            // A repeated field would be read as the two joined, which no condition of the policy saw.
+            if (!_fields.try_emplace(name).second)
+                throw Refusal(400, concat("The form repeats the field ", name, "."));
             return;
+        }
         if (std::exchange(_sawFile, true))
             throw Refusal(400, "The form has more than one file.");
         _largest = _admit(_fields);

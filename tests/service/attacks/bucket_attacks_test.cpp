@@ -82,6 +82,16 @@ TEST(ServiceAttacks, TheBucketStoresNothingFromAFormThatItsSessionDidNotGetSigne
     for (const auto& [fault, fields] : forms)
         EXPECT_EQ(ann.postFile(bucketUrl(service), "data", fields).status, 403) << fault;
     EXPECT_EQ(ann.status("Service_Blog.getUploadForm", {team.b.account}), 403);
+
+    // A field given twice would be read as the two joined: a folder that the policy allows, and a name past it.
+    ServiceClient::FormParts repeated;
+    for (const auto& [name, value] : form.fields())
+        if (name != "key")
+            repeated.emplace_back(name, value.text());
+    const std::string key = keyIn(team.a.account);
+    repeated.emplace_back("key", key.substr(0, 4));
+    repeated.emplace_back("key", key.substr(4));
+    EXPECT_EQ(ann.postFile(bucketUrl(service), "data", repeated).status, 400);
     EXPECT_TRUE(bucketIsEmpty(service));
 
     EXPECT_EQ(ann.postFile(bucketUrl(service), "data", with("key", keyIn(team.a.account))).status, 200);
