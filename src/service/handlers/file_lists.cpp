@@ -74,13 +74,12 @@ Value getFiles(Call& call) {
              place.id, std::int64_t(from), sqlBound(to))) {
         if (!call.access.may(call.user(), Right::See, row.id("task_id")))
             continue;
-        files.push(Value::record(
-            {{"id", row.id()},
-             {"created", row.text("created")},
-             {"name", row.text("name")},
-             {"size", megabytes(row.integer("size"))},
-             {"taskId", row.id("task_id")},
-             {"sourceUrl", call.site.mediaUrl({row.text("token"), row.id(), call.user()}, row.text("source_name"))}}));
+        files.push(Value::record({{"id", row.id()},
+                                  {"created", row.text("created")},
+                                  {"name", row.text("name")},
+                                  {"size", megabytes(row.integer("size"))},
+                                  {"taskId", row.id("task_id")},
+                                  {"sourceUrl", call.records().mediaUrl(row, row.text("source_name"))}}));
     }
     return files;
 }

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <limits>
+#include <optional>
 
 namespace qb::service {
 namespace {
@@ -75,13 +76,21 @@ std::uint64_t waitingUploadBytes(const Site& site, Id account) {
     return total;
 }
 
-/// The most that one more upload may hold of the account's quota.
-std::uint64_t roomFor(Database& db, const Site& site, Id account) {
+/// What the account's quota has left; none for an account without a limit.
+std::optional<std::int64_t> freeSpaceOf(Database& db, Id account) {
     const std::int64_t quota = db.row("SELECT quota FROM accounts WHERE id = ?", account)->integer("quota");
     if (quota <= 0)
+        return std::nullopt;
+    return quota - usedSpace(db, account);
+}
+
+/// The most that one more upload may hold of the account's quota.
+std::uint64_t roomFor(Database& db, const Site& site, Id account) {
+    const std::optional<std::int64_t> free = freeSpaceOf(db, account);
+    if (!free)
         return LARGEST_UPLOAD;
-    const std::int64_t used = usedSpace(db, account) + static_cast<std::int64_t>(waitingUploadBytes(site, account));
-    return std::min<std::uint64_t>(LARGEST_UPLOAD, static_cast<std::uint64_t>(std::max<std::int64_t>(0, quota - used)));
+    const std::int64_t left = *free - static_cast<std::int64_t>(waitingUploadBytes(site, account));
+    return std::min<std::uint64_t>(LARGEST_UPLOAD, static_cast<std::uint64_t>(std::max<std::int64_t>(0, left)));
 }
 
 void requireUploader(Database& db, Id user, Id account) {

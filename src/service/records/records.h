@@ -36,6 +36,8 @@ public:
     Value comment(Id id) const;
     /// The address of the picture of a file item's media, or null.
     Value preview(Id media) const;
+    /// The address of a file of the media in that row (its id and "token"), as the viewer may fetch it.
+    std::string mediaUrl(const Row& media, const std::string& name) const;
 
     Value note(Id id) const;
     Value arrow(Id id) const;
@@ -50,8 +52,6 @@ private:
     Value comments(Id parent) const;
     Value comment(const Row& row) const;
     Value preview(const Row& content) const;
-    /// The address of a file of the media in that row, as the viewer may fetch it.
-    std::string mediaUrl(const Row& media, const std::string& name) const;
     Value note(const Row& row) const;
     Value arrow(const Row& row) const;
     Value accessList(Id user, Id account) const;

@@ -34,16 +34,18 @@ bool Access::mayAssign(Id user, Role role, const Item& place) const {
 }
 
 bool Access::managesAnyPlaceOf(Id user, Id account) const {
-    return std::ranges::any_of(_db.ids("SELECT place_id FROM members WHERE user_id = ?", user), [&](Id id) {
-        const Item place = getItem(_db, id);
-        return place.account == account && mayAssign(user, Role::Viewer, place);
-    });
+    return anyPlaceIn(user, account, [&](const Item& place) { return mayAssign(user, Role::Viewer, place); });
 }
 
 bool Access::managesFilesIn(Id user, Id account) const {
+    return anyPlaceIn(user, account,
+                      [&](const Item& place) { return allows(roleOf(user, place), Right::ManageFiles); });
+}
+
+bool Access::anyPlaceIn(Id user, Id account, const std::function<bool(const Item&)>& test) const {
     return std::ranges::any_of(_db.ids("SELECT place_id FROM members WHERE user_id = ?", user), [&](Id id) {
         const Item place = getItem(_db, id);
-        return place.account == account && allows(roleOf(user, place), Right::ManageFiles);
+        return place.account == account && test(place);
     });
 }
 

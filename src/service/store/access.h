@@ -4,6 +4,7 @@
 #include "service/store/items.h"
 #include "service/store/role.h"
 
+#include <functional>
 #include <vector>
 
 namespace qb::service {
@@ -35,6 +36,9 @@ public:
     bool takesPartIn(Id user, Id conversation) const;
 
 private:
+    /// Whether one of the places of the account where he is a member passes the test.
+    bool anyPlaceIn(Id user, Id account, const std::function<bool(const Item&)>& test) const;
+
     Database& _db;
 };
 
