@@ -1,12 +1,35 @@
 #include "features/transfers/uploader.h"
 
 #include "base/numbers.h"
+#include "base/text.h"
 #include "connections/hosts.h"
 #include "model/events/event_type.h"
 #include "platform/net/http.h"
 #include "ui/windows/busy_cursor.h"
 
 namespace qb {
+
+namespace {
+
+/// The text of the first element of that name, with its entities read.
+std::string elementText(const std::string& document, const std::string& name) {
+    const std::string open = "<" + name + ">";
+    const std::size_t begin = document.find(open);
+    const std::size_t end = begin == std::string::npos ? begin : document.find("</" + name + ">", begin);
+    if (end == std::string::npos)
+        return {};
+    std::string text = document.substr(begin + open.size(), end - begin - open.size());
+    for (const auto& [entity, character] : {std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"}, std::pair{"&quot;", "\""},
+                                            std::pair{"&apos;", "'"}, std::pair{"&amp;", "&"}})
+        text = replaceAll(text, entity, character);
+    return text;
+}
+
+UploadRefusal refusalIn(const HttpResponse& response) {
+    return {response.status, elementText(response.body, "Code"), elementText(response.body, "Message")};
+}
+
+} // namespace
 
 const std::vector<FileFilter>& Uploader::imageTypes() {
     static const std::vector<FileFilter> types{
@@ -63,6 +86,7 @@ void Uploader::onProgress(TransferProgress progress) {
 void Uploader::onAnswer(const HttpResponse& response) {
     stop();
     if (!response.ok()) {
+        _refusal = refusalIn(response);
         dispatchEvent(EventType::ERROR);
         return;
     }

@@ -13,6 +13,14 @@ struct UploaderEvent {
     static constexpr EventName<std::string> DATA{"data"};
 };
 
+/// Why a server refused a transfer, as object stores say it: the code and the message of their error document. Both
+/// are empty for any other failure.
+struct UploadRefusal {
+    int status = 0;
+    std::string code;
+    std::string message;
+};
+
 /// Holds one file and posts it as a form. It announces `Event::SELECT` and `CANCEL` for a pick; for a transfer
 /// `PROGRESS`, and then `Event::COMPLETE` with `UploaderEvent::DATA`, or `EventType::ERROR`, or `Event::CANCEL`.
 class Uploader : public EventDispatcher {
@@ -31,6 +39,8 @@ public:
     std::string fileType() const;
     std::int64_t fileSize() const { return _fileRef.size(); }
     bool uploading() const { return _uploading; }
+    /// Of the last transfer that failed.
+    const UploadRefusal& refusal() const { return _refusal; }
 
     virtual void browse(const std::vector<FileFilter>& filters = {});
     /// Without an address it posts to the bucket. A blocking transfer shows the busy cursor.
@@ -49,6 +59,7 @@ private:
 
     LocalFile _fileRef;
     Ref<HttpTransfer> _transfer;
+    UploadRefusal _refusal;
     bool _blocker = false;
     bool _uploading = false;
 };

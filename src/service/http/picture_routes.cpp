@@ -33,7 +33,7 @@ struct PictureUpload {
             request, read,
             [&](const FormFields&) {
                 asSender(check);
-                return LARGEST_PICTURE;
+                return FileLimit{LARGEST_PICTURE};
             },
             file);
         try {

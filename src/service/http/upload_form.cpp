@@ -23,15 +23,18 @@ public:
         }
         if (std::exchange(_sawFile, true))
             throw Refusal(400, "The form has more than one file.");
-        _largest = _admit(_fields);
+        _limit = _admit(_fields);
     }
 
     void add(std::string_view data) {
         if (_part != "file") {
             countFieldBytes(data.size());
             _fields[_part] += data;
-        } else if (_file.size() + data.size() > _largest) {
-            throw Refusal(413, "The file is too large.");
+        } else if (_file.size() + data.size() > _limit.largest) {
+            if (_limit.byQuota)
+                throw FormRefusal(413, FormRefusal::QUOTA_EXCEEDED,
+                                  "The account does not have enough free space for this file.");
+            throw FormRefusal(413, "EntityTooLarge", "The file is too large.");
         } else {
             _file.append(data);
         }
@@ -47,7 +50,7 @@ private:
 
     const FormAdmission& _admit;
     IncomingFile& _file;
-    std::uint64_t _largest = 0;
+    FileLimit _limit;
     FormFields _fields;
     std::string _part;
     std::size_t _fieldBytes = 0;

@@ -136,12 +136,13 @@ AdmittedUpload admitUpload(Database& db, const Site& site, const FormFields& fie
     const std::uint64_t largest = UploadPolicy::admit(fields, nowMs());
     const Id account = accountOfKey(field("key"));
     requireUploader(db, session->id("user_id"), account);
-    return {path, std::min(largest, roomFor(db, site, account))};
+    const std::uint64_t room = roomFor(db, site, account);
+    return {path, std::min(largest, room), room <= largest && room < LARGEST_UPLOAD};
 }
 
 void requireRoom(Database& db, Id account, std::uintmax_t size) {
-    const std::int64_t quota = db.row("SELECT quota FROM accounts WHERE id = ?", account)->integer("quota");
-    if (quota > 0 && usedSpace(db, account) + static_cast<std::int64_t>(size) > quota)
+    const std::optional<std::int64_t> free = freeSpaceOf(db, account);
+    if (free && static_cast<std::int64_t>(size) > *free)
         throw Refusal::invalid("The account does not have enough free space for this file.");
 }
 

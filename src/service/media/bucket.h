@@ -39,6 +39,8 @@ struct AdmittedUpload {
     std::string path;
     /// The largest file that its policy and the account's quota allow.
     std::uint64_t largest = 0;
+    /// Whether that is what the quota has left, rather than what the policy or the bucket allow.
+    bool byQuota = false;
 };
 
 /// What a posted form may store, if it is signed for an open session whose user may still add files to the account

@@ -44,6 +44,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Not;
+using testing::UnorderedElementsAre;
 
 struct FakePhotoLibrary : PhotoLibrary {
     bool canBrowseForImage() const override { return true; }
@@ -272,9 +273,12 @@ TEST_F(Uploads, RefusalsOfTheServiceAreShownAndLeaveNothingWaiting) {
     service.db().run("UPDATE accounts SET quota = 3");
     upload(fileWith("over.txt", "four"), "over.txt");
     settle();
-    // The bucket turns down a file that the quota has no room for, as any failed upload ends.
-    EXPECT_THAT(shownTexts(), Contains("Connection lost, please reload file."));
-    EXPECT_THAT(project->tasks, IsEmpty());
+    // The bucket turns down a file that the quota has no room for, and says why; the item stays, without its file.
+    EXPECT_THAT(shownTexts(), Contains("The account does not have enough free space for this file."));
+    EXPECT_THAT(shownTexts(), Not(Contains("Connection lost, please reload file.")));
+    EXPECT_THAT(namesIn(project), ElementsAre("over.txt"));
+    EXPECT_EQ(project->tasks.at(0)->realUploadStatus(), RealUploadStatus::NONE);
+    EXPECT_EQ(count("tasks WHERE upload_status"), 0u);
     clickOn("OK");
 
     const LocalFile file = fileWith("fits.txt", "a");
@@ -285,8 +289,8 @@ TEST_F(Uploads, RefusalsOfTheServiceAreShownAndLeaveNothingWaiting) {
     creator->removeTasks({withdrawn});
     removeFirst(project->tasks, withdrawn);
     settle();
-    EXPECT_THAT(namesIn(project), ElementsAre("fits.txt"));
-    EXPECT_EQ(count("tasks"), 1u);
+    EXPECT_THAT(namesIn(project), UnorderedElementsAre("over.txt", "fits.txt"));
+    EXPECT_EQ(count("tasks"), 2u);
 }
 
 TEST_F(Uploads, ACreationThatGetsNoAnswerTakesItsFileAwayAndTheQueueGoesOn) {

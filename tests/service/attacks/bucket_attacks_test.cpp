@@ -108,8 +108,16 @@ TEST(ServiceAttacks, TheBucketHoldsAnUploadToWhatItsFormAndTheQuotaAllow) {
         return ann.postFile(bucketUrl(service), content, fields.clone().set("key", keyIn(team.a.account))).status;
     };
 
-    EXPECT_EQ(post(form, "eleven byte"), 413);
-    EXPECT_EQ(post(formSignedWith(service, ann, team.a.account, service::nowMs() + 60000, 4), "five!"), 413);
+    // The answer tells a quota that has no room from a form that allows less, as object stores give their codes.
+    const auto codeOf = [&](const Value& fields, const std::string& content) {
+        const HttpAnswer answer =
+            ann.postFile(bucketUrl(service), content, fields.clone().set("key", keyIn(team.a.account)));
+        EXPECT_EQ(answer.status, 413);
+        return answer.body;
+    };
+    EXPECT_THAT(codeOf(form, "eleven byte"), testing::HasSubstr("<Code>QuotaExceeded</Code>"));
+    EXPECT_THAT(codeOf(formSignedWith(service, ann, team.a.account, service::nowMs() + 60000, 4), "five!"),
+                testing::HasSubstr("<Code>EntityTooLarge</Code>"));
     EXPECT_TRUE(bucketIsEmpty(service));
 
     // What waits in the bucket unattached counts against the quota, so one form cannot fill the disk by many posts.

@@ -18,6 +18,8 @@ namespace qb {
 namespace {
 
 constexpr double REPORT_INTERVAL = 6000;
+/// What the bucket says when the account's quota has no room for the file.
+constexpr const char* QUOTA_EXCEEDED = "QuotaExceeded";
 
 void sendLastReport(const Task& task) {
     amfService().addRequest(AMFServiceMethod::SET_PROGRESS, {}, {}, task.id, 0);
@@ -116,6 +118,14 @@ void RunningUpload::onAttachAnswer(const AMFResult& answer) {
 void RunningUpload::onFailure() {
     if (_stopped)
         return;
+    // The bucket refused the file for the room it needs: this ends as a refused attachment does.
+    if (const UploadRefusal& refusal = _uploader->refusal(); refusal.code == QUOTA_EXCEEDED) {
+        AMFServiceStatus::showStatus(toUint(refusal.status), refusal.message);
+        sendUploadNotice(_task->id, UploadNotice::ENDED);
+        abandon(_task);
+        end();
+        return;
+    }
     Alert::show("Connection lost, please reload file.");
     Messenger::dispatchEvent(EventType::UPLOAD_ERROR, _upload->id);
     clearUploadState(*_task);
