@@ -67,6 +67,7 @@ struct AMFServiceMethod {
     static constexpr const char* REMOVE_TASK = "Service_Blog.deleteTask";
     static constexpr const char* REMOVE_TASKS = "Service_Blog.deleteTasks";
     static constexpr const char* ATTACH_FILE = "Service_Blog.attachFile";
+    static constexpr const char* GET_UPLOAD_FORM = "Service_Blog.getUploadForm";
     static constexpr const char* REMOVE_MEDIA = "Service_Blog.deleteMedia";
     static constexpr const char* ADD_NOTE = "Service_Blog.addNote";
     static constexpr const char* UPDATE_NOTE = "Service_Blog.updateNote";

@@ -7,6 +7,7 @@
 #include "features/transfers/files_load_manager.h"
 #include "features/transfers/ios_upload_manager.h"
 #include "features/transfers/multi_task_add_form.h"
+#include "features/transfers/project_files.h"
 #include "features/transfers/quotas_controller.h"
 #include "features/transfers/task_create_manager.h"
 #include "features/transfers/task_uploads_controller.h"
@@ -19,10 +20,15 @@
 #include "model/places/company.h"
 #include "model/places/project.h"
 #include "model/places/stub_task.h"
+#include "model/places/subtask.h"
 #include "platform/system/deployment.h"
 #include "platform/system/device/photo_library.h"
 #include "platform/system/platform.h"
+#include "service/media/bucket.h"
+#include "service/site.h"
 #include "service/store/database.h"
+#include "service/system/time.h"
+#include "support/environment.h"
 #include "support/fake_system.h"
 #include "support/port_gate.h"
 #include "support/sample_media.h"
@@ -134,6 +140,17 @@ protected:
         return signing;
     }
 
+    /// The same, signed by the service with an expiry of the test's choosing.
+    UploadSigning signingThatLapsesAt(std::int64_t expiresMs) {
+        service::Site site{service::StateFolder(service.stateFolder())};
+        site.bucketKey = test::readFile(site.folder.key("bucket"));
+        const Id session = service.db().id("SELECT max(id) FROM sessions WHERE user_id = ?", team.a.id);
+        const service::UploadGrant grant =
+            service::signUpload(service.db(), site, session,
+                                service::UploadPolicy(expiresMs, service::keyPrefixOf(team.a.account), 1 << 20));
+        return {grant.accessKeyId, grant.policy, grant.signature};
+    }
+
     static bool isEnabled(const std::string& label) { return find(label)->closest<Button>()->enabled(); }
     static std::vector<std::string> namesIn(const Ref<Project>& folder) { return mapped(folder->tasks, &Task::name); }
     Id count(const char* table) { return service.db().id(concat("SELECT count(*) FROM ", table)); }
@@ -224,6 +241,29 @@ TEST_F(Uploads, TheUploaderCompletesOnlyWhenTheStoreTakesTheFile) {
         const std::vector<std::string> expected =
             signed_ ? std::vector<std::string>{"complete", "data"} : std::vector<std::string>{"error"};
         EXPECT_EQ(heard, expected);
+    }
+}
+
+// Items are made one after another and wait in the queue, so an upload may begin after its form has lapsed.
+TEST_F(Uploads, AnUploadWhoseFormLapsesBeforeItBeginsTakesAFreshOne) {
+    for (const std::int64_t lapsesIn : {std::int64_t{-60'000}, std::int64_t{60'000}}) {
+        SCOPED_TRACE(lapsesIn);
+        Ref<Task> task;
+        amfService().addRequest(
+            AMFServiceMethod::ADD_TASK, [&](const AMFResult& answer) { task = answer.data.as<Task>(); }, {},
+            project->id, "late.txt", "");
+        settle();
+        addToProject(task, project);
+        const StorageObjectKey key(team.a.account, "late.txt");
+        const UploadSigning held = signingThatLapsesAt(service::nowMs() + lapsesIn);
+        const auto late =
+            make<Upload>(make<Uploader>(fileWith("late.txt", "late")), Upload::idFor(task->versions.at(0)->id),
+                         key.sourceName, task, Hosts::uploadUrl(true), S3PostData(key, held).fields);
+        UploadManager::addUpload(late);
+        settle();
+        EXPECT_THAT(shownTexts(), Not(Contains("Connection lost, please reload file.")));
+        ASSERT_TRUE(mediaOf(task));
+        EXPECT_EQ(mediaOf(task)->name, "late.txt");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "features/transfers/upload/running_upload.h"
 
+#include "base/clock.h"
 #include "base/messenger.h"
 #include "base/numbers.h"
 #include "base/timer.h"
@@ -7,8 +8,11 @@
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
 #include "features/transfers/project_files.h"
+#include "features/transfers/upload/s3_post_data.h"
 #include "features/transfers/upload/upload_notice.h"
 #include "model/events/event_type.h"
+#include "model/places/company.h"
+#include "model/places/project.h"
 #include "model/places/subtask.h"
 #include "model/places/task.h"
 #include "ui/windows/alert.h"
@@ -18,6 +22,8 @@ namespace qb {
 namespace {
 
 constexpr double REPORT_INTERVAL = 6000;
+/// A form is renewed when it lapses this soon: the bucket reads its policy before the file, and clocks differ.
+constexpr double FORM_MARGIN = 15 * 60 * 1000;
 /// What the bucket says when the account's quota has no room for the file.
 constexpr const char* QUOTA_EXCEEDED = "QuotaExceeded";
 
@@ -51,6 +57,30 @@ void RunningUpload::start() {
     _uploader->on(Uploader::PROGRESS, this, &RunningUpload::onProgress);
     _uploader->on(Event::COMPLETE, this, &RunningUpload::onSent);
     _uploader->on(EventType::ERROR, this, &RunningUpload::onFailure);
+    // An upload may wait in the queue for longer than its form holds.
+    if (UploadSigning::lapses(_upload->params, Clock::now(), FORM_MARGIN))
+        renewForm();
+    else
+        transfer();
+}
+
+void RunningUpload::renewForm() {
+    // Without a new form the old one is tried, and the bucket has the last word.
+    amfService().newRequest({.method = AMFServiceMethod::GET_UPLOAD_FORM,
+                             .params = {_task->project->company->accountId},
+                             .onRequestComplete = {this,
+                                                   [this](const AMFResult& answer) {
+                                                       if (answer.ok())
+                                                           UploadSigning::of(answer.data).signForm(_upload->params);
+                                                       transfer();
+                                                   }},
+                             .onRequestError = {this, &RunningUpload::transfer},
+                             .nonBlocking = true});
+}
+
+void RunningUpload::transfer() {
+    if (_stopped)
+        return;
     _uploader->upload(_upload->host, _upload->params, _upload->blocker);
     _reportTimer->start();
 }

@@ -22,6 +22,9 @@ public:
     static void abandon(const Ref<Task>& task);
 
 private:
+    /// Takes a fresh form from the service, then transfers.
+    void renewForm();
+    void transfer();
     void onProgress(double percent);
     void onProgressAnswer(const AMFResult& answer);
     void onSent();

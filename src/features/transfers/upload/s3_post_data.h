@@ -18,6 +18,12 @@ struct UploadSigning {
     /// From an answer that carries them: that of a new file item, beside its data, or of "getUploadForm".
     static UploadSigning of(const Value& fields);
 
+    /// Whether the form's policy has lapsed by `now`, or lapses within `margin` of it (milliseconds since 1970). A
+    /// form without a policy that can be read counts as lapsed.
+    static bool lapses(const HttpFields& form, double now, double margin);
+    /// Puts these fields in the form's place.
+    void signForm(HttpFields& form) const;
+
     std::string accessKeyId;
     std::string policy;
     std::string signature;
