@@ -64,7 +64,8 @@ void receiveForm(const httplib::Request& request, const httplib::ContentReader& 
     if (!request.is_multipart_form_data())
         throw Refusal(400, "A multipart form is expected.");
 
-    // After a failure the rest is read and dropped: a sender who is cut off never learns the reason.
+    // A failure stops the reading: the refusal is answered at once, and the connection closes after it, so that the
+    // rest of a refused body is neither read nor taken for requests.
     std::exception_ptr failure;
     const auto attempt = [&](const auto& step) {
         try {
@@ -73,7 +74,7 @@ void receiveForm(const httplib::Request& request, const httplib::ContentReader& 
         } catch (const std::exception&) {
             failure = std::current_exception();
         }
-        return true;
+        return !failure;
     };
     FormReader form(admit, file);
     const bool whole =
