@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "service/mail/message.h"
 
+#include <arpa/inet.h>
 #include <filesystem>
 #include <fstream>
 
@@ -35,16 +36,32 @@ std::int64_t secondsFrom(const std::string& text) {
     return static_cast<std::int64_t>(seconds);
 }
 
+bool isReadableFile(const std::string& path) {
+    std::error_code unreadable;
+    return std::filesystem::is_regular_file(path, unreadable) && std::ifstream(path).good();
+}
+
 // Read at the start, so that a file that cannot be read is a mistake of the settings, which a restart cannot mend.
 std::string passwordIn(const std::string& path) {
-    std::error_code unreadable;
-    std::ifstream file(path);
-    if (!std::filesystem::is_regular_file(path, unreadable) || !file)
+    if (!isReadableFile(path))
         throw std::invalid_argument("cannot read the SMTP password from " + path);
+    std::ifstream file(path);
     std::string password((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     while (!password.empty() && (password.back() == '\n' || password.back() == '\r'))
         password.pop_back();
     return password;
+}
+
+/// Only there does a login without encryption stay off the network.
+bool isLoopback(const std::string& host) {
+    unsigned char address[16];
+    if (inet_pton(AF_INET, host.c_str(), address) == 1)
+        return address[0] == 127;
+    constexpr unsigned char V6_LOOPBACK[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    if (inet_pton(AF_INET6, host.c_str(), address) == 1)
+        return std::ranges::equal(address, V6_LOOPBACK);
+    const std::string name = toLowerCase(host);
+    return name == "localhost" || name.ends_with(".localhost");
 }
 
 // The sender is needed in every envelope; an account at the relay is most often named by its address.
@@ -59,6 +76,12 @@ void completeRelay(MailRelay& relay) {
         throw std::invalid_argument("give smtp-password or smtp-password-file, not both");
     if (!relay.passwordFile.empty())
         relay.password = passwordIn(relay.passwordFile);
+    if (relay.tls == RelayTls::None && !relay.user.empty() && !isLoopback(relay.host))
+        throw std::invalid_argument(concat("smtp-tls = none would send the relay's password in the clear to ",
+                                           relay.host, "; it is for a relay on this machine only"));
+    // Otherwise every mail would wait for a relay that it can never trust.
+    if (!relay.certificateAuthority.empty() && !isReadableFile(relay.certificateAuthority))
+        throw std::invalid_argument("cannot read the relay's certificate authority " + relay.certificateAuthority);
 }
 
 std::size_t countFrom(const std::string& text) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <thread>
+#include <unistd.h>
 
 namespace qb::test {
 namespace {
@@ -172,6 +173,45 @@ TEST(MailRelay, ARecipientRefusedForGoodIsGivenUpAndOnePutOffWaitsAloneWhileTheR
     // Tried again after the others had gone.
     waitForError(service, "to cat@example.com waits, tried again in 2 s");
     EXPECT_THAT(filesIn(folder.outbox()), SizeIs(1));
+}
+
+// Exit status 2 stops the system service from starting again, which only a change of the settings mends.
+TEST(MailRelay, SettingsThatWouldSendThePasswordInTheClearOrTrustNoRelayEndTheServiceWithCodeTwo) {
+    const TemporaryFolder folder;
+    writeFile(folder / "not-readable.pem", "");
+    std::filesystem::permissions(folder / "not-readable.pem", std::filesystem::perms::none);
+    const std::vector<std::string> relay{"--smtp-host", "mail.example.org", "--smtp-from", "review@studio.test"};
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--smtp-tls", "none", "--smtp-user", RELAY_USER}, "in the clear to mail.example.org"},
+        {{"--smtp-host", "10.1.2.3", "--smtp-tls", "none", "--smtp-user", RELAY_USER}, "in the clear to 10.1.2.3"},
+        {{"--smtp-ca", folder / "missing.pem"}, "cannot read the relay's certificate authority"},
+        {{"--smtp-ca", folder.path()}, "cannot read the relay's certificate authority"},
+    };
+    for (const auto& [options, reason] : cases) {
+        std::vector<std::string> command{programPath("quillbrook-service"), "--state", folder / "state"};
+        command = with(with(command, relay), options);
+        PipedProcess service(command, {}, folder / "errors.log");
+        EXPECT_EQ(service.finish(60), 2) << reason;
+        EXPECT_THAT(readFile(folder / "errors.log"), HasSubstr(reason));
+    }
+    // Root reads any file, whatever its permissions.
+    if (::geteuid() != 0) {
+        PipedProcess service(with(with({programPath("quillbrook-service"), "--state", folder / "state"}, relay),
+                                  {"--smtp-ca", folder / "not-readable.pem"}),
+                             {}, folder / "errors.log");
+        EXPECT_EQ(service.finish(60), 2);
+    }
+
+    // A relay on this machine takes the login without encryption.
+    SmtpServer local({.tls = "none", .user = RELAY_USER, .password = RELAY_PASSWORD});
+    TemporaryFolder settings;
+    writeFile(settings / "service.conf", concat("smtp-password = ", RELAY_PASSWORD, "\n"));
+    ServiceProcess service(with(local.relayOptions(), {"--config", settings / "service.conf"}));
+    const TestUser ann = service.addUser("Ann");
+    askForPassword(service, ann);
+    const ReceivedMail mail = local.next();
+    EXPECT_EQ(mail.user, RELAY_USER);
+    EXPECT_FALSE(mail.encrypted);
 }
 
 } // namespace
