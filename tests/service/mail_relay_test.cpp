@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 #include <unistd.h>
@@ -212,6 +213,26 @@ TEST(MailRelay, SettingsThatWouldSendThePasswordInTheClearOrTrustNoRelayEndTheSe
     const ReceivedMail mail = local.next();
     EXPECT_EQ(mail.user, RELAY_USER);
     EXPECT_FALSE(mail.encrypted);
+}
+
+// Read at every turn, it would be passed over for ever.
+TEST(MailRelay, ASpoolFileThatHoldsNoMailIsSetAsideOnceAndTheRestGoOut) {
+    SmtpServer relay;
+    ServiceProcess service(relay.relayOptions());
+    const service::StateFolder folder(service.stateFolder());
+    const std::string broken = folder.outbox() + "/00000000-000000-0-broken.json";
+    writeFile(broken, "{\"to\": \"ann@exa");
+    service.restart();
+    const TestUser ann = service.addUser("Ann");
+    askForPassword(service, ann);
+    EXPECT_THAT(relay.next().to, ElementsAre(ann.email));
+    askForPassword(service, ann);
+    EXPECT_THAT(relay.next().to, ElementsAre(ann.email));
+    const std::vector<std::string> aside{"00000000-000000-0-broken.json.bad"};
+    EXPECT_TRUE(eventually([&] { return filesIn(folder.outbox()) == aside; })) << join(filesIn(folder.outbox()), ", ");
+    EXPECT_THAT(relay.received(), IsEmpty());
+    const std::vector<std::string> lines = split(service.errors(), "\n");
+    EXPECT_EQ(std::ranges::count_if(lines, [&](const std::string& line) { return containsText(line, broken); }), 1);
 }
 
 } // namespace

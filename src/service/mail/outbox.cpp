@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "service/system/crypto.h"
 #include "service/system/files.h"
+#include "service/system/log.h"
 #include "service/system/time.h"
 
 #include <algorithm>
@@ -16,6 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view SPOOL_EXTENSION = ".json";
+/// A file of the spool that holds no mail is set aside under this extension, once.
+constexpr std::string_view SET_ASIDE_EXTENSION = ".bad";
 
 std::string textOf(const SpooledMail& mail) {
     return toJson(Value::record({{"to", mail.to},
@@ -55,9 +58,17 @@ std::vector<SpooledMail> Outbox::all() const {
             paths.push_back(entry.path());
     std::ranges::sort(paths);
     std::vector<SpooledMail> mails;
-    for (const fs::path& path : paths)
-        if (std::optional<SpooledMail> mail = read(path))
+    for (const fs::path& path : paths) {
+        if (std::optional<SpooledMail> mail = read(path)) {
             mails.push_back(std::move(*mail));
+            continue;
+        }
+        // Such as one cut short by a full disk or changed by hand, which would otherwise be read again at every turn.
+        const std::string aside = path.string() + std::string(SET_ASIDE_EXTENSION);
+        fs::rename(path, aside);
+        logFailure("mail",
+                   concat("the spool file ", path.string(), " holds no mail that can be sent; it is kept as ", aside));
+    }
     return mails;
 }
 

@@ -25,7 +25,7 @@ public:
 
     /// Returns once the mail has reached the disk. It is due at once.
     void add(const std::string& to, const std::string& message, std::int64_t nowMs) const;
-    /// In the order in which they were queued. A file that cannot be read is passed over.
+    /// In the order in which they were queued. A file that holds no mail is set aside, and logged.
     std::vector<SpooledMail> all() const;
     /// Keeps its attempts and when it is due.
     void update(const SpooledMail& mail) const;
