@@ -45,6 +45,33 @@ TEST(MailMessage, ALongSubjectIsFoldedIntoShortWordsThatGiveItBack) {
     EXPECT_EQ(decoded, subject);
 }
 
+// Text of ASCII alone is folded between its words, and a word too long for any line goes as encoded words.
+TEST(MailMessage, ALongAsciiSubjectIsFoldedWithinTheLineLimits) {
+    std::string words;
+    for (int word = 0; word < 300; ++word)
+        words += concat(word ? " " : "", "word", word);
+    const std::string oneWord(1500, 'x');
+    for (const std::string& subject : {words, oneWord, "Review  of   the cut " + std::string(80, 'y')}) {
+        const std::string message = composeMessage({"ivy@example.com", subject, "Hello\n"}, "review@studio.test", 0);
+        const std::string headers = message.substr(0, message.find("\n\n"));
+        std::string unfolded;
+        bool inSubject = false;
+        for (const std::string& line : split(headers, "\n")) {
+            EXPECT_LE(line.size(), 998U) << line;
+            EXPECT_FALSE(isBlank(line)) << subject;
+            inSubject = line.starts_with("Subject: ") || (inSubject && line.starts_with(" "));
+            if (inSubject)
+                unfolded += line.starts_with("Subject: ") ? line.substr(9) : line;
+        }
+        if (subject == oneWord) {
+            EXPECT_THAT(unfolded, testing::StartsWith("=?UTF-8?B?"));
+        } else {
+            EXPECT_EQ(unfolded, subject);
+            EXPECT_THAT(headers, HasSubstr("\n "));
+        }
+    }
+}
+
 TEST(MailMessage, OnlyAnAddressGoesIntoTheEnvelope) {
     const std::pair<const char*, bool> cases[] = {
         {"ivy@example.com", true},
@@ -56,6 +83,9 @@ TEST(MailMessage, OnlyAnAddressGoesIntoTheEnvelope) {
         {"ivy@example.com> x", false},
         {"ivy@example.com\r\nRCPT", false},
         {"i vy@example.com", false},
+        // Such addresses need a relay that takes international mail; an encoded word is no address.
+        {"zoë@example.com", false},
+        {"ivy@exämple.com", false},
     };
     for (const auto& [address, fit] : cases)
         EXPECT_EQ(isEnvelopeAddress(address), fit) << address;
