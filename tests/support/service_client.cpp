@@ -174,7 +174,9 @@ HttpAnswer ServiceClient::postForm(const std::string& url, const Value& fields) 
     httplib::Params params;
     for (const auto& [name, value] : fields.fields())
         params.emplace(name, value.text());
-    return answerOf(clientFor(url, _certificatePath, _patience).Post(url.substr(pathStart(url)), params));
+    httplib::Client client = clientFor(url, _certificatePath, _patience);
+    bindTo(client, _source);
+    return answerOf(client.Post(url.substr(pathStart(url)), params));
 }
 
 HttpAnswer ServiceClient::acceptInvitation(const std::string& link, const std::string& password) {

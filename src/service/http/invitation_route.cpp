@@ -4,6 +4,7 @@
 #include "service/handlers/invitations.h"
 #include "service/http/http_server.h"
 #include "service/http/routes.h"
+#include "service/refusal.h"
 #include "service/system/crypto.h"
 
 #include <charconv>
@@ -83,8 +84,18 @@ void showInvitation(Backend& backend, const std::string& token, httplib::Respons
     answerPage(response, 200, invitationForm(*invitation));
 }
 
-void answerInvitation(Backend& backend, const std::string& token, httplib::Response& response,
-                      const httplib::ContentReader& read) {
+/// The password is checked against the account's as a sign-in checks it, under the same limits for the address and
+/// the caller's source, since each post costs two hashes, which only so many may compute at once.
+TypedPassword preparePassword(Backend& backend, const std::string& address, const std::string& source,
+                              const std::string& readHash, const std::string& password) {
+    PasswordGuard::Attempt attempt(backend.passwordGuard(), address, source);
+    const bool matches = passwordMatches(readHash, password);
+    attempt.settle(matches);
+    return {.readHash = readHash, .matchesRead = matches, .newHash = hashPassword(password, backend.site().hashCost)};
+}
+
+void answerInvitation(Backend& backend, const std::string& token, const std::string& source,
+                      httplib::Response& response, const httplib::ContentReader& read) {
     std::string body;
     if (!read([&](const char* data, std::size_t size) { return body.append(data, size).size() <= LARGEST_FORM; }))
         return answerPage(response, 413, "<p>The form is too large.</p>");
@@ -95,12 +106,19 @@ void answerInvitation(Backend& backend, const std::string& token, httplib::Respo
     std::optional<TypedPassword> prepared;
     if (typed) {
         std::optional<std::string> readHash;
-        backend.transact([&](Call& call) { readHash = invitedPasswordHash(call, token); });
+        std::string address;
+        backend.transact([&](Call& call) {
+            readHash = invitedPasswordHash(call, token);
+            if (const std::optional<InvitationPage> page = readInvitation(call, token))
+                address = page->email;
+        });
         if (!readHash)
             return answerPage(response, 404, GONE_TEXT);
-        prepared = TypedPassword{.readHash = *readHash,
-                                 .matchesRead = passwordMatches(*readHash, password),
-                                 .newHash = hashPassword(password, backend.site().hashCost)};
+        try {
+            prepared = preparePassword(backend, address, source, *readHash, password);
+        } catch (const Refusal& refusal) {
+            return answerPage(response, refusal.status(), concat("<p>", html(refusal.what()), "</p>"));
+        }
     }
     std::optional<InvitationPage> invitation;
     try {
@@ -127,7 +145,7 @@ void routeInvitations(HttpRoutes& server, Backend& backend) {
     });
     server.Post(PATH, [&backend](const httplib::Request& request, httplib::Response& response,
                                  const httplib::ContentReader& read) {
-        answerInvitation(backend, request.matches[1], response, read);
+        answerInvitation(backend, request.matches[1], request.remote_addr, response, read);
     });
 }
 

@@ -1,5 +1,6 @@
 // An invitation grants nothing to an address before the address is proved, and what it made ends again.
 #include "base/text.h"
+#include "service/api/password_guard.h"
 #include "service/store/database.h"
 #include "support/service_client.h"
 
@@ -156,6 +157,29 @@ TEST(ServiceAttacks, AnInviterLearnsNothingOfAnInviteeBeforeHeAccepts) {
 
     ASSERT_EQ(ServiceClient(service).acceptInvitation(onlyLink(service, out.email), out.password).status, 200);
     EXPECT_EQ(ann.data("Service_User.getUser", {out.id})["phone_mobile"].text(), "+1 555 0100");
+}
+
+// Each post of the form costs two hashes, and checks the password of the invited address: it is held back as a sign-in
+// is, for the address and the caller's source.
+TEST(ServiceAttacks, TheInvitationFormIsHeldBackAsSigningInIs) {
+    ServiceProcess service({"--lockout", "600"});
+    const Team team = service.addTeam();
+    const TestUser ivy = service.addUser("Ivy");
+    ServiceClient ann(service, team.a);
+    invite(ann, team, ivy.email);
+    const std::string link = onlyLink(service, ivy.email);
+    for (int failure = 1; failure <= service::PasswordGuard::PER_ADDRESS.free; ++failure) {
+        ServiceClient guesser(service);
+        guesser.callFrom(concat("127.0.11.", failure));
+        ASSERT_EQ(guesser.status("Service_Auth.login", {ivy.email, "wrong"}), 400) << failure;
+    }
+    ServiceClient browser(service);
+    browser.callFrom("127.0.12.1");
+    const HttpAnswer held = browser.acceptInvitation(link, ivy.password);
+    EXPECT_EQ(held.status, 429);
+    EXPECT_THAT(held.body, HasSubstr("Too many wrong passwords. Please try again in"));
+    EXPECT_FALSE(isMember(service, ivy.email, team.a.account));
+    EXPECT_EQ(browser.get(link).status, 200);
 }
 
 // An address typed wrong is taken back before its owner follows the link, and the link then gives nothing.
