@@ -71,6 +71,25 @@ Value ServiceClient::call(const std::string& method, const std::vector<Value>& a
     return decodeRemoting(asBytes(result->body)).messages.at(0).body;
 }
 
+std::variant<std::vector<Value>, int>
+ServiceClient::callRepeatedly(const std::string& method, const std::vector<Value>& arguments, unsigned times) {
+    RemotingPacket packet;
+    for (unsigned number = 1; number <= times; ++number)
+        packet.messages.push_back(RemotingMessage::call(method, number, arguments));
+    httplib::Client client = clientFor("https://" + _deployment["domain"].text() + "/", _certificatePath, _patience);
+    bindTo(client, _source);
+    const httplib::Result result = client.Post("/", {{"Cookie", _cookie}}, std::string(asText(encodeRemoting(packet))),
+                                               std::string(REMOTING_CONTENT_TYPE));
+    if (!result)
+        throw std::runtime_error(method + " got no answer: " + to_string(result.error()));
+    if (result->status != 200)
+        return result->status;
+    std::vector<Value> answers;
+    for (const RemotingMessage& answer : decodeRemoting(asBytes(result->body)).messages)
+        answers.push_back(answer.body);
+    return answers;
+}
+
 int ServiceClient::status(const std::string& method, const std::vector<Value>& arguments) {
     return call(method, arguments)["statusCode"].toInt();
 }

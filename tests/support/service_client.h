@@ -4,6 +4,7 @@
 #include "support/service_process.h"
 
 #include <chrono>
+#include <variant>
 
 namespace qb::test {
 
@@ -26,6 +27,9 @@ public:
     /// The whole answer of a remote method; its status; its `data`, which throws unless the status is 200.
     Value call(const std::string& method, const std::vector<Value>& arguments = {});
     int status(const std::string& method, const std::vector<Value>& arguments = {});
+    /// The same call `times` over in one request: the answers, or the status of the request when it is refused.
+    std::variant<std::vector<Value>, int> callRepeatedly(const std::string& method, const std::vector<Value>& arguments,
+                                                         unsigned times);
     Value data(const std::string& method, const std::vector<Value>& arguments = {});
     void signIn(const TestUser& user);
     const std::string& sessionId() const { return _sessionId; }

@@ -9,6 +9,9 @@ namespace qb::service {
 namespace {
 
 constexpr std::size_t LARGEST_REQUEST = 16 << 20;
+/// Clients send one call a request. Each call may ask for a large answer, such as all of the user's data, so that a
+/// request of thousands of them made the service hold a thousandfold answer.
+constexpr std::size_t MOST_CALLS = 16;
 
 std::string sessionCookie(const httplib::Request& request) {
     const std::string prefix = concat(SESSION_KEY, "=");
@@ -65,11 +68,15 @@ RemotingPacket readCalls(const httplib::Request& request, const httplib::Content
         read([&](const char* data, std::size_t size) { return body.append(data, size).size() <= LARGEST_REQUEST; });
     if (!whole)
         throw Refusal(413, "The request is incomplete or too large.");
+    RemotingPacket calls;
     try {
-        return decodeRemoting(asBytes(body));
+        calls = decodeRemoting(asBytes(body));
     } catch (const WireError& error) {
         throw Refusal(400, error.what());
     }
+    if (calls.messages.size() > MOST_CALLS)
+        throw Refusal(413, "The request holds too many calls.");
+    return calls;
 }
 
 } // namespace
