@@ -42,6 +42,13 @@ std::string Call::name(std::size_t index, const std::string& what, std::size_t l
     return name;
 }
 
+const std::vector<Value>& Call::list(std::size_t index, std::size_t most) const {
+    const std::vector<Value>& items = (*this)[index].items();
+    if (items.size() > most)
+        throw Refusal::invalid(concat("The list is longer than ", most, " items."));
+    return items;
+}
+
 double Call::number(std::size_t index) const {
     const double number = (*this)[index].toNumber();
     if (!std::isfinite(number))
