@@ -34,6 +34,12 @@ TEST(ServiceAttacks, ALongListInOneCallIsRefusedAndHoldsUpNobody) {
             records.push(Value::record({{"title", "P"}, {"parentType", "account"}, {"parentId", eve.account}}));
         EXPECT_EQ(client.status("Service_Calendar.addTasks", {records}), 422);
         EXPECT_EQ(client.status("Service_Calendar.removeTasks", {ids(900'000, 300'000)}), 422);
+        const Value group =
+            client.data("Service_Chat.startConference", {Value::list(), Value::list({"Crew", "group"})});
+        Value again = Value::list();
+        for (int each = 0; each < 300'000; ++each)
+            again.push(group);
+        EXPECT_EQ(client.status("Service_Chat.delConference", {again}), 422);
         over = true;
     });
     double slowest = 0;
