@@ -1,5 +1,6 @@
 #include "bench/decoding.h"
 
+#include "platform/media/codec/decoder.h"
 #include "support/file_server.h"
 
 #include <sys/resource.h>
@@ -20,17 +21,28 @@ double processorSeconds(int who, const std::function<void()>& work) {
     return used() - before;
 }
 
+// `ffmpeg` takes `reading` for its input, and `writing` for what it makes of it.
+double over(const std::function<void(const std::string& url)>& play, std::vector<std::string> reading,
+            const std::vector<std::string>& writing) {
+    const test::FileServer server;
+    const std::string clip = test::makeClip(server.path("clip.mp4"), FULL_HD);
+    std::vector<std::string> arguments = std::move(reading);
+    arguments.insert(arguments.end(), {"-i", clip});
+    arguments.insert(arguments.end(), writing.begin(), writing.end());
+    arguments.insert(arguments.end(), {"-f", "null", "-"});
+    return processorSeconds(RUSAGE_SELF, [&] { play(server.url("clip.mp4")); }) /
+           processorSeconds(RUSAGE_CHILDREN, [&] { test::runFFmpeg(arguments); });
+}
+
 } // namespace
 
 double overDecoding(int viewWidth, int viewHeight, const std::function<void(const std::string& url)>& play) {
-    const test::FileServer server;
-    const std::string clip = test::makeClip(server.path("clip.mp4"), FULL_HD);
-    const std::string scaling =
-        "scale=" + std::to_string(viewWidth) + ":" + std::to_string(viewHeight) + ",format=bgra";
-    return processorSeconds(RUSAGE_SELF, [&] { play(server.url("clip.mp4")); }) /
-           processorSeconds(RUSAGE_CHILDREN, [&] {
-               test::runFFmpeg({"-i", clip, "-vf", scaling, "-f", "null", "-"});
-           });
+    return over(play, {},
+                {"-vf", "scale=" + std::to_string(viewWidth) + ":" + std::to_string(viewHeight) + ",format=bgra"});
+}
+
+double overBareDecoding(const std::function<void(const std::string& url)>& play) {
+    return over(play, {"-threads", std::to_string(Decoder::threadsFor(Decoder::Aim::THROUGHPUT))}, {});
 }
 
 } // namespace qb::bench

@@ -15,4 +15,8 @@ inline constexpr test::Clip FULL_HD{.seconds = 10, .width = 1920, .height = 1080
 /// `ffmpeg` decoding the same clip and scaling it to the view's size.
 double overDecoding(int viewWidth, int viewHeight, const std::function<void(const std::string& url)>& play);
 
+/// The same against `ffmpeg` decoding alone, on as many threads as the player decodes with, pictures left as they
+/// come: what playing costs beyond the decoding that it cannot do without.
+double overBareDecoding(const std::function<void(const std::string& url)>& play);
+
 } // namespace qb::bench

@@ -37,6 +37,9 @@ double play(const std::string& url) {
 const Figure CPU("playback_cpu", 1.5,
                  [] { return overDecoding(VIEW_WIDTH, VIEW_HEIGHT, [](const std::string& url) { play(url); }); });
 
+const Figure OVER_DECODING("playback_over_decoding", 1.4,
+                           [] { return overBareDecoding([](const std::string& url) { play(url); }); });
+
 const Figure DROPPED("playback_dropped", 0, [] {
     const test::FileServer server;
     test::makeClip(server.path("clip.mp4"), FULL_HD);

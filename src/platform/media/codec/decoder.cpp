@@ -17,11 +17,14 @@ std::unique_ptr<Decoder> Decoder::open(const AVCodecParameters& track, Aim aim) 
     if (!codec || avcodec_parameters_to_context(codec.get(), &track) < 0)
         return nullptr;
     codec->max_pixels = MAX_PIXELS;
-    if (aim == Aim::THROUGHPUT)
-        codec->thread_count = std::clamp(int(std::thread::hardware_concurrency()), 1, MAX_THREADS);
+    codec->thread_count = threadsFor(aim);
     if (avcodec_open2(codec.get(), nullptr, nullptr) < 0)
         return nullptr;
     return std::make_unique<Decoder>(std::move(codec));
+}
+
+int Decoder::threadsFor(Aim aim) {
+    return aim == Aim::THROUGHPUT ? std::clamp(int(std::thread::hardware_concurrency()), 1, MAX_THREADS) : 1;
 }
 
 void Decoder::decode(const AVPacket* packet, const std::function<void(FramePtr)>& take) {

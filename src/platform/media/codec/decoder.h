@@ -14,6 +14,8 @@ public:
 
     /// Empty when the track cannot be decoded.
     static std::unique_ptr<Decoder> open(const AVCodecParameters& track, Aim aim);
+    /// The threads that a decoder with this aim runs on this machine.
+    static int threadsFor(Aim aim);
 
     explicit Decoder(CodecPtr codec) : _codec(std::move(codec)) {}
 
