@@ -1,6 +1,7 @@
 #include "platform/media/codec/scaler.h"
 
 extern "C" {
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -10,11 +11,24 @@ namespace {
 
 constexpr int HIGH_DEFINITION_LINES = 720;
 constexpr int UNCHANGED = 1 << 16;
+constexpr int FILTER = SWS_BILINEAR;
 
 int colorSpaceOf(const AVFrame& picture) {
     if (picture.colorspace != AVCOL_SPC_UNSPECIFIED)
         return picture.colorspace;
     return picture.height >= HIGH_DEFINITION_LINES ? SWS_CS_ITU709 : SWS_CS_ITU601;
+}
+
+bool isRgb(int format) {
+    const AVPixFmtDescriptor* description = av_pix_fmt_desc_get(AVPixelFormat(format));
+    return description && (description->flags & AV_PIX_FMT_FLAG_RGB);
+}
+
+std::shared_ptr<SwsContext> contextFor(int fromFormat, int fromWidth, int fromHeight, int format, int width,
+                                       int height) {
+    SwsContext* context = sws_getContext(fromWidth, fromHeight, AVPixelFormat(fromFormat), width, height,
+                                         AVPixelFormat(format), FILTER, nullptr, nullptr, nullptr);
+    return context ? std::shared_ptr<SwsContext>(context, sws_freeContext) : nullptr;
 }
 
 } // namespace
@@ -25,18 +39,38 @@ FramePtr Scaler::scale(const AVFrame& picture, AVPixelFormat format, int width, 
         format,         width,         height};
     if (conversion != _conversion)
         prepare(conversion);
-    FramePtr result = _context ? makePicture(format, width, height) : nullptr;
+    if (!_context)
+        return nullptr;
+    const AVFrame* from = &picture;
+    if (_resizing) {
+        sws_scale(_resizing.get(), picture.data, picture.linesize, 0, picture.height, _resized->data,
+                  _resized->linesize);
+        from = _resized.get();
+    }
+    FramePtr result = makePicture(format, width, height);
     if (result)
-        sws_scale(_context.get(), picture.data, picture.linesize, 0, picture.height, result->data, result->linesize);
+        sws_scale(_context.get(), from->data, from->linesize, 0, from->height, result->data, result->linesize);
     return result;
 }
 
 void Scaler::prepare(const Conversion& c) {
     silenceFFmpeg();
     _conversion = c;
-    _context.reset(sws_getContext(c.fromWidth, c.fromHeight, AVPixelFormat(c.fromFormat), c.width, c.height,
-                                  AVPixelFormat(c.format), SWS_BILINEAR, nullptr, nullptr, nullptr),
-                   sws_freeContext);
+    _resizing = nullptr;
+    _resized = nullptr;
+    const bool resized = c.width != c.fromWidth || c.height != c.fromHeight;
+    if (resized && !isRgb(c.fromFormat) && isRgb(c.format)) {
+        _resizing = contextFor(c.fromFormat, c.fromWidth, c.fromHeight, c.fromFormat, c.width, c.height);
+        _resized = _resizing ? makePicture(AVPixelFormat(c.fromFormat), c.width, c.height) : nullptr;
+        if (_resizing)
+            sws_setColorspaceDetails(_resizing.get(), sws_getCoefficients(c.colorSpace), c.fullRange,
+                                     sws_getCoefficients(c.colorSpace), c.fullRange, 0, UNCHANGED, UNCHANGED);
+        if (!_resized)
+            _resizing = nullptr;
+    }
+    const int fromWidth = _resizing ? c.width : c.fromWidth;
+    const int fromHeight = _resizing ? c.height : c.fromHeight;
+    _context = contextFor(c.fromFormat, fromWidth, fromHeight, c.format, c.width, c.height);
     if (_context)
         sws_setColorspaceDetails(_context.get(), sws_getCoefficients(c.colorSpace), c.fullRange,
                                  sws_getCoefficients(SWS_CS_ITU601), false, 0, UNCHANGED, UNCHANGED);

@@ -24,6 +24,11 @@ private:
 
     Conversion _conversion{};
     std::shared_ptr<SwsContext> _context;
+    /// A YUV picture that becomes RGB of another size is first scaled as it is, into `_resized`, and converted at the
+    /// new size: the filters then run over the planes in their own layout, which costs a good deal less than scaling
+    /// and converting in one pass, and the colours stay the same.
+    std::shared_ptr<SwsContext> _resizing;
+    FramePtr _resized;
 };
 
 } // namespace qb
