@@ -16,7 +16,7 @@ inline constexpr test::Clip FULL_HD{.seconds = 10, .width = 1920, .height = 1080
 double overDecoding(int viewWidth, int viewHeight, const std::function<void(const std::string& url)>& play);
 
 /// The same against `ffmpeg` decoding alone, on as many threads as the player decodes with, pictures left as they
-/// come: what playing costs beyond the decoding that it cannot do without.
+/// come: what playing costs beyond the decoding that it cannot do without. The median of three runs.
 double overBareDecoding(const std::function<void(const std::string& url)>& play);
 
 } // namespace qb::bench
