@@ -7,10 +7,22 @@
 
 namespace qb {
 
-/// Tells one method or function from another. Lambdas have no key, and so never equal anything.
+namespace detail {
+template <class T> inline constexpr char typeTag = 0;
+} // namespace detail
+
+/// Tells one method or function from another. A lambda has no key of its own, and so never equals anything, unless it
+/// is given one with `of`.
 class HandlerKey {
 public:
     HandlerKey() = default;
+    /// A lambda's key: its type, which is the place where it is written, and a number that tells apart the handlers
+    /// that one place makes.
+    template <class Handler> static HandlerKey of(std::size_t index) {
+        HandlerKey key;
+        key._words = {reinterpret_cast<std::size_t>(&detail::typeTag<Handler>), index};
+        return key;
+    }
     template <class Handler> explicit HandlerKey(const Handler& handler) {
         if constexpr (std::is_member_function_pointer_v<Handler> || std::is_pointer_v<Handler>) {
             static_assert(sizeof handler <= sizeof _words);

@@ -33,9 +33,14 @@ EventDispatcher::~EventDispatcher() = default;
 
 void EventDispatcher::addListener(const EventKey& name, Object* owner, HandlerKey key, Function function,
                                   ListenOptions options) {
-    for (const auto& listener : _listeners)
-        if (listener->is(name, owner, key, options))
+    // A listener registered again takes the place of the one before. Those already on their way to an event keep the
+    // old one alive to the end of that dispatch, and the new one hears from the next.
+    for (auto& listener : _listeners)
+        if (listener->is(name, owner, key, options) && listener->options.priority == options.priority) {
+            listener = std::make_shared<Listener>(Listener{name, owner, key, std::move(function), options});
             return;
+        }
+    removeListener(name, owner, key, options);
     if (_listeners.size() == _listeners.capacity()) {
         std::erase_if(_listeners, [](const auto& listener) { return listener->owner.destroyed(); });
         _listeners.reserve(2 * _listeners.size());

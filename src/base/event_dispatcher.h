@@ -15,21 +15,35 @@ struct ListenOptions {
 
 inline constexpr ListenOptions CAPTURE{.capture = true};
 
+/// Tells apart the lambdas that one place in the code registers for one owner and one event, say one for each item.
+struct ListenKey {
+    explicit constexpr ListenKey(std::size_t value) : value(value) {}
+    explicit ListenKey(const void* item) : value(reinterpret_cast<std::size_t>(item)) {}
+    std::size_t value;
+};
+
 /// An object that announces events.
 ///
 ///     button->on(MouseEvent::CLICK, this, &Form::submit);
 ///     list->on(Event::SELECT, this, [this] { refresh(); });
+///     row->on(MouseEvent::CLICK, this, ListenKey(item.get()), [this, item] { open(item); });
 ///
-/// A handler takes the payload, the event, or nothing. It goes with its owner. The same owner and method count once;
-/// a lambda counts each time it is added. Dispatch is synchronous, by priority and then by order of registration, to
-/// the listeners that were registered when it reached their object.
+/// A handler takes the payload, the event, or nothing. It goes with its owner. A listener is known by its event, its
+/// owner and its handler: a method, or a lambda by the place where it is written and its `ListenKey` (none is 0).
+/// Registering a known listener again replaces it, so it counts once. Dispatch is synchronous, by priority and then by
+/// order of registration, to the listeners that were registered when it reached their object.
 class EventDispatcher : public Object {
 public:
     ~EventDispatcher() override;
 
     template <class Payload, class Owner, class Handler>
     void on(EventName<Payload> name, Owner* owner, Handler handler, ListenOptions options = {}) {
-        addListener(name.key(), owner, HandlerKey(handler), adapt<Payload>(detail::bound(owner, handler)), options);
+        addListener(name.key(), owner, keyOf(handler, 0), adapt<Payload>(detail::bound(owner, handler)), options);
+    }
+    template <class Payload, class Owner, class Handler>
+    requires(std::is_class_v<Handler>) void on(EventName<Payload> name, Owner* owner, ListenKey key, Handler handler,
+                                               ListenOptions options = {}) {
+        addListener(name.key(), owner, keyOf(handler, key.value), adapt<Payload>(std::move(handler)), options);
     }
     /// For a static function.
     template <class Payload, class... Args>
@@ -75,6 +89,13 @@ protected:
 private:
     using Function = std::function<void(Event&)>;
     struct Listener;
+
+    template <class Handler> static HandlerKey keyOf(const Handler& handler, std::size_t index) {
+        if constexpr (std::is_class_v<Handler>)
+            return HandlerKey::of<Handler>(index);
+        else
+            return HandlerKey(handler);
+    }
 
     template <class Payload, class F> static Function adapt(F function) {
         return [function = std::move(function)](Event& plain) mutable {

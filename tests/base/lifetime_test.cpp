@@ -131,6 +131,30 @@ TEST_F(Lifetime, ListenersCountOnceAndRunByPriorityThenOrder) {
     EXPECT_THAT(heard, ElementsAre("b7", "a7", "a", "a"));
 }
 
+TEST_F(Lifetime, ALambdaIsKnownByItsPlaceAndKeySoRegisteringAgainReplacesIt) {
+    const auto source = make<Node>(), a = make<Node>("a"), b = make<Node>("b");
+    const auto listen = [&](const Ref<Node>& owner, const std::string& word) {
+        source->on(COUNT, owner.get(), [word](int count) { heard.push_back(word + std::to_string(count)); });
+    };
+    const auto listenFor = [&](std::size_t item) {
+        source->on(COUNT, a.get(), ListenKey(item), [item] { heard.push_back("item" + std::to_string(item)); });
+    };
+    listen(a, "old");
+    listen(a, "new");
+    listen(b, "b");
+    listenFor(1);
+    listenFor(2);
+    listenFor(1);
+    source->dispatchEvent(COUNT, 1);
+    EXPECT_THAT(heard, ElementsAre("new1", "b1", "item1", "item2"));
+
+    heard.clear();
+    source->off(a.get());
+    source->dispatchEvent(COUNT, 2);
+    EXPECT_THAT(heard, ElementsAre("b2"));
+    EXPECT_EQ(source->listenerCount(), 1u);
+}
+
 TEST_F(Lifetime, TheAudienceIsFixedWhenADispatchStartsButForOwnersThatGo) {
     const auto removed = make<Node>("removed"), added = make<Node>("added");
     auto dropped = make<Node>("dropped");

@@ -172,47 +172,20 @@ void CalendarViewModule::build() {
     create();
 }
 
-// Methods, not lambdas: `create` runs again each time the page goes into its tab, and a method is heard once.
+// `create` runs again each time the page goes into its tab; registering the same listeners again replaces them.
 void CalendarViewModule::listenToToolbar() {
-    _upPanel->btnTrash()->on(MouseEvent::CLICK, this, &CalendarViewModule::onTrashClick);
-    _upPanel->btnAction()->on(MouseEvent::CLICK, this, &CalendarViewModule::onActionClick);
-    _upPanel->btnCancel()->on(MouseEvent::CLICK, this, &CalendarViewModule::onCancelClick);
+    _upPanel->btnTrash()->on(MouseEvent::CLICK, this,
+                             [this] { setMode(_upPanel->btnTrash()->toggled() ? Mode::DELETE : Mode::NORMAL); });
+    _upPanel->btnAction()->on(MouseEvent::CLICK, this, [this] { _editing->deleteSelected(); });
+    _upPanel->btnCancel()->on(MouseEvent::CLICK, this, [this] { setMode(Mode::NORMAL); });
     _upPanel->btnUp()->on(MouseEvent::MOUSE_DOWN, this, &CalendarViewModule::goLevelUp);
-    _upPanel->btnShowFiles->on(MouseEvent::CLICK, this, &CalendarViewModule::onShowFilesClick);
+    _upPanel->btnShowFiles->on(MouseEvent::CLICK, this, [this] { setIsHideFiles(!_upPanel->btnShowFiles->toggled()); });
     _upPanel->btnDownload()->on(MouseEvent::CLICK, this, &CalendarViewModule::downloadSnapshot);
     _upPanel->btnClear()->on(MouseEvent::CLICK, this, &CalendarViewModule::clearDrawings);
     _upPanel->btnUndo()->on(MouseEvent::CLICK, this, &CalendarViewModule::undoDrawing);
-    _upPanel->on(Event::CHANGE, this, &CalendarViewModule::onDrawTypeChange);
-    on(DRAW_TOOLS_ENABLED, this, &CalendarViewModule::onDrawToolsEnabled);
-    on(DRAW_TOOLS_OFF, this, &CalendarViewModule::onDrawToolsOff);
-}
-
-void CalendarViewModule::onDrawTypeChange() {
-    setDrawTool(_upPanel->drawType());
-}
-
-void CalendarViewModule::onDrawToolsEnabled(bool enabled) {
-    _upPanel->setDrawToolEnabled(enabled);
-}
-
-void CalendarViewModule::onDrawToolsOff() {
-    _upPanel->disablePanel();
-}
-
-void CalendarViewModule::onTrashClick() {
-    setMode(_upPanel->btnTrash()->toggled() ? Mode::DELETE : Mode::NORMAL);
-}
-
-void CalendarViewModule::onActionClick() {
-    _editing->deleteSelected();
-}
-
-void CalendarViewModule::onCancelClick() {
-    setMode(Mode::NORMAL);
-}
-
-void CalendarViewModule::onShowFilesClick() {
-    setIsHideFiles(!_upPanel->btnShowFiles->toggled());
+    _upPanel->on(Event::CHANGE, this, [this] { setDrawTool(_upPanel->drawType()); });
+    on(DRAW_TOOLS_ENABLED, this, [this](bool enabled) { _upPanel->setDrawToolEnabled(enabled); });
+    on(DRAW_TOOLS_OFF, this, [this] { _upPanel->disablePanel(); });
 }
 
 void CalendarViewModule::setMode(Mode mode) {

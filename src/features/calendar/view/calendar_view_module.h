@@ -107,13 +107,6 @@ private:
     void onClockChange();
     void followTheDay();
     void listenToToolbar();
-    void onTrashClick();
-    void onActionClick();
-    void onCancelClick();
-    void onDrawTypeChange();
-    void onDrawToolsEnabled(bool enabled);
-    void onDrawToolsOff();
-    void onShowFilesClick();
     void refreshToolbar(const Ref<Place>& place);
     void refreshTitle();
     void placeBoard();
