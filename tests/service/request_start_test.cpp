@@ -32,7 +32,11 @@ TEST(RequestStart, HoldsHeadsAndSmallBodiesOfKnownLength) {
         {post + "Transfer-Encoding: chunked\r\n\r\n", RequestStart{post.size() + 30, true}},
         {post + "Content-Length: 5\r\nExpect: 100-continue\r\n\r\n", RequestStart{post.size() + 43, true}},
         // A header line that names one of them in its value decides nothing.
-        {post + "X-Note: Content-Length: 5\r\n\r\n", RequestStart{post.size() + 29, false}},
+        {post + "X-Note: Content-Length: 5\r\nContent-Length: 0\r\n\r\n", RequestStart{post.size() + 48, false}},
+        // The request reader reads these to the end of the connection, and so must a reader of streamed bodies.
+        {post + "\r\n", RequestStart{post.size() + 2, true}},
+        {post + "Content-Length : 5\r\n\r\n", RequestStart{post.size() + 22, true}},
+        {"DELETE / HTTP/1.1\r\n\r\n", RequestStart{21, true}},
     };
     for (const Case& example : cases) {
         const std::optional<RequestStart> start = requestStart(example.input, LARGEST_HELD);

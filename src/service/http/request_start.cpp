@@ -31,6 +31,12 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
+/// The request reader reads a body for these methods even when no length is given: up to the end of the connection.
+bool readsBodyAnyway(std::string_view requestLine) {
+    const std::string_view method = requestLine.substr(0, requestLine.find(' '));
+    return method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE" || method == "PRI";
+}
+
 std::optional<std::size_t> lengthIn(std::string_view text) {
     std::size_t length = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
@@ -50,6 +56,7 @@ std::optional<RequestStart> requestStart(std::string_view input, std::size_t lar
     bool lengthSeen = false;
     std::string_view lines = input.substr(0, *head);
     // The request line comes first; every other line is a header.
+    const std::string_view requestLine = lines.substr(0, lines.find('\n'));
     lines.remove_prefix(std::min(lines.size(), lines.find('\n') + 1));
     while (!lines.empty()) {
         const std::size_t lineEnd = std::min(lines.size(), lines.find('\n'));
@@ -72,7 +79,7 @@ std::optional<RequestStart> requestStart(std::string_view input, std::size_t lar
         body = *length;
         lengthSeen = true;
     }
-    if (body > largestHeldBody)
+    if (body > largestHeldBody || (!lengthSeen && readsBodyAnyway(requestLine)))
         return streamed;
     return RequestStart{*head + body, false};
 }

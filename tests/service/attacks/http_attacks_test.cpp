@@ -97,14 +97,17 @@ TEST(ServiceAttacks, SendersOfBodiesThatNeverComeDelayNoOneElse) {
                       "\r\nContent-Length: ", length, "\r\n\r\n");
     };
     const std::string form = "multipart/form-data; boundary=x";
+    // Bodies that the request reader takes to the end of the connection, since it finds no length it knows.
+    const std::string unmeasured = "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const std::string misnamed = "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length : 1000\r\n\r\n";
     ServiceProcess service;
     const int secure = service.port("domain");
     const int plain = service.port("pictureHost");
     IdleConnections crowd;
     for (const auto& [port, tls, path] :
          {std::tuple(secure, true, "/bucket"), std::tuple(plain, false, "/upload/userpic/")})
-        for (const std::string& said :
-             {head("/", std::string(REMOTING_CONTENT_TYPE), 1000), head(path, form, 1000), head(path, form, 50 << 20)})
+        for (const std::string& said : {head("/", std::string(REMOTING_CONTENT_TYPE), 1000), head(path, form, 1000),
+                                        head(path, form, 50 << 20), unmeasured, misnamed})
             ASSERT_EQ(crowd.open(port, EACH_KIND, tls, said), EACH_KIND) << said;
 
     ServiceClient client(service);
