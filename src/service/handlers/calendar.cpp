@@ -110,12 +110,11 @@ Value setIndexArr(Call& call) {
 
 void addCalendarRecords(Call& call, Value& data) {
     Value records = Value::list();
-    for (const Id id : calendarRecordIds(call.db))
-        if (call.access.may(call.user(), Right::See, id)) {
-            Value record = calendarRecord(call.db, id);
-            call.records().addAnnotations(record, id);
-            records.push(record);
-        }
+    for (const Id id : calendarRecordIdsSeenBy(call.db, call.user())) {
+        Value record = calendarRecord(call.db, id);
+        call.records().addAnnotations(record, id);
+        records.push(record);
+    }
     data.set("calendar", records);
 }
 

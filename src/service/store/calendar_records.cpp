@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "service/refusal.h"
 #include "service/store/database.h"
+#include "service/store/role.h"
 #include "service/system/time.h"
 #include "wire/amf3.h"
 #include "wire/bytes.h"
@@ -100,8 +101,13 @@ void mergeCalendarRecord(Database& db, Id id, const Value& fields) {
     renameItem(db, id, titleOf(stored));
 }
 
-std::vector<Id> calendarRecordIds(Database& db) {
-    return db.ids("SELECT id FROM calendar_records ORDER BY id");
+std::vector<Id> calendarRecordIdsSeenBy(Database& db, Id user) {
+    // Each member's place is the root of a walk that stops at the places below it: what lies there is theirs to show.
+    return db.ids("WITH RECURSIVE below(id) AS (SELECT place_id FROM members WHERE user_id = ?1 AND role >= ?2 UNION "
+                  "SELECT items.id FROM items JOIN below ON items.parent_id = below.id "
+                  "WHERE items.kind NOT IN ('account', 'company', 'project')) "
+                  "SELECT id FROM below JOIN calendar_records USING (id) ORDER BY id",
+                  user, Role::Viewer);
 }
 
 void removeCalendarRecord(Database& db, const Item& record) {

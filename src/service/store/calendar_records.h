@@ -16,8 +16,9 @@ Id createCalendarRecord(Database& db, Id parent, Id creator, const Value& fields
 Value calendarRecord(Database& db, Id id);
 /// Takes over the defined fields, but the reserved ones; a null stays null.
 void mergeCalendarRecord(Database& db, Id id, const Value& fields);
-/// Every stored record, in the order of creation.
-std::vector<Id> calendarRecordIds(Database& db);
+/// The records that the user may see, in the order of creation: those whose place (the nearest project, workspace or
+/// account above them) counts him as a member. The walk goes down from his places only, so it costs what he sees.
+std::vector<Id> calendarRecordIdsSeenBy(Database& db, Id user);
 
 /// Removes the record with all below it, and remembers where each was.
 void removeCalendarRecord(Database& db, const Item& record);
