@@ -91,6 +91,9 @@ void takeOverAddress(Call& call, Id user, const TypedPassword& password) {
         return;
     setPassword(call.db, user, password.newHash);
     call.db.run("DELETE FROM sessions WHERE user_id = ?", user);
+    // What the holder of the old password linked to the account is his, not the address owner's.
+    call.db.run("UPDATE users SET sealed_refresh_token = NULL WHERE id = ?", user);
+    call.db.run("DELETE FROM cloud_links WHERE user_id = ?", user);
     call.presence.dropClosedSessions(call);
 }
 

@@ -35,7 +35,7 @@ std::optional<std::string> invitedPasswordHash(Call& call, const std::string& to
 /// Gives what the invitation grants to the user of its address, whose password becomes the one typed: whoever opens
 /// the link owns the address, and so the account, as a mailed password would make him. When the typed password is
 /// not the account's, or the account's has changed since it was read, those who signed in with the old one are
-/// signed out. Nothing without a valid token.
+/// signed out and what they linked to it is unlinked. Nothing without a valid token.
 std::optional<InvitationPage> acceptInvitation(Call& call, const std::string& token, const TypedPassword& password);
 
 } // namespace qb::service

@@ -64,6 +64,8 @@ TEST(ServiceAttacks, AStrangerWhoSignsUpWithAnInvitedAddressGetsNoPlacesAndLoses
         if (!signsUpFirst)
             signUp(mallory, NEWHIRE, "mallory's", "Mallory");
         mallory.signIn({.email = NEWHIRE, .password = "mallory's"});
+        // His own Google token, which her client would otherwise mirror her calendar with.
+        ASSERT_EQ(mallory.status("Service_Auth.setRefreshToken", {mallory.userId(), "mallory's google"}), 200);
         EXPECT_THAT(accountNames(mallory), ElementsAre("Mallory's own"));
         EXPECT_FALSE(isMember(service, NEWHIRE, team.a.account));
         EXPECT_EQ(mallory.data("Service_Auth.getUserData")["userInfo"]["start_directory"].text(), "");
@@ -77,6 +79,7 @@ TEST(ServiceAttacks, AStrangerWhoSignsUpWithAnInvitedAddressGetsNoPlacesAndLoses
         EXPECT_EQ(ServiceClient(service).status("Service_Auth.login", {NEWHIRE, "mallory's"}), 400);
         newhire.signIn({.email = NEWHIRE, .password = "her own"});
         EXPECT_THAT(accountNames(newhire), Contains("Ann's account"));
+        EXPECT_THAT(newhire.data("Service_Auth.getRefreshToken", {newhire.userId()}).text(), Not(HasSubstr("mallory")));
     }
 }
 
