@@ -99,10 +99,16 @@ Value delGroup(Call& call) {
         throw Refusal::invalid("Please choose another group.");
     // Those whom the caller may not take out, himself among them, go to the main group instead. They are moved only
     // once the others have left, who would otherwise hear of members they no longer share an account with.
-    if (!target)
+    if (!target) {
         for (const Id member : members.ofGroup(group.id()))
             if (members.mayRemove(member))
                 removed.push(members.remove(member));
+        // Those invited into it who have not accepted are listed with it, and go with its users.
+        for (const Id invitee : invitedIntoGroup(call.db, group.id()))
+            if (!members.isMember(invitee) && withdrawInvitations(call.db, invitee, account.id))
+                removed.push(invitee);
+    }
+    moveInvitations(call.db, group.id(), target ? target : mainGroup(call.db, account.id));
     for (const Id member : members.ofGroup(group.id())) {
         const AccountMembers::Places places = members.placesOf(member);
         members.moveToGroup(member, target ? target : mainGroup(call.db, account.id));

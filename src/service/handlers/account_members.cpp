@@ -64,6 +64,8 @@ Value AccountMembers::remove(Id member) {
     // His navigator still holds the account's places, which a reload of his session drops.
     tellMember(member, "remove");
     takeOut(member);
+    // Another link mailed to him would bring him back.
+    withdrawInvitations(_call.db, member, _account.id);
     return member;
 }
 

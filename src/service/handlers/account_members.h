@@ -25,7 +25,8 @@ public:
     void requireManageable(Id member) const;
     bool mayRemove(Id member) const { return mayManage(member); }
 
-    /// Takes him out of the account and all its places, and tells those who remain and him. Returns his id.
+    /// Takes him out of the account and all its places, withdraws his invitations into it, and tells those who remain
+    /// and him. Returns his id.
     Value remove(Id member);
     /// Takes him out of the account and all its places, ending his friendships with those whom he then no longer
     /// shares an account with. Tells nobody.

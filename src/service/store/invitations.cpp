@@ -60,6 +60,15 @@ bool withdrawInvitations(Database& db, Id user, Id account) {
     return open;
 }
 
+std::vector<Id> invitedIntoGroup(Database& db, Id group) {
+    return db.ids("SELECT DISTINCT user_id FROM invitations WHERE group_id = ? AND expires > ? ORDER BY user_id", group,
+                  nowMs());
+}
+
+void moveInvitations(Database& db, Id group, Id target) {
+    db.run("UPDATE invitations SET group_id = ? WHERE group_id = ?", target, group);
+}
+
 void spendInvitation(Database& db, Id invitation) {
     db.run("DELETE FROM invitations WHERE id = ?", invitation);
 }

@@ -31,6 +31,10 @@ std::optional<Invitation> findInvitation(Database& db, const std::string& token)
 std::vector<Invitation> openInvitations(Database& db, Id account);
 /// Ends the user's invitations into the account. False when none of them could still be accepted.
 bool withdrawInvitations(Database& db, Id user, Id account);
+/// Those whose invitations that may still be accepted put them into the group.
+std::vector<Id> invitedIntoGroup(Database& db, Id group);
+/// Makes the invitations into the group put their invitees into the other one instead.
+void moveInvitations(Database& db, Id group, Id target);
 /// Each token is accepted once.
 void spendInvitation(Database& db, Id invitation);
 

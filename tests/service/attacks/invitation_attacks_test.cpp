@@ -203,6 +203,64 @@ TEST(ServiceAttacks, AnInvitationWithdrawnBeforeItIsAcceptedGrantsNothing) {
                 Each(Not(ResultOf([](const Value& user) { return user["id"].toId(); }, invitee))));
 }
 
+// Newhire was invited twice, from two forms or because the first mail seemed lost, and followed one link; Late has
+// followed none. Whichever way the owner takes them out, no link brings them back; a group that goes hands its
+// invitations on to the one that takes its users.
+TEST(ServiceAttacks, TakingUsersOutWithdrawsTheInvitationsThatWouldBringThemBack) {
+    constexpr const char* LATE = "late@example.com";
+    struct Removal {
+        const char* name;
+        std::function<int(ServiceClient& ann, const Team& team, Id design, Id other)> remove;
+        bool handedOn = false;
+    };
+    const std::vector<Removal> removals{
+        {"each is deleted",
+         [](ServiceClient& ann, const Team& team, Id, Id) {
+             const Value users = ann.data("Service_Account.getUsers", {team.a.account});
+             int status = 200;
+             for (const Value& user : users.items())
+                 if (user["email"].text() == NEWHIRE || user["email"].text() == LATE)
+                     status = std::max(status, ann.status("Service_Account.delUser", {team.a.account, user["id"]}));
+             return status;
+         }},
+        {"their group goes with its users",
+         [](ServiceClient& ann, const Team&, Id design, Id) {
+             return ann.status("Service_Account.delGroup", {design, Value()});
+         }},
+        {"their group goes and they move to another",
+         [](ServiceClient& ann, const Team&, Id design, Id other) {
+             return ann.status("Service_Account.delGroup", {design, other});
+         },
+         true},
+    };
+    for (const Removal& removal : removals) {
+        SCOPED_TRACE(removal.name);
+        ServiceProcess service;
+        const Team team = service.addTeam();
+        ServiceClient ann(service, team.a);
+        const Id design = ann.data("Service_Account.addGroup", {team.a.account, "Design"})["id"].toId();
+        const Id other = ann.data("Service_Account.addGroup", {team.a.account, "Other"})["id"].toId();
+        for (const char* email : {NEWHIRE, NEWHIRE, LATE})
+            ann.data("Service_Account.inviteUser", {team.a.account, email, "", design, sharedStudio(team), "user"});
+        const std::vector<std::string> links = service.invitationLinks(NEWHIRE);
+        ASSERT_THAT(links, SizeIs(2));
+        ASSERT_EQ(ServiceClient(service).acceptInvitation(links.front(), "hers").status, 200);
+        ASSERT_EQ(removal.remove(ann, team, design, other), 200);
+
+        if (removal.handedOn) {
+            EXPECT_EQ(ServiceClient(service).acceptInvitation(onlyLink(service, LATE), "late's").status, 200);
+            EXPECT_TRUE(service.db().exists("SELECT 1 FROM members JOIN users ON users.id = user_id WHERE email = ? "
+                                            "AND place_id = ? AND group_id = ?",
+                                            LATE, team.a.account, other));
+            continue;
+        }
+        EXPECT_EQ(ServiceClient(service).acceptInvitation(links.back(), "hers").status, 404);
+        EXPECT_EQ(ServiceClient(service).acceptInvitation(onlyLink(service, LATE), "late's").status, 404);
+        for (const char* email : {NEWHIRE, LATE})
+            EXPECT_FALSE(isMember(service, email, team.a.account)) << email;
+    }
+}
+
 // Ann put Out on her contact list while they shared her account; whichever way it ends, it ends for both.
 TEST(ServiceAttacks, AfterDeleteFriendOrLeavingTheAccountNeitherSideReachesTheOther) {
     struct Ending {
