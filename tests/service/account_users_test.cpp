@@ -225,6 +225,46 @@ TEST_F(AccountUsers, AnInvitedAddressIsMailedAndFindsItsPlacesOnceItHasFollowedT
                                     team.project));
 }
 
+// The users page moves one who has not accepted yet to another group, and its form changes his places, as a member's.
+TEST_F(AccountUsers, AnInvitationChangesAsTheListSaysUntilItIsAccepted) {
+    ServiceClient ann(service, team.a);
+    ServiceClient admin(service, eve);
+    const Id design = ann.data("Service_Account.addGroup", {account(), "Design"})["id"].toId();
+    const Value invited = ann.data("Service_Account.inviteUser",
+                                   {account(), "ivy@example.com", "", Value(), projectShared("user"), "user"});
+    const Id ivy = invited["id"].toId();
+    const auto listed = [&] {
+        const std::vector<Value> users = ann.data("Service_Account.getUsers", {account()}).items();
+        const auto found = std::ranges::find_if(users, [&](const Value& user) { return user["id"].toId() == ivy; });
+        return found == users.end() ? Value() : *found;
+    };
+
+    EXPECT_EQ(ann.data("Service_Account.updateRoles", {account(), ivy, design, Value::list(), "user"}).text(), "user");
+    EXPECT_EQ(listed()["group"]["name"].text(), "Design");
+    EXPECT_EQ(listed()["companies"][0]["projects"][0]["id"].toId(), team.project);
+    // An administrator changes it in his own name, and gives nobody the owner's role.
+    EXPECT_EQ(admin.status("Service_Account.updateRoles", {account(), ivy, design, projectShared("owner"), "owner"}),
+              403);
+    EXPECT_EQ(admin.data("Service_Account.updateRoles", {account(), ivy, design, projectShared("user"), "user"}).text(),
+              "user");
+    const Value list = Value::list(
+        {Value::record({{"id", team.company},
+                        {"role", "tier3Admin"},
+                        {"is_auto_add", false},
+                        {"projects", Value::list({Value::record({{"id", team.project}, {"role", nullptr}})})}})});
+    EXPECT_EQ(ann.data("Service_Account.updateRoles", {account(), ivy, design, list, "user"}).text(), "tier3Admin");
+    EXPECT_EQ(listed()["type"].text(), "invite");
+    EXPECT_FALSE(service.db().exists("SELECT 1 FROM members WHERE user_id = ? AND place_id = ?", ivy, account()));
+
+    ASSERT_EQ(acceptInvitations(service, "ivy@example.com", "hers"), 1);
+    const Value member = listed();
+    EXPECT_EQ(member["type"].text(), "user");
+    EXPECT_EQ(member["group"]["name"].text(), "Design");
+    EXPECT_EQ(member["role"].text(), "tier3Admin");
+    EXPECT_EQ(member["companies"][0]["role"].text(), "tier3Admin");
+    EXPECT_THAT(member["companies"][0]["projects"].items(), IsEmpty());
+}
+
 TEST_F(AccountUsers, InvitingAMemberAddsToHisPlacesAndKeepsHisGroup) {
     ServiceClient ann(service, team.a);
     const Id sound = newGroup("Sound");

@@ -146,9 +146,13 @@ Value updateRoles(Call& call) {
     const Item account = managedAccount(call);
     AccountMembers members(call, account);
     const Id member = call.id(1);
+    const Id group = accountGroup(call, call.id(2), account.id).id();
+    if (!members.isMember(member))
+        if (const std::optional<Value> role = reviseInvitation(call, account, member, group, call[3], call[4].text()))
+            return *role;
     members.requireManageable(member);
     const AccountMembers::Places before = members.placesOf(member);
-    members.moveToGroup(member, accountGroup(call, call.id(2), account.id).id());
+    members.moveToGroup(member, group);
     if (!call[3].items().empty())
         members.applyAccessList(member, call[3], call[4].text());
     members.announceChange(member, before);

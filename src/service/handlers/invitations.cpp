@@ -10,6 +10,9 @@
 #include "service/store/users.h"
 #include "service/system/time.h"
 
+#include <algorithm>
+#include <ranges>
+
 namespace qb::service {
 namespace {
 
@@ -115,6 +118,24 @@ std::vector<Value> invitees(Call& call, const Item& account) {
         }
     }
     return listed;
+}
+
+std::optional<Value> reviseInvitation(Call& call, const Item& account, Id user, Id group, const Value& access,
+                                      const std::string& roleWord) {
+    const std::vector<Invitation> invitations = openInvitations(call.db, account.id);
+    const auto latest = std::ranges::find(invitations | std::views::reverse, user, &Invitation::user);
+    if (latest == invitations.rend())
+        return std::nullopt;
+    Invitation revised = *latest;
+    revised.inviter = call.user();
+    revised.group = group;
+    if (!access.items().empty()) {
+        revised.access = access;
+        revised.roleWord = roleWord;
+    }
+    const Value record = AccountMembers(call, account).previewInvitation(revised);
+    reviseInvitations(call.db, revised);
+    return record["role"];
 }
 
 std::optional<InvitationPage> readInvitation(Call& call, const std::string& token) {

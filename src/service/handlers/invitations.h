@@ -19,6 +19,11 @@ struct InvitationPage {
 /// Those invited into the account who have not accepted yet, as the caller's list of its users shows them: with the
 /// places that they will be given, as far as the caller may give them too, and nothing that they wrote themselves.
 std::vector<Value> invitees(Call& call, const Item& account);
+/// Changes what one who has not accepted yet will be given, as a change of roles would change a member's: the group,
+/// and with a list the places and the role. He is then invited in the caller's name, and only as far as the caller
+/// may give. Returns the role that he will have; nothing when he has no invitation into the account.
+std::optional<Value> reviseInvitation(Call& call, const Item& account, Id user, Id group, const Value& access,
+                                      const std::string& roleWord);
 /// The invitation of that token, as long as it may be accepted.
 std::optional<InvitationPage> readInvitation(Call& call, const std::string& token);
 /// The password typed on the invitation's page, checked and hashed before the store is taken, since hashing is slow by

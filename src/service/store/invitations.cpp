@@ -60,6 +60,13 @@ bool withdrawInvitations(Database& db, Id user, Id account) {
     return open;
 }
 
+void reviseInvitations(Database& db, const Invitation& invitation) {
+    db.run("UPDATE invitations SET inviter_id = ?, group_id = ?, access = ?, role_word = ? WHERE user_id = ? AND "
+           "account_id = ? AND expires > ?",
+           invitation.inviter, orNull(invitation.group), toBase64(asText(encodeAmf3(invitation.access))),
+           invitation.roleWord, invitation.user, invitation.account, nowMs());
+}
+
 std::vector<Id> invitedIntoGroup(Database& db, Id group) {
     return db.ids("SELECT DISTINCT user_id FROM invitations WHERE group_id = ? AND expires > ? ORDER BY user_id", group,
                   nowMs());

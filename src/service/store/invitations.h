@@ -31,6 +31,9 @@ std::optional<Invitation> findInvitation(Database& db, const std::string& token)
 std::vector<Invitation> openInvitations(Database& db, Id account);
 /// Ends the user's invitations into the account. False when none of them could still be accepted.
 bool withdrawInvitations(Database& db, Id user, Id account);
+/// Makes the user's invitations into the account that may still be accepted grant what this one grants, in its
+/// inviter's name.
+void reviseInvitations(Database& db, const Invitation& invitation);
 /// Those whose invitations that may still be accepted put them into the group.
 std::vector<Id> invitedIntoGroup(Database& db, Id group);
 /// Makes the invitations into the group put their invitees into the other one instead.
