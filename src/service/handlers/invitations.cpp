@@ -66,9 +66,11 @@ Value shareWithMember(Call& call, AccountMembers& members, const Invitation& inv
 Value inviteUser(Call& call) {
     const Item account = call.require(Right::ManageAccount, Kind::Account, call.id(0));
     AccountMembers members(call, account);
-    const std::string email = trimmed(call.text(1));
     const Id group = call[3].isNothing() ? 0 : accountGroup(call, call.id(3), account.id).id();
-    const Invitation invitation{.user = members.addressee(email),
+    const Id user = members.addressee(trimmed(call.text(1)));
+    // The address is matched in any letter case, but proved as it was registered: a mailbox may tell cases apart.
+    const std::string email = call.records().user(user)["email"].text();
+    const Invitation invitation{.user = user,
                                 .account = account.id,
                                 .inviter = call.user(),
                                 .group = group,

@@ -142,7 +142,10 @@ TEST(ServiceAttacks, AnInviterLearnsNothingOfAnInviteeBeforeHeAccepts) {
     ServiceClient ann(service, team.a);
     ServiceClient outClient(service, out);
 
-    const Value answer = invite(ann, team, out.email);
+    // Typed in other letters, the address is still mailed as he registered it.
+    std::string typed = out.email;
+    typed.front() = static_cast<char>(std::toupper(typed.front()));
+    const Value answer = invite(ann, team, typed);
     EXPECT_EQ(answer["id"].toId(), out.id);
     EXPECT_EQ(answer["type"].text(), "invite");
     for (const char* key : {"phone_mobile", "phone_work", "phone_home", "first_name"})
