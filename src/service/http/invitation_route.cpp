@@ -7,7 +7,7 @@
 #include "service/refusal.h"
 #include "service/system/crypto.h"
 
-#include <charconv>
+#include <algorithm>
 
 namespace qb::service {
 namespace {
@@ -18,7 +18,6 @@ constexpr std::size_t LONGEST_PASSWORD = 1024;
 constexpr std::string_view PASSWORD_FIELD = "password";
 /// The password typed twice, since one typed wrong would become the account's.
 constexpr std::string_view AGAIN_FIELD = "again";
-constexpr int HEX = 16;
 
 constexpr const char* GONE_TEXT = "<p>This invitation has expired or has been accepted already.</p>";
 constexpr const char* WITHDRAWN_TEXT = "<p>This invitation can no longer be accepted: its places have changed. "
@@ -53,19 +52,11 @@ std::string acceptedText(const InvitationPage& invitation) {
                   html(invitation.email), " and this password to find it. You can close this page.</p>");
 }
 
+// A form's blanks come as "+", its own "+" escaped.
 std::string decodedFormText(std::string_view text) {
-    std::string decoded;
-    for (const char* at = text.data(); at < text.data() + text.size(); ++at) {
-        const char* const end = text.data() + text.size();
-        unsigned char byte = 0;
-        if (*at == '+')
-            decoded += ' ';
-        else if (*at == '%' && end - at > 2 && std::from_chars(at + 1, at + 3, byte, HEX).ptr == at + 3)
-            decoded += static_cast<char>(byte), at += 2;
-        else
-            decoded += *at;
-    }
-    return decoded;
+    std::string spaced(text);
+    std::ranges::replace(spaced, '+', ' ');
+    return percentDecoded(spaced);
 }
 
 /// The field of an URL-encoded form; empty when it is missing.

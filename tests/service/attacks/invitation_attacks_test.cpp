@@ -72,12 +72,12 @@ TEST(ServiceAttacks, AStrangerWhoSignsUpWithAnInvitedAddressGetsNoPlacesAndLoses
         EXPECT_EQ(mallory.status("Service_User.getUser", {team.a.id}), 403);
 
         ServiceClient newhire(service);
-        EXPECT_EQ(newhire.acceptInvitation(onlyLink(service, NEWHIRE), "her own").status, 200);
+        EXPECT_EQ(newhire.acceptInvitation(onlyLink(service, NEWHIRE), "her own+1").status, 200);
         EXPECT_TRUE(isMember(service, NEWHIRE, team.project));
         // The session opened with the stranger's password ends, and that password with it.
         EXPECT_EQ(mallory.status("Service_Auth.getUserData"), 401);
         EXPECT_EQ(ServiceClient(service).status("Service_Auth.login", {NEWHIRE, "mallory's"}), 400);
-        newhire.signIn({.email = NEWHIRE, .password = "her own"});
+        newhire.signIn({.email = NEWHIRE, .password = "her own+1"});
         EXPECT_THAT(accountNames(newhire), Contains("Ann's account"));
         EXPECT_THAT(newhire.data("Service_Auth.getRefreshToken", {newhire.userId()}).text(), Not(HasSubstr("mallory")));
     }
