@@ -52,6 +52,11 @@ protected:
     void SetUp() override {
         design = service.db().insert("INSERT INTO user_groups (account_id, name) VALUES (?, 'Design')", team.a.account);
         test::signInHere(service, team.a);
+        openPage();
+    }
+
+    /// The page as the SETTINGS tab makes it, with the account's users as the service lists them now.
+    void openPage() {
         Users users;
         amfService().addRequest(
             AMFServiceMethod::GET_ACCOUNT_USERS,
@@ -180,6 +185,27 @@ TEST_F(AccountUsersPage, ADropMovesOnlyTheGroupAndKeepsTheUsersPlaces) {
     drag(userRow("Cat"), groupRow("Design"));
     settle();
     EXPECT_EQ(storedGroupOf(team.c), design);
+}
+
+// One who has not accepted his invitation yet is moved like the others, and finds himself in that group once he has.
+TEST_F(AccountUsersPage, ADropMovesAnInviteeWhoJoinsThatGroupOnAccepting) {
+    test::ServiceClient(service, team.a)
+        .data("Service_Account.inviteUser",
+              {team.a.account, "newhire@example.org", "", Value(), Value::list(), "user"});
+    page->close();
+    openPage();
+    ASSERT_TRUE(userRow("newhire"));
+    EXPECT_TRUE(userRow("newhire")->envelope());
+    drag(userRow("newhire"), groupRow("Design"));
+    settle();
+
+    EXPECT_EQ(selectedGroup(), "Design");
+    EXPECT_THAT(listedUsers(), ElementsAre("newhire"));
+    ASSERT_EQ(test::acceptInvitations(service, "newhire@example.org", "secret"), 1);
+    EXPECT_EQ(service.db().id("SELECT group_id FROM members JOIN users ON users.id = user_id WHERE place_id = ? AND "
+                              "email = 'newhire@example.org'",
+                              team.a.account),
+              design);
 }
 
 // At a pixel ratio of 2 the row that follows the pointer is drawn from as many pixels as the row in the list.
