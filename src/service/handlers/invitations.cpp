@@ -36,14 +36,14 @@ Mail invitationMail(const std::string& email, const std::string& inviter, const 
                    "If you did not expect this invitation, do nothing: nothing is shared until it is accepted.\n")};
 }
 
-// Until he accepts, his inviter knows of him the address that he typed and the places that he offered, and nothing
-// that the user wrote himself.
+// Until he accepts, his inviter knows of him the address and the places that he offered: nothing that the user wrote
+// himself, nor since when the address has been registered.
 Value asInvitee(Value record) {
     const std::string email = record["email"].text();
     record.set("type", "invite");
     record.set("name", email.substr(0, email.find('@')));
     record.set("userpic", nullptr);
-    for (const char* key : {"first_name", "last_name", "phone_mobile", "phone_work", "phone_home"})
+    for (const char* key : {"first_name", "last_name", "phone_mobile", "phone_work", "phone_home", "created"})
         record.set(key, "");
     return record;
 }

@@ -148,7 +148,7 @@ TEST(ServiceAttacks, AnInviterLearnsNothingOfAnInviteeBeforeHeAccepts) {
     const Value answer = invite(ann, team, typed);
     EXPECT_EQ(answer["id"].toId(), out.id);
     EXPECT_EQ(answer["type"].text(), "invite");
-    for (const char* key : {"phone_mobile", "phone_work", "phone_home", "first_name"})
+    for (const char* key : {"phone_mobile", "phone_work", "phone_home", "first_name", "created"})
         EXPECT_EQ(answer[key].text(), "") << key;
     EXPECT_EQ(ann.status("Service_User.getUser", {out.id}), 403);
     EXPECT_EQ(ann.status("Service_User.addFriend", {out.id}), 403);
