@@ -158,10 +158,13 @@ std::optional<InvitationPage> acceptInvitation(Call& call, const std::string& to
         return std::nullopt;
     const InvitationPage page = pageOf(call, *invitation);
     spendInvitation(call.db, invitation->id);
-    takeOverAddress(call, invitation->user, password);
-    // The places are given in the inviter's name, and only as far as he may still give them.
+    // The places are given in the inviter's name, and only as far as he may still give them. What he may not is
+    // refused before the password changes, since those whom that would sign out are told at once.
     call.session = {.user = invitation->inviter};
-    AccountMembers(call, getItem(call.db, invitation->account)).admit(*invitation);
+    AccountMembers members(call, getItem(call.db, invitation->account));
+    members.previewInvitation(*invitation);
+    takeOverAddress(call, invitation->user, password);
+    members.admit(*invitation);
     // His inviter knew him by his address alone, and fetches him again with the names that he chose.
     call.db.run("UPDATE users SET is_invited = 0 WHERE id = ?", invitation->user);
     call.pushChange({invitation->inviter}, "user", Value::record({{"action", "change"}, {"userId", invitation->user}}));

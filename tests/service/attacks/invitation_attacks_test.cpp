@@ -264,6 +264,32 @@ TEST(ServiceAttacks, TakingUsersOutWithdrawsTheInvitationsThatWouldBringThemBack
     }
 }
 
+// Eve invited Out and was then taken out of the account: his link no longer gives anything, and following it with a
+// new password changes nothing either, neither his password nor his being online for his contacts.
+TEST(ServiceAttacks, AnInvitationThatItsInviterMayNoLongerGiveIsRefusedWithoutATrace) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    const TestUser eve = service.addUser("Eve");
+    for (const Id place : {team.a.account, team.company, team.project})
+        service.grant(eve, place, "tier1Admin");
+    const TestUser out = service.addUser("Out");
+    service.befriend(team.b, out);
+    ServiceClient outClient(service, out);
+    ServiceClient bob(service, team.b);
+    ASSERT_TRUE(outClient.connect());
+    ASSERT_TRUE(bob.connect());
+    ServiceClient eveClient(service, eve);
+    invite(eveClient, team, out.email);
+    ServiceClient ann(service, team.a);
+    ASSERT_EQ(ann.status("Service_Account.delUser", {team.a.account, eve.id}), 200);
+
+    EXPECT_EQ(ServiceClient(service).acceptInvitation(onlyLink(service, out.email), "a new one").status, 409);
+    EXPECT_FALSE(isMember(service, out.email, team.a.account));
+    EXPECT_EQ(outClient.status("Service_Auth.getUserData"), 200);
+    EXPECT_EQ(ServiceClient(service).status("Service_Auth.login", {out.email, out.password}), 200);
+    EXPECT_TRUE(bob.operate("getUserStatus", {out.id}).value_or(Value())["status"].truthy());
+}
+
 // Ann put Out on her contact list while they shared her account; whichever way it ends, it ends for both.
 TEST(ServiceAttacks, AfterDeleteFriendOrLeavingTheAccountNeitherSideReachesTheOther) {
     struct Ending {
