@@ -42,6 +42,8 @@ struct Connection {
     Clock::time_point deadline;
     /// A request's head has begun to come in, or is due after the handshake.
     bool headBegun = true;
+    /// Its request reads its body as it comes, on a reader of its holder's share.
+    bool streaming = false;
     HttpRoutes::Answered answered;
     /// Dropped while lingering.
     std::size_t discarded = 0;

@@ -182,7 +182,7 @@ void ConnectionLoop::readRequest(Connection& connection) {
     for (;;) {
         if (const std::optional<RequestStart> start = requestStart(connection.unread(), LARGEST_HELD_BODY)) {
             if (start->streamsBody)
-                return dispatch(connection, *_bodyReaders);
+                return streamBody(connection);
             if (connection.unread().size() >= start->held)
                 return dispatch(connection, *_workers);
         } else if (connection.unread().size() > LARGEST_HEAD) {
@@ -207,6 +207,33 @@ void ConnectionLoop::dispatch(Connection& connection, WorkerPool& workers) {
     workers.run([this, &connection] { serve(connection); });
 }
 
+void ConnectionLoop::streamBody(Connection& connection) {
+    connection.streaming = true;
+    std::size_t& reading = _streaming[connection.holder];
+    if (reading < _limits.bodyReadersPerAddress) {
+        ++reading;
+        return dispatch(connection, *_bodyReaders);
+    }
+    // It waits outside the sweep's deadlines, as one being served does; the holder's share of connections bounds
+    // how many wait.
+    unwatch(connection);
+    connection.state = Connection::State::Working;
+    _waitingToStream[connection.holder].push_back(&connection);
+}
+
+void ConnectionLoop::streamed(const std::string& holder) {
+    const auto waiting = _waitingToStream.find(holder);
+    if (waiting != _waitingToStream.end()) {
+        Connection* next = waiting->second.front();
+        waiting->second.pop_front();
+        if (waiting->second.empty())
+            _waitingToStream.erase(waiting);
+        return dispatch(*next, *_bodyReaders);
+    }
+    if (const auto reading = _streaming.find(holder); reading != _streaming.end() && --reading->second == 0)
+        _streaming.erase(reading);
+}
+
 void ConnectionLoop::serve(Connection& connection) {
     ConnectionStream stream(connection, WORKER_SILENCE_MS);
     connection.answered = _routes.serve(stream);
@@ -227,6 +254,8 @@ void ConnectionLoop::takeReturned() {
         returned.swap(_returned);
     }
     for (Connection* connection : returned) {
+        if (std::exchange(connection->streaming, false))
+            streamed(connection->holder);
         connection->state = Connection::State::Writing;
         connection->deadline = Clock::now() + WRITE_SILENCE_LIMIT;
         writeAnswer(*connection);

@@ -7,6 +7,7 @@
 #include "service/net/worker_pool.h"
 
 #include <atomic>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -26,6 +27,9 @@ struct ConnectionLimits {
     /// Requests served at once that read a large body as it comes; they have workers of their own, so that slow or
     /// silent senders of uploads cannot take the workers that remote calls need.
     std::size_t bodyReaders = 16;
+    /// Of those, the most that one holder has at once; its others wait for them, so that a few slow senders from one
+    /// address cannot hold every reader while uploads from others wait.
+    std::size_t bodyReadersPerAddress = 4;
 };
 
 class ConnectionLoop {
@@ -49,6 +53,10 @@ private:
     void shakeHands(Connection& connection);
     void readRequest(Connection& connection);
     void dispatch(Connection& connection, WorkerPool& workers);
+    /// Gives a request that reads its body as it comes to a reader, or has it wait for one of its holder's own.
+    void streamBody(Connection& connection);
+    /// A holder's streamed body is read: the next of its that waits takes its reader.
+    void streamed(const std::string& holder);
     /// On a worker.
     void serve(Connection& connection);
     void takeReturned();
@@ -75,6 +83,9 @@ private:
     std::unordered_map<int, std::unique_ptr<Connection>> _connections;
     /// Open connections by holder.
     std::map<std::string, std::size_t> _perAddress;
+    /// Streamed bodies being read, and the requests that wait to read theirs, by holder.
+    std::map<std::string, std::size_t> _streaming;
+    std::map<std::string, std::deque<Connection*>> _waitingToStream;
     std::mutex _returnedLock;
     std::vector<Connection*> _returned;
     std::unique_ptr<WorkerPool> _workers;

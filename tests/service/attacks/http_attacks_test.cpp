@@ -122,6 +122,28 @@ TEST(ServiceAttacks, SendersOfBodiesThatNeverComeDelayNoOneElse) {
     EXPECT_EQ(picture.status, 404);
 }
 
+// Silent senders of large bodies from one address take only their own address's readers of streamed bodies: an upload
+// from elsewhere is read and answered at once.
+TEST(ServiceAttacks, SlowSendersOfLargeBodiesFromOneAddressLeaveOthersUploadsTheirReaders) {
+    constexpr int SENDERS = 40;
+    constexpr std::size_t BODY = 100'000;
+    ServiceProcess service;
+    const int plain = service.port("pictureHost");
+    const auto head = [](std::size_t length) {
+        return concat("POST /upload/userpic/ HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Type: "
+                      "multipart/form-data; boundary=x\r\nContent-Length: ",
+                      length, "\r\n\r\n");
+    };
+    IdleConnections fromOneAddress;
+    ASSERT_EQ(fromOneAddress.open(plain, SENDERS, false, head(50 << 20)), SENDERS);
+
+    RawConnection upload(plain, RawConnection::Tls::None);
+    ASSERT_TRUE(upload.connected());
+    std::string answer;
+    EXPECT_LT(timed([&] { answer = upload.exchange(head(BODY) + std::string(BODY, 'x'), 10s); }), PROMPTLY);
+    EXPECT_EQ(answer.substr(0, 9), "HTTP/1.1 ") << answer;
+}
+
 TEST(ServiceAttacks, AnAddressBeyondItsShareIsRefusedWhileOthersAreServed) {
     constexpr int SHARE = 20;
     constexpr int BEYOND = 10;
