@@ -47,6 +47,14 @@ Value loginOnceAdmitted(const ServiceProcess& service, const std::string& source
     throw std::runtime_error("The service held the sign-in back for good");
 }
 
+// Other calls waited 2.5 s to more than 10 s while the checks held the store. The instrumented build runs every call
+// several times slower, beside the other suites, so that it is held to a looser bound that still tells the two apart.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double MOST_OTHER_CALL_P99_MS = 1000;
+#else
+constexpr double MOST_OTHER_CALL_P99_MS = 250;
+#endif
+
 TEST(ServiceAttacks, OtherCallsStayQuickWhileThirtyTwoCallersGuessPasswords) {
     ServiceProcess service({}, Hashes::Real);
     const TestUser worker = service.addUser("Worker");
@@ -57,7 +65,7 @@ TEST(ServiceAttacks, OtherCallsStayQuickWhileThirtyTwoCallersGuessPasswords) {
 
     EXPECT_THAT(result.guessStatuses, Each(400));
     EXPECT_EQ(result.guessStatuses.size(), std::size_t(storm.batches * storm.guessesPerBatch));
-    EXPECT_LT(percentile(result.otherCallMs, 0.99), 250) << result.otherCallMs.size() << " calls";
+    EXPECT_LT(percentile(result.otherCallMs, 0.99), MOST_OTHER_CALL_P99_MS) << result.otherCallMs.size() << " calls";
 }
 
 TEST(ServiceAttacks, WrongPasswordsForOneAddressAreSlowedThenLockedOutTillTheWindowPasses) {
