@@ -4,6 +4,7 @@
 
 #include "base/json.h"
 #include "base/lists.h"
+#include "base/rich_text.h"
 #include "base/text.h"
 
 #include <algorithm>
@@ -27,29 +28,6 @@ std::string encoded(const std::string& text) {
             out += '%';
             out += HEX[c >> 4];
             out += HEX[c & 15];
-        }
-    }
-    return out;
-}
-
-std::string escapedHtml(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
         }
     }
     return out;
@@ -190,10 +168,10 @@ void GoogleFake::addOAuthPaths() {
         // The page goes on by itself, as if the user had allowed at once.
         const std::string script = concat("<script>location.replace(\"", allow, "\");</script>");
         response.set_content(concat("<!DOCTYPE html><html><head><title>Sign in</title></head><body>",
-                                    "<h1>Quillbrook wants to use your Google Account</h1><p>", escapedHtml(email),
-                                    "</p><a id=\"allow\" href=\"", escapedHtml(allow),
-                                    "\">Allow</a> <a id=\"deny\" href=\"", escapedHtml(deny), "\">Deny</a>", script,
-                                    "</body></html>"),
+                                    "<h1>Quillbrook wants to use your Google Account</h1><p>", escaped(email).markup(),
+                                    "</p><a id=\"allow\" href=\"", escaped(allow).markup(),
+                                    "\">Allow</a> <a id=\"deny\" href=\"", escaped(deny).markup(), "\">Deny</a>",
+                                    script, "</body></html>"),
                              "text/html");
     });
     _server->Post("/o/oauth2/token", [this](const httplib::Request& request, httplib::Response& response) {

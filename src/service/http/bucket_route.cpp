@@ -1,3 +1,4 @@
+#include "base/rich_text.h"
 #include "base/text.h"
 #include "service/api/backend.h"
 #include "service/http/routes.h"
@@ -7,31 +8,11 @@
 namespace qb::service {
 namespace {
 
-std::string escapedXml(const std::string& text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '&':
-            escaped += "&amp;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
 /// As object stores answer: an XML document with a code that says what went wrong, and a message for people.
 void answerError(const httplib::Request& request, httplib::Response& response, int status, const std::string& code,
                  const std::string& message) {
     const std::string document = concat("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Error><Code>", code,
-                                        "</Code><Message>", escapedXml(message), "</Message></Error>");
+                                        "</Code><Message>", escaped(message).markup(), "</Message></Error>");
     answerText(request, response, status, document);
     response.set_content(document, "application/xml");
 }
