@@ -21,7 +21,9 @@ add_link_options(LINKER:--as-needed)
 
 find_program(CCACHE ccache)
 if(CCACHE)
-    # Relative paths let every checkout on a machine use the same cache entries.
+    # Relative paths let every checkout on a machine use the same cache entries. The cache keeps its check that no
+    # header changed while a file compiled: without it, a header edited or checked out during a build is stored as the
+    # key of an object compiled from its earlier text, and every later build of any checkout gets that stale object.
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_INODECACHE=1
-        CCACHE_DEPEND=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+        CCACHE_DEPEND=1 CCACHE_NAMESPACE=qb-2 CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
 endif()
