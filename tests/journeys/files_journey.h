@@ -4,6 +4,7 @@
 #include "features/files/comments/comments_tree.h"
 #include "journeys/navigation_steps.h"
 #include "service/store/database.h"
+#include "service/store/marks.h"
 #include "support/journey.h"
 #include "support/sample_media.h"
 
@@ -45,13 +46,11 @@ struct FilesJourney : Journey, NavigationSteps {
     }
 
     bool isChanged(const TestUser& user) {
-        return service.db().exists("SELECT 1 FROM marks WHERE user_id = ? AND item_id = ? AND is_changed", user.id,
-                                   brief.task);
+        return service::marksOf(service.db(), user.id, brief.task).isChanged;
     }
 
     bool hasNewComments(const TestUser& user) {
-        return service.db().exists("SELECT 1 FROM marks WHERE user_id = ? AND item_id = ? AND is_new_comments", user.id,
-                                   brief.task);
+        return service::marksOf(service.db(), user.id, brief.task).hasNewComments;
     }
 };
 

@@ -6,6 +6,7 @@
 #include "service/media/ffmpeg.h"
 #include "service/media/sweeping.h"
 #include "service/media/video.h"
+#include "service/store/marks.h"
 #include "service/store/tasks.h"
 #include "support/sample_media.h"
 #include "support/service_client.h"
@@ -126,7 +127,7 @@ TEST_F(ServiceMedia, ConversionsResumeAfterACrashAndEndInPushes) {
     EXPECT_THAT(ann.get(change["preview"].text()).body, testing::StartsWith("\xFF\xD8"));
     EXPECT_EQ(firstFile()["media"]["status"], Value(0));
     EXPECT_EQ(firstFile()["is_new"], Value(false));
-    EXPECT_TRUE(service.db().exists("SELECT 1 FROM marks WHERE user_id = ? AND is_new", team.b.id));
+    EXPECT_TRUE(service::marksOf(service.db(), team.b.id, firstFile()["id"].toId()).isNew);
 }
 
 TEST_F(ServiceMedia, APlaylistPosingAsAVideoFails) {

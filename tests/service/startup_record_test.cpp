@@ -75,7 +75,7 @@ TEST_F(StartupRecord, AFileCarriesItsMediaCommentsAndAnnotations) {
 
 TEST_F(StartupRecord, MarksArePerUserAndRiseThroughTheTree) {
     const TestFile file = addFile();
-    service::markUnseen(service.db(), {team.b.id, team.c.id}, file.task, service::Unseen::NewComments);
+    service::markUnseen(service.db(), team.a.id, file.task, service::Unseen::NewComments);
     ServiceClient bob(service, team.b), cat(service, team.c);
     EXPECT_EQ(sharedAccount(bob)["companies"][0]["is_changed"], Value(true));
 

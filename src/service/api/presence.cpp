@@ -88,8 +88,11 @@ void Presence::greet(Call& call) const {
     call.push({call.user()}, "usersOnline", Value::record({{"users", online}}));
 }
 
+// Only those online hear it: the others learn who is online when they sign in.
 void Presence::announce(Call& call, Id user) const {
-    call.push(call.access.acquaintances(user), "userStatusChanged", statusOf(user));
+    std::vector<Id> online = call.access.acquaintances(user);
+    std::erase_if(online, [this](Id other) { return !isOnline(other); });
+    call.push(online, "userStatusChanged", statusOf(user));
 }
 
 void Presence::leave(Call& call, const Channel& channel) {

@@ -58,7 +58,7 @@ Value addComment(Call& call) {
     const Id id = createComment(call.db, parent, call.user(), call.name(2, "a comment", LONGEST_COMMENT), frame);
     const Item file = getItem(call.db, version.task);
     becomeParticipant(call, file);
-    markUnseen(call.db, call.others(file), file.id, Unseen::NewComments);
+    markUnseen(call.db, call.user(), file.id, Unseen::NewComments);
     pushCommentAction(call, getItem(call.db, id), "add");
     return call.records().comment(id);
 }

@@ -60,7 +60,7 @@ Value updateTask(Call& call) {
     if (call[2].isText())
         call.db.run("UPDATE tasks SET description = ? WHERE id = ?", call.text(2), task.id);
     const std::vector<Id> others = call.others(task);
-    markUnseen(call.db, others, task.id, Unseen::Changed);
+    markUnseen(call.db, call.user(), task.id, Unseen::Changed);
     pushTaskChange(call, others, task.id);
     return call.records().task(task.id);
 }

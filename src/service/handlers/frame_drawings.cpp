@@ -40,7 +40,7 @@ Value pushFields(const Call& call, const Board& board, const std::string& frame)
 // A new stroke marks the file as changed for those who sign in later, as a comment does; a clear or an undo does not.
 void markDrawnOn(Call& call, const Board& board) {
     if (!board.calendar)
-        markUnseen(call.db, call.others(board.item), board.item.task, Unseen::Changed);
+        markUnseen(call.db, call.user(), board.item.task, Unseen::Changed);
 }
 
 // Each stroke, clear and undo takes the next number of the boards' one sequence, which its push carries: a record of

@@ -58,7 +58,7 @@ Value addition(Value stored, const Item& media, const std::string& frame) {
 
 // A new note or arrow marks the file as changed for those who sign in later, as a stroke does.
 void announceAddition(Call& call, const char* type, const Value& stored, const Item& media, const std::string& frame) {
-    markUnseen(call.db, call.others(media), media.task, Unseen::Changed);
+    markUnseen(call.db, call.user(), media.task, Unseen::Changed);
     call.pushChange(call.others(media), type, addition(stored, media, frame));
 }
 

@@ -45,7 +45,9 @@ Value addProject(Call& call) {
 
 template <Kind KIND> Value getPlace(Call& call) {
     const Item place = call.require(Right::See, KIND, call.id(0));
-    return KIND == Kind::Company ? call.records().company(place.id) : call.records().project(place.id);
+    const Records records = call.records();
+    return KIND == Kind::Company ? records.company(place.id, Members::AsRecords, Comments::OfFiles)
+                                 : records.project(place.id, Members::AsRecords, Comments::OfFiles);
 }
 
 } // namespace

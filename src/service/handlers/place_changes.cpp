@@ -25,7 +25,7 @@ void pushToOthers(Call& call, const Item& place, const char* action, Value field
 }
 
 Value announceChange(Call& call, const Item& place, const Value& fields) {
-    markUnseen(call.db, call.others(place), place.id, Unseen::Changed);
+    markUnseen(call.db, call.user(), place.id, Unseen::Changed);
     pushToOthers(call, place, "change", fields);
     return recordOf(call, place);
 }

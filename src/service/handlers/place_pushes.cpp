@@ -16,7 +16,7 @@ Value announceNewPlace(Call& call, const Item& place) {
     if (!isCompany)
         fields.set("projectId", place.id);
     const std::vector<Id> others = call.others(place);
-    markUnseen(call.db, others, place.id, Unseen::New);
+    markUnseen(call.db, call.user(), place.id, Unseen::New);
     call.pushChange(others, wordOf(place.kind), fields);
     return record;
 }

@@ -7,11 +7,9 @@ namespace {
 
 // A user who is missing here is dropped from every member list, so the caller is listed too.
 Value knownUsers(const Call& call) {
-    const Records records = call.records();
-    Value users = Value::list({records.user(call.user())});
-    for (const Id id : call.access.acquaintances(call.user()))
-        users.push(records.user(id));
-    return users;
+    std::vector<Id> ids = call.access.acquaintances(call.user());
+    ids.insert(ids.begin(), call.user());
+    return call.records().users(ids);
 }
 
 Value settings(const Call& call) {

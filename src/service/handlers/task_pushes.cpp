@@ -15,7 +15,7 @@ void pushTaskAction(Call& call, const Item& task, const char* action, Value fiel
 
 Value announceNewTask(Call& call, Id task) {
     const Item item = getItem(call.db, task);
-    markUnseen(call.db, call.others(item), task, Unseen::New);
+    markUnseen(call.db, call.user(), task, Unseen::New);
     pushTaskAction(call, item, "add");
     return call.records().task(task);
 }

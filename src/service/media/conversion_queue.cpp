@@ -27,11 +27,8 @@ void announce(Call& call, const Item& media, MediaStatus status) {
                                    {"mediaId", media.id},
                                    {"creatorId", media.creator},
                                    {"status", static_cast<int>(status)}}));
-    if (status == MediaStatus::Converted) {
-        std::vector<Id> others = audience;
-        std::erase(others, media.creator);
-        markUnseen(call.db, others, media.task, Unseen::New);
-    }
+    if (status == MediaStatus::Converted)
+        markUnseen(call.db, media.creator, media.task, Unseen::New);
 }
 
 void changeStatus(Call& call, const std::string& token, MediaStatus status) {

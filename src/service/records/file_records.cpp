@@ -37,7 +37,7 @@ Value Records::task(Id id) const {
 }
 
 // Every version in the order it was made; the file's own fields are those of the first, which receives uploads.
-Value Records::task(const Row& row, Role role) const {
+Value Records::task(const Row& row, Role role, Comments depth) const {
     const std::vector<Row> versionRows =
         _db.rows("SELECT * FROM items WHERE parent_id = ? AND kind = 'subtask' ORDER BY id", row.id());
     if (versionRows.empty())
@@ -49,7 +49,8 @@ Value Records::task(const Row& row, Role role) const {
         Value version = item(versionRow);
         version.set("role", wordOf(role));
         version.set("description", row.text("description"));
-        version.set("comments", comments(versionRow.id()));
+        const bool listed = depth == Comments::WithReplies || versions.size() == 0;
+        version.set("comments", listed ? comments(versionRow.id(), depth) : Value::list());
         version.set("media", shown ? media(*shown, row.id()) : Value(nullptr));
         if (versions.size() == 0)
             content = shown;
@@ -132,22 +133,22 @@ Value Records::comment(Id id) const {
     return comment(existing(_db.row("SELECT * FROM items JOIN comments USING (id) WHERE id = ?", id)));
 }
 
-Value Records::comment(const Row& row) const {
+Value Records::comment(const Row& row, Comments depth) const {
     return Value::record({{"itemType", "comment"},
                           {"id", row.id()},
                           {"name", row.text("name")},
                           {"created", row.integer("created")},
                           {"creator", user(row.id("creator_id"))},
                           {"frame_number", row.integer("frame_number")},
-                          {"children", comments(row.id())}});
+                          {"children", depth == Comments::WithReplies ? comments(row.id()) : Value::list()}});
 }
 
-Value Records::comments(Id parent) const {
+Value Records::comments(Id parent, Comments depth) const {
     Value list = Value::list();
     for (const Row& row : _db.rows("SELECT * FROM items JOIN comments USING (id) "
                                    "WHERE parent_id = ? AND kind = 'comment' ORDER BY id",
                                    parent))
-        list.push(comment(row));
+        list.push(comment(row, depth));
     return list;
 }
 

@@ -30,11 +30,13 @@ Value Records::item(const Row& row) const {
 Value Records::place(const Row& row, Members members) const {
     Value record = item(row);
     Value users = Value::list();
-    for (const Row& member : _db.rows("SELECT * FROM members WHERE place_id = ?", row.id())) {
-        const Id id = member.id("user_id");
-        users.push(members == Members::AsIds ? Value(id) : user(id));
+    for (const Row& member : _db.rows("SELECT members.role AS member_role, members.is_auto_add, users.* "
+                                      "FROM members JOIN users ON users.id = user_id WHERE place_id = ? ORDER BY users.id",
+                                      row.id())) {
+        const Id id = member.id();
+        users.push(members == Members::AsIds ? Value(id) : user(member));
         if (id == _viewer) {
-            record.set("role", wordOf(static_cast<Role>(member.integer("role"))));
+            record.set("role", wordOf(static_cast<Role>(member.integer("member_role"))));
             record.set("is_auto_add", member.flag("is_auto_add"));
         }
     }
@@ -80,11 +82,11 @@ Value Records::account(Id id, Members members) const {
     return record;
 }
 
-Value Records::company(Id id, Members members) const {
+Value Records::company(Id id, Members members, Comments comments) const {
     const Row row = existing(_db.row("SELECT * FROM items JOIN companies USING (id) WHERE id = ?", id));
     Value projects = Value::list();
     for (const Id child : visibleChildren(id, "project"))
-        projects.push(project(child, members));
+        projects.push(project(child, members, comments));
 
     Value record = place(row, members);
     record.set("projects", projects);
@@ -96,7 +98,7 @@ Value Records::company(Id id, Members members) const {
     return record;
 }
 
-Value Records::project(Id id, Members members) const {
+Value Records::project(Id id, Members members, Comments comments) const {
     const Row row = existing(_db.row("SELECT * FROM items JOIN projects USING (id) WHERE id = ?", id));
     Value record = place(row, members);
     const Role role = roleNamed(record["role"].text());
@@ -104,7 +106,7 @@ Value Records::project(Id id, Members members) const {
     for (const Row& child : _db.rows("SELECT * FROM items JOIN tasks USING (id) WHERE parent_id = ? "
                                      "ORDER BY name COLLATE NOCASE, id",
                                      id))
-        tasks.push(task(child, role));
+        tasks.push(task(child, role, comments));
 
     record.set("tasks", tasks);
     record.set("folder_type", row.text("folder_type"));

@@ -4,6 +4,8 @@
 #include "base/value.h"
 #include "service/store/role.h"
 
+#include <unordered_map>
+
 namespace qb::service {
 
 class Database;
@@ -12,6 +14,9 @@ struct Site;
 
 /// Member lists hold ids in the start-up record, and user records in a place that is fetched later.
 enum class Members { AsIds, AsRecords };
+/// A place that is fetched later holds the comments of each file, for its activity, but not their replies nor the
+/// comments of its other versions: opening a file fetches them all.
+enum class Comments { WithReplies, OfFiles };
 
 /// Checks no rights, but a place's record holds only the places inside it that the viewer may see.
 /// Asking for an item that is gone refuses the call.
@@ -21,14 +26,16 @@ public:
 
     /// The viewer's own record has his settings too.
     Value user(Id id) const;
+    /// Their records in that order, read at once.
+    Value users(const std::vector<Id>& ids) const;
     /// With the user's `role`, `group` and `companies` in that account.
     Value accountUser(Id id, Id account) const;
     Value groups(Id account) const;
 
     Value accounts() const;
     Value account(Id id, Members members = Members::AsRecords) const;
-    Value company(Id id, Members members = Members::AsRecords) const;
-    Value project(Id id, Members members = Members::AsRecords) const;
+    Value company(Id id, Members members = Members::AsRecords, Comments comments = Comments::WithReplies) const;
+    Value project(Id id, Members members = Members::AsRecords, Comments comments = Comments::WithReplies) const;
 
     Value task(Id id) const;
     Value media(Id id) const;
@@ -45,12 +52,13 @@ public:
     void addAnnotations(Value& record, Id board) const;
 
 private:
+    Value user(const Row& row) const;
     Value item(const Row& row) const;
     Value place(const Row& row, Members members) const;
-    Value task(const Row& row, Role role) const;
+    Value task(const Row& row, Role role, Comments comments = Comments::WithReplies) const;
     Value media(const Row& row, Id task) const;
-    Value comments(Id parent) const;
-    Value comment(const Row& row) const;
+    Value comments(Id parent, Comments depth = Comments::WithReplies) const;
+    Value comment(const Row& row, Comments depth = Comments::WithReplies) const;
     Value preview(const Row& content) const;
     Value note(const Row& row) const;
     Value arrow(const Row& row) const;
@@ -63,6 +71,8 @@ private:
     Database& _db;
     const Site& _site;
     Id _viewer;
+    /// The records of the users met so far, by id.
+    mutable std::unordered_map<Id, Value> _users;
 };
 
 } // namespace qb::service

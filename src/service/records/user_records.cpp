@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "service/records/records.h"
 #include "service/site.h"
 #include "service/store/database.h"
@@ -34,8 +35,28 @@ void Records::addCloudLinks(Value& record) const {
     record.set("boxGrantUrl", "/box/grant");
 }
 
+// Records of the same user are copies, since a client converts in place and must not meet one record twice.
 Value Records::user(Id id) const {
-    const Row row = existing(_db.row("SELECT * FROM users WHERE id = ?", id));
+    if (const auto known = _users.find(id); known != _users.end())
+        return known->second.clone();
+    return _users.emplace(id, user(existing(_db.row("SELECT * FROM users WHERE id = ?", id)))).first->second.clone();
+}
+
+Value Records::users(const std::vector<Id>& ids) const {
+    std::unordered_map<Id, Value> byId;
+    for (const Row& row : _db.rows("SELECT * FROM users WHERE id IN (SELECT value FROM json_each(?))",
+                                   concat("[", join(ids, ","), "]")))
+        byId.emplace(row.id(), user(row));
+    Value list = Value::list();
+    for (const Id id : ids) {
+        if (const auto found = byId.find(id); found != byId.end())
+            list.push(found->second);
+    }
+    return list;
+}
+
+Value Records::user(const Row& row) const {
+    const Id id = row.id();
     Value record = Value::record({{"itemType", "user"},
                                   {"id", id},
                                   {"type", row.flag("is_invited") ? "invite" : "user"},

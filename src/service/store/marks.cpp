@@ -3,33 +3,67 @@
 #include "service/store/database.h"
 
 namespace qb::service {
+namespace {
 
-Marks marksOf(Database& db, Id user, Id item) {
-    const std::optional<Row> row = db.row("SELECT * FROM marks WHERE item_id = ? AND user_id = ?", item, user);
-    if (!row)
-        return {};
-    return {row->flag("is_new"), row->flag("is_changed"), row->flag("is_new_comments"), row->flag("is_flag")};
+// The kinds of change, as `item_changes` numbers them.
+enum What { NEW = 0, CHANGED = 1, COMMENTS = 2 };
+
+Id nextChange(Database& db) {
+    db.run("UPDATE item_change_count SET last = last + 1");
+    return db.id("SELECT last FROM item_change_count");
 }
 
-void markUnseen(Database& db, const std::vector<Id>& users, Id item, Unseen what) {
-    for (const Id user : users) {
-        db.run("INSERT INTO marks (item_id, user_id, is_new, is_changed, is_new_comments) VALUES (?1, ?2, ?3, ?4, ?5) "
-               "ON CONFLICT DO UPDATE SET is_new = is_new OR ?3, is_changed = is_changed OR ?4, "
-               "is_new_comments = is_new_comments OR ?5",
-               item, user, what == Unseen::New, what != Unseen::New, what == Unseen::NewComments);
+void recordChange(Database& db, Id item, What what, Id change, Id by) {
+    // The right-hand sides read the row as it was, so the one that is replaced becomes the latest by another.
+    db.run("INSERT INTO item_changes VALUES (?1, ?2, ?3, ?4, 0) ON CONFLICT DO UPDATE SET "
+           "before_last = CASE WHEN last_by = excluded.last_by THEN before_last ELSE last END, "
+           "last = excluded.last, last_by = excluded.last_by",
+           item, static_cast<int>(what), change, by);
+}
+
+} // namespace
+
+// A change counts when it is the latest that somebody else made and came after both the user's seen mark and his
+// joining the place whose members see the item.
+Marks marksOf(Database& db, Id user, Id item) {
+    const std::optional<Row> seen = db.row("SELECT * FROM seen_marks WHERE item_id = ? AND user_id = ?", item, user);
+    const auto seenOf = [&](const char* column) { return seen ? seen->integer(column) : 0; };
+    Marks marks{.isStarred = seen && seen->flag("is_flag")};
+    for (const Id what : db.ids("SELECT what FROM item_changes WHERE item_id = ?1 AND "
+                                "CASE WHEN last_by = ?2 THEN before_last ELSE last END > "
+                                "max(CASE what WHEN 0 THEN ?3 WHEN 1 THEN ?4 ELSE ?5 END, coalesce((SELECT since "
+                                "FROM members WHERE user_id = ?2 AND place_id = (SELECT CASE WHEN kind IN "
+                                "('account', 'company', 'project') THEN id ELSE parent_id END FROM items "
+                                "WHERE id = ?1)), 0))",
+                                item, user, seenOf("seen_new"), seenOf("seen_changed"), seenOf("seen_comments"))) {
+        (what == NEW ? marks.isNew : what == CHANGED ? marks.isChanged : marks.hasNewComments) = true;
     }
+    return marks;
+}
+
+void markUnseen(Database& db, Id by, Id item, Unseen what) {
+    const Id change = nextChange(db);
+    recordChange(db, item, what == Unseen::New ? NEW : CHANGED, change, by);
+    if (what == Unseen::NewComments)
+        recordChange(db, item, COMMENTS, change, by);
 }
 
 void markSeen(Database& db, Id user, Id item) {
-    db.run("UPDATE marks SET is_new = 0, is_changed = 0 WHERE item_id = ? AND user_id = ?", item, user);
+    db.run("INSERT INTO seen_marks (item_id, user_id, seen_new, seen_changed) "
+           "SELECT ?1, ?2, last, last FROM item_change_count WHERE true "
+           "ON CONFLICT DO UPDATE SET seen_new = excluded.seen_new, seen_changed = excluded.seen_changed",
+           item, user);
 }
 
 void markCommentsSeen(Database& db, Id user, Id item) {
-    db.run("UPDATE marks SET is_new_comments = 0 WHERE item_id = ? AND user_id = ?", item, user);
+    db.run("INSERT INTO seen_marks (item_id, user_id, seen_comments) SELECT ?1, ?2, last FROM item_change_count "
+           "WHERE true ON CONFLICT DO UPDATE SET seen_comments = excluded.seen_comments",
+           item, user);
 }
 
 void setStar(Database& db, Id user, Id item, bool starred) {
-    db.run("INSERT INTO marks (item_id, user_id, is_flag) VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET is_flag = ?3",
+    db.run("INSERT INTO seen_marks (item_id, user_id, is_flag) VALUES (?1, ?2, ?3) "
+           "ON CONFLICT DO UPDATE SET is_flag = ?3",
            item, user, starred);
 }
 

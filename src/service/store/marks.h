@@ -1,4 +1,6 @@
-// Each user's marks on items. Only an item's own are stored; the records carry them up the tree.
+// Each user's marks on items. Only an item's own are stored; the records carry them up the tree. A change is stored
+// once on the item, and each user's seen marks say how far he has seen it, so that a change costs the same however
+// many members see the item.
 #pragma once
 
 #include "base/value.h"
@@ -19,8 +21,8 @@ struct Marks {
 };
 
 Marks marksOf(Database& db, Id user, Id item);
-/// New comments also count as a change.
-void markUnseen(Database& db, const std::vector<Id>& users, Id item, Unseen what);
+/// For everybody who sees the item but the one who made the change. New comments also count as a change.
+void markUnseen(Database& db, Id by, Id item, Unseen what);
 /// Clears the new and the changed mark.
 void markSeen(Database& db, Id user, Id item);
 void markCommentsSeen(Database& db, Id user, Id item);
