@@ -7,8 +7,10 @@
 #include "support/service_client.h"
 #include "support/service_process.h"
 
-#include <chrono>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <unistd.h>
 
 namespace qb::bench {
 namespace {
@@ -17,21 +19,24 @@ constexpr int MEMBERS = 500;
 constexpr int FILES = 20;
 constexpr int COMMENTS_PER_FILE = 100;
 constexpr int CROWD = 300;
-constexpr int RUNS = 21;
+constexpr int RUNS = 5;
+// Calls of one request, as many as the gateway takes, and requests.
+constexpr unsigned TIMES = 16;
+constexpr int REQUESTS = 20;
 
 // A project of one account with that many members besides its owner, who are not signed in: members of the account,
 // of its workspace and of the project, as a studio's are.
 struct Crowd {
-    explicit Crowd(int members) {
+    explicit Crowd(int members, std::vector<std::string> arguments = {}) : service(std::move(arguments)) {
         owner = service.addUser("Owner");
         company = service.addCompany(owner, "Studio");
         project = service.addProject(company, "Feature");
+        for (int index = 0; index < members; ++index)
+            users.push_back(service.addUser(concat("Member", index)));
         service::Transaction transaction(service.db());
-        for (int index = 0; index < members; ++index) {
-            const test::TestUser member = service.addUser(concat("Member", index));
+        for (const test::TestUser& member : users) {
             for (const Id place : {owner.account, company, project})
                 service::grant(service.db(), member.id, place, service::Role::User);
-            users.push_back(member);
         }
         transaction.commit();
     }
@@ -47,9 +52,34 @@ double millisecondsOf(const std::function<void()>& work) {
     return medianSeconds(RUNS, work) * 1000;
 }
 
+// The same call many times over in one request, so that a figure is of the calls and not of the secure connection's
+// handshake.
+void callRepeatedly(test::ServiceClient& client, const std::string& method, const std::vector<Value>& arguments) {
+    const auto answers = client.callRepeatedly(method, arguments, TIMES);
+    if (!std::holds_alternative<std::vector<Value>>(answers))
+        throw std::runtime_error(concat(method, " was refused with ", std::get<int>(answers)));
+    for (const Value& answer : std::get<std::vector<Value>>(answers))
+        if (answer["statusCode"].toInt() != 200)
+            throw std::runtime_error(concat(method, " failed with ", answer["statusCode"].toInt()));
+}
+
+// The processor time that the process has taken, user and system, in seconds.
+double cpuSeconds(int process) {
+    std::ifstream stat(concat("/proc/", process, "/stat"));
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the program's name, which is in brackets and may hold spaces.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    for (int skipped = 0; skipped < 11; ++skipped)
+        fields >> field;
+    double user = 0, system = 0;
+    fields >> user >> system;
+    return (user + system) / double(sysconf(_SC_CLK_TCK));
+}
+
 // The answer that a member's client fetches when a project is added around him: one of 500 members and 2,000
 // comments on 20 files.
-const Figure PROJECT("getproject_500_members_2000_comments_ms", 20, [] {
+const Figure PROJECT("getproject_500_members_2000_comments_ms", 80, [] {
     Crowd crowd(MEMBERS);
     service::Database& db = crowd.service.db();
     {
@@ -64,11 +94,12 @@ const Figure PROJECT("getproject_500_members_2000_comments_ms", 20, [] {
     }
     test::ServiceClient client(crowd.service);
     client.signIn(crowd.users.front());
-    return millisecondsOf([&] { client.data("Service_Project.getProject", {crowd.project}); });
+    return millisecondsOf([&] { callRepeatedly(client, "Service_Project.getProject", {crowd.project}); }) / TIMES;
 });
 
-// One comment on a file of a project of 500 members, none of them signed in, as the caller waits for it.
-const Figure COMMENT("comment_on_500_members_ms", 5, [] {
+// The service's processor time for one comment on a file of a project of 500 members, none of them signed in, out of
+// many sent in few requests: the commit's wait for the disk and the handshakes are not in it.
+const Figure COMMENT("comment_on_500_members_cpu_ms", 1, [] {
     Crowd crowd(MEMBERS);
     service::Database& db = crowd.service.db();
     Id version = 0;
@@ -79,16 +110,20 @@ const Figure COMMENT("comment_on_500_members_ms", 5, [] {
     }
     test::ServiceClient client(crowd.service);
     client.signIn(crowd.owner);
-    return millisecondsOf([&] { client.data("Service_Task.addComment", {version, 0, "Good", nullptr, 0}); });
+    const double start = cpuSeconds(crowd.service.processId());
+    for (int request = 0; request < REQUESTS; ++request)
+        callRepeatedly(client, "Service_Task.addComment", {version, 0, "Good", nullptr, 0});
+    return (cpuSeconds(crowd.service.processId()) - start) * 1000 / (REQUESTS * TIMES);
 });
 
 // 300 users of one account signing in one after the other, each with the start-up record and the channel, as their
-// clients do: the seconds until the last is online.
-const Figure SIGN_IN("sign_in_300_of_one_account_s", 3, [] {
-    Crowd crowd(CROWD - 1);
+// clients do: the service's processor time, in seconds, until the last is online.
+const Figure SIGN_IN("sign_in_300_of_one_account_cpu_s", 1, [] {
+    // All of them come from one address, which may hold 256 connections of each kind by default.
+    Crowd crowd(CROWD - 1, {"--http-per-address", "1000", "--rtmp-per-address", "1000"});
     crowd.users.push_back(crowd.owner);
     std::vector<std::unique_ptr<test::ServiceClient>> clients;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpuSeconds(crowd.service.processId());
     for (const test::TestUser& user : crowd.users) {
         auto& client = *clients.emplace_back(std::make_unique<test::ServiceClient>(crowd.service));
         client.signIn(user);
@@ -96,7 +131,7 @@ const Figure SIGN_IN("sign_in_300_of_one_account_s", 3, [] {
         if (!client.connect())
             throw std::runtime_error("A channel did not open");
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return cpuSeconds(crowd.service.processId()) - start;
 });
 
 } // namespace

@@ -45,9 +45,7 @@ struct FilesJourney : Journey, NavigationSteps {
                          "the hint's colour");
     }
 
-    bool isChanged(const TestUser& user) {
-        return service::marksOf(service.db(), user.id, brief.task).isChanged;
-    }
+    bool isChanged(const TestUser& user) { return service::marksOf(service.db(), user.id, brief.task).isChanged; }
 
     bool hasNewComments(const TestUser& user) {
         return service::marksOf(service.db(), user.id, brief.task).hasNewComments;

@@ -1,4 +1,6 @@
 #include "base/date.h"
+#include "service/store/items.h"
+#include "service/store/tasks.h"
 #include "support/service_client.h"
 
 #include <gmock/gmock.h>
@@ -17,6 +19,33 @@ struct PlaceAdditions : testing::Test {
     ServiceClient cat{service, team.c};
     ServiceClient stranger{service, eve};
 };
+
+// What the client takes from a fetched project: its members, to know them, and each file's comments with their
+// authors, for the activity; the replies and the comments of later versions come when the file is opened.
+TEST_F(PlaceAdditions, AFetchedProjectHoldsItsMembersAndItsFilesComments) {
+    const service::CreatedTask file = service::createTask(service.db(), team.project, team.a.id, "Take.mov");
+    const Id later = service::createItem(service.db(), service::Kind::Version, file.task, "Take 2.mov", team.a.id);
+    const Id comment = service.addComment(file.version, team.b, "Darker?", 2);
+    service.addComment(comment, team.c, "Yes");
+    service.addComment(later, team.c, "Better");
+
+    const Value project = cat.data("Service_Project.getProject", {team.project});
+    ASSERT_EQ(project["users"].size(), 4u);
+    EXPECT_EQ(project["users"][0]["name"].text(), "Ann");
+    EXPECT_EQ(project["users"][3]["email"].text(), team.d.email);
+    const Value task = project["tasks"][0];
+    ASSERT_EQ(task["comments"].size(), 1u);
+    EXPECT_EQ(task["comments"][0]["name"].text(), "Darker?");
+    EXPECT_EQ(task["comments"][0]["frame_number"], Value(2));
+    EXPECT_EQ(task["comments"][0]["creator"]["name"].text(), "Bob");
+    EXPECT_EQ(task["comments"][0]["creator"]["color"], project["users"][1]["color"]);
+    EXPECT_EQ(task["comments"][0]["children"], Value::list());
+    EXPECT_EQ(task["versions"][1]["comments"], Value::list());
+
+    const Value opened = cat.data("Service_Blog.getTask", {file.task});
+    EXPECT_EQ(opened["comments"][0]["children"][0]["name"].text(), "Yes");
+    EXPECT_EQ(opened["versions"][1]["comments"][0]["name"].text(), "Better");
+}
 
 TEST_F(PlaceAdditions, ReachTheOtherMembersButNeverTheCreator) {
     const Value project = ann.data("Service_Admin.addProject", {team.company, " Trailer ", false, true, false});

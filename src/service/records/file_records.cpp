@@ -134,13 +134,14 @@ Value Records::comment(Id id) const {
 }
 
 Value Records::comment(const Row& row, Comments depth) const {
-    return Value::record({{"itemType", "comment"},
-                          {"id", row.id()},
-                          {"name", row.text("name")},
-                          {"created", row.integer("created")},
-                          {"creator", user(row.id("creator_id"))},
-                          {"frame_number", row.integer("frame_number")},
-                          {"children", depth == Comments::WithReplies ? comments(row.id()) : Value::list()}});
+    return Value::record(
+        {{"itemType", "comment"},
+         {"id", row.id()},
+         {"name", row.text("name")},
+         {"created", row.integer("created")},
+         {"creator", depth == Comments::WithReplies ? user(row.id("creator_id")) : author(row.id("creator_id"))},
+         {"frame_number", row.integer("frame_number")},
+         {"children", depth == Comments::WithReplies ? comments(row.id()) : Value::list()}});
 }
 
 Value Records::comments(Id parent, Comments depth) const {

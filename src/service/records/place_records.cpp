@@ -30,11 +30,16 @@ Value Records::item(const Row& row) const {
 Value Records::place(const Row& row, Members members) const {
     Value record = item(row);
     Value users = Value::list();
-    for (const Row& member : _db.rows("SELECT members.role AS member_role, members.is_auto_add, users.* "
-                                      "FROM members JOIN users ON users.id = user_id WHERE place_id = ? ORDER BY users.id",
+    // The users' own fields come along only for their records.
+    const bool records = members == Members::AsRecords;
+    for (const Row& member : _db.rows(records ? "SELECT members.role AS member_role, members.is_auto_add, users.* "
+                                                "FROM members JOIN users ON users.id = user_id "
+                                                "WHERE place_id = ? ORDER BY users.id"
+                                              : "SELECT role AS member_role, is_auto_add, user_id AS id FROM members "
+                                                "WHERE place_id = ? ORDER BY user_id",
                                       row.id())) {
         const Id id = member.id();
-        users.push(members == Members::AsIds ? Value(id) : user(member));
+        users.push(records ? user(member) : Value(id));
         if (id == _viewer) {
             record.set("role", wordOf(static_cast<Role>(member.integer("member_role"))));
             record.set("is_auto_add", member.flag("is_auto_add"));

@@ -14,8 +14,8 @@ struct Site;
 
 /// Member lists hold ids in the start-up record, and user records in a place that is fetched later.
 enum class Members { AsIds, AsRecords };
-/// A place that is fetched later holds the comments of each file, for its activity, but not their replies nor the
-/// comments of its other versions: opening a file fetches them all.
+/// A place that is fetched later holds the comments of each file, for its activity, with what they show of their
+/// authors, but not their replies nor the comments of its other versions: opening a file fetches them all.
 enum class Comments { WithReplies, OfFiles };
 
 /// Checks no rights, but a place's record holds only the places inside it that the viewer may see.
@@ -53,6 +53,9 @@ public:
 
 private:
     Value user(const Row& row) const;
+    /// What a comment shows of its author: his id, name and colour.
+    Value author(Id id) const;
+    const Value& knownUser(Id id) const;
     Value item(const Row& row) const;
     Value place(const Row& row, Members members) const;
     Value task(const Row& row, Role role, Comments comments = Comments::WithReplies) const;

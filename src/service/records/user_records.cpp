@@ -37,15 +37,24 @@ void Records::addCloudLinks(Value& record) const {
 
 // Records of the same user are copies, since a client converts in place and must not meet one record twice.
 Value Records::user(Id id) const {
+    return knownUser(id).clone();
+}
+
+const Value& Records::knownUser(Id id) const {
     if (const auto known = _users.find(id); known != _users.end())
-        return known->second.clone();
-    return _users.emplace(id, user(existing(_db.row("SELECT * FROM users WHERE id = ?", id)))).first->second.clone();
+        return known->second;
+    return _users.emplace(id, user(existing(_db.row("SELECT * FROM users WHERE id = ?", id)))).first->second;
+}
+
+Value Records::author(Id id) const {
+    const Value& user = knownUser(id);
+    return Value::record({{"itemType", "user"}, {"id", id}, {"name", user["name"]}, {"color", user["color"]}});
 }
 
 Value Records::users(const std::vector<Id>& ids) const {
     std::unordered_map<Id, Value> byId;
-    for (const Row& row : _db.rows("SELECT * FROM users WHERE id IN (SELECT value FROM json_each(?))",
-                                   concat("[", join(ids, ","), "]")))
+    for (const Row& row :
+         _db.rows("SELECT * FROM users WHERE id IN (SELECT value FROM json_each(?))", concat("[", join(ids, ","), "]")))
         byId.emplace(row.id(), user(row));
     Value list = Value::list();
     for (const Id id : ids) {

@@ -24,7 +24,7 @@ void recordChange(Database& db, Id item, What what, Id change, Id by) {
 } // namespace
 
 // A change counts when it is the latest that somebody else made and came after both the user's seen mark and his
-// joining the place whose members see the item.
+// joining the place whose members see the item; nothing counts for one who is no member.
 Marks marksOf(Database& db, Id user, Id item) {
     const std::optional<Row> seen = db.row("SELECT * FROM seen_marks WHERE item_id = ? AND user_id = ?", item, user);
     const auto seenOf = [&](const char* column) { return seen ? seen->integer(column) : 0; };
@@ -34,7 +34,7 @@ Marks marksOf(Database& db, Id user, Id item) {
                                 "max(CASE what WHEN 0 THEN ?3 WHEN 1 THEN ?4 ELSE ?5 END, coalesce((SELECT since "
                                 "FROM members WHERE user_id = ?2 AND place_id = (SELECT CASE WHEN kind IN "
                                 "('account', 'company', 'project') THEN id ELSE parent_id END FROM items "
-                                "WHERE id = ?1)), 0))",
+                                "WHERE id = ?1)), (SELECT last FROM item_change_count)))",
                                 item, user, seenOf("seen_new"), seenOf("seen_changed"), seenOf("seen_comments"))) {
         (what == NEW ? marks.isNew : what == CHANGED ? marks.isChanged : marks.hasNewComments) = true;
     }
