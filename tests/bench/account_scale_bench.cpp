@@ -117,12 +117,13 @@ const Figure COMMENT("comment_on_500_members_cpu_ms", 1, [] {
 });
 
 // 300 users of one account signing in one after the other, each with the start-up record and the channel, as their
-// clients do: the service's processor time, in seconds, until the last is online.
-const Figure SIGN_IN("sign_in_300_of_one_account_cpu_s", 1, [] {
+// clients do: the service's processor time, in seconds, from the start until each is online.
+std::vector<double> signInCrowd() {
     // All of them come from one address, which may hold 256 connections of each kind by default.
     Crowd crowd(CROWD - 1, {"--http-per-address", "1000", "--rtmp-per-address", "1000"});
     crowd.users.push_back(crowd.owner);
     std::vector<std::unique_ptr<test::ServiceClient>> clients;
+    std::vector<double> online;
     const double start = cpuSeconds(crowd.service.processId());
     for (const test::TestUser& user : crowd.users) {
         auto& client = *clients.emplace_back(std::make_unique<test::ServiceClient>(crowd.service));
@@ -130,8 +131,20 @@ const Figure SIGN_IN("sign_in_300_of_one_account_cpu_s", 1, [] {
         client.data("Service_Auth.getUserData");
         if (!client.connect())
             throw std::runtime_error("A channel did not open");
+        online.push_back(cpuSeconds(crowd.service.processId()) - start);
     }
-    return cpuSeconds(crowd.service.processId()) - start;
+    return online;
+}
+
+// Most of a sign-in's time is the handshakes of its connections, the same for each.
+const Figure SIGN_IN("sign_in_300_of_one_account_cpu_s", 6, [] { return signInCrowd().back(); });
+
+// What the last 50 to sign in cost the service over what the first 50 did: the part of an arrival that grows with
+// those who are online already.
+const Figure SIGN_IN_GROWTH("sign_in_300_last_over_first", 1.3, [] {
+    constexpr std::size_t GROUP = 50;
+    const std::vector<double> online = signInCrowd();
+    return (online.back() - online[online.size() - 1 - GROUP]) / online[GROUP - 1];
 });
 
 } // namespace
