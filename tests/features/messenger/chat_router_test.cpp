@@ -9,6 +9,8 @@
 namespace qb {
 namespace {
 
+using testing::ElementsAre;
+
 /// Ann signed in to the real service, with the messenger column built as the workplace builds it.
 class ChatRouterTest : public test::ChatHistoryFixture {
 protected:
@@ -41,6 +43,31 @@ TEST_F(ChatRouterTest, AColumnClosedBeforeAHistoryIsAnsweredLastsUntilTheAnswer)
     ASSERT_TRUE(board);
     EXPECT_EQ(board->items().size(), 1u) << "the history landed on the closed column's board";
     EXPECT_TRUE(EventLoop::runUntil([&] { return !closed; })) << "the answer lets it go";
+}
+
+// A refill of the chat shown (a new time format, a refilled list of users, a call that grows) replaces its lines in one
+// step: each height that the board announces makes the column share its height out anew, and an empty board between
+// two such announcements had squeezed the chat to its title.
+TEST_F(ChatRouterTest, ARefillOfTheShownChatAnnouncesTheBoardsHeightOnce) {
+    for (int line = 0; line < 12; ++line)
+        write(team.b.id, team.a.id, "line " + std::to_string(line) + " of the chat", START_MS + line * 1000);
+    signIn();
+    const Ref<LiveMessenger> column = openColumn();
+    column->contactList()->setSelectedUser(DataBase::getUser(team.b.id));
+    settle();
+    finishTweens();
+    const Ref<MessagesBoardList> board = column->board();
+    ASSERT_EQ(board->items().size(), 12u);
+    const double height = board->height();
+    std::vector<double> announced;
+    board->on(Event::RESIZE, &scene(), [&] { announced.push_back(board->height()); });
+
+    column->router().reloadChat();
+    EXPECT_THAT(announced, ElementsAre(height));
+    settle();
+    finishTweens();
+    EXPECT_EQ(board->items().size(), 12u);
+    column->close();
 }
 
 } // namespace

@@ -111,12 +111,21 @@ int TextMessages::bandCount() const {
     return _bands->numChildren() / 2;
 }
 
+void TextMessages::replaceHistory(const Messages& messages) {
+    empty();
+    addHistory(messages);
+}
+
 void TextMessages::clear() {
+    empty();
+    contentChanged();
+}
+
+void TextMessages::empty() {
     _text->setText("");
     _items.clear();
     _blocks.clear();
     _bands->removeChildren();
-    contentChanged();
 }
 
 void TextMessages::scrollToBottom() {

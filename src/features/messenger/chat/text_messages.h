@@ -19,6 +19,8 @@ public:
 
     void addItem(const Ref<Message>& message);
     void addHistory(const Messages& messages);
+    /// Shows these messages in place of the present ones, announcing the new height once.
+    void replaceHistory(const Messages& messages);
     void clear();
     void scrollToBottom();
     const Messages& items() const { return _items; }
@@ -41,6 +43,8 @@ protected:
     Ref<QbVerticalScrollBar> _scrollBar;
 
 private:
+    /// Forgets every message without announcing it.
+    void empty();
     /// A message's band and bar, and where its block begins in the text.
     struct Block {
         int start;

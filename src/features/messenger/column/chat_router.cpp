@@ -85,10 +85,13 @@ ChatRouter::Shown ChatRouter::shown() const {
 void ChatRouter::reloadChat() {
     const Shown next = shown();
     // A draft belongs to its conversation: a refill that shows the same one keeps it.
-    if (next != std::exchange(_shown, next))
+    const bool another = next != std::exchange(_shown, next);
+    if (another)
         _messenger.chatForm()->clearInput();
-    _messenger.board()->clear();
-    getHistory();
+    // The lines shown stay until the history that replaces them is known, so that a refill of the same conversation
+    // neither empties the pane while its history is fetched nor makes the column share out its height twice.
+    if (!showHistory() && another)
+        _messenger.board()->clear();
     _messenger.setChatCaptionColor(WHITE);
     _messenger.chatTab()->setHeaderButtons(_shown.user ? std::vector<Ref<DisplayObject>>{_messenger.historyButton()}
                                                        : std::vector<Ref<DisplayObject>>{});
@@ -113,35 +116,35 @@ void ChatRouter::reloadChat() {
     _messenger.callBar()->validateUserStatus();
 }
 
-void ChatRouter::getHistory() {
+bool ChatRouter::showHistory() {
+    const auto known = [this](const std::string& tag) {
+        const auto cached = HistoryCatcher::getMessages(tag);
+        _messenger.board()->replaceHistory(cached ? *cached : Messages{});
+        return true;
+    };
     if (const Ref<User>& user = _shown.user) {
         const std::string tag = HistoryCatcher::userTag(user->id);
-        if (_fetched.contains(tag)) {
-            if (const auto cached = HistoryCatcher::getMessages(tag))
-                _messenger.board()->addHistory(*cached);
-            return;
-        }
-        if (const auto cached = HistoryCatcher::getMessages(tag))
-            _messenger.board()->addHistory(*cached);
+        if (_fetched.contains(tag))
+            return known(tag);
+        const bool cached = HistoryCatcher::getMessages(tag) != nullptr;
+        if (cached)
+            known(tag);
         _inFlight[tag].clear();
         amfService().addRequestWithCompleteParams(
             AMFServiceMethod::GET_USER_HISTORY,
             {this, [this, messenger = keptMessenger()](const AMFResult& answer,
                                                        const Value& params) { onTwosomeHistory(answer, params); }},
             {}, Value(user), user->id, 0, HISTORY_COUNT);
-        return;
+        return cached;
     }
     if (_shown.conference) {
-        _messenger.board()->addHistory(_shown.conference->history());
-        return;
+        _messenger.board()->replaceHistory(_shown.conference->history());
+        return true;
     }
     if (const Ref<AbstractGroup>& group = _shown.group) {
         const std::string tag = HistoryCatcher::groupTag(group->id);
-        if (_fetched.contains(tag)) {
-            if (const auto cached = HistoryCatcher::getMessages(tag))
-                _messenger.board()->addHistory(*cached);
-            return;
-        }
+        if (_fetched.contains(tag))
+            return known(tag);
         _inFlight[tag].clear();
         amfService().addRequestWithCompleteParams(
             AMFServiceMethod::GET_CONFERENCE_HISTORY,
@@ -149,13 +152,13 @@ void ChatRouter::getHistory() {
                                                        const Value& params) { onGroupHistory(answer, params); }},
             {}, Value(group), group->id);
     }
+    return false;
 }
 
 void ChatRouter::conversationFound(const Ref<AbstractConference>& conference) {
     if (!conference || _shown.conference != conference)
         return;
-    _messenger.board()->clear();
-    _messenger.board()->addHistory(conference->history());
+    _messenger.board()->replaceHistory(conference->history());
 }
 
 void ChatRouter::remember(const std::string& tag, const Ref<Message>& message, Id id) {
@@ -207,8 +210,7 @@ void ChatRouter::onTwosomeHistory(const AMFResult& answer, const Value& partnerV
         _fetched.erase(tag);
     if (_shown.user != partner)
         return;
-    _messenger.board()->clear();
-    _messenger.board()->addHistory(*list);
+    _messenger.board()->replaceHistory(*list);
 }
 
 void ChatRouter::onGroupHistory(const AMFResult& answer, const Value& groupValue) {
@@ -236,8 +238,7 @@ void ChatRouter::onGroupHistory(const AMFResult& answer, const Value& groupValue
     HistoryCatcher::setMessages(tag, list);
     if (_shown.group != group)
         return;
-    _messenger.board()->clear();
-    _messenger.board()->addHistory(*list);
+    _messenger.board()->replaceHistory(*list);
 }
 
 void ChatRouter::sendMessageHandler(const std::string& typed) {

@@ -25,7 +25,8 @@ public:
 
     /// Shows the selected conversation anew.
     void reloadChat();
-    void getHistory();
+    /// Shows the history of the selected conversation, or asks the service for it: true when the board shows it now.
+    bool showHistory();
     /// The conference's chat is now that of its stored conversation: a board that shows the conference shows that.
     void conversationFound(const Ref<AbstractConference>& conference);
     void sendMessageHandler(const std::string& text);

@@ -178,8 +178,7 @@ void HistoryUser::showMessages(const Value& entries) {
         if (author)
             messages.push_back(make<Message>(author, entry["name"].text(), Date::parseUTC(entry["created"].text())));
     }
-    _transcript->clear();
-    _transcript->addHistory(messages);
+    _transcript->replaceHistory(messages);
     _noMessages->setVisible(_transcript->items().empty());
 }
 
