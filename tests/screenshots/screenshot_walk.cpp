@@ -233,7 +233,8 @@ TEST_P(ScreenshotWalk, EveryScreen) {
         ann.click("ACTIVITY");
         toStudio(ann);
         ann.click(tip("Last 7 days"));
-        ann.sees(part("New gantt: Launch"));
+        // Near midnight the day's stand-ups lead the list and push its older entries below the fold.
+        ann.sees(part("New file: Teaser.mp4"));
         shoot(ann, "03-activity");
     });
 
