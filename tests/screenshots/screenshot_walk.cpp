@@ -221,6 +221,10 @@ TEST_P(ScreenshotWalk, EveryScreen) {
             visitor.click("Create free account");
             visitor.sees(named("Type your email address"));
             shoot(visitor, "02-sign-up");
+            closeWindow(visitor);
+            visitor.click("Forgot your password?");
+            visitor.sees(ofClass("RecoverPasswordForm"));
+            shoot(visitor, "02-password-recovery");
         });
         visitor.quit();
     }
@@ -404,6 +408,10 @@ TEST_P(ScreenshotWalk, EveryScreen) {
         ann.sees(part("Looking now").in("chatBoard"));
         shoot(ann, "36-chat");
         shoot(bob, "37-chat-other-side");
+        ann.click(tip("Chat history"));
+        ann.sees("HISTORY BOB");
+        shoot(ann, "37-chat-history");
+        closeWindow(ann);
         ann.click(tip("Create chat group"));
         shoot(ann, "38-contacts-new-group");
         ann.key("escape");
