@@ -38,10 +38,10 @@ constexpr Icon sheet(std::string_view emblem, Color ink = BRIGHT) {
 // queue" or "Encoding", with the emblem below that band. A thumbnail writes those 5 px right of its middle, so the page
 // stands there too, and the longest of the words keeps to its plain body.
 constexpr double UPLOAD_TEXT_SHIFT = 5;
-constexpr Icon uploadSheet(std::string_view emblem) {
+constexpr Icon uploadSheet(std::string_view emblem, Color ink = BRIGHT) {
     return Icon::blank(THUMB_WIDTH, THUMB_HEIGHT, FOLDER)
         .tightGlyph("file", {6 + UPLOAD_TEXT_SHIFT, 0, 115, 72})
-        .tightGlyph(emblem, {44 + UPLOAD_TEXT_SHIFT, 48, 39, 16}, BRIGHT);
+        .tightGlyph(emblem, {44 + UPLOAD_TEXT_SHIFT, 48, 39, 16}, ink);
 }
 
 constexpr Icon accountFolder(Color color) {
@@ -163,7 +163,9 @@ ICON(MEDIA_ICON, sheet("image"));
 ICON(ADD_FILES_ICON, sheet("plus").colored(AppColors::GRAY_6));
 ICON(ADD_FOLDER_ICON, folder("plus", AppColors::GRAY_6));
 ICON(ADD_WORKSPACE_ICON, folder("library-plus", AppColors::GRAY_6));
-ICON(BLANK_TASK_ICON, sheet("format-align-left", AppColors::GRAY_8));
+// A file without a picture of its own waits for its conversion and converts on this page, under "In queue" and
+// "Encoding": it is the upload's page, so that the tile keeps one page from the upload to its picture.
+ICON(BLANK_TASK_ICON, uploadSheet("format-align-left", AppColors::GRAY_8));
 ICON(UPLOAD_TASK_ICON, uploadSheet("upload").colored(BUTTON_UP));
 ICON(UPLOAD_QUEUE_TASK_ICON, uploadSheet("timer-sand"));
 ICON(THUMBNAILS_NEW_COMMENT_ICON, marker("comment", LIT, BRIGHT, 22));

@@ -1,5 +1,6 @@
 #include "features/files/browser/action_panel.h"
 #include "features/files/browser/clear_tag_form.h"
+#include "features/files/browser/gallery_place.h"
 #include "features/files/browser/thumb_button.h"
 #include "features/files/browser/thumbs_grid.h"
 #include "model/places/account.h"
@@ -160,6 +161,19 @@ TEST_F(Thumbnails, TheUploadAndConversionStatesStandOnThePlainPageOfThePicture) 
     task->setRealUploadStatus(RealUploadStatus::UPLOADING);
     task->setRealUploadStatus(RealUploadStatus::AWAITING_CONVERSION);
     expectOnPlainBody("In queue");
+    thumb->remove();
+    thumb->removeFromParent();
+
+    // A file with a preview of its own waits and converts on the page that the browser gives a file without one.
+    const Ref<Task> uploaded = file();
+    uploaded->preview = "http://127.0.0.1:1/thumbs/cut.png";
+    uploaded->setRealUploadStatus(RealUploadStatus::AWAITING_CONVERSION);
+    const auto own = addAt<ThumbButton>({100, 100}, "", 127, 98, defaultPictureOf(uploaded));
+    own->setData(uploaded);
+    expectOnPlainBody("In queue");
+    uploaded->setRealUploadStatus(RealUploadStatus::CONVERTING);
+    expectOnPlainBody("Encoding");
+    own->remove();
 }
 
 // A waiting file has nothing on the service to open, rename or copy, but can be marked to be withdrawn.
