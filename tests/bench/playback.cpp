@@ -3,7 +3,6 @@
 #include "platform/display/stage.h"
 #include "platform/media/media_stream.h"
 #include "platform/media/video.h"
-#include "support/file_server.h"
 #include "support/sample_media.h"
 
 namespace qb::bench {
@@ -41,9 +40,8 @@ const Figure OVER_DECODING("playback_over_decoding", 1.4,
                            [] { return overBareDecoding([](const std::string& url) { play(url); }); });
 
 const Figure DROPPED("playback_dropped", 0, [] {
-    const test::FileServer server;
-    test::makeClip(server.path("clip.mp4"), FULL_HD);
-    return play(server.url("clip.mp4"));
+    const ServedClip clip;
+    return play(clip.url());
 });
 
 } // namespace
