@@ -1,6 +1,8 @@
 #include "platform/media/codec/scaler.h"
 
 extern "C" {
+#include <libavutil/buffer.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
@@ -12,6 +14,8 @@ namespace {
 constexpr int HIGH_DEFINITION_LINES = 720;
 constexpr int UNCHANGED = 1 << 16;
 constexpr int FILTER = SWS_BILINEAR;
+/// Of each line of a result, as `av_frame_get_buffer` aligns them for the widest vector instructions.
+constexpr int LINE_ALIGNMENT = 64;
 
 int colorSpaceOf(const AVFrame& picture) {
     if (picture.colorspace != AVCOL_SPC_UNSPECIFIED)
@@ -47,15 +51,37 @@ FramePtr Scaler::scale(const AVFrame& picture, AVPixelFormat format, int width, 
                   _resized->linesize);
         from = _resized.get();
     }
-    FramePtr result = makePicture(format, width, height);
+    FramePtr result = newPicture();
     if (result)
         sws_scale(_context.get(), from->data, from->linesize, 0, from->height, result->data, result->linesize);
     return result;
 }
 
+FramePtr Scaler::newPicture() const {
+    if (!_results)
+        return nullptr;
+    FramePtr picture(av_frame_alloc());
+    picture->format = _conversion.format;
+    picture->width = _conversion.width;
+    picture->height = _conversion.height;
+    picture->buf[0] = av_buffer_pool_get(_results.get());
+    if (!picture->buf[0] ||
+        av_image_fill_arrays(picture->data, picture->linesize, picture->buf[0]->data, AVPixelFormat(_conversion.format),
+                             _conversion.width, _conversion.height, LINE_ALIGNMENT) < 0)
+        return nullptr;
+    return picture;
+}
+
 void Scaler::prepare(const Conversion& c) {
     silenceFFmpeg();
     _conversion = c;
+    const int bytes = av_image_get_buffer_size(AVPixelFormat(c.format), c.width, c.height, LINE_ALIGNMENT);
+    if (bytes != _resultBytes || !_results) {
+        _resultBytes = bytes;
+        _results = bytes > 0 ? std::shared_ptr<AVBufferPool>(av_buffer_pool_init(size_t(bytes), nullptr),
+                                                             [](AVBufferPool* pool) { av_buffer_pool_uninit(&pool); })
+                             : nullptr;
+    }
     _resizing = nullptr;
     _resized = nullptr;
     const bool resized = c.width != c.fromWidth || c.height != c.fromHeight;

@@ -3,6 +3,7 @@
 
 #include "platform/media/codec/ffmpeg.h"
 
+struct AVBufferPool;
 struct SwsContext;
 
 namespace qb {
@@ -21,6 +22,8 @@ private:
     };
 
     void prepare(const Conversion& conversion);
+    /// A picture of the conversion's format and size, whose memory comes back to this scaler once it is freed.
+    FramePtr newPicture() const;
 
     Conversion _conversion{};
     std::shared_ptr<SwsContext> _context;
@@ -29,6 +32,10 @@ private:
     /// and converting in one pass, and the colours stay the same.
     std::shared_ptr<SwsContext> _resizing;
     FramePtr _resized;
+    /// Memory for the results: a picture shown for a moment and then freed lends its own to the next one, which so
+    /// neither allocates nor touches fresh pages of the system. Pictures still held keep it after a change.
+    std::shared_ptr<AVBufferPool> _results;
+    int _resultBytes = 0;
 };
 
 } // namespace qb

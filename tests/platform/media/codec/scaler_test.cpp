@@ -39,11 +39,11 @@ std::array<uint8_t, 3> yuvOf(uint32_t rgb, AVColorSpace space, bool fullRange) {
 }
 
 // The left half in one colour, the right half in another.
-FramePtr twoColours(AVColorSpace space, bool fullRange) {
+FramePtr twoColours(AVColorSpace space, bool fullRange, uint32_t leftColour = LEFT, uint32_t rightColour = RIGHT) {
     FramePtr picture = makePicture(AV_PIX_FMT_YUV420P, SOURCE_WIDTH, SOURCE_HEIGHT);
     picture->colorspace = space;
     picture->color_range = fullRange ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
-    const auto left = yuvOf(LEFT, space, fullRange), right = yuvOf(RIGHT, space, fullRange);
+    const auto left = yuvOf(leftColour, space, fullRange), right = yuvOf(rightColour, space, fullRange);
     for (int plane = 0; plane < 3; ++plane) {
         const int shift = plane == 0 ? 0 : 1;
         for (int y = 0; y < SOURCE_HEIGHT >> shift; ++y)
@@ -91,6 +91,23 @@ TEST(ScalerTest, KeepsColoursAndPlacesAtAnySize) {
             }
         }
     }
+}
+
+// A result that is freed lends its memory to the next one; one that is still held keeps its pixels.
+TEST(ScalerTest, LendsTheMemoryOfFreedPicturesOnlyToLaterOnes) {
+    Scaler scaler;
+    const auto scaled = [&](uint32_t left, uint32_t right) {
+        return scaler.scale(*twoColours(AVCOL_SPC_BT709, false, left, right), AV_PIX_FMT_RGB32, 333, 187);
+    };
+    const auto leftPixel = [](const FramePtr& picture) {
+        return *reinterpret_cast<const uint32_t*>(picture->data[0] + 90 * picture->linesize[0] + 40) & 0xFFFFFF;
+    };
+    const FramePtr held = scaled(LEFT, RIGHT);
+    const uint8_t* freed = scaled(RIGHT, LEFT)->data[0];
+    const FramePtr next = scaled(RIGHT, LEFT);
+    EXPECT_EQ(next->data[0], freed);
+    EXPECT_PRED2(near, leftPixel(next), RIGHT);
+    EXPECT_PRED2(near, leftPixel(held), LEFT);
 }
 
 } // namespace
