@@ -153,6 +153,9 @@ protected:
     /// The painter comes with transform, opacity and clip set and a pen one stage pixel wide, and is restored
     /// afterwards. Its transform leads all the way to device pixels.
     virtual void paint(QPainter&) const {}
+    /// Whether `paint` now covers the whole of `contentBounds` with opaque pixels. The stage asks only the objects that
+    /// were given to `Stage::addOpaque`.
+    virtual bool paintsOpaque() const { return false; }
     virtual Rect contentBounds() const { return {}; }
     /// Override where painting spills over the bounds.
     virtual Extent contentExtent() const { return {contentBounds()}; }

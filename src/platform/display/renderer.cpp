@@ -74,12 +74,17 @@ QPainter::CompositionMode Renderer::compositionOf(BlendMode mode) {
     }
 }
 
-void Renderer::paintStage(const DisplayObject& root, const QRect& area, Color background) {
+void Renderer::paintStage(const DisplayObject& root, const QRect& area, Color background,
+                          const std::vector<QRect>& opaque) {
     const QScopedValueRollback painting(_paintingStage, true);
     _window = QRect(0, 0, _painter.device()->width(), _painter.device()->height());
     const State state{Matrix::scaling(_pixelRatio, _pixelRatio), area};
     prepare(state);
-    _painter.fillRect(area, QColor(background & RGB_MASK));
+    QRegion bare(area);
+    for (const QRect& cover : opaque)
+        bare -= cover;
+    for (const QRect& rect : bare)
+        _painter.fillRect(rect, QColor(background & RGB_MASK));
     paintChild(root, state);
     showBeneathStencils();
 }

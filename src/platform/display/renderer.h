@@ -14,8 +14,10 @@ class Renderer {
 public:
     Renderer(QImage& target, double pixelRatio);
 
-    /// Fills the area, then paints the tree over it. Cached pictures are used, so its damage must have been collected.
-    void paintStage(const DisplayObject& root, const QRect& area, Color background);
+    /// Fills the area, but for the pixels that `opaque` objects paint over whole, then paints the tree over it. Cached
+    /// pictures are used, so its damage must have been collected.
+    void paintStage(const DisplayObject& root, const QRect& area, Color background,
+                    const std::vector<QRect>& opaque = {});
     /// Paints an object with `toDevice` for its transform, and without its own alpha and mask.
     void paintAlone(const DisplayObject& node, const Matrix& toDevice, const QRect& area, BlendMode mode);
     /// What the device composites beneath the stage. Each picture is one object without children, placed by its own

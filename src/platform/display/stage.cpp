@@ -2,6 +2,7 @@
 
 #include "platform/display/damage_collector.h"
 #include "platform/display/device_geometry.h"
+#include "platform/display/effects.h"
 #include "platform/display/hit_tester.h"
 #include "platform/display/renderer.h"
 #include "platform/display/stage_host.h"
@@ -114,6 +115,11 @@ void Stage::removeUnderlay(const Ref<DisplayObject>& picture) {
         damage(picture->matrix().mapBounds(picture->localBounds()));
 }
 
+void Stage::addOpaque(DisplayObject& object) {
+    if (std::ranges::find(_opaque, &object) == _opaque.end())
+        _opaque.emplace_back(&object);
+}
+
 void Stage::damage(const Rect& area) {
     if (area.isEmpty())
         return;
@@ -148,8 +154,9 @@ std::vector<Rect> Stage::render() {
         *_picture = QImage(window.size(), QImage::Format_ARGB32_Premultiplied);
     Renderer renderer(*_picture, _pixelRatio);
     renderer.setBeneath({shownUnderlays(), Matrix::scaling(_pixelRatio, _pixelRatio), _color});
+    const std::vector<QRect> opaque = opaqueCovers();
     for (const Rect& area : areas)
-        renderer.paintStage(*this, coveringPixels(area), _color);
+        renderer.paintStage(*this, coveringPixels(area), _color, opaque);
     ++_framesPainted;
     if (_host)
         _host->present(areas);
@@ -171,6 +178,41 @@ std::vector<const DisplayObject*> Stage::shownUnderlays() const {
         if (shows(underlay.owner.get()))
             pictures.push_back(underlay.picture.get());
     return pictures;
+}
+
+// The device pixels that opaque objects paint over whole, where nothing on their way up changes how they show: full
+// alpha, normal blending, axes kept, and no effect but a clip, which only narrows what they cover. A pixel is left for
+// the smoothing of each edge.
+std::vector<QRect> Stage::opaqueCovers() {
+    std::erase_if(_opaque, [](const Weak<DisplayObject>& object) { return !object; });
+    const auto plain = [](const DisplayObject& node) {
+        const auto& effects = node._effects;
+        return node._alpha >= 1 && keepsAxes(node._matrix) &&
+               (!effects || (!effects->mask && !effects->scale9Grid && effects->filters.empty() &&
+                             effects->colorTransform == ColorTransform() && effects->blendMode == BlendMode::NORMAL &&
+                             !effects->cacheAsBitmap));
+    };
+    std::vector<QRect> covers;
+    for (const auto& held : _opaque) {
+        const DisplayObject* object = held.get();
+        if (!object->paintsOpaque() || !object->isShowing())
+            continue;
+        Rect covered = object->contentBounds();
+        const DisplayObject* node = object;
+        for (; node && node != this && plain(*node); node = node->_parent) {
+            if (node->_effects && node->_effects->clipRect)
+                covered = covered.intersected(*node->_effects->clipRect);
+            covered = node->_matrix.mapBounds(covered);
+        }
+        if (node != this || covered.isEmpty())
+            continue;
+        const Rect pixels = Matrix::scaling(_pixelRatio, _pixelRatio).mapBounds(covered);
+        const QPoint from(int(std::ceil(pixels.x)) + 1, int(std::ceil(pixels.y)) + 1);
+        const QPoint to(int(std::floor(pixels.right())) - 2, int(std::floor(pixels.bottom())) - 2);
+        if (const QRect cover(from, to); !cover.isEmpty())
+            covers.push_back(cover);
+    }
+    return covers;
 }
 
 Ref<BitmapData> Stage::snapshot(const Rect& area, double density) {

@@ -5,6 +5,8 @@
 #include "platform/input/focus_event.h"
 #include "platform/input/keyboard_event.h"
 
+class QRect;
+
 namespace qb {
 
 class StageHost;
@@ -99,6 +101,9 @@ public:
     Ref<BitmapData> snapshot(const Rect& area, double density = 1);
     /// Repaints an area of the stage, in stage coordinates, at the next `render`.
     void damage(const Rect& area);
+    /// An object that at times paints all of its content opaque, such as a video: while `paintsOpaque` says so and
+    /// it shows as it paints, the window's colour is not filled beneath it first. The stage holds it weakly.
+    void addOpaque(DisplayObject& object);
 
 private:
     friend class DisplayObject;
@@ -111,6 +116,7 @@ private:
     void repaintAll();
     void requestRender();
     std::vector<const DisplayObject*> shownUnderlays() const;
+    std::vector<QRect> opaqueCovers();
 
     Size _size{1280, 800};
     double _pixelRatio = 1;
@@ -125,6 +131,7 @@ private:
     std::unique_ptr<StageInput> _input;
     std::unique_ptr<QImage> _picture;
     std::vector<Underlay> _underlays;
+    std::vector<Weak<DisplayObject>> _opaque;
     std::vector<Rect> _damage;
 };
 

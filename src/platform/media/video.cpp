@@ -1,6 +1,7 @@
 #include "platform/media/video.h"
 
 #include "platform/display/renderer.h"
+#include "platform/display/stage.h"
 #include "platform/media/camera.h"
 #include "platform/media/capture/captured.h"
 #include "platform/media/inbox.h"
@@ -79,8 +80,14 @@ int Video::videoHeight() const {
 
 void Video::takePicture() {
     _attachment->shown = _attachment->view->take();
+    Stage::instance().addOpaque(*this);
     invalidate();
     dispatchEvent(PICTURE);
+}
+
+// A picture, scaled ahead, is stretched over the whole rectangle.
+bool Video::paintsOpaque() const {
+    return videoWidth() > 0 && !_attachment->shown.image.isNull();
 }
 
 void Video::paint(QPainter& painter) const {

@@ -29,6 +29,7 @@ public:
 
 protected:
     void paint(QPainter& painter) const override;
+    bool paintsOpaque() const override;
     Rect contentBounds() const override { return {0, 0, _size.width, _size.height}; }
 
 private:

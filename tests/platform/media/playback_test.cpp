@@ -6,6 +6,8 @@
 #include "support/sample_media.h"
 #include "support/synthetic_devices.h"
 
+#include <QImage>
+
 #include <thread>
 
 namespace qb::test {
@@ -207,6 +209,56 @@ TEST_F(Playback, IsSharpOnTheStageAtAnySizeAlsoWhilePaused) {
     EXPECT_TRUE(EventLoop::runUntil(isSharp));
     const Bytes png = stage.screenshot()->encodePng();
     writeFile(screenshotPath("video"), {png.begin(), png.end()});
+}
+
+// Beneath a picture that covers it, the window's colour is not filled first. Each change that keeps the picture from
+// covering the window there in full must bring the fill back: the window, painted only where it changed, must show
+// what a fresh painting of all of it shows.
+TEST_F(Playback, WhatShowsBeneathAPictureThatNoLongerCoversTheWindowIsPainted) {
+    makeClip(server.path("a.mp4"), {.seconds = 1, .width = 320, .height = 180});
+    Stage& stage = Stage::instance();
+    stage.setColor(0x123456);
+    stage.setStageSize(200, 120);
+    const Ref<Sprite> holder = stage.add<Sprite>();
+    holder->addChild(video);
+    const auto opaque = [&] {
+        holder->setAlpha(1);
+        holder->setClipRect(std::nullopt);
+        holder->setFilters({});
+        video->setAlpha(1);
+        video->setBlendMode(BlendMode::NORMAL);
+        video->setPosition(20, 10);
+        video->setVisible(true);
+    };
+    opaque();
+    ASSERT_TRUE(openPaused("a.mp4"));
+    ASSERT_TRUE(EventLoop::runUntil([&] { return video->videoWidth() > 0; }));
+
+    const std::pair<std::string, std::function<void()>> changes[] = {
+        {"half transparent", [&] { video->setAlpha(0.5); }},
+        {"in a half transparent holder", [&] { holder->setAlpha(0.5); }},
+        {"half transparent through its holder's filter",
+         [&] {
+             holder->setFilters({ColorMatrixFilter{{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0.5, 0}}});
+         }},
+        {"clipped by its holder",
+         [&] {
+             holder->setClipRect(Rect{0, 0, 100, 60});
+         }},
+        {"multiplied", [&] { video->setBlendMode(BlendMode::MULTIPLY); }},
+        {"moved by part of a pixel", [&] { video->setPosition(33.5, 20.25); }},
+        {"hidden", [&] { video->setVisible(false); }},
+        {"without its picture", [&] { video->clear(); }},
+    };
+    for (const auto& [change, apply] : changes) {
+        opaque();
+        stage.render();
+        apply();
+        const auto asPaintedAfresh = [&] {
+            return stage.screenshot()->image() == stage.snapshot(stage.stageRect())->image();
+        };
+        EXPECT_TRUE(EventLoop::runUntil(asPaintedAfresh, 2'000)) << change;
+    }
 }
 
 // The speaker reads what it sounds before it hears of a seek: what it then tells of the old run must not hold the new
