@@ -515,6 +515,44 @@ TEST_F(GanttTimeline, ABarsDayCountIsNeverCutByTheViewsEdge) {
     EXPECT_GT(leftOut, 0) << "the view's edges crossed a day count, which was left out";
 }
 
+// A bar below the view while the view moves across must have its day count judged when a scroll brings it in.
+TEST_F(GanttTimeline, ABarScrolledIntoViewShowsItsDayCountOnlyWhereItIsWhole) {
+    GanttTaskItems items;
+    for (int index = 0; index < 25; ++index)
+        items.push_back(task("Row " + std::to_string(index), "2024-02-01", "2024-02-02", index + 1));
+    const auto grade = task("Grade", "2024-03-11", "2024-03-14", 100);
+    items.push_back(grade);
+    open(items);
+    const double left = timeline().localToGlobal({}).x;
+    const double right = left + timeline().width() - timeline().vScrollBar()->width();
+    const auto dayCount = [&]() -> Ref<PlainTextField> {
+        const auto bar = barOf(grade);
+        for (int index = 0; index < bar->numChildren(); ++index)
+            if (const auto label = bar->getChildAt(index).as<PlainTextField>(); label && !label->text().empty())
+                return label;
+        return nullptr;
+    };
+    int whole = 0;
+    int cut = 0;
+    for (int step = 0; step < 80; ++step) {
+        wheel({800, 300}, 100);
+        ASSERT_FALSE(barOf(grade)->parent());
+        timeline().setStartAndZoom(at("2024-03-01") + step * 6 * MS_PER_HOUR, 6);
+        wheel({800, 300}, -100);
+        // Beyond either side of the view it is not on the display.
+        if (!barOf(grade)->parent())
+            continue;
+        const auto label = dayCount();
+        ASSERT_TRUE(label);
+        const double x = label->localToGlobal({}).x;
+        const bool inView = x >= left && x + label->width() <= right;
+        EXPECT_EQ(label->visible(), inView) << "at step " << step;
+        (inView ? whole : cut) += label->localToGlobal({label->width(), 0}).x > left && x < right;
+    }
+    EXPECT_GT(whole, 0);
+    EXPECT_GT(cut, 0) << "the view's edge crossed the day count";
+}
+
 TEST_F(GanttTimeline, ARangeDrawnOnTheEmptyGridIsReportedAndASmallDragOnlyClearsTheSelection) {
     const auto edit = task("Edit", "2024-03-10", "2024-03-11");
     open({edit});

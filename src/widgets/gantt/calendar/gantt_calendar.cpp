@@ -93,6 +93,7 @@ void GanttCalendar::build() {
 
     _hScrollBar->on(Event::CHANGE, this, &GanttCalendar::onHorizontalChange);
     _vScrollBar->on(Event::CHANGE, this, &GanttCalendar::onVerticalChange);
+    _toolsContainer->on(Event::CHANGE, this, &GanttCalendar::keepBarLabelsWhole);
     on(MouseEvent::MOUSE_DOWN, this, &GanttCalendar::onPress);
     _headerContainer->on(MouseEvent::CLICK, this, &GanttCalendar::onHeaderClick);
     _cellsContainer->on(MouseEvent::MOUSE_DOWN, this, &GanttCalendar::onGridPress);
@@ -331,12 +332,15 @@ void GanttCalendar::keepNamesClearOfArrows() {
     }
 }
 
-/// A bar's day count that the view's edge would cut is left out until it is in view again.
+/// A bar's day count that the view's edge would cut is left out until it is in view again. Only the bars on the
+/// display are given their span: the others are given it when they come into view, as the tools' container then
+/// announces.
 void GanttCalendar::keepBarLabelsWhole() {
     const double viewRight = _width - (_vScrollBar->visible() ? _vScrollBar->width() : 0);
     const auto& elements = _toolsContainer->elements();
     for (std::size_t row = 0; row < _tools.size() && row < elements.size(); ++row)
-        _tools[row]->setLabelSpan(-offset() - elements[row]->x, -offset() + viewRight - elements[row]->x);
+        if (_tools[row]->parent())
+            _tools[row]->setLabelSpan(-offset() - elements[row]->x, -offset() + viewRight - elements[row]->x);
 }
 
 void GanttCalendar::clearTools() {
