@@ -6,6 +6,8 @@
 #include "widgets/gantt/calendar/gantt_calendar_drag_and_drop.h"
 #include "widgets/gantt/kv_gantt.h"
 
+#include <chrono>
+
 namespace qb::bench {
 namespace {
 
@@ -45,20 +47,42 @@ Ref<KVGantt> openGantt(int count) {
     return gantt;
 }
 
-// One frame of scrolling: the view moves both ways, and is painted.
-double scrollFrameSeconds(int count) {
-    const auto gantt = openGantt(count);
-    int step = 0;
-    return medianSeconds(101, [&] {
+// A frame of scrolling: the view moves both ways, and is painted.
+class Scrolling {
+public:
+    explicit Scrolling(int count) : _gantt(openGantt(count)) {}
+
+    double frameSeconds() {
+        const auto start = std::chrono::steady_clock::now();
         EventLoop::turn([&] {
-            const int direction = step++ % 20 < 10 ? -1 : 1;
-            gantt->calendar()->hScrollBar()->moveTarget(direction * 37);
+            const int direction = _step++ % 20 < 10 ? -1 : 1;
+            _gantt->calendar()->hScrollBar()->moveTarget(direction * 37);
             MouseEvent wheel;
             wheel.delta = direction * MouseEvent::WHEEL_NOTCH;
-            gantt->calendar()->vScrollBar()->onMouseWhell(wheel);
-            BitmapData::snapshot(*gantt, AREA);
+            _gantt->calendar()->vScrollBar()->onMouseWhell(wheel);
+            BitmapData::snapshot(*_gantt, AREA);
         });
-    });
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+private:
+    Ref<KVGantt> _gantt;
+    int _step = 0;
+};
+
+// The median frame of many rows over that of few. The two take their frames in turn, so that both meet the same load
+// of the machine.
+double scrollingOverFewRows(int many, int few) {
+    constexpr int FRAMES = 101;
+    Scrolling manyRows(many);
+    Scrolling fewRows(few);
+    std::vector<double> manyTimes;
+    std::vector<double> fewTimes;
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        manyTimes.push_back(manyRows.frameSeconds());
+        fewTimes.push_back(fewRows.frameSeconds());
+    }
+    return median(std::move(manyTimes)) / median(std::move(fewTimes));
 }
 
 // Giving the widget its rows, laying them out and painting them.
@@ -73,7 +97,7 @@ double openSeconds(int count) {
     });
 }
 
-const Figure SCROLL("gantt_scroll", 2, [] { return scrollFrameSeconds(1000) / scrollFrameSeconds(20); });
+const Figure SCROLL("gantt_scroll", 2, [] { return scrollingOverFewRows(1000, 20); });
 const Figure GROWTH("gantt_growth", 12, [] { return openSeconds(1000) / openSeconds(100); });
 
 } // namespace
