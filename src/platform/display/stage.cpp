@@ -199,10 +199,12 @@ std::vector<QRect> Stage::opaqueCovers() {
             continue;
         Rect covered = object->contentBounds();
         const DisplayObject* node = object;
-        for (; node && node != this && plain(*node); node = node->_parent) {
+        for (; node && plain(*node); node = node->_parent) {
             if (node->_effects && node->_effects->clipRect)
                 covered = covered.intersected(*node->_effects->clipRect);
             covered = node->_matrix.mapBounds(covered);
+            if (node == this)
+                break;
         }
         if (node != this || covered.isEmpty())
             continue;
