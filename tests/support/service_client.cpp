@@ -58,9 +58,18 @@ ServiceClient::ServiceClient(const ServiceProcess& service, const TestUser& user
 
 ServiceClient::~ServiceClient() = default;
 
+void ServiceClient::keepConnection() {
+    _kept = std::make_unique<httplib::Client>(
+        clientFor("https://" + _deployment["domain"].text() + "/", _certificatePath, _patience));
+    _kept->set_keep_alive(true);
+}
+
 Value ServiceClient::call(const std::string& method, const std::vector<Value>& arguments) {
     const Bytes request = encodeRemoting({{RemotingMessage::call(method, 1, arguments)}});
-    httplib::Client client = clientFor("https://" + _deployment["domain"].text() + "/", _certificatePath, _patience);
+    std::optional<httplib::Client> fresh;
+    if (!_kept)
+        fresh.emplace(clientFor("https://" + _deployment["domain"].text() + "/", _certificatePath, _patience));
+    httplib::Client& client = _kept ? *_kept : *fresh;
     bindTo(client, _source);
     const httplib::Result result =
         client.Post("/", {{"Cookie", _cookie}}, std::string(asText(request)), std::string(REMOTING_CONTENT_TYPE));

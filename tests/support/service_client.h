@@ -6,6 +6,10 @@
 #include <chrono>
 #include <variant>
 
+namespace httplib {
+class Client;
+}
+
 namespace qb::test {
 
 class BlockingChannel;
@@ -60,6 +64,8 @@ public:
     /// Takes all of that name that the service has sent so far, which may be none.
     std::vector<Value> received(const std::string& name);
 
+    /// Sends the gateway's calls over one kept-alive connection, as the client does, instead of one connection each.
+    void keepConnection();
     /// How long a request waits to be connected, and then for its answer.
     void setPatience(std::chrono::seconds patience) { _patience = patience; }
 
@@ -88,6 +94,7 @@ private:
     std::chrono::seconds _patience{120};
     std::unique_ptr<BlockingChannel> _channel;
     std::unique_ptr<BlockingChannel> _introduction;
+    std::unique_ptr<httplib::Client> _kept;
 };
 
 /// Accepts every invitation mailed to the address that is still open, with that password, as its owner does by the

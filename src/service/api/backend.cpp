@@ -3,25 +3,90 @@
 #include "service/store/migrations.h"
 #include "service/system/time.h"
 
+#include <thread>
+
 namespace qb::service {
+namespace {
+
+// Enough readers for every core to read at once; more only wait for the disk and for each other.
+constexpr std::size_t MOST_READERS = 16;
+
+std::size_t readerCount() {
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, MOST_READERS);
+}
+
+} // namespace
 
 Backend::Backend(const Site& site, const Api& api)
-    : _site(site), _api(api), _db(site.folder.database()), _passwordGuard(std::chrono::milliseconds(site.lockoutMs)) {
+    : _site(site), _api(api), _db(site.folder.database()), _readers(site.folder.database(), readerCount()),
+      _passwordGuard(std::chrono::milliseconds(site.lockoutMs)) {
     migrate(_db);
     _db.run("UPDATE users SET last_online = ? WHERE last_online IS NULL", nowMs());
 }
 
 void Backend::transact(const std::function<void(Call&)>& work) {
+    write(work);
+}
+
+void Backend::serve(const std::string& kind, const std::function<void(Call&)>& work) {
+    if (!writes(kind)) {
+        try {
+            return read(work);
+        } catch (const ChangeInRead&) {
+        }
+    }
+    learn(kind, write(work));
+}
+
+bool Backend::write(const std::function<void(Call&)>& work) {
     std::unique_lock lock(_lock);
-    Call call(*this);
+    Call call(*this, _db);
+    const ChangeWatch watch(false);
     Transaction transaction(_db);
+    const std::uint64_t writesBefore = _db.writesTried();
     work(call);
+    const bool changed = watch.changed() || _db.writesTried() != writesBefore;
+    // Taken before the commit, so that a read which sees this work sends what it sends after this work's pushes.
+    std::unique_lock sending(_sending);
     transaction.commit();
+    lock.unlock();
+    finish(call, std::move(sending));
+    return changed;
+}
+
+void Backend::read(const std::function<void(Call&)>& work) {
+    const ReaderPool::Lease reader = _readers.take();
+    Call call(*this, *reader);
+    {
+        const ChangeWatch watch(true);
+        Transaction transaction(*reader);
+        work(call);
+        transaction.commit();
+    }
+    finish(call, call._afterCommit.empty() ? std::unique_lock<std::mutex>() : std::unique_lock(_sending));
+}
+
+// The next write may begin as soon as this one is committed, but its pushes wait for these.
+void Backend::finish(Call& call, std::unique_lock<std::mutex> sending) {
     for (const auto& step : call._afterCommit)
         step();
-    lock.unlock();
+    if (sending)
+        sending.unlock();
     if (call._recheckPlayers)
         onRecheckPlayers();
+}
+
+bool Backend::writes(const std::string& kind) {
+    const std::scoped_lock lock(_kindsLock);
+    return _writingKinds.contains(kind);
+}
+
+void Backend::learn(const std::string& kind, bool writes) {
+    const std::scoped_lock lock(_kindsLock);
+    if (writes)
+        _writingKinds.insert(kind);
+    else
+        _writingKinds.erase(kind);
 }
 
 } // namespace qb::service

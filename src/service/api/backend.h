@@ -1,4 +1,4 @@
-// The state that all threads share: the store and who is online, behind one lock.
+// The state that all threads share: the store, who is online and who is in a call with whom.
 #pragma once
 
 #include "service/api/api.h"
@@ -6,8 +6,10 @@
 #include "service/api/live_calls.h"
 #include "service/api/password_guard.h"
 #include "service/api/presence.h"
+#include "service/store/reader_pool.h"
 
 #include <mutex>
+#include <set>
 
 namespace qb::service {
 
@@ -21,9 +23,13 @@ public:
     /// Has a lock of its own, so that it is asked before the store is taken.
     PasswordGuard& passwordGuard() { return _passwordGuard; }
 
-    /// Runs `work` alone, in one transaction, then sends its pushes. An exception undoes it and is passed on.
-    /// Never to be used from inside another.
+    /// Runs `work` on the writer, alone, in one transaction, then sends its pushes. An exception undoes it and is
+    /// passed on. Never to be used from inside another, nor from a step that runs after one.
     void transact(const std::function<void(Call&)>& work);
+    /// As `transact`, but work that only reads runs on a reader, in a snapshot of what was committed and beside
+    /// the writer and other readers. Whether it reads only is learnt from what the work of that `kind` did the last
+    /// time: work that tries a change on a reader is undone there and runs again on the writer.
+    void serve(const std::string& kind, const std::function<void(Call&)>& work);
 
     /// Called when a content begins to wait for conversion.
     std::function<void()> onConversionWanted = [] {};
@@ -33,10 +39,24 @@ public:
 private:
     friend class Call;
 
+    /// Returns whether the work tried a change, even one that found nothing to change: a reader could not have done it.
+    bool write(const std::function<void(Call&)>& work);
+    void read(const std::function<void(Call&)>& work);
+    /// Does what a committed call left to do, holding `sending` when it has any, which keeps the order of the commits.
+    void finish(Call& call, std::unique_lock<std::mutex> sending);
+    bool writes(const std::string& kind);
+    void learn(const std::string& kind, bool writes);
+
     const Site& _site;
     const Api& _api;
+    /// Held from before a write begins until it is committed.
     std::mutex _lock;
     Database _db;
+    ReaderPool _readers;
+    /// Held while committed work sends its pushes, so that they go out in the order of the commits.
+    std::mutex _sending;
+    std::mutex _kindsLock;
+    std::set<std::string, std::less<>> _writingKinds;
     Presence _presence;
     LiveCalls _calls;
     PasswordGuard _passwordGuard;

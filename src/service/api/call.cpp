@@ -23,8 +23,8 @@ std::string Preparation::text(std::size_t index, std::size_t longest) const {
     return limitedText(index < arguments.size() ? arguments[index] : Value(), longest);
 }
 
-Call::Call(Backend& owner)
-    : backend(owner), db(owner._db), access(db), site(owner.site()), presence(owner._presence), calls(owner._calls) {}
+Call::Call(Backend& owner, Database& store)
+    : backend(owner), db(store), access(db), site(owner.site()), presence(owner._presence), calls(owner._calls) {}
 
 const Value& Call::operator[](std::size_t index) const {
     static const Value ABSENT;
@@ -71,10 +71,7 @@ void Call::pushChange(const std::vector<Id>& users, std::string_view type, const
 }
 
 void Call::invoke(const std::vector<Id>& users, const std::string& operation, const Value& argument) {
-    afterCommit([this, users, operation, argument = argument.clone()] {
-        for (const Id user : users)
-            presence.invoke(user, operation, argument);
-    });
+    afterCommit([this, users, operation, argument = argument.clone()] { presence.invoke(users, operation, argument); });
 }
 
 void Call::afterCommit(std::function<void()> step) {

@@ -20,7 +20,8 @@ class Presence;
 /// Lives for one transaction. What it pushes is sent only after that has been committed.
 class Call {
 public:
-    explicit Call(Backend& backend);
+    /// `db` is the writer or a reader, which the backend holds for this call alone.
+    Call(Backend& backend, Database& db);
     Call(const Call&) = delete;
 
     Backend& backend;

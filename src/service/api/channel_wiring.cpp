@@ -1,5 +1,6 @@
 #include "service/api/channel_wiring.h"
 
+#include "base/text.h"
 #include "service/api/backend.h"
 #include "service/system/log.h"
 
@@ -14,9 +15,9 @@ Session sessionOf(Call& call, const ChannelLogin& login) {
 }
 
 /// False when the work did not run to its end, as for a client whose session is over.
-bool actAs(Backend& backend, const ChannelLogin& login, const Api::Step& work) {
+bool actAs(Backend& backend, const std::string& kind, const ChannelLogin& login, const Api::Step& work) {
     try {
-        backend.transact([&](Call& call) {
+        backend.serve(concat("channel ", kind), [&](Call& call) {
             call.session = sessionOf(call, login);
             if (!call.user())
                 throw Refusal::sessionExpired();
@@ -31,19 +32,19 @@ bool actAs(Backend& backend, const ChannelLogin& login, const Api::Step& work) {
     }
 }
 
-auto streamRule(Backend& backend, decltype(StreamRules::mayPlay) StreamRules::*question) {
-    return [&backend, question](const ChannelClient& client, const std::string& name) {
+auto streamRule(Backend& backend, const char* kind, decltype(StreamRules::mayPlay) StreamRules::*question) {
+    return [&backend, kind, question](const ChannelClient& client, const std::string& name) {
         const StreamRules* rules = backend.api().findStreamRules(client->login().application);
-        return rules && rules->*question && actAs(backend, client->login(), [&](Call& call) {
+        return rules && rules->*question && actAs(backend, kind, client->login(), [&](Call& call) {
                    if (!(rules->*question)(call, name))
                        throw Refusal::forbidden();
                });
     };
 }
 
-void runOperation(Backend& backend, const Api::DeferredHandler& handler, const ChannelClient& caller,
-                  const Value& arguments, const Api::Answer& answer) {
-    backend.transact([&](Call& call) {
+void runOperation(Backend& backend, const std::string& name, const Api::DeferredHandler& handler,
+                  const ChannelClient& caller, const Value& arguments, const Api::Answer& answer) {
+    backend.serve(concat("channel operation ", name), [&](Call& call) {
         call.session = sessionOf(call, caller->login());
         if (call.presence.channelOf(call.user()) != caller)
             throw Refusal::sessionExpired();
@@ -58,11 +59,11 @@ ChannelRules channelRules(Backend& backend) {
     ChannelRules rules;
     rules.authenticate = [&backend](const ChannelLogin& login) {
         std::optional<Id> user;
-        actAs(backend, login, [&](Call& call) { user = call.user(); });
+        actAs(backend, "authenticate", login, [&](Call& call) { user = call.user(); });
         return user;
     };
     rules.connected = [&backend](const ChannelClient& client) {
-        if (!actAs(backend, client->login(), [&](Call& call) { call.presence.arrive(call, client); }))
+        if (!actAs(backend, "connected", client->login(), [&](Call& call) { call.presence.arrive(call, client); }))
             client->close();
     };
     rules.disconnected = [&backend](const ChannelClient& client) {
@@ -72,22 +73,22 @@ ChannelRules channelRules(Backend& backend) {
             logFailure("ending a channel", error.what());
         }
     };
-    rules.mayPublish = streamRule(backend, &StreamRules::mayPublish);
-    rules.mayPlay = streamRule(backend, &StreamRules::mayPlay);
+    rules.mayPublish = streamRule(backend, "mayPublish", &StreamRules::mayPublish);
+    rules.mayPlay = streamRule(backend, "mayPlay", &StreamRules::mayPlay);
     // A client that another has replaced speaks for its user no more: when the service at last sees its link go, its
     // streams go too, but what the user does on his present client stays as it is.
     rules.publishChanged = [&backend](const ChannelClient& client, const std::string&, bool live) {
         const StreamRules* streams = backend.api().findStreamRules(client->login().application);
         if (live || !streams || !streams->onUnpublish)
             return;
-        actAs(backend, client->login(), [&](Call& call) {
+        actAs(backend, "unpublished", client->login(), [&](Call& call) {
             if (!client->isChannel() || call.presence.channelOf(call.user()) == client)
                 streams->onUnpublish(call);
         });
     };
     // Only a contact may learn where a user's client listens.
     rules.mayLocate = [&backend](const ChannelClient& asker, const ChannelClient& peer) {
-        return actAs(backend, asker->login(), [&](Call& call) {
+        return actAs(backend, "mayLocate", asker->login(), [&](Call& call) {
             if (!call.access.knows(call.user(), peer->userId()))
                 throw Refusal::forbidden();
         });
@@ -101,7 +102,7 @@ void addOperations(ChannelServer& server, Backend& backend) {
         server.addDeferredOperation(entry.first, [&backend, &entry](const ChannelClient& caller, const Value& arguments,
                                                                     const Api::Answer& answer) {
             try {
-                runOperation(backend, entry.second, caller, arguments, answer);
+                runOperation(backend, entry.first, entry.second, caller, arguments, answer);
             } catch (const Refusal&) {
                 throw;
             } catch (const std::exception& error) {

@@ -4,6 +4,7 @@
 #include "base/value.h"
 
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -27,33 +28,40 @@ using CallBoards = std::map<std::string, CallBoard>;
 /// Each user has a list of those whom he has let into his present call, and only he adds to it. Two users are together
 /// while each is on the other's list, so nobody can enter a call, or draw another into one, by himself.
 ///
-/// Used only from inside a `Call`. Nothing here outlives the process, as no call does.
+/// Used only from inside a `Call`. Nothing here outlives the process, as no call does. Its changes come from work on
+/// the writer alone, one at a time; reads may ask it anything meanwhile, under a lock of its own.
 class LiveCalls {
 public:
-    void admit(Id host, Id guest) { _guests[host].insert(guest); }
+    void admit(Id host, Id guest);
     void dismiss(Id host, Id guest);
     /// Empties his list, and takes him off the lists of those he was together with.
     void leave(Id user);
 
     bool hasAdmitted(Id host, Id guest) const;
-    bool together(Id one, Id other) const { return hasAdmitted(one, other) && hasAdmitted(other, one); }
+    bool together(Id one, Id other) const;
     std::set<Id> guestsOf(Id host) const;
     std::set<Id> hostsOf(Id guest) const;
     /// Those who are together with the user: the others in his present call.
     std::set<Id> inCallWith(Id user) const;
     /// The stored conversation that the user's present call was last found to be, or 0.
     Id conversationOf(Id user) const;
-    void setConversation(Id user, Id conversation) { _conversations[user] = conversation; }
-    /// The boards that the user's present call has gone by, by name: none while he is in no call.
+    void setConversation(Id user, Id conversation);
+    /// The boards that the user's present call has gone by, by name: none while he is in no call. To be changed only
+    /// by work on the writer.
     CallBoards& boardsOf(Id user);
 
     /// Lets the capture program publish the user's screen. It is the same until it is revoked.
     std::string screenToken(Id user);
-    void revokeScreenToken(Id user) { _screenTokens.erase(user); }
+    void revokeScreenToken(Id user);
     /// 0 for an unknown token.
     Id userOfScreenToken(const std::string& token) const;
 
 private:
+    bool admitted(Id host, Id guest) const;
+    std::set<Id> guests(Id host) const;
+    std::set<Id> others(Id user) const;
+
+    mutable std::mutex _lock;
     std::map<Id, std::set<Id>> _guests;
     std::map<Id, Id> _conversations;
     std::map<Id, CallBoards> _boards;

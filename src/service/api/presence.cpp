@@ -46,7 +46,8 @@ void Presence::arrive(Call& call, const Channel& channel) {
     const bool returning = isReconnection(call.db, call.session.id, channel->login().peerId);
     note(call, concat("arrive: ", described(call.user(), channel, call.session.id), ", peer ",
                       channel->login().peerId.substr(0, PEER_DIGITS), returning ? ", again" : ""));
-    Attendance& attendance = _online[call.user()];
+    ChangeWatch::noteChange();
+    const Attendance attendance = attendanceOf(call.user());
     const bool fromAnotherSession = attendance.channel && attendance.session != call.session.id;
     // A client that was cut off while its user signed in elsewhere is the older one, although it connects last.
     if (fromAnotherSession && returning && call.session.id < attendance.session)
@@ -56,7 +57,7 @@ void Presence::arrive(Call& call, const Channel& channel) {
     else if (attendance.channel)
         hangUp(call, attendance.channel, attendance.session, "the same session came again");
 
-    attendance = {channel, call.session.id};
+    attend(call.user(), {channel, call.session.id});
     if (returning)
         reportDepartures(call);
     call.db.run("UPDATE users SET last_online = NULL WHERE id = ?", call.user());
@@ -106,7 +107,10 @@ void Presence::leave(Call& call, const Channel& channel) {
 }
 
 void Presence::dropClosedSessions(Call& call) {
-    for (const auto& [user, attendance] : std::map(_online)) {
+    std::unique_lock lock(_lock);
+    const std::map<Id, Attendance> online = _online;
+    lock.unlock();
+    for (const auto& [user, attendance] : online) {
         if (!isOpen(call.db, attendance.session)) {
             note(call, concat("dropClosedSessions: ", described(user, attendance.channel, attendance.session)));
             hangUp(call, attendance.channel, attendance.session, "its session was closed");
@@ -116,9 +120,12 @@ void Presence::dropClosedSessions(Call& call) {
 }
 
 void Presence::goOffline(Call& call, Id user) {
-    if (const auto attended = _online.find(user); attended != _online.end())
-        note(call, concat("offline: ", described(user, attended->second.channel, attended->second.session)));
+    ChangeWatch::noteChange();
+    if (const Attendance attended = attendanceOf(user); attended.channel)
+        note(call, concat("offline: ", described(user, attended.channel, attended.session)));
+    std::unique_lock lock(_lock);
     _online.erase(user);
+    lock.unlock();
     call.db.run("UPDATE users SET last_online = ? WHERE id = ?", nowMs(), user);
     announce(call, user);
     const Session caller = std::exchange(call.session, {.user = user});
@@ -127,9 +134,24 @@ void Presence::goOffline(Call& call, Id user) {
     call.session = caller;
 }
 
-Presence::Channel Presence::channelOf(Id user) const {
+bool Presence::isOnline(Id user) const {
+    const std::scoped_lock lock(_lock);
+    return _online.contains(user);
+}
+
+Presence::Attendance Presence::attendanceOf(Id user) const {
+    const std::scoped_lock lock(_lock);
     const auto found = _online.find(user);
-    return found == _online.end() ? nullptr : found->second.channel;
+    return found == _online.end() ? Attendance{} : found->second;
+}
+
+void Presence::attend(Id user, Attendance attendance) {
+    const std::scoped_lock lock(_lock);
+    _online[user] = std::move(attendance);
+}
+
+Presence::Channel Presence::channelOf(Id user) const {
+    return attendanceOf(user).channel;
 }
 
 Value Presence::statusOf(Id user) const {
@@ -138,9 +160,17 @@ Value Presence::statusOf(Id user) const {
         {{"user", user}, {"status", channel != nullptr}, {"stratusId", channel ? channel->login().peerId : ""}});
 }
 
-void Presence::invoke(Id user, const std::string& operation, const Value& argument) const {
-    if (const Channel channel = channelOf(user))
-        channel->invoke(operation, {argument});
+void Presence::invoke(const std::vector<Id>& users, const std::string& operation, const Value& argument) const {
+    std::map<ObjectEncoding, Bytes> encoded;
+    for (const Id user : users) {
+        const Channel channel = channelOf(user);
+        if (!channel)
+            continue;
+        auto [found, fresh] = encoded.try_emplace(channel->encoding());
+        if (fresh)
+            found->second = ChannelConnection::invocation(operation, {argument}, channel->encoding());
+        channel->sendInvocation(found->second);
+    }
 }
 
 } // namespace qb::service

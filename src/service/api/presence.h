@@ -5,13 +5,15 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace qb::service {
 
 class Call;
 class ChannelConnection;
 
-/// Used only from inside a `Call`.
+/// Used only from inside a `Call`. Its changes come from work on the writer alone, one at a time; reads may ask it
+/// anything meanwhile, under a lock of its own that is held only for a look at the list.
 class Presence {
 public:
     using Channel = std::shared_ptr<ChannelConnection>;
@@ -25,13 +27,14 @@ public:
     /// Ends the channels whose sessions no longer exist.
     void dropClosedSessions(Call& call);
 
-    bool isOnline(Id user) const { return _online.contains(user); }
+    bool isOnline(Id user) const;
     /// Empty for a user who is offline.
     Channel channelOf(Id user) const;
     /// `user`, `status` and `stratusId`.
     Value statusOf(Id user) const;
-    /// Sends at once; handlers use `Call::push` and `Call::invoke`.
-    void invoke(Id user, const std::string& operation, const Value& argument) const;
+    /// Sends at once, to those of the users who are online, encoded once; handlers use `Call::push` and
+    /// `Call::invoke`.
+    void invoke(const std::vector<Id>& users, const std::string& operation, const Value& argument) const;
 
 private:
     struct Attendance {
@@ -44,6 +47,11 @@ private:
     void announce(Call& call, Id user) const;
     void goOffline(Call& call, Id user);
 
+    /// What the work on the writer finds, under the lock, before it changes it.
+    Attendance attendanceOf(Id user) const;
+    void attend(Id user, Attendance attendance);
+
+    mutable std::mutex _lock;
     std::map<Id, Attendance> _online;
 };
 

@@ -43,6 +43,15 @@ void ChannelConnection::invoke(const std::string& operation, const std::vector<V
     _calls.emplace(command.transaction, std::move(onAnswer));
 }
 
+Bytes ChannelConnection::invocation(const std::string& operation, const std::vector<Value>& arguments,
+                                    ObjectEncoding encoding) {
+    return encodeChunks(RtmpCommand{operation, Value(arguments)}.toMessage(encoding));
+}
+
+void ChannelConnection::sendInvocation(Bytes invocation) {
+    _socket->write(std::move(invocation));
+}
+
 void ChannelConnection::close() {
     _socket->close();
 }

@@ -39,7 +39,8 @@ Value answerCall(Backend& backend, const RemotingMessage& message, std::string& 
         const Value prepared =
             method->traits.prepare ? method->traits.prepare({backend, message.body.items(), source, secret}) : Value();
         Value answer;
-        backend.transact([&](Call& call) {
+        std::string chosenSecret;
+        backend.serve(message.target, [&](Call& call) {
             call.session = sessionWithSecret(call.db, secret);
             if (!call.user() && !method->traits.openToVisitors)
                 throw Refusal::sessionExpired();
@@ -48,8 +49,10 @@ Value answerCall(Backend& backend, const RemotingMessage& message, std::string& 
             const Value data = method->handler(call);
             answer =
                 method->traits.bareAnswer ? data : envelope(call.statusCode, call.statusMessage, data, call.besideData);
-            call.afterCommit([&] { secret = call.session.secret; });
+            chosenSecret = call.session.secret;
         });
+        // Only once the call is committed: `serve` throws otherwise.
+        secret = chosenSecret;
         return answer;
     } catch (const Refusal& refusal) {
         return envelope(refusal.status(), refusal.what());

@@ -10,6 +10,8 @@ namespace {
 
 constexpr int BUSY_TIMEOUT_MS = 20000;
 
+thread_local ChangeWatch* watching = nullptr;
+
 struct Binder {
     sqlite3_stmt* statement;
     int index;
@@ -53,7 +55,23 @@ std::string Row::text(std::string_view column) const {
     return found.index() == 0 ? std::string() : std::to_string(integer(column));
 }
 
-Database::Database(const std::string& path) : _connection(nullptr, sqlite3_close_v2) {
+ChangeWatch::ChangeWatch(bool reading) : _outer(watching), _reading(reading) {
+    watching = this;
+}
+
+ChangeWatch::~ChangeWatch() {
+    watching = _outer;
+}
+
+void ChangeWatch::noteChange() {
+    if (!watching)
+        return;
+    if (watching->_reading)
+        throw ChangeInRead{};
+    watching->_changed = true;
+}
+
+Database::Database(const std::string& path, Use use) : _use(use), _connection(nullptr, sqlite3_close_v2) {
     sqlite3* connection = nullptr;
     const int result = sqlite3_open(path.c_str(), &connection);
     _connection.reset(connection);
@@ -61,7 +79,10 @@ Database::Database(const std::string& path) : _connection(nullptr, sqlite3_close
         fail("opening " + path);
     sqlite3_busy_timeout(connection, BUSY_TIMEOUT_MS);
     runScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON");
+    if (isReader())
+        runScript("PRAGMA query_only = ON");
 }
+
 
 Database::~Database() = default;
 
@@ -85,6 +106,8 @@ const Database::Prepared& Database::prepared(std::string_view sql) {
 std::vector<Row> Database::execute(std::string_view sql, std::initializer_list<Parameter> parameters) {
     const Prepared& found = prepared(sql);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> running(found.statement.get(), sqlite3_reset);
+    if (!sqlite3_stmt_readonly(running.get()))
+        ++_writesTried;
     if (static_cast<int>(parameters.size()) != sqlite3_bind_parameter_count(running.get()))
         throw std::logic_error("Wrong number of parameters for " + std::string(sql));
     int index = 0;
@@ -146,11 +169,13 @@ Id Database::insertedId() const {
 }
 
 void Database::fail(std::string_view doing) const {
+    if (isReader() && sqlite3_errcode(_connection.get()) == SQLITE_READONLY)
+        throw ChangeInRead{};
     throw std::runtime_error(std::string(sqlite3_errmsg(_connection.get())) + " (" + std::string(doing) + ")");
 }
 
 Transaction::Transaction(Database& db) : _db(db) {
-    _db.run("BEGIN IMMEDIATE");
+    _db.run(_db.isReader() ? "BEGIN" : "BEGIN IMMEDIATE");
 }
 
 Transaction::~Transaction() {

@@ -57,11 +57,45 @@ private:
     std::vector<Cell> _cells;
 };
 
+/// A change tried where only reading is allowed: a write on a reader connection, or a change of the service's shared
+/// state while a read runs on this thread. It is no `std::exception`, so that no handler takes it for a failure of its
+/// own and carries on without the change.
+struct ChangeInRead {};
+
+/// What the work on this thread may change beside the store. While a read runs, `noteChange` throws `ChangeInRead`;
+/// while a write runs, it records that the work changed something.
+class ChangeWatch {
+public:
+    explicit ChangeWatch(bool reading);
+    ChangeWatch(const ChangeWatch&) = delete;
+    ~ChangeWatch();
+
+    bool changed() const { return _changed; }
+    /// For every change of shared state outside the store that outlives the work.
+    static void noteChange();
+
+private:
+    ChangeWatch* const _outer;
+    const bool _reading;
+    bool _changed = false;
+};
+
 /// For one thread at a time. Every failure throws.
 class Database {
 public:
-    explicit Database(const std::string& path);
+    enum class Use {
+        /// The one connection that writes; its transactions take the store's write lock as they begin.
+        Writer,
+        /// Reads in snapshots of what was committed, beside the writer; a write throws `ChangeInRead`.
+        Reader,
+    };
+
+    explicit Database(const std::string& path, Use use = Use::Writer);
     ~Database();
+
+    bool isReader() const { return _use == Use::Reader; }
+    /// Statements run since it was opened that may change the store, whether or not they found anything to change.
+    std::uint64_t writesTried() const { return _writesTried; }
 
     /// Returns the number of rows changed.
     int run(std::string_view sql, const auto&... parameters) {
@@ -106,11 +140,13 @@ private:
     static std::optional<Row> firstOf(std::vector<Row> rows);
     static std::vector<Id> idsOf(const std::vector<Row>& rows);
 
+    const Use _use;
+    std::uint64_t _writesTried = 0;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _connection;
     std::map<std::string, Prepared, std::less<>> _prepared;
 };
 
-/// Undoes everything since its construction unless it was committed.
+/// Undoes everything since its construction unless it was committed. On a reader it holds one snapshot throughout.
 class Transaction {
 public:
     explicit Transaction(Database& db);

@@ -1,0 +1,171 @@
+#include "service/api/backend.h"
+#include "support/environment.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <latch>
+#include <thread>
+
+namespace qb::test {
+namespace {
+
+using namespace std::chrono_literals;
+using service::Call;
+using service::ChangeInRead;
+using service::Database;
+
+constexpr auto PATIENCE = 10s;
+
+Id countOf(Database& db) {
+    return db.id("SELECT count(*) FROM scratch");
+}
+
+TEST(StoreReaders, AReaderSeesCommittedRowsOnlyAndOneSnapshotThroughItsTransaction) {
+    const TemporaryFolder folder;
+    Database writer(folder / "store.sqlite");
+    writer.runScript("CREATE TABLE scratch (id INTEGER PRIMARY KEY, text TEXT)");
+    Database reader(folder / "store.sqlite", Database::Use::Reader);
+
+    std::optional<service::Transaction> writing(writer);
+    writer.run("INSERT INTO scratch (text) VALUES ('first')");
+    EXPECT_EQ(countOf(reader), 0u);
+    {
+        service::Transaction snapshot(reader);
+        EXPECT_EQ(countOf(reader), 0u);
+        writing->commit();
+        writing.reset();
+        EXPECT_EQ(countOf(reader), 0u);
+        snapshot.commit();
+    }
+    EXPECT_EQ(countOf(reader), 1u);
+}
+
+TEST(StoreReaders, EveryKindOfChangeOnAReaderFailsLoudly) {
+    const TemporaryFolder folder;
+    Database writer(folder / "store.sqlite");
+    writer.runScript("CREATE TABLE scratch (id INTEGER PRIMARY KEY, text TEXT)");
+    writer.run("INSERT INTO scratch (text) VALUES ('kept')");
+    Database reader(folder / "store.sqlite", Database::Use::Reader);
+    for (const char* change : {"INSERT INTO scratch (text) VALUES ('new')", "UPDATE scratch SET text = 'changed'",
+                               "DELETE FROM scratch", "CREATE TABLE others (id INTEGER)", "DROP TABLE scratch"}) {
+        service::Transaction snapshot(reader);
+        EXPECT_THROW(reader.run(change), ChangeInRead) << change;
+    }
+    EXPECT_EQ(writer.rows("SELECT text FROM scratch").at(0).text("text"), "kept");
+
+    const service::ChangeWatch reading(true);
+    EXPECT_THROW(service::ChangeWatch::noteChange(), ChangeInRead);
+    const service::ChangeWatch writing(false);
+    service::ChangeWatch::noteChange();
+    EXPECT_TRUE(writing.changed());
+}
+
+class ServiceBackend : public testing::Test {
+protected:
+    ServiceBackend() {
+        backend.transact([](Call& call) { call.db.run("CREATE TABLE scratch (id INTEGER PRIMARY KEY, text TEXT)"); });
+    }
+
+    Id scratchRows() {
+        Id count = 0;
+        backend.serve("count", [&](Call& call) { count = countOf(call.db); });
+        return count;
+    }
+
+    TemporaryFolder folder;
+    service::Site site{service::StateFolder(folder.path())};
+    service::Api api;
+    service::Backend backend{site, api};
+};
+
+// A write that takes its time holds up other writes, but no read: they go on, and see nothing of it until it is
+// committed.
+TEST_F(ServiceBackend, ReadsGoOnBesideALongWriteAndSeeItOnlyOnceCommitted) {
+    std::latch written(1);
+    std::promise<void> finish;
+    std::thread writing([&, finished = finish.get_future()] {
+        backend.transact([&](Call& call) {
+            call.db.run("INSERT INTO scratch (text) VALUES ('slow')");
+            written.count_down();
+            finished.wait();
+        });
+    });
+    written.wait();
+    auto reads = std::async(std::launch::async, [&] {
+        std::vector<Id> seen;
+        for (int reader = 0; reader < 4; ++reader)
+            seen.push_back(scratchRows());
+        return seen;
+    });
+    const bool readBeside = reads.wait_for(PATIENCE) == std::future_status::ready;
+    finish.set_value();
+    writing.join();
+    ASSERT_TRUE(readBeside);
+    EXPECT_THAT(reads.get(), testing::Each(0u));
+    EXPECT_EQ(scratchRows(), 1u);
+}
+
+// Work that turns out to change something is undone on the reader and done once on the writer, with what it left to
+// do after the commit; from then on it goes to the writer at once, until it changes nothing.
+TEST_F(ServiceBackend, WorkThatChangesRunsOnceOnTheWriterAndWhatReadsOnlyGoesBackToAReader) {
+    const struct {
+        std::function<void(Call&)> change;
+        std::function<bool()> done;
+    } changes[] = {
+        {[](Call& call) { call.db.run("INSERT INTO scratch (text) VALUES ('added')"); }, [&] { return scratchRows() == 2; }},
+        {[](Call& call) { call.calls.admit(1, 2); },
+         [&] {
+             bool done = false;
+             backend.serve("look", [&](Call& call) { done = call.calls.guestsOf(1) == std::set<Id>{2}; });
+             return done;
+         }},
+    };
+    for (const auto& [change, done] : changes) {
+        bool changing = true;
+        std::vector<bool> onReader;
+        int stepsRun = 0;
+        const auto serve = [&] {
+            backend.serve("change", [&](Call& call) {
+                onReader.push_back(call.db.isReader());
+                call.afterCommit([&] { ++stepsRun; });
+                if (changing)
+                    change(call);
+            });
+        };
+        serve();
+        EXPECT_THAT(onReader, testing::ElementsAre(true, false));
+        EXPECT_EQ(stepsRun, 1);
+        serve();
+        changing = false;
+        serve();
+        serve();
+        EXPECT_THAT(onReader, testing::ElementsAre(true, false, false, false, true));
+        EXPECT_EQ(stepsRun, 4);
+        EXPECT_TRUE(done());
+    }
+}
+
+TEST_F(ServiceBackend, WorkThatFailsLeavesNothingToDoAfterIt) {
+    int stepsRun = 0;
+    const std::function<void(const std::function<void(Call&)>&)> ways[] = {
+        [&](const auto& work) { backend.transact(work); },
+        [&](const auto& work) { backend.serve("failing", work); },
+    };
+    for (const auto& way : ways) {
+        EXPECT_THROW(way([&](Call& call) {
+                         call.afterCommit([&] { ++stepsRun; });
+                         call.push({call.user()}, "noteAdded");
+                         call.db.run("INSERT INTO scratch (text) VALUES ('undone')");
+                         throw std::runtime_error("The work failed.");
+                     }),
+                     std::runtime_error);
+    }
+    EXPECT_EQ(stepsRun, 0);
+    EXPECT_EQ(scratchRows(), 0u);
+}
+
+} // namespace
+} // namespace qb::test
