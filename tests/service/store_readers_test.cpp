@@ -115,7 +115,8 @@ TEST_F(ServiceBackend, WorkThatChangesRunsOnceOnTheWriterAndWhatReadsOnlyGoesBac
         std::function<void(Call&)> change;
         std::function<bool()> done;
     } changes[] = {
-        {[](Call& call) { call.db.run("INSERT INTO scratch (text) VALUES ('added')"); }, [&] { return scratchRows() == 2; }},
+        {[](Call& call) { call.db.run("INSERT INTO scratch (text) VALUES ('added')"); },
+         [&] { return scratchRows() == 2; }},
         {[](Call& call) { call.calls.admit(1, 2); },
          [&] {
              bool done = false;

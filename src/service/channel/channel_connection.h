@@ -47,8 +47,7 @@ public:
     void invoke(const std::string& operation, const std::vector<Value>& arguments, AnswerHandler onAnswer = {});
     /// The bytes of an invocation that wants no answer. They are the same for every connection of that encoding, so
     /// that a push to many is encoded once for each encoding.
-    static Bytes invocation(const std::string& operation, const std::vector<Value>& arguments,
-                            ObjectEncoding encoding);
+    static Bytes invocation(const std::string& operation, const std::vector<Value>& arguments, ObjectEncoding encoding);
     ObjectEncoding encoding() const { return _encoding; }
     /// Sends what `invocation` made for this connection's encoding.
     void sendInvocation(Bytes invocation);

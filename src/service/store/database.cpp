@@ -83,7 +83,6 @@ Database::Database(const std::string& path, Use use) : _use(use), _connection(nu
         runScript("PRAGMA query_only = ON");
 }
 
-
 Database::~Database() = default;
 
 void Database::runScript(const std::string& sql) {

@@ -2,7 +2,8 @@
 
 namespace qb::service {
 
-ReaderPool::ReaderPool(std::string path, std::size_t most) : _path(std::move(path)), _most(std::max<std::size_t>(most, 1)) {}
+ReaderPool::ReaderPool(std::string path, std::size_t most)
+    : _path(std::move(path)), _most(std::max<std::size_t>(most, 1)) {}
 
 ReaderPool::~ReaderPool() = default;
 
