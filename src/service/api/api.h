@@ -16,7 +16,7 @@ class Backend;
 
 /// What a method's `prepare` step has to go on.
 struct Preparation {
-    /// For reads of its own: `transact` is free to call here, and best kept short.
+    /// For reads of its own: `serve` and `transact` are free to call here, and best kept short.
     Backend& backend;
     const std::vector<Value>& arguments;
     /// The network address that the call came from.

@@ -97,6 +97,7 @@ void Presence::announce(Call& call, Id user) const {
 }
 
 void Presence::leave(Call& call, const Channel& channel) {
+    ChangeWatch::noteChange();
     const Channel counting = channelOf(channel->userId());
     std::string line = concat("leave: user ", channel->userId(), ", channel ", channel->id());
     if (counting != channel)
@@ -112,6 +113,7 @@ void Presence::dropClosedSessions(Call& call) {
     lock.unlock();
     for (const auto& [user, attendance] : online) {
         if (!isOpen(call.db, attendance.session)) {
+            ChangeWatch::noteChange();
             note(call, concat("dropClosedSessions: ", described(user, attendance.channel, attendance.session)));
             hangUp(call, attendance.channel, attendance.session, "its session was closed");
             goOffline(call, user);
