@@ -21,7 +21,7 @@ constexpr unsigned RGB = 0xffffff;
 
 // A few hundred callers at once on loopback, each on a connection of its own that it keeps, a fifth of them writing:
 // the slowest of the reads must not wait in line behind the writes, nor behind each other.
-const Figure READS_BESIDE_WRITES("store_read_p99_beside_writes_ms", 100, [] {
+const Figure READS_BESIDE_WRITES("store_read_p99_beside_writes_ms", 40, [] {
     test::raiseDescriptorLimit();
     test::ServiceProcess service;
     const test::Team team = service.addTeam();
