@@ -149,7 +149,7 @@ TEST_F(ServiceBackend, WorkThatChangesRunsOnceOnTheWriterAndWhatReadsOnlyGoesBac
     }
 }
 
-TEST_F(ServiceBackend, WorkThatFailsLeavesNothingToDoAfterIt) {
+TEST_F(ServiceBackend, WorkThatFailsRunsNothingAfterIt) {
     int stepsRun = 0;
     const std::function<void(const std::function<void(Call&)>&)> ways[] = {
         [&](const auto& work) { backend.transact(work); },
