@@ -8,7 +8,10 @@ namespace qb::service {
 namespace {
 
 // Opening a file names the colours of the marks that go; its new comments stay marked until they are scrolled to.
+// A report about an item that the user may not see, or that is not there, changes nothing and is answered alike.
 void feedDelete(Call& call) {
+    if (!call.access.may(call.user(), Right::See, call.id(1)))
+        return;
     markSeen(call.db, call.user(), call.id(1));
     if (!call[3].isList())
         markCommentsSeen(call.db, call.user(), call.id(1));

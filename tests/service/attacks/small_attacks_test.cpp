@@ -102,5 +102,21 @@ TEST(ServiceAttacks, AMissingIdIsAnsweredAsAForbiddenOneButToThoseWhoSawItGo) {
     EXPECT_EQ(bob.call("Service_Blog.getTask", {neverWas}), forbidden);
 }
 
+TEST(ServiceAttacks, SeenReportsAboutItemsOneMayNotSeeAreAnsweredAlikeAndStoreNothing) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    ServiceClient ann(service, team.a);
+    const TestUser eve = service.addUser("Eve");
+    ServiceClient eveClient(service, eve);
+    const Id kept = ann.data("Service_Blog.addTask", {team.project, "kept.txt", ""})["id"].toId();
+    const Id neverWas = kept + 1000;
+
+    for (const Id id : {kept, team.project, neverWas}) {
+        EXPECT_TRUE(eveClient.operate("feedDelete", {concat(eve.id), concat(id), "task"}).has_value()) << id;
+        EXPECT_TRUE(eveClient.operate("setFlag", {concat(eve.id), concat(id), "task", true}).has_value()) << id;
+    }
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM seen_marks WHERE user_id = ?", eve.id), 0u);
+}
+
 } // namespace
 } // namespace qb::test
