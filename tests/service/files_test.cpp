@@ -102,6 +102,24 @@ TEST_F(ServiceFiles, ACopyCountsAgainstTheQuotaAndOutlivesItsOriginal) {
     EXPECT_EQ(bob.get(copy["preview"].text()).status, 200);
 }
 
+// Who meets a moved file in his project for the first time sees it as new, and nothing of what it went through before;
+// who saw it in both keeps what he has not seen.
+TEST_F(ServiceFiles, AMovedFileIsOnlyNewToThoseWhoMeetItWhereItGoes) {
+    const TestUser fay = service.addUser("Fay");
+    for (const Id place : {team.a.account, team.company, other})
+        service.grant(fay, place, "user");
+    bob.data("Service_Task.addComment", {file.version, 0, "Darker?", 0, 0});
+    ann.data("Service_Blog.moveTask", {file.task, other});
+
+    const auto marks = [&](const TestUser& user) {
+        const Value record = ServiceClient(service, user).data("Service_Blog.getTask", {file.task});
+        return concat(int(record["is_new"].truthy()), int(record["is_changed"].truthy()),
+                      int(record["is_new_comments"].truthy()));
+    };
+    EXPECT_EQ(marks(fay), "100");
+    EXPECT_EQ(marks(team.c), "111");
+}
+
 } // namespace
 
 } // namespace qb::test

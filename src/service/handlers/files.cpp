@@ -44,6 +44,7 @@ Value moveTask(Call& call) {
         requireRoom(call.db, project.account, usedSpace(call.db, task.id));
     pushTaskAction(call, task, "remove");
     call.db.run("UPDATE items SET parent_id = ? WHERE id = ?", project.id, task.id);
+    markMovedIn(call.db, task.id, task.project, project.id);
     return announceNewTask(call, task.id);
 }
 

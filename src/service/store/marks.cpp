@@ -48,6 +48,14 @@ void markUnseen(Database& db, Id by, Id item, Unseen what) {
         recordChange(db, item, COMMENTS, change, by);
 }
 
+void markMovedIn(Database& db, Id item, Id from, Id to) {
+    db.run("INSERT INTO seen_marks (item_id, user_id, seen_new, seen_changed, seen_comments) "
+           "SELECT ?1, user_id, last, last, last FROM members, item_change_count WHERE place_id = ?3 "
+           "AND user_id NOT IN (SELECT user_id FROM members WHERE place_id = ?2) ON CONFLICT DO UPDATE SET "
+           "seen_new = excluded.seen_new, seen_changed = excluded.seen_changed, seen_comments = excluded.seen_comments",
+           item, from, to);
+}
+
 void markSeen(Database& db, Id user, Id item) {
     db.run("INSERT INTO seen_marks (item_id, user_id, seen_new, seen_changed) "
            "SELECT ?1, ?2, last, last FROM item_change_count WHERE true "

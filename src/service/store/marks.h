@@ -23,6 +23,9 @@ struct Marks {
 Marks marksOf(Database& db, Id user, Id item);
 /// For everybody who sees the item but the one who made the change. New comments also count as a change.
 void markUnseen(Database& db, Id by, Id item, Unseen what);
+/// What a file went through before it moved is seen for those who meet it in its new place for the first time, so
+/// that its move alone is new to them; once for each of them, at each move.
+void markMovedIn(Database& db, Id item, Id from, Id to);
 /// Clears the new and the changed mark.
 void markSeen(Database& db, Id user, Id item);
 void markCommentsSeen(Database& db, Id user, Id item);
