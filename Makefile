@@ -1,5 +1,5 @@
 # A thin front for the CMake presets.
-.PHONY: run test lint format sanitize bench fuzz package packages clean screenshots
+.PHONY: run test lint format sanitize bench load fuzz package packages clean screenshots
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -24,6 +24,13 @@ bench: packages
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target quillbrook-bench
 	build/release/bin/quillbrook-bench
+
+# A studio of simulated users against a release service, stepped up to the knee; LOAD_USERS and LOAD_SECONDS pick the
+# steps and the length of each.
+load: packages
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target quillbrook-load
+	build/release/bin/quillbrook-load
 
 fuzz: packages
 	cmake --preset fuzz
