@@ -58,26 +58,9 @@ std::string sourceOf(int user) {
     return concat("127.20.", user / USERS_PER_OCTET, ".", user % USERS_PER_OCTET + 1);
 }
 
-struct SeededFile {
-    Id task = 0;
-    Id version = 0;
-    Id media = 0;
-};
+} // namespace
 
-struct SeededUser {
-    test::TestUser user;
-    Id project = 0;
-    int projectIndex = 0;
-    SeededFile file;
-};
-
-struct Studio {
-    std::vector<SeededUser> users;
-    std::vector<int> membersOfProject;
-};
-
-// One workspace: the busy project first, then projects of `perOtherProject`, each with one file to comment on.
-Studio seed(test::ServiceProcess& service, const StudioLoad& load) {
+Studio seedStudio(test::ServiceProcess& service, const StudioLoad& load) {
     test::TemporaryFolder folder;
     const test::TestUser owner = service.addUser("Owner");
     const Id company = service.addCompany(owner, "Studio");
@@ -96,7 +79,7 @@ Studio seed(test::ServiceProcess& service, const StudioLoad& load) {
         }
         transaction.commit();
     }
-    Studio studio;
+    Studio studio{.owner = owner, .company = company, .projects = projects, .files = files};
     studio.membersOfProject.assign(projects.size(), 0);
     for (int index = 0; index < load.users; ++index) {
         const int project = index < busy ? 0 : 1 + (index - busy) / load.perOtherProject;
@@ -108,6 +91,8 @@ Studio seed(test::ServiceProcess& service, const StudioLoad& load) {
     }
     return studio;
 }
+
+namespace {
 
 enum class Kind { Login, Read, Check, Comment, Rename };
 enum class Phase { SignIn, Mix, Drain, Stop };
@@ -743,7 +728,11 @@ bool LoadFigures::holds() const {
 
 LoadFigures runStudioLoad(const StudioLoad& load) {
     test::ServiceProcess service;
-    const Studio studio = seed(service, load);
+    return runStudioLoad(service, seedStudio(service, load), load);
+}
+
+LoadFigures runStudioLoad(const test::ServiceProcess& service, const Studio& studio, const StudioLoad& load,
+                          const std::function<void()>& during) {
 
     Shared shared;
     shared.gatewayPort = service.port("domain");
@@ -784,18 +773,21 @@ LoadFigures runStudioLoad(const StudioLoad& load) {
     std::vector<std::thread> threads;
     for (const auto& loop : loops)
         threads.emplace_back([&loop] { loop->run(); });
-    while (shared.up < load.users && Clock::now() - signInStart < LONGEST_SIGN_IN)
+    const int everyone = static_cast<int>(users.size());
+    while (shared.up < everyone && Clock::now() - signInStart < LONGEST_SIGN_IN)
         std::this_thread::sleep_for(2ms);
 
     LoadFigures figures;
-    figures.users = load.users;
+    figures.users = static_cast<int>(users.size());
     figures.onBusyProject = busy;
     figures.signInSeconds = msBetween(signInStart, Clock::now()) / 1000;
     const ProcessTimes before = timesOf(service.processId());
     const Clock::time_point mixStart = Clock::now();
     shared.mixStartTicks = mixStart.time_since_epoch().count();
     shared.phase = Phase::Mix;
-    std::this_thread::sleep_for(load.duration);
+    if (during)
+        during();
+    std::this_thread::sleep_until(mixStart + load.duration);
     shared.phase = Phase::Drain;
     const ProcessTimes after = timesOf(service.processId());
     const double mixSeconds = msBetween(mixStart, Clock::now()) / 1000;
@@ -822,10 +814,10 @@ LoadFigures runStudioLoad(const StudioLoad& load) {
             figures.firstFailure = results.firstFailure;
         figures.failures += results.failures;
     }
-    if (shared.up < load.users) {
+    if (shared.up < everyone) {
         if (figures.failures == 0)
-            figures.firstFailure = concat(load.users - shared.up, " users did not get in");
-        figures.failures += load.users - shared.up;
+            figures.firstFailure = concat(everyone - shared.up, " users did not get in");
+        figures.failures += everyone - shared.up;
     }
     for (const Comment& comment : comments) {
         const auto found = lastArrival.find(comment.id);

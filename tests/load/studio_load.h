@@ -2,7 +2,10 @@
 // keep the channel open and do what the client does, while the figures of the service are taken.
 #pragma once
 
+#include "support/service_process.h"
+
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,8 +54,39 @@ struct LoadFigures {
     bool holds() const;
 };
 
-/// Starts a release service in a temporary folder, seeds one workspace and runs the load. Throws when the service
-/// cannot be started.
+struct SeededFile {
+    Id task = 0;
+    Id version = 0;
+    Id media = 0;
+};
+
+struct SeededUser {
+    test::TestUser user;
+    Id project = 0;
+    int projectIndex = 0;
+    SeededFile file;
+};
+
+/// One workspace of the owner's: the busy project first, then projects of `perOtherProject`, each with one file that
+/// its members comment on, rename and draw on.
+struct Studio {
+    test::TestUser owner;
+    Id company = 0;
+    std::vector<Id> projects;
+    std::vector<SeededFile> files;
+    std::vector<SeededUser> users;
+    std::vector<int> membersOfProject;
+};
+
+/// Seeds the store of a service that nobody has signed in to yet.
+Studio seedStudio(test::ServiceProcess& service, const StudioLoad& load);
+
+/// Signs the studio's users in and runs the mix; `during`, when given, runs meanwhile on the calling thread, and the
+/// mix lasts until it returns if that takes longer than the load's duration.
+LoadFigures runStudioLoad(const test::ServiceProcess& service, const Studio& studio, const StudioLoad& load,
+                          const std::function<void()>& during = {});
+/// Starts a service of the build in a temporary folder, seeds a studio there and runs the load. Throws when the
+/// service cannot be started.
 LoadFigures runStudioLoad(const StudioLoad& load);
 
 /// The header and one row of the table, in Markdown.
