@@ -159,6 +159,8 @@ struct Shared {
     SSL_CTX* tls = nullptr;
     std::atomic<Phase> phase{Phase::SignIn};
     std::atomic<int> up{0};
+    /// Those whose sign-in failed, or whose channel went before it was up, so that nobody waits for them.
+    std::atomic<int> lost{0};
     std::atomic<long> mixStartTicks{0};
     Clock::time_point mixStart() const { return Clock::time_point(Clock::duration(mixStartTicks.load())); }
 };
@@ -472,8 +474,10 @@ private:
         gateway.inFlight = false;
         const PendingCall call = std::move(gateway.queue.front());
         gateway.queue.pop_front();
-        if (call.kind == Kind::Login)
+        if (call.kind == Kind::Login) {
+            ++_shared.lost;
             return;
+        }
         startNext(user);
     }
 
@@ -534,6 +538,8 @@ private:
         if (!passed) {
             if (call.counted || call.kind == Kind::Login)
                 failed(concat(call.method, " answered ", status, ": ", toJson(answer).substr(0, 200)));
+            if (call.kind == Kind::Login)
+                ++_shared.lost;
             return;
         }
         const Clock::time_point now = Clock::now();
@@ -564,8 +570,10 @@ private:
     void openChannel(User& user) {
         ChannelLink& channel = user.channel;
         channel.socket = openSocket(user, _shared.channelPort);
-        if (channel.socket < 0)
+        if (channel.socket < 0) {
+            ++_shared.lost;
             return failed("The channel's port refused a connection");
+        }
         channel.connecting = true;
         channel.rtmp =
             std::make_unique<RtmpSession>(RtmpSession::Role::CLIENT, LARGEST_MESSAGE, [&channel](Bytes bytes) {
@@ -607,7 +615,9 @@ private:
         ChannelLink& channel = user.channel;
         if (channel.up)
             --_shared.up;
-        failed("A channel was lost");
+        else
+            ++_shared.lost;
+        failed(channel.up ? "A channel was lost" : "A channel was lost before the service took it");
         ::close(channel.socket);
         channel.socket = -1;
         channel.up = false;
@@ -774,7 +784,7 @@ LoadFigures runStudioLoad(const test::ServiceProcess& service, const Studio& stu
     for (const auto& loop : loops)
         threads.emplace_back([&loop] { loop->run(); });
     const int everyone = static_cast<int>(users.size());
-    while (shared.up < everyone && Clock::now() - signInStart < LONGEST_SIGN_IN)
+    while (shared.up + shared.lost < everyone && Clock::now() - signInStart < LONGEST_SIGN_IN)
         std::this_thread::sleep_for(2ms);
 
     LoadFigures figures;
