@@ -792,6 +792,7 @@ LoadFigures runStudioLoad(const test::ServiceProcess& service, const Studio& stu
     figures.onBusyProject = busy;
     figures.signInSeconds = msBetween(signInStart, Clock::now()) / 1000;
     const ProcessTimes before = timesOf(service.processId());
+    const ProcessTimes ownBefore = timesOf(::getpid());
     const Clock::time_point mixStart = Clock::now();
     shared.mixStartTicks = mixStart.time_since_epoch().count();
     shared.phase = Phase::Mix;
@@ -800,6 +801,7 @@ LoadFigures runStudioLoad(const test::ServiceProcess& service, const Studio& stu
     std::this_thread::sleep_until(mixStart + load.duration);
     shared.phase = Phase::Drain;
     const ProcessTimes after = timesOf(service.processId());
+    const ProcessTimes ownAfter = timesOf(::getpid());
     const double mixSeconds = msBetween(mixStart, Clock::now()) / 1000;
     std::this_thread::sleep_for(LAST_PUSHES);
     shared.phase = Phase::Stop;
@@ -847,6 +849,7 @@ LoadFigures runStudioLoad(const test::ServiceProcess& service, const Studio& stu
     figures.fanOutP99 = test::percentile(fanOuts, 0.99);
     const double cpuSeconds = after.cpuSeconds - before.cpuSeconds;
     figures.cpuPercent = 100 * cpuSeconds / mixSeconds;
+    figures.loadCpuPercent = 100 * (ownAfter.cpuSeconds - ownBefore.cpuSeconds) / mixSeconds;
     figures.cpuMsPerCall = figures.calls ? 1000 * cpuSeconds / static_cast<double>(figures.calls) : 0;
     figures.rssMegabytes = after.rssMegabytes;
     loops.clear();
@@ -856,18 +859,18 @@ LoadFigures runStudioLoad(const test::ServiceProcess& service, const Studio& stu
 
 std::string tableHeader() {
     return "| users (busy project) | sign-in of all at once | read p50 / p99 | write p50 / p99 | push from the write "
-           "to the last member, p99 | service CPU | CPU per call | RSS | failures |\n"
-           "|---|---|---|---|---|---|---|---|---|";
+           "to the last member, p99 | service CPU | CPU per call | RSS | failures | CPU of the simulated users |\n"
+           "|---|---|---|---|---|---|---|---|---|---|";
 }
 
 std::string tableRow(const LoadFigures& figures) {
-    char row[256];
-    std::snprintf(
-        row, sizeof row,
-        "| %d (%d) | %.1f s | %.1f / %.1f ms | %.1f / %.1f ms | %.1f ms | %.0f %% | %.2f ms | %.0f MB | %ld |",
-        figures.users, figures.onBusyProject, figures.signInSeconds, figures.readP50, figures.readP99, figures.writeP50,
-        figures.writeP99, figures.fanOutP99, figures.cpuPercent, figures.cpuMsPerCall, figures.rssMegabytes,
-        figures.failures);
+    char row[320];
+    std::snprintf(row, sizeof row,
+                  "| %d (%d) | %.1f s | %.1f / %.1f ms | %.1f / %.1f ms | %.1f ms | %.0f %% | %.2f ms | %.0f MB | %ld "
+                  "| %.0f %% |",
+                  figures.users, figures.onBusyProject, figures.signInSeconds, figures.readP50, figures.readP99,
+                  figures.writeP50, figures.writeP99, figures.fanOutP99, figures.cpuPercent, figures.cpuMsPerCall,
+                  figures.rssMegabytes, figures.failures, figures.loadCpuPercent);
     return row;
 }
 

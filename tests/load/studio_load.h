@@ -43,6 +43,8 @@ struct LoadFigures {
     double cpuPercent = 0;
     double cpuMsPerCall = 0;
     double rssMegabytes = 0;
+    /// Of one core, what driving the simulated users took, so that a knee that they set is told from the service's.
+    double loadCpuPercent = 0;
     /// Gateway calls and channel operations during the mix.
     long calls = 0;
     /// Calls that got no answer of 200, comment pushes that never came, users that never got in.
