@@ -20,6 +20,7 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <sys/epoll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <queue>
@@ -338,7 +340,7 @@ private:
         if (gateway.socket >= 0)
             pumpGateway(user);
         else if (!openGateway(user))
-            fail(user);
+            fail(user, concat("could not connect: ", std::strerror(errno)));
     }
 
     int openSocket(const User& user, int port) {
@@ -456,11 +458,11 @@ private:
         if (!gateway.inFlight)
             return;
         if (gateway.resent || !gateway.input.empty())
-            return fail(user);
+            return fail(user, gateway.resent ? "lost its connection twice" : "lost its connection in the answer");
         gateway.resent = true;
         gateway.output = gateway.request;
         if (!openGateway(user))
-            fail(user);
+            fail(user, concat("could not connect again: ", std::strerror(errno)));
     }
 
     void failed(std::string what) {
@@ -468,9 +470,9 @@ private:
             _results.firstFailure = std::move(what);
     }
 
-    void fail(User& user) {
+    void fail(User& user, const std::string& why) {
         Gateway& gateway = user.gateway;
-        failed(concat(gateway.queue.front().method, " lost its connection"));
+        failed(concat(gateway.queue.front().method, " ", why));
         gateway.inFlight = false;
         const PendingCall call = std::move(gateway.queue.front());
         gateway.queue.pop_front();
@@ -743,6 +745,12 @@ LoadFigures runStudioLoad(const StudioLoad& load) {
 
 LoadFigures runStudioLoad(const test::ServiceProcess& service, const Studio& studio, const StudioLoad& load,
                           const std::function<void()>& during) {
+    // Every user holds two descriptors here.
+    rlimit descriptors{};
+    if (::getrlimit(RLIMIT_NOFILE, &descriptors) == 0 && descriptors.rlim_cur < descriptors.rlim_max) {
+        descriptors.rlim_cur = descriptors.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &descriptors);
+    }
 
     Shared shared;
     shared.gatewayPort = service.port("domain");
