@@ -1,21 +1,47 @@
 // Ten people on one file of a busy project while simulated users of the same studio read, write, draw and chat around
 // them. The simulated load here is smaller than the knee that make load finds for a release service: this suite runs
-// the service of the debug build beside the other suites, and ten clients besides.
+// the service of the debug build beside the other suites, and ten clients besides. The time is read from the clients'
+// own trace logs, from the author's call going out to the push reaching each of the others, so that the driver's
+// looking at the screens does not count.
 #include "load/studio_load.h"
 #include "support/journey.h"
 #include "support/sample_media.h"
 
+#include "base/numbers.h"
+#include "service/store/database.h"
+
 #include <chrono>
-#include <thread>
+#include <cmath>
+#include <optional>
 
 namespace qb::test {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
+
+constexpr double MS_PER_DAY = 86'400'000;
 
 constexpr double COMMENT_BOUND_MS = 250;
 constexpr const char* PEOPLE[] = {"Ann", "Bob", "Cat", "Dan", "Eve", "Fay", "Gus", "Hal", "Ida", "Jon"};
+
+/// The milliseconds of the day in a trace line's stamp, "[01:18:23:298] ...".
+std::optional<double> stampOf(const std::string& line) {
+    const std::vector<std::string> fields = split(line.substr(1, 12), ":");
+    if (!line.starts_with("[") || fields.size() != 4)
+        return std::nullopt;
+    double ms = 0;
+    for (const auto& [field, scale] : {std::pair{0, 3'600'000}, {1, 60'000}, {2, 1000}, {3, 1}})
+        ms += parseInt(fields[field]) * scale;
+    return ms;
+}
+
+/// When the traced line that holds all of those pieces was written, if one was.
+std::optional<double> tracedAt(const Client& client, const std::vector<std::string>& pieces) {
+    for (const std::string& line : split(client.log(), "\n"))
+        if (std::ranges::all_of(pieces, [&](const std::string& piece) { return containsText(line, piece); }))
+            return stampOf(line);
+    return std::nullopt;
+}
 
 struct StudioLoadJourney : Journey {
     load::StudioLoad load{.users = 100, .onBusyProject = 60, .duration = 10s, .loops = 2};
@@ -41,44 +67,40 @@ TEST_F(StudioLoadJourney, ACommentReachesTheOtherNineWithinAQuarterSecondBesideT
         people.push_back(service.addUser(name));
         service.grant(people.back(), studio.company, "user");
         service.grant(people.back(), studio.projects.at(0), "user");
-        clients.push_back(&startClient(name));
+        clients.push_back(&startClient(name, {.environment = {{"QUILLBROOK_TRACE", "1"}}}));
     }
     for (std::size_t index = 0; index < clients.size(); ++index) {
         signIn(*clients[index], people[index]);
         openReview(*clients[index]);
     }
 
+    const std::string text = "Warmer in the second half";
     Client& author = *clients.front();
-    const std::vector<Client*> others(clients.begin() + 1, clients.end());
-    Clock::time_point posted;
-    std::vector<Clock::time_point> arrivals(others.size());
     const load::LoadFigures figures = load::runStudioLoad(service, studio, load, [&] {
         // The mix has been under way for a while when Ann posts.
         std::this_thread::sleep_for(3s);
         author.click(named("comment"));
-        author.type("Warmer in the second half");
-        std::vector<std::thread> watchers;
-        std::atomic<int> watching = 0;
-        for (std::size_t index = 0; index < others.size(); ++index)
-            watchers.emplace_back([&, index] {
-                ++watching;
-                others[index]->sees("Warmer in the second half");
-                arrivals[index] = Clock::now();
-            });
-        while (watching < static_cast<int>(others.size()))
-            std::this_thread::yield();
-        posted = Clock::now();
+        author.type(text);
         author.click("Post");
-        for (std::thread& watcher : watchers)
-            watcher.join();
-        author.sees("Warmer in the second half");
+        for (Client* client : clients)
+            client->sees(text);
     });
 
-    const auto msAfterPosting = [&](Clock::time_point when) {
-        return std::chrono::duration<double, std::milli>(when - posted).count();
-    };
-    for (std::size_t index = 0; index < others.size(); ++index)
-        EXPECT_LT(msAfterPosting(arrivals[index]), COMMENT_BOUND_MS) << people[index + 1].name;
+    const Id comment = service.db().id("SELECT id FROM items WHERE name = ?", text);
+    // The answer's line tells how long the call took, so that it names when the call went out.
+    std::optional<double> sent;
+    for (const std::string& line : split(author.log(), "\n"))
+        if (containsText(line, "onRequestComplete() with time: ") &&
+            containsText(line, concat("\"id\":", comment, ",")))
+            sent = stampOf(line).value_or(0) - 1000 * parseFloat(split(line, "with time: ").at(1));
+    ASSERT_TRUE(sent && std::isfinite(*sent)) << "the author's trace names no answer for the comment";
+    for (std::size_t index = 1; index < clients.size(); ++index) {
+        const std::optional<double> pushed =
+            tracedAt(*clients[index],
+                     {"serverNotifierHandler()", "\"type\":\"comment\"", concat("\"commentId\":", comment, ",")});
+        ASSERT_TRUE(pushed) << people[index].name << " heard of no such comment";
+        EXPECT_LT(std::fmod(*pushed - *sent + MS_PER_DAY, MS_PER_DAY), COMMENT_BOUND_MS) << people[index].name;
+    }
     EXPECT_EQ(figures.failures, 0) << figures.firstFailure;
     EXPECT_EQ(figures.users, load.users);
 }
