@@ -3,25 +3,24 @@
 // the service of the debug build beside the other suites, and ten clients besides. The time is read from the clients'
 // own trace logs, from the author's call going out to the push reaching each of the others, so that the driver's
 // looking at the screens does not count.
+#include "base/numbers.h"
 #include "load/studio_load.h"
+#include "service/store/database.h"
 #include "support/journey.h"
 #include "support/sample_media.h"
-
-#include "base/numbers.h"
-#include "service/store/database.h"
 
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <thread>
 
 namespace qb::test {
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr double MS_PER_DAY = 86'400'000;
-
 constexpr double COMMENT_BOUND_MS = 250;
+constexpr double MS_PER_DAY = 86'400'000;
 constexpr const char* PEOPLE[] = {"Ann", "Bob", "Cat", "Dan", "Eve", "Fay", "Gus", "Hal", "Ida", "Jon"};
 
 /// The milliseconds of the day in a trace line's stamp, "[01:18:23:298] ...".
