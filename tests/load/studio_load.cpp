@@ -147,8 +147,8 @@ struct User {
     ChannelLink channel;
     Endpoint gatewayEnd{this, false};
     Endpoint channelEnd{this, true};
+    int reads = 0;
     int writes = 0;
-    int relays = 0;
     bool drawer = false;
     bool chatter = false;
     Id chatPartner = 0;
@@ -186,7 +186,8 @@ int newSessionSeen(SSL* tls, SSL_SESSION* session);
 
 class Loop {
 public:
-    Loop(Shared& shared, std::vector<User*> users) : _shared(shared), _users(std::move(users)) {
+    Loop(const StudioLoad& load, Shared& shared, std::vector<User*> users)
+        : _load(load), _shared(shared), _users(std::move(users)) {
         _poll = ::epoll_create1(EPOLL_CLOEXEC);
     }
     ~Loop() {
@@ -237,12 +238,7 @@ private:
         bool operator>(const Timer& other) const { return when > other.when; }
     };
 
-    long counted(const User& user) const {
-        long calls = user.gateway.inFlight ? 1 : 0;
-        for (const PendingCall& call : user.gateway.queue)
-            calls += call.counted ? 1 : 0;
-        return calls;
-    }
+    static long counted(const User& user) { return std::ranges::count_if(user.gateway.queue, &PendingCall::counted); }
 
     // Every user starts at a moment of his own within each period, so that the calls spread evenly.
     void schedule() {
@@ -250,7 +246,7 @@ private:
         const auto within = [&](Clock::duration period) {
             return start + Clock::duration(std::uniform_int_distribution<Clock::rep>(0, period.count() - 1)(_random));
         };
-        const StudioLoad& load = *_load;
+        const StudioLoad& load = _load;
         for (User* user : _users) {
             _timers.push({within(load.readEvery), user, Action::Read});
             _timers.push({within(CHECK_EVERY), user, Action::Check});
@@ -269,13 +265,13 @@ private:
             _timers.pop();
             User& user = *timer.user;
             const SeededUser& seeded = *user.seeded;
-            const StudioLoad& load = *_load;
+            const StudioLoad& load = _load;
             Clock::duration period = RELAY_EVERY;
             switch (timer.action) {
             case Action::Read:
                 period = load.readEvery;
                 // The client opens the project now and then, and otherwise asks for the file that it shows.
-                if (++user.relays % 4 == 0)
+                if (++user.reads % 4 == 0)
                     enqueue(user, Kind::Read, "Service_Project.getProject", {seeded.project});
                 else
                     enqueue(user, Kind::Read, "Service_Blog.getTask", {seeded.file.task});
@@ -689,10 +685,7 @@ private:
             _results.arrivals.emplace_back(record["data"]["commentId"].toId(), Clock::now());
     }
 
-public:
-    const StudioLoad* _load = nullptr;
-
-private:
+    const StudioLoad& _load;
     Shared& _shared;
     std::vector<User*> _users;
     int _poll = -1;
@@ -783,8 +776,7 @@ LoadFigures runStudioLoad(const test::ServiceProcess& service, const Studio& stu
         std::vector<User*> mine;
         for (std::size_t index = loop; index < users.size(); index += load.loops)
             mine.push_back(&users[index]);
-        loops.push_back(std::make_unique<Loop>(shared, std::move(mine)));
-        loops.back()->_load = &load;
+        loops.push_back(std::make_unique<Loop>(load, shared, std::move(mine)));
     }
 
     const Clock::time_point signInStart = Clock::now();
