@@ -796,8 +796,18 @@ LoadFigures runStudioLoad(const test::ServiceProcess& service, const Studio& stu
     const Clock::time_point mixStart = Clock::now();
     shared.mixStartTicks = mixStart.time_since_epoch().count();
     shared.phase = Phase::Mix;
-    if (during)
-        during();
+    if (during) {
+        // Whatever it throws, the loops end before it is passed on.
+        try {
+            during();
+        } catch (...) {
+            shared.phase = Phase::Stop;
+            for (std::thread& thread : threads)
+                thread.join();
+            SSL_CTX_free(shared.tls);
+            throw;
+        }
+    }
     std::this_thread::sleep_until(mixStart + load.duration);
     shared.phase = Phase::Drain;
     const ProcessTimes after = timesOf(service.processId());
