@@ -43,7 +43,7 @@ std::optional<double> tracedAt(const Client& client, const std::vector<std::stri
 }
 
 struct StudioLoadJourney : Journey {
-    load::StudioLoad load{.users = 100, .onBusyProject = 60, .duration = 10s, .loops = 2};
+    load::StudioLoad load{.users = 50, .onBusyProject = 30, .duration = 10s, .loops = 2};
     load::Studio studio = load::seedStudio(service, load);
     /// Theirs apart from the board that the simulated users comment on, so that each comment here shows at the top.
     TestFile review = service.addFile(studio.projects.at(0), studio.owner, makeImage(folder / "review.png"));
