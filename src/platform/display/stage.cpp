@@ -181,13 +181,13 @@ std::vector<const DisplayObject*> Stage::shownUnderlays() const {
 }
 
 // The device pixels that opaque objects paint over whole, where nothing on their way up changes how they show: full
-// alpha, normal blending, axes kept, and no effect but a clip, which only narrows what they cover. A pixel is left for
-// the smoothing of each edge.
+// alpha, normal blending, axes kept, no masking of another, which paints none of it, and no effect but a clip, which
+// only narrows what they cover. A pixel is left for the smoothing of each edge.
 std::vector<QRect> Stage::opaqueCovers() {
     std::erase_if(_opaque, [](const Weak<DisplayObject>& object) { return !object; });
     const auto plain = [](const DisplayObject& node) {
         const auto& effects = node._effects;
-        return node._alpha >= 1 && keepsAxes(node._matrix) &&
+        return node._alpha >= 1 && !node._masked && keepsAxes(node._matrix) &&
                (!effects || (!effects->mask && !effects->scale9Grid && effects->filters.empty() &&
                              effects->colorTransform == ColorTransform() && effects->blendMode == BlendMode::NORMAL &&
                              !effects->cacheAsBitmap));

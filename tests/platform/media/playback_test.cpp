@@ -221,7 +221,11 @@ TEST_F(Playback, WhatShowsBeneathAPictureThatNoLongerCoversTheWindowIsPainted) {
     stage.setStageSize(200, 120);
     const Ref<Sprite> holder = stage.add<Sprite>();
     holder->addChild(video);
+    const Ref<Sprite> beside = stage.add<Sprite>();
     const auto opaque = [&] {
+        beside->setMask(nullptr);
+        holder->setPosition(0, 0);
+        holder->setRotation(0);
         holder->setAlpha(1);
         holder->setClipRect(std::nullopt);
         holder->setFilters({});
@@ -247,6 +251,9 @@ TEST_F(Playback, WhatShowsBeneathAPictureThatNoLongerCoversTheWindowIsPainted) {
          }},
         {"multiplied", [&] { video->setBlendMode(BlendMode::MULTIPLY); }},
         {"moved by part of a pixel", [&] { video->setPosition(33.5, 20.25); }},
+        {"half off the window with its holder", [&] { holder->setPosition(-120, 70); }},
+        {"turned with its holder", [&] { holder->setRotation(30); }},
+        {"in a holder that masks another", [&] { beside->setMask(holder); }},
         {"hidden", [&] { video->setVisible(false); }},
         {"without its picture", [&] { video->clear(); }},
     };
