@@ -213,12 +213,12 @@ TEST_F(Playback, IsSharpOnTheStageAtAnySizeAlsoWhilePaused) {
 
 // Beneath a picture that covers it, the window's colour is not filled first. Each change that keeps the picture from
 // covering the window there in full must bring the fill back: the window, painted only where it changed, must show
-// what a fresh painting of all of it shows.
+// what a fresh painting of all of it shows. The picture lies inside the window, so that each of its edges counts.
 TEST_F(Playback, WhatShowsBeneathAPictureThatNoLongerCoversTheWindowIsPainted) {
     makeClip(server.path("a.mp4"), {.seconds = 1, .width = 320, .height = 180});
     Stage& stage = Stage::instance();
     stage.setColor(0x123456);
-    stage.setStageSize(200, 120);
+    stage.setStageSize(400, 240);
     const Ref<Sprite> holder = stage.add<Sprite>();
     holder->addChild(video);
     const Ref<Sprite> beside = stage.add<Sprite>();
@@ -257,14 +257,18 @@ TEST_F(Playback, WhatShowsBeneathAPictureThatNoLongerCoversTheWindowIsPainted) {
         {"hidden", [&] { video->setVisible(false); }},
         {"without its picture", [&] { video->clear(); }},
     };
+    // The last change takes the picture away for good: each change is tried at both ratios before the next.
     for (const auto& [change, apply] : changes) {
-        opaque();
-        stage.render();
-        apply();
-        const auto asPaintedAfresh = [&] {
-            return stage.screenshot()->image() == stage.snapshot(stage.stageRect())->image();
-        };
-        EXPECT_TRUE(EventLoop::runUntil(asPaintedAfresh, 2'000)) << change;
+        for (const double ratio : {1.0, 2.0}) {
+            stage.setPixelRatio(ratio);
+            opaque();
+            stage.render();
+            apply();
+            const auto asPaintedAfresh = [&] {
+                return stage.screenshot()->image() == stage.snapshot(stage.stageRect(), ratio)->image();
+            };
+            EXPECT_TRUE(EventLoop::runUntil(asPaintedAfresh, 2'000)) << change << " at a pixel ratio of " << ratio;
+        }
     }
 }
 
