@@ -4,7 +4,8 @@
 
 namespace qb {
 
-/// The palette of the dark theme, as 0xRRGGBB.
+/// The palette of the dark theme, as 0xRRGGBB: the shades, and below them the roles that screens name.
+/// A colour that only one screen shows stays in that screen as a named constant.
 struct AppColors {
     AppColors() = delete;
 
@@ -17,9 +18,12 @@ struct AppColors {
     static constexpr Color GRAY_6 = 0x53565A;  // cards and avatars
     static constexpr Color GRAY_7 = 0x686F76;  // secondary text
     static constexpr Color GRAY_8 = 0xD2D2D2;  // main text
+    static constexpr Color GRAY_9 = 0xDCDCDC;  // headings, the letters of calendar and gantt headers
     static constexpr Color GRAY_10 = 0xE6E6E6; // bright text
     static constexpr Color GRAY_11 = 0x38393C;
     static constexpr Color GRAY_12 = 0x2F3034;
+    static constexpr Color GRAY_13 = 0x36393E; // the bands of message boards, the bar of the update alert
+    static constexpr Color GRAY_14 = 0x2F3237; // the outlines of the board's cursors and handles
     static constexpr Color WHITE = 0xFFFFFF;
     static constexpr Color RED = 0xEE050B; // warnings and destructive actions
     static constexpr Color BLUE = 0x0000FF;
@@ -31,6 +35,27 @@ struct AppColors {
     static constexpr Color BLUE_GRAY = 0x79A5C8;
     static constexpr Color SKY_BLUE = 0x48B7F1; // the accent
     static constexpr Color KHAKI_LIGHT = 0x92C827;
+    static constexpr Color SILVER = 0xC8C8C8;  // the captions of the calendar's windows
+    static constexpr Color NIGHT_1 = 0x151A20; // the dark end of the gantt's headers, its even rows
+    static constexpr Color NIGHT_2 = 0x1A1B1D; // the calendar's day cells and header buttons
+    static constexpr Color NIGHT_3 = 0x232930; // the gantt's odd rows
+    static constexpr Color NIGHT_4 = 0x3D454D; // the lines between the gantt's rows
+    static constexpr Color NIGHT_5 = 0x4D545C; // the light end of the gantt's headers
+    static constexpr Color NIGHT_6 = 0x91989F; // the edges of the gantt's header cells
+
+    static constexpr Color STAGE = GRAY_1;
+    static constexpr Color TOOLBAR = GRAY_2;
+    static constexpr Color WORKPLACE = GRAY_3;
+    static constexpr Color FORM = GRAY_4; // forms, dialogs and the windows of the calendar
+    static constexpr Color LINE = GRAY_5; // rules, frames and the lines under toolbars
+    static constexpr Color CARD = GRAY_6;
+    static constexpr Color SECONDARY_TEXT = GRAY_7; // counts, times and guides
+    static constexpr Color TEXT = GRAY_8;
+    static constexpr Color TITLE_TEXT = GRAY_9; // the titles of toolbars and the letters of headers
+    static constexpr Color BRIGHT_TEXT = GRAY_10;
+    static constexpr Color CAPTION = WHITE; // the captions of chats and cards
+    static constexpr Color ACCENT = SKY_BLUE;
+    static constexpr Color WARNING = RED;
 };
 
 } // namespace qb

@@ -15,4 +15,12 @@ struct AppFontNames {
     static constexpr const char* ARIAL_BITMAP = ARIAL;
 };
 
+/// The font sizes that screens share, in points.
+struct AppFontSizes {
+    AppFontSizes() = delete;
+
+    static constexpr double TEXT = 12;          // body text, captions and labels
+    static constexpr double TOOLBAR_TITLE = 24; // the title of the calendar and gantt toolbars
+};
+
 } // namespace qb

@@ -2,7 +2,8 @@
 
 namespace qb {
 
-/// The standard heights and widths of controls, in pixels.
+/// The heights and widths that controls and screens share, in pixels. A size that one screen alone has stays in that
+/// screen as a named constant.
 struct DefaultSizes {
     DefaultSizes() = delete;
 
@@ -13,6 +14,9 @@ struct DefaultSizes {
     static constexpr int MIN_PANEL_WIDTH = 400;
     static constexpr int BLOG_COMMENTS_BUTTON_HEIGHT = 40;
     static constexpr double LIGHT_INPUT_HEIGHT = 30;
+    static constexpr double FORM_BUTTON_HEIGHT = 40;   // the buttons along the foot of forms
+    static constexpr double SCROLL_BAR_WIDTH = 10;     // lists and calendar grids that place their own bar
+    static constexpr double TOOLBAR_TITLE_HEIGHT = 40; // the title line of the calendar and gantt toolbars
 };
 
 } // namespace qb
