@@ -15,6 +15,7 @@
 #include "platform/system/platform.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
+#include "ui/core/default_sizes.h"
 #include "ui/windows/baloon.h"
 #include "ui/windows/tool_tip_manager.h"
 
@@ -22,7 +23,6 @@ namespace qb {
 namespace {
 
 constexpr double BUTTON_WIDTH = 90;
-constexpr double BUTTON_HEIGHT = 50;
 constexpr std::string_view FIRST_DAY = "1971-01-01";
 /// The service reads this last day as no bound at all.
 constexpr std::string_view LAST_DAY = "2030-12-31";
@@ -85,7 +85,7 @@ bool ActivityListRenderer::showsDownloadButton() const {
 double ActivityListRenderer::rowHeight() const {
     const double blocks = BLOCK_HEIGHT * double(_group.size());
     const bool buttonBelow = showsDownloadButton() && _group.size() >= 2;
-    return std::max(MIN_HEIGHT, blocks) + (buttonBelow ? BUTTON_HEIGHT : 0);
+    return std::max(MIN_HEIGHT, blocks) + (buttonBelow ? DefaultSizes::BUTTON_HEIGHT : 0);
 }
 
 void ActivityListRenderer::remove() {
@@ -114,7 +114,7 @@ void ActivityListRenderer::draw() {
 void ActivityListRenderer::placeDownloadButton() {
     if (!_btnDownload)
         return;
-    _btnDownload->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+    _btnDownload->setSize(BUTTON_WIDTH, DefaultSizes::BUTTON_HEIGHT);
     const double top = _group.size() == 1 ? MIN_HEIGHT / 2 + 1 : BLOCK_HEIGHT * double(_group.size()) + 1;
     _btnDownload->setPosition(IMAGE_WIDTH, top);
 }

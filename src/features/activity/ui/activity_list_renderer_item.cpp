@@ -9,6 +9,7 @@
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
 #include "ui/controls/sliders/download_bar.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/rectangle_shape.h"
 #include "ui/core/text_field.h"
@@ -27,9 +28,7 @@ constexpr double BAR_WIDTH = 180;
 constexpr double BAR_HEIGHT = 9;
 constexpr double CANCEL_GAP = 8;
 constexpr double CANCEL_WIDTH = 70;
-constexpr double TEXT_SIZE = 12;
 constexpr std::size_t NEW_FILE_LENGTH = 10;
-constexpr Color LINE_COLOR = AppColors::GRAY_5;
 
 } // namespace
 
@@ -57,7 +56,7 @@ void ActivityListRendererItem::build() {
     _background->setButtonMode(true);
     _background->on(MouseEvent::MOUSE_DOWN, this,
                     [this] { dispatchEvent(ActivityListRendererEvent::ACTIVITY_ITEM_DOWN, _item); });
-    _line = add<RectangleShape>(LINE_COLOR);
+    _line = add<RectangleShape>(AppColors::LINE);
     _line->setMouseEnabled(false);
 
     const bool cancellable = hasCancel(*_item);
@@ -83,7 +82,7 @@ void ActivityListRendererItem::build() {
 }
 
 Ref<TextField> ActivityListRendererItem::addText(bool bold) {
-    const auto text = add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::GRAY_8, bold);
+    const auto text = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_8, bold);
     text->setMouseEnabled(false);
     return text;
 }

@@ -1,5 +1,6 @@
 #include "features/activity/ui/activity_title_panel.h"
 
+#include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/rectangle_shape.h"
 #include "ui/core/text_field.h"
@@ -11,14 +12,13 @@ namespace {
 
 constexpr double PADDING = 10;
 constexpr double TEXT_SIZE = 18;
-constexpr Color RULE_COLOR = AppColors::GRAY_5;
 
 } // namespace
 
 void ActivityTitlePanel::build() {
     _text = add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::GRAY_10, true, AutoSize::NONE);
     _text->setMouseEnabled(false);
-    _rule = add<RectangleShape>(RULE_COLOR);
+    _rule = add<RectangleShape>(AppColors::LINE);
     setSize(100, HEIGHT);
 }
 

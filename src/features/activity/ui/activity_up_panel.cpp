@@ -94,7 +94,7 @@ Ref<Container> ActivityUpPanel::makeDateBox() {
 }
 
 Ref<TextField> ActivityUpPanel::addCaption(Container& box, const std::string& text, double y) {
-    const auto caption = box.add<TextField>(AppFontNames::ARIAL, 12, AppColors::WHITE);
+    const auto caption = box.add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::WHITE);
     caption->setText(text);
     caption->setY(y);
     return caption;
