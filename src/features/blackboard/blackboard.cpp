@@ -17,6 +17,7 @@
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "ui/controls/button.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/text_field.h"
 #include "wire/board_lines.h"
@@ -32,7 +33,6 @@ using Status = ServiceStatusEvent;
 constexpr double TICK_MS = 500;
 constexpr double CAPTION_PLACE = 20;
 constexpr double CAPTION_SIZE = 14;
-constexpr Color CAPTION_COLOR = 0xD2D2D2;
 constexpr double BUTTON_SIDE = 50;
 constexpr double BUTTON_GAP = 5;
 constexpr double SHAPE = 4.0 / 3.0;
@@ -70,7 +70,7 @@ void Blackboard::build() {
     _board = add<DrawingBoard>();
     _board->setName("board");
     _board->setEnabled(false);
-    _caption = add<TextField>(AppFontNames::FREESET, CAPTION_SIZE, CAPTION_COLOR, true);
+    _caption = add<TextField>(AppFontNames::FREESET, CAPTION_SIZE, AppColors::TEXT, true);
     _caption->setPosition(CAPTION_PLACE, CAPTION_PLACE);
     _clear = add<Button>("Clear");
     _undo = add<Button>("Undo");
