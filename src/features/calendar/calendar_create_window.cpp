@@ -33,6 +33,7 @@
 #include "ui/controls/lists/existing_user_check_renderer.h"
 #include "ui/controls/pickers/calendar_task_edit_window_date_redactor.h"
 #include "ui/controls/pickers/color_picker.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/text_input_event.h"
 #include "ui/windows/alert.h"
 #include "ui/windows/window_event.h"
@@ -41,7 +42,6 @@
 namespace qb {
 namespace {
 
-constexpr Color PANEL_COLOR = 0x404348;
 constexpr Color RULE_COLOR = 0x6A6D72;
 constexpr double LEFT = 10;
 constexpr double INPUT_HEIGHT = 25;
@@ -243,7 +243,7 @@ void CalendarCreateWindow::placeInvitation(double top) {
 void CalendarCreateWindow::applyInviteState() {
     const bool inviting = _inviteBox->selected();
     const double height = inviting ? INVITING_HEIGHT : layout().height;
-    dialog_parts::paint(*_panel, PANEL_COLOR, CONTENT_WIDTH, height);
+    dialog_parts::paint(*_panel, AppColors::FORM, CONTENT_WIDTH, height);
     _invitation->setVisible(inviting);
     if (inviting)
         placeInvitation(layout().inviteRow + BOX_SIZE + SECTION_GAP);

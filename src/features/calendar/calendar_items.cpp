@@ -2,11 +2,12 @@
 
 #include "model/data_base.h"
 #include "model/users/user.h"
+#include "ui/core/app_colors.h"
 
 namespace qb {
 namespace {
 
-constexpr Color UNKNOWN_USER_COLOR = 0xDCDCDC;
+constexpr Color UNKNOWN_USER_COLOR = AppColors::GRAY_9;
 
 constexpr const char* PLAIN_ENTRIES[] = {"id",         "userId",         "parentId",      "parentType",
                                          "targetId",   "targetType",     "place",         "remindTime",

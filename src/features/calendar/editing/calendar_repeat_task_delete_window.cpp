@@ -3,12 +3,12 @@
 #include "features/calendar/editing/dialog_parts.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
+#include "ui/core/app_colors.h"
 #include "ui/windows/window_manager.h"
 
 namespace qb {
 namespace {
 
-constexpr Color PANEL_COLOR = 0x404348;
 constexpr Size PANEL_SIZE{560, 270};
 constexpr double MARGIN = 15;
 constexpr double GAP = 10;
@@ -23,7 +23,7 @@ CalendarRepeatTaskDeleteWindow::CalendarRepeatTaskDeleteWindow()
 
 void CalendarRepeatTaskDeleteWindow::build() {
     Container& panel = *content().as<Container>();
-    dialog_parts::paint(panel, PANEL_COLOR, PANEL_SIZE.width, PANEL_SIZE.height);
+    dialog_parts::paint(panel, AppColors::FORM, PANEL_SIZE.width, PANEL_SIZE.height);
     const struct {
         const char* label;
         const char* explanation;

@@ -11,12 +11,12 @@
 #include "ui/controls/combos/combo_box_of.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/pickers/calendar_task_edit_window_date_redactor.h"
+#include "ui/core/app_colors.h"
 #include "ui/windows/window_manager.h"
 
 namespace qb {
 namespace {
 
-constexpr Color PANEL_COLOR = 0x404348;
 constexpr double DEFAULT_OFFSET_X = 200;
 constexpr double CAPTION_GAP = 10;
 constexpr double ROW_HEIGHT = 30;
@@ -154,7 +154,7 @@ void CalendarTaskEditRepeatWindow::setType(const std::string& type) {
     placeCaption(*_endingCaption, rows.ending, ROW_HEIGHT, 3);
     _apply->setPosition(APPLY_X, rows.height - BUTTONS_FROM_BOTTOM);
     _cancel->setPosition(CANCEL_X, rows.height - BUTTONS_FROM_BOTTOM);
-    dialog_parts::paint(*_panel, PANEL_COLOR, DEFAUL_WIDTH, rows.height);
+    dialog_parts::paint(*_panel, AppColors::FORM, DEFAUL_WIDTH, rows.height);
     redrawWindow();
 }
 

@@ -18,6 +18,7 @@
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/pickers/calendar_task_edit_window_date_redactor.h"
 #include "ui/controls/pickers/color_picker.h"
+#include "ui/core/app_colors.h"
 #include "ui/windows/alert.h"
 #include "ui/windows/window_manager.h"
 #include "widgets/calendar/task_event.h"
@@ -25,7 +26,6 @@
 namespace qb {
 namespace {
 
-constexpr Color PANEL_COLOR = 0x404348;
 constexpr Size PANEL_SIZE{420, 470};
 constexpr Size INPUT_SIZE{410, 25};
 constexpr Size DESCRIPTION_SIZE{410, 90};
@@ -33,7 +33,7 @@ constexpr double LEFT = 5;
 constexpr double BOX_SIZE = 30;
 constexpr double CAPTION_GAP = 5;
 constexpr double PROMPT_ALPHA = 0.3;
-constexpr Color NEW_ITEM_COLOR = 0xDCDCDC;
+constexpr Color NEW_ITEM_COLOR = AppColors::GRAY_9;
 constexpr Color PALETTE_WHITE = 0xFFFFFFFF;
 constexpr Color STORED_WHITE = 0xFFFFFFFE;
 constexpr double SAME_TIME_LENGTH = 15 * MS_PER_MINUTE;
@@ -86,7 +86,7 @@ CalendarTaskEditWindow::CalendarTaskEditWindow(bool isCalendar, std::string type
 
 void CalendarTaskEditWindow::build() {
     _panel = content().as<Container>();
-    dialog_parts::paint(*_panel, PANEL_COLOR, PANEL_SIZE.width, PANEL_SIZE.height);
+    dialog_parts::paint(*_panel, AppColors::FORM, PANEL_SIZE.width, PANEL_SIZE.height);
     buildControls();
     _repeatEditWindow = make<CalendarTaskEditRepeatWindow>();
     _repeatEditWindow->on(CalendarTaskRepeatEvent::TYPE_SET_REPEAT, this, &CalendarTaskEditWindow::onRepeat);

@@ -8,13 +8,13 @@
 #include "model/time/date_utils.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
+#include "ui/core/app_colors.h"
 #include "ui/windows/window_manager.h"
 #include "widgets/calendar/task_event.h"
 
 namespace qb {
 namespace {
 
-constexpr Color PANEL_COLOR = 0x404348;
 constexpr double ONE_DAY_WIDTH = 400;
 constexpr double NARROWEST = 350;
 constexpr double HEIGHT = 200;
@@ -42,7 +42,7 @@ CalendarTaskPreEditWindow::CalendarTaskPreEditWindow() : Window(make<Container>(
 
 void CalendarTaskPreEditWindow::build() {
     _panel = content().as<Container>();
-    dialog_parts::paint(*_panel, PANEL_COLOR, ONE_DAY_WIDTH, HEIGHT);
+    dialog_parts::paint(*_panel, AppColors::FORM, ONE_DAY_WIDTH, HEIGHT);
     _titleLable = dialog_parts::caption(*_panel, {}, 20);
     dialog_parts::place(*_titleLable, MARGIN, 15);
     _dateLable = dialog_parts::caption(*_panel, {}, 16);
@@ -97,7 +97,7 @@ void CalendarTaskPreEditWindow::showTaskInfo(const Ref<TaskItemVO>& item, bool s
     _btn_edit->setPosition(MARGIN, buttonsY);
     _btn_delete->setVisible(showDeleteButton);
     _btn_delete->setPosition(width - MARGIN - BUTTON_SIZE.width, buttonsY);
-    dialog_parts::paint(*_panel, PANEL_COLOR, width,
+    dialog_parts::paint(*_panel, AppColors::FORM, width,
                         buttons ? buttonsY + BUTTON_SIZE.height + MARGIN
                                 : std::max(HEIGHT_WITHOUT_BUTTONS, descriptionBottom + MARGIN));
     redrawWindow();

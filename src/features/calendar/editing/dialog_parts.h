@@ -2,6 +2,7 @@
 
 #include "platform/input/mouse_event.h"
 #include "ui/controls/radio_button.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/container.h"
 #include "ui/core/text_field.h"
 
@@ -12,8 +13,8 @@ class TextInput;
 /// Small pieces that the calendar dialogs place by hand, at the positions of their layout.
 namespace dialog_parts {
 
-inline constexpr Color CAPTION_COLOR = 0xC8C8C8;
-inline constexpr Color LETTER_COLOR = 0xDCDCDC;
+inline constexpr Color CAPTION_COLOR = AppColors::SILVER;
+inline constexpr Color LETTER_COLOR = AppColors::GRAY_9;
 
 inline void place(DisplayObject& part, double x, double y) {
     part.setPosition(x, y);

@@ -10,6 +10,7 @@
 #include "ui/assets/icon_style.h"
 #include "ui/controls/inputs/name_editor.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/text_field.h"
 
@@ -20,7 +21,7 @@ using namespace icon_style;
 
 constexpr double PICTURE_SIZE = 84;
 constexpr double TITLE_SIZE = 16;
-constexpr Color TITLE_COLOR = 0xC8C8C8;
+constexpr Color TITLE_COLOR = AppColors::SILVER;
 constexpr double TITLE_HEIGHT = 20;
 /// The title hangs below the tile, and the editor below that.
 constexpr double TITLE_RISE = 4;
@@ -35,9 +36,9 @@ struct ModeMarker {
 };
 
 const ModeMarker MARKERS[] = {
-    {calendar_modes::MODE_DELETE, IconAssets::DELETE_MARKER_UP, IconAssets::DELETE_MARKER_DOWN, 0xEE050B},
-    {calendar_modes::MODE_DOWNLOAD, IconAssets::UPLOAD_MARKER_UP, IconAssets::UPLOAD_MARKER_DOWN, 0x48B7F1},
-    {calendar_modes::MODE_STAR, IconAssets::FLAG_MARKER_UP, IconAssets::FLAG_MARKER_DOWN, 0x48B7F1},
+    {calendar_modes::MODE_DELETE, IconAssets::DELETE_MARKER_UP, IconAssets::DELETE_MARKER_DOWN, AppColors::WARNING},
+    {calendar_modes::MODE_DOWNLOAD, IconAssets::UPLOAD_MARKER_UP, IconAssets::UPLOAD_MARKER_DOWN, AppColors::ACCENT},
+    {calendar_modes::MODE_STAR, IconAssets::FLAG_MARKER_UP, IconAssets::FLAG_MARKER_DOWN, AppColors::ACCENT},
 };
 
 const ModeMarker* markerOf(std::string_view mode) {

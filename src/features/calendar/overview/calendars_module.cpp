@@ -25,6 +25,7 @@
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
 #include "ui/controls/icon_button.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/path_label.h"
 #include "ui/core/text_field.h"
@@ -37,7 +38,7 @@ using namespace calendar_modes;
 
 constexpr double GRID_TOP = CalendarsUpPanel::RULE_Y;
 constexpr double WATERMARK_SIZE = 34;
-constexpr Color WATERMARK_COLOR = 0xDCDCDC;
+constexpr Color WATERMARK_COLOR = AppColors::GRAY_9;
 constexpr double WATERMARK_ALPHA = 0.1;
 constexpr int FOLDER_QUESTION_WIDTH = 250;
 

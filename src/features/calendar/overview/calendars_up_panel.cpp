@@ -6,7 +6,9 @@
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/default_sizes.h"
 #include "ui/core/path_label.h"
 #include "ui/windows/tool_tip_manager.h"
 
@@ -15,14 +17,9 @@ namespace {
 
 using namespace calendar_modes;
 
-constexpr Color TRASH_GLOW = 0xEE050B;
-constexpr Color ACCENT_GLOW = 0x48B7F1;
-constexpr double TITLE_SIZE = 24;
-constexpr Color TITLE_COLOR = 0xDCDCDC;
-constexpr double TITLE_HEIGHT = 40;
+constexpr Color TRASH_GLOW = AppColors::WARNING;
+constexpr Color ACCENT_GLOW = AppColors::ACCENT;
 constexpr double SIDE = 10;
-constexpr Color RULE_COLOR = 0x3D3F43;
-constexpr double BUTTON_HEIGHT = 50;
 constexpr double CANCEL_WIDTH = 55;
 constexpr double BUTTON_MARGIN = 15;
 
@@ -55,17 +52,18 @@ void CalendarsUpPanel::build() {
 
     _btnAction = add<Button>();
     _btnAction->setName("btnAction");
-    _btnAction->setHeight(BUTTON_HEIGHT);
+    _btnAction->setHeight(DefaultSizes::BUTTON_HEIGHT);
     _btnAction->setVisible(false);
     _btnAction->on(MouseEvent::CLICK, this, &CalendarsUpPanel::onAction);
     _btnCancel = add<Button>("Cancel");
-    _btnCancel->setSize(CANCEL_WIDTH, BUTTON_HEIGHT);
+    _btnCancel->setSize(CANCEL_WIDTH, DefaultSizes::BUTTON_HEIGHT);
     _btnCancel->setVisible(false);
     _btnCancel->on(MouseEvent::CLICK, this, [this] { setMode(MODE_NORMAL); });
 
-    positionLable = add<PathLabel>(AppFontNames::ARIAL, TITLE_SIZE, TITLE_COLOR, false, AutoSize::NONE);
+    positionLable =
+        add<PathLabel>(AppFontNames::ARIAL, AppFontSizes::TOOLBAR_TITLE, AppColors::TITLE_TEXT, false, AutoSize::NONE);
     positionLable->setName("positionLable");
-    positionLable->setHeight(TITLE_HEIGHT);
+    positionLable->setHeight(DefaultSizes::TOOLBAR_TITLE_HEIGHT);
     positionLable->setPosition(SIDE, TOOL_ROW_HEIGHT);
     positionLable->setMouseEnabled(false);
     placeTools();
@@ -124,7 +122,7 @@ void CalendarsUpPanel::setMode(std::string_view mode) {
     _btnCancel->setVisible(look != nullptr);
     if (look) {
         _btnAction->setLabel(look->caption);
-        _btnAction->setSize(look->width, BUTTON_HEIGHT);
+        _btnAction->setSize(look->width, DefaultSizes::BUTTON_HEIGHT);
         _btnAction->setGlowColor(look->glow);
     } else {
         _btnAction->setLabel("");
@@ -137,9 +135,9 @@ void CalendarsUpPanel::setMode(std::string_view mode) {
 
 void CalendarsUpPanel::draw() {
     UpPanel::draw();
-    graphics().lineStyle(1, RULE_COLOR).moveTo(0, RULE_Y).lineTo(_width, RULE_Y);
+    graphics().lineStyle(1, AppColors::LINE).moveTo(0, RULE_Y).lineTo(_width, RULE_Y);
     positionLable->setWidth(std::max(0.0, _width - 2 * SIDE));
-    const double buttonY = (TOOL_ROW_HEIGHT - BUTTON_HEIGHT) / 2;
+    const double buttonY = (TOOL_ROW_HEIGHT - DefaultSizes::BUTTON_HEIGHT) / 2;
     _btnCancel->setPosition(_width - BUTTON_MARGIN - CANCEL_WIDTH, buttonY);
     _btnAction->setPosition(_btnCancel->x() - BUTTON_MARGIN - _btnAction->width(), buttonY);
 }

@@ -8,7 +8,9 @@
 #include "ui/assets/icon_style.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/default_sizes.h"
 #include "ui/core/path_label.h"
 #include "ui/kit/toggle_menu.h"
 #include "ui/panels/spacer.h"
@@ -21,14 +23,10 @@ using namespace icon_style;
 
 constexpr Size ACTION_SIZE{55, 50};
 constexpr Size CANCEL_SIZE{70, 50};
-constexpr Color DELETE_GLOW = 0xEE050B;
+constexpr Color DELETE_GLOW = AppColors::WARNING;
 constexpr double DELETE_GLOW_ALPHA = 0.9;
-constexpr double TITLE_SIZE = 24;
-constexpr Color TITLE_COLOR = 0xDCDCDC;
-constexpr double TITLE_HEIGHT = 40;
 constexpr double TITLE_X = 10;
 constexpr double TITLE_Y = 65;
-constexpr Color RULE_COLOR = 0x3D3F43;
 /// Pulls the gantt switch over the calendar switch, so that the two read as one.
 constexpr double VIEW_SWITCH_OVERLAP = -3;
 
@@ -90,9 +88,10 @@ void CalendarUpPanel::build() {
     _spacers = {make<Spacer>(), make<Spacer>()};
     _viewSwitchOverlap = make<Spacer>(0, VIEW_SWITCH_OVERLAP);
 
-    positionLable = add<PathLabel>(AppFontNames::ARIAL, TITLE_SIZE, TITLE_COLOR, false, AutoSize::NONE);
+    positionLable =
+        add<PathLabel>(AppFontNames::ARIAL, AppFontSizes::TOOLBAR_TITLE, AppColors::TITLE_TEXT, false, AutoSize::NONE);
     positionLable->setName("positionLable");
-    positionLable->setHeight(TITLE_HEIGHT);
+    positionLable->setHeight(DefaultSizes::TOOLBAR_TITLE_HEIGHT);
     positionLable->setPosition(TITLE_X, TITLE_Y);
     positionLable->setMouseEnabled(false);
     setHeight(BAR_HEIGHT);
@@ -231,7 +230,7 @@ void CalendarUpPanel::buildRow() {
 
 void CalendarUpPanel::draw() {
     UpPanel::draw();
-    graphics().lineStyle(1, RULE_COLOR).moveTo(0, RULE_Y).lineTo(_width, RULE_Y);
+    graphics().lineStyle(1, AppColors::LINE).moveTo(0, RULE_Y).lineTo(_width, RULE_Y);
     positionLable->setWidth(std::max(0.0, _width - 2 * TITLE_X));
 }
 

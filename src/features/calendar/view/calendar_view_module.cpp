@@ -37,6 +37,7 @@
 #include "platform/system/platform.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/path_label.h"
 #include "ui/core/text_field.h"
@@ -63,9 +64,9 @@ constexpr double CALENDAR_TOP = CalendarUpPanel::RULE_Y;
 constexpr double HEADER_HEIGHT = 50;
 /// The right end of the toolbar, where the calendar and gantt switches are.
 constexpr Rect SWITCHES_CORNER{0, 5, 120, 50};
-constexpr Color BLOCKER_COLOR = 0x0000FF;
+constexpr Color BLOCKER_COLOR = AppColors::BLUE;
 /// So that the picture of the period has no transparent parts.
-constexpr Color SNAPSHOT_BACKGROUND = 0x2C2E33;
+constexpr Color SNAPSHOT_BACKGROUND = AppColors::GRAY_2;
 constexpr double SNAPSHOT_RIGHT_MARGIN = 10;
 constexpr const char* SNAPSHOT_NAME = "calendar";
 
@@ -79,8 +80,8 @@ void applyFormats(StyleItemVO& style) {
     const auto format = [](double size, Color color) {
         return TextFormat{.font = std::string(AppFontNames::ARIAL), .size = size, .color = color};
     };
-    constexpr Color LIGHT = 0xDCDCDC;
-    constexpr Color DARK = 0x000000;
+    constexpr Color LIGHT = AppColors::GRAY_9;
+    constexpr Color DARK = AppColors::BLACK;
     style.topPanel_DateLableTextFormat = format(22, LIGHT);
     style.monthCalendar_CellLableTextFormat = style.weekCalendar_TitleLableTextFormat = format(12, LIGHT);
     style.dayCalendar_TitleLableTextFormat = format(16, LIGHT);
