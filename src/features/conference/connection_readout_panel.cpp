@@ -11,7 +11,6 @@
 namespace qb {
 namespace {
 
-constexpr double TEXT_SIZE = 12;
 constexpr double VALUE_X = 65;
 /// Where the caption comes out wider than the value's place leaves room for.
 constexpr double LEAST_GAP = 4;
@@ -27,7 +26,7 @@ constexpr std::array<Shown, 4> SHOWN{{{ConnectionReadoutPanel::TYPE_GOOD, "Good"
                                       {ConnectionReadoutPanel::TYPE_POOR, "Poor"}}};
 
 Ref<TextField> line(Sprite& panel, const char* text) {
-    const auto field = panel.add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::GRAY_8);
+    const auto field = panel.add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_8);
     field->setMouseEnabled(false);
     field->setText(text);
     return field;

@@ -11,6 +11,7 @@
 #include "platform/tween/tween.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/rectangle_shape.h"
 #include "ui/core/text_field.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 constexpr double BACKGROUND_ALPHA = 0.8;
 constexpr double TEXT_SIZE = 11;
-constexpr Color OUTLINE_COLOR = 0x238D1A;
+constexpr Color OUTLINE_COLOR = AppColors::DARK_GREEN;
 
 } // namespace
 
