@@ -7,14 +7,14 @@
 #include "platform/display/filters.h"
 #include "platform/display/icon_image.h"
 #include "ui/assets/icon_assets.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/text_field.h"
 
 namespace qb {
 namespace {
 
-constexpr Color TEXT_COLOR = 0xD2D2D2;
 constexpr Color NOTICE_COLOR = 0xB6B6B6;
-constexpr Color ADVICE_COLOR = 0xDCDCDC;
+constexpr Color ADVICE_COLOR = AppColors::GRAY_9;
 constexpr Color CONFERENCE_COLOR = 0x21DF5E;
 constexpr Color DRIVER_COLOR = 0x00B8E8;
 constexpr double TEXT_SIZE = 24;
@@ -76,13 +76,13 @@ void DesktopMessageController::fitToContent() {
 }
 
 void DesktopMessageController::showInstructions() {
-    const auto text = messageField(*this, TEXT_SIZE, TEXT_COLOR);
+    const auto text = messageField(*this, TEXT_SIZE, AppColors::TEXT);
     const RichText lines =
-        sized("To share your desktop, you and another user must be <br>in a ", TEXT_SIZE, TEXT_COLOR) +
+        sized("To share your desktop, you and another user must be <br>in a ", TEXT_SIZE, AppColors::TEXT) +
         sized("conference", TEXT_SIZE, CONFERENCE_COLOR) + "<br>" + sized("Driver", TEXT_SIZE, DRIVER_COLOR) +
         sized("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;must be activated for the user wishing to"
               "<br>share their desktop<br>",
-              TEXT_SIZE, TEXT_COLOR) +
+              TEXT_SIZE, AppColors::TEXT) +
         sized("&nbsp;<br>", GAP_SIZE, NOTICE_COLOR, true) +
         sized("We recommend minimizing Quillbrook when sharing the desktop", SMALL_SIZE, ADVICE_COLOR, true) + "<br>" +
         sized(escaped(BROADCAST_PLACES), SMALL_SIZE, NOTICE_COLOR) + "<br>" +

@@ -2,6 +2,7 @@
 
 #include "base/rich_text.h"
 #include "base/text.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/text_field.h"
 #include "ui/core/text_fit.h"
 
@@ -9,14 +10,13 @@ namespace qb {
 namespace {
 
 constexpr double TEXT_SIZE = 16;
-constexpr Color TEXT_COLOR = 0xE6E6E6;
 constexpr std::string_view CUT = "...";
 
 } // namespace
 
 NickLable::NickLable() {
     enableForConference = true;
-    _field = add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, TEXT_COLOR);
+    _field = add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::BRIGHT_TEXT);
     _field->setMouseEnabled(false);
 }
 
@@ -36,7 +36,7 @@ double NickLable::narrowestWidth() const {
 }
 
 void NickLable::write(const std::string& name) {
-    _field->setHtmlText(colored(name, _color) + colored(escaped(SUFFIX), TEXT_COLOR));
+    _field->setHtmlText(colored(name, _color) + colored(escaped(SUFFIX), AppColors::BRIGHT_TEXT));
 }
 
 void NickLable::fit() {
