@@ -6,6 +6,7 @@
 #include "platform/input/mouse_event.h"
 #include "platform/text/plain_text_field.h"
 #include "ui/assets/window_border.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/container.h"
 
@@ -19,7 +20,6 @@ constexpr double HEIGHT = 200;
 constexpr double TOP = 300;
 constexpr double INSET = 20;
 constexpr double TEXT_SIZE = 10;
-constexpr Color TEXT_COLOR = 0xD2D2D2;
 
 struct State {
     bool initialized = false;
@@ -84,7 +84,7 @@ void Console::open() {
     border->on(MouseEvent::MOUSE_DOWN, &window, [&window] { dragKeepingOnStage(window, WIDTH, HEIGHT); });
     Stage::instance().on(MouseEvent::MOUSE_UP, &window, [&window] { window.stopDrag(); });
     kept.text = kept.window->add<PlainTextField>(
-        TextFormat{.font = AppFontNames::TAHOMA_BITMAP, .size = TEXT_SIZE, .color = TEXT_COLOR});
+        TextFormat{.font = AppFontNames::TAHOMA_BITMAP, .size = TEXT_SIZE, .color = AppColors::TEXT});
     kept.text->setMultiline(true);
     kept.text->setWordWrap(true);
     kept.text->setSelectable(true);

@@ -3,6 +3,7 @@
 #include "base/ref.h"
 #include "base/value.h"
 #include "platform/text/text_format.h"
+#include "ui/core/app_colors.h"
 
 #include <deque>
 #include <optional>
@@ -18,7 +19,7 @@ class Console {
 public:
     static constexpr std::size_t MAX_MESSAGES = 100;
     /// The format of a message that was given a word in place of one.
-    static constexpr Color NOTE_COLOR = 0x238D1A;
+    static constexpr Color NOTE_COLOR = AppColors::DARK_GREEN;
 
     struct Entry {
         std::string message;

@@ -2,6 +2,7 @@
 
 #include "platform/display/shape.h"
 
+#include "ui/core/app_colors.h"
 #include <deque>
 
 namespace qb {
@@ -9,9 +10,9 @@ namespace qb {
 /// A bar graph of the newest samples, newest at the left, scaled to the largest one that it keeps.
 class Graph : public Shape {
 public:
-    static constexpr Color COLOR = 0x48B7F1;
+    static constexpr Color COLOR = AppColors::ACCENT;
     static constexpr Color COLOR_MAX = 0x92C827;
-    static constexpr Color COLOR_MIN = 0xEE050B;
+    static constexpr Color COLOR_MIN = AppColors::WARNING;
     static constexpr double BAR_WIDTH = 2;
     static constexpr double BAR_STEP = 3;
 

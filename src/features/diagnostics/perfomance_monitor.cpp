@@ -13,6 +13,7 @@
 #include "platform/input/mouse_event.h"
 #include "platform/system/process_memory.h"
 #include "ui/assets/window_border.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/container.h"
 #include "ui/core/text_field.h"
 
@@ -32,7 +33,6 @@ constexpr double READOUT_SIZE = 10;
 constexpr double HEADING_HEIGHT = 20;
 constexpr double READOUT_HEIGHT = 18;
 constexpr double SECTION_GAP = 12;
-constexpr Color TEXT_COLOR = 0xD2D2D2;
 constexpr std::string_view SEPARATOR = "   |   ";
 
 /// Current, average, smallest and largest of the samples so far.
@@ -99,8 +99,8 @@ double frameRate() {
 }
 
 Ref<TextField> addText(Container& frame, double size, bool bold, double y) {
-    const auto text = frame.add<TextField>(bold ? AppFontNames::FREESET : AppFontNames::ARIAL, size, TEXT_COLOR, bold,
-                                           AutoSize::NONE);
+    const auto text = frame.add<TextField>(bold ? AppFontNames::FREESET : AppFontNames::ARIAL, size, AppColors::TEXT,
+                                           bold, AutoSize::NONE);
     text->setPosition(INSET, y);
     text->setWidth(GRAPH_WIDTH);
     text->setHeight(text->fittingHeight());

@@ -7,6 +7,7 @@
 #include "platform/input/mouse_event.h"
 #include "platform/text/plain_text_field.h"
 #include "ui/assets/icon_assets.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 
 #include <cmath>
@@ -17,8 +18,8 @@ namespace {
 constexpr double TEXT_X = 12;
 constexpr double TEXT_Y = -2;
 constexpr double TEXT_SIZE = 10;
-constexpr Color NAME_COLOR = 0xD2D2D2;
-constexpr Color GUIDE_COLOR = 0x686F76;
+constexpr Color NAME_COLOR = AppColors::GRAY_8;
+constexpr Color GUIDE_COLOR = AppColors::SECONDARY_TEXT;
 constexpr double GUIDE_X = 4;
 constexpr double GUIDE_END_X = 8;
 constexpr std::string_view SEPARATOR = " : ";

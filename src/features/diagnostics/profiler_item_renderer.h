@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/value.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/container.h"
 
 namespace qb {
@@ -15,7 +16,7 @@ public:
     static constexpr EventName<> CHANGE{"profilerRowChange", Bubbles::YES};
     static constexpr double CLOSED_HEIGHT = 13;
     static constexpr double CHILD_INDENT = 18;
-    static constexpr Color OBJECT_COLOR = 0x48B7F1;
+    static constexpr Color OBJECT_COLOR = AppColors::ACCENT;
     static constexpr Color PLAIN_VALUE_COLOR = 0x79A5C8;
     static constexpr Color TEXT_VALUE_COLOR = 0x92C827;
 
