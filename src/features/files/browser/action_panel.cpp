@@ -4,12 +4,12 @@
 #include "ui/controls/button.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/default_sizes.h"
 #include "ui/core/text_field.h"
 
 namespace qb {
 namespace {
 
-constexpr double BUTTON_HEIGHT = 50;
 constexpr double CANCEL_WIDTH = 55;
 constexpr double ACTION_WIDTH = 60;
 constexpr double WIDE_ACTION_WIDTH = 70;
@@ -29,12 +29,12 @@ std::string withCount(std::string text, int count) {
 } // namespace
 
 void ActionPanel::build() {
-    _info = add<TextField>(AppFontNames::ARIAL, 12, AppColors::GRAY_8);
+    _info = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_8);
     _info->setMultiline(true);
     _actionBtn = make<Button>();
     _actionBtn->on(MouseEvent::CLICK, this, [this] { dispatchEvent(DO_ACTION); });
     _cancel = add<Button>("Cancel");
-    _cancel->setSize(CANCEL_WIDTH, BUTTON_HEIGHT);
+    _cancel->setSize(CANCEL_WIDTH, DefaultSizes::BUTTON_HEIGHT);
     _cancel->on(MouseEvent::CLICK, this, [this] { dispatchEvent(CANCEL_ACTION); });
     setFileCount(0);
 }
@@ -49,7 +49,7 @@ void ActionPanel::setFileCount(int count) {
                    : count > 0 ? withCount(itemsSelectedLabel, count)
                                : noSelectionLabel);
     _actionBtn->setLabel(actionBtnLabel);
-    _actionBtn->setSize(actionBtnLabel == "Download" ? WIDE_ACTION_WIDTH : ACTION_WIDTH, BUTTON_HEIGHT);
+    _actionBtn->setSize(actionBtnLabel == "Download" ? WIDE_ACTION_WIDTH : ACTION_WIDTH, DefaultSizes::BUTTON_HEIGHT);
     const Color glow = actionBtnLabel == "Delete" ? AppColors::RED : AppColors::SKY_BLUE;
     _actionBtn->setGlowColor(glow);
     _actionBtn->setFilters({GlowFilter{.color = glow, .alpha = STANDING_GLOW_ALPHA}});
@@ -68,7 +68,7 @@ void ActionPanel::setShowCancelButton(bool show) {
 }
 
 void ActionPanel::draw() {
-    _cancel->setPosition(_width - EDGE - _cancel->width(), (_height - BUTTON_HEIGHT) / 2);
+    _cancel->setPosition(_width - EDGE - _cancel->width(), (_height - DefaultSizes::BUTTON_HEIGHT) / 2);
     _actionBtn->setPosition(_cancel->x() - BUTTON_GAP - _actionBtn->width(), _cancel->y());
     _cancel->setVisible(_showCancelButton);
     _actionBtn->setVisible(_showCancelButton);

@@ -6,6 +6,7 @@
 #include "ui/controls/checkbox.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/default_sizes.h"
 #include "ui/core/text_field.h"
 
 namespace qb {
@@ -14,9 +15,7 @@ namespace {
 constexpr double ROW_WIDTH = 300;
 constexpr double ROW_HEIGHT = 45;
 constexpr double BUTTON_WIDTH = 180;
-constexpr double BUTTON_HEIGHT = 40;
 constexpr double PICTURE_X = 215;
-constexpr Color BACKGROUND = AppColors::GRAY_4;
 
 struct TagRow {
     const char* text;
@@ -46,7 +45,7 @@ void ClearTagForm::build() {
         _boxes[i]->on(Event::SELECT, this, &ClearTagForm::onTick);
     }
     _clear = add<Button>("Clear tags");
-    _clear->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+    _clear->setSize(BUTTON_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
     _clear->setEnabled(false);
     _clear->on(MouseEvent::CLICK, this, [this] {
         if (_clear->enabled())
@@ -63,8 +62,8 @@ void ClearTagForm::onTick() {
 }
 
 void ClearTagForm::draw() {
-    graphics().clear().beginFill(BACKGROUND).drawRect(0, 0, _width, _height);
-    const double space = (_height - ROW_HEIGHT * _rows.size() - BUTTON_HEIGHT) / 3;
+    graphics().clear().beginFill(AppColors::FORM).drawRect(0, 0, _width, _height);
+    const double space = (_height - ROW_HEIGHT * _rows.size() - DefaultSizes::FORM_BUTTON_HEIGHT) / 3;
     double y = space;
     for (const Ref<Sprite>& row : _rows) {
         row->setPosition((_width - ROW_WIDTH) / 2, y);

@@ -42,7 +42,7 @@ constexpr double STATUS_SHIFT = 5;
 constexpr double DOWNLOAD_BAR_TOP = 93;
 constexpr double STATE_TEXT_SIZE = 12;
 constexpr Color DEFAULT_PICTURE_COLOR = AppColors::GRAY_6;
-constexpr Color STATE_TEXT_COLOR = 0xFFFFFF;
+constexpr Color STATE_TEXT_COLOR = AppColors::WHITE;
 
 struct ModeIcons {
     const Icon* idle;

@@ -13,6 +13,7 @@
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/input/mouse_event.h"
+#include "ui/core/app_font_names.h"
 #include "ui/core/canvas.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/tool_tip_manager.h"
@@ -26,7 +27,6 @@ constexpr double TREE_X = 5;
 constexpr double TREE_GAP = 5;
 constexpr int AUTHOR_SIZE = 11;
 constexpr int INFO_SIZE = 10;
-constexpr int TEXT_SIZE = 12;
 constexpr Color NO_COLOR = 0;
 
 Ref<TextField> makeText(int size, Color color, bool bold = false) {
@@ -62,7 +62,7 @@ void CommentView::build() {
     _date = makeText(INFO_SIZE, AppColors::GRAY_7);
     for (const auto& field : {_author, _moment, _date})
         _info->addChild(field);
-    _text = addChild(makeText(TEXT_SIZE, AppColors::GRAY_8));
+    _text = addChild(makeText(AppFontSizes::TEXT, AppColors::GRAY_8));
     _text->setText(_comment->name);
     buildSeekArea();
     if (!_comment->comments.empty())

@@ -15,6 +15,7 @@
 #include "platform/input/mouse_event.h"
 #include "platform/tween/tween.h"
 #include "ui/controls/button.h"
+#include "ui/core/default_sizes.h"
 #include "ui/core/rectangle_shape.h"
 #include "ui/core/text_field.h"
 
@@ -35,7 +36,6 @@ constexpr double PLAIN_EXTRA = 20;
 constexpr double HINT_RIGHT = 10;
 constexpr double HINT_GAP = 10;
 constexpr double BUTTON_WIDTH = 100;
-constexpr double BUTTON_HEIGHT = 40;
 constexpr double BUTTON_X = 5;
 constexpr double BUTTON_GAP = 15;
 constexpr double BUTTON_BOTTOM = 10;
@@ -237,14 +237,14 @@ void CommentsTree::draw() {
         _hint->setPosition(_width - _hint->width() - HINT_RIGHT, top);
     double filled = bottom;
     if (_newComment) {
-        _newComment->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+        _newComment->setSize(BUTTON_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
         _newComment->setPosition(BUTTON_X, top + bottom + BUTTON_GAP);
         if (_buttonForm) {
             _buttonForm->setPosition(BUTTON_X, _newComment->y());
             _buttonForm->setWidth(std::max(0.0, _width - FORM_MARGIN));
             filled = _buttonForm->y() + _buttonForm->height() - top;
         } else if (_newComment->alpha() > 0) {
-            filled = _newComment->y() + BUTTON_HEIGHT + BUTTON_BOTTOM - top;
+            filled = _newComment->y() + DefaultSizes::FORM_BUTTON_HEIGHT + BUTTON_BOTTOM - top;
         }
     }
     _height = extra + filled;

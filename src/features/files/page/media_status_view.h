@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/value.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/container.h"
 
 namespace qb {
@@ -22,8 +23,8 @@ public:
     static constexpr const char* FAILED_NOTE =
         "PS...Some files are unable to be converted right now for collaboration. Even though we can't convert the "
         "file, you can still download the file to your computer.\nNew files types are coming soon.";
-    static constexpr Color TEXT_COLOR = 0xD2D2D2;
-    static constexpr Color FAILED_COLOR = 0xEE050B;
+    static constexpr Color TEXT_COLOR = AppColors::GRAY_8;
+    static constexpr Color FAILED_COLOR = AppColors::WARNING;
     static constexpr double WIDTH = 200;
     static constexpr double HEIGHT = 100;
     static constexpr double MISSING_HEIGHT = 250;
