@@ -24,6 +24,7 @@
 #include "platform/system/platform.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/path_label.h"
 #include "ui/core/text_field.h"
@@ -43,8 +44,8 @@ namespace {
 
 /// The gantt stands this far below the toolbar's own height, under its second row.
 constexpr double GANTT_GAP = 42;
-constexpr Color LIGHT = 0xDCDCDC;
-constexpr Color DARK = 0x000000;
+constexpr Color LIGHT = AppColors::GRAY_9;
+constexpr Color DARK = AppColors::BLACK;
 
 TextFormat arial(double size, Color color) {
     return TextFormat{.font = std::string(AppFontNames::ARIAL), .size = size, .color = color};

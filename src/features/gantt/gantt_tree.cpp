@@ -3,6 +3,7 @@
 #include "features/calendar/calendar_data_manager.h"
 #include "model/data_base.h"
 #include "model/users/user.h"
+#include "ui/core/app_colors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,7 @@
 namespace qb {
 namespace {
 
-constexpr Color UNKNOWN_USER_COLOR = 0xDCDCDC;
+constexpr Color UNKNOWN_USER_COLOR = AppColors::GRAY_9;
 constexpr int LAST = -1;
 constexpr const char* COPIED_ENTRIES[] = {"targetId", "parentId", "targetType", "parentType", "id", "showInOther"};
 
