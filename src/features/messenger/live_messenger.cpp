@@ -41,6 +41,7 @@
 #include "ui/controls/accordion/tab_title_button.h"
 #include "ui/controls/arrow_button.h"
 #include "ui/controls/icon_button.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/empty_space.h"
 #include "ui/core/h_box.h"
 #include "ui/core/text_field.h"
@@ -54,14 +55,13 @@ constexpr double FADE_SECONDS = 0.4;
 constexpr double WIDTH = 210;
 constexpr double START_HEIGHT = 300;
 constexpr Size COLLAPSE_BOX{180, 30};
-constexpr Color BOX_COLOR = 0x393C41;
+constexpr Color BOX_COLOR = AppColors::GRAY_3;
 constexpr double BOX_ALPHA = 0.01;
 constexpr double BAR_GAP = 6;
 constexpr double LIST_GAP = 5;
 constexpr double BOTTOM_ARROW_MARGIN = 25;
 constexpr double EXPAND_MARGIN = 4;
 constexpr int CHAT_CAPTION_LIMIT = 20;
-constexpr Color CAPTION_COLOR = 0xD2D2D2;
 
 constexpr const char* OPEN_TIP = "Open Contacts";
 constexpr const char* CLOSE_TIP = "Close Contacts";
@@ -88,7 +88,7 @@ void LiveMessenger::build() {
     _signals->setOfflineMessages();
     _background = add<Sprite>();
     _content = add<Container>();
-    const auto caption = _content->add<TextField>(AppFontNames::ARIAL, 14, CAPTION_COLOR, true);
+    const auto caption = _content->add<TextField>(AppFontNames::ARIAL, 14, AppColors::TEXT, true);
     caption->setText("CONTACTS");
     caption->setMouseEnabled(false);
     _caption = caption;

@@ -26,9 +26,8 @@ constexpr double LEAST_HEIGHT = 140;
 constexpr int CAPTION_SIZE = 17;
 constexpr int DETAILS_SIZE = 12;
 constexpr double LINE_SPACE = 5;
-constexpr Color ROOM_COLOR = 0x53565A;
-constexpr Color DETAILS_COLOR = 0xD2D2D2;
-constexpr Color CAPTION_COLOR = 0xFFFFFF;
+constexpr Color ROOM_COLOR = AppColors::GRAY_6;
+constexpr Color DETAILS_COLOR = AppColors::GRAY_8;
 
 } // namespace
 
@@ -52,7 +51,7 @@ void ChatRoomDetails::build() {
     _picture = add<IconImage>(IconAssets::ICON_GROUP_BLUE_CLASS);
     _picture->scaleToWidth(PICTURE_WIDTH);
     _picture->setPosition(MARGIN, MARGIN);
-    _caption = add<TextField>(AppFontNames::FREESET, CAPTION_SIZE, CAPTION_COLOR, true);
+    _caption = add<TextField>(AppFontNames::FREESET, CAPTION_SIZE, AppColors::CAPTION, true);
     _caption->setText("Chat Room");
     _caption->setMouseEnabled(false);
     _caption->setPosition(TEXT_X, MARGIN);

@@ -5,6 +5,7 @@
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/customized_dg_text_input.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/i_text_input.h"
 
 namespace qb {
@@ -12,7 +13,6 @@ namespace {
 
 constexpr double SEND_WIDTH = 44;
 constexpr double GAP = 2;
-constexpr Color TEXT_COLOR = 0xD2D2D2;
 constexpr const char* HINT_ENABLED = "live chat";
 constexpr const char* HINT_DISABLED = "Select user\nto chat";
 constexpr const char* LINE_BREAKS = "\r\n";
@@ -26,9 +26,9 @@ LMChatForm::LMChatForm() {
 
 void LMChatForm::build() {
     Container::build();
-    _input = add<CustomizedDGTextInput>(AppFontNames::ARIAL, 12, 2);
+    _input = add<CustomizedDGTextInput>(AppFontNames::ARIAL, AppFontSizes::TEXT, 2);
     _input->setName("chatInput");
-    _input->setTextColor(TEXT_COLOR);
+    _input->setTextColor(AppColors::TEXT);
     _input->setReturnKeyLabel("done");
     _input->setWatermark(" Select user to chat ");
     _input->input()->on(KeyboardEvent::KEY_DOWN, this, &LMChatForm::onKeyDown);

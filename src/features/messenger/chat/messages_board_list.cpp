@@ -1,11 +1,12 @@
 #include "features/messenger/chat/messages_board_list.h"
 
+#include "ui/core/app_colors.h"
 #include "ui/core/text_field.h"
 
 namespace qb {
 
 MessagesBoardList::MessagesBoardList() {
-    _bandColor = 0x36393E;
+    _bandColor = AppColors::GRAY_13;
     _withScrollBar = false;
     _width = WIDTH;
     _height = 0;

@@ -4,7 +4,9 @@
 #include "model/messenger/message.h"
 #include "model/users/user.h"
 #include "model/utils/text_utils.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/default_sizes.h"
 #include "ui/core/rectangle_shape.h"
 #include "ui/core/text_field.h"
 #include "ui/kit/qb_vertical_scroll_bar.h"
@@ -13,8 +15,6 @@ namespace qb {
 namespace {
 
 constexpr double FONT_SIZE = 14;
-constexpr Color TEXT_COLOR = 0xD2D2D2;
-constexpr double SCROLL_BAR_WIDTH = 10;
 constexpr double BAND_GAP = 2;
 constexpr double BAR_WIDTH = 2;
 
@@ -22,7 +22,7 @@ constexpr double BAR_WIDTH = 2;
 
 TextMessages::TextMessages()
     : _content(make<Sprite>()),
-      _text(make<TextField>(AppFontNames::ARIAL, FONT_SIZE, TEXT_COLOR, false, AutoSize::NONE)),
+      _text(make<TextField>(AppFontNames::ARIAL, FONT_SIZE, AppColors::TEXT, false, AutoSize::NONE)),
       _bands(make<Sprite>()) {}
 
 void TextMessages::build() {
@@ -39,7 +39,7 @@ void TextMessages::build() {
     TextUtils::setCSS(_text);
     if (_withScrollBar) {
         _scrollBar = add<QbVerticalScrollBar>(_content, Rect{0, 0, _width, _height});
-        _scrollBar->setWidth(SCROLL_BAR_WIDTH);
+        _scrollBar->setWidth(DefaultSizes::SCROLL_BAR_WIDTH);
         _scrollBar->setAutoVisible(true);
     }
     // A board that nobody sizes still wraps its text at its own width.
@@ -136,7 +136,7 @@ void TextMessages::scrollToBottom() {
 }
 
 double TextMessages::textWidth() const {
-    return std::max(0.0, _width - TEXT_X - SCROLL_BAR_WIDTH);
+    return std::max(0.0, _width - TEXT_X - DefaultSizes::SCROLL_BAR_WIDTH);
 }
 
 void TextMessages::contentChanged() {
@@ -150,7 +150,7 @@ void TextMessages::draw() {
         placeBands();
     }
     if (_scrollBar) {
-        _scrollBar->setPosition(_width - SCROLL_BAR_WIDTH, 0);
+        _scrollBar->setPosition(_width - DefaultSizes::SCROLL_BAR_WIDTH, 0);
         _scrollBar->setHeight(_height);
         _scrollBar->setScrollRect(Rect{0, 0, _width, _height});
     }

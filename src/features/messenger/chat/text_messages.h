@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/fwd.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/container.h"
 
 namespace qb {
@@ -35,7 +36,7 @@ protected:
     virtual void contentChanged();
     virtual double textWidth() const;
 
-    Color _bandColor = 0x3D3F43;
+    Color _bandColor = AppColors::GRAY_5;
     /// Set before `build`.
     bool _withScrollBar = true;
     Ref<Sprite> _content;

@@ -22,6 +22,7 @@
 #include "ui/controls/icon_button.h"
 #include "ui/controls/menus/collapse_icon_menu.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/empty_space.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/alert.h"
@@ -268,7 +269,7 @@ void CallBar::updateSelectedUserStatus(StatusChange change) {
                 list.setSelectedUser(user);
     }
     if (const Ref<User> user = list.selectedUser())
-        _messenger.setChatCaptionColor(user->online() ? user->color() : 0xFFFFFF);
+        _messenger.setChatCaptionColor(user->online() ? user->color() : AppColors::WHITE);
     if (change == StatusChange::STOP) {
         list.removeConference(nullptr);
         // The members that the stop left marked may be called again at once.

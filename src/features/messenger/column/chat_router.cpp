@@ -25,12 +25,13 @@
 #include "ui/controls/accordion/content_tab.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/customized_dg_text_input.h"
+#include "ui/core/app_colors.h"
 #include "ui/windows/alert.h"
 
 namespace qb {
 namespace {
 
-constexpr Color WHITE = 0xFFFFFF;
+constexpr Color WHITE = AppColors::WHITE;
 constexpr double SAME_MESSAGE_MS = 60'000;
 constexpr const char* MESSAGE_RELAY = "message";
 

@@ -2,6 +2,7 @@
 
 #include "base/numbers.h"
 #include "features/messenger/rows/icon_message.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/text_field.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 constexpr double NUMBER_SIZE = 8;
 constexpr double NUMBER_RAISE = 3;
-constexpr Color NUMBER_COLOR = 0xD2D2D2;
+constexpr Color NUMBER_COLOR = AppColors::GRAY_8;
 
 } // namespace
 

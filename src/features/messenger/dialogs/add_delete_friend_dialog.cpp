@@ -3,6 +3,7 @@
 #include "base/numbers.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/text_field.h"
 
 namespace qb {
@@ -11,7 +12,7 @@ namespace {
 constexpr Size CONTENT{400, 200};
 constexpr Size BUTTON{150, 50};
 constexpr double GAP = 10;
-constexpr Color HINT_COLOR = 0xD2D2D2;
+constexpr Color HINT_COLOR = AppColors::GRAY_8;
 
 } // namespace
 
@@ -28,7 +29,7 @@ void AddDeleteFriendDialog::build() {
     _remove->setPosition(x, top + BUTTON.height + GAP);
     _add->on(MouseEvent::CLICK, this, [this] { dispatchEvent(INVITE_USER_OPTION); });
     _remove->on(MouseEvent::CLICK, this, [this] { dispatchEvent(DELETE_USER_OPTION); });
-    _hint = add<TextField>(AppFontNames::ARIAL, 12, HINT_COLOR);
+    _hint = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, HINT_COLOR);
     _hint->setText("Select friend from the contacts blade.");
     _hint->setPosition(roundHalfUp((CONTENT.width - _hint->width()) / 2), top + 2 * BUTTON.height + 2 * GAP);
     _hint->setVisible(false);

@@ -10,6 +10,7 @@
 #include "model/users/user.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/text_field.h"
 
@@ -17,7 +18,7 @@ namespace qb {
 namespace {
 
 constexpr Size BUTTON{150, 50};
-constexpr Color COUNT_COLOR = 0xD2D2D2;
+constexpr Color COUNT_COLOR = AppColors::GRAY_8;
 
 std::string countText(std::size_t count, const std::string& word) {
     return count == 1 ? "1 user selected for " + word : concat(count, " users selected for ", word);
@@ -28,7 +29,7 @@ std::string countText(std::size_t count, const std::string& word) {
 void PickDialog::build() {
     DataContainer::build();
     setSize(WIDTH, HEIGHT);
-    _count = add<TextField>(AppFontNames::ARIAL, 12, COUNT_COLOR);
+    _count = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, COUNT_COLOR);
     _count->setName("pickCount");
     _main = add<Button>(wording().button);
     _cancel = add<Button>("Cancel");

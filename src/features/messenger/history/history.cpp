@@ -35,9 +35,7 @@ constexpr double BUTTON_WIDTH = 70;
 constexpr double BUTTON_HEIGHT = 30;
 constexpr double BUTTON_SPACING = 5;
 constexpr double TEXT_INSET = 8;
-constexpr Color BACKGROUND = AppColors::GRAY_4;
 constexpr Color SEPARATOR_COLOR = 0x5A5C60;
-constexpr Color CAPTION_COLOR = 0xFFFFFF;
 constexpr const char* USER_ITEM = "user";
 
 RichText namesOf(const Users& members) {
@@ -53,7 +51,7 @@ History::History(Conversations conversations) : _conversations(std::move(convers
 
 void History::build() {
     Container::build();
-    _caption = add<TextField>(AppFontNames::ARIAL, 14, CAPTION_COLOR, true);
+    _caption = add<TextField>(AppFontNames::ARIAL, 14, AppColors::CAPTION, true);
     _caption->setText("HISTORY");
     _chats = add<ListOf<ListRenderer, List>>();
     _chats->setName("historyChats");
@@ -82,7 +80,7 @@ void History::draw() {
     const double bottom = _height - BOTTOM_SPACE;
     graphics()
         .clear()
-        .beginFill(BACKGROUND)
+        .beginFill(AppColors::FORM)
         .drawRect(0, 0, _width, _height)
         .endFill()
         .lineStyle(1, SEPARATOR_COLOR)

@@ -13,6 +13,7 @@
 #include "ui/controls/combos/combo_box.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/default_sizes.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
@@ -32,13 +33,10 @@ constexpr double TRANSCRIPT_GAP = 5;
 constexpr double TRANSCRIPT_WIDTH = 670;
 constexpr double TRANSCRIPT_BOTTOM_SPACE = 50;
 constexpr double BUTTON_WIDTH = 55;
-constexpr double BUTTON_HEIGHT = 40;
 constexpr double BUTTON_GAP = 5;
 constexpr double ALL_CHATS_WIDTH = 90;
 constexpr double WIDTH_PER_MEMBER = 80;
 constexpr std::size_t FEWEST_MEMBERS = 2;
-constexpr Color BACKGROUND = AppColors::GRAY_4;
-constexpr Color CAPTION_COLOR = 0xFFFFFF;
 constexpr Color SEPARATOR_COLOR = 0x5A5C60;
 
 RichText labelOf(const std::vector<Ref<User>>& users) {
@@ -66,7 +64,7 @@ HistoryUser::HistoryUser(Ref<User> user) : _user(std::move(user)) {}
 
 void HistoryUser::build() {
     Container::build();
-    _caption = add<TextField>(AppFontNames::ARIAL, 14, CAPTION_COLOR, true);
+    _caption = add<TextField>(AppFontNames::ARIAL, 14, AppColors::CAPTION, true);
     _caption->setText("HISTORY " + toUpperCase(_user->name()));
     _caption->setName("historyCaption");
     _choice = add<ComboBox>();
@@ -81,7 +79,7 @@ void HistoryUser::build() {
     _earlier = add<Button>("Earlier");
     _later = add<Button>("Later");
     for (const Ref<Button>& button : {_earlier, _later}) {
-        button->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+        button->setSize(BUTTON_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
         button->setEnabled(false);
     }
     _earlier->on(MouseEvent::CLICK, this, &HistoryUser::onEarlier);
@@ -101,7 +99,7 @@ void HistoryUser::draw() {
     const double separator = CAPTION_Y + _caption->height() + SEPARATOR_BELOW_CAPTION;
     graphics()
         .clear()
-        .beginFill(BACKGROUND)
+        .beginFill(AppColors::FORM)
         .drawRect(0, 0, _width, _height)
         .endFill()
         .lineStyle(1, SEPARATOR_COLOR)

@@ -5,6 +5,7 @@
 #include "model/messenger/message.h"
 #include "model/users/user.h"
 #include "model/utils/text_utils.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/rectangle_shape.h"
 #include "ui/core/text_field.h"
@@ -12,10 +13,8 @@
 namespace qb {
 namespace {
 
-constexpr Color DARK_BACKGROUND = 0x393C41;
-constexpr Color BACKGROUND = 0x404348;
-constexpr Color TEXT_COLOR = 0xD2D2D2;
-constexpr Color TIME_COLOR = 0x686F76;
+constexpr Color DARK_BACKGROUND = AppColors::GRAY_3;
+constexpr Color TIME_COLOR = AppColors::SECONDARY_TEXT;
 constexpr int FONT_SIZE = 12;
 constexpr double BAR_WIDTH = 2;
 constexpr double TEXT_X = 8;
@@ -37,10 +36,10 @@ MessageRenderer::MessageRenderer(Ref<Message> message, bool useDarkColors)
 
 void MessageRenderer::build() {
     IListRenderer::build();
-    _bg = add<RectangleShape>(_useDarkColors ? DARK_BACKGROUND : BACKGROUND);
+    _bg = add<RectangleShape>(_useDarkColors ? DARK_BACKGROUND : AppColors::FORM);
     _bar = add<RectangleShape>(_message->creator ? _message->creator->color() : TIME_COLOR);
     _bar->setWidth(BAR_WIDTH);
-    _text = add<TextField>(AppFontNames::ARIAL, FONT_SIZE, TEXT_COLOR, false, AutoSize::NONE);
+    _text = add<TextField>(AppFontNames::ARIAL, FONT_SIZE, AppColors::TEXT, false, AutoSize::NONE);
     _text->setMultiline(true);
     _text->setWordWrap(true);
     _text->setSelectable(true);

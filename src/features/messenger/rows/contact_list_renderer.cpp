@@ -1,5 +1,6 @@
 #include "features/messenger/rows/contact_list_renderer.h"
 
+#include "ui/core/app_colors.h"
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
 
@@ -20,7 +21,7 @@
 namespace qb {
 namespace {
 
-constexpr Color OFFLINE_COLOR = 0xD2D2D2;
+constexpr Color OFFLINE_COLOR = AppColors::GRAY_8;
 constexpr double PICTURE_SIDE = 40;
 constexpr double PICTURE_TOP = 5;
 constexpr double PICTURE_CAPTION_GAP = 2;

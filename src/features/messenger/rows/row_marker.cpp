@@ -4,6 +4,7 @@
 #include "platform/tween/tween.h"
 #include "ui/controls/checkbox.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/container.h"
 
 namespace qb {
@@ -11,8 +12,8 @@ namespace {
 
 constexpr double MARGIN = 5;
 constexpr double PULSE_SECONDS = 0.5;
-constexpr GlowFilter PULSE{.color = 0x48B7F1, .alpha = 0.9, .blurX = 10, .blurY = 10, .strength = 2};
-constexpr GlowFilter NO_GLOW{.color = 0x48B7F1, .alpha = 0, .blurX = 0, .blurY = 0, .strength = 2};
+constexpr GlowFilter PULSE{.color = AppColors::ACCENT, .alpha = 0.9, .blurX = 10, .blurY = 10, .strength = 2};
+constexpr GlowFilter NO_GLOW{.color = AppColors::ACCENT, .alpha = 0, .blurX = 0, .blurY = 0, .strength = 2};
 
 void pulse(const Ref<DisplayObject>& marker, int times) {
     if (times == 0)

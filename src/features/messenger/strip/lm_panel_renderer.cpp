@@ -4,12 +4,12 @@
 #include "features/messenger/rows/icon_message.h"
 #include "platform/display/icon_image.h"
 #include "ui/assets/icon_assets.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/text_field.h"
 
 namespace qb {
 namespace {
 
-constexpr Color CAPTION_COLOR = 0xFFFFFF;
 constexpr double MARK_BELOW_CAPTION = 10;
 constexpr double BOTTOM_CLEARANCE = 2;
 constexpr double CALL_BELOW_MARK = 5;
@@ -18,7 +18,7 @@ constexpr double CALL_BELOW_CAPTION = 15;
 } // namespace
 
 LMPanelRenderer::LMPanelRenderer(const std::string& label) : TabsPanelRenderer(label) {
-    setLabelColor(CAPTION_COLOR);
+    setLabelColor(AppColors::CAPTION);
 }
 
 double LMPanelRenderer::captionEnd() const {

@@ -4,6 +4,7 @@
 #include "model/users/user.h"
 #include "platform/media/loader.h"
 #include "platform/tween/tween.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/name_label.h"
 
@@ -12,12 +13,12 @@ namespace {
 
 constexpr Size TILE{63, 78};
 constexpr double CORNER = 10;
-constexpr Color BORDER = 0x2C2E33;
-constexpr Color FILL = 0x3D3F43;
-constexpr Color FRAME_FILL = 0x53565A;
+constexpr Color BORDER = AppColors::GRAY_2;
+constexpr Color FILL = AppColors::GRAY_5;
+constexpr Color FRAME_FILL = AppColors::GRAY_6;
 constexpr Rect FRAME{5, 4, 54, 54};
 constexpr double PICTURE_SIDE = 52;
-constexpr Color OFFLINE_COLOR = 0xD2D2D2;
+constexpr Color OFFLINE_COLOR = AppColors::GRAY_8;
 constexpr Rect NAME_BOX{0, 58, 64, 20};
 constexpr double INACTIVE_ALPHA = 0.5;
 constexpr double FADE_SECONDS = 0.3;

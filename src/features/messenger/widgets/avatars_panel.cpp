@@ -1,6 +1,7 @@
 #include "features/messenger/widgets/avatars_panel.h"
 
 #include "features/messenger/widgets/avatar.h"
+#include "ui/core/app_colors.h"
 
 namespace qb {
 namespace {
@@ -10,8 +11,8 @@ constexpr double FIRST_X = 10;
 constexpr double STEP = 74;
 constexpr double TOP = 7;
 constexpr double CORNER = 10;
-constexpr Color BORDER = 0x3D3F43;
-constexpr Color FILL = 0x393C41;
+constexpr Color BORDER = AppColors::GRAY_5;
+constexpr Color FILL = AppColors::GRAY_3;
 
 } // namespace
 

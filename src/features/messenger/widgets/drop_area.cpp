@@ -1,6 +1,7 @@
 #include "features/messenger/widgets/drop_area.h"
 
 #include "base/numbers.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/text_field.h"
 
@@ -8,9 +9,8 @@ namespace qb {
 namespace {
 
 constexpr double DEFAULT_SIDE = 100;
-constexpr Color FILL = 0x404348;
+constexpr Color FILL = AppColors::GRAY_4;
 constexpr double FILL_ALPHA = 0.77;
-constexpr Color CAPTION_COLOR = 0xD2D2D2;
 
 } // namespace
 
@@ -20,7 +20,7 @@ DropArea::DropArea() {
 
 void DropArea::build() {
     Container::build();
-    _caption = add<TextField>(AppFontNames::FREESET, 13, CAPTION_COLOR);
+    _caption = add<TextField>(AppFontNames::FREESET, 13, AppColors::TEXT);
     _caption->setDefaultTextFormat({.bold = true});
     _caption->setText("ADD USER");
     _caption->setMouseEnabled(false);
