@@ -27,7 +27,7 @@ void CloudEntryRow::build() {
     _nameText = add<TextField>(AppFontNames::ARIAL, 16, AppColors::GRAY_8, true, AutoSize::NONE);
     _nameText->setText(_name);
     _nameText->setHeight(NAME_HEIGHT);
-    _sizeField = add<TextField>(AppFontNames::ARIAL, 12, AppColors::GRAY_7, true, AutoSize::NONE);
+    _sizeField = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_7, true, AutoSize::NONE);
     _sizeField->setTextAlign(TextAlign::RIGHT);
     _sizeField->setText(_sizeText);
     _sizeField->setHeight(SIZE_HEIGHT);

@@ -8,6 +8,7 @@
 #include "platform/input/stage_input.h"
 #include "ui/controls/button.h"
 #include "ui/controls/lists/list.h"
+#include "ui/core/default_sizes.h"
 #include "ui/core/separator.h"
 #include "ui/core/text_field.h"
 
@@ -17,7 +18,6 @@ namespace {
 constexpr double MARGIN = 10;
 constexpr double TOP_ROW_HEIGHT = 40;
 constexpr double BUTTON_WIDTH = 80;
-constexpr double BUTTON_HEIGHT = 40;
 constexpr double GAP = 5;
 
 } // namespace
@@ -27,7 +27,7 @@ CloudImportForm::CloudImportForm(const Icon& storeIcon) : _storeIcon(storeIcon) 
 void CloudImportForm::build() {
     DataContainer::build();
     add<IconImage>(_storeIcon)->setName("storeIcon");
-    _overQuotaLabel = add<TextField>(AppFontNames::ARIAL, 12, AppColors::RED);
+    _overQuotaLabel = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::RED);
     _overQuotaLabel->setVisible(false);
     _overQuotaLabel->setMultiline(true);
     _overQuotaLabel->setWordWrap(true);
@@ -51,14 +51,14 @@ void CloudImportForm::draw() {
                                     MARGIN + std::round((TOP_ROW_HEIGHT - LabelledCheckbox::HEIGHT) / 2));
     placeOverQuotaText();
     const double listY = MARGIN + TOP_ROW_HEIGHT + GAP;
-    const double bottomY = _height - MARGIN - BUTTON_HEIGHT;
+    const double bottomY = _height - MARGIN - DefaultSizes::FORM_BUTTON_HEIGHT;
     _fileList->setPosition(MARGIN, listY);
     _fileList->setSize(_width - 2 * MARGIN, bottomY - GAP - listY);
-    _addFilesInSubfolderCheckBox->setPosition(MARGIN,
-                                              bottomY + std::round((BUTTON_HEIGHT - LabelledCheckbox::HEIGHT) / 2));
-    _btnCancel->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+    _addFilesInSubfolderCheckBox->setPosition(
+        MARGIN, bottomY + std::round((DefaultSizes::FORM_BUTTON_HEIGHT - LabelledCheckbox::HEIGHT) / 2));
+    _btnCancel->setSize(BUTTON_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
     _btnCancel->setPosition(_width - MARGIN - BUTTON_WIDTH, bottomY);
-    _btnUpload->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+    _btnUpload->setSize(BUTTON_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
     _btnUpload->setPosition(_btnCancel->x() - GAP - BUTTON_WIDTH, bottomY);
 }
 

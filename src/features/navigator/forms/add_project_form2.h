@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/navigator/forms/place_add_form.h"
+#include "ui/core/app_colors.h"
 
 namespace qb {
 
@@ -16,7 +17,7 @@ public:
     static constexpr double DEFAULT_MAXIMAZE_HEIGHT = 590;
     /// While the account has no users to list.
     static constexpr double EXPANDED_HEIGHT_WITHOUT_USERS = 650;
-    static constexpr Color DEFAULT_COLOR = 0xDCDCDC;
+    static constexpr Color DEFAULT_COLOR = AppColors::GRAY_9;
 
     AddProjectForm2();
 

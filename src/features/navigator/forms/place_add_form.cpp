@@ -17,6 +17,7 @@
 #include "platform/input/keyboard_event.h"
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/text_input.h"
+#include "ui/core/default_sizes.h"
 #include "ui/core/text_input_event.h"
 #include "ui/windows/window_event.h"
 #include "ui/windows/window_manager.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr double MARGIN = 10;
 constexpr double NAME_HEIGHT = 24;
 constexpr double BUTTON_WIDTH = 140;
-constexpr double BUTTON_HEIGHT = 40;
 constexpr double CALENDAR_BOX_Y = 45;
 constexpr double BLOCK_GAP = 30;
 constexpr int TAB_KEY = 9;
@@ -80,9 +80,10 @@ void PlaceAddForm::draw() {
     _inviteUserCheckBox->setPosition(MARGIN, inviteBoxY());
     const double blockY = inviteBoxY() + BLOCK_GAP;
     _invitation->setPosition(MARGIN, blockY);
-    _invitation->setSize(_width - 2 * MARGIN, std::max(0.0, _height - blockY - BUTTON_HEIGHT - 2 * MARGIN));
-    _btnOk->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
-    _btnOk->setPosition(std::round((_width - BUTTON_WIDTH) / 2), _height - MARGIN - BUTTON_HEIGHT);
+    _invitation->setSize(_width - 2 * MARGIN,
+                         std::max(0.0, _height - blockY - DefaultSizes::FORM_BUTTON_HEIGHT - 2 * MARGIN));
+    _btnOk->setSize(BUTTON_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
+    _btnOk->setPosition(std::round((_width - BUTTON_WIDTH) / 2), _height - MARGIN - DefaultSizes::FORM_BUTTON_HEIGHT);
 }
 
 double PlaceAddForm::calendarBoxY() const {
