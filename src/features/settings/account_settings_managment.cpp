@@ -55,7 +55,6 @@ constexpr double SETTINGS_WIDTH = 650;
 constexpr double PROFILE_GAP_SHARE = 5;
 constexpr double PROFILE_LEAST_GAP = 7;
 constexpr double HEADING_SIZE = 14;
-constexpr double TEXT_SIZE = 12;
 
 constexpr std::array<const char*, 2> CLOCK_FORMATS{"12 hour (9:30pm)", "24 hour (21:30)"};
 
@@ -90,12 +89,12 @@ Ref<TextField> AccountSettingsManagment::heading(const std::string& text) {
 // The e-mail address, the connection readout and the version, in a row.
 void AccountSettingsManagment::buildInformationLine() {
     _information = add<Sprite>();
-    const auto email = _information->add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::GRAY_7);
+    const auto email = _information->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_7);
     email->setText(UserInfo::user()->email);
     const auto readout = _information->add<ConnectionReadoutPanel>();
     readout->setType(ServiceManager::connectionReadout);
     readout->setX(std::round(email->width() + INFORMATION_GAP));
-    const auto version = _information->add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::GRAY_7);
+    const auto version = _information->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_7);
     version->setText(concat("Version ", versionNumber()));
     version->setX(std::round(readout->x() + readout->width() + INFORMATION_GAP));
 }
@@ -139,7 +138,7 @@ void AccountSettingsManagment::buildEncryption() {
     _encryption = _content->add<Checkbox>();
     _encryption->setSelected(_account->isHttps);
     _encryption->on(Event::SELECT, this, &AccountSettingsManagment::onEncryptionTicked);
-    _encryptionText = _content->add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::GRAY_8);
+    _encryptionText = _content->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_8);
     _encryptionText->setText("256bit");
 }
 

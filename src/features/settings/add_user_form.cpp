@@ -31,6 +31,7 @@
 #include "ui/controls/lists/existing_user_check_renderer.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/default_sizes.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/baloon.h"
 #include "ui/windows/user_rights_baloon.h"
@@ -44,7 +45,6 @@ namespace {
 
 constexpr double MARGIN = 15;
 constexpr double CHOICE_WIDTH = 170;
-constexpr double BUTTON_HEIGHT = 40;
 constexpr double LIST_HEIGHT = 250;
 constexpr double CANDIDATES_HEIGHT = 330;
 constexpr double ADDRESSES_HEIGHT = 240;
@@ -120,14 +120,15 @@ void AddUserForm::build() {
     _new->on(MouseEvent::CLICK, this, &AddUserForm::showAddresses);
     fillCandidates();
     fillPickers();
-    const double choiceY = std::round((DEFAULT_HEIGHT - 2 * BUTTON_HEIGHT - ROW_GAP) / 2);
-    for (const auto& [button, y] : {std::pair{_existing, choiceY}, {_new, choiceY + BUTTON_HEIGHT + ROW_GAP}}) {
-        button->setSize(CHOICE_WIDTH, BUTTON_HEIGHT);
+    const double choiceY = std::round((DEFAULT_HEIGHT - 2 * DefaultSizes::FORM_BUTTON_HEIGHT - ROW_GAP) / 2);
+    for (const auto& [button, y] :
+         {std::pair{_existing, choiceY}, {_new, choiceY + DefaultSizes::FORM_BUTTON_HEIGHT + ROW_GAP}}) {
+        button->setSize(CHOICE_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
         button->setPosition(std::round((DEFAULT_WIDTH - CHOICE_WIDTH) / 2), y);
     }
     if (_candidates.empty()) {
         _existing->setVisible(false);
-        _new->setY(std::round((DEFAULT_HEIGHT - BUTTON_HEIGHT) / 2));
+        _new->setY(std::round((DEFAULT_HEIGHT - DefaultSizes::FORM_BUTTON_HEIGHT) / 2));
     }
     setSize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
 }
@@ -171,7 +172,7 @@ void AddUserForm::showCandidates() {
     for (const Ref<User>& user : _candidates)
         _list->addRow(make<ExistingUserCheckRenderer>(CheckItem{user->name(), Value(user->id)}));
     _confirm = add<Button>("Add new user");
-    _confirm->setSize(CHOICE_WIDTH, BUTTON_HEIGHT);
+    _confirm->setSize(CHOICE_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
     _confirm->setPosition(std::round((DEFAULT_WIDTH - CHOICE_WIDTH) / 2), LIST_HEIGHT + ROW_GAP);
     _confirm->on(MouseEvent::CLICK, this, &AddUserForm::inviteExisting);
     setSize(DEFAULT_WIDTH, CANDIDATES_HEIGHT);
@@ -204,7 +205,7 @@ void AddUserForm::showAddresses() {
     _invalidBar->setPosition(MARGIN, y);
     _invalidBar->setVisible(false);
     _send = add<Button>("Send invite");
-    _send->setSize(CHOICE_WIDTH, BUTTON_HEIGHT);
+    _send->setSize(CHOICE_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
     _send->setPosition(DEFAULT_WIDTH - MARGIN - CHOICE_WIDTH, y + FIELD_HEIGHT + ROW_GAP);
     _send->setEnabled(false);
     _send->on(MouseEvent::CLICK, this, [this] {

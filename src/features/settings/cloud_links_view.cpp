@@ -28,7 +28,6 @@ namespace qb {
 namespace {
 
 constexpr double HEADING_SIZE = 12;
-constexpr double CAPTION_SIZE = 12;
 constexpr double COLUMN_WIDTH = 100;
 constexpr double COLUMN_GAP = 15;
 constexpr double HEADING_GAP = 6;
@@ -79,7 +78,7 @@ void CloudLinksView::build() {
         _buttons[link]->useGlow = false;
         _buttons[link]->setName(names[link]);
         _buttons[link]->setPosition(x + std::round((COLUMN_WIDTH - _buttons[link]->width()) / 2), top);
-        _captions[link] = add<TextField>(AppFontNames::ARIAL, CAPTION_SIZE, AppColors::GRAY_7);
+        _captions[link] = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_7);
         _captions[link]->setY(top + _buttons[link]->height() + CAPTION_GAP);
     }
     heading->setX((COLUMN_WIDTH + COLUMN_GAP) + std::round((COLUMN_WIDTH - heading->width()) / 2));

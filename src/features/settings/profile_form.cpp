@@ -40,7 +40,6 @@ constexpr double HEIGHT = 400;
 /// The row of pictures and links stands this far below the password row.
 constexpr double BOTTOM_ROW_GAP = 20;
 constexpr double SWATCH_SIDE = 100;
-constexpr double CAPTION_SIZE = 12;
 constexpr double CAPTION_GAP = 4;
 constexpr std::uint32_t RGB_BITS = 0xFFFFFF;
 constexpr const char* PHONE_CHARACTERS = "+0-9 \\-().";
@@ -137,7 +136,7 @@ void ProfileForm::setVerticalGap(unsigned gap, unsigned width) {
 
 void ProfileForm::buildColor() {
     _colorColumn = add<Sprite>();
-    const auto caption = _colorColumn->add<TextField>(AppFontNames::ARIAL, CAPTION_SIZE, AppColors::GRAY_8);
+    const auto caption = _colorColumn->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_8);
     caption->setText("User color");
     _color = _colorColumn->add<ColorPicker>();
     _color->setName("userColor");
@@ -145,7 +144,7 @@ void ProfileForm::buildColor() {
     _color->setY(caption->height() + CAPTION_GAP);
     _color->setColor(UserInfo::user()->color());
     _color->on(Event::CHANGE, this, &ProfileForm::onColorChosen);
-    const auto hint = _colorColumn->add<TextField>(AppFontNames::ARIAL, CAPTION_SIZE, AppColors::GRAY_7);
+    const auto hint = _colorColumn->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_7);
     hint->setText("Tap to change");
     hint->setY(_color->y() + SWATCH_SIDE + CAPTION_GAP);
 }

@@ -41,8 +41,6 @@ constexpr double ARROW_HEIGHT = 8;
 /// So that the pointer can travel from the name in the header down to the card without leaving it. It fills the gap
 /// under the name, and no more, so that the name stays within reach.
 constexpr double POINTER_BRIDGE = 10;
-constexpr Color LABEL_COLOR = AppColors::GRAY_7;
-constexpr Color VALUE_COLOR = AppColors::GRAY_8;
 /// The colour of the window that holds the card, for the triangle that joins it to the name.
 constexpr Color CARD_COLOR = AppColors::GRAY_4;
 
@@ -64,7 +62,7 @@ const std::array<DetailRow, 5>& detailRows() {
 }
 
 RichText line(std::string_view label, const std::string& value) {
-    return rich("{}{}", colored(concat(label, ": "), LABEL_COLOR), colored(value, VALUE_COLOR));
+    return rich("{}{}", colored(concat(label, ": "), AppColors::SECONDARY_TEXT), colored(value, AppColors::TEXT));
 }
 
 std::vector<RichText> otherCardLines(const User& user) {
@@ -118,13 +116,13 @@ void UserDetails::buildTexts() {
     double top = MARGIN;
     double right = left;
     if (!_user->name().empty()) {
-        _name = add<TextField>(AppFontNames::FREESET, NAME_SIZE, VALUE_COLOR, true);
+        _name = add<TextField>(AppFontNames::FREESET, NAME_SIZE, AppColors::TEXT, true);
         _name->setText(_user->name());
         _name->setPosition(left, top);
         top += _name->height();
         right = std::max(right, left + _name->width());
     }
-    _details = add<TextField>(AppFontNames::ARIAL, DETAILS_SIZE, VALUE_COLOR);
+    _details = add<TextField>(AppFontNames::ARIAL, DETAILS_SIZE, AppColors::TEXT);
     _details->setMultiline(true);
     _details->setSelectable(true);
     _details->setMouseWheelEnabled(false);

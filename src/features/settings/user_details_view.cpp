@@ -16,8 +16,6 @@ namespace {
 constexpr double DETAILS_SIZE = 11;
 constexpr double PICTURE_GAP = 10;
 constexpr double FADE_SECONDS = 0.3;
-constexpr Color LABEL_COLOR = AppColors::GRAY_7;
-constexpr Color VALUE_COLOR = AppColors::GRAY_8;
 
 struct DetailRow {
     const char* key;
@@ -32,7 +30,7 @@ constexpr std::array<DetailRow, 4> DETAIL_ROWS{{{"email", "email", &User::email}
                                                 {"homePhone", "Home#", &User::homePhone}}};
 
 RichText pair(std::string_view label, const std::string& value) {
-    return rich("{}\n{}", colored(concat(label, ":"), LABEL_COLOR), colored(value, VALUE_COLOR));
+    return rich("{}\n{}", colored(concat(label, ":"), AppColors::SECONDARY_TEXT), colored(value, AppColors::TEXT));
 }
 
 } // namespace
@@ -48,7 +46,7 @@ void UserDetailsView::build() {
         _pictureFrame->setPosition(1, 1);
         loadPicture();
     }
-    _details = add<TextField>(AppFontNames::ARIAL, DETAILS_SIZE, VALUE_COLOR);
+    _details = add<TextField>(AppFontNames::ARIAL, DETAILS_SIZE, AppColors::TEXT);
     _details->setMultiline(true);
     _details->setSelectable(true);
     _details->setMouseWheelEnabled(false);

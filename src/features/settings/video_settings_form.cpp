@@ -21,7 +21,6 @@ namespace qb {
 namespace {
 
 constexpr double CAPTION_SIZE = 14;
-constexpr double TEXT_SIZE = 12;
 constexpr double CAPTION_GAP = 6;
 constexpr double PICKER_WIDTH = 170;
 constexpr double PICKER_HEIGHT = 26;
@@ -107,7 +106,7 @@ void VideoSettingsForm::buildFrameType() {
         _frameType[index]->setX(x);
         _frameType[index]->setSelected(isFrameNumbers == frameNumbers);
         _frameType[index]->on(Event::SELECT, this, [this, isFrameNumbers] { onFrameTypeChosen(isFrameNumbers); });
-        const auto label = choices->add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::GRAY_8);
+        const auto label = choices->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_8);
         label->setText(isFrameNumbers ? "frame number" : "time code");
         label->setPosition(x + _frameType[index]->width() + RADIO_GAP,
                            std::round((_frameType[index]->height() - label->height()) / 2));

@@ -32,6 +32,7 @@
 #include "ui/controls/lists/complex_list.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/default_sizes.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/baloon.h"
 #include "ui/windows/dialog.h"
@@ -41,7 +42,6 @@ namespace qb {
 namespace {
 
 constexpr double MARGIN = 20;
-constexpr double BUTTON_HEIGHT = 40;
 constexpr double BUTTON_WIDTH = 160;
 constexpr double TITLE_GAP = 10;
 constexpr double TITLE_SIZE = 14;
@@ -516,10 +516,10 @@ void AccountUsersManagment::draw() {
     _divider->setX(half);
     double y = MARGIN;
     for (const auto& [button, x] : {std::pair{_addGroup, MARGIN}, {_inviteUser, half + MARGIN}}) {
-        button->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+        button->setSize(BUTTON_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
         button->setPosition(x, y);
     }
-    y += BUTTON_HEIGHT + TITLE_GAP;
+    y += DefaultSizes::FORM_BUTTON_HEIGHT + TITLE_GAP;
     _groupsTitle->setPosition(MARGIN, y);
     _usersTitle->setPosition(half + MARGIN, y);
     y += _groupsTitle->height() + TITLE_GAP;

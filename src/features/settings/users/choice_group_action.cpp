@@ -23,7 +23,6 @@ constexpr double BUTTON_WIDTH = 80;
 constexpr double BUTTON_HEIGHT = 34;
 constexpr double BUTTON_GAP = 10;
 constexpr double TEXT_SIZE = 13;
-constexpr Color BACKGROUND = AppColors::GRAY_4;
 
 std::string quoted(const std::string& name) {
     return concat("\"", name, "\"");
@@ -75,7 +74,7 @@ void ChoiceGroupAction::build() {
         button->setPosition(x, y);
     }
     const double height = y + BUTTON_HEIGHT + PADDING;
-    graphics().clear().beginFill(BACKGROUND).drawRect(0, 0, width, height);
+    graphics().clear().beginFill(AppColors::FORM).drawRect(0, 0, width, height);
     setSize(width, height);
     choose(0);
 }

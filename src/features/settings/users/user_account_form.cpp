@@ -31,6 +31,7 @@
 #include "ui/controls/lists/complex_list.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/default_sizes.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/alert.h"
 #include "ui/windows/dialog.h"
@@ -52,7 +53,6 @@ constexpr double STRIP_HEIGHT = 40;
 constexpr double STRIP_BUTTON_WIDTH = 100;
 constexpr double STRIP_BUTTON_HEIGHT = 30;
 constexpr double BUTTON_WIDTH = 130;
-constexpr double BUTTON_HEIGHT = 40;
 constexpr double BUTTON_GAP = 10;
 constexpr double BUTTON_STRIP_HEIGHT = 60;
 constexpr double BAR_WIDTH = 3;
@@ -60,7 +60,6 @@ constexpr double HEADING_SIZE = 16;
 constexpr double LABEL_SIZE = 12;
 constexpr int ADMIN_QUESTION_WIDTH = 300;
 constexpr const char* NOTE_PROMPT = "Send personal note";
-constexpr Color BACKGROUND = AppColors::GRAY_3;
 
 Ref<TextField> addText(Container& parent, const std::string& text, double size, bool bold = false) {
     const auto field = parent.add<TextField>(AppFontNames::ARIAL, size, AppColors::GRAY_8, bold);
@@ -143,7 +142,7 @@ void UserAccountForm::buildAddState() {
     _email->setName("email");
     _email->on(Event::CHANGE, this, &UserAccountForm::onEmailChanged);
     _email->input()->on(KeyboardEvent::KEY_DOWN, this, &UserAccountForm::onEmailKey);
-    _note = add<TextInput>(AppFontNames::ARIAL, 12, 4);
+    _note = add<TextInput>(AppFontNames::ARIAL, AppFontSizes::TEXT, 4);
     _note->setPromt(NOTE_PROMPT);
     _note->setName("note");
     _note->input()->on(KeyboardEvent::KEY_DOWN, this, &UserAccountForm::onNoteKey);
@@ -321,7 +320,7 @@ void UserAccountForm::cancel() {
 }
 
 void UserAccountForm::draw() {
-    _background->graphics().clear().beginFill(BACKGROUND).drawRect(0, 0, _width, _height);
+    _background->graphics().clear().beginFill(AppColors::WORKPLACE).drawRect(0, 0, _width, _height);
     const double boxX = _width - MARGIN - BOX_COLUMN_WIDTH;
     const double leftWidth = boxX - 2 * MARGIN;
     double y = MARGIN;
@@ -358,9 +357,10 @@ void UserAccountForm::draw() {
     _foldersList->setSize(_width - 2 * MARGIN, std::max(0.0, _height - BUTTON_STRIP_HEIGHT - y));
     double right = _width - MARGIN;
     for (const Ref<Button>& button : _buttons | std::views::reverse) {
-        button->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+        button->setSize(BUTTON_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
         right -= BUTTON_WIDTH;
-        button->setPosition(right, _height - BUTTON_STRIP_HEIGHT + (BUTTON_STRIP_HEIGHT - BUTTON_HEIGHT) / 2);
+        button->setPosition(right, _height - BUTTON_STRIP_HEIGHT +
+                                       (BUTTON_STRIP_HEIGHT - DefaultSizes::FORM_BUTTON_HEIGHT) / 2);
         right -= BUTTON_GAP;
     }
 }
