@@ -120,10 +120,10 @@ void SignUpGoogle::addButtons(double y) {
 }
 
 void SignUpGoogle::addTerms(double y) {
-    const auto agreeing = add<TextField>(AppFontNames::ARIAL, 12, AppColors::GRAY_8);
+    const auto agreeing = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_8);
     agreeing->setHtmlText("By tapping \"Sign Up\" you are agreeing to the");
     agreeing->setPosition(std::round((SIZE.width - agreeing->width()) / 2), y);
-    const auto terms = add<TextField>(AppFontNames::ARIAL, 12, AppColors::GRAY_8);
+    const auto terms = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_8);
     terms->setHtmlText("<u>Terms of Service</u>");
     terms->setPosition(std::round((SIZE.width - terms->width()) / 2), y + agreeing->height());
     terms->setMouseEnabled(true);

@@ -4,6 +4,7 @@
 #include "platform/display/display_event.h"
 #include "platform/display/stage.h"
 #include "ui/controls/lists/scroller.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
@@ -21,7 +22,7 @@ constexpr double FRAME_ROOM_X = 20;
 constexpr double FRAME_ROOM_Y = 30;
 constexpr double TEXT_INSET = 5;
 constexpr double SCROLLER_WIDTH = 10;
-constexpr Color FRAME_COLOR = 0x3D3F43;
+constexpr Color FRAME_COLOR = AppColors::GRAY_5;
 constexpr int FONT_SIZE = 11;
 
 } // namespace
