@@ -38,7 +38,7 @@ Ref<TextContainer> makeNameText(const std::string& text) {
 }
 
 Ref<TextContainer> makeSizeText(const std::string& text) {
-    const auto size = make<TextContainer>(AppFontNames::ARIAL, 12, AppColors::GRAY_7, true);
+    const auto size = make<TextContainer>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_7, true);
     size->setTextAlign(TextAlign::RIGHT);
     size->setText(text);
     size->setSize(SIZE_COLUMN_WIDTH, TEXT_HEIGHT);
