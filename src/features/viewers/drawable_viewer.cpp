@@ -32,6 +32,7 @@
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/core/app_colors.h"
 #include "ui/panels/down_panel.h"
 #include "ui/windows/tool_tip_manager.h"
 #include "ui/windows/window_manager.h"
@@ -136,7 +137,7 @@ template <class View, class Lower> bool DrawableViewer<View, Lower>::takesViewRe
 }
 
 template <class View, class Lower> void DrawableViewer<View, Lower>::makeBoard(double width, double height) {
-    _board = make<DrawingBoard>(width, height, 0x000000, 0);
+    _board = make<DrawingBoard>(width, height, AppColors::BLACK, 0);
     _board->setName("board");
     // Whatever is drawn in one viewing is one drawing, made when the media had loaded.
     _board->openFileDate = Clock::now();

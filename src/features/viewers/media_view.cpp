@@ -5,6 +5,7 @@
 #include "model/events/event_type.h"
 #include "platform/display/stage.h"
 #include "platform/input/keyboard_event.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/rectangle_shape.h"
 #include "ui/windows/window_manager.h"
 
@@ -13,7 +14,6 @@
 namespace qb {
 namespace {
 
-constexpr Color BACKGROUND = 0x393C41;
 constexpr int ESCAPE = 27;
 
 } // namespace
@@ -23,7 +23,7 @@ MediaView::MediaView(Ref<File> media, Ref<Task> task) : _data(std::move(media)),
 MediaView::~MediaView() = default;
 
 void MediaView::addBackground() {
-    _bg = add<RectangleShape>(BACKGROUND);
+    _bg = add<RectangleShape>(AppColors::WORKPLACE);
     _bg->setVisible(false);
 }
 

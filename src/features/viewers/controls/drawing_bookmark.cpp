@@ -3,12 +3,13 @@
 #include "base/numbers.h"
 #include "platform/display/icon_image.h"
 #include "ui/assets/vp_icon_assets.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/text_field.h"
 
 namespace qb {
 namespace {
 
-constexpr Color COUNT_COLOR = 0x686F76;
+constexpr Color COUNT_COLOR = AppColors::SECONDARY_TEXT;
 constexpr double COUNT_FONT_SIZE = 8;
 constexpr double COUNT_X = -1;
 constexpr double TICK_X = 2;

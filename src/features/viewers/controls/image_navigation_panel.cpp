@@ -6,6 +6,7 @@
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/text_input.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/i_text_input.h"
 #include "ui/core/text_field.h"
 
@@ -14,7 +15,7 @@
 namespace qb {
 namespace {
 
-constexpr Color COUNT_COLOR = 0xD2D2D2;
+constexpr Color COUNT_COLOR = AppColors::GRAY_8;
 constexpr int ENTER = 13;
 
 } // namespace

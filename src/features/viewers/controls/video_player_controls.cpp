@@ -8,6 +8,7 @@
 #include "ui/controls/sliders/volume_control.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/controls/zoom/zoom_control.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/tool_tip_manager.h"
 
@@ -15,7 +16,7 @@ namespace qb {
 namespace {
 
 constexpr double FPS_FONT_SIZE = 12;
-constexpr Color FPS_COLOR = 0xE6E6E6;
+constexpr Color FPS_COLOR = AppColors::GRAY_10;
 constexpr double FPS_WIDTH = 80;
 constexpr double FPS_HEIGHT = 20;
 /// Fixed room in the full-screen rows: before the frame-rate label and Repeat, and at the right end clear of the

@@ -18,6 +18,7 @@
 #include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/native_text_field.h"
 #include "ui/controls/inputs/text_input.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/soft_keyboard.h"
 #include "ui/core/text_field.h"
 #include "ui/core/text_input_event.h"
@@ -35,11 +36,11 @@ constexpr double FRAME_HEIGHT = 40;
 constexpr double BAR_Y = 25;
 constexpr double BAR_HEIGHT = 37;
 constexpr double LINE_HEIGHT = 71;
-constexpr Color FRAME_COLOR = 0xD2D2D2;
-constexpr Color LOADED_COLOR = 0x53565A;
+constexpr Color FRAME_COLOR = AppColors::GRAY_8;
+constexpr Color LOADED_COLOR = AppColors::GRAY_6;
 constexpr double LOADED_ALPHA = 0.55;
-constexpr Color PLAYED_COLOR = 0x48B7F1;
-constexpr Color LINE_COLOR = 0xFF8400;
+constexpr Color PLAYED_COLOR = AppColors::ACCENT;
+constexpr Color LINE_COLOR = AppColors::ORANGE;
 constexpr double POSITION_FONT_SIZE = 20;
 constexpr double COUNTER_FONT_SIZE = 18;
 constexpr double COUNTER_GAP = 5;

@@ -7,6 +7,7 @@
 #include "platform/display/stage.h"
 #include "platform/input/mouse_event.h"
 #include "ui/assets/icon_assets.h"
+#include "ui/core/app_colors.h"
 
 #include <cmath>
 #include <numbers>
@@ -25,7 +26,7 @@ constexpr double HANDLE_SIDE = 20;
 constexpr double HANDLE_OFFSET = 23;
 constexpr double HANDLE_GAP = 3;
 constexpr double HALF_HANDLE = 10;
-constexpr Color HANDLE_COLOR = 0x2F3237;
+constexpr Color HANDLE_COLOR = AppColors::GRAY_14;
 
 Ref<Sprite> makeHandle(double squareX, const Icon& icon) {
     auto handle = make<Sprite>();

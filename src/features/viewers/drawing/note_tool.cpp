@@ -14,6 +14,7 @@
 #include "platform/system/platform.h"
 #include "platform/tween/tween.h"
 #include "ui/assets/icon_assets.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/text_field.h"
 
@@ -23,10 +24,10 @@
 namespace qb {
 namespace {
 
-constexpr Color NOTE_COLOR = 0xFCDB6C;
-constexpr Color HANDLE_COLOR = 0x393C41;
-constexpr Color BAR_MARK_COLOR = 0xD2D2D2;
-constexpr Color DOT_OUTLINE = 0x3D3F43;
+constexpr Color NOTE_COLOR = AppColors::YELLOW;
+constexpr Color HANDLE_COLOR = AppColors::GRAY_3;
+constexpr Color BAR_MARK_COLOR = AppColors::GRAY_8;
+constexpr Color DOT_OUTLINE = AppColors::GRAY_5;
 constexpr double ICON_PLACE = 6;
 constexpr double TAB_WIDTH = 30;
 constexpr double TAB_HEIGHT = 20;

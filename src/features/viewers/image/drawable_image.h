@@ -3,6 +3,7 @@
 #include "features/transfers/i_screen_shot_frames.h"
 #include "features/viewers/drawable_viewer.h"
 #include "features/viewers/image/image.h"
+#include "ui/core/app_colors.h"
 
 namespace qb {
 
@@ -17,8 +18,8 @@ struct ZoomItem;
 /// pages by button, by number and from markup to markup.
 class DrawableImage : public DrawableViewer<Image, DownPanel>, public IScreenShotFrames {
 public:
-    static constexpr Color MARKED_PAGE = 0xEE050B;
-    static constexpr Color PLAIN_PAGE = 0xD2D2D2;
+    static constexpr Color MARKED_PAGE = AppColors::WARNING;
+    static constexpr Color PLAIN_PAGE = AppColors::GRAY_8;
     /// A picture wider than the view turns its page by a swipe only this close to its edge.
     static constexpr double SWIPE_EDGE = 50;
 

@@ -13,6 +13,7 @@
 #include "platform/media/loader.h"
 #include "platform/media/paged_document.h"
 #include "ui/assets/busy_ring_mc.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/text_field.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@
 namespace qb {
 namespace {
 
-constexpr Color ERROR_COLOR = 0xD2D2D2;
+constexpr Color ERROR_COLOR = AppColors::GRAY_8;
 constexpr double ERROR_FONT_SIZE = 11;
 constexpr double MIN_WIDTH = 400;
 constexpr double BUSY_RING = 15;

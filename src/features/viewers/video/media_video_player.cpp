@@ -22,6 +22,7 @@
 #include "platform/system/platform.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/lists/base_scroller.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/rectangle_shape.h"
 #include "ui/core/text_field.h"
 
@@ -31,9 +32,9 @@
 namespace qb {
 namespace {
 
-constexpr Color ERROR_COLOR = 0xD2D2D2;
-constexpr Color SLOW_COLOR = 0xEE050B;
-constexpr Color STEADY_COLOR = 0x686F76;
+constexpr Color ERROR_COLOR = AppColors::GRAY_8;
+constexpr Color SLOW_COLOR = AppColors::WARNING;
+constexpr Color STEADY_COLOR = AppColors::SECONDARY_TEXT;
 constexpr double ERROR_FONT_SIZE = 11;
 constexpr double AUDIO_WIDTH = 1280;
 constexpr double AUDIO_HEIGHT = 720;

@@ -3,6 +3,7 @@
 #include "base/timer.h"
 #include "platform/display/display_event.h"
 #include "platform/display/filters.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/text_field.h"
 
 namespace qb {
@@ -10,7 +11,7 @@ namespace {
 
 constexpr double FONT_SIZE = 22;
 constexpr Color TEXT_COLOR = 0xB6B6B6;
-constexpr GlowFilter OUTLINE{.color = 0x000000, .alpha = 1, .blurX = 2, .blurY = 2, .strength = 1};
+constexpr GlowFilter OUTLINE{.color = AppColors::BLACK, .alpha = 1, .blurX = 2, .blurY = 2, .strength = 1};
 
 } // namespace
 
