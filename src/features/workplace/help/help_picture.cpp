@@ -50,7 +50,7 @@ void drawCallout(Sprite& picture, const Callout& callout) {
     picture.add<IconImage>(icon_style::glyph(callout.glyph, GLYPH_SIZE, ACCENT))
         ->setPosition(left + PADDING, top + PADDING);
 
-    const auto words = picture.add<TextField>(AppFontNames::ARIAL, 12, INK);
+    const auto words = picture.add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, INK);
     words->setTextShadow(false);
     words->setWordWrap(true);
     words->setWidth(WIDTH - GLYPH_SIZE - 3 * PADDING);

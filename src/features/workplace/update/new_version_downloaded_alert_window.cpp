@@ -13,7 +13,7 @@ namespace {
 constexpr Rect AREA{0, 0, 270, 130};
 constexpr Point TITLE{3, 5};
 constexpr Rect BAR{25, 60, 220, 15};
-constexpr Color BAR_COLOR = 0x36393E;
+constexpr Color BAR_COLOR = AppColors::GRAY_13;
 
 } // namespace
 
