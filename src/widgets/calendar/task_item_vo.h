@@ -3,6 +3,7 @@
 #include "base/date.h"
 #include "base/geometry.h"
 #include "base/value.h"
+#include "ui/core/app_colors.h"
 
 namespace qb {
 
@@ -48,10 +49,10 @@ public:
     std::string description;
     /// The item's slot in the month view's day cells.
     int position = NO_POSITION;
-    Color color = 0xFFFFFF;
+    Color color = AppColors::WHITE;
     bool allDay = false;
     bool isFolder = false;
-    Color borderColor = 0x000000;
+    Color borderColor = AppColors::BLACK;
     /// Whether the bar of the item's folder shows a band for it.
     bool showAsSubtool = true;
     bool isMileStone = false;

@@ -1,5 +1,6 @@
 #include "widgets/calendar/agenda/agenda_calendar.h"
 
+#include "ui/core/default_sizes.h"
 #include "ui/kit/items_container.h"
 #include "ui/kit/qb_calendar_vertical_scroll_bar.h"
 #include "widgets/calendar/agenda/agenda_cell.h"
@@ -11,7 +12,6 @@ namespace qb {
 
 namespace {
 
-constexpr double SCROLL_BAR_WIDTH = 10;
 constexpr double SCROLL_BAR_GAP = 2;
 
 bool& isOpen(const std::string& group) {
@@ -26,13 +26,13 @@ void AgendaCalendar::build() {
     _cellsContainer = _groups = add<ItemsContainer>();
     _groups->on(Event::RESIZE, this, &AgendaCalendar::coverGroups);
     _scrollBar = add<QbCalendarVerticalScrollBar>(_groups, Rect{});
-    _scrollBar->setWidth(SCROLL_BAR_WIDTH);
+    _scrollBar->setWidth(DefaultSizes::SCROLL_BAR_WIDTH);
     _scrollBar->setAutoVisible(true);
     recreateTasks();
 }
 
 void AgendaCalendar::draw() {
-    const double listWidth = _width - SCROLL_BAR_WIDTH;
+    const double listWidth = _width - DefaultSizes::SCROLL_BAR_WIDTH;
     _groups->setWidth(listWidth - SCROLL_BAR_GAP);
     _scrollBar->setX(listWidth);
     _scrollBar->setHeight(_height);

@@ -1,6 +1,7 @@
 #include "widgets/calendar/common/calendar_text.h"
 
 #include "base/numbers.h"
+#include "ui/core/app_colors.h"
 #include "widgets/calendar/style_item_vo.h"
 
 namespace qb {
@@ -20,7 +21,8 @@ const char* halfOfDay(int hours) {
 } // namespace
 
 Ref<PlainTextField> makeCalendarLabel(const std::string& text, const TextFormat& format, const TextFormat& look) {
-    const auto label = make<PlainTextField>(TextStyle{.color = 0xFFFFFF}.with(look).with(format), AutoSize::LEFT);
+    const auto label =
+        make<PlainTextField>(TextStyle{.color = AppColors::WHITE}.with(look).with(format), AutoSize::LEFT);
     label->setMouseEnabled(false);
     label->setText(text);
     return label;

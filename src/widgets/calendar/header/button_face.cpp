@@ -2,6 +2,7 @@
 
 #include "platform/display/icon_image.h"
 #include "ui/assets/icon_style.h"
+#include "ui/core/app_colors.h"
 #include "widgets/calendar/common/calendar_text.h"
 
 namespace qb {
@@ -39,7 +40,7 @@ void ButtonFace::drawAround(const Ref<DisplayObject>& content, const Plate& plat
         const double right = plate.roundRight ? radius : 0;
         graphics().drawRoundRectComplex(box.x, box.y, box.width, box.height, left, right, left, right);
     };
-    graphics().beginFill(0, 0).drawRect(0, 0, plate.width, HEIGHT).beginFill(0x1A1B1D);
+    graphics().beginFill(0, 0).drawRect(0, 0, plate.width, HEIGHT).beginFill(AppColors::NIGHT_2);
     drawPlate(rim, RADIUS);
     const Color top = pressed ? AppColors::GRAY_1 : AppColors::GRAY_6;
     const Color bottom = pressed ? AppColors::GRAY_2 : AppColors::GRAY_3;

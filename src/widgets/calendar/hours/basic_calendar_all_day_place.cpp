@@ -1,6 +1,7 @@
 #include "widgets/calendar/hours/basic_calendar_all_day_place.h"
 
 #include "base/lists.h"
+#include "ui/core/default_sizes.h"
 #include "ui/kit/qb_calendar_vertical_scroll_bar.h"
 #include "widgets/calendar/common/basic_cell.h"
 #include "widgets/calendar/hours/all_day_place_tool.h"
@@ -17,7 +18,6 @@ constexpr double MAX_HEIGHT = 110;
 /// The rows' window leaves this much of the strip's height free, so that days can always be selected.
 constexpr double FREE_HEIGHT = 10;
 constexpr double MARGIN = 2;
-constexpr double SCROLL_BAR_WIDTH = 10;
 
 } // namespace
 
@@ -32,7 +32,7 @@ void BasicCalendarAllDayPlace::build() {
     _container->setY(MARGIN);
     _container->addChild(_toolsLayer);
     _scrollBar = add<QbCalendarVerticalScrollBar>(_container, Rect{0, MARGIN, 0, 0});
-    _scrollBar->setWidth(SCROLL_BAR_WIDTH);
+    _scrollBar->setWidth(DefaultSizes::SCROLL_BAR_WIDTH);
     _scrollBar->setAutoVisible(true);
     on(MouseEvent::MOUSE_DOWN, this, &BasicCalendarAllDayPlace::onMouseDown);
 }

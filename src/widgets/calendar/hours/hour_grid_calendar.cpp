@@ -4,6 +4,7 @@
 #include "base/numbers.h"
 #include "base/timer.h"
 #include "platform/system/platform.h"
+#include "ui/core/default_sizes.h"
 #include "ui/core/text_field.h"
 #include "ui/kit/qb_calendar_vertical_scroll_bar.h"
 #include "widgets/calendar/hours/basic_calendar_all_day_place.h"
@@ -21,8 +22,7 @@ namespace {
 
 using namespace hour_scale;
 
-constexpr double SCROLL_BAR_WIDTH = 10;
-constexpr double RIGHT_MARGIN = SCROLL_BAR_WIDTH + 2;
+constexpr double RIGHT_MARGIN = DefaultSizes::SCROLL_BAR_WIDTH + 2;
 constexpr double GAP_UNDER_STRIP = 5;
 constexpr double FULL_STRIP_MARGIN = 10;
 constexpr Color HINT_COLOR = 0x242526;
@@ -100,7 +100,7 @@ void HourGridCalendar::addHourCell(Sprite& layer, Date hour) {
 
 void HourGridCalendar::buildScrollBar() {
     _scrollBar = add<QbCalendarVerticalScrollBar>(_cellsContainer, Rect{});
-    _scrollBar->setWidth(SCROLL_BAR_WIDTH);
+    _scrollBar->setWidth(DefaultSizes::SCROLL_BAR_WIDTH);
     _scrollBar->on(CalendarVerticalScrollBar::SCROLL_BAR_EVENT, this, [this] {
         if (const auto& host = style()->host)
             host->setScrollState(_look.type, toInt(_cellsContainer->y()));
@@ -160,7 +160,7 @@ void HourGridCalendar::layOutCells() {
 
 void HourGridCalendar::layOutViewport() {
     const double top = _allDayPlace->y() + _allDayPlace->height() + GAP_UNDER_STRIP;
-    const Rect viewport{0, top, _width - SCROLL_BAR_WIDTH, std::max(0.0, _height - top)};
+    const Rect viewport{0, top, _width - DefaultSizes::SCROLL_BAR_WIDTH, std::max(0.0, _height - top)};
     _scrollBar->setPosition(viewport.right(), top);
     _scrollBar->setHeight(viewport.height);
     _scrollBar->setScrollRect(viewport);

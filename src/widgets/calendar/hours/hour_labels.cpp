@@ -1,6 +1,7 @@
 #include "widgets/calendar/hours/hour_labels.h"
 
 #include "base/numbers.h"
+#include "ui/core/app_colors.h"
 #include "widgets/calendar/common/calendar_text.h"
 #include "widgets/calendar/hours/hour_scale.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 using namespace hour_scale;
 
-constexpr Color TEXT_COLOR = 0xDCDCDC;
+constexpr Color TEXT_COLOR = AppColors::GRAY_9;
 constexpr double MINUTES_SIZE = 9;
 constexpr double LINE_INSET = 5;
 constexpr double HOURS_Y = 5;

@@ -1,5 +1,6 @@
 #include "widgets/calendar/hours/week_calendar.h"
 
+#include "ui/core/app_colors.h"
 #include "widgets/calendar/hours/week_calendar_top_panel.h"
 
 namespace qb {
@@ -14,7 +15,7 @@ HourGridCalendar::Look WeekCalendar::lookOf(const StyleItemVO& style) {
             .taskDescription = style.weekCalendar_TaskDescriptionLableTextFormat,
             .labels = {.hours = style.weekCalendar_LeftPanel_TimeHoursTextFormat,
                        .minutes = style.weekCalendar_LeftPanel_TimeMinutesTextFormat,
-                       .line = 0xDCDCDC},
+                       .line = AppColors::GRAY_9},
             .halfHourAlpha = 0.4};
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/lists.h"
 #include "base/numbers.h"
+#include "ui/core/app_colors.h"
 #include "widgets/calendar/basic_calendar_tool.h"
 #include "widgets/calendar/common/calendar_text.h"
 
@@ -9,7 +10,7 @@ namespace qb {
 
 namespace {
 
-constexpr Color FILL = 0x1A1B1D;
+constexpr Color FILL = AppColors::NIGHT_2;
 constexpr double SLOT_HEIGHT = BasicCalendarTool::BASIC_HEIGHT;
 constexpr double FOOT_HEIGHT = 20;
 /// A cell hands out one slot for each of these between its band and its foot.
