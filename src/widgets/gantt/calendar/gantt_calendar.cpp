@@ -6,6 +6,7 @@
 #include "platform/input/gesture_event.h"
 #include "platform/system/platform.h"
 #include "ui/assets/skin_assets.h"
+#include "ui/core/app_colors.h"
 #include "ui/kit/qb_horisontal_scroll_bar.h"
 #include "ui/kit/qb_vertical_scroll_bar.h"
 #include "widgets/gantt/calendar/gantt_calendar_cell.h"
@@ -29,7 +30,6 @@ using Zoom = GanttCalendarZoomUtil;
 using Element = InfinitySprite::Element;
 
 constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
-constexpr Color ACCENT = 0x48B7F1;
 constexpr Color TODAY = 0x3A6C39;
 /// Body columns are cut into blocks of this many rows, so that a tall chart paints only the rows in view.
 constexpr int BLOCK_ROWS = 20;
@@ -499,7 +499,12 @@ void GanttCalendar::drawSelectedLine() {
     _selectedLine->setVisible(shown);
     if (!shown)
         return;
-    _selectedLine->graphics().clear().lineStyle(1, ACCENT).beginFill(0, 0).drawRect(0, 0, _width - 1, ROW).endFill();
+    _selectedLine->graphics()
+        .clear()
+        .lineStyle(1, AppColors::ACCENT)
+        .beginFill(0, 0)
+        .drawRect(0, 0, _width - 1, ROW)
+        .endFill();
     _selectedLine->setY(top);
 }
 
@@ -650,8 +655,8 @@ void GanttCalendar::onSelectMove() {
     const double left = std::min(x, _selectedRectStartX);
     const double right = std::max(x, _selectedRectStartX);
     auto& pen = _selectRect->graphics().clear();
-    pen.beginFill(ACCENT, 0.6).drawRect(left, 0, right - left, _height).endFill();
-    pen.lineStyle(2, ACCENT).moveTo(left, 0).lineTo(left, _height).moveTo(right, 0).lineTo(right, _height);
+    pen.beginFill(AppColors::ACCENT, 0.6).drawRect(left, 0, right - left, _height).endFill();
+    pen.lineStyle(2, AppColors::ACCENT).moveTo(left, 0).lineTo(left, _height).moveTo(right, 0).lineTo(right, _height);
 }
 
 void GanttCalendar::onSelectRelease() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/core/app_colors.h"
 #include "ui/kit/no_scale_sprite.h"
 
 namespace qb {
@@ -7,9 +8,9 @@ namespace qb {
 /// A block of one body column of the timeline: one upper unit wide, striped by rows.
 class GanttCalendarCell : public NoScaleSprite {
 public:
-    static constexpr Color EVEN_ROW = 0x151A20;
-    static constexpr Color ODD_ROW = 0x232930;
-    static constexpr Color LINE = 0x3D454D;
+    static constexpr Color EVEN_ROW = AppColors::NIGHT_1;
+    static constexpr Color ODD_ROW = AppColors::NIGHT_3;
+    static constexpr Color LINE = AppColors::NIGHT_4;
 
     /// `firstRow` is the row at the block's top, which sets the stripes' order.
     GanttCalendarCell(double startDate, double endDate, int firstRow = 0);

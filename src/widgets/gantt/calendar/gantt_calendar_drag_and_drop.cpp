@@ -2,6 +2,7 @@
 
 #include "base/date.h"
 #include "platform/display/stage.h"
+#include "ui/core/app_colors.h"
 #include "ui/kit/qb_horisontal_scroll_bar.h"
 #include "widgets/gantt/calendar/gantt_calendar_zoom_util.h"
 #include "widgets/gantt/calendar/ui/gantt_calendar_task_tool.h"
@@ -15,7 +16,7 @@ namespace qb {
 
 namespace {
 
-constexpr Color LINK_COLOR = 0x48B7F1;
+constexpr Color LINK_COLOR = AppColors::ACCENT;
 constexpr double GHOST_ALPHA = 0.6;
 constexpr double TOOLTIP_GAP = 5;
 

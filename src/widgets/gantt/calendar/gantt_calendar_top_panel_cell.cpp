@@ -2,6 +2,7 @@
 
 #include "platform/system/platform.h"
 #include "platform/text/plain_text_field.h"
+#include "ui/core/app_colors.h"
 
 #include <algorithm>
 
@@ -9,11 +10,10 @@ namespace qb {
 
 namespace {
 
-constexpr Color HOVER = 0x48B7F1;
-constexpr Color TOP = 0x151A20;
-constexpr Color BOTTOM = 0x4D545C;
-constexpr Color EDGE = 0x91989F;
-constexpr Color LETTERS = 0xDCDCDC;
+constexpr Color HOVER = AppColors::ACCENT;
+constexpr Color TOP = AppColors::NIGHT_1;
+constexpr Color BOTTOM = AppColors::NIGHT_5;
+constexpr Color EDGE = AppColors::NIGHT_6;
 
 } // namespace
 
@@ -21,7 +21,7 @@ GanttCalendarTopPanelCell::GanttCalendarTopPanelCell(double startDate, double en
                                                      const Ref<GanttStyleItemVO>& style)
     : NoScaleSprite(501, HEIGHT), startDate(startDate), endDate(endDate),
       _label(make<PlainTextField>(
-          TextStyle{.size = 12, .color = LETTERS, .bold = true}.with(style->calendarTopPanelTextFormat),
+          TextStyle{.size = 12, .color = AppColors::TITLE_TEXT, .bold = true}.with(style->calendarTopPanelTextFormat),
           AutoSize::LEFT)) {
     _label->setText(title);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display/shape.h"
+#include "ui/core/app_colors.h"
 
 namespace qb {
 
@@ -10,7 +11,7 @@ class GanttCalendarTaskTool;
 /// so that its holder can tell when it is in view.
 class LinkLine : public Shape {
 public:
-    static constexpr Color COLOR = 0x48B7F1;
+    static constexpr Color COLOR = AppColors::ACCENT;
 
     LinkLine(Ref<GanttCalendarTaskTool> linkFrom, Ref<GanttCalendarTaskTool> linkTo);
 

@@ -8,6 +8,7 @@
 #include "platform/system/platform.h"
 #include "platform/text/plain_text_field.h"
 #include "ui/assets/skin_assets.h"
+#include "ui/core/app_colors.h"
 #include "ui/kit/qb_horisontal_scroll_bar.h"
 #include "widgets/gantt/events/change_num_event.h"
 #include "widgets/gantt/events/gantt_calendar_tool_event.h"
@@ -24,14 +25,12 @@ namespace {
 using Column = GanttLeftPanelRow::Column;
 using Element = InfinitySprite::Element;
 
-constexpr Color EVEN_ROW = 0x151A20;
-constexpr Color ODD_ROW = 0x232930;
-constexpr Color ROW_LINE = 0x3D454D;
-constexpr Color ACCENT = 0x48B7F1;
-constexpr Color HEADER_TOP = 0x151A20;
-constexpr Color HEADER_BOTTOM = 0x4D545C;
-constexpr Color EDGE = 0x91989F;
-constexpr Color LETTERS = 0xDCDCDC;
+constexpr Color EVEN_ROW = AppColors::NIGHT_1;
+constexpr Color ODD_ROW = AppColors::NIGHT_3;
+constexpr Color ROW_LINE = AppColors::NIGHT_4;
+constexpr Color HEADER_TOP = AppColors::NIGHT_1;
+constexpr Color HEADER_BOTTOM = AppColors::NIGHT_5;
+constexpr Color EDGE = AppColors::NIGHT_6;
 constexpr double NAME_NARROWEST = 120;
 constexpr double NAME_WIDEST = 2000;
 constexpr double FIXED_COLUMN = 80;
@@ -83,7 +82,8 @@ void GanttLeftPanel::build() {
     _header = _content->add<Sprite>();
     for (int column = 0; column < GanttLeftPanelRow::COLUMNS; ++column) {
         _captions[column] = _header->add<PlainTextField>(
-            TextStyle{.size = 12, .color = LETTERS, .bold = true}.with(_style->leftPanelTopTextFormat), AutoSize::LEFT);
+            TextStyle{.size = 12, .color = AppColors::TITLE_TEXT, .bold = true}.with(_style->leftPanelTopTextFormat),
+            AutoSize::LEFT);
         _captions[column]->setText(_sectorNames[column]);
         _captions[column]->setMouseEnabled(false);
         _captions[column]->setFilters({DropShadowFilter{
@@ -290,8 +290,8 @@ void GanttLeftPanel::drawSplitter() {
     const double length = std::max(0.0, _height);
     auto& pen = _splitter->graphics().clear();
     pen.beginFill(0, 0).drawRect(-HANDLE_WIDTH / 2, 0, HANDLE_WIDTH, TOP_PANEL_HEIGHT).endFill();
-    pen.lineStyle(1, 0xFFFFFF).beginFill(EDGE).drawRect(-2, 0, 4, length).endFill();
-    pen.lineStyle(1, 0xFFFFFF)
+    pen.lineStyle(1, AppColors::WHITE).beginFill(EDGE).drawRect(-2, 0, 4, length).endFill();
+    pen.lineStyle(1, AppColors::WHITE)
         .beginFill(EDGE)
         .drawRect(-HANDLE_WIDTH / 2, -HANDLE_HEIGHT / 2, HANDLE_WIDTH, HANDLE_HEIGHT)
         .endFill();
@@ -343,7 +343,12 @@ void GanttLeftPanel::drawSelection() {
     _selection->setVisible(shown);
     if (!shown)
         return;
-    _selection->graphics().clear().lineStyle(1, ACCENT).beginFill(ACCENT, 0.6).drawRect(0, 0, _width, ROW).endFill();
+    _selection->graphics()
+        .clear()
+        .lineStyle(1, AppColors::ACCENT)
+        .beginFill(AppColors::ACCENT, 0.6)
+        .drawRect(0, 0, _width, ROW)
+        .endFill();
     _selection->setY(firstRowTop() + (found - _rows.begin()) * ROW);
 }
 
@@ -361,7 +366,7 @@ void GanttLeftPanel::setOverY(double y) {
 }
 
 void GanttLeftPanel::drawHover() {
-    _hover->graphics().clear().beginFill(0xFFFFFF, 0.2).drawRect(0, 0, _width, ROW).endFill();
+    _hover->graphics().clear().beginFill(AppColors::WHITE, 0.2).drawRect(0, 0, _width, ROW).endFill();
     _hover->setY(_lastOverY);
     _hoverShown = true;
 }
@@ -518,12 +523,13 @@ void GanttLeftPanel::startDrag() {
     _dragImage->setMouseChildren(false);
     _dragImage->setAlpha(0.6);
     _dragImage->graphics().beginFill(ODD_ROW).drawRect(0, 0, _width, GHOST_HEIGHT).endFill();
-    const auto label = _dragImage->add<PlainTextField>(TextStyle{.size = 12, .color = LETTERS}, AutoSize::LEFT);
+    const auto label =
+        _dragImage->add<PlainTextField>(TextStyle{.size = 12, .color = AppColors::TITLE_TEXT}, AutoSize::LEFT);
     label->setText(item->title);
     label->setPosition(GanttLeftPanelRow::nameX(_depths[_dragRow]), (GHOST_HEIGHT - label->height()) / 2);
     _dragRect = add<Shape>();
     _dragRect->setMouseEnabled(false);
-    _dragRect->graphics().lineStyle(2, ACCENT).moveTo(0, 0).lineTo(_width, 0);
+    _dragRect->graphics().lineStyle(2, AppColors::ACCENT).moveTo(0, 0).lineTo(_width, 0);
 }
 
 void GanttLeftPanel::moveDrag() {
@@ -679,7 +685,7 @@ void GanttLeftPanel::onSplitterPress() {
     _splitterGhost = add<Shape>();
     _splitterGhost->setMouseEnabled(false);
     _splitterGhost->setAlpha(0.6);
-    _splitterGhost->graphics().lineStyle(1, 0xFFFFFF).beginFill(EDGE).drawRect(-2, 0, 4, _height).endFill();
+    _splitterGhost->graphics().lineStyle(1, AppColors::WHITE).beginFill(EDGE).drawRect(-2, 0, 4, _height).endFill();
     _splitterGhost->setX(_width);
     Stage::instance().on(MouseEvent::MOUSE_MOVE, this, [this] {
         const double x = mouseX();

@@ -14,9 +14,8 @@ namespace qb {
 namespace {
 
 constexpr double ROW = GanttStyleItemVO::CELL_HEIGHT;
-constexpr Color LETTERS = 0xDCDCDC;
-constexpr Color ARROW = 0xDCDCDC;
-constexpr Color LIT = 0xFFFFFF;
+constexpr Color ARROW = AppColors::GRAY_9;
+constexpr Color LIT = AppColors::WHITE;
 constexpr double MARK_HEIGHT = 24;
 /// The name's press area runs from the arrow of a top-level row to this far past the name.
 constexpr double NAME_AREA_LEFT = 20;
@@ -109,12 +108,12 @@ void GanttLeftPanelRow::fitName(PlainTextField& label) const {
 
 void GanttLeftPanelRow::build() {
     NoScaleSprite::build();
-    const TextStyle look = TextStyle{.size = 12, .color = LETTERS}.with(_style->leftPanelTextFormat);
+    const TextStyle look = TextStyle{.size = 12, .color = AppColors::TITLE_TEXT}.with(_style->leftPanelTextFormat);
     _letters = look.color;
     for (int column = NAME; column < COLUMNS; ++column) {
         TextStyle format = look;
         if (column == NAME)
-            format.color = _task->color ? _task->color : LETTERS;
+            format.color = _task->color ? _task->color : AppColors::TITLE_TEXT;
         // Names come from other users: they are shown as plain text, never as markup.
         const auto label = add<PlainTextField>(format, AutoSize::LEFT);
         label->setText(text(*_task, Column(column), _style->dateFormat));

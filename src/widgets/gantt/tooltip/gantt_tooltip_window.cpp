@@ -1,6 +1,7 @@
 #include "widgets/gantt/tooltip/gantt_tooltip_window.h"
 
 #include "ui/controls/button.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/container.h"
 #include "ui/core/text_field.h"
 
@@ -27,7 +28,7 @@ GanttTooltipWindow::GanttTooltipWindow() : Window(makeBox(), {.showBorder = true
 
 void GanttTooltipWindow::build() {
     Window::build();
-    _lableTextField = _box->add<TextField>(AppFontNames::ARIAL, 12, 0xFFFFFF);
+    _lableTextField = _box->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::WHITE);
     _lableTextField->setMultiline(true);
     _lableTextField->setPosition(TEXT_INSET, TEXT_INSET);
     _editButton = _box->add<Button>("Edit");

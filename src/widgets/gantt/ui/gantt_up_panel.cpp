@@ -9,7 +9,9 @@
 #include "ui/assets/icon_style.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/default_sizes.h"
 #include "ui/core/path_label.h"
 #include "ui/windows/tool_tip_manager.h"
 #include "widgets/gantt/vo/gantt_mode.h"
@@ -22,14 +24,10 @@ using namespace icon_style;
 constexpr double ACTION_WIDTH = 55;
 constexpr double ACTION_HEIGHT = 50;
 constexpr GlowFilter DELETE_GLOW{.color = AppColors::RED, .alpha = 0.9};
-constexpr double TITLE_SIZE = 24;
-constexpr Color TITLE_COLOR = 0xDCDCDC;
-constexpr double TITLE_HEIGHT = 40;
 constexpr double TITLE_Y = 65;
 constexpr double TODAY_Y = 62;
 constexpr double TODAY_SCALE = 0.9;
 constexpr double ZOOM_Y = 53;
-constexpr Color BOTTOM_LINE_COLOR = 0x3D3F43;
 /// The strip of the second row that the conference lock covers too.
 constexpr double SECOND_ROW_TOP = 50;
 constexpr double SECOND_ROW_BOTTOM = 100;
@@ -101,9 +99,10 @@ void GanttUpPanel::makeViewSwitch() {
 }
 
 void GanttUpPanel::makeSecondRow() {
-    positionLable = add<PathLabel>(AppFontNames::ARIAL, TITLE_SIZE, TITLE_COLOR, false, AutoSize::NONE);
+    positionLable =
+        add<PathLabel>(AppFontNames::ARIAL, AppFontSizes::TOOLBAR_TITLE, AppColors::TITLE_TEXT, false, AutoSize::NONE);
     positionLable->setName("positionLable");
-    positionLable->setHeight(TITLE_HEIGHT);
+    positionLable->setHeight(DefaultSizes::TOOLBAR_TITLE_HEIGHT);
     positionLable->setPosition(PADDING, TITLE_Y);
     _btn_today =
         add<IconButton>(scaledPicture(IMAGE_BTN_TODAY, TODAY_SCALE), scaledPicture(IMAGE_BTN_TODAY_BLUE, TODAY_SCALE));
@@ -168,7 +167,7 @@ Panel::Tools GanttUpPanel::deleteModeTools() {
 
 void GanttUpPanel::draw() {
     UpPanel::draw();
-    graphics().lineStyle(1, BOTTOM_LINE_COLOR).moveTo(0, BOTTOM_LINE_Y).lineTo(_width, BOTTOM_LINE_Y);
+    graphics().lineStyle(1, AppColors::LINE).moveTo(0, BOTTOM_LINE_Y).lineTo(_width, BOTTOM_LINE_Y);
     btnZoomOut->setX(_width - PADDING - btnZoomOut->width());
     btnZoomIn->setX(btnZoomOut->x() - btnZoomIn->width());
     _btn_today->setX(btnZoomIn->x() - _btn_today->width() - PADDING);

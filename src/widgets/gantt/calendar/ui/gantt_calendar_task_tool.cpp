@@ -23,7 +23,7 @@ constexpr double ZONE_WIDTH = 10;
 constexpr double LABEL_GAP = 5;
 constexpr double FOLDER_LABEL_GAP = 3;
 constexpr double TOGGLE_HEIGHT = 24;
-constexpr Color LABEL_COLOR = 0xDCDCDC;
+constexpr Color LABEL_COLOR = AppColors::GRAY_9;
 constexpr Color STRIP_DARK = 0xC7CBCF;
 constexpr Color STRIP_LIGHT = 0xD2D5D9;
 constexpr double SHADE_ALPHA = 0.4;
@@ -36,7 +36,7 @@ void registerCursor() {
 }
 
 void drawBracket(Graphics& graphics) {
-    graphics.clear().lineStyle(1, 0xFFFFFF).beginFill(STRIP_LIGHT);
+    graphics.clear().lineStyle(1, AppColors::WHITE).beginFill(STRIP_LIGHT);
     graphics.drawPolygon({{-7.5, 2}, {-7.5, 10}, {0, 18}, {7.5, 10}, {7.5, 2}});
     graphics.endFill();
 }

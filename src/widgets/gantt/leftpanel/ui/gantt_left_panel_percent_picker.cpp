@@ -1,6 +1,7 @@
 #include "widgets/gantt/leftpanel/ui/gantt_left_panel_percent_picker.h"
 
 #include "platform/text/plain_text_field.h"
+#include "ui/core/app_colors.h"
 
 #include <cmath>
 
@@ -8,9 +9,9 @@ namespace qb {
 
 namespace {
 
-constexpr Color PLAIN = 0xDCDCDC;
+constexpr Color PLAIN = AppColors::GRAY_9;
 constexpr Color MARKED = 0xBBBBBB;
-constexpr Color LETTERS = 0x000000;
+constexpr Color LETTERS = AppColors::BLACK;
 
 } // namespace
 
