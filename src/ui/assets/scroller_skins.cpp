@@ -7,11 +7,11 @@ namespace qb {
 
 namespace {
 
-constexpr double BUTTON_HEIGHT = 14;
+constexpr double ARROW_HEIGHT = 14;
 
 void showArrow(Sprite& button, const Icon& arrow) {
-    button.graphics().beginFill(AppColors::BLACK, 0).drawRect(0, 0, SCROLLER_THICKNESS, BUTTON_HEIGHT);
-    button.add<IconImage>(arrow)->setY((BUTTON_HEIGHT - arrow.height) / 2);
+    button.graphics().beginFill(AppColors::BLACK, 0).drawRect(0, 0, SCROLLER_THICKNESS, ARROW_HEIGHT);
+    button.add<IconImage>(arrow)->setY((ARROW_HEIGHT - arrow.height) / 2);
 }
 
 } // namespace

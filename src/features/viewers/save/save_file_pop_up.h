@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/core/container.h"
+#include "ui/core/default_sizes.h"
 #include "ui/windows/i_window_content.h"
 
 namespace qb {
@@ -14,7 +15,7 @@ public:
     static constexpr double WIDTH = 190;
     static constexpr double HEIGHT = 200;
     static constexpr double BUTTON_WIDTH = 150;
-    static constexpr double BUTTON_HEIGHT = 50;
+    static constexpr double BUTTON_HEIGHT = DefaultSizes::BUTTON_HEIGHT;
     static constexpr double MARGIN = 20;
     static constexpr double GAP = 10;
     /// What the pop-up loses when only the download is offered.
