@@ -82,7 +82,7 @@ void ActivityListRendererItem::build() {
 }
 
 Ref<TextField> ActivityListRendererItem::addText(bool bold) {
-    const auto text = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_8, bold);
+    const auto text = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT, bold);
     text->setMouseEnabled(false);
     return text;
 }

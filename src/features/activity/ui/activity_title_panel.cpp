@@ -16,7 +16,7 @@ constexpr double TEXT_SIZE = 18;
 } // namespace
 
 void ActivityTitlePanel::build() {
-    _text = add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::GRAY_10, true, AutoSize::NONE);
+    _text = add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::BRIGHT_TEXT, true, AutoSize::NONE);
     _text->setMouseEnabled(false);
     _rule = add<RectangleShape>(AppColors::LINE);
     setSize(100, HEIGHT);
