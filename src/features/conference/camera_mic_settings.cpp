@@ -50,7 +50,7 @@ Ref<CameraMicSettings> CameraMicSettings::open(const std::string& title) {
 }
 
 Ref<TextField> CameraMicSettings::heading(const std::string& text) {
-    const auto field = add<TextField>(AppFontNames::FREESET, HEADING_SIZE, AppColors::GRAY_8, true);
+    const auto field = add<TextField>(AppFontNames::FREESET, HEADING_SIZE, AppColors::TEXT, true);
     field->setMouseEnabled(false);
     field->setText(text);
     return field;
@@ -67,7 +67,7 @@ void CameraMicSettings::build() {
     _microphones->setListAutoSize(true);
     const std::vector<std::string> microphones = Microphone::names();
     fill(*_microphones, microphones, AudioVideoSettings::micIndex());
-    _volumeLabel = add<TextField>(AppFontNames::ARIAL, HEADING_SIZE, AppColors::GRAY_8);
+    _volumeLabel = add<TextField>(AppFontNames::ARIAL, HEADING_SIZE, AppColors::TEXT);
     _volumeLabel->setMouseEnabled(false);
     _volume = add<Slider>();
     _volume->setMinimum(0);

@@ -26,7 +26,7 @@ constexpr std::array<Shown, 4> SHOWN{{{ConnectionReadoutPanel::TYPE_GOOD, "Good"
                                       {ConnectionReadoutPanel::TYPE_POOR, "Poor"}}};
 
 Ref<TextField> line(Sprite& panel, const char* text) {
-    const auto field = panel.add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_8);
+    const auto field = panel.add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
     field->setMouseEnabled(false);
     field->setText(text);
     return field;

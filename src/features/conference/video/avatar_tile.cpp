@@ -34,7 +34,7 @@ AvatarTile::AvatarTile(Ref<User> user) : _user(std::move(user)) {
     _videoBackground->graphics()
         .beginFill(AppColors::GRAY_6)
         .drawRect(CARD_OFFSET, CARD_OFFSET, AVATAR_WIDTH, AVATAR_HEIGHT);
-    _name = add<TextField>(AppFontNames::ARIAL, NAME_SIZE, AppColors::GRAY_8, false, AutoSize::NONE);
+    _name = add<TextField>(AppFontNames::ARIAL, NAME_SIZE, AppColors::TEXT, false, AutoSize::NONE);
     _name->setTextAlign(TextAlign::CENTER);
     _name->setMouseEnabled(false);
     _name->setWidth(AVATAR_WIDTH + NAME_EXTRA_WIDTH);

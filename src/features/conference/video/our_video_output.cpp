@@ -36,7 +36,7 @@ void OurVideoOutput::build() {
     _holder->setMask(_mask);
     _background = _holder->add<RectangleShape>(AppColors::GRAY_6);
     _background->setAlpha(BACKGROUND_ALPHA);
-    _warning = _holder->add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::GRAY_8, false, AutoSize::NONE);
+    _warning = _holder->add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::TEXT, false, AutoSize::NONE);
     _warning->setMultiline(true);
     _warning->setWordWrap(true);
     _warning->setTextAlign(TextAlign::CENTER);

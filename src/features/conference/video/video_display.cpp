@@ -17,7 +17,7 @@ constexpr double NAME_BOTTOM = 1;
 constexpr std::string_view CUT = "...";
 
 Ref<TextField> centredLine() {
-    const auto line = make<TextField>(AppFontNames::FREESET, TEXT_SIZE, AppColors::GRAY_8, true, AutoSize::NONE);
+    const auto line = make<TextField>(AppFontNames::FREESET, TEXT_SIZE, AppColors::TEXT, true, AutoSize::NONE);
     line->setMultiline(true);
     line->setWordWrap(true);
     line->setTextAlign(TextAlign::CENTER);
@@ -28,7 +28,7 @@ Ref<TextField> centredLine() {
 } // namespace
 
 VideoDisplay::VideoDisplay()
-    : _userTextFormat{.font = AppFontNames::FREESET, .size = TEXT_SIZE, .color = AppColors::GRAY_8, .bold = true} {
+    : _userTextFormat{.font = AppFontNames::FREESET, .size = TEXT_SIZE, .color = AppColors::TEXT, .bold = true} {
     _width = DEFAULT_WIDTH;
     _height = DEFAULT_HEIGHT;
 }

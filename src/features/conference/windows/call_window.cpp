@@ -27,9 +27,8 @@ void centerAt(DisplayObject& object, double center, double y) {
 } // namespace
 
 CallWindow::CallWindow(const RichText& text, const char* ring, bool sync)
-    : _text(add<TextField>(AppFontNames::ARIAL, FONT_SIZE, AppColors::GRAY_8)),
-      _advice(add<TextField>(AppFontNames::ARIAL, FONT_SIZE, AppColors::GRAY_8)),
-      _ring(SoundManager::play(ring, true)) {
+    : _text(add<TextField>(AppFontNames::ARIAL, FONT_SIZE, AppColors::TEXT)),
+      _advice(add<TextField>(AppFontNames::ARIAL, FONT_SIZE, AppColors::TEXT)), _ring(SoundManager::play(ring, true)) {
     _text->setHtmlText(text);
     _advice->setText("For best reception please use a headset");
     _advice->setVisible(!sync);
