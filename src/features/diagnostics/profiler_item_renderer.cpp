@@ -18,7 +18,7 @@ namespace {
 constexpr double TEXT_X = 12;
 constexpr double TEXT_Y = -2;
 constexpr double TEXT_SIZE = 10;
-constexpr Color NAME_COLOR = AppColors::GRAY_8;
+constexpr Color NAME_COLOR = AppColors::TEXT;
 constexpr Color GUIDE_COLOR = AppColors::SECONDARY_TEXT;
 constexpr double GUIDE_X = 4;
 constexpr double GUIDE_END_X = 8;

@@ -29,7 +29,7 @@ constexpr double BOTTOM_MARGIN = 5;
 constexpr double GAP = 5;
 constexpr double INPUT_GAP = 3;
 constexpr double LIVE_BUTTON_WIDTH = 100;
-constexpr double BUTTON_HEIGHT = 20;
+constexpr double BOTTOM_ROW_HEIGHT = 20;
 constexpr double BUTTON_PADDING = 12;
 
 std::string liveLabel(bool on) {
@@ -84,15 +84,15 @@ void ProfilerWindow::draw() {
     _scroller->setPosition(_width - SCROLLER_MARGIN - SCROLLER_WIDTH, INSET);
     _scroller->setSize(SCROLLER_WIDTH, areaHeight);
 
-    const double buttonY = _height - BOTTOM_MARGIN - BUTTON_HEIGHT;
-    _liveButton->setSize(LIVE_BUTTON_WIDTH, BUTTON_HEIGHT);
+    const double buttonY = _height - BOTTOM_MARGIN - BOTTOM_ROW_HEIGHT;
+    _liveButton->setSize(LIVE_BUTTON_WIDTH, BOTTOM_ROW_HEIGHT);
     _liveButton->setPosition(_width - BOTTOM_MARGIN - LIVE_BUTTON_WIDTH, buttonY);
-    _clearButton->setSize(naturalWidth(*_clearButton), BUTTON_HEIGHT);
+    _clearButton->setSize(naturalWidth(*_clearButton), BOTTOM_ROW_HEIGHT);
     _clearButton->setPosition(_liveButton->x() - GAP - _clearButton->width(), buttonY);
-    _copyButton->setSize(naturalWidth(*_copyButton), BUTTON_HEIGHT);
+    _copyButton->setSize(naturalWidth(*_copyButton), BOTTOM_ROW_HEIGHT);
     _copyButton->setPosition(_clearButton->x() - GAP - _copyButton->width(), buttonY);
     _input->setPosition(BOTTOM_MARGIN, buttonY);
-    _input->setSize(_copyButton->x() - INPUT_GAP - BOTTOM_MARGIN, BUTTON_HEIGHT);
+    _input->setSize(_copyButton->x() - INPUT_GAP - BOTTOM_MARGIN, BOTTOM_ROW_HEIGHT);
     restack();
 }
 
