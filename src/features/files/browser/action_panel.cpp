@@ -29,7 +29,7 @@ std::string withCount(std::string text, int count) {
 } // namespace
 
 void ActionPanel::build() {
-    _info = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_8);
+    _info = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
     _info->setMultiline(true);
     _actionBtn = make<Button>();
     _actionBtn->on(MouseEvent::CLICK, this, [this] { dispatchEvent(DO_ACTION); });
@@ -50,7 +50,7 @@ void ActionPanel::setFileCount(int count) {
                                : noSelectionLabel);
     _actionBtn->setLabel(actionBtnLabel);
     _actionBtn->setSize(actionBtnLabel == "Download" ? WIDE_ACTION_WIDTH : ACTION_WIDTH, DefaultSizes::BUTTON_HEIGHT);
-    const Color glow = actionBtnLabel == "Delete" ? AppColors::RED : AppColors::SKY_BLUE;
+    const Color glow = actionBtnLabel == "Delete" ? AppColors::WARNING : AppColors::ACCENT;
     _actionBtn->setGlowColor(glow);
     _actionBtn->setFilters({GlowFilter{.color = glow, .alpha = STANDING_GLOW_ALPHA}});
     setChildPresent(_actionBtn, showsActionButton());

@@ -35,7 +35,7 @@ void ClearTagForm::build() {
     DataContainer::build();
     for (std::size_t i = 0; i < _rows.size(); ++i) {
         _rows[i] = add<Sprite>();
-        const auto text = _rows[i]->add<TextField>(AppFontNames::ARIAL, 15, AppColors::GRAY_8);
+        const auto text = _rows[i]->add<TextField>(AppFontNames::ARIAL, 15, AppColors::TEXT);
         text->setText(tagRows()[i].text);
         text->setY((ROW_HEIGHT - text->height()) / 2);
         const auto picture = _rows[i]->add<IconImage>(tagRows()[i].picture);

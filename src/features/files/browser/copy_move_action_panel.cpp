@@ -16,7 +16,7 @@ constexpr double GAP = 10;
 } // namespace
 
 void CopyMoveActionPanel::build() {
-    _info = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_8);
+    _info = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
     _info->setMultiline(true);
     _info->setText(NO_SELECTION_LABEL);
     _paste = add<Button>("Paste");

@@ -47,7 +47,7 @@ double DateComplexListCheckRenderer::groupHeight(int files) {
 
 // The heading takes its own look before the first layout, so that its text is measured once.
 void DateComplexListCheckRenderer::build() {
-    _text->setDefaultTextFormat({.font = AppFontNames::FREESET, .size = 13, .color = AppColors::GRAY_8, .bold = true});
+    _text->setDefaultTextFormat({.font = AppFontNames::FREESET, .size = 13, .color = AppColors::TEXT, .bold = true});
     _text->setAutoSize(AutoSize::NONE);
     _text->setTextAlign(TextAlign::CENTER);
     _text->setText(toUpperCase(_text->text()));

@@ -37,12 +37,12 @@ FileBrowserPage::FileBrowserPage(const ModuleLocation& location)
     : _location(location), _place(GalleryPlace::of(location)) {}
 
 void FileBrowserPage::buildFrame() {
-    _levelWord = add<TextField>(AppFontNames::FREESET, LEVEL_WORD_SIZE, AppColors::GRAY_8, true);
+    _levelWord = add<TextField>(AppFontNames::FREESET, LEVEL_WORD_SIZE, AppColors::TEXT, true);
     _levelWord->setAlpha(LEVEL_WORD_ALPHA);
     _levelWord->setMouseEnabled(false);
     _toolbar = add<Sprite>();
     _toolbarLine = add<Separator>(false, true);
-    _path = add<PathLabel>(AppFontNames::ARIAL, PATH_SIZE, AppColors::GRAY_8, false, AutoSize::NONE);
+    _path = add<PathLabel>(AppFontNames::ARIAL, PATH_SIZE, AppColors::TEXT, false, AutoSize::NONE);
     _path->setHeight(_path->measure(" ").height);
     _pathLine = add<Separator>(false, true);
     _actionPanel = make<ActionPanel>();

@@ -44,10 +44,10 @@ std::string FileListRenderer::dateText(double createdMs) {
 
 void FileListRenderer::build() {
     const StoredFile shown = file();
-    _size = add<TextField>(AppFontNames::ARIAL, 13, AppColors::GRAY_8);
+    _size = add<TextField>(AppFontNames::ARIAL, 13, AppColors::TEXT);
     _size->setText(sizeText(shown.size));
     _size->setMouseEnabled(false);
-    _date = add<TextField>(AppFontNames::ARIAL, 13, AppColors::GRAY_8);
+    _date = add<TextField>(AppFontNames::ARIAL, 13, AppColors::TEXT);
     _date->setText(dateText(shown.created));
     _date->setMouseEnabled(false);
     _bar->setVisible(false);

@@ -64,7 +64,7 @@ std::string rangeText(const Date& date) {
 }
 
 Ref<TextField> addLabel(Sprite& parent, const std::string& text) {
-    const auto label = parent.add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_8);
+    const auto label = parent.add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
     label->setText(text);
     return label;
 }

@@ -25,7 +25,7 @@ void LabelComplexListRenderer::setSelected(bool selected) {
 
 void LabelComplexListRenderer::build() {
     DateComplexListCheckRenderer::build();
-    _text->setDefaultTextFormat({.font = AppFontNames::ARIAL, .size = 14, .color = AppColors::GRAY_8, .bold = false});
+    _text->setDefaultTextFormat({.font = AppFontNames::ARIAL, .size = 14, .color = AppColors::TEXT, .bold = false});
     _text->setTextAlign(TextAlign::LEFT);
     _text->setAutoSize(AutoSize::LEFT);
     if (const Ref<Place> shown = place())

@@ -69,7 +69,7 @@ const Icon& iconOf(const Ref<Place>& item) {
 }
 
 Ref<TextField> addLabel(Sprite& parent, const std::string& text, double x) {
-    const auto label = parent.add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_8);
+    const auto label = parent.add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
     label->setText(text);
     label->setPosition(x, (CONTROL_HEIGHT - label->height()) / 2);
     return label;
@@ -184,7 +184,7 @@ void NewFiles::buildThumbs() {
             button->on(MouseEvent::CLICK, this, &NewFiles::onUp);
         x += button->width() + EDGE;
     }
-    const auto label = bar->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_8);
+    const auto label = bar->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
     label->setText("Show file date:");
     label->setPosition(x + GAP, (BAR_HEIGHT - label->height()) / 2);
     const auto dates = bar->add<ComboBoxOf<int, ComboBox>>();

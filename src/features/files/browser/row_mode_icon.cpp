@@ -12,7 +12,7 @@ Ref<ToggleIconButton> makeRowModeIcon(Sprite& row, GalleryMode mode, bool toggle
     switch (mode) {
     case GalleryMode::DELETE_MODE:
         icon = row.add<ToggleIconButton>(IconAssets::DELETE_MARKER_UP, IconAssets::DELETE_MARKER_DOWN);
-        icon->customGlow = GlowFilter{.color = AppColors::RED, .alpha = 0.9};
+        icon->customGlow = GlowFilter{.color = AppColors::WARNING, .alpha = 0.9};
         break;
     case GalleryMode::COPY_MOVE_MODE:
         icon = row.add<ToggleIconButton>(IconAssets::COPYMOVE_MARKER, IconAssets::COPYMOVE_MARKER_DOWN);

@@ -95,12 +95,12 @@ void ThumbButton::build() {
         _defaultPicture = plainPicture(_thumbWidth, _thumbHeight);
     _backdrop = add<Sprite>();
     const bool big = _thumbWidth > BIG_PICTURE && _thumbHeight > BIG_PICTURE;
-    _name = add<TextField>(AppFontNames::ARIAL, big ? 26 : 14, AppColors::GRAY_8);
+    _name = add<TextField>(AppFontNames::ARIAL, big ? 26 : 14, AppColors::TEXT);
     _name->setWordWrap(true);
     _name->setTextAlign(TextAlign::CENTER);
     _name->setVisible(false);
     _name->on(MouseEvent::MOUSE_DOWN, this, &ThumbButton::onNamePressed);
-    _status = make<TextField>(AppFontNames::ARIAL, 14, AppColors::GRAY_7);
+    _status = make<TextField>(AppFontNames::ARIAL, 14, AppColors::SECONDARY_TEXT);
     _status->setTextAlign(TextAlign::CENTER);
     _status->setMouseEnabled(false);
     _newMark = make<IconImage>(IconAssets::THUMBNAILS_NEW_FILE_ICON);
@@ -384,7 +384,7 @@ void ThumbButton::updateCurrentMode() {
     if (!icons || !_data || (_mode == GalleryMode::DELETE_MODE && isOwnedAccount(_data)))
         return placeMarks();
     _modeIcon = add<ToggleIconButton>(*icons->idle, *icons->toggled);
-    const Color glow = _mode == GalleryMode::DELETE_MODE ? AppColors::RED : AppColors::SKY_BLUE;
+    const Color glow = _mode == GalleryMode::DELETE_MODE ? AppColors::WARNING : AppColors::ACCENT;
     _modeIcon->customGlow = GlowFilter{.color = glow, .alpha = 0.9};
     _modeIcon->setToggled(_mode == GalleryMode::FLAG_MODE ? _data->isFlag() : _selected);
     // The thumbnail's own tap flips the mark, so the icon must not flip itself first.

@@ -55,14 +55,14 @@ void CommentView::build() {
     _bg = add<Canvas>(0, 0, AppColors::GRAY_4);
     _info = add<Sprite>();
     const Color authorColor = _comment->creator->color();
-    _author = makeText(AUTHOR_SIZE, authorColor != NO_COLOR ? authorColor : AppColors::GRAY_7, true);
+    _author = makeText(AUTHOR_SIZE, authorColor != NO_COLOR ? authorColor : AppColors::SECONDARY_TEXT, true);
     _author->setText(_comment->creator->name());
-    _moment = make<TextField>(AppFontNames::ARIAL, INFO_SIZE, AppColors::SKY_BLUE);
+    _moment = make<TextField>(AppFontNames::ARIAL, INFO_SIZE, AppColors::ACCENT);
     _moment->setName("moment");
-    _date = makeText(INFO_SIZE, AppColors::GRAY_7);
+    _date = makeText(INFO_SIZE, AppColors::SECONDARY_TEXT);
     for (const auto& field : {_author, _moment, _date})
         _info->addChild(field);
-    _text = addChild(makeText(AppFontSizes::TEXT, AppColors::GRAY_8));
+    _text = addChild(makeText(AppFontSizes::TEXT, AppColors::TEXT));
     _text->setText(_comment->name);
     buildSeekArea();
     if (!_comment->comments.empty())

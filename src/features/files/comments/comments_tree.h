@@ -19,8 +19,8 @@ class CommentsTree : public Container {
 public:
     static constexpr double DEFAULT_WIDTH = 400;
     static constexpr const char* SCROLL_HINT = "Scroll down to see comments";
-    static constexpr Color UNSEEN_HINT_COLOR = AppColors::SKY_BLUE;
-    static constexpr Color SEEN_HINT_COLOR = AppColors::GRAY_7;
+    static constexpr Color UNSEEN_HINT_COLOR = AppColors::ACCENT;
+    static constexpr Color SEEN_HINT_COLOR = AppColors::SECONDARY_TEXT;
 
     /// `parent` is the view whose replies the tree shows, or empty for the version's own comments.
     CommentsTree(Ref<Subtask> version, Weak<CommentView> parent, Comments comments);

@@ -14,7 +14,7 @@ constexpr int TEXT_SIZE = 16;
 BlogCap::BlogCap(ModuleLocation location) : _location(std::move(location)) {}
 
 void BlogCap::build() {
-    _text = add<TextField>(AppFontNames::FREESET, TEXT_SIZE, AppColors::GRAY_8, true);
+    _text = add<TextField>(AppFontNames::FREESET, TEXT_SIZE, AppColors::TEXT, true);
     _text->setText(NO_FOLDER);
 }
 

@@ -55,7 +55,7 @@ void BlogHeader::build() {
     _progress->setPrefix(COMPLETED);
     _progress->setSize(BAR_WIDTH, BAR_HEIGHT);
     _progress->setEnabled(maySetCompletion(_task->role));
-    _date = add<TextField>(AppFontNames::ARIAL, DATE_SIZE, AppColors::GRAY_8);
+    _date = add<TextField>(AppFontNames::ARIAL, DATE_SIZE, AppColors::TEXT);
     _date->setName("created");
     if (!_task->created.empty())
         _date->setText(DateUtils::toDateString(DateUtils::getDateWithTimezone(_task->createdDate()), false));

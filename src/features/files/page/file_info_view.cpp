@@ -25,7 +25,7 @@ RichText line(const RichText& label, const std::string& value) {
 FileInfoView::~FileInfoView() = default;
 
 void FileInfoView::build() {
-    _text = add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::GRAY_8);
+    _text = add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::TEXT);
     _text->setName("fileInfo");
     _text->setMultiline(true);
     _text->setX(TEXT_X);

@@ -23,7 +23,7 @@ public:
     static constexpr const char* FAILED_NOTE =
         "PS...Some files are unable to be converted right now for collaboration. Even though we can't convert the "
         "file, you can still download the file to your computer.\nNew files types are coming soon.";
-    static constexpr Color TEXT_COLOR = AppColors::GRAY_8;
+    static constexpr Color TEXT_COLOR = AppColors::TEXT;
     static constexpr Color FAILED_COLOR = AppColors::WARNING;
     static constexpr double WIDTH = 200;
     static constexpr double HEIGHT = 100;

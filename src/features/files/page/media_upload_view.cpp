@@ -23,7 +23,7 @@ constexpr double RING_GAP = 5;
 constexpr double BUTTON_GAP = 20;
 constexpr double BLOCK_EXTRA = 25;
 constexpr double BUTTON_WIDTH = 80;
-constexpr double BUTTON_HEIGHT = 30;
+constexpr double CANCEL_HEIGHT = 30;
 constexpr int TEXT_SIZE = 11;
 
 } // namespace
@@ -33,14 +33,14 @@ MediaUploadView::MediaUploadView(Ref<Upload> upload) : _upload(std::move(upload)
 
 void MediaUploadView::build() {
     _bg = add<Canvas>(WIDTH, HEIGHT, AppColors::GRAY_3);
-    _message = add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::GRAY_8);
+    _message = add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::TEXT);
     _message->setWordWrap(true);
     _message->setMultiline(true);
     _message->setTextAlign(TextAlign::CENTER);
     _message->setText(WAITING);
     _ring = add<BusyRingMc>(RING_DIAMETER);
     _cancel = add<Button>("Cancel");
-    _cancel->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+    _cancel->setSize(BUTTON_WIDTH, CANCEL_HEIGHT);
     _cancel->on(MouseEvent::CLICK, this, &MediaUploadView::cancel);
     if (_uploader) {
         _uploader->on(Uploader::PROGRESS, this, &MediaUploadView::onProgress);
@@ -85,7 +85,7 @@ void MediaUploadView::draw() {
         _message->setY(std::round((_height - _message->height()) / 2));
         return;
     }
-    const double block = _message->height() + BUTTON_HEIGHT + BLOCK_EXTRA;
+    const double block = _message->height() + CANCEL_HEIGHT + BLOCK_EXTRA;
     const double top = std::trunc((_height - block) / 2);
     _message->setY(top);
     _ring->setPosition(std::round((_width - RING_DIAMETER) / 2), top + _message->height() + RING_GAP);

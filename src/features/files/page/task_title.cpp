@@ -42,9 +42,9 @@ RichText participantsOf(const Task& task, std::size_t count) {
 } // namespace
 
 void TaskTitle::build() {
-    _name = add<TextField>(AppFontNames::FREESET, NAME_SIZE, AppColors::GRAY_8, true);
+    _name = add<TextField>(AppFontNames::FREESET, NAME_SIZE, AppColors::TEXT, true);
     _name->setName("fileName");
-    _participants = add<TextField>(AppFontNames::ARIAL, PARTICIPANTS_SIZE, AppColors::GRAY_8);
+    _participants = add<TextField>(AppFontNames::ARIAL, PARTICIPANTS_SIZE, AppColors::TEXT);
     _participants->setName("participants");
     _participants->setSelectable(true);
     _info = add<FileInfoView>();
