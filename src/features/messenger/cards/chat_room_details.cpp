@@ -27,7 +27,7 @@ constexpr int CAPTION_SIZE = 17;
 constexpr int DETAILS_SIZE = 12;
 constexpr double LINE_SPACE = 5;
 constexpr Color ROOM_COLOR = AppColors::GRAY_6;
-constexpr Color DETAILS_COLOR = AppColors::GRAY_8;
+constexpr Color DETAILS_COLOR = AppColors::TEXT;
 
 } // namespace
 

@@ -11,7 +11,7 @@ namespace {
 
 constexpr double NUMBER_SIZE = 8;
 constexpr double NUMBER_RAISE = 3;
-constexpr Color NUMBER_COLOR = AppColors::GRAY_8;
+constexpr Color NUMBER_COLOR = AppColors::TEXT;
 
 } // namespace
 

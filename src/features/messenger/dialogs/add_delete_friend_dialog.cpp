@@ -12,7 +12,7 @@ namespace {
 constexpr Size CONTENT{400, 200};
 constexpr Size BUTTON{150, 50};
 constexpr double GAP = 10;
-constexpr Color HINT_COLOR = AppColors::GRAY_8;
+constexpr Color HINT_COLOR = AppColors::TEXT;
 
 } // namespace
 

@@ -18,7 +18,7 @@ namespace qb {
 namespace {
 
 constexpr Size BUTTON{150, 50};
-constexpr Color COUNT_COLOR = AppColors::GRAY_8;
+constexpr Color COUNT_COLOR = AppColors::TEXT;
 
 std::string countText(std::size_t count, const std::string& word) {
     return count == 1 ? "1 user selected for " + word : concat(count, " users selected for ", word);

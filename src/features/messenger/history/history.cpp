@@ -32,7 +32,7 @@ constexpr double CHATS_WIDTH = 240;
 constexpr double BOTTOM_SPACE = 50;
 constexpr double BUTTONS_GAP = 15;
 constexpr double BUTTON_WIDTH = 70;
-constexpr double BUTTON_HEIGHT = 30;
+constexpr double PAGE_BUTTON_HEIGHT = 30;
 constexpr double BUTTON_SPACING = 5;
 constexpr double TEXT_INSET = 8;
 constexpr Color SEPARATOR_COLOR = 0x5A5C60;
@@ -59,14 +59,14 @@ void History::build() {
     _messages = add<MessagesList>();
     _messages->setName("historyMessages");
     _messages->setUseDarkColors(true);
-    _noMessages = add<TextField>(AppFontNames::ARIAL, 14, AppColors::GRAY_8);
+    _noMessages = add<TextField>(AppFontNames::ARIAL, 14, AppColors::TEXT);
     _noMessages->setText("NO MESSAGES");
     _noMessages->setMouseEnabled(false);
     _noMessages->setVisible(false);
     _next = add<Button>("Next");
     _previous = add<Button>("Previous");
     for (const Ref<Button>& button : {_next, _previous}) {
-        button->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+        button->setSize(BUTTON_WIDTH, PAGE_BUTTON_HEIGHT);
         button->setVisible(false);
     }
     _next->on(MouseEvent::CLICK, this, &History::onNext);

@@ -73,7 +73,7 @@ void HistoryUser::build() {
     _choice->on(Event::CHANGE, this, &HistoryUser::onChoice);
     _transcript = add<TextMessages>();
     _transcript->setName("historyTranscript");
-    _noMessages = add<TextField>(AppFontNames::ARIAL, 14, AppColors::GRAY_8);
+    _noMessages = add<TextField>(AppFontNames::ARIAL, 14, AppColors::TEXT);
     _noMessages->setText("NO MESSAGES");
     _noMessages->setMouseEnabled(false);
     _earlier = add<Button>("Earlier");

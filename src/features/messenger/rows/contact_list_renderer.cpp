@@ -21,7 +21,7 @@
 namespace qb {
 namespace {
 
-constexpr Color OFFLINE_COLOR = AppColors::GRAY_8;
+constexpr Color OFFLINE_COLOR = AppColors::TEXT;
 constexpr double PICTURE_SIDE = 40;
 constexpr double PICTURE_TOP = 5;
 constexpr double PICTURE_CAPTION_GAP = 2;

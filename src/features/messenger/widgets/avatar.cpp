@@ -18,7 +18,7 @@ constexpr Color FILL = AppColors::GRAY_5;
 constexpr Color FRAME_FILL = AppColors::GRAY_6;
 constexpr Rect FRAME{5, 4, 54, 54};
 constexpr double PICTURE_SIDE = 52;
-constexpr Color OFFLINE_COLOR = AppColors::GRAY_8;
+constexpr Color OFFLINE_COLOR = AppColors::TEXT;
 constexpr Rect NAME_BOX{0, 58, 64, 20};
 constexpr double INACTIVE_ALPHA = 0.5;
 constexpr double FADE_SECONDS = 0.3;
