@@ -39,7 +39,7 @@ OperatingMenu::OperatingMenu(Accounts items) : _accounts(std::move(items)) {}
 
 void OperatingMenu::build() {
     _content = add<Sprite>();
-    const auto caption = _content->add<TextField>(AppFontNames::FREESET, CAPTION_SIZE, AppColors::GRAY_8, true);
+    const auto caption = _content->add<TextField>(AppFontNames::FREESET, CAPTION_SIZE, AppColors::TEXT, true);
     caption->setText("NAVIGATION");
     caption->setPosition(CAPTION_X, std::round((CAPTION_HEIGHT - caption->height()) / 2));
 

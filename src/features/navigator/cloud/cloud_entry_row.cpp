@@ -24,10 +24,11 @@ CloudEntryRow::CloudEntryRow(const Icon& icon, std::string name, std::string siz
 void CloudEntryRow::build() {
     IListRenderer::build();
     _iconImage = add<IconImage>(_icon);
-    _nameText = add<TextField>(AppFontNames::ARIAL, 16, AppColors::GRAY_8, true, AutoSize::NONE);
+    _nameText = add<TextField>(AppFontNames::ARIAL, 16, AppColors::TEXT, true, AutoSize::NONE);
     _nameText->setText(_name);
     _nameText->setHeight(NAME_HEIGHT);
-    _sizeField = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_7, true, AutoSize::NONE);
+    _sizeField =
+        add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT, true, AutoSize::NONE);
     _sizeField->setTextAlign(TextAlign::RIGHT);
     _sizeField->setText(_sizeText);
     _sizeField->setHeight(SIZE_HEIGHT);

@@ -27,7 +27,7 @@ CloudImportForm::CloudImportForm(const Icon& storeIcon) : _storeIcon(storeIcon) 
 void CloudImportForm::build() {
     DataContainer::build();
     add<IconImage>(_storeIcon)->setName("storeIcon");
-    _overQuotaLabel = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::RED);
+    _overQuotaLabel = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::WARNING);
     _overQuotaLabel->setVisible(false);
     _overQuotaLabel->setMultiline(true);
     _overQuotaLabel->setWordWrap(true);

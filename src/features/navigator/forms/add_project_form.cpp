@@ -71,7 +71,7 @@ Ref<DisplayObject> AddProjectForm::makeChoice(const Icon& icon, const std::strin
     const auto choice = make<Container>();
     const auto image = choice->add<IconImage>(icon);
     image->setPosition(std::round((CHOICE_WIDTH - icon.width) / 2), 0);
-    const auto label = choice->add<TextField>(AppFontNames::ARIAL, 10, AppColors::GRAY_8);
+    const auto label = choice->add<TextField>(AppFontNames::ARIAL, 10, AppColors::TEXT);
     label->setText(caption);
     label->setPosition(std::round((CHOICE_WIDTH - label->width()) / 2), CHOICE_HEIGHT - label->height());
     choice->setSize(CHOICE_WIDTH, CHOICE_HEIGHT);

@@ -9,7 +9,7 @@ namespace qb {
 
 /// The grey label that the place forms set beside their fields and check boxes.
 inline Ref<TextField> addFormLabel(Container& parent, const std::string& text) {
-    const auto label = parent.add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_8);
+    const auto label = parent.add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
     label->setText(text);
     return label;
 }

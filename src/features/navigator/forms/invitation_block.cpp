@@ -50,7 +50,7 @@ void InvitationBlock::build() {
     _inputEmail->setPromt("Type email addresses here");
     _inputEmail->on(Event::CHANGE, this, &InvitationBlock::onAddressChanged);
     _validEmailBar = add<Shape>();
-    _validEmailBar->graphics().beginFill(AppColors::RED).drawRect(0, 0, BAR_WIDTH, FIELD_HEIGHT);
+    _validEmailBar->graphics().beginFill(AppColors::WARNING).drawRect(0, 0, BAR_WIDTH, FIELD_HEIGHT);
     _validEmailBar->setVisible(false);
 }
 

@@ -62,7 +62,7 @@ void DMRenderer::remove() {
 
 void DMRenderer::setSelected(bool selected) {
     AccordionTabRenderer::setSelected(selected);
-    _txt->setColor(selected ? AppColors::SKY_BLUE : TEXT_COLOR_NORMAL);
+    _txt->setColor(selected ? AppColors::ACCENT : TEXT_COLOR_NORMAL);
     if (_place.is<Task>()) {
         const bool pickable = !selected && !_place.is<StubTask>();
         setMouseEnabled(pickable);

@@ -24,7 +24,7 @@ void DMTabTitleButton::build() {
     _markers->setMouseEnabled(false);
     _markers->setMouseChildren(false);
     _markers->setAlpha(0);
-    _changesDot = _markers->add<CircleShape>(DOT_RADIUS, AppColors::SKY_BLUE);
+    _changesDot = _markers->add<CircleShape>(DOT_RADIUS, AppColors::ACCENT);
     _newDot = _markers->add<CircleShape>(DOT_RADIUS, AppColors::GREEN);
     _uploadArrow = _markers->add<IconImage>(IconAssets::ARROW_UP_ICON_BW);
 

@@ -37,7 +37,7 @@ void LevelStack::showRightsAndFocus(const Selection& place) {
                              : place.account ? Level::COMPANY
                                              : Level::ACCOUNT;
     for (std::size_t level = 0; level < _levels.size(); ++level)
-        tab(level).button()->setTxtColor(level == next ? AppColors::SKY_BLUE : AppColors::GRAY_8);
+        tab(level).button()->setTxtColor(level == next ? AppColors::ACCENT : AppColors::TEXT);
 }
 
 void LevelStack::showCalendars(bool calendars) {
