@@ -45,7 +45,7 @@ void AccountQuotasManagment::build() {
     TabContent::build();
     _background = add<ModuleBg>();
     for (std::size_t index = 0; index < _lines.size(); ++index) {
-        _lines[index] = add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::GRAY_8);
+        _lines[index] = add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::TEXT);
         _lines[index]->setPosition(MARGIN, MARGIN + LINE_HEIGHT * double(index));
     }
 }

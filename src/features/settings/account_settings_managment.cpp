@@ -81,7 +81,7 @@ void AccountSettingsManagment::build() {
 }
 
 Ref<TextField> AccountSettingsManagment::heading(const std::string& text) {
-    const auto label = _content->add<TextField>(AppFontNames::ARIAL, HEADING_SIZE, AppColors::GRAY_8, true);
+    const auto label = _content->add<TextField>(AppFontNames::ARIAL, HEADING_SIZE, AppColors::TEXT, true);
     label->setText(text);
     return label;
 }
@@ -89,12 +89,13 @@ Ref<TextField> AccountSettingsManagment::heading(const std::string& text) {
 // The e-mail address, the connection readout and the version, in a row.
 void AccountSettingsManagment::buildInformationLine() {
     _information = add<Sprite>();
-    const auto email = _information->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_7);
+    const auto email = _information->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT);
     email->setText(UserInfo::user()->email);
     const auto readout = _information->add<ConnectionReadoutPanel>();
     readout->setType(ServiceManager::connectionReadout);
     readout->setX(std::round(email->width() + INFORMATION_GAP));
-    const auto version = _information->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_7);
+    const auto version =
+        _information->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT);
     version->setText(concat("Version ", versionNumber()));
     version->setX(std::round(readout->x() + readout->width() + INFORMATION_GAP));
 }
@@ -138,7 +139,7 @@ void AccountSettingsManagment::buildEncryption() {
     _encryption = _content->add<Checkbox>();
     _encryption->setSelected(_account->isHttps);
     _encryption->on(Event::SELECT, this, &AccountSettingsManagment::onEncryptionTicked);
-    _encryptionText = _content->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_8);
+    _encryptionText = _content->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
     _encryptionText->setText("256bit");
 }
 

@@ -145,7 +145,7 @@ void AddUserForm::fillCandidates() {
 }
 
 void AddUserForm::fillPickers() {
-    _groupLabel = add<TextField>(AppFontNames::ARIAL, LABEL_SIZE, AppColors::GRAY_8);
+    _groupLabel = add<TextField>(AppFontNames::ARIAL, LABEL_SIZE, AppColors::TEXT);
     _groupLabel->setText("Group");
     _group = add<ComboBoxOf<Id>>();
     _group->addItem("Create group", CREATE_GROUP);
@@ -154,7 +154,7 @@ void AddUserForm::fillPickers() {
             _group->addItem(group.name, group.id);
     _group->setSelectedIndex(std::min(1, _group->length() - 1));
     _group->on(Event::CHANGE, this, &AddUserForm::onGroupPicked);
-    _roleLabel = add<TextField>(AppFontNames::ARIAL, LABEL_SIZE, AppColors::GRAY_8);
+    _roleLabel = add<TextField>(AppFontNames::ARIAL, LABEL_SIZE, AppColors::TEXT);
     _roleLabel->setText("Role");
     _role = add<RoleComboBox>();
     ComboBoxUtils::fillInvitedRoles(*_role, place() ? place()->role : UserRole::NONE);
@@ -201,7 +201,7 @@ void AddUserForm::showAddresses() {
     _addresses->on(Event::CHANGE, this, &AddUserForm::onAddressChanged);
     _addresses->input()->on(KeyboardEvent::KEY_DOWN, this, &AddUserForm::onAddressKey);
     _invalidBar = add<Shape>();
-    _invalidBar->graphics().beginFill(AppColors::RED).drawRect(0, 0, BAR_WIDTH, FIELD_HEIGHT);
+    _invalidBar->graphics().beginFill(AppColors::WARNING).drawRect(0, 0, BAR_WIDTH, FIELD_HEIGHT);
     _invalidBar->setPosition(MARGIN, y);
     _invalidBar->setVisible(false);
     _send = add<Button>("Send invite");

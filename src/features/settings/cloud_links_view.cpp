@@ -66,7 +66,7 @@ bool CloudLinksView::linked(Link link) {
 
 void CloudLinksView::build() {
     Container::build();
-    const auto heading = add<TextField>(AppFontNames::ARIAL, HEADING_SIZE, AppColors::GRAY_8, true);
+    const auto heading = add<TextField>(AppFontNames::ARIAL, HEADING_SIZE, AppColors::TEXT, true);
     heading->setText("Cloud link");
     const std::array<const Icon*, 3> icons{&IconAssets::GOOGLE_ICON, &IconAssets::DROPBOX_ICON,
                                            &IconAssets::BOX_BUTTON_ICON_CLASS};
@@ -78,7 +78,7 @@ void CloudLinksView::build() {
         _buttons[link]->useGlow = false;
         _buttons[link]->setName(names[link]);
         _buttons[link]->setPosition(x + std::round((COLUMN_WIDTH - _buttons[link]->width()) / 2), top);
-        _captions[link] = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_7);
+        _captions[link] = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT);
         _captions[link]->setY(top + _buttons[link]->height() + CAPTION_GAP);
     }
     heading->setX((COLUMN_WIDTH + COLUMN_GAP) + std::round((COLUMN_WIDTH - heading->width()) / 2));

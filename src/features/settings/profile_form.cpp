@@ -34,7 +34,7 @@ constexpr double FIELD_WIDTH = 200;
 constexpr double FIELD_GAP = 20;
 constexpr double ROW_HEIGHT = 70;
 constexpr double BUTTON_WIDTH = 80;
-constexpr double BUTTON_HEIGHT = 26;
+constexpr double SAVE_HEIGHT = 26;
 constexpr double WIDTH = 600;
 constexpr double HEIGHT = 400;
 /// The row of pictures and links stands this far below the password row.
@@ -136,7 +136,7 @@ void ProfileForm::setVerticalGap(unsigned gap, unsigned width) {
 
 void ProfileForm::buildColor() {
     _colorColumn = add<Sprite>();
-    const auto caption = _colorColumn->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_8);
+    const auto caption = _colorColumn->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
     caption->setText("User color");
     _color = _colorColumn->add<ColorPicker>();
     _color->setName("userColor");
@@ -144,7 +144,7 @@ void ProfileForm::buildColor() {
     _color->setY(caption->height() + CAPTION_GAP);
     _color->setColor(UserInfo::user()->color());
     _color->on(Event::CHANGE, this, &ProfileForm::onColorChosen);
-    const auto hint = _colorColumn->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_7);
+    const auto hint = _colorColumn->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT);
     hint->setText("Tap to change");
     hint->setY(_color->y() + SWATCH_SIDE + CAPTION_GAP);
 }
@@ -177,7 +177,7 @@ void ProfileForm::onColorAnswer(const AMFResult& answer, Color previous) {
 
 Ref<Button> ProfileForm::addSaveButton() {
     const auto button = add<Button>("Save");
-    button->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+    button->setSize(BUTTON_WIDTH, SAVE_HEIGHT);
     button->setEnabled(false);
     return button;
 }
@@ -294,9 +294,9 @@ void ProfileForm::draw() {
         // Level with the bottom of the row's inputs: the item's height leaves room beneath them.
         const Ref<TextInputWithErrorMessage>& input = last->textInput();
         buttons[row]->setPosition(last->x() + FIELD_WIDTH + FIELD_GAP,
-                                  last->y() + input->y() + input->height() - BUTTON_HEIGHT);
+                                  last->y() + input->y() + input->height() - SAVE_HEIGHT);
     }
-    layOutBottomRow(buttons.back()->y() + BUTTON_HEIGHT + BOTTOM_ROW_GAP);
+    layOutBottomRow(buttons.back()->y() + SAVE_HEIGHT + BOTTOM_ROW_GAP);
 }
 
 // The picture, the logo when there is one and the colour, then a rule and the cloud links, all a gap apart.

@@ -26,14 +26,14 @@ constexpr double CAPTION_GAP = 4;
 
 void UserPictureView::build() {
     Container::build();
-    const auto caption = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_8);
+    const auto caption = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
     caption->setText("User picture");
     _square = add<PictureSquare>("userPicture");
     _square->setY(caption->height() + CAPTION_GAP);
     _square->on(PictureSquare::TAPPED, this, &UserPictureView::choose);
     _square->on(PictureSquare::REMOVE, this, &UserPictureView::removePicture);
     _upload = make<PictureUpload>(Callback<const std::string&>{this, &UserPictureView::onUploaded});
-    const auto hint = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_7);
+    const auto hint = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT);
     hint->setText("Tap to change");
     hint->setY(_square->y() + SIDE + CAPTION_GAP);
     setSize(SIDE, hint->y() + hint->height());

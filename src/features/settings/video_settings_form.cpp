@@ -66,7 +66,7 @@ void VideoSettingsForm::build() {
 
 Ref<Sprite> VideoSettingsForm::group(const std::string& caption, const Ref<DisplayObject>& control) {
     const auto box = add<Sprite>();
-    const auto text = box->add<TextField>(AppFontNames::ARIAL, CAPTION_SIZE, AppColors::GRAY_8, true);
+    const auto text = box->add<TextField>(AppFontNames::ARIAL, CAPTION_SIZE, AppColors::TEXT, true);
     text->setText(caption);
     box->addChild(control);
     control->setY(text->height() + CAPTION_GAP);
@@ -106,7 +106,7 @@ void VideoSettingsForm::buildFrameType() {
         _frameType[index]->setX(x);
         _frameType[index]->setSelected(isFrameNumbers == frameNumbers);
         _frameType[index]->on(Event::SELECT, this, [this, isFrameNumbers] { onFrameTypeChosen(isFrameNumbers); });
-        const auto label = choices->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_8);
+        const auto label = choices->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
         label->setText(isFrameNumbers ? "frame number" : "time code");
         label->setPosition(x + _frameType[index]->width() + RADIO_GAP,
                            std::round((_frameType[index]->height() - label->height()) / 2));
@@ -161,7 +161,7 @@ void VideoSettingsForm::onFrameTypeAnswer(const AMFResult& answer) {
 
 void VideoSettingsForm::buildKeyframes() {
     _keyframesBox = add<Sprite>();
-    _keyframesCaption = _keyframesBox->add<TextField>(AppFontNames::ARIAL, CAPTION_SIZE, AppColors::GRAY_8, true);
+    _keyframesCaption = _keyframesBox->add<TextField>(AppFontNames::ARIAL, CAPTION_SIZE, AppColors::TEXT, true);
     _keyframes = _keyframesBox->add<Slider>();
     _keyframes->setMinimum(FEWEST_KEYFRAMES);
     _keyframes->setMaximum(MOST_KEYFRAMES);

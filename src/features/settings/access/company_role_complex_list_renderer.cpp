@@ -36,12 +36,12 @@ CompanyRoleComplexListRenderer::CompanyRoleComplexListRenderer(const Ref<Company
     : ComplexListCheckRenderer(CheckItem{
           .label = company->name(), .data = Value(company->id), .listLabel = toUpperCase(company->levels()[1])}),
       _company(company), _excludeRoles(std::move(excludeRoles)) {
-    _roleLabel = add<TextField>(AppFontNames::ARIAL, LABEL_SIZE, AppColors::GRAY_7);
+    _roleLabel = add<TextField>(AppFontNames::ARIAL, LABEL_SIZE, AppColors::SECONDARY_TEXT);
     _roleLabel->setText("role:");
     _cmbRole = add<RoleComboBox>();
     _cmbRole->setSize(PICKER_WIDTH, PICKER_HEIGHT);
     _cmbRole->on(Event::CHANGE, this, &CompanyRoleComplexListRenderer::onRolePicked);
-    _autoAddLabel = add<TextField>(AppFontNames::ARIAL, LABEL_SIZE, AppColors::GRAY_7);
+    _autoAddLabel = add<TextField>(AppFontNames::ARIAL, LABEL_SIZE, AppColors::SECONDARY_TEXT);
     _autoAddLabel->setText("auto add:");
     _checkAutoAdd = add<Checkbox>();
     ToolTipManager::registerToolTip(_checkAutoAdd, "Auto add to all new projects");

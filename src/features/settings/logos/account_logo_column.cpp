@@ -22,7 +22,7 @@ constexpr double CAPTION_GAP = 4;
 void AccountLogoColumn::build() {
     Container::build();
     _account = DataBase::ownedAccount();
-    const auto caption = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_8);
+    const auto caption = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
     caption->setText("Account logo");
     _square = add<PictureSquare>("accountLogo");
     _square->setY(caption->height() + CAPTION_GAP);
@@ -31,7 +31,7 @@ void AccountLogoColumn::build() {
         if (_account)
             AccountLogoView::removeLogoOf(_account);
     });
-    const auto hint = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_7);
+    const auto hint = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT);
     hint->setText("Tap to change");
     hint->setY(_square->y() + PictureSquare::SIDE + CAPTION_GAP);
     Messenger::addEventListener(EventType::ACCOUNT_LOGO_CHANGED, this, &AccountLogoColumn::onLogoChanged);

@@ -21,7 +21,7 @@ namespace {
 
 constexpr double BUTTON_GAP = 20;
 constexpr double BUTTON_WIDTH = 170;
-constexpr double BUTTON_HEIGHT = 34;
+constexpr double CHANGE_HEIGHT = 34;
 /// Room for the corner button above the logo.
 constexpr double FRAME_TOP = 5;
 
@@ -40,8 +40,8 @@ void AccountLogoView::build() {
     _square->on(PictureSquare::REMOVE, this, [this] { removeLogoOf(_account); });
     Messenger::addEventListener(EventType::ACCOUNT_LOGO_CHANGED, this, &AccountLogoView::onLogoChanged);
     _change = add<Button>("Change account logo");
-    _change->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
-    _change->setPosition(PictureSquare::SIDE + BUTTON_GAP, std::round((HEIGHT - BUTTON_HEIGHT) / 2));
+    _change->setSize(BUTTON_WIDTH, CHANGE_HEIGHT);
+    _change->setPosition(PictureSquare::SIDE + BUTTON_GAP, std::round((HEIGHT - CHANGE_HEIGHT) / 2));
     _change->on(MouseEvent::CLICK, this, &AccountLogoView::choose);
     _upload = make<PictureUpload>(Callback<const std::string&>{this, &AccountLogoView::onUploaded});
     setSize(PictureSquare::SIDE + BUTTON_GAP + BUTTON_WIDTH, HEIGHT);

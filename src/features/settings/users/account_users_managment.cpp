@@ -85,11 +85,12 @@ void AccountUsersManagment::build() {
     _addGroup->on(MouseEvent::CLICK, this, &AccountUsersManagment::askGroupName);
     _inviteUser = add<Button>("Invite new user");
     _inviteUser->on(MouseEvent::CLICK, this, [this] { showUserAccountForm(UserAccountFormState::ADD); });
-    _groupsTitle = addText(*this, "GROUPS", TITLE_SIZE, AppColors::GRAY_8, true);
-    _usersTitle = addText(*this, "USERS", TITLE_SIZE, AppColors::GRAY_8, true);
-    _groupsHint = addText(*this, "Add users to groups by drag and drop from right panel", HINT_SIZE, AppColors::GRAY_7);
-    _usersHint =
-        addText(*this, "Add new users to your account by selecting \"Invite new user\"", HINT_SIZE, AppColors::GRAY_7);
+    _groupsTitle = addText(*this, "GROUPS", TITLE_SIZE, AppColors::TEXT, true);
+    _usersTitle = addText(*this, "USERS", TITLE_SIZE, AppColors::TEXT, true);
+    _groupsHint =
+        addText(*this, "Add users to groups by drag and drop from right panel", HINT_SIZE, AppColors::SECONDARY_TEXT);
+    _usersHint = addText(*this, "Add new users to your account by selecting \"Invite new user\"", HINT_SIZE,
+                         AppColors::SECONDARY_TEXT);
     for (const Ref<TextField>& hint : {_groupsHint, _usersHint}) {
         hint->setMultiline(true);
         hint->setWordWrap(true);

@@ -20,7 +20,7 @@ constexpr double BOX_GAP = 8;
 constexpr double BOX_WIDTH = 160;
 constexpr double BOX_HEIGHT = 24;
 constexpr double BUTTON_WIDTH = 80;
-constexpr double BUTTON_HEIGHT = 34;
+constexpr double CHOICE_HEIGHT = 34;
 constexpr double BUTTON_GAP = 10;
 constexpr double TEXT_SIZE = 13;
 
@@ -42,7 +42,7 @@ void ChoiceGroupAction::build() {
     for (std::size_t index = 0; index < texts.size(); ++index) {
         _radios[index] = add<RadioButton>();
         _radios[index]->on(Event::SELECT, this, [this, index] { choose(static_cast<int>(index)); });
-        _texts[index] = add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::GRAY_8);
+        _texts[index] = add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::TEXT);
         _texts[index]->setText(texts[index]);
     }
     _targetBox = add<ComboBoxOf<Id>>();
@@ -70,10 +70,10 @@ void ChoiceGroupAction::build() {
     y += BUTTON_GAP;
     const double buttonsX = std::round((width - 2 * BUTTON_WIDTH - BUTTON_GAP) / 2);
     for (const auto& [button, x] : {std::pair{_ok, buttonsX}, {_cancel, buttonsX + BUTTON_WIDTH + BUTTON_GAP}}) {
-        button->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+        button->setSize(BUTTON_WIDTH, CHOICE_HEIGHT);
         button->setPosition(x, y);
     }
-    const double height = y + BUTTON_HEIGHT + PADDING;
+    const double height = y + CHOICE_HEIGHT + PADDING;
     graphics().clear().beginFill(AppColors::FORM).drawRect(0, 0, width, height);
     setSize(width, height);
     choose(0);

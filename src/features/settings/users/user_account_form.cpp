@@ -62,7 +62,7 @@ constexpr int ADMIN_QUESTION_WIDTH = 300;
 constexpr const char* NOTE_PROMPT = "Send personal note";
 
 Ref<TextField> addText(Container& parent, const std::string& text, double size, bool bold = false) {
-    const auto field = parent.add<TextField>(AppFontNames::ARIAL, size, AppColors::GRAY_8, bold);
+    const auto field = parent.add<TextField>(AppFontNames::ARIAL, size, AppColors::TEXT, bold);
     field->setText(text);
     return field;
 }
@@ -147,7 +147,7 @@ void UserAccountForm::buildAddState() {
     _note->setName("note");
     _note->input()->on(KeyboardEvent::KEY_DOWN, this, &UserAccountForm::onNoteKey);
     _invalidBar = add<Shape>();
-    _invalidBar->graphics().beginFill(AppColors::RED).drawRect(0, 0, BAR_WIDTH, FIELD_HEIGHT);
+    _invalidBar->graphics().beginFill(AppColors::WARNING).drawRect(0, 0, BAR_WIDTH, FIELD_HEIGHT);
     _invalidBar->setVisible(false);
     _addPerson = addStateButton("Add this person", &UserAccountForm::invite);
     _addPerson->setEnabled(false);
