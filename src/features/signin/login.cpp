@@ -108,7 +108,7 @@ Ref<Button> Login::addButton(const std::string& label, int fontSize, const Rect&
 Ref<TextInput> Login::addField(const std::string& prompt, double y) {
     const auto field = _form->add<TextInput>(AppFontNames::ARIAL, FIELD_FONT_SIZE);
     field->setName(prompt);
-    field->setTextColor(AppColors::GRAY_10);
+    field->setTextColor(AppColors::BRIGHT_TEXT);
     field->setPromt(prompt);
     field->setPromtLabelColor(AppColors::GRAY_7);
     field->promtLabel()->setY(PROMPT_Y);
@@ -176,7 +176,7 @@ void Login::addEmailSignIn() {
     _rememberMe->setSize(CHECKBOX_SIDE, CHECKBOX_SIDE);
     _rememberMe->setPosition(FORM.width - CHECKBOX_SIDE, std::round(middle - CHECKBOX_SIDE / 2));
 
-    const auto label = _form->add<TextField>(AppFontNames::ARIAL, SMALL_FONT_SIZE, AppColors::GRAY_8);
+    const auto label = _form->add<TextField>(AppFontNames::ARIAL, SMALL_FONT_SIZE, AppColors::TEXT);
     label->setText("Remember me");
     label->setPosition(std::round(_rememberMe->x() - LABEL_GAP - label->width()),
                        std::round(middle - label->height() / 2));

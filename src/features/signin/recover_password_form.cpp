@@ -37,7 +37,7 @@ Ref<RecoverPasswordForm> RecoverPasswordForm::open(const std::string& email) {
 
 void RecoverPasswordForm::build() {
     Container::build();
-    const auto note = add<TextField>(AppFontNames::ARIAL, NOTE_FONT_SIZE, AppColors::GRAY_8);
+    const auto note = add<TextField>(AppFontNames::ARIAL, NOTE_FONT_SIZE, AppColors::TEXT);
     note->setText("To reset your password please enter your email address below.");
     note->setPosition(MARGIN, MARGIN);
 

@@ -59,7 +59,7 @@ void SignUp::build() {
     button->setPosition(std::round((SIZE.width - BUTTON.width) / 2), _form->y() + _form->height() + FORM_TO_BUTTON);
     button->on(MouseEvent::CLICK, this, &SignUp::submit);
 
-    const auto terms = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_8);
+    const auto terms = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
     terms->setHtmlText("By tapping \"Sign Up\" you are agreeing to the <u>Terms of Service</u>");
     terms->setPosition(std::round((SIZE.width - terms->width()) / 2), SIZE.height - TERMS_BOTTOM - terms->height());
     terms->setMouseEnabled(true);

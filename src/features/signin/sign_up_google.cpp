@@ -72,7 +72,7 @@ void SignUpGoogle::build() {
     const auto logo = add<IconImage>(IconAssets::QUILLBROOK_BTN_ICON);
     logo->scaleToWidth(LOGO_WIDTH);
     logo->setPosition(std::round((SIZE.width - logo->width()) / 2), MARGIN);
-    const auto line = add<TextField>(AppFontNames::ARIAL, 10, AppColors::GRAY_8);
+    const auto line = add<TextField>(AppFontNames::ARIAL, 10, AppColors::TEXT);
     line->setText("Get started with your free Quillbrook account");
     line->setPosition(std::round((SIZE.width - line->width()) / 2), logo->y() + logo->height());
 
@@ -93,14 +93,14 @@ void SignUpGoogle::build() {
 Ref<TextInput> SignUpGoogle::addField(const std::string& prompt, const std::string& hint, double y) {
     const auto field = add<TextInput>(AppFontNames::ARIAL, FIELD_FONT_SIZE);
     field->setName(prompt);
-    field->setTextColor(AppColors::GRAY_10);
+    field->setTextColor(AppColors::BRIGHT_TEXT);
     field->setPromt(prompt);
     field->setPromtLabelColor(AppColors::GRAY_7);
     field->setSoftKeyboardType(KeyboardType::EMAIL);
     field->setReturnKeyLabel(ReturnKeyLabels::NEXT);
     field->setPosition(MARGIN, y);
     field->setSize(COLUMN, FIELD_HEIGHT);
-    const auto note = add<TextField>(AppFontNames::ARIAL, 8, AppColors::GRAY_8);
+    const auto note = add<TextField>(AppFontNames::ARIAL, 8, AppColors::TEXT);
     note->setText(hint);
     note->setPosition(MARGIN, y + FIELD_HEIGHT + 2);
     return field;
@@ -120,10 +120,10 @@ void SignUpGoogle::addButtons(double y) {
 }
 
 void SignUpGoogle::addTerms(double y) {
-    const auto agreeing = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_8);
+    const auto agreeing = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
     agreeing->setHtmlText("By tapping \"Sign Up\" you are agreeing to the");
     agreeing->setPosition(std::round((SIZE.width - agreeing->width()) / 2), y);
-    const auto terms = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_8);
+    const auto terms = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
     terms->setHtmlText("<u>Terms of Service</u>");
     terms->setPosition(std::round((SIZE.width - terms->width()) / 2), y + agreeing->height());
     terms->setMouseEnabled(true);

@@ -39,7 +39,7 @@ void TermsWindow::build() {
     _frame->setPosition(FRAME_INSET, FRAME_INSET);
     _view = add<Sprite>();
     _view->setPosition(FRAME_INSET, FRAME_INSET);
-    _text = _view->add<TextField>(AppFontNames::ARIAL, FONT_SIZE, AppColors::GRAY_8);
+    _text = _view->add<TextField>(AppFontNames::ARIAL, FONT_SIZE, AppColors::TEXT);
     _text->setName("terms");
     _text->setWordWrap(true);
     _text->setX(TEXT_INSET);
