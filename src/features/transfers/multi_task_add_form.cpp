@@ -64,7 +64,7 @@ void MultiTaskAddForm::build() {
 Ref<DisplayObject> MultiTaskAddForm::createHeader() {
     const auto select = makeFormButton("Select files...", SELECT_WIDTH);
     select->on(MouseEvent::CLICK, this, &MultiTaskAddForm::selectFiles);
-    _quotaMessage = make<TextContainer>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::RED);
+    _quotaMessage = make<TextContainer>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::WARNING);
     _quotaMessage->setTextAlign(TextAlign::RIGHT);
     _quotaMessage->setText(" ");
     _quotaMessage->setHAlign(LayoutTypes::JUSTIFY);

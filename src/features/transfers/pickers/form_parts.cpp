@@ -31,14 +31,14 @@ Ref<HBox> makeFormRow(double height, std::vector<Ref<DisplayObject>> elements) {
 }
 
 Ref<TextContainer> makeNameText(const std::string& text) {
-    const auto name = make<TextContainer>(AppFontNames::ARIAL, 16, AppColors::GRAY_8, true);
+    const auto name = make<TextContainer>(AppFontNames::ARIAL, 16, AppColors::TEXT, true);
     name->setText(text);
     name->setHAlign(LayoutTypes::JUSTIFY);
     return name;
 }
 
 Ref<TextContainer> makeSizeText(const std::string& text) {
-    const auto size = make<TextContainer>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::GRAY_7, true);
+    const auto size = make<TextContainer>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT, true);
     size->setTextAlign(TextAlign::RIGHT);
     size->setText(text);
     size->setSize(SIZE_COLUMN_WIDTH, TEXT_HEIGHT);
