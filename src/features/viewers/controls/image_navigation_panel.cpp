@@ -15,7 +15,7 @@
 namespace qb {
 namespace {
 
-constexpr Color COUNT_COLOR = AppColors::GRAY_8;
+constexpr Color COUNT_COLOR = AppColors::TEXT;
 constexpr int ENTER = 13;
 
 } // namespace

@@ -16,7 +16,7 @@ namespace qb {
 namespace {
 
 constexpr double FPS_FONT_SIZE = 12;
-constexpr Color FPS_COLOR = AppColors::GRAY_10;
+constexpr Color FPS_COLOR = AppColors::BRIGHT_TEXT;
 constexpr double FPS_WIDTH = 80;
 constexpr double FPS_HEIGHT = 20;
 /// Fixed room in the full-screen rows: before the frame-rate label and Repeat, and at the right end clear of the

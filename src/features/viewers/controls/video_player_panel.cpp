@@ -93,7 +93,7 @@ void VideoPlayerPanel::buildTransport() {
     _repeat = _controlPanel->add<ToggleIconButton>(IconAssets::REPEAT_ICON_BW, IconAssets::REPEAT_ICON_COLOR);
     _quality = _controlPanel->add<ComboBox>();
     _quality->setSize(QUALITY_WIDTH, QUALITY_HEIGHT);
-    _fps = add<TextField>(AppFontNames::ARIAL, FPS_SIZE, AppColors::GRAY_8);
+    _fps = add<TextField>(AppFontNames::ARIAL, FPS_SIZE, AppColors::TEXT);
     _fps->setMouseEnabled(false);
 }
 

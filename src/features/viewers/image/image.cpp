@@ -22,7 +22,7 @@
 namespace qb {
 namespace {
 
-constexpr Color ERROR_COLOR = AppColors::GRAY_8;
+constexpr Color ERROR_COLOR = AppColors::TEXT;
 constexpr double ERROR_FONT_SIZE = 11;
 constexpr double MIN_WIDTH = 400;
 constexpr double BUSY_RING = 15;

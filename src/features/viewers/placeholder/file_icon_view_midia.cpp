@@ -25,7 +25,7 @@ FileIconViewMidia::FileIconViewMidia(Ref<File> media, Ref<Task> task)
 // A preview that cannot be loaded leaves the place without a picture; the name and the bar still show.
 void FileIconViewMidia::build() {
     setName("fileIcon");
-    _name = add<TextField>(AppFontNames::ARIAL, NAME_SIZE, AppColors::GRAY_8);
+    _name = add<TextField>(AppFontNames::ARIAL, NAME_SIZE, AppColors::TEXT);
     _name->setText(_media->name);
     _bar = make<DownloadBar>();
     if (_task->preview.empty()) {

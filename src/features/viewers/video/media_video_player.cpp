@@ -32,7 +32,7 @@
 namespace qb {
 namespace {
 
-constexpr Color ERROR_COLOR = AppColors::GRAY_8;
+constexpr Color ERROR_COLOR = AppColors::TEXT;
 constexpr Color SLOW_COLOR = AppColors::WARNING;
 constexpr Color STEADY_COLOR = AppColors::SECONDARY_TEXT;
 constexpr double ERROR_FONT_SIZE = 11;
