@@ -22,7 +22,7 @@ void DMSelectedItemView::build() {
     Container::build();
     setMouseEnabled(false);
     setMouseChildren(false);
-    _text = add<TextField>(AppFontNames::ARIAL, 11, AppColors::SKY_BLUE, true, AutoSize::NONE);
+    _text = add<TextField>(AppFontNames::ARIAL, 11, AppColors::ACCENT, true, AutoSize::NONE);
     _text->setHeight(TEXT_HEIGHT);
     setSize(DEFAULT_SIZE.width, DEFAULT_SIZE.height);
 }

@@ -35,7 +35,7 @@ std::string zoneDesignation() {
 
 } // namespace
 
-TimeView::TimeView(Kind kind) : _kind(kind), _text(add<TextField>(AppFontNames::ARIAL, 14, AppColors::GRAY_8)) {}
+TimeView::TimeView(Kind kind) : _kind(kind), _text(add<TextField>(AppFontNames::ARIAL, 14, AppColors::TEXT)) {}
 
 void TimeView::build() {
     Sprite::build();

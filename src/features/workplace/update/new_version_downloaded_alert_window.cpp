@@ -32,9 +32,7 @@ Ref<PlainTextField> NewVersionDownloadedAlertWindow::addText() {
 void NewVersionDownloadedAlertWindow::setProgress(double progress) {
     graphics().clear().beginFill(AppColors::BLACK, 0).drawRect(AREA);
     graphics().lineStyle(1, AppColors::BLACK).beginFill(BAR_COLOR).drawRect(BAR).noLine();
-    graphics()
-        .beginFill(AppColors::SKY_BLUE)
-        .drawRect(BAR.x + 1, BAR.y + 1, (BAR.width - 1) * progress, BAR.height - 1);
+    graphics().beginFill(AppColors::ACCENT).drawRect(BAR.x + 1, BAR.y + 1, (BAR.width - 1) * progress, BAR.height - 1);
     _percent->setText(concat(roundHalfUp(progress * 100), "%"));
     _percent->setPosition(BAR.x + (BAR.width - _percent->width()) / 2, BAR.bottom());
 }
