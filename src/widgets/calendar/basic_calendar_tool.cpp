@@ -97,7 +97,7 @@ void BasicCalendarTool::setMode(Mode mode) {
     if (mode == Mode::DELETE) {
         _btnDelete = add<IconImage>(SkinAssets::ICON_DELETE);
         _btnDelete->scaleToWidth(TICK_SIZE);
-        _btnDelete->setFilters({GlowFilter{.color = AppColors::RED, .alpha = 0.9}});
+        _btnDelete->setFilters({GlowFilter{.color = AppColors::WARNING, .alpha = 0.9}});
         _btnDelete->setMouseEnabled(false);
     } else {
         removeChild(std::exchange(_btnDelete, nullptr));

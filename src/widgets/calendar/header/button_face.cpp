@@ -18,7 +18,7 @@ constexpr double RADIUS = 5;
 constexpr double CAPTION_SIZE = 14;
 
 Color inkFor(bool pressed) {
-    return pressed ? AppColors::SKY_BLUE : AppColors::GRAY_8;
+    return pressed ? AppColors::ACCENT : AppColors::TEXT;
 }
 
 } // namespace

@@ -154,7 +154,7 @@ void HourGridCalendar::layOutCells() {
         _cells[index]->setBounds({columnX(index / HOURS), index % HOURS * CELL_HEIGHT, dayWidth(), CELL_HEIGHT});
     _currentDateLine->graphics()
         .clear()
-        .beginFill(AppColors::SKY_BLUE)
+        .beginFill(AppColors::ACCENT)
         .drawRect(LABELS_WIDTH, 0, _topPanel->width(), NOW_LINE_HEIGHT);
 }
 
