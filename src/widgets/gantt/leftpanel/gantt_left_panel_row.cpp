@@ -143,7 +143,7 @@ void GanttLeftPanelRow::build() {
             add<IconImage>(_task->selected() ? SkinAssets::ICON_DELETE_SELECTED : SkinAssets::ICON_DELETE);
         mark->scaleToWidth(MARK_HEIGHT * SkinAssets::ICON_DELETE.width / SkinAssets::ICON_DELETE.height);
         mark->setPosition(nameX(_depth), 3);
-        mark->setFilters({GlowFilter{.color = AppColors::RED, .alpha = 0.9}});
+        mark->setFilters({GlowFilter{.color = AppColors::WARNING, .alpha = 0.9}});
     }
 }
 

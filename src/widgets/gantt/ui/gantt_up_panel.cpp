@@ -23,7 +23,7 @@ using namespace icon_style;
 
 constexpr double ACTION_WIDTH = 55;
 constexpr double ACTION_HEIGHT = 50;
-constexpr GlowFilter DELETE_GLOW{.color = AppColors::RED, .alpha = 0.9};
+constexpr GlowFilter DELETE_GLOW{.color = AppColors::WARNING, .alpha = 0.9};
 constexpr double TITLE_Y = 65;
 constexpr double TODAY_Y = 62;
 constexpr double TODAY_SCALE = 0.9;

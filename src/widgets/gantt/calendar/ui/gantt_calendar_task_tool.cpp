@@ -84,7 +84,7 @@ void GanttCalendarTaskTool::build() {
     _btnDelete = add<IconImage>(selected() ? SkinAssets::ICON_DELETE_SELECTED : SkinAssets::ICON_DELETE);
     _btnDelete->scaleToWidth(TOGGLE_HEIGHT * SkinAssets::ICON_DELETE.width / SkinAssets::ICON_DELETE.height);
     _btnDelete->setPosition(0, 3);
-    _btnDelete->setFilters({GlowFilter{.color = AppColors::RED, .alpha = 0.9}});
+    _btnDelete->setFilters({GlowFilter{.color = AppColors::WARNING, .alpha = 0.9}});
     _btnDelete->setMouseEnabled(false);
     _btnDelete->setVisible(_mode == "mode_delete");
     on(MouseEvent::ROLL_OVER, this, [this] { setOvered(true); });
