@@ -199,7 +199,6 @@ void AddUserForm::showAddresses() {
     _addresses->setPosition(MARGIN, y);
     _addresses->setSize(DEFAULT_WIDTH - 2 * MARGIN, FIELD_HEIGHT);
     _addresses->on(Event::CHANGE, this, &AddUserForm::onAddressChanged);
-    _addresses->input()->on(KeyboardEvent::KEY_DOWN, this, &AddUserForm::onAddressKey);
     _invalidBar = add<Shape>();
     _invalidBar->graphics().beginFill(AppColors::WARNING).drawRect(0, 0, BAR_WIDTH, FIELD_HEIGHT);
     _invalidBar->setPosition(MARGIN, y);
@@ -212,6 +211,8 @@ void AddUserForm::showAddresses() {
         if (_send->enabled())
             sendInvites();
     });
+    // Tab, with Shift too, leads from the addresses to "Send invite" while it may be pressed, and until then stays.
+    setTabOrder({_addresses, _send});
     setSize(DEFAULT_WIDTH, ADDRESSES_HEIGHT);
     dispatchEvent(WindowEvent::RESIZE_WINDOW);
     _addresses->setFocus();
@@ -221,16 +222,6 @@ void AddUserForm::setTitle(std::string title) {
     _title = std::move(title);
     if (const Ref<Window> window = WindowManager::getWindowByContent(Ref<DisplayObject>(this)))
         window->setTitle(_title);
-}
-
-// Tab, with Shift too, leads on to "Send invite" while it may be pressed. Until then the input keeps the focus, since
-// nothing would lead the keys away from a disabled button again, and the key types no tab among the addresses.
-void AddUserForm::onAddressKey(KeyboardEvent& event) {
-    if (event.keyCode != Keyboard::TAB)
-        return;
-    event.preventDefault();
-    if (_send->enabled())
-        Stage::instance().setFocus(_send);
 }
 
 void AddUserForm::onAddressChanged() {

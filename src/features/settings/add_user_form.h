@@ -55,7 +55,6 @@ private:
     void sendInvites();
     void inviteExisting();
     void openContactUsers();
-    void onAddressKey(KeyboardEvent& event);
     void setTitle(std::string title);
     void invite(const std::string& address, std::optional<Id> group, UserRole role);
     void onInvited(const AMFResult& answer, const AccessList& sent);

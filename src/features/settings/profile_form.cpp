@@ -105,9 +105,7 @@ void ProfileForm::build() {
         _fields[secret]->textInput()->on(Event::CHANGE, this, &ProfileForm::checkAllowSavePass);
 
     for (int index = 0; index < FIELD_COUNT; ++index)
-        _fields[index]->textInput()->input()->on(
-            KeyboardEvent::KEY_DOWN, this,
-            [this, index](const KeyboardEvent& event) { moveFocus(Field(index), event); });
+        _fields[index]->textInput()->input()->on(KeyboardEvent::KEY_DOWN, this, &ProfileForm::leadOnByEnter);
 
     _btnSaveInfo = addSaveButton();
     _btnSaveInfo->setName("saveInfo");
@@ -117,6 +115,14 @@ void ProfileForm::build() {
     _btnSavePass = addSaveButton();
     _btnSavePass->setName("savePassword");
     _btnSavePass->on(MouseEvent::CLICK, this, &ProfileForm::savePass);
+    // Each row of three fields, then its "Save", which Tab passes over while it may not be pressed.
+    std::vector<Ref<DisplayObject>> order;
+    for (int index = 0; index < FIELD_COUNT; ++index) {
+        order.push_back(_fields[index]);
+        if (index % 3 == 2)
+            order.push_back(std::array{_btnSaveInfo, _btnSavePhone, _btnSavePass}[index / 3]);
+    }
+    setTabOrder(order);
     _picture = add<UserPictureView>();
     if (DataBase::administersAnAccount())
         _logo = add<AccountLogoColumn>();
@@ -206,18 +212,10 @@ void ProfileForm::checkAllowSavePass() {
                              text(NEW_PASS) == text(CONFIRM_PASS));
 }
 
-// Tab, Enter and the soft keyboard's next key go along the row; a row's last field leads to its "Save" while it may
-// be pressed, and otherwise to the next row. The last field keeps the focus then.
-void ProfileForm::moveFocus(Field from, const KeyboardEvent& event) {
-    if (event.keyCode != Keyboard::TAB && event.keyCode != Keyboard::ENTER && event.keyCode != Keyboard::NEXT)
-        return;
-    if (from % 3 != 2)
-        return _fields[from + 1]->textInput()->setFocus();
-    const Ref<Button> save = std::array{_btnSaveInfo, _btnSavePhone, _btnSavePass}[from / 3];
-    if (save->enabled())
-        Stage::instance().setFocus(save);
-    else if (from + 1 < FIELD_COUNT)
-        _fields[from + 1]->textInput()->setFocus();
+// Enter and the soft keyboard's next key lead on as Tab does.
+void ProfileForm::leadOnByEnter(const KeyboardEvent& event) {
+    if (event.keyCode == Keyboard::ENTER || event.keyCode == Keyboard::NEXT)
+        Stage::instance().focusNext();
 }
 
 void ProfileForm::saveInfo() {

@@ -61,7 +61,7 @@ private:
     void checkAllowSaveInfo();
     void checkAllowSavePhone();
     void checkAllowSavePass();
-    void moveFocus(Field from, const KeyboardEvent& event);
+    void leadOnByEnter(const KeyboardEvent& event);
     void saveInfo();
     void savePhone();
     void savePass();

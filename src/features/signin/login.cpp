@@ -217,18 +217,17 @@ void Login::remove() {
     removeFromParent();
 }
 
+// Tab leads through the screen in reading order; Enter leads from the address to the password, and there signs in.
 void Login::onEmailKey(const KeyboardEvent& event) {
-    if (event.keyCode == Keyboard::TAB || event.keyCode == Keyboard::ENTER)
+    if (event.keyCode == Keyboard::ENTER)
         _password->setFocus();
 }
 
 void Login::onPasswordKey(const KeyboardEvent& event) {
-    if (event.keyCode == Keyboard::TAB && event.shiftKey) {
-        _email->setFocus();
-    } else if (event.keyCode == Keyboard::ENTER) {
-        Stage::instance().setFocus(nullptr);
-        submit();
-    }
+    if (event.keyCode != Keyboard::ENTER)
+        return;
+    Stage::instance().setFocus(nullptr);
+    submit();
 }
 
 void Login::signInAsNewUser(const std::string& email, const std::string& password) {

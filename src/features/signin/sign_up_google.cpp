@@ -131,18 +131,18 @@ void SignUpGoogle::addTerms(double y) {
     terms->on(MouseEvent::CLICK, this, [] { TermsWindow::open(); });
 }
 
+// Tab leads through the window in reading order; Enter leads from the user name to the account name, and there signs
+// up.
 void SignUpGoogle::onUserNameKey(const KeyboardEvent& event) {
-    if (event.keyCode == Keyboard::TAB || event.keyCode == Keyboard::ENTER)
+    if (event.keyCode == Keyboard::ENTER)
         _accountName->setFocus();
 }
 
 void SignUpGoogle::onAccountNameKey(const KeyboardEvent& event) {
-    if (event.keyCode == Keyboard::TAB && event.shiftKey) {
-        _userName->setFocus();
-    } else if (event.keyCode == Keyboard::ENTER) {
-        Stage::instance().setFocus(nullptr);
-        submit();
-    }
+    if (event.keyCode != Keyboard::ENTER)
+        return;
+    Stage::instance().setFocus(nullptr);
+    submit();
 }
 
 // Enter took the caret away when it sent; it comes back for another try once what stopped the sign-up is answered.

@@ -64,18 +64,8 @@ Ref<TextInputWithErrorMessage> SignUpQuillbrookEnterForm::addRow(const std::stri
     field->setPromtLabelAlpha(PROMPT_ALPHA);
     field->setPosition(FIELD_X, y);
     field->setSize(WIDTH - FIELD_X - FIELD_RIGHT_ROOM, ROW_HEIGHT);
-    if (!_rows.empty())
-        focusOnTab(_rows.back(), field);
     _rows.push_back(field);
     return field;
-}
-
-void SignUpQuillbrookEnterForm::focusOnTab(const Ref<TextInputWithErrorMessage>& from,
-                                           const Ref<TextInputWithErrorMessage>& to) {
-    from->input()->on(KeyboardEvent::KEY_DOWN, this, [to](const KeyboardEvent& event) {
-        if (event.keyCode == Keyboard::TAB && !event.shiftKey)
-            to->setFocus();
-    });
 }
 
 void SignUpQuillbrookEnterForm::hideErrors() {

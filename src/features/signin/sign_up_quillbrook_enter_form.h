@@ -31,7 +31,6 @@ protected:
 
 private:
     Ref<TextInputWithErrorMessage> addRow(const std::string& label, const std::string& prompt);
-    void focusOnTab(const Ref<TextInputWithErrorMessage>& from, const Ref<TextInputWithErrorMessage>& to);
 
     std::vector<Ref<TextInputWithErrorMessage>> _rows;
     Ref<TextInputWithErrorMessage> _emailInput;

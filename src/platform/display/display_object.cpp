@@ -5,6 +5,7 @@
 #include "platform/display/hit_tester.h"
 #include "platform/display/pixel_filters.h"
 #include "platform/display/stage.h"
+#include "platform/input/input_client.h"
 #include "platform/input/stage_input.h"
 
 namespace qb {
@@ -254,6 +255,18 @@ void DisplayObject::removeFromParent() {
 
 bool DisplayObject::isShowing() const {
     return _visible && (_parent ? _parent->isShowing() : _isStage);
+}
+
+bool DisplayObject::isKeyboardStop() {
+    const InputClient* const client = inputClient();
+    const bool stop = _tabEnabled || (client && client->takesFocus() && client->acceptsText());
+    if (!stop || _pointerRole == PointerRole::NONE || !isShowing())
+        return false;
+    // Only sprites have children.
+    for (const DisplayObject* node = _parent; node; node = node->_parent)
+        if (!static_cast<const Sprite*>(node)->mouseChildren())
+            return false;
+    return true;
 }
 
 double DisplayObject::mouseX() const {

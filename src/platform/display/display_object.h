@@ -129,6 +129,12 @@ public:
     /// Shows the hand cursor over this object and its children.
     bool buttonMode() const { return _buttonMode; }
     void setButtonMode(bool buttonMode) { _buttonMode = buttonMode; }
+
+    /// A stop of the focus chain, which Tab and Shift+Tab visit. Editable text is one by itself.
+    bool tabEnabled() const { return _tabEnabled; }
+    void setTabEnabled(bool enabled) { _tabEnabled = enabled; }
+    /// Whether Tab may lead here now: a stop that is showing and that the pointer could reach.
+    bool isKeyboardStop();
     /// Whether the drawn shape, or else the bounding box, covers a point of the stage.
     bool hitTestPoint(Point onStage, bool byShape = true) const;
 
@@ -237,6 +243,7 @@ private:
     bool _beingRemoved = false;
     bool _doubleClickEnabled = false;
     bool _buttonMode = false;
+    bool _tabEnabled = false;
     PointerRole _pointerRole = PointerRole::PART_OF_PARENT;
     std::string _name;
     std::string _toolTip;

@@ -98,6 +98,10 @@ int Sprite::getChildIndex(const Ref<DisplayObject>& child) const {
     return indexOf(_children, child);
 }
 
+void Sprite::setTabOrder(const std::vector<Ref<DisplayObject>>& order) {
+    _tabOrder.assign(order.begin(), order.end());
+}
+
 void Sprite::setChildIndex(Ref<DisplayObject> child, int index) {
     const int from = getChildIndex(child);
     if (from < 0)

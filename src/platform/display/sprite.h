@@ -45,12 +45,22 @@ public:
     bool mouseChildren() const { return _mouseChildren; }
     void setMouseChildren(bool enabled) { _mouseChildren = enabled; }
 
+    /// A group keeps Tab and Shift+Tab among its own stops while the focus is inside it, as a window does.
+    bool tabGroup() const { return _tabGroup || !_tabOrder.empty(); }
+    void setTabGroup(bool group) { _tabGroup = group; }
+    /// The order in which Tab visits the group, in place of reading order. An entry that is not a stop itself stands
+    /// for the stops inside it; an entry that is hidden or gone is passed over.
+    const std::vector<Weak<DisplayObject>>& tabOrder() const { return _tabOrder; }
+    void setTabOrder(const std::vector<Ref<DisplayObject>>& order);
+
 private:
     static void announceStage(const Ref<DisplayObject>& node, bool onStage);
     void detach(const Ref<DisplayObject>& child);
 
     std::vector<Ref<DisplayObject>> _children;
+    std::vector<Weak<DisplayObject>> _tabOrder;
     bool _mouseChildren = true;
+    bool _tabGroup = false;
 };
 
 } // namespace qb

@@ -89,6 +89,10 @@ void Stage::setFocus(const Ref<DisplayObject>& target) {
     _input->setFocus(target);
 }
 
+bool Stage::focusNext(bool back) {
+    return _input->moveFocusAlongChain(back);
+}
+
 void Stage::requestSoftKeyboard() {
     if (_host)
         _host->showSoftKeyboard();

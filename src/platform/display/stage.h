@@ -70,6 +70,8 @@ public:
     /// Where keys go, bubbling from there. Any object on the stage may have the focus, also a hidden one.
     Ref<DisplayObject> focus() const;
     void setFocus(const Ref<DisplayObject>& target);
+    /// Moves the focus along its chain as Tab does, or as Shift+Tab does with `back`. False when the chain is empty.
+    bool focusNext(bool back = false);
     /// Asks for the on-screen keyboard, where there is one.
     void requestSoftKeyboard();
 

@@ -7,6 +7,7 @@
 #include "platform/display/stage.h"
 #include "platform/display/stage_host.h"
 #include "platform/input/cursors.h"
+#include "platform/input/focus_chain.h"
 #include "platform/input/input_client.h"
 
 namespace qb {
@@ -267,8 +268,13 @@ void StageInput::keyDown(int keyCode, const std::string& text, Modifiers modifie
         return;
     if (keyCode == Keyboard::ESCAPE)
         EventLoop::turn([this] { _stage.setDisplayState(DisplayState::NORMAL); });
-    // A key that made a listener move the focus, as Tab does in a form, has done its work.
+    // A key that made a listener move the focus has done its work.
     if (target != keyTarget())
+        return;
+    bool moved = false;
+    if (keyCode == Keyboard::TAB)
+        EventLoop::turn([&] { moved = moveFocusAlongChain(modifiers.shiftKey); });
+    if (moved)
         return;
     tell(target, [&](InputClient& client) {
         if (!client.keyPressed(event) && !text.empty())
@@ -314,6 +320,13 @@ void StageInput::setFocus(const Ref<DisplayObject>& target) {
     if (next && _focus == next)
         announce(next, true, previous);
     textInputChanged();
+}
+
+bool StageInput::moveFocusAlongChain(bool back) {
+    const auto next = nextStop(_stage, _focus.lock().get(), back);
+    if (next)
+        setFocus(next);
+    return next != nullptr;
 }
 
 void StageInput::focusOnPress(const Ref<DisplayObject>& target) {

@@ -73,6 +73,8 @@ private:
 
     void setFocus(const Ref<DisplayObject>& target);
     void focusOnPress(const Ref<DisplayObject>& target);
+    /// What Tab does when no listener took it: the focus goes to the next stop of its group. False when there is none.
+    bool moveFocusAlongChain(bool back);
     void startDrag(DisplayObject& object, bool lockCenter, std::optional<Rect> bounds);
     void followDrag();
     /// Lets go of the focus when it lies in something that is leaving the stage.

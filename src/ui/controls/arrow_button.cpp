@@ -13,12 +13,15 @@ constexpr double TINT_SECONDS = 0.3;
 constexpr Color IDLE_COLOR = 0x95979B;
 } // namespace
 
-ArrowButton::ArrowButton() : _arrow(add<IconImage>(IconAssets::DOUBLE_ARROW_ICON_BW)) {
+ArrowButton::ArrowButton()
+    : Pressable(static_cast<Sprite&>(*this)), _arrow(add<IconImage>(IconAssets::DOUBLE_ARROW_ICON_BW)) {
     graphics().beginFill(AppColors::BLACK, 0).drawRect(0, 0, SIDE, SIDE);
     _arrow->setPosition(toInt((SIDE - _arrow->width()) / 2), toInt((SIDE - _arrow->height()) / 2));
     setButtonMode(true);
-    on(MouseEvent::ROLL_OVER, this, &ArrowButton::overHandler);
-    on(MouseEvent::ROLL_OUT, this, &ArrowButton::outHandler);
+}
+
+void ArrowButton::showHover(bool over) {
+    over ? overHandler() : outHandler();
 }
 
 void ArrowButton::overHandler() {

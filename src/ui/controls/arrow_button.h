@@ -1,11 +1,12 @@
 #pragma once
 
 #include "platform/display/sprite.h"
+#include "ui/controls/pressable.h"
 
 namespace qb {
 
 /// The double arrow that collapses and expands a column. A `scaleX` of -1 points it the other way.
-class ArrowButton : public Sprite {
+class ArrowButton : public Sprite, public Pressable {
 public:
     static constexpr double SIDE = 30;
 
@@ -14,6 +15,9 @@ public:
     /// Also for an owner whose whole strip lights the arrow.
     void overHandler();
     void outHandler();
+
+protected:
+    void showHover(bool over) override;
 
 private:
     Ref<DisplayObject> _arrow;

@@ -1,10 +1,6 @@
 #include "ui/controls/button.h"
 
 #include "base/numbers.h"
-#include "platform/input/focus_event.h"
-#include "platform/input/keyboard.h"
-#include "platform/input/keyboard_event.h"
-#include "platform/input/mouse_event.h"
 #include "platform/tween/tween.h"
 #include "ui/assets/button_bg.h"
 #include "ui/controls/enabled_look.h"
@@ -19,7 +15,7 @@ constexpr double GLOW_SECONDS = 0.3;
 Button::Button(int fontSize) : Button(std::string(), fontSize) {}
 
 Button::Button(const std::string& label, int fontSize)
-    : _glow(add<Shape>()), _bg(add<ButtonBg>()),
+    : Pressable(static_cast<Sprite&>(*this)), _glow(add<Shape>()), _bg(add<ButtonBg>()),
       _text(add<TextField>(AppFontNames::ARIAL, fontSize, AppColors::GRAY_8, false, AutoSize::NONE)) {
     _glow->setMouseEnabled(false);
     _glow->setPosition(-1, -1);
@@ -28,19 +24,6 @@ Button::Button(const std::string& label, int fontSize)
     _text->setText(label);
     setButtonMode(true);
     setMouseChildren(false);
-    on(MouseEvent::ROLL_OVER, this, &Button::showGlow);
-    on(MouseEvent::ROLL_OUT, this, &Button::hideGlow);
-    on(FocusEvent::FOCUS_IN, this, [this] {
-        if (_enabled)
-            showGlow();
-    });
-    // A press that opened a box, which took the focus, never hears its key go up here.
-    on(FocusEvent::FOCUS_OUT, this, [this] {
-        _keyHeld = false;
-        hideGlow();
-    });
-    on(KeyboardEvent::KEY_DOWN, this, &Button::onKeyDown);
-    on(KeyboardEvent::KEY_UP, this, [this] { _keyHeld = false; });
 }
 
 void Button::build() {
@@ -67,7 +50,7 @@ void Button::setIcon(const Ref<DisplayObject>& icon) {
 }
 
 void Button::setEnabled(bool enabled) {
-    _enabled = enabled;
+    setPressEnabled(enabled);
     applyEnabledLook(*this, enabled);
     // A form that saved from the keyboard disables the button that keeps its focus.
     if (!enabled && _glow->alpha() > 0)
@@ -94,6 +77,15 @@ void Button::placeContent() {
     _text->setPosition(left, roundHalfUp((_height - _text->height()) / 2) - 1);
 }
 
+void Button::showHover(bool over) {
+    over ? showGlow() : hideGlow();
+}
+
+// The halo is its focus look too.
+void Button::showFocus(bool focused) {
+    focused ? showGlow() : hideGlow();
+}
+
 void Button::drawGlow() {
     _glow->graphics().clear().beginFill(_glowColor).drawRect(0, 0, _width + 2, _height + 2);
     _glow->setFilters({GlowFilter{.color = _glowColor, .alpha = 0.9}});
@@ -105,22 +97,6 @@ void Button::showGlow() {
 
 void Button::hideGlow() {
     Tween::to(_glow, GLOW_SECONDS).alpha(0).ease(Ease::CUBIC_OUT);
-}
-
-// Forms lead the focus from their last field to their button, so that the keyboard can finish them.
-void Button::onKeyDown(KeyboardEvent& event) {
-    if (event.target() != this || (event.keyCode != Keyboard::ENTER && event.keyCode != Keyboard::SPACE))
-        return;
-    event.stopPropagation();
-    if (!_enabled || std::exchange(_keyHeld, true))
-        return;
-    MouseEvent click;
-    click.localX = _width / 2;
-    click.localY = _height / 2;
-    const Point centre = localToGlobal({click.localX, click.localY});
-    click.stageX = centre.x;
-    click.stageY = centre.y;
-    dispatchEvent(MouseEvent::CLICK, click);
 }
 
 } // namespace qb

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "ui/controls/pressable.h"
 #include "ui/core/container.h"
 #include "ui/core/text_field.h"
 
 namespace qb {
 
 class ButtonBg;
-class KeyboardEvent;
 
-/// A text button, 50 by 50 at first, with a halo under the pointer and while it has the keyboard focus, where Enter
-/// and Space press it. Its owner listens to `MouseEvent::CLICK`.
-class Button : public Container {
+/// A text button, 50 by 50 at first, with a halo under the pointer and while it has the keyboard focus. Its owner
+/// listens to `MouseEvent::CLICK`.
+class Button : public Container, public Pressable {
 public:
     static constexpr int PADDING = 2;
 
@@ -26,7 +26,6 @@ public:
     const Ref<DisplayObject>& icon() const { return _icon; }
     void setIcon(const Ref<DisplayObject>& icon);
 
-    bool enabled() const { return _enabled; }
     void setEnabled(bool enabled);
     Color glowColor() const { return _glowColor; }
     void setGlowColor(Color color);
@@ -34,22 +33,20 @@ public:
 protected:
     void build() override;
     void draw() override;
+    void showHover(bool over) override;
+    void showFocus(bool focused) override;
 
 private:
     void placeContent();
     void drawGlow();
     void showGlow();
     void hideGlow();
-    void onKeyDown(KeyboardEvent& event);
 
     Ref<Shape> _glow;
     Ref<ButtonBg> _bg;
     Ref<TextField> _text;
     Ref<DisplayObject> _icon;
     Color _glowColor = AppColors::SKY_BLUE;
-    bool _enabled = true;
-    /// A held key repeats its press; it clicks once.
-    bool _keyHeld = false;
 };
 
 } // namespace qb

@@ -7,7 +7,7 @@
 
 namespace qb {
 
-Checkbox::Checkbox() {
+Checkbox::Checkbox() : Pressable(static_cast<Sprite&>(*this)) {
     setButtonMode(true);
     setMouseChildren(false);
     on(MouseEvent::CLICK, this, &Checkbox::onClick);
@@ -44,7 +44,7 @@ void Checkbox::makeTicks() {
 }
 
 void Checkbox::setEnabled(bool enabled) {
-    _enabled = enabled;
+    setPressEnabled(enabled);
     applyEnabledLook(*this, enabled);
 }
 

@@ -2,18 +2,18 @@
 
 #include "ui/controls/check_box_icon.h"
 #include "ui/controls/i_selectable.h"
+#include "ui/controls/pressable.h"
 #include "ui/core/container.h"
 
 namespace qb {
 
 /// A box that a click ticks or clears, announcing `Event::SELECT` either way. The click itself goes no further.
-class Checkbox : public Container, public ISelectable {
+class Checkbox : public Container, public ISelectable, public Pressable {
 public:
     Checkbox();
 
     bool selected() const override { return _selected; }
     void setSelected(bool selected) override;
-    bool enabled() const { return _enabled; }
     void setEnabled(bool enabled);
 
     /// The tick, and a transparent dark one above it. An owner that scales or moves one does so with both.
@@ -39,7 +39,6 @@ private:
     Ref<CheckBoxIcon> _icon;
     Ref<CheckBoxIcon> _iconActive;
     bool _selected = false;
-    bool _enabled = true;
 };
 
 } // namespace qb

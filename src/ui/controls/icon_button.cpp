@@ -10,17 +10,16 @@ IconButton::IconButton(const Icon& icon, const Icon& iconActive)
     : IconButton(make<IconImage>(icon), make<IconImage>(iconActive)) {}
 
 IconButton::IconButton(const Ref<DisplayObject>& icon, const Ref<DisplayObject>& iconActive)
-    : _icon(addChild(icon)), _iconActive(addChild(iconActive)) {
+    : Pressable(static_cast<Sprite&>(*this)), _icon(addChild(icon)), _iconActive(addChild(iconActive)) {
     _width = _icon->width();
     _height = _icon->height();
     showPicture(false);
     setButtonMode(true);
     setMouseChildren(false);
-    on(MouseEvent::MOUSE_DOWN, this, &IconButton::beginPress);
 }
 
 void IconButton::setEnabled(bool enabled) {
-    _enabled = enabled;
+    setPressEnabled(enabled);
     applyEnabledPictureLook(*this, enabled, disableAlpha);
 }
 
@@ -48,16 +47,6 @@ void IconButton::setPicturesGlowing(bool glowing) {
 
 Filters IconButton::glowFilters(bool glowing) const {
     return glowing ? Filters{customGlow.value_or(defaultGlow)} : Filters{};
-}
-
-void IconButton::beginPress() {
-    onPress();
-    Stage::instance().on(MouseEvent::MOUSE_UP, this, &IconButton::endPress);
-}
-
-void IconButton::endPress() {
-    Stage::instance().off(MouseEvent::MOUSE_UP, this, &IconButton::endPress);
-    onRelease();
 }
 
 } // namespace qb

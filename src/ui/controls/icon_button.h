@@ -1,20 +1,20 @@
 #pragma once
 
 #include "platform/display/icon.h"
+#include "ui/controls/pressable.h"
 #include "ui/core/conference_tool.h"
 #include "ui/core/container.h"
 
 namespace qb {
 
 /// A button of two pictures, of which the active one shows, glowing, while it is pressed. It has the idle one's size.
-class IconButton : public Container, public IConferenceTool {
+class IconButton : public Container, public IConferenceTool, public Pressable {
 public:
     static inline GlowFilter defaultGlow{.color = AppColors::SKY_BLUE, .alpha = 0.9};
 
     IconButton(const Icon& icon, const Icon& iconActive);
     IconButton(const Ref<DisplayObject>& icon, const Ref<DisplayObject>& iconActive);
 
-    bool enabled() const { return _enabled; }
     /// Replaces the button's filters.
     void setEnabled(bool enabled);
 
@@ -26,6 +26,7 @@ protected:
     virtual void onPress();
     /// The release that follows a press, wherever it happens.
     virtual void onRelease();
+    void showPressed(bool down) override { down ? onPress() : onRelease(); }
 
     void showPicture(bool active);
     void setPicturesGlowing(bool glowing);
@@ -33,12 +34,6 @@ protected:
 
     Ref<DisplayObject> _icon;
     Ref<DisplayObject> _iconActive;
-
-private:
-    void beginPress();
-    void endPress();
-
-    bool _enabled = true;
 };
 
 } // namespace qb

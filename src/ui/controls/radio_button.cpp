@@ -11,11 +11,19 @@ constexpr double DOT_RADIUS = 7;
 constexpr double RING_THICKNESS = 2;
 } // namespace
 
-RadioButton::RadioButton() : _circle(add<CircleShape>(DOT_RADIUS, AppColors::GRAY_7)) {
+RadioButton::RadioButton()
+    : Pressable(static_cast<Sprite&>(*this)), _circle(add<CircleShape>(DOT_RADIUS, AppColors::GRAY_7)) {
     setMouseChildren(false);
     on(MouseEvent::CLICK, this, &RadioButton::onClick);
-    on(MouseEvent::ROLL_OVER, this, [this] { _circle->setColor(AppColors::SKY_BLUE); });
-    on(MouseEvent::ROLL_OUT, this, [this] { _circle->setColor(AppColors::GRAY_7); });
+}
+
+void RadioButton::setEnabled(bool enabled) {
+    setMouseEnabled(enabled);
+    setPressEnabled(enabled);
+}
+
+void RadioButton::showHover(bool over) {
+    _circle->setColor(over ? AppColors::SKY_BLUE : AppColors::GRAY_7);
 }
 
 void RadioButton::build() {

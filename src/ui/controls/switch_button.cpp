@@ -30,7 +30,8 @@ Ref<DisplayObject> makeThumb(SwitchButton::IconType type) {
 } // namespace
 
 SwitchButton::SwitchButton()
-    : _strip(add<Sprite>()), _stripMask(add<Shape>()), _onBg(_strip->add<IconImage>(SkinAssets::ON_TOGGLE_BACK)),
+    : Pressable(static_cast<Sprite&>(*this)), _strip(add<Sprite>()), _stripMask(add<Shape>()),
+      _onBg(_strip->add<IconImage>(SkinAssets::ON_TOGGLE_BACK)),
       _offBg(_strip->add<IconImage>(SkinAssets::OFF_TOGGLE_BACK)), _onText(addCaption("ON")),
       _offText(addCaption("OFF")), _thumb(_strip->addChild(makeThumb(IconType::NONE))) {
     _strip->setMask(_stripMask);
@@ -50,7 +51,7 @@ void SwitchButton::setOn(bool on) {
 }
 
 void SwitchButton::setEnabled(bool enabled) {
-    _enabled = enabled;
+    setPressEnabled(enabled);
     applyEnabledLook(*this, enabled);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/controls/pressable.h"
 #include "ui/core/container.h"
 
 namespace qb {
@@ -7,7 +8,7 @@ namespace qb {
 class TextField;
 
 /// An on/off slide switch. A click flips it and announces `Event::CHANGE`.
-class SwitchButton : public Container {
+class SwitchButton : public Container, public Pressable {
 public:
     enum class IconType { NONE, SOUND, VIDEO };
 
@@ -18,7 +19,6 @@ public:
     /// Without a slide, and without an announcement.
     void setOn(bool on);
 
-    bool enabled() const { return _enabled; }
     void setEnabled(bool enabled);
     IconType iconType() const { return _iconType; }
     void setIconType(IconType type);
@@ -43,7 +43,6 @@ private:
     Ref<DisplayObject> _thumb;
     IconType _iconType = IconType::NONE;
     bool _on = false;
-    bool _enabled = true;
 };
 
 } // namespace qb

@@ -4,7 +4,7 @@ namespace qb {
 
 void ToggleIconButton::build() {
     IconButton::build();
-    on(MouseEvent::MOUSE_UP, this, &ToggleIconButton::flipIfArmed);
+    on(MouseEvent::CLICK, this, &ToggleIconButton::flip);
 }
 
 void ToggleIconButton::setToggled(bool toggled) {
@@ -29,9 +29,7 @@ void ToggleIconButton::onRelease() {
     showState();
 }
 
-void ToggleIconButton::flipIfArmed() {
-    if (!std::exchange(_wasMouseDown, false))
-        return;
+void ToggleIconButton::flip() {
     toggle();
     dispatchEvent(Event::CHANGE);
 }

@@ -24,7 +24,7 @@ protected:
     void onRelease() override;
 
 private:
-    void flipIfArmed();
+    void flip();
     void showState();
 
     Ref<DisplayObject> _glowShape;

@@ -1,9 +1,13 @@
 #include "ui/kit/toogle_button.h"
 
+#include "platform/display/stage.h"
+#include "platform/input/mouse_event.h"
+
 namespace qb {
 
 ToogleButton::ToogleButton(Ref<DisplayObject> down, Ref<DisplayObject> up)
-    : NoScaleSprite(down->width(), down->height()), downState(std::move(down)), upState(std::move(up)) {}
+    : NoScaleSprite(down->width(), down->height()), Pressable(static_cast<Sprite&>(*this)), downState(std::move(down)),
+      upState(std::move(up)) {}
 
 void ToogleButton::build() {
     NoScaleSprite::build();
@@ -17,6 +21,18 @@ void ToogleButton::setState(State state) {
         return;
     removeChildren();
     addChild(state == STATE_DOWN ? downState : upState);
+}
+
+void ToogleButton::activateByKey() {
+    MouseEvent press;
+    press.localX = _width / 2;
+    press.localY = _height / 2;
+    dispatchEvent(MouseEvent::MOUSE_DOWN, press);
+}
+
+// Its owners wait for the pointer to go up anywhere before they let go of it.
+void ToogleButton::finishKeyPress() {
+    Stage::instance().dispatchEvent(MouseEvent::MOUSE_UP, MouseEvent{});
 }
 
 void ToogleButton::update() {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ui/controls/pressable.h"
 #include "ui/kit/no_scale_sprite.h"
 
 namespace qb {
 
-/// Shows one of two pictures, stretched to its size. Its owner listens to the pointer and sets the state.
-class ToogleButton : public NoScaleSprite {
+/// Shows one of two pictures, stretched to its size. Its owner listens to the press and sets the state; Enter or
+/// Space presses it as the pointer does, and lets go of it with the key.
+class ToogleButton : public NoScaleSprite, public Pressable {
 public:
     enum State { STATE_UP, STATE_DOWN };
 
@@ -23,6 +25,8 @@ public:
 
 protected:
     void build() override;
+    void activateByKey() override;
+    void finishKeyPress() override;
 
 private:
     State _state = STATE_UP;

@@ -25,6 +25,8 @@ Window::Window(const Ref<DisplayObject>& content, const WindowFrame& frame) : _c
     if (frame.showBorder && frame.showCloseButton)
         addCloseButton();
     on(WindowEvent::RESIZE_WINDOW, this, &Window::redrawWindow);
+    // Tab goes round the window's own controls while the focus is in it.
+    setTabGroup(true);
 }
 
 void Window::build() {

@@ -18,7 +18,7 @@ struct WindowFrame {
     std::string title;
 };
 
-/// A frame that fits itself around one content. `WindowManager` shows and removes it.
+/// A frame that fits itself around one content, and a group of the focus chain. `WindowManager` shows and removes it.
 class Window : public Container {
 public:
     /// Once for each closing. `DisplayEvent::REMOVED` is no sign of that: it also bubbles up from the content.

@@ -56,7 +56,7 @@ TEST_F(Buttons, AFocusedButtonGlowsAndEnterOrSpacePressesItOnceAPress) {
     EXPECT_EQ(pixel({99, 125}), AppColors::SKY_BLUE);
     key(Keyboard::ENTER);
     key(Keyboard::SPACE);
-    key(Keyboard::TAB);
+    key('A');
     EXPECT_EQ(clicks, 2);
 
     // Saved from the keyboard, a form disables the button that keeps the focus.

@@ -161,15 +161,19 @@ void CalendarTaskEditWindow::buildControls() {
     _panel->on(KeyboardEvent::KEY_DOWN, this, &CalendarTaskEditWindow::onKeyDown);
 }
 
-// Tab leads through the texts; it never opens a time list on its way. Enter in a one-line text answers as the main
-// button does, so that the dialog is filled and sent from the keyboard; the description keeps it for its lines.
-void CalendarTaskEditWindow::onKeyDown(const KeyboardEvent& event) {
+// Tab leads through the texts by a table of its own, in place of the window's reading order, and never opens a time
+// list on its way; where the table leads nowhere the focus stays. Enter in a one-line text answers as the main button
+// does, so that the dialog is filled and sent from the keyboard; the description keeps it for its lines.
+void CalendarTaskEditWindow::onKeyDown(KeyboardEvent& event) {
     const DisplayObject* const target = event.target<DisplayObject>();
     const auto from = [target](const Ref<DisplayObject>& control) { return control->contains(target); };
     if (event.keyCode == Keyboard::ENTER && (from(_title) || from(_place) || from(_remindAmount)))
         return onOk();
-    if (event.keyCode != Keyboard::TAB)
+    const bool tabled =
+        from(_title) || from(_place) || from(_start) || from(_end) || from(_description) || from(_remindAmount);
+    if (event.keyCode != Keyboard::TAB || !tabled)
         return;
+    event.preventDefault();
     if (from(_title))
         return _place->setFocus();
     if (from(_place)) {

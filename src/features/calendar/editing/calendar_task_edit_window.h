@@ -82,7 +82,7 @@ private:
     void confirm();
     void deleteTask();
     void onRecordsRemoved(const std::vector<Id>& ids);
-    void onKeyDown(const KeyboardEvent& event);
+    void onKeyDown(KeyboardEvent& event);
 
     bool _isCalendar;
     std::string _type;

@@ -30,7 +30,6 @@ constexpr double NAME_HEIGHT = 24;
 constexpr double BUTTON_WIDTH = 140;
 constexpr double CALENDAR_BOX_Y = 45;
 constexpr double BLOCK_GAP = 30;
-constexpr int TAB_KEY = 9;
 
 bool isBlankName(const std::string& name) {
     return std::ranges::all_of(name, [](char c) { return c == ' '; });
@@ -62,13 +61,11 @@ void PlaceAddForm::build() {
     _invitation->on(InvitationBlock::ADDRESSES_CHANGED, this, [this](bool valid) {
         _btnOk->setEnabled(_invitation->noAddressTyped() ? !_inviteUserCheckBox->selected() : valid);
     });
-    _invitation->addressField()->on(KeyboardEvent::KEY_DOWN, this, [this](KeyboardEvent& event) {
-        if (event.keyCode == TAB_KEY)
-            Stage::instance().setFocus(_btnOk);
-    });
 
     _btnOk = add<Button>(_buttonLabel);
     _btnOk->on(MouseEvent::CLICK, this, [this] { confirm(false); });
+    // Tab leads from the address to the button; the rows of existing users are ticked with the pointer.
+    setTabOrder({_input, _createCalendarCheckbox, _inviteUserCheckBox, _invitation->addressField(), _btnOk});
     buildControls();
     applyInviteState();
 }

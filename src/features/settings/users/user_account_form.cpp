@@ -152,6 +152,9 @@ void UserAccountForm::buildAddState() {
     _addPerson = addStateButton("Add this person", &UserAccountForm::invite);
     _addPerson->setEnabled(false);
     _cancel = addStateButton("Cancel", &UserAccountForm::cancel);
+    // The projects to share are ticked with the pointer; Tab leads from the address to the note and on to the
+    // buttons, of which it passes over "Add this person" while it may not be pressed.
+    setTabOrder({_email, _note, _addPerson, _cancel});
 }
 
 // Ctrl+Enter in either field sends, as "Add this person" does, since Enter leads on or breaks the note's line.
@@ -163,24 +166,16 @@ bool UserAccountForm::sentByKey(const KeyboardEvent& event) {
     return true;
 }
 
-// From the first field Shift+Tab leads on as Tab does, as it does on the sign-in screen.
+// Enter leads from the address to the note as Tab does.
 void UserAccountForm::onEmailKey(const KeyboardEvent& event) {
-    if (sentByKey(event))
-        return;
-    if (event.keyCode == Keyboard::TAB || event.keyCode == Keyboard::ENTER)
+    if (!sentByKey(event) && event.keyCode == Keyboard::ENTER)
         _note->setFocus();
 }
 
-// With Shift both keys lead back to the address; Enter alone breaks the note's line, and Tab leads on to
-// "Add this person", which Enter then presses. While it may not be pressed the note keeps the focus, since nothing
-// would lead the keys away from a disabled button again.
+// Enter alone breaks the note's line; with Shift it leads back to the address, as Shift+Tab does.
 void UserAccountForm::onNoteKey(const KeyboardEvent& event) {
-    if (sentByKey(event))
-        return;
-    if (event.shiftKey && (event.keyCode == Keyboard::TAB || event.keyCode == Keyboard::ENTER))
+    if (!sentByKey(event) && event.shiftKey && event.keyCode == Keyboard::ENTER)
         _email->setFocus();
-    else if (event.keyCode == Keyboard::TAB && _addPerson->enabled())
-        Stage::instance().setFocus(_addPerson);
 }
 
 void UserAccountForm::buildEditState() {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "base/ref.h"
+
+#include <vector>
+
+namespace qb {
+
+class DisplayObject;
+class Sprite;
+
+/// The group whose stops Tab visits: the innermost group around `focus`, or with no focus the topmost group that
+/// shows, or else `root` itself.
+Sprite& tabGroupOf(Sprite& root, const DisplayObject* focus);
+
+/// The stops of a group in the order Tab visits them: its declared order, or else reading order, row by row from the
+/// top and each row from the left. Stops inside a group within it belong to that inner group.
+std::vector<Ref<DisplayObject>> focusChain(Sprite& group);
+
+/// Where Tab leads from `focus`, or Shift+Tab with `back`: the next stop of its group, from the last one back to the
+/// first. With no focus in the chain, the first stop, or the last one going back. Null when the group has none.
+Ref<DisplayObject> nextStop(Sprite& root, const DisplayObject* focus, bool back);
+
+} // namespace qb

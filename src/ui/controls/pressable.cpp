@@ -1,0 +1,114 @@
+#include "ui/controls/pressable.h"
+
+#include "platform/display/shape.h"
+#include "platform/display/sprite.h"
+#include "platform/display/stage.h"
+#include "platform/input/focus_event.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_event.h"
+#include "platform/input/mouse_event.h"
+#include "ui/core/app_colors.h"
+
+namespace qb {
+
+namespace {
+class ReleaseWatch : public Object {};
+
+constexpr double RING_GAP = 2;
+constexpr double RING_THICKNESS = 1;
+} // namespace
+
+Pressable::Pressable(Sprite& self) : _self(self) {
+    _self.setTabEnabled(true);
+    _self.on(MouseEvent::ROLL_OVER, &_self, [this] { showHover(true); });
+    _self.on(MouseEvent::ROLL_OUT, &_self, [this] { showHover(false); });
+    _self.on(MouseEvent::MOUSE_DOWN, &_self, [this] { beginPointerPress(); });
+    _self.on(FocusEvent::FOCUS_IN, &_self, [this](const FocusEvent& event) {
+        if (event.target() == &_self && _enabled)
+            showFocus(true);
+    });
+    // A press that opened a box, which took the focus, never hears its key go up here.
+    _self.on(FocusEvent::FOCUS_OUT, &_self, [this](const FocusEvent& event) {
+        if (event.target() != &_self)
+            return;
+        if (std::exchange(_keyHeld, false))
+            showPressed(false);
+        showFocus(false);
+    });
+    _self.on(KeyboardEvent::KEY_DOWN, &_self, [this](KeyboardEvent& event) { onKeyDown(event); });
+    _self.on(KeyboardEvent::KEY_UP, &_self, [this](const KeyboardEvent& event) { onKeyUp(event); });
+}
+
+void Pressable::setPressEnabled(bool enabled) {
+    _enabled = enabled;
+    _self.setTabEnabled(enabled);
+    // A form that saved from the keyboard disables the button that keeps its focus.
+    if (!enabled && Stage::instance().focus().get() == &_self)
+        showFocus(false);
+}
+
+void Pressable::showFocus(bool focused) {
+    if (!focused) {
+        if (_focusRing)
+            _self.removeChild(_focusRing);
+        return;
+    }
+    if (!_focusRing) {
+        _focusRing = make<Shape>();
+        _focusRing->setMouseEnabled(false);
+    }
+    // Drawn anew each time, since the control may have changed its size meanwhile.
+    const double width = _self.width() / std::abs(_self.scaleX());
+    const double height = _self.height() / std::abs(_self.scaleY());
+    _focusRing->graphics().clear().lineStyle(
+        {.thickness = RING_THICKNESS, .color = AppColors::SKY_BLUE, .scales = false});
+    _focusRing->graphics().drawRect(-RING_GAP, -RING_GAP, width + 2 * RING_GAP, height + 2 * RING_GAP);
+    _self.addChild(_focusRing);
+}
+
+bool Pressable::activatesOn(int keyCode) const {
+    return keyCode == Keyboard::ENTER || keyCode == Keyboard::SPACE;
+}
+
+void Pressable::onKeyDown(KeyboardEvent& event) {
+    if (event.target() != &_self || !activatesOn(event.keyCode))
+        return;
+    event.stopPropagation();
+    if (!_enabled || std::exchange(_keyHeld, true))
+        return;
+    showPressed(true);
+    activateByKey();
+}
+
+void Pressable::onKeyUp(const KeyboardEvent& event) {
+    if (event.target() != &_self || !std::exchange(_keyHeld, false))
+        return;
+    showPressed(false);
+    finishKeyPress();
+}
+
+void Pressable::beginPointerPress() {
+    if (!_enabled)
+        return;
+    showPressed(true);
+    if (!_release)
+        _release = make<ReleaseWatch>();
+    Stage::instance().on(MouseEvent::MOUSE_UP, _release.get(), [this] { endPointerPress(); });
+}
+
+void Pressable::endPointerPress() {
+    Stage::instance().off(MouseEvent::MOUSE_UP, _release.get());
+    showPressed(false);
+}
+
+void Pressable::activateByKey() {
+    MouseEvent click;
+    click.localX = _self.width() / 2;
+    click.localY = _self.height() / 2;
+    const Point centre = _self.localToGlobal({click.localX, click.localY});
+    click.stageX = centre.x;
+    click.stageY = centre.y;
+    _self.dispatchEvent(MouseEvent::CLICK, click);
+}
+
+} // namespace qb

@@ -1,0 +1,125 @@
+// The one press behaviour of every kind of button: the pointer, the disabled state, the focus and its keys.
+#include "platform/display/icon_image.h"
+#include "platform/display/stage.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/stage_input.h"
+#include "support/ui_fixture.h"
+#include "ui/assets/icon_assets.h"
+#include "ui/controls/arrow_button.h"
+#include "ui/controls/button.h"
+#include "ui/controls/checkbox.h"
+#include "ui/controls/icon_button.h"
+#include "ui/controls/radio_button.h"
+#include "ui/controls/switch_button.h"
+#include "ui/controls/toggle_icon_button.h"
+#include "ui/kit/toogle_button.h"
+
+namespace qb {
+namespace {
+
+using Presses = test::UiFixture;
+
+/// A kind of button: how it is made, what its owner hears when it is activated, and how it is disabled if it can be.
+struct Kind {
+    std::string name;
+    std::function<Ref<Sprite>()> make;
+    std::function<void(Sprite&, const std::function<void()>&)> listen;
+    std::function<void(Sprite&, bool)> setEnabled;
+};
+
+template <class T> std::function<void(Sprite&, bool)> enabling() {
+    return [](Sprite& control, bool enabled) { dynamic_cast<T&>(control).setEnabled(enabled); };
+}
+
+template <class Payload> std::function<void(Sprite&, const std::function<void()>&)> hearing(EventName<Payload> name) {
+    return [name](Sprite& control, const std::function<void()>& heard) { control.on(name, &control, heard); };
+}
+
+std::vector<Kind> kinds() {
+    return {
+        {"Button", [] { return Ref<Sprite>(make<Button>("Save")); }, hearing(MouseEvent::CLICK), enabling<Button>()},
+        {"IconButton", [] { return Ref<Sprite>(make<IconButton>(IconAssets::PLAY_BW, IconAssets::PLAY_COLOR)); },
+         hearing(MouseEvent::CLICK), enabling<IconButton>()},
+        {"ToggleIconButton",
+         [] { return Ref<Sprite>(make<ToggleIconButton>(IconAssets::PLAY_BW, IconAssets::PLAY_COLOR)); },
+         hearing(Event::CHANGE), enabling<ToggleIconButton>()},
+        {"Checkbox", [] { return Ref<Sprite>(make<Checkbox>()); }, hearing(Event::SELECT), enabling<Checkbox>()},
+        // Its owner deselects it when another of its group is chosen, as here.
+        {"RadioButton", [] { return Ref<Sprite>(make<RadioButton>()); },
+         [](Sprite& control, const std::function<void()>& heard) {
+             control.on(Event::SELECT, &control, [&control, heard] {
+                 heard();
+                 dynamic_cast<RadioButton&>(control).setSelected(false);
+             });
+         },
+         enabling<RadioButton>()},
+        {"SwitchButton", [] { return Ref<Sprite>(make<SwitchButton>()); }, hearing(Event::CHANGE),
+         enabling<SwitchButton>()},
+        {"ArrowButton", [] { return Ref<Sprite>(make<ArrowButton>()); }, hearing(MouseEvent::CLICK), {}},
+        // Its owners act on the press itself.
+        {"ToogleButton",
+         [] {
+             return Ref<Sprite>(
+                 make<ToogleButton>(make<IconImage>(IconAssets::PLAY_COLOR), make<IconImage>(IconAssets::PLAY_BW)));
+         },
+         hearing(MouseEvent::MOUSE_DOWN),
+         {}},
+    };
+}
+
+TEST_F(Presses, EveryButtonActivatesOnAReleaseOverItOrAKeyWhileFocusedAndNotWhileDisabled) {
+    for (const Kind& kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        const auto control = scene().addChild(kind.make());
+        control->setPosition(100, 100);
+        const auto bystander = addAt<Button>({400, 100}, "Other");
+        int heard = 0;
+        kind.listen(*control, [&] { ++heard; });
+        const Point outside{300, 300};
+        const Point ringSpot{98, 100 + control->height() / 2};
+
+        click(control);
+        const int byPointer = heard;
+        EXPECT_EQ(byPointer, 1) << "a press and release over it";
+        if (kind.name != "ToogleButton") {
+            drag(control, outside);
+            EXPECT_EQ(heard, byPointer) << "a release elsewhere cancels";
+        }
+
+        const Color unfocused = pixel(ringSpot);
+        key(Keyboard::ENTER);
+        EXPECT_EQ(heard, byPointer) << "keys reach only what has the focus";
+        Stage::instance().setFocus(control);
+        finishTweens();
+        EXPECT_NE(pixel(ringSpot), unfocused) << "the focus shows";
+        key(Keyboard::ENTER);
+        key(Keyboard::SPACE);
+        key('A');
+        EXPECT_EQ(heard, byPointer + 2);
+        Stage::instance().input().keyDown(Keyboard::SPACE, " ");
+        Stage::instance().input().keyDown(Keyboard::SPACE, " ", {}, true);
+        Stage::instance().input().keyUp(Keyboard::SPACE);
+        EXPECT_EQ(heard, byPointer + 3) << "a held key activates once";
+
+        if (kind.setEnabled) {
+            kind.setEnabled(*control, false);
+            key(Keyboard::SPACE);
+            click(control);
+            EXPECT_EQ(heard, byPointer + 3) << "disabled";
+            Stage::instance().setFocus(bystander);
+            key(Keyboard::TAB);
+            EXPECT_EQ(Stage::instance().focus(), bystander) << "Tab passes a disabled button over";
+            kind.setEnabled(*control, true);
+            key(Keyboard::TAB);
+            EXPECT_EQ(Stage::instance().focus(), control);
+        }
+        Stage::instance().setFocus(nullptr);
+        moveMouse(outside);
+        finishTweens();
+        EXPECT_EQ(pixel(ringSpot), unfocused) << "the focus look goes with the focus";
+        scene().removeChildren();
+    }
+}
+
+} // namespace
+} // namespace qb
