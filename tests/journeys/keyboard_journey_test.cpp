@@ -3,6 +3,7 @@
 #include "journeys/contact_steps.h"
 #include "service/store/database.h"
 #include "support/journey.h"
+#include "ui/core/app_colors.h"
 
 namespace qb::test {
 namespace {
@@ -128,6 +129,33 @@ TEST_F(KeyboardJourney, FormsOpenWithTheCaretInTheirFirstFieldAndEnterSendsThem)
     // The note went with each; the first was led there by Enter, the second ended the form itself.
     EXPECT_THAT(service.mails(), Contains(AllOf(HasSubstr("ivy@example.com"), HasSubstr("Welcome"))));
     EXPECT_THAT(service.mails(), Contains(AllOf(HasSubstr("kim@example.com"), HasSubstr("Hello"))));
+}
+
+// Tab leads through the sign-in screen and the sign-up window in reading order, round from either end, and Enter or
+// Space press the button or box that has the focus.
+TEST_F(KeyboardJourney, AnAccountIsMadeAndSignedInToWithTheKeyboardAlone) {
+    Client& ivy = startClient("Ivy");
+    ivy.sees("Sign in with email");
+    // Back from the address past "Sign in with Google" and round to "Create free account".
+    strike(ivy, {pressed("shift+tab"), pressed("shift+tab"), pressed("enter")});
+    ivy.sees("Sign Up");
+    strike(ivy, {typed("ivy@example.com"), pressed("tab"), typed("first secret"), pressed("tab"), typed("first secret"),
+                 pressed("tab"), typed("Ivy"), pressed("tab"), typed("Moss"), pressed("tab"), typed("Moss & Co"),
+                 pressed("tab"), pressed("enter")});
+    ivy.sees(named("userName"));
+    ivy.seesNo(ofClass("BusyCursorMc"));
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM users WHERE email = 'ivy@example.com' AND name = 'Ivy'"), 1);
+
+    Client& ann = startClient("Ann");
+    ann.sees("Sign in with email");
+    // On from the password to "Sign in with email" and "Remember me", which Space ticks, and back to the button.
+    strike(ann, {typed(team.a.email), pressed("tab"), typed(team.a.password), pressed("tab"), pressed("tab"),
+                 pressed("space")});
+    // Within the foot of the tick.
+    ann.seesColor(named("rememberMe").at(0.45, 0.66), AppColors::SKY_BLUE);
+    strike(ann, {pressed("shift+tab"), pressed("enter")});
+    ann.sees(named("userName"));
+    ann.seesNo(ofClass("BusyCursorMc"));
 }
 
 // The windows of the sign-in screen take the caret too, and an alert is answered with Enter.

@@ -257,6 +257,11 @@ bool DisplayObject::isShowing() const {
     return _visible && (_parent ? _parent->isShowing() : _isStage);
 }
 
+void DisplayObject::focusByKeyboard() {
+    if (Stage* const root = stage())
+        root->setFocus(Ref<DisplayObject>(this));
+}
+
 bool DisplayObject::isKeyboardStop() {
     const InputClient* const client = inputClient();
     const bool stop = _tabEnabled || (client && client->takesFocus() && client->acceptsText());

@@ -135,6 +135,9 @@ public:
     void setTabEnabled(bool enabled) { _tabEnabled = enabled; }
     /// Whether Tab may lead here now: a stop that is showing and that the pointer could reach.
     bool isKeyboardStop();
+    /// What Tab does to the stop that it leads to: gives it the focus. A control whose focus belongs to a part of it,
+    /// such as its text entry, passes it on.
+    virtual void focusByKeyboard();
     /// Whether the drawn shape, or else the bounding box, covers a point of the stage.
     bool hitTestPoint(Point onStage, bool byShape = true) const;
 

@@ -8,13 +8,16 @@ namespace qb {
 
 namespace {
 
-/// Depth first in painting order, passing over what is hidden and what the pointer cannot reach inside.
+/// Depth first in painting order, passing over what is hidden and what the pointer cannot reach inside. What lies
+/// inside a stop belongs to it.
 void collectStops(Sprite& sprite, std::vector<Ref<DisplayObject>>& stops) {
     for (const Ref<DisplayObject>& child : std::vector(sprite.children())) {
         if (!child->visible())
             continue;
-        if (child->isKeyboardStop())
+        if (child->isKeyboardStop()) {
             stops.push_back(child);
+            continue;
+        }
         const auto inner = child.as<Sprite>();
         if (inner && inner->mouseChildren() && !inner->tabGroup())
             collectStops(*inner, stops);
@@ -98,7 +101,7 @@ Ref<DisplayObject> nextStop(Sprite& root, const DisplayObject* focus, bool back)
     if (chain.empty())
         return nullptr;
     const auto at =
-        std::ranges::find_if(chain, [focus](const Ref<DisplayObject>& stop) { return stop.get() == focus; });
+        std::ranges::find_if(chain, [focus](const Ref<DisplayObject>& stop) { return stop->contains(focus); });
     if (at == chain.end())
         return back ? chain.back() : chain.front();
     const auto index = at - chain.begin();

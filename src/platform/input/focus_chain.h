@@ -14,11 +14,13 @@ class Sprite;
 Sprite& tabGroupOf(Sprite& root, const DisplayObject* focus);
 
 /// The stops of a group in the order Tab visits them: its declared order, or else reading order, row by row from the
-/// top and each row from the left. Stops inside a group within it belong to that inner group.
+/// top and each row from the left. Stops inside a group within it belong to that inner group, and what lies inside a
+/// stop, such as the entry of a text control, belongs to the stop.
 std::vector<Ref<DisplayObject>> focusChain(Sprite& group);
 
-/// Where Tab leads from `focus`, or Shift+Tab with `back`: the next stop of its group, from the last one back to the
-/// first. With no focus in the chain, the first stop, or the last one going back. Null when the group has none.
+/// Where Tab leads from `focus`, or Shift+Tab with `back`: the stop after the one that holds the focus in its group,
+/// from the last one back to the first. With no focus in the chain, the first stop, or the last one going back. Null
+/// when the group has none.
 Ref<DisplayObject> nextStop(Sprite& root, const DisplayObject* focus, bool back);
 
 } // namespace qb

@@ -325,7 +325,7 @@ void StageInput::setFocus(const Ref<DisplayObject>& target) {
 bool StageInput::moveFocusAlongChain(bool back) {
     const auto next = nextStop(_stage, _focus.lock().get(), back);
     if (next)
-        setFocus(next);
+        next->focusByKeyboard();
     return next != nullptr;
 }
 

@@ -58,12 +58,16 @@ void Pressable::showFocus(bool focused) {
         _focusRing->setMouseEnabled(false);
     }
     // Drawn anew each time, since the control may have changed its size meanwhile.
-    const double width = _self.width() / std::abs(_self.scaleX());
-    const double height = _self.height() / std::abs(_self.scaleY());
     _focusRing->graphics().clear().lineStyle(
         {.thickness = RING_THICKNESS, .color = AppColors::SKY_BLUE, .scales = false});
-    _focusRing->graphics().drawRect(-RING_GAP, -RING_GAP, width + 2 * RING_GAP, height + 2 * RING_GAP);
+    _focusRing->graphics().drawRect(focusRing());
     _self.addChild(_focusRing);
+}
+
+Rect Pressable::focusRing() const {
+    const double width = _self.width() / std::abs(_self.scaleX());
+    const double height = _self.height() / std::abs(_self.scaleY());
+    return {-RING_GAP, -RING_GAP, width + 2 * RING_GAP, height + 2 * RING_GAP};
 }
 
 bool Pressable::activatesOn(int keyCode) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/geometry.h"
 #include "base/object.h"
 #include "base/ref.h"
 
@@ -30,8 +31,10 @@ protected:
     /// The looks of the states, each told of its changes.
     virtual void showHover(bool /*over*/) {}
     virtual void showPressed(bool /*down*/) {}
-    /// A ring around the control, by default, which lies outside it and takes no pointer.
+    /// A ring around the control, by default, which takes no pointer.
     virtual void showFocus(bool focused);
+    /// Where the ring runs, in the control's own coordinates: two pixels outside it, by default.
+    virtual Rect focusRing() const;
     /// Enter and Space, by default. A control that gives either another meaning leaves it out.
     virtual bool activatesOn(int keyCode) const;
     /// What the key does: a click in the middle, by default, for a control whose owner hears clicks.

@@ -5,6 +5,7 @@
 #include "platform/input/stage_input.h"
 #include "support/ui_fixture.h"
 #include "ui/assets/icon_assets.h"
+#include "ui/controls/accordion/tab_title_button.h"
 #include "ui/controls/arrow_button.h"
 #include "ui/controls/button.h"
 #include "ui/controls/checkbox.h"
@@ -55,6 +56,8 @@ std::vector<Kind> kinds() {
          enabling<RadioButton>()},
         {"SwitchButton", [] { return Ref<Sprite>(make<SwitchButton>()); }, hearing(Event::CHANGE),
          enabling<SwitchButton>()},
+        {"TabTitleButton", [] { return Ref<Sprite>(make<TabTitleButton>()); }, hearing(MouseEvent::CLICK),
+         enabling<TabTitleButton>()},
         {"ArrowButton", [] { return Ref<Sprite>(make<ArrowButton>()); }, hearing(MouseEvent::CLICK), {}},
         // Its owners act on the press itself.
         {"ToogleButton",
@@ -76,7 +79,13 @@ TEST_F(Presses, EveryButtonActivatesOnAReleaseOverItOrAKeyWhileFocusedAndNotWhil
         int heard = 0;
         kind.listen(*control, [&] { ++heard; });
         const Point outside{300, 300};
-        const Point ringSpot{98, 100 + control->height() / 2};
+        // Across the left edge, where a focus ring runs outside or inside.
+        const auto edge = [&] {
+            std::vector<Color> colors;
+            for (int x = 96; x < 102; ++x)
+                colors.push_back(pixel({double(x), 100 + control->height() / 2}));
+            return colors;
+        };
 
         click(control);
         const int byPointer = heard;
@@ -86,12 +95,12 @@ TEST_F(Presses, EveryButtonActivatesOnAReleaseOverItOrAKeyWhileFocusedAndNotWhil
             EXPECT_EQ(heard, byPointer) << "a release elsewhere cancels";
         }
 
-        const Color unfocused = pixel(ringSpot);
+        const std::vector<Color> unfocused = edge();
         key(Keyboard::ENTER);
         EXPECT_EQ(heard, byPointer) << "keys reach only what has the focus";
         Stage::instance().setFocus(control);
         finishTweens();
-        EXPECT_NE(pixel(ringSpot), unfocused) << "the focus shows";
+        EXPECT_NE(edge(), unfocused) << "the focus shows";
         key(Keyboard::ENTER);
         key(Keyboard::SPACE);
         key('A');
@@ -116,7 +125,7 @@ TEST_F(Presses, EveryButtonActivatesOnAReleaseOverItOrAKeyWhileFocusedAndNotWhil
         Stage::instance().setFocus(nullptr);
         moveMouse(outside);
         finishTweens();
-        EXPECT_EQ(pixel(ringSpot), unfocused) << "the focus look goes with the focus";
+        EXPECT_EQ(edge(), unfocused) << "the focus look goes with the focus";
         scene().removeChildren();
     }
 }

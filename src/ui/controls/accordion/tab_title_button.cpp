@@ -12,7 +12,8 @@ constexpr double DIMMED_ALPHA = 0.4;
 } // namespace
 
 TabTitleButton::TabTitleButton()
-    : _bg(add<AccordionTabBgBlink>()), _txt(add<TextField>(AppFontNames::FREESET, 13, AppColors::GRAY_8, true)) {
+    : Pressable(static_cast<Sprite&>(*this)), _bg(add<AccordionTabBgBlink>()),
+      _txt(add<TextField>(AppFontNames::FREESET, 13, AppColors::GRAY_8, true)) {
     _txt->setX(LABEL_X);
     _txt->setMouseEnabled(false);
     _bg->setMouseEnabled(false);
@@ -38,7 +39,7 @@ void TabTitleButton::setTxtColor(Color color) {
 }
 
 void TabTitleButton::setEnabled(bool enabled) {
-    _enabled = enabled;
+    setPressEnabled(enabled);
     setMouseEnabled(enabled);
     setMouseChildren(enabled);
     _txt->setAlpha(enabled ? 1 : DIMMED_ALPHA);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/controls/pressable.h"
 #include "ui/core/container.h"
 
 namespace qb {
@@ -7,7 +8,7 @@ namespace qb {
 class TextField;
 
 /// The title row of an accordion's `Tab`.
-class TabTitleButton : public Container {
+class TabTitleButton : public Container, public Pressable {
 public:
     TabTitleButton();
 
@@ -17,19 +18,18 @@ public:
     virtual void setLabel(const std::string& label);
     Color txtColor() const;
     void setTxtColor(Color color);
-    bool enabled() const { return _enabled; }
     virtual void setEnabled(bool enabled);
 
 protected:
     void draw() override;
+    /// Inside, since the title clips what lies outside it.
+    Rect focusRing() const override { return {1, 1, _width - 2, _height - 2}; }
 
     Ref<Container> _bg;
     Ref<TextField> _txt;
 
 private:
     void centreLabel();
-
-    bool _enabled = true;
 };
 
 } // namespace qb

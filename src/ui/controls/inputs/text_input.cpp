@@ -47,6 +47,7 @@ TextInput::TextInput(const std::string& font, int size, int numberOfLines)
         dispatchEvent(Event::CHANGE);
     });
     setReturnKeyLabel(ReturnKeyLabels::GO);
+    setTabEnabled(true);
     addChild(_input->node());
     if (!_input.is<NativeText>())
         on(MouseEvent::MOUSE_DOWN, this, &TextInput::onPress);

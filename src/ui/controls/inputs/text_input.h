@@ -25,6 +25,8 @@ public:
     const std::string& text() const { return _input->text(); }
     virtual void setText(const std::string& text);
     void setFocus() { _input->setFocus(); }
+    /// A stop of the focus chain, which hands the focus to its entry.
+    void focusByKeyboard() override { setFocus(); }
 
     const std::string& promt() const { return _promtLabel->text(); }
     virtual void setPromt(const std::string& promt);
