@@ -379,17 +379,21 @@ TEST_F(AccountUsersPage, AnInvitationNeedsAPlaceAndValidAddresses) {
     const Ref<UserAccountForm> form = page->form();
     ASSERT_TRUE(form);
     EXPECT_EQ(form->cmbGroup()->selectedItem()->name, "Design");
+    const auto onCancel = [] {
+        return Stage::instance().focus() && Stage::instance().focus()->contains(find("Cancel"));
+    };
     form->emailInput()->setFocus();
     type("eve");
     key(Keyboard::TAB, WITH_SHIFT);
-    EXPECT_EQ(Stage::instance().focus(), form->noteInput()->input())
-        << "from the first field, as on the sign-in screen";
+    EXPECT_TRUE(onCancel()) << "from the first field round to the last button";
     EXPECT_EQ(form->emailInput()->text(), "eve");
     form->emailInput()->setFocus();
     key(Keyboard::TAB);
     EXPECT_EQ(Stage::instance().focus(), form->noteInput()->input());
     key(Keyboard::TAB);
-    EXPECT_EQ(Stage::instance().focus(), form->noteInput()->input()) << "a disabled button would keep the keys";
+    EXPECT_TRUE(onCancel()) << "past the button that may not be pressed yet";
+    key(Keyboard::TAB, WITH_SHIFT);
+    EXPECT_EQ(Stage::instance().focus(), form->noteInput()->input());
     key(Keyboard::TAB, WITH_SHIFT);
     EXPECT_EQ(Stage::instance().focus(), form->emailInput()->input());
     form->emailInput()->setText("eve@example.org, bad@, fay@example.org");

@@ -105,6 +105,8 @@ TEST_F(ProfileFormTest, KeysLeadAlongTheRowsAndToASaveThatMayBePressed) {
 
     form->field(ProfileForm::CONFIRM_PASS)->textInput()->setFocus();
     key(Keyboard::TAB);
+    EXPECT_TRUE(focused(ProfileForm::FIRST_NAME)) << "round past a Save that may not be pressed";
+    key(Keyboard::TAB, WITH_SHIFT);
     EXPECT_TRUE(focused(ProfileForm::CONFIRM_PASS));
 }
 
