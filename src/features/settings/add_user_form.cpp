@@ -22,8 +22,6 @@
 #include "model/users/user_info.h"
 #include "platform/display/shape.h"
 #include "platform/display/stage.h"
-#include "platform/input/keyboard.h"
-#include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/text_input.h"

@@ -11,7 +11,6 @@ namespace qb {
 
 class Button;
 class ComplexList;
-class KeyboardEvent;
 class Shape;
 class TextField;
 class TextInput;

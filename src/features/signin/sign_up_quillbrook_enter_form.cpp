@@ -3,8 +3,6 @@
 #include "base/text.h"
 #include "features/signin/email_pattern.h"
 #include "platform/display/display_event.h"
-#include "platform/input/keyboard.h"
-#include "platform/input/keyboard_event.h"
 #include "ui/controls/inputs/text_input_with_error_message.h"
 #include "ui/core/soft_keyboard.h"
 #include "ui/core/text_field.h"

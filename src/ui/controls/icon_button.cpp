@@ -1,7 +1,6 @@
 #include "ui/controls/icon_button.h"
 
 #include "platform/display/icon_image.h"
-#include "platform/display/stage.h"
 #include "ui/controls/enabled_look.h"
 
 namespace qb {

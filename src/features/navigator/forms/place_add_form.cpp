@@ -13,8 +13,6 @@
 #include "model/utils/string_utils.h"
 #include "platform/display/display_event.h"
 #include "platform/display/stage.h"
-#include "platform/input/keyboard.h"
-#include "platform/input/keyboard_event.h"
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/core/default_sizes.h"
