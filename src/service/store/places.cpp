@@ -13,6 +13,34 @@ void join(Database& db, Id user, Id place, Role role) {
            orNull(mainGroup(db, place)));
 }
 
+/// A place that the files and calendar pages may list, and the members that it takes from the place above it: the
+/// creator, those of the role given, and those the query picks besides.
+struct ListedKind {
+    Kind kind;
+    std::string_view insert;
+    std::string_view inherit;
+    Role role;
+};
+
+// A company takes the account's administrators and owner and adds them to each new project of its own; a project takes
+// those and the company's owner.
+constexpr ListedKind COMPANY{
+    Kind::Company, "INSERT INTO companies (id, is_file, is_calendar) VALUES (?, ?, ?)",
+    "INSERT INTO members (place_id, user_id, role, is_auto_add) SELECT ?, user_id, role, 1 FROM members "
+    "WHERE place_id = ? AND (role >= ? OR user_id = ?)",
+    Role::Administrator};
+constexpr ListedKind PROJECT{Kind::Project, "INSERT INTO projects (id, is_file, is_calendar) VALUES (?, ?, ?)",
+                             "INSERT INTO members (place_id, user_id, role) SELECT ?, user_id, role FROM members "
+                             "WHERE place_id = ? AND (is_auto_add OR role = ? OR user_id = ?)",
+                             Role::Owner};
+
+Id createListed(Database& db, const ListedKind& kind, Id parent, Id creator, const std::string& name, Listing listing) {
+    const Id place = createItem(db, kind.kind, parent, name, creator);
+    db.run(kind.insert, place, listing.inFiles, listing.inCalendars);
+    db.run(kind.inherit, place, parent, kind.role, creator);
+    return place;
+}
+
 } // namespace
 
 Id createAccount(Database& db, Id owner, const std::string& name) {
@@ -24,23 +52,11 @@ Id createAccount(Database& db, Id owner, const std::string& name) {
 }
 
 Id createCompany(Database& db, Id account, Id creator, const std::string& name, Listing listing) {
-    const Id company = createItem(db, Kind::Company, account, name, creator);
-    db.run("INSERT INTO companies (id, is_file, is_calendar) VALUES (?, ?, ?)", company, listing.inFiles,
-           listing.inCalendars);
-    db.run("INSERT INTO members (place_id, user_id, role, is_auto_add) SELECT ?, user_id, role, 1 FROM members "
-           "WHERE place_id = ? AND (role >= ? OR user_id = ?)",
-           company, account, Role::Administrator, creator);
-    return company;
+    return createListed(db, COMPANY, account, creator, name, listing);
 }
 
 Id createProject(Database& db, Id company, Id creator, const std::string& name, Listing listing) {
-    const Id project = createItem(db, Kind::Project, company, name, creator);
-    db.run("INSERT INTO projects (id, is_file, is_calendar) VALUES (?, ?, ?)", project, listing.inFiles,
-           listing.inCalendars);
-    db.run("INSERT INTO members (place_id, user_id, role) SELECT ?, user_id, role FROM members "
-           "WHERE place_id = ? AND (is_auto_add OR role = ? OR user_id = ?)",
-           project, company, Role::Owner, creator);
-    return project;
+    return createListed(db, PROJECT, company, creator, name, listing);
 }
 
 Id ownedAccount(Database& db, Id user) {
