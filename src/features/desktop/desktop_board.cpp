@@ -56,8 +56,8 @@ DesktopBoard::DesktopBoard() : DrawingBoard(BOARD_WIDTH, BOARD_HEIGHT, 0, 0) {
     _enabled = false;
     Channel::on(Status::INCOMING_BLACKBOARD_DRAWING_CONF, this, &DesktopBoard::onIncoming);
     Channel::on(Status::INCOMING_BLACKBOARD_DRAWING_CONF_UNDO, this, &DesktopBoard::onIncomingUndo);
-    ConferenceManager::addEventListener(CMEvent::USER_JOIN, this, &DesktopBoard::onUserJoin);
-    ConferenceManager::addEventListener(CMEvent::USER_LEAVE, this, &DesktopBoard::onUserLeave);
+    ConferenceManager::addEventListener(ConferenceEvent::USER_JOIN, this, &DesktopBoard::onUserJoin);
+    ConferenceManager::addEventListener(ConferenceEvent::USER_LEAVE, this, &DesktopBoard::onUserLeave);
 }
 
 DesktopBoard::~DesktopBoard() {
@@ -132,7 +132,7 @@ void DesktopBoard::sendData() {
     if (own.size() > _lastDrawingIndex)
         send(DrawingUtils::encode(own[_lastDrawingIndex++]));
     const Ref<AbstractConference> current = conference();
-    if (inputType() != LASER || !nowDrawing() || !current || current->activeMembers().empty())
+    if (inputType() != DrawTool::LASER || !nowDrawing() || !current || current->activeMembers().empty())
         return;
     std::vector<Id> joined;
     for (const Ref<User>& member : current->activeMembers())

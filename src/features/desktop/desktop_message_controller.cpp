@@ -43,21 +43,21 @@ RichText sized(const RichText& text, double size, Color color, bool bold = false
 
 } // namespace
 
-void DesktopMessageController::setState(const std::string& state) {
+void DesktopMessageController::setState(DesktopMessage state) {
     if (state == _state)
         return;
     removeChildren();
     _ticker = {};
     _state = state;
-    if (state == NO_CONFERENCE)
+    if (state == DesktopMessage::NO_CONFERENCE)
         showInstructions();
-    else if (state == CONFERENCE_LEADER_NOT_SHARE)
+    else if (state == DesktopMessage::CONFERENCE_LEADER_NOT_SHARE)
         showLine("Conference leader doesn't share his desktop.");
-    else if (state == TABLET_DEVICE)
+    else if (state == DesktopMessage::TABLET_DEVICE)
         showLine(std::string(BROADCAST_PLACES) + ".\n" + VIEWING + ".");
-    else if (state == CAPTURE_FAILED)
+    else if (state == DesktopMessage::CAPTURE_FAILED)
         showLine(_reason);
-    else if (state == BUFFERING)
+    else if (state == DesktopMessage::BUFFERING)
         showBuffering();
     fitToContent();
     setVisible(numChildren() > 0);

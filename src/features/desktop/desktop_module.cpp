@@ -48,7 +48,7 @@ constexpr double CAPTION_ALPHA = 0.1;
 constexpr double MESSAGE_TOP = 90;
 constexpr const char* RETIREMENT = "leaderRetired";
 constexpr const char* SWITCH_VIEW = "switchView";
-constexpr const char* MENU_TOOLS[] = {DrawingBoard::DRAW, DrawingBoard::HIGHLIGHTER, DrawingBoard::LASER};
+constexpr DrawTool MENU_TOOLS[] = {DrawTool::DRAW, DrawTool::HIGHLIGHTER, DrawTool::LASER};
 
 } // namespace
 
@@ -128,8 +128,8 @@ void DesktopModule::activate() {
     connectTools(true);
     if (hasConference())
         _board->setGotHistory(true);
-    _messages->setState(DesktopMessageController::NO_CONFERENCE);
-    _state = ACTIVATE;
+    _messages->setState(DesktopMessage::NO_CONFERENCE);
+    _state = DesktopState::ACTIVATE;
     _upPanel->setRole(navigatorRole());
     if (_upPanel->role() == DesktopUpPanel::VIEWER)
         putToolsDown();
@@ -158,7 +158,7 @@ void DesktopModule::deactivate() {
     connectTools(false);
     killVideo();
     StageSettings::setAutoOrientsEnabled(true);
-    _state = DEACTIVATE;
+    _state = DesktopState::DEACTIVATE;
 }
 
 // The tab closes the page each time it is put there again, and the page lives on: it keeps hearing the leaders.
@@ -183,9 +183,9 @@ void DesktopModule::connectTools(bool connect) {
         Messenger::removeEventListener(Status::OUTGOING_CONFERENCE_LEADER_VOTING, this);
         return;
     }
-    _upPanel->drawMenu->on(Event::CHANGE, this, [this] { drawChangeHandler("menu"); });
-    _upPanel->btnArrow->on(Event::CHANGE, this, [this] { drawChangeHandler(DrawingBoard::ARROW); });
-    _upPanel->btnText->on(Event::CHANGE, this, [this] { drawChangeHandler(DrawingBoard::TEXT); });
+    _upPanel->drawMenu->on(Event::CHANGE, this, [this] { drawChangeHandler(_upPanel->drawMenu.get()); });
+    _upPanel->btnArrow->on(Event::CHANGE, this, [this] { drawChangeHandler(_upPanel->btnArrow.get()); });
+    _upPanel->btnText->on(Event::CHANGE, this, [this] { drawChangeHandler(_upPanel->btnText.get()); });
     _upPanel->btnClear->on(MouseEvent::CLICK, this, [this] { _board->clearDrawing(); });
     _upPanel->btnUndo->on(MouseEvent::CLICK, this, [this] { _board->undoDrawing(); });
     _upPanel->btnFullSreen->on(MouseEvent::CLICK, this, &DesktopModule::switchFullSreenMode);
@@ -209,8 +209,8 @@ void DesktopModule::killVideo() {
     _board->setEnabled(false);
     _video->setUrl("");
     stopCapture();
-    if (_messages->state() == DesktopMessageController::BUFFERING)
-        _messages->setState("");
+    if (_messages->state() == DesktopMessage::BUFFERING)
+        _messages->setState(DesktopMessage::NONE);
 }
 
 void DesktopModule::kill() {
@@ -220,24 +220,24 @@ void DesktopModule::kill() {
     _board->clear();
     _upPanel->nickLable->setVisible(false);
     if (!hasConference())
-        _messages->setState(DesktopMessageController::NO_CONFERENCE);
+        _messages->setState(DesktopMessage::NO_CONFERENCE);
 }
 
 void DesktopModule::onStateChange() {
-    if (_state != WAIT_CONFERENCE && !hasConference()) {
+    if (_state != DesktopState::WAIT_CONFERENCE && !hasConference()) {
         if (_capture && _capture->inRun()) {
             _capture->stop();
             _textField->setVisible(false);
             _hasIncomingVideo = false;
         }
-        _state = DEACTIVATE;
+        _state = DesktopState::DEACTIVATE;
         if (_isFullScreen)
             switchFullSreenMode();
         draw();
     }
-    if (_capture && _capture->inRun() && _state == GETTING_VIDEO_DRAWING && _video->videoHeight() == 0) {
+    if (_capture && _capture->inRun() && _state == DesktopState::GETTING_VIDEO_DRAWING && _video->videoHeight() == 0) {
         _capture->stop();
-        _state = SENDING_VIDEO;
+        _state = DesktopState::SENDING_VIDEO;
         return;
     }
     runState();
@@ -265,7 +265,7 @@ void DesktopModule::runState() {
         break;
     case DesktopStates::Action::SAY_WAITING:
         _textField->setVisible(false);
-        _messages->setState(DesktopMessageController::NO_CONFERENCE);
+        _messages->setState(DesktopMessage::NO_CONFERENCE);
         break;
     case DesktopStates::Action::SEND_VIDEO:
         sendVideo();
@@ -281,7 +281,7 @@ void DesktopModule::runState() {
 
 void DesktopModule::sendVideo() {
     if (!_capture) {
-        _messages->setState(DesktopMessageController::TABLET_DEVICE);
+        _messages->setState(DesktopMessage::TABLET_DEVICE);
         return;
     }
     const Ref<User> self = UserInfo::user();
@@ -291,12 +291,12 @@ void DesktopModule::sendVideo() {
         return;
     }
     _upPanel->nickLable->setNick(self->name(), self->color());
-    _state = GETING_VIDEO;
+    _state = DesktopState::GETTING_VIDEO;
     Messenger::dispatchEvent(Status::OUTGOING_LEADER_ACTIVITY, Value::record({{"hasIncomingVideo", true}}));
 }
 
 void DesktopModule::getVideo() {
-    if (_messages->state() == DesktopMessageController::BUFFERING)
+    if (_messages->state() == DesktopMessage::BUFFERING)
         return;
     const Ref<User> shown = leader();
     if (!shown)
@@ -304,7 +304,7 @@ void DesktopModule::getVideo() {
     if (shown->id != UserInfo::userId())
         _textField->setVisible(false);
     _video->setUrl(DesktopStreamAddress::of(shown->id));
-    _messages->setState(DesktopMessageController::BUFFERING);
+    _messages->setState(DesktopMessage::BUFFERING);
 }
 
 void DesktopModule::showDrawing() {
@@ -314,12 +314,12 @@ void DesktopModule::showDrawing() {
 }
 
 void DesktopModule::onMediaSizeGet() {
-    _messages->setState("");
+    _messages->setState(DesktopMessage::NONE);
     _board->setBasicSize(_video->videoWidth(), _video->videoHeight());
     draw();
     _upPanel->buttonsEnabled(true);
     // The tool still chosen from before takes input again.
-    _state = GETTING_VIDEO_DRAWING;
+    _state = DesktopState::GETTING_VIDEO_DRAWING;
     onDisableActive();
     _upPanel->nickLable->setVisible(true);
     _upPanel->updateButtons();
@@ -329,16 +329,16 @@ void DesktopModule::onCaptureFailed() {
     if (!_capture || _capture->failure().empty())
         return;
     killVideo();
-    _state = SENDING_VIDEO;
+    _state = DesktopState::SENDING_VIDEO;
     _messages->setReason(_capture->failure());
-    _messages->setState(DesktopMessageController::CAPTURE_FAILED);
+    _messages->setState(DesktopMessage::CAPTURE_FAILED);
 }
 
 void DesktopModule::onOwnLeadership(const Value& record) {
     if (!record["isConfLeader"].isSet())
         return;
     killVideo();
-    _state = SENDING_VIDEO;
+    _state = DesktopState::SENDING_VIDEO;
     const Ref<User> self = UserInfo::user();
     _upPanel->nickLable->setNick(self->name(), self->color());
     _upPanel->updateButtons();
@@ -351,7 +351,7 @@ void DesktopModule::onOthersLeadership(const Value& message) {
     if (!named || !named->isConferenceLeader())
         return;
     killVideo();
-    _state = _hasIncomingVideo ? GETING_VIDEO : WAIT_VIDEO;
+    _state = _hasIncomingVideo ? DesktopState::GETTING_VIDEO : DesktopState::WAIT_VIDEO;
     _upPanel->nickLable->setNick(named->name(), named->color());
     _upPanel->updateButtons();
 }
@@ -360,13 +360,13 @@ void DesktopModule::onIncomingVoting(const Value& message) {
     if (message["data"]["type"].text() != RETIREMENT)
         return;
     _hasIncomingVideo = false;
-    _state = DEACTIVATE;
+    _state = DesktopState::DEACTIVATE;
 }
 
 void DesktopModule::onOutgoingVoting(const Value& record) {
     _hasIncomingVideo = false;
     if (record["type"].text() == RETIREMENT)
-        _state = DEACTIVATE;
+        _state = DesktopState::DEACTIVATE;
 }
 
 void DesktopModule::onIncomingActivity(const Value& message) {
@@ -379,17 +379,16 @@ void DesktopModule::onIncomingActivity(const Value& message) {
         _hasIncomingVideo = record["hasIncomingVideo"].truthy();
 }
 
-void DesktopModule::drawChangeHandler(const char* chosen) {
-    const std::string_view tool = chosen;
-    if (tool == DrawingBoard::TEXT && _upPanel->btnText->toggled()) {
+void DesktopModule::drawChangeHandler(const DisplayObject* changed) {
+    if (changed == _upPanel->btnText.get() && _upPanel->btnText->toggled()) {
         _upPanel->drawMenu->setActive(false);
         _upPanel->btnArrow->setToggled(false);
-        _board->setInputType(DrawingBoard::TEXT);
-    } else if (tool == DrawingBoard::ARROW && _upPanel->btnArrow->toggled()) {
+        _board->setInputType(DrawTool::TEXT);
+    } else if (changed == _upPanel->btnArrow.get() && _upPanel->btnArrow->toggled()) {
         _upPanel->btnText->setToggled(false);
         _upPanel->drawMenu->setActive(false);
-        _board->setInputType(DrawingBoard::ARROW);
-    } else if (tool == "menu" && _upPanel->drawMenu->active()) {
+        _board->setInputType(DrawTool::ARROW);
+    } else if (changed == _upPanel->drawMenu.get() && _upPanel->drawMenu->active()) {
         _upPanel->btnText->setToggled(false);
         _upPanel->btnArrow->setToggled(false);
         _board->setInputType(MENU_TOOLS[std::clamp(_upPanel->drawMenu->selectedItemIndex(), 0, 2)]);
@@ -397,13 +396,13 @@ void DesktopModule::drawChangeHandler(const char* chosen) {
     const bool anyTool = _upPanel->btnText->toggled() || _upPanel->btnArrow->toggled() || _upPanel->drawMenu->active();
     // A turn of a tablet in the middle of a stroke would move the screen under the pen.
     StageSettings::setAutoOrientsEnabled(!anyTool);
-    _board->setEnabled(anyTool && _state == GETTING_VIDEO_DRAWING);
+    _board->setEnabled(anyTool && _state == DesktopState::GETTING_VIDEO_DRAWING);
 }
 
 void DesktopModule::onDisableActive() {
     _upPanel->btnText->setToggled(false);
     _upPanel->btnArrow->setToggled(false);
-    drawChangeHandler("");
+    drawChangeHandler(nullptr);
 }
 
 void DesktopModule::switchFullSreenMode() {
@@ -494,7 +493,7 @@ void DesktopModule::draw() {
     _textField->setPosition((_width - _textField->width()) / 2, below);
     _desktopShareTextField->setPosition((_width - _desktopShareTextField->width()) / 2,
                                         _height - _desktopShareTextField->height());
-    const bool instructions = _messages->state() == DesktopMessageController::NO_CONFERENCE;
+    const bool instructions = _messages->state() == DesktopMessage::NO_CONFERENCE;
     const double messageTop = instructions ? MESSAGE_TOP : below + (_height - below - _messages->height()) / 2;
     _messages->setPosition((_width - _messages->width()) / 2, messageTop);
     layOutVideo(below);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/desktop/desktop_states.h"
 #include "model/fwd.h"
 #include "ui/core/tab_content.h"
 
@@ -10,7 +11,6 @@ class DesktopMessageController;
 class DesktopShareApplicationController;
 class DesktopUpPanel;
 class DesktopVideo;
-struct DesktopFacts;
 class DisplayObject;
 class Sprite;
 class Stage;
@@ -22,15 +22,6 @@ class Timer;
 /// states: waiting for a conference, for the leader's video, buffering, and showing and drawing.
 class DesktopModule : public TabContent {
 public:
-    static constexpr const char* DEACTIVATE = "deactivate";
-    static constexpr const char* WAIT_CONFERENCE = "waitConference";
-    static constexpr const char* ACTIVATE = "activate";
-    static constexpr const char* WAIT_HISTORY = "waitHistory";
-    static constexpr const char* WAIT_VIDEO = "waitVideo";
-    static constexpr const char* SENDING_VIDEO = "sendingVideo";
-    static constexpr const char* GETING_VIDEO = "getingVideo";
-    static constexpr const char* GETTING_VIDEO_DRAWING = "gettingVideo+drawing";
-
     static constexpr const char* HINT = "Minimize Quillbrooks or move to second monitor.";
     static constexpr const char* PDF_NAME = "desktopsharing";
     static constexpr double TICK_MS = 500;
@@ -42,7 +33,7 @@ public:
     void deactivate() override;
     void close() override;
 
-    const std::string& state() const { return _state; }
+    DesktopState state() const { return _state; }
     bool hasIncomingVideo() const { return _hasIncomingVideo; }
 
     const Ref<DesktopBoard>& board() const { return _board; }
@@ -85,7 +76,8 @@ private:
     void onOutgoingVoting(const Value& record);
     void onIncomingActivity(const Value& message);
     void onCaptureFailed();
-    void drawChangeHandler(const char* chosen);
+    /// After a change of the tool menu, the arrow or the text button; with none, after both buttons went off.
+    void drawChangeHandler(const DisplayObject* changed);
     void onDisableActive();
     void putToolsDown();
     void applyFullScreen();
@@ -94,7 +86,7 @@ private:
     void fitStage();
     void layOutVideo(double top);
 
-    std::string _state = DEACTIVATE;
+    DesktopState _state = DesktopState::DEACTIVATE;
     Ref<Timer> _timer;
     bool _hasIncomingVideo = false;
     bool _isFullScreen = false;

@@ -1,9 +1,21 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 namespace qb {
+
+/// Where the DESKTOP page stands in its walk from no conference to the leader's screen with its drawing.
+enum class DesktopState {
+    DEACTIVATE,
+    WAIT_CONFERENCE,
+    ACTIVATE,
+    WAIT_HISTORY,
+    WAIT_VIDEO,
+    /// This computer leads and publishes its screen.
+    SENDING_VIDEO,
+    /// The leader's screen plays, and its size is not known yet.
+    GETTING_VIDEO,
+    /// The leader's screen shows, and the members draw over it.
+    GETTING_VIDEO_DRAWING,
+};
 
 /// What the DESKTOP page knows at one of its ticks.
 struct DesktopFacts {
@@ -35,12 +47,12 @@ public:
     };
 
     struct Step {
-        std::string next;
+        DesktopState next;
         Action action = Action::NONE;
         bool operator==(const Step&) const = default;
     };
 
-    static Step step(std::string_view state, const DesktopFacts& facts);
+    static Step step(DesktopState state, const DesktopFacts& facts);
 };
 
 } // namespace qb

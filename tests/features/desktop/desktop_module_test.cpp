@@ -37,18 +37,18 @@ TEST_F(DesktopModuleTest, TheTextTheArrowAndTheMenuExcludeEachOtherAndHoldTheScr
 
     click(bar->btnText);
     EXPECT_TRUE(bar->btnText->toggled());
-    EXPECT_EQ(board->inputType(), DrawingBoard::TEXT);
+    EXPECT_EQ(board->inputType(), DrawTool::TEXT);
     EXPECT_FALSE(StageSettings::isAutoOrientsEnabled());
 
     click(bar->btnArrow);
     EXPECT_FALSE(bar->btnText->toggled());
-    EXPECT_EQ(board->inputType(), DrawingBoard::ARROW);
+    EXPECT_EQ(board->inputType(), DrawTool::ARROW);
 
     moveMouse(bar->drawMenu);
     click(bar->drawMenu->items().at(2));
     EXPECT_TRUE(bar->drawMenu->active());
     EXPECT_FALSE(bar->btnArrow->toggled());
-    EXPECT_EQ(board->inputType(), DrawingBoard::LASER);
+    EXPECT_EQ(board->inputType(), DrawTool::LASER);
     EXPECT_FALSE(board->enabled()) << "nothing to draw on before the screen shows";
 
     click(bar->btnText);
@@ -102,7 +102,7 @@ protected:
 };
 
 TEST_F(DesktopPageInACallTest, AMemberWaitsForTheLeadersScreenAndAsksForItAgainAfterEachAnnouncement) {
-    for (const char* state : {DesktopModule::WAIT_HISTORY, DesktopModule::WAIT_VIDEO, DesktopModule::WAIT_VIDEO}) {
+    for (const DesktopState state : {DesktopState::WAIT_HISTORY, DesktopState::WAIT_VIDEO, DesktopState::WAIT_VIDEO}) {
         page->onStateChange();
         EXPECT_EQ(page->state(), state);
     }
@@ -111,17 +111,17 @@ TEST_F(DesktopPageInACallTest, AMemberWaitsForTheLeadersScreenAndAsksForItAgainA
     bobTellsLeader("leaderActivity", Value::record({{"type", "leaderActivityNotifier"}, {"hasIncomingVideo", true}}));
     ASSERT_TRUE(EventLoop::runUntil([&] { return page->hasIncomingVideo(); }));
     page->onStateChange();
-    EXPECT_EQ(page->state(), DesktopModule::GETING_VIDEO);
+    EXPECT_EQ(page->state(), DesktopState::GETTING_VIDEO);
     page->onStateChange();
     const std::string bobsScreen = DesktopStreamAddress::of(team.b.id);
     EXPECT_EQ(page->video()->url(), bobsScreen);
     EXPECT_EQ(page->video()->player()->params().type, VideoPlayerParams::RTMP_STREAMING);
-    EXPECT_EQ(page->messages()->state(), DesktopMessageController::BUFFERING);
+    EXPECT_EQ(page->messages()->state(), DesktopMessage::BUFFERING);
 
     // Someone joins while the screen is still buffering, and the leader announces himself again.
     bobLeads();
     ASSERT_TRUE(EventLoop::runUntil([&] { return page->video()->url().empty(); }));
-    EXPECT_NE(page->messages()->state(), DesktopMessageController::BUFFERING);
+    EXPECT_NE(page->messages()->state(), DesktopMessage::BUFFERING);
     page->onStateChange();
     EXPECT_EQ(page->video()->url(), bobsScreen);
     EXPECT_EQ(page->upPanel()->nickLable->field()->text(), "Bob desktop");

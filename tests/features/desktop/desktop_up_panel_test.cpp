@@ -96,18 +96,18 @@ TEST_F(DesktopPanels, ALongOwnerNameGivesWayToTheToolsAndEndsInDots) {
 
 TEST_F(DesktopPanels, BufferingTicksOnAndStartsAfreshOnlyAfterAnotherState) {
     const auto messages = add<DesktopMessageController>();
-    messages->setState(DesktopMessageController::BUFFERING);
+    messages->setState(DesktopMessage::BUFFERING);
     EXPECT_EQ(messages->shownText(), "Buffering.");
     advance(300);
     EXPECT_EQ(messages->shownText(), "Buffering..");
-    messages->setState(DesktopMessageController::BUFFERING);
+    messages->setState(DesktopMessage::BUFFERING);
     EXPECT_EQ(messages->shownText(), "Buffering..");
-    messages->setState("");
+    messages->setState(DesktopMessage::NONE);
     EXPECT_FALSE(messages->visible());
-    messages->setState(DesktopMessageController::BUFFERING);
+    messages->setState(DesktopMessage::BUFFERING);
     EXPECT_EQ(messages->shownText(), "Buffering.");
 
-    messages->setState(DesktopMessageController::TABLET_DEVICE);
+    messages->setState(DesktopMessage::TABLET_DEVICE);
     EXPECT_EQ(messages->shownText(), "Desktop broadcast is only available on Windows and Mac OS X App.\n"
                                      "Viewing possible on all devices and browsers.");
 }
@@ -116,7 +116,7 @@ TEST_F(DesktopPanels, TheInstructionsKeepTheirColoursAndSizesAndAnnounceEachNewM
     const auto messages = add<DesktopMessageController>();
     int changes = 0;
     messages->on(Event::RESIZE, &scene(), [&] { ++changes; });
-    messages->setState(DesktopMessageController::NO_CONFERENCE);
+    messages->setState(DesktopMessage::NO_CONFERENCE);
     EXPECT_GE(changes, 1) << "its host lays it out again";
     const auto field = findAll<TextField>().front();
     const std::string text = field->text();
@@ -139,14 +139,14 @@ TEST_F(DesktopPanels, TheInstructionsKeepTheirColoursAndSizesAndAnnounceEachNewM
         EXPECT_EQ(style.bold, c.bold);
     }
     const int shown = changes;
-    messages->setState(DesktopMessageController::NO_CONFERENCE);
+    messages->setState(DesktopMessage::NO_CONFERENCE);
     EXPECT_EQ(changes, shown) << "the same message again changes nothing";
 
     // One line after another, as high as it: only the width changes.
-    messages->setState(DesktopMessageController::BUFFERING);
+    messages->setState(DesktopMessage::BUFFERING);
     const int buffering = changes;
     messages->setReason("No display to capture");
-    messages->setState(DesktopMessageController::CAPTURE_FAILED);
+    messages->setState(DesktopMessage::CAPTURE_FAILED);
     EXPECT_GT(changes, buffering);
 }
 
