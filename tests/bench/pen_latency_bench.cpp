@@ -35,7 +35,7 @@ Strokes manyStrokes(const char* type, double width, double height) {
 }
 
 /// One pointer move while the tool is pressed, and the frame that shows it, over a picture of that size.
-double moveSeconds(const char* tool, const char* type, double width, double height, bool crowded) {
+double moveSeconds(DrawTool tool, const char* type, double width, double height, bool crowded) {
     EventLoop::turn(&Stage::reset);
     Stage& stage = Stage::instance();
     const double scale = std::min(SHOWN_WIDTH / width, SHOWN_HEIGHT / height);
@@ -64,13 +64,13 @@ double moveSeconds(const char* tool, const char* type, double width, double heig
     return seconds;
 }
 
-double latencyRatio(const char* tool, const char* type) {
+double latencyRatio(DrawTool tool, const char* type) {
     return moveSeconds(tool, type, 6000, 4000, true) / moveSeconds(tool, type, 1200, 833, false);
 }
 
-const Figure PEN("pen_latency", 2, [] { return latencyRatio(DrawingBoard::DRAW, "curve"); });
+const Figure PEN("pen_latency", 2, [] { return latencyRatio(DrawTool::DRAW, "curve"); });
 const Figure HIGHLIGHTER("pen_latency_highlighter", 2,
-                         [] { return latencyRatio(DrawingBoard::HIGHLIGHTER, DrawingBoard::HIGHLIGHTER); });
+                         [] { return latencyRatio(DrawTool::HIGHLIGHTER, "highlighter"); });
 
 } // namespace
 } // namespace qb::bench

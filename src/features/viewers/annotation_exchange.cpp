@@ -161,7 +161,7 @@ bool AnnotationExchange::queueNextStroke() {
     const std::string text = DrawingUtils::encode(own[_lastIndex++]);
     queue(RTMPServiceMethod::SEND_FRAME_DRAWING,
           head({std::to_string(_viewer.projectId()), std::to_string(_viewer.file()->id), frameText(), text}));
-    dispatchEvent(SEND_DRAWING);
+    dispatchEvent(EventType::SEND_DRAWING);
     consumeNotice();
     return true;
 }
@@ -176,7 +176,7 @@ void AnnotationExchange::tick() {
     _viewer.showTransfer(board->getDrawingByCreator(UserInfo::userId()).size() > _lastIndex);
     flush();
 
-    if (board->inputType() == DrawingBoard::LASER && board->nowDrawing()) {
+    if (board->inputType() == DrawTool::LASER && board->nowDrawing()) {
         const std::vector<Id> members = activeMemberIds();
         const Ref<User> user = UserInfo::user();
         if (!members.empty() && user)

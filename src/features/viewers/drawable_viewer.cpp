@@ -54,9 +54,9 @@ DrawableViewer<View, Lower>::DrawableViewer(Ref<File> media, Ref<Task> task)
 template <class View, class Lower> DrawableViewer<View, Lower>::~DrawableViewer() = default;
 
 template <class View, class Lower>
-void DrawableViewer<View, Lower>::buildAnnotations(std::string highlighterType, AnnotationExchange::Kind kind,
+void DrawableViewer<View, Lower>::buildAnnotations(DrawTool highlighterType, AnnotationExchange::Kind kind,
                                                    bool viewerDownloads) {
-    _tools = make<AnnotationTools>(std::move(highlighterType));
+    _tools = make<AnnotationTools>(highlighterType);
     _tools->on(Event::CHANGE, this, &DrawableViewer::onToolsChange);
     _tools->btnUndo()->on(MouseEvent::CLICK, this, [this] { _exchange->undoOwn(); });
     _tools->btnClear()->on(MouseEvent::CLICK, this, [this] { _exchange->clearOwn(); });
@@ -69,8 +69,7 @@ void DrawableViewer<View, Lower>::buildAnnotations(std::string highlighterType, 
     _sendTick = make<Timer>(SEND_TICK_MS);
     _sendTick->on(TimerEvent::TIMER, this, [this] { sendTick(); });
     _exchange = make<AnnotationExchange>(*this, kind);
-    for (const auto done :
-         {AnnotationExchange::SEND_DRAWING, AnnotationExchange::ADD_NOTE, AnnotationExchange::ADD_ARROW})
+    for (const auto done : {EventType::SEND_DRAWING, AnnotationExchange::ADD_NOTE, AnnotationExchange::ADD_ARROW})
         _exchange->on(done, this, [this] { this->dispatchEvent(EventType::SEND_DRAWING); });
     _indicator = make<BusyRingMc>(INDICATOR_SIZE);
     _indicator->setPosition(INDICATOR_PLACE, INDICATOR_PLACE);
@@ -287,8 +286,8 @@ template <class View, class Lower> void DrawableViewer<View, Lower>::openSavePop
 template <class View, class Lower> ScreenshotMaker& DrawableViewer<View, Lower>::makeShotMaker() {
     if (!_shotMaker) {
         _shotMaker = make<ScreenshotMaker>();
-        _shotMaker->on(ScreenshotMaker::COMPLETE, this, [this] { onSaveEnd(); });
-        _shotMaker->on(ScreenshotMaker::CANCEL, this, [this] { onSaveEnd(); });
+        _shotMaker->on(Event::COMPLETE, this, [this] { onSaveEnd(); });
+        _shotMaker->on(Event::CANCEL, this, [this] { onSaveEnd(); });
     }
     return *_shotMaker;
 }

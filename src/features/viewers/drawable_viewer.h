@@ -3,6 +3,7 @@
 #include "base/geometry.h"
 #include "features/viewers/annotated_viewer.h"
 #include "features/viewers/annotation_exchange.h"
+#include "features/viewers/draw_tool.h"
 
 #include <string>
 
@@ -65,7 +66,7 @@ protected:
 
     /// Makes the tools, the upper panel, the exchange, the send tick and the transfer indicator. `viewerDownloads`
     /// offers the download to a user whose role is "viewer".
-    void buildAnnotations(std::string highlighterType, AnnotationExchange::Kind kind, bool viewerDownloads = true);
+    void buildAnnotations(DrawTool highlighterType, AnnotationExchange::Kind kind, bool viewerDownloads = true);
     /// Adds the lower panel and makes the full-screen buttons that it shows.
     void buildBottomPanel();
     /// Holds the panels as a leading member's lock says, now and whenever it changes.

@@ -136,9 +136,9 @@ bool DrawingBoard::insideArea(Point at) const {
            at.y < _boardHeight - MARGIN + _touchOffset;
 }
 
-Ref<DrawingObject> DrawingBoard::newStroke(const char* type, double thickness, double alpha) const {
+Ref<DrawingObject> DrawingBoard::newStroke(DrawingObjectType type, double thickness, double alpha) const {
     const double created = std::isnan(openFileDate) ? Clock::now() : openFileDate;
-    return make<DrawingObject>(toDrawingObjectType(type), thickness, ownColor(), alpha, UserInfo::userId(), created);
+    return make<DrawingObject>(type, thickness, ownColor(), alpha, UserInfo::userId(), created);
 }
 
 void DrawingBoard::downHandler(const MouseEvent&) {
@@ -151,28 +151,28 @@ void DrawingBoard::downHandler(const MouseEvent&) {
     const Point at = pointer();
     const Point start = pressPoint(at);
 
-    if (_inputType == DRAW) {
+    if (_inputType == DrawTool::DRAW) {
         BoardCursors::show(BoardCursors::PENCIL);
-        _drawObject = newStroke("curve", PEN.thickness, PEN.alpha);
+        _drawObject = newStroke(DrawingObjectType::CURVE, PEN.thickness, PEN.alpha);
         _drawObject->data.push_back(start);
         _penLayer->startLive(*_drawObject);
-    } else if (_inputType == HIGHLIGHTER) {
+    } else if (_inputType == DrawTool::HIGHLIGHTER) {
         BoardCursors::show(BoardCursors::MARKER);
-        _drawObject = newStroke(HIGHLIGHTER, HIGHLIGHT.thickness, HIGHLIGHT.alpha);
+        _drawObject = newStroke(DrawingObjectType::HIGHLIGHTER, HIGHLIGHT.thickness, HIGHLIGHT.alpha);
         _drawObject->data.push_back(start);
         _layerHigthligther->addDrawingObject(_drawObject);
-    } else if (_inputType == MARKER) {
+    } else if (_inputType == DrawTool::MARKER) {
         BoardCursors::show(BoardCursors::MARKER);
-        _drawObject = newStroke(MARKER, MARK.thickness, MARK.alpha);
+        _drawObject = newStroke(DrawingObjectType::MARKER, MARK.thickness, MARK.alpha);
         const Point whole{std::trunc(at.x), std::trunc(at.y)};
         _marker = make<MarkerLayerItemVO>(whole, whole, ownColor(), MARK.thickness, MARK.alpha);
         layerMarkers->addMarker(_marker);
         if (Platform::isMobile())
             _markerPoll = Timer::every(MARKER_POLL_MS, {this, &DrawingBoard::onMove});
-    } else if (_inputType == LASER) {
+    } else if (_inputType == DrawTool::LASER) {
         BoardCursors::show(BoardCursors::LASER);
         showLaserDot(start);
-    } else if (_inputType == ARROW) {
+    } else if (_inputType == DrawTool::ARROW) {
         auto arrow = make<ArrowItemVO>();
         arrow->creator = UserInfo::user();
         arrow->created = std::isnan(openFileDate) ? Clock::now() : openFileDate;
@@ -199,20 +199,20 @@ void DrawingBoard::onMove() {
     if (!_nowDrawing || !insideArea(at))
         return;
     const Point next = pressPoint(at);
-    if (_pressedTool == LASER) {
+    if (_pressedTool == DrawTool::LASER) {
         laserPosition = at;
         _laserDot->setPosition(next.x, next.y);
         scaleToScreen(*_laserDot);
-    } else if (_pressedTool == HIGHLIGHTER) {
+    } else if (_pressedTool == DrawTool::HIGHLIGHTER) {
         _drawObject->data.push_back(next);
         _layerHigthligther->extended(_drawObject);
-    } else if (_pressedTool == MARKER) {
+    } else if (_pressedTool == DrawTool::MARKER) {
         _marker->point2 = {std::trunc(at.x), _marker->point1.y};
         layerMarkers->moved(_marker);
-    } else if (_pressedTool == DRAW) {
+    } else if (_pressedTool == DrawTool::DRAW) {
         _drawObject->data.push_back(next);
         _penLayer->extendLive(next);
-    } else if (_pressedTool == ARROW && _drawnArrow && _drawnArrow->arrowItemVO()) {
+    } else if (_pressedTool == DrawTool::ARROW && _drawnArrow && _drawnArrow->arrowItemVO()) {
         // The tail follows the pointer; the head stays where the press was.
         _drawnArrow->arrowItemVO()->x1 = std::trunc(next.x);
         _drawnArrow->arrowItemVO()->y1 = std::trunc(next.y);
@@ -225,18 +225,18 @@ void DrawingBoard::onRelease() {
     Stage::instance().off(MouseEvent::MOUSE_UP, this, &DrawingBoard::onRelease);
     Stage::instance().off(MouseEvent::MOUSE_MOVE, this, &DrawingBoard::onMove);
     _listening = false;
-    if (_inputType == TEXT && !_nowDrawing)
+    if (_inputType == DrawTool::TEXT && !_nowDrawing)
         return placeNewNote();
     if (!_nowDrawing)
         return;
     _nowDrawing = false;
-    if (_pressedTool == LASER) {
+    if (_pressedTool == DrawTool::LASER) {
         if (_laserDot)
             _laserDot->removeFromParent();
         _laserDot = nullptr;
         return;
     }
-    if (_pressedTool == ARROW) {
+    if (_pressedTool == DrawTool::ARROW) {
         const Ref<ArrowTool> tool = std::exchange(_drawnArrow, nullptr);
         if (!tool || !tool->arrowItemVO())
             return;
@@ -246,7 +246,7 @@ void DrawingBoard::onRelease() {
         dispatchEvent(DrawingBoardEvent::DISABLE_ACTIVE);
         return;
     }
-    if (_pressedTool == MARKER) {
+    if (_pressedTool == DrawTool::MARKER) {
         _markerPoll = nullptr;
         _drawObject->data = {_marker->point1, _marker->point2};
         _drawing.push_back(std::exchange(_drawObject, nullptr));
@@ -261,7 +261,7 @@ void DrawingBoard::keepDrawnStroke() {
     const Ref<DrawingObject> stroke = std::exchange(_drawObject, nullptr);
     if (stroke->data.size() >= 2)
         return _drawing.push_back(stroke);
-    if (_pressedTool == HIGHLIGHTER)
+    if (_pressedTool == DrawTool::HIGHLIGHTER)
         _layerHigthligther->removeDrawingObject(stroke);
 }
 
@@ -271,21 +271,21 @@ void DrawingBoard::stop() {
 }
 
 void DrawingBoard::finishStroke() {
-    const bool pointing = _nowDrawing && _pressedTool == LASER;
-    const bool placingNote = _listening && !_nowDrawing && _pressedTool == TEXT;
+    const bool pointing = _nowDrawing && _pressedTool == DrawTool::LASER;
+    const bool placingNote = _listening && !_nowDrawing && _pressedTool == DrawTool::TEXT;
     if (!pointing && !placingNote)
         stop();
 }
 
 void DrawingBoard::save() {
-    if (!_nowDrawing || !_drawObject || _pressedTool == MARKER || _drawObject->data.size() < 2)
+    if (!_nowDrawing || !_drawObject || _pressedTool == DrawTool::MARKER || _drawObject->data.size() < 2)
         return;
     const Ref<DrawingObject> piece = _drawObject;
     _drawing.push_back(piece);
     _drawObject = make<DrawingObject>(piece->type, piece->thickness, piece->color, piece->alpha, piece->creatorId,
                                       piece->created);
     _drawObject->data.push_back(piece->data.back());
-    if (_pressedTool == HIGHLIGHTER)
+    if (_pressedTool == DrawTool::HIGHLIGHTER)
         _layerHigthligther->addDrawingObject(_drawObject);
 }
 
@@ -311,7 +311,7 @@ void DrawingBoard::drawCurves(const Strokes& strokes) {
     layerMarkers->addMarkers(markers);
     _layerHigthligther->addHighlighterObjects(highlights);
     // The line in progress goes on above what came, unbroken.
-    if (_nowDrawing && _pressedTool == DRAW && _drawObject)
+    if (_nowDrawing && _pressedTool == DrawTool::DRAW && _drawObject)
         _penLayer->startLive(*_drawObject);
 }
 
@@ -327,9 +327,9 @@ void DrawingBoard::redrawAll(Strokes strokes) {
     layerMarkers->clear();
     _layerHigthligther->clear();
     _drawing = {};
-    if (_nowDrawing && _pressedTool == HIGHLIGHTER && _drawObject)
+    if (_nowDrawing && _pressedTool == DrawTool::HIGHLIGHTER && _drawObject)
         _layerHigthligther->addDrawingObject(_drawObject);
-    if (_nowDrawing && _pressedTool == MARKER && _marker)
+    if (_nowDrawing && _pressedTool == DrawTool::MARKER && _marker)
         layerMarkers->addMarker(_marker);
     drawCurves(strokes);
 }
@@ -506,7 +506,7 @@ Ref<ArrowTool> DrawingBoard::addArrow(const Ref<ArrowItemVO>& arrow) {
     const auto tool = make<ArrowTool>(arrow);
     _arrowsTools.push_back(tool);
     tool->on(ArrowToolEvent::CHANGE, this, &DrawingBoard::onArrowChange);
-    tool->on(ArrowToolEvent::REMOVE, this, &DrawingBoard::onArrowRemove);
+    tool->on(Event::REMOVE, this, &DrawingBoard::onArrowRemove);
     tool->setEditable(true);
     tool->setFocused(false);
     placeArrow(*tool);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/viewers/draw_tool.h"
 #include "model/fwd.h"
 #include "ui/core/container.h"
 
@@ -7,6 +8,7 @@ namespace qb {
 
 class ArrowTool;
 class DrawingBoardLaserItem;
+enum class DrawingObjectType;
 class HigthligtherLayer;
 class MarkerLayer;
 class MarkerLayerItemVO;
@@ -24,13 +26,6 @@ class Timer;
 /// All positions are board units: the area given when the board is made, stretched to the board's logical size.
 class DrawingBoard : public Container {
 public:
-    static constexpr const char* DRAW = "draw";
-    static constexpr const char* HIGHLIGHTER = "highlighter";
-    static constexpr const char* MARKER = "marker";
-    static constexpr const char* LASER = "laser";
-    static constexpr const char* TEXT = "text";
-    static constexpr const char* ARROW = "arrow";
-
     static constexpr double DEFAULT_WIDTH = 800;
     static constexpr double DEFAULT_HEIGHT = 600;
 
@@ -44,8 +39,8 @@ public:
     double backgroundAlpha() const { return _backgroundAlpha; }
 
     /// A press and a release each act by the tool in force when they happen.
-    const std::string& inputType() const { return _inputType; }
-    void setInputType(const std::string& type) { _inputType = type; }
+    DrawTool inputType() const { return _inputType; }
+    void setInputType(DrawTool tool) { _inputType = tool; }
 
     bool enabled() const { return _enabled; }
     /// Ends a press in progress when it changes. Announces "changeSwipe" in any case.
@@ -133,7 +128,7 @@ private:
     Point pointer() const;
     Point pressPoint(Point pointer) const;
     bool insideArea(Point pointer) const;
-    Ref<DrawingObject> newStroke(const char* type, double thickness, double alpha) const;
+    Ref<DrawingObject> newStroke(DrawingObjectType type, double thickness, double alpha) const;
     void startMoving();
     void onMove();
     void onRelease();
@@ -156,8 +151,8 @@ private:
     double _boardHeight;
     Color _backgroundColor;
     double _backgroundAlpha;
-    std::string _inputType = DRAW;
-    std::string _pressedTool;
+    DrawTool _inputType = DrawTool::DRAW;
+    DrawTool _pressedTool = DrawTool::NONE;
     Strokes _drawing;
     bool _nowDrawing = false;
     Ref<DrawingObject> _drawObject;

@@ -141,20 +141,20 @@ TEST_F(Toolbars, OneDrawingToolAtATimeAndOneChangeForEachGesture) {
     // The menu's item 0 is the pen.
     bar->drawMenu()->setActive(true);
     bar->drawMenu()->dispatchEvent(Event::CHANGE);
-    EXPECT_EQ(bar->drawType(), "draw");
+    EXPECT_EQ(bar->drawType(), DrawTool::DRAW);
     click(bar->btnText());
-    EXPECT_EQ(bar->drawType(), "text");
+    EXPECT_EQ(bar->drawType(), DrawTool::TEXT);
     EXPECT_FALSE(bar->drawMenu()->active());
     click(bar->btnArrow());
-    EXPECT_EQ(bar->drawType(), "arrow");
+    EXPECT_EQ(bar->drawType(), DrawTool::ARROW);
     EXPECT_FALSE(bar->btnText()->toggled());
     EXPECT_EQ(changes, 3);
     click(bar->btnArrow());
-    EXPECT_EQ(bar->drawType(), "none");
+    EXPECT_EQ(bar->drawType(), DrawTool::NONE);
 
     click(bar->btnText());
     bar->disablePanel();
-    EXPECT_EQ(bar->drawType(), "none");
+    EXPECT_EQ(bar->drawType(), DrawTool::NONE);
     EXPECT_EQ(changes, 6);
     bar->disablePanel();
     EXPECT_EQ(changes, 6);

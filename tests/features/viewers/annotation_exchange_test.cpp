@@ -336,7 +336,7 @@ TEST_F(AnnotationExchangeTest, NotesAndArrowsAreStoredRelayedAndRemoved) {
     EXPECT_EQ(bob.next("note")["name"], "Look");
     EXPECT_EQ(viewer._board->getNoteTool(note)->alpha(), 1);
 
-    viewer._board->setInputType(DrawingBoard::ARROW);
+    viewer._board->setInputType(DrawTool::ARROW);
     press(Point{300, 300});
     moveMouse(Point{200, 250});
     release(Point{200, 250});
@@ -377,7 +377,7 @@ TEST_F(AnnotationExchangeTest, ANoteOrArrowChangedWhileItsAdditionIsUnansweredIs
     EXPECT_EQ(notes[std::size_t{0}]["x"].toNumber(), 90);
     EXPECT_EQ(bob.next("note")["name"], "Look");
 
-    viewer._board->setInputType(DrawingBoard::ARROW);
+    viewer._board->setInputType(DrawTool::ARROW);
     press(Point{300, 300});
     moveMouse(Point{200, 250});
     release(Point{200, 250});
@@ -607,7 +607,7 @@ TEST_F(AnnotationExchangeTest, AViewerClosedBeforeItsNoteIsStoredLastsUntilTheAn
 
 TEST_F(AnnotationExchangeTest, ARefusedArrowIsReportedAndCanBeChangedAgain) {
     viewer.media = make<File>(Value::record({{"id", 999999}, {"type", "image"}}));
-    viewer._board->setInputType(DrawingBoard::ARROW);
+    viewer._board->setInputType(DrawTool::ARROW);
     press(Point{300, 300});
     moveMouse(Point{200, 250});
     release(Point{200, 250});

@@ -93,7 +93,7 @@ TEST_F(DrawingBoardTest, PenStrokeIsKeptInBoardUnitsWithTheUsersLook) {
 }
 
 TEST_F(DrawingBoardTest, MarkerIsALevelSegmentAtTheHeightOfItsPress) {
-    board->setInputType(DrawingBoard::MARKER);
+    board->setInputType(DrawTool::MARKER);
     stroke({{10, 40}, {50, 60}, {90, 70}});
     ASSERT_EQ(board->drawing().size(), 1u);
     EXPECT_EQ(board->drawing()[0]->data, (std::vector<Point>{{10, 40}, {90, 40}}));
@@ -152,7 +152,7 @@ TEST_F(DrawingBoardTest, ANewPageEndsAPenStrokeButNotTheLaserNorANoteStillToBePl
     // A note is placed where the press ends, on the page shown by then.
     int placed = 0;
     board->on(DrawingBoardEvent::DISABLE_ACTIVE, board.get(), [&] { ++placed; });
-    board->setInputType(DrawingBoard::TEXT);
+    board->setInputType(DrawTool::TEXT);
     press(at(500, 400));
     board->clear();
     EXPECT_EQ(placed, 0);
@@ -160,7 +160,7 @@ TEST_F(DrawingBoardTest, ANewPageEndsAPenStrokeButNotTheLaserNorANoteStillToBePl
     EXPECT_EQ(board->notes().size(), 1u);
     EXPECT_EQ(placed, 1);
 
-    board->setInputType(DrawingBoard::LASER);
+    board->setInputType(DrawTool::LASER);
     press(at(100, 100));
     board->clear();
     moveMouse(at(180, 120));
@@ -268,7 +268,7 @@ TEST_F(DrawingBoardTest, AnArrowKeepsItsHeadAtThePressAndEndsTheToolsTurn) {
     std::vector<std::string> heard;
     board->on(DrawingBoardEvent::CHANGE_ARROW, board.get(), [&] { heard.push_back("changeArrow"); });
     board->on(DrawingBoardEvent::DISABLE_ACTIVE, board.get(), [&] { heard.push_back("disableActive"); });
-    board->setInputType(DrawingBoard::ARROW);
+    board->setInputType(DrawTool::ARROW);
     stroke({{400, 300}, {300, 250}, {200, 200}});
     ASSERT_EQ(board->arrowsTools().size(), 1u);
     const Ref<ArrowTool> tool = board->arrowsTools()[0];
@@ -284,7 +284,7 @@ TEST_F(DrawingBoardTest, AnArrowKeepsItsHeadAtThePressAndEndsTheToolsTurn) {
 TEST_F(DrawingBoardTest, ATextPressPlacesAnEmptyNoteThatTakesTheKeys) {
     int placed = 0;
     board->on(DrawingBoardEvent::DISABLE_ACTIVE, board.get(), [&] { ++placed; });
-    board->setInputType(DrawingBoard::TEXT);
+    board->setInputType(DrawTool::TEXT);
     click(Point{105, 85});
     ASSERT_EQ(board->notes().size(), 1u);
     const Ref<Note> note = board->notes()[0]->note();
@@ -295,7 +295,7 @@ TEST_F(DrawingBoardTest, ATextPressPlacesAnEmptyNoteThatTakesTheKeys) {
     EXPECT_EQ(placed, 1);
     EXPECT_TRUE(board->notes()[0]->isActive());
 
-    board->setInputType(DrawingBoard::DRAW);
+    board->setInputType(DrawTool::DRAW);
     std::vector<Ref<Note>> removed;
     board->on(DrawingBoardEvent::REMOVE_NOTE, board.get(), [&](const Ref<Note>& gone) { removed.push_back(gone); });
     click(Point{390, 290});

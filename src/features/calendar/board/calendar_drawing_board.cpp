@@ -222,7 +222,7 @@ void CalendarDrawingBoard::tick() {
 void CalendarDrawingBoard::sendLaser() {
     const Ref<AbstractConference> conference = ConferenceManager::conference();
     const Ref<User> user = UserInfo::user();
-    if (inputType() != LASER || !nowDrawing() || !conference || !user)
+    if (inputType() != DrawTool::LASER || !nowDrawing() || !conference || !user)
         return;
     std::vector<Id> members;
     for (const Ref<User>& member : conference->activeMembers())

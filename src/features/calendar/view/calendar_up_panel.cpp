@@ -34,14 +34,13 @@ struct MenuEntry {
     Icon normal;
     Icon active;
     const char* tip;
-    std::string_view drawType;
+    DrawTool drawType;
 };
 
 const MenuEntry MENU[] = {
-    {IconAssets::PENCIL_ICON_BW, IconAssets::PENCIL_ICON_COLOR, "Pen", CalendarUpPanel::DRAW_TYPE_DRAW},
-    {IconAssets::MARKER_ICON_EMBED, IconAssets::MARKER_ICON_BW_EMBED, "Highlighter",
-     CalendarUpPanel::DRAW_TYPE_HIGHLIGHTER},
-    {IconAssets::LASER_ICON_EMBED, IconAssets::LASER_ICON_BW_EMBED, "Laser tool", CalendarUpPanel::DRAW_TYPE_LASER},
+    {IconAssets::PENCIL_ICON_BW, IconAssets::PENCIL_ICON_COLOR, "Pen", DrawTool::DRAW},
+    {IconAssets::MARKER_ICON_EMBED, IconAssets::MARKER_ICON_BW_EMBED, "Highlighter", DrawTool::HIGHLIGHTER},
+    {IconAssets::LASER_ICON_EMBED, IconAssets::LASER_ICON_BW_EMBED, "Laser tool", DrawTool::LASER},
 };
 
 Ref<ToggleIconButton> toggle(const Icon& normal, const Icon& active, const std::string& tip = {}) {
@@ -162,7 +161,7 @@ void CalendarUpPanel::setMode(std::string_view mode) {
     Stage::instance().input().absorbDoubleClick();
 }
 
-void CalendarUpPanel::setDrawType(std::string_view type) {
+void CalendarUpPanel::setDrawType(DrawTool type) {
     if (type == _drawType)
         return;
     _drawType = type;
@@ -186,20 +185,20 @@ void CalendarUpPanel::disablePanel() {
 void CalendarUpPanel::onToolChange(const DisplayObject& source) {
     if (&source == _btnText.get()) {
         if (!_btnText->toggled())
-            return setDrawType(DRAW_TYPE_NONE);
+            return setDrawType(DrawTool::NONE);
         _drawMenu->setActive(false);
         _btnArrow->setToggled(false);
-        return setDrawType(DRAW_TYPE_TEXT);
+        return setDrawType(DrawTool::TEXT);
     }
     if (&source == _btnArrow.get()) {
         if (!_btnArrow->toggled())
-            return setDrawType(DRAW_TYPE_NONE);
+            return setDrawType(DrawTool::NONE);
         _btnText->setToggled(false);
         _drawMenu->setActive(false);
-        return setDrawType(DRAW_TYPE_ARROW);
+        return setDrawType(DrawTool::ARROW);
     }
     if (!_drawMenu->active())
-        return setDrawType(DRAW_TYPE_NONE);
+        return setDrawType(DrawTool::NONE);
     _btnArrow->setToggled(false);
     _btnText->setToggled(false);
     setDrawType(MENU[_drawMenu->selectedItemIndex()].drawType);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/viewers/draw_tool.h"
 #include "platform/display/icon.h"
 #include "ui/panels/up_panel.h"
 
@@ -22,13 +23,6 @@ class ToggleMenu;
 /// `PlacePage::CHANGE_MODULE`.
 class CalendarUpPanel : public UpPanel {
 public:
-    static constexpr std::string_view DRAW_TYPE_DRAW = "draw";
-    static constexpr std::string_view DRAW_TYPE_TEXT = "text";
-    static constexpr std::string_view DRAW_TYPE_MARKER = "marker";
-    static constexpr std::string_view DRAW_TYPE_LASER = "laser";
-    static constexpr std::string_view DRAW_TYPE_ARROW = "arrow";
-    static constexpr std::string_view DRAW_TYPE_HIGHLIGHTER = "highlighter";
-    static constexpr std::string_view DRAW_TYPE_NONE = "none";
     static constexpr std::string_view MODE_NORMAL = "mode_normal";
     static constexpr std::string_view MODE_DELETE = "mode_delete";
     static constexpr double BAR_HEIGHT = 62;
@@ -47,8 +41,8 @@ public:
     void setIsShowDrawings(bool show) { _showDrawings = show; }
     const std::string& mode() const { return _mode; }
     void setMode(std::string_view mode);
-    const std::string& drawType() const { return _drawType; }
-    void setDrawType(std::string_view type);
+    DrawTool drawType() const { return _drawType; }
+    void setDrawType(DrawTool type);
     /// Greys the drawing tools, and only them.
     void setDrawToolEnabled(bool enabled);
     /// Switches the note and arrow tools off, as the user would.
@@ -84,7 +78,7 @@ private:
     void buildRow();
     void onToolChange(const DisplayObject& source);
 
-    std::string _drawType{DRAW_TYPE_NONE};
+    DrawTool _drawType = DrawTool::NONE;
     std::string _mode{MODE_NORMAL};
     bool _showTrash = false;
     bool _showDrawings = false;

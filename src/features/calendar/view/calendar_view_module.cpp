@@ -541,7 +541,7 @@ void CalendarViewModule::onTypeChange(CalendarType type) {
 void CalendarViewModule::enableDrawTools(bool enabled) {
     _drawToolsEnabled = enabled;
     if (!enabled)
-        setDrawTool(NO_TOOL);
+        setDrawTool(DrawTool::NONE);
     dispatchEvent(DRAW_TOOLS_ENABLED, enabled);
 }
 
@@ -577,9 +577,9 @@ void CalendarViewModule::drawContentBlocker() {
         .drawRect(0, header, width(), HEADER_HEIGHT);
 }
 
-void CalendarViewModule::setDrawTool(const std::string& type) {
-    const bool none = type == NO_TOOL || _role == UserRole::VIEWER || !_drawToolsEnabled;
-    _board->setInputType(none ? NO_TOOL : type);
+void CalendarViewModule::setDrawTool(DrawTool tool) {
+    const bool none = tool == DrawTool::NONE || _role == UserRole::VIEWER || !_drawToolsEnabled;
+    _board->setInputType(none ? DrawTool::NONE : tool);
     StageSettings::setAutoOrientsEnabled(none);
     _board->setEnabled(!none);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/calendar/calendar_record.h"
+#include "features/viewers/draw_tool.h"
 #include "features/workplace/place_page.h"
 #include "model/users/user_role.h"
 #include "ui/controls/tabs/i_calendar_page.h"
@@ -34,9 +35,8 @@ class CalendarViewModule : public PlacePage, public ICalendarHost, public ICalen
 public:
     /// Whether the toolbar's drawing tools may be chosen now: not in the agenda, and not for a viewer.
     static constexpr EventName<bool> DRAW_TOOLS_ENABLED{"drawToolEnabled"};
-    /// A note or an arrow was placed: the toolbar turns its tool off and calls `setDrawTool` with "none".
+    /// A note or an arrow was placed: the toolbar turns its tool off and calls `setDrawTool` with `DrawTool::NONE`.
     static constexpr EventName<> DRAW_TOOLS_OFF{"disablePanel"};
-    static constexpr const char* NO_TOOL = "none";
 
     CalendarViewModule();
 
@@ -56,8 +56,7 @@ public:
     CalendarRecord placeRecord() const;
 
     // What the toolbar asks of the page.
-    /// A tool of the drawing board, or `NO_TOOL`.
-    void setDrawTool(const std::string& type);
+    void setDrawTool(DrawTool tool);
     void clearDrawings();
     void undoDrawing();
     /// A one-page PDF of the shown period, with what is drawn on it.

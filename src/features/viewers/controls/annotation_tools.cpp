@@ -43,7 +43,7 @@ Ref<IconButton> button(const Icon& normal, const Icon& active, const char* name)
 
 } // namespace
 
-AnnotationTools::AnnotationTools(std::string highlighterType) : _highlighterType(std::move(highlighterType)) {
+AnnotationTools::AnnotationTools(DrawTool highlighterType) : _highlighterType(highlighterType) {
     _drawMenu = make<ToggleMenu>(
         ToggleMenu::Items{menuItem({IconAssets::PENCIL_ICON_BW, IconAssets::PENCIL_ICON_COLOR, "Pen"}),
                           menuItem({IconAssets::MARKER_ICON_EMBED, IconAssets::MARKER_ICON_BW_EMBED, "Highlighter"}),
@@ -100,12 +100,12 @@ bool AnnotationTools::hidden() const {
     return _btnHide->toggled();
 }
 
-std::string AnnotationTools::inputType() const {
+DrawTool AnnotationTools::inputType() const {
     if (_btnText->toggled())
-        return DrawingBoard::TEXT;
+        return DrawTool::TEXT;
     if (_btnArrow->toggled())
-        return DrawingBoard::ARROW;
-    const std::string menuTypes[] = {DrawingBoard::DRAW, _highlighterType, DrawingBoard::LASER};
+        return DrawTool::ARROW;
+    const DrawTool menuTypes[] = {DrawTool::DRAW, _highlighterType, DrawTool::LASER};
     return menuTypes[_drawMenu->selectedItemIndex()];
 }
 

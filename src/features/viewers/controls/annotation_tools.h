@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/event_dispatcher.h"
+#include "features/viewers/draw_tool.h"
 
 #include <string>
 
@@ -21,7 +22,7 @@ public:
     static constexpr double PENDING_ALPHA = 0.7;
 
     /// `highlighterType` is what the middle item of the menu draws with.
-    explicit AnnotationTools(std::string highlighterType);
+    explicit AnnotationTools(DrawTool highlighterType);
     ~AnnotationTools() override;
 
     const Ref<ToggleMenu>& drawMenu() const { return _drawMenu; }
@@ -35,7 +36,7 @@ public:
     bool anyOn() const;
     bool hidden() const;
     /// The board's input for the tool that is on.
-    std::string inputType() const;
+    DrawTool inputType() const;
     /// Enables the board exactly when drawing is allowed and a tool is on; undo and clear show with the board.
     void applyTo(DrawingBoard& board, bool drawEnable) const;
     /// While loading, or when the media could not be shown.
@@ -48,7 +49,7 @@ private:
     void onArrowChange();
     void onTextChange();
 
-    const std::string _highlighterType;
+    const DrawTool _highlighterType;
     Ref<ToggleMenu> _drawMenu;
     Ref<ToggleIconButton> _btnArrow;
     Ref<ToggleIconButton> _btnText;

@@ -49,7 +49,7 @@ DrawableImage::DrawableImage(Ref<File> media, Ref<Task> task) : DrawableViewer(s
 DrawableImage::~DrawableImage() = default;
 
 void DrawableImage::build() {
-    buildAnnotations(data()->type == MediaType::PDF ? DrawingBoard::MARKER : DrawingBoard::HIGHLIGHTER,
+    buildAnnotations(data()->type == MediaType::PDF ? DrawTool::MARKER : DrawTool::HIGHLIGHTER,
                      AnnotationExchange::Kind::IMAGE);
     // What others send while the picture loads is kept for its page, which shows it once the board is there.
     _exchange->start();

@@ -60,7 +60,7 @@ DrawableVideoPlayer::~DrawableVideoPlayer() = default;
 void DrawableVideoPlayer::createPanel() {
     setName("drawableVideoPlayer");
     // On a desktop computer a viewer gets no download of the video; a tablet saves it to the device.
-    buildAnnotations(DrawingBoard::HIGHLIGHTER, AnnotationExchange::Kind::VIDEO, Platform::isMobile());
+    buildAnnotations(DrawTool::HIGHLIGHTER, AnnotationExchange::Kind::VIDEO, Platform::isMobile());
     // The hide button tells its state by its picture alone.
     _tools->btnHide()->useGlow = false;
     buildBottomPanel();

@@ -72,7 +72,7 @@ protected:
         board->setCalendarDate(MARCH_17);
         board->setCurrentTask(barId());
         board->setMayAnnotate(true);
-        board->setInputType(DrawingBoard::DRAW);
+        board->setInputType(DrawTool::DRAW);
     }
 
     void TearDown() override {
@@ -189,7 +189,7 @@ TEST_F(CalendarDrawingBoardTest, OthersStrokesShowOnlyOnTheirPeriodAndTheirClear
 }
 
 TEST_F(CalendarDrawingBoardTest, NotesAreStoredOnceFiledUnderTheirPeriodAndOthersArriveLive) {
-    board->setInputType(DrawingBoard::TEXT);
+    board->setInputType(DrawTool::TEXT);
     const auto note = make<Note>(Value::record({{"x", 40}, {"y", 50}, {"name", "Call Ann"}}));
     note->creator = UserInfo::user();
     board->addNote(note);
@@ -217,7 +217,7 @@ TEST_F(CalendarDrawingBoardTest, NotesAreStoredOnceFiledUnderTheirPeriodAndOther
 }
 
 TEST_F(CalendarDrawingBoardTest, AnArrowStoredAfterTheBoardMovedOnIsFiledWhereItWasDrawn) {
-    board->setInputType(DrawingBoard::ARROW);
+    board->setInputType(DrawTool::ARROW);
     press(Point{300, 300});
     moveMouse(Point{200, 250});
     release(Point{200, 250});

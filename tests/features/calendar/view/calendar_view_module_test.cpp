@@ -113,7 +113,7 @@ TEST_F(CalendarViewBoard, TheBoardLiesOverEachNewViewAndIsKeyedByItsTypeAndDate)
     advance(0);
     EXPECT_EQ(page->board()->calendarType(), CalendarType::WEEK) << "the agenda has no board of its own";
     EXPECT_EQ(toolsEnabled.back(), false);
-    page->setDrawTool(DrawingBoard::DRAW);
+    page->setDrawTool(DrawTool::DRAW);
     EXPECT_FALSE(page->board()->enabled());
 }
 
@@ -164,17 +164,17 @@ TEST_F(CalendarViewBoard, ADownloadDuringASlideShowsThePeriodThatSlidesIn) {
 }
 
 TEST_F(CalendarViewBoard, DrawingToolsFollowTheRoleAndTheStageTurnsOnlyWithoutOne) {
-    page->setDrawTool(DrawingBoard::DRAW);
+    page->setDrawTool(DrawTool::DRAW);
     EXPECT_TRUE(page->board()->enabled());
     EXPECT_FALSE(StageSettings::isAutoOrientsEnabled());
-    page->setDrawTool(CalendarViewModule::NO_TOOL);
+    page->setDrawTool(DrawTool::NONE);
     EXPECT_FALSE(page->board()->enabled());
     EXPECT_TRUE(StageSettings::isAutoOrientsEnabled());
 
     page->setRole(UserRole::VIEWER);
     calendar()->setType(CalendarType::WEEK);
     EXPECT_EQ(toolsEnabled.back(), false);
-    page->setDrawTool(DrawingBoard::DRAW);
+    page->setDrawTool(DrawTool::DRAW);
     EXPECT_FALSE(page->board()->enabled());
 }
 
