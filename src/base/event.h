@@ -44,6 +44,7 @@ public:
     static constexpr EventName<> OPEN{"open"};
     static constexpr EventName<> CLOSE{"close"};
     static constexpr EventName<> CANCEL{"cancel"};
+    static constexpr EventName<> REMOVE{"remove"};
     static constexpr EventName<> RESIZE{"resize"};
     static constexpr EventName<> SCROLL{"scroll"};
 

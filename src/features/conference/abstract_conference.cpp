@@ -88,7 +88,7 @@ void AbstractConference::stop() {
 void AbstractConference::remove() {
     stop();
     _members.clear();
-    dispatchEvent(ConferenceEvent::REMOVE);
+    dispatchEvent(Event::REMOVE);
 }
 
 void AbstractConference::sendMessage(const Ref<Message>& message) {

@@ -77,7 +77,7 @@ void ScreenshotMaker::onTick() {
         return;
     case FINISHING:
         cancel();
-        dispatchEvent(COMPLETE);
+        dispatchEvent(Event::COMPLETE);
         return;
     case IDLE:
         return;
@@ -161,7 +161,7 @@ void ScreenshotMaker::onSave() {
 
 void ScreenshotMaker::onCancel() {
     cancel();
-    dispatchEvent(CANCEL);
+    dispatchEvent(Event::CANCEL);
 }
 
 void ScreenshotMaker::save() {

@@ -26,8 +26,6 @@ public:
     enum class Type { NONE, IMAGE, VIDEO };
 
     static constexpr EventName<> PROGRESS{"progress"};
-    static constexpr EventName<> COMPLETE{"complete"};
-    static constexpr EventName<> CANCEL{"cancel"};
 
     static constexpr double TICK_MS = 500;
     /// A video's picture settles for this long before it is taken, and again before the next probe.

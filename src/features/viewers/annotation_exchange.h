@@ -26,7 +26,6 @@ public:
     /// The two viewers differ in the last arguments of some calls, and in what a first annotation is.
     enum class Kind { IMAGE, VIDEO };
 
-    static constexpr EventName<> SEND_DRAWING{"sendDrawing"};
     static constexpr EventName<> ADD_NOTE{"addNote"};
     static constexpr EventName<> ADD_ARROW{"addArrow"};
 

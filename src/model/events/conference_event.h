@@ -17,7 +17,6 @@ struct ConferenceEvent {
     /// On a conference.
     static constexpr EventName<> START{"start"};
     static constexpr EventName<> STOP{"stop"};
-    static constexpr EventName<> REMOVE{"remove"};
     static constexpr EventName<> MODE_CHANGE{"modeChange"};
     static constexpr EventName<RemoteMode> REMOTE_MODE_CHANGE{"remoteModeChange"};
     static constexpr EventName<Ref<Message>> INCOMING_MESSAGE{"incomingMessage"};
@@ -54,7 +53,6 @@ struct ConferenceEvent {
 
     /// Reserved: no conference sends these.
     static constexpr EventName<> INIT_COMPLETE{"initComplete"};
-    static constexpr EventName<> CLOSE{"close"};
     static constexpr EventName<> INCOMING_STREAM_UNPUBLISH{"incomingUnpublish"};
     static constexpr EventName<> NEW_SUBSCRIBER{"newSubscriber"};
 };

@@ -117,14 +117,9 @@ struct EventType {
     static constexpr EventName<> CHANGE_VIEWER_VIEW{"changeView"};
     static constexpr EventName<> CURRENT_FRAME_CHANGED{"currentFrameChanged"};
     static constexpr EventName<> SEND_DRAWING{"sendDrawing"};
-    /// On the contact list.
-    static constexpr EventName<> CHANGE_CONFERENCE{"changeConference"};
-    /// On the chat form, with the text.
-    static constexpr EventName<std::string> SEND_MESSAGE{"sendMessage"};
     /// On the comment form.
     static constexpr EventName<> REMOVE_ATTACH{"removeAttach"};
-    /// On a row or item, to its owner.
-    static constexpr EventName<> REMOVE{"remove"};
+    /// On a row or item, to its owner, beside `Event::REMOVE`.
     static constexpr EventName<> EDIT{"edit"};
     static constexpr EventName<> CHANGE_FILLED_HEIGHT{"changeFilledHeight"};
     /// On an uploader or picker.
@@ -147,7 +142,6 @@ struct EventType {
     static constexpr EventName<> OBJECT_DRAG{"objectDrag"};
     static constexpr EventName<> AMF_SOCKET_DATA{"amfSocketData"};
     static constexpr EventName<> ADD_GROUP{"addGroup"};
-    static constexpr EventName<> REMOVE_CONFERENCE{"removeConference"};
     static constexpr EventName<> USER_CALL{"userCall"};
     static constexpr EventName<> USER_SYNC_CALL{"userSyncCall"};
     static constexpr EventName<> HANGUP_CALL{"hangupCall"};

@@ -12,8 +12,6 @@ struct ServiceStatusEvent {
     static constexpr EventName<> CONNECT_FAILED{"connectFailed"};
     /// On the notification channel, and passed on to the bus.
     static constexpr EventName<> ANOTHER_CLIENT{"anotherClient"};
-    /// On the conference manager.
-    static constexpr EventName<> INCOMING_CALL{"incomingCall"};
 
     /// On the notification channel, with the pushed record. The text of each is the notification's name on the wire.
     static constexpr EventName<Value> USERS_ONLINE{"usersOnline"};

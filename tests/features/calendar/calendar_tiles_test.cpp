@@ -1,6 +1,5 @@
 #include "features/calendar/overview/calendar_module_calendar.h"
 #include "features/calendar/overview/calendar_module_container.h"
-#include "features/calendar/overview/calendar_module_item_event.h"
 #include "features/calendar/overview/calendar_module_modes.h"
 #include "support/stage_fixture.h"
 #include "ui/controls/inputs/name_editor.h"
@@ -113,14 +112,14 @@ TEST_F(Tiles, AMarkerSelectsWhatTheActionWillChange) {
         EXPECT_EQ(each.tile->marker()->toggled(), each.markerAtStart) << each.mode;
         EXPECT_FALSE(each.tile->selected());
         int selects = 0;
-        each.tile->on(CalendarModuleItemEvent::SELECT, each.tile.get(), [&] { ++selects; });
+        each.tile->on(Event::SELECT, each.tile.get(), [&] { ++selects; });
         click(each.tile->marker());
         EXPECT_EQ(each.tile->selected(), each.selectedAfterOneClick) << each.mode;
         click(each.tile->marker());
         EXPECT_FALSE(each.tile->selected()) << each.mode;
         // A press and a click each time.
         EXPECT_EQ(selects, 4);
-        each.tile->off(CalendarModuleItemEvent::SELECT, each.tile.get());
+        each.tile->off(Event::SELECT, each.tile.get());
 
         // A click beside the marker leaves it as it is; a new mode clears the selection.
         click(each.tile->marker());
@@ -136,7 +135,7 @@ TEST_F(Tiles, ThePressOnTheTitleRenamesForThoseWhoMayAndOpensTheTileForTheOthers
     const auto tile = add<CalendarModuleCalendar>(calendar("Festival"));
     tile->setPosition(100, 100);
     int selects = 0;
-    tile->on(CalendarModuleItemEvent::SELECT, tile.get(), [&] { ++selects; });
+    tile->on(Event::SELECT, tile.get(), [&] { ++selects; });
     const Point title{150, 100 + CalendarModuleCalendar::TILE_HEIGHT + 4};
 
     // Only those who may add workspaces rename; for the others the press opens the workspace.

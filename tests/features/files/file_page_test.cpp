@@ -235,7 +235,7 @@ TEST_F(FilePage, ABlankOrRefusedCommentSendsNothingAndKeepsTheText) {
 
     WindowManager::removeAllWindows();
     bool closed = false;
-    tree()->topForm()->on(AddCommentForm::CLOSE, page.get(), [&] { closed = true; });
+    tree()->topForm()->on(Event::CLOSE, page.get(), [&] { closed = true; });
     click(input());
     key(Keyboard::ESCAPE);
     EXPECT_TRUE(closed);
@@ -400,7 +400,7 @@ TEST_F(FilePage, AnUploadTellsWhereItStandsUntilItFailsOrIsCancelled) {
         EXPECT_EQ(view->message()->text(), text);
     }
     bool cancelled = false;
-    view->on(MediaUploadView::CANCEL, view.get(), [&] { cancelled = true; });
+    view->on(Event::CANCEL, view.get(), [&] { cancelled = true; });
     clickOn("Cancel");
     EXPECT_TRUE(cancelled);
     EXPECT_FALSE(upload->uploader) << "the upload lets go of its uploader";

@@ -9,6 +9,7 @@
 #include "features/messenger/dialogs/delete_workers_dialog.h"
 #include "features/messenger/dialogs/group_pick.h"
 #include "features/messenger/dialogs/member_pick.h"
+#include "features/messenger/dialogs/user_choice_event.h"
 #include "features/messenger/dialogs/worker_pick.h"
 #include "features/messenger/rows/contact_list_renderer.h"
 #include "model/events/contact_list_event.h"
@@ -201,7 +202,7 @@ TEST_F(ContactDialogs, APressRightAfterATickTakesThatTick) {
     dialog->setContactList(list);
     frames();
     Users chosen;
-    dialog->on(CreateGroupDialog::ADD_USER_TO_GROUP, &scene(), [&] { chosen = dialog->selectedUsers(); });
+    dialog->on(UserChoiceEvent::ADD_USER_TO_GROUP, &scene(), [&] { chosen = dialog->selectedUsers(); });
     click(row(Value(bob)));
     click(button("Add users"));
     EXPECT_EQ(chosen, Users{bob});

@@ -110,7 +110,7 @@ protected:
 };
 
 TEST_F(Screenshots, AnImageRunShootsEachPageOnceItShowsAndCaptionsIt) {
-    maker->on(ScreenshotMaker::COMPLETE, &scene(), [this] { heard.push_back("complete"); });
+    maker->on(Event::COMPLETE, &scene(), [this] { heard.push_back("complete"); });
     maker->createAndSaveDocument(pages, *pages, {1, 3}, std::nullopt, "storyboard.pdf");
     EXPECT_TRUE(maker->running());
     runToTheEnd();
@@ -177,7 +177,7 @@ TEST_F(Screenshots, AVideoRunWaitsForEachPictureAndNamesItsFirstVideoFrame) {
 }
 
 TEST_F(Screenshots, ACancelWhileAVideoPictureSettlesEndsTheRun) {
-    maker->on(ScreenshotMaker::CANCEL, &scene(), [this] { heard.push_back("cancel"); });
+    maker->on(Event::CANCEL, &scene(), [this] { heard.push_back("cancel"); });
     maker->createAndSaveForVideo(pages, *pages, {1, 2});
     advance(ScreenshotMaker::TICK_MS);
     advance(ScreenshotMaker::TICK_MS);

@@ -1,5 +1,6 @@
 #include "base/event_loop.h"
 #include "features/viewers/streams/video_stream.h"
+#include "features/viewers/video/net/play_status_event.h"
 #include "features/viewers/video_stream_manager.h"
 #include "support/file_server.h"
 #include "support/sample_media.h"
@@ -41,7 +42,8 @@ TEST_F(VideoStreams, EachAddressTellsItsFirstMetadataOrWhyItCannotPlay) {
     writeFile(server.path("broken.mp4"), std::string(4096, '\x42'));
     const Ref<VideoStream> stream = VideoStreamManager::getStream("clip");
     std::vector<std::string> heard;
-    for (const auto& event : {VideoStream::METADATA, VideoStream::VIDEO_NOT_FOUND, VideoStream::VIDEO_PLAY_FAILED})
+    for (const auto& event :
+         {VideoStream::METADATA, PlayStatusEvent::VIDEO_NOT_FOUND, PlayStatusEvent::VIDEO_PLAY_FAILED})
         stream->on(event, &scene(), [&heard, event] { heard.emplace_back(event.text); });
 
     stream->playVideo(server.url("one.mp4"));

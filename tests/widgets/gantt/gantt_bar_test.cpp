@@ -1,3 +1,4 @@
+#include "widgets/calendar/tool_event.h"
 #include "widgets/gantt/gantt_fixture.h"
 
 namespace qb::test {
@@ -77,7 +78,7 @@ TEST_F(GanttBar, ResizeZonesNarrowOnShortBarsAndRestInDeleteMode) {
     EXPECT_THAT(sides, ElementsAre("start", "end")) << "10 px from 50 px on";
 
     int presses = 0;
-    bar->on(GanttCalendarToolEvent::TOOL_DOWN, bar.get(), [&presses] { ++presses; });
+    bar->on(ToolEvent::TOOL_DOWN, bar.get(), [&presses] { ++presses; });
     sides.clear();
     bar->setMode("mode_delete");
     click({101, 115});

@@ -196,7 +196,7 @@ void CalendarTaskEditRepeatWindow::apply() {
 
 void CalendarTaskEditRepeatWindow::cancel() {
     WindowManager::removeWindow(this);
-    dispatchEvent(CalendarTaskRepeatEvent::CANCEL);
+    dispatchEvent(Event::CANCEL);
 }
 
 void CalendarTaskEditRepeatWindow::closeClickHandler() {

@@ -90,7 +90,7 @@ void CalendarTaskEditWindow::build() {
     buildControls();
     _repeatEditWindow = make<CalendarTaskEditRepeatWindow>();
     _repeatEditWindow->on(CalendarTaskRepeatEvent::TYPE_SET_REPEAT, this, &CalendarTaskEditWindow::onRepeat);
-    _repeatEditWindow->on(CalendarTaskRepeatEvent::CANCEL, this, [this] { _repeat->setSelected(false); });
+    _repeatEditWindow->on(Event::CANCEL, this, [this] { _repeat->setSelected(false); });
     Window::build();
     showAddTitles();
     Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this,

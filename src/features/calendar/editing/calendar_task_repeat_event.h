@@ -9,7 +9,6 @@ namespace qb {
 /// The rule that the recurrence dialog applies, with the occurrences that it gives.
 struct CalendarTaskRepeatEvent {
     static constexpr EventName<CalendarTaskRepeatEvent> TYPE_SET_REPEAT{"set_repeat"};
-    static constexpr EventName<> CANCEL{"cancel"};
 
     RepeatRule rule;
     /// As the dialog stores them: element i is set for each ticked day, Monday first; empty when none is ticked.

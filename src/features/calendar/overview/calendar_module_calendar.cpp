@@ -1,7 +1,6 @@
 #include "features/calendar/overview/calendar_module_calendar.h"
 
 #include "features/calendar/calendar_change_element.h"
-#include "features/calendar/overview/calendar_module_item_event.h"
 #include "features/calendar/overview/calendar_module_modes.h"
 #include "platform/display/icon_image.h"
 #include "platform/display/stage.h"
@@ -127,7 +126,7 @@ void CalendarModuleCalendar::onPress(const MouseEvent& event) {
     // For those who may not rename, the title is only part of the tile.
     if (_mayRename && event.localY > pictureBottom() && event.target<DisplayObject>() == this)
         return openEditor(event);
-    dispatchEvent(CalendarModuleItemEvent::SELECT);
+    dispatchEvent(Event::SELECT);
 }
 
 // The marker has already flipped by itself when the press and release were on it.
@@ -136,7 +135,7 @@ void CalendarModuleCalendar::onClick() {
         return;
     const bool on = _marker->toggled();
     _selected = _mode == calendar_modes::MODE_STAR ? on != showsStar() : on;
-    dispatchEvent(CalendarModuleItemEvent::SELECT);
+    dispatchEvent(Event::SELECT);
 }
 
 void CalendarModuleCalendar::openEditor(const MouseEvent& press) {

@@ -12,7 +12,8 @@ class TextField;
 class ToggleIconButton;
 
 /// One workspace calendar of the calendars overview: its picture, its star, its title hanging below, the marker of the
-/// overview's mode, and the editor that renames it in place.
+/// overview's mode, and the editor that renames it in place. It announces `Event::SELECT` on itself when pressed, and
+/// again when its selection may have changed.
 class CalendarModuleCalendar : public NoScaleSprite {
 public:
     static constexpr double TILE_WIDTH = 137;

@@ -10,7 +10,6 @@
 #include "features/calendar/calendar_task_event.h"
 #include "features/calendar/overview/calendar_module_calendar.h"
 #include "features/calendar/overview/calendar_module_container.h"
-#include "features/calendar/overview/calendar_module_item_event.h"
 #include "features/calendar/overview/calendar_module_modes.h"
 #include "features/calendar/overview/calendars_up_panel.h"
 #include "features/navigator/data_menu.h"
@@ -166,7 +165,7 @@ void CalendarsModule::buildTiles() {
         const auto tile = make<CalendarModuleCalendar>(record);
         tile->setMode(_mode);
         tile->setMayRename(mayAdd);
-        tile->on(CalendarModuleItemEvent::SELECT, this, [this, tile = tile.get()] { onTileSelect(*tile); });
+        tile->on(Event::SELECT, this, [this, tile = tile.get()] { onTileSelect(*tile); });
         _tiles.push_back(tile);
         tiles.push_back(tile);
     }

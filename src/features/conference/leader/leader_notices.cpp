@@ -24,7 +24,7 @@ LeaderNotices::LeaderNotices() {
 
     TabLeadership::conferenceHasMembers = &ConferenceManager::hasActiveMembers;
     TabLeadership::askToLead = &ConferenceLeaderActivityManager::askToLead;
-    ConferenceManager::addEventListener(CMEvent::USER_JOIN, this,
+    ConferenceManager::addEventListener(ConferenceEvent::USER_JOIN, this,
                                         [] { Messenger::dispatchEvent(TabLeadership::MEMBER_JOINED); });
 }
 

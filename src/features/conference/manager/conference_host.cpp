@@ -127,7 +127,7 @@ void ConferenceHost::watch() {
         _conference->on(heard, this, [told] { ConferenceManager::dispatchEvent(told); });
     };
     pass(ConferenceEvent::INCOMING_MESSAGE, CMEvent::NEW_MESSAGE);
-    pass(ConferenceEvent::REMOTE_MODE_CHANGE, CMEvent::REMOTE_MODE_CHANGE);
+    pass(ConferenceEvent::REMOTE_MODE_CHANGE, ConferenceEvent::REMOTE_MODE_CHANGE);
     report(ConferenceEvent::ACCEPT, CMEvent::ACCEPT_CALL);
     report(ConferenceEvent::USER_ACCEPT, CMEvent::REMOTE_USER_ACCEPT_CALL);
     _conference->on(ConferenceEvent::START, this, &ConferenceHost::onStart);
@@ -168,7 +168,7 @@ void ConferenceHost::onUserJoin(const Ref<User>& user) {
     // The newcomer must know the leader before the listeners below send him the leader's tab and place.
     if (ConferenceLeaderActivityManager::isLeading())
         Messenger::dispatchEvent(ConferenceEvent::CONFERENCE_LEADER_CHANGED, UserInfo::user());
-    ConferenceManager::dispatchEvent(CMEvent::USER_JOIN, user);
+    ConferenceManager::dispatchEvent(ConferenceEvent::USER_JOIN, user);
 }
 
 void ConferenceHost::onUserLeave(const Ref<User>& user) {
@@ -176,7 +176,7 @@ void ConferenceHost::onUserLeave(const Ref<User>& user) {
         ConferenceLeaderActivityManager::retire();
         Messenger::dispatchEvent(ConferenceEvent::LOCK_CONTENT, false);
     }
-    ConferenceManager::dispatchEvent(CMEvent::USER_LEAVE, user);
+    ConferenceManager::dispatchEvent(ConferenceEvent::USER_LEAVE, user);
 }
 
 // A call that still rings for those found offline alone ends, as when the last of the others turned it down.

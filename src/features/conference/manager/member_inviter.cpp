@@ -18,7 +18,7 @@ MemberInviter::MemberInviter(const Ref<AbstractConference>& conference)
     _rtmpCallTimer->on(TimerEvent::TIMER_COMPLETE, this, &MemberInviter::stopRinging);
     conference->on(ConferenceEvent::USER_JOIN, this, &MemberInviter::onAnswered);
     conference->on(ConferenceEvent::USER_REJECT, this, &MemberInviter::onAnswered);
-    conference->on(ConferenceEvent::REMOVE, this, &MemberInviter::stopRinging);
+    conference->on(Event::REMOVE, this, &MemberInviter::stopRinging);
 }
 
 void MemberInviter::invite(Id userId) {

@@ -8,7 +8,7 @@ RingingWindow::RingingWindow(const Ref<AbstractConference>& conference, const Ri
                              bool sync)
     : CallWindow(text, ring, sync), _conference(conference) {
     _conference->on(ConferenceEvent::STOP, this, &RingingWindow::close);
-    _conference->on(ConferenceEvent::REMOVE, this, &RingingWindow::close);
+    _conference->on(Event::REMOVE, this, &RingingWindow::close);
 }
 
 bool RingingWindow::isCurrent() const {

@@ -67,7 +67,7 @@ void AddCommentForm::close() {
 
 void AddCommentForm::onKeyDown(KeyboardEvent& event) {
     if (event.keyCode == Keyboard::ESCAPE)
-        return void(dispatchEvent(CLOSE));
+        return void(dispatchEvent(Event::CLOSE));
     if (event.keyCode != Keyboard::ENTER || event.shiftKey)
         return;
     event.preventDefault();

@@ -17,7 +17,6 @@ struct AMFResult;
 class AddCommentForm : public Container {
 public:
     static constexpr EventName<Ref<Comment>> COMPLETE{"complete"};
-    static constexpr EventName<> CLOSE{"close"};
     static constexpr double WIDTH = 200;
     static constexpr double HEIGHT = 50;
 

@@ -165,7 +165,7 @@ void CommentsTree::openButtonForm() {
     _newComment->setMouseEnabled(false);
     Tween::to(_newComment, FADE_SECONDS).alpha(0);
     _buttonForm = addChild(makeForm());
-    _buttonForm->on(AddCommentForm::CLOSE, this, &CommentsTree::closeButtonForm);
+    _buttonForm->on(Event::CLOSE, this, &CommentsTree::closeButtonForm);
     _buttonForm->setAlpha(0);
     Tween::to(_buttonForm, FADE_SECONDS).alpha(1);
     draw();

@@ -104,7 +104,7 @@ void BlogSubContent::showUpload() {
     if (!upload)
         return;
     _uploadView = add<MediaUploadView>(upload);
-    _uploadView->on(MediaUploadView::CANCEL, this, &BlogSubContent::onUploadCancelled);
+    _uploadView->on(Event::CANCEL, this, &BlogSubContent::onUploadCancelled);
 }
 
 void BlogSubContent::onUploadCancelled() {

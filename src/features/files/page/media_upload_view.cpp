@@ -65,7 +65,7 @@ void MediaUploadView::cancel() {
     const Ref<Upload> upload = _upload;
     UploadManager::removeUpload(upload);
     upload->remove();
-    dispatchEvent(CANCEL);
+    dispatchEvent(Event::CANCEL);
 }
 
 void MediaUploadView::dropControls() {

@@ -16,7 +16,6 @@ class Uploader;
 /// a button that cancels it. It announces `CANCEL` after the user cancelled.
 class MediaUploadView : public Container {
 public:
-    static constexpr EventName<> CANCEL{"cancel"};
     static constexpr const char* WAITING = "File is in upload queue";
     static constexpr const char* FAILED = "Connection lost, please reload file.";
 

@@ -46,11 +46,11 @@ ConferenceColumn::ConferenceColumn(LiveMessenger& messenger)
     ConferenceManager::addEventListener(CMEvent::STOP_CONFERENCE, this, &ConferenceColumn::stopConferenceHandler);
     ConferenceManager::addEventListener(CMEvent::ACCEPT_CALL, this, &ConferenceColumn::acceptCallHandler);
     ConferenceManager::addEventListener(CMEvent::REMOTE_USER_ACCEPT_CALL, this, &ConferenceColumn::acceptCallHandler);
-    ConferenceManager::addEventListener(CMEvent::USER_JOIN, this, &ConferenceColumn::userJoinHandler);
-    ConferenceManager::addEventListener(CMEvent::USER_LEAVE, this, &ConferenceColumn::userLeaveHandler);
+    ConferenceManager::addEventListener(ConferenceEvent::USER_JOIN, this, &ConferenceColumn::userJoinHandler);
+    ConferenceManager::addEventListener(ConferenceEvent::USER_LEAVE, this, &ConferenceColumn::userLeaveHandler);
     ConferenceManager::addEventListener(CMEvent::REMOVE_OFFLINE_USER, this,
                                         &ConferenceColumn::userRemovedFromConferenceHandler);
-    ConferenceManager::addEventListener(ServiceStatusEvent::INCOMING_CALL, this,
+    ConferenceManager::addEventListener(ConferenceEvent::INCOMING_CALL, this,
                                         [this] { _messenger.signals().onIncomingCall(); });
     for (const auto& name :
          {ServiceStatusEvent::INCOMING_CONFRENCE_LEADER_CHANGED, ServiceStatusEvent::OUTGOING_CONFRENCE_LEADER_CHANGED})
@@ -230,11 +230,11 @@ void ConferenceColumn::close() {
     _videoTab->removeVideoGrid();
     ConferenceManager::removeEventListener(CMEvent::START_CONFERENCE, this);
     ConferenceManager::removeEventListener(CMEvent::STOP_CONFERENCE, this);
-    for (const auto name : {CMEvent::USER_JOIN, CMEvent::USER_LEAVE, CMEvent::REMOVE_OFFLINE_USER})
+    for (const auto name : {ConferenceEvent::USER_JOIN, ConferenceEvent::USER_LEAVE, CMEvent::REMOVE_OFFLINE_USER})
         ConferenceManager::removeEventListener(name, this);
     ConferenceManager::removeEventListener(CMEvent::ACCEPT_CALL, this);
     ConferenceManager::removeEventListener(CMEvent::REMOTE_USER_ACCEPT_CALL, this);
-    ConferenceManager::removeEventListener(ServiceStatusEvent::INCOMING_CALL, this);
+    ConferenceManager::removeEventListener(ConferenceEvent::INCOMING_CALL, this);
     ConferenceManager::removeEventListener(CMEvent::START_CONFERENCE, &*_messenger.callBar());
     ConferenceManager::removeEventListener(CMEvent::STOP_CONFERENCE, &*_messenger.callBar());
     Messenger::removeEventListeners(this);

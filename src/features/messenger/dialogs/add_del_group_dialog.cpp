@@ -2,6 +2,7 @@
 
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/dialogs/choice_buttons.h"
+#include "features/messenger/dialogs/user_choice_event.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
 
@@ -12,8 +13,8 @@ void AddDelGroupDialog::build() {
     setSize(ChoiceButtons::CONTENT.width, ChoiceButtons::CONTENT.height);
     const auto add = this->add<Button>("Add user");
     const auto remove = this->add<Button>("Remove user");
-    add->on(MouseEvent::CLICK, this, [this] { dispatchEvent(ADD_USER_TO_GROUP); });
-    remove->on(MouseEvent::CLICK, this, [this] { dispatchEvent(DELETE_USER_FROM_GROUP); });
+    add->on(MouseEvent::CLICK, this, [this] { dispatchEvent(UserChoiceEvent::ADD_USER_TO_GROUP); });
+    remove->on(MouseEvent::CLICK, this, [this] { dispatchEvent(UserChoiceEvent::DELETE_USER_FROM_GROUP); });
     ChoiceButtons::place({add, remove});
 }
 

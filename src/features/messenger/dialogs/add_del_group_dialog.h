@@ -14,9 +14,6 @@ class ContactList;
 /// announce the choice.
 class AddDelGroupDialog : public DataContainer, public ITitleProvider {
 public:
-    static constexpr EventName<> ADD_USER_TO_GROUP{"addUserToGroup"};
-    static constexpr EventName<> DELETE_USER_FROM_GROUP{"deleteUserFromGroup"};
-
     explicit AddDelGroupDialog(Ref<AbstractGroup> group = nullptr) : _group(std::move(group)) {}
 
     std::string title() const override { return "Choose action"; }

@@ -1,6 +1,7 @@
 #include "features/messenger/dialogs/add_delete_friend_dialog.h"
 
 #include "base/numbers.h"
+#include "features/messenger/dialogs/user_choice_event.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
 #include "ui/core/app_colors.h"
@@ -27,8 +28,8 @@ void AddDeleteFriendDialog::build() {
     _add->setPosition(x, top);
     _remove->setSize(BUTTON.width, BUTTON.height);
     _remove->setPosition(x, top + BUTTON.height + GAP);
-    _add->on(MouseEvent::CLICK, this, [this] { dispatchEvent(INVITE_USER_OPTION); });
-    _remove->on(MouseEvent::CLICK, this, [this] { dispatchEvent(DELETE_USER_OPTION); });
+    _add->on(MouseEvent::CLICK, this, [this] { dispatchEvent(UserChoiceEvent::INVITE_USER_OPTION); });
+    _remove->on(MouseEvent::CLICK, this, [this] { dispatchEvent(UserChoiceEvent::DELETE_USER_OPTION); });
     _hint = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, HINT_COLOR);
     _hint->setText("Select friend from the contacts blade.");
     _hint->setPosition(roundHalfUp((CONTENT.width - _hint->width()) / 2), top + 2 * BUTTON.height + 2 * GAP);

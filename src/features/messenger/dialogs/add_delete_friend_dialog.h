@@ -12,9 +12,6 @@ class TextField;
 /// contact list, with the hint below the buttons.
 class AddDeleteFriendDialog : public DataContainer, public ITitleProvider {
 public:
-    static constexpr EventName<> INVITE_USER_OPTION{"inviteUserOption"};
-    static constexpr EventName<> DELETE_USER_OPTION{"deleteUserOption"};
-
     std::string title() const override { return "Choose action"; }
     void toggleText(bool shown = true);
 

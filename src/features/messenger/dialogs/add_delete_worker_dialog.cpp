@@ -1,6 +1,7 @@
 #include "features/messenger/dialogs/add_delete_worker_dialog.h"
 
 #include "features/messenger/dialogs/choice_buttons.h"
+#include "features/messenger/dialogs/user_choice_event.h"
 #include "model/places/place.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
@@ -12,8 +13,8 @@ void AddDeleteWorkerDialog::build() {
     setSize(ChoiceButtons::CONTENT.width, ChoiceButtons::CONTENT.height);
     _invite = add<Button>("Invite user");
     _remove = add<Button>("Delete user");
-    _invite->on(MouseEvent::CLICK, this, [this] { dispatchEvent(INVITE_USER_OPTION); });
-    _remove->on(MouseEvent::CLICK, this, [this] { dispatchEvent(DELETE_USER_OPTION); });
+    _invite->on(MouseEvent::CLICK, this, [this] { dispatchEvent(UserChoiceEvent::INVITE_USER_OPTION); });
+    _remove->on(MouseEvent::CLICK, this, [this] { dispatchEvent(UserChoiceEvent::DELETE_USER_OPTION); });
     placeButtons();
 }
 

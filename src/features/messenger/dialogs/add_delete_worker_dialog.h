@@ -14,9 +14,6 @@ class ContactList;
 /// level). Its buttons only announce the choice.
 class AddDeleteWorkerDialog : public DataContainer, public ITitleProvider {
 public:
-    static constexpr EventName<> INVITE_USER_OPTION{"inviteUserOption"};
-    static constexpr EventName<> DELETE_USER_OPTION{"deleteUserOption"};
-
     std::string title() const override { return "Choose action"; }
     const Selection& dm() const { return _dm; }
     /// Words the second button, and hides it where the place has no users. Set before the contact list.

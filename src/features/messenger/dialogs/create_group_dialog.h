@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/messenger/dialogs/pick_dialog.h"
+#include "features/messenger/dialogs/user_choice_event.h"
 
 namespace qb {
 
@@ -9,8 +10,6 @@ class TextInput;
 /// Names a new chat group, and counts the users ticked for it in the contact list. The host creates the group.
 class CreateGroupDialog : public PickDialog {
 public:
-    static constexpr EventName<> ADD_USER_TO_GROUP{"addUserToGroup"};
-
     /// As typed, blanks included.
     const std::string& groupName() const;
     void focusName();
@@ -20,7 +19,7 @@ public:
 protected:
     Wording wording() const override;
     ContactListViewMode mode() const override { return ContactListViewMode::CREATE_GROUP; }
-    void announceChoice() override { dispatchEvent(ADD_USER_TO_GROUP); }
+    void announceChoice() override { dispatchEvent(UserChoiceEvent::ADD_USER_TO_GROUP); }
     double headerHeight() const override;
     void placeHeader(double y) override;
     void build() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/messenger/dialogs/pick_dialog.h"
+#include "features/messenger/dialogs/user_choice_event.h"
 #include "model/selection.h"
 
 namespace qb {
@@ -9,8 +10,6 @@ namespace qb {
 /// of the signed-in user's own that are ticked to be deleted. Its words follow the place.
 class DeleteWorkersDialog : public PickDialog {
 public:
-    static constexpr EventName<> DELETE_USER_OPTION{"deleteUserOption"};
-
     const Selection& dm() const { return _dm; }
     /// Set before the contact list.
     void setDm(Selection selection);
@@ -19,7 +18,7 @@ protected:
     Wording wording() const override;
     ContactListViewMode mode() const override { return ContactListViewMode::DELETE_USER; }
     bool countsGroups() const override { return true; }
-    void announceChoice() override { dispatchEvent(DELETE_USER_OPTION); }
+    void announceChoice() override { dispatchEvent(UserChoiceEvent::DELETE_USER_OPTION); }
 
 private:
     Selection _dm;

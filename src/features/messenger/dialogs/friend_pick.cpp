@@ -6,6 +6,7 @@
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/dialogs/add_delete_friend_dialog.h"
 #include "features/messenger/dialogs/pick_windows.h"
+#include "features/messenger/dialogs/user_choice_event.h"
 #include "model/events/contact_list_event.h"
 #include "model/events/event_type.h"
 #include "model/users/user.h"
@@ -40,8 +41,8 @@ void FriendPick::onEditFriend(const ContactListRequest& request) {
         return;
     _list = request.list;
     _dialog = make<AddDeleteFriendDialog>();
-    _dialog->on(AddDeleteFriendDialog::INVITE_USER_OPTION, this, &FriendPick::onAddChosen);
-    _dialog->on(AddDeleteFriendDialog::DELETE_USER_OPTION, this, &FriendPick::onRemoveChosen);
+    _dialog->on(UserChoiceEvent::INVITE_USER_OPTION, this, &FriendPick::onAddChosen);
+    _dialog->on(UserChoiceEvent::DELETE_USER_OPTION, this, &FriendPick::onRemoveChosen);
     _window = PickWindows::openChoice(_dialog);
     _window->on(Window::REMOVED, this, &FriendPick::endPick);
 }

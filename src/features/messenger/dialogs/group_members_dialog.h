@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/messenger/dialogs/pick_dialog.h"
+#include "features/messenger/dialogs/user_choice_event.h"
 
 namespace qb {
 
@@ -10,15 +11,13 @@ class AbstractGroup;
 /// users clears the contact list's selected group, and give back to the list at the end.
 class GroupMembersDialog : public PickDialog {
 public:
-    static constexpr EventName<> ADD_USER_TO_GROUP{"addUserToGroup"};
-
     const Ref<AbstractGroup>& group() const { return _group; }
     void setGroup(Ref<AbstractGroup> group) { _group = std::move(group); }
     /// Also turns the "Create chat group" toggle off and selects the group again.
     void resetDeleteMode() override;
 
 protected:
-    void announceChoice() override { dispatchEvent(ADD_USER_TO_GROUP); }
+    void announceChoice() override { dispatchEvent(UserChoiceEvent::ADD_USER_TO_GROUP); }
 
 private:
     Ref<AbstractGroup> _group;

@@ -5,6 +5,7 @@
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/dialogs/create_group_dialog.h"
 #include "features/messenger/dialogs/pick_windows.h"
+#include "features/messenger/dialogs/user_choice_event.h"
 #include "features/messenger/group_manager.h"
 #include "model/events/group_event.h"
 #include "platform/display/stage.h"
@@ -31,8 +32,8 @@ void GroupPick::onCreateGroup(const ContactListRequest& request) {
     _list = request.list;
     _dialog = make<CreateGroupDialog>();
     _dialog->setContactList(_list);
-    _dialog->on(CreateGroupDialog::ADD_USER_TO_GROUP, this, &GroupPick::onAddChosen);
-    _dialog->on(CreateGroupDialog::CLOSE, this, &GroupPick::endPick);
+    _dialog->on(UserChoiceEvent::ADD_USER_TO_GROUP, this, &GroupPick::onAddChosen);
+    _dialog->on(Event::CLOSE, this, &GroupPick::endPick);
     _window = PickWindows::openSelection(_dialog);
     _window->on(Window::REMOVED, this, &GroupPick::endPick);
     // Any new group ends the pick, also one that another member has just created.

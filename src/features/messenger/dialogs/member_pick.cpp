@@ -8,6 +8,7 @@
 #include "features/messenger/dialogs/add_user_to_group_dialog.h"
 #include "features/messenger/dialogs/del_user_from_group_dialog.h"
 #include "features/messenger/dialogs/pick_windows.h"
+#include "features/messenger/dialogs/user_choice_event.h"
 #include "features/messenger/group_manager.h"
 #include "model/events/group_event.h"
 #include "model/messenger/abstract_group.h"
@@ -44,8 +45,8 @@ void MemberPick::onEditUser(const ContactListRequest& request) {
     _choice = make<AddDelGroupDialog>();
     _choice->setContactList(_list);
     _group = _choice->group();
-    _choice->on(AddDelGroupDialog::ADD_USER_TO_GROUP, this, &MemberPick::onAddChosen);
-    _choice->on(AddDelGroupDialog::DELETE_USER_FROM_GROUP, this, &MemberPick::onRemoveChosen);
+    _choice->on(UserChoiceEvent::ADD_USER_TO_GROUP, this, &MemberPick::onAddChosen);
+    _choice->on(UserChoiceEvent::DELETE_USER_FROM_GROUP, this, &MemberPick::onRemoveChosen);
     PickWindows::openChoice(_choice);
 }
 
@@ -66,8 +67,8 @@ void MemberPick::openPick(const Ref<GroupMembersDialog>& dialog, void (MemberPic
     _dialog = dialog;
     _dialog->setGroup(_group);
     _dialog->setContactList(_list);
-    _dialog->on(GroupMembersDialog::ADD_USER_TO_GROUP, this, onChoice);
-    _dialog->on(PickDialog::CLOSE, this, &MemberPick::endPick);
+    _dialog->on(UserChoiceEvent::ADD_USER_TO_GROUP, this, onChoice);
+    _dialog->on(Event::CLOSE, this, &MemberPick::endPick);
     _window = PickWindows::openSelection(_dialog);
     _window->on(Window::REMOVED, this, &MemberPick::endPick);
 }

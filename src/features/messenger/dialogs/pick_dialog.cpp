@@ -34,7 +34,7 @@ void PickDialog::build() {
     _main = add<Button>(wording().button);
     _cancel = add<Button>("Cancel");
     _main->on(MouseEvent::CLICK, this, &PickDialog::pressMain);
-    _cancel->on(MouseEvent::CLICK, this, [this] { dispatchEvent(CLOSE); });
+    _cancel->on(MouseEvent::CLICK, this, [this] { dispatchEvent(Event::CLOSE); });
     applyWording();
 }
 

@@ -17,8 +17,6 @@ class TextField;
 /// itself.
 class PickDialog : public DataContainer, public ITitleProvider {
 public:
-    static constexpr EventName<> CLOSE{"close"};
-
     std::string title() const override { return wording().title; }
 
     const Ref<ContactList>& contactList() const { return _list; }

@@ -6,6 +6,7 @@
 #include "features/messenger/dialogs/add_delete_worker_dialog.h"
 #include "features/messenger/dialogs/delete_workers_dialog.h"
 #include "features/messenger/dialogs/pick_windows.h"
+#include "features/messenger/dialogs/user_choice_event.h"
 #include "features/navigator/contact_removal.h"
 #include "features/navigator/data_menu.h"
 #include "model/messenger/abstract_group.h"
@@ -56,8 +57,8 @@ void WorkerPick::onEditUser(const ContactListRequest& request) {
     _choice->setDm(_place);
     _choice->setContactList(_list);
     _choice->setCanInvite(static_cast<bool>(inviteForm()));
-    _choice->on(AddDeleteWorkerDialog::INVITE_USER_OPTION, this, &WorkerPick::onInviteChosen);
-    _choice->on(AddDeleteWorkerDialog::DELETE_USER_OPTION, this, &WorkerPick::onRemoveChosen);
+    _choice->on(UserChoiceEvent::INVITE_USER_OPTION, this, &WorkerPick::onInviteChosen);
+    _choice->on(UserChoiceEvent::DELETE_USER_OPTION, this, &WorkerPick::onRemoveChosen);
     PickWindows::openChoice(_choice);
 }
 
@@ -92,8 +93,8 @@ void WorkerPick::onRemoveChosen() {
     _dialog = make<DeleteWorkersDialog>();
     _dialog->setDm(_place);
     _dialog->setContactList(_list);
-    _dialog->on(DeleteWorkersDialog::DELETE_USER_OPTION, this, &WorkerPick::onPicked);
-    _dialog->on(PickDialog::CLOSE, this, &WorkerPick::endPick);
+    _dialog->on(UserChoiceEvent::DELETE_USER_OPTION, this, &WorkerPick::onPicked);
+    _dialog->on(Event::CLOSE, this, &WorkerPick::endPick);
     _window = PickWindows::openSelection(_dialog);
     _window->on(Window::REMOVED, this, &WorkerPick::endPick);
 }

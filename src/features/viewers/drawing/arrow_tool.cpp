@@ -207,7 +207,7 @@ void ArrowTool::onHandleRelease() {
 
 void ArrowTool::onRemovePress(MouseEvent& event) {
     event.stopImmediatePropagation();
-    dispatchEvent(ArrowToolEvent::REMOVE);
+    dispatchEvent(Event::REMOVE);
     remove();
 }
 

@@ -7,7 +7,6 @@ namespace qb {
 /// What an arrow tool announces on itself; the board takes the arrow from the tool.
 struct ArrowToolEvent {
     static constexpr EventName<> CHANGE{"changePosition"};
-    static constexpr EventName<> REMOVE{"remove"};
 };
 
 } // namespace qb

@@ -1,5 +1,6 @@
 #include "features/viewers/streams/video_stream.h"
 
+#include "features/viewers/video/net/play_status_event.h"
 #include "platform/media/media_stream.h"
 #include "wire/rtmp/status.h"
 
@@ -54,10 +55,10 @@ void VideoStream::onMetaData(const Value& record) {
 void VideoStream::onStatus(const RtmpStatus& status) {
     if (status.code == RtmpStatus::PLAY_STREAM_NOT_FOUND) {
         close();
-        dispatchEvent(VIDEO_NOT_FOUND);
+        dispatchEvent(PlayStatusEvent::VIDEO_NOT_FOUND);
     } else if (status.code == RtmpStatus::PLAY_FAILED) {
         close();
-        dispatchEvent(VIDEO_PLAY_FAILED);
+        dispatchEvent(PlayStatusEvent::VIDEO_PLAY_FAILED);
     }
 }
 

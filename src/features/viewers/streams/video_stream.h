@@ -14,8 +14,6 @@ struct RtmpStatus;
 /// and says when that address has no media or cannot be played, having closed itself first.
 class VideoStream : public EventDispatcher {
 public:
-    static constexpr EventName<> VIDEO_NOT_FOUND{"videoNotFound"};
-    static constexpr EventName<> VIDEO_PLAY_FAILED{"videoPlayFailed"};
     static constexpr EventName<> METADATA{"metaData"};
 
     ~VideoStream() override;

@@ -6,6 +6,7 @@
 #include "base/timer.h"
 #include "features/conference/conference_leader_activity_manager.h"
 #include "features/conference/conference_manager.h"
+#include "features/viewers/video/net/play_status_event.h"
 #include "features/viewers/video/preloader.h"
 #include "features/viewers/video/video_controller.h"
 #include "features/viewers/video/video_player.h"
@@ -88,8 +89,8 @@ void MediaVideoPlayer::build() {
     _video = make<VideoPlayer>(params);
     _controller = make<VideoController>(_video);
     _video->setVolume(1);
-    _video->on(VideoPlayer::VIDEO_NOT_FOUND, this, &MediaVideoPlayer::videoNotFoundHandler);
-    _video->on(VideoPlayer::VIDEO_PLAY_FAILED, this, &MediaVideoPlayer::videoPlayFailedHandler);
+    _video->on(PlayStatusEvent::VIDEO_NOT_FOUND, this, &MediaVideoPlayer::videoNotFoundHandler);
+    _video->on(PlayStatusEvent::VIDEO_PLAY_FAILED, this, &MediaVideoPlayer::videoPlayFailedHandler);
     _videoCont = add<Sprite>();
     _videoCont->setName("videoCont");
     if (isAudio())

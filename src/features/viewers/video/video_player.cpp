@@ -74,8 +74,8 @@ void VideoPlayer::onNetStreamCreated() {
     _stream->setAutoPlayTime(_params.autoStartTime);
     _stream->setSimpleSeekOffset(_params.simpleSeekOffset);
     _stream->on(SimpleNetStream::METADATA_APPLY, this, &VideoPlayer::onMetaData);
-    _stream->on(PlayStatusEvent::SEEKING_START, this, [this] { dispatchEvent(SEEKING_START); });
-    _stream->on(PlayStatusEvent::SEEKING_COMPLETE, this, [this] { dispatchEvent(SEEKING_COMPLETE); });
+    _stream->on(PlayStatusEvent::SEEKING_START, this, [this] { dispatchEvent(PlayStatusEvent::SEEKING_START); });
+    _stream->on(PlayStatusEvent::SEEKING_COMPLETE, this, [this] { dispatchEvent(PlayStatusEvent::SEEKING_COMPLETE); });
     _stream->on(MediaStream::NET_STATUS, this, &VideoPlayer::onStatus);
     _stream->setVolume(_volume);
     if (_stageVideo)
@@ -93,11 +93,11 @@ void VideoPlayer::onMetaData() {
 void VideoPlayer::onStatus(const RtmpStatus& status) {
     if (status.code == RtmpStatus::PLAY_STREAM_NOT_FOUND) {
         showPreloader(false);
-        return void(dispatchEvent(VIDEO_NOT_FOUND));
+        return void(dispatchEvent(PlayStatusEvent::VIDEO_NOT_FOUND));
     }
     if (status.code == RtmpStatus::PLAY_FAILED) {
         showPreloader(false);
-        dispatchEvent(VIDEO_PLAY_FAILED);
+        dispatchEvent(PlayStatusEvent::VIDEO_PLAY_FAILED);
     }
 }
 

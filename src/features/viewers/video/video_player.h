@@ -20,10 +20,6 @@ struct RtmpStatus;
 class VideoPlayer : public Sprite {
 public:
     static constexpr EventName<> METADATA_APPLY{"metadataApply"};
-    static constexpr EventName<> SEEKING_START{"seekingStart"};
-    static constexpr EventName<> SEEKING_COMPLETE{"seekingComplete"};
-    static constexpr EventName<> VIDEO_NOT_FOUND{"videoNotFound"};
-    static constexpr EventName<> VIDEO_PLAY_FAILED{"videoPlayFailed"};
 
     explicit VideoPlayer(VideoPlayerParams params = {});
     ~VideoPlayer() override;

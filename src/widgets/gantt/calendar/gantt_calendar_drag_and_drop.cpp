@@ -4,6 +4,7 @@
 #include "platform/display/stage.h"
 #include "ui/core/app_colors.h"
 #include "ui/kit/qb_horisontal_scroll_bar.h"
+#include "widgets/calendar/tool_event.h"
 #include "widgets/gantt/calendar/gantt_calendar_zoom_util.h"
 #include "widgets/gantt/calendar/ui/gantt_calendar_task_tool.h"
 #include "widgets/gantt/events/gantt_calendar_tool_event.h"
@@ -58,7 +59,7 @@ void GanttCalendarDragAndDrop::endGesture() {
 
 void GanttCalendarDragAndDrop::onToolAdded(const Ref<GanttCalendarTaskTool>& tool) {
     GanttCalendarTaskTool* bar = tool.get();
-    tool->on(GanttCalendarToolEvent::TOOL_DOWN, this, [this, bar] { onToolDown(bar); });
+    tool->on(ToolEvent::TOOL_DOWN, this, [this, bar] { onToolDown(bar); });
     tool->on(GanttCalendarToolEvent::RESIZE_TOOL_DOWN, this,
              [this, bar](const std::string& side) { onResizeDown(bar, side); });
     tool->on(MouseEvent::ROLL_OVER, this, [this, bar] { showTooltip(bar); });

@@ -21,7 +21,6 @@ struct GanttCalendarToolEvent {
 
     /// "start" or "end".
     static constexpr EventName<std::string> RESIZE_TOOL_DOWN{"resize_tool_down", Bubbles::YES};
-    static constexpr EventName<> TOOL_DOWN{"tool_down", Bubbles::YES};
     static constexpr EventName<Item> TOOL_CLICK{"tool_click", Bubbles::YES};
     static constexpr EventName<Item> TOOL_DOUBLE_CLICK{"tool_doubleclick", Bubbles::YES};
     /// A move or resize ended, or the progress was picked.

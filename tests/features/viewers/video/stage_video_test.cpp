@@ -2,6 +2,7 @@
 #include "base/messenger.h"
 #include "features/viewers/drawing_board.h"
 #include "features/viewers/video/drawable_video_player.h"
+#include "features/viewers/video/net/play_status_event.h"
 #include "features/viewers/video/net/simple_net_stream.h"
 #include "features/viewers/video/video_controller.h"
 #include "features/viewers/video/video_player.h"
@@ -168,7 +169,7 @@ TEST_F(StageVideoTest, OnATabletAVideoThatFailsToPlayCutsNoHoleThroughThePage) {
     const Platform::Scope system("AND");
     openClip();
     const Point onTheBoard = player->board()->getBounds(nullptr).center() + Point{0, -40};
-    player->video()->dispatchEvent(VideoPlayer::VIDEO_PLAY_FAILED);
+    player->video()->dispatchEvent(PlayStatusEvent::VIDEO_PLAY_FAILED);
     ASSERT_TRUE(player->errorText());
     ASSERT_TRUE(player->board()->visible());
     frames(1);

@@ -7,6 +7,7 @@
 #include "platform/text/plain_text_field.h"
 #include "ui/assets/skin_assets.h"
 #include "ui/core/app_colors.h"
+#include "widgets/calendar/tool_event.h"
 #include "widgets/gantt/events/gantt_calendar_tool_event.h"
 
 #include <algorithm>
@@ -58,7 +59,7 @@ void GanttCalendarTaskTool::build() {
     registerCursor();
     _background = add<Sprite>();
     _background->setButtonMode(true);
-    const auto pressed = [this] { dispatchEvent(GanttCalendarToolEvent::TOOL_DOWN); };
+    const auto pressed = [this] { dispatchEvent(ToolEvent::TOOL_DOWN); };
     const auto clicked = [this] { onClick(); };
     _background->on(MouseEvent::MOUSE_DOWN, this, pressed);
     _background->on(MouseEvent::CLICK, this, clicked);
