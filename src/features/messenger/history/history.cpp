@@ -6,6 +6,7 @@
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
 #include "features/messenger/history/conversation_renderer.h"
+#include "features/messenger/history/history_frame.h"
 #include "features/messenger/history/messages_list.h"
 #include "model/data_base.h"
 #include "model/messenger/conversation.h"
@@ -16,8 +17,6 @@
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
 #include "ui/controls/lists/list_of.h"
-#include "ui/core/app_colors.h"
-#include "ui/core/app_font_names.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
@@ -25,17 +24,14 @@
 namespace qb {
 namespace {
 
-constexpr double MARGIN = 25;
-constexpr double CAPTION_Y = 8;
+using history_frame::MARGIN;
+
 constexpr double CONTENT_TOP = 45;
 constexpr double CHATS_WIDTH = 240;
 constexpr double BOTTOM_SPACE = 50;
 constexpr double BUTTONS_GAP = 15;
-constexpr double BUTTON_WIDTH = 70;
-constexpr double PAGE_BUTTON_HEIGHT = 30;
-constexpr double BUTTON_SPACING = 5;
+constexpr Size BUTTON_SIZE{70, 30};
 constexpr double TEXT_INSET = 8;
-constexpr Color SEPARATOR_COLOR = 0x5A5C60;
 constexpr const char* USER_ITEM = "user";
 
 RichText namesOf(const Users& members) {
@@ -51,24 +47,19 @@ History::History(Conversations conversations) : _conversations(std::move(convers
 
 void History::build() {
     Container::build();
-    _caption = add<TextField>(AppFontNames::ARIAL, 14, AppColors::CAPTION, true);
-    _caption->setText("HISTORY");
+    _caption = history_frame::addCaption(*this, "HISTORY");
     _chats = add<ListOf<ListRenderer, List>>();
     _chats->setName("historyChats");
     _chats->on(Event::CHANGE, this, &History::onChoice);
     _messages = add<MessagesList>();
     _messages->setName("historyMessages");
     _messages->setUseDarkColors(true);
-    _noMessages = add<TextField>(AppFontNames::ARIAL, 14, AppColors::TEXT);
-    _noMessages->setText("NO MESSAGES");
-    _noMessages->setMouseEnabled(false);
+    _noMessages = history_frame::addNoMessages(*this);
     _noMessages->setVisible(false);
-    _next = add<Button>("Next");
-    _previous = add<Button>("Previous");
-    for (const Ref<Button>& button : {_next, _previous}) {
-        button->setSize(BUTTON_WIDTH, PAGE_BUTTON_HEIGHT);
+    _next = history_frame::addPageButton(*this, "Next", BUTTON_SIZE);
+    _previous = history_frame::addPageButton(*this, "Previous", BUTTON_SIZE);
+    for (const Ref<Button>& button : {_next, _previous})
         button->setVisible(false);
-    }
     _next->on(MouseEvent::CLICK, this, &History::onNext);
     _previous->on(MouseEvent::CLICK, this, &History::onPrevious);
     setSize(WIDTH, HEIGHT);
@@ -78,17 +69,10 @@ void History::build() {
 
 void History::draw() {
     const double bottom = _height - BOTTOM_SPACE;
-    graphics()
-        .clear()
-        .beginFill(AppColors::FORM)
-        .drawRect(0, 0, _width, _height)
-        .endFill()
-        .lineStyle(1, SEPARATOR_COLOR)
-        .moveTo(MARGIN, CONTENT_TOP - 1)
-        .lineTo(_width - MARGIN, CONTENT_TOP - 1)
+    history_frame::drawFrame(*this, CONTENT_TOP - 1)
         .moveTo(MARGIN + CHATS_WIDTH + 1, CONTENT_TOP)
         .lineTo(MARGIN + CHATS_WIDTH + 1, bottom);
-    _caption->setPosition(MARGIN, CAPTION_Y);
+    _caption->setPosition(MARGIN, history_frame::CAPTION_Y);
     _chats->setPosition(MARGIN, CONTENT_TOP);
     _chats->setSize(CHATS_WIDTH, bottom - CONTENT_TOP);
     const double messagesX = MARGIN + CHATS_WIDTH + 3;
@@ -96,8 +80,7 @@ void History::draw() {
     _messages->setSize(_width - MARGIN - messagesX, bottom - CONTENT_TOP);
     _noMessages->setPosition(messagesX + TEXT_INSET, CONTENT_TOP);
     const double buttonsY = bottom + BUTTONS_GAP;
-    _next->setPosition(_width - MARGIN - BUTTON_WIDTH, buttonsY);
-    _previous->setPosition(_next->x() - BUTTON_SPACING - BUTTON_WIDTH, buttonsY);
+    history_frame::placePageButtons(*this, *_previous, *_next, buttonsY);
 }
 
 void History::setWindow(const Ref<Window>& window) {
@@ -200,8 +183,8 @@ void History::onPage(const AMFResult& answer, const Value& asked) {
         if (const Ref<User> author = authorOf(entry["creator_id"].toId(), row))
             _messages->addMessage(make<Message>(author, entry["name"].text(), Date::parseUTC(entry["created"].text())));
     _noMessages->setVisible(_messages->length() == 0);
-    _total = answer.data["total"].isNothing() ? 0 : answer.data["total"].toInt64();
-    _next->setVisible(static_cast<std::int64_t>(_page + 1) * PAGE_SIZE < _total);
+    _total = history_frame::totalOf(answer.data);
+    _next->setVisible(history_frame::hasPageAfter(_page, PAGE_SIZE, _total));
     _previous->setVisible(_page > 0);
 }
 

@@ -6,13 +6,12 @@
 #include "connections/amf_service_method.h"
 #include "connections/amf_service_status.h"
 #include "features/messenger/chat/text_messages.h"
+#include "features/messenger/history/history_frame.h"
 #include "model/messenger/message.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "ui/controls/button.h"
 #include "ui/controls/combos/combo_box.h"
-#include "ui/core/app_colors.h"
-#include "ui/core/app_font_names.h"
 #include "ui/core/default_sizes.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/window.h"
@@ -23,8 +22,9 @@
 namespace qb {
 namespace {
 
-constexpr double MARGIN = 25;
-constexpr double CAPTION_Y = 8;
+using history_frame::CAPTION_Y;
+using history_frame::MARGIN;
+
 constexpr double CHOICE_Y = 28;
 constexpr double CHOICE_WIDTH = 120;
 constexpr double CHOICE_HEIGHT = 36;
@@ -32,12 +32,10 @@ constexpr double SEPARATOR_BELOW_CAPTION = 50;
 constexpr double TRANSCRIPT_GAP = 5;
 constexpr double TRANSCRIPT_WIDTH = 670;
 constexpr double TRANSCRIPT_BOTTOM_SPACE = 50;
-constexpr double BUTTON_WIDTH = 55;
-constexpr double BUTTON_GAP = 5;
+constexpr Size BUTTON_SIZE{55, DefaultSizes::FORM_BUTTON_HEIGHT};
 constexpr double ALL_CHATS_WIDTH = 90;
 constexpr double WIDTH_PER_MEMBER = 80;
 constexpr std::size_t FEWEST_MEMBERS = 2;
-constexpr Color SEPARATOR_COLOR = 0x5A5C60;
 
 RichText labelOf(const std::vector<Ref<User>>& users) {
     RichText label;
@@ -64,8 +62,7 @@ HistoryUser::HistoryUser(Ref<User> user) : _user(std::move(user)) {}
 
 void HistoryUser::build() {
     Container::build();
-    _caption = add<TextField>(AppFontNames::ARIAL, 14, AppColors::CAPTION, true);
-    _caption->setText("HISTORY " + toUpperCase(_user->name()));
+    _caption = history_frame::addCaption(*this, "HISTORY " + toUpperCase(_user->name()));
     _caption->setName("historyCaption");
     _choice = add<ComboBox>();
     _choice->setName("historyChoice");
@@ -73,15 +70,11 @@ void HistoryUser::build() {
     _choice->on(Event::CHANGE, this, &HistoryUser::onChoice);
     _transcript = add<TextMessages>();
     _transcript->setName("historyTranscript");
-    _noMessages = add<TextField>(AppFontNames::ARIAL, 14, AppColors::TEXT);
-    _noMessages->setText("NO MESSAGES");
-    _noMessages->setMouseEnabled(false);
-    _earlier = add<Button>("Earlier");
-    _later = add<Button>("Later");
-    for (const Ref<Button>& button : {_earlier, _later}) {
-        button->setSize(BUTTON_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
+    _noMessages = history_frame::addNoMessages(*this);
+    _earlier = history_frame::addPageButton(*this, "Earlier", BUTTON_SIZE);
+    _later = history_frame::addPageButton(*this, "Later", BUTTON_SIZE);
+    for (const Ref<Button>& button : {_earlier, _later})
         button->setEnabled(false);
-    }
     _earlier->on(MouseEvent::CLICK, this, &HistoryUser::onEarlier);
     _later->on(MouseEvent::CLICK, this, &HistoryUser::onLater);
     _allChats = add<Button>("All chats");
@@ -97,22 +90,14 @@ void HistoryUser::draw() {
     _choice->setPosition(MARGIN, CHOICE_Y);
     _allChats->setPosition(_width - MARGIN - ALL_CHATS_WIDTH, CHOICE_Y);
     const double separator = CAPTION_Y + _caption->height() + SEPARATOR_BELOW_CAPTION;
-    graphics()
-        .clear()
-        .beginFill(AppColors::FORM)
-        .drawRect(0, 0, _width, _height)
-        .endFill()
-        .lineStyle(1, SEPARATOR_COLOR)
-        .moveTo(MARGIN, separator)
-        .lineTo(_width - MARGIN, separator);
+    history_frame::drawFrame(*this, separator);
     const double top = separator + TRANSCRIPT_GAP;
     const double bottom = _height - TRANSCRIPT_BOTTOM_SPACE;
     _transcript->setPosition((_width - TRANSCRIPT_WIDTH) / 2, top);
     _transcript->setSize(TRANSCRIPT_WIDTH, bottom - top);
     _noMessages->setPosition(_transcript->x() + TextMessages::TEXT_X, top);
     const double buttonsY = bottom + TRANSCRIPT_GAP;
-    _later->setPosition(_width - MARGIN - BUTTON_WIDTH, buttonsY);
-    _earlier->setPosition(_later->x() - BUTTON_GAP - BUTTON_WIDTH, buttonsY);
+    history_frame::placePageButtons(*this, *_earlier, *_later, buttonsY);
 }
 
 void HistoryUser::setAllChatsHandler(std::function<void()> handler) {
@@ -183,14 +168,14 @@ void HistoryUser::showMessages(const Value& entries) {
 void HistoryUser::showPage(const Value& reply) {
     const Value& messages = reply["messages"];
     showMessages(messages);
-    const std::int64_t total = reply["total"].isNothing() ? 0 : reply["total"].toInt64();
+    const std::int64_t total = history_frame::totalOf(reply);
     _total = total != 0 ? total : static_cast<std::int64_t>(messages.size());
     updateButtons();
     _transcript->scrollToBottom();
 }
 
 void HistoryUser::updateButtons() {
-    _earlier->setEnabled(static_cast<std::int64_t>(_page + 1) * PAGE_SIZE < _total);
+    _earlier->setEnabled(history_frame::hasPageAfter(_page, PAGE_SIZE, _total));
     _later->setEnabled(_page > 0);
 }
 
