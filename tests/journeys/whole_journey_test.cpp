@@ -5,6 +5,7 @@
 #include "model/time/date_utils.h"
 #include "platform/net/http.h"
 #include "service/store/database.h"
+#include "support/calendar_series.h"
 #include "support/journey.h"
 #include "support/sample_media.h"
 #include "support/saved_documents.h"
@@ -900,31 +901,6 @@ private:
     std::string _missed;
 };
 
-/// A daily series of the project's calendar, stored as the calendar stores one: its master, then its occurrences,
-/// which name it. The third member may only read them; the others may change them, and delete one or the series.
-void addSeries(ServiceProcess& service, const Team& team) {
-    ServiceClient owner{service, team.a};
-    const Date first = Date::now().startOfDay().plus(SERIES_HOUR * MS_PER_HOUR);
-    const auto event = [&](Date start, Value series) {
-        series.set("title", SERIES_TITLE);
-        series.set("parentType", "project");
-        series.set("parentId", team.project);
-        series.set("showInOther", "1");
-        series.set("color", 0xDCDCDC);
-        series.set("startDate", start.time());
-        series.set("endDate", start.time() + MS_PER_HOUR);
-        return owner.data("Service_Calendar.addTasks", {Value::list({series})})[0];
-    };
-    const Value master = event(first, Value::record({{"repeated", 1},
-                                                     {"repeatType", "daily"},
-                                                     {"repeatInterval", 1},
-                                                     {"repeatStartDate", first.time()},
-                                                     {"repeatEndType", "times"},
-                                                     {"repeatEndTimes", SERIES_DAYS}}));
-    for (int day = 0; day < SERIES_DAYS; ++day)
-        event(first.plus(day * MS_PER_DAY), Value::record({{"repeater", 1}, {"repeaterId", master["id"]}}));
-}
-
 /// Prints the screens that neither user reached, so that a run that leaves some out shows it.
 void tellScreensReached(const std::vector<const RandomUser*>& users) {
     const std::vector<std::string> screens = split(SCREENS, " ");
@@ -1261,7 +1237,8 @@ TEST_F(WholeJourney, RandomClicksDragsAndKeysOverEveryScreenEndWithoutAnError) {
     service.db().run("UPDATE companies SET is_calendar = 1 WHERE id = ?", team.company);
     service.db().run("UPDATE projects SET is_calendar = 1 WHERE id = ?", team.project);
     addGanttBar(service, team);
-    addSeries(service, team);
+    // The third member may only read the series; the others may change it, and delete one or all of it.
+    addDailySeries(service, team, {.title = SERIES_TITLE, .hour = SERIES_HOUR, .days = SERIES_DAYS});
     service.addFile(team.project, team.a, makeImage(folder / FILES[0]));
     service.addFile(team.project, team.b, makePdf(folder / FILES[1]));
     writeFile(folder / BROKEN_FILE, "not a picture");

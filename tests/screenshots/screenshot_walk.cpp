@@ -8,6 +8,7 @@
 #include "journeys/gantt_bar.h"
 #include "model/time/date_utils.h"
 #include "service/store/database.h"
+#include "support/calendar_series.h"
 #include "support/journey.h"
 #include "support/sample_media.h"
 #include "support/service_client.h"
@@ -48,30 +49,6 @@ fs::path shotsFolder() {
     if (const char* given = std::getenv("QB_SCREENSHOTS"); given && *given)
         return given;
     return fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "screenshots";
-}
-
-/// The daily stand-up of the project's calendar from today, at ten for an hour, stored as the calendar stores one.
-void addStandups(ServiceProcess& service, const Team& team) {
-    ServiceClient owner{service, team.a};
-    const Date first = Date::now().startOfDay().plus(10 * MS_PER_HOUR);
-    const auto event = [&](Date start, Value fields) {
-        fields.set("title", "Standup");
-        fields.set("parentType", "project");
-        fields.set("parentId", team.project);
-        fields.set("showInOther", "1");
-        fields.set("color", 0x7FC97F);
-        fields.set("startDate", start.time());
-        fields.set("endDate", start.time() + MS_PER_HOUR);
-        return owner.data("Service_Calendar.addTasks", {Value::list({fields})})[0];
-    };
-    const Value master = event(first, Value::record({{"repeated", 1},
-                                                     {"repeatType", "daily"},
-                                                     {"repeatInterval", 1},
-                                                     {"repeatStartDate", first.time()},
-                                                     {"repeatEndType", "times"},
-                                                     {"repeatEndTimes", 5}}));
-    for (int day = 0; day < 5; ++day)
-        event(first.plus(day * MS_PER_DAY), Value::record({{"repeater", 1}, {"repeaterId", master["id"]}}));
 }
 
 /// The walk's display, as large as its windows: real windows, so that a shared screen shows the leader's window
@@ -198,7 +175,7 @@ TEST_P(ScreenshotWalk, EveryScreen) {
     service.db().run("UPDATE companies SET is_calendar = 1 WHERE id = ?", team.company);
     service.db().run("UPDATE projects SET is_calendar = 1 WHERE id = ?", team.project);
     addGanttBar(service, team);
-    addStandups(service, team);
+    addDailySeries(service, team, {.title = "Standup", .hour = 10, .days = 5, .color = 0x7FC97F});
     const TestFile poster =
         service.addFile(team.project, team.a, makeImage(folder / "Poster.png", 1600, 1000, 0x3070C0));
     service.addFile(team.project, team.b, makePdf(folder / "Brief.pdf", 3));
