@@ -83,6 +83,45 @@ struct MediaJourney : Journey, NavigationSteps {
 
     static void showsPage(Client& client, int page) { client.sees(exactly(std::to_string(page)).in("inputFrame")); }
 
+    /// A line across the board at this share of its height.
+    static void drawAcross(Client& client, double row) {
+        client.drag(named("board").at(0.2, row), named("board").at(0.6, row));
+    }
+
+    /// Waits until the line across the board at this share of its height shows over the board's ground.
+    static void seesStroke(Client& client, double row, Color ground, const std::string& what) {
+        client.waitUntil([&] { return !looksLike(client.colorAt(named("board").at(0.4, row)), ground); }, what);
+    }
+
+    /// Leaves the file for the thumbnails of its project.
+    static void backToFiles(Client& client) {
+        client.click(tip("Back to Files"));
+        client.sees(exactly("FILES").in("ThumbsGallery"));
+    }
+
+    /// Opens a file of the project shown by its thumbnail.
+    static void openThumbnail(Client& client, const std::string& name) {
+        client.click(exactly(name).in("ThumbButton"));
+        client.sees(named("board"));
+    }
+
+    /// Opens a file of the project shown that cannot be shown, sees it say why and leaves it again.
+    static void saysWhy(Client& client, const std::string& name, const std::string& message, const Target& absent) {
+        client.click(exactly(name).in("ThumbButton"));
+        client.sees(exactly(message));
+        client.seesNo(absent);
+        client.screenshot(concat("media-journey-", name));
+        backToFiles(client);
+    }
+
+    /// Where the bucket keeps the converted media of a stored file.
+    std::filesystem::path storedMedia(const TestFile& file) {
+        const Value media =
+            ServiceClient(service, team.a).data("Service_Blog.getTask", {file.task})["versions"][0]["media"];
+        return std::filesystem::path(service.stateFolder()) / "media" / media["filename"].text() /
+               split(media["url"].text(), "/").back();
+    }
+
     static void showsPicture(Client& client, int picture) {
         client.waitUntil([&] { return shownPicture(client) == picture; }, concat("picture ", picture));
     }
@@ -153,7 +192,7 @@ TEST_F(MediaJourney, PenTextAndArrowOnPageTwoReachTheOtherUserAndStay) {
     showsPage(ann, 2);
 
     ann.click(tip("Pen"));
-    ann.drag(named("board").at(0.2, 0.5), named("board").at(0.6, 0.5));
+    drawAcross(ann, 0.5);
     ann.click(tip("Text"));
     ann.click(named("board").at(0.3, 0.2));
     ann.type("Check the margin");
@@ -169,8 +208,7 @@ TEST_F(MediaJourney, PenTextAndArrowOnPageTwoReachTheOtherUserAndStay) {
         showsPage(client, 2);
         client.sees(ofClass("NoteTool"));
         client.sees(ofClass("ArrowTool"));
-        client.waitUntil([&] { return !looksLike(client.colorAt(named("board").at(0.4, 0.5)), pageColor(1)); },
-                         "the stroke");
+        seesStroke(client, 0.5, pageColor(1), "the stroke");
         EXPECT_TRUE(looksLike(client.colorAt(named("board").at(0.4, 0.4)), pageColor(1)));
     };
     openFile(bob, "brief.pdf");
@@ -270,14 +308,12 @@ TEST_F(MediaJourney, MovedResizedAndRemovedNotesAndArrowsShowSoToOthersAndOutlas
                "the arrow's end moved");
 
     // Bob is away while Ann moves both again.
-    bob.click(tip("Back to Files"));
-    bob.sees(exactly("FILES").in("ThumbsGallery"));
+    backToFiles(bob);
     ann.drag(icon("DRAG_ICON").in("NoteTool"), named("board").at(0.1, 0.15));
     ann.click(ofClass("ArrowTool"));
     ann.drag(icon("DRAG_ICON").in("ArrowTool").nth(1), named("board").at(0.4, 0.95));
     ann.advanceClock(2000);
-    bob.click(exactly("brief.pdf").in("ThumbButton"));
-    bob.sees(named("board"));
+    openThumbnail(bob, "brief.pdf");
     opensNote(bob);
     showsNoteAsAnn(bob, "the note where Ann left it");
     const Rect bobsNote = bob.boundsOf(note);
@@ -286,11 +322,7 @@ TEST_F(MediaJourney, MovedResizedAndRemovedNotesAndArrowsShowSoToOthersAndOutlas
 
     service.kill();
     service.start();
-    for (Client* client : {&ann, &bob}) {
-        client->sees(part("Temporarily unable connect to server."));
-        client->click("OK");
-        client->sees(named("userName"));
-    }
+    comeBack({&ann, &bob});
     Client& cat = signIn(team.c);
     openFile(cat, "brief.pdf");
     opensNote(cat);
@@ -333,7 +365,7 @@ TEST_F(MediaJourney, AnUndoneStrokeAndAClearedPageStayGoneForTheOthersAfterAKill
                                 lower ? "shown" : "gone"));
     };
     const auto drawAt = [&](double row) {
-        ann.drag(named("board").at(0.2, row), named("board").at(0.6, row));
+        drawAcross(ann, row);
         ann.advanceClock(1000);
     };
     ann.click(tip("Pen"));
@@ -362,11 +394,7 @@ TEST_F(MediaJourney, AnUndoneStrokeAndAClearedPageStayGoneForTheOthersAfterAKill
 
     service.kill();
     service.start();
-    for (Client* client : {&ann, &bob}) {
-        client->sees(part("Temporarily unable connect to server."));
-        client->click("OK");
-        client->sees(named("userName"));
-    }
+    comeBack({&ann, &bob});
     Client& cat = signIn(team.c);
     openFile(cat, "brief.pdf");
     shows(cat, 1, true, false);
@@ -388,10 +416,9 @@ TEST_F(MediaJourney, AStrokeOnALaterVersionReachesThatVersionAlone) {
         client->seesCount(named("board"), 1);
     }
     ann.click(tip("Pen"));
-    ann.drag(named("board").at(0.2, 0.3), named("board").at(0.6, 0.3));
+    drawAcross(ann, 0.3);
     ann.advanceClock(1000);
-    bob.waitUntil([&] { return !looksLike(bob.colorAt(named("board").at(0.4, 0.3)), pageColor(0)); },
-                  "the stroke on the later version");
+    seesStroke(bob, 0.3, pageColor(0), "the stroke on the later version");
     bob.screenshot("media-journey-later-version");
 
     // Asked as a third member, so that neither client is signed out by another sign-in.
@@ -415,7 +442,7 @@ TEST_F(MediaJourney, DrawingsOnPagesTwoAndFourAreSavedAsOneDocument) {
         ann.fill(named("inputFrame"), std::to_string(page));
         ann.key("enter");
         showsPage(ann, page);
-        ann.drag(named("board").at(0.2, 0.5), named("board").at(0.6, 0.5));
+        drawAcross(ann, 0.5);
     }
     ann.fill(named("inputFrame"), "3");
     ann.key("enter");
@@ -534,7 +561,7 @@ TEST_F(MediaJourney, AnUploadedVideoIsEncodedThenPlaysAndABrokenOneIsConvertedAg
     ann.waitUntil([&] { return readsARate(ann); }, "a frame rate");
     ann.click(tip("Normal screen"));
 
-    ann.click(tip("Back to Files"));
+    backToFiles(ann);
     upload(ann, broken, "broken.mp4");
     ann.click(exactly("broken.mp4").in("ThumbButton"));
     const Target whoops = part("Whoops!");
@@ -770,9 +797,9 @@ TEST_F(MediaJourney, InACallTheBlackboardStaysSharedWithTheContact) {
         client->click(tip("Blackboard"));
         client->sees(concat("Shared with ", partner));
     }
-    ann.drag(named("board").at(0.2, 0.5), named("board").at(0.6, 0.5));
+    drawAcross(ann, 0.5);
     ann.advanceClock(1000);
-    bob.waitUntil([&] { return !looksLike(bob.colorAt(named("board").at(0.4, 0.5)), 0x000000); }, "Ann's stroke");
+    seesStroke(bob, 0.5, 0x000000, "Ann's stroke");
     bob.screenshot("media-journey-blackboard-in-a-call");
 }
 
@@ -782,29 +809,16 @@ TEST_F(MediaJourney, AMissingOrSpoiltVideoSaysWhyAndTheNextOnePlays) {
     const TestFile gone = service.addFile(team.project, team.a, makeClip(folder / "gone.mp4"));
     const TestFile spoilt = service.addFile(team.project, team.a, makeClip(folder / "spoilt.mp4"));
     service.addFile(team.project, team.a, makeClip(folder / "fine.mp4"));
-    ServiceClient owner{service, team.a};
-    const auto storedAt = [&](const TestFile& file) {
-        const Value media = owner.data("Service_Blog.getTask", {file.task})["versions"][0]["media"];
-        return std::filesystem::path(service.stateFolder()) / "media" / media["filename"].text() /
-               split(media["url"].text(), "/").back();
-    };
-    ASSERT_TRUE(std::filesystem::remove(storedAt(gone)));
-    writeFile(storedAt(spoilt), std::string(4096, '\x42'));
+    ASSERT_TRUE(std::filesystem::remove(storedMedia(gone)));
+    writeFile(storedMedia(spoilt), std::string(4096, '\x42'));
 
     Client& ann = signIn(team.a);
     openProject(ann);
     const std::pair<const char*, const char*> cases[] = {{"gone.mp4", "Video not found"},
                                                          {"spoilt.mp4", "Unable to Play video"}};
-    for (const auto& [name, message] : cases) {
-        ann.click(exactly(name).in("ThumbButton"));
-        ann.sees(exactly(message));
-        ann.seesNo(exactly("Buffering."));
-        ann.screenshot(concat("media-journey-", name));
-        ann.click(tip("Back to Files"));
-        ann.sees(exactly("FILES").in("ThumbsGallery"));
-    }
-    ann.click(exactly("fine.mp4").in("ThumbButton"));
-    ann.sees(named("board"));
+    for (const auto& [name, message] : cases)
+        saysWhy(ann, name, message, exactly("Buffering."));
+    openThumbnail(ann, "fine.mp4");
     ann.sees(tip("Pause"));
     EXPECT_TRUE(ann.errors().empty());
 }
@@ -830,7 +844,7 @@ TEST_F(MediaJourney, NoStrokeIsLostByTurningThePageLeavingTheFileOrLosingTheChan
     };
     const auto drawStrokes = [&](Client& client) {
         for (const double row : ROWS)
-            client.drag(named("board").at(0.2, row), named("board").at(0.6, row));
+            drawAcross(client, row);
     };
 
     openFile(ann, "brief.pdf");
@@ -839,10 +853,8 @@ TEST_F(MediaJourney, NoStrokeIsLostByTurningThePageLeavingTheFileOrLosingTheChan
     ann.click(tip("Next page"));
     showsPage(ann, 2);
     drawStrokes(ann);
-    ann.click(tip("Back to Files"));
-    ann.sees(exactly("FILES").in("ThumbsGallery"));
-    ann.click(exactly("brief.pdf").in("ThumbButton"));
-    ann.sees(named("board"));
+    backToFiles(ann);
+    openThumbnail(ann, "brief.pdf");
     turnTo(ann, 3);
     ann.click(tip("Pen"));
     // Cut before the strokes, since bytes already on their way would be lost with the line, as on any network.
@@ -855,18 +867,15 @@ TEST_F(MediaJourney, NoStrokeIsLostByTurningThePageLeavingTheFileOrLosingTheChan
         for (int page = 1; page <= PAGES; ++page) {
             turnTo(client, page);
             for (const double row : ROWS)
-                client.waitUntil(
-                    [&] { return !looksLike(client.colorAt(named("board").at(0.4, row)), pageColor(page - 1)); },
-                    concat("the stroke on page ", page, " at ", row));
+                seesStroke(client, row, pageColor(page - 1), concat("the stroke on page ", page, " at ", row));
             EXPECT_TRUE(showsItsGround(client, page)) << "between the strokes of page " << page;
         }
     };
     openFile(bob, "brief.pdf");
     seesEveryStroke(bob);
     bob.screenshot("media-journey-no-stroke-lost");
-    ann.click(tip("Back to Files"));
-    ann.click(exactly("brief.pdf").in("ThumbButton"));
-    ann.sees(named("board"));
+    backToFiles(ann);
+    openThumbnail(ann, "brief.pdf");
     seesEveryStroke(ann);
 }
 
@@ -877,34 +886,21 @@ TEST_F(MediaJourney, ADamagedPictureDocumentOrVideoSaysSoAndTheNextFileCanBeDraw
         {"damaged.png", makeImage(folder / "damaged.png"), "Image not found"},
         {"damaged.pdf", makePdf(folder / "damaged.pdf", 2), "Image not found"},
         {"damaged.mp4", makeClip(folder / "damaged.mp4"), "Unable to Play video"}};
-    ServiceClient owner{service, team.a};
-    for (const auto& [name, path, message] : cases) {
-        const TestFile file = service.addFile(team.project, team.a, path);
-        const Value media = owner.data("Service_Blog.getTask", {file.task})["versions"][0]["media"];
-        writeFile(std::filesystem::path(service.stateFolder()) / "media" / media["filename"].text() /
-                      split(media["url"].text(), "/").back(),
-                  std::string(4096, '\x42'));
-    }
+    for (const auto& [name, path, message] : cases)
+        writeFile(storedMedia(service.addFile(team.project, team.a, path)), std::string(4096, '\x42'));
     service.addFile(team.project, team.a, makePdf(folder / "sound.pdf", 1));
     Client& ann = signIn(team.a);
     Client& bob = signIn(team.b);
     openProject(ann);
-    for (const auto& [name, path, message] : cases) {
-        ann.click(exactly(name).in("ThumbButton"));
-        ann.sees(exactly(message));
-        ann.seesNo(named("board"));
-        ann.screenshot(concat("media-journey-", name));
-        ann.click(tip("Back to Files"));
-        ann.sees(exactly("FILES").in("ThumbsGallery"));
-    }
-    ann.click(exactly("sound.pdf").in("ThumbButton"));
-    ann.sees(named("board"));
+    for (const auto& [name, path, message] : cases)
+        saysWhy(ann, name, message, named("board"));
+    openThumbnail(ann, "sound.pdf");
     ann.click(tip("Pen"));
-    ann.drag(named("board").at(0.2, 0.5), named("board").at(0.6, 0.5));
+    drawAcross(ann, 0.5);
     ann.advanceClock(1000);
     EXPECT_TRUE(ann.errors().empty());
     openFile(bob, "sound.pdf");
-    bob.waitUntil([&] { return !looksLike(bob.colorAt(named("board").at(0.4, 0.5)), pageColor(0)); }, "Ann's stroke");
+    seesStroke(bob, 0.5, pageColor(0), "Ann's stroke");
 }
 
 TEST_F(MediaJourney, OnTheBlackboardEachClearsOnlyHisOwnStrokes) {
@@ -929,8 +925,8 @@ TEST_F(MediaJourney, OnTheBlackboardEachClearsOnlyHisOwnStrokes) {
     share(ann, "Bob");
     share(bob, "Ann");
 
-    ann.drag(named("board").at(0.2, 0.3), named("board").at(0.6, 0.3));
-    bob.drag(named("board").at(0.2, 0.7), named("board").at(0.6, 0.7));
+    drawAcross(ann, 0.3);
+    drawAcross(bob, 0.7);
     for (Client* client : {&ann, &bob}) {
         client->advanceClock(1000);
         shows(*client, true, true);
@@ -951,11 +947,7 @@ TEST_F(MediaJourney, OnTheBlackboardEachClearsOnlyHisOwnStrokes) {
     // The board outlasts a service that dies by SIGKILL.
     service.kill();
     service.start();
-    for (Client* client : {&ann, &bob}) {
-        client->sees(part("Temporarily unable connect to server."));
-        client->click("OK");
-        client->sees(named("userName"));
-    }
+    comeBack({&ann, &bob});
     share(ann, "Bob");
     shows(ann, false, true);
 }
@@ -976,8 +968,7 @@ TEST_F(MediaJourney, TheBackKeyAndAnIPadsBackgroundLeaveTheVideoForTheFilesOfIts
     ann.sees(exactly("walk.mp4").in("ThumbButton"));
 
     ann.run("system IOS");
-    ann.click(exactly("walk.mp4").in("ThumbButton"));
-    ann.sees(named("board"));
+    openThumbnail(ann, "walk.mp4");
     ann.run("active no");
     ann.seesNo(named("filePage"));
     ann.run("active yes");

@@ -343,11 +343,7 @@ TEST_F(MessengerJourney, TextsShowAsTypedAndKeepTheirOrderAcrossAServiceRestart)
     // Both are told that the service went away, and come back to a workplace that the stored history fills again.
     service.kill();
     service.start();
-    for (Client* client : {&a, &b}) {
-        client->sees(part("Temporarily unable connect to server."));
-        client->click("OK");
-        client->sees(named("userName"));
-    }
+    comeBack({&a, &b});
     openContacts(a);
     pick(a, "Bob");
     openContacts(b);

@@ -266,11 +266,7 @@ TEST_F(SettingsJourney, AMemberMovedToAnotherWorkspaceOnTheUsersPageIsFollowedBy
     cat.seesNo(exactly("Studio"));
 
     service.restart();
-    for (Client* client : {&ann, &bob}) {
-        client->sees(part("Temporarily unable connect to server."));
-        client->click("OK");
-        client->sees(named("userName"));
-    }
+    comeBack({&ann, &bob});
     cat.restart();
     signIn(cat, team.c);
     cat.click(tip("Open Navigation").nth(1));

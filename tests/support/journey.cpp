@@ -41,4 +41,12 @@ void Journey::signIn(Client& client, const TestUser& user) {
     client.seesNo(ofClass("BusyCursorMc"));
 }
 
+void Journey::comeBack(std::initializer_list<Client*> clients) {
+    for (Client* client : clients) {
+        client->sees(part("Temporarily unable connect to server."));
+        client->click("OK");
+        client->sees(named("userName"));
+    }
+}
+
 } // namespace qb::test

@@ -4,6 +4,7 @@
 #include "support/service_process.h"
 
 #include <gmock/gmock.h>
+#include <initializer_list>
 #include <list>
 
 class QImage;
@@ -30,6 +31,9 @@ protected:
     Client& signIn(const TestUser& user, ClientOptions options = {});
     /// The same for a client that shows the sign-in screen, or is about to.
     static void signIn(Client& client, const TestUser& user);
+    /// Once the service is back after going away: each client says it lost the service, and its OK takes it back to
+    /// the workplace.
+    static void comeBack(std::initializer_list<Client*> clients);
 
     ServiceProcess service;
     /// For what a test uploads and saves.
