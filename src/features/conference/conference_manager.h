@@ -6,7 +6,8 @@
 namespace qb {
 
 /// Owns the one current call or conference, rings for those that others offer, and announces what happens in them under
-/// the `CMEvent` names and `ConferenceEvent::INCOMING_CALL`. It acts only between `start` and `stop`.
+/// the `CMEvent` names and those of `ConferenceEvent` that it passes on: `USER_JOIN`, `USER_LEAVE`,
+/// `REMOTE_MODE_CHANGE` and `INCOMING_CALL`. It acts only between `start` and `stop`.
 class ConferenceManager {
 public:
     ConferenceManager() = delete;

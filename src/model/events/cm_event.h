@@ -4,7 +4,8 @@
 
 namespace qb {
 
-/// The events that the conference manager sends on itself.
+/// The events that the conference manager sends on itself, beside those of the current conference that it passes on
+/// under their `ConferenceEvent` names.
 struct CMEvent {
     static constexpr EventName<> START_CONFERENCE{"startConference"};
     static constexpr EventName<> STOP_CONFERENCE{"stopConference"};
