@@ -2,8 +2,10 @@
 
 #include "features/messenger/chat/messages_board_list.h"
 #include "features/messenger/contacts/contact_list.h"
+#include "features/messenger/contacts/contact_list_tab.h"
 #include "features/messenger/live_messenger.h"
 #include "model/data_base.h"
+#include "model/messenger/message.h"
 #include "support/chat_history_fixture.h"
 
 namespace qb {
@@ -67,6 +69,30 @@ TEST_F(ChatRouterTest, ARefillOfTheShownChatAnnouncesTheBoardsHeightOnce) {
     settle();
     finishTweens();
     EXPECT_EQ(board->items().size(), 12u);
+    column->close();
+}
+
+// Another partner's chat never shows the lines of the one before it, neither while its history is on its way nor
+// after it has come back.
+TEST_F(ChatRouterTest, AnotherPartnersChatIsEmptyUntilItsOwnHistoryComes) {
+    write(team.b.id, team.a.id, "from Bob", START_MS);
+    write(team.c.id, team.a.id, "from Cat", START_MS + 1000);
+    signIn();
+    const Ref<LiveMessenger> column = openColumn();
+    column->contactList()->setSelectedUser(DataBase::getUser(team.b.id));
+    settle();
+    const Ref<MessagesBoardList> board = column->board();
+    ASSERT_EQ(board->items().size(), 1u);
+
+    // The friends' list moves its mark from Bob's row to Cat's.
+    for (const Ref<IListRenderer>& row : column->contactList()->tabFriends()->rows())
+        row->setSelected(false);
+    column->contactList()->setSelectedUser(DataBase::getUser(team.c.id));
+    ASSERT_EQ(column->contactList()->selectedUser(), DataBase::getUser(team.c.id));
+    EXPECT_TRUE(board->items().empty()) << "Bob's line stayed under Cat's name";
+    settle();
+    ASSERT_EQ(board->items().size(), 1u);
+    EXPECT_EQ(board->items().front()->text, "from Cat");
     column->close();
 }
 
