@@ -25,7 +25,7 @@ struct IconLayer {
 /// A picture described as a few vector layers. It is a plain constant; `IconImage` shows it, sharp at any scale.
 struct Icon {
     using Ink = std::optional<Color>;
-    static constexpr size_t MAX_LAYERS = 5;
+    static constexpr size_t MAX_LAYERS = 6;
 
     std::string_view name;
     double width = 0;

@@ -137,8 +137,21 @@ ICON(TRASH_ICON_ACTIVE_EMBED, glyph("delete", TOOL, STOP));
 PAIR(FLAG_ICON, FLAG_ICON_ACTIVE, glyph("star", TOOL));
 PAIR(FOLDER_COPYMOVE_ICON, FOLDER_COPYMOVE_DOWN_ICON, glyph("folder-move", TOOL));
 PAIR(TOOLBAR_CLEAR_TAGS_ICON, TOOLBAR_CLEAR_TAGS_ICON_ACTIVE, badged("tag", "close-circle", TOOL));
-PAIR(TOOLBAR_LIST_ICON_FLIP_EMBED, TOOLBAR_LIST_ICON_ACTIVE_FLIP_EMBED, glyph("view-list", TOOL));
-PAIR(TOOLBAR_THUMBNAILS_ICON_FLIP_EMBED, TOOLBAR_THUMBNAILS_ICON_ACTIVE_FLIP_EMBED, glyph("view-module", TOOL));
+// The view switches are of rows and tiles far enough apart that the glow of the switch that is on leaves them apart.
+PAIR(TOOLBAR_LIST_ICON_FLIP_EMBED, TOOLBAR_LIST_ICON_ACTIVE_FLIP_EMBED,
+     Icon::blank(TOOL, TOOL, IDLE)
+         .plate({2, 5, 5, 4}, 1)
+         .plate({12, 5, 18, 4}, 1)
+         .plate({2, 14, 5, 4}, 1)
+         .plate({12, 14, 18, 4}, 1)
+         .plate({2, 23, 5, 4}, 1)
+         .plate({12, 23, 18, 4}, 1));
+PAIR(TOOLBAR_THUMBNAILS_ICON_FLIP_EMBED, TOOLBAR_THUMBNAILS_ICON_ACTIVE_FLIP_EMBED,
+     Icon::blank(TOOL, TOOL, IDLE)
+         .plate({3, 5, 10, 8}, 1)
+         .plate({19, 5, 10, 8}, 1)
+         .plate({3, 18, 10, 8}, 1)
+         .plate({19, 18, 10, 8}, 1));
 ICON(DETAILS_SWITCH_ICON_EMBED, glyph("view-module", TOOL));
 ICON(LIST_SWITCH_ICON_EMBED, glyph("view-list", TOOL));
 // The calendar and gantt switches stand 3 px into each other as one pair: the calendar keeps to the left of its box and

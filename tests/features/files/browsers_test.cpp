@@ -273,6 +273,67 @@ TEST_F(Browsers, TheToolsOfBothBrowsersExplainThemselvesWhenThePointerRestsOnThe
     EXPECT_EQ(tipOver("Add File"), "Add File");
 }
 
+// The view switch that is on glows, and its glow must leave the gaps of its picture open: along lines across and down
+// its box, every gap between two inks of the switch while off stays darker than half the ink while on.
+TEST_F(Browsers, TheLitViewSwitchKeepsTheGapsOfItsPicture) {
+    const auto brightness = [](const Ref<BitmapData>& shot, double x, double y) {
+        const Color color = shot->getPixel(static_cast<int>(x), static_cast<int>(y));
+        return static_cast<int>((color >> 16 & 0xFF) + (color >> 8 & 0xFF) + (color & 0xFF));
+    };
+    open(project);
+    for (const std::string tip : {"Thumb view", "List view"}) {
+        SCOPED_TRACE(tip);
+        // The thumbnails come first; a click on the other switch shows the list.
+        if (tip == "List view") {
+            clickOn(tip);
+            moveMouse({0, 0});
+            settle();
+        }
+        Ref<ToggleIconButton> lit;
+        for (const Ref<ToggleIconButton>& tool : findAll<ToggleIconButton>())
+            if (tool->toolTip() == tip && tool->stage() && tool->toggled())
+                lit = tool;
+        ASSERT_TRUE(lit) << "the switch of the browser shown is on";
+        const Rect box = lit->getBounds(nullptr);
+        lit->setToggled(false);
+        frames();
+        const auto idle = stage().screenshot();
+        lit->setToggled(true);
+        frames();
+        const auto shown = stage().screenshot();
+        const int ground = brightness(idle, box.x - 8, box.center().y);
+        int gaps = 0;
+        for (const bool across : {true, false})
+            for (const double line : {0.2, 0.5, 0.8}) {
+                const double length = across ? box.width : box.height;
+                const auto at = [&](const Ref<BitmapData>& shot, double step) {
+                    return across ? brightness(shot, box.x + step, box.y + line * box.height)
+                                  : brightness(shot, box.x + line * box.width, box.y + step);
+                };
+                int ink = 0;
+                for (double step = 0; step < length; ++step)
+                    ink = std::max(ink, at(shown, step) - ground);
+                bool inked = false;
+                std::optional<double> gapStart;
+                for (double step = 0; step < length; ++step) {
+                    const bool gap = at(idle, step) == ground;
+                    if (gap && inked && !gapStart)
+                        gapStart = step;
+                    if (!gap && gapStart) {
+                        ++gaps;
+                        const double middle = std::floor((*gapStart + step) / 2);
+                        EXPECT_LT(at(shown, middle) - ground, ink / 2)
+                            << (across ? "across" : "down") << " at " << line << ", the gap from " << *gapStart
+                            << " to " << step;
+                        gapStart.reset();
+                    }
+                    inked = inked || !gap;
+                }
+            }
+        EXPECT_GT(gaps, 0) << "the picture has gaps to keep";
+    }
+}
+
 TEST_F(Browsers, BothBrowsersGoUpOneLevelAtATime) {
     const Ref<Company> company = project->company.lock();
     const std::pair<const char*, Ref<Place>> steps[] = {
