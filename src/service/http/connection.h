@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,8 @@ struct Connection {
     HttpRoutes::Answered answered;
     /// Dropped while lingering.
     std::size_t discarded = 0;
+    /// What a step of the handshake, taken on a handshake thread, wants next; empty while none has come back.
+    std::optional<Transport::Want> shaken;
     /// Registered with the loop's epoll, and for which events.
     bool watched = false;
     unsigned watchedEvents = 0;

@@ -38,6 +38,11 @@ constexpr std::size_t BODY_PIECE = 128 * 1024;
 constexpr int EVENTS_AT_ONCE = 256;
 constexpr auto SWEEP_INTERVAL = 500ms;
 
+// A full handshake is a key exchange and a signature, about a millisecond of CPU: one thread for each core.
+std::size_t handshakeThreads() {
+    return std::max(2u, std::thread::hardware_concurrency());
+}
+
 std::pair<std::string, int> addressOf(const sockaddr_storage& address) {
     char text[INET6_ADDRSTRLEN] = "";
     if (address.ss_family == AF_INET6) {
@@ -59,7 +64,8 @@ unsigned eventsFor(Transport::Want want) {
 ConnectionLoop::ConnectionLoop(int listening, HttpRoutes& routes, TlsContext* tls, ConnectionLimits limits)
     : _listening(listening), _routes(routes), _tls(tls), _limits(limits), _epoll(::epoll_create1(EPOLL_CLOEXEC)),
       _wake(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), _workers(std::make_unique<WorkerPool>(limits.workers)),
-      _bodyReaders(std::make_unique<WorkerPool>(limits.bodyReaders)) {
+      _bodyReaders(std::make_unique<WorkerPool>(limits.bodyReaders)),
+      _handshakes(tls ? std::make_unique<WorkerPool>(handshakeThreads()) : nullptr) {
     if (_epoll < 0 || _wake < 0)
         throw std::runtime_error("Cannot watch connections");
     for (const int source : {_listening, _wake}) {
@@ -79,6 +85,7 @@ ConnectionLoop::~ConnectionLoop() {
         connection->transport->hangUp();
     _workers.reset();
     _bodyReaders.reset();
+    _handshakes.reset();
     ::close(_wake);
     ::close(_epoll);
 }
@@ -167,8 +174,19 @@ void ConnectionLoop::onReady(Connection& connection) {
     }
 }
 
+// On the loop, a crowd signing in at once had every request of the port wait behind its handshakes, one core's worth
+// at a time. The loop only waits for the socket to be ready; the handshake's work is done beside it.
 void ConnectionLoop::shakeHands(Connection& connection) {
-    const Transport::Want want = connection.transport->handshake();
+    unwatch(connection);
+    connection.state = Connection::State::Working;
+    _handshakes->run([this, &connection] {
+        connection.shaken = connection.transport->handshake();
+        giveBack(connection);
+    });
+}
+
+void ConnectionLoop::shookHands(Connection& connection, Transport::Want want) {
+    connection.state = Connection::State::Handshaking;
     if (want == Transport::Want::Closed)
         return close(connection);
     if (want != Transport::Want::Nothing)
@@ -237,6 +255,10 @@ void ConnectionLoop::streamed(const std::string& holder) {
 void ConnectionLoop::serve(Connection& connection) {
     ConnectionStream stream(connection, WORKER_SILENCE_MS);
     connection.answered = _routes.serve(stream);
+    giveBack(connection);
+}
+
+void ConnectionLoop::giveBack(Connection& connection) {
     {
         const std::lock_guard lock(_returnedLock);
         _returned.push_back(&connection);
@@ -254,6 +276,10 @@ void ConnectionLoop::takeReturned() {
         returned.swap(_returned);
     }
     for (Connection* connection : returned) {
+        if (const std::optional<Transport::Want> want = std::exchange(connection->shaken, std::nullopt)) {
+            shookHands(*connection, *want);
+            continue;
+        }
         if (std::exchange(connection->streaming, false))
             streamed(connection->holder);
         connection->state = Connection::State::Writing;

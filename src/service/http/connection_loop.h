@@ -50,7 +50,10 @@ private:
     void acceptAll();
     void admit(int socket, std::string peer, int peerPort, std::string holder);
     void onReady(Connection& connection);
+    /// Hands the next step of the handshake to a handshake thread.
     void shakeHands(Connection& connection);
+    /// On the loop, once the step is back.
+    void shookHands(Connection& connection, Transport::Want want);
     void readRequest(Connection& connection);
     void dispatch(Connection& connection, WorkerPool& workers);
     /// Gives a request that reads its body as it comes to a reader, or has it wait for one of its holder's own.
@@ -59,6 +62,8 @@ private:
     void streamed(const std::string& holder);
     /// On a worker.
     void serve(Connection& connection);
+    /// From a worker or a handshake thread: the loop takes the connection back.
+    void giveBack(Connection& connection);
     void takeReturned();
     void writeAnswer(Connection& connection);
     /// False when the streamed body cannot be read.
@@ -90,6 +95,8 @@ private:
     std::vector<Connection*> _returned;
     std::unique_ptr<WorkerPool> _workers;
     std::unique_ptr<WorkerPool> _bodyReaders;
+    /// On a port with TLS only.
+    std::unique_ptr<WorkerPool> _handshakes;
     std::thread _thread;
 };
 
