@@ -61,8 +61,10 @@ void Presence::arrive(Call& call, const Channel& channel) {
     if (returning)
         reportDepartures(call);
     call.db.run("UPDATE users SET last_online = NULL WHERE id = ?", call.user());
-    greet(call);
-    announce(call, call.user());
+    // The whole account of a studio: reading it once serves both, on the writer, for every arrival of a crowd.
+    std::vector<Id> acquaintances = call.access.acquaintances(call.user());
+    greet(call, acquaintances);
+    announce(call, call.user(), std::move(acquaintances));
     for (const Api::Step& step : call.backend.api().onlineSteps())
         step(call);
 }
@@ -78,21 +80,25 @@ void Presence::reportDepartures(Call& call) const {
 }
 
 // The caller is on his own list, so that his row in the contact list shows him online too.
-void Presence::greet(Call& call) const {
+void Presence::greet(Call& call, std::vector<Id> acquaintances) const {
     Value online = Value::list();
-    std::vector<Id> users = call.access.acquaintances(call.user());
-    users.insert(users.begin(), call.user());
-    for (const Id user : users) {
-        if (const Channel channel = channelOf(user))
-            online.push(Value::record({{"id", user}, {"stratusId", channel->login().peerId}}));
+    acquaintances.insert(acquaintances.begin(), call.user());
+    const std::vector<Channel> channels = channelsOf(acquaintances);
+    for (std::size_t index = 0; index < acquaintances.size(); ++index) {
+        if (const Channel& channel = channels[index])
+            online.push(Value::record({{"id", acquaintances[index]}, {"stratusId", channel->login().peerId}}));
     }
     call.push({call.user()}, "usersOnline", Value::record({{"users", online}}));
 }
 
 // Only those online hear it: the others learn who is online when they sign in.
-void Presence::announce(Call& call, Id user) const {
-    std::vector<Id> online = call.access.acquaintances(user);
-    std::erase_if(online, [this](Id other) { return !isOnline(other); });
+void Presence::announce(Call& call, Id user, std::vector<Id> acquaintances) const {
+    const std::vector<Channel> channels = channelsOf(acquaintances);
+    std::vector<Id> online;
+    for (std::size_t index = 0; index < acquaintances.size(); ++index) {
+        if (channels[index])
+            online.push_back(acquaintances[index]);
+    }
     call.push(online, "userStatusChanged", statusOf(user));
 }
 
@@ -129,7 +135,7 @@ void Presence::goOffline(Call& call, Id user) {
     _online.erase(user);
     lock.unlock();
     call.db.run("UPDATE users SET last_online = ? WHERE id = ?", nowMs(), user);
-    announce(call, user);
+    announce(call, user, call.access.acquaintances(user));
     const Session caller = std::exchange(call.session, {.user = user});
     for (const Api::Step& step : call.backend.api().offlineSteps())
         step(call);
@@ -152,6 +158,17 @@ void Presence::attend(Id user, Attendance attendance) {
     _online[user] = std::move(attendance);
 }
 
+std::vector<Presence::Channel> Presence::channelsOf(const std::vector<Id>& users) const {
+    std::vector<Channel> channels;
+    channels.reserve(users.size());
+    const std::scoped_lock lock(_lock);
+    for (const Id user : users) {
+        const auto found = _online.find(user);
+        channels.push_back(found == _online.end() ? nullptr : found->second.channel);
+    }
+    return channels;
+}
+
 Presence::Channel Presence::channelOf(Id user) const {
     return attendanceOf(user).channel;
 }
@@ -164,8 +181,7 @@ Value Presence::statusOf(Id user) const {
 
 void Presence::invoke(const std::vector<Id>& users, const std::string& operation, const Value& argument) const {
     std::map<ObjectEncoding, Bytes> encoded;
-    for (const Id user : users) {
-        const Channel channel = channelOf(user);
+    for (const Channel& channel : channelsOf(users)) {
         if (!channel)
             continue;
         auto [found, fresh] = encoded.try_emplace(channel->encoding());

@@ -43,13 +43,16 @@ private:
     };
 
     void reportDepartures(Call& call) const;
-    void greet(Call& call) const;
-    void announce(Call& call, Id user) const;
+    /// Both are given the user's acquaintances, which an arrival reads once for the two.
+    void greet(Call& call, std::vector<Id> acquaintances) const;
+    void announce(Call& call, Id user, std::vector<Id> acquaintances) const;
     void goOffline(Call& call, Id user);
 
     /// What the work on the writer finds, under the lock, before it changes it.
     Attendance attendanceOf(Id user) const;
     void attend(Id user, Attendance attendance);
+    /// For each of the users, his channel or none, under one hold of the lock.
+    std::vector<Channel> channelsOf(const std::vector<Id>& users) const;
 
     mutable std::mutex _lock;
     std::map<Id, Attendance> _online;
