@@ -86,13 +86,8 @@ TEST_F(StudioLoadJourney, ACommentReachesTheOtherNineWithinAQuarterSecondBesideT
     });
 
     const Id comment = service.db().id("SELECT id FROM items WHERE name = ?", text);
-    // The answer's line tells how long the call took, so that it names when the call went out.
-    std::optional<double> sent;
-    for (const std::string& line : split(author.log(), "\n"))
-        if (containsText(line, "onRequestComplete() with time: ") &&
-            containsText(line, concat("\"id\":", comment, ",")))
-            sent = stampOf(line).value_or(0) - 1000 * parseFloat(split(line, "with time: ").at(1));
-    ASSERT_TRUE(sent && std::isfinite(*sent)) << "the author's trace names no answer for the comment";
+    const std::optional<double> sent = tracedAt(author, {"doRequest() Service_Task.addComment", text});
+    ASSERT_TRUE(sent) << "the author's trace names no call that adds the comment";
     for (std::size_t index = 1; index < clients.size(); ++index) {
         const std::optional<double> pushed =
             tracedAt(*clients[index],
