@@ -203,7 +203,8 @@ public:
 
     void run() {
         for (User* user : _users) {
-            enqueue(*user, Kind::Login, "Service_Auth.login", {user->seeded->user.email, user->seeded->user.password});
+            enqueue(*user, Kind::Login, "Service_Auth.login", {user->seeded->user.email, user->seeded->user.password},
+                    Clock::now());
         }
         bool scheduled = false;
         epoll_event events[256];
@@ -212,7 +213,7 @@ public:
                 schedule();
                 scheduled = true;
             }
-            const int count = ::epoll_wait(_poll, events, std::size(events), LOOP_TICK_MS);
+            const int count = ::epoll_wait(_poll, events, std::size(events), untilNextTimer());
             for (int index = 0; index < count; ++index) {
                 auto* end = static_cast<Endpoint*>(events[index].data.ptr);
                 if (end->channel)
@@ -237,6 +238,14 @@ private:
         Action action;
         bool operator>(const Timer& other) const { return when > other.when; }
     };
+
+    /// Milliseconds, rounded up, so that a timer fires within a millisecond of its moment while the loop keeps up.
+    int untilNextTimer() const {
+        if (_timers.empty() || _shared.phase != Phase::Mix)
+            return LOOP_TICK_MS;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(_timers.top().when - Clock::now()).count();
+        return static_cast<int>(std::clamp<decltype(left)>(left, 0, LOOP_TICK_MS));
+    }
 
     static long counted(const User& user) { return std::ranges::count_if(user.gateway.queue, &PendingCall::counted); }
 
@@ -272,22 +281,23 @@ private:
                 period = load.readEvery;
                 // The client opens the project now and then, and otherwise asks for the file that it shows.
                 if (++user.reads % 4 == 0)
-                    enqueue(user, Kind::Read, "Service_Project.getProject", {seeded.project});
+                    enqueue(user, Kind::Read, "Service_Project.getProject", {seeded.project}, timer.when);
                 else
-                    enqueue(user, Kind::Read, "Service_Blog.getTask", {seeded.file.task});
+                    enqueue(user, Kind::Read, "Service_Blog.getTask", {seeded.file.task}, timer.when);
                 break;
             case Action::Check:
                 period = CHECK_EVERY;
-                enqueue(user, Kind::Check, "Service_Auth.checkConnection", {});
+                enqueue(user, Kind::Check, "Service_Auth.checkConnection", {}, timer.when);
                 break;
             case Action::Write:
                 period = load.writeEvery;
                 if (++user.writes % 2 == 1)
                     enqueue(user, Kind::Comment, "Service_Task.addComment",
-                            {seeded.file.version, 0, concat("Note ", user.index, "/", user.writes), 0, 0});
+                            {seeded.file.version, 0, concat("Note ", user.index, "/", user.writes), 0, 0}, timer.when);
                 else
                     enqueue(user, Kind::Rename, "Service_Blog.updateTask",
-                            {seeded.file.task, concat("Cut ", user.index, "/", user.writes), "", seeded.file.media});
+                            {seeded.file.task, concat("Cut ", user.index, "/", user.writes), "", seeded.file.media},
+                            timer.when);
                 break;
             case Action::Draw:
                 operate(user, "sendFrameDrawing",
@@ -306,10 +316,12 @@ private:
 
     // The gateway.
 
-    void enqueue(User& user, Kind kind, std::string method, std::vector<Value> arguments) {
+    /// A call of the mix joins its user's queue at the moment it was due, so that a loop that falls behind its timers
+    /// counts against the service's figures rather than hiding from them.
+    void enqueue(User& user, Kind kind, std::string method, std::vector<Value> arguments, Clock::time_point queued) {
         const bool counted = _shared.phase == Phase::Mix;
         _results.calls += counted ? 1 : 0;
-        user.gateway.queue.push_back({kind, std::move(method), std::move(arguments), Clock::now(), counted});
+        user.gateway.queue.push_back({kind, std::move(method), std::move(arguments), queued, counted});
         startNext(user);
     }
 
