@@ -28,6 +28,7 @@ void print(const qb::load::LoadFigures& figures) {
 
 int main() {
     std::signal(SIGPIPE, SIG_IGN);
+    qb::load::stopOnSignals();
     const char* steps = std::getenv("LOAD_USERS");
     const char* seconds = std::getenv("LOAD_SECONDS");
     qb::load::StudioLoad load;

@@ -27,6 +27,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -51,6 +52,20 @@ constexpr std::size_t LARGEST_MESSAGE = 8 << 20;
 /// Each user calls from an address of his own, as from his own machine, so that no limit per address applies.
 constexpr int USERS_PER_OCTET = 250;
 constexpr double BOUND_MS = 100;
+constexpr auto PAUSE_STEP = 10ms;
+
+/// Set by SIGINT or SIGTERM once stopOnSignals has been called.
+volatile std::sig_atomic_t interrupted = 0;
+
+void onSignal(int) {
+    interrupted = 1;
+}
+
+/// Until then, or until a signal came.
+void pauseUntil(Clock::time_point end) {
+    while (!interrupted && Clock::now() < end)
+        std::this_thread::sleep_for(std::min<Clock::duration>(PAUSE_STEP, end - Clock::now()));
+}
 
 double msBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
@@ -739,6 +754,14 @@ ProcessTimes timesOf(int process) {
 
 } // namespace
 
+void stopOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    action.sa_flags = SA_RESETHAND;
+    for (const int signal : {SIGINT, SIGTERM})
+        ::sigaction(signal, &action, nullptr);
+}
+
 bool LoadFigures::holds() const {
     return failures == 0 && readP99 < BOUND_MS && writeP99 < BOUND_MS && fanOutP99 < BOUND_MS;
 }
@@ -796,7 +819,7 @@ LoadFigures runStudioLoad(const test::ServiceProcess& service, const Studio& stu
     for (const auto& loop : loops)
         threads.emplace_back([&loop] { loop->run(); });
     const int everyone = static_cast<int>(users.size());
-    while (shared.up + shared.lost < everyone && Clock::now() - signInStart < LONGEST_SIGN_IN)
+    while (!interrupted && shared.up + shared.lost < everyone && Clock::now() - signInStart < LONGEST_SIGN_IN)
         std::this_thread::sleep_for(2ms);
 
     LoadFigures figures;
@@ -820,12 +843,12 @@ LoadFigures runStudioLoad(const test::ServiceProcess& service, const Studio& stu
             throw;
         }
     }
-    std::this_thread::sleep_until(mixStart + load.duration);
+    pauseUntil(mixStart + load.duration);
     shared.phase = Phase::Drain;
     const ProcessTimes after = timesOf(service.processId());
     const ProcessTimes ownAfter = timesOf(::getpid());
     const double mixSeconds = msBetween(mixStart, Clock::now()) / 1000;
-    std::this_thread::sleep_for(LAST_PUSHES);
+    pauseUntil(Clock::now() + LAST_PUSHES);
     shared.phase = Phase::Stop;
     for (std::thread& thread : threads)
         thread.join();
@@ -901,6 +924,8 @@ int findKnee(StudioLoad load, const std::vector<int>& counts, void (*report)(con
     for (const int users : counts) {
         load.users = users;
         const LoadFigures figures = runStudioLoad(load);
+        if (interrupted)
+            break;
         if (report)
             report(figures);
         if (!figures.holds())

@@ -95,6 +95,10 @@ LoadFigures runStudioLoad(const StudioLoad& load);
 std::string tableHeader();
 std::string tableRow(const LoadFigures& figures);
 
+/// From now on SIGINT or SIGTERM ends the run under way within moments, so that its service stops and its folder
+/// goes, and no step follows; a second one ends the program at once.
+void stopOnSignals();
+
 /// Runs each count of users in turn and returns the largest that holds, 0 when none does; stops at the first that
 /// fails. `report` sees every run.
 int findKnee(StudioLoad load, const std::vector<int>& counts, void (*report)(const LoadFigures&) = nullptr);
