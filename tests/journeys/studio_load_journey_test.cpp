@@ -19,7 +19,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The instrumented build runs the service and the ten clients several times slower, beside the other suites: there the
+// simulated users' own comments took up to 480 ms at the 99th percentile to reach the last of their members, and the
+// ten clients had this one's push up to 300 ms after it went out, so that they are held to a looser bound that still
+// tells a push from a comment fetched later.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double COMMENT_BOUND_MS = 1000;
+#else
 constexpr double COMMENT_BOUND_MS = 250;
+#endif
 constexpr double MS_PER_DAY = 86'400'000;
 constexpr const char* PEOPLE[] = {"Ann", "Bob", "Cat", "Dan", "Eve", "Fay", "Gus", "Hal", "Ida", "Jon"};
 
