@@ -149,6 +149,33 @@ TEST_F(ServiceBackend, WorkThatChangesRunsOnceOnTheWriterAndWhatReadsOnlyGoesBac
     }
 }
 
+// A read that took its snapshot before a write was committed sends nothing after that write's pushes: they may have
+// told a recipient that he lost the access which the read still saw. It runs again, and sends what it sees then.
+TEST_F(ServiceBackend, WhatAReadSendsNeverFollowsThePushesOfAWriteThatItMissed) {
+    std::vector<std::string> sent;
+    std::latch looked(1);
+    std::promise<void> written;
+    std::thread reading([&, committed = written.get_future()] {
+        bool first = true;
+        backend.serve("relay", [&](Call& call) {
+            const Id seen = countOf(call.db);
+            if (std::exchange(first, false)) {
+                looked.count_down();
+                committed.wait();
+            }
+            call.afterCommit([&, seen] { sent.push_back("a read that saw " + std::to_string(seen)); });
+        });
+    });
+    looked.wait();
+    backend.transact([&](Call& call) {
+        call.db.run("INSERT INTO scratch (text) VALUES ('new')");
+        call.afterCommit([&] { sent.emplace_back("the write"); });
+    });
+    written.set_value();
+    reading.join();
+    EXPECT_THAT(sent, testing::ElementsAre("the write", "a read that saw 1"));
+}
+
 TEST_F(ServiceBackend, WorkThatFailsRunsNothingAfterIt) {
     int stepsRun = 0;
     const std::function<void(const std::function<void(Call&)>&)> ways[] = {

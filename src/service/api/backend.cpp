@@ -31,7 +31,8 @@ void Backend::transact(const std::function<void(Call&)>& work) {
 void Backend::serve(const std::string& kind, const std::function<void(Call&)>& work) {
     if (!writes(kind)) {
         try {
-            return read(work);
+            if (read(work))
+                return;
         } catch (const ChangeInRead&) {
         }
     }
@@ -49,21 +50,35 @@ bool Backend::write(const std::function<void(Call&)>& work) {
     // Taken before the commit, so that a read which sees this work sends what it sends after this work's pushes.
     std::unique_lock sending(_sending);
     transaction.commit();
+    if (changed)
+        ++_commits;
     lock.unlock();
     finish(call, std::move(sending));
     return changed;
 }
 
-void Backend::read(const std::function<void(Call&)>& work) {
+bool Backend::read(const std::function<void(Call&)>& work) {
     const ReaderPool::Lease reader = _readers.take();
     Call call(*this, *reader);
+    // Read before the snapshot is taken: a write that commits in between only costs a needless second run.
+    const std::uint64_t commitsBefore = _commits;
     {
         const ChangeWatch watch(true);
         Transaction transaction(*reader);
         work(call);
         transaction.commit();
     }
-    finish(call, call._afterCommit.empty() ? std::unique_lock<std::mutex>() : std::unique_lock(_sending));
+    if (call._afterCommit.empty()) {
+        finish(call, {});
+        return true;
+    }
+    // What a snapshot saw must not be sent after the pushes of a write that it missed: they may have told of a change
+    // that it contradicts, such as the end of a recipient's access.
+    std::unique_lock sending(_sending);
+    if (_commits != commitsBefore)
+        return false;
+    finish(call, std::move(sending));
+    return true;
 }
 
 // The next write may begin as soon as this one is committed, but its pushes wait for these.

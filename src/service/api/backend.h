@@ -8,6 +8,7 @@
 #include "service/api/presence.h"
 #include "service/store/reader_pool.h"
 
+#include <atomic>
 #include <mutex>
 #include <set>
 
@@ -28,7 +29,8 @@ public:
     void transact(const std::function<void(Call&)>& work);
     /// As `transact`, but work that only reads runs on a reader, in a snapshot of what was committed and beside
     /// the writer and other readers. Whether it reads only is learnt from what the work of that `kind` did the last
-    /// time: work that tries a change on a reader is undone there and runs again on the writer.
+    /// time: work that tries a change on a reader is undone there and runs again on the writer, as does work with
+    /// something to send whose snapshot missed a write that was committed meanwhile.
     void serve(const std::string& kind, const std::function<void(Call&)>& work);
 
     /// Called when a content begins to wait for conversion.
@@ -41,7 +43,8 @@ private:
 
     /// Returns whether the work tried a change, even one that found nothing to change: a reader could not have done it.
     bool write(const std::function<void(Call&)>& work);
-    void read(const std::function<void(Call&)>& work);
+    /// False, with nothing done after it, when it has something to send and a write was committed since its snapshot.
+    bool read(const std::function<void(Call&)>& work);
     /// Does what a committed call left to do, holding `sending` when it has any, which keeps the order of the commits.
     void finish(Call& call, std::unique_lock<std::mutex> sending);
     bool writes(const std::string& kind);
@@ -55,6 +58,8 @@ private:
     ReaderPool _readers;
     /// Held while committed work sends its pushes, so that they go out in the order of the commits.
     std::mutex _sending;
+    /// Writes committed that changed something, counted under `_sending`.
+    std::atomic<std::uint64_t> _commits = 0;
     std::mutex _kindsLock;
     std::set<std::string, std::less<>> _writingKinds;
     Presence _presence;
