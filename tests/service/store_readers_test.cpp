@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <latch>
 #include <thread>
@@ -174,6 +176,29 @@ TEST_F(ServiceBackend, WhatAReadSendsNeverFollowsThePushesOfAWriteThatItMissed) 
     written.set_value();
     reading.join();
     EXPECT_THAT(sent, testing::ElementsAre("the write", "a read that saw 1"));
+}
+
+// Reads that follow each other without a pause leave the log no moment to start again from its beginning; it must
+// not grow with all that is written while they go on.
+TEST_F(ServiceBackend, TheLogKeepsWithinBoundsBesideReadsThatNeverPause) {
+    constexpr int ROWS = 4000;
+    const std::string row(16 << 10, 'x');
+    std::atomic<bool> writing = true;
+    std::vector<std::thread> readers;
+    for (int reader = 0; reader < 4; ++reader)
+        readers.emplace_back([&] {
+            while (writing)
+                backend.serve("count", [&](Call& call) {
+                    countOf(call.db);
+                    std::this_thread::sleep_for(1ms);
+                });
+        });
+    for (int written = 0; written < ROWS; ++written)
+        backend.transact([&](Call& call) { call.db.run("INSERT INTO scratch (text) VALUES (?)", row); });
+    writing = false;
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_LT(std::filesystem::file_size(site.folder.database() + "-wal"), ROWS * row.size());
 }
 
 TEST_F(ServiceBackend, WorkThatFailsRunsNothingAfterIt) {

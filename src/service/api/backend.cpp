@@ -10,6 +10,8 @@ namespace {
 
 // Enough readers for every core to read at once; more only wait for the disk and for each other.
 constexpr std::size_t MOST_READERS = 16;
+// A log of eight times the length at which SQLite copies it into the store, some 32 MB.
+constexpr int LONGEST_LOG = 8000;
 
 std::size_t readerCount() {
     return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, MOST_READERS);
@@ -52,9 +54,22 @@ bool Backend::write(const std::function<void(Call&)>& work) {
     transaction.commit();
     if (changed)
         ++_commits;
+    const bool logIsLong = _db.logFrames() >= LONGEST_LOG;
     lock.unlock();
     finish(call, std::move(sending));
+    if (logIsLong)
+        restartLog();
     return changed;
+}
+
+// Readers that overlap without a pause never leave SQLite a moment to start the log again, which would grow for as
+// long as the service is busy: once it is long, reads wait for the reads in progress to end and for its restart.
+void Backend::restartLog() {
+    const std::scoped_lock lock(_lock);
+    if (_db.logFrames() < LONGEST_LOG)
+        return;
+    const ReaderPool::Pause pause(_readers);
+    _db.restartLog();
 }
 
 bool Backend::read(const std::function<void(Call&)>& work) {

@@ -47,6 +47,7 @@ private:
     bool read(const std::function<void(Call&)>& work);
     /// Does what a committed call left to do, holding `sending` when it has any, which keeps the order of the commits.
     void finish(Call& call, std::unique_lock<std::mutex> sending);
+    void restartLog();
     bool writes(const std::string& kind);
     void learn(const std::string& kind, bool writes);
 

@@ -9,8 +9,18 @@ namespace qb::service {
 namespace {
 
 constexpr int BUSY_TIMEOUT_MS = 20000;
+// SQLite's own mark for copying the log into the store.
+constexpr int CHECKPOINT_FRAMES = 1000;
 
 thread_local ChangeWatch* watching = nullptr;
+
+// Does what SQLite does by itself after a commit, and notes how long the log has grown for `restartLog`.
+int afterCommit(void* frames, sqlite3* connection, const char* database, int count) {
+    *static_cast<int*>(frames) = count;
+    if (count >= CHECKPOINT_FRAMES)
+        sqlite3_wal_checkpoint_v2(connection, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+}
 
 struct Binder {
     sqlite3_stmt* statement;
@@ -81,6 +91,8 @@ Database::Database(const std::string& path, Use use) : _use(use), _connection(nu
     runScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON");
     if (isReader())
         runScript("PRAGMA query_only = ON");
+    else
+        sqlite3_wal_hook(connection, afterCommit, &_logFrames);
 }
 
 Database::~Database() = default;
@@ -161,6 +173,11 @@ std::vector<Id> Database::idsOf(const std::vector<Row>& rows) {
 
 int Database::changedRows() const {
     return sqlite3_changes(_connection.get());
+}
+
+void Database::restartLog() {
+    if (sqlite3_wal_checkpoint_v2(_connection.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK)
+        _logFrames = 0;
 }
 
 Id Database::insertedId() const {

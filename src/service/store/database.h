@@ -96,6 +96,12 @@ public:
     bool isReader() const { return _use == Use::Reader; }
     /// Statements run since it was opened that may change the store, whether or not they found anything to change.
     std::uint64_t writesTried() const { return _writesTried; }
+    /// The length of the log after the last commit of a writer, in pages. SQLite copies the log into the store as it
+    /// goes, but starts it again from its beginning only at a moment when no read is using it.
+    int logFrames() const { return _logFrames; }
+    /// Copies the whole log into the store and starts it again, once no read is using it. A failure leaves the log
+    /// as it was, to be tried again after a later commit.
+    void restartLog();
 
     /// Returns the number of rows changed.
     int run(std::string_view sql, const auto&... parameters) {
@@ -142,6 +148,7 @@ private:
 
     const Use _use;
     std::uint64_t _writesTried = 0;
+    int _logFrames = 0;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _connection;
     std::map<std::string, Prepared, std::less<>> _prepared;
 };

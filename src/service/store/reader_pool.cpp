@@ -9,7 +9,7 @@ ReaderPool::~ReaderPool() = default;
 
 ReaderPool::Lease ReaderPool::take() {
     std::unique_lock lock(_lock);
-    _returned.wait(lock, [&] { return !_idle.empty() || _opened < _most; });
+    _returned.wait(lock, [&] { return !_paused && (!_idle.empty() || _opened < _most); });
     if (!_idle.empty()) {
         std::unique_ptr<Database> reader = std::move(_idle.back());
         _idle.pop_back();
@@ -22,7 +22,7 @@ ReaderPool::Lease ReaderPool::take() {
     } catch (...) {
         lock.lock();
         --_opened;
-        _returned.notify_one();
+        _returned.notify_all();
         throw;
     }
 }
@@ -30,7 +30,20 @@ ReaderPool::Lease ReaderPool::take() {
 ReaderPool::Lease::~Lease() {
     const std::scoped_lock lock(_pool._lock);
     _pool._idle.push_back(std::move(_reader));
-    _pool._returned.notify_one();
+    _pool._returned.notify_all();
+}
+
+ReaderPool::Pause::Pause(ReaderPool& pool) : _pool(pool) {
+    std::unique_lock lock(_pool._lock);
+    _pool._returned.wait(lock, [&] { return !_pool._paused; });
+    _pool._paused = true;
+    _pool._returned.wait(lock, [&] { return _pool._idle.size() == _pool._opened; });
+}
+
+ReaderPool::Pause::~Pause() {
+    const std::scoped_lock lock(_pool._lock);
+    _pool._paused = false;
+    _pool._returned.notify_all();
 }
 
 } // namespace qb::service

@@ -28,7 +28,19 @@ public:
         std::unique_ptr<Database> _reader;
     };
 
+    /// Waits while the pool is paused.
     Lease take();
+
+    /// Waits for every reader to come back, and lends none until it is destroyed.
+    class Pause {
+    public:
+        explicit Pause(ReaderPool& pool);
+        Pause(const Pause&) = delete;
+        ~Pause();
+
+    private:
+        ReaderPool& _pool;
+    };
 
 private:
     const std::string _path;
@@ -37,6 +49,7 @@ private:
     std::condition_variable _returned;
     std::vector<std::unique_ptr<Database>> _idle;
     std::size_t _opened = 0;
+    bool _paused = false;
 };
 
 } // namespace qb::service
