@@ -101,6 +101,25 @@ TEST_F(DrawingBoardTest, MarkerIsALevelSegmentAtTheHeightOfItsPress) {
     EXPECT_EQ(announced, 0);
 }
 
+// The others' boards draw a stroke by the word it travels under, so each tool keeps its strokes under its own.
+TEST_F(DrawingBoardTest, EachToolKeepsItsStrokeUnderTheWordThatTheOthersDrawItBy) {
+    const std::pair<DrawTool, const char*> cases[] = {{DrawTool::DRAW, "curve"},
+                                                      {DrawTool::HIGHLIGHTER, "highlighter"},
+                                                      {DrawTool::MARKER, "marker"},
+                                                      {DrawTool::LASER, nullptr},
+                                                      {DrawTool::NONE, nullptr}};
+    for (const auto& [tool, word] : cases) {
+        board->clear();
+        board->setInputType(tool);
+        stroke({{10, 40}, {50, 60}, {90, 70}});
+        SCOPED_TRACE(word ? word : "nothing kept");
+        ASSERT_EQ(board->drawing().size(), word ? 1u : 0u);
+        if (word) {
+            EXPECT_EQ(split(DrawingUtils::encode(board->drawing()[0]), "|").at(4), word);
+        }
+    }
+}
+
 TEST_F(DrawingBoardTest, SavedPiecesAreUndoneOneByOne) {
     press(at(100, 100));
     for (int piece = 1; piece <= 3; ++piece) {
