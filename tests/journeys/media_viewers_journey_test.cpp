@@ -93,6 +93,15 @@ struct MediaJourney : Journey, NavigationSteps {
         client.waitUntil([&] { return !looksLike(client.colorAt(named("board").at(0.4, row)), ground); }, what);
     }
 
+    /// A note with this text towards the top left of the board, and an arrow across its lower right.
+    static void placeNoteAndArrow(Client& client, const std::string& text) {
+        client.click(tip("Text"));
+        client.click(named("board").at(0.3, 0.2));
+        client.type(text);
+        client.click(tip("Arrow"));
+        client.drag(named("board").at(0.5, 0.8), named("board").at(0.8, 0.7));
+    }
+
     /// Leaves the file for the thumbnails of its project.
     static void backToFiles(Client& client) {
         client.click(tip("Back to Files"));
@@ -193,11 +202,7 @@ TEST_F(MediaJourney, PenTextAndArrowOnPageTwoReachTheOtherUserAndStay) {
 
     ann.click(tip("Pen"));
     drawAcross(ann, 0.5);
-    ann.click(tip("Text"));
-    ann.click(named("board").at(0.3, 0.2));
-    ann.type("Check the margin");
-    ann.click(tip("Arrow"));
-    ann.drag(named("board").at(0.5, 0.8), named("board").at(0.8, 0.7));
+    placeNoteAndArrow(ann, "Check the margin");
     ann.sees(ofClass("ArrowTool"));
     ann.advanceClock(2000);
     ann.screenshot("media-journey-page-two");
@@ -241,11 +246,7 @@ TEST_F(MediaJourney, ANoteAndAnArrowReachTheOtherViewerOfThePageAtOnce) {
     openFile(ann, "brief.pdf");
     openFile(bob, "brief.pdf");
     bob.sees(named("board"));
-    ann.click(tip("Text"));
-    ann.click(named("board").at(0.3, 0.2));
-    ann.type("Look here");
-    ann.click(tip("Arrow"));
-    ann.drag(named("board").at(0.5, 0.8), named("board").at(0.8, 0.7));
+    placeNoteAndArrow(ann, "Look here");
     bob.sees(ofClass("NoteTool"));
     bob.sees(ofClass("ArrowTool"));
     bob.screenshot("media-journey-live-note-and-arrow");
@@ -263,11 +264,7 @@ TEST_F(MediaJourney, MovedResizedAndRemovedNotesAndArrowsShowSoToOthersAndOutlas
     openFile(bob, "brief.pdf");
     const Target note = exactly("Look here");
     const Target arrow = ofClass("ArrowTool");
-    ann.click(tip("Text"));
-    ann.click(named("board").at(0.3, 0.2));
-    ann.type("Look here");
-    ann.click(tip("Arrow"));
-    ann.drag(named("board").at(0.5, 0.8), named("board").at(0.8, 0.7));
+    placeNoteAndArrow(ann, "Look here");
     // Another's note comes folded.
     const auto opensNote = [&](Client& client) {
         client.click(ofClass("NoteTool"));
