@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <openssl/bio.h>
 #include <openssl/ssl.h>
 
+#include <csignal>
 #include <future>
 
 namespace qb::test {
@@ -61,6 +63,22 @@ std::string smuggling(const std::string& head, const std::string& hidden, std::s
     return concat(head, "Content-Length: ", bodySize, "\r\n\r\n", body);
 }
 
+/// What a TLS client sends first, whole; a stranger who sends it and no more makes the service do its part of a key
+/// exchange and then wait.
+std::string clientHello() {
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    SSL* tls = SSL_new(context);
+    BIO* sent = BIO_new(BIO_s_mem());
+    SSL_set_bio(tls, BIO_new(BIO_s_mem()), sent);
+    SSL_connect(tls);
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(sent, &data);
+    std::string hello(data, static_cast<std::size_t>(size));
+    SSL_free(tls);
+    SSL_CTX_free(context);
+    return hello;
+}
+
 TEST(ServiceAttacks, ACrowdOfIdleConnectionsNeitherDelaysOthersNorKeepsItsSlots) {
     constexpr int CROWD = 1100;
     constexpr int HANDSHAKEN = 300;
@@ -84,6 +102,31 @@ TEST(ServiceAttacks, ACrowdOfIdleConnectionsNeitherDelaysOthersNorKeepsItsSlots)
         PROMPTLY);
     EXPECT_EQ(picture.status, 404);
 
+    EXPECT_TRUE(within(SLOTS_FREED, [&] { return crowd.closedByPeer() == crowd.count(); }))
+        << crowd.closedByPeer() << " of " << crowd.count() << " closed";
+}
+
+// Handshakes are left at each point a stranger can leave them: within the first record, after the whole hello (once the
+// service has done its part of the key exchange), or never begun for a request sent in the clear. None of them keeps
+// the threads that shake hands from others, a new certificate read meanwhile included, and each ends in its time.
+TEST(ServiceAttacks, HandshakesLeftHalfwayDelayNoOneAndEnd) {
+    constexpr int EACH_KIND = 300;
+    const std::string hello = clientHello();
+    ASSERT_GT(hello.size(), 100u);
+    raiseDescriptorLimit();
+    ServiceProcess service;
+    const int secure = service.port("domain");
+    IdleConnections crowd;
+    ASSERT_EQ(crowd.open(secure, EACH_KIND, false, hello.substr(0, 50)), EACH_KIND);
+    ASSERT_EQ(crowd.open(secure, EACH_KIND, false, hello), EACH_KIND);
+    IdleConnections inTheClear;
+    ASSERT_EQ(inTheClear.open(secure, EACH_KIND, false, "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"), EACH_KIND);
+    ::kill(service.processId(), SIGHUP);
+
+    ServiceClient client(service);
+    client.signIn(service.addUser("Ann"));
+    EXPECT_LT(timed([&] { EXPECT_EQ(client.status("Service_Auth.getServerTime"), 200); }), PROMPTLY);
+    EXPECT_TRUE(within(PROMPTLY, [&] { return inTheClear.closedByPeer() == inTheClear.count(); }));
     EXPECT_TRUE(within(SLOTS_FREED, [&] { return crowd.closedByPeer() == crowd.count(); }))
         << crowd.closedByPeer() << " of " << crowd.count() << " closed";
 }
