@@ -433,7 +433,10 @@ TEST_P(ScreenshotWalk, EveryScreen) {
         cat.sees(part("Incoming call from"));
         cat.click("Accept");
         cat.seesNo(part("Incoming call from"));
-        // The column shares its height out anew once the conference's chat is found.
+        // The conference's chat is found over the network, however far the clock is moved on meanwhile: only once its
+        // caption shows and the busy cursor of the lookup is gone does the column share its height out anew.
+        ann.sees(exactly("Conference").in("chatTab"));
+        ann.seesNo(ofClass("BusyCursorMc"));
         ann.advanceClock(CONFERENCE_SETTLES);
         shoot(ann, "46-conference");
         shoot(cat, "47-conference-third");
