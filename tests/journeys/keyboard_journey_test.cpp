@@ -136,8 +136,9 @@ TEST_F(KeyboardJourney, FormsOpenWithTheCaretInTheirFirstFieldAndEnterSendsThem)
 TEST_F(KeyboardJourney, AnAccountIsMadeAndSignedInToWithTheKeyboardAlone) {
     Client& ivy = startClient("Ivy");
     ivy.sees("Sign in with email");
-    // Back from the address past "Sign in with Google" and round to "Create free account".
-    strike(ivy, {pressed("shift+tab"), pressed("shift+tab"), pressed("enter")});
+    // On from the address, which Tab leads to the password with Shift too, along the screen to "Create free account".
+    strike(ivy,
+           {pressed("shift+tab"), pressed("tab"), pressed("tab"), pressed("tab"), pressed("tab"), pressed("enter")});
     ivy.sees("Sign Up");
     strike(ivy, {typed("ivy@example.com"), pressed("tab"), typed("first secret"), pressed("tab"), typed("first secret"),
                  pressed("tab"), typed("Ivy"), pressed("tab"), typed("Moss"), pressed("tab"), typed("Moss & Co"),

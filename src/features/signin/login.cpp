@@ -217,9 +217,10 @@ void Login::remove() {
     removeFromParent();
 }
 
-// Tab leads through the screen in reading order; Enter leads from the address to the password, and there signs in.
+// Tab leads through the screen in reading order, but from the address Tab and Enter lead to the password, with Shift
+// too; Enter there signs in.
 void Login::onEmailKey(const KeyboardEvent& event) {
-    if (event.keyCode == Keyboard::ENTER)
+    if (event.keyCode == Keyboard::TAB || event.keyCode == Keyboard::ENTER)
         _password->setFocus();
 }
 

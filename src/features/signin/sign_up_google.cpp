@@ -131,10 +131,10 @@ void SignUpGoogle::addTerms(double y) {
     terms->on(MouseEvent::CLICK, this, [] { TermsWindow::open(); });
 }
 
-// Tab leads through the window in reading order; Enter leads from the user name to the account name, and there signs
-// up.
+// Tab leads through the window in reading order, but from the user name Tab and Enter lead to the account name, with
+// Shift too; Enter there signs up.
 void SignUpGoogle::onUserNameKey(const KeyboardEvent& event) {
-    if (event.keyCode == Keyboard::ENTER)
+    if (event.keyCode == Keyboard::TAB || event.keyCode == Keyboard::ENTER)
         _accountName->setFocus();
 }
 

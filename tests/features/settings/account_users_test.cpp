@@ -385,7 +385,7 @@ TEST_F(AccountUsersPage, AnInvitationNeedsAPlaceAndValidAddresses) {
     form->emailInput()->setFocus();
     type("eve");
     key(Keyboard::TAB, WITH_SHIFT);
-    EXPECT_TRUE(onCancel()) << "from the first field round to the last button";
+    EXPECT_EQ(Stage::instance().focus(), form->noteInput()->input()) << "from the first field, with Shift too";
     EXPECT_EQ(form->emailInput()->text(), "eve");
     form->emailInput()->setFocus();
     key(Keyboard::TAB);

@@ -245,6 +245,32 @@ TEST_F(SignInForms, ARefusedSignInGivesTheCaretBackToThePassword) {
     EXPECT_THAT(signedIn, ElementsAre(ann.id));
 }
 
+// On both screens of two fields Tab leads from the first to the second, with Shift too, and Shift+Tab leads back.
+TEST_F(SignInForms, TabLeadsFromTheFirstFieldToTheSecondWithShiftToo) {
+    const auto checkKeys = [this](const char* screen) {
+        frames();
+        const auto fields = findAll<TextInput>();
+        ASSERT_EQ(fields.size(), 2U) << screen;
+        const struct {
+            int from;
+            Modifiers modifiers;
+            int to;
+        } cases[] = {{0, {}, 1}, {0, WITH_SHIFT, 1}, {1, WITH_SHIFT, 0}};
+        for (const auto& [from, modifiers, to] : cases) {
+            fields[from]->setFocus();
+            key(Keyboard::TAB, modifiers);
+            EXPECT_TRUE(fields[to]->contains(Stage::instance().focus().get()))
+                << screen << ": from field " << from << (modifiers.shiftKey ? " with Shift" : "");
+        }
+    };
+    const auto login = add<Login>(Login::Handler{});
+    login->setSize(1280, 800);
+    checkKeys("sign-in");
+    login->removeFromParent();
+    SignUpGoogle::open({});
+    checkKeys("Google sign-up");
+}
+
 TEST_F(SignInForms, TheGoogleSignUpOpensWithTheCaretInTheUserName) {
     SignUpGoogle::open({});
     frames();

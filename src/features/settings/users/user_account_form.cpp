@@ -166,9 +166,9 @@ bool UserAccountForm::sentByKey(const KeyboardEvent& event) {
     return true;
 }
 
-// Enter leads from the address to the note as Tab does.
+// Tab and Enter lead from the address to the note, with Shift too.
 void UserAccountForm::onEmailKey(const KeyboardEvent& event) {
-    if (!sentByKey(event) && event.keyCode == Keyboard::ENTER)
+    if (!sentByKey(event) && (event.keyCode == Keyboard::TAB || event.keyCode == Keyboard::ENTER))
         _note->setFocus();
 }
 
