@@ -105,7 +105,7 @@ void ProfileForm::build() {
         _fields[secret]->textInput()->on(Event::CHANGE, this, &ProfileForm::checkAllowSavePass);
 
     for (int index = 0; index < FIELD_COUNT; ++index)
-        _fields[index]->textInput()->input()->on(KeyboardEvent::KEY_DOWN, this, &ProfileForm::leadOnByEnter);
+        _fields[index]->textInput()->input()->on(KeyboardEvent::KEY_DOWN, this, &ProfileForm::onFieldKey);
 
     _btnSaveInfo = addSaveButton();
     _btnSaveInfo->setName("saveInfo");
@@ -212,9 +212,15 @@ void ProfileForm::checkAllowSavePass() {
                              text(NEW_PASS) == text(CONFIRM_PASS));
 }
 
-// Enter and the soft keyboard's next key lead on as Tab does.
-void ProfileForm::leadOnByEnter(const KeyboardEvent& event) {
-    if (event.keyCode == Keyboard::ENTER || event.keyCode == Keyboard::NEXT)
+// Enter and the soft keyboard's next key lead on as Tab does. From the last field, while its "Save" may not be pressed,
+// the three lead nowhere and the focus stays.
+void ProfileForm::onFieldKey(KeyboardEvent& event) {
+    const bool tab = event.keyCode == Keyboard::TAB && !event.shiftKey;
+    if (!tab && event.keyCode != Keyboard::ENTER && event.keyCode != Keyboard::NEXT)
+        return;
+    if (_fields[CONFIRM_PASS]->contains(event.target<DisplayObject>()) && !_btnSavePass->enabled())
+        return event.preventDefault();
+    if (!tab)
         Stage::instance().focusNext();
 }
 

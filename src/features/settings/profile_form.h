@@ -61,7 +61,7 @@ private:
     void checkAllowSaveInfo();
     void checkAllowSavePhone();
     void checkAllowSavePass();
-    void leadOnByEnter(const KeyboardEvent& event);
+    void onFieldKey(KeyboardEvent& event);
     void saveInfo();
     void savePhone();
     void savePass();

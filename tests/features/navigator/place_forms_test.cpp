@@ -21,6 +21,7 @@
 #include "model/places/company.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "platform/display/stage.h"
 #include "platform/input/keyboard.h"
 #include "service/store/database.h"
 #include "support/environment.h"
@@ -127,6 +128,13 @@ TEST_F(PlaceForms, TheCreateButtonFollowsTheLatestInvitationChange) {
     type("not an address");
     EXPECT_EQ(addresses->text(), "not an address");
     EXPECT_FALSE(createEnabled());
+    for (const Modifiers modifiers : {Modifiers{}, WITH_SHIFT}) {
+        addresses->setFocus();
+        key(Keyboard::TAB, modifiers);
+        EXPECT_EQ(Stage::instance().focus(), find("Create workspace")->closest<Button>())
+            << "Tab leads to the button that may not be pressed yet" << (modifiers.shiftKey ? ", with Shift too" : "");
+    }
+    addresses->setFocus();
     type(", cleo@example.com");
     EXPECT_TRUE(createEnabled());
     advance(1000);

@@ -104,10 +104,12 @@ TEST_F(ProfileFormTest, KeysLeadAlongTheRowsAndToASaveThatMayBePressed) {
     EXPECT_EQ(Stage::instance().focus(), form->btnSavePhone());
 
     form->field(ProfileForm::CONFIRM_PASS)->textInput()->setFocus();
-    key(Keyboard::TAB);
-    EXPECT_TRUE(focused(ProfileForm::FIRST_NAME)) << "round past a Save that may not be pressed";
+    for (const int leadingKey : {Keyboard::TAB, Keyboard::ENTER, Keyboard::NEXT}) {
+        key(leadingKey);
+        EXPECT_TRUE(focused(ProfileForm::CONFIRM_PASS)) << "stays while Save may not be pressed: key " << leadingKey;
+    }
     key(Keyboard::TAB, WITH_SHIFT);
-    EXPECT_TRUE(focused(ProfileForm::CONFIRM_PASS));
+    EXPECT_TRUE(focused(ProfileForm::NEW_PASS));
 }
 
 // Picture, logo and colour, then a rule and the cloud links: the columns stand the page's gap apart, never closer

@@ -13,6 +13,8 @@
 #include "model/utils/string_utils.h"
 #include "platform/display/display_event.h"
 #include "platform/display/stage.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_event.h"
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/core/default_sizes.h"
@@ -62,8 +64,13 @@ void PlaceAddForm::build() {
 
     _btnOk = add<Button>(_buttonLabel);
     _btnOk->on(MouseEvent::CLICK, this, [this] { confirm(false); });
-    // Tab leads from the address to the button; the rows of existing users are ticked with the pointer.
+    // The rows of existing users are ticked with the pointer. Tab leads from the address to the button, with Shift too,
+    // also while it may not be pressed.
     setTabOrder({_input, _createCalendarCheckbox, _inviteUserCheckBox, _invitation->addressField(), _btnOk});
+    _invitation->addressField()->on(KeyboardEvent::KEY_DOWN, this, [this](const KeyboardEvent& event) {
+        if (event.keyCode == Keyboard::TAB)
+            Stage::instance().setFocus(_btnOk);
+    });
     buildControls();
     applyInviteState();
 }
