@@ -212,11 +212,11 @@ void ProfileForm::checkAllowSavePass() {
                              text(NEW_PASS) == text(CONFIRM_PASS));
 }
 
-// Enter and the soft keyboard's next key lead on as Tab does. From the last field, while its "Save" may not be pressed,
-// the three lead nowhere and the focus stays.
+// Tab, with Shift too, Enter and the soft keyboard's next key lead on from a field as Tab does along the chain. From
+// the last field, while its "Save" may not be pressed, they lead nowhere and the focus stays.
 void ProfileForm::onFieldKey(KeyboardEvent& event) {
     const bool tab = event.keyCode == Keyboard::TAB && !event.shiftKey;
-    if (!tab && event.keyCode != Keyboard::ENTER && event.keyCode != Keyboard::NEXT)
+    if (event.keyCode != Keyboard::TAB && event.keyCode != Keyboard::ENTER && event.keyCode != Keyboard::NEXT)
         return;
     if (_fields[CONFIRM_PASS]->contains(event.target<DisplayObject>()) && !_btnSavePass->enabled())
         return event.preventDefault();

@@ -92,8 +92,8 @@ TEST_F(ProfileFormTest, KeysLeadAlongTheRowsAndToASaveThatMayBePressed) {
         return Stage::instance().focus() == form->field(field)->textInput()->input();
     };
     form->field(ProfileForm::FIRST_NAME)->textInput()->setFocus();
-    key(Keyboard::TAB);
-    EXPECT_TRUE(focused(ProfileForm::LAST_NAME));
+    key(Keyboard::TAB, WITH_SHIFT);
+    EXPECT_TRUE(focused(ProfileForm::LAST_NAME)) << "with Shift too";
     key(Keyboard::ENTER);
     key(Keyboard::TAB);
     EXPECT_TRUE(focused(ProfileForm::MOBILE_PHONE)) << "nothing to save yet";
@@ -109,7 +109,7 @@ TEST_F(ProfileFormTest, KeysLeadAlongTheRowsAndToASaveThatMayBePressed) {
         EXPECT_TRUE(focused(ProfileForm::CONFIRM_PASS)) << "stays while Save may not be pressed: key " << leadingKey;
     }
     key(Keyboard::TAB, WITH_SHIFT);
-    EXPECT_TRUE(focused(ProfileForm::NEW_PASS));
+    EXPECT_TRUE(focused(ProfileForm::CONFIRM_PASS)) << "with Shift too";
 }
 
 // Picture, logo and colour, then a rule and the cloud links: the columns stand the page's gap apart, never closer
