@@ -5,7 +5,8 @@ Pictures are matched by their path below each folder; the script prints how many
 them, and exits 1 on any difference and on a picture that only one folder has. The walk shows the time of day, live
 video and what the service answers at that moment, so two walks of one build already differ in places: each AGAIN is
 another walk of the BEFORE build, and a 16-pixel cell (with its neighbours) in which it differs from BEFORE is left
-out of the comparison and counted apart.
+out of the comparison and counted apart. A picture over more than half of whose cells the walks differ is left with
+too little to compare, and counts as differing unless BEFORE and AFTER are the same to the byte.
 """
 import struct
 import sys
@@ -65,6 +66,8 @@ def unfilter(kind, line, previous, bpp):
 
 
 CELL = 16
+# The share of a picture's cells past which what is left out leaves the comparison saying nothing.
+MOST_UNSTEADY = 0.5
 
 
 def differing(a, b):
@@ -97,6 +100,10 @@ def difference(name, before, after, noise):
         return f"size {one[0]}x{one[1]}x{one[2]} became {two[0]}x{two[1]}x{two[2]}"
     others = [decode(folder / name) for folder in noise if (folder / name).exists()]
     unsteady = unsteady_cells(one, [o for o in others if o[:3] == one[:3]])
+    columns, rows = -(-one[0] // CELL), -(-one[1] // CELL)
+    share = sum(1 for x, y in unsteady if 0 <= x < columns and 0 <= y < rows) / (columns * rows)
+    if share > MOST_UNSTEADY:
+        return f"walks differ over {share:.0%} of it, too much to compare"
     count, ignored, box = 0, 0, [one[0], one[1], -1, -1]
     for x, y in differing(one, two):
         if (x // CELL, y // CELL) in unsteady:
