@@ -249,7 +249,7 @@ void AccountSettingsManagment::layOutRows(double width) {
     const double second = MARGIN + ZONE_WIDTH + spacing;
     const double third = std::round(second + secondWidth + spacing);
 
-    _rule->graphics().clear().beginFill(AppColors::GRAY_5).drawRect(0, 0, third + CLOCK_WIDTH - MARGIN, 1);
+    _rule->graphics().clear().beginFill(AppColors::LINE).drawRect(0, 0, third + CLOCK_WIDTH - MARGIN, 1);
     _rule->setPosition(MARGIN, firstRow - RULE_GAP);
     _zoneLabel->setPosition(MARGIN, firstRow);
     _zones->setPosition(MARGIN, firstRow + _zoneLabel->height() + LABEL_GAP);

@@ -100,7 +100,7 @@ void CloudLinksView::addHeadingRules(const TextField& heading) {
     for (const auto& [start, end] :
          {std::pair{0.0, heading.x() - HEADING_RULE_GAP}, std::pair{rightStart, groupWidth}}) {
         const auto rule = add<Shape>();
-        rule->graphics().beginFill(AppColors::GRAY_5).drawRect(0, 0, end - start, 1);
+        rule->graphics().beginFill(AppColors::LINE).drawRect(0, 0, end - start, 1);
         rule->setPosition(start, middle);
     }
 }

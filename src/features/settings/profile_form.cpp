@@ -313,7 +313,7 @@ void ProfileForm::layOutBottomRow(double top) {
         x += UserPictureView::SIDE + _columnGap;
     }
     const double ruleHeight = std::max(_colorColumn->height(), _links->height());
-    _linksRule->graphics().clear().beginFill(AppColors::GRAY_5).drawRect(0, 0, 1, ruleHeight);
+    _linksRule->graphics().clear().beginFill(AppColors::LINE).drawRect(0, 0, 1, ruleHeight);
     _linksRule->setPosition(std::round(x - _columnGap / 2.0), top);
     _links->setPosition(x, top);
 }

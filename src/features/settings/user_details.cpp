@@ -103,7 +103,7 @@ void UserDetails::build() {
     Container::build();
     _pictureFrame = add<Sprite>();
     _pictureFrame->setPosition(MARGIN, MARGIN);
-    _pictureFrame->graphics().lineStyle(1, AppColors::GRAY_5).drawRect(-1, -1, PICTURE_SIDE + 1, PICTURE_SIDE + 1);
+    _pictureFrame->graphics().lineStyle(1, AppColors::LINE).drawRect(-1, -1, PICTURE_SIDE + 1, PICTURE_SIDE + 1);
     buildTexts();
     if (_isLogoutForm)
         buildOwnCardParts();

@@ -42,7 +42,7 @@ void UserDetailsView::build() {
     Container::build();
     if (!_user->userpic().empty()) {
         _pictureFrame = add<Sprite>();
-        _pictureFrame->graphics().lineStyle(1, AppColors::GRAY_5).drawRect(-1, -1, PICTURE_SIDE + 1, PICTURE_SIDE + 1);
+        _pictureFrame->graphics().lineStyle(1, AppColors::LINE).drawRect(-1, -1, PICTURE_SIDE + 1, PICTURE_SIDE + 1);
         _pictureFrame->setPosition(1, 1);
         loadPicture();
     }

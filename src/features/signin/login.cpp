@@ -110,7 +110,7 @@ Ref<TextInput> Login::addField(const std::string& prompt, double y) {
     field->setName(prompt);
     field->setTextColor(AppColors::BRIGHT_TEXT);
     field->setPromt(prompt);
-    field->setPromtLabelColor(AppColors::GRAY_7);
+    field->setPromtLabelColor(AppColors::SECONDARY_TEXT);
     field->promtLabel()->setY(PROMPT_Y);
     field->setY(y);
     field->setSize(FORM.width, FIELD_HEIGHT);

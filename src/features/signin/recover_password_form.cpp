@@ -44,7 +44,7 @@ void RecoverPasswordForm::build() {
     _email = add<TextInputWithErrorMessage>(AppFontNames::ARIAL, FIELD_FONT_SIZE);
     _email->setName("recoverEmail");
     _email->setPromt("Type your email");
-    _email->setPromtLabelColor(AppColors::GRAY_7);
+    _email->setPromtLabelColor(AppColors::SECONDARY_TEXT);
     _email->setSoftKeyboardType(KeyboardType::EMAIL);
     _email->setText(_startEmail);
     _email->setPosition(MARGIN, note->y() + note->height() + TEXT_TO_FIELD);

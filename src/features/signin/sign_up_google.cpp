@@ -95,7 +95,7 @@ Ref<TextInput> SignUpGoogle::addField(const std::string& prompt, const std::stri
     field->setName(prompt);
     field->setTextColor(AppColors::BRIGHT_TEXT);
     field->setPromt(prompt);
-    field->setPromtLabelColor(AppColors::GRAY_7);
+    field->setPromtLabelColor(AppColors::SECONDARY_TEXT);
     field->setSoftKeyboardType(KeyboardType::EMAIL);
     field->setReturnKeyLabel(ReturnKeyLabels::NEXT);
     field->setPosition(MARGIN, y);

@@ -22,7 +22,7 @@ constexpr double FRAME_ROOM_X = 20;
 constexpr double FRAME_ROOM_Y = 30;
 constexpr double TEXT_INSET = 5;
 constexpr double SCROLLER_WIDTH = 10;
-constexpr Color FRAME_COLOR = AppColors::GRAY_5;
+constexpr Color FRAME_COLOR = AppColors::LINE;
 constexpr int FONT_SIZE = 11;
 
 } // namespace

@@ -24,7 +24,7 @@ void VideoAvatar::setActive(bool active) {
 
 void VideoAvatar::showOnline() {
     const bool online = user()->online();
-    setNameColor(online ? user()->color() : AppColors::GRAY_8);
+    setNameColor(online ? user()->color() : AppColors::TEXT);
     _picture->setGrey(!online);
 }
 

@@ -34,7 +34,7 @@ bool maySetCompletion(UserRole role) {
 
 Color creatorColor(const Task& task) {
     const Ref<User> creator = DataBase::getUser(task.creatorId);
-    return creator ? creator->color() : AppColors::GRAY_8;
+    return creator ? creator->color() : AppColors::TEXT;
 }
 
 } // namespace

@@ -11,7 +11,7 @@ constexpr double FIRST_X = 10;
 constexpr double STEP = 74;
 constexpr double TOP = 7;
 constexpr double CORNER = 10;
-constexpr Color BORDER = AppColors::GRAY_5;
+constexpr Color BORDER = AppColors::LINE;
 constexpr Color FILL = AppColors::GRAY_3;
 
 } // namespace
