@@ -198,6 +198,17 @@ TEST_F(Pickers, ProgressBarReportsOnlyADragThatMovedIt) {
     EXPECT_FALSE(Cursors::hidden());
 }
 
+// The label, the day and the time are one line of text: their letters, of one font and size, stand on one baseline.
+TEST_F(Pickers, DateFieldWritesItsDayAndTimeOnOneLine) {
+    const auto field = addAt<CalendarTaskEditWindowDateRedactor>({20, 20});
+    field->label()->setText("Start:");
+    field->setDate(Date::local(2025, 2, 3, 10, 30));
+    const auto top = [](const DisplayObject& text) { return text.localToGlobal({0, 0}).y; };
+    const double label = top(*field->label());
+    EXPECT_EQ(top(*field->inputTime()->input()), label);
+    EXPECT_EQ(top(*field->inputDate()->input()->node()), label);
+}
+
 TEST_F(Pickers, DateFieldJoinsThePickedDayAndHalfHour) {
     const test::TimeZone zone("America/New_York");
     const auto field = addAt<CalendarTaskEditWindowDateRedactor>({20, 20});

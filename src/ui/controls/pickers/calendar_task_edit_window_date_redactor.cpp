@@ -18,6 +18,8 @@ constexpr double HEIGHT = 25;
 constexpr Rect DATE_BOX{50, 0, 80, HEIGHT};
 constexpr Rect TIME_BOX{140, 0, 90, HEIGHT};
 constexpr double PRESS_MARGIN = 2;
+/// The time list's text fills its box from the top; the date's is raised out of its input's inset to stand level.
+constexpr double DATE_TEXT_OFFSET = -2;
 constexpr double OPENING_DELAY_MS = 100;
 constexpr int STEP_MINUTES = 30;
 constexpr int MINUTES_IN_DAY = 24 * 60;
@@ -35,6 +37,7 @@ CalendarTaskEditWindowDateRedactor::CalendarTaskEditWindowDateRedactor()
     putInBox(*_inputDate, DATE_BOX);
     putInBox(*_inputTime, TIME_BOX);
     _inputDate->setEditable(false);
+    _inputDate->setInputTextOffsetY(DATE_TEXT_OFFSET);
 
     // Inside the date text, so that it follows wherever an owner moves that.
     const auto pressArea = _inputDate->add<Sprite>();
