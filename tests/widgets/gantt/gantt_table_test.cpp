@@ -285,6 +285,29 @@ TEST_F(GanttTable, TheValueUnderThePointerLightsUp) {
     EXPECT_EQ(colour("Edit"), 0x48B7F1u) << "a name keeps its item's colour";
 }
 
+// The highlight is the blue of a default project: such a name, and any other that would melt into it, is written white
+// while its row is selected, and takes its own colour back when the row is let go. Names that stand out keep theirs.
+TEST_F(GanttTable, ASelectedRowsNameCanBeRead) {
+    const struct {
+        Color own;
+        Color selected;
+    } names[] = {{0x48B7F1, 0xFFFFFF}, {0x3070C0, 0xFFFFFF}, {0xDCDCDC, 0xDCDCDC}, {0xFFE680, 0xFFE680}};
+    for (const auto& [own, selected] : names) {
+        const auto edit = task("Edit", "2024-03-12", "2024-03-14");
+        edit->color = own;
+        const auto mix = task("Mix", "2024-03-12", "2024-03-14");
+        open({edit, mix});
+        const auto colour = [](const std::string& text) { return find(text).as<PlainTextField>()->textColor(); };
+        click(rowPoint(0));
+        advance(CLICK_PAUSE + 1);
+        ASSERT_EQ(table().selectedTaskLine(), edit);
+        EXPECT_EQ(colour("Edit"), selected) << std::hex << own;
+        table().setSelectedTaskLine(mix);
+        EXPECT_EQ(colour("Edit"), own) << std::hex << own;
+        EXPECT_EQ(colour("Mix"), 0xFFFFFFu);
+    }
+}
+
 TEST_F(GanttTable, ATapOffTheTextsOffersAnHourFromTenToday) {
     const auto edit = task("Edit", "2024-03-12", "2024-03-13");
     open({edit}, "2024-03-10 16:20");

@@ -146,6 +146,10 @@ void GanttLeftPanel::setMode(std::string_view mode) {
 
 void GanttLeftPanel::setSelectedTaskLine(Ref<GanttTaskItemVO> item) {
     _selectedTaskLine = std::move(item);
+    if (_rowsContainer)
+        for (const auto& element : _rowsContainer->elements())
+            if (const auto row = element->createdTarget.as<GanttLeftPanelRow>())
+                row->setSelected(row->task() == _selectedTaskLine);
     drawSelection();
 }
 
@@ -189,7 +193,9 @@ void GanttLeftPanel::rebuildRows() {
     for (std::size_t index = 0; index < _rows.size(); ++index) {
         const Rect frame{0, index * ROW, width, ROW};
         elements.push_back(make<Element>(frame, [this, item = _rows[index], depth = _depths[index], deleteMode] {
-            return make<GanttLeftPanelRow>(item, depth, opened(item), deleteMode, _layout, _style);
+            const auto row = make<GanttLeftPanelRow>(item, depth, opened(item), deleteMode, _layout, _style);
+            row->setSelected(item == _selectedTaskLine);
+            return row;
         }));
     }
     _rowsContainer->addElements(elements);
@@ -345,8 +351,8 @@ void GanttLeftPanel::drawSelection() {
         return;
     _selection->graphics()
         .clear()
-        .lineStyle(1, AppColors::ACCENT)
-        .beginFill(AppColors::ACCENT, 0.6)
+        .lineStyle(1, GanttLeftPanelRow::SELECTION)
+        .beginFill(GanttLeftPanelRow::SELECTION, GanttLeftPanelRow::SELECTION_ALPHA)
         .drawRect(0, 0, _width, ROW)
         .endFill();
     _selection->setY(firstRowTop() + (found - _rows.begin()) * ROW);

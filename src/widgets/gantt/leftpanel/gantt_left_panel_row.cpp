@@ -7,6 +7,7 @@
 #include "ui/core/app_colors.h"
 #include "ui/core/text_fit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qb {
@@ -22,6 +23,36 @@ constexpr double NAME_AREA_LEFT = 20;
 constexpr double NAME_AREA_MARGIN = 60;
 /// A name stops this far before the name column's right edge.
 constexpr double NAME_END_GAP = 2;
+/// The darker of the row stripes, under the selection highlight.
+constexpr Color STRIPE = AppColors::NIGHT_1;
+/// Below this contrast a name cannot be read on the highlight: the least that is asked of large text.
+constexpr double LEAST_CONTRAST = 3;
+
+double channel(Color color, int shift) {
+    return ((color >> shift) & 0xFF) / 255.0;
+}
+
+double luminance(Color color) {
+    const auto linear = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(channel(color, 16)) + 0.7152 * linear(channel(color, 8)) +
+           0.0722 * linear(channel(color, 0));
+}
+
+double contrast(Color one, Color other) {
+    const auto [dark, light] = std::minmax(luminance(one), luminance(other));
+    return (light + 0.05) / (dark + 0.05);
+}
+
+Color blend(Color over, double alpha, Color under) {
+    Color mixed = 0;
+    for (const int shift : {16, 8, 0}) {
+        const double value = alpha * channel(over, shift) + (1 - alpha) * channel(under, shift);
+        mixed |= static_cast<Color>(std::lround(value * 255)) << shift;
+    }
+    return mixed;
+}
 
 std::string twoDigits(int number) {
     return (number < 10 ? "0" : "") + std::to_string(number);
@@ -96,6 +127,18 @@ void GanttLeftPanelRow::setHovered(Column column) {
         _labels[_hovered]->setTextColor(LIT);
 }
 
+void GanttLeftPanelRow::setSelected(bool selected) {
+    _selected = selected;
+    if (_labels[NAME])
+        _labels[NAME]->setTextColor(nameColor());
+}
+
+Color GanttLeftPanelRow::nameColor() const {
+    const Color own = _task->color ? _task->color : AppColors::TITLE_TEXT;
+    static const Color highlight = blend(SELECTION, SELECTION_ALPHA, STRIPE);
+    return _selected && contrast(own, highlight) < LEAST_CONTRAST ? AppColors::WHITE : own;
+}
+
 // A name wider than its column ends in "..." at the column's edge, rather than being cut inside a letter.
 void GanttLeftPanelRow::fitName(PlainTextField& label) const {
     const double room = std::max(0.0, _layout.width[NAME] - nameX(_depth) - NAME_END_GAP);
@@ -113,7 +156,7 @@ void GanttLeftPanelRow::build() {
     for (int column = NAME; column < COLUMNS; ++column) {
         TextStyle format = look;
         if (column == NAME)
-            format.color = _task->color ? _task->color : AppColors::TITLE_TEXT;
+            format.color = nameColor();
         // Names come from other users: they are shown as plain text, never as markup.
         const auto label = add<PlainTextField>(format, AutoSize::LEFT);
         label->setText(text(*_task, Column(column), _style->dateFormat));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/core/app_colors.h"
 #include "ui/kit/no_scale_sprite.h"
 #include "widgets/gantt/vo/gantt_style_item_vo.h"
 #include "widgets/gantt/vo/gantt_task_item_vo.h"
@@ -17,6 +18,9 @@ class PlainTextField;
 class GanttLeftPanelRow : public NoScaleSprite {
 public:
     enum Column { NAME, DURATION, START, FINISH, PERCENT, COLUMNS };
+    /// The selected row's highlight, laid over the stripes beneath the texts.
+    static constexpr Color SELECTION = AppColors::ACCENT;
+    static constexpr double SELECTION_ALPHA = 0.6;
     struct Layout {
         std::array<double, COLUMNS> x{};
         std::array<double, COLUMNS> width{};
@@ -38,6 +42,10 @@ public:
     bool onText(Column column, double x) const;
     /// Lights the text of a duration, start, finish or percent cell while the pointer is over it; `COLUMNS` for none.
     void setHovered(Column column);
+    /// On the selection highlight, a name whose colour would melt into it is written white; others keep their colour.
+    void setSelected(bool selected);
+    /// The colour that the name is written in.
+    Color nameColor() const;
 
 protected:
     void build() override;
@@ -54,6 +62,7 @@ private:
     std::array<Ref<PlainTextField>, COLUMNS> _labels;
     Color _letters = 0;
     Column _hovered = COLUMNS;
+    bool _selected = false;
 };
 
 } // namespace qb
