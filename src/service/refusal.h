@@ -16,6 +16,9 @@ public:
     static Refusal forbidden() { return {403, "You have no permissions for this action"}; }
     static Refusal gone() { return {410, "This item no longer exists."}; }
     static Refusal invalid(const std::string& message) { return {422, message}; }
+    static Refusal longList(std::size_t most) {
+        return invalid("The list is longer than " + std::to_string(most) + " items.");
+    }
     /// `wait` is a text such as "5 minutes".
     static Refusal tooManyGuesses(const std::string& wait) {
         return {429, "Too many wrong passwords. Please try again in " + wait + "."};

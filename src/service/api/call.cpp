@@ -42,11 +42,22 @@ std::string Call::name(std::size_t index, const std::string& what, std::size_t l
     return name;
 }
 
-const std::vector<Value>& Call::list(std::size_t index, std::size_t most) const {
-    const std::vector<Value>& items = (*this)[index].items();
-    if (items.size() > most)
-        throw Refusal::invalid(concat("The list is longer than ", most, " items."));
-    return items;
+void requireShortLists(const std::vector<Value>& arguments) {
+    // The decoders keep what they give within a budget of the bytes received, a reference counted as a copy of what
+    // it names, so this walk costs no more than reading them did.
+    std::vector<const Value*> waiting;
+    for (const Value& argument : arguments)
+        waiting.push_back(&argument);
+    while (!waiting.empty()) {
+        const Value& value = *waiting.back();
+        waiting.pop_back();
+        if (value.size() > Call::LONGEST_LIST)
+            throw Refusal::longList(Call::LONGEST_LIST);
+        for (const Value& item : value.items())
+            waiting.push_back(&item);
+        for (const auto& [name, field] : value.fields())
+            waiting.push_back(&field);
+    }
 }
 
 double Call::number(std::size_t index) const {

@@ -53,9 +53,9 @@ public:
     std::string text(std::size_t index, std::size_t longest = LONGEST_TEXT) const;
     std::string name(std::size_t index, const std::string& what, std::size_t longest = LONGEST_NAME) const;
     double number(std::size_t index) const;
+    /// The most items that a list may hold anywhere in a call's arguments: each is work done while the store is held
+    /// for everybody. `requireShortLists` refuses the rest before the call's work begins.
     static constexpr std::size_t LONGEST_LIST = 1000;
-    /// The items of a list, refusing more than `most`: each item is work done while the store is held for everybody.
-    const std::vector<Value>& list(std::size_t index, std::size_t most = LONGEST_LIST) const;
 
     /// The item, if it is of that kind and the caller has that right to it; otherwise the call is refused.
     Item require(Right right, Kind kind, Id item) const { return access.require(user(), right, kind, item); }
@@ -84,5 +84,9 @@ private:
     std::vector<std::function<void()>> _afterCommit;
     bool _recheckPlayers = false;
 };
+
+/// Refuses with 422 arguments that hold, at any depth, a list of more than `Call::LONGEST_LIST` items. Every remote
+/// method and channel operation passes here before its work, so that no handler bounds its lists itself.
+void requireShortLists(const std::vector<Value>& arguments);
 
 } // namespace qb::service

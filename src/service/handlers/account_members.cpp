@@ -176,6 +176,12 @@ void AccountMembers::setPlaceRole(Id member, const Item& place, const Value& rol
 }
 
 void AccountMembers::applyAccessList(Id member, const Value& list, const std::string& roleWord, Merge merge) {
+    // Each list is short, but a workspace may come again and again with a list of projects each time.
+    std::size_t places = list.size();
+    for (const Value& entry : list.items())
+        places += entry["projects"].size();
+    if (places > Call::LONGEST_LIST)
+        throw Refusal::longList(Call::LONGEST_LIST);
     for (const Value& entry : list.items()) {
         const Item company = placeOfAccount(entry, Kind::Company);
         setPlaceRole(member, company, entry["role"], merge);

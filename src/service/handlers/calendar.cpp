@@ -39,7 +39,7 @@ Item requireRecord(const Call& call, Id id) {
 
 Value addTasks(Call& call) {
     Value added = Value::list();
-    for (const Value& record : call.list(0)) {
+    for (const Value& record : call[0].items()) {
         if (!record.isRecord())
             throw Refusal::invalid("A calendar record is a record.");
         const Item parent = requireParent(call, record);
@@ -91,7 +91,7 @@ Value changeTask(Call& call) {
 Value removeTasks(Call& call) {
     std::vector<Item> records;
     std::unordered_set<Id> seen;
-    for (const Value& id : call.list(0))
+    for (const Value& id : call[0].items())
         if (seen.insert(id.toId()).second && findItem(call.db, id.toId()))
             records.push_back(requireRecord(call, id.toId()));
     for (const Item& record : records)
@@ -101,7 +101,7 @@ Value removeTasks(Call& call) {
 }
 
 Value setIndexArr(Call& call) {
-    for (const Value& row : call.list(0)) {
+    for (const Value& row : call[0].items()) {
         const Item record = requireRecord(call, row["id"].toId());
         mergeCalendarRecord(call.db, record.id, Value::record({{"ganttListIndex", row["index"].toInt()}}));
     }
@@ -128,8 +128,6 @@ Value storedFor(Call& call, Id recipient, const Value& record) {
 }
 
 Value relayedAdd(Call& call, Id recipient, const Value& records) {
-    if (records.size() > Call::LONGEST_LIST)
-        return {};
     Value passed = Value::list();
     for (const Value& record : records.items())
         if (Value stored = storedFor(call, recipient, record); !stored.isUndefined())
@@ -138,8 +136,6 @@ Value relayedAdd(Call& call, Id recipient, const Value& records) {
 }
 
 Value relayedRemove(Call& call, Id recipient, const Value& ids) {
-    if (ids.size() > Call::LONGEST_LIST)
-        return {};
     Value passed = Value::list();
     for (const Value& id : ids.items()) {
         const Id place = findItem(call.db, id.toId()) ? 0 : removedCalendarRecordPlace(call.db, id.toId());

@@ -34,7 +34,7 @@ std::set<Id> knownUsers(const Call& call, const Value& ids) {
 // Only the creator deletes, and a request with one group that is not his deletes none.
 Value delConference(Call& call) {
     std::vector<Id> groups;
-    for (const Value& id : call.list(0)) {
+    for (const Value& id : call[0].items()) {
         if (creatorOf(call.db, id.toId()) != call.user())
             throw Refusal::forbidden();
         groups.push_back(id.toId());

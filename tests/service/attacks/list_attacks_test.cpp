@@ -1,7 +1,10 @@
+#include "base/text.h"
+#include "service/api/call.h"
 #include "support/service_client.h"
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace qb::test {
@@ -51,6 +54,133 @@ TEST(ServiceAttacks, ALongListInOneCallIsRefusedAndHoldsUpNobody) {
     }
     stranger.join();
     EXPECT_LT(slowest, 1000);
+}
+
+constexpr std::size_t LONGEST = service::Call::LONGEST_LIST;
+constexpr const char* TOO_LONG = "The list is longer than 1000 items.";
+
+/// `count` ids, the first that of someone who would be reached.
+Value idsLeadingWith(Id reached, std::size_t count) {
+    Value list = Value::list({reached});
+    for (std::size_t each = 1; each < count; ++each)
+        list.push(900'000 + each);
+    return list;
+}
+
+Value accessList(Id company, Id project, std::size_t entries, std::size_t projectsEach) {
+    Value list = Value::list();
+    for (std::size_t entry = 0; entry < entries; ++entry) {
+        Value projects = Value::list();
+        for (std::size_t each = 0; each < projectsEach; ++each)
+            projects.push(Value::record({{"id", project}, {"role", "user"}}));
+        list.push(Value::record({{"id", company}, {"role", "user"}, {"projects", projects}}));
+    }
+    return list;
+}
+
+// Every call that takes a list from a client takes at most 1,000 items in each list, at any depth; past that it is
+// refused before any of its work, whatever else it names. A list one shorter is not.
+TEST(ServiceAttacks, EveryListThatAClientSendsIsBoundedAlike) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    ServiceClient ann(service, team.a);
+    ServiceClient bob(service, team.b);
+    ann.operate("userAddToConf", {std::to_string(team.a.id), team.b.id});
+    bob.operate("userAddToConf", {std::to_string(team.b.id), team.a.id});
+    const Id b = team.b.id;
+
+    using Values = std::vector<Value>;
+    using Arguments = std::function<Values(std::size_t length)>;
+    const Value task = Value::record({{"title", "P"}, {"parentType", "account"}, {"parentId", team.a.account}});
+    const auto repeated = [](const Value& item, std::size_t length) {
+        Value list = Value::list();
+        for (std::size_t each = 0; each < length; ++each)
+            list.push(item);
+        return list;
+    };
+    const std::vector<std::pair<const char*, Arguments>> methods{
+        {"Service_Calendar.addTasks", [&](std::size_t n) { return Values{repeated(task, n)}; }},
+        {"Service_Calendar.removeTasks", [&](std::size_t n) { return Values{idsLeadingWith(b, n)}; }},
+        {"Service_Calendar.setIndexArr",
+         [&](std::size_t n) {
+             return Values{repeated(Value::record({{"id", 1}, {"index", 0}}), n)};
+         }},
+        {"Service_Chat.delConference", [&](std::size_t n) { return Values{idsLeadingWith(b, n)}; }},
+        {"Service_Chat.User2Conference",
+         [&](std::size_t n) {
+             return Values{idsLeadingWith(b, n), 1, 1};
+         }},
+        {"Service_Chat.startConference",
+         [&](std::size_t n) {
+             return Values{idsLeadingWith(b, n), Value::list()};
+         }},
+        {"Service_Chat.findConference", [&](std::size_t n) { return Values{idsLeadingWith(b, n)}; }},
+        {"Service_Chat.addUser2Conference",
+         [&](std::size_t n) {
+             return Values{idsLeadingWith(b, n), 1};
+         }},
+        {"Service_Chat.getConferenceHistoryToUsers", [&](std::size_t n) { return Values{idsLeadingWith(b, n)}; }},
+        {"Service_Blog.deleteTasks", [&](std::size_t n) { return Values{idsLeadingWith(b, n)}; }},
+        {"Service_Account.delUsers",
+         [&](std::size_t n) {
+             return Values{team.a.account, idsLeadingWith(b, n)};
+         }},
+        {"Service_Account.updateRoles",
+         [&](std::size_t n) {
+             return Values{team.a.account, b, 0, accessList(team.company, team.project, 1, n), "user"};
+         }},
+        // The places of an access list count together, however they are spread over its workspaces.
+        {"Service_Account.inviteUser",
+         [&](std::size_t n) {
+             return Values{
+                 team.a.account, "new@example.com", "", nullptr, accessList(team.company, team.project, 2, (n - 1) / 2),
+                 "user"};
+         }},
+        {"Service_Dropbox.addFilesToFolder",
+         [&](std::size_t n) {
+             return Values{team.project, "/", repeated(Value::record({{"path", "/a"}}), n)};
+         }},
+        {"Service_Box.addFilesToFolder",
+         [&](std::size_t n) {
+             return Values{team.project, repeated(Value::record({{"path", "/a"}}), n)};
+         }},
+    };
+    for (const auto& [method, arguments] : methods) {
+        EXPECT_EQ(ann.call(method, arguments(LONGEST + 1))["statusMessage"].text(), TOO_LONG) << method;
+        EXPECT_NE(ann.call(method, arguments(LONGEST))["statusMessage"].text(), TOO_LONG) << method;
+    }
+
+    // On the channel a refusal has no text: each of these is answered when the list is one shorter.
+    const std::string a = std::to_string(team.a.id);
+    const std::vector<std::pair<const char*, Arguments>> operations{
+        {"notifyOthers",
+         [&](std::size_t n) {
+             return Values{a, "laserPosition", idsLeadingWith(b, n), 1};
+         }},
+        // A relay's own data are bounded as its list of recipients is.
+        {"notifyOthers",
+         [&](std::size_t n) {
+             return Values{a, "laserPosition", Value::list({b}), Value::record({{"x", idsLeadingWith(b, n)}})};
+         }},
+        {"playbackStatusChange",
+         [&](std::size_t n) {
+             return Values{a, idsLeadingWith(b, n), 1};
+         }},
+        {"sendBlackboardDrawingConf",
+         [&](std::size_t n) {
+             return Values{a, "0", idsLeadingWith(b, n), concat("1|255|2|", team.a.id, "|curve|0|1:1/2:2")};
+         }},
+        {"undoBlackboardDrawingConf",
+         [&](std::size_t n) {
+             return Values{a, "0", idsLeadingWith(b, n)};
+         }},
+    };
+    for (const auto& [operation, arguments] : operations) {
+        EXPECT_FALSE(ann.operate(operation, arguments(LONGEST + 1))) << operation;
+        EXPECT_TRUE(ann.operate(operation, arguments(LONGEST))) << operation;
+    }
+    // This one waits for the answers of the clients asked, which those of a test do not give.
+    EXPECT_FALSE(ann.operate("canConnectRTMFP", {a, idsLeadingWith(b, LONGEST + 1)}));
 }
 
 } // namespace
