@@ -29,13 +29,14 @@ FailureCounts::Clock::duration FailureCounts::waitBeforeCheck(const std::string&
     const Entry& entry = found->second;
     if (entry.lockedUntil > now)
         return entry.lockedUntil - now;
-    if (isStale(entry, now) || entry.failures + entry.pending < _limits.free)
+    // A check counts from when it begins: those still running are taken for failures until they are settled.
+    const int counted = entry.failures + entry.pending;
+    if (isStale(entry, now) || counted < _limits.free)
         return Clock::duration::zero();
     // Past the free failures, one check at a time, each a while after the last failure.
-    const Clock::duration delay = delayAfter(entry.failures);
     if (entry.pending)
-        return delay;
-    return std::max(entry.last + delay - now, Clock::duration::zero());
+        return delayAfter(counted);
+    return std::max(entry.last + delayAfter(entry.failures) - now, Clock::duration::zero());
 }
 
 void FailureCounts::begin(const std::string& key, Clock::time_point now) {

@@ -3,6 +3,7 @@
 #include "support/login_storm.h"
 #include "support/service_client.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -170,6 +171,36 @@ TEST(ServiceAttacks, GuessesFromOneSourceAreSlowedThenLockedOutForEveryAddress) 
     EXPECT_EQ(status(login(service, "127.0.3.2", ann.email, ann.password)), 200);
     EXPECT_EQ(status(loginOnceAdmitted(service, source, ann.email, ann.password)), 200);
     EXPECT_GE(Clock::now() - lockedOut, SHORT_WINDOW - std::chrono::milliseconds(100));
+}
+
+// Guesses sent together all begin before the first is settled. Each counts from its beginning, so no more of them
+// are checked than the free ones, for one address from many sources or for one source at many addresses.
+TEST(ServiceAttacks, GuessesSentAtOnceAreCheckedNoMoreThanTheFreeOnes) {
+    struct Case {
+        const char* name;
+        int free;
+        bool oneAddress;
+    };
+    for (const Case& each : {Case{"one address", service::PasswordGuard::PER_ADDRESS.free, true},
+                             Case{"one source", service::PasswordGuard::PER_SOURCE.free, false}}) {
+        SCOPED_TRACE(each.name);
+        // Real hashes, two at a time, keep the first checks running while the rest arrive.
+        ServiceProcess service(LONG_LOCKOUT, Hashes::Real);
+        const TestUser ann = service.addUser("Ann");
+        const int guesses = each.free * 3;
+        std::vector<int> statuses(guesses);
+        std::vector<std::thread> guessers;
+        for (int guess = 0; guess < guesses; ++guess)
+            guessers.emplace_back([&, guess] {
+                const std::string source = each.oneAddress ? concat("127.0.14.", guess + 1) : "127.0.15.1";
+                const std::string email = each.oneAddress ? ann.email : concat("someone", guess, "@example.com");
+                statuses[guess] = status(login(service, source, email, "wrong"));
+            });
+        for (std::thread& guesser : guessers)
+            guesser.join();
+        EXPECT_EQ(std::ranges::count(statuses, 400), each.free);
+        EXPECT_EQ(std::ranges::count(statuses, TOO_MANY), guesses - each.free);
+    }
 }
 
 TEST(ServiceAttacks, UnknownAddressesAreAnsweredAsKnownOnesAre) {
