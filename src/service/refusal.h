@@ -26,6 +26,9 @@ public:
     static Refusal tooManySignUps(const std::string& wait) {
         return {429, "Too many new accounts from this network. Please try again in " + wait + "."};
     }
+    static Refusal tooManyInvitations(const std::string& wait) {
+        return {429, "Too many invitations. Please try again in " + wait + "."};
+    }
 
     int status() const { return _status; }
 

@@ -41,7 +41,9 @@ PasswordGuard::PasswordGuard(std::chrono::milliseconds window)
     : _addresses(PER_ADDRESS, window), _addressesFromKnownSources(PER_ADDRESS, window), _sources(PER_SOURCE, window),
       _mailedAddresses({.free = MAILS_PER_ADDRESS, .lockingFailure = MAILS_PER_ADDRESS}, window),
       _mailingSources({.free = MAILS_PER_SOURCE, .lockingFailure = MAILS_PER_SOURCE}, window),
-      _signingUpSources({.free = SIGN_UPS_PER_SOURCE, .lockingFailure = SIGN_UPS_PER_SOURCE}, window) {}
+      _signingUpSources({.free = SIGN_UPS_PER_SOURCE, .lockingFailure = SIGN_UPS_PER_SOURCE}, window),
+      _inviters({.free = INVITATIONS_PER_INVITER, .lockingFailure = INVITATIONS_PER_INVITER}, window),
+      _invitingSources({.free = INVITATIONS_PER_SOURCE, .lockingFailure = INVITATIONS_PER_SOURCE}, window) {}
 
 std::string PasswordGuard::pairKey(const std::string& address, const std::string& source) {
     return concat(source.size(), ":", source, address);
@@ -74,6 +76,19 @@ void PasswordGuard::admitSignUp(const std::string& source) {
     if (const Clock::duration wait = _signingUpSources.waitBeforeCheck(from, now); wait > Clock::duration::zero())
         throw Refusal::tooManySignUps(waitText(wait));
     count(_signingUpSources, from, now);
+}
+
+void PasswordGuard::admitInvitation(Id inviter, const std::string& source) {
+    const std::string who = std::to_string(inviter);
+    const std::string from = sourceKey(source);
+    const std::scoped_lock lock(_lock);
+    const Clock::time_point now = Clock::now();
+    if (const Clock::duration wait =
+            std::max(_inviters.waitBeforeCheck(who, now), _invitingSources.waitBeforeCheck(from, now));
+        wait > Clock::duration::zero())
+        throw Refusal::tooManyInvitations(waitText(wait));
+    count(_inviters, who, now);
+    count(_invitingSources, from, now);
 }
 
 // Counted as a failure would be, so that those past the limit are refused.

@@ -2,6 +2,7 @@
 // established services do. Unknown addresses are counted as known ones are, so the answers tell nothing of which exist.
 #pragma once
 
+#include "base/value.h"
 #include "service/api/failure_counts.h"
 
 #include <mutex>
@@ -27,6 +28,11 @@ public:
     /// service's few turns at hashing to himself; counts it otherwise.
     static constexpr int SIGN_UPS_PER_SOURCE = 20;
     void admitSignUp(const std::string& source);
+    /// Refuses with 429 an invitation from an inviter, or a source, that sent too many within a window, since each
+    /// mails an address and may make a user for it; counts it otherwise.
+    static constexpr int INVITATIONS_PER_INVITER = 50;
+    static constexpr int INVITATIONS_PER_SOURCE = 100;
+    void admitInvitation(Id inviter, const std::string& source);
 
     /// One check of a password, for the e-mail address as it was given, from the caller's network address.
     /// It counts as a failure unless it is told that the password matched.
@@ -68,6 +74,8 @@ private:
     FailureCounts _mailedAddresses;
     FailureCounts _mailingSources;
     FailureCounts _signingUpSources;
+    FailureCounts _inviters;
+    FailureCounts _invitingSources;
     /// The sources that signed in to each address, with the time of the last success; bounded.
     std::unordered_map<std::string, Clock::time_point> _knownSources;
 };

@@ -3,6 +3,7 @@
 #include "base/lists.h"
 #include "base/text.h"
 #include "service/api/api.h"
+#include "service/api/backend.h"
 #include "service/api/presence.h"
 #include "service/handlers/account_members.h"
 #include "service/handlers/handlers.h"
@@ -61,6 +62,16 @@ Value shareWithMember(Call& call, AccountMembers& members, const Invitation& inv
                concat(inviter, " has shared places of the account \"", account.name,
                       "\" with you.\n\nSign in to Quillbrook to find them.\n")});
     return call.records().accountUser(invitation.user, account.id);
+}
+
+// Counted before the call, once however often its work runs, as sign-ups are. A visitor is refused by the call.
+Value admitInviter(const Preparation& preparation) {
+    Id inviter = 0;
+    preparation.backend.serve(
+        "the inviter", [&](Call& call) { inviter = sessionWithSecret(call.db, preparation.sessionSecret).user; });
+    if (inviter)
+        preparation.backend.passwordGuard().admitInvitation(inviter, preparation.source);
+    return {};
 }
 
 Value inviteUser(Call& call) {
@@ -172,7 +183,7 @@ std::optional<InvitationPage> acceptInvitation(Call& call, const std::string& to
 }
 
 void addInvitationHandlers(Api& api) {
-    api.method("Service_Account.inviteUser", inviteUser);
+    api.method("Service_Account.inviteUser", inviteUser, {.prepare = admitInviter});
 }
 
 } // namespace qb::service

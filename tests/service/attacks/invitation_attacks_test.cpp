@@ -188,6 +188,40 @@ TEST(ServiceAttacks, TheInvitationFormIsHeldBackAsSigningInIs) {
     EXPECT_EQ(browser.get(link).status, 200);
 }
 
+// Each invitation mails an address and may make a user for it: an inviter, and a source, send only so many a window.
+// Those refused mail nobody and count for nothing.
+TEST(ServiceAttacks, InvitationsAreRefusedForAWhilePastALimitForEachInviterAndEachSource) {
+    ServiceProcess service({"--lockout", "600"});
+    constexpr int PER_INVITER = service::PasswordGuard::INVITATIONS_PER_INVITER;
+    constexpr int PER_SOURCE = service::PasswordGuard::INVITATIONS_PER_SOURCE;
+    static_assert(PER_SOURCE > PER_INVITER);
+    int sent = 0;
+    const auto invite = [&](const TestUser& inviter, const std::string& source) {
+        ServiceClient client(service, inviter);
+        client.callFrom(source);
+        return client.call("Service_Account.inviteUser", {inviter.account, concat("invitee", ++sent, "@example.com"),
+                                                          "", Value(), Value::list(), "user"});
+    };
+    const std::string office = "127.0.13.1";
+    const TestUser ann = service.addUser("Ann");
+    for (int each = 1; each <= PER_INVITER; ++each)
+        ASSERT_EQ(invite(ann, office)["statusCode"].toInt(), 200) << each;
+    const Value refused = invite(ann, office);
+    EXPECT_EQ(refused["statusCode"].toInt(), 429);
+    EXPECT_EQ(refused["statusMessage"].text(), "Too many invitations. Please try again in 10 minutes.");
+    EXPECT_EQ(invite(ann, "127.0.13.2")["statusCode"].toInt(), 429);
+
+    // The others at the office fill what is left to it, and are refused there, not elsewhere.
+    for (int each = PER_INVITER; each < PER_SOURCE; ++each) {
+        const TestUser colleague = service.addUser(concat("Colleague", each));
+        ASSERT_EQ(invite(colleague, office)["statusCode"].toInt(), 200) << each;
+    }
+    const TestUser bob = service.addUser("Bob");
+    EXPECT_EQ(invite(bob, office)["statusCode"].toInt(), 429);
+    EXPECT_EQ(invite(bob, "127.0.13.2")["statusCode"].toInt(), 200);
+    EXPECT_EQ(service.mails().size(), std::size_t(PER_SOURCE + 1));
+}
+
 // An address typed wrong is taken back before its owner follows the link, and the link then gives nothing.
 TEST(ServiceAttacks, AnInvitationWithdrawnBeforeItIsAcceptedGrantsNothing) {
     ServiceProcess service;
