@@ -7,6 +7,7 @@
 #include "service/options.h"
 #include "service/system/certificate.h"
 #include "service/system/files.h"
+#include "service/system/time.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -82,6 +83,7 @@ Site installSite(const StateFolder& folder, const Options& options) {
     if (options.mailRelay.isSet())
         site.courier = std::make_shared<MailCourier>(folder, options.mailRelay);
     site.lockoutMs = options.lockoutMs;
+    site.sessionLifetimeMs = std::int64_t{options.sessionDays} * DAY_MS;
     return site;
 }
 

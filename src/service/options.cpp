@@ -84,6 +84,9 @@ void completeRelay(MailRelay& relay) {
         throw std::invalid_argument("cannot read the relay's certificate authority " + relay.certificateAuthority);
 }
 
+/// Some 27 years, which keeps a session's end within the range of the store's times.
+constexpr std::size_t MOST_DAYS = 10'000;
+
 std::size_t countFrom(const std::string& text) {
     const double count = toNumber(text);
     if (text.empty() || !(count >= 1) || count != std::trunc(count))
@@ -163,6 +166,8 @@ constexpr Option OPTIONS[] = {
      [](Options& o, const std::string& v) { o.restoreFile = v; }},
     {"--lockout", "SECONDS", "how long repeated wrong passwords lock an address out (900)",
      [](Options& o, const std::string& v) { o.lockoutMs = lockoutFrom(v); }},
+    {"--session-days", "DAYS", "end every session this many days after its sign-in, however often it is used (90)",
+     [](Options& o, const std::string& v) { o.sessionDays = static_cast<int>(std::min(countFrom(v), MOST_DAYS)); }},
     {"--certificate", "FILE", "present this certificate chain (PEM) in place of one made here; SIGHUP reads it again",
      [](Options& o, const std::string& v) { o.certificate = v; }},
     {"--private-key", "FILE", "the key of --certificate (PEM)",

@@ -23,6 +23,9 @@ struct Options {
     HashCost hashCost = HashCost::Normal;
     static constexpr std::int64_t DEFAULT_LOCKOUT_MS = 15 * 60 * 1000;
     std::int64_t lockoutMs = DEFAULT_LOCKOUT_MS;
+    /// How long a session lasts from its opening, however often it is used.
+    static constexpr int DEFAULT_SESSION_DAYS = 90;
+    int sessionDays = DEFAULT_SESSION_DAYS;
     /// The folders that stand for every user's Dropbox and Box storage; empty when that store is not offered.
     std::string dropboxFolder;
     std::string boxFolder;

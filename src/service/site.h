@@ -6,6 +6,7 @@
 #include "service/options.h"
 #include "service/state_folder.h"
 #include "service/system/crypto.h"
+#include "service/system/time.h"
 
 #include <memory>
 
@@ -44,6 +45,8 @@ struct Site {
     std::shared_ptr<MailCourier> courier;
     /// How long repeated wrong passwords lock an address or a source out; failures are forgotten after as long.
     std::int64_t lockoutMs = Options::DEFAULT_LOCKOUT_MS;
+    /// How long a session lasts from its opening; it ends sooner after a month without use.
+    std::int64_t sessionLifetimeMs = Options::DEFAULT_SESSION_DAYS * DAY_MS;
 
     /// The address of one of the media's files, for one viewer.
     std::string mediaUrl(const MediaPass& pass, const std::string& name) const {

@@ -167,7 +167,7 @@ std::string personalName(const Call& call, std::size_t index) {
 Value signIn(Call& call, Id user) {
     closeSession(call.db, call.session.id);
     call.presence.dropClosedSessions(call);
-    call.session = openSession(call.db, user);
+    call.session = openSession(call.db, user, call.site.sessionLifetimeMs);
     acceptInvitation(call);
     return Value::record(
         {{"id", user}, {"email", call.records().user(user)["email"]}, {"sessionId", call.session.secret}});

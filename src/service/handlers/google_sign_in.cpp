@@ -60,7 +60,7 @@ Value getGoogleDetails(Call& call) {
     const std::string email = trimmed(details["email"].text());
     // Only this address may then sign up with the word "google" in this session, which a visitor may not have yet.
     if (!call.session.id)
-        call.session = openSession(call.db, 0);
+        call.session = openSession(call.db, 0, call.site.sessionLifetimeMs);
     call.db.run("UPDATE sessions SET proven_email = ? WHERE id = ?", email, call.session.id);
     return Value::record({{"email", email},
                           {"given_name", details["given_name"].text()},

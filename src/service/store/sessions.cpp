@@ -10,9 +10,13 @@ namespace {
 
 constexpr std::int64_t IDLE_LIFETIME_MS = 30 * DAY_MS;
 
+bool isOpenAt(const Row& row, std::int64_t now) {
+    return row.integer("last_used") >= now - IDLE_LIFETIME_MS && row.integer("ends_at") > now;
+}
+
 Session resumed(Database& db, const std::optional<Row>& row, const std::string& secret) {
     const std::int64_t now = nowMs();
-    if (!row || row->integer("last_used") < now - IDLE_LIFETIME_MS)
+    if (!row || !isOpenAt(*row, now))
         return {};
     // Clients check their session every few seconds, which must not be a write each time.
     if (row->integer("last_used") < now - DAY_MS)
@@ -22,12 +26,14 @@ Session resumed(Database& db, const std::optional<Row>& row, const std::string& 
 
 } // namespace
 
-Session openSession(Database& db, Id user) {
-    db.run("DELETE FROM sessions WHERE last_used < ?", nowMs() - IDLE_LIFETIME_MS);
+Session openSession(Database& db, Id user, std::int64_t lifetimeMs) {
+    const std::int64_t now = nowMs();
+    db.run("DELETE FROM sessions WHERE last_used < ? OR ends_at <= ?", now - IDLE_LIFETIME_MS, now);
     const std::string secret = randomToken();
-    const Id id = db.insert("INSERT INTO sessions (cookie_digest, channel_digest, user_id, last_used) "
-                            "VALUES (?, ?, ?, ?)",
-                            sha256Hex(secret), sha256Hex(sha256Hex("channel:" + secret)), orNull(user), nowMs());
+    const Id id =
+        db.insert("INSERT INTO sessions (cookie_digest, channel_digest, user_id, last_used, ends_at) "
+                  "VALUES (?, ?, ?, ?, ?)",
+                  sha256Hex(secret), sha256Hex(sha256Hex("channel:" + secret)), orNull(user), now, now + lifetimeMs);
     return {id, user, secret};
 }
 
@@ -40,8 +46,9 @@ Session sessionWithSecret(Database& db, const std::string& secret) {
 }
 
 Session sessionOfUser(Database& db, Id user, const std::function<bool(const std::string& digest)>& belongs) {
-    for (const Row& row :
-         db.rows("SELECT * FROM sessions WHERE user_id = ? AND last_used >= ?", user, nowMs() - IDLE_LIFETIME_MS))
+    const std::int64_t now = nowMs();
+    for (const Row& row : db.rows("SELECT * FROM sessions WHERE user_id = ? AND last_used >= ? AND ends_at > ?", user,
+                                  now - IDLE_LIFETIME_MS, now))
         if (belongs(row.text("cookie_digest")))
             return resumed(db, row, {});
     return {};
@@ -56,8 +63,9 @@ bool isOpen(Database& db, Id session) {
 }
 
 std::optional<Row> signedInSession(Database& db, Id session) {
-    return db.row("SELECT * FROM sessions WHERE id = ? AND user_id IS NOT NULL AND last_used >= ?", session,
-                  nowMs() - IDLE_LIFETIME_MS);
+    const std::int64_t now = nowMs();
+    return db.row("SELECT * FROM sessions WHERE id = ? AND user_id IS NOT NULL AND last_used >= ? AND ends_at > ?",
+                  session, now - IDLE_LIFETIME_MS, now);
 }
 
 bool isReconnection(Database& db, Id session, const std::string& peerIdentity) {

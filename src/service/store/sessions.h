@@ -21,10 +21,11 @@ struct Session {
     std::string secret;
 };
 
-Session openSession(Database& db, Id user);
+/// The session ends `lifetimeMs` after now, or sooner after a month without use.
+Session openSession(Database& db, Id user, std::int64_t lifetimeMs);
 void closeSession(Database& db, Id session);
 
-/// Counts as a use: a session ends after a month without one.
+/// Counts as a use: a session ends after a month without one, and at its end however often it is used.
 Session sessionWithSecret(Database& db, const std::string& secret);
 /// The open session of `user` whose secret's digest `belongs` accepts, or none. Counts as a use.
 Session sessionOfUser(Database& db, Id user, const std::function<bool(const std::string& digest)>& belongs);

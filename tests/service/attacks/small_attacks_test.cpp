@@ -1,5 +1,8 @@
+#include "base/digest.h"
+#include "base/numbers.h"
 #include "base/text.h"
 #include "service/store/database.h"
+#include "service/system/time.h"
 #include "support/service_client.h"
 
 namespace qb::test {
@@ -116,6 +119,45 @@ TEST(ServiceAttacks, SeenReportsAboutItemsOneMayNotSeeAreAnsweredAlikeAndStoreNo
         EXPECT_TRUE(eveClient.operate("setFlag", {concat(eve.id), concat(id), "task", true}).has_value()) << id;
     }
     EXPECT_EQ(service.db().id("SELECT count(*) FROM seen_marks WHERE user_id = ?", eve.id), 0u);
+}
+
+// However often a stolen cookie is used, its session ends some time after the sign-in. Its client is then told what
+// it is told of a session that went unused for a month, on every door: the gateway, the channel and the bucket.
+TEST(ServiceAttacks, ASessionEndsAtItsEndHoweverOftenItIsUsed) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    ServiceClient ended(service, team.a);
+    ServiceClient idle(service, team.b);
+    const auto row = [&](const ServiceClient& client) {
+        return service.db().id("SELECT id FROM sessions WHERE cookie_digest = ?", sha256Hex(client.sessionId()));
+    };
+    const auto lifetime = [&](const ServiceClient& client) {
+        return service.db()
+            .row("SELECT ends_at - last_used AS lifetime FROM sessions WHERE id = ?", row(client))
+            ->integer("lifetime");
+    };
+    EXPECT_EQ(lifetime(ended), 90 * service::DAY_MS);
+    const Value endedForm = ended.uploadForm(concat(zeroPadded(team.a.account, 3), "/one"));
+    const Value idleForm = idle.uploadForm(concat(zeroPadded(team.a.account, 3), "/two"));
+
+    service.db().run("UPDATE sessions SET ends_at = ? WHERE id = ?", service::nowMs(), row(ended));
+    service.db().run("UPDATE sessions SET last_used = ? WHERE id = ?", service::nowMs() - 31 * service::DAY_MS,
+                     row(idle));
+    const Value answer = ended.call("Service_Auth.getUserData");
+    EXPECT_EQ(answer["statusCode"].toInt(), 401);
+    EXPECT_EQ(answer, idle.call("Service_Auth.getUserData"));
+    EXPECT_FALSE(ended.connect());
+    EXPECT_FALSE(idle.connect());
+    const std::string bucket = service.deployment()["uploadUrl"].text();
+    const HttpAnswer refused = ended.postFile(bucket, "content", endedForm);
+    EXPECT_EQ(refused.status, 403);
+    EXPECT_EQ(refused.body, idle.postFile(bucket, "content", idleForm).body);
+
+    ended.signIn(team.a);
+    EXPECT_EQ(ended.status("Service_Auth.getUserData"), 200);
+    service.restartWith({"--session-days", "7"});
+    ServiceClient weekly(service, team.c);
+    EXPECT_EQ(lifetime(weekly), 7 * service::DAY_MS);
 }
 
 } // namespace
