@@ -19,11 +19,13 @@ struct EventDispatcher::Listener {
     HandlerKey key;
     Function function;
     ListenOptions options;
+    /// Hears every name, and is known by none.
+    bool every = false;
 
     bool hears() const { return !owner.assigned() || owner; }
     bool is(const EventKey& otherName, const Object* otherOwner, HandlerKey otherKey,
             ListenOptions otherOptions) const {
-        return key.matches(otherKey) && owner.refersTo(otherOwner) && name == otherName &&
+        return !every && key.matches(otherKey) && owner.refersTo(otherOwner) && name == otherName &&
                options.capture == otherOptions.capture;
     }
 };
@@ -52,13 +54,24 @@ void EventDispatcher::addListener(const EventKey& name, Object* owner, HandlerKe
     listenerAdded(name);
 }
 
+void EventDispatcher::addEveryListener(Object* owner, Function function) {
+    std::erase_if(_listeners,
+                  [owner](const auto& listener) { return listener->every && listener->owner.refersTo(owner); });
+    auto place = _listeners.end();
+    while (place != _listeners.begin() && place[-1]->options.priority < 0)
+        --place;
+    _listeners.insert(place,
+                      std::make_shared<Listener>(Listener{{}, owner, HandlerKey(), std::move(function), {}, true}));
+}
+
 void EventDispatcher::removeListener(const EventKey& name, const Object* owner, HandlerKey key, ListenOptions options) {
     std::erase_if(_listeners, [&](const auto& listener) { return listener->is(name, owner, key, options); });
 }
 
 void EventDispatcher::removeListeners(const EventKey& name, const Object* owner) {
-    std::erase_if(_listeners,
-                  [&](const auto& listener) { return listener->owner.refersTo(owner) && listener->name == name; });
+    std::erase_if(_listeners, [&](const auto& listener) {
+        return listener->owner.refersTo(owner) && !listener->every && listener->name == name;
+    });
 }
 
 void EventDispatcher::off(const Object* owner) {
@@ -66,8 +79,9 @@ void EventDispatcher::off(const Object* owner) {
 }
 
 bool EventDispatcher::hasListener(const EventKey& name) const {
-    return std::any_of(_listeners.begin(), _listeners.end(),
-                       [&](const auto& listener) { return listener->name == name && listener->hears(); });
+    return std::any_of(_listeners.begin(), _listeners.end(), [&](const auto& listener) {
+        return !listener->every && listener->name == name && listener->hears();
+    });
 }
 
 std::size_t EventDispatcher::listenerCount() const {
@@ -108,7 +122,9 @@ void EventDispatcher::deliver(Event& event, EventPhase phase) {
         return;
     std::vector<std::shared_ptr<Listener>> audience;
     for (const auto& listener : _listeners)
-        if (listener->options.capture == (phase == EventPhase::CAPTURING) && listener->name == event._key)
+        if (listener->every
+                ? phase != EventPhase::CAPTURING
+                : listener->options.capture == (phase == EventPhase::CAPTURING) && listener->name == event._key)
             audience.push_back(listener);
 
     event._phase = phase;

@@ -45,6 +45,12 @@ public:
                                                ListenOptions options = {}) {
         addListener(name.key(), owner, keyOf(handler, key.value), adapt<Payload>(std::move(handler)), options);
     }
+    /// One handler for every event that reaches this object at its target or on its way up, for a part of the object
+    /// that answers several kinds of event in one place and tells them apart itself (`Event::is`). It listens to no
+    /// name (`hasEventListener`), and goes with its owner like any listener.
+    template <class Owner> void onEvery(Owner* owner, std::function<void(Event&)> handler) {
+        addEveryListener(owner, std::move(handler));
+    }
     /// For a static function.
     template <class Payload, class... Args>
     void on(EventName<Payload> name, void (*function)(Args...), ListenOptions options = {}) {
@@ -112,6 +118,7 @@ private:
     }
 
     void addListener(const EventKey& name, Object* owner, HandlerKey key, Function function, ListenOptions options);
+    void addEveryListener(Object* owner, Function function);
     void removeListener(const EventKey& name, const Object* owner, HandlerKey key, ListenOptions options);
     void removeListeners(const EventKey& name, const Object* owner);
     bool hasListener(const EventKey& name) const;

@@ -213,6 +213,30 @@ TEST_F(Lifetime, AnEventCapturesAndBubblesThroughEveryAncestorOfADeepChain) {
     }
 }
 
+// One handler for several kinds of event hears them at the target and bubbling, in the order of registration among
+// the named ones, but answers no question about a name, and goes with its owner.
+TEST_F(Lifetime, AListenerOfEveryEventHearsItsObjectAndItsChildrenAndNoName) {
+    const auto root = make<Node>("root"), leaf = make<Node>("leaf");
+    auto owner = make<Node>("owner");
+    leaf->parent = root;
+    root->onEvery(owner.get(), [](Event& event) { heard.push_back("every " + std::string(event.type())); });
+    root->on(RISE, root.get(), &Node::hear);
+    root->on(
+        RISE, root.get(), [] { heard.push_back("capture"); }, CAPTURE);
+    leaf->dispatchEvent(RISE);
+    root->dispatchEvent(COUNT, 1);
+    leaf->dispatchEvent(COUNT, 2);
+    EXPECT_THAT(std::exchange(heard, {}), ElementsAre("capture", "every rise", "root", "every count"));
+    EXPECT_FALSE(root->hasEventListener(COUNT));
+
+    root->off(RISE, root.get());
+    root->dispatchEvent(RISE);
+    EXPECT_THAT(std::exchange(heard, {}), ElementsAre("every rise")) << "taking the names away leaves it";
+    owner = nullptr;
+    root->dispatchEvent(RISE);
+    EXPECT_THAT(heard, IsEmpty());
+}
+
 TEST_F(Lifetime, AListenerAddedOnTheWayHearsTheEventWhenItBubblesThere) {
     const auto root = make<Node>("root"), leaf = make<Node>("leaf");
     leaf->parent = root;

@@ -18,25 +18,34 @@ constexpr double RING_GAP = 2;
 constexpr double RING_THICKNESS = 1;
 } // namespace
 
+// One listener answers every kind of event that the press behaviour needs: a button is made by the hundred in lists,
+// and each listener of its own would cost an allocation and a look at every event that passes it.
 Pressable::Pressable(Sprite& self) : _self(self) {
     _self.setTabEnabled(true);
-    _self.on(MouseEvent::ROLL_OVER, &_self, [this] { showHover(true); });
-    _self.on(MouseEvent::ROLL_OUT, &_self, [this] { showHover(false); });
-    _self.on(MouseEvent::MOUSE_DOWN, &_self, [this] { beginPointerPress(); });
-    _self.on(FocusEvent::FOCUS_IN, &_self, [this](const FocusEvent& event) {
-        if (event.target() == &_self && _enabled)
-            showFocus(true);
-    });
-    // A press that opened a box, which took the focus, never hears its key go up here.
-    _self.on(FocusEvent::FOCUS_OUT, &_self, [this](const FocusEvent& event) {
-        if (event.target() != &_self)
-            return;
+    _self.onEvery(&_self, [this](Event& event) { onEvent(event); });
+}
+
+void Pressable::onEvent(Event& event) {
+    if (event.is(MouseEvent::ROLL_OVER))
+        showHover(true);
+    else if (event.is(MouseEvent::ROLL_OUT))
+        showHover(false);
+    else if (event.is(MouseEvent::MOUSE_DOWN))
+        beginPointerPress();
+    else if (event.is(KeyboardEvent::KEY_DOWN))
+        onKeyDown(static_cast<KeyboardEvent&>(event));
+    else if (event.is(KeyboardEvent::KEY_UP))
+        onKeyUp(static_cast<KeyboardEvent&>(event));
+    else if (event.target() != &_self)
+        return;
+    else if (event.is(FocusEvent::FOCUS_IN) && _enabled)
+        showFocus(true);
+    else if (event.is(FocusEvent::FOCUS_OUT)) {
+        // A press that opened a box, which took the focus, never hears its key go up here.
         if (std::exchange(_keyHeld, false))
             showPressed(false);
         showFocus(false);
-    });
-    _self.on(KeyboardEvent::KEY_DOWN, &_self, [this](KeyboardEvent& event) { onKeyDown(event); });
-    _self.on(KeyboardEvent::KEY_UP, &_self, [this](const KeyboardEvent& event) { onKeyUp(event); });
+    }
 }
 
 void Pressable::setPressEnabled(bool enabled) {

@@ -6,6 +6,7 @@
 
 namespace qb {
 
+class Event;
 class KeyboardEvent;
 class Shape;
 class Sprite;
@@ -43,6 +44,7 @@ protected:
     virtual void finishKeyPress() {}
 
 private:
+    void onEvent(Event& event);
     void onKeyDown(KeyboardEvent& event);
     void onKeyUp(const KeyboardEvent& event);
     void beginPointerPress();
