@@ -84,8 +84,15 @@ bool Pressable::activatesOn(int keyCode) const {
 }
 
 void Pressable::onKeyDown(KeyboardEvent& event) {
-    if (event.target() != &_self || !activatesOn(event.keyCode))
+    if (event.target() != &_self)
         return;
+    if (!activatesOn(event.keyCode)) {
+        if (_enabled && answerKey(event.keyCode)) {
+            event.preventDefault();
+            event.stopPropagation();
+        }
+        return;
+    }
     event.stopPropagation();
     if (!_enabled || std::exchange(_keyHeld, true))
         return;

@@ -42,6 +42,9 @@ protected:
     virtual void activateByKey();
     /// The key went up again.
     virtual void finishKeyPress() {}
+    /// Another key pressed while it has the focus; true when the control answered it, which keeps the key from its
+    /// owners and from the window around it.
+    virtual bool answerKey(int /*keyCode*/) { return false; }
 
 private:
     void onEvent(Event& event);

@@ -181,6 +181,25 @@ TEST_F(SignUpWindow, IsFilledWithTabAndSentWithEnterInItsLastField) {
     EXPECT_EQ(signedUp.size(), 1U);
 }
 
+// Tab leads down the rows and Shift+Tab back up them, one row at a time.
+TEST_F(SignUpWindow, TabAndShiftTabFollowTheRows) {
+    open();
+    const std::vector<Ref<TextInputWithErrorMessage>> rows{form->emailInput(),      form->passwordInput(),
+                                                           form->repasswordInput(), form->firstNameInput(),
+                                                           form->lastNameInput(),   form->companyNameInput()};
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        for (const bool back : {false, true}) {
+            if ((back && row == 0) || (!back && row + 1 == rows.size()))
+                continue;
+            rows[row]->setFocus();
+            advance(FOCUS_TIME);
+            key(Keyboard::TAB, back ? WITH_SHIFT : Modifiers{});
+            advance(FOCUS_TIME);
+            EXPECT_TRUE(rows[back ? row - 1 : row + 1]->contains(Stage::instance().focus().get()))
+                << "from row " << row + 1 << (back ? " with Shift" : "");
+        }
+}
+
 TEST_F(SignUpWindow, TheTermsOpenOverTheFormAndTakeItsMarksAway) {
     open();
     fill({.email = "nobody"});

@@ -1,5 +1,8 @@
 #include "base/event_loop.h"
 #include "platform/display/icon_image.h"
+#include "platform/display/stage.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
 #include "support/ui_fixture.h"
 #include "ui/assets/icon_assets.h"
@@ -66,6 +69,53 @@ TEST_F(ToolkitJourney, AComboBoxOpensScrollsPicksAndClosesOnAnOutsideClick) {
     combo->setSelectedItem(2);
     EXPECT_EQ(combo->label(), "choice 2");
     EXPECT_EQ(changes, 1);
+}
+
+// With the focus, Space or Enter opens the box, the arrows move through the rows and scroll to the one they reach,
+// Enter picks it and Escape closes the box as it was; none of them is left to the window around it.
+TEST_F(ChoiceTest, AComboBoxIsWorkedFromTheKeyboard) {
+    const auto combo = add<ComboBoxOf<int>>();
+    fill(*combo, 8);
+    int changes = 0, keysPassed = 0;
+    combo->on(Event::CHANGE, &scene(), [&] { ++changes; });
+    // What reaches the window around the box, which Escape would close.
+    scene().on(KeyboardEvent::KEY_DOWN, &scene(), [&](const KeyboardEvent& event) {
+        if (!event.isDefaultPrevented())
+            ++keysPassed;
+    });
+    const auto keyAndSettle = [&](int code) {
+        key(code);
+        advance(400);
+    };
+    Stage::instance().setFocus(combo);
+    keyAndSettle(Keyboard::SPACE);
+    ASSERT_TRUE(combo->opened());
+    for (int step = 0; step < 9; ++step)
+        key(Keyboard::DOWN);
+    key(Keyboard::UP);
+    frames();
+    const auto list = findAll<ComboBoxList>().at(0);
+    const auto reached = combo->items().at(6);
+    EXPECT_TRUE(reached->selected());
+    EXPECT_LE(reached->localToGlobal({0, reached->height()}).y, list->localToGlobal({0, list->height()}).y)
+        << "the row that the keys reached shows";
+    EXPECT_EQ(changes, 0) << "moving picks nothing yet";
+    keyAndSettle(Keyboard::ENTER);
+    EXPECT_FALSE(combo->opened());
+    EXPECT_EQ(combo->selectedItem(), 6);
+    EXPECT_EQ(changes, 1);
+
+    keyAndSettle(Keyboard::ENTER);
+    ASSERT_TRUE(combo->opened());
+    key(Keyboard::DOWN);
+    keyAndSettle(Keyboard::ESCAPE);
+    EXPECT_FALSE(combo->opened());
+    EXPECT_EQ(combo->selectedItem(), 6);
+    EXPECT_EQ(combo->label(), "choice 6");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(keysPassed, 0);
+    keyAndSettle(Keyboard::ESCAPE);
+    EXPECT_EQ(keysPassed, 1) << "Escape on a closed box is the window's";
 }
 
 /// Shows the field of the box, to measure what it shows.
@@ -162,6 +212,12 @@ TEST_F(ChoiceTest, ARowMenuClosesAfterItsIconHasActed) {
     click(icon);
     EXPECT_TRUE(openWhenActing);
     EXPECT_FALSE(button->panel()->parent());
+
+    Stage::instance().setFocus(button);
+    key(Keyboard::ENTER);
+    EXPECT_TRUE(button->isOpened());
+    key(Keyboard::ESCAPE);
+    EXPECT_FALSE(button->isOpened());
 }
 
 TEST_F(ToolkitJourney, DropDownsAndBubblesLeaveNothingBehind) {

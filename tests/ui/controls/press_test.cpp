@@ -10,6 +10,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/checkbox.h"
 #include "ui/controls/icon_button.h"
+#include "ui/controls/menus/renderer_menu_button.h"
 #include "ui/controls/radio_button.h"
 #include "ui/controls/switch_button.h"
 #include "ui/controls/toggle_icon_button.h"
@@ -59,6 +60,7 @@ std::vector<Kind> kinds() {
         {"TabTitleButton", [] { return Ref<Sprite>(make<TabTitleButton>()); }, hearing(MouseEvent::CLICK),
          enabling<TabTitleButton>()},
         {"ArrowButton", [] { return Ref<Sprite>(make<ArrowButton>()); }, hearing(MouseEvent::CLICK), {}},
+        {"RendererMenuButton", [] { return Ref<Sprite>(make<RendererMenuButton>()); }, hearing(MouseEvent::CLICK), {}},
         // Its owners act on the press itself.
         {"ToogleButton",
          [] {

@@ -79,7 +79,7 @@ Ref<DisplayObject> plainPicture(unsigned width, unsigned height) {
 } // namespace
 
 ThumbButton::ThumbButton(std::string url, unsigned thumbWidth, unsigned thumbHeight, Ref<DisplayObject> defaultPicture)
-    : _url(std::move(url)), _thumbWidth(thumbWidth), _thumbHeight(thumbHeight),
+    : Pressable(static_cast<Sprite&>(*this)), _url(std::move(url)), _thumbWidth(thumbWidth), _thumbHeight(thumbHeight),
       _defaultPicture(std::move(defaultPicture)) {}
 
 std::string ThumbButton::stockVideoPreview() {
@@ -374,6 +374,7 @@ void ThumbButton::updateInput() {
     const bool takesInput = !isStub() || _mode == GalleryMode::DELETE_MODE;
     setMouseEnabled(takesInput);
     setMouseChildren(takesInput);
+    setPressEnabled(takesInput);
 }
 
 void ThumbButton::updateCurrentMode() {
@@ -434,12 +435,25 @@ void ThumbButton::onRelease(MouseEvent& release) {
         return;
     if (heldSince >= 0 && Clock::now() - heldSince >= RENAME_HOLD_MS && openRenamer())
         return;
+    tap(_releaseOnModeIcon);
+}
+
+void ThumbButton::activateByKey() {
+    if (!_renamer->isOpen())
+        tap(false);
+}
+
+void ThumbButton::tap(bool onModeIcon) {
     if (_mode == GalleryMode::DELETE_MODE && isOwnedAccount(_data))
         return;
     const Ref<Task> task = file();
-    if (_mode == GalleryMode::DOWNLOAD_MODE && task && task->hasActiveDownload() && !_releaseOnModeIcon)
+    if (_mode == GalleryMode::DOWNLOAD_MODE && task && task->hasActiveDownload() && !onModeIcon)
         return;
     dispatchEvent(THUMB_CLICK_EVENT);
+}
+
+Rect ThumbButton::focusRing() const {
+    return {1, 1, _width - 2, _height - 2};
 }
 
 bool ThumbButton::openRenamer() {

@@ -2,6 +2,7 @@
 
 #include "model/fwd.h"
 #include "model/view_modes.h"
+#include "ui/controls/pressable.h"
 #include "ui/core/container.h"
 
 #include <string>
@@ -18,8 +19,9 @@ class ToggleIconButton;
 struct Icon;
 
 /// One thumbnail of a file browser: an account, workspace, project or file with its picture, name, marks and upload
-/// state, or the browser's add thumbnail when it has no item. It reports taps, and renames its item in place.
-class ThumbButton : public Container {
+/// state, or the browser's add thumbnail when it has no item. It reports taps, Space or Enter while it has the focus as
+/// a tap, and renames its item in place.
+class ThumbButton : public Container, public Pressable {
 public:
     static constexpr EventName<> THUMB_CLICK_EVENT{"thumbClick"};
     /// After the service has accepted a file's new name.
@@ -66,6 +68,9 @@ public:
 protected:
     void build() override;
     void draw() override;
+    /// Inside its edge, which clips what it holds.
+    Rect focusRing() const override;
+    void activateByKey() override;
 
 private:
     bool isStub() const;
@@ -88,6 +93,7 @@ private:
 
     void onPress(MouseEvent& press);
     void onRelease(MouseEvent& release);
+    void tap(bool onModeIcon);
     void onNamePressed(MouseEvent& press);
     bool openRenamer();
     void onRenameShown(const std::string& name);

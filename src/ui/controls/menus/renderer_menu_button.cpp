@@ -4,6 +4,7 @@
 #include "platform/display/display_event.h"
 #include "platform/display/icon_image.h"
 #include "platform/display/stage.h"
+#include "platform/input/keyboard.h"
 #include "platform/input/mouse_event.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/menus/i_menu_panel_host.h"
@@ -21,7 +22,8 @@ constexpr ListenOptions LAST{.priority = -1000};
 } // namespace
 
 RendererMenuButton::RendererMenuButton()
-    : _panel(make<IconsMenu>()), _arrow(add<IconImage>(IconAssets::ARROW_DOWN_ICON)) {
+    : Pressable(static_cast<Sprite&>(*this)), _panel(make<IconsMenu>()),
+      _arrow(add<IconImage>(IconAssets::ARROW_DOWN_ICON)) {
     on(MouseEvent::CLICK, this, [this] { setIsOpened(!_opened); });
     on(DisplayEvent::REMOVED_FROM_STAGE, this, [this] { setIsOpened(false); });
     _panel->on(
@@ -61,6 +63,13 @@ void RendererMenuButton::hidePanel() {
         host->removeMenuPanel(_panel);
     else
         PopUpManager::removePopUp(_panel);
+}
+
+bool RendererMenuButton::answerKey(int keyCode) {
+    if (keyCode != Keyboard::ESCAPE || !_opened)
+        return false;
+    setIsOpened(false);
+    return true;
 }
 
 void RendererMenuButton::onStageClick(MouseEvent& event) {

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "ui/controls/menus/icons_menu.h"
+#include "ui/controls/pressable.h"
 
 namespace qb {
 
 class IconImage;
 class MouseEvent;
 
-/// The small arrow of a row, 40 by 30 at first, that opens a panel with the row's further actions.
-class RendererMenuButton : public Container {
+/// The small arrow of a row, 40 by 30 at first, that opens a panel with the row's further actions. A click, or Space
+/// or Enter while it has the focus, opens and closes it; Escape closes it.
+class RendererMenuButton : public Container, public Pressable {
 public:
     RendererMenuButton();
 
@@ -26,6 +28,7 @@ public:
 protected:
     void build() override;
     void draw() override;
+    bool answerKey(int keyCode) override;
 
 private:
     void showPanel();
