@@ -7,6 +7,8 @@
 #include "model/places/project.h"
 #include "model/places/stub_task.h"
 #include "model/places/task.h"
+#include "platform/display/stage.h"
+#include "platform/input/keyboard.h"
 #include "platform/system/local_file.h"
 #include "platform/text/plain_text_field.h"
 #include "support/ui_fixture.h"
@@ -190,6 +192,9 @@ TEST_F(Thumbnails, StubsTakeTapsOnlyToBeMarkedForDeletionAndOwnedAccountsNotEven
         stub->setCurrentMode(mode);
         click(stub);
         EXPECT_EQ(taps, expected) << modeWord(mode);
+        Stage::instance().setFocus(stub);
+        key(Keyboard::ENTER);
+        EXPECT_EQ(taps, 2 * expected) << modeWord(mode) << ", from the keyboard";
     }
     EXPECT_TRUE(stub->modeIcon());
     taps = 0;
