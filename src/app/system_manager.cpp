@@ -78,7 +78,7 @@ void SystemManager::listenToStage() {
 
 void SystemManager::layOut() {
     const Rect area = stage()->stageRect();
-    graphics().clear().beginFill(AppColors::GRAY_1).drawRect(area);
+    graphics().clear().beginFill(AppColors::STAGE).drawRect(area);
     _core->setSize(area.width, area.height);
     dispatchEvent(Event::RESIZE);
 }

@@ -29,6 +29,7 @@
 #include "ui/controls/lists/existing_user_check_renderer.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/app_times.h"
 #include "ui/core/default_sizes.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/baloon.h"
@@ -51,7 +52,6 @@ constexpr double FIELD_HEIGHT = 26;
 constexpr double ROW_GAP = 12;
 constexpr double BAR_WIDTH = 3;
 constexpr double LABEL_SIZE = 12;
-constexpr double BALLOON_DELAY = 3000;
 /// The group picker's first entry, which makes a group.
 constexpr Id CREATE_GROUP = 0;
 
@@ -391,7 +391,7 @@ void AddUserForm::onInvited(const AMFResult& answer, const AccessList& sent) {
         return;
     const auto balloon = make<Baloon>(escaped("An invitation was sent to ") + RichText::fromTrustedMarkup("<b>") +
                                           escaped(user->email) + RichText::fromTrustedMarkup("</b>"),
-                                      BALLOON_DELAY);
+                                      AppTimes::BALLOON_MS);
     showCentred(balloon, Stage::instance());
     DataManager::syncUser(user, _place.account);
     takeOffRightsBalloons(user->email);

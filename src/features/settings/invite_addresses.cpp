@@ -5,6 +5,7 @@
 #include "features/signin/email_pattern.h"
 #include "model/utils/string_utils.h"
 #include "ui/controls/inputs/text_input.h"
+#include "ui/core/app_times.h"
 #include "ui/core/container.h"
 #include "ui/windows/baloon.h"
 
@@ -13,15 +14,13 @@
 namespace qb {
 namespace {
 
-constexpr double BALLOON_DELAY = 3000;
-
 RichText invalidAddress(const std::string& address) {
     return escaped("Email is invalid ' ") + RichText::fromTrustedMarkup("<b>") + escaped(address) +
            RichText::fromTrustedMarkup("'</b>");
 }
 
 void showInvalid(const std::string& address, Container& form) {
-    const auto balloon = form.add<Baloon>(invalidAddress(address), BALLOON_DELAY);
+    const auto balloon = form.add<Baloon>(invalidAddress(address), AppTimes::BALLOON_MS);
     balloon->setPosition(std::round((form.width() - balloon->width()) / 2),
                          std::round((form.height() - balloon->height()) / 2));
 }

@@ -8,13 +8,10 @@
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
 #include "ui/core/app_colors.h"
+#include "ui/core/app_times.h"
 
 namespace qb {
-namespace {
-
-constexpr double FADE_SECONDS = 0.3;
-
-} // namespace
+namespace {} // namespace
 
 PictureSquare::PictureSquare(std::string name) : _name(std::move(name)) {}
 
@@ -61,7 +58,7 @@ void PictureSquare::onLoaded() {
     picture->setHeight(SIDE);
     _picture->addChild(picture);
     picture->setAlpha(0);
-    Tween::to(picture, FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
+    Tween::to(picture, AppTimes::FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
     _remove->setVisible(true);
 }
 

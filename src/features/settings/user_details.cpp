@@ -17,6 +17,7 @@
 #include "ui/controls/button.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/app_times.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/busy_cursor.h"
 #include "ui/windows/dialog.h"
@@ -32,7 +33,6 @@ constexpr double PICTURE_SIDE = 100;
 constexpr double MARGIN = 10;
 constexpr double NAME_SIZE = 17;
 constexpr double DETAILS_SIZE = 12;
-constexpr double FADE_SECONDS = 0.3;
 constexpr double SIGN_OUT_ROOM = 15;
 constexpr double SIGN_OUT_WIDTH = 90;
 constexpr double SIGN_OUT_HEIGHT = 24;
@@ -213,7 +213,7 @@ void UserDetails::showPicture(Ref<DisplayObject> picture, bool keep) {
     }
     _pictureFrame->addChild(picture);
     picture->setAlpha(0);
-    Tween::to(picture, FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
+    Tween::to(picture, AppTimes::FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
     if (keep && _user)
         ImagesCacher::addImage(picture, _pictureTag);
 }

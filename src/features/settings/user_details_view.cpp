@@ -8,6 +8,7 @@
 #include "platform/tween/tween.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/app_times.h"
 #include "ui/core/text_field.h"
 
 namespace qb {
@@ -15,7 +16,6 @@ namespace {
 
 constexpr double DETAILS_SIZE = 11;
 constexpr double PICTURE_GAP = 10;
-constexpr double FADE_SECONDS = 0.3;
 
 struct DetailRow {
     const char* key;
@@ -100,7 +100,7 @@ void UserDetailsView::onPictureLoaded() {
     picture->setHeight(PICTURE_SIDE);
     _pictureFrame->addChild(picture);
     picture->setAlpha(0);
-    Tween::to(picture, FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
+    Tween::to(picture, AppTimes::FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
 }
 
 void UserDetailsView::close() {

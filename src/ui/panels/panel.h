@@ -53,7 +53,7 @@ private:
     void placeTools();
 
     Ref<Container> _showButton;
-    Color _backgroundColor = AppColors::GRAY_2;
+    Color _backgroundColor = AppColors::TOOLBAR;
     double _backgroundAlpha = 0.6;
     bool _showHideButton = false;
 };

@@ -32,7 +32,7 @@ AvatarTile::AvatarTile(Ref<User> user) : _user(std::move(user)) {
     _frame->setAlpha(0);
     _videoBackground = add<Shape>();
     _videoBackground->graphics()
-        .beginFill(AppColors::GRAY_6)
+        .beginFill(AppColors::CARD)
         .drawRect(CARD_OFFSET, CARD_OFFSET, AVATAR_WIDTH, AVATAR_HEIGHT);
     _name = add<TextField>(AppFontNames::ARIAL, NAME_SIZE, AppColors::TEXT, false, AutoSize::NONE);
     _name->setTextAlign(TextAlign::CENTER);

@@ -5,12 +5,11 @@
 #include "platform/display/icon_image.h"
 #include "platform/media/loader.h"
 #include "platform/tween/tween.h"
+#include "ui/core/app_times.h"
 
 namespace qb {
 
-namespace {
-constexpr double FADE_SECONDS = 0.3;
-}
+namespace {}
 
 Portrait::Portrait(const Ref<User>& user, const Icon& icon) {
     const auto image = add<IconImage>(icon);
@@ -42,7 +41,7 @@ void Portrait::onSettled() {
     }
     if (arrived) {
         arrived->setAlpha(0);
-        Tween::to(arrived, FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
+        Tween::to(arrived, AppTimes::FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
     }
     dispatchEvent(Event::COMPLETE);
 }

@@ -17,6 +17,7 @@
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/app_times.h"
 #include "ui/core/rectangle_shape.h"
 #include "ui/core/text_field.h"
 
@@ -28,7 +29,6 @@ namespace {
 constexpr double PADDING = 5;
 constexpr double NAME_GAP = 6;
 constexpr double BIG_PICTURE = 200;
-constexpr double FADE_SECONDS = 0.3;
 constexpr double STUB_ALPHA = 0.5;
 constexpr double MARK_TOP = 17;
 constexpr double MARK_GAP = 2;
@@ -218,7 +218,7 @@ void ThumbButton::showPicture(const Ref<DisplayObject>& picture, bool fade) {
     if (!fade)
         return;
     picture->setAlpha(0);
-    Tween::to(picture, FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
+    Tween::to(picture, AppTimes::FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
 }
 
 // A preview larger than the picture area shrinks into it, keeping its proportions.

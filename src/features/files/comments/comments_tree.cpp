@@ -15,6 +15,7 @@
 #include "platform/input/mouse_event.h"
 #include "platform/tween/tween.h"
 #include "ui/controls/button.h"
+#include "ui/core/app_times.h"
 #include "ui/core/default_sizes.h"
 #include "ui/core/rectangle_shape.h"
 #include "ui/core/text_field.h"
@@ -24,7 +25,6 @@
 namespace qb {
 namespace {
 
-constexpr double FADE_SECONDS = 0.3;
 constexpr double FOCUS_DELAY = 1000;
 constexpr double VIEW_X = 5;
 constexpr double VIEW_GAP = 10;
@@ -102,7 +102,7 @@ void CommentsTree::addView(const Ref<Comment>& comment) {
 void CommentsTree::addComment(const Ref<Comment>& comment) {
     addView(comment);
     _views.back()->setAlpha(0);
-    Tween::to(_views.back(), FADE_SECONDS).alpha(1);
+    Tween::to(_views.back(), AppTimes::FADE_SECONDS).alpha(1);
     if (_newComment)
         showButton(true);
     changed();
@@ -163,11 +163,11 @@ void CommentsTree::openButtonForm() {
     if (_buttonForm || !_newComment)
         return;
     _newComment->setMouseEnabled(false);
-    Tween::to(_newComment, FADE_SECONDS).alpha(0);
+    Tween::to(_newComment, AppTimes::FADE_SECONDS).alpha(0);
     _buttonForm = addChild(makeForm());
     _buttonForm->on(Event::CLOSE, this, &CommentsTree::closeButtonForm);
     _buttonForm->setAlpha(0);
-    Tween::to(_buttonForm, FADE_SECONDS).alpha(1);
+    Tween::to(_buttonForm, AppTimes::FADE_SECONDS).alpha(1);
     draw();
     changed(_buttonForm);
     delay(FOCUS_DELAY, {this, [this] {
@@ -192,12 +192,12 @@ void CommentsTree::closeButtonForm() {
     form->close();
     form->setMouseEnabled(false);
     form->setMouseChildren(false);
-    Tween::to(_newComment, FADE_SECONDS).alpha(1);
-    Tween::to(form, FADE_SECONDS).alpha(0).onComplete({this, [this, form] {
-                                                           removeChild(form);
-                                                           showButton(!_views.empty());
-                                                           changed();
-                                                       }});
+    Tween::to(_newComment, AppTimes::FADE_SECONDS).alpha(1);
+    Tween::to(form, AppTimes::FADE_SECONDS).alpha(0).onComplete({this, [this, form] {
+                                                                     removeChild(form);
+                                                                     showButton(!_views.empty());
+                                                                     changed();
+                                                                 }});
 }
 
 void CommentsTree::updateViews() {

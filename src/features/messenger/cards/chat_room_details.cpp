@@ -26,7 +26,7 @@ constexpr double LEAST_HEIGHT = 140;
 constexpr int CAPTION_SIZE = 17;
 constexpr int DETAILS_SIZE = 12;
 constexpr double LINE_SPACE = 5;
-constexpr Color ROOM_COLOR = AppColors::GRAY_6;
+constexpr Color ROOM_COLOR = AppColors::CARD;
 constexpr Color DETAILS_COLOR = AppColors::TEXT;
 
 } // namespace

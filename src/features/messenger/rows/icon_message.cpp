@@ -4,11 +4,11 @@
 #include "platform/display/icon_image.h"
 #include "platform/tween/tween.h"
 #include "ui/assets/icon_assets.h"
+#include "ui/core/app_times.h"
 
 namespace qb {
 namespace {
 
-constexpr double FADE_SECONDS = 0.3;
 constexpr double FADE_OUT_AFTER_MS = 800;
 
 } // namespace
@@ -38,14 +38,14 @@ void IconMessage::onRemoved() {
 
 void IconMessage::fadeIn() {
     _picture->setAlpha(0);
-    Tween::to(_picture, FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
+    Tween::to(_picture, AppTimes::FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
     _cycle = delay(FADE_OUT_AFTER_MS, {this, &IconMessage::fadeOut});
 }
 
 void IconMessage::fadeOut() {
     if (!_picture)
         return;
-    Tween::to(_picture, FADE_SECONDS).alpha(0).ease(Ease::LINEAR).onComplete([this] {
+    Tween::to(_picture, AppTimes::FADE_SECONDS).alpha(0).ease(Ease::LINEAR).onComplete([this] {
         if (_picture)
             fadeIn();
     });

@@ -6,6 +6,7 @@
 #include "platform/tween/tween.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/app_times.h"
 #include "ui/core/name_label.h"
 
 namespace qb {
@@ -15,13 +16,12 @@ constexpr Size TILE{63, 78};
 constexpr double CORNER = 10;
 constexpr Color BORDER = AppColors::GRAY_2;
 constexpr Color FILL = AppColors::GRAY_5;
-constexpr Color FRAME_FILL = AppColors::GRAY_6;
+constexpr Color FRAME_FILL = AppColors::CARD;
 constexpr Rect FRAME{5, 4, 54, 54};
 constexpr double PICTURE_SIDE = 52;
 constexpr Color OFFLINE_COLOR = AppColors::TEXT;
 constexpr Rect NAME_BOX{0, 58, 64, 20};
 constexpr double INACTIVE_ALPHA = 0.5;
-constexpr double FADE_SECONDS = 0.3;
 
 } // namespace
 
@@ -61,7 +61,7 @@ void Avatar::onPicture() {
     _picture->setHeight(PICTURE_SIDE);
     _frame->setClipRect(Rect{0, 0, FRAME.width, FRAME.height});
     _picture->setAlpha(0);
-    Tween::to(_picture, FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
+    Tween::to(_picture, AppTimes::FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
     applyOnline();
 }
 

@@ -11,6 +11,7 @@
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/lists/complex_list.h"
 #include "ui/controls/lists/existing_user_check_renderer.h"
+#include "ui/core/app_times.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/baloon.h"
 #include "ui/windows/window_manager.h"
@@ -24,7 +25,6 @@ constexpr double LABEL_WIDTH = 60;
 constexpr double FIELD_HEIGHT = 22;
 constexpr double BAR_WIDTH = 3;
 constexpr double GAP = 8;
-constexpr double BALLOON_DELAY = 3000;
 constexpr double DIVIDER_LINE = 50;
 constexpr double DIVIDER_GAP = 10;
 
@@ -149,7 +149,7 @@ bool InvitationBlock::checkMails(const Ref<Container>& owner) {
             _inputEmail->input()->setSelection(static_cast<int>(start), static_cast<int>(start + entry.size()));
             const auto balloon = make<Baloon>(escaped("Email is invalid ' ") + RichText::fromTrustedMarkup("<b>") +
                                                   escaped(entry) + RichText::fromTrustedMarkup("'</b>"),
-                                              BALLOON_DELAY);
+                                              AppTimes::BALLOON_MS);
             owner->addChild(balloon);
             balloon->setPosition(std::round((owner->width() - balloon->width()) / 2),
                                  std::round((owner->height() - balloon->height()) / 2));

@@ -3,13 +3,13 @@
 #include "platform/tween/tween.h"
 #include "ui/assets/cross_mc.h"
 #include "ui/assets/icon_assets.h"
+#include "ui/core/app_times.h"
 #include "ui/core/circle_shape.h"
 #include "ui/windows/tool_tip_manager.h"
 
 namespace qb {
 namespace {
 
-constexpr double FADE_SECONDS = 0.3;
 constexpr double DOT_RADIUS = 2;
 constexpr double MARKERS_MARGIN = 5;
 constexpr double MARKER_GAP = 3;
@@ -86,8 +86,8 @@ void DMTabTitleButton::setMarks(const LevelMarks& marks) {
 
 void DMTabTitleButton::fade(bool toButton) {
     _btnAdd->setMouseEnabled(toButton);
-    Tween::to(_btnAdd, FADE_SECONDS).alpha(toButton ? 1 : 0).ease(Ease::LINEAR);
-    Tween::to(_markers, FADE_SECONDS).alpha(toButton ? 0 : 1).ease(Ease::LINEAR);
+    Tween::to(_btnAdd, AppTimes::FADE_SECONDS).alpha(toButton ? 1 : 0).ease(Ease::LINEAR);
+    Tween::to(_markers, AppTimes::FADE_SECONDS).alpha(toButton ? 0 : 1).ease(Ease::LINEAR);
 }
 
 } // namespace qb

@@ -32,6 +32,7 @@
 #include "ui/controls/lists/complex_list.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/app_times.h"
 #include "ui/core/default_sizes.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/baloon.h"
@@ -51,7 +52,6 @@ constexpr double HINT_HEIGHT = 40;
 constexpr double HINT_PADDING = 10;
 constexpr double EMPTY_TEXT_SIZE = 16;
 constexpr double DRAG_ALPHA = 0.7;
-constexpr double BALLOON_DELAY = 3000;
 constexpr const char* PLEASE_SELECT = "PLEASE SELECT A GROUP";
 constexpr const char* NO_USER = "NO USER IN SELECTED GROUP";
 
@@ -404,7 +404,7 @@ void AccountUsersManagment::onUserAdded(const ManagedUser& added) {
     std::ranges::stable_sort(_users, byName);
     const auto balloon = add<Baloon>(escaped("An invitation was sent to ") + RichText::fromTrustedMarkup("<b>") +
                                          escaped(user->email) + RichText::fromTrustedMarkup("</b>"),
-                                     BALLOON_DELAY);
+                                     AppTimes::BALLOON_MS);
     balloon->setPosition(std::round((_width - balloon->width()) / 2), std::round((_height - balloon->height()) / 2));
     if (user->group)
         selectGroup(user->group->id);

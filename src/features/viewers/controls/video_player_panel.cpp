@@ -57,7 +57,7 @@ Ref<IconButton> iconButton(const Icon& idle, const Icon& active) {
 VideoPlayerPanel::VideoPlayerPanel(bool allowSave) : _allowSave(allowSave) {}
 
 void VideoPlayerPanel::build() {
-    _bg = add<RectangleShape>(AppColors::GRAY_2);
+    _bg = add<RectangleShape>(AppColors::TOOLBAR);
     _menuMask = add<Sprite>();
     _menu = _menuMask->add<Sprite>();
     _menuBg = _menu->add<RectangleShape>(AppColors::BLACK);

@@ -1,6 +1,7 @@
 #include "widgets/calendar/agenda/agenda_cell.h"
 
 #include "platform/tween/tween.h"
+#include "ui/core/app_times.h"
 #include "ui/kit/items_container.h"
 #include "widgets/calendar/agenda/agenda_sub_cell.h"
 #include "widgets/calendar/common/calendar_text.h"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr double ARROW_X = 10;
 constexpr double NAME_SIZE = 22;
-constexpr double FADE_SECONDS = 0.3;
 
 } // namespace
 
@@ -34,7 +34,7 @@ void AgendaCell::showDetails() {
     fitHeight();
     if (opened() && _style->agendaCalendar_AllowAnimation) {
         _rows->setAlpha(0);
-        Tween::to(_rows, FADE_SECONDS).alpha(1);
+        Tween::to(_rows, AppTimes::FADE_SECONDS).alpha(1);
     }
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 using namespace hour_scale;
 
-constexpr Color TEXT_COLOR = AppColors::GRAY_9;
+constexpr Color TEXT_COLOR = AppColors::TITLE_TEXT;
 constexpr double MINUTES_SIZE = 9;
 constexpr double LINE_INSET = 5;
 constexpr double HOURS_Y = 5;
