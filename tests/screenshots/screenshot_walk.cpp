@@ -413,6 +413,11 @@ TEST_P(ScreenshotWalk, EveryScreen) {
         toFriend(ann, "Bob");
         ann.click(tip("Call"));
         bob.sees(part("Incoming call from"));
+        // The caller's column makes room for the video of the call when the service has answered, and the chat slides
+        // on to its end after it: the picture waits for both, however late the answer comes.
+        ann.sees(part("NO VIDEO AVAILABLE"));
+        ann.seesNo(ofClass("BusyCursorMc"));
+        ann.advanceClock(CONFERENCE_SETTLES);
         shoot(ann, "41-call-outgoing");
         shoot(bob, "42-call-incoming");
         bob.click("Accept");
