@@ -56,8 +56,8 @@ Ref<GanttStyleItemVO> makeStyle() {
     style->leftPanelPercentPickerTextFormat = arial(12, DARK);
     style->calendarToolsTextFormat = arial(14, LIGHT);
     style->leftPanelTextFormat = arial(14, LIGHT);
-    style->leftPanelTopTextFormat = arial(12, LIGHT);
-    style->calendarTopPanelTextFormat = arial(12, LIGHT);
+    style->leftPanelTopTextFormat = arial(12, AppColors::TITLE_TEXT);
+    style->calendarTopPanelTextFormat = arial(12, AppColors::TITLE_TEXT);
     return style;
 }
 

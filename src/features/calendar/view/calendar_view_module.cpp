@@ -82,9 +82,10 @@ void applyFormats(StyleItemVO& style) {
     };
     constexpr Color LIGHT = AppColors::GRAY_9;
     constexpr Color DARK = AppColors::BLACK;
-    style.topPanel_DateLableTextFormat = format(22, LIGHT);
-    style.monthCalendar_CellLableTextFormat = style.weekCalendar_TitleLableTextFormat = format(12, LIGHT);
-    style.dayCalendar_TitleLableTextFormat = format(16, LIGHT);
+    style.topPanel_DateLableTextFormat = format(22, AppColors::TITLE_TEXT);
+    style.monthCalendar_CellLableTextFormat = format(12, LIGHT);
+    style.weekCalendar_TitleLableTextFormat = format(12, AppColors::TITLE_TEXT);
+    style.dayCalendar_TitleLableTextFormat = format(16, AppColors::TITLE_TEXT);
     for (TextFormat* bar :
          {&style.monthCalendar_TaskTitleLableTextFormat, &style.monthCalendar_TaskDescriptionLableTextFormat,
           &style.dayCalendar_TaskTitleLableTextFormat, &style.dayCalendar_TaskDescriptionLableTextFormat,
