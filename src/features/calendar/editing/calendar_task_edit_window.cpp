@@ -123,7 +123,11 @@ void CalendarTaskEditWindow::buildControls() {
     _start->setPosition(LEFT, Row::START);
     _start->label()->setText("Start:");
     _start->on(Event::CHANGE, this, &CalendarTaskEditWindow::onStartChanged);
-    _addToOther = addCheckbox(_isCalendar ? "Add to gantt" : "Add to calendar", 250, Row::START);
+    Ref<TextField> addToOtherCaption;
+    _addToOther = addCheckbox(_isCalendar ? "Add to gantt" : "Add to calendar", 250, Row::START, &addToOtherCaption);
+    // Its box is taller than the start row's fields: the caption stands on the row's line, level with "Start:" and
+    // the dates, rather than at the middle of the box.
+    addToOtherCaption->setY(Row::START + _start->label()->y());
     _end = _panel->add<CalendarTaskEditWindowDateRedactor>();
     _end->setPosition(LEFT, Row::END);
     _end->label()->setText("End:");

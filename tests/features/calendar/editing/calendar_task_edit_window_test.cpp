@@ -92,6 +92,19 @@ TEST_F(EventDialog, ACaptionTicksItsBox) {
     EXPECT_FALSE(cleared->data["remind"].truthy());
 }
 
+// The start row is one line of text: the caption of the box beside it stands on the baseline of "Start:" and the
+// dates, in the calendar's dialog and in the gantt's.
+TEST_F(EventDialog, TheStartRowReadsAsOneLine) {
+    const auto top = [](const std::string& text) { return find(text)->localToGlobal({0, 0}).y; };
+    const Date start = Date::local(2026, 11, 9, 10);
+    for (const auto& [isCalendar, caption] : {std::pair{true, "Add to gantt"}, std::pair{false, "Add to calendar"}}) {
+        const auto shown = make<CalendarTaskEditWindow>(isCalendar);
+        shown->createTask(NewCalendarTask{start, Date(start.time() + HOUR)});
+        EXPECT_EQ(top(caption), top("Start:")) << caption;
+        WindowManager::removeAllWindows();
+    }
+}
+
 // A milestone's "All day" box takes no clicks, and neither does its caption.
 TEST_F(EventDialog, TheCaptionOfADisabledBoxDoesNothing) {
     const Ref<TaskItemVO> milestone = addClicking({"All day"}, true);
