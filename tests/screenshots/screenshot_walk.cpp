@@ -458,8 +458,9 @@ TEST_P(ScreenshotWalk, EveryScreen) {
         // With the conference's row chosen, the call button in its hang-up state keeps the tool tip "Call".
         ann.click(tip("Call"));
         ann.seesNo(exactly("Conference").in("usersTab"));
-        for (Client* member : {&bob, &cat})
-            member->run(concat("tap ", tip("Hang up").anyway().words()));
+        // Bob hangs up once his column takes clicks again: choosing Cat, who is left with him, fetched their chat under
+        // the busy cursor, which took a tap meant for the button. Cat's call ends with his.
+        bob.click(tip("Hang up"));
     });
 
     scene("desktop", bob, [&] {
