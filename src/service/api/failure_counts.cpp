@@ -39,6 +39,18 @@ FailureCounts::Clock::duration FailureCounts::waitBeforeCheck(const std::string&
     return std::max(entry.last + delayAfter(entry.failures) - now, Clock::duration::zero());
 }
 
+FailureCounts::Clock::duration FailureCounts::waitAfterFailures(const std::string& key, Clock::time_point now) const {
+    const auto found = _entries.find(key);
+    if (found == _entries.end())
+        return Clock::duration::zero();
+    const Entry& entry = found->second;
+    if (entry.lockedUntil > now)
+        return entry.lockedUntil - now;
+    if (now - entry.last >= _window)
+        return Clock::duration::zero();
+    return std::max(entry.last + delayAfter(entry.failures) - now, Clock::duration::zero());
+}
+
 void FailureCounts::begin(const std::string& key, Clock::time_point now) {
     ++entryFor(key, now).pending;
 }
@@ -60,6 +72,11 @@ void FailureCounts::settle(const std::string& key, bool failed, Clock::time_poin
 void FailureCounts::abandon(const std::string& key) {
     if (const auto found = _entries.find(key); found != _entries.end())
         found->second.pending = std::max(found->second.pending - 1, 0);
+}
+
+void FailureCounts::forgive(const std::string& key) {
+    if (const auto found = _entries.find(key); found != _entries.end())
+        found->second.failures = 0;
 }
 
 FailureCounts::Entry& FailureCounts::entryFor(const std::string& key, Clock::time_point now) {

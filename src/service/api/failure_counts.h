@@ -24,11 +24,15 @@ public:
     /// How long a check for the key must still wait; zero when it may run now. A check that runs counts as pending
     /// until `settle`, so parallel checks cannot pass the limits together.
     Clock::duration waitBeforeCheck(const std::string& key, Clock::time_point now) const;
+    /// The same, as if no check were running: for a check that is not counted, since another like it runs.
+    Clock::duration waitAfterFailures(const std::string& key, Clock::time_point now) const;
     void begin(const std::string& key, Clock::time_point now);
     /// Ends a check that `begin` started. A success forgets the key's failures.
     void settle(const std::string& key, bool failed, Clock::time_point now);
     /// Ends a check that `begin` started, without a verdict.
     void abandon(const std::string& key);
+    /// A success of a check that was not begun here: the key's failures are forgotten as `settle` forgets them.
+    void forgive(const std::string& key);
 
 private:
     struct Entry {

@@ -1,7 +1,9 @@
 #include "service/api/password_guard.h"
 
+#include "base/digest.h"
 #include "base/text.h"
 #include "service/refusal.h"
+#include "service/system/crypto.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -43,7 +45,8 @@ PasswordGuard::PasswordGuard(std::chrono::milliseconds window)
       _mailingSources({.free = MAILS_PER_SOURCE, .lockingFailure = MAILS_PER_SOURCE}, window),
       _signingUpSources({.free = SIGN_UPS_PER_SOURCE, .lockingFailure = SIGN_UPS_PER_SOURCE}, window),
       _inviters({.free = INVITATIONS_PER_INVITER, .lockingFailure = INVITATIONS_PER_INVITER}, window),
-      _invitingSources({.free = INVITATIONS_PER_SOURCE, .lockingFailure = INVITATIONS_PER_SOURCE}, window) {}
+      _invitingSources({.free = INVITATIONS_PER_SOURCE, .lockingFailure = INVITATIONS_PER_SOURCE}, window),
+      _guessKey(randomToken()) {}
 
 std::string PasswordGuard::pairKey(const std::string& address, const std::string& source) {
     return concat(source.size(), ":", source, address);
@@ -97,18 +100,25 @@ void PasswordGuard::count(FailureCounts& counts, const std::string& key, Clock::
     counts.settle(key, true, now);
 }
 
-PasswordGuard::Attempt::Attempt(PasswordGuard& guard, const std::string& address, const std::string& source)
+PasswordGuard::Attempt::Attempt(PasswordGuard& guard, const std::string& address, const std::string& source,
+                                const std::string& password)
     : _guard(guard), _source(sourceKey(source)), _pair(pairKey(addressKey(address), _source)) {
     const std::scoped_lock lock(_guard._lock);
     const Clock::time_point now = Clock::now();
     const bool known = _guard._knownSources.contains(_pair);
     _addresses = known ? &_guard._addressesFromKnownSources : &_guard._addresses;
     _address = known ? _pair : addressKey(address);
+    _guess = concat(known ? "known " : "any ", _address.size(), ":", _address,
+                    sha256Hex(concat(_guard._guessKey, password)));
+    _counted = !_guard._runningGuesses.contains(_guess);
     const Clock::duration wait =
-        std::max(_addresses->waitBeforeCheck(_address, now), _guard._sources.waitBeforeCheck(_source, now));
+        std::max(_counted ? _addresses->waitBeforeCheck(_address, now) : _addresses->waitAfterFailures(_address, now),
+                 _guard._sources.waitBeforeCheck(_source, now));
     if (wait > Clock::duration::zero())
         throw Refusal::tooManyGuesses(waitText(wait));
-    _addresses->begin(_address, now);
+    ++_guard._runningGuesses[_guess];
+    if (_counted)
+        _addresses->begin(_address, now);
     _guard._sources.begin(_source, now);
 }
 
@@ -116,14 +126,20 @@ PasswordGuard::Attempt::~Attempt() {
     if (_settled)
         return;
     const std::scoped_lock lock(_guard._lock);
-    _addresses->abandon(_address);
+    _guard.endGuess(_guess);
+    if (_counted)
+        _addresses->abandon(_address);
     _guard._sources.abandon(_source);
 }
 
 void PasswordGuard::Attempt::settle(bool matched) {
     const std::scoped_lock lock(_guard._lock);
     const Clock::time_point now = Clock::now();
-    _addresses->settle(_address, !matched, now);
+    _guard.endGuess(_guess);
+    if (_counted)
+        _addresses->settle(_address, !matched, now);
+    else if (matched)
+        _addresses->forgive(_address);
     if (matched) {
         _guard._sources.abandon(_source);
         _guard.remember(_pair, now);
@@ -131,6 +147,11 @@ void PasswordGuard::Attempt::settle(bool matched) {
         _guard._sources.settle(_source, true, now);
     }
     _settled = true;
+}
+
+void PasswordGuard::endGuess(const std::string& guess) {
+    if (const auto found = _runningGuesses.find(guess); found != _runningGuesses.end() && --found->second == 0)
+        _runningGuesses.erase(found);
 }
 
 } // namespace qb::service

@@ -35,11 +35,14 @@ public:
     void admitInvitation(Id inviter, const std::string& source);
 
     /// One check of a password, for the e-mail address as it was given, from the caller's network address.
-    /// It counts as a failure unless it is told that the password matched.
+    /// It counts as a failure unless it is told that the password matched. While one check runs, another of the same
+    /// password for the same address tells a guesser nothing more and is not counted for the address again: the
+    /// owner's devices that sign in together are let in as one.
     class Attempt {
     public:
         /// Refuses with 429, whatever the password, while the address or the source has to wait.
-        Attempt(PasswordGuard& guard, const std::string& address, const std::string& source);
+        Attempt(PasswordGuard& guard, const std::string& address, const std::string& source,
+                const std::string& password);
         Attempt(const Attempt&) = delete;
         ~Attempt();
         /// A success forgets the address's failures; those of the source run out with their window. It also makes
@@ -55,6 +58,10 @@ public:
         /// Where the address's failures are counted, under which key.
         FailureCounts* _addresses = nullptr;
         std::string _address;
+        /// The address's key and a digest of the password, among the guard's running guesses.
+        std::string _guess;
+        /// False when another check of the same guess ran as this one began.
+        bool _counted = true;
         bool _settled = false;
     };
 
@@ -65,6 +72,7 @@ private:
     static std::string pairKey(const std::string& address, const std::string& source);
     void remember(const std::string& pair, Clock::time_point now);
     static void count(FailureCounts& counts, const std::string& key, Clock::time_point now);
+    void endGuess(const std::string& guess);
 
     std::mutex _lock;
     FailureCounts _addresses;
@@ -78,6 +86,9 @@ private:
     FailureCounts _invitingSources;
     /// The sources that signed in to each address, with the time of the last success; bounded.
     std::unordered_map<std::string, Clock::time_point> _knownSources;
+    /// How many checks of each guess run now; the digests are keyed with a secret of this process.
+    std::unordered_map<std::string, int> _runningGuesses;
+    const std::string _guessKey;
 };
 
 } // namespace qb::service

@@ -28,7 +28,7 @@ Value checkPassword(const Preparation& preparation, const std::function<Password
                     const std::string& password) {
     PasswordOwner owner;
     preparation.backend.transact([&](Call& call) { owner = findOwner(call); });
-    PasswordGuard::Attempt attempt(preparation.backend.passwordGuard(), owner.address, preparation.source);
+    PasswordGuard::Attempt attempt(preparation.backend.passwordGuard(), owner.address, preparation.source, password);
     const Match match = matchOf(owner.stored, password, preparation.site().hashCost);
     attempt.settle(match != Match::None);
     return Value::record({{"user", owner.stored.user},

@@ -194,12 +194,33 @@ TEST(ServiceAttacks, GuessesSentAtOnceAreCheckedNoMoreThanTheFreeOnes) {
             guessers.emplace_back([&, guess] {
                 const std::string source = each.oneAddress ? concat("127.0.14.", guess + 1) : "127.0.15.1";
                 const std::string email = each.oneAddress ? ann.email : concat("someone", guess, "@example.com");
-                statuses[guess] = status(login(service, source, email, "wrong"));
+                statuses[guess] = status(login(service, source, email, concat("wrong", guess)));
             });
         for (std::thread& guesser : guessers)
             guesser.join();
         EXPECT_EQ(std::ranges::count(statuses, 400), each.free);
         EXPECT_EQ(std::ranges::count(statuses, TOO_MANY), guesses - each.free);
+    }
+}
+
+// The owner's devices that sign in together all send his one password, which is one guess however often it is sent:
+// they are all let in, where he signed in before and where he never did.
+TEST(ServiceAttacks, TheOwnersDevicesSigningInAtOnceAreAllLetIn) {
+    for (const bool signedInThereBefore : {true, false}) {
+        SCOPED_TRACE(signedInThereBefore ? "where he signed in before" : "where he never did");
+        ServiceProcess service(LONG_LOCKOUT, Hashes::Real);
+        const TestUser ann = service.addUser("Ann");
+        const std::string home = "127.0.16.1";
+        if (signedInThereBefore) {
+            ASSERT_EQ(status(login(service, home, ann.email, ann.password)), 200);
+        }
+        std::vector<int> statuses(service::PasswordGuard::PER_ADDRESS.free * 2);
+        std::vector<std::thread> devices;
+        for (int& each : statuses)
+            devices.emplace_back([&] { each = status(login(service, home, ann.email, ann.password)); });
+        for (std::thread& device : devices)
+            device.join();
+        EXPECT_THAT(statuses, Each(200));
     }
 }
 
