@@ -44,7 +44,7 @@ auto streamRule(Backend& backend, const char* kind, decltype(StreamRules::mayPla
 
 void runOperation(Backend& backend, const std::string& name, const Api::DeferredHandler& handler,
                   const ChannelClient& caller, const Value& arguments, const Api::Answer& answer) {
-    requireShortLists(arguments.items());
+    requireShortLists(name, arguments.items());
     backend.serve(concat("channel operation ", name), [&](Call& call) {
         call.session = sessionOf(call, caller->login());
         if (call.presence.channelOf(call.user()) != caller)

@@ -180,8 +180,8 @@ void AccountMembers::applyAccessList(Id member, const Value& list, const std::st
     std::size_t places = list.size();
     for (const Value& entry : list.items())
         places += entry["projects"].size();
-    if (places > Call::LONGEST_LIST)
-        throw Refusal::longList(Call::LONGEST_LIST);
+    if (places > Call::LONGEST_ROSTER)
+        throw Refusal::longList(Call::LONGEST_ROSTER);
     for (const Value& entry : list.items()) {
         const Item company = placeOfAccount(entry, Kind::Company);
         setPlaceRole(member, company, entry["role"], merge);

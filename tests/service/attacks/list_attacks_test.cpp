@@ -57,7 +57,11 @@ TEST(ServiceAttacks, ALongListInOneCallIsRefusedAndHoldsUpNobody) {
 }
 
 constexpr std::size_t LONGEST = service::Call::LONGEST_LIST;
-constexpr const char* TOO_LONG = "The list is longer than 1000 items.";
+constexpr std::size_t LONGEST_ROSTER = service::Call::LONGEST_ROSTER;
+
+std::string tooLong(std::size_t longest) {
+    return concat("The list is longer than ", longest, " items.");
+}
 
 /// `count` ids, the first that of someone who would be reached.
 Value idsLeadingWith(Id reached, std::size_t count) {
@@ -78,8 +82,9 @@ Value accessList(Id company, Id project, std::size_t entries, std::size_t projec
     return list;
 }
 
-// Every call that takes a list from a client takes at most 1,000 items in each list, at any depth; past that it is
-// refused before any of its work, whatever else it names. A list one shorter is not.
+// Every call that takes a list from a client takes at most 1,000 items in each list, at any depth, or 10,000 in a
+// roster of a team's people or places; past that it is refused before any of its work, whatever else it names. A list
+// one shorter is not.
 TEST(ServiceAttacks, EveryListThatAClientSendsIsBoundedAlike) {
     ServiceProcess service;
     const Team team = service.addTeam();
@@ -98,7 +103,12 @@ TEST(ServiceAttacks, EveryListThatAClientSendsIsBoundedAlike) {
             list.push(item);
         return list;
     };
-    const std::vector<std::pair<const char*, Arguments>> methods{
+    struct Case {
+        const char* name;
+        Arguments arguments;
+        std::size_t longest = LONGEST;
+    };
+    const std::vector<Case> methods{
         {"Service_Calendar.addTasks", [&](std::size_t n) { return Values{repeated(task, n)}; }},
         {"Service_Calendar.removeTasks", [&](std::size_t n) { return Values{idsLeadingWith(b, n)}; }},
         {"Service_Calendar.setIndexArr",
@@ -128,14 +138,16 @@ TEST(ServiceAttacks, EveryListThatAClientSendsIsBoundedAlike) {
         {"Service_Account.updateRoles",
          [&](std::size_t n) {
              return Values{team.a.account, b, 0, accessList(team.company, team.project, 1, n), "user"};
-         }},
+         },
+         LONGEST_ROSTER},
         // The places of an access list count together, however they are spread over its workspaces.
         {"Service_Account.inviteUser",
          [&](std::size_t n) {
              return Values{
                  team.a.account, "new@example.com", "", nullptr, accessList(team.company, team.project, 2, (n - 1) / 2),
                  "user"};
-         }},
+         },
+         LONGEST_ROSTER},
         {"Service_Dropbox.addFilesToFolder",
          [&](std::size_t n) {
              return Values{team.project, "/", repeated(Value::record({{"path", "/a"}}), n)};
@@ -145,18 +157,19 @@ TEST(ServiceAttacks, EveryListThatAClientSendsIsBoundedAlike) {
              return Values{team.project, repeated(Value::record({{"path", "/a"}}), n)};
          }},
     };
-    for (const auto& [method, arguments] : methods) {
-        EXPECT_EQ(ann.call(method, arguments(LONGEST + 1))["statusMessage"].text(), TOO_LONG) << method;
-        EXPECT_NE(ann.call(method, arguments(LONGEST))["statusMessage"].text(), TOO_LONG) << method;
+    for (const auto& [method, arguments, longest] : methods) {
+        EXPECT_EQ(ann.call(method, arguments(longest + 1))["statusMessage"].text(), tooLong(longest)) << method;
+        EXPECT_NE(ann.call(method, arguments(longest))["statusMessage"].text(), tooLong(longest)) << method;
     }
 
     // On the channel a refusal has no text: each of these is answered when the list is one shorter.
     const std::string a = std::to_string(team.a.id);
-    const std::vector<std::pair<const char*, Arguments>> operations{
+    const std::vector<Case> operations{
         {"notifyOthers",
          [&](std::size_t n) {
              return Values{a, "laserPosition", idsLeadingWith(b, n), 1};
-         }},
+         },
+         LONGEST_ROSTER},
         // A relay's own data are bounded as its list of recipients is.
         {"notifyOthers",
          [&](std::size_t n) {
@@ -175,12 +188,36 @@ TEST(ServiceAttacks, EveryListThatAClientSendsIsBoundedAlike) {
              return Values{a, "0", idsLeadingWith(b, n)};
          }},
     };
-    for (const auto& [operation, arguments] : operations) {
-        EXPECT_FALSE(ann.operate(operation, arguments(LONGEST + 1))) << operation;
-        EXPECT_TRUE(ann.operate(operation, arguments(LONGEST))) << operation;
+    for (const auto& [operation, arguments, longest] : operations) {
+        EXPECT_FALSE(ann.operate(operation, arguments(longest + 1))) << operation;
+        EXPECT_TRUE(ann.operate(operation, arguments(longest))) << operation;
     }
     // This one waits for the answers of the clients asked, which those of a test do not give.
     EXPECT_FALSE(ann.operate("canConnectRTMFP", {a, idsLeadingWith(b, LONGEST + 1)}));
+}
+
+// A client names every user that it knows as the recipients of a calendar's change, and every place of the account
+// in the access list of a member's roles: a team of more than a thousand is served as a small one is.
+TEST(ServiceAttacks, AListOfAWholeTeamIsTakenHoweverLargeTheTeam) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    Value projects = Value::list({Value::record({{"id", team.project}, {"role", "user"}})});
+    for (std::size_t each = 0; each < LONGEST; ++each)
+        projects.push(Value::record({{"id", service.addProject(team.company, concat("P", each))}, {"role", nullptr}}));
+    ServiceClient ann(service, team.a);
+    const Value access = Value::list({Value::record({{"id", team.company}, {"role", "user"}, {"projects", projects}})});
+    const Id group = service.db().id("SELECT id FROM user_groups WHERE account_id = ? AND is_main", team.a.account);
+    EXPECT_EQ(ann.status("Service_Account.updateRoles", {team.a.account, team.c.id, group, access, "user"}), 200);
+
+    ServiceClient bob(service, team.b);
+    ASSERT_TRUE(ann.connect());
+    ASSERT_TRUE(bob.connect());
+    const Value record = Value::record({{"title", "P"}, {"parentType", "account"}, {"parentId", team.a.account}});
+    const Value added = ann.data("Service_Calendar.addTasks", {Value::list({record})});
+    const Value change = Value::record({{"action", "change"}, {"data", added[std::size_t{0}]}});
+    EXPECT_TRUE(ann.operate(
+        "notifyOthers", {std::to_string(team.a.id), "calendarTask", idsLeadingWith(team.b.id, 2 * LONGEST), change}));
+    EXPECT_EQ(bob.next("relay")["data"]["data"]["title"].text(), "P");
 }
 
 } // namespace
