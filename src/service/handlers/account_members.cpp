@@ -8,6 +8,7 @@
 #include "service/store/users.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace qb::service {
 
@@ -182,6 +183,15 @@ void AccountMembers::applyAccessList(Id member, const Value& list, const std::st
         places += entry["projects"].size();
     if (places > Call::LONGEST_ROSTER)
         throw Refusal::longList(Call::LONGEST_ROSTER);
+    // A client names each place once, so that the work is bounded by the places that the account has.
+    std::unordered_set<Id> named;
+    for (const Value& entry : list.items()) {
+        bool once = named.insert(entry["id"].toId()).second;
+        for (const Value& projectEntry : entry["projects"].items())
+            once = named.insert(projectEntry["id"].toId()).second && once;
+        if (!once)
+            throw Refusal::invalid("A place is named twice in the list.");
+    }
     for (const Value& entry : list.items()) {
         const Item company = placeOfAccount(entry, Kind::Company);
         setPlaceRole(member, company, entry["role"], merge);

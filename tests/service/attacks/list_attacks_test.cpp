@@ -208,6 +208,13 @@ TEST(ServiceAttacks, AListOfAWholeTeamIsTakenHoweverLargeTheTeam) {
     const Value access = Value::list({Value::record({{"id", team.company}, {"role", "user"}, {"projects", projects}})});
     const Id group = service.db().id("SELECT id FROM user_groups WHERE account_id = ? AND is_main", team.a.account);
     EXPECT_EQ(ann.status("Service_Account.updateRoles", {team.a.account, team.c.id, group, access, "user"}), 200);
+    // Its work is bounded by the places of the account, each named once.
+    projects.push(projects[std::size_t{0}]);
+    const Value again = Value::list({Value::record({{"id", team.company}, {"role", "user"}, {"projects", projects}})});
+    EXPECT_EQ(
+        ann.call("Service_Account.updateRoles", {team.a.account, team.c.id, group, again, "user"})["statusMessage"]
+            .text(),
+        "A place is named twice in the list.");
 
     ServiceClient bob(service, team.b);
     ASSERT_TRUE(ann.connect());
