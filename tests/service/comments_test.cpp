@@ -1,9 +1,12 @@
+#include "base/text.h"
 #include "support/environment.h"
 #include "support/sample_media.h"
 #include "support/service_client.h"
 #include "support/service_process.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace qb::test {
 
@@ -55,6 +58,49 @@ TEST_F(ServiceComments, ACommentAndItsReplyReachTheOthersAndStayUnseenUntilScrol
     bob.operate("feedDelete", {team.b.id, file.task, "task"});
     EXPECT_FALSE(hasNewComments(bob));
     EXPECT_TRUE(hasNewComments(ann)) << "Bob's reply is new to Ann";
+}
+
+// A thread as the file page shows it: each comment with its author, its replies in brackets, in their order.
+std::string threadOf(const Value& comments) {
+    std::string text;
+    for (const Value& comment : comments.items()) {
+        text += concat(text.empty() ? "" : " ", comment["name"].text(), "(", comment["creator"]["name"].text(), ")");
+        if (comment["children"].size() > 0)
+            text += concat("[", threadOf(comment["children"]), "]");
+    }
+    return text;
+}
+
+// An opened file, and a comment fetched on its own, hold every reply at any depth, and each comment shows the id,
+// name and colour of its author as his own record has them, in a record of its own.
+TEST_F(ServiceComments, AnOpenedFileHoldsEveryThreadWithItsAuthors) {
+    const Id darker = service.addComment(file.version, team.b, "Darker?", 4);
+    const Id much = service.addComment(darker, team.c, "How much?");
+    service.addComment(much, team.b, "Half a stop");
+    service.addComment(file.version, team.a, "Good");
+    service.addComment(darker, team.a, "Agreed");
+    service.addComment(second.version, team.a, "Elsewhere");
+
+    const Value opened = ann.data("Service_Blog.getTask", {file.task});
+    const std::string expected = "Darker?(Bob)[How much?(Cat)[Half a stop(Bob)] Agreed(Ann)] Good(Ann)";
+    EXPECT_EQ(threadOf(opened["comments"]), expected);
+    EXPECT_EQ(threadOf(opened["versions"][0]["comments"]), expected);
+    EXPECT_EQ(threadOf(ann.data("Service_Task.getComment", {darker})["children"]),
+              "How much?(Cat)[Half a stop(Bob)] Agreed(Ann)");
+
+    const Value comment = opened["comments"][0];
+    EXPECT_EQ(comment["frame_number"].toInt(), 4);
+    const Value users = ann.data("Service_Project.getProject", {team.project})["users"];
+    const auto own =
+        std::ranges::find_if(users.items(), [&](const Value& user) { return user["id"] == comment["creator"]["id"]; });
+    ASSERT_NE(own, users.items().end());
+    EXPECT_EQ(comment["creator"]["itemType"].text(), "user");
+    EXPECT_EQ(comment["creator"]["name"], (*own)["name"]);
+    EXPECT_EQ(comment["creator"]["color"], (*own)["color"]);
+
+    const Value bobAgain = comment["children"][0]["children"][0]["creator"];
+    EXPECT_NE(comment["creator"].identity(), bobAgain.identity()) << "a client converts each record in place";
+    EXPECT_NE(comment.identity(), opened["versions"][0]["comments"][0].identity());
 }
 
 TEST_F(ServiceComments, RightsAndBadInputAreRefused) {

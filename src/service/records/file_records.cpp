@@ -29,6 +29,25 @@ void addToFrame(Value& byFrame, const Row& row, Value entry) {
     byFrame.set(frame, entries);
 }
 
+// A comment with what it shows of its author: his id, name and colour, which is all that a client reads of him there.
+constexpr std::string_view COMMENT_COLUMNS =
+    "items.id, items.parent_id, items.name, items.created, items.creator_id, comments.frame_number, "
+    "users.name AS author_name, users.color AS author_color "
+    "FROM items JOIN comments USING (id) JOIN users ON users.id = items.creator_id";
+
+Value commentRecord(const Row& row) {
+    return Value::record({{"itemType", "comment"},
+                          {"id", row.id()},
+                          {"name", row.text("name")},
+                          {"created", row.integer("created")},
+                          {"creator", Value::record({{"itemType", "user"},
+                                                     {"id", row.id("creator_id")},
+                                                     {"name", row.text("author_name")},
+                                                     {"color", row.integer("author_color")}})},
+                          {"frame_number", row.integer("frame_number")},
+                          {"children", Value::list()}});
+}
+
 } // namespace
 
 Value Records::task(Id id) const {
@@ -130,26 +149,37 @@ std::string Records::mediaUrl(const Row& media, const std::string& name) const {
 }
 
 Value Records::comment(Id id) const {
-    return comment(existing(_db.row("SELECT * FROM items JOIN comments USING (id) WHERE id = ?", id)));
+    const Row row = existing(_db.row(concat("SELECT ", COMMENT_COLUMNS, " WHERE items.id = ?"), id));
+    Value record = commentRecord(row);
+    record.set("children", comments(id));
+    return record;
 }
 
-Value Records::comment(const Row& row, Comments depth) const {
-    return Value::record(
-        {{"itemType", "comment"},
-         {"id", row.id()},
-         {"name", row.text("name")},
-         {"created", row.integer("created")},
-         {"creator", depth == Comments::WithReplies ? user(row.id("creator_id")) : author(row.id("creator_id"))},
-         {"frame_number", row.integer("frame_number")},
-         {"children", depth == Comments::WithReplies ? comments(row.id()) : Value::list()}});
-}
-
+// A thread is read in one statement, its authors with it, and put together here: a reply's id is always higher than
+// that of the comment it answers, so that in the order of ids every comment comes before its replies.
 Value Records::comments(Id parent, Comments depth) const {
     Value list = Value::list();
-    for (const Row& row : _db.rows("SELECT * FROM items JOIN comments USING (id) "
-                                   "WHERE parent_id = ? AND kind = 'comment' ORDER BY id",
-                                   parent))
-        list.push(comment(row, depth));
+    if (depth == Comments::OfFiles) {
+        for (const Row& row :
+             _db.rows(concat("SELECT ", COMMENT_COLUMNS,
+                             " WHERE items.parent_id = ? AND items.kind = 'comment' ORDER BY items.id"),
+                      parent))
+            list.push(commentRecord(row));
+        return list;
+    }
+    std::unordered_map<Id, Value> repliesOf;
+    for (const Row& row : _db.rows(concat("WITH RECURSIVE thread(id) AS (SELECT id FROM items WHERE parent_id = ? AND "
+                                          "kind = 'comment' UNION ALL SELECT items.id FROM items JOIN thread ON "
+                                          "items.parent_id = thread.id WHERE items.kind = 'comment') SELECT ",
+                                          COMMENT_COLUMNS, " JOIN thread USING (id) ORDER BY items.id"),
+                                   parent)) {
+        Value comment = commentRecord(row);
+        repliesOf.emplace(row.id(), comment["children"]);
+        if (const Id answered = row.id("parent_id"); answered == parent)
+            list.push(std::move(comment));
+        else if (const auto thread = repliesOf.find(answered); thread != repliesOf.end())
+            thread->second.push(std::move(comment));
+    }
     return list;
 }
 

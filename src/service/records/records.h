@@ -39,7 +39,7 @@ public:
 
     Value task(Id id) const;
     Value media(Id id) const;
-    /// With its replies.
+    /// With its replies. A comment shows of its author only what a client reads of him there: his id, name and colour.
     Value comment(Id id) const;
     /// The address of the picture of a file item's media, or null.
     Value preview(Id media) const;
@@ -52,16 +52,19 @@ public:
     void addAnnotations(Value& record, Id board) const;
 
 private:
+    /// The columns of `users` that a user's record shows, which leave out his secrets and his session's state.
+    static constexpr std::string_view USER_COLUMNS =
+        "users.id, users.name, users.first_name, users.last_name, users.email, users.color, users.created, "
+        "users.is_invited, users.userpic, users.phone_mobile, users.phone_work, users.phone_home, "
+        "users.display_media_type, users.email_notifications_type, users.start_directory";
+
     Value user(const Row& row) const;
-    /// What a comment shows of its author: his id, name and colour.
-    Value author(Id id) const;
     const Value& knownUser(Id id) const;
     Value item(const Row& row) const;
     Value place(const Row& row, Members members) const;
     Value task(const Row& row, Role role, Comments comments = Comments::WithReplies) const;
     Value media(const Row& row, Id task) const;
     Value comments(Id parent, Comments depth = Comments::WithReplies) const;
-    Value comment(const Row& row, Comments depth = Comments::WithReplies) const;
     Value preview(const Row& content) const;
     Value note(const Row& row) const;
     Value arrow(const Row& row) const;

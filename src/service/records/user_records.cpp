@@ -43,18 +43,15 @@ Value Records::user(Id id) const {
 const Value& Records::knownUser(Id id) const {
     if (const auto known = _users.find(id); known != _users.end())
         return known->second;
-    return _users.emplace(id, user(existing(_db.row("SELECT * FROM users WHERE id = ?", id)))).first->second;
-}
-
-Value Records::author(Id id) const {
-    const Value& user = knownUser(id);
-    return Value::record({{"itemType", "user"}, {"id", id}, {"name", user["name"]}, {"color", user["color"]}});
+    return _users.emplace(id, user(existing(_db.row(concat("SELECT ", USER_COLUMNS, " FROM users WHERE id = ?"), id))))
+        .first->second;
 }
 
 Value Records::users(const std::vector<Id>& ids) const {
     std::unordered_map<Id, Value> byId;
     for (const Row& row :
-         _db.rows("SELECT * FROM users WHERE id IN (SELECT value FROM json_each(?))", concat("[", join(ids, ","), "]")))
+         _db.rows(concat("SELECT ", USER_COLUMNS, " FROM users WHERE id IN (SELECT value FROM json_each(?))"),
+                  concat("[", join(ids, ","), "]")))
         byId.emplace(row.id(), user(row));
     Value list = Value::list();
     for (const Id id : ids) {
