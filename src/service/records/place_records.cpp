@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "service/records/records.h"
 #include "service/refusal.h"
 #include "service/store/database.h"
@@ -32,12 +33,12 @@ Value Records::place(const Row& row, Members members) const {
     Value users = Value::list();
     // The users' own fields come along only for their records.
     const bool records = members == Members::AsRecords;
-    for (const Row& member : _db.rows(records ? "SELECT members.role AS member_role, members.is_auto_add, users.* "
-                                                "FROM members JOIN users ON users.id = user_id "
-                                                "WHERE place_id = ? ORDER BY users.id"
-                                              : "SELECT role AS member_role, is_auto_add, user_id AS id FROM members "
-                                                "WHERE place_id = ? ORDER BY user_id",
-                                      row.id())) {
+    const std::string sql = records ? concat("SELECT members.role AS member_role, members.is_auto_add, ", USER_COLUMNS,
+                                             " FROM members JOIN users ON users.id = user_id "
+                                             "WHERE place_id = ? ORDER BY users.id")
+                                    : "SELECT role AS member_role, is_auto_add, user_id AS id FROM members "
+                                      "WHERE place_id = ? ORDER BY user_id";
+    for (const Row& member : _db.rows(sql, row.id())) {
         const Id id = member.id();
         users.push(records ? user(member) : Value(id));
         if (id == _viewer) {
