@@ -200,6 +200,11 @@ std::string Value::text() const {
     return isNothing() ? std::string() : toString();
 }
 
+std::string_view Value::heldText() const {
+    const auto* text = std::get_if<std::string>(&_content);
+    return text ? std::string_view(*text) : std::string_view();
+}
+
 std::string Value::toString() const {
     switch (kind()) {
     case Kind::UNDEFINED:

@@ -87,6 +87,8 @@ public:
     std::int64_t toInt64() const;
     /// The text form; empty for undefined and null. A list joins its items with commas.
     std::string text() const;
+    /// The text that a text value holds, without a copy; empty for every other kind.
+    std::string_view heldText() const;
     /// Like `text()`, but spelling out "undefined" and "null".
     std::string toString() const;
     /// A date, or a count of milliseconds; invalid for undefined and null.

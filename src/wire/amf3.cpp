@@ -223,7 +223,7 @@ void Amf3Writer::write(const Value& value) {
         return writeNumber(value.toNumber());
     case Value::Kind::TEXT:
         _output.u8(STRING);
-        return writeText(value.text());
+        return writeText(value.heldText());
     case Value::Kind::DATE:
         ++_objectCount;
         _output.u8(DATE);
@@ -263,10 +263,15 @@ void Amf3Writer::writeNumber(double number) {
     _output.f64(number);
 }
 
-void Amf3Writer::writeText(const std::string& text) {
-    if (!text.empty())
-        if (const auto [known, added] = _texts.try_emplace(text, _texts.size()); !added)
+void Amf3Writer::writeText(std::string_view text) {
+    if (!text.empty()) {
+        const std::string_view kept = _depth > 0 ? text : std::string_view(_ownTexts.emplace_back(text));
+        if (const auto [known, added] = _texts.try_emplace(kept, _texts.size()); !added) {
+            if (_depth == 0)
+                _ownTexts.pop_back();
             return writeU29(known->second << 1);
+        }
+    }
     writeU29(text.size() << 1 | INLINE);
     _output.append(asBytes(text));
 }

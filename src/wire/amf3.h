@@ -2,6 +2,7 @@
 
 #include "wire/amf_budget.h"
 
+#include <deque>
 #include <unordered_map>
 
 /// AMF3. Whatever is malformed, cyclic, too deep or too large throws `WireError`, in both directions.
@@ -44,7 +45,8 @@ private:
     std::vector<std::shared_ptr<const Traits>> _traits;
 };
 
-/// Writes values that share their reference tables.
+/// Writes values that share their reference tables. The tables refer to the texts inside the values written, which
+/// the writer holds; a text written on its own is copied.
 class Amf3Writer {
 public:
     explicit Amf3Writer(Bytes& target) : _output(target) {}
@@ -61,14 +63,16 @@ private:
 
     void writeU29(std::size_t number);
     void writeNumber(double number);
-    void writeText(const std::string& text);
+    void writeText(std::string_view text);
     void writeCompound(const Value& value);
     void writeTraits(const std::string& alias);
     void writeNamedValues(const Value& value);
 
     ByteWriter _output;
-    std::unordered_map<std::string, std::size_t> _texts;
-    std::unordered_map<std::string, std::size_t> _traits;
+    std::unordered_map<std::string_view, std::size_t> _texts;
+    std::unordered_map<std::string_view, std::size_t> _traits;
+    /// Texts written outside any list or record, which no held value keeps.
+    std::deque<std::string> _ownTexts;
     std::unordered_map<const void*, Written> _compounds;
     std::size_t _objectCount = 0;
     int _depth = 0;

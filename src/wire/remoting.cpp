@@ -14,15 +14,18 @@ void writeCount(ByteWriter& output, std::size_t count) {
     output.u16(static_cast<std::uint16_t>(count));
 }
 
-void writeBody(ByteWriter& output, const Value& value, ObjectEncoding encoding, bool isArguments) {
-    Bytes body;
-    Amf0Writer writer(body, encoding);
+// Straight into the envelope, its length written in front once it is known.
+void writeBody(Bytes& bytes, const Value& value, ObjectEncoding encoding, bool isArguments) {
+    const std::size_t start = bytes.size();
+    ByteWriter(bytes).u32(0);
+    Amf0Writer writer(bytes, encoding);
     if (isArguments)
         writer.writeList(value.items());
     else
         writer.write(value);
-    output.u32(static_cast<std::uint32_t>(body.size()));
-    output.append(body);
+    const std::size_t length = bytes.size() - start - 4;
+    for (int byte = 0; byte < 4; ++byte)
+        bytes[start + byte] = static_cast<std::uint8_t>(length >> (8 * (3 - byte)));
 }
 
 Value readBody(ByteReader& input, AmfBudget& budget) {
@@ -60,13 +63,13 @@ Bytes encodeRemoting(const RemotingPacket& packet) {
     for (const RemotingHeader& header : packet.headers) {
         output.shortText(header.name);
         output.u8(header.mustUnderstand);
-        writeBody(output, header.value, packet.encoding, false);
+        writeBody(bytes, header.value, packet.encoding, false);
     }
     writeCount(output, packet.messages.size());
     for (const RemotingMessage& message : packet.messages) {
         output.shortText(message.target);
         output.shortText(message.response);
-        writeBody(output, message.body, packet.encoding, message.response != NO_RESPONSE && message.body.isList());
+        writeBody(bytes, message.body, packet.encoding, message.response != NO_RESPONSE && message.body.isList());
     }
     return bytes;
 }

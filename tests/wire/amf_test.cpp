@@ -42,6 +42,10 @@ TEST(Amf3, WritesAndReadsThePublishedForms) {
         {Date(2), "08 01 4000000000000000"},
         {Bytes{1, 2}, "0C 05 0102"},
         {Value::list({"a", "", "a"}), "09 07 01  06 03 61  06 01  06 00"},
+        {Value::record({{"k", "k"}}), "0A 0B 01  03 6B 06 00  01"},
+        {Value::list(
+             {Value::record({{"text", std::string(20, 'x')}}), Value::record({{"text", std::string(20, 'x')}})}),
+         "09 05 01  0A 0B 01 09 74657874 06 29 " + repeated("78", 20) + " 01  0A 01 00 06 02 01"},
         {sparse(), "09 03  03 35 02  03 6B 01  01  03"},
         {Value::list({point(1), point(2)}), "09 05 01  0A 0B 03 50 03 78 04 01 01  0A 01 02 04 02 01"},
         {Value::list({Bytes(), shared, shared}), "09 07 01  0C 01  09 01 01  09 04"},

@@ -99,7 +99,9 @@ void routeGateway(HttpRoutes& server, Backend& backend) {
             if (secret != presented)
                 response.set_header("Set-Cookie", concat(SESSION_KEY, "=", secret, "; Path=/; Secure; HttpOnly",
                                                          secret.empty() ? "; Max-Age=0" : ""));
-            response.set_content(std::string(asText(encodeRemoting(answers))), std::string(REMOTING_CONTENT_TYPE));
+            const Bytes body = encodeRemoting(answers);
+            response.set_content(reinterpret_cast<const char*>(body.data()), body.size(),
+                                 std::string(REMOTING_CONTENT_TYPE));
         });
 }
 
