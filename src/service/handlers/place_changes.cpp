@@ -67,7 +67,7 @@ Value updateCompanyLevels(Call& call) {
 }
 
 Value getTask(Call& call) {
-    return call.records().task(call.require(Right::See, Kind::Task, call.id(0)).id);
+    return call.records().task(call.require(Right::See, Kind::Task, call.id(0)));
 }
 
 Value getComment(Call& call) {

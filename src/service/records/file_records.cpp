@@ -55,6 +55,11 @@ Value Records::task(Id id) const {
     return task(row, Access(_db).roleOf(_viewer, getItem(_db, id)));
 }
 
+Value Records::task(const Item& item) const {
+    const Row row = existing(_db.row("SELECT * FROM items JOIN tasks USING (id) WHERE id = ?", item.id));
+    return task(row, Access(_db).roleOf(_viewer, item));
+}
+
 // Every version in the order it was made; the file's own fields are those of the first, which receives uploads.
 Value Records::task(const Row& row, Role role, Comments depth) const {
     const std::vector<Row> versionRows =

@@ -10,6 +10,7 @@ namespace qb::service {
 
 class Database;
 class Row;
+struct Item;
 struct Site;
 
 /// Member lists hold ids in the start-up record, and user records in a place that is fetched later.
@@ -38,6 +39,8 @@ public:
     Value project(Id id, Members members = Members::AsRecords, Comments comments = Comments::WithReplies) const;
 
     Value task(Id id) const;
+    /// For an item that the call has already found.
+    Value task(const Item& item) const;
     Value media(Id id) const;
     /// With its replies. A comment shows of its author only what a client reads of him there: his id, name and colour.
     Value comment(Id id) const;
