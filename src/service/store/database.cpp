@@ -83,7 +83,9 @@ void ChangeWatch::noteChange() {
 
 Database::Database(const std::string& path, Use use) : _use(use), _connection(nullptr, sqlite3_close_v2) {
     sqlite3* connection = nullptr;
-    const int result = sqlite3_open(path.c_str(), &connection);
+    // A connection serves one thread at a time, so SQLite need not take its own lock around every step and column.
+    const int result = sqlite3_open_v2(path.c_str(), &connection,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     _connection.reset(connection);
     if (result != SQLITE_OK)
         fail("opening " + path);
