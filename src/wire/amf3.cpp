@@ -1,5 +1,8 @@
 #include "wire/amf3.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace qb {
 
 namespace {
@@ -211,6 +214,36 @@ std::vector<Value::Field> Amf3Reader::readNamedValues() {
     return fields;
 }
 
+std::pair<std::size_t, bool> TextTable::enter(std::string_view text) {
+    if ((_count + 1) * 2 > _slots.size())
+        grow();
+    const std::size_t hash = std::hash<std::string_view>{}(text);
+    const std::size_t mask = _slots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        Slot& slot = _slots[at];
+        if (slot.number == FREE) {
+            slot = {hash, text, _count};
+            return {_count++, true};
+        }
+        if (slot.hash == hash && slot.text == text)
+            return {slot.number, false};
+    }
+}
+
+void TextTable::grow() {
+    std::vector<Slot> old(std::max<std::size_t>(64, _slots.size() * 2));
+    old.swap(_slots);
+    const std::size_t mask = _slots.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.number == FREE)
+            continue;
+        std::size_t at = slot.hash & mask;
+        while (_slots[at].number != FREE)
+            at = (at + 1) & mask;
+        _slots[at] = slot;
+    }
+}
+
 void Amf3Writer::write(const Value& value) {
     switch (value.kind()) {
     case Value::Kind::UNDEFINED:
@@ -243,6 +276,8 @@ void Amf3Writer::write(const Value& value) {
 }
 
 void Amf3Writer::writeU29(std::size_t number) {
+    if (number < 0x80)
+        return _output.u8(static_cast<std::uint8_t>(number));
     if (number > U29_MASK)
         throw WireError("a value is too large");
     const int lastBits = number >= 1u << 21 ? 8 : 7;
@@ -266,10 +301,10 @@ void Amf3Writer::writeNumber(double number) {
 void Amf3Writer::writeText(std::string_view text) {
     if (!text.empty()) {
         const std::string_view kept = _depth > 0 ? text : std::string_view(_ownTexts.emplace_back(text));
-        if (const auto [known, added] = _texts.try_emplace(kept, _texts.size()); !added) {
+        if (const auto [number, added] = _texts.enter(kept); !added) {
             if (_depth == 0)
                 _ownTexts.pop_back();
-            return writeU29(known->second << 1);
+            return writeU29(number << 1);
         }
     }
     writeU29(text.size() << 1 | INLINE);

@@ -2,6 +2,7 @@
 
 #include "wire/amf_budget.h"
 
+#include <cstdint>
 #include <deque>
 #include <unordered_map>
 
@@ -45,6 +46,27 @@ private:
     std::vector<std::shared_ptr<const Traits>> _traits;
 };
 
+/// The texts that a writer has written, each with its reference number in the order written. Open addressing over
+/// one array, since a map of nodes spent more on its nodes and on finding them than on the texts.
+class TextTable {
+public:
+    /// The number of a text written before, with false; or else the next number, taken for it, with true.
+    std::pair<std::size_t, bool> enter(std::string_view text);
+
+private:
+    static constexpr std::size_t FREE = SIZE_MAX;
+    struct Slot {
+        std::size_t hash = 0;
+        std::string_view text;
+        std::size_t number = FREE;
+    };
+
+    void grow();
+
+    std::vector<Slot> _slots;
+    std::size_t _count = 0;
+};
+
 /// Writes values that share their reference tables. The tables refer to the texts inside the values written, which
 /// the writer holds; a text written on its own is copied.
 class Amf3Writer {
@@ -69,7 +91,7 @@ private:
     void writeNamedValues(const Value& value);
 
     ByteWriter _output;
-    std::unordered_map<std::string_view, std::size_t> _texts;
+    TextTable _texts;
     std::unordered_map<std::string_view, std::size_t> _traits;
     /// Texts written outside any list or record, which no held value keeps.
     std::deque<std::string> _ownTexts;

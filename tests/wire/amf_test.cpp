@@ -1,4 +1,5 @@
 #include "base/numbers.h"
+#include "base/text.h"
 #include "wire/hex.h"
 #include "wire/remoting.h"
 
@@ -55,6 +56,24 @@ TEST(Amf3, WritesAndReadsThePublishedForms) {
         EXPECT_EQ(decodeAmf3(hex(sample.bytes)), sample.value) << sample.bytes;
     }
     EXPECT_TRUE(std::isnan(decodeAmf3(encodeAmf3(NOT_A_NUMBER)).toNumber()));
+}
+
+// Past the first few dozen texts the table of texts grows, and every text must keep its number through that.
+TEST(Amf3, RefersToEveryTextWrittenBeforeHoweverManyThereAre) {
+    constexpr int COUNT = 200;
+    Value list = Value::list();
+    std::size_t inlineBytes = 0;
+    for (int i = 0; i < 2 * COUNT; ++i) {
+        const std::string text = concat("text ", i % COUNT);
+        list.push(text);
+        if (i < COUNT)
+            inlineBytes += 2 + text.size();
+    }
+    const Bytes bytes = encodeAmf3(list);
+    // The list's head, each text once in full, then a reference to each: one byte for the first 64, two after.
+    EXPECT_EQ(bytes.size(), 4 + inlineBytes + 64 * 2 + (COUNT - 64) * 3);
+    EXPECT_EQ(Bytes(bytes.end() - 3, bytes.end()), hex("06 830E")) << "the last refers to text 199";
+    EXPECT_EQ(decodeAmf3(bytes), list);
 }
 
 TEST(Amf3, ReadsFormsThatItNeverWrites) {
