@@ -46,12 +46,25 @@ bool Backend::write(const std::function<void(Call&)>& work) {
     Call call(*this, _db);
     const ChangeWatch watch(false);
     Transaction transaction(_db);
+    _presence.begin();
     const std::uint64_t writesBefore = _db.writesTried();
-    work(call);
+    try {
+        work(call);
+    } catch (...) {
+        _presence.discard();
+        throw;
+    }
     const bool changed = watch.changed() || _db.writesTried() != writesBefore;
     // Taken before the commit, so that a read which sees this work sends what it sends after this work's pushes.
     std::unique_lock sending(_sending);
-    transaction.commit();
+    try {
+        transaction.commit();
+    } catch (...) {
+        _presence.discard();
+        throw;
+    }
+    // Before the count, so that a read which sees the new presence but missed the commit runs again.
+    _presence.commit();
     if (changed)
         ++_commits;
     const bool logIsLong = _db.logFrames() >= LONGEST_LOG;

@@ -4,6 +4,8 @@
 #include "service/api/backend.h"
 #include "service/system/log.h"
 
+#include <condition_variable>
+
 namespace qb::service {
 namespace {
 
@@ -31,6 +33,77 @@ bool actAs(Backend& backend, const std::string& kind, const ChannelLogin& login,
         return false;
     }
 }
+
+/// Channels that have connected and wait to be taken online, in the order they came. Whichever worker finds nobody
+/// taking them takes all that wait, in one write: a crowd that signs in at once costs one transaction for as many of
+/// them as came meanwhile, and reads the members of an account once for all of them, where each arrival used to
+/// take the writer for itself and read every member of his account anew.
+class Arrivals {
+public:
+    explicit Arrivals(Backend& backend) : _backend(backend) {}
+
+    /// Returns once the client's arrival is committed and told; false if it may not arrive.
+    bool take(const ChannelClient& client) {
+        Arrival arrival{client};
+        std::unique_lock lock(_lock);
+        _waiting.push_back(&arrival);
+        while (!arrival.done) {
+            if (_taking) {
+                _done.wait(lock);
+                continue;
+            }
+            _taking = true;
+            std::vector<Arrival*> batch = std::exchange(_waiting, {});
+            lock.unlock();
+            admit(batch);
+            lock.lock();
+            for (Arrival* taken : batch)
+                taken->done = true;
+            _taking = false;
+            _done.notify_all();
+        }
+        return arrival.online;
+    }
+
+private:
+    struct Arrival {
+        ChannelClient client;
+        bool online = false;
+        bool done = false;
+    };
+
+    // Each arrival is told after the one before, in the order of the batch, as if each had been a write of its own.
+    void admit(const std::vector<Arrival*>& batch) {
+        try {
+            _backend.transact([&](Call& call) {
+                Presence::Acquaintances known(call.db);
+                for (Arrival* arrival : batch) {
+                    arrival->online = false;
+                    try {
+                        call.session = sessionOf(call, arrival->client->login());
+                    } catch (const Refusal&) {
+                        continue;
+                    }
+                    if (!call.user())
+                        continue;
+                    call.presence.arrive(call, arrival->client, known);
+                    arrival->online = true;
+                }
+            });
+        } catch (const std::exception& error) {
+            if (!dynamic_cast<const Refusal*>(&error))
+                logFailure("the channel", error.what());
+            for (Arrival* arrival : batch)
+                arrival->online = false;
+        }
+    }
+
+    Backend& _backend;
+    std::mutex _lock;
+    std::condition_variable _done;
+    std::vector<Arrival*> _waiting;
+    bool _taking = false;
+};
 
 auto streamRule(Backend& backend, const char* kind, decltype(StreamRules::mayPlay) StreamRules::*question) {
     return [&backend, kind, question](const ChannelClient& client, const std::string& name) {
@@ -63,8 +136,8 @@ ChannelRules channelRules(Backend& backend) {
         actAs(backend, "authenticate", login, [&](Call& call) { user = call.user(); });
         return user;
     };
-    rules.connected = [&backend](const ChannelClient& client) {
-        if (!actAs(backend, "connected", client->login(), [&](Call& call) { call.presence.arrive(call, client); }))
+    rules.connected = [arrivals = std::make_shared<Arrivals>(backend)](const ChannelClient& client) {
+        if (!arrivals->take(client))
             client->close();
     };
     rules.disconnected = [&backend](const ChannelClient& client) {

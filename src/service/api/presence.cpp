@@ -6,6 +6,8 @@
 #include "service/system/log.h"
 #include "service/system/time.h"
 
+#include <algorithm>
+
 namespace qb::service {
 namespace {
 
@@ -42,7 +44,51 @@ Value Presence::notification(std::string_view name, const Value& fields) {
     return record;
 }
 
-void Presence::arrive(Call& call, const Channel& channel) {
+const std::vector<Id>& Presence::Acquaintances::of(Id user) {
+    if (const auto found = _known.find(user); found != _known.end())
+        return found->second;
+    std::vector<Id> known = _db.ids("SELECT friend_id FROM friends WHERE user_id = ?1 "
+                                    "UNION SELECT user_id FROM friends WHERE friend_id = ?1",
+                                    user);
+    for (const Id account : _db.ids("SELECT place_id FROM members JOIN accounts ON accounts.id = members.place_id "
+                                    "WHERE members.user_id = ?",
+                                    user)) {
+        auto [members, fresh] = _members.try_emplace(account);
+        if (fresh)
+            members->second = _db.ids("SELECT user_id FROM members WHERE place_id = ?", account);
+        known.insert(known.end(), members->second.begin(), members->second.end());
+    }
+    std::ranges::sort(known);
+    known.erase(std::ranges::unique(known).begin(), known.end());
+    std::erase(known, user);
+    return _known.emplace(user, std::move(known)).first->second;
+}
+
+void Presence::begin() {
+    const std::scoped_lock lock(_lock);
+    _staged.clear();
+    _writer = std::this_thread::get_id();
+}
+
+void Presence::commit() {
+    const std::scoped_lock lock(_lock);
+    for (auto& [user, attendance] : _staged) {
+        if (attendance)
+            _online[user] = std::move(*attendance);
+        else
+            _online.erase(user);
+    }
+    _staged.clear();
+    _writer = {};
+}
+
+void Presence::discard() {
+    const std::scoped_lock lock(_lock);
+    _staged.clear();
+    _writer = {};
+}
+
+void Presence::arrive(Call& call, const Channel& channel, Acquaintances& known) {
     const bool returning = isReconnection(call.db, call.session.id, channel->login().peerId);
     note(call, concat("arrive: ", described(call.user(), channel, call.session.id), ", peer ",
                       channel->login().peerId.substr(0, PEER_DIGITS), returning ? ", again" : ""));
@@ -61,10 +107,9 @@ void Presence::arrive(Call& call, const Channel& channel) {
     if (returning)
         reportDepartures(call);
     call.db.run("UPDATE users SET last_online = NULL WHERE id = ?", call.user());
-    // The whole account of a studio: reading it once serves both, on the writer, for every arrival of a crowd.
-    std::vector<Id> acquaintances = call.access.acquaintances(call.user());
+    const std::vector<Id>& acquaintances = known.of(call.user());
     greet(call, acquaintances);
-    announce(call, call.user(), std::move(acquaintances));
+    announce(call, call.user(), acquaintances);
     for (const Api::Step& step : call.backend.api().onlineSteps())
         step(call);
 }
@@ -80,19 +125,20 @@ void Presence::reportDepartures(Call& call) const {
 }
 
 // The caller is on his own list, so that his row in the contact list shows him online too.
-void Presence::greet(Call& call, std::vector<Id> acquaintances) const {
+void Presence::greet(Call& call, const std::vector<Id>& acquaintances) const {
     Value online = Value::list();
-    acquaintances.insert(acquaintances.begin(), call.user());
-    const std::vector<Channel> channels = channelsOf(acquaintances);
-    for (std::size_t index = 0; index < acquaintances.size(); ++index) {
+    std::vector<Id> users{call.user()};
+    users.insert(users.end(), acquaintances.begin(), acquaintances.end());
+    const std::vector<Channel> channels = channelsOf(users);
+    for (std::size_t index = 0; index < users.size(); ++index) {
         if (const Channel& channel = channels[index])
-            online.push(Value::record({{"id", acquaintances[index]}, {"stratusId", channel->login().peerId}}));
+            online.push(Value::record({{"id", users[index]}, {"stratusId", channel->login().peerId}}));
     }
     call.push({call.user()}, "usersOnline", Value::record({{"users", online}}));
 }
 
 // Only those online hear it: the others learn who is online when they sign in.
-void Presence::announce(Call& call, Id user, std::vector<Id> acquaintances) const {
+void Presence::announce(Call& call, Id user, const std::vector<Id>& acquaintances) const {
     const std::vector<Channel> channels = channelsOf(acquaintances);
     std::vector<Id> online;
     for (std::size_t index = 0; index < acquaintances.size(); ++index) {
@@ -114,10 +160,7 @@ void Presence::leave(Call& call, const Channel& channel) {
 }
 
 void Presence::dropClosedSessions(Call& call) {
-    std::unique_lock lock(_lock);
-    const std::map<Id, Attendance> online = _online;
-    lock.unlock();
-    for (const auto& [user, attendance] : online) {
+    for (const auto& [user, attendance] : everybody()) {
         if (!isOpen(call.db, attendance.session)) {
             ChangeWatch::noteChange();
             note(call, concat("dropClosedSessions: ", described(user, attendance.channel, attendance.session)));
@@ -132,7 +175,7 @@ void Presence::goOffline(Call& call, Id user) {
     if (const Attendance attended = attendanceOf(user); attended.channel)
         note(call, concat("offline: ", described(user, attended.channel, attended.session)));
     std::unique_lock lock(_lock);
-    _online.erase(user);
+    _staged[user] = std::nullopt;
     lock.unlock();
     call.db.run("UPDATE users SET last_online = ? WHERE id = ?", nowMs(), user);
     announce(call, user, call.access.acquaintances(user));
@@ -144,18 +187,41 @@ void Presence::goOffline(Call& call, Id user) {
 
 bool Presence::isOnline(Id user) const {
     const std::scoped_lock lock(_lock);
-    return _online.contains(user);
+    return find(user) != nullptr;
 }
 
 Presence::Attendance Presence::attendanceOf(Id user) const {
     const std::scoped_lock lock(_lock);
-    const auto found = _online.find(user);
-    return found == _online.end() ? Attendance{} : found->second;
+    const Attendance* found = find(user);
+    return found ? *found : Attendance{};
 }
 
 void Presence::attend(Id user, Attendance attendance) {
     const std::scoped_lock lock(_lock);
-    _online[user] = std::move(attendance);
+    _staged[user] = std::move(attendance);
+}
+
+const Presence::Attendance* Presence::find(Id user) const {
+    if (!_staged.empty() && _writer == std::this_thread::get_id()) {
+        if (const auto staged = _staged.find(user); staged != _staged.end())
+            return staged->second ? &*staged->second : nullptr;
+    }
+    const auto found = _online.find(user);
+    return found == _online.end() ? nullptr : &found->second;
+}
+
+std::map<Id, Presence::Attendance> Presence::everybody() const {
+    const std::scoped_lock lock(_lock);
+    std::map<Id, Attendance> online = _online;
+    if (_writer == std::this_thread::get_id()) {
+        for (const auto& [user, attendance] : _staged) {
+            if (attendance)
+                online[user] = *attendance;
+            else
+                online.erase(user);
+        }
+    }
+    return online;
 }
 
 std::vector<Presence::Channel> Presence::channelsOf(const std::vector<Id>& users) const {
@@ -163,8 +229,8 @@ std::vector<Presence::Channel> Presence::channelsOf(const std::vector<Id>& users
     channels.reserve(users.size());
     const std::scoped_lock lock(_lock);
     for (const Id user : users) {
-        const auto found = _online.find(user);
-        channels.push_back(found == _online.end() ? nullptr : found->second.channel);
+        const Attendance* found = find(user);
+        channels.push_back(found ? found->channel : nullptr);
     }
     return channels;
 }

@@ -6,23 +6,50 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <thread>
 
 namespace qb::service {
 
 class Call;
 class ChannelConnection;
+class Database;
 
 /// Used only from inside a `Call`. Its changes come from work on the writer alone, one at a time; reads may ask it
 /// anything meanwhile, under a lock of its own that is held only for a look at the list.
+///
+/// What the work on the writer changes is held aside until that work is committed, and seen meanwhile by that work
+/// alone: nobody learns that a user is online, or hears a push that depends on it, before the store says so, and work
+/// that is undone leaves the list as it was.
 class Presence {
 public:
     using Channel = std::shared_ptr<ChannelConnection>;
 
+    /// The acquaintances of the users of a crowd that arrives at once, read with one query for each account among
+    /// them where each arrival used to read every member of his accounts anew. For the work of one write.
+    class Acquaintances {
+    public:
+        explicit Acquaintances(Database& db) : _db(db) {}
+        /// As `Access::acquaintances`.
+        const std::vector<Id>& of(Id user);
+
+    private:
+        Database& _db;
+        std::map<Id, std::vector<Id>> _members;
+        std::map<Id, std::vector<Id>> _known;
+    };
+
+    /// For `Backend`, around each write: the changes of the work on this thread are held aside from `begin` until
+    /// they are committed, or forgotten.
+    void begin();
+    void commit();
+    void discard();
+
     static constexpr const char* PUSH_OPERATION = "serverNotifier";
     static Value notification(std::string_view name, const Value& fields);
 
-    /// The caller has connected, or a channel of his has ended.
-    void arrive(Call& call, const Channel& channel);
+    /// The caller has connected, or a channel of his has ended. The arrivals of one write share `known`.
+    void arrive(Call& call, const Channel& channel, Acquaintances& known);
     void leave(Call& call, const Channel& channel);
     /// Ends the channels whose sessions no longer exist.
     void dropClosedSessions(Call& call);
@@ -44,8 +71,8 @@ private:
 
     void reportDepartures(Call& call) const;
     /// Both are given the user's acquaintances, which an arrival reads once for the two.
-    void greet(Call& call, std::vector<Id> acquaintances) const;
-    void announce(Call& call, Id user, std::vector<Id> acquaintances) const;
+    void greet(Call& call, const std::vector<Id>& acquaintances) const;
+    void announce(Call& call, Id user, const std::vector<Id>& acquaintances) const;
     void goOffline(Call& call, Id user);
 
     /// What the work on the writer finds, under the lock, before it changes it.
@@ -53,9 +80,17 @@ private:
     void attend(Id user, Attendance attendance);
     /// For each of the users, his channel or none, under one hold of the lock.
     std::vector<Channel> channelsOf(const std::vector<Id>& users) const;
+    /// The user's attendance as this thread may see it, or none. Needs the lock.
+    const Attendance* find(Id user) const;
+    /// Everybody online as this thread may see it.
+    std::map<Id, Attendance> everybody() const;
 
     mutable std::mutex _lock;
     std::map<Id, Attendance> _online;
+    /// What the work on the writer has changed and not yet committed: none for a user who went offline.
+    std::map<Id, std::optional<Attendance>> _staged;
+    /// The thread of that work, while there is one.
+    std::thread::id _writer;
 };
 
 } // namespace qb::service

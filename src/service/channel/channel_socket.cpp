@@ -13,6 +13,9 @@ namespace {
 
 /// Past this a client is so far behind that it is dropped; live media falls back to key frames long before.
 constexpr std::size_t MAX_QUEUED_BYTES = 16 << 20;
+/// Small pieces join the last one queued up to this length, so that a crowd's pushes leave in a few sends rather
+/// than one each: every piece used to take a system call of the one loop thread.
+constexpr std::size_t JOINED_BYTES = 64 << 10;
 
 struct SocketOption {
     int level;
@@ -51,7 +54,10 @@ void ChannelSocket::write(Bytes bytes) {
         return closeLocked();
     const bool wasEmpty = _queue.empty();
     _queuedBytes += bytes.size();
-    _queue.push_back(std::move(bytes));
+    if (!wasEmpty && _queue.back().size() + bytes.size() <= JOINED_BYTES)
+        _queue.back().insert(_queue.back().end(), bytes.begin(), bytes.end());
+    else
+        _queue.push_back(std::move(bytes));
     if (wasEmpty) {
         _lastProgress = Clock::now();
         _loop.touch(weak_from_this());

@@ -128,14 +128,21 @@ void canConnectRTMFP(Call& call, const Api::Answer& answer) {
         users.insert(id.toId());
     const auto poll = std::make_shared<Poll>(users.size(), answer);
     const Value request = Value::record({{"users", std::vector(users.begin(), users.end())}});
+    std::vector<Presence::Channel> asked;
     for (const Id user : users) {
         const bool mayAsk = user == call.user() || call.access.knows(call.user(), user);
-        if (const Presence::Channel channel = mayAsk ? call.presence.channelOf(user) : nullptr)
-            channel->invoke("canConnectRTMFP", {request},
-                            [poll](const std::optional<Value>& result) { poll->count(result && result->isSet()); });
-        else
-            poll->count(false);
+        asked.push_back(mayAsk ? call.presence.channelOf(user) : nullptr);
     }
+    // Asked as every push is sent, once the work is committed and in its order, and not by a run that is undone.
+    call.afterCommit([poll, request, asked = std::move(asked)] {
+        for (const Presence::Channel& channel : asked) {
+            if (channel)
+                channel->invoke("canConnectRTMFP", {request},
+                                [poll](const std::optional<Value>& result) { poll->count(result && result->isSet()); });
+            else
+                poll->count(false);
+        }
+    });
 }
 
 // "outgoing17_305" is user 17's camera in conference 305.
