@@ -33,8 +33,8 @@ class Service {
 public:
     Service(const Options& options, const StateFolder& folder)
         : _lock(lockStateFolder(folder)), _site(installSite(folder, options)), _api(completeApi()),
-          _backend(_site, _api), _conversions(_backend), _channel(channelRules(_backend)),
-          _secure(_site.certificatePath, _site.privateKeyPath) {
+          _backend(_site, _api), _conversions(_backend), _arrivals(channelArrivals(_backend)),
+          _channel(channelRules(_backend, _arrivals)), _secure(_site.certificatePath, _site.privateKeyPath) {
         addRoutes();
         _channel.limitConnectionsPerAddress(options.rtmpPerAddress);
         const ConnectionLimits limits{.perAddress = options.httpPerAddress};
@@ -78,7 +78,7 @@ public:
 
 private:
     void addRoutes() {
-        addOperations(_channel, _backend);
+        addOperations(_channel, _backend, _arrivals);
         for (const auto route : {routeGateway, routeBucket, routeMedia, routePictureUploads, routeCloudGrants,
                                  routeInvitations, routeInstallers})
             route(_secure.routes(), _backend);
@@ -99,6 +99,7 @@ private:
     Api _api;
     Backend _backend;
     ConversionQueue _conversions;
+    std::shared_ptr<ChannelArrivals> _arrivals;
     ChannelServer _channel;
     HttpServer _secure;
     HttpServer _plain;

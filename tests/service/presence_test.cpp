@@ -5,8 +5,11 @@
 #include "support/port_gate.h"
 #include "support/service_client.h"
 
+#include <atomic>
 #include <map>
 #include <regex>
+#include <set>
+#include <thread>
 
 namespace qb::test {
 namespace {
@@ -55,6 +58,56 @@ TEST_F(ServicePresence, AcquaintancesSeeEachOtherComeAndGo) {
     bob.data("Service_Auth.logoff");
     EXPECT_EQ(ann.next("userStatusChanged"), status(team.b, false));
     EXPECT_THAT(stranger.received("userStatusChanged"), IsEmpty());
+}
+
+// A crowd that connects at once, as a studio does in the morning: each channel is greeted with those online before
+// it and hears once of each who came after, so that every member learns of every other exactly once, and one who was
+// online before hears of each of them.
+TEST_F(ServicePresence, ACrowdThatConnectsAtOnceLearnsOfEachMemberOnce) {
+    constexpr int CROWD = 40;
+    std::vector<TestUser> users;
+    std::vector<std::unique_ptr<ServiceClient>> clients;
+    std::set<Id> crowd;
+    for (int index = 0; index < CROWD; ++index) {
+        users.push_back(service.addUser(concat("Member", index)));
+        service.grant(users.back(), team.a.account, "user");
+        service.befriend(users.back(), team.a);
+        crowd.insert(users.back().id);
+        clients.push_back(std::make_unique<ServiceClient>(service));
+        clients.back()->signIn(users.back());
+    }
+    std::vector<std::thread> connecting;
+    std::atomic<int> connected = 0;
+    for (const auto& client : clients)
+        connecting.emplace_back([&] { connected += client->connect(); });
+    for (std::thread& thread : connecting)
+        thread.join();
+    ASSERT_EQ(connected, CROWD);
+    std::set<Id> heard;
+    for (int arrival = 0; arrival < CROWD; ++arrival) {
+        const Value told = ann.next("userStatusChanged");
+        const auto member = std::ranges::find(users, told["user"].toId(), &TestUser::id);
+        ASSERT_NE(member, users.end()) << told;
+        EXPECT_EQ(told, status(*member, true));
+        heard.insert(told["user"].toId());
+    }
+    EXPECT_EQ(heard, crowd);
+
+    for (int index = 0; index < CROWD; ++index) {
+        const std::vector<Value> greetings = clients[index]->received("usersOnline");
+        ASSERT_EQ(greetings.size(), 1u);
+        std::multiset<Id> learnt;
+        for (const Value& entry : greetings[0]["users"].items())
+            learnt.insert(entry["id"].toId());
+        EXPECT_TRUE(learnt.contains(team.a.id));
+        learnt.erase(team.a.id);
+        for (const Value& told : clients[index]->received("userStatusChanged")) {
+            EXPECT_TRUE(told["status"].truthy()) << told;
+            EXPECT_EQ(told["stratusId"], Value(concat("peer", told["user"].toId())));
+            learnt.insert(told["user"].toId());
+        }
+        EXPECT_EQ(std::vector(learnt.begin(), learnt.end()), std::vector(crowd.begin(), crowd.end()));
+    }
 }
 
 TEST_F(ServicePresence, ABrokenLinkTakesItsUserOffline) {

@@ -1,4 +1,7 @@
 #include "service/api/backend.h"
+#include "service/channel/channel_connection.h"
+#include "service/channel/channel_loop.h"
+#include "service/channel/channel_rules.h"
 #include "support/environment.h"
 
 #include <gmock/gmock.h>
@@ -10,6 +13,9 @@
 #include <future>
 #include <latch>
 #include <thread>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace qb::test {
 namespace {
@@ -218,6 +224,53 @@ TEST_F(ServiceBackend, WorkThatFailsRunsNothingAfterIt) {
     }
     EXPECT_EQ(stepsRun, 0);
     EXPECT_EQ(scratchRows(), 0u);
+}
+
+// Who is online changes with the write that says so: nobody sees an arrival before its commit, a read sees it after,
+// and an arrival whose work is undone leaves nobody online.
+TEST_F(ServiceBackend, PresenceChangesShowOnlyOnceTheirWriteIsCommitted) {
+    service::ChannelLoop loop([](auto) { return nullptr; });
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, ends), 0);
+    const auto socket = std::make_shared<service::ChannelSocket>(loop, ends[0], "127.0.0.1");
+    const service::ChannelLogin login{
+        .application = std::string(service::CHANNEL_APPLICATION), .userId = 7, .peerId = "peer7", .proof = "proof"};
+    const auto channel = std::make_shared<service::ChannelConnection>(socket, login, 7, ObjectEncoding::AMF3);
+    const auto online = [&] {
+        bool seen = false;
+        backend.serve("look", [&](Call& call) { seen = call.presence.isOnline(7); });
+        return seen;
+    };
+    const auto arrive = [&](Call& call) {
+        call.session = {.id = 1, .user = 7};
+        service::Presence::Acquaintances known(call.db);
+        call.presence.arrive(call, channel, known);
+        EXPECT_TRUE(call.presence.isOnline(7));
+    };
+
+    EXPECT_THROW(backend.transact([&](Call& call) {
+        arrive(call);
+        throw std::runtime_error("undone");
+    }),
+                 std::runtime_error);
+    EXPECT_FALSE(online());
+
+    std::latch arrived(1);
+    std::promise<void> finish;
+    std::thread writing([&, finished = finish.get_future()] {
+        backend.transact([&](Call& call) {
+            arrive(call);
+            arrived.count_down();
+            finished.wait();
+        });
+    });
+    arrived.wait();
+    const bool seenBefore = online();
+    finish.set_value();
+    writing.join();
+    EXPECT_FALSE(seenBefore);
+    EXPECT_TRUE(online());
+    ::close(ends[1]);
 }
 
 } // namespace

@@ -96,6 +96,7 @@ bool Backend::read(const std::function<void(Call&)>& work) {
         work(call);
         transaction.commit();
     }
+    call.gatherPushes();
     if (call._afterCommit.empty()) {
         finish(call, {});
         return true;
@@ -111,6 +112,7 @@ bool Backend::read(const std::function<void(Call&)>& work) {
 
 // The next write may begin as soon as this one is committed, but its pushes wait for these.
 void Backend::finish(Call& call, std::unique_lock<std::mutex> sending) {
+    call.gatherPushes();
     for (const auto& step : call._afterCommit)
         step();
     if (sending)

@@ -91,11 +91,22 @@ void Call::pushChange(const std::vector<Id>& users, std::string_view type, const
 }
 
 void Call::invoke(const std::vector<Id>& users, const std::string& operation, const Value& argument) {
-    afterCommit([this, users, operation, argument = argument.clone()] { presence.invoke(users, operation, argument); });
+    _pushes.push_back({users, operation, argument.clone()});
+}
+
+void Call::pushOwn(const std::vector<Id>& users, std::string_view notification, Value&& fields) {
+    _pushes.push_back({users, Presence::PUSH_OPERATION, Presence::notification(notification, fields)});
+    fields = Value();
 }
 
 void Call::afterCommit(std::function<void()> step) {
+    gatherPushes();
     _afterCommit.push_back(std::move(step));
+}
+
+void Call::gatherPushes() {
+    if (!_pushes.empty())
+        _afterCommit.push_back([this, pushes = std::exchange(_pushes, {})] { presence.invoke(pushes); });
 }
 
 void Call::mail(Mail mail) {

@@ -1,6 +1,7 @@
 // One piece of work on the store: a remote call, a channel operation or a step of the service's own.
 #pragma once
 
+#include "service/api/presence.h"
 #include "service/mail.h"
 #include "service/records/records.h"
 #include "service/refusal.h"
@@ -15,7 +16,6 @@ namespace qb::service {
 
 class Backend;
 class LiveCalls;
-class Presence;
 
 /// Lives for one transaction. What it pushes is sent only after that has been committed.
 class Call {
@@ -72,6 +72,9 @@ public:
     void pushChange(const std::vector<Id>& users, std::string_view type, const Value& data);
     /// Invokes an operation of the users' clients, without waiting for an answer.
     void invoke(const std::vector<Id>& users, const std::string& operation, const Value& argument);
+    /// As `push`, for fields that nothing else holds, which are kept as they are where `push` copies them whole:
+    /// the list of those online that greets each arrival of a crowd holds thousands of records.
+    void pushOwn(const std::vector<Id>& users, std::string_view notification, Value&& fields);
     /// Runs, in order with the pushes, if the work is committed.
     void afterCommit(std::function<void()> step);
     /// Sent once the work is committed, so that no mail tells of what was undone. It is spooled before the answer.
@@ -84,7 +87,11 @@ private:
     static constexpr std::size_t LONGEST_TEXT = 65536;
     static constexpr std::size_t LONGEST_NAME = 255;
 
+    /// Makes the pushes queued since the last step one step, which sends them together.
+    void gatherPushes();
+
     std::vector<std::function<void()>> _afterCommit;
+    std::vector<Presence::Push> _pushes;
     bool _recheckPlayers = false;
 };
 

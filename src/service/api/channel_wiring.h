@@ -6,8 +6,11 @@
 namespace qb::service {
 
 class Backend;
+class ChannelArrivals;
 
-ChannelRules channelRules(Backend& backend);
-void addOperations(ChannelServer& server, Backend& backend);
+/// How channels that connect are taken online, which the rules and the operations share.
+std::shared_ptr<ChannelArrivals> channelArrivals(Backend& backend);
+ChannelRules channelRules(Backend& backend, const std::shared_ptr<ChannelArrivals>& arrivals);
+void addOperations(ChannelServer& server, Backend& backend, const std::shared_ptr<ChannelArrivals>& arrivals);
 
 } // namespace qb::service

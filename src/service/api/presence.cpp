@@ -7,6 +7,7 @@
 #include "service/system/time.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace qb::service {
 namespace {
@@ -103,7 +104,8 @@ void Presence::arrive(Call& call, const Channel& channel, Acquaintances& known) 
     else if (attendance.channel)
         hangUp(call, attendance.channel, attendance.session, "the same session came again");
 
-    attend(call.user(), {channel, call.session.id});
+    attend(call.user(),
+           {channel, call.session.id, Value::record({{"id", call.user()}, {"stratusId", channel->login().peerId}})});
     if (returning)
         reportDepartures(call);
     call.db.run("UPDATE users SET last_online = NULL WHERE id = ?", call.user());
@@ -126,15 +128,9 @@ void Presence::reportDepartures(Call& call) const {
 
 // The caller is on his own list, so that his row in the contact list shows him online too.
 void Presence::greet(Call& call, const std::vector<Id>& acquaintances) const {
-    Value online = Value::list();
     std::vector<Id> users{call.user()};
     users.insert(users.end(), acquaintances.begin(), acquaintances.end());
-    const std::vector<Channel> channels = channelsOf(users);
-    for (std::size_t index = 0; index < users.size(); ++index) {
-        if (const Channel& channel = channels[index])
-            online.push(Value::record({{"id", users[index]}, {"stratusId", channel->login().peerId}}));
-    }
-    call.push({call.user()}, "usersOnline", Value::record({{"users", online}}));
+    call.pushOwn({call.user()}, "usersOnline", Value::record({{"users", greetingsOf(users)}}));
 }
 
 // Only those online hear it: the others learn who is online when they sign in.
@@ -159,15 +155,14 @@ void Presence::leave(Call& call, const Channel& channel) {
         goOffline(call, channel->userId());
 }
 
-void Presence::dropClosedSessions(Call& call) {
-    for (const auto& [user, attendance] : everybody()) {
-        if (!isOpen(call.db, attendance.session)) {
-            ChangeWatch::noteChange();
-            note(call, concat("dropClosedSessions: ", described(user, attendance.channel, attendance.session)));
-            hangUp(call, attendance.channel, attendance.session, "its session was closed");
-            goOffline(call, user);
-        }
-    }
+void Presence::dropClosedSession(Call& call, Id user) {
+    const Attendance attendance = attendanceOf(user);
+    if (!attendance.channel || isOpen(call.db, attendance.session))
+        return;
+    ChangeWatch::noteChange();
+    note(call, concat("dropClosedSessions: ", described(user, attendance.channel, attendance.session)));
+    hangUp(call, attendance.channel, attendance.session, "its session was closed");
+    goOffline(call, user);
 }
 
 void Presence::goOffline(Call& call, Id user) {
@@ -210,20 +205,6 @@ const Presence::Attendance* Presence::find(Id user) const {
     return found == _online.end() ? nullptr : &found->second;
 }
 
-std::map<Id, Presence::Attendance> Presence::everybody() const {
-    const std::scoped_lock lock(_lock);
-    std::map<Id, Attendance> online = _online;
-    if (_writer == std::this_thread::get_id()) {
-        for (const auto& [user, attendance] : _staged) {
-            if (attendance)
-                online[user] = *attendance;
-            else
-                online.erase(user);
-        }
-    }
-    return online;
-}
-
 std::vector<Presence::Channel> Presence::channelsOf(const std::vector<Id>& users) const {
     std::vector<Channel> channels;
     channels.reserve(users.size());
@@ -233,6 +214,16 @@ std::vector<Presence::Channel> Presence::channelsOf(const std::vector<Id>& users
         channels.push_back(found ? found->channel : nullptr);
     }
     return channels;
+}
+
+Value Presence::greetingsOf(const std::vector<Id>& users) const {
+    Value greetings = Value::list();
+    const std::scoped_lock lock(_lock);
+    for (const Id user : users) {
+        if (const Attendance* found = find(user))
+            greetings.push(found->greeting);
+    }
+    return greetings;
 }
 
 Presence::Channel Presence::channelOf(Id user) const {
@@ -245,16 +236,28 @@ Value Presence::statusOf(Id user) const {
         {{"user", user}, {"status", channel != nullptr}, {"stratusId", channel ? channel->login().peerId : ""}});
 }
 
-void Presence::invoke(const std::vector<Id>& users, const std::string& operation, const Value& argument) const {
-    std::map<ObjectEncoding, Bytes> encoded;
-    for (const Channel& channel : channelsOf(users)) {
-        if (!channel)
-            continue;
-        auto [found, fresh] = encoded.try_emplace(channel->encoding());
-        if (fresh)
-            found->second = ChannelConnection::invocation(operation, {argument}, channel->encoding());
-        channel->sendInvocation(found->second);
+// The arrivals of a crowd are each told to everybody online: a channel gets them all in one piece rather than a piece
+// for each.
+void Presence::invoke(const std::vector<Push>& pushes) const {
+    std::vector<std::pair<Channel, Bytes>> output;
+    std::unordered_map<const ChannelConnection*, std::size_t> outputOf;
+    for (const Push& push : pushes) {
+        std::map<ObjectEncoding, Bytes> encoded;
+        for (const Channel& channel : channelsOf(push.users)) {
+            if (!channel)
+                continue;
+            auto [found, fresh] = encoded.try_emplace(channel->encoding());
+            if (fresh)
+                found->second = ChannelConnection::invocation(push.operation, {push.argument}, channel->encoding());
+            const auto [index, first] = outputOf.try_emplace(channel.get(), output.size());
+            if (first)
+                output.emplace_back(channel, Bytes());
+            Bytes& bytes = output[index->second].second;
+            bytes.insert(bytes.end(), found->second.begin(), found->second.end());
+        }
     }
+    for (auto& [channel, bytes] : output)
+        channel->sendInvocation(std::move(bytes));
 }
 
 } // namespace qb::service

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <unordered_map>
 
 namespace qb::service {
 
@@ -46,27 +47,37 @@ public:
     void discard();
 
     static constexpr const char* PUSH_OPERATION = "serverNotifier";
+    /// An operation that the clients of these users are to run, and not answer.
+    struct Push {
+        std::vector<Id> users;
+        std::string operation;
+        Value argument;
+    };
     static Value notification(std::string_view name, const Value& fields);
 
     /// The caller has connected, or a channel of his has ended. The arrivals of one write share `known`.
     void arrive(Call& call, const Channel& channel, Acquaintances& known);
     void leave(Call& call, const Channel& channel);
-    /// Ends the channels whose sessions no longer exist.
-    void dropClosedSessions(Call& call);
+    /// Ends the user's channel if its session no longer exists. Whoever ends sessions names their user, where every
+    /// sign-in used to look up the session of everybody online, on the writer.
+    void dropClosedSession(Call& call, Id user);
 
     bool isOnline(Id user) const;
     /// Empty for a user who is offline.
     Channel channelOf(Id user) const;
     /// `user`, `status` and `stratusId`.
     Value statusOf(Id user) const;
-    /// Sends at once, to those of the users who are online, encoded once; handlers use `Call::push` and
-    /// `Call::invoke`.
-    void invoke(const std::vector<Id>& users, const std::string& operation, const Value& argument) const;
+    /// Sends at once, to those of the users who are online, each encoded once and all that go to one channel in one
+    /// piece, in their order; handlers use `Call::push` and `Call::invoke`.
+    void invoke(const std::vector<Push>& pushes) const;
 
 private:
     struct Attendance {
         Channel channel;
         Id session = 0;
+        /// The user's entry in the list that greets each of his acquaintances' arrivals, made once: a crowd's
+        /// arrivals are each greeted with all the others.
+        Value greeting;
     };
 
     void reportDepartures(Call& call) const;
@@ -80,13 +91,13 @@ private:
     void attend(Id user, Attendance attendance);
     /// For each of the users, his channel or none, under one hold of the lock.
     std::vector<Channel> channelsOf(const std::vector<Id>& users) const;
+    /// The greeting entries of those of the users who are online, in their order.
+    Value greetingsOf(const std::vector<Id>& users) const;
     /// The user's attendance as this thread may see it, or none. Needs the lock.
     const Attendance* find(Id user) const;
-    /// Everybody online as this thread may see it.
-    std::map<Id, Attendance> everybody() const;
 
     mutable std::mutex _lock;
-    std::map<Id, Attendance> _online;
+    std::unordered_map<Id, Attendance> _online;
     /// What the work on the writer has changed and not yet committed: none for a user who went offline.
     std::map<Id, std::optional<Attendance>> _staged;
     /// The thread of that work, while there is one.

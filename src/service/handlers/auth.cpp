@@ -81,8 +81,9 @@ Value login(Call& call) {
 }
 
 Value logoff(Call& call) {
-    closeSession(call.db, std::exchange(call.session, {}).id);
-    call.presence.dropClosedSessions(call);
+    const Session ended = std::exchange(call.session, {});
+    closeSession(call.db, ended.id);
+    call.presence.dropClosedSession(call, ended.user);
     return true;
 }
 
@@ -154,7 +155,7 @@ Value changePassword(Call& call) {
     newPassword(call, NEW_PASSWORD);
     setPassword(call.db, user, preparedHash(call.prepared["newHash"]));
     call.db.run("DELETE FROM sessions WHERE user_id = ? AND id <> ?", call.user(), call.session.id);
-    call.presence.dropClosedSessions(call);
+    call.presence.dropClosedSession(call, call.user());
     return true;
 }
 
@@ -166,7 +167,7 @@ std::string personalName(const Call& call, std::size_t index) {
 
 Value signIn(Call& call, Id user) {
     closeSession(call.db, call.session.id);
-    call.presence.dropClosedSessions(call);
+    call.presence.dropClosedSession(call, call.session.user);
     call.session = openSession(call.db, user, call.site.sessionLifetimeMs);
     acceptInvitation(call);
     return Value::record(

@@ -110,7 +110,7 @@ void takeOverAddress(Call& call, Id user, const TypedPassword& password) {
     // What the holder of the old password linked to the account is his, not the address owner's.
     call.db.run("UPDATE users SET sealed_refresh_token = NULL WHERE id = ?", user);
     call.db.run("DELETE FROM cloud_links WHERE user_id = ?", user);
-    call.presence.dropClosedSessions(call);
+    call.presence.dropClosedSession(call, user);
 }
 
 } // namespace
