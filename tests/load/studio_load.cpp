@@ -693,12 +693,8 @@ private:
 
     void heard(User& user, const RtmpCommand& command) {
         if (command.isAnswer()) {
-            if (command.transaction == 1 && !user.channel.up) {
-                if (command.name == RtmpCommand::FAULT)
-                    return dropChannel(user);
-                user.channel.up = true;
-                ++_shared.up;
-            }
+            if (command.transaction == 1 && !user.channel.up && command.name == RtmpCommand::FAULT)
+                return dropChannel(user);
             return;
         }
         if (command.name != "serverNotifier")
@@ -707,6 +703,11 @@ private:
         if (command.transaction != 0)
             sendCommand(user, command.result(Value()));
         const Value& record = command.arguments[0];
+        // A user is in once the service has taken him online, which it tells him with the list of those online.
+        if (record["notification"].text() == "usersOnline" && !user.channel.up) {
+            user.channel.up = true;
+            ++_shared.up;
+        }
         if (record["notification"].text() == "dataChangeNotifier" && record["type"].text() == "comment" &&
             record["data"]["action"].text() == "add")
             _results.arrivals.emplace_back(record["data"]["commentId"].toId(), Clock::now());
