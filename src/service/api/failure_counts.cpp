@@ -39,6 +39,27 @@ FailureCounts::Clock::duration FailureCounts::waitBeforeCheck(const std::string&
     return std::max(entry.last + delayAfter(entry.failures) - now, Clock::duration::zero());
 }
 
+int FailureCounts::failuresOf(const Entry& entry, Clock::time_point now) const {
+    return now - entry.last >= _window ? 0 : entry.failures;
+}
+
+bool FailureCounts::isFree(const std::string& key, Clock::time_point now) const {
+    const auto found = _entries.find(key);
+    if (found == _entries.end())
+        return true;
+    const Entry& entry = found->second;
+    return entry.lockedUntil <= now && failuresOf(entry, now) + entry.pending < _limits.free;
+}
+
+bool FailureCounts::isHeldByRunning(const std::string& key, Clock::time_point now) const {
+    const auto found = _entries.find(key);
+    if (found == _entries.end())
+        return false;
+    const Entry& entry = found->second;
+    return entry.lockedUntil <= now && entry.pending > 0 && failuresOf(entry, now) < _limits.free &&
+           failuresOf(entry, now) + entry.pending >= _limits.free;
+}
+
 FailureCounts::Clock::duration FailureCounts::waitAfterFailures(const std::string& key, Clock::time_point now) const {
     const auto found = _entries.find(key);
     if (found == _entries.end())

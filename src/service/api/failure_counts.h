@@ -26,6 +26,10 @@ public:
     Clock::duration waitBeforeCheck(const std::string& key, Clock::time_point now) const;
     /// The same, as if no check were running: for a check that is not counted, since another like it runs.
     Clock::duration waitAfterFailures(const std::string& key, Clock::time_point now) const;
+    /// Whether a check now would be one of the free ones, those running counted.
+    bool isFree(const std::string& key, Clock::time_point now) const;
+    /// Whether only running checks keep a check now from being a free one: it would be, were they all to succeed.
+    bool isHeldByRunning(const std::string& key, Clock::time_point now) const;
     void begin(const std::string& key, Clock::time_point now);
     /// Ends a check that `begin` started. A success forgets the key's failures.
     void settle(const std::string& key, bool failed, Clock::time_point now);
@@ -46,6 +50,8 @@ private:
     /// lock-out, so that a slow guesser still reaches it within a window.
     Clock::duration delayAfter(int failures) const;
     bool isStale(const Entry& entry, Clock::time_point now) const;
+    /// The failures that still count, those a window old forgotten.
+    int failuresOf(const Entry& entry, Clock::time_point now) const;
     Entry& entryFor(const std::string& key, Clock::time_point now);
     /// Keeps the table within bounds however many keys a guesser makes up.
     void makeRoom(Clock::time_point now);

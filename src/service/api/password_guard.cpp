@@ -103,23 +103,41 @@ void PasswordGuard::count(FailureCounts& counts, const std::string& key, Clock::
 PasswordGuard::Attempt::Attempt(PasswordGuard& guard, const std::string& address, const std::string& source,
                                 const std::string& password)
     : _guard(guard), _source(sourceKey(source)), _pair(pairKey(addressKey(address), _source)) {
-    const std::scoped_lock lock(_guard._lock);
+    std::unique_lock lock(_guard._lock);
+    const Clock::time_point deadline = Clock::now() + LONGEST_WAIT_FOR_RUNNING;
+    for (bool waited = false;; waited = true) {
+        const Clock::time_point now = Clock::now();
+        place(address, password);
+        FailureCounts& sources = _guard._sources;
+        const Clock::duration addressWait =
+            _counted ? _addresses->waitBeforeCheck(_address, now) : _addresses->waitAfterFailures(_address, now);
+        const Clock::duration sourceWait = sources.waitBeforeCheck(_source, now);
+        const Clock::duration wait = std::max(addressWait, sourceWait);
+        // One that waited runs only as a free one, so that those sent together get no more checks than the free.
+        const bool free = (!_counted || _addresses->isFree(_address, now)) && sources.isFree(_source, now);
+        if (wait == Clock::duration::zero() && (!waited || free))
+            break;
+        const bool heldByRunning =
+            (addressWait == Clock::duration::zero() || (_counted && _addresses->isHeldByRunning(_address, now))) &&
+            (sourceWait == Clock::duration::zero() || sources.isHeldByRunning(_source, now));
+        if (!heldByRunning || now >= deadline)
+            throw Refusal::tooManyGuesses(waitText(std::max(wait, Clock::duration(1))));
+        _guard._checkEnded.wait_until(lock, deadline);
+    }
     const Clock::time_point now = Clock::now();
+    ++_guard._runningGuesses[_guess];
+    if (_counted)
+        _addresses->begin(_address, now);
+    _guard._sources.begin(_source, now);
+}
+
+void PasswordGuard::Attempt::place(const std::string& address, const std::string& password) {
     const bool known = _guard._knownSources.contains(_pair);
     _addresses = known ? &_guard._addressesFromKnownSources : &_guard._addresses;
     _address = known ? _pair : addressKey(address);
     _guess = concat(known ? "known " : "any ", _address.size(), ":", _address,
                     sha256Hex(concat(_guard._guessKey, password)));
     _counted = !_guard._runningGuesses.contains(_guess);
-    const Clock::duration wait =
-        std::max(_counted ? _addresses->waitBeforeCheck(_address, now) : _addresses->waitAfterFailures(_address, now),
-                 _guard._sources.waitBeforeCheck(_source, now));
-    if (wait > Clock::duration::zero())
-        throw Refusal::tooManyGuesses(waitText(wait));
-    ++_guard._runningGuesses[_guess];
-    if (_counted)
-        _addresses->begin(_address, now);
-    _guard._sources.begin(_source, now);
 }
 
 PasswordGuard::Attempt::~Attempt() {
@@ -130,6 +148,7 @@ PasswordGuard::Attempt::~Attempt() {
     if (_counted)
         _addresses->abandon(_address);
     _guard._sources.abandon(_source);
+    _guard._checkEnded.notify_all();
 }
 
 void PasswordGuard::Attempt::settle(bool matched) {
@@ -147,6 +166,7 @@ void PasswordGuard::Attempt::settle(bool matched) {
         _guard._sources.settle(_source, true, now);
     }
     _settled = true;
+    _guard._checkEnded.notify_all();
 }
 
 void PasswordGuard::endGuess(const std::string& guess) {

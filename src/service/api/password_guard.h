@@ -5,6 +5,7 @@
 #include "base/value.h"
 #include "service/api/failure_counts.h"
 
+#include <condition_variable>
 #include <mutex>
 
 namespace qb::service {
@@ -34,13 +35,20 @@ public:
     static constexpr int INVITATIONS_PER_SOURCE = 100;
     void admitInvitation(Id inviter, const std::string& source);
 
+    /// The longest that a check waits for those running before it, when only they keep it from being a free one.
+    static constexpr std::chrono::seconds LONGEST_WAIT_FOR_RUNNING{10};
+
     /// One check of a password, for the e-mail address as it was given, from the caller's network address.
     /// It counts as a failure unless it is told that the password matched. While one check runs, another of the same
     /// password for the same address tells a guesser nothing more and is not counted for the address again: the
     /// owner's devices that sign in together are let in as one.
     class Attempt {
     public:
-        /// Refuses with 429, whatever the password, while the address or the source has to wait.
+        /// Refuses with 429, whatever the password, while the address or the source has to wait. Checks that are
+        /// still running count as failures until they are settled; a check that only they keep from the free ones
+        /// waits for them, up to `LONGEST_WAIT_FOR_RUNNING`, and runs if they leave it a free one: an office behind
+        /// one address that signs in at once is let in, and guesses sent at once still get no more than the free
+        /// checks.
         Attempt(PasswordGuard& guard, const std::string& address, const std::string& source,
                 const std::string& password);
         Attempt(const Attempt&) = delete;
@@ -51,6 +59,9 @@ public:
         void settle(bool matched);
 
     private:
+        /// Where the address is counted, and whether this check counts for it, as the guard stands now.
+        void place(const std::string& address, const std::string& password);
+
         PasswordGuard& _guard;
         std::string _source;
         /// The address and the source together.
@@ -75,6 +86,8 @@ private:
     void endGuess(const std::string& guess);
 
     std::mutex _lock;
+    /// Told whenever a check ends, for those that wait for running ones.
+    std::condition_variable _checkEnded;
     FailureCounts _addresses;
     /// Those from sources known for the address, for each pair of them.
     FailureCounts _addressesFromKnownSources;

@@ -224,6 +224,24 @@ TEST(ServiceAttacks, TheOwnersDevicesSigningInAtOnceAreAllLetIn) {
     }
 }
 
+// An office signs in from behind one address, each colleague with his own correct password, all at once: more of
+// them than the source's free checks run at once, and none of them is a guess.
+TEST(ServiceAttacks, AnOfficeSigningInAtOnceFromOneAddressIsAllLetIn) {
+    ServiceProcess service(LONG_LOCKOUT, Hashes::Real);
+    std::vector<TestUser> colleagues;
+    for (int each = 0; each < 30; ++each)
+        colleagues.push_back(service.addUser(concat("Colleague", each)));
+    std::vector<int> statuses(colleagues.size());
+    std::vector<std::thread> desks;
+    for (std::size_t each = 0; each < colleagues.size(); ++each)
+        desks.emplace_back([&, each] {
+            statuses[each] = status(login(service, "127.0.17.1", colleagues[each].email, colleagues[each].password));
+        });
+    for (std::thread& desk : desks)
+        desk.join();
+    EXPECT_THAT(statuses, Each(200));
+}
+
 TEST(ServiceAttacks, UnknownAddressesAreAnsweredAsKnownOnesAre) {
     ServiceProcess service(LONG_LOCKOUT);
     const TestUser ann = service.addUser("Ann");
