@@ -3,14 +3,8 @@
 #include "base/text.h"
 #include "service/api/backend.h"
 
-#include <map>
-
 namespace qb::service {
 namespace {
-
-/// The argument that is a roster, for each call that takes one.
-const std::map<std::string, std::size_t, std::less<>> ROSTERS{
-    {"notifyOthers", 2}, {"Service_Account.inviteUser", 4}, {"Service_Account.updateRoles", 3}};
 
 std::string limitedText(const Value& value, std::size_t longest) {
     std::string text = value.text();
@@ -48,24 +42,21 @@ std::string Call::name(std::size_t index, const std::string& what, std::size_t l
     return name;
 }
 
-void requireShortLists(const std::string& name, const std::vector<Value>& arguments) {
+void requireShortLists(const std::vector<Value>& arguments) {
     // The decoders keep what they give within a budget of the bytes received, a reference counted as a copy of what
     // it names, so this walk costs no more than reading them did.
-    const auto roster = ROSTERS.find(name);
-    std::vector<std::pair<const Value*, std::size_t>> waiting;
-    for (std::size_t index = 0; index < arguments.size(); ++index)
-        waiting.emplace_back(&arguments[index], roster != ROSTERS.end() && roster->second == index
-                                                    ? Call::LONGEST_ROSTER
-                                                    : Call::LONGEST_LIST);
+    std::vector<const Value*> waiting;
+    for (const Value& argument : arguments)
+        waiting.push_back(&argument);
     while (!waiting.empty()) {
-        const auto [value, longest] = waiting.back();
+        const Value* value = waiting.back();
         waiting.pop_back();
-        if (value->size() > longest)
-            throw Refusal::longList(longest);
+        if (value->size() > Call::LONGEST_LIST)
+            throw Refusal::longList(Call::LONGEST_LIST);
         for (const Value& item : value->items())
-            waiting.emplace_back(&item, longest);
+            waiting.push_back(&item);
         for (const auto& [key, field] : value->fields())
-            waiting.emplace_back(&field, longest);
+            waiting.push_back(&field);
     }
 }
 

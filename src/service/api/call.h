@@ -53,12 +53,12 @@ public:
     std::string text(std::size_t index, std::size_t longest = LONGEST_TEXT) const;
     std::string name(std::size_t index, const std::string& what, std::size_t longest = LONGEST_NAME) const;
     double number(std::size_t index) const;
-    /// The most items that a list may hold anywhere in a call's arguments: each is work done while the store is held
-    /// for everybody. `requireShortLists` refuses the rest before the call's work begins.
-    static constexpr std::size_t LONGEST_LIST = 1000;
-    /// The same for a list of a whole team's people or places, which a client fills with every user that it knows or
-    /// every place of an account: the recipients of a relay, and an access list, its places counted together.
-    static constexpr std::size_t LONGEST_ROSTER = 10'000;
+    /// The most items that a list may hold anywhere in a call's arguments, as a server bounds a request by its size:
+    /// above what a client sends in use (every occurrence of a series, every row of a gantt, every user that it knows,
+    /// every place of an account). A handler whose items each cost a write keeps its work within the records that
+    /// exist, so that a list of the longest size costs what the records it names cost. `requireShortLists` refuses the
+    /// rest before the call's work begins.
+    static constexpr std::size_t LONGEST_LIST = 10'000;
 
     /// The item, if it is of that kind and the caller has that right to it; otherwise the call is refused.
     Item require(Right right, Kind kind, Id item) const { return access.require(user(), right, kind, item); }
@@ -95,9 +95,9 @@ private:
     bool _recheckPlayers = false;
 };
 
-/// Refuses with 422 arguments of the named method or channel operation that hold, at any depth, a list of more than
-/// `Call::LONGEST_LIST` items, or `Call::LONGEST_ROSTER` within a roster. Every remote method and channel operation
-/// passes here before its work, so that no handler bounds its lists itself.
-void requireShortLists(const std::string& name, const std::vector<Value>& arguments);
+/// Refuses with 422 arguments of a method or channel operation that hold, at any depth, a list of more than
+/// `Call::LONGEST_LIST` items. Every remote method and channel operation passes here before its work, so that no
+/// handler bounds its lists itself.
+void requireShortLists(const std::vector<Value>& arguments);
 
 } // namespace qb::service

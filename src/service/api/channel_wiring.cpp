@@ -132,7 +132,7 @@ auto streamRule(Backend& backend, const char* kind, decltype(StreamRules::mayPla
 void runOperation(Backend& backend, ChannelArrivals& arrivals, const std::string& name,
                   const Api::DeferredHandler& handler, const ChannelClient& caller, const Value& arguments,
                   const Api::Answer& answer) {
-    requireShortLists(name, arguments.items());
+    requireShortLists(arguments.items());
     arrivals.await(caller);
     backend.serve(concat("channel operation ", name), [&](Call& call) {
         call.session = sessionOf(call, caller->login());

@@ -181,8 +181,8 @@ void AccountMembers::applyAccessList(Id member, const Value& list, const std::st
     std::size_t places = list.size();
     for (const Value& entry : list.items())
         places += entry["projects"].size();
-    if (places > Call::LONGEST_ROSTER)
-        throw Refusal::longList(Call::LONGEST_ROSTER);
+    if (places > Call::LONGEST_LIST)
+        throw Refusal::longList(Call::LONGEST_LIST);
     // A client names each place once, so that the work is bounded by the places that the account has.
     std::unordered_set<Id> named;
     for (const Value& entry : list.items()) {

@@ -36,7 +36,7 @@ Value answerCall(Backend& backend, const RemotingMessage& message, std::string& 
     if (!method)
         return envelope(501, "The service does not offer this action.");
     try {
-        requireShortLists(message.target, message.body.items());
+        requireShortLists(message.body.items());
         const Value prepared =
             method->traits.prepare ? method->traits.prepare({backend, message.body.items(), source, secret}) : Value();
         Value answer;
