@@ -9,6 +9,8 @@
 #include "service/store/places.h"
 #include "service/system/time.h"
 
+#include <unordered_set>
+
 namespace qb::service {
 namespace {
 
@@ -131,8 +133,10 @@ Value delUsers(Call& call) {
     const Item account = managedAccount(call);
     AccountMembers members(call, account);
     Value removed = Value::list();
+    std::unordered_set<Id> named;
     for (const Value& each : call[1].items())
-        removed.push(removeUser(call, members, account, each.toId()));
+        if (named.insert(each.toId()).second)
+            removed.push(removeUser(call, members, account, each.toId()));
     return removed;
 }
 

@@ -3,6 +3,7 @@
 #include "service/handlers/handlers.h"
 #include "service/store/calendar_records.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 // Clients tell each other of their calendar changes with the relay "calendarTask". The relay carries what the service
@@ -100,10 +101,19 @@ Value removeTasks(Call& call) {
     return true;
 }
 
+// The client sends every row of a gantt when one moves: a record is written once, at its last index, and only when
+// that index changes, so that the work is bounded by the records that exist and by the rows that moved.
 Value setIndexArr(Call& call) {
+    std::unordered_map<Id, int> indexes;
+    std::vector<Id> order;
     for (const Value& row : call[0].items()) {
-        const Item record = requireRecord(call, row["id"].toId());
-        mergeCalendarRecord(call.db, record.id, Value::record({{"ganttListIndex", row["index"].toInt()}}));
+        const auto [found, first] = indexes.insert_or_assign(row["id"].toId(), row["index"].toInt());
+        if (first)
+            order.push_back(found->first);
+    }
+    for (const Id id : order) {
+        const Item record = requireRecord(call, id);
+        mergeCalendarRecord(call.db, record.id, Value::record({{"ganttListIndex", indexes.at(id)}}));
     }
     return true;
 }

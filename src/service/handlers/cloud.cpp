@@ -15,6 +15,7 @@
 #include "service/system/time.h"
 
 #include <cmath>
+#include <unordered_set>
 
 namespace qb::service {
 namespace {
@@ -127,17 +128,23 @@ Value addCloudProject(Call& call, const Store& store) {
     return announceNewPlace(call, getItem(call.db, project));
 }
 
-/// The files that the entries name: a folder counts only with `wholeFolders`, and then with its whole tree.
+/// The files that the entries name, each once however often it is named: a folder counts only with `wholeFolders`,
+/// and then with its whole tree. So an import is bounded by the files that the folder holds.
 std::vector<CloudEntry> filesNamed(const CloudFolder& folder, const Value& entries, bool wholeFolders) {
     if (!entries.isList())
         throw Refusal::invalid("No files were named.");
     std::vector<CloudEntry> files;
+    std::unordered_set<std::string> named;
+    const auto add = [&](const CloudEntry& file) {
+        if (named.insert(file.local.string()).second)
+            files.push_back(file);
+    };
     for (const Value& record : entries.items()) {
         const CloudEntry entry = folder.entry(record["path"].text());
         if (!entry.isDirectory)
-            files.push_back(entry);
+            add(entry);
         else if (wholeFolders)
-            std::ranges::copy(folder.list(entry, true), std::back_inserter(files));
+            std::ranges::for_each(folder.list(entry, true), add);
     }
     return files;
 }

@@ -95,6 +95,11 @@ void mergeCalendarRecord(Database& db, Id id, const Value& fields) {
         return;
     Value stored = decode(row->text("fields"));
     const Value changes = withoutReserved(fields);
+    // A client sends fields that it did not change, such as the index of every row of a gantt when one moves.
+    if (std::ranges::all_of(changes.fields(), [&](const auto& change) {
+            return stored.has(change.first) && stored[change.first] == change.second;
+        }))
+        return;
     for (const auto& [key, value] : changes.fields())
         stored.set(key, value);
     db.run("UPDATE calendar_records SET fields = ? WHERE id = ?", encode(stored), id);

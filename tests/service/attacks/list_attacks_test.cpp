@@ -1,5 +1,8 @@
 #include "base/text.h"
 #include "service/api/call.h"
+#include "service/store/database.h"
+#include "support/environment.h"
+#include "support/sample_media.h"
 #include "support/service_client.h"
 
 #include <atomic>
@@ -33,7 +36,7 @@ TEST(ServiceAttacks, ALongListInOneCallIsRefusedAndHoldsUpNobody) {
     std::thread stranger([&] {
         ServiceClient client(service, eve);
         Value records = Value::list();
-        for (int each = 0; each < 2000; ++each)
+        for (std::size_t each = 0; each <= service::Call::LONGEST_LIST; ++each)
             records.push(Value::record({{"title", "P"}, {"parentType", "account"}, {"parentId", eve.account}}));
         EXPECT_EQ(client.status("Service_Calendar.addTasks", {records}), 422);
         EXPECT_EQ(client.status("Service_Calendar.removeTasks", {ids(900'000, 300'000)}), 422);
@@ -57,11 +60,7 @@ TEST(ServiceAttacks, ALongListInOneCallIsRefusedAndHoldsUpNobody) {
 }
 
 constexpr std::size_t LONGEST = service::Call::LONGEST_LIST;
-constexpr std::size_t LONGEST_ROSTER = service::Call::LONGEST_ROSTER;
-
-std::string tooLong(std::size_t longest) {
-    return concat("The list is longer than ", longest, " items.");
-}
+const std::string TOO_LONG = concat("The list is longer than ", LONGEST, " items.");
 
 /// `count` ids, the first that of someone who would be reached.
 Value idsLeadingWith(Id reached, std::size_t count) {
@@ -82,9 +81,8 @@ Value accessList(Id company, Id project, std::size_t entries, std::size_t projec
     return list;
 }
 
-// Every call that takes a list from a client takes at most 1,000 items in each list, at any depth, or 10,000 in a
-// roster of a team's people or places; past that it is refused before any of its work, whatever else it names. A list
-// one shorter is not.
+// Every call that takes a list from a client takes at most 10,000 items in each list, at any depth; past that it is
+// refused before any of its work, whatever else it names. A list one shorter is not.
 TEST(ServiceAttacks, EveryListThatAClientSendsIsBoundedAlike) {
     ServiceProcess service;
     const Team team = service.addTeam();
@@ -106,7 +104,6 @@ TEST(ServiceAttacks, EveryListThatAClientSendsIsBoundedAlike) {
     struct Case {
         const char* name;
         Arguments arguments;
-        std::size_t longest = LONGEST;
     };
     const std::vector<Case> methods{
         {"Service_Calendar.addTasks", [&](std::size_t n) { return Values{repeated(task, n)}; }},
@@ -138,16 +135,14 @@ TEST(ServiceAttacks, EveryListThatAClientSendsIsBoundedAlike) {
         {"Service_Account.updateRoles",
          [&](std::size_t n) {
              return Values{team.a.account, b, 0, accessList(team.company, team.project, 1, n), "user"};
-         },
-         LONGEST_ROSTER},
+         }},
         // The places of an access list count together, however they are spread over its workspaces.
         {"Service_Account.inviteUser",
          [&](std::size_t n) {
              return Values{
                  team.a.account, "new@example.com", "", nullptr, accessList(team.company, team.project, 2, (n - 1) / 2),
                  "user"};
-         },
-         LONGEST_ROSTER},
+         }},
         {"Service_Dropbox.addFilesToFolder",
          [&](std::size_t n) {
              return Values{team.project, "/", repeated(Value::record({{"path", "/a"}}), n)};
@@ -157,9 +152,9 @@ TEST(ServiceAttacks, EveryListThatAClientSendsIsBoundedAlike) {
              return Values{team.project, repeated(Value::record({{"path", "/a"}}), n)};
          }},
     };
-    for (const auto& [method, arguments, longest] : methods) {
-        EXPECT_EQ(ann.call(method, arguments(longest + 1))["statusMessage"].text(), tooLong(longest)) << method;
-        EXPECT_NE(ann.call(method, arguments(longest))["statusMessage"].text(), tooLong(longest)) << method;
+    for (const auto& [method, arguments] : methods) {
+        EXPECT_EQ(ann.call(method, arguments(LONGEST + 1))["statusMessage"].text(), TOO_LONG) << method;
+        EXPECT_NE(ann.call(method, arguments(LONGEST))["statusMessage"].text(), TOO_LONG) << method;
     }
 
     // On the channel a refusal has no text: each of these is answered when the list is one shorter.
@@ -168,8 +163,7 @@ TEST(ServiceAttacks, EveryListThatAClientSendsIsBoundedAlike) {
         {"notifyOthers",
          [&](std::size_t n) {
              return Values{a, "laserPosition", idsLeadingWith(b, n), 1};
-         },
-         LONGEST_ROSTER},
+         }},
         // A relay's own data are bounded as its list of recipients is.
         {"notifyOthers",
          [&](std::size_t n) {
@@ -188,9 +182,9 @@ TEST(ServiceAttacks, EveryListThatAClientSendsIsBoundedAlike) {
              return Values{a, "0", idsLeadingWith(b, n)};
          }},
     };
-    for (const auto& [operation, arguments, longest] : operations) {
-        EXPECT_FALSE(ann.operate(operation, arguments(longest + 1))) << operation;
-        EXPECT_TRUE(ann.operate(operation, arguments(longest))) << operation;
+    for (const auto& [operation, arguments] : operations) {
+        EXPECT_FALSE(ann.operate(operation, arguments(LONGEST + 1))) << operation;
+        EXPECT_TRUE(ann.operate(operation, arguments(LONGEST))) << operation;
     }
     // This one waits for the answers of the clients asked, which those of a test do not give.
     EXPECT_FALSE(ann.operate("canConnectRTMFP", {a, idsLeadingWith(b, LONGEST + 1)}));
@@ -199,10 +193,11 @@ TEST(ServiceAttacks, EveryListThatAClientSendsIsBoundedAlike) {
 // A client names every user that it knows as the recipients of a calendar's change, and every place of the account
 // in the access list of a member's roles: a team of more than a thousand is served as a small one is.
 TEST(ServiceAttacks, AListOfAWholeTeamIsTakenHoweverLargeTheTeam) {
+    constexpr std::size_t A_THOUSAND = 1000;
     ServiceProcess service;
     const Team team = service.addTeam();
     Value projects = Value::list({Value::record({{"id", team.project}, {"role", "user"}})});
-    for (std::size_t each = 0; each < LONGEST; ++each)
+    for (std::size_t each = 0; each < A_THOUSAND; ++each)
         projects.push(Value::record({{"id", service.addProject(team.company, concat("P", each))}, {"role", nullptr}}));
     ServiceClient ann(service, team.a);
     const Value access = Value::list({Value::record({{"id", team.company}, {"role", "user"}, {"projects", projects}})});
@@ -222,9 +217,60 @@ TEST(ServiceAttacks, AListOfAWholeTeamIsTakenHoweverLargeTheTeam) {
     const Value record = Value::record({{"title", "P"}, {"parentType", "account"}, {"parentId", team.a.account}});
     const Value added = ann.data("Service_Calendar.addTasks", {Value::list({record})});
     const Value change = Value::record({{"action", "change"}, {"data", added[std::size_t{0}]}});
-    EXPECT_TRUE(ann.operate(
-        "notifyOthers", {std::to_string(team.a.id), "calendarTask", idsLeadingWith(team.b.id, 2 * LONGEST), change}));
+    EXPECT_TRUE(ann.operate("notifyOthers", {std::to_string(team.a.id), "calendarTask",
+                                             idsLeadingWith(team.b.id, 2 * A_THOUSAND), change}));
     EXPECT_EQ(bob.next("relay")["data"]["data"]["title"].text(), "P");
+}
+
+// The lists that a client sends in ordinary use, at their real sizes: "Delete all" of a daily series of seven years,
+// a gantt of 1,001 rows whose first moves to the end (the index of every row is sent), and "Select all" over 1,001
+// files. Each is served whole.
+TEST(ServiceAttacks, TheListsOfOrdinaryUseAreServedAtTheirRealSizes) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    ServiceClient ann(service, team.a);
+    const auto addRecords = [&](int count) {
+        Value records = Value::list();
+        for (int each = 0; each < count; ++each)
+            records.push(Value::record({{"title", concat("Day ", each)},
+                                        {"parentType", "project"},
+                                        {"parentId", team.project},
+                                        {"ganttListIndex", each}}));
+        const Value added = ann.data("Service_Calendar.addTasks", {records});
+        Value ids = Value::list();
+        for (const Value& record : added.items())
+            ids.push(record["id"]);
+        return ids;
+    };
+    const auto recordCount = [&] { return service.db().ids("SELECT id FROM calendar_records").size(); };
+
+    const Value series = addRecords(2555);
+    ASSERT_EQ(series.size(), std::size_t{2555});
+    EXPECT_EQ(ann.status("Service_Calendar.removeTasks", {series}), 200);
+    EXPECT_EQ(recordCount(), std::size_t{0});
+
+    const Value rows = addRecords(1001);
+    Value moved = Value::list();
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        moved.push(Value::record({{"id", rows[row]}, {"index", int((row + rows.size() - 1) % rows.size())}}));
+    EXPECT_EQ(ann.status("Service_Calendar.setIndexArr", {moved}), 200);
+    const Value calendar = ann.data("Service_Auth.getUserData")["calendar"];
+    ASSERT_EQ(calendar.size(), rows.size());
+    for (const Value& record : calendar.items()) {
+        const auto row = std::size_t(std::ranges::find(rows.items(), record["id"]) - rows.items().begin());
+        EXPECT_EQ(record["ganttListIndex"].toInt(), int((row + rows.size() - 1) % rows.size())) << row;
+    }
+
+    TemporaryFolder folder;
+    const TestFile original = service.addFile(team.project, team.a, makeImage(folder / "card.png"));
+    service.addCopies(original, team.project, 1000);
+    const std::vector<Id> files = service.db().ids("SELECT id FROM items WHERE kind = 'task'");
+    ASSERT_EQ(files.size(), std::size_t{1001});
+    Value all = Value::list();
+    for (const Id file : files)
+        all.push(file);
+    EXPECT_EQ(ann.status("Service_Blog.deleteTasks", {all}), 200);
+    EXPECT_FALSE(service.db().exists("SELECT 1 FROM items WHERE kind = 'task'"));
 }
 
 } // namespace
