@@ -6,6 +6,7 @@
 #include "platform/input/mouse_event.h"
 #include "support/ui_fixture.h"
 #include "ui/assets/icon_assets.h"
+#include "ui/controls/button.h"
 #include "ui/controls/combos/combo_box_list.h"
 #include "ui/controls/combos/combo_box_utils.h"
 #include "ui/controls/combos/input_combo_box.h"
@@ -71,51 +72,39 @@ TEST_F(ToolkitJourney, AComboBoxOpensScrollsPicksAndClosesOnAnOutsideClick) {
     EXPECT_EQ(changes, 1);
 }
 
-// With the focus, Space or Enter opens the box, the arrows move through the rows and scroll to the one they reach,
-// Enter picks it and Escape closes the box as it was; none of them is left to the window around it.
-TEST_F(ChoiceTest, AComboBoxIsWorkedFromTheKeyboard) {
-    const auto combo = add<ComboBoxOf<int>>();
-    fill(*combo, 8);
-    int changes = 0, keysPassed = 0;
-    combo->on(Event::CHANGE, &scene(), [&] { ++changes; });
-    // What reaches the window around the box, which Escape would close.
-    scene().on(KeyboardEvent::KEY_DOWN, &scene(), [&](const KeyboardEvent& event) {
-        if (!event.isDefaultPrevented())
-            ++keysPassed;
-    });
-    const auto keyAndSettle = [&](int code) {
-        key(code);
-        advance(400);
+// A drop-down is worked by the pointer alone: Tab passes over it, and the keys that would work it, even while it has
+// the focus, open nothing, pick nothing and go on to the window around it.
+TEST_F(ChoiceTest, ComboBoxesTakeNoKeysAndNoTabStop) {
+    const std::vector<std::pair<std::string, std::function<Ref<ComboBox>()>>> kinds{
+        {"ComboBox", [] { return Ref<ComboBox>(make<ComboBox>()); }},
+        {"InputComboBox", [] { return Ref<ComboBox>(make<InputComboBox>()); }},
     };
-    Stage::instance().setFocus(combo);
-    keyAndSettle(Keyboard::SPACE);
-    ASSERT_TRUE(combo->opened());
-    for (int step = 0; step < 9; ++step)
-        key(Keyboard::DOWN);
-    key(Keyboard::UP);
-    frames();
-    const auto list = findAll<ComboBoxList>().at(0);
-    const auto reached = combo->items().at(6);
-    EXPECT_TRUE(reached->selected());
-    EXPECT_LE(reached->localToGlobal({0, reached->height()}).y, list->localToGlobal({0, list->height()}).y)
-        << "the row that the keys reached shows";
-    EXPECT_EQ(changes, 0) << "moving picks nothing yet";
-    keyAndSettle(Keyboard::ENTER);
-    EXPECT_FALSE(combo->opened());
-    EXPECT_EQ(combo->selectedItem(), 6);
-    EXPECT_EQ(changes, 1);
+    for (const auto& [name, makeCombo] : kinds) {
+        const auto before = addAt<Button>({0, 0}, "Before");
+        const auto combo = scene().addChild(makeCombo());
+        combo->setPosition(0, 50);
+        const auto after = addAt<Button>({0, 100}, "After");
+        for (const char* label : {"one", "two", "three"})
+            combo->addItem(label);
+        combo->setSelectedIndex(1);
 
-    keyAndSettle(Keyboard::ENTER);
-    ASSERT_TRUE(combo->opened());
-    key(Keyboard::DOWN);
-    keyAndSettle(Keyboard::ESCAPE);
-    EXPECT_FALSE(combo->opened());
-    EXPECT_EQ(combo->selectedItem(), 6);
-    EXPECT_EQ(combo->label(), "choice 6");
-    EXPECT_EQ(changes, 1);
-    EXPECT_EQ(keysPassed, 0);
-    keyAndSettle(Keyboard::ESCAPE);
-    EXPECT_EQ(keysPassed, 1) << "Escape on a closed box is the window's";
+        Stage::instance().setFocus(before);
+        key(Keyboard::TAB);
+        EXPECT_EQ(Stage::instance().focus(), after) << name;
+        int keysPassed = 0;
+        scene().on(KeyboardEvent::KEY_DOWN, &scene(), [&] { ++keysPassed; });
+        Stage::instance().setFocus(combo);
+        for (const int code : {Keyboard::SPACE, Keyboard::ENTER, Keyboard::DOWN, Keyboard::UP}) {
+            key(code);
+            advance(400);
+            EXPECT_FALSE(combo->opened()) << name << ", key " << code;
+        }
+        EXPECT_EQ(combo->selectedIndex(), 1) << name;
+        EXPECT_EQ(keysPassed, 4) << name;
+        Stage::instance().setFocus(nullptr);
+        scene().off(&scene());
+        scene().removeChildren();
+    }
 }
 
 /// Shows the field of the box, to measure what it shows.

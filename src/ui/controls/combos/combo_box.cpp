@@ -3,7 +3,6 @@
 #include "base/numbers.h"
 #include "platform/display/display_event.h"
 #include "platform/display/stage.h"
-#include "platform/input/keyboard.h"
 #include "platform/input/mouse_event.h"
 #include "platform/tween/tween.h"
 #include "ui/controls/combos/combo_box_button.h"
@@ -20,13 +19,11 @@ namespace {
 
 constexpr double TEXT_X = 4;
 constexpr double SLIDE_SECONDS = 0.3;
-constexpr int NO_CHOICE = -1;
 
 } // namespace
 
 ComboBox::ComboBox()
-    : Pressable(static_cast<Sprite&>(*this)),
-      _textfield(add<TextField>(AppFontNames::ARIAL, 12, AppColors::GRAY_8, false, AutoSize::NONE)),
+    : _textfield(add<TextField>(AppFontNames::ARIAL, 12, AppColors::GRAY_8, false, AutoSize::NONE)),
       _button(add<ComboBoxButton>()), _cont(make<Sprite>()), _list(_cont->add<ComboBoxList>()),
       _listMask(_cont->add<RectangleShape>()) {
     _textfield->setX(TEXT_X);
@@ -38,6 +35,8 @@ ComboBox::ComboBox()
     setMouseChildren(false);
     setButtonMode(true);
     on(MouseEvent::CLICK, this, &ComboBox::clickHandler);
+    on(MouseEvent::ROLL_OVER, this, [this] { _button->setActive(true); });
+    on(MouseEvent::ROLL_OUT, this, [this] { _button->setActive(false); });
     on(DisplayEvent::REMOVED_FROM_STAGE, this, &ComboBox::takeListOff);
 }
 
@@ -137,57 +136,8 @@ void ComboBox::setVisibleItems(int count) {
 }
 
 void ComboBox::setEnabled(bool enabled) {
-    setPressEnabled(enabled);
+    _enabled = enabled;
     applyEnabledLook(*this, enabled);
-}
-
-void ComboBox::showHover(bool over) {
-    _button->setActive(over);
-}
-
-// Space or Enter opens the box at once, also where a click waits for a double click; Enter on an open box picks the
-// row that the arrows reached.
-void ComboBox::activateByKey() {
-    if (_state == State::CLOSED)
-        return open();
-    if (_state == State::OPEN && _keyedFrom && hasSelection())
-        changeHandler();
-}
-
-bool ComboBox::answerKey(int keyCode) {
-    if (_state != State::OPEN)
-        return false;
-    // Escape is the drop-down's watch's, which closes it before the window hears the key.
-    if (keyCode != Keyboard::UP && keyCode != Keyboard::DOWN)
-        return false;
-    stepByKey(keyCode == Keyboard::UP ? -1 : 1);
-    return true;
-}
-
-void ComboBox::stepByKey(int step) {
-    if (length() == 0)
-        return;
-    if (!_keyedFrom)
-        _keyedFrom = hasSelection() ? selectedIndex() : NO_CHOICE;
-    const int from = hasSelection() ? selectedIndex() : (step > 0 ? -1 : length());
-    _list->setSelectedIndex(std::clamp(from + step, 0, length() - 1));
-    // The drop-down scrolls so that the row shows whole.
-    const Ref<ComboBoxListRenderer> row = items().at(selectedIndex());
-    const double shownTop = -_list->cont()->y();
-    if (row->y() < shownTop)
-        _list->scrollToY(-row->y());
-    else if (row->y() + row->height() > shownTop + _list->height())
-        _list->scrollToY(_list->height() - row->y() - row->height());
-}
-
-void ComboBox::restoreKeyedChoice() {
-    const std::optional<int> before = std::exchange(_keyedFrom, std::nullopt);
-    if (!before)
-        return;
-    if (*before == NO_CHOICE)
-        _list->setSelectedItem(nullptr);
-    else
-        _list->setSelectedIndex(*before);
 }
 
 void ComboBox::draw() {
@@ -240,7 +190,6 @@ void ComboBox::close() {
     if (_state != State::OPEN)
         return;
     _state = State::CLOSING;
-    restoreKeyedChoice();
     _outsideWatch = nullptr;
     Tween::to(_list, SLIDE_SECONDS)
         .y(hiddenListY())
@@ -257,7 +206,6 @@ void ComboBox::takeListOff() {
 }
 
 void ComboBox::changeHandler() {
-    _keyedFrom.reset();
     showChoice(*_list->selectedItem());
     close();
     dispatchEvent(Event::CHANGE);

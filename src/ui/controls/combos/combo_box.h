@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/controls/lists/list_item.h"
-#include "ui/controls/pressable.h"
 #include "ui/core/conference_tool.h"
 #include "ui/core/container.h"
 
@@ -19,9 +18,8 @@ class RectangleShape;
 class TextField;
 
 /// A drop-down choice, 100 by 40 at first. A pick by the user announces `Event::CHANGE`; one from code announces
-/// nothing. Screens use `ComboBoxOf`, whose choices carry typed values. From the keyboard, Space or Enter opens it, the
-/// arrows move through the choices, Enter picks the one they reached and Escape closes it as it was.
-class ComboBox : public Container, public IConferenceTool, public Pressable {
+/// nothing. Screens use `ComboBoxOf`, whose choices carry typed values.
+class ComboBox : public Container, public IConferenceTool {
 public:
     struct Item {
         ItemLabel label;
@@ -53,6 +51,7 @@ public:
     /// How many rows show without scrolling. Set it before adding them.
     int visibleItems() const;
     void setVisibleItems(int count);
+    bool enabled() const { return _enabled; }
     void setEnabled(bool enabled);
 
     /// Also while it slides back.
@@ -73,10 +72,6 @@ protected:
     /// What, outside the drop-down, closes it.
     virtual EventName<MouseEvent> closingEvent() const;
 
-    void showHover(bool over) override;
-    void activateByKey() override;
-    bool answerKey(int keyCode) override;
-
     Ref<TextField> _textfield;
     /// Whether a label too wide for the box is shortened to end in "...". A box whose field is laid out by its own
     /// class turns it off.
@@ -92,9 +87,6 @@ private:
     void fitLabel();
     double hiddenListY() const;
     void takeListOff();
-    /// Moves the row that the keys reached by this many.
-    void stepByKey(int step);
-    void restoreKeyedChoice();
 
     Ref<RectangleShape> _listMask;
     Ref<OutsideWatch> _outsideWatch;
@@ -105,8 +97,7 @@ private:
     State _state = State::CLOSED;
     bool _openedOnTop = false;
     bool _listAutoSize = false;
-    /// The choice before the keys moved through the open drop-down, which Escape brings back.
-    std::optional<int> _keyedFrom;
+    bool _enabled = true;
 };
 
 } // namespace qb
