@@ -11,7 +11,6 @@
 #include "ui/core/app_times.h"
 
 namespace qb {
-namespace {} // namespace
 
 PictureSquare::PictureSquare(std::string name) : _name(std::move(name)) {}
 

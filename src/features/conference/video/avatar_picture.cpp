@@ -5,6 +5,7 @@
 #include "platform/display/filters.h"
 #include "platform/media/loader.h"
 #include "platform/tween/tween.h"
+#include "ui/core/app_times.h"
 
 namespace qb {
 
@@ -34,7 +35,7 @@ void AvatarPicture::onLoaded() {
     picture->setWidth(SIDE);
     picture->setHeight(SIDE);
     picture->setAlpha(0);
-    Tween::to(picture, FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
+    Tween::to(picture, AppTimes::FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
 }
 
 } // namespace qb

@@ -11,7 +11,6 @@ class Loader;
 class AvatarPicture : public Sprite {
 public:
     static constexpr double SIDE = 114;
-    static constexpr double FADE_SECONDS = 0.3;
 
     explicit AvatarPicture(const Ref<User>& user);
 

@@ -9,8 +9,6 @@
 
 namespace qb {
 
-namespace {}
-
 Portrait::Portrait(const Ref<User>& user, const Icon& icon) {
     const auto image = add<IconImage>(icon);
     image->scaleToWidth(SIDE);

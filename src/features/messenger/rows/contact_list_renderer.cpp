@@ -16,6 +16,7 @@
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/lists/list_item.h"
+#include "ui/core/app_times.h"
 #include "ui/core/name_label.h"
 
 namespace qb {
@@ -25,7 +26,6 @@ constexpr Color OFFLINE_COLOR = AppColors::TEXT;
 constexpr double PICTURE_SIDE = 40;
 constexpr double PICTURE_TOP = 5;
 constexpr double PICTURE_CAPTION_GAP = 2;
-constexpr double PICTURE_FADE_SECONDS = 0.3;
 constexpr double CALL_MARK_TOP = 5;
 constexpr double LEADER_MARK_TOP = 25;
 constexpr double MARK_RIGHT = 10;
@@ -179,7 +179,7 @@ void ContactListRenderer::onPicture() {
     _picture->setHeight(PICTURE_SIDE);
     _picture->setPosition(RowIcon::LEFT, PICTURE_TOP);
     _picture->setAlpha(0);
-    Tween::to(_picture, PICTURE_FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
+    Tween::to(_picture, AppTimes::FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
     applyOnline();
     draw();
 }
