@@ -464,7 +464,11 @@ TEST_P(ScreenshotWalk, EveryScreen) {
     });
 
     scene("desktop", bob, [&] {
+        // The call ends for Bob when the service has told him so: the video leaves his column and the page asks for a
+        // conference again. The picture waits for both, while the notice that Ann has left still shows.
+        bob.seesNo(part("NO VIDEO AVAILABLE"));
         bob.click(exactly("DESKTOP"));
+        bob.sees(part("To share your desktop"));
         shoot(bob, "50-desktop");
     });
 
