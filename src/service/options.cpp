@@ -168,6 +168,8 @@ constexpr Option OPTIONS[] = {
      [](Options& o, const std::string& v) { o.lockoutMs = lockoutFrom(v); }},
     {"--session-days", "DAYS", "end every session this many days after its sign-in, however often it is used (90)",
      [](Options& o, const std::string& v) { o.sessionDays = static_cast<int>(std::min(countFrom(v), MOST_DAYS)); }},
+    {"--session-sweep", "SECONDS", "how often sessions that have run out are closed, with their channels (60)",
+     [](Options& o, const std::string& v) { o.sessionSweepSeconds = secondsFrom(v); }},
     {"--certificate", "FILE", "present this certificate chain (PEM) in place of one made here; SIGHUP reads it again",
      [](Options& o, const std::string& v) { o.certificate = v; }},
     {"--private-key", "FILE", "the key of --certificate (PEM)",

@@ -26,6 +26,8 @@ struct Options {
     /// How long a session lasts from its opening, however often it is used.
     static constexpr int DEFAULT_SESSION_DAYS = 90;
     int sessionDays = DEFAULT_SESSION_DAYS;
+    /// How often the sessions that have run out are closed, and their channels with them.
+    std::int64_t sessionSweepSeconds = 60;
     /// The folders that stand for every user's Dropbox and Box storage; empty when that store is not offered.
     std::string dropboxFolder;
     std::string boxFolder;

@@ -14,13 +14,16 @@
 #include "service/mail/mail_courier.h"
 #include "service/media/conversion_queue.h"
 #include "service/options.h"
+#include "service/system/log.h"
 #include "service/system/service_manager.h"
 
 #include <cmath>
+#include <condition_variable>
 #include <csignal>
 #include <fstream>
 #include <malloc.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace qb::service {
@@ -34,7 +37,8 @@ public:
     Service(const Options& options, const StateFolder& folder)
         : _lock(lockStateFolder(folder)), _site(installSite(folder, options)), _api(completeApi()),
           _backend(_site, _api), _conversions(_backend), _arrivals(channelArrivals(_backend)),
-          _channel(channelRules(_backend, _arrivals)), _secure(_site.certificatePath, _site.privateKeyPath) {
+          _channel(channelRules(_backend, _arrivals)), _secure(_site.certificatePath, _site.privateKeyPath),
+          _sessionSweepInterval(options.sessionSweepSeconds) {
         addRoutes();
         _channel.limitConnectionsPerAddress(options.rtmpPerAddress);
         const ConnectionLimits limits{.perAddress = options.httpPerAddress};
@@ -71,6 +75,7 @@ public:
         } else {
             std::printf("Mail is written to %s\n", _site.folder.mail().c_str());
         }
+        _sessionSweep = std::jthread([this](const std::stop_token& stop) { sweepSessions(stop); });
         std::puts(concat(READY_LINE, _site.folder.deployment()).c_str());
         std::fflush(stdout);
         tellServiceManager("READY=1");
@@ -84,6 +89,20 @@ private:
             route(_secure.routes(), _backend);
         for (const auto route : {routeBucket, routePictures})
             route(_plain.routes(), _backend);
+    }
+
+    // A session ends by time with nobody there to end it, and its channel would go on hearing what is pushed.
+    void sweepSessions(const std::stop_token& stop) {
+        std::mutex lock;
+        std::condition_variable_any stopped;
+        std::unique_lock held(lock);
+        while (!stopped.wait_for(held, stop, _sessionSweepInterval, [&] { return stop.stop_requested(); })) {
+            try {
+                _backend.transact([](Call& call) { call.presence.dropRunOutSessions(call); });
+            } catch (const std::exception& error) {
+                logFailure("the session sweep", error.what());
+            }
+        }
     }
 
     bool listenForChannels(const std::string& address, int port) {
@@ -103,6 +122,9 @@ private:
     ChannelServer _channel;
     HttpServer _secure;
     HttpServer _plain;
+    const std::chrono::seconds _sessionSweepInterval;
+    /// Stops first, while the store and the channel are there.
+    std::jthread _sessionSweep;
 };
 
 /// " (name)" of a process that is still there.

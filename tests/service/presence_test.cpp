@@ -1,5 +1,7 @@
 #include "base/digest.h"
 #include "base/text.h"
+#include "service/store/database.h"
+#include "service/system/time.h"
 #include "support/blocking_channel.h"
 #include "support/environment.h"
 #include "support/port_gate.h"
@@ -148,6 +150,28 @@ TEST_F(ServicePresence, TheOlderClientGivesWayEvenWhenItReconnects) {
     ann.disconnect();
     EXPECT_THAT(second.received("anotherClient"), IsEmpty());
     EXPECT_EQ(second.operate("getUserStatus", {team.a.id}).value()["status"], Value(true));
+}
+
+// A session runs out on the service's clock, with nobody signing in or out: its channel is closed, its user's
+// acquaintances hear that he has gone, and it hears no more of them.
+TEST(ServiceSessionEnds, TheChannelOfASessionThatRunsOutCloses) {
+    ServiceProcess service({"--session-sweep", "1"});
+    const Team team = service.addTeam();
+    ServiceClient ann(service, team.a);
+    const struct {
+        const char* end;
+        std::int64_t at;
+    } ends[] = {{"ends_at", service::nowMs()}, {"last_used", service::nowMs() - 31 * service::DAY_MS}};
+    for (const auto& [end, at] : ends) {
+        SCOPED_TRACE(end);
+        ServiceClient bob(service, team.b);
+        EXPECT_EQ(ann.nextStatusOf(team.b.id)["status"], Value(true));
+        service.db().run(concat("UPDATE sessions SET ", end, " = ? WHERE cookie_digest = ?"), at,
+                         sha256Hex(bob.sessionId()));
+        EXPECT_EQ(ann.nextStatusOf(team.b.id)["status"], Value(false));
+        EXPECT_THAT([&] { bob.next("userStatusChanged"); },
+                    testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("channel ended")));
+    }
 }
 
 /// The log's lines without their times, each channel and session numbered in the order of its first mention.

@@ -165,6 +165,16 @@ void Presence::dropClosedSession(Call& call, Id user) {
     goOffline(call, user);
 }
 
+void Presence::dropRunOutSessions(Call& call) {
+    std::vector<Id> users = closeRunOutSessions(call.db);
+    std::ranges::sort(users);
+    users.erase(std::ranges::unique(users).begin(), users.end());
+    for (const Id user : users) {
+        if (user)
+            dropClosedSession(call, user);
+    }
+}
+
 void Presence::goOffline(Call& call, Id user) {
     ChangeWatch::noteChange();
     if (const Attendance attended = attendanceOf(user); attended.channel)

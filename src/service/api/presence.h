@@ -61,6 +61,8 @@ public:
     /// Ends the user's channel if its session no longer exists. Whoever ends sessions names their user, where every
     /// sign-in used to look up the session of everybody online, on the writer.
     void dropClosedSession(Call& call, Id user);
+    /// Closes the sessions that have run out by time, and ends their channels; the service does it every so often.
+    void dropRunOutSessions(Call& call);
 
     bool isOnline(Id user) const;
     /// Empty for a user who is offline.

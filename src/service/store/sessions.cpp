@@ -28,7 +28,6 @@ Session resumed(Database& db, const std::optional<Row>& row, const std::string& 
 
 Session openSession(Database& db, Id user, std::int64_t lifetimeMs) {
     const std::int64_t now = nowMs();
-    db.run("DELETE FROM sessions WHERE last_used < ? OR ends_at <= ?", now - IDLE_LIFETIME_MS, now);
     const std::string secret = randomToken();
     const Id id =
         db.insert("INSERT INTO sessions (cookie_digest, channel_digest, user_id, last_used, ends_at) "
@@ -39,6 +38,12 @@ Session openSession(Database& db, Id user, std::int64_t lifetimeMs) {
 
 void closeSession(Database& db, Id session) {
     db.run("DELETE FROM sessions WHERE id = ?", session);
+}
+
+std::vector<Id> closeRunOutSessions(Database& db) {
+    const std::int64_t now = nowMs();
+    return db.ids("DELETE FROM sessions WHERE last_used < ? OR ends_at <= ? RETURNING user_id", now - IDLE_LIFETIME_MS,
+                  now);
 }
 
 Session sessionWithSecret(Database& db, const std::string& secret) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qb::service {
 
@@ -24,6 +25,8 @@ struct Session {
 /// The session ends `lifetimeMs` after now, or sooner after a month without use.
 Session openSession(Database& db, Id user, std::int64_t lifetimeMs);
 void closeSession(Database& db, Id session);
+/// Removes the sessions that have run out, a month without use or their lifetime over, and returns their users.
+std::vector<Id> closeRunOutSessions(Database& db);
 
 /// Counts as a use: a session ends after a month without one, and at its end however often it is used.
 Session sessionWithSecret(Database& db, const std::string& secret);
