@@ -10,6 +10,9 @@ namespace qb::service {
 namespace {
 
 constexpr std::size_t MAX_STREAMS = 256;
+/// A client's peer identity is a digest in hex. Every acquaintance hears it at each arrival and in each greeting, so a
+/// longer one would be sent thousands of times over.
+constexpr std::size_t LONGEST_PEER_ID = 128;
 
 /// A fault in the service's own handlers must end neither the process nor the clean-up after a client.
 template <class Step> bool attempt(std::string_view what, Step step) {
@@ -136,7 +139,8 @@ bool ChannelSession::authenticate() {
     // A token opens streams and nothing else, so it may not stand in for a wrong or missing proof.
     if (!_login->proof.empty() || needsProof(*_login))
         _login->token.clear();
-    if ((_login->proof.empty() && _login->token.empty()) || !_server._rules.authenticate)
+    if ((_login->proof.empty() && _login->token.empty()) || _login->peerId.size() > LONGEST_PEER_ID ||
+        !_server._rules.authenticate)
         return false;
     const std::optional<Id> userId = _server._rules.authenticate(*_login);
     if (!userId)

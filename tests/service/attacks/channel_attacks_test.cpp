@@ -1,5 +1,6 @@
 // Strangers on the RTMP port: those who never finish the handshake, and those who open more than one address's share;
-// and a signed-in client who leaves messages unfinished on many connections, or sends script data slow to decode.
+// and a signed-in client who leaves messages unfinished on many connections, sends script data slow to decode, or
+// names himself at length.
 #include "base/digest.h"
 #include "base/text.h"
 #include "service/system/descriptor.h"
@@ -204,6 +205,22 @@ TEST(ServiceAttacks, AnAddressBeyondItsShareOfChannelConnectionsIsRefusedAndHarm
         readmitted = receive(again, HANDSHAKE_ANSWER) == HANDSHAKE_ANSWER;
     }
     EXPECT_TRUE(readmitted);
+}
+
+// A channel's peer identity goes to each acquaintance online when it arrives and into the greeting of each who
+// arrives after it: one as long as a first message may be would have the service send tens of kilobytes to thousands
+// of clients at every reconnection. One longer than any client makes is refused, and nobody hears of it.
+TEST(ServiceAttacks, AChannelWithAnOverlongPeerIdentityIsRefused) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    ServiceClient ann(service, team.a), bob(service);
+    bob.signIn(team.b);
+    const std::string proof = sha256Hex("channel:" + bob.sessionId());
+    EXPECT_FALSE(bob.connect(team.b.id, std::string(60000, 'p'), proof));
+    const std::string identity(64, 'e');
+    ASSERT_TRUE(bob.connect(team.b.id, identity, proof));
+    // Its length alone, which tells the two apart, in place of tens of kilobytes in a failure.
+    EXPECT_EQ(ann.nextStatusOf(team.b.id)["stratusId"].text().size(), identity.size());
 }
 
 // A message is held until its last chunk has come, and a signed-in client may send one of 8 MiB; were that all that
