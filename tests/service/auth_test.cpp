@@ -105,6 +105,9 @@ TEST_F(ServiceAuth, ChangingThePasswordEndsOtherSessions) {
     EXPECT_TRUE(isAlive(client));
     EXPECT_FALSE(isAlive(elsewhere));
     EXPECT_FALSE(elsewhere.operate("getUserStatus", {ann.id}));
+    // Its channel is closed with it, and hears nothing more.
+    EXPECT_THAT([&] { elsewhere.next("userStatusChanged"); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr("channel ended")));
     EXPECT_EQ(login(ann.email, "new"), 200);
 }
 
