@@ -53,8 +53,8 @@ void MultiTaskAddForm::build() {
     cancel->on(MouseEvent::CLICK, this, &MultiTaskAddForm::close);
 
     _layout = add<VBox>();
-    _layout->paddingX = _layout->paddingY = MARGIN;
-    _layout->gap = GAP;
+    _layout->setPadding(MARGIN);
+    _layout->setGap(GAP);
     _layout->setElements({createHeader(), make<Separator>(), _fileList, make<Separator>(),
                           makeFormRow(BUTTON_ROW_HEIGHT, {make<EmptySpace>(), _upload, cancel})});
     setSize(DEFAULT_WIDTH, DEFAULT_HEIGHT);

@@ -121,8 +121,10 @@ Rect DisplayObject::getBounds(const DisplayObject* space) const {
 }
 
 void DisplayObject::setVisible(bool visible) {
-    if (std::exchange(_visible, visible) != visible)
-        lookChanged();
+    if (std::exchange(_visible, visible) == visible)
+        return;
+    lookChanged();
+    invalidateMeasure();
 }
 
 void DisplayObject::setAlpha(double alpha) {
@@ -341,6 +343,26 @@ const Extent& DisplayObject::outerExtent() const {
     if (mask && (!mask->_parent || mask->_parent == _parent || mask->_parent == this))
         extent = extent.clippedTo(maskMatrix().mapBounds(mask->localBounds()));
     return _outerExtent.emplace(extent);
+}
+
+void DisplayObject::invalidateMeasure() {
+    if (_parent && _parent->_laysOutChildren)
+        _parent->requestLayout();
+}
+
+void DisplayObject::requestLayout() {
+    if (_layoutDue || _layingOut)
+        return;
+    _layoutDue = true;
+    Stage::instance().scheduleLayout(*this);
+    invalidateMeasure();
+}
+
+void DisplayObject::runLayout() {
+    _layoutDue = false;
+    const bool outer = !std::exchange(_layingOut, true);
+    layOutChildren();
+    _layingOut = !outer;
 }
 
 void DisplayObject::invalidate() {

@@ -154,8 +154,28 @@ public:
     /// Set for objects that react to keys and the pointer by themselves, as text fields do.
     virtual InputClient* inputClient() { return nullptr; }
 
+    // Layout
+
+    /// The size that it asks of a layout that holds it: by default the size it has. A layout box derives its own from
+    /// its children.
+    virtual Size preferredSize() const { return {width(), height()}; }
+    /// Says that `preferredSize` may have changed, so that the layout that holds it runs again before the next frame.
+    /// Text, a container's size and a change of visibility say so by themselves.
+    void invalidateMeasure();
+
 protected:
     DisplayObject();
+
+    /// Makes this object a layout: a child added, removed or reordered, and a change of a child's measure, then call
+    /// `requestLayout`.
+    void setLaysOutChildren() { _laysOutChildren = true; }
+    /// Has `layOutChildren` run before the next frame, once however often it is asked; a layout's own measure changes
+    /// with that of its children, so the layout around it is told as well.
+    void requestLayout();
+    /// Runs `layOutChildren` now. What the children report meanwhile is their layout's own doing and asks for nothing.
+    void runLayout();
+    /// Places and sizes the children; for a layout.
+    virtual void layOutChildren() {}
 
     // What a new kind of leaf provides, all in its own coordinates.
 
@@ -247,6 +267,9 @@ private:
     bool _doubleClickEnabled = false;
     bool _buttonMode = false;
     bool _tabEnabled = false;
+    bool _laysOutChildren = false;
+    bool _layoutDue = false;
+    bool _layingOut = false;
     PointerRole _pointerRole = PointerRole::PART_OF_PARENT;
     std::string _name;
     std::string _toolTip;

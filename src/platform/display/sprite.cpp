@@ -36,6 +36,8 @@ void Sprite::addChildAt(Ref<DisplayObject> child, int index) {
     _children.insert(_children.begin() + std::clamp(index, 0, numChildren()), child);
     child->_parent = this;
     child->lookChanged();
+    if (_laysOutChildren)
+        requestLayout();
     child->dispatchEvent(DisplayEvent::ADDED);
     if (_onStage && child->_parent == this)
         announceStage(child, true);
@@ -64,6 +66,8 @@ void Sprite::detach(const Ref<DisplayObject>& child) {
     child->_beingRemoved = false;
     invalidateExtent(std::exchange(child->_shownExtent, {}));
     child->lookChanged();
+    if (_laysOutChildren)
+        requestLayout();
 }
 
 void Sprite::announceStage(const Ref<DisplayObject>& node, bool onStage) {
@@ -112,6 +116,8 @@ void Sprite::setChildIndex(Ref<DisplayObject> child, int index) {
     _children.erase(_children.begin() + from);
     _children.insert(_children.begin() + to, child);
     child->lookChanged();
+    if (_laysOutChildren)
+        requestLayout();
 }
 
 } // namespace qb

@@ -104,7 +104,30 @@ Ref<DisplayObject> Stage::targetAt(Point point) {
 }
 
 bool Stage::needsRender() const {
-    return _repaintAll || _changes.any || !_damage.empty();
+    return _repaintAll || _changes.any || !_damage.empty() || !_dueLayouts.empty();
+}
+
+void Stage::scheduleLayout(DisplayObject& layout) {
+    _dueLayouts.emplace_back(&layout);
+    requestRender();
+}
+
+void Stage::updateLayout() {
+    // An outer layout sizes the ones inside it, which then run at once; a layout that a run makes due comes next round.
+    while (!_dueLayouts.empty()) {
+        std::vector<std::pair<int, Ref<DisplayObject>>> due;
+        for (const auto& layout : std::exchange(_dueLayouts, {}))
+            if (const auto held = layout.lock()) {
+                int depth = 0;
+                for (const DisplayObject* node = held->_parent; node; node = node->_parent)
+                    ++depth;
+                due.emplace_back(depth, held);
+            }
+        std::ranges::stable_sort(due, {}, &std::pair<int, Ref<DisplayObject>>::first);
+        for (const auto& [depth, layout] : due)
+            if (layout->_layoutDue)
+                layout->runLayout();
+    }
 }
 
 void Stage::addUnderlay(const Ref<DisplayObject>& picture, DisplayObject& owner) {
@@ -142,6 +165,7 @@ void Stage::requestRender() {
 }
 
 std::vector<Rect> Stage::render() {
+    updateLayout();
     if (!needsRender())
         return {};
     const QRect window = coveringPixels(Matrix::scaling(_pixelRatio, _pixelRatio).mapBounds(stageRect()));

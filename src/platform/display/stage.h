@@ -80,6 +80,8 @@ public:
     /// The way in for the window's input, and for a test's.
     StageInput& input() { return *_input; }
 
+    /// Runs the layouts that changes of measure have made due, outermost first; `render` and the pointer do so first.
+    void updateLayout();
     /// Brings the stage's picture up to date. Returns the areas that it painted, in device pixels.
     std::vector<Rect> render();
     bool needsRender() const;
@@ -117,6 +119,7 @@ private:
 
     void repaintAll();
     void requestRender();
+    void scheduleLayout(DisplayObject& layout);
     std::vector<const DisplayObject*> shownUnderlays() const;
     std::vector<QRect> opaqueCovers();
 
@@ -135,6 +138,7 @@ private:
     std::vector<Underlay> _underlays;
     std::vector<Weak<DisplayObject>> _opaque;
     std::vector<Rect> _damage;
+    std::vector<Weak<DisplayObject>> _dueLayouts;
 };
 
 } // namespace qb

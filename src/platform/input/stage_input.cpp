@@ -152,6 +152,7 @@ void StageInput::mouseLeave() {
 }
 
 void StageInput::moveTo(Point point, Modifiers modifiers) {
+    _stage.updateLayout();
     _pointer = point;
     _modifiers = modifiers;
     _inside = _stage.stageRect().contains(point);
@@ -323,6 +324,7 @@ void StageInput::setFocus(const Ref<DisplayObject>& target) {
 }
 
 bool StageInput::moveFocusAlongChain(bool back) {
+    _stage.updateLayout();
     const auto next = nextStop(_stage, _focus.lock().get(), back);
     if (next)
         next->focusByKeyboard();

@@ -263,6 +263,7 @@ Extent PlainTextField::contentExtent() const {
 
 void PlainTextField::changed() {
     invalidate();
+    invalidateMeasure();
     if (_box->autoSize != AutoSize::CENTER && _box->autoSize != AutoSize::RIGHT)
         return;
     const double growth = _box->size().width - _box->givenSize().width;

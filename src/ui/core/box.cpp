@@ -9,50 +9,69 @@ struct Axis {
     double (DisplayObject::*extent)() const;
     void (DisplayObject::*setExtent)(double);
     void (DisplayObject::*setOffset)(double);
+    double Size::*preferred;
     LayoutTypes (ILayoutElement::*align)() const;
-    int Box::*padding;
+    std::optional<double> (ILayoutElement::*fixed)() const;
+    int (Box::*padding)() const;
     LayoutTypes farEnd;
 
     double extentOf(const DisplayObject& object) const { return (object.*extent)(); }
-    void resize(DisplayObject& object, double value) const { (object.*setExtent)(std::max(0.0, value)); }
+    void resize(DisplayObject& object, double value) const {
+        value = std::max(0.0, value);
+        if (value != extentOf(object))
+            (object.*setExtent)(value);
+    }
     void move(DisplayObject& object, double offset) const { (object.*setOffset)(offset); }
-    double innerExtent(const Box& box) const { return extentOf(box) - 2 * (box.*padding); }
-    LayoutTypes alignOf(const DisplayObject& object) const {
+    double paddingOf(const Box& box) const { return (box.*padding)(); }
+    double innerExtent(const Box& box) const { return extentOf(box) - 2 * paddingOf(box); }
+    LayoutTypes alignOf(const DisplayObject& object, LayoutTypes otherwise = LayoutTypes::AUTO) const {
         const auto* element = dynamic_cast<const ILayoutElement*>(&object);
-        return element ? (element->*align)() : LayoutTypes::AUTO;
+        const LayoutTypes asked = element ? (element->*align)() : LayoutTypes::AUTO;
+        return asked == LayoutTypes::AUTO ? otherwise : asked;
+    }
+    bool stretches(const DisplayObject& object) const { return alignOf(object) == LayoutTypes::JUSTIFY; }
+    std::optional<double> fixedOf(const DisplayObject& object) const {
+        const auto* element = dynamic_cast<const ILayoutElement*>(&object);
+        return element ? (element->*fixed)() : std::nullopt;
+    }
+    /// What a child that keeps its size is given.
+    double measureOf(const DisplayObject& object) const {
+        return fixedOf(object).value_or(object.preferredSize().*preferred);
+    }
+    /// What a child adds to the box's own measure: the box alone decides how far one that stretches reaches.
+    double wishOf(const DisplayObject& object) const {
+        return stretches(object) ? fixedOf(object).value_or(0) : measureOf(object);
     }
 };
 
-constexpr Axis X{&DisplayObject::width,   &DisplayObject::setWidth, &DisplayObject::setX,
-                 &ILayoutElement::hAlign, &Box::paddingX,           LayoutTypes::RIGHT};
-constexpr Axis Y{&DisplayObject::height, &DisplayObject::setHeight, &DisplayObject::setY, &ILayoutElement::vAlign,
-                 &Box::paddingY,         LayoutTypes::BOTTOM};
+constexpr Axis X{&DisplayObject::width,   &DisplayObject::setWidth,    &DisplayObject::setX, &Size::width,
+                 &ILayoutElement::hAlign, &ILayoutElement::fixedWidth, &Box::paddingX,       LayoutTypes::RIGHT};
+constexpr Axis Y{&DisplayObject::height,  &DisplayObject::setHeight,    &DisplayObject::setY, &Size::height,
+                 &ILayoutElement::vAlign, &ILayoutElement::fixedHeight, &Box::paddingY,       LayoutTypes::BOTTOM};
 
-/// What each stretchable child gets of the space that the fixed ones and the gaps leave.
-double shareOfFreeSpace(const Box& box, const Axis& axis) {
-    double free = axis.innerExtent(box) - box.gap * (box.numChildren() - 1);
-    int stretchable = 0;
-    for (const auto& child : box.children()) {
-        if (axis.alignOf(*child) == LayoutTypes::JUSTIFY)
-            ++stretchable;
-        else
-            free -= axis.extentOf(*child);
-    }
-    return stretchable > 0 ? std::max(0.0, std::trunc(free / stretchable)) : 0;
+std::vector<Ref<DisplayObject>> shownChildren(const Box& box) {
+    std::vector<Ref<DisplayObject>> shown;
+    shown.reserve(box.children().size());
+    for (const auto& child : box.children())
+        if (child->visible())
+            shown.push_back(child);
+    return shown;
 }
 
 void placeAcross(const Box& box, const Axis& axis, DisplayObject& child) {
-    const LayoutTypes align = axis.alignOf(child);
-    if (align == LayoutTypes::JUSTIFY)
-        axis.resize(child, axis.innerExtent(box));
+    const LayoutTypes align = axis.alignOf(child, box.align());
     const double slack = axis.extentOf(box) - axis.extentOf(child);
     if (align == LayoutTypes::CENTER)
         axis.move(child, slack / 2);
     else
-        axis.move(child, align == axis.farEnd ? slack - box.*axis.padding : box.*axis.padding);
+        axis.move(child, align == axis.farEnd ? slack - axis.paddingOf(box) : axis.paddingOf(box));
 }
 
 } // namespace
+
+Box::Box(Direction direction) : _direction(direction) {
+    setLaysOutChildren();
+}
 
 void Box::setElements(std::vector<Ref<DisplayObject>> elements) {
     removeChildren();
@@ -72,25 +91,76 @@ void Box::setBackgroundAlpha(double alpha) {
     draw();
 }
 
+void Box::setPadding(int x, int y) {
+    _paddingX = x;
+    _paddingY = y;
+    requestLayout();
+}
+
+void Box::setGap(int gap) {
+    _gap = gap;
+    requestLayout();
+}
+
+void Box::setAlign(LayoutTypes align) {
+    _align = align;
+    requestLayout();
+}
+
+Size Box::preferredSize() const {
+    const bool horizontal = _direction == Direction::HORIZONTAL;
+    const Axis& along = horizontal ? X : Y;
+    const Axis& across = horizontal ? Y : X;
+    const auto shown = shownChildren(*this);
+    double length = shown.empty() ? 0 : _gap * (static_cast<double>(shown.size()) - 1);
+    double breadth = 0;
+    for (const auto& child : shown) {
+        length += along.wishOf(*child);
+        breadth = std::max(breadth, across.wishOf(*child));
+    }
+    length += 2 * along.paddingOf(*this);
+    breadth += 2 * across.paddingOf(*this);
+    return horizontal ? Size{length, breadth} : Size{breadth, length};
+}
+
 void Box::draw() {
     graphics().clear();
     if (showBackground)
         graphics().beginFill(_backgroundColor, _backgroundAlpha).drawRect(0, 0, _width, _height);
+    runLayout();
 }
 
-void Box::layOut(Direction direction) {
-    const bool horizontal = direction == Direction::HORIZONTAL;
+void Box::layOutChildren() {
+    const bool horizontal = _direction == Direction::HORIZONTAL;
     const Axis& along = horizontal ? X : Y;
-    const double share = shareOfFreeSpace(*this, along);
-    double cursor = this->*along.padding;
-    for (const auto& child : std::vector(children())) {
-        const bool stretches = along.alignOf(*child) == LayoutTypes::JUSTIFY;
-        along.move(*child, cursor);
+    const Axis& across = horizontal ? Y : X;
+    const auto shown = shownChildren(*this);
+
+    // Across first, because wrapped text knows its height only once it has its width.
+    for (const auto& child : shown)
+        across.resize(*child, across.stretches(*child) ? across.innerExtent(*this) : across.measureOf(*child));
+
+    double free = along.innerExtent(*this) - _gap * (static_cast<double>(shown.size()) - 1);
+    int stretchable = 0;
+    for (const auto& child : shown) {
+        if (along.stretches(*child)) {
+            ++stretchable;
+            continue;
+        }
+        along.resize(*child, along.measureOf(*child));
+        free -= along.extentOf(*child);
+    }
+    const double share = stretchable > 0 ? std::max(0.0, std::trunc(free / stretchable)) : 0;
+
+    double cursor = along.paddingOf(*this);
+    for (const auto& child : shown) {
+        const bool stretches = along.stretches(*child);
         if (stretches)
             along.resize(*child, share);
-        placeAcross(*this, horizontal ? Y : X, *child);
-        // A column measures last, because wrapped text knows its height only once it has its width.
-        cursor = std::trunc(cursor + (horizontal && stretches ? share : along.extentOf(*child)) + gap);
+        along.move(*child, cursor);
+        placeAcross(*this, across, *child);
+        // A column measures last, for the same reason.
+        cursor = std::trunc(cursor + (horizontal && stretches ? share : along.extentOf(*child)) + _gap);
     }
 }
 

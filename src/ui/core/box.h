@@ -4,7 +4,14 @@
 
 namespace qb {
 
-/// Base of `HBox` and `VBox`. A box lays its children out when it is sized or given its elements, and at no other time.
+/// Base of `HBox` and `VBox`: a row or a column that lays its children out from their preferred sizes.
+///
+/// Along the box each showing child takes its fixed size, else its preferred one, and those that stretch (`JUSTIFY`
+/// along) share what is left; across, a child that stretches fills the room inside the padding and the others keep
+/// their measure and stand by their alignment, or by the box's. Hidden children take no room and no gap. The box lays
+/// out when it is sized or given its elements, and before the next frame when a child comes or goes or its measure
+/// changes. Its own preferred size is that of its children with the gaps and the padding; what stretches counts with
+/// its fixed size alone.
 class Box : public Container {
 public:
     /// Replaces all children.
@@ -15,22 +22,37 @@ public:
     double backgroundAlpha() const { return _backgroundAlpha; }
     void setBackgroundAlpha(double alpha);
 
-    // These take effect at the next layout.
-    int paddingX = 0;
-    int paddingY = 0;
-    int gap = 0;
+    int paddingX() const { return _paddingX; }
+    int paddingY() const { return _paddingY; }
+    void setPadding(int x, int y);
+    void setPadding(int all) { setPadding(all, all); }
+    int gap() const { return _gap; }
+    void setGap(int gap);
+    /// Where a child that asks for nothing in particular (`AUTO`) stands across the box.
+    LayoutTypes align() const { return _align; }
+    void setAlign(LayoutTypes align);
+
     /// Even an invisible background catches the pointer.
     bool showBackground = false;
+
+    Size preferredSize() const override;
 
 protected:
     enum class Direction { HORIZONTAL, VERTICAL };
 
+    explicit Box(Direction direction);
+
     void draw() override;
-    void layOut(Direction direction);
+    void layOutChildren() override;
 
 private:
+    Direction _direction;
     Color _backgroundColor = AppColors::RED;
     double _backgroundAlpha = 0;
+    int _paddingX = 0;
+    int _paddingY = 0;
+    int _gap = 0;
+    LayoutTypes _align = LayoutTypes::AUTO;
 };
 
 } // namespace qb

@@ -26,6 +26,7 @@ public:
     void setSpriteHeight(double height) { Sprite::setHeight(height); }
 
 protected:
+    void layoutWishChanged() override { invalidateMeasure(); }
     /// Redraws the background and places the children for `_width` and `_height`.
     virtual void draw() {}
 

@@ -6,11 +6,8 @@ namespace qb {
 
 /// Places its children from left to right.
 class HBox : public Box {
-protected:
-    void draw() override {
-        Box::draw();
-        layOut(Direction::HORIZONTAL);
-    }
+public:
+    HBox() : Box(Direction::HORIZONTAL) {}
 };
 
 } // namespace qb

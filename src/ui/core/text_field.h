@@ -32,6 +32,9 @@ public:
     /// the descenders of any font larger than the one it was sized for.
     double fittingHeight() const { return textHeight() + 2 * GUTTER; }
 
+protected:
+    void layoutWishChanged() override { invalidateMeasure(); }
+
 private:
     void useDeviceFont();
     void useEmbeddedFont();

@@ -6,11 +6,8 @@ namespace qb {
 
 /// Places its children from top to bottom.
 class VBox : public Box {
-protected:
-    void draw() override {
-        Box::draw();
-        layOut(Direction::VERTICAL);
-    }
+public:
+    VBox() : Box(Direction::VERTICAL) {}
 };
 
 } // namespace qb

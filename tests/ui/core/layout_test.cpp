@@ -6,6 +6,7 @@
 #include "ui/core/observable_sprite.h"
 #include "ui/core/rectangle_shape.h"
 #include "ui/core/separator.h"
+#include "ui/core/text_field.h"
 #include "ui/core/v_box.h"
 
 namespace qb {
@@ -34,6 +35,107 @@ Rect placeOf(const Ref<DisplayObject>& object) {
     return {object->x(), object->y(), object->width(), object->height()};
 }
 
+/// A child that wants a size of its own, as a label wants that of its text.
+struct Wish : Container {
+    Size wish;
+
+    Size preferredSize() const override { return wish; }
+    void want(Size size) {
+        wish = size;
+        invalidateMeasure();
+    }
+};
+
+struct Item {
+    Size wish;
+    LayoutTypes hAlign = LayoutTypes::AUTO;
+    LayoutTypes vAlign = LayoutTypes::AUTO;
+    std::optional<Size> fixed = {};
+    bool visible = true;
+};
+
+Ref<Wish> wishing(const Item& item) {
+    auto made = make<Wish>();
+    made->wish = item.wish;
+    made->setHAlign(item.hAlign);
+    made->setVAlign(item.vAlign);
+    if (item.fixed)
+        made->setFixedSize(item.fixed->width, item.fixed->height);
+    made->setVisible(item.visible);
+    return made;
+}
+
+struct BoxCase {
+    const char* name;
+    bool row;
+    Size size;
+    int paddingX, paddingY, gap;
+    LayoutTypes align;
+    std::vector<Item> items;
+    std::vector<Rect> places;
+    Size preferred;
+};
+
+constexpr auto J = LayoutTypes::JUSTIFY;
+constexpr auto A = LayoutTypes::AUTO;
+
+const BoxCase BOX_CASES[] = {
+    {"a fixed size wins over the preferred one",
+     true,
+     {200, 40},
+     0,
+     0,
+     0,
+     A,
+     {{{30, 10}}, {{10, 10}, A, A, Size{50, 20}}},
+     {{0, 0, 30, 10}, {30, 0, 50, 20}},
+     {80, 20}},
+    {"stretching children share what the others leave",
+     true,
+     {200, 40},
+     0,
+     0,
+     0,
+     A,
+     {{{30, 10}}, {{5, 5}, J}, {{5, 5}, J}, {{40, 10}}},
+     {{0, 0, 30, 10}, {30, 0, 65, 5}, {95, 0, 65, 5}, {160, 0, 40, 10}},
+     {70, 10}},
+    {"a column keeps its padding and its gaps",
+     false,
+     {100, 200},
+     4,
+     6,
+     3,
+     A,
+     {{{20, 10}}, {{30, 15}, A, J}, {{10, 10}}},
+     {{4, 6, 20, 10}, {4, 19, 30, 162}, {4, 184, 10, 10}},
+     {38, 38}},
+    {"across, a child's own alignment comes before the box's",
+     true,
+     {120, 50},
+     5,
+     5,
+     0,
+     LayoutTypes::CENTER,
+     {{{10, 10}}, {{10, 10}, A, LayoutTypes::BOTTOM}, {{10, 10}, A, LayoutTypes::TOP}, {{10, 10}, A, J}},
+     {{5, 20, 10, 10}, {15, 35, 10, 10}, {25, 5, 10, 10}, {35, 5, 10, 40}},
+     {50, 20}},
+    {"hidden children take neither room nor gap",
+     true,
+     {100, 20},
+     0,
+     0,
+     10,
+     A,
+     {{{10, 10}}, {{20, 10}, A, A, {}, false}, {{10, 10}}, {{5, 5}, J}},
+     {{0, 0, 10, 10}, {0, 0, 0, 0}, {20, 0, 10, 10}, {40, 0, 60, 5}},
+     {40, 10}},
+};
+
+Ref<Box> boxOf(bool row) {
+    return row ? Ref<Box>(make<HBox>()) : Ref<Box>(make<VBox>());
+}
+
 TEST_F(Layout, AContainerAlwaysDrawsAndAnnouncesOnlyAChangeOfBothDimensions) {
     const auto probe = make<Probe>();
     probe->setSize(30, 20);
@@ -59,8 +161,8 @@ TEST_F(Layout, TheLogicalSizeIsApartFromTheDrawnExtent) {
 
 TEST_F(Layout, ARowSharesItsFreeSpaceAndAlignsAcross) {
     const auto row = make<HBox>();
-    row->paddingX = row->paddingY = 10;
-    row->gap = 5;
+    row->setPadding(10);
+    row->setGap(5);
     row->setSize(300, 61);
     row->add<Canvas>();
     const Ref<DisplayObject> low = block(100, 20, {}, LayoutTypes::BOTTOM), filler = make<EmptySpace>(),
@@ -78,7 +180,7 @@ TEST_F(Layout, ARowSharesItsFreeSpaceAndAlignsAcross) {
 
 TEST_F(Layout, AColumnStretchesLinesAndLeavesPicturesAlone) {
     const auto column = make<VBox>();
-    column->paddingX = 4;
+    column->setPadding(4, 0);
     const Ref<DisplayObject> picture = make<RectangleShape>(), groove = make<Separator>(false, true),
                              first = make<EmptySpace>(), second = make<EmptySpace>(),
                              right = block(30, 10, LayoutTypes::RIGHT);
@@ -90,6 +192,76 @@ TEST_F(Layout, AColumnStretchesLinesAndLeavesPicturesAlone) {
     EXPECT_EQ(placeOf(first), (Rect{4, 27, 100, 50}));
     EXPECT_EQ(placeOf(second), (Rect{4, 77, 100, 50}));
     EXPECT_EQ(placeOf(right), (Rect{74, 127, 30, 10}));
+}
+
+TEST_F(Layout, ABoxLaysOutFromPreferredSizes) {
+    for (const BoxCase& example : BOX_CASES) {
+        SCOPED_TRACE(example.name);
+        const auto box = boxOf(example.row);
+        box->setPadding(example.paddingX, example.paddingY);
+        box->setGap(example.gap);
+        box->setAlign(example.align);
+        std::vector<Ref<DisplayObject>> children;
+        for (const Item& item : example.items)
+            children.push_back(wishing(item));
+        box->setElements(children);
+        box->setSize(example.size.width, example.size.height);
+        for (size_t index = 0; index < children.size(); ++index)
+            EXPECT_EQ(placeOf(children[index]), example.places[index]) << "child " << index;
+        EXPECT_EQ(box->preferredSize(), example.preferred);
+    }
+}
+
+TEST_F(Layout, NestedBoxesFollowAChangeOfMeasureBeforeTheNextFrame) {
+    const auto column = add<VBox>();
+    column->setGap(5);
+    const auto row = make<HBox>();
+    row->setPadding(2);
+    row->setGap(4);
+    const auto first = wishing({{30, 10}}), second = wishing({{20, 16}}), below = wishing({{50, 10}});
+    row->setElements({first, second});
+    column->setElements({row, below});
+    column->setSize(200, 100);
+    EXPECT_EQ(placeOf(row), (Rect{0, 0, 58, 20}));
+    EXPECT_EQ(placeOf(below), (Rect{0, 25, 50, 10}));
+
+    second->want({40, 30});
+    first->want({10, 10});
+    EXPECT_EQ(placeOf(second), (Rect{36, 2, 20, 16})) << "laid out once, before drawing";
+    stage().render();
+    EXPECT_EQ(placeOf(first), (Rect{2, 2, 10, 10}));
+    EXPECT_EQ(placeOf(second), (Rect{16, 2, 40, 30}));
+    EXPECT_EQ(placeOf(row), (Rect{0, 0, 58, 34}));
+    EXPECT_EQ(placeOf(below), (Rect{0, 39, 50, 10}));
+
+    // Hiding, adding and taking away children are changes of measure too.
+    row->setVisible(false);
+    stage().updateLayout();
+    EXPECT_EQ(below->y(), 0);
+    row->setVisible(true);
+    const auto extra = column->addChild(wishing({{10, 10}}));
+    stage().updateLayout();
+    EXPECT_EQ(placeOf(extra), (Rect{0, 54, 10, 10}));
+    column->removeChild(below);
+    stage().updateLayout();
+    EXPECT_EQ(extra->y(), 39);
+}
+
+TEST_F(Layout, ALabelAsksForTheSizeOfItsText) {
+    const auto row = add<HBox>();
+    row->setGap(6);
+    const auto label = make<TextField>();
+    label->setText("Name");
+    const auto after = wishing({{20, 20}});
+    row->setElements({label, after});
+    row->setSize(400, 30);
+    const double narrow = label->width();
+    EXPECT_EQ(after->x(), narrow + 6);
+
+    label->setText("A much longer name");
+    stage().render();
+    EXPECT_GT(label->width(), narrow);
+    EXPECT_EQ(after->x(), std::trunc(label->width() + 6));
 }
 
 TEST_F(Layout, AnInvisibleBackgroundCatchesThePointer) {

@@ -87,8 +87,8 @@ Ref<DisplayObject> BlogContent::getUpPanel() {
     if (_btnRemove)
         buttons.push_back(_btnRemove);
     const auto panel = make<HBox>();
-    panel->gap = PANEL_GAP;
-    panel->paddingX = PANEL_GAP;
+    panel->setGap(PANEL_GAP);
+    panel->setPadding(PANEL_GAP, 0);
     panel->setElements(buttons);
     panel->setSize(DEFAULT_WIDTH, PANEL_HEIGHT);
     return panel;

@@ -44,8 +44,8 @@ void AddProjectForm::build() {
     _addDropboxForm = make<DropboxAddForm>();
     _addBoxForm = make<BoxAddForm>();
     _choices = add<VBox>();
-    _choices->gap = CHOICE_GAP;
-    _choices->paddingY = PADDING;
+    _choices->setGap(CHOICE_GAP);
+    _choices->setPadding(0, PADDING);
     std::vector<Ref<DisplayObject>> choices{
         makeChoice(IconAssets::QUILLBROOK_BTN_ICON, "Create a quillbrook project", &AddProjectForm::chooseOwnProject)};
     if (_offersDropbox)

@@ -33,8 +33,8 @@ void FileBrowserWindow::build() {
     _list->on(EventType::GET_PARENT_FOLDER, this, &FileBrowserWindow::setCurrentDir);
 
     const auto column = content().as<VBox>();
-    column->paddingX = column->paddingY = MARGIN;
-    column->gap = GAP;
+    column->setPadding(MARGIN);
+    column->setGap(GAP);
     column->setSize(WINDOW_SIZE.width - 2 * PADDING, WINDOW_SIZE.height - 2 * PADDING);
     column->setElements(
         {createHeader(), make<Separator>(false, true), _list, make<Separator>(false, true), createFooter()});
@@ -48,7 +48,7 @@ Ref<DisplayObject> FileBrowserWindow::createHeader() {
     const auto box = make<Checkbox>();
     box->on(Event::SELECT, this, [this](Event& event) { selectAll(event.target<Checkbox>()->selected()); });
     const auto header = makeFormRow(HEADER_HEIGHT, {label, box});
-    header->paddingX = MARGIN;
+    header->setPadding(MARGIN, 0);
     return header;
 }
 

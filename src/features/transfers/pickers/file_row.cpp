@@ -17,7 +17,7 @@ FileRow::FileRow() : _background(add<Canvas>(DEFAULT_WIDTH, FILE_ROW_HEIGHT, App
 
 void FileRow::setElements(std::vector<Ref<DisplayObject>> elements) {
     _line = makeFormRow(FILE_ROW_HEIGHT, std::move(elements));
-    _line->paddingX = _line->paddingY = PADDING;
+    _line->setPadding(PADDING);
     addChild(_line);
     setSize(DEFAULT_WIDTH, FILE_ROW_HEIGHT);
 }

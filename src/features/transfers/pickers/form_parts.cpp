@@ -23,7 +23,7 @@ Ref<HBox> makeFormRow(double height, std::vector<Ref<DisplayObject>> elements) {
         if (const auto aligned = element.as<ILayoutElement>())
             aligned->setVAlign(LayoutTypes::CENTER);
     const auto row = make<HBox>();
-    row->gap = GAP;
+    row->setGap(GAP);
     row->setHAlign(LayoutTypes::JUSTIFY);
     row->setHeight(height);
     row->setElements(std::move(elements));
