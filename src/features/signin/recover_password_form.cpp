@@ -9,9 +9,12 @@
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/text_input_with_error_message.h"
+#include "ui/core/empty_space.h"
+#include "ui/core/h_box.h"
 #include "ui/core/soft_keyboard.h"
 #include "ui/core/text_field.h"
 #include "ui/core/text_input_event.h"
+#include "ui/core/v_box.h"
 #include "ui/windows/alert.h"
 #include "ui/windows/window_manager.h"
 
@@ -37,32 +40,37 @@ Ref<RecoverPasswordForm> RecoverPasswordForm::open(const std::string& email) {
 
 void RecoverPasswordForm::build() {
     Container::build();
-    const auto note = add<TextField>(AppFontNames::ARIAL, NOTE_FONT_SIZE, AppColors::TEXT);
+    const auto note = make<TextField>(AppFontNames::ARIAL, NOTE_FONT_SIZE, AppColors::TEXT);
     note->setText("To reset your password please enter your email address below.");
-    note->setPosition(MARGIN, MARGIN);
 
-    _email = add<TextInputWithErrorMessage>(AppFontNames::ARIAL, FIELD_FONT_SIZE);
+    _email = make<TextInputWithErrorMessage>(AppFontNames::ARIAL, FIELD_FONT_SIZE);
     _email->setName("recoverEmail");
     _email->setPromt("Type your email");
     _email->setPromtLabelColor(AppColors::SECONDARY_TEXT);
     _email->setSoftKeyboardType(KeyboardType::EMAIL);
     _email->setText(_startEmail);
-    _email->setPosition(MARGIN, note->y() + note->height() + TEXT_TO_FIELD);
-    _email->setSize(SIZE.width - 2 * MARGIN, FIELD_HEIGHT);
+    _email->setHAlign(LayoutTypes::JUSTIFY);
+    _email->setFixedHeight(FIELD_HEIGHT);
     _email->on(TextInputEvent::ENTER, this, &RecoverPasswordForm::submit);
     _email->input()->on(DisplayEvent::ADDED_TO_STAGE, _email.get(), &TextInput::setFocus);
 
-    const double buttonsY = SIZE.height - MARGIN - RESET_BUTTON.height;
-    const auto cancel = add<Button>("Cancel");
+    const auto reset = make<Button>("Reset Password");
+    reset->setSize(RESET_BUTTON.width, RESET_BUTTON.height);
+    reset->on(MouseEvent::CLICK, this, &RecoverPasswordForm::submit);
+    const auto cancel = make<Button>("Cancel");
     cancel->setSize(CANCEL_BUTTON.width, CANCEL_BUTTON.height);
-    cancel->setPosition(SIZE.width - MARGIN - CANCEL_BUTTON.width, buttonsY);
     cancel->on(MouseEvent::CLICK, this, &RecoverPasswordForm::close);
 
-    const auto reset = add<Button>("Reset Password");
-    reset->setSize(RESET_BUTTON.width, RESET_BUTTON.height);
-    reset->setPosition(cancel->x() - BUTTON_GAP - RESET_BUTTON.width, buttonsY);
-    reset->on(MouseEvent::CLICK, this, &RecoverPasswordForm::submit);
+    // The buttons keep to the right of the foot, which the space left above them pushes to the bottom.
+    const auto foot = make<HBox>();
+    foot->setGap(BUTTON_GAP);
+    foot->setHAlign(LayoutTypes::JUSTIFY);
+    foot->setElements({make<EmptySpace>(), reset, cancel});
 
+    const auto column = add<VBox>();
+    column->setPadding(MARGIN);
+    column->setElements({note, EmptySpace::getHSpace(TEXT_TO_FIELD), _email, make<EmptySpace>(), foot});
+    column->setSize(SIZE.width, SIZE.height);
     setSize(SIZE.width, SIZE.height);
 }
 
