@@ -5,6 +5,7 @@
 #include "features/conference/windows/portrait.h"
 #include "model/users/user.h"
 #include "ui/assets/busy_ring_mc.h"
+#include "ui/core/h_box.h"
 #include "ui/windows/window_manager.h"
 
 namespace qb {
@@ -70,7 +71,11 @@ void CallWindow::addBusyRing() {
 }
 
 void CallWindow::addButton(const std::string& label, const Callback<>& onClick) {
-    const auto button = _buttons.emplace_back(add<Button>(label));
+    if (!_buttonRow) {
+        _buttonRow = add<HBox>();
+        _buttonRow->setGap(MARGIN);
+    }
+    const auto button = _buttonRow->add<Button>(label);
     button->setSize(BUTTON.width, BUTTON.height);
     button->on(MouseEvent::CLICK, this, [onClick] { onClick(); });
 }
@@ -105,12 +110,11 @@ double CallWindow::leftEdge() const {
 }
 
 void CallWindow::placeButtons(double center, double y) {
-    const double step = BUTTON.width + MARGIN;
-    double x = roundHalfUp(center - (double(_buttons.size()) * step - MARGIN) / 2);
-    for (const auto& button : _buttons) {
-        button->setPosition(x, y);
-        x += step;
-    }
+    if (!_buttonRow)
+        return;
+    const Size row = _buttonRow->preferredSize();
+    _buttonRow->setSize(row.width, row.height);
+    _buttonRow->setPosition(roundHalfUp(center - row.width / 2), y);
 }
 
 } // namespace qb

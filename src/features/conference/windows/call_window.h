@@ -6,6 +6,7 @@
 
 namespace qb {
 
+class HBox;
 class Portrait;
 class Sound;
 
@@ -41,7 +42,7 @@ private:
     Ref<TextField> _advice;
     Ref<Portrait> _portrait;
     Ref<DisplayObject> _busyRing;
-    std::vector<Ref<Button>> _buttons;
+    Ref<HBox> _buttonRow;
     Ref<Sound> _ring;
     bool _closed = false;
 };
