@@ -103,6 +103,26 @@ TEST_F(ServiceComments, AnOpenedFileHoldsEveryThreadWithItsAuthors) {
     EXPECT_NE(comment.identity(), opened["versions"][0]["comments"][0].identity());
 }
 
+// Replies within replies go only so deep, so that every answer that holds the thread can still be sent.
+TEST_F(ServiceComments, AThreadGoesNoDeeperThanItsAnswersCanCarry) {
+    constexpr int DEEPEST = 16;
+    const Id top = add(ann, file.version, 0, "1")["id"].toId();
+    Id deepest = top;
+    for (int depth = 2; depth <= DEEPEST; ++depth)
+        deepest = add(depth % 2 ? ann : bob, file.version, deepest, concat(depth))["id"].toId();
+    EXPECT_EQ(bob.status("Service_Task.addComment", {file.version, deepest, "too deep", 0, 0}), 422);
+    EXPECT_EQ(bob.status("Service_Task.addComment", {file.version, top, "beside", 0, 0}), 200);
+
+    const std::vector<std::pair<std::string, std::vector<Value>>> holders{
+        {"Service_Auth.getUserData", {}}, {"Service_Blog.getTask", {file.task}}, {"Service_Task.getComment", {top}}};
+    for (const auto& [method, arguments] : holders)
+        EXPECT_EQ(bob.status(method, arguments), 200) << method;
+    Value comment = ann.data("Service_Task.getComment", {top});
+    for (int depth = 1; depth < DEEPEST; ++depth)
+        comment = comment["children"][0];
+    EXPECT_EQ(comment["name"], Value(concat(DEEPEST))) << "the deepest reply is there";
+}
+
 TEST_F(ServiceComments, RightsAndBadInputAreRefused) {
     const Value comment = add(ann, file.version, 0, "Mine");
     ServiceClient cat(service, team.c);

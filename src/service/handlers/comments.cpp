@@ -12,6 +12,11 @@ namespace qb::service {
 namespace {
 
 constexpr std::size_t LONGEST_COMMENT = 65536;
+// How deep a comment may stand in its thread, one on the version being the first. Each reply stands two levels below
+// the comment that it answers in every answer that holds the thread, and the start-up record holds threads under a
+// dozen levels of its own, within the 64 levels that a value may have on the wire: a much deeper thread would leave
+// every member of the project without his start-up record.
+constexpr int DEEPEST_COMMENT = 16;
 
 // Tells the others who see the file which comment came, changed or went; their clients fetch the comment themselves.
 void pushCommentAction(Call& call, const Item& comment, const char* action) {
@@ -26,13 +31,15 @@ void pushCommentAction(Call& call, const Item& comment, const char* action) {
                                    {"parentId", comment.parent == comment.version ? 0 : comment.parent}}));
 }
 
-// A reply must answer a comment of the same version.
+// A reply must answer a comment of the same version, in a thread that is not too deep already.
 Id parentOf(const Call& call, const Item& version, Id answered) {
     if (answered == 0)
         return version.id;
     const Item parent = call.require(Right::See, Kind::Comment, answered);
     if (parent.version != version.id)
         throw Refusal::invalid("This comment belongs to another version.");
+    if (commentDepth(call.db, parent.id) >= DEEPEST_COMMENT)
+        throw Refusal::invalid("This thread has as many replies within replies as it may hold.");
     return parent.id;
 }
 

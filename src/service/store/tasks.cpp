@@ -30,4 +30,11 @@ Id createComment(Database& db, Id parent, Id creator, const std::string& text, i
     return comment;
 }
 
+// UNION rather than UNION ALL, so that the walk ends even in a store whose comments answer each other in a ring.
+int commentDepth(Database& db, Id comment) {
+    return static_cast<int>(db.id("WITH RECURSIVE above(id) AS (SELECT ? UNION SELECT items.parent_id FROM items "
+                                  "JOIN above USING (id) WHERE items.kind = 'comment') SELECT count(*) - 1 FROM above",
+                                  comment));
+}
+
 } // namespace qb::service

@@ -26,5 +26,7 @@ bool isUploadPending(Database& db, Id task);
 bool addResponder(Database& db, Id task, Id user);
 /// `parent` is a version, or the comment that is answered.
 Id createComment(Database& db, Id parent, Id creator, const std::string& text, int frame = 0);
+/// How many comments the thread holds from this one up to the version: 1 for a comment on the version itself.
+int commentDepth(Database& db, Id comment);
 
 } // namespace qb::service
