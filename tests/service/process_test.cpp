@@ -176,6 +176,60 @@ TEST(ServiceStore, RemovedItemsAreRememberedWithinABound) {
     EXPECT_EQ(service::removedItemPlace(db, first + 2), account);
 }
 
+// A list removed at once leaves what removing each in turn does: one that went with an earlier one's family is
+// remembered with the place of that one, whichever of the two the list names first.
+TEST(ServiceStore, AListOfRemovalsLeavesWhatRemovingEachInTurnDoes) {
+    struct Tree {
+        service::Database db{":memory:"};
+        Id account = 0, company = 0, film = 0, trailer = 0, other = 0, file = 0;
+        Tree() {
+            migrate(db);
+            const Id user = createUser(db, {.email = "ann@example.com",
+                                            .passwordHash = std::string(service::NO_PASSWORD),
+                                            .name = "Ann",
+                                            .accountName = "Ann's account"});
+            account = db.id("SELECT id FROM items WHERE kind = 'account'");
+            company = service::createItem(db, service::Kind::Company, account, "Studio", user);
+            film = service::createItem(db, service::Kind::Project, company, "Film", user);
+            trailer = service::createItem(db, service::Kind::Project, company, "Trailer", user);
+            other = service::createItem(db, service::Kind::Company, account, "Other", user);
+            file = service::createItem(db, service::Kind::Task, film, "Take", user);
+        }
+        std::vector<Id> named(const std::vector<Id Tree::*>& members) const {
+            std::vector<Id> ids;
+            for (const auto member : members)
+                ids.push_back(this->*member);
+            return ids;
+        }
+        std::string left() {
+            std::string text;
+            for (const auto& row : db.rows("SELECT id, place_id FROM removed_items ORDER BY id"))
+                text += concat(row.id(), ">", row.id("place_id"), " ");
+            for (const Id id : db.ids("SELECT id FROM items ORDER BY id"))
+                text += concat(id, " ");
+            return text;
+        }
+    };
+    const std::vector<std::vector<Id Tree::*>> lists = {{&Tree::film, &Tree::company, &Tree::other},
+                                                        {&Tree::company, &Tree::film, &Tree::file},
+                                                        {&Tree::file, &Tree::trailer},
+                                                        {}};
+    for (const auto& list : lists) {
+        Tree inTurn, atOnce;
+        for (const Id id : inTurn.named(list))
+            service::removeItem(inTurn.db, id);
+        std::vector<service::Item> items;
+        for (const Id id : atOnce.named(list))
+            items.push_back(service::getItem(atOnce.db, id));
+        service::removeItems(atOnce.db, items);
+        EXPECT_EQ(atOnce.left(), inTurn.left()) << list.size();
+    }
+    Tree tree;
+    service::removeItems(tree.db, {service::getItem(tree.db, tree.file), service::getItem(tree.db, tree.company)});
+    EXPECT_EQ(service::removedItemPlace(tree.db, tree.file), tree.film);
+    EXPECT_EQ(service::removedItemPlace(tree.db, tree.film), tree.account);
+}
+
 TEST(ServiceProgram, OtherProgramsGetArgumentsAsTheyAreAndATimeLimit) {
     EXPECT_EQ(service::runProgram({"printf", "%s", "$HOME; a b"}, 60s), "$HOME; a b");
     EXPECT_THAT(

@@ -95,9 +95,7 @@ Value removeTasks(Call& call) {
     for (const Value& id : call[0].items())
         if (seen.insert(id.toId()).second && findItem(call.db, id.toId()))
             records.push_back(requireRecord(call, id.toId()));
-    for (const Item& record : records)
-        if (findItem(call.db, record.id))
-            removeCalendarRecord(call.db, record);
+    removeCalendarRecords(call.db, records);
     return true;
 }
 

@@ -48,9 +48,10 @@ Value moveTask(Call& call) {
     return announceNewTask(call, task.id);
 }
 
-void removeTask(Call& call, Id id) {
-    pushTaskAction(call, call.require(Right::ManageFiles, Kind::Task, id), "remove");
-    removeItem(call.db, id);
+Item taskToRemove(Call& call, Id id) {
+    const Item task = call.require(Right::ManageFiles, Kind::Task, id);
+    pushTaskAction(call, task, "remove");
+    return task;
 }
 
 // The others' file keeps its picture and its state, which a change push without them would erase.
@@ -67,17 +68,19 @@ Value updateTask(Call& call) {
 }
 
 Value deleteTask(Call& call) {
-    removeTask(call, call.id(0));
+    removeItem(call.db, taskToRemove(call, call.id(0)).id);
     return true;
 }
 
 Value deleteTasks(Call& call) {
     if (!call[0].isList())
         throw Refusal::invalid("No files were named.");
-    std::set<Id> removed;
+    std::set<Id> named;
+    std::vector<Item> tasks;
     for (const Value& id : call[0].items())
-        if (removed.insert(id.toId()).second)
-            removeTask(call, id.toId());
+        if (named.insert(id.toId()).second)
+            tasks.push_back(taskToRemove(call, id.toId()));
+    removeItems(call.db, tasks);
     return true;
 }
 

@@ -115,15 +115,13 @@ std::vector<Id> calendarRecordIdsSeenBy(Database& db, Id user) {
                   user, Role::Viewer);
 }
 
-void removeCalendarRecord(Database& db, const Item& record) {
-    const std::vector<Id> family = db.ids("WITH RECURSIVE below AS (SELECT id FROM items WHERE id = ? UNION "
-                                          "SELECT items.id FROM items JOIN below ON items.parent_id = below.id) "
-                                          "SELECT id FROM below",
-                                          record.id);
-    for (const Id id : family)
-        db.run("INSERT OR REPLACE INTO calendar_removals (id, place_id, removed) VALUES (?, ?, ?)", id, record.place(),
-               nowMs());
-    removeItem(db, record.id);
+void removeCalendarRecords(Database& db, const std::vector<Item>& records) {
+    if (records.empty())
+        return;
+    db.run(concat(REMOVED_FAMILIES, "INSERT OR REPLACE INTO calendar_removals (id, place_id, removed) "
+                                    "SELECT id, place, ?2 FROM families"),
+           removalList(records), nowMs());
+    removeItems(db, records);
 }
 
 Id removedCalendarRecordPlace(Database& db, Id id) {

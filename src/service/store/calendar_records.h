@@ -20,8 +20,8 @@ void mergeCalendarRecord(Database& db, Id id, const Value& fields);
 /// account above them) counts him as a member. The walk goes down from his places only, so it costs what he sees.
 std::vector<Id> calendarRecordIdsSeenBy(Database& db, Id user);
 
-/// Removes the record with all below it, and remembers where each was.
-void removeCalendarRecord(Database& db, const Item& record);
+/// Removes the records in turn with all below each, as `removeItems` does, and remembers where each was.
+void removeCalendarRecords(Database& db, const std::vector<Item>& records);
 /// The place where a removed record was, or 0.
 Id removedCalendarRecordPlace(Database& db, Id id);
 

@@ -42,6 +42,11 @@ Id placeThatHeld(const Item& item) {
     }
 }
 
+void trimRemovedItems(Database& db) {
+    db.run("DELETE FROM removed_items WHERE id <= (SELECT id FROM removed_items ORDER BY id DESC LIMIT 1 OFFSET ?)",
+           MOST_REMOVED_ITEMS);
+}
+
 } // namespace
 
 std::string_view wordOf(Kind kind) {
@@ -87,8 +92,34 @@ void removeItem(Database& db, Id id) {
             "items.parent_id = below.id) INSERT OR REPLACE INTO removed_items (id, place_id) SELECT id, ? FROM below",
             id, placeThatHeld(*item));
     db.run("DELETE FROM items WHERE id = ?", id);
-    db.run("DELETE FROM removed_items WHERE id <= (SELECT id FROM removed_items ORDER BY id DESC LIMIT 1 OFFSET ?)",
-           MOST_REMOVED_ITEMS);
+    trimRemovedItems(db);
+}
+
+const std::string_view REMOVED_FAMILIES =
+    "WITH RECURSIVE roots(turn, id, place) AS (SELECT key, value ->> 0, value ->> 1 FROM json_each(?1)), "
+    "below(id, turn) AS (SELECT id, turn FROM roots UNION "
+    "SELECT items.id, below.turn FROM items JOIN below ON items.parent_id = below.id), "
+    "families(id, place) AS (SELECT below.id, roots.place FROM "
+    "(SELECT id, min(turn) AS turn FROM below GROUP BY id) AS below JOIN roots USING (turn)) ";
+
+std::string removalList(const std::vector<Item>& items) {
+    std::string list = "[";
+    for (const Item& item : items)
+        list += concat(list.size() > 1 ? "," : "", "[", item.id, ",", placeThatHeld(item), "]");
+    return list + "]";
+}
+
+// One walk, one delete and one trim for the whole list: each statement that deletes pays for its cascade's programs
+// and the trim for its look back over the table, so that a statement per item cost many times what its rows did.
+void removeItems(Database& db, const std::vector<Item>& items) {
+    if (items.empty())
+        return;
+    const std::string list = removalList(items);
+    db.run(
+        concat(REMOVED_FAMILIES, "INSERT OR REPLACE INTO removed_items (id, place_id) SELECT id, place FROM families"),
+        list);
+    db.run("DELETE FROM items WHERE id IN (SELECT value ->> 0 FROM json_each(?))", list);
+    trimRemovedItems(db);
 }
 
 Id removedItemPlace(Database& db, Id id) {

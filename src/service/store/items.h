@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qb::service {
 
@@ -46,6 +47,14 @@ inline constexpr int MOST_REMOVED_ITEMS = 100'000;
 
 /// Removes all that lies below it too.
 void removeItem(Database& db, Id id);
+/// Removes them in turn, as `removeItem` does each, one that went with an earlier one's family counting as removed by
+/// it; a few statements for the whole list, so that a long one costs what its rows do.
+void removeItems(Database& db, const std::vector<Item>& items);
+/// The start of a statement on the items that removing these in turn takes away: `?1` is their `removalList`, and
+/// the CTE `families(id, place)` holds each of them and all below it, with the place whose members knew of it, that of
+/// the first in the list whose family held it.
+extern const std::string_view REMOVED_FAMILIES;
+std::string removalList(const std::vector<Item>& items);
 /// For a removed item, the place whose members knew of it: the one that it lay in, or for a place the one above;
 /// 0 for an id that has never been removed.
 Id removedItemPlace(Database& db, Id id);
