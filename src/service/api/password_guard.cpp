@@ -114,12 +114,13 @@ PasswordGuard::Attempt::Attempt(PasswordGuard& guard, const std::string& address
         const Clock::duration sourceWait = sources.waitBeforeCheck(_source, now);
         const Clock::duration wait = std::max(addressWait, sourceWait);
         // One that waited runs only as a free one, so that those sent together get no more checks than the free.
-        const bool free = (!_counted || _addresses->isFree(_address, now)) && sources.isFree(_source, now);
-        if (wait == Clock::duration::zero() && (!waited || free))
+        const bool addressFree = _counted ? _addresses->isFree(_address, now) : addressWait == Clock::duration::zero();
+        const bool sourceFree = sources.isFree(_source, now);
+        if (wait == Clock::duration::zero() && (!waited || (addressFree && sourceFree)))
             break;
-        const bool heldByRunning =
-            (addressWait == Clock::duration::zero() || (_counted && _addresses->isHeldByRunning(_address, now))) &&
-            (sourceWait == Clock::duration::zero() || sources.isHeldByRunning(_source, now));
+        // Past the free ones a check waits for nothing: no end of those running makes it a free one.
+        const bool heldByRunning = (addressFree || (_counted && _addresses->isHeldByRunning(_address, now))) &&
+                                   (sourceFree || sources.isHeldByRunning(_source, now));
         if (!heldByRunning || now >= deadline)
             throw Refusal::tooManyGuesses(waitText(std::max(wait, Clock::duration(1))));
         _guard._checkEnded.wait_until(lock, deadline);

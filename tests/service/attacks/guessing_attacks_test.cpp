@@ -189,17 +189,28 @@ TEST(ServiceAttacks, GuessesSentAtOnceAreCheckedNoMoreThanTheFreeOnes) {
         const TestUser ann = service.addUser("Ann");
         const int guesses = each.free * 3;
         std::vector<int> statuses(guesses);
+        std::vector<double> seconds(guesses);
         std::vector<std::thread> guessers;
         for (int guess = 0; guess < guesses; ++guess)
             guessers.emplace_back([&, guess] {
                 const std::string source = each.oneAddress ? concat("127.0.14.", guess + 1) : "127.0.15.1";
                 const std::string email = each.oneAddress ? ann.email : concat("someone", guess, "@example.com");
+                const Clock::time_point start = Clock::now();
                 statuses[guess] = status(login(service, source, email, concat("wrong", guess)));
+                seconds[guess] = std::chrono::duration<double>(Clock::now() - start).count();
             });
         for (std::thread& guesser : guessers)
             guesser.join();
         EXPECT_EQ(std::ranges::count(statuses, 400), each.free);
         EXPECT_EQ(std::ranges::count(statuses, TOO_MANY), guesses - each.free);
+        // Those held back by the running checks are answered once these end, not at the end of the longest wait.
+        double longestChecked = 0;
+        double longestRefused = 0;
+        for (int guess = 0; guess < guesses; ++guess) {
+            double& longest = statuses[guess] == 400 ? longestChecked : longestRefused;
+            longest = std::max(longest, seconds[guess]);
+        }
+        EXPECT_LT(longestRefused, longestChecked + 2);
     }
 }
 
