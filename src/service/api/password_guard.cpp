@@ -121,9 +121,11 @@ PasswordGuard::Attempt::Attempt(PasswordGuard& guard, const std::string& address
         // Past the free ones a check waits for nothing: no end of those running makes it a free one.
         const bool heldByRunning = (addressFree || (_counted && _addresses->isHeldByRunning(_address, now))) &&
                                    (sourceFree || sources.isHeldByRunning(_source, now));
-        if (!heldByRunning || now >= deadline)
+        if (!heldByRunning || now >= deadline || (!waited && _guard._waiting >= MOST_WAITING_FOR_RUNNING))
             throw Refusal::tooManyGuesses(waitText(std::max(wait, Clock::duration(1))));
+        ++_guard._waiting;
         _guard._checkEnded.wait_until(lock, deadline);
+        --_guard._waiting;
     }
     const Clock::time_point now = Clock::now();
     ++_guard._runningGuesses[_guess];

@@ -37,6 +37,9 @@ public:
 
     /// The longest that a check waits for those running before it, when only they keep it from being a free one.
     static constexpr std::chrono::seconds LONGEST_WAIT_FOR_RUNNING{10};
+    /// The most checks that wait so at once, for every address and source together: each holds a request worker, so
+    /// that guesses sent together past the free ones would otherwise take every worker that other calls need.
+    static constexpr int MOST_WAITING_FOR_RUNNING = PER_SOURCE.free;
 
     /// One check of a password, for the e-mail address as it was given, from the caller's network address.
     /// It counts as a failure unless it is told that the password matched. While one check runs, another of the same
@@ -88,6 +91,8 @@ private:
     std::mutex _lock;
     /// Told whenever a check ends, for those that wait for running ones.
     std::condition_variable _checkEnded;
+    /// The checks that wait on `_checkEnded` now.
+    int _waiting = 0;
     FailureCounts _addresses;
     /// Those from sources known for the address, for each pair of them.
     FailureCounts _addressesFromKnownSources;

@@ -4,7 +4,9 @@
 #include "support/service_client.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 namespace qb::test {
@@ -212,6 +214,40 @@ TEST(ServiceAttacks, GuessesSentAtOnceAreCheckedNoMoreThanTheFreeOnes) {
         }
         EXPECT_LT(longestRefused, longestChecked + 2);
     }
+}
+
+// A check that waits for running ones holds a request worker while it waits: guesses sent at once from one source, past
+// those that its running checks hold back, are refused at once and leave the other workers to other calls.
+TEST(ServiceAttacks, GuessesSentAtOnceFromOneSourceLeaveOtherCallsTheirWorkers) {
+    ServiceProcess service(LONG_LOCKOUT, Hashes::Real);
+    ServiceClient worker(service, service.addUser("Worker"));
+    const int guesses = service::PasswordGuard::PER_SOURCE.free * 4;
+    std::vector<int> statuses(guesses);
+    std::vector<double> checkedMs;
+    std::mutex checkedLock;
+    std::atomic<int> left = guesses;
+    std::vector<std::thread> guessers;
+    for (int guess = 0; guess < guesses; ++guess)
+        guessers.emplace_back([&, guess] {
+            const Clock::time_point start = Clock::now();
+            statuses[guess] = status(login(service, "127.0.18.1", concat("someone", guess, "@example.com"), "wrong"));
+            if (statuses[guess] == 400) {
+                const std::scoped_lock lock(checkedLock);
+                checkedMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            }
+            --left;
+        });
+    std::vector<double> otherCallMs;
+    while (left > 0) {
+        const Clock::time_point asked = Clock::now();
+        worker.data("Service_Auth.isUser");
+        otherCallMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - asked).count());
+    }
+    for (std::thread& guesser : guessers)
+        guesser.join();
+    EXPECT_EQ(std::ranges::count(statuses, 400), service::PasswordGuard::PER_SOURCE.free);
+    // Every worker taken, the other calls waited as long as the checks ran.
+    EXPECT_LT(percentile(otherCallMs, 1.0), percentile(checkedMs, 0.5)) << otherCallMs.size() << " calls";
 }
 
 // The owner's devices that sign in together all send his one password, which is one guess however often it is sent:
