@@ -99,6 +99,7 @@ void Stage::requestSoftKeyboard() {
 }
 
 Ref<DisplayObject> Stage::targetAt(Point point) {
+    updateLayout();
     DisplayObject* target = stageRect().contains(point) ? HitTester(point).targetIn(*this, matrix()) : nullptr;
     return target ? target : this;
 }

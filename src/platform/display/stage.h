@@ -75,12 +75,14 @@ public:
     /// Asks for the on-screen keyboard, where there is one.
     void requestSoftKeyboard();
 
-    /// What a press at this point would go to: the stage itself where nothing takes it.
+    /// What a press at this point would go to: the stage itself where nothing takes it. Due layouts run first, so that
+    /// the pointer finds things where the next frame shows them.
     Ref<DisplayObject> targetAt(Point point);
     /// The way in for the window's input, and for a test's.
     StageInput& input() { return *_input; }
 
-    /// Runs the layouts that changes of measure have made due, outermost first; `render` and the pointer do so first.
+    /// Runs the layouts that changes of measure have made due, outermost first; `render`, `targetAt` and Tab do so
+    /// first.
     void updateLayout();
     /// Brings the stage's picture up to date. Returns the areas that it painted, in device pixels.
     std::vector<Rect> render();

@@ -1,3 +1,5 @@
+#include "platform/input/gesture_event.h"
+#include "platform/input/mouse_event.h"
 #include "support/stage_fixture.h"
 #include "ui/core/canvas.h"
 #include "ui/core/data_container.h"
@@ -40,6 +42,7 @@ struct Wish : Container {
     Size wish;
 
     Size preferredSize() const override { return wish; }
+    void draw() override { graphics().clear().beginFill(AppColors::RED).drawRect(0, 0, _width, _height); }
     void want(Size size) {
         wish = size;
         invalidateMeasure();
@@ -262,6 +265,43 @@ TEST_F(Layout, ALabelAsksForTheSizeOfItsText) {
     stage().render();
     EXPECT_GT(label->width(), narrow);
     EXPECT_EQ(after->x(), std::trunc(label->width() + 6));
+}
+
+TEST_F(Layout, ThePointerFindsWhatADueLayoutHasMoved) {
+    // A row of two, whose first widens and so pushes the second from under the pointer to its right.
+    struct Look {
+        const char* name;
+        std::function<void(const Ref<Wish>& first, const Ref<Wish>& second)> act;
+        const char* heard;
+    };
+    const Look looks[] = {
+        {"the hover after a click that widened a neighbour",
+         [](const Ref<Wish>& first, const Ref<Wish>& second) {
+             second->on(MouseEvent::CLICK, second.get(), [first] { first->want({60, 10}); });
+             click({20, 5});
+         },
+         "over first "},
+        {"a gesture",
+         [](const Ref<Wish>& first, const Ref<Wish>&) {
+             first->want({60, 10});
+             stage().input().pan({70, 5}, {1, 0}, GesturePhase::UPDATE);
+         },
+         "pan second "},
+    };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.name);
+        const auto row = add<HBox>();
+        const auto first = wishing({{10, 10}}), second = wishing({{20, 10}});
+        row->setElements({first, second});
+        row->setSize(200, 10);
+        std::string log;
+        first->on(MouseEvent::ROLL_OVER, first.get(), [&log] { log += "over first "; });
+        second->on(GestureEvent::GESTURE_PAN, second.get(), [&log] { log += "pan second "; });
+        look.act(first, second);
+        EXPECT_EQ(placeOf(second), (Rect{60, 0, 20, 10}));
+        EXPECT_EQ(log, look.heard);
+        row->removeFromParent();
+    }
 }
 
 TEST_F(Layout, AnInvisibleBackgroundCatchesThePointer) {
