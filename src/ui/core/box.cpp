@@ -34,13 +34,10 @@ struct Axis {
         const auto* element = dynamic_cast<const ILayoutElement*>(&object);
         return element ? (element->*fixed)() : std::nullopt;
     }
-    /// What a child that keeps its size is given.
-    double measureOf(const DisplayObject& object) const {
-        return fixedOf(object).value_or(object.preferredSize().*preferred);
-    }
-    /// What a child adds to the box's own measure: the box alone decides how far one that stretches reaches.
-    double wishOf(const DisplayObject& object) const {
-        return stretches(object) ? fixedOf(object).value_or(0) : measureOf(object);
+    /// What a child adds to the box's own measure, given what it would keep: the box alone decides how far one that
+    /// stretches reaches.
+    double wishOf(const DisplayObject& object, const Size& measure) const {
+        return stretches(object) ? fixedOf(object).value_or(0) : measure.*preferred;
     }
 };
 
@@ -48,6 +45,18 @@ constexpr Axis X{&DisplayObject::width,   &DisplayObject::setWidth,    &DisplayO
                  &ILayoutElement::hAlign, &ILayoutElement::fixedWidth, &Box::paddingX,       LayoutTypes::RIGHT};
 constexpr Axis Y{&DisplayObject::height,  &DisplayObject::setHeight,    &DisplayObject::setY, &Size::height,
                  &ILayoutElement::vAlign, &ILayoutElement::fixedHeight, &Box::paddingY,       LayoutTypes::BOTTOM};
+
+/// What a child that keeps its size is given in each direction: its fixed size, else its preferred one. A box's
+/// preferred size asks its children in turn, so it is asked once for both directions.
+Size measureOf(const DisplayObject& object) {
+    const auto* element = dynamic_cast<const ILayoutElement*>(&object);
+    const auto width = element ? element->fixedWidth() : std::nullopt;
+    const auto height = element ? element->fixedHeight() : std::nullopt;
+    if (width && height)
+        return {*width, *height};
+    const Size preferred = object.preferredSize();
+    return {width.value_or(preferred.width), height.value_or(preferred.height)};
+}
 
 std::vector<Ref<DisplayObject>> shownChildren(const Box& box) {
     std::vector<Ref<DisplayObject>> shown;
@@ -115,8 +124,9 @@ Size Box::preferredSize() const {
     double length = shown.empty() ? 0 : _gap * (static_cast<double>(shown.size()) - 1);
     double breadth = 0;
     for (const auto& child : shown) {
-        length += along.wishOf(*child);
-        breadth = std::max(breadth, across.wishOf(*child));
+        const Size measure = measureOf(*child);
+        length += along.wishOf(*child, measure);
+        breadth = std::max(breadth, across.wishOf(*child, measure));
     }
     length += 2 * along.paddingOf(*this);
     breadth += 2 * across.paddingOf(*this);
@@ -138,7 +148,8 @@ void Box::layOutChildren() {
 
     // Across first, because wrapped text knows its height only once it has its width.
     for (const auto& child : shown)
-        across.resize(*child, across.stretches(*child) ? across.innerExtent(*this) : across.measureOf(*child));
+        across.resize(*child,
+                      across.stretches(*child) ? across.innerExtent(*this) : measureOf(*child).*across.preferred);
 
     double free = along.innerExtent(*this) - _gap * (static_cast<double>(shown.size()) - 1);
     int stretchable = 0;
@@ -147,7 +158,7 @@ void Box::layOutChildren() {
             ++stretchable;
             continue;
         }
-        along.resize(*child, along.measureOf(*child));
+        along.resize(*child, measureOf(*child).*along.preferred);
         free -= along.extentOf(*child);
     }
     const double share = stretchable > 0 ? std::max(0.0, std::trunc(free / stretchable)) : 0;

@@ -267,6 +267,18 @@ TEST_F(Layout, ALabelAsksForTheSizeOfItsText) {
     EXPECT_EQ(after->x(), std::trunc(label->width() + 6));
 }
 
+TEST_F(Layout, DeeplyNestedBoxesMeasureInTimeAlongTheirDepth) {
+    // Each box asks each child for its measure once, else a measure would cost twice as much with every level.
+    Ref<DisplayObject> inner = wishing({{30, 10}});
+    for (int level = 0; level < 28; ++level) {
+        const auto box = boxOf(level % 2 == 0);
+        box->setPadding(1);
+        box->setElements({inner});
+        inner = box;
+    }
+    EXPECT_EQ(inner->preferredSize(), (Size{86, 66}));
+}
+
 TEST_F(Layout, ThePointerFindsWhatADueLayoutHasMoved) {
     // A row of two, whose first widens and so pushes the second from under the pointer to its right.
     struct Look {
