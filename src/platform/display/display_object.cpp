@@ -351,10 +351,11 @@ void DisplayObject::invalidateMeasure() {
 }
 
 void DisplayObject::requestLayout() {
-    if (_layoutDue || _layingOut)
+    if (_layingOut)
         return;
-    _layoutDue = true;
-    Stage::instance().scheduleLayout(*this);
+    if (!std::exchange(_layoutDue, true))
+        Stage::instance().scheduleLayout(*this);
+    // Told even when this one is due already, since the layout around may have run since with the measure as it was.
     invalidateMeasure();
 }
 

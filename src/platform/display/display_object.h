@@ -170,7 +170,7 @@ protected:
     /// `requestLayout`.
     void setLaysOutChildren() { _laysOutChildren = true; }
     /// Has `layOutChildren` run before the next frame, once however often it is asked; a layout's own measure changes
-    /// with that of its children, so the layout around it is told as well.
+    /// with that of its children, so the layouts around it are told as well, each time.
     void requestLayout();
     /// Runs `layOutChildren` now. What the children report meanwhile is their layout's own doing and asks for nothing.
     void runLayout();

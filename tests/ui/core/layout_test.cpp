@@ -250,6 +250,23 @@ TEST_F(Layout, NestedBoxesFollowAChangeOfMeasureBeforeTheNextFrame) {
     EXPECT_EQ(extra->y(), 39);
 }
 
+TEST_F(Layout, ABoxLaidOutWhileOneInsideIsDueHearsOfItsLaterChanges) {
+    const auto column = add<VBox>();
+    const auto row = make<HBox>();
+    const auto first = wishing({{30, 10}}), below = wishing({{50, 10}});
+    row->setElements({first});
+    column->setElements({row, below});
+    column->setSize(200, 100);
+
+    // The row is due, and the column lays out meanwhile without changing its size.
+    first->want({30, 10});
+    column->setSize(200, 100);
+    first->want({30, 40});
+    stage().render();
+    EXPECT_EQ(placeOf(row), (Rect{0, 0, 30, 40}));
+    EXPECT_EQ(below->y(), 40);
+}
+
 TEST_F(Layout, ALabelAsksForTheSizeOfItsText) {
     const auto row = add<HBox>();
     row->setGap(6);
