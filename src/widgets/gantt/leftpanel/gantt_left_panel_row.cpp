@@ -41,8 +41,9 @@ double luminance(Color color) {
 }
 
 double contrast(Color one, Color other) {
-    const auto [dark, light] = std::minmax(luminance(one), luminance(other));
-    return (light + 0.05) / (dark + 0.05);
+    const double first = luminance(one);
+    const double second = luminance(other);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 Color blend(Color over, double alpha, Color under) {
