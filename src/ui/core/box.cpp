@@ -1,5 +1,7 @@
 #include "ui/core/box.h"
 
+#include <cmath>
+
 namespace qb {
 
 namespace {
@@ -67,13 +69,30 @@ std::vector<Ref<DisplayObject>> shownChildren(const Box& box) {
     return shown;
 }
 
+/// Where the next child along starts, from where this one starts and how far it reaches.
+double nextStart(const Box& box, double start, double extent) {
+    const double next = start + extent + box.gap();
+    return box.wholePixels() ? std::round(next) : std::trunc(next);
+}
+
+/// What the `index`th of `count` children that stretch is given of `free`: an equal cut share, or with whole pixels
+/// the run between rounded fractions, so that together they use it all and centre what lies between them as a screen
+/// that rounds its halves does.
+double shareOf(const Box& box, double free, int index, int count) {
+    free = std::max(0.0, free);
+    if (!box.wholePixels())
+        return std::trunc(free / count);
+    return std::round(free * (index + 1) / count) - std::round(free * index / count);
+}
+
 void placeAcross(const Box& box, const Axis& axis, DisplayObject& child) {
     const LayoutTypes align = axis.alignOf(child, box.align());
     const double slack = axis.extentOf(box) - axis.extentOf(child);
+    const auto offset = [&box](double exact) { return box.wholePixels() ? std::round(exact) : exact; };
     if (align == LayoutTypes::CENTER)
-        axis.move(child, slack / 2);
+        axis.move(child, offset(slack / 2));
     else
-        axis.move(child, align == axis.farEnd ? slack - axis.paddingOf(box) : axis.paddingOf(box));
+        axis.move(child, align == axis.farEnd ? offset(slack - axis.paddingOf(box)) : axis.paddingOf(box));
 }
 
 } // namespace
@@ -116,17 +135,26 @@ void Box::setAlign(LayoutTypes align) {
     requestLayout();
 }
 
+void Box::setWholePixels(bool whole) {
+    _wholePixels = whole;
+    requestLayout();
+}
+
 Size Box::preferredSize() const {
     const bool horizontal = _direction == Direction::HORIZONTAL;
     const Axis& along = horizontal ? X : Y;
     const Axis& across = horizontal ? Y : X;
     const auto shown = shownChildren(*this);
-    double length = shown.empty() ? 0 : _gap * (static_cast<double>(shown.size()) - 1);
+    double length = 0;
     double breadth = 0;
-    for (const auto& child : shown) {
-        const Size measure = measureOf(*child);
-        length += along.wishOf(*child, measure);
-        breadth = std::max(breadth, across.wishOf(*child, measure));
+    for (size_t index = 0; index < shown.size(); ++index) {
+        const Size measure = measureOf(*shown[index]);
+        const double wish = along.wishOf(*shown[index], measure);
+        // Whole pixels step as the layout does; otherwise the measures add up exactly.
+        length = index + 1 == shown.size() ? length + wish
+                 : _wholePixels            ? std::round(length + wish + _gap)
+                                           : length + wish + _gap;
+        breadth = std::max(breadth, across.wishOf(*shown[index], measure));
     }
     length += 2 * along.paddingOf(*this);
     breadth += 2 * across.paddingOf(*this);
@@ -161,17 +189,18 @@ void Box::layOutChildren() {
         along.resize(*child, measureOf(*child).*along.preferred);
         free -= along.extentOf(*child);
     }
-    const double share = stretchable > 0 ? std::max(0.0, std::trunc(free / stretchable)) : 0;
 
     double cursor = along.paddingOf(*this);
+    int stretched = 0;
     for (const auto& child : shown) {
         const bool stretches = along.stretches(*child);
+        const double share = stretches ? shareOf(*this, free, stretched++, stretchable) : 0;
         if (stretches)
             along.resize(*child, share);
         along.move(*child, cursor);
         placeAcross(*this, across, *child);
         // A column measures last, for the same reason.
-        cursor = std::trunc(cursor + (horizontal && stretches ? share : along.extentOf(*child)) + _gap);
+        cursor = nextStart(*this, cursor, horizontal && stretches ? share : along.extentOf(*child));
     }
 }
 

@@ -31,6 +31,13 @@ public:
     /// Where a child that asks for nothing in particular (`AUTO`) stands across the box.
     LayoutTypes align() const { return _align; }
     void setAlign(LayoutTypes align);
+    /// Whether the offsets the box gives are whole pixels, rounded to the nearest with halves away from zero, as
+    /// `std::round((W - w) / 2)` centres: across, a centred child stands at the rounded half of the room it leaves and
+    /// one at the far end at the rounded remainder; along, each child starts at the rounded end of the one before and
+    /// its gap, and children that stretch share what is left so that each ends at a rounded fraction of it, all of it
+    /// used. Otherwise a centred child stands at the exact half, and offsets along are cut to whole pixels.
+    bool wholePixels() const { return _wholePixels; }
+    void setWholePixels(bool whole);
 
     /// Even an invisible background catches the pointer.
     bool showBackground = false;
@@ -53,6 +60,7 @@ private:
     int _paddingY = 0;
     int _gap = 0;
     LayoutTypes _align = LayoutTypes::AUTO;
+    bool _wholePixels = false;
 };
 
 } // namespace qb

@@ -77,6 +77,7 @@ struct BoxCase {
     std::vector<Item> items;
     std::vector<Rect> places;
     Size preferred;
+    bool wholePixels = false;
 };
 
 constexpr auto J = LayoutTypes::JUSTIFY;
@@ -133,6 +134,40 @@ const BoxCase BOX_CASES[] = {
      {{{10, 10}}, {{20, 10}, A, A, {}, false}, {{10, 10}}, {{5, 5}, J}},
      {{0, 0, 10, 10}, {0, 0, 0, 0}, {20, 0, 10, 10}, {40, 0, 60, 5}},
      {40, 10}},
+    // With whole pixels the box places as a screen that writes std::round((W - w) / 2) and rounds its sums.
+    {"whole pixels: across, halves round up and fractions to the nearest; along, each start is rounded",
+     true,
+     {100, 25},
+     0,
+     0,
+     3,
+     LayoutTypes::CENTER,
+     {{{10.4, 10}}, {{10, 10.4}, A, LayoutTypes::BOTTOM}, {{10.5, 9}}},
+     {{0, 8, 10.4, 10}, {13, 15, 10, 10.4}, {26, 8, 10.5, 9}},
+     {36.5, 10.4},
+     true},
+    {"whole pixels: spaces on both sides centre a column as the rounded half, and use all the room",
+     false,
+     {40, 100},
+     0,
+     0,
+     5,
+     A,
+     {{{5, 5}, A, J}, {{40, 30}}, {{40, 30}}, {{5, 5}, A, J}},
+     {{0, 0, 5, 13}, {0, 18, 40, 30}, {0, 53, 40, 30}, {0, 88, 5, 12}},
+     {40, 75},
+     true},
+    {"whole pixels: three that stretch end at the rounded thirds",
+     true,
+     {10, 5},
+     0,
+     0,
+     0,
+     A,
+     {{{1, 5}, J}, {{1, 5}, J}, {{1, 5}, J}},
+     {{0, 0, 3, 5}, {3, 0, 4, 5}, {7, 0, 3, 5}},
+     {0, 5},
+     true},
 };
 
 Ref<Box> boxOf(bool row) {
@@ -204,6 +239,7 @@ TEST_F(Layout, ABoxLaysOutFromPreferredSizes) {
         box->setPadding(example.paddingX, example.paddingY);
         box->setGap(example.gap);
         box->setAlign(example.align);
+        box->setWholePixels(example.wholePixels);
         std::vector<Ref<DisplayObject>> children;
         for (const Item& item : example.items)
             children.push_back(wishing(item));
