@@ -75,6 +75,20 @@ double nextStart(const Box& box, double start, double extent) {
     return box.wholePixels() ? std::round(next) : std::trunc(next);
 }
 
+/// Where the last child along ends when those that stretch are given nothing. Whole shares move what follows them by
+/// whole pixels, so what is free beyond this end is what brings the last child to the far end, as a screen that
+/// places from there with `std::round` does.
+double endWithoutStretching(const Box& box, const Axis& along, const std::vector<Ref<DisplayObject>>& shown) {
+    double cursor = along.paddingOf(box);
+    double end = cursor;
+    for (const auto& child : shown) {
+        const double extent = along.stretches(*child) ? 0 : along.extentOf(*child);
+        end = cursor + extent;
+        cursor = nextStart(box, cursor, extent);
+    }
+    return end;
+}
+
 /// What the `index`th of `count` children that stretch is given of `free`: an equal cut share, or with whole pixels
 /// the run between rounded fractions, so that together they use it all and centre what lies between them as a screen
 /// that rounds its halves does.
@@ -189,6 +203,8 @@ void Box::layOutChildren() {
         along.resize(*child, measureOf(*child).*along.preferred);
         free -= along.extentOf(*child);
     }
+    if (_wholePixels)
+        free = along.extentOf(*this) - along.paddingOf(*this) - endWithoutStretching(*this, along, shown);
 
     double cursor = along.paddingOf(*this);
     int stretched = 0;

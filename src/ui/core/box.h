@@ -34,8 +34,9 @@ public:
     /// Whether the offsets the box gives are whole pixels, rounded to the nearest with halves away from zero, as
     /// `std::round((W - w) / 2)` centres: across, a centred child stands at the rounded half of the room it leaves and
     /// one at the far end at the rounded remainder; along, each child starts at the rounded end of the one before and
-    /// its gap, and children that stretch share what is left so that each ends at a rounded fraction of it, all of it
-    /// used. Otherwise a centred child stands at the exact half, and offsets along are cut to whole pixels.
+    /// its gap, and children that stretch share what is left in whole pixels, each ending at a rounded fraction of it,
+    /// so that what follows them ends at the far end. Otherwise a centred child stands at the exact half, and offsets
+    /// along are cut to whole pixels.
     bool wholePixels() const { return _wholePixels; }
     void setWholePixels(bool whole);
 
