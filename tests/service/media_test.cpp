@@ -6,6 +6,7 @@
 #include "service/media/ffmpeg.h"
 #include "service/media/sweeping.h"
 #include "service/media/video.h"
+#include "service/store/items.h"
 #include "service/store/marks.h"
 #include "service/store/tasks.h"
 #include "support/sample_media.h"
@@ -100,7 +101,7 @@ TEST_F(ServiceMedia, AnUploadIsAttachedOnceInItsOwnAccountAndWithinTheQuota) {
     const Value media = firstFile()["media"];
     EXPECT_EQ(media["name"].text(), "a.bin");
     EXPECT_EQ(ann.get(media["source_url"].text() + "?0.123").body, "123456");
-    service.db().run("DELETE FROM items WHERE id = ?", team.company);
+    service::removeItem(service.db(), team.company);
     EXPECT_EQ(ann.get(media["source_url"].text()).status, 404);
     sweepUnusedFiles(backend);
     EXPECT_TRUE(std::filesystem::is_empty(site.folder.media()));

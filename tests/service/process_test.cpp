@@ -4,6 +4,7 @@
 #include "service/store/database.h"
 #include "service/store/items.h"
 #include "service/store/migrations.h"
+#include "service/store/tasks.h"
 #include "service/store/users.h"
 #include "service/system/crypto.h"
 #include "service/system/program.h"
@@ -174,6 +175,47 @@ TEST(ServiceStore, RemovedItemsAreRememberedWithinABound) {
     EXPECT_EQ(service::removedItemPlace(db, project), account);
     EXPECT_EQ(service::removedItemPlace(db, first + 1), 0);
     EXPECT_EQ(service::removedItemPlace(db, first + 2), account);
+}
+
+// A store made before removals went table by table keeps its rows and every key that refers to items, each without
+// an action of its own, and the connections that were open when it was brought up to date see that at once.
+TEST(ServiceStore, AnOlderStoreKeepsItsKeysToItemsWithoutTheirCascades) {
+    const TemporaryFolder folder;
+    service::Database db(folder / "store.db");
+    const std::span<const service::Migration> all = service::schemaMigrations();
+    const auto sets = std::ranges::find(all, std::string_view("220_removals_as_sets"), &service::Migration::name);
+    ASSERT_NE(sets, all.end());
+    migrate(db, all.first(std::size_t(sets - all.begin())));
+    const Id user = createUser(db, {.email = "ann@example.com",
+                                    .passwordHash = std::string(service::NO_PASSWORD),
+                                    .name = "Ann",
+                                    .accountName = "Ann's account"});
+    const Id account = db.id("SELECT id FROM items WHERE kind = 'account'");
+    const Id company = service::createItem(db, service::Kind::Company, account, "Studio", user);
+    const Id project = service::createItem(db, service::Kind::Project, company, "Film", user);
+    const service::CreatedTask file = service::createTask(db, project, user, "Take");
+    service::createComment(db, file.version, user, "Too dark");
+    service::Database other(folder / "store.db");
+    const auto keys = [](service::Database& store, const char* action) {
+        return store.id("SELECT count(*) FROM sqlite_schema m JOIN pragma_foreign_key_list(m.name) f "
+                        "WHERE m.type = 'table' AND f.\"table\" IN ('items', 'tasks') AND f.on_delete LIKE ?",
+                        action);
+    };
+    const Id before = keys(other, "%");
+    EXPECT_GT(keys(other, "CASCADE"), 0u);
+
+    migrate(db);
+    for (service::Database* store : {&db, &other}) {
+        EXPECT_EQ(keys(*store, "%"), before);
+        EXPECT_EQ(keys(*store, "NO ACTION"), before);
+        EXPECT_EQ(store->row("PRAGMA integrity_check")->text("integrity_check"), "ok");
+    }
+    EXPECT_THROW(other.run("DELETE FROM items WHERE id = ?", file.task), std::runtime_error)
+        << "a row may not outlive its item";
+    service::removeItem(other, company);
+    EXPECT_EQ(db.id("SELECT count(*) FROM items"), 1u);
+    for (const char* table : {"tasks", "responders", "comments"})
+        EXPECT_EQ(db.id(concat("SELECT count(*) FROM ", table)), 0u) << table;
 }
 
 // A list removed at once leaves what removing each in turn does: one that went with an earlier one's family is

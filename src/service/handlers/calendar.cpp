@@ -90,12 +90,13 @@ Value changeTask(Call& call) {
 
 // The list may name a record twice, or one that went with its parent a moment ago.
 Value removeTasks(Call& call) {
-    std::vector<Item> records;
+    std::vector<Id> ids;
     std::unordered_set<Id> seen;
     for (const Value& id : call[0].items())
-        if (seen.insert(id.toId()).second && findItem(call.db, id.toId()))
-            records.push_back(requireRecord(call, id.toId()));
-    removeCalendarRecords(call.db, records);
+        if (seen.insert(id.toId()).second)
+            ids.push_back(id.toId());
+    removeCalendarRecords(
+        call.db, call.requireEach(Right::EditCalendar, Kind::CalendarRecord, ids, Access::Missing::PassedOver));
     return true;
 }
 

@@ -9,7 +9,7 @@
 #include "service/store/marks.h"
 #include "service/store/tasks.h"
 
-#include <set>
+#include <unordered_set>
 
 namespace qb::service {
 
@@ -72,14 +72,17 @@ Value deleteTask(Call& call) {
     return true;
 }
 
+// Every file named is checked before any goes, so that a list with one that the caller may not remove removes none.
 Value deleteTasks(Call& call) {
     if (!call[0].isList())
         throw Refusal::invalid("No files were named.");
-    std::set<Id> named;
-    std::vector<Item> tasks;
+    std::unordered_set<Id> named;
+    std::vector<Id> ids;
     for (const Value& id : call[0].items())
         if (named.insert(id.toId()).second)
-            tasks.push_back(taskToRemove(call, id.toId()));
+            ids.push_back(id.toId());
+    const std::vector<Item> tasks = call.requireEach(Right::ManageFiles, Kind::Task, ids);
+    pushTaskRemovals(call, tasks);
     removeItems(call.db, tasks);
     return true;
 }

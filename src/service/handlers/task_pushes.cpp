@@ -3,14 +3,34 @@
 #include "service/api/call.h"
 #include "service/store/marks.h"
 
+#include <unordered_map>
+
 namespace qb::service {
 
-void pushTaskAction(Call& call, const Item& task, const char* action, Value fields) {
+namespace {
+
+void pushTaskAction(Call& call, const std::vector<Id>& others, const Item& task, const char* action, Value fields) {
     fields.set("action", action);
     fields.set("companyId", task.company);
     fields.set("projectId", task.project);
     fields.set("taskId", task.id);
-    call.pushChange(call.others(task), "task", fields);
+    call.pushChange(others, "task", fields);
+}
+
+} // namespace
+
+void pushTaskAction(Call& call, const Item& task, const char* action, Value fields) {
+    pushTaskAction(call, call.others(task), task, action, std::move(fields));
+}
+
+void pushTaskRemovals(Call& call, const std::vector<Item>& tasks) {
+    std::unordered_map<Id, std::vector<Id>> others;
+    for (const Item& task : tasks) {
+        auto [found, isNew] = others.try_emplace(task.place());
+        if (isNew)
+            found->second = call.others(task);
+        pushTaskAction(call, found->second, task, "remove", Value::record());
+    }
 }
 
 Value announceNewTask(Call& call, Id task) {

@@ -4,6 +4,7 @@
 #include "service/store/database.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace qb::service {
 
@@ -23,6 +24,29 @@ Item Access::require(Id user, Right right, Kind kind, Id item) const {
     if (!found || found->kind != kind || !allows(roleOf(user, *found), right))
         throw Refusal::forbidden();
     return std::move(*found);
+}
+
+std::vector<Item> Access::requireEach(Id user, Right right, Kind kind, const std::vector<Id>& ids,
+                                      Missing missing) const {
+    std::vector<std::optional<Item>> found = findItems(_db, ids);
+    std::unordered_map<Id, Role> roles;
+    std::vector<Item> items;
+    items.reserve(ids.size());
+    for (std::size_t each = 0; each < ids.size(); ++each) {
+        std::optional<Item>& item = found[each];
+        if (!item && missing == Missing::PassedOver)
+            continue;
+        const auto role = [&] {
+            const auto [known, isNew] = roles.try_emplace(item->place());
+            if (isNew)
+                known->second = roleOf(user, *item);
+            return known->second;
+        };
+        // One that fails is left to `require`, which refuses it as it would have alone.
+        items.push_back(item && item->kind == kind && allows(role(), right) ? std::move(*item)
+                                                                            : require(user, right, kind, ids[each]));
+    }
+    return items;
 }
 
 bool Access::mayAssign(Id user, Role role, const Item& place) const {

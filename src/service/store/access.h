@@ -20,6 +20,12 @@ public:
     /// Refuses the call unless the item exists, is of that kind, and the user has the right to it. One that has gone
     /// is refused as gone to those who may see the place that held it, and as forbidden to all others.
     Item require(Id user, Right right, Kind kind, Id item) const;
+    /// What a list names that is not there: refused as `require` refuses it, or passed over.
+    enum class Missing { Refused, PassedOver };
+    /// `require` for each of the ids in their order, refusing the call for the first that it refuses, with one walk
+    /// for all of them and the user's role looked up once for each place.
+    std::vector<Item> requireEach(Id user, Right right, Kind kind, const std::vector<Id>& ids,
+                                  Missing missing = Missing::Refused) const;
     /// Whether the user may give that role in a place, or take it away: never the owner's, nor one above his own.
     bool mayAssign(Id user, Role role, const Item& place) const;
     /// Whether the user may give roles anywhere in the account.

@@ -116,12 +116,10 @@ std::vector<Id> calendarRecordIdsSeenBy(Database& db, Id user) {
 }
 
 void removeCalendarRecords(Database& db, const std::vector<Item>& records) {
-    if (records.empty())
-        return;
-    db.run(concat(REMOVED_FAMILIES, "INSERT OR REPLACE INTO calendar_removals (id, place_id, removed) "
-                                    "SELECT id, place, ?2 FROM families"),
-           removalList(records), nowMs());
     removeItems(db, records);
+    db.run(concat("INSERT OR REPLACE INTO calendar_removals (id, place_id, removed) SELECT id, place, ? FROM ",
+                  REMOVED_NOW),
+           nowMs());
 }
 
 Id removedCalendarRecordPlace(Database& db, Id id) {

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 namespace qb::service {
 namespace {
@@ -42,6 +45,25 @@ Id placeThatHeld(const Item& item) {
     }
 }
 
+// Every table that refers to items, with its column, before any table that it refers to: a file's participants go
+// before the file, an account's members and invitations before the account, whose groups go with it. A table left out
+// makes every removal of an item that it holds a row of fail, rather than leave that row.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 15> HOLDERS{{{"responders", "task_id"},
+                                                                                 {"members", "place_id"},
+                                                                                 {"invitations", "account_id"},
+                                                                                 {"item_changes", "item_id"},
+                                                                                 {"seen_marks", "item_id"},
+                                                                                 {"strokes", "board_id"},
+                                                                                 {"notes", "board_id"},
+                                                                                 {"arrows", "board_id"},
+                                                                                 {"comments", "id"},
+                                                                                 {"media", "id"},
+                                                                                 {"tasks", "id"},
+                                                                                 {"calendar_records", "id"},
+                                                                                 {"projects", "id"},
+                                                                                 {"companies", "id"},
+                                                                                 {"accounts", "id"}}};
+
 void trimRemovedItems(Database& db) {
     db.run("DELETE FROM removed_items WHERE id <= (SELECT id FROM removed_items ORDER BY id DESC LIMIT 1 OFFSET ?)",
            MOST_REMOVED_ITEMS);
@@ -70,6 +92,43 @@ std::optional<Item> findItem(Database& db, Id id) {
     return item;
 }
 
+std::vector<std::optional<Item>> findItems(Database& db, const std::vector<Id>& ids) {
+    std::string list = "[";
+    for (const Id id : ids)
+        list += concat(list.size() > 1 ? "," : "", id);
+    list += "]";
+    // Every item named and every one above them, each once, however many of the named share it.
+    const std::vector<Row> rows = db.rows("WITH RECURSIVE line(id) AS (SELECT value FROM json_each(?) UNION "
+                                          "SELECT items.parent_id FROM items JOIN line USING (id) "
+                                          "WHERE items.parent_id IS NOT NULL) "
+                                          "SELECT items.* FROM line JOIN items USING (id)",
+                                          list);
+    std::unordered_map<Id, const Row*> byId;
+    for (const Row& row : rows)
+        byId.emplace(row.id(), &row);
+    std::vector<std::optional<Item>> found;
+    found.reserve(ids.size());
+    std::unordered_set<Id> line;
+    for (const Id id : ids) {
+        const auto own = byId.find(id);
+        if (own == byId.end()) {
+            found.emplace_back();
+            continue;
+        }
+        Item item{id, kindOf(*own->second), own->second->id("parent_id"), own->second->id("creator_id"),
+                  own->second->text("name")};
+        // As `findItem` walks up, each level taking the highest of its kind, and stops where a bad move made a ring.
+        line.clear();
+        for (auto at = own; at != byId.end() && line.insert(at->first).second;
+             at = byId.find(at->second->id("parent_id"))) {
+            if (const auto level = KINDS.at(static_cast<std::size_t>(kindOf(*at->second))).level)
+                item.*level = at->first;
+        }
+        found.emplace_back(std::move(item));
+    }
+    return found;
+}
+
 Item getItem(Database& db, Id id) {
     if (std::optional<Item> item = findItem(db, id))
         return std::move(*item);
@@ -86,39 +145,42 @@ void renameItem(Database& db, Id id, const std::string& name) {
 }
 
 void removeItem(Database& db, Id id) {
-    if (const std::optional<Item> item = findItem(db, id))
-        db.run(
-            "WITH RECURSIVE below(id) AS (SELECT ? UNION SELECT items.id FROM items JOIN below ON "
-            "items.parent_id = below.id) INSERT OR REPLACE INTO removed_items (id, place_id) SELECT id, ? FROM below",
-            id, placeThatHeld(*item));
-    db.run("DELETE FROM items WHERE id = ?", id);
-    trimRemovedItems(db);
+    if (std::optional<Item> item = findItem(db, id))
+        removeItems(db, {std::move(*item)});
 }
 
-const std::string_view REMOVED_FAMILIES =
-    "WITH RECURSIVE roots(turn, id, place) AS (SELECT key, value ->> 0, value ->> 1 FROM json_each(?1)), "
-    "below(id, turn) AS (SELECT id, turn FROM roots UNION "
-    "SELECT items.id, below.turn FROM items JOIN below ON items.parent_id = below.id), "
-    "families(id, place) AS (SELECT below.id, roots.place FROM "
-    "(SELECT id, min(turn) AS turn FROM below GROUP BY id) AS below JOIN roots USING (turn)) ";
-
-std::string removalList(const std::vector<Item>& items) {
+// One walk, and one statement for each table that holds rows of items, for the whole list. The keys that refer to
+// items take no action of their own: a cascade ran its program for every row deleted and every table that refers to
+// it, which cost a list of 10,000 files more than all the rest.
+void removeItems(Database& db, const std::vector<Item>& items) {
+    db.run("CREATE TEMP TABLE IF NOT EXISTS removed_now "
+           "(id INTEGER PRIMARY KEY, place INTEGER NOT NULL, turn INTEGER NOT NULL, depth INTEGER NOT NULL)");
+    db.run("CREATE INDEX IF NOT EXISTS temp.removed_now_by_depth ON removed_now (depth)");
+    db.run("DELETE FROM temp.removed_now");
+    if (items.empty())
+        return;
     std::string list = "[";
     for (const Item& item : items)
         list += concat(list.size() > 1 ? "," : "", "[", item.id, ",", placeThatHeld(item), "]");
-    return list + "]";
-}
-
-// One walk, one delete and one trim for the whole list: each statement that deletes pays for its cascade's programs
-// and the trim for its look back over the table, so that a statement per item cost many times what its rows did.
-void removeItems(Database& db, const std::vector<Item>& items) {
-    if (items.empty())
-        return;
-    const std::string list = removalList(items);
-    db.run(
-        concat(REMOVED_FAMILIES, "INSERT OR REPLACE INTO removed_items (id, place_id) SELECT id, place FROM families"),
-        list);
-    db.run("DELETE FROM items WHERE id IN (SELECT value ->> 0 FROM json_each(?))", list);
+    list += "]";
+    // Level by level down the families, each item taking the place of the first in the list whose family holds it:
+    // one that an earlier one reaches takes that one's turn, and its family is walked again below it. A turn only
+    // ever goes down, so the walk ends even in a ring that a bad move has made.
+    db.run("INSERT INTO temp.removed_now SELECT value ->> 0, value ->> 1, key, 0 FROM json_each(?) WHERE true "
+           "ON CONFLICT (id) DO NOTHING",
+           list);
+    for (int depth = 0;; ++depth) {
+        if (db.run("INSERT INTO temp.removed_now SELECT items.id, above.place, above.turn, ?1 + 1 "
+                   "FROM temp.removed_now above JOIN items ON items.parent_id = above.id WHERE above.depth = ?1 "
+                   "ON CONFLICT (id) DO UPDATE SET place = excluded.place, turn = excluded.turn, "
+                   "depth = excluded.depth WHERE excluded.turn < turn",
+                   depth) == 0)
+            break;
+    }
+    db.run("INSERT OR REPLACE INTO removed_items (id, place_id) SELECT id, place FROM temp.removed_now");
+    for (const auto& [table, column] : HOLDERS)
+        db.run(concat("DELETE FROM ", table, " WHERE ", column, " IN (SELECT id FROM temp.removed_now)"));
+    db.run("DELETE FROM items WHERE id IN (SELECT id FROM temp.removed_now)");
     trimRemovedItems(db);
 }
 

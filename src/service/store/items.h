@@ -36,6 +36,8 @@ struct Item {
 };
 
 std::optional<Item> findItem(Database& db, Id id);
+/// `findItem` for each of the ids, in their order, with one walk for all of them.
+std::vector<std::optional<Item>> findItems(Database& db, const std::vector<Id>& ids);
 /// Refuses the call when the item is gone, as if it were forbidden, so that nobody learns which ids exist.
 Item getItem(Database& db, Id id);
 
@@ -48,13 +50,11 @@ inline constexpr int MOST_REMOVED_ITEMS = 100'000;
 /// Removes all that lies below it too.
 void removeItem(Database& db, Id id);
 /// Removes them in turn, as `removeItem` does each, one that went with an earlier one's family counting as removed by
-/// it; a few statements for the whole list, so that a long one costs what its rows do.
+/// it; a few statements for the whole list, so that a long one costs what its rows do. Until the next removal on the
+/// same connection, `REMOVED_NOW` holds every item that went, with the place whose members knew of it.
 void removeItems(Database& db, const std::vector<Item>& items);
-/// The start of a statement on the items that removing these in turn takes away: `?1` is their `removalList`, and
-/// the CTE `families(id, place)` holds each of them and all below it, with the place whose members knew of it, that of
-/// the first in the list whose family held it.
-extern const std::string_view REMOVED_FAMILIES;
-std::string removalList(const std::vector<Item>& items);
+/// The table `(id, place)` of what the latest `removeItems` took away.
+inline constexpr std::string_view REMOVED_NOW = "temp.removed_now";
 /// For a removed item, the place whose members knew of it: the one that it lay in, or for a place the one above;
 /// 0 for an id that has never been removed.
 Id removedItemPlace(Database& db, Id id);

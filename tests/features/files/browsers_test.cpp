@@ -43,6 +43,7 @@
 #include "platform/input/keyboard.h"
 #include "service/store/calendar_records.h"
 #include "service/store/database.h"
+#include "service/store/items.h"
 #include "support/environment.h"
 #include "support/sample_media.h"
 #include "support/service_process.h"
@@ -189,7 +190,7 @@ TEST_F(Browsers, ADeletionThatTheServiceRefusesKeepsItsItem) {
     click(thumbOf("dawn.png"));
     click(thumbOf("dusk.png"));
     EXPECT_EQ(gallery()->actionPanel()->infoText(), "2 items\nselected");
-    service.db().run("DELETE FROM items WHERE id = ?", dawn.task);
+    service::removeItem(service.db(), dawn.task);
     clickOn("Delete");
     clickOn("OK");
     settle();
@@ -587,7 +588,7 @@ TEST_F(Browsers, TheAddThumbnailOfAnAccountOrAWorkspaceAddsAFolderThere) {
 TEST_F(Browsers, TheListStaysWhenTheFileSelectedFromItCannotBeOpened) {
     ModuleManager::setUseFiles(true);
     open(project);
-    service.db().run("DELETE FROM items WHERE id = ?", theme.task);
+    service::removeItem(service.db(), theme.task);
     navigator()->setSelectedTask(DataBase::getTask(theme.task));
     settle();
     if (find("OK"))

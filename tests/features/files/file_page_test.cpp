@@ -40,6 +40,7 @@
 #include "model/utils/data_utils.h"
 #include "platform/system/deployment.h"
 #include "service/store/database.h"
+#include "service/store/items.h"
 #include "support/file_server.h"
 #include "support/sample_media.h"
 #include "support/service_client.h"
@@ -224,7 +225,7 @@ TEST_F(FilePage, ABlankOrRefusedCommentSendsNothingAndKeepsTheText) {
     EXPECT_THAT(commentTexts(), ElementsAre("Too dark"));
     EXPECT_EQ(stage().focus(), input()->input().as<DisplayObject>());
 
-    service.db().run("DELETE FROM items WHERE id = ?", file.task);
+    service::removeItem(service.db(), file.task);
     typeComment("Lost?");
     clickOn("Post");
     settle();
