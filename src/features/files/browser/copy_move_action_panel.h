@@ -1,14 +1,15 @@
 #pragma once
 
-#include "ui/core/container.h"
+#include "ui/core/h_box.h"
 
 namespace qb {
 
 class Button;
 class TextField;
 
-/// The toolbar's panel while copied files wait to be pasted or moved into a project.
-class CopyMoveActionPanel : public Container {
+/// The toolbar's panel while copied files wait to be pasted or moved into a project: a row that keeps the text and
+/// the two buttons to its right end.
+class CopyMoveActionPanel : public HBox {
 public:
     static constexpr EventName<> DO_PASTE{"doPaste"};
     static constexpr EventName<> DO_MOVE{"doMove"};
@@ -19,7 +20,6 @@ public:
 
 protected:
     void build() override;
-    void draw() override;
 
 private:
     Ref<TextField> _info;
