@@ -236,6 +236,7 @@ TEST_F(Thumbnails, ThePanelTellsTheCountAndShowsItsButtonsOnlyWhenAsked) {
     EXPECT_EQ(panel->actionBtn()->glowColor(), AppColors::RED);
     // The action button glows at rest, not only under the pointer: its top edge takes the glow's colour.
     const auto glowAbove = [&panel] {
+        stage().updateLayout(); // as before the frame that shows the panel
         const Rect button = panel->actionBtn()->getBounds(nullptr);
         const Color near = pixel({button.center().x, button.y}), far = pixel({button.center().x, button.y - 6});
         const auto channel = [](Color color, int shift) { return int(color >> shift & 0xFF); };

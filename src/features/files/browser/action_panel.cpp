@@ -5,6 +5,7 @@
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/default_sizes.h"
+#include "ui/core/empty_space.h"
 #include "ui/core/text_field.h"
 
 namespace qb {
@@ -14,7 +15,7 @@ constexpr double CANCEL_WIDTH = 55;
 constexpr double ACTION_WIDTH = 60;
 constexpr double WIDE_ACTION_WIDTH = 70;
 constexpr double EDGE = 5;
-constexpr double BUTTON_GAP = 10;
+constexpr int BUTTON_GAP = 10;
 constexpr const char* COUNT_MARK = "%nn%";
 /// The action button glows at rest, red for a deletion, so that the one thing the panel waits for stands out; as the
 /// toolbars' Delete does.
@@ -29,13 +30,19 @@ std::string withCount(std::string text, int count) {
 } // namespace
 
 void ActionPanel::build() {
-    _info = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
+    _info = make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
     _info->setMultiline(true);
     _actionBtn = make<Button>();
     _actionBtn->on(MouseEvent::CLICK, this, [this] { dispatchEvent(DO_ACTION); });
-    _cancel = add<Button>("Cancel");
+    _cancel = make<Button>("Cancel");
     _cancel->setSize(CANCEL_WIDTH, DefaultSizes::BUTTON_HEIGHT);
     _cancel->on(MouseEvent::CLICK, this, [this] { dispatchEvent(CANCEL_ACTION); });
+    _buttons = make<HBox>();
+    _buttons->setGap(BUTTON_GAP);
+    _buttons->setElements({_cancel});
+    setAlign(LayoutTypes::CENTER);
+    setElements({_info, make<EmptySpace>(), _buttons, EmptySpace::getWSpace(EDGE)});
+    setShowCancelButton(_showCancelButton);
     setFileCount(0);
 }
 
@@ -53,26 +60,26 @@ void ActionPanel::setFileCount(int count) {
     const Color glow = actionBtnLabel == "Delete" ? AppColors::WARNING : AppColors::ACCENT;
     _actionBtn->setGlowColor(glow);
     _actionBtn->setFilters({GlowFilter{.color = glow, .alpha = STANDING_GLOW_ALPHA}});
-    setChildPresent(_actionBtn, showsActionButton());
-    draw();
+    presentActionButton();
 }
 
 void ActionPanel::setKeepActionButton(bool keep) {
     _keepActionButton = keep;
-    setChildPresent(_actionBtn, showsActionButton());
+    presentActionButton();
+}
+
+/// The action button stands before "Cancel" while it has something to act on, and is no child at all otherwise.
+void ActionPanel::presentActionButton() {
+    if (!showsActionButton())
+        _buttons->removeChild(_actionBtn);
+    else if (!_buttons->contains(_actionBtn))
+        _buttons->addChildAt(_actionBtn, 0);
 }
 
 void ActionPanel::setShowCancelButton(bool show) {
     _showCancelButton = show;
-    draw();
-}
-
-void ActionPanel::draw() {
-    _cancel->setPosition(_width - EDGE - _cancel->width(), (_height - DefaultSizes::BUTTON_HEIGHT) / 2);
-    _actionBtn->setPosition(_cancel->x() - BUTTON_GAP - _actionBtn->width(), _cancel->y());
-    _cancel->setVisible(_showCancelButton);
-    _actionBtn->setVisible(_showCancelButton);
-    _info->setPosition(0, (_height - _info->height()) / 2);
+    _cancel->setVisible(show);
+    _actionBtn->setVisible(show);
 }
 
 } // namespace qb

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/core/container.h"
+#include "ui/core/h_box.h"
 
 #include <string>
 
@@ -10,8 +10,8 @@ class Button;
 class TextField;
 
 /// The panel that a file browser shows in its toolbar while a mode is on: how many items are marked, the mode's
-/// action button and "Cancel".
-class ActionPanel : public Container {
+/// action button and "Cancel". A row: the text at its left end, the buttons at its right.
+class ActionPanel : public HBox {
 public:
     static constexpr EventName<> CANCEL_ACTION{"cancelAction"};
     static constexpr EventName<> DO_ACTION{"doAction"};
@@ -35,12 +35,13 @@ public:
 
 protected:
     void build() override;
-    void draw() override;
 
 private:
     bool showsActionButton() const { return _fileCount > 0 || _keepActionButton; }
+    void presentActionButton();
 
     Ref<TextField> _info;
+    Ref<HBox> _buttons;
     Ref<Button> _actionBtn;
     Ref<Button> _cancel;
     int _fileCount = 0;
