@@ -13,6 +13,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/lists/scroller.h"
+#include "ui/core/h_box.h"
 #include "ui/core/text_input_event.h"
 
 #include <cmath>
@@ -25,9 +26,9 @@ constexpr double BOTTOM_SPACE = 60;
 constexpr double SCROLLER_WIDTH = 12;
 constexpr double SCROLLER_MARGIN = 2;
 constexpr double WHEEL_STEP = 30;
-constexpr double BOTTOM_MARGIN = 5;
-constexpr double GAP = 5;
-constexpr double INPUT_GAP = 3;
+constexpr int BOTTOM_MARGIN = 5;
+constexpr int GAP = 5;
+constexpr int INPUT_GAP = 3;
 constexpr double LIVE_BUTTON_WIDTH = 100;
 constexpr double BOTTOM_ROW_HEIGHT = 20;
 constexpr double BUTTON_PADDING = 12;
@@ -61,15 +62,16 @@ void ProfilerWindow::build() {
     _scroller = make<Scroller>();
     _scroller->wheelScrollPositionOffset = WHEEL_STEP;
 
-    _input = add<TextInput>();
+    _input = make<TextInput>();
     _input->on(TextInputEvent::ENTER, this, &ProfilerWindow::onEnter);
     _input->on(TextInputEvent::ESCAPE, this, [this] { _input->setText({}); });
-    _liveButton = add<Button>(liveLabel(false), 11);
+    _liveButton = make<Button>(liveLabel(false), 11);
     _liveButton->on(MouseEvent::CLICK, this, &ProfilerWindow::toggleLiveCapture);
-    _clearButton = add<Button>("clear", 11);
+    _clearButton = make<Button>("clear", 11);
     _clearButton->on(MouseEvent::CLICK, this, &ProfilerWindow::clear);
-    _copyButton = add<Button>("copy", 11);
+    _copyButton = make<Button>("copy", 11);
     _copyButton->on(MouseEvent::CLICK, this, &ProfilerWindow::copy);
+    addBottomRow();
 
     Stage::instance().on(MouseEvent::CLICK, this, &ProfilerWindow::onStageClick);
     Stage::instance().on(MouseEvent::MOUSE_UP, this, &ProfilerWindow::stopMoving);
@@ -84,16 +86,25 @@ void ProfilerWindow::draw() {
     _scroller->setPosition(_width - SCROLLER_MARGIN - SCROLLER_WIDTH, INSET);
     _scroller->setSize(SCROLLER_WIDTH, areaHeight);
 
-    const double buttonY = _height - BOTTOM_MARGIN - BOTTOM_ROW_HEIGHT;
-    _liveButton->setSize(LIVE_BUTTON_WIDTH, BOTTOM_ROW_HEIGHT);
-    _liveButton->setPosition(_width - BOTTOM_MARGIN - LIVE_BUTTON_WIDTH, buttonY);
-    _clearButton->setSize(naturalWidth(*_clearButton), BOTTOM_ROW_HEIGHT);
-    _clearButton->setPosition(_liveButton->x() - GAP - _clearButton->width(), buttonY);
-    _copyButton->setSize(naturalWidth(*_copyButton), BOTTOM_ROW_HEIGHT);
-    _copyButton->setPosition(_clearButton->x() - GAP - _copyButton->width(), buttonY);
-    _input->setPosition(BOTTOM_MARGIN, buttonY);
-    _input->setSize(_copyButton->x() - INPUT_GAP - BOTTOM_MARGIN, BOTTOM_ROW_HEIGHT);
+    _bottomRow->setSize(_width, BOTTOM_ROW_HEIGHT);
+    _bottomRow->setY(_height - BOTTOM_MARGIN - BOTTOM_ROW_HEIGHT);
     restack();
+}
+
+/// Along the foot: the command line, which takes what the buttons leave, then "copy", "clear" and the live switch.
+void ProfilerWindow::addBottomRow() {
+    _input->setHAlign(LayoutTypes::JUSTIFY);
+    _input->setFixedHeight(BOTTOM_ROW_HEIGHT);
+    _liveButton->setFixedSize(LIVE_BUTTON_WIDTH, BOTTOM_ROW_HEIGHT);
+    for (const Ref<Button>& button : {_clearButton, _copyButton})
+        button->setFixedSize(naturalWidth(*button), BOTTOM_ROW_HEIGHT);
+    const auto buttons = make<HBox>();
+    buttons->setGap(GAP);
+    buttons->setElements({_copyButton, _clearButton, _liveButton});
+    _bottomRow = add<HBox>();
+    _bottomRow->setPadding(BOTTOM_MARGIN, 0);
+    _bottomRow->setGap(INPUT_GAP);
+    _bottomRow->setElements({_input, buttons});
 }
 
 void ProfilerWindow::addObject(const Value& value, const std::string& name) {

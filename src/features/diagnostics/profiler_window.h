@@ -6,6 +6,7 @@
 namespace qb {
 
 class Button;
+class HBox;
 class ProfilerItemRenderer;
 class Scroller;
 class TextInput;
@@ -35,6 +36,7 @@ protected:
     void draw() override;
 
 private:
+    void addBottomRow();
     void restack();
     void onEnter();
     void toggleLiveCapture();
@@ -50,6 +52,7 @@ private:
     Ref<Sprite> _rowArea;
     Ref<Sprite> _rowHolder;
     Ref<Scroller> _scroller;
+    Ref<HBox> _bottomRow;
     Ref<TextInput> _input;
     Ref<Button> _liveButton;
     Ref<Button> _clearButton;

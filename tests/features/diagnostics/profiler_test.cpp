@@ -38,8 +38,8 @@ protected:
         return *Profiler::window();
     }
     static Ref<Button> buttonLabeled(ProfilerWindow& window, const std::string& label) {
-        for (const Ref<DisplayObject>& child : window.children())
-            if (const auto button = child.as<Button>(); button && button->label() == label)
+        for (const Ref<Button>& button : findAll<Button>())
+            if (window.contains(button) && button->label() == label)
                 return button;
         throw std::runtime_error("no button " + label);
     }
