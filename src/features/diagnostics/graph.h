@@ -24,6 +24,9 @@ public:
     /// The colour of each kept bar, newest first.
     std::vector<Color> barColors() const;
 
+    /// The frame that it draws in, whatever its bars reach.
+    Size preferredSize() const override { return {_graphWidth, _graphHeight}; }
+
 private:
     void redraw();
 

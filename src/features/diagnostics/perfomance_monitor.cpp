@@ -16,6 +16,7 @@
 #include "ui/core/app_colors.h"
 #include "ui/core/container.h"
 #include "ui/core/text_field.h"
+#include "ui/core/v_box.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,14 +26,14 @@
 namespace qb {
 namespace {
 
-constexpr double INSET = 20;
+constexpr int INSET = 20;
 constexpr double GRAPH_WIDTH = 510;
 constexpr double GRAPH_HEIGHT = 50;
 constexpr double HEADING_SIZE = 13;
 constexpr double READOUT_SIZE = 10;
 constexpr double HEADING_HEIGHT = 20;
 constexpr double READOUT_HEIGHT = 18;
-constexpr double SECTION_GAP = 12;
+constexpr int SECTION_GAP = 12;
 constexpr std::string_view SEPARATOR = "   |   ";
 
 /// Current, average, smallest and largest of the samples so far.
@@ -98,12 +99,12 @@ double frameRate() {
     return running > 0 ? kept.spanFrames * MS_PER_SECOND / running : 0;
 }
 
-Ref<TextField> addText(Container& frame, double size, bool bold, double y) {
-    const auto text = frame.add<TextField>(bold ? AppFontNames::FREESET : AppFontNames::ARIAL, size, AppColors::TEXT,
-                                           bold, AutoSize::NONE);
-    text->setPosition(INSET, y);
+/// A line of text as wide as the graphs, in a slot of the given height.
+Ref<TextField> makeText(double size, bool bold, double slot) {
+    const auto text = make<TextField>(bold ? AppFontNames::FREESET : AppFontNames::ARIAL, size, AppColors::TEXT, bold,
+                                      AutoSize::NONE);
     text->setWidth(GRAPH_WIDTH);
-    text->setHeight(text->fittingHeight());
+    text->setFixedHeight(slot);
     return text;
 }
 
@@ -118,17 +119,22 @@ Window buildWindow() {
                [&frame] { dragKeepingOnStage(frame, frame.width(), frame.height()); });
     Stage::instance().on(MouseEvent::MOUSE_UP, window.frame.get(), [&frame] { frame.stopDrag(); });
 
-    double y = INSET / 2;
+    // A column of sections, each a heading over its graph over the readout of its figures.
+    std::vector<Ref<DisplayObject>> sections;
     for (const auto& [heading, graph, readout] :
          {std::tuple{"FPS", &window.fpsGraph, &window.fpsText}, {"MEMORY", &window.memoryGraph, &window.memoryText}}) {
-        addText(frame, HEADING_SIZE, true, y)->setText(heading);
-        y += HEADING_HEIGHT;
-        *graph = frame.add<Graph>(GRAPH_WIDTH, GRAPH_HEIGHT);
-        (*graph)->setPosition(INSET, y);
-        y += GRAPH_HEIGHT;
-        *readout = addText(frame, READOUT_SIZE, false, y);
-        y += READOUT_HEIGHT + SECTION_GAP;
+        const auto title = makeText(HEADING_SIZE, true, HEADING_HEIGHT);
+        title->setText(heading);
+        *graph = make<Graph>(GRAPH_WIDTH, GRAPH_HEIGHT);
+        *readout = makeText(READOUT_SIZE, false, READOUT_HEIGHT);
+        const auto section = make<VBox>();
+        section->setElements({title, *graph, *readout});
+        sections.push_back(section);
     }
+    const auto column = frame.add<VBox>();
+    column->setPadding(INSET, INSET / 2);
+    column->setGap(SECTION_GAP);
+    column->setElements(sections);
     frame.setSize(PerfomanceMonitor::WIDTH, PerfomanceMonitor::HEIGHT);
     const Stage& stage = Stage::instance();
     frame.setPosition(std::round((stage.stageWidth() - PerfomanceMonitor::WIDTH) / 2),
