@@ -82,6 +82,7 @@ TEST_F(ConferenceVideoViewTest, TheCameraButtonsShowAndChooseTheFrontOrTheBackCa
         bool enabled;
         bool backShown;
     };
+    std::optional<Point> frontPlace;
     for (const Case& c : std::vector<Case>{{{}, false, true}, {{0xE04040}, true, false}, {{1, 2}, true, true}}) {
         test::SyntheticDevices devices(c.cameras, {440});
         const auto shown = add<ConferenceVideoView>(conference);
@@ -89,6 +90,15 @@ TEST_F(ConferenceVideoViewTest, TheCameraButtonsShowAndChooseTheFrontOrTheBackCa
         EXPECT_EQ(shown->frontCameraButton()->enabled(), c.enabled);
         EXPECT_EQ(shown->backCameraButton()->enabled(), c.enabled);
         EXPECT_EQ(shown->backCameraButton()->visible(), c.backShown);
+        stage().updateLayout();
+        const Point front = shown->frontCameraButton()->localToGlobal({});
+        EXPECT_EQ(frontPlace.value_or(front).x, front.x)
+            << "the front camera keeps its place, the back one shown or not";
+        EXPECT_EQ(frontPlace.value_or(front).y, front.y);
+        frontPlace = front;
+        const double backEnd = shown->backCameraButton()->localToGlobal({}).x + shown->backCameraButton()->width();
+        EXPECT_EQ(backEnd, shown->localToGlobal({}).x + shown->width() - ConferenceVideoView::MARGIN)
+            << "the buttons keep to the right margin, however far the strip of tiles reaches";
         shown->remove();
     }
 

@@ -16,6 +16,8 @@
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/core/empty_space.h"
+#include "ui/core/h_box.h"
 #include "ui/core/rectangle_shape.h"
 
 namespace qb {
@@ -35,6 +37,7 @@ void ConferenceVideoView::build() {
     _close->setY(CLOSE_TOP);
     _close->on(MouseEvent::CLICK, this, [this] { dispatchEvent(Event::CLOSE); });
     buildCameraButtons();
+    buildFoot();
     _conference->on(ConferenceEvent::MODE_CHANGE, this, &ConferenceVideoView::onModeChange);
     _conference->on(ConferenceEvent::REMOTE_MODE_CHANGE, this, &ConferenceVideoView::onRemoteModeChange);
     _conference->on(ConferenceEvent::USER_LEAVE, this, &ConferenceVideoView::onUserLeave);
@@ -44,7 +47,8 @@ void ConferenceVideoView::build() {
 }
 
 void ConferenceVideoView::buildStrip() {
-    _strip = add<Sprite>();
+    // The tiles step by their widths, which are fractions of a pixel: a row box would put them on whole pixels.
+    _strip = make<Sprite>();
     _ownTile = _strip->add<OurVideoAvatar>();
     _ownTile->setButtonMode(true);
     _ownTile->on(MouseEvent::CLICK, this, [this] { setSelectedUser(UserInfo::user()); });
@@ -62,8 +66,8 @@ void ConferenceVideoView::buildStrip() {
 }
 
 void ConferenceVideoView::buildCameraButtons() {
-    _backCamera = add<ToggleIconButton>(IconAssets::BACKCAM_ON, IconAssets::BACKCAM_OFF);
-    _frontCamera = add<ToggleIconButton>(IconAssets::FRONTCAM_ON, IconAssets::FRONTCAM_OFF);
+    _backCamera = make<ToggleIconButton>(IconAssets::BACKCAM_ON, IconAssets::BACKCAM_OFF);
+    _frontCamera = make<ToggleIconButton>(IconAssets::FRONTCAM_ON, IconAssets::FRONTCAM_OFF);
     const std::size_t cameras = Camera::names().size();
     _backCamera->setEnabled(cameras > 0);
     _frontCamera->setEnabled(cameras > 0);
@@ -71,6 +75,25 @@ void ConferenceVideoView::buildCameraButtons() {
     _backCamera->on(MouseEvent::CLICK, this, [this] { chooseCamera(BACK_CAMERA); });
     _frontCamera->on(MouseEvent::CLICK, this, [this] { chooseCamera(FRONT_CAMERA); });
     showChosenCamera();
+}
+
+/// Along the bottom, inside the margin, two rows over the whole view: the strip of tiles from the left, and the camera
+/// buttons at the right, which stay there when more tiles than fit reach under them. The back camera's button keeps
+/// its place while it is hidden, so that the front one stands where it always does.
+void ConferenceVideoView::buildFoot() {
+    _stripRow = make<HBox>();
+    _stripRow->setPadding(MARGIN);
+    _stripRow->setAlign(LayoutTypes::BOTTOM);
+    _stripRow->setElements({_strip});
+    addChildAt(_stripRow, getChildIndex(_largeDisplay) + 1);
+    const auto backPlace = make<Container>();
+    backPlace->addChild(_backCamera);
+    backPlace->setSize(_backCamera->width(), _backCamera->height());
+    _cameraRow = add<HBox>();
+    _cameraRow->setPadding(MARGIN);
+    _cameraRow->setGap(MARGIN);
+    _cameraRow->setAlign(LayoutTypes::BOTTOM);
+    _cameraRow->setElements({make<EmptySpace>(), _frontCamera, backPlace});
 }
 
 // The chosen camera's button shows its ON picture, the other its OFF picture.
@@ -94,9 +117,8 @@ void ConferenceVideoView::draw() {
     _largeDisplay->setSize(_width, _height);
     if (_largeOwnOutput)
         _largeOwnOutput->setSize(_width, _height);
-    _strip->setPosition(MARGIN, _height - _strip->height() - MARGIN);
-    _backCamera->setPosition(_width - _backCamera->width() - MARGIN, _height - _backCamera->height() - MARGIN);
-    _frontCamera->setPosition(_backCamera->x() - _frontCamera->width() - MARGIN, _backCamera->y());
+    for (const Ref<HBox>& row : {_stripRow, _cameraRow})
+        row->setSize(_width, _height);
     _close->setX(_width - _close->width() - CLOSE_RIGHT);
 }
 

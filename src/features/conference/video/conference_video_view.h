@@ -7,6 +7,7 @@ namespace qb {
 
 class AbstractConference;
 class AvatarTile;
+class HBox;
 class IconButton;
 class OurVideoAvatar;
 class OurVideoOutput;
@@ -55,6 +56,7 @@ protected:
 private:
     void buildStrip();
     void buildCameraButtons();
+    void buildFoot();
     void showChosenCamera();
     void chooseCamera(unsigned index);
     Ref<VideoAvatar> tileOf(const Ref<User>& user) const;
@@ -74,6 +76,8 @@ private:
     Ref<RectangleShape> _background;
     Ref<VideoDisplay> _largeDisplay;
     Ref<OurVideoOutput> _largeOwnOutput;
+    Ref<HBox> _stripRow;
+    Ref<HBox> _cameraRow;
     Ref<Sprite> _strip;
     Ref<OurVideoAvatar> _ownTile;
     std::vector<Ref<VideoAvatar>> _memberTiles;
