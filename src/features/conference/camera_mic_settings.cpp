@@ -1,7 +1,6 @@
 #include "features/conference/camera_mic_settings.h"
 
 #include "base/messenger.h"
-#include "base/numbers.h"
 #include "base/text.h"
 #include "features/conference/audio_video_settings.h"
 #include "model/events/event_type.h"
@@ -10,28 +9,26 @@
 #include "platform/media/microphone.h"
 #include "ui/controls/combos/combo_box.h"
 #include "ui/controls/sliders/slider.h"
+#include "ui/core/empty_space.h"
 #include "ui/core/rectangle_shape.h"
 #include "ui/core/text_field.h"
+#include "ui/core/v_box.h"
 #include "ui/windows/window_manager.h"
 
 namespace qb {
 
 namespace {
 
-constexpr double MARGIN = 20;
+constexpr int MARGIN = 20;
 constexpr double BOX_WIDTH = CameraMicSettings::WIDTH - 2 * MARGIN;
 constexpr double HEADING_SIZE = 12;
-constexpr double HEADING_TOP = 20;
+constexpr int HEADING_TOP = 20;
 constexpr double UNDER_HEADING = 5;
 constexpr double BETWEEN_BOXES = 20;
 constexpr double UNDER_MICROPHONES = 10;
 constexpr double UNDER_LABEL = 2;
 constexpr double VOLUME_MAX = 100;
 constexpr int FEW_CHOICES = 2;
-
-void centre(DisplayObject& object, double y) {
-    object.setPosition(roundHalfUp((CameraMicSettings::WIDTH - object.width()) / 2), y);
-}
 
 } // namespace
 
@@ -76,6 +73,7 @@ void CameraMicSettings::build() {
     _volume->setValue(AudioVideoSettings::micVolume());
     _volume->setEnabled(!microphones.empty());
     showVolume();
+    addColumn();
     _cameras->on(Event::CHANGE, this, &CameraMicSettings::onCameraChange);
     _microphones->on(Event::CHANGE, this, &CameraMicSettings::onMicrophoneChange);
     _volume->on(Event::CHANGE, this, &CameraMicSettings::onVolumeChange);
@@ -92,20 +90,30 @@ void CameraMicSettings::fill(ComboBox& box, const std::vector<std::string>& name
     box.setEnabled(static_cast<int>(names.size()) >= FEW_CHOICES);
 }
 
+/// A column inside the margin: each heading centred, to whole pixels, over the control that it names; the volume's
+/// stays centred as its figure changes.
+void CameraMicSettings::addColumn() {
+    for (const Ref<TextField>& heading : {_cameraHeading, _micHeading, _volumeLabel})
+        heading->setHAlign(LayoutTypes::CENTER);
+    _cameras->setFixedWidth(BOX_WIDTH);
+    _microphones->setFixedWidth(BOX_WIDTH);
+    _volume->setFixedWidth(BOX_WIDTH);
+    _column = make<VBox>();
+    _column->setWholePixels(true);
+    _column->setPadding(MARGIN, HEADING_TOP);
+    _column->setElements({_cameraHeading, EmptySpace::getHSpace(UNDER_HEADING), _cameras,
+                          EmptySpace::getHSpace(BETWEEN_BOXES), _micHeading, EmptySpace::getHSpace(UNDER_HEADING),
+                          _microphones, EmptySpace::getHSpace(UNDER_MICROPHONES), _volumeLabel,
+                          EmptySpace::getHSpace(UNDER_LABEL), _volume});
+    addChild(_column);
+}
+
 void CameraMicSettings::draw() {
     if (!_background)
         return;
     _background->setWidth(_width);
     _background->setHeight(_height);
-    centre(*_cameraHeading, HEADING_TOP);
-    _cameras->setWidth(BOX_WIDTH);
-    _cameras->setPosition(MARGIN, _cameraHeading->y() + _cameraHeading->height() + UNDER_HEADING);
-    centre(*_micHeading, _cameras->y() + _cameras->height() + BETWEEN_BOXES);
-    _microphones->setWidth(BOX_WIDTH);
-    _microphones->setPosition(MARGIN, _micHeading->y() + _micHeading->height() + UNDER_HEADING);
-    centre(*_volumeLabel, _microphones->y() + _microphones->height() + UNDER_MICROPHONES);
-    _volume->setWidth(BOX_WIDTH);
-    _volume->setPosition(MARGIN, _volumeLabel->y() + _volumeLabel->height() + UNDER_LABEL);
+    _column->setSize(WIDTH, _height);
 }
 
 void CameraMicSettings::setWindow(const Ref<Window>& window) {
@@ -143,7 +151,6 @@ void CameraMicSettings::onVolumeChange() {
 
 void CameraMicSettings::showVolume() {
     _volumeLabel->setText(concat("Volume:", static_cast<int>(std::round(AudioVideoSettings::micVolume()))));
-    centre(*_volumeLabel, _volumeLabel->y());
 }
 
 } // namespace qb

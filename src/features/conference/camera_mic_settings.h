@@ -9,6 +9,7 @@ class ComboBox;
 class RectangleShape;
 class Slider;
 class TextField;
+class VBox;
 
 /// The window in which the user chooses the camera and the microphone for calls and sets the microphone's volume.
 /// It keeps nothing itself: it shows what `AudioVideoSettings` holds and writes every change straight back.
@@ -41,8 +42,10 @@ private:
     void onMicrophoneChange();
     void onVolumeChange();
     void showVolume();
+    void addColumn();
 
     Ref<RectangleShape> _background;
+    Ref<VBox> _column;
     Ref<TextField> _cameraHeading;
     Ref<ComboBox> _cameras;
     Ref<TextField> _micHeading;
