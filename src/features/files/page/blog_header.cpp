@@ -10,17 +10,16 @@
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/sliders/progress_bar.h"
+#include "ui/core/h_box.h"
 #include "ui/core/separator.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/tool_tip_manager.h"
 
-#include <cmath>
-
 namespace qb {
 namespace {
 
-constexpr double EDGE = 5;
-constexpr double GAP = 15;
+constexpr int EDGE = 5;
+constexpr int GAP = 15;
 constexpr double BAR_WIDTH = 200;
 constexpr double BAR_HEIGHT = 18;
 constexpr int CREATOR_SIZE = 14;
@@ -43,22 +42,29 @@ BlogHeader::BlogHeader(Ref<Task> task) : _task(std::move(task)) {}
 
 void BlogHeader::build() {
     setName("fileHeader");
-    _btnUp = add<IconButton>(IconAssets::FOLDER_UP_ICON, IconAssets::FOLDER_UP_ICON);
+    _btnUp = make<IconButton>(IconAssets::FOLDER_UP_ICON, IconAssets::FOLDER_UP_ICON);
     _btnUp->setName("headerUp");
     ToolTipManager::registerToolTip(_btnUp, "Up");
     _btnUp->on(MouseEvent::CLICK, this, &BlogHeader::goUp);
-    _creator = add<TextField>(AppFontNames::FREESET, CREATOR_SIZE, creatorColor(*_task), true);
+    _creator = make<TextField>(AppFontNames::FREESET, CREATOR_SIZE, creatorColor(*_task), true);
     _creator->setName("creator");
     _creator->setText(_task->creator);
-    _progress = add<ProgressBar>();
+    _progress = make<ProgressBar>();
     _progress->setName("completion");
     _progress->setPrefix(COMPLETED);
     _progress->setSize(BAR_WIDTH, BAR_HEIGHT);
     _progress->setEnabled(maySetCompletion(_task->role));
-    _date = add<TextField>(AppFontNames::ARIAL, DATE_SIZE, AppColors::TEXT);
+    _date = make<TextField>(AppFontNames::ARIAL, DATE_SIZE, AppColors::TEXT);
     _date->setName("created");
     if (!_task->created.empty())
         _date->setText(DateUtils::toDateString(DateUtils::getDateWithTimezone(_task->createdDate()), false));
+    // A row above the line at the foot: the controls from the left, each centred to whole pixels.
+    _row = add<HBox>();
+    _row->setWholePixels(true);
+    _row->setPadding(EDGE, 0);
+    _row->setGap(GAP);
+    _row->setAlign(LayoutTypes::CENTER);
+    _row->setElements({_btnUp, _creator, _progress, _date});
     _line = add<Separator>(false, true);
     _task->addHandler(this, &BlogHeader::onProgress, "progress");
     onProgress();
@@ -76,12 +82,8 @@ void BlogHeader::goUp() {
 }
 
 void BlogHeader::draw() {
-    const double middle = (HEIGHT - LINE_HEIGHT) / 2;
-    _btnUp->setPosition(EDGE, std::round(middle - _btnUp->height() / 2));
-    _creator->setPosition(_btnUp->x() + _btnUp->width() + GAP, std::round(middle - _creator->height() / 2));
-    _progress->setPosition(_creator->x() + _creator->width() + GAP, std::round(middle - BAR_HEIGHT / 2));
-    _date->setPosition(_progress->x() + BAR_WIDTH + GAP, std::round(middle - _date->height() / 2));
-    _line->setPosition(0, HEIGHT - LINE_HEIGHT);
+    _row->setSize(_width, HEIGHT - LINE_HEIGHT);
+    _line->setY(HEIGHT - LINE_HEIGHT);
     _line->setWidth(_width);
 }
 

@@ -5,6 +5,7 @@
 
 namespace qb {
 
+class HBox;
 class IconButton;
 class ProgressBar;
 class TextField;
@@ -34,6 +35,7 @@ private:
     void onProgress();
 
     Ref<Task> _task;
+    Ref<HBox> _row;
     Ref<IconButton> _btnUp;
     Ref<TextField> _creator;
     Ref<ProgressBar> _progress;
