@@ -35,6 +35,7 @@
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/h_box.h"
 #include "ui/core/separator.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/alert.h"
@@ -45,8 +46,8 @@ namespace qb {
 namespace {
 
 constexpr double BAR_HEIGHT = 50;
-constexpr double EDGE = 5;
-constexpr double GAP = 8;
+constexpr int EDGE = 5;
+constexpr int GAP = 8;
 constexpr double WRAP_MARGIN = 16;
 constexpr double HEADER_RIGHT = 25;
 constexpr double FADE_SECONDS = 0.2;
@@ -171,27 +172,32 @@ void NewFiles::buildThumbs() {
         _entities = places(DataBase::companies());
         _parent = nullptr;
     }
-    const auto bar = _view->add<Sprite>();
-    double x = EDGE;
+    // The bar is a row, each control centred in its height: the buttons inside an edge on both sides, then the
+    // date choice.
+    const auto buttons = make<HBox>();
+    buttons->setPadding(EDGE, 0);
+    buttons->setGap(EDGE);
+    buttons->setAlign(LayoutTypes::CENTER);
     const bool hasUp = _data.selectedProject || _data.selectedCompany;
     for (const Icon* icon :
          {&IconAssets::FOLDER_UP_ICON_EMBED, &IconAssets::FOLDER_DOWNLOAD_ICON_EMBED, &IconAssets::TRASH_ICON_EMBED}) {
         if (icon == &IconAssets::FOLDER_UP_ICON_EMBED && !hasUp)
             continue;
-        const auto button = bar->add<IconButton>(*icon, *icon);
-        button->setPosition(x, (BAR_HEIGHT - button->height()) / 2);
+        const auto button = buttons->add<IconButton>(*icon, *icon);
         if (icon == &IconAssets::FOLDER_UP_ICON_EMBED)
             button->on(MouseEvent::CLICK, this, &NewFiles::onUp);
-        x += button->width() + EDGE;
     }
-    const auto label = bar->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
+    const auto label = make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
     label->setText("Show file date:");
-    label->setPosition(x + GAP, (BAR_HEIGHT - label->height()) / 2);
-    const auto dates = bar->add<ComboBoxOf<int, ComboBox>>();
+    const auto dates = make<ComboBoxOf<int, ComboBox>>();
     dates->addItem("All", 0);
     dates->setSelectedItem(0);
     dates->setSize(PERIOD_WIDTH, CONTROL_HEIGHT);
-    dates->setPosition(label->x() + label->width() + GAP, (BAR_HEIGHT - CONTROL_HEIGHT) / 2);
+    const auto bar = _view->add<HBox>();
+    bar->setGap(GAP);
+    bar->setAlign(LayoutTypes::CENTER);
+    bar->setElements({buttons, label, dates});
+    bar->setSize(bar->preferredSize().width, BAR_HEIGHT);
     const auto line = _view->add<Separator>(false, true);
     line->setName("line");
     _thumbArea = _view->add<Sprite>();
