@@ -254,6 +254,7 @@ TEST(ServiceStore, AListOfRemovalsLeavesWhatRemovingEachInTurnDoes) {
     };
     const std::vector<std::vector<Id Tree::*>> lists = {{&Tree::film, &Tree::company, &Tree::other},
                                                         {&Tree::company, &Tree::film, &Tree::file},
+                                                        {&Tree::company, &Tree::film},
                                                         {&Tree::file, &Tree::trailer},
                                                         {}};
     for (const auto& list : lists) {

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+
 namespace qb::test {
 namespace {
 
@@ -183,6 +185,30 @@ TEST_F(ServiceRemovals, CalendarRecordsGoWithTheirOccurrencesAndAnnotations) {
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[std::size_t{0}]["id"].toId(), row);
     EXPECT_EQ(left[std::size_t{0}]["linkedTo"].size(), 2u);
+}
+
+// A line of records each below the one before, as long as a list may be, named from its top down: each goes with the
+// top, walked once, rather than once for every one above it that the list names, which held the store for minutes.
+TEST_F(ServiceRemovals, ALineOfRecordsNamedFromItsTopGoesInOneWalk) {
+    constexpr Id LENGTH = 10'000;
+    ServiceClient her(service, eve);
+    const Id top = record(her, inProject("Top", Value::record({{"parentType", "project"}, {"parentId", foreign}})));
+    service.db().run("WITH RECURSIVE line(id) AS (SELECT ?1 + 1 UNION ALL SELECT id + 1 FROM line WHERE id < ?1 + ?2) "
+                     "INSERT INTO items (id, kind, parent_id, name, creator_id, created) "
+                     "SELECT id, 'calendarTask', id - 1, 'Step', ?3, 0 FROM line",
+                     top, LENGTH - 1, eve.id);
+    service.db().run("INSERT INTO calendar_records SELECT items.id, above.fields FROM items, calendar_records above "
+                     "WHERE above.id = ?1 AND items.id > ?1",
+                     top);
+    Value line = Value::list();
+    for (Id each = 0; each < LENGTH; ++each)
+        line.push(top + each);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(her.status("Service_Calendar.removeTasks", {line}), 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(count("calendar_records"), 0u);
+    EXPECT_EQ(count("calendar_removals", concat("place_id = ", foreign)), LENGTH);
 }
 
 } // namespace

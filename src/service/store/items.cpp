@@ -106,25 +106,50 @@ std::vector<std::optional<Item>> findItems(Database& db, const std::vector<Id>& 
     std::unordered_map<Id, const Row*> byId;
     for (const Row& row : rows)
         byId.emplace(row.id(), &row);
+    // The places of each item on the lines, each level the highest of its kind as `findItem` has it, worked out once
+    // for an item however many of the named lie below it: the levels above an item are its parent's.
+    std::unordered_map<Id, Item> placed;
+    std::vector<Id> path;
+    std::unordered_set<Id> onPath;
+    const auto levelsOf = [&](Id id) -> const Item* {
+        path.clear();
+        onPath.clear();
+        const Item* above = nullptr;
+        for (auto at = byId.find(id); at != byId.end(); at = byId.find(at->second->id("parent_id"))) {
+            if (const auto known = placed.find(at->first); known != placed.end()) {
+                above = &known->second;
+                break;
+            }
+            // A ring that a bad move has made has no top to work down from.
+            if (!onPath.insert(at->first).second)
+                return nullptr;
+            path.push_back(at->first);
+        }
+        for (auto each = path.rbegin(); each != path.rend(); ++each) {
+            const Row& row = *byId.at(*each);
+            Item item = above ? *above : Item{};
+            item.id = *each;
+            item.kind = kindOf(row);
+            item.parent = row.id("parent_id");
+            item.creator = row.id("creator_id");
+            if (const auto level = KINDS.at(static_cast<std::size_t>(item.kind)).level; level && !(item.*level))
+                item.*level = *each;
+            above = &placed.insert_or_assign(*each, std::move(item)).first->second;
+        }
+        return above;
+    };
     std::vector<std::optional<Item>> found;
     found.reserve(ids.size());
-    std::unordered_set<Id> line;
     for (const Id id : ids) {
         const auto own = byId.find(id);
         if (own == byId.end()) {
             found.emplace_back();
-            continue;
+        } else if (const Item* item = levelsOf(id)) {
+            found.emplace_back(*item);
+            found.back()->name = own->second->text("name");
+        } else {
+            found.push_back(findItem(db, id));
         }
-        Item item{id, kindOf(*own->second), own->second->id("parent_id"), own->second->id("creator_id"),
-                  own->second->text("name")};
-        // As `findItem` walks up, each level taking the highest of its kind, and stops where a bad move made a ring.
-        line.clear();
-        for (auto at = own; at != byId.end() && line.insert(at->first).second;
-             at = byId.find(at->second->id("parent_id"))) {
-            if (const auto level = KINDS.at(static_cast<std::size_t>(kindOf(*at->second))).level)
-                item.*level = at->first;
-        }
-        found.emplace_back(std::move(item));
     }
     return found;
 }
@@ -163,20 +188,30 @@ void removeItems(Database& db, const std::vector<Item>& items) {
     for (const Item& item : items)
         list += concat(list.size() > 1 ? "," : "", "[", item.id, ",", placeThatHeld(item), "]");
     list += "]";
-    // Level by level down the families, each item taking the place of the first in the list whose family holds it:
-    // one that an earlier one reaches takes that one's turn, and its family is walked again below it. A turn only
-    // ever goes down, so the walk ends even in a ring that a bad move has made.
+    // Level by level down the families, each item once, with the turn of the nearest of the list at or above it.
     db.run("INSERT INTO temp.removed_now SELECT value ->> 0, value ->> 1, key, 0 FROM json_each(?) WHERE true "
            "ON CONFLICT (id) DO NOTHING",
            list);
     for (int depth = 0;; ++depth) {
         if (db.run("INSERT INTO temp.removed_now SELECT items.id, above.place, above.turn, ?1 + 1 "
                    "FROM temp.removed_now above JOIN items ON items.parent_id = above.id WHERE above.depth = ?1 "
-                   "ON CONFLICT (id) DO UPDATE SET place = excluded.place, turn = excluded.turn, "
-                   "depth = excluded.depth WHERE excluded.turn < turn",
+                   "ON CONFLICT (id) DO NOTHING",
                    depth) == 0)
             break;
     }
+    // One of the list that lies in the family of an earlier one takes that one's turn and place, and so does all
+    // below it: once down from the tops of the families, each item once, since an item has one parent. A ring that a
+    // bad move has made has no top, and keeps the turns of its walk.
+    if (db.exists("SELECT 1 FROM temp.removed_now named JOIN items USING (id) "
+                  "JOIN temp.removed_now above ON above.id = items.parent_id WHERE named.depth = 0"))
+        db.run("WITH RECURSIVE down(id, place, turn) AS ("
+               "SELECT id, place, turn FROM temp.removed_now JOIN items USING (id) "
+               "WHERE parent_id IS NULL OR parent_id NOT IN (SELECT id FROM temp.removed_now) UNION ALL "
+               "SELECT below.id, iif(below.depth = 0 AND below.turn < down.turn, below.place, down.place), "
+               "iif(below.depth = 0 AND below.turn < down.turn, below.turn, down.turn) "
+               "FROM down JOIN items ON items.parent_id = down.id JOIN temp.removed_now below ON below.id = items.id) "
+               "UPDATE temp.removed_now SET place = down.place, turn = down.turn FROM down "
+               "WHERE removed_now.id = down.id AND removed_now.turn <> down.turn");
     db.run("INSERT OR REPLACE INTO removed_items (id, place_id) SELECT id, place FROM temp.removed_now");
     for (const auto& [table, column] : HOLDERS)
         db.run(concat("DELETE FROM ", table, " WHERE ", column, " IN (SELECT id FROM temp.removed_now)"));
