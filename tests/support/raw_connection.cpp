@@ -33,7 +33,7 @@ short waitOf(SSL* tls, int result) {
 
 } // namespace
 
-RawConnection::RawConnection(int port, Tls tls, SSL_SESSION* session) {
+RawConnection::RawConnection(int port, Tls tls, SSL_SESSION* session, const char* groups) {
     _socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -50,6 +50,8 @@ RawConnection::RawConnection(int port, Tls tls, SSL_SESSION* session) {
     const int version = tls == Tls::Version12 ? TLS1_2_VERSION : TLS1_3_VERSION;
     SSL_CTX_set_min_proto_version(_context, version);
     SSL_CTX_set_max_proto_version(_context, version);
+    if (groups)
+        SSL_CTX_set1_groups_list(_context, groups);
     _tls = SSL_new(_context);
     SSL_set_fd(_tls, _socket);
     if (session)
@@ -127,6 +129,11 @@ std::string RawConnection::exchange(const std::string& request, std::chrono::mil
 
 bool RawConnection::resumed() const {
     return _tls && SSL_session_reused(_tls);
+}
+
+std::string RawConnection::keyExchange() const {
+    const char* name = _tls ? SSL_group_to_name(_tls, SSL_get_negotiated_group(_tls)) : nullptr;
+    return name ? name : "";
 }
 
 SSL_SESSION* RawConnection::session() const {

@@ -15,9 +15,10 @@ class RawConnection {
 public:
     enum class Tls { None, Version12, Version13 };
 
-    /// Connects to 127.0.0.1:port and shakes hands unless `tls` is None, resuming `session` when one is given.
+    /// Connects to 127.0.0.1:port and shakes hands unless `tls` is None, resuming `session` when one is given, and
+    /// offering the key exchanges of `groups` in that order ("P-384:P-256") when it names them.
     /// Certificates are not checked: this is for what the service does with any client.
-    RawConnection(int port, Tls tls, SSL_SESSION* session = nullptr);
+    RawConnection(int port, Tls tls, SSL_SESSION* session = nullptr, const char* groups = nullptr);
     ~RawConnection();
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;
@@ -29,6 +30,8 @@ public:
     /// Whether the service closed the connection during the last exchange.
     bool closedByService() const { return _closedByService; }
     bool resumed() const;
+    /// The group of the key exchange that the service chose, such as "x25519" or "secp256r1".
+    std::string keyExchange() const;
     /// The session to resume on another connection; the caller frees it with SSL_SESSION_free.
     SSL_SESSION* session() const;
     /// The certificate that the service presented, in PEM.

@@ -2,8 +2,10 @@
 
 #include "service/system/log.h"
 
+#include <algorithm>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <openssl/tls1.h>
 #include <stdexcept>
 
 namespace qb::service {
@@ -13,6 +15,39 @@ constexpr unsigned char SESSION_CONTEXT[] = "quillbrook";
 /// Sessions that reconnecting clients may resume without a full handshake.
 constexpr long SESSIONS_KEPT = 20000;
 constexpr long SESSION_SECONDS = 2 * 60 * 60;
+
+/// Key exchanges as strong as the P-256 certificate that the service makes itself, at some 0.1 ms of CPU for a
+/// handshake. P-384, which the library computes without fast paths, costs 3 ms, which a machine whose own settings
+/// put it first spent on every connection: half of the service's time while a studio signed in.
+constexpr char CHEAP_KEY_EXCHANGES[] = "X25519:P-256";
+/// Also for a client that offers neither of those.
+constexpr char ALL_KEY_EXCHANGES[] = "X25519:P-256:P-384:P-521";
+/// Their numbers in the hello's list of groups.
+constexpr unsigned CHEAP_GROUPS[] = {0x001d, 0x0017};
+
+bool offersCheapKeyExchange(SSL* tls) {
+    const unsigned char* list = nullptr;
+    std::size_t size = 0;
+    if (SSL_client_hello_get0_ext(tls, TLSEXT_TYPE_supported_groups, &list, &size) != 1 || size < 2)
+        return false;
+    // Two bytes of length, then two for each group.
+    const std::size_t end = std::min<std::size_t>(size, 2 + (std::size_t(list[0]) << 8 | list[1]));
+    for (std::size_t at = 2; at + 1 < end; at += 2) {
+        const unsigned group = unsigned(list[at]) << 8 | list[at + 1];
+        if (std::ranges::find(CHEAP_GROUPS, group) != std::end(CHEAP_GROUPS))
+            return true;
+    }
+    return false;
+}
+
+// The library takes the first key that the client sent whose group it offers, whatever its own order. So a client
+// that could do a cheap exchange is offered only those, and one that sent a key of another group first is asked
+// again for one of them.
+int chooseKeyExchange(SSL* tls, int*, void*) {
+    if (offersCheapKeyExchange(tls))
+        SSL_set1_groups_list(tls, CHEAP_KEY_EXCHANGES);
+    return SSL_CLIENT_HELLO_SUCCESS;
+}
 
 std::string lastTlsError() {
     char text[256] = "unknown reason";
@@ -27,6 +62,8 @@ SSL_CTX* loadContext(const std::string& certificate, const std::string& key) {
     if (!context)
         throw std::runtime_error(lastTlsError());
     SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
+    SSL_CTX_set1_groups_list(context, ALL_KEY_EXCHANGES);
+    SSL_CTX_set_client_hello_cb(context, chooseKeyExchange, nullptr);
     // Idle connections are many, so their buffers go back while they wait.
     SSL_CTX_set_mode(context,
                      SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER | SSL_MODE_RELEASE_BUFFERS);

@@ -284,5 +284,30 @@ TEST(ServiceAttacks, AReconnectingTlsClientResumesItsSession) {
     }
 }
 
+// A full handshake of P-384 costs the service some thirty times what one of P-256 or X25519 does, and a machine's own
+// settings may put it first. A client that can do a cheap one gets it, in either order; one that cannot still connects.
+TEST(ServiceAttacks, AClientThatOffersACheapKeyExchangeGetsIt) {
+    struct Case {
+        const char* offered;
+        RawConnection::Tls version;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"P-384:P-521:P-256:X25519", RawConnection::Tls::Version13, "x25519"},
+        {"P-384:P-521:P-256:X25519", RawConnection::Tls::Version12, "secp256r1"},
+        {"P-521:X25519", RawConnection::Tls::Version13, "x25519"},
+        {"X25519:P-256", RawConnection::Tls::Version13, "x25519"},
+        {"P-384", RawConnection::Tls::Version13, "secp384r1"},
+    };
+    ServiceProcess service;
+    const int port = service.port("domain");
+    for (const Case& client : cases) {
+        const RawConnection connection(port, client.version, nullptr, client.offered);
+        ASSERT_TRUE(connection.connected()) << client.offered;
+        EXPECT_EQ(connection.keyExchange(), client.chosen)
+            << client.offered << ", TLS " << (client.version == RawConnection::Tls::Version12 ? "1.2" : "1.3");
+    }
+}
+
 } // namespace
 } // namespace qb::test
