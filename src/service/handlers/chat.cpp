@@ -205,7 +205,9 @@ void handOverWaiting(Call& call, Value& data) {
     for (const Row& row :
          call.db.rows("SELECT * FROM chat_messages WHERE recipient_id = ? AND NOT delivered ORDER BY id", call.user()))
         messages.push(entryOf(row));
-    call.db.run("UPDATE chat_messages SET delivered = 1 WHERE recipient_id = ? AND NOT delivered", call.user());
+    // Most sign-ins find nothing waiting, and read their record beside the writer.
+    if (messages.size() > 0)
+        call.db.run("UPDATE chat_messages SET delivered = 1 WHERE recipient_id = ? AND NOT delivered", call.user());
     Value messenger = data["messenger"];
     messenger.set("messages", messages);
     data.set("messenger", messenger);

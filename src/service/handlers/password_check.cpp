@@ -27,7 +27,8 @@ Match matchOf(const StoredPasswords& stored, const std::string& password, HashCo
 Value checkPassword(const Preparation& preparation, const std::function<PasswordOwner(Call&)>& findOwner,
                     const std::string& password) {
     PasswordOwner owner;
-    preparation.backend.transact([&](Call& call) { owner = findOwner(call); });
+    // Only a read, beside the writer: the handler takes the result only if neither hash has changed since.
+    preparation.backend.serve("password owner", [&](Call& call) { owner = findOwner(call); });
     PasswordGuard::Attempt attempt(preparation.backend.passwordGuard(), owner.address, preparation.source, password);
     const Match match = matchOf(owner.stored, password, preparation.site().hashCost);
     attempt.settle(match != Match::None);
