@@ -127,6 +127,8 @@ std::vector<double> signInCrowd() {
     const double start = cpuSeconds(crowd.service.processId());
     for (const test::TestUser& user : crowd.users) {
         auto& client = *clients.emplace_back(std::make_unique<test::ServiceClient>(crowd.service));
+        // The client sends its calls over one kept-alive connection, so that a sign-in costs one handshake.
+        client.keepConnection();
         client.signIn(user);
         client.data("Service_Auth.getUserData");
         if (!client.connect())
@@ -136,7 +138,8 @@ std::vector<double> signInCrowd() {
     return online;
 }
 
-// Most of a sign-in's time is the handshakes of its connections, the same for each.
+// The service runs with cheap hashes here: this is what a sign-in costs besides its password's hash, which is the same
+// for each.
 const Figure SIGN_IN("sign_in_300_of_one_account_cpu_s", 6, [] { return signInCrowd().back(); });
 
 // What the last 50 to sign in cost the service over what the first 50 did: the part of an arrival that grows with
