@@ -65,6 +65,17 @@ TEST_F(ServicePresence, AcquaintancesSeeEachOtherComeAndGo) {
 // A crowd that connects at once, as a studio does in the morning: each channel is greeted with those online before
 // it and hears once of each who came after, so that every member learns of every other exactly once, and one who was
 // online before hears of each of them.
+// An arrival may wait a moment to go to those online with the arrivals after it, but never behind what follows it.
+TEST_F(ServicePresence, AnArrivalReachesThoseOnlineBeforeWhatFollowsIt) {
+    ServiceClient bob(service, team.b);
+    bob.operate("sendMessage", {"0", concat(team.a.id), "hello"});
+    EXPECT_EQ(ann.next("incomingMessage")["msg"].text(), "hello");
+    EXPECT_EQ(ann.next("userStatusChanged"), status(team.b, true));
+    const std::vector<std::string> heard = ann.namesReceived();
+    const auto told = std::ranges::find(heard, "userStatusChanged");
+    EXPECT_LT(told, std::ranges::find(heard, "incomingMessage")) << join(heard, ", ");
+}
+
 TEST_F(ServicePresence, ACrowdThatConnectsAtOnceLearnsOfEachMemberOnce) {
     constexpr int CROWD = 40;
     std::vector<TestUser> users;

@@ -100,12 +100,18 @@ void BlockingChannel::keep(const RtmpCommand& command) {
     // As a client does, which tells the service that a push has reached it.
     if (command.name == "serverNotifier" && command.transaction != 0)
         send(encodeChunks(command.result(Value()).toMessage()));
-    if (command.name != "serverNotifier")
-        _received[command.name == "notificationFromOthers" ? "relay" : command.name].push_back(record);
-    else if (record["notification"].text() == "dataChangeNotifier")
-        _received[record["type"].text()].push_back(record["data"]);
-    else
-        _received[record["notification"].text()].push_back(record);
+    std::string name;
+    Value kept = record;
+    if (command.name != "serverNotifier") {
+        name = command.name == "notificationFromOthers" ? "relay" : command.name;
+    } else if (record["notification"].text() == "dataChangeNotifier") {
+        name = record["type"].text();
+        kept = record["data"];
+    } else {
+        name = record["notification"].text();
+    }
+    _received[name].push_back(kept);
+    _order.push_back(std::move(name));
 }
 
 } // namespace qb::test

@@ -22,6 +22,8 @@ public:
 
     Value next(const std::string& name);
     std::vector<Value> takeAll(const std::string& name);
+    /// The names of all that has come so far, as `next` knows them, in the order they came.
+    const std::vector<std::string>& namesInOrder() const { return _order; }
 
 private:
     std::optional<Value> ask(RtmpCommand command);
@@ -35,6 +37,7 @@ private:
     std::uint32_t _lastTransaction = 0;
     std::optional<RtmpCommand> _answer;
     std::map<std::string, std::deque<Value>> _received;
+    std::vector<std::string> _order;
 };
 
 } // namespace qb::test

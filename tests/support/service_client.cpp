@@ -176,6 +176,11 @@ std::vector<Value> ServiceClient::received(const std::string& name) {
     return _channel->takeAll(name);
 }
 
+std::vector<std::string> ServiceClient::namesReceived() {
+    _channel->catchUp();
+    return _channel->namesInOrder();
+}
+
 HttpAnswer ServiceClient::get(const std::string& url, const std::string& range) {
     httplib::Headers headers;
     if (!range.empty())

@@ -63,6 +63,8 @@ public:
     Value nextStatusOf(Id user);
     /// Takes all of that name that the service has sent so far, which may be none.
     std::vector<Value> received(const std::string& name);
+    /// The names of all that the channel has brought so far, in the order it came.
+    std::vector<std::string> namesReceived();
 
     /// Sends the gateway's calls over one kept-alive connection, as the client does, instead of one connection each.
     void keepConnection();

@@ -77,6 +77,10 @@ void Call::push(const std::vector<Id>& users, std::string_view notification, con
     invoke(users, Presence::PUSH_OPERATION, Presence::notification(notification, fields));
 }
 
+void Call::pushSoon(const std::vector<Id>& users, std::string_view notification, const Value& fields) {
+    _pushes.push_back({users, Presence::PUSH_OPERATION, Presence::notification(notification, fields).clone(), true});
+}
+
 void Call::pushChange(const std::vector<Id>& users, std::string_view type, const Value& data) {
     push(users, "dataChangeNotifier", Value::record({{"type", type}, {"data", data}}));
 }

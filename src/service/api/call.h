@@ -73,6 +73,8 @@ public:
 
     /// A "serverNotifier" push with these fields, to those of the users who are online.
     void push(const std::vector<Id>& users, std::string_view notification, const Value& fields = {});
+    /// As `push`, for news that may reach them a moment later, with what comes for them meanwhile in the same send.
+    void pushSoon(const std::vector<Id>& users, std::string_view notification, const Value& fields);
     /// A "dataChangeNotifier" push.
     void pushChange(const std::vector<Id>& users, std::string_view type, const Value& data);
     /// Invokes an operation of the users' clients, without waiting for an answer.

@@ -52,6 +52,8 @@ public:
         std::vector<Id> users;
         std::string operation;
         Value argument;
+        /// Leaves a moment (`ChannelLoop::SOON`) after it is due, with what comes for the channel meanwhile.
+        bool mayWait = false;
     };
     static Value notification(std::string_view name, const Value& fields);
 
@@ -85,7 +87,7 @@ private:
     void reportDepartures(Call& call) const;
     /// Both are given the user's acquaintances, which an arrival reads once for the two.
     void greet(Call& call, const std::vector<Id>& acquaintances) const;
-    void announce(Call& call, Id user, const std::vector<Id>& acquaintances) const;
+    void announce(Call& call, Id user, const std::vector<Id>& acquaintances, bool mayWait = false) const;
     void goOffline(Call& call, Id user);
 
     /// What the work on the writer finds, under the lock, before it changes it.

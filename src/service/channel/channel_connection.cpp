@@ -48,8 +48,8 @@ Bytes ChannelConnection::invocation(const std::string& operation, const std::vec
     return encodeChunks(RtmpCommand{operation, Value(arguments)}.toMessage(encoding));
 }
 
-void ChannelConnection::sendInvocation(Bytes invocation) {
-    _socket->write(std::move(invocation));
+void ChannelConnection::sendInvocation(Bytes invocation, bool mayWait) {
+    _socket->write(std::move(invocation), mayWait);
 }
 
 void ChannelConnection::close() {

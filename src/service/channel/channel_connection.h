@@ -49,8 +49,8 @@ public:
     /// that a push to many is encoded once for each encoding.
     static Bytes invocation(const std::string& operation, const std::vector<Value>& arguments, ObjectEncoding encoding);
     ObjectEncoding encoding() const { return _encoding; }
-    /// Sends what `invocation` made for this connection's encoding.
-    void sendInvocation(Bytes invocation);
+    /// Sends what `invocation` made for this connection's encoding; what `mayWait` a moment, with what follows it.
+    void sendInvocation(Bytes invocation, bool mayWait = false);
     /// Sends what is queued, then ends the connection.
     void close();
 

@@ -4,6 +4,7 @@
 #include "service/channel/channel_link.h"
 #include "service/net/address_holder.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <sys/epoll.h>
@@ -99,6 +100,14 @@ void ChannelLoop::touch(std::weak_ptr<ChannelSocket> socket) {
         wake();
 }
 
+// The loop sleeps without a timeout while nothing is due, so the first of them wakes it to take up the time.
+void ChannelLoop::touchSoon(std::weak_ptr<ChannelSocket> socket) {
+    const std::lock_guard lock(_touchedMutex);
+    _soon.emplace_back(ChannelSocket::Clock::now() + SOON, std::move(socket));
+    if (_soon.size() == 1 && !std::exchange(_wakeupPending, true))
+        wake();
+}
+
 void ChannelLoop::wake() {
     const std::uint64_t one = 1;
     [[maybe_unused]] const auto written = ::write(_wakeup, &one, sizeof one);
@@ -109,7 +118,7 @@ void ChannelLoop::run() {
     while (!_stopping) {
         const bool timed =
             _firstStranger < _strangers.size() || !_lingering.empty() || _acceptAgain != Clock::time_point{};
-        const int count = ::epoll_wait(_epoll, events.data(), MAX_EVENTS, timed ? static_cast<int>(TICK.count()) : -1);
+        const int count = ::epoll_wait(_epoll, events.data(), MAX_EVENTS, timeout(timed));
         for (int index = 0; index < count; ++index) {
             const int descriptor = events[index].data.fd;
             if (descriptor == _listener)
@@ -195,6 +204,10 @@ void ChannelLoop::serveTouched() {
         const std::lock_guard lock(_touchedMutex);
         touched.swap(_touched);
         _wakeupPending = false;
+        for (const Clock::time_point now = Clock::now(); !_soon.empty() && _soon.front().first <= now;) {
+            touched.push_back(std::move(_soon.front().second));
+            _soon.pop_front();
+        }
     }
     for (const std::weak_ptr<ChannelSocket>& weak : touched) {
         const std::shared_ptr<ChannelSocket> socket = weak.lock();
@@ -204,6 +217,14 @@ void ChannelLoop::serveTouched() {
             found != _connections.end() && found->second.socket == socket)
             serve(found->second);
     }
+}
+
+int ChannelLoop::timeout(bool timed) {
+    const std::lock_guard lock(_touchedMutex);
+    if (_soon.empty())
+        return timed ? static_cast<int>(TICK.count()) : -1;
+    const auto due = std::chrono::ceil<std::chrono::milliseconds>(_soon.front().first - Clock::now());
+    return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(due.count(), 0, TICK.count()));
 }
 
 void ChannelLoop::serve(Connection& connection) {

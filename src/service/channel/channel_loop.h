@@ -2,6 +2,7 @@
 
 #include "service/channel/channel_socket.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,9 @@ public:
 
     /// The socket has something for the loop to do: bytes to send, an end, or a link that reads again. Any thread.
     void touch(std::weak_ptr<ChannelSocket> socket);
+    /// As `touch`, for bytes that may wait a moment (`SOON`) to leave with what comes after them.
+    void touchSoon(std::weak_ptr<ChannelSocket> socket);
+    static constexpr std::chrono::milliseconds SOON{50};
 
 private:
     struct Connection;
@@ -51,6 +55,8 @@ private:
     void readFrom(Connection& connection);
     void account(Connection& connection);
     void serveTouched();
+    /// How long epoll may wait: for the next of `_soon`, and for the sweep's tick when `timed`.
+    int timeout(bool timed);
     void serve(Connection& connection);
     void end(Connection& connection, Ending ending);
     void forget(int descriptor);
@@ -86,6 +92,8 @@ private:
 
     std::mutex _touchedMutex;
     std::vector<std::weak_ptr<ChannelSocket>> _touched;
+    /// In the order they are due, since each waits as long.
+    std::deque<std::pair<ChannelSocket::Clock::time_point, std::weak_ptr<ChannelSocket>>> _soon;
     bool _wakeupPending = false;
 };
 

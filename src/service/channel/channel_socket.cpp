@@ -46,7 +46,7 @@ ChannelSocket::~ChannelSocket() {
     release();
 }
 
-void ChannelSocket::write(Bytes bytes) {
+void ChannelSocket::write(Bytes bytes, bool mayWait) {
     const std::lock_guard lock(_mutex);
     if (_closing)
         return;
@@ -58,8 +58,13 @@ void ChannelSocket::write(Bytes bytes) {
         _queue.back().insert(_queue.back().end(), bytes.begin(), bytes.end());
     else
         _queue.push_back(std::move(bytes));
-    if (wasEmpty) {
+    if (wasEmpty)
         _lastProgress = Clock::now();
+    if (wasEmpty && mayWait) {
+        _waiting = true;
+        _loop.touchSoon(weak_from_this());
+    } else if (wasEmpty || (_waiting && !mayWait)) {
+        _waiting = false;
         _loop.touch(weak_from_this());
     }
 }
@@ -99,6 +104,7 @@ ChannelSocket::Flush ChannelSocket::flush() {
             _sentOfFirst = 0;
         }
     }
+    _waiting = false;
     return _descriptor >= 0 ? Flush::DONE : Flush::LOST;
 }
 

@@ -25,8 +25,9 @@ public:
     /// The client's numeric address.
     const std::string& address() const { return _address; }
 
-    /// A client that lets too much pile up is dropped.
-    void write(Bytes bytes);
+    /// A client that lets too much pile up is dropped. What `mayWait` leaves the loop a moment before it is sent, so
+    /// that what comes for the connection meanwhile goes with it; anything else sends it at once.
+    void write(Bytes bytes, bool mayWait = false);
     std::size_t queuedBytes() const { return _queuedBytes; }
 
     /// Takes no more to write. The loop then ends the connection, once it has sent what is queued.
@@ -60,6 +61,8 @@ private:
     std::size_t _sentOfFirst = 0;
     Clock::time_point _lastProgress = Clock::now();
     std::atomic<std::size_t> _queuedBytes = 0;
+    /// All that is queued may wait, and the loop has it among those it looks at after a moment.
+    bool _waiting = false;
     std::atomic<bool> _closing = false;
 };
 
