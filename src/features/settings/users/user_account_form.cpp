@@ -32,7 +32,10 @@
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/default_sizes.h"
+#include "ui/core/empty_space.h"
+#include "ui/core/h_box.h"
 #include "ui/core/text_field.h"
+#include "ui/core/v_box.h"
 #include "ui/windows/alert.h"
 #include "ui/windows/dialog.h"
 
@@ -61,10 +64,18 @@ constexpr double LABEL_SIZE = 12;
 constexpr int ADMIN_QUESTION_WIDTH = 300;
 constexpr const char* NOTE_PROMPT = "Send personal note";
 
-Ref<TextField> addText(Container& parent, const std::string& text, double size, bool bold = false) {
-    const auto field = parent.add<TextField>(AppFontNames::ARIAL, size, AppColors::TEXT, bold);
+Ref<TextField> makeText(const std::string& text, double size, bool bold = false) {
+    const auto field = make<TextField>(AppFontNames::ARIAL, size, AppColors::TEXT, bold);
     field->setText(text);
     return field;
+}
+
+/// A row of the given height with `child` at its top.
+Ref<VBox> slot(const Ref<DisplayObject>& child, double height) {
+    const auto row = make<VBox>();
+    row->setFixedHeight(height);
+    row->setElements({child});
+    return row;
 }
 
 bool blank(std::string_view text) {
@@ -104,29 +115,30 @@ void UserAccountForm::initForm(UserAccountFormState state) {
     _state == UserAccountFormState::EDIT ? buildEditState() : buildAddState();
     _controller = std::make_unique<UserAccessListController>(_foldersList);
     _controller->init(companies);
-    _groupLabel = addText(*this, "Group", LABEL_SIZE);
-    _cmbGroup = add<ComboBoxOf<AccountGroup>>();
-    _roleLabel = addText(*this, "Default Role", LABEL_SIZE);
-    _cmbRole = add<RoleComboBox>();
+    _groupLabel = makeText("Group", LABEL_SIZE);
+    _cmbGroup = make<ComboBoxOf<AccountGroup>>();
+    _roleLabel = makeText("Default Role", LABEL_SIZE);
+    _cmbRole = make<RoleComboBox>();
     _roleLabel->setVisible(false);
     _cmbRole->setVisible(false);
-    _separator = add<Shape>();
+    _separator = make<Shape>();
+    buildLayout();
     if (user)
         _controller->selectCompaniesByUser(user);
     invalidate();
 }
 
 void UserAccountForm::buildListStrip() {
-    _listHeading = addText(*this, "CHOOSE PROJECTS TO SHARE", LABEL_SIZE, true);
-    _collapse = add<Button>("Collapse all");
+    _listHeading = makeText("CHOOSE PROJECTS TO SHARE", LABEL_SIZE, true);
+    _collapse = make<Button>("Collapse all");
     _collapse->on(MouseEvent::CLICK, this, &UserAccountForm::onCollapse);
-    _selectAll = add<Button>("Select all");
+    _selectAll = make<Button>("Select all");
     _selectAll->on(MouseEvent::CLICK, this, &UserAccountForm::onSelectAll);
-    _foldersList = add<ComplexList>();
+    _foldersList = make<ComplexList>();
 }
 
 Ref<Button> UserAccountForm::addStateButton(const std::string& label, void (UserAccountForm::*handler)()) {
-    const auto button = add<Button>(label);
+    const auto button = make<Button>(label);
     button->on(MouseEvent::CLICK, this, [this, handler, button = button.get()] {
         if (button->enabled())
             (this->*handler)();
@@ -136,17 +148,17 @@ Ref<Button> UserAccountForm::addStateButton(const std::string& label, void (User
 }
 
 void UserAccountForm::buildAddState() {
-    _heading = addText(*this, "INVITE USER", HEADING_SIZE, true);
-    _email = add<TextInput>();
+    _heading = makeText("INVITE USER", HEADING_SIZE, true);
+    _email = make<TextInput>();
     _email->setPromt("email");
     _email->setName("email");
     _email->on(Event::CHANGE, this, &UserAccountForm::onEmailChanged);
     _email->input()->on(KeyboardEvent::KEY_DOWN, this, &UserAccountForm::onEmailKey);
-    _note = add<TextInput>(AppFontNames::ARIAL, AppFontSizes::TEXT, 4);
+    _note = make<TextInput>(AppFontNames::ARIAL, AppFontSizes::TEXT, 4);
     _note->setPromt(NOTE_PROMPT);
     _note->setName("note");
     _note->input()->on(KeyboardEvent::KEY_DOWN, this, &UserAccountForm::onNoteKey);
-    _invalidBar = add<Shape>();
+    _invalidBar = make<Shape>();
     _invalidBar->graphics().beginFill(AppColors::WARNING).drawRect(0, 0, BAR_WIDTH, FIELD_HEIGHT);
     _invalidBar->setVisible(false);
     _addPerson = addStateButton("Add this person", &UserAccountForm::invite);
@@ -179,7 +191,7 @@ void UserAccountForm::onNoteKey(const KeyboardEvent& event) {
 }
 
 void UserAccountForm::buildEditState() {
-    _card = add<UserDetails>(user);
+    _card = make<UserDetails>(user);
     _save = addStateButton("Save", &UserAccountForm::askSave);
     _delete = addStateButton("Delete user", &UserAccountForm::askDelete);
     _cancel = addStateButton("Cancel", &UserAccountForm::cancel);
@@ -314,49 +326,77 @@ void UserAccountForm::cancel() {
     dispatchEvent(UserManagmentEvent::CANCEL_USER_EDIT, {.user = user});
 }
 
+// A column: the upper part (what is asked on the left, the group and role on the right), a rule, the strip above the
+// list, the list and the buttons at the right of the foot. The boxes are made once the state is known.
+void UserAccountForm::buildLayout() {
+    const auto left = make<VBox>();
+    left->setHAlign(LayoutTypes::JUSTIFY);
+    if (_state == UserAccountFormState::ADD) {
+        for (const Ref<TextInput>& field : {_email, _note})
+            field->setHAlign(LayoutTypes::JUSTIFY);
+        _email->setFixedHeight(FIELD_HEIGHT);
+        _note->setFixedHeight(NOTE_HEIGHT);
+        left->setElements({slot(_heading, HEADING_HEIGHT), _email, EmptySpace::getHSpace(FIELD_GAP), _note});
+    } else {
+        left->setElements({_card});
+    }
+    // The right column keeps the room of the role while the role is hidden.
+    const auto boxes = make<VBox>();
+    boxes->setFixedSize(BOX_COLUMN_WIDTH, 2 * (LABEL_HEIGHT + BOX_HEIGHT) + FIELD_GAP);
+    boxes->setElements({slot(_groupLabel, LABEL_HEIGHT), _cmbGroup, EmptySpace::getHSpace(FIELD_GAP),
+                        slot(_roleLabel, LABEL_HEIGHT), _cmbRole});
+    const auto upper = make<HBox>();
+    upper->setGap(MARGIN);
+    upper->setHAlign(LayoutTypes::JUSTIFY);
+    upper->setElements({left, boxes});
+
+    const auto strip = make<HBox>();
+    strip->setWholePixels(true);
+    strip->setAlign(LayoutTypes::CENTER);
+    strip->setGap(BUTTON_GAP);
+    strip->setHAlign(LayoutTypes::JUSTIFY);
+    strip->setFixedHeight(STRIP_HEIGHT);
+    for (const Ref<Button>& button : {_collapse, _selectAll})
+        button->setFixedSize(STRIP_BUTTON_WIDTH, STRIP_BUTTON_HEIGHT);
+    strip->setElements({_listHeading, make<EmptySpace>(), _collapse, _selectAll});
+
+    _foldersList->setHAlign(LayoutTypes::JUSTIFY);
+    _foldersList->setVAlign(LayoutTypes::JUSTIFY);
+
+    const auto foot = make<HBox>();
+    foot->setAlign(LayoutTypes::CENTER);
+    foot->setGap(BUTTON_GAP);
+    foot->setHAlign(LayoutTypes::JUSTIFY);
+    foot->setFixedHeight(BUTTON_STRIP_HEIGHT);
+    std::vector<Ref<DisplayObject>> footing{make<EmptySpace>()};
+    for (const Ref<Button>& button : _buttons) {
+        button->setFixedSize(BUTTON_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
+        footing.push_back(button);
+    }
+    foot->setElements(footing);
+
+    // The margin stands above the form and at its sides; the foot reaches the bottom.
+    _column = add<VBox>();
+    _column->setWholePixels(true);
+    _column->setPadding(MARGIN, 0);
+    _column->setElements({EmptySpace::getHSpace(MARGIN), upper, EmptySpace::getHSpace(FIELD_GAP), _separator, strip,
+                          _foldersList, foot});
+    if (_invalidBar)
+        addChild(_invalidBar);
+}
+
 void UserAccountForm::draw() {
     _background->graphics().clear().beginFill(AppColors::WORKPLACE).drawRect(0, 0, _width, _height);
-    const double boxX = _width - MARGIN - BOX_COLUMN_WIDTH;
-    const double leftWidth = boxX - 2 * MARGIN;
-    double y = MARGIN;
-    _groupLabel->setPosition(boxX, y);
-    _cmbGroup->setPosition(boxX, y + LABEL_HEIGHT);
-    _cmbGroup->setSize(BOX_COLUMN_WIDTH, BOX_HEIGHT);
-    _roleLabel->setPosition(boxX, y + LABEL_HEIGHT + BOX_HEIGHT + FIELD_GAP);
-    _cmbRole->setPosition(boxX, _roleLabel->y() + LABEL_HEIGHT);
-    _cmbRole->setSize(BOX_COLUMN_WIDTH, BOX_HEIGHT);
-    double upperBottom = _cmbRole->y() + BOX_HEIGHT;
-    if (_state == UserAccountFormState::ADD) {
-        _heading->setPosition(MARGIN, y);
-        _email->setPosition(MARGIN, y + HEADING_HEIGHT);
-        _email->setSize(leftWidth, FIELD_HEIGHT);
-        _invalidBar->setPosition(MARGIN, _email->y());
-        _note->setPosition(MARGIN, _email->y() + FIELD_HEIGHT + FIELD_GAP);
-        _note->setSize(leftWidth, NOTE_HEIGHT);
-        upperBottom = std::max(upperBottom, _note->y() + NOTE_HEIGHT);
-    } else {
-        _card->setPosition(MARGIN, y);
-        upperBottom = std::max(upperBottom, y + _card->height());
-    }
-    y = upperBottom + FIELD_GAP;
     _separator->graphics().clear().beginFill(AppColors::GRAY_6).drawRect(0, 0, _width - 2 * MARGIN, 1);
-    _separator->setPosition(MARGIN, y);
-    y += 1;
-    _listHeading->setPosition(MARGIN, y + std::round((STRIP_HEIGHT - _listHeading->height()) / 2));
-    _selectAll->setSize(STRIP_BUTTON_WIDTH, STRIP_BUTTON_HEIGHT);
-    _selectAll->setPosition(_width - MARGIN - STRIP_BUTTON_WIDTH, y + (STRIP_HEIGHT - STRIP_BUTTON_HEIGHT) / 2);
-    _collapse->setSize(STRIP_BUTTON_WIDTH, STRIP_BUTTON_HEIGHT);
-    _collapse->setPosition(_selectAll->x() - BUTTON_GAP - STRIP_BUTTON_WIDTH, _selectAll->y());
-    y += STRIP_HEIGHT;
-    _foldersList->setPosition(MARGIN, y);
-    _foldersList->setSize(_width - 2 * MARGIN, std::max(0.0, _height - BUTTON_STRIP_HEIGHT - y));
-    double right = _width - MARGIN;
-    for (const Ref<Button>& button : _buttons | std::views::reverse) {
-        button->setSize(BUTTON_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
-        right -= BUTTON_WIDTH;
-        button->setPosition(right, _height - BUTTON_STRIP_HEIGHT +
-                                       (BUTTON_STRIP_HEIGHT - DefaultSizes::FORM_BUTTON_HEIGHT) / 2);
-        right -= BUTTON_GAP;
+    if (!_column)
+        return;
+    for (const Ref<Container>& box : {Ref<Container>(_cmbGroup), Ref<Container>(_cmbRole)})
+        box->setSize(BOX_COLUMN_WIDTH, BOX_HEIGHT);
+    _column->setSize(_width, _height);
+    // The mark of a mistyped address lies over the start of its field.
+    if (_invalidBar) {
+        const Point field = globalToLocal(_email->localToGlobal({}));
+        _invalidBar->setPosition(field.x, field.y);
     }
 }
 

@@ -16,6 +16,7 @@ class TextField;
 class TextInput;
 class UserAccessListController;
 class UserDetails;
+class VBox;
 struct AMFResult;
 
 enum class UserAccountFormState { ADD, EDIT };
@@ -56,6 +57,7 @@ public:
 protected:
     void build() override;
     void draw() override;
+    void buildLayout();
 
 private:
     void buildListStrip();
@@ -83,6 +85,7 @@ private:
     bool _expanded = true;
     AccessList _sentAccess;
     Ref<Sprite> _background;
+    Ref<VBox> _column;
     Ref<TextField> _heading;
     Ref<TextField> _listHeading;
     Ref<Shape> _separator;
