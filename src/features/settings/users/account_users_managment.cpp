@@ -34,7 +34,10 @@
 #include "ui/core/app_font_names.h"
 #include "ui/core/app_times.h"
 #include "ui/core/default_sizes.h"
+#include "ui/core/empty_space.h"
+#include "ui/core/h_box.h"
 #include "ui/core/text_field.h"
+#include "ui/core/v_box.h"
 #include "ui/windows/baloon.h"
 #include "ui/windows/dialog.h"
 #include "ui/windows/window_manager.h"
@@ -100,6 +103,7 @@ void AccountUsersManagment::build() {
     _userList = add<ListOf<AMUserListRenderer, ComplexList>>();
     _emptyText = addText(*this, "", EMPTY_TEXT_SIZE, AppColors::GRAY_6, true);
     _emptyText->setMouseEnabled(false);
+    buildHalves();
 
     on(UserManagmentEvent::START_USER_EDIT, this, &AccountUsersManagment::onStartEdit);
     on(UserManagmentEvent::CANCEL_USER_EDIT, this, &AccountUsersManagment::removeForm);
@@ -510,34 +514,50 @@ void AccountUsersManagment::putBack(const Ref<User>& user, const std::optional<A
         fillUsers();
 }
 
+// Two halves, each a column: its button, its title, its list and the hint below, centred in a strip at the foot.
+void AccountUsersManagment::buildHalves() {
+    _halves = add<HBox>();
+    for (const auto& [button, title, list, hint] :
+         {std::tuple<Ref<Button>, Ref<TextField>, Ref<Container>, Ref<TextField>>{_addGroup, _groupsTitle, _groupList,
+                                                                                  _groupsHint},
+          {_inviteUser, _usersTitle, _userList, _usersHint}}) {
+        button->setFixedSize(BUTTON_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
+        list->setVAlign(LayoutTypes::JUSTIFY);
+        const auto strip = make<VBox>();
+        strip->setWholePixels(true);
+        strip->setElements({make<EmptySpace>(), hint, make<EmptySpace>()});
+        _hintStrips.push_back(strip);
+        const auto half = make<VBox>();
+        half->setWholePixels(true);
+        half->setPadding(MARGIN, 0);
+        half->setVAlign(LayoutTypes::JUSTIFY);
+        half->setElements({EmptySpace::getHSpace(MARGIN), button, EmptySpace::getHSpace(TITLE_GAP), title,
+                           EmptySpace::getHSpace(TITLE_GAP), list, strip});
+        _columns.push_back(half);
+    }
+    _halves->setElements({_columns[0], _columns[1]});
+    addChild(_emptyText);
+}
+
 void AccountUsersManagment::draw() {
     _background->graphics().clear().beginFill(AppColors::GRAY_3).drawRect(0, 0, _width, _height);
     const double half = std::round(_width / 2);
     _divider->graphics().clear().beginFill(AppColors::GRAY_6).drawRect(0, 0, 1, _height);
     _divider->setX(half);
-    double y = MARGIN;
-    for (const auto& [button, x] : {std::pair{_addGroup, MARGIN}, {_inviteUser, half + MARGIN}}) {
-        button->setSize(BUTTON_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
-        button->setPosition(x, y);
-    }
-    y += DefaultSizes::FORM_BUTTON_HEIGHT + TITLE_GAP;
-    _groupsTitle->setPosition(MARGIN, y);
-    _usersTitle->setPosition(half + MARGIN, y);
-    y += _groupsTitle->height() + TITLE_GAP;
+    // Both lists take the width of the left half, and both hints the height of the taller.
     const double listWidth = half - 2 * MARGIN;
-    // A half too narrow for its hint wraps it, and the lists make room for the longer of the two.
     double hintHeight = HINT_HEIGHT;
     for (const Ref<TextField>& hint : {_groupsHint, _usersHint}) {
         hint->setWidth(listWidth);
         hintHeight = std::max(hintHeight, hint->height() + 2 * HINT_PADDING);
     }
-    const double listHeight = std::max(0.0, _height - y - hintHeight);
-    _groupList->setPosition(MARGIN, y);
-    _groupList->setSize(listWidth, listHeight);
-    _userList->setPosition(half + MARGIN, y);
-    _userList->setSize(listWidth, listHeight);
-    for (const auto& [hint, x] : {std::pair{_groupsHint, MARGIN}, {_usersHint, half + MARGIN}})
-        hint->setPosition(x, _height - hintHeight + std::round((hintHeight - hint->height()) / 2));
+    for (const Ref<Container>& list : {Ref<Container>(_groupList), Ref<Container>(_userList)})
+        list->setFixedWidth(listWidth);
+    for (const Ref<VBox>& strip : _hintStrips)
+        strip->setFixedSize(listWidth, hintHeight);
+    _columns[0]->setFixedWidth(half);
+    _columns[1]->setFixedWidth(_width - half);
+    _halves->setSize(_width, _height);
     placeEmptyText();
     if (_form)
         _form->setSize(_width, _height);

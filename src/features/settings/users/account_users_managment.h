@@ -16,6 +16,8 @@ class MouseEvent;
 class Shape;
 class TextField;
 class UserAccountForm;
+class HBox;
+class VBox;
 class Window;
 enum class UserAccountFormState;
 struct AMFResult;
@@ -45,6 +47,7 @@ public:
 protected:
     void build() override;
     void draw() override;
+    void buildHalves();
 
 private:
     void fillGroups();
@@ -88,6 +91,9 @@ private:
     Companies _companies;
     Ref<Sprite> _background;
     Ref<Shape> _divider;
+    Ref<HBox> _halves;
+    std::vector<Ref<VBox>> _columns;
+    std::vector<Ref<VBox>> _hintStrips;
     Ref<Button> _addGroup;
     Ref<Button> _inviteUser;
     Ref<TextField> _groupsTitle;
