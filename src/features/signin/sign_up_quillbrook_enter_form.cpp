@@ -4,8 +4,11 @@
 #include "features/signin/email_pattern.h"
 #include "platform/display/display_event.h"
 #include "ui/controls/inputs/text_input_with_error_message.h"
+#include "ui/core/empty_space.h"
+#include "ui/core/h_box.h"
 #include "ui/core/soft_keyboard.h"
 #include "ui/core/text_field.h"
+#include "ui/core/v_box.h"
 
 #include <cmath>
 
@@ -47,21 +50,35 @@ void SignUpQuillbrookEnterForm::build() {
     _companyNameInput = addRow("Company name:", "Type your account name (your company name)");
     _emailInput->input()->on(DisplayEvent::ADDED_TO_STAGE, _emailInput.get(), &TextInput::setFocus);
     setSize(WIDTH, ROWS * ROW_HEIGHT + (ROWS - 1) * ROW_GAP);
+    _column->setSize(_width, _height);
 }
 
+// A column of rows, each its caption against the right of the room before the fields and then the field.
 Ref<TextInputWithErrorMessage> SignUpQuillbrookEnterForm::addRow(const std::string& label, const std::string& prompt) {
-    const double y = double(_rows.size()) * (ROW_HEIGHT + ROW_GAP);
-    const auto caption = add<TextField>(AppFontNames::ARIAL, FONT_SIZE, AppColors::WHITE);
+    if (!_column) {
+        _column = add<VBox>();
+        _column->setGap(ROW_GAP);
+    }
+    const auto caption = make<TextField>(AppFontNames::ARIAL, FONT_SIZE, AppColors::WHITE);
     caption->setText(label);
-    caption->setPosition(std::round(FIELD_X - LABEL_GAP - caption->width()),
-                         std::round(y + (ROW_HEIGHT - caption->height()) / 2));
+    const auto captionRoom = make<HBox>();
+    captionRoom->setWholePixels(true);
+    captionRoom->setFixedWidth(FIELD_X - LABEL_GAP);
+    captionRoom->setElements({make<EmptySpace>(), caption});
 
-    const auto field = add<TextInputWithErrorMessage>(AppFontNames::ARIAL, FONT_SIZE);
+    const auto field = make<TextInputWithErrorMessage>(AppFontNames::ARIAL, FONT_SIZE);
     field->setName(prompt);
     field->setPromt(prompt);
     field->setPromtLabelAlpha(PROMPT_ALPHA);
-    field->setPosition(FIELD_X, y);
     field->setSize(WIDTH - FIELD_X - FIELD_RIGHT_ROOM, ROW_HEIGHT);
+
+    const auto row = make<HBox>();
+    row->setWholePixels(true);
+    row->setAlign(LayoutTypes::CENTER);
+    row->setGap(LABEL_GAP);
+    row->setFixedHeight(ROW_HEIGHT);
+    row->setElements({captionRoom, field});
+    _column->addChild(row);
     _rows.push_back(field);
     return field;
 }

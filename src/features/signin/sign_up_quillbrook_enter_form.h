@@ -5,6 +5,7 @@
 namespace qb {
 
 class TextInputWithErrorMessage;
+class VBox;
 
 /// The six fields of a sign-up by e-mail, and the checks that they pass before anything is sent.
 class SignUpQuillbrookEnterForm : public Container {
@@ -32,6 +33,7 @@ protected:
 private:
     Ref<TextInputWithErrorMessage> addRow(const std::string& label, const std::string& prompt);
 
+    Ref<VBox> _column;
     std::vector<Ref<TextInputWithErrorMessage>> _rows;
     Ref<TextInputWithErrorMessage> _emailInput;
     Ref<TextInputWithErrorMessage> _passwordInput;
