@@ -12,8 +12,10 @@
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/text_input_with_error_message.h"
+#include "ui/core/empty_space.h"
 #include "ui/core/text_field.h"
 #include "ui/core/text_input_event.h"
+#include "ui/core/v_box.h"
 #include "ui/windows/window_manager.h"
 
 #include <cmath>
@@ -31,6 +33,8 @@ constexpr Size BUTTON{200, 40};
 constexpr double ICON_SIDE = 36;
 constexpr int BUTTON_FONT_SIZE = 14;
 constexpr double TERMS_BOTTOM = 20;
+// The rule with "OR" runs along the middle of the band between the Google button and the fields.
+static_assert(SEPARATOR_Y - (GOOGLE_Y + BUTTON.height) == FORM_Y - SEPARATOR_Y);
 
 } // namespace
 
@@ -40,28 +44,35 @@ Ref<SignUp> SignUp::open(EmailHandler onSignedUp, GoogleHandler onGoogleSignUp) 
     return signUp;
 }
 
+// A column, centred: the Google button, "OR" in the middle of the band below it, the fields, "Sign Up" and the terms at
+// the foot.
 void SignUp::build() {
     Container::build();
-    addGoogleSignUp();
-    _form = add<SignUpQuillbrookEnterForm>();
-    _form->setY(FORM_Y);
+    const auto google = make<Button>("Sign Up with Google", BUTTON_FONT_SIZE);
+    google->setIcon(make<IconImage>(IconAssets::GOOGLE_BUTTON_ICON));
+    google->setFixedSize(BUTTON.width, BUTTON.height);
+    google->on(MouseEvent::CLICK, this, [this] {
+        _form->hideErrors();
+        SignUpGoogle::open(_onGoogleSignUp);
+    });
+
+    _form = make<SignUpQuillbrookEnterForm>();
+    _form->setHAlign(LayoutTypes::LEFT);
     // Tab leads from field to field down to the last, where Enter signs up as it signs in on the sign-in screen.
     _form->companyNameInput()->on(TextInputEvent::ENTER, this, [this] {
         Stage::instance().setFocus(nullptr);
         submit();
     });
 
-    const auto button = add<Button>("Sign Up", BUTTON_FONT_SIZE);
+    const auto button = make<Button>("Sign Up", BUTTON_FONT_SIZE);
     const auto logo = make<IconImage>(IconAssets::QUILLBROOK_BUTTON_ICON);
     logo->scaleToWidth(ICON_SIDE);
     button->setIcon(logo);
-    button->setSize(BUTTON.width, BUTTON.height);
-    button->setPosition(std::round((SIZE.width - BUTTON.width) / 2), _form->y() + _form->height() + FORM_TO_BUTTON);
+    button->setFixedSize(BUTTON.width, BUTTON.height);
     button->on(MouseEvent::CLICK, this, &SignUp::submit);
 
-    const auto terms = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
+    const auto terms = make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
     terms->setHtmlText("By tapping \"Sign Up\" you are agreeing to the <u>Terms of Service</u>");
-    terms->setPosition(std::round((SIZE.width - terms->width()) / 2), SIZE.height - TERMS_BOTTOM - terms->height());
     terms->setMouseEnabled(true);
     terms->setButtonMode(true);
     terms->on(MouseEvent::CLICK, this, [this] {
@@ -69,25 +80,28 @@ void SignUp::build() {
         TermsWindow::open();
     });
 
+    const auto column = add<VBox>();
+    column->setWholePixels(true);
+    column->setAlign(LayoutTypes::CENTER);
+    column->setElements({EmptySpace::getHSpace(GOOGLE_Y), google, separatorBand(), _form,
+                         EmptySpace::getHSpace(FORM_TO_BUTTON), button, make<EmptySpace>(), terms,
+                         EmptySpace::getHSpace(TERMS_BOTTOM)});
+    column->setSize(SIZE.width, SIZE.height);
     setSize(SIZE.width, SIZE.height);
 }
 
-void SignUp::addGoogleSignUp() {
-    const auto button = add<Button>("Sign Up with Google", BUTTON_FONT_SIZE);
-    button->setIcon(make<IconImage>(IconAssets::GOOGLE_BUTTON_ICON));
-    button->setSize(BUTTON.width, BUTTON.height);
-    button->setPosition(std::round((SIZE.width - BUTTON.width) / 2), GOOGLE_Y);
-    button->on(MouseEvent::CLICK, this, [this] {
-        _form->hideErrors();
-        SignUpGoogle::open(_onGoogleSignUp);
-    });
-
-    const auto word = add<TextField>(AppFontNames::ARIAL, BUTTON_FONT_SIZE, AppColors::WHITE);
+// The band between the Google button and the fields, with "OR" across the middle of its rule.
+Ref<DisplayObject> SignUp::separatorBand() {
+    const auto word = make<TextField>(AppFontNames::ARIAL, BUTTON_FONT_SIZE, AppColors::WHITE);
     word->setText("OR");
-    word->setPosition(std::round((SIZE.width - word->width()) / 2), std::round(SEPARATOR_Y - word->height() / 2));
+    const auto band = make<VBox>();
+    band->setWholePixels(true);
+    band->setFixedHeight(FORM_Y - (GOOGLE_Y + BUTTON.height));
+    band->setElements({make<EmptySpace>(), word, make<EmptySpace>()});
     const double half = (SIZE.width - 2 * SEPARATOR_INSET - SEPARATOR_GAP) / 2;
     graphics().beginFill(AppColors::GRAY_7).drawRect(SEPARATOR_INSET, SEPARATOR_Y, half, 1);
     graphics().beginFill(AppColors::GRAY_7).drawRect(SIZE.width - SEPARATOR_INSET - half, SEPARATOR_Y, half, 1);
+    return band;
 }
 
 void SignUp::submit() {

@@ -29,7 +29,7 @@ protected:
     void build() override;
 
 private:
-    void addGoogleSignUp();
+    Ref<DisplayObject> separatorBand();
     void submit();
     void onAnswer(const AMFResult& answer);
 
