@@ -31,7 +31,9 @@
 #include "ui/core/app_font_names.h"
 #include "ui/core/app_times.h"
 #include "ui/core/default_sizes.h"
+#include "ui/core/empty_space.h"
 #include "ui/core/text_field.h"
+#include "ui/core/v_box.h"
 #include "ui/windows/baloon.h"
 #include "ui/windows/user_rights_baloon.h"
 #include "ui/windows/users_rights_baloon.h"
@@ -112,22 +114,22 @@ AccessList AddUserForm::accessList(UserRole role) const {
 void AddUserForm::build() {
     DataContainer::build();
     setTitle(concat("Invite user to this ", levelWord()));
-    _existing = add<Button>("Add existing user");
+    _existing = make<Button>("Add existing user");
     _existing->on(MouseEvent::CLICK, this, &AddUserForm::showCandidates);
-    _new = add<Button>("Add new user");
+    _new = make<Button>("Add new user");
     _new->on(MouseEvent::CLICK, this, &AddUserForm::showAddresses);
     fillCandidates();
     fillPickers();
-    const double choiceY = std::round((DEFAULT_HEIGHT - 2 * DefaultSizes::FORM_BUTTON_HEIGHT - ROW_GAP) / 2);
-    for (const auto& [button, y] :
-         {std::pair{_existing, choiceY}, {_new, choiceY + DefaultSizes::FORM_BUTTON_HEIGHT + ROW_GAP}}) {
-        button->setSize(CHOICE_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
-        button->setPosition(std::round((DEFAULT_WIDTH - CHOICE_WIDTH) / 2), y);
-    }
-    if (_candidates.empty()) {
-        _existing->setVisible(false);
-        _new->setY(std::round((DEFAULT_HEIGHT - DefaultSizes::FORM_BUTTON_HEIGHT) / 2));
-    }
+    // The two choices stand in the middle of the form, or the one left when nobody can be added as he is.
+    for (const Ref<Button>& button : {_existing, _new})
+        button->setFixedSize(CHOICE_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
+    _existing->setVisible(!_candidates.empty());
+    const auto choice = add<VBox>();
+    choice->setWholePixels(true);
+    choice->setAlign(LayoutTypes::CENTER);
+    choice->setGap(ROW_GAP);
+    choice->setElements({make<EmptySpace>(), _existing, _new, make<EmptySpace>()});
+    choice->setSize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
     setSize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
 }
 

@@ -95,6 +95,21 @@ TEST_F(AddUserFormTest, TheAccessListFollowsTheLevelOfThePlace) {
                 UnorderedElementsAre("Studio", "Studio/Launch", "Lab"));
 }
 
+// The choices stand in the middle of the form at whole pixels, halves rounded up as the form's geometry gives them,
+// and the one left alone there when nobody can be added as he is.
+TEST_F(AddUserFormTest, TheChoicesStandInTheMiddleOfTheFormAtWholePixels) {
+    const auto placeOf = [](const Ref<AddUserForm>& form, const Ref<Button>& button) {
+        const Point corner = form->globalToLocal(button->localToGlobal({}));
+        return Rect{corner.x, corner.y, button->width(), button->height()};
+    };
+    const auto both = add<AddUserForm>(projectPlace());
+    EXPECT_EQ(placeOf(both, both->existingButton()), (Rect{115, 69, 170, 40}));
+    EXPECT_EQ(placeOf(both, both->newButton()), (Rect{115, 121, 170, 40}));
+    const auto alone = add<AddUserForm>(Selection{});
+    EXPECT_FALSE(alone->existingButton()->visible());
+    EXPECT_EQ(placeOf(alone, alone->newButton()), (Rect{115, 95, 170, 40}));
+}
+
 TEST_F(AddUserFormTest, ANamesakeIsOfferedAndAMemberKeepsHisGroupAndHisOtherPlaces) {
     const auto form = add<AddUserForm>(projectPlace());
     std::vector<Id> offered;
