@@ -11,6 +11,7 @@ class Button;
 class Checkbox;
 class KeyboardEvent;
 class TextInput;
+class VBox;
 struct AMFResult;
 
 /// The sign-in screen. It fills the application's area, and takes itself away once the user is signed in.
@@ -50,7 +51,8 @@ private:
     void complete(Id userId);
 
     Handler _onSignedIn;
-    Ref<Sprite> _form;
+    Ref<VBox> _centre;
+    Ref<Container> _form;
     Ref<TextInput> _email;
     Ref<TextInput> _password;
     Ref<Checkbox> _rememberMe;
