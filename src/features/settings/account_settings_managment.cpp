@@ -24,6 +24,7 @@
 #include "ui/controls/combos/combo_box_of.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/h_box.h"
 #include "ui/core/module_bg.h"
 #include "ui/core/text_field.h"
 #include "ui/kit/qb_horisontal_scroll_bar.h"
@@ -88,16 +89,19 @@ Ref<TextField> AccountSettingsManagment::heading(const std::string& text) {
 
 // The e-mail address, the connection readout and the version, in a row.
 void AccountSettingsManagment::buildInformationLine() {
-    _information = add<Sprite>();
-    const auto email = _information->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT);
+    const auto email = make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT);
     email->setText(UserInfo::user()->email);
-    const auto readout = _information->add<ConnectionReadoutPanel>();
+    const auto readout = make<ConnectionReadoutPanel>();
     readout->setType(ServiceManager::connectionReadout);
-    readout->setX(std::round(email->width() + INFORMATION_GAP));
-    const auto version =
-        _information->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT);
+    const auto version = make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT);
     version->setText(concat("Version ", versionNumber()));
-    version->setX(std::round(readout->x() + readout->width() + INFORMATION_GAP));
+    const auto line = add<HBox>();
+    line->setWholePixels(true);
+    line->setGap(INFORMATION_GAP);
+    line->setElements({email, readout, version});
+    const Size measure = line->preferredSize();
+    line->setSize(measure.width, measure.height);
+    _information = line;
 }
 
 void AccountSettingsManagment::buildZones() {
