@@ -43,25 +43,27 @@ void EventDispatcher::addListener(const EventKey& name, Object* owner, HandlerKe
             return;
         }
     removeListener(name, owner, key, options);
-    if (_listeners.size() == _listeners.capacity()) {
-        std::erase_if(_listeners, [](const auto& listener) { return listener->owner.destroyed(); });
-        _listeners.reserve(2 * _listeners.size());
-    }
-    auto place = _listeners.end();
-    while (place != _listeners.begin() && place[-1]->options.priority < options.priority)
-        --place;
-    _listeners.insert(place, std::make_shared<Listener>(Listener{name, owner, key, std::move(function), options}));
+    insert(std::make_shared<Listener>(Listener{name, owner, key, std::move(function), options}));
     listenerAdded(name);
 }
 
 void EventDispatcher::addEveryListener(Object* owner, Function function) {
     std::erase_if(_listeners,
                   [owner](const auto& listener) { return listener->every && listener->owner.refersTo(owner); });
+    insert(std::make_shared<Listener>(Listener{{}, owner, HandlerKey(), std::move(function), {}, true}));
+}
+
+void EventDispatcher::insert(std::shared_ptr<Listener> listener) {
+    // The listeners of owners that have gone are dropped when the list would grow, so that owners that come and go
+    // leave it no longer than those alive at once.
+    if (_listeners.size() == _listeners.capacity()) {
+        std::erase_if(_listeners, [](const auto& listener) { return listener->owner.destroyed(); });
+        _listeners.reserve(2 * _listeners.size());
+    }
     auto place = _listeners.end();
-    while (place != _listeners.begin() && place[-1]->options.priority < 0)
+    while (place != _listeners.begin() && place[-1]->options.priority < listener->options.priority)
         --place;
-    _listeners.insert(place,
-                      std::make_shared<Listener>(Listener{{}, owner, HandlerKey(), std::move(function), {}, true}));
+    _listeners.insert(place, std::move(listener));
 }
 
 void EventDispatcher::removeListener(const EventKey& name, const Object* owner, HandlerKey key, ListenOptions options) {

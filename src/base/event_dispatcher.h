@@ -119,6 +119,7 @@ private:
 
     void addListener(const EventKey& name, Object* owner, HandlerKey key, Function function, ListenOptions options);
     void addEveryListener(Object* owner, Function function);
+    void insert(std::shared_ptr<Listener> listener);
     void removeListener(const EventKey& name, const Object* owner, HandlerKey key, ListenOptions options);
     void removeListeners(const EventKey& name, const Object* owner);
     bool hasListener(const EventKey& name) const;

@@ -237,6 +237,29 @@ TEST_F(Lifetime, AListenerOfEveryEventHearsItsObjectAndItsChildrenAndNoName) {
     EXPECT_THAT(heard, IsEmpty());
 }
 
+TEST_F(Lifetime, OwnersThatComeAndGoLeaveTheListOfListenersNoLongerThanThoseAliveAtOnce) {
+    const auto inUse = [] {
+        const auto figures = mallinfo2();
+        return figures.uordblks + figures.hblkhd;
+    };
+    const std::vector<std::pair<const char*, std::function<void(Node&, Node*)>>> kinds = {
+        {"method", [](Node& source, Node* owner) { source.on(COUNT, owner, &Node::hear); }},
+        {"lambda", [](Node& source, Node* owner) { source.on(COUNT, owner, [] {}); }},
+        {"every event", [](Node& source, Node* owner) { source.onEvery(owner, [](Event&) {}); }},
+    };
+    for (const auto& [kind, listen] : kinds) {
+        const auto source = make<Node>();
+        const std::size_t before = inUse();
+        for (int round = 0; round < 200; ++round)
+            EventLoop::turn([&] {
+                for (int index = 0; index < 100; ++index)
+                    listen(*source, make<Node>().get());
+            });
+        EXPECT_LT(inUse(), before + 1'000'000) << kind;
+        EXPECT_EQ(source->listenerCount(), 0u) << kind;
+    }
+}
+
 TEST_F(Lifetime, AListenerAddedOnTheWayHearsTheEventWhenItBubblesThere) {
     const auto root = make<Node>("root"), leaf = make<Node>("leaf");
     leaf->parent = root;
