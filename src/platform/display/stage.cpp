@@ -24,6 +24,10 @@ void Stage::reset() {
     if (!theStage)
         return;
     theStage->removeChildren();
+    // What was due here and lives on would otherwise count as due on the next stage, which has never heard of it.
+    for (const auto& layout : std::exchange(theStage->_dueLayouts, {}))
+        if (const auto held = layout.lock())
+            held->_layoutDue = false;
     theStage->_isStage = theStage->_onStage = false;
     theStage = nullptr;
 }

@@ -314,6 +314,20 @@ TEST_F(Layout, ABoxLaidOutWhileOneInsideIsDueHearsOfItsLaterChanges) {
     EXPECT_EQ(below->y(), 40);
 }
 
+TEST_F(Layout, ABoxDueWhenTheStageIsResetLaysOutOnTheNextStage) {
+    const auto row = add<HBox>();
+    const auto first = wishing({{30, 10}}), second = wishing({{20, 10}});
+    row->setElements({first, second});
+    row->setSize(200, 20);
+    first->want({40, 10});
+    Stage::reset();
+
+    stage().addChild(row);
+    first->want({50, 10});
+    stage().updateLayout();
+    EXPECT_EQ(placeOf(second), (Rect{50, 0, 20, 10}));
+}
+
 TEST_F(Layout, ALabelAsksForTheSizeOfItsText) {
     const auto row = add<HBox>();
     row->setGap(6);
