@@ -219,6 +219,29 @@ TEST_F(Thumbnails, StubsTakeTapsOnlyToBeMarkedForDeletionAndOwnedAccountsNotEven
     EXPECT_EQ(taps, 1);
 }
 
+TEST_F(Thumbnails, ARunningDownloadIsStoppedByATapOnItsMarkOrByTheKeysAndNotByATapOnThePicture) {
+    const Ref<Task> task = file();
+    const auto thumb = thumbFor(task);
+    task->setHasActiveDownload(true);
+    task->setActiveDownloadProgress(0.4);
+    thumb->setCurrentMode(GalleryMode::DOWNLOAD_MODE);
+    thumb->updateDownloadProgress();
+    ASSERT_TRUE(thumb->modeIcon());
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"a tap on the picture", [&] { click(thumb->picture()); }},
+        {"a tap on the mark", [&] { click(thumb->modeIcon()); }},
+        {"Enter", [&] { key(Keyboard::ENTER); }},
+        {"Space", [&] { key(Keyboard::SPACE); }},
+    };
+    const int expected[] = {0, 1, 1, 1};
+    for (std::size_t index = 0; index < std::size(ways); ++index) {
+        taps = 0;
+        Stage::instance().setFocus(thumb);
+        ways[index].second();
+        EXPECT_EQ(taps, expected[index]) << ways[index].first;
+    }
+}
+
 TEST_F(Thumbnails, ThePanelTellsTheCountAndShowsItsButtonsOnlyWhenAsked) {
     const auto panel = addAt<ActionPanel>({0, 100});
     panel->setSize(600, 62);

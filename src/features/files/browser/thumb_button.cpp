@@ -438,9 +438,11 @@ void ThumbButton::onRelease(MouseEvent& release) {
     tap(_releaseOnModeIcon);
 }
 
+// The key is a tap on the mark where there is one, since there a tap on the picture may do nothing: a running
+// download stops only from its mark.
 void ThumbButton::activateByKey() {
     if (!_renamer->isOpen())
-        tap(false);
+        tap(_modeIcon != nullptr);
 }
 
 void ThumbButton::tap(bool onModeIcon) {

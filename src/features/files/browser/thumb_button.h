@@ -20,7 +20,7 @@ struct Icon;
 
 /// One thumbnail of a file browser: an account, workspace, project or file with its picture, name, marks and upload
 /// state, or the browser's add thumbnail when it has no item. It reports taps, Space or Enter while it has the focus as
-/// a tap, and renames its item in place.
+/// a tap on its mark, and renames its item in place.
 class ThumbButton : public Container, public Pressable {
 public:
     static constexpr EventName<> THUMB_CLICK_EVENT{"thumbClick"};
