@@ -6,7 +6,7 @@ namespace qb {
 
 void applyEnabledLook(Sprite& control, bool enabled) {
     control.setMouseEnabled(enabled);
-    control.setAlpha(enabled ? 1 : 0.5);
+    control.setAlpha(enabled ? 1 : DIMMED_ALPHA);
 }
 
 void applyEnabledPictureLook(Sprite& control, bool enabled, double disabledAlpha) {

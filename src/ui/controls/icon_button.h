@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display/icon.h"
+#include "ui/controls/enabled_look.h"
 #include "ui/controls/pressable.h"
 #include "ui/core/conference_tool.h"
 #include "ui/core/container.h"
@@ -10,7 +11,7 @@ namespace qb {
 /// A button of two pictures, of which the active one shows, glowing, while it is pressed. It has the idle one's size.
 class IconButton : public Container, public IConferenceTool, public Pressable {
 public:
-    static inline GlowFilter defaultGlow{.color = AppColors::SKY_BLUE, .alpha = 0.9};
+    static inline GlowFilter defaultGlow{.color = AppColors::ACCENT, .alpha = 0.9};
 
     IconButton(const Icon& icon, const Icon& iconActive);
     IconButton(const Ref<DisplayObject>& icon, const Ref<DisplayObject>& iconActive);
@@ -20,7 +21,7 @@ public:
 
     std::optional<GlowFilter> customGlow;
     bool useGlow = true;
-    double disableAlpha = 0.5;
+    double disableAlpha = DIMMED_ALPHA;
 
 protected:
     virtual void onPress();

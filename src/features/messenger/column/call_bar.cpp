@@ -19,6 +19,7 @@
 #include "model/users/user_info.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/assets/sound_assets.h"
+#include "ui/controls/enabled_look.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/menus/collapse_icon_menu.h"
 #include "ui/controls/toggle_icon_button.h"
@@ -36,7 +37,6 @@ constexpr double BUTTON_TOP = 4;
 /// Between the buttons over the bar and its ends.
 constexpr double EDGE_INSET = 4;
 constexpr double SPACER = 29;
-constexpr double DIMMED_ALPHA = 0.5;
 
 Ref<ToggleIconButton> toggle(const Icon& idle, const Icon& flipped, const std::string& tip) {
     const auto button = make<ToggleIconButton>(idle, flipped);

@@ -8,6 +8,7 @@
 #include "model/places/project.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/checkbox.h"
+#include "ui/controls/enabled_look.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/tool_tip_manager.h"
@@ -23,7 +24,6 @@ constexpr double AUTO_ADD_Y = 29;
 constexpr double LABEL_GAP = 5;
 constexpr double RIGHT_MARGIN = 10;
 constexpr double LABEL_SIZE = 11;
-constexpr double DIMMED_ALPHA = 0.5;
 
 bool locksProjects(UserRole role) {
     return role == UserRole::ADMIN_TIER_2 || role == UserRole::ADMIN_TIER_1 || role == UserRole::OWNER;

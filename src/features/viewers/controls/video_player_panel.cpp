@@ -9,6 +9,7 @@
 #include "ui/assets/vp_icon_assets.h"
 #include "ui/controls/button.h"
 #include "ui/controls/combos/combo_box.h"
+#include "ui/controls/enabled_look.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/sliders/volume_control.h"
@@ -43,7 +44,6 @@ constexpr double BAR_X = 40;
 constexpr double BAR_Y = 2;
 constexpr double BAR_X_NORMAL = 45;
 constexpr double BAR_X_FULL_SCREEN = 65;
-constexpr double DIMMED_ALPHA = 0.5;
 constexpr int FPS_SIZE = 10;
 /// Small enough for the bold word to fit the button.
 constexpr int MENU_BUTTON_FONT_SIZE = 10;

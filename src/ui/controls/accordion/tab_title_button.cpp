@@ -8,7 +8,7 @@ namespace qb {
 
 namespace {
 constexpr double LABEL_X = 14;
-constexpr double DIMMED_ALPHA = 0.4;
+constexpr double DIMMED_TITLE_ALPHA = 0.4;
 } // namespace
 
 TabTitleButton::TabTitleButton()
@@ -42,7 +42,7 @@ void TabTitleButton::setEnabled(bool enabled) {
     setPressEnabled(enabled);
     setMouseEnabled(enabled);
     setMouseChildren(enabled);
-    _txt->setAlpha(enabled ? 1 : DIMMED_ALPHA);
+    _txt->setAlpha(enabled ? 1 : DIMMED_TITLE_ALPHA);
 }
 
 void TabTitleButton::draw() {
