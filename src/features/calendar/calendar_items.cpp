@@ -7,8 +7,6 @@
 namespace qb {
 namespace {
 
-constexpr Color UNKNOWN_USER_COLOR = AppColors::GRAY_9;
-
 constexpr const char* PLAIN_ENTRIES[] = {"id",         "userId",         "parentId",      "parentType",
                                          "targetId",   "targetType",     "place",         "remindTime",
                                          "repeatType", "repeatInterval", "repeatEndType", "repeatEndTimes",
@@ -22,7 +20,7 @@ Date dateOf(const Value& value) {
 
 Color borderColorOf(Id userId) {
     const Ref<User> user = DataBase::getUser(userId);
-    return user ? user->color() : UNKNOWN_USER_COLOR;
+    return user ? user->color() : AppColors::DEFAULT_ITEM;
 }
 
 } // namespace

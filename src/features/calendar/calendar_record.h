@@ -14,7 +14,7 @@ enum class ShowInOther { NEITHER = -1, BOTH = 0, CALENDAR_ONLY = 1, GANTT_ONLY =
 /// file bar. Copies share the record, as `Value`s do. Any field may be missing, and then reads as 0, false or empty.
 class CalendarRecord {
 public:
-    static constexpr Color DEFAULT_COLOR = AppColors::GRAY_9;
+    static constexpr Color DEFAULT_COLOR = AppColors::DEFAULT_ITEM;
 
     /// No record, as a failed lookup gives.
     CalendarRecord() = default;

@@ -18,8 +18,6 @@ namespace {
 constexpr double TEXT_X = 12;
 constexpr double TEXT_Y = -2;
 constexpr double TEXT_SIZE = 10;
-constexpr Color NAME_COLOR = AppColors::TEXT;
-constexpr Color GUIDE_COLOR = AppColors::SECONDARY_TEXT;
 constexpr double GUIDE_X = 4;
 constexpr double GUIDE_END_X = 8;
 constexpr std::string_view SEPARATOR = " : ";
@@ -46,8 +44,8 @@ Ref<ProfilerItemRenderer> ProfilerItemRenderer::forValue(std::string name, const
 void ProfilerItemRenderer::build() {
     Container::build();
     _guide = add<Shape>();
-    _text = add<PlainTextField>(TextFormat{.font = AppFontNames::TAHOMA_BITMAP, .size = TEXT_SIZE, .color = NAME_COLOR},
-                                AutoSize::LEFT);
+    _text = add<PlainTextField>(
+        TextFormat{.font = AppFontNames::TAHOMA_BITMAP, .size = TEXT_SIZE, .color = AppColors::TEXT}, AutoSize::LEFT);
     _text->setSelectable(true);
     _text->setPosition(TEXT_X, TEXT_Y);
     showText();
@@ -121,7 +119,7 @@ void ProfilerItemRenderer::drawGuide() {
     Graphics& guide = _guide->graphics().clear();
     if (_childRows.empty() || _height <= CLOSED_HEIGHT)
         return;
-    guide.lineStyle(1, GUIDE_COLOR)
+    guide.lineStyle(1, AppColors::SECONDARY_TEXT)
         .moveTo(GUIDE_X, CLOSED_HEIGHT)
         .lineTo(GUIDE_X, _height - 2)
         .lineTo(GUIDE_END_X, _height - 2);

@@ -11,7 +11,6 @@
 namespace qb {
 namespace {
 
-constexpr Color UNKNOWN_USER_COLOR = AppColors::GRAY_9;
 constexpr int LAST = -1;
 constexpr const char* COPIED_ENTRIES[] = {"targetId", "parentId", "targetType", "parentType", "id", "showInOther"};
 
@@ -108,7 +107,7 @@ Ref<GanttTaskItemVO> GanttTree::objectToTask(const CalendarRecord& record) {
     item->title = record.title();
     item->color = record.color();
     const Ref<User> creator = DataBase::getUser(record.userId());
-    item->borderColor = creator ? creator->color() : UNKNOWN_USER_COLOR;
+    item->borderColor = creator ? creator->color() : AppColors::DEFAULT_ITEM;
     item->setProgress(static_cast<std::uint32_t>(std::max(0.0, record.progress())));
     item->isMileStone = record.isMileStone();
     item->isFolder = record.isFolder();

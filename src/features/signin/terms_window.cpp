@@ -22,7 +22,6 @@ constexpr double FRAME_ROOM_X = 20;
 constexpr double FRAME_ROOM_Y = 30;
 constexpr double TEXT_INSET = 5;
 constexpr double SCROLLER_WIDTH = 10;
-constexpr Color FRAME_COLOR = AppColors::LINE;
 constexpr int FONT_SIZE = 11;
 
 } // namespace
@@ -65,7 +64,7 @@ void TermsWindow::fitToStage() {
 void TermsWindow::draw() {
     const double frameWidth = std::max(0.0, _width - FRAME_ROOM_X - SCROLLER_WIDTH);
     const double frameHeight = std::max(0.0, _height - FRAME_ROOM_Y);
-    _frame->graphics().clear().lineStyle(1, FRAME_COLOR).drawRect(0, 0, frameWidth, frameHeight);
+    _frame->graphics().clear().lineStyle(1, AppColors::LINE).drawRect(0, 0, frameWidth, frameHeight);
     _view->setClipRect(Rect{0, 0, frameWidth + SCROLLER_WIDTH, frameHeight});
     _text->setWidth(std::max(0.0, frameWidth - 2 * TEXT_INSET));
     _scroller->setPosition(frameWidth, 0);

@@ -35,13 +35,13 @@ struct AppColors {
     static constexpr Color BLUE_GRAY = 0x79A5C8;
     static constexpr Color SKY_BLUE = 0x48B7F1; // the accent
     static constexpr Color KHAKI_LIGHT = 0x92C827;
-    static constexpr Color SILVER = 0xC8C8C8;  // the captions of the calendar's windows
-    static constexpr Color NIGHT_1 = 0x151A20; // the dark end of the gantt's headers, its even rows
+    static constexpr Color SILVER = 0xC8C8C8;
+    static constexpr Color NIGHT_1 = 0x151A20;
     static constexpr Color NIGHT_2 = 0x1A1B1D; // the calendar's day cells and header buttons
-    static constexpr Color NIGHT_3 = 0x232930; // the gantt's odd rows
-    static constexpr Color NIGHT_4 = 0x3D454D; // the lines between the gantt's rows
-    static constexpr Color NIGHT_5 = 0x4D545C; // the light end of the gantt's headers
-    static constexpr Color NIGHT_6 = 0x91989F; // the edges of the gantt's header cells
+    static constexpr Color NIGHT_3 = 0x232930;
+    static constexpr Color NIGHT_4 = 0x3D454D;
+    static constexpr Color NIGHT_5 = 0x4D545C;
+    static constexpr Color NIGHT_6 = 0x91989F;
 
     static constexpr Color STAGE = GRAY_1;
     static constexpr Color TOOLBAR = GRAY_2;
@@ -56,6 +56,15 @@ struct AppColors {
     static constexpr Color CAPTION = WHITE; // the captions of chats and cards
     static constexpr Color ACCENT = SKY_BLUE;
     static constexpr Color WARNING = RED;
+    /// An item, a calendar or a user that has no colour of its own, or none known.
+    static constexpr Color DEFAULT_ITEM = GRAY_9;
+    static constexpr Color CALENDAR_CAPTION = SILVER; // the captions of the calendar's windows and lists
+    static constexpr Color GANTT_EVEN_ROW = NIGHT_1;  // the rows of the gantt's names and of its timeline
+    static constexpr Color GANTT_ODD_ROW = NIGHT_3;
+    static constexpr Color GANTT_ROW_LINE = NIGHT_4;
+    static constexpr Color GANTT_HEADER_TOP = NIGHT_1; // the gradient of the gantt's headers, from the top
+    static constexpr Color GANTT_HEADER_BOTTOM = NIGHT_5;
+    static constexpr Color GANTT_EDGE = NIGHT_6; // the edges of its header cells and its handles
 };
 
 } // namespace qb

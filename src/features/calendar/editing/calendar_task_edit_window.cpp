@@ -33,7 +33,6 @@ constexpr double LEFT = 5;
 constexpr double BOX_SIZE = 30;
 constexpr double CAPTION_GAP = 5;
 constexpr double PROMPT_ALPHA = 0.3;
-constexpr Color NEW_ITEM_COLOR = AppColors::GRAY_9;
 constexpr Color PALETTE_WHITE = 0xFFFFFFFF;
 constexpr Color STORED_WHITE = 0xFFFFFFFE;
 constexpr double SAME_TIME_LENGTH = 15 * MS_PER_MINUTE;
@@ -218,7 +217,7 @@ void CalendarTaskEditWindow::createTask(const NewCalendarTask& data) {
     _task->title = data.title;
     for (const auto& [key, value] : data.entries.fields())
         _task->data.set(key, value);
-    _color->setColor(NEW_ITEM_COLOR);
+    _color->setColor(AppColors::DEFAULT_ITEM);
     showAddTitles();
     _ok->setLabel("Add");
     _delete->setVisible(false);

@@ -13,7 +13,7 @@ class TextInput;
 /// Small pieces that the calendar dialogs place by hand, at the positions of their layout.
 namespace dialog_parts {
 
-inline constexpr Color CAPTION_COLOR = AppColors::SILVER;
+inline constexpr Color CAPTION_COLOR = AppColors::CALENDAR_CAPTION;
 inline constexpr Color LETTER_COLOR = AppColors::GRAY_9;
 
 inline void place(DisplayObject& part, double x, double y) {

@@ -20,7 +20,6 @@ using namespace icon_style;
 
 constexpr double PICTURE_SIZE = 84;
 constexpr double TITLE_SIZE = 16;
-constexpr Color TITLE_COLOR = AppColors::SILVER;
 constexpr double TITLE_HEIGHT = 20;
 /// The title hangs below the tile, and the editor below that.
 constexpr double TITLE_RISE = 4;
@@ -74,7 +73,7 @@ void CalendarModuleCalendar::build() {
     _star->setVisible(showsStar());
     addChild(_star);
 
-    _title = add<TextField>(AppFontNames::ARIAL, TITLE_SIZE, TITLE_COLOR, false, AutoSize::NONE);
+    _title = add<TextField>(AppFontNames::ARIAL, TITLE_SIZE, AppColors::CALENDAR_CAPTION, false, AutoSize::NONE);
     _title->setName("calendarTitle");
     _title->setTextAlign(TextAlign::CENTER);
     _title->setWidth(TILE_WIDTH);

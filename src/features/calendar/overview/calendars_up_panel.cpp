@@ -17,8 +17,6 @@ namespace {
 
 using namespace calendar_modes;
 
-constexpr Color TRASH_GLOW = AppColors::WARNING;
-constexpr Color ACCENT_GLOW = AppColors::ACCENT;
 constexpr double SIDE = 10;
 constexpr double CANCEL_WIDTH = 55;
 constexpr double BUTTON_MARGIN = 15;
@@ -30,9 +28,9 @@ struct ActionLook {
     Color glow;
 };
 
-constexpr ActionLook ACTIONS[] = {{MODE_DELETE, "Delete", 60, TRASH_GLOW},
-                                  {MODE_STAR, "Star", 60, ACCENT_GLOW},
-                                  {MODE_DOWNLOAD, "Download", 70, ACCENT_GLOW}};
+constexpr ActionLook ACTIONS[] = {{MODE_DELETE, "Delete", 60, AppColors::WARNING},
+                                  {MODE_STAR, "Star", 60, AppColors::ACCENT},
+                                  {MODE_DOWNLOAD, "Download", 70, AppColors::ACCENT}};
 
 bool mayDelete(const std::string& role) {
     return role == "owner" || role == "tier1Admin" || role == "tier2Admin";
@@ -45,10 +43,11 @@ void CalendarsUpPanel::build() {
     _btnUp = make<IconButton>(IconAssets::FOLDER_UP_ICON, IconAssets::FOLDER_UP_ICON);
     _btnUp->setName("btnUp");
     ToolTipManager::registerToolTip(_btnUp, "Back to Account");
-    _btnTrash = addModeTool(IconAssets::TRASH_ICON, IconAssets::TRASH_ICON_ACTIVE, "Trash", MODE_DELETE, TRASH_GLOW);
+    _btnTrash =
+        addModeTool(IconAssets::TRASH_ICON, IconAssets::TRASH_ICON_ACTIVE, "Trash", MODE_DELETE, AppColors::WARNING);
     _btnDownload = addModeTool(IconAssets::FOLDER_DOWNLOAD_ICON, IconAssets::FOLDER_DOWNLOAD_ICON_ACTIVE, "Download",
-                               MODE_DOWNLOAD, ACCENT_GLOW);
-    _btnStar = addModeTool(IconAssets::FLAG_ICON, IconAssets::FLAG_ICON_ACTIVE, "Star", MODE_STAR, ACCENT_GLOW);
+                               MODE_DOWNLOAD, AppColors::ACCENT);
+    _btnStar = addModeTool(IconAssets::FLAG_ICON, IconAssets::FLAG_ICON_ACTIVE, "Star", MODE_STAR, AppColors::ACCENT);
 
     _btnAction = add<Button>();
     _btnAction->setName("btnAction");

@@ -23,7 +23,6 @@ using namespace icon_style;
 
 constexpr Size ACTION_SIZE{55, 50};
 constexpr Size CANCEL_SIZE{70, 50};
-constexpr Color DELETE_GLOW = AppColors::WARNING;
 constexpr double DELETE_GLOW_ALPHA = 0.9;
 constexpr double TITLE_X = 10;
 constexpr double TITLE_Y = 65;
@@ -66,7 +65,7 @@ void CalendarUpPanel::build() {
     _btnUp->setName("btnUp");
     ToolTipManager::registerToolTip(_btnUp, "Back to Calendars");
     _btnTrash = toggle(I::TRASH_ICON, I::TRASH_ICON_ACTIVE, "Trash");
-    _btnTrash->customGlow = GlowFilter{.color = DELETE_GLOW, .alpha = DELETE_GLOW_ALPHA};
+    _btnTrash->customGlow = GlowFilter{.color = AppColors::WARNING, .alpha = DELETE_GLOW_ALPHA};
     _btnDownload = make<IconButton>(I::FOLDER_DOWNLOAD_ICON, I::FOLDER_DOWNLOAD_ICON_ACTIVE);
     _btnDownload->setName("Download");
     ToolTipManager::registerToolTip(_btnDownload, "Download");
@@ -216,8 +215,8 @@ void CalendarUpPanel::buildRow() {
     if (_mode == MODE_DELETE) {
         _btnTrash->setToggled(true);
         _btnAction->setLabel("Delete");
-        _btnAction->setGlowColor(DELETE_GLOW);
-        _btnAction->setFilters({GlowFilter{.color = DELETE_GLOW, .alpha = DELETE_GLOW_ALPHA}});
+        _btnAction->setGlowColor(AppColors::WARNING);
+        _btnAction->setFilters({GlowFilter{.color = AppColors::WARNING, .alpha = DELETE_GLOW_ALPHA}});
         _tools.insert(_tools.end(), {_btnAction, _btnCancel});
     } else {
         _tools.insert(_tools.end(), {btnShowFiles, _btnCalendarView, _viewSwitchOverlap, _btnGantView});

@@ -26,8 +26,6 @@ constexpr double LEAST_HEIGHT = 140;
 constexpr int CAPTION_SIZE = 17;
 constexpr int DETAILS_SIZE = 12;
 constexpr double LINE_SPACE = 5;
-constexpr Color ROOM_COLOR = AppColors::CARD;
-constexpr Color DETAILS_COLOR = AppColors::TEXT;
 
 } // namespace
 
@@ -36,7 +34,7 @@ ChatRoomDetails::ChatRoomDetails(Ref<AbstractGroup> group) : _group(std::move(gr
 RichText ChatRoomDetails::detailsOf(const AbstractGroup& group) {
     RichText text;
     if (!group.name.empty())
-        text += colored(RichText("Room:"), ROOM_COLOR) + " " + escaped(group.name) + "\n";
+        text += colored(RichText("Room:"), AppColors::CARD) + " " + escaped(group.name) + "\n";
     bool first = true;
     for (const Ref<User>& member : group.users) {
         if (!std::exchange(first, false))
@@ -55,7 +53,7 @@ void ChatRoomDetails::build() {
     _caption->setText("Chat Room");
     _caption->setMouseEnabled(false);
     _caption->setPosition(TEXT_X, MARGIN);
-    _details = add<TextField>(AppFontNames::ARIAL, DETAILS_SIZE, DETAILS_COLOR);
+    _details = add<TextField>(AppFontNames::ARIAL, DETAILS_SIZE, AppColors::TEXT);
     _details->setName("chatRoomDetails");
     _details->setMultiline(true);
     _details->setSelectable(true);

@@ -31,7 +31,6 @@
 namespace qb {
 namespace {
 
-constexpr Color WHITE = AppColors::WHITE;
 constexpr double SAME_MESSAGE_MS = 60'000;
 constexpr const char* MESSAGE_RELAY = "message";
 
@@ -93,7 +92,7 @@ void ChatRouter::reloadChat() {
     // neither empties the pane while its history is fetched nor makes the column share out its height twice.
     if (!showHistory() && another)
         _messenger.board()->clear();
-    _messenger.setChatCaptionColor(WHITE);
+    _messenger.setChatCaptionColor(AppColors::CAPTION);
     _messenger.chatTab()->setHeaderButtons(_shown.user ? std::vector<Ref<DisplayObject>>{_messenger.historyButton()}
                                                        : std::vector<Ref<DisplayObject>>{});
     if (const Ref<User>& user = _shown.user) {

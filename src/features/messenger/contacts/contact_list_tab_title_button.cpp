@@ -11,7 +11,6 @@ namespace {
 
 constexpr double NUMBER_SIZE = 8;
 constexpr double NUMBER_RAISE = 3;
-constexpr Color NUMBER_COLOR = AppColors::TEXT;
 
 } // namespace
 
@@ -38,7 +37,7 @@ void ContactListTabTitleButton::hideMessages() {
 void ContactListTabTitleButton::showMark() {
     if (!_iconMessage) {
         _iconMessage = add<IconMessage>();
-        _txtMessages = add<TextField>(AppFontNames::ARIAL, NUMBER_SIZE, NUMBER_COLOR);
+        _txtMessages = add<TextField>(AppFontNames::ARIAL, NUMBER_SIZE, AppColors::TEXT);
         _txtMessages->setMouseEnabled(false);
     }
     _txtMessages->setText(_messages > 1 ? std::to_string(_messages) : "");

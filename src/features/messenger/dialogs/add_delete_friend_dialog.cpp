@@ -13,7 +13,6 @@ namespace {
 constexpr Size CONTENT{400, 200};
 constexpr Size BUTTON{150, 50};
 constexpr double GAP = 10;
-constexpr Color HINT_COLOR = AppColors::TEXT;
 
 } // namespace
 
@@ -30,7 +29,7 @@ void AddDeleteFriendDialog::build() {
     _remove->setPosition(x, top + BUTTON.height + GAP);
     _add->on(MouseEvent::CLICK, this, [this] { dispatchEvent(UserChoiceEvent::INVITE_USER_OPTION); });
     _remove->on(MouseEvent::CLICK, this, [this] { dispatchEvent(UserChoiceEvent::DELETE_USER_OPTION); });
-    _hint = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, HINT_COLOR);
+    _hint = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
     _hint->setText("Select friend from the contacts blade.");
     _hint->setPosition(roundHalfUp((CONTENT.width - _hint->width()) / 2), top + 2 * BUTTON.height + 2 * GAP);
     _hint->setVisible(false);

@@ -18,7 +18,6 @@ namespace qb {
 namespace {
 
 constexpr Size BUTTON{150, 50};
-constexpr Color COUNT_COLOR = AppColors::TEXT;
 
 std::string countText(std::size_t count, const std::string& word) {
     return count == 1 ? "1 user selected for " + word : concat(count, " users selected for ", word);
@@ -29,7 +28,7 @@ std::string countText(std::size_t count, const std::string& word) {
 void PickDialog::build() {
     DataContainer::build();
     setSize(WIDTH, HEIGHT);
-    _count = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, COUNT_COLOR);
+    _count = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
     _count->setName("pickCount");
     _main = add<Button>(wording().button);
     _cancel = add<Button>("Cancel");

@@ -14,7 +14,6 @@ namespace qb {
 namespace {
 
 constexpr Color DARK_BACKGROUND = AppColors::GRAY_3;
-constexpr Color TIME_COLOR = AppColors::SECONDARY_TEXT;
 constexpr int FONT_SIZE = 12;
 constexpr double BAR_WIDTH = 2;
 constexpr double TEXT_X = 8;
@@ -23,9 +22,9 @@ constexpr double HEIGHT_BELOW_TEXT = 3;
 
 RichText textOf(const Message& message) {
     const std::string author = message.creator ? message.creator->name() : std::string();
-    const Color color = message.creator ? message.creator->color() : TIME_COLOR;
+    const Color color = message.creator ? message.creator->color() : AppColors::SECONDARY_TEXT;
     return colored(escaped(author + ":"), color) +
-           colored(escaped(" - " + MessageBlock::timeText(message.date, false)), TIME_COLOR) + "\n" +
+           colored(escaped(" - " + MessageBlock::timeText(message.date, false)), AppColors::SECONDARY_TEXT) + "\n" +
            TextUtils::replaceURLWithHTMLLinks(message.text);
 }
 
@@ -37,7 +36,7 @@ MessageRenderer::MessageRenderer(Ref<Message> message, bool useDarkColors)
 void MessageRenderer::build() {
     IListRenderer::build();
     _bg = add<RectangleShape>(_useDarkColors ? DARK_BACKGROUND : AppColors::FORM);
-    _bar = add<RectangleShape>(_message->creator ? _message->creator->color() : TIME_COLOR);
+    _bar = add<RectangleShape>(_message->creator ? _message->creator->color() : AppColors::SECONDARY_TEXT);
     _bar->setWidth(BAR_WIDTH);
     _text = add<TextField>(AppFontNames::ARIAL, FONT_SIZE, AppColors::TEXT, false, AutoSize::NONE);
     _text->setMultiline(true);

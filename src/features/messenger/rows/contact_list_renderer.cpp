@@ -22,7 +22,6 @@
 namespace qb {
 namespace {
 
-constexpr Color OFFLINE_COLOR = AppColors::TEXT;
 constexpr double PICTURE_SIDE = 40;
 constexpr double PICTURE_TOP = 5;
 constexpr double PICTURE_CAPTION_GAP = 2;
@@ -136,7 +135,7 @@ void ContactListRenderer::applyOnline() {
     if (!_user)
         return;
     const bool online = _user->online();
-    _txt->setTextColor(online ? _user->color() : OFFLINE_COLOR);
+    _txt->setTextColor(online ? _user->color() : AppColors::TEXT);
     if (_picture)
         _icon.hide();
     else

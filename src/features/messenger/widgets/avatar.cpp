@@ -16,10 +16,8 @@ constexpr Size TILE{63, 78};
 constexpr double CORNER = 10;
 constexpr Color BORDER = AppColors::GRAY_2;
 constexpr Color FILL = AppColors::GRAY_5;
-constexpr Color FRAME_FILL = AppColors::CARD;
 constexpr Rect FRAME{5, 4, 54, 54};
 constexpr double PICTURE_SIDE = 52;
-constexpr Color OFFLINE_COLOR = AppColors::TEXT;
 constexpr Rect NAME_BOX{0, 58, 64, 20};
 constexpr double INACTIVE_ALPHA = 0.5;
 
@@ -34,8 +32,8 @@ void Avatar::build() {
     _background->setAlpha(0);
     _frame = add<Container>();
     _frame->setPosition(FRAME.x, FRAME.y);
-    _frame->graphics().beginFill(FRAME_FILL).drawRoundRect(0, 0, FRAME.width, FRAME.height, CORNER);
-    _name = add<NameLabel>(AppFontNames::ARIAL, 11, OFFLINE_COLOR, false, AutoSize::NONE);
+    _frame->graphics().beginFill(AppColors::CARD).drawRoundRect(0, 0, FRAME.width, FRAME.height, CORNER);
+    _name = add<NameLabel>(AppFontNames::ARIAL, 11, AppColors::TEXT, false, AutoSize::NONE);
     _name->setTextAlign(TextAlign::CENTER);
     _name->setPosition(NAME_BOX.x, NAME_BOX.y);
     _name->setWidth(NAME_BOX.width);
@@ -68,7 +66,7 @@ void Avatar::onPicture() {
 void Avatar::applyOnline() {
     if (!_user)
         return;
-    _name->setTextColor(_user->online() ? _user->color() : OFFLINE_COLOR);
+    _name->setTextColor(_user->online() ? _user->color() : AppColors::TEXT);
     if (_picture)
         _picture->setFilters(_user->online() ? Filters{} : Filters{ColorMatrixFilter::grey()});
 }

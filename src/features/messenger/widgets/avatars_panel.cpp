@@ -11,7 +11,6 @@ constexpr double FIRST_X = 10;
 constexpr double STEP = 74;
 constexpr double TOP = 7;
 constexpr double CORNER = 10;
-constexpr Color BORDER = AppColors::LINE;
 constexpr Color FILL = AppColors::GRAY_3;
 
 } // namespace
@@ -38,11 +37,12 @@ void AvatarsPanel::removeAll() {
 void AvatarsPanel::draw() {
     graphics()
         .clear()
-        .lineStyle(1, BORDER)
+        .lineStyle(1, AppColors::LINE)
         .beginFill(FILL)
         .drawRoundRect(0, 0, _width, _height, CORNER)
         .endFill()
-        .beginGradientFill(Gradient::vertical({2, 2, _width - 3, _height / 2}, {{BORDER, 1, 0}, {FILL, 1, 255}}))
+        .beginGradientFill(
+            Gradient::vertical({2, 2, _width - 3, _height / 2}, {{AppColors::LINE, 1, 0}, {FILL, 1, 255}}))
         .drawRoundRect(2, 2, _width - 3, _height / 2, CORNER);
 }
 

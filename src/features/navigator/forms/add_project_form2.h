@@ -17,7 +17,7 @@ public:
     static constexpr double DEFAULT_MAXIMAZE_HEIGHT = 590;
     /// While the account has no users to list.
     static constexpr double EXPANDED_HEIGHT_WITHOUT_USERS = 650;
-    static constexpr Color DEFAULT_COLOR = AppColors::GRAY_9;
+    static constexpr Color DEFAULT_COLOR = AppColors::DEFAULT_ITEM;
 
     AddProjectForm2();
 

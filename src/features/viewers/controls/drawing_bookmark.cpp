@@ -9,7 +9,6 @@
 namespace qb {
 namespace {
 
-constexpr Color COUNT_COLOR = AppColors::SECONDARY_TEXT;
 constexpr double COUNT_FONT_SIZE = 8;
 constexpr double COUNT_X = -1;
 constexpr double TICK_X = 2;
@@ -49,13 +48,13 @@ void DrawingBookmark::setCount(unsigned count) {
         return;
     }
     if (!_countText) {
-        _countText = add<TextField>("ArialE", COUNT_FONT_SIZE, COUNT_COLOR);
+        _countText = add<TextField>("ArialE", COUNT_FONT_SIZE, AppColors::SECONDARY_TEXT);
         _countText->setName("bookmarkCount");
         _countText->setMouseEnabled(false);
         _countText->setPosition(COUNT_X, HEIGHT);
     }
     _countText->setText(numberText(count));
-    graphics().lineStyle(1, COUNT_COLOR).moveTo(TICK_X, HEIGHT).lineTo(TICK_X, HEIGHT + TICK_LENGTH);
+    graphics().lineStyle(1, AppColors::SECONDARY_TEXT).moveTo(TICK_X, HEIGHT).lineTo(TICK_X, HEIGHT + TICK_LENGTH);
 }
 
 } // namespace qb

@@ -15,7 +15,6 @@
 namespace qb {
 namespace {
 
-constexpr Color COUNT_COLOR = AppColors::TEXT;
 constexpr int ENTER = 13;
 
 } // namespace
@@ -39,7 +38,7 @@ void ImageNavigationPanel::build() {
             dispatchEvent(PAGE_TYPED);
     });
     _inputFrame->on(FocusEvent::FOCUS_OUT, this, [this] { dispatchEvent(PAGE_TYPED); });
-    _totalFrames = make<TextField>("ArialE", FONT_SIZE, COUNT_COLOR);
+    _totalFrames = make<TextField>("ArialE", FONT_SIZE, AppColors::TEXT);
     _totalFrames->setName("totalFrames");
     _btnNext = panelButton(IconAssets::RIGTH_ICON_BW, IconAssets::RIGTH_ICON_COLOR, "Next page", "btnNext");
     _btnNextDrawing = panelButton(IconAssets::RIGTH_COMMENT_ICON_BW, IconAssets::RIGTH_COMMENT_ICON_COLOR,

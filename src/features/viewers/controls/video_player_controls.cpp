@@ -16,7 +16,6 @@ namespace qb {
 namespace {
 
 constexpr double FPS_FONT_SIZE = 12;
-constexpr Color FPS_COLOR = AppColors::BRIGHT_TEXT;
 constexpr double FPS_WIDTH = 80;
 constexpr double FPS_HEIGHT = 20;
 /// Fixed room in the full-screen rows: before the frame-rate label and Repeat, and at the right end clear of the
@@ -62,7 +61,7 @@ VideoPlayerControls::VideoPlayerControls(Ref<IconButton> fullscreen, Ref<IconBut
     : _zoomSelector(make<ZoomControl>()), _navigation(make<VideoNavigationPanel>()),
       _btnRepeat(make<ToggleIconButton>(IconAssets::REPEAT_ICON_BW, IconAssets::REPEAT_ICON_COLOR)),
       _btnVolume(make<VolumeControl>()), _btnFullscreen(std::move(fullscreen)), _btnBack(std::move(back)),
-      _fpsLabel(make<TextField>("ArialE", FPS_FONT_SIZE, FPS_COLOR)) {
+      _fpsLabel(make<TextField>("ArialE", FPS_FONT_SIZE, AppColors::BRIGHT_TEXT)) {
     _zoomSelector->setName("zoomSelector");
     _zoomSelector->setDropdownAlign(DropDownAlign::TOP_RIGHT);
     _navigation->gap = 0;

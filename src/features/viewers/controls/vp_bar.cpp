@@ -39,7 +39,6 @@ constexpr double LINE_HEIGHT = 71;
 constexpr Color FRAME_COLOR = AppColors::GRAY_8;
 constexpr Color LOADED_COLOR = AppColors::GRAY_6;
 constexpr double LOADED_ALPHA = 0.55;
-constexpr Color PLAYED_COLOR = AppColors::ACCENT;
 constexpr Color LINE_COLOR = AppColors::ORANGE;
 constexpr double POSITION_FONT_SIZE = 20;
 constexpr double COUNTER_FONT_SIZE = 18;
@@ -200,7 +199,7 @@ void VPBar::drawPlayed() {
     double width = 0;
     if (!video->seeking() && video->hasMetadata() && count > 1)
         width = std::max(0.0, barWidth() * video->currentSeekpoint() / double(count - 1) - start);
-    _barProgress->graphics().clear().beginFill(PLAYED_COLOR).drawRect(STRIP_X + start, BAR_Y, width, BAR_HEIGHT);
+    _barProgress->graphics().clear().beginFill(AppColors::ACCENT).drawRect(STRIP_X + start, BAR_Y, width, BAR_HEIGHT);
     const double lineX = STRIP_X + start + width - 1;
     _lineCurrentFrame->graphics().clear().lineStyle(1, LINE_COLOR).moveTo(lineX, 0).lineTo(lineX, LINE_HEIGHT);
     _lineX = lineX;

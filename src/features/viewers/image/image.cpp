@@ -22,7 +22,6 @@
 namespace qb {
 namespace {
 
-constexpr Color ERROR_COLOR = AppColors::TEXT;
 constexpr double ERROR_FONT_SIZE = 11;
 constexpr double MIN_WIDTH = 400;
 constexpr double BUSY_RING = 15;
@@ -97,7 +96,7 @@ void Image::loadCompleteHandler() {
 
 void Image::onLoadFailed() {
     endLoading();
-    _errorText = add<TextField>("ArialE", ERROR_FONT_SIZE, ERROR_COLOR);
+    _errorText = add<TextField>("ArialE", ERROR_FONT_SIZE, AppColors::TEXT);
     _errorText->setName("errorText");
     _errorText->setText(NOT_FOUND);
     draw();

@@ -33,9 +33,6 @@
 namespace qb {
 namespace {
 
-constexpr Color ERROR_COLOR = AppColors::TEXT;
-constexpr Color SLOW_COLOR = AppColors::WARNING;
-constexpr Color STEADY_COLOR = AppColors::SECONDARY_TEXT;
 constexpr double ERROR_FONT_SIZE = 11;
 constexpr double AUDIO_WIDTH = 1280;
 constexpr double AUDIO_HEIGHT = 720;
@@ -148,8 +145,8 @@ RichText MediaVideoPlayer::fpsReadout(double reached, double mediaFps) {
     if (mediaFps > 0)
         rate = std::min(rate, mediaFps);
     if (mediaFps > 0 && rate < mediaFps - SLOW_MARGIN)
-        return colored(numberText(rate) + "\u2193 ", SLOW_COLOR);
-    return colored(numberText(rate), STEADY_COLOR);
+        return colored(numberText(rate) + "\u2193 ", AppColors::WARNING);
+    return colored(numberText(rate), AppColors::SECONDARY_TEXT);
 }
 
 void MediaVideoPlayer::videoNotFoundHandler() {
@@ -166,7 +163,7 @@ void MediaVideoPlayer::showError(const char* text) {
     _video->setVisible(false);
     _mask->setBlendMode(BlendMode::NORMAL);
     if (!_errorText)
-        _errorText = add<TextField>("ArialE", ERROR_FONT_SIZE, ERROR_COLOR);
+        _errorText = add<TextField>("ArialE", ERROR_FONT_SIZE, AppColors::TEXT);
     _errorText->setName("errorText");
     _errorText->setText(text);
     draw();

@@ -11,7 +11,7 @@ class TextField;
 /// The usual tab header: a label, perhaps a pair of icons, and a line along the top while it is selected.
 class TabRenderer : public BaseTabRenderer {
 public:
-    static constexpr Color TEXT_COLOR = AppColors::GRAY_8;
+    static constexpr Color TEXT_COLOR = AppColors::TEXT;
     static constexpr Color TEXT_COLOR_ACTIVE = AppColors::SKY_BLUE;
     static constexpr int PADDING_H = 5;
     static constexpr int SEPARATOR_Y_OFFSET = 3;

@@ -11,7 +11,6 @@ namespace {
 
 using namespace hour_scale;
 
-constexpr Color TEXT_COLOR = AppColors::TITLE_TEXT;
 constexpr double MINUTES_SIZE = 9;
 constexpr double LINE_INSET = 5;
 constexpr double HOURS_Y = 5;
@@ -29,9 +28,9 @@ void HourLabels::addLabel(int hour, const Look& look, bool uses24Hours) {
     const double top = hour * CELL_HEIGHT;
     graphics().moveTo(LINE_INSET, top).lineTo(LABELS_WIDTH - LINE_INSET, top);
     const std::string name = uses24Hours ? zeroPadded(hour) : getUSClockHour(hour);
-    const auto hours = addChild(makeCalendarLabel(name, look.hours, {.color = TEXT_COLOR}));
-    const auto minutes =
-        addChild(makeCalendarLabel(uses24Hours ? "00" : "", look.minutes, {.size = MINUTES_SIZE, .color = TEXT_COLOR}));
+    const auto hours = addChild(makeCalendarLabel(name, look.hours, {.color = AppColors::TITLE_TEXT}));
+    const auto minutes = addChild(makeCalendarLabel(uses24Hours ? "00" : "", look.minutes,
+                                                    {.size = MINUTES_SIZE, .color = AppColors::TITLE_TEXT}));
     hours->setPosition((LABELS_WIDTH - hours->width() - minutes->width() - 1) / 2, top + HOURS_Y);
     minutes->setPosition(hours->x() + hours->width() + 1, top + MINUTES_Y);
 }

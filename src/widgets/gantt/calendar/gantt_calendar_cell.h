@@ -8,9 +8,9 @@ namespace qb {
 /// A block of one body column of the timeline: one upper unit wide, striped by rows.
 class GanttCalendarCell : public NoScaleSprite {
 public:
-    static constexpr Color EVEN_ROW = AppColors::NIGHT_1;
-    static constexpr Color ODD_ROW = AppColors::NIGHT_3;
-    static constexpr Color LINE = AppColors::NIGHT_4;
+    static constexpr Color EVEN_ROW = AppColors::GANTT_EVEN_ROW;
+    static constexpr Color ODD_ROW = AppColors::GANTT_ODD_ROW;
+    static constexpr Color LINE = AppColors::GANTT_ROW_LINE;
 
     /// `firstRow` is the row at the block's top, which sets the stripes' order.
     GanttCalendarCell(double startDate, double endDate, int firstRow = 0);

@@ -17,7 +17,6 @@ namespace qb {
 
 namespace {
 
-constexpr Color LINK_COLOR = AppColors::ACCENT;
 constexpr double GHOST_ALPHA = 0.6;
 constexpr double TOOLTIP_GAP = 5;
 
@@ -103,7 +102,7 @@ void GanttCalendarDragAndDrop::track() {
         _isDrawingLine = true;
         dropGhost();
     }
-    _toolsContainer->graphics().clear().lineStyle(3, LINK_COLOR);
+    _toolsContainer->graphics().clear().lineStyle(3, AppColors::ACCENT);
     _toolsContainer->graphics().moveTo(_downPoint.x + offset(), _downPoint.y).lineTo(mouseX(), mouseY());
     edgeScroll();
 }

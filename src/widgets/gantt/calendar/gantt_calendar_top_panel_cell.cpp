@@ -8,14 +8,7 @@
 
 namespace qb {
 
-namespace {
-
-constexpr Color HOVER = AppColors::ACCENT;
-constexpr Color TOP = AppColors::NIGHT_1;
-constexpr Color BOTTOM = AppColors::NIGHT_5;
-constexpr Color EDGE = AppColors::NIGHT_6;
-
-} // namespace
+namespace {} // namespace
 
 GanttCalendarTopPanelCell::GanttCalendarTopPanelCell(double startDate, double endDate, const std::string& title,
                                                      const Ref<GanttStyleItemVO>& style)
@@ -56,12 +49,13 @@ void GanttCalendarTopPanelCell::setOver(bool over) {
 void GanttCalendarTopPanelCell::update() {
     auto& pen = graphics().clear();
     if (_over)
-        pen.beginFill(HOVER, 0.8);
+        pen.beginFill(AppColors::ACCENT, 0.8);
     else
-        pen.beginGradientFill(Gradient::vertical({0, 0, _width, _height},
-                                                 {{.color = TOP, .ratio = 50}, {.color = BOTTOM, .ratio = 200}}));
+        pen.beginGradientFill(
+            Gradient::vertical({0, 0, _width, _height}, {{.color = AppColors::GANTT_HEADER_TOP, .ratio = 50},
+                                                         {.color = AppColors::GANTT_HEADER_BOTTOM, .ratio = 200}}));
     pen.drawRect(0, 0, _width, _height).endFill();
-    pen.lineStyle(1, EDGE).moveTo(0, 0).lineTo(0, _height).moveTo(_width, 0).lineTo(_width, _height);
+    pen.lineStyle(1, AppColors::GANTT_EDGE).moveTo(0, 0).lineTo(0, _height).moveTo(_width, 0).lineTo(_width, _height);
     setClipRect(Rect{0, 0, _width + 1, _height});
     placeLabel();
 }

@@ -25,12 +25,6 @@ namespace {
 using Column = GanttLeftPanelRow::Column;
 using Element = InfinitySprite::Element;
 
-constexpr Color EVEN_ROW = AppColors::NIGHT_1;
-constexpr Color ODD_ROW = AppColors::NIGHT_3;
-constexpr Color ROW_LINE = AppColors::NIGHT_4;
-constexpr Color HEADER_TOP = AppColors::NIGHT_1;
-constexpr Color HEADER_BOTTOM = AppColors::NIGHT_5;
-constexpr Color EDGE = AppColors::NIGHT_6;
 constexpr double NAME_NARROWEST = 120;
 constexpr double NAME_WIDEST = 2000;
 constexpr double FIXED_COLUMN = 80;
@@ -274,12 +268,13 @@ void GanttLeftPanel::drawHeader() {
     const double contentWidth = _layout.x[Column::PERCENT] + _layout.width[Column::PERCENT];
     const double width = std::max(_width, contentWidth);
     auto& pen = _header->graphics().clear();
-    pen.beginGradientFill(Gradient::vertical(
-        {0, 0, width, TOP_PANEL_HEIGHT}, {{.color = HEADER_TOP, .ratio = 50}, {.color = HEADER_BOTTOM, .ratio = 200}}));
+    pen.beginGradientFill(
+        Gradient::vertical({0, 0, width, TOP_PANEL_HEIGHT}, {{.color = AppColors::GANTT_HEADER_TOP, .ratio = 50},
+                                                             {.color = AppColors::GANTT_HEADER_BOTTOM, .ratio = 200}}));
     pen.drawRect(0, 0, width, TOP_PANEL_HEIGHT).endFill();
     // The edges are filled inside the header, so that the columns' width is the content's: a stroke would stand half
     // a pixel out and show the scroll bar for nothing.
-    pen.beginFill(EDGE).drawRect(0, TOP_PANEL_HEIGHT - 1, width, 1);
+    pen.beginFill(AppColors::GANTT_EDGE).drawRect(0, TOP_PANEL_HEIGHT - 1, width, 1);
     for (int column = 0; column < GanttLeftPanelRow::COLUMNS; ++column) {
         const double right = _layout.x[column] + _layout.width[column];
         pen.drawRect(right - 1, 0, 1, TOP_PANEL_HEIGHT);
@@ -296,12 +291,12 @@ void GanttLeftPanel::drawSplitter() {
     const double length = std::max(0.0, _height);
     auto& pen = _splitter->graphics().clear();
     pen.beginFill(0, 0).drawRect(-HANDLE_WIDTH / 2, 0, HANDLE_WIDTH, TOP_PANEL_HEIGHT).endFill();
-    pen.lineStyle(1, AppColors::WHITE).beginFill(EDGE).drawRect(-2, 0, 4, length).endFill();
+    pen.lineStyle(1, AppColors::WHITE).beginFill(AppColors::GANTT_EDGE).drawRect(-2, 0, 4, length).endFill();
     pen.lineStyle(1, AppColors::WHITE)
-        .beginFill(EDGE)
+        .beginFill(AppColors::GANTT_EDGE)
         .drawRect(-HANDLE_WIDTH / 2, -HANDLE_HEIGHT / 2, HANDLE_WIDTH, HANDLE_HEIGHT)
         .endFill();
-    pen.noLine().beginFill(EDGE).drawRect(-1, HANDLE_HEIGHT / 2 - 2, 3, 4).endFill();
+    pen.noLine().beginFill(AppColors::GANTT_EDGE).drawRect(-1, HANDLE_HEIGHT / 2 - 2, 3, 4).endFill();
 }
 
 /// Two dimmed double arrows on the handle's box point out to either side.
@@ -334,8 +329,11 @@ void GanttLeftPanel::drawStripes() {
             break;
         // The last stripe is cut at the table's lower edge.
         const double height = std::min(ROW, _height - top);
-        pen.noLine().beginFill(index % 2 == 0 ? EVEN_ROW : ODD_ROW).drawRect(0, top, _width, height).endFill();
-        pen.lineStyle(1, ROW_LINE).moveTo(0, top).lineTo(_width, top);
+        pen.noLine()
+            .beginFill(index % 2 == 0 ? AppColors::GANTT_EVEN_ROW : AppColors::GANTT_ODD_ROW)
+            .drawRect(0, top, _width, height)
+            .endFill();
+        pen.lineStyle(1, AppColors::GANTT_ROW_LINE).moveTo(0, top).lineTo(_width, top);
     }
     pen.noLine().beginFill(0, 0).drawRect(0, TOP_PANEL_HEIGHT, _width, std::max(0.0, _height - TOP_PANEL_HEIGHT));
     pen.endFill();
@@ -528,7 +526,7 @@ void GanttLeftPanel::startDrag() {
     _dragImage->setMouseEnabled(false);
     _dragImage->setMouseChildren(false);
     _dragImage->setAlpha(0.6);
-    _dragImage->graphics().beginFill(ODD_ROW).drawRect(0, 0, _width, GHOST_HEIGHT).endFill();
+    _dragImage->graphics().beginFill(AppColors::GANTT_ODD_ROW).drawRect(0, 0, _width, GHOST_HEIGHT).endFill();
     const auto label =
         _dragImage->add<PlainTextField>(TextStyle{.size = 12, .color = AppColors::TITLE_TEXT}, AutoSize::LEFT);
     label->setText(item->title);
@@ -660,7 +658,10 @@ void GanttLeftPanel::onSectorEdgePress() {
     _sectorGhost = _header->add<Shape>();
     _sectorGhost->setMouseEnabled(false);
     _sectorGhost->setAlpha(0.6);
-    _sectorGhost->graphics().beginFill(EDGE).drawRect(-1, 0, 2, Stage::instance().stageHeight()).endFill();
+    _sectorGhost->graphics()
+        .beginFill(AppColors::GANTT_EDGE)
+        .drawRect(-1, 0, 2, Stage::instance().stageHeight())
+        .endFill();
     _sectorGhost->setX(_layout.width[Column::NAME]);
     Stage::instance().on(MouseEvent::MOUSE_MOVE, this, [this](const MouseEvent& event) {
         const double x = _header->mouseX();
@@ -691,7 +692,11 @@ void GanttLeftPanel::onSplitterPress() {
     _splitterGhost = add<Shape>();
     _splitterGhost->setMouseEnabled(false);
     _splitterGhost->setAlpha(0.6);
-    _splitterGhost->graphics().lineStyle(1, AppColors::WHITE).beginFill(EDGE).drawRect(-2, 0, 4, _height).endFill();
+    _splitterGhost->graphics()
+        .lineStyle(1, AppColors::WHITE)
+        .beginFill(AppColors::GANTT_EDGE)
+        .drawRect(-2, 0, 4, _height)
+        .endFill();
     _splitterGhost->setX(_width);
     Stage::instance().on(MouseEvent::MOUSE_MOVE, this, [this] {
         const double x = mouseX();
