@@ -13,6 +13,7 @@
 #include "ui/controls/menus/renderer_menu_button.h"
 #include "ui/controls/radio_button.h"
 #include "ui/controls/switch_button.h"
+#include "ui/controls/tabs/tab_renderer.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/kit/toogle_button.h"
 
@@ -60,6 +61,10 @@ std::vector<Kind> kinds() {
         {"TabTitleButton", [] { return Ref<Sprite>(make<TabTitleButton>()); }, hearing(MouseEvent::CLICK),
          enabling<TabTitleButton>()},
         {"ArrowButton", [] { return Ref<Sprite>(make<ArrowButton>()); }, hearing(MouseEvent::CLICK), {}},
+        {"TabRenderer",
+         [] { return Ref<Sprite>(make<TabRenderer>(TabData{.label = "Files"})); },
+         hearing(BaseTabRenderer::EVENT_SELECT),
+         {}},
         {"RendererMenuButton", [] { return Ref<Sprite>(make<RendererMenuButton>()); }, hearing(MouseEvent::CLICK), {}},
         // Its owners act on the press itself.
         {"ToogleButton",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/controls/pressable.h"
 #include "ui/controls/tabs/base_tab_renderer.h"
 #include "ui/core/app_colors.h"
 
@@ -8,15 +9,16 @@ namespace qb {
 class Container;
 class TextField;
 
-/// The usual tab header: a label, perhaps a pair of icons, and a line along the top while it is selected.
-class TabRenderer : public BaseTabRenderer {
+/// The usual tab header: a label, perhaps a pair of icons, and a line along the top while it is selected. A click, or
+/// Enter or Space while it has the focus, selects it.
+class TabRenderer : public BaseTabRenderer, public Pressable {
 public:
     static constexpr Color TEXT_COLOR = AppColors::TEXT;
     static constexpr Color TEXT_COLOR_ACTIVE = AppColors::SKY_BLUE;
     static constexpr int PADDING_H = 5;
     static constexpr int SEPARATOR_Y_OFFSET = 3;
 
-    using BaseTabRenderer::BaseTabRenderer;
+    explicit TabRenderer(TabData data) : BaseTabRenderer(std::move(data)), Pressable(static_cast<Sprite&>(*this)) {}
 
     const Ref<TextField>& text() const { return _text; }
     std::string tabName() const override;
