@@ -17,6 +17,7 @@
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
 #include "ui/controls/lists/list_of.h"
+#include "ui/core/h_box.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
@@ -28,6 +29,8 @@ using history_frame::MARGIN;
 
 constexpr double CONTENT_TOP = 45;
 constexpr double CHATS_WIDTH = 240;
+/// Between the list of chats and the messages, with the rule between them.
+constexpr int CHATS_TO_MESSAGES = 3;
 constexpr double BOTTOM_SPACE = 50;
 constexpr double BUTTONS_GAP = 15;
 constexpr Size BUTTON_SIZE{70, 30};
@@ -48,12 +51,21 @@ History::History(Conversations conversations) : _conversations(std::move(convers
 void History::build() {
     Container::build();
     _caption = history_frame::addCaption(*this, "HISTORY");
-    _chats = add<ListOf<ListRenderer, List>>();
+    _chats = make<ListOf<ListRenderer, List>>();
     _chats->setName("historyChats");
+    _chats->setFixedWidth(CHATS_WIDTH);
+    _chats->setVAlign(LayoutTypes::JUSTIFY);
     _chats->on(Event::CHANGE, this, &History::onChoice);
-    _messages = add<MessagesList>();
+    _messages = make<MessagesList>();
     _messages->setName("historyMessages");
     _messages->setUseDarkColors(true);
+    _messages->setHAlign(LayoutTypes::JUSTIFY);
+    _messages->setVAlign(LayoutTypes::JUSTIFY);
+    // The chats and the messages share the band between the rules, from margin to margin.
+    _content = add<HBox>();
+    _content->setPadding(static_cast<int>(MARGIN), 0);
+    _content->setGap(CHATS_TO_MESSAGES);
+    _content->setElements({_chats, _messages});
     _noMessages = history_frame::addNoMessages(*this);
     _noMessages->setVisible(false);
     _next = history_frame::addPageButton(*this, "Next", BUTTON_SIZE);
@@ -73,12 +85,9 @@ void History::draw() {
         .moveTo(MARGIN + CHATS_WIDTH + 1, CONTENT_TOP)
         .lineTo(MARGIN + CHATS_WIDTH + 1, bottom);
     _caption->setPosition(MARGIN, history_frame::CAPTION_Y);
-    _chats->setPosition(MARGIN, CONTENT_TOP);
-    _chats->setSize(CHATS_WIDTH, bottom - CONTENT_TOP);
-    const double messagesX = MARGIN + CHATS_WIDTH + 3;
-    _messages->setPosition(messagesX, CONTENT_TOP);
-    _messages->setSize(_width - MARGIN - messagesX, bottom - CONTENT_TOP);
-    _noMessages->setPosition(messagesX + TEXT_INSET, CONTENT_TOP);
+    _content->setY(CONTENT_TOP);
+    _content->setSize(_width, bottom - CONTENT_TOP);
+    _noMessages->setPosition(_messages->x() + TEXT_INSET, CONTENT_TOP);
     const double buttonsY = bottom + BUTTONS_GAP;
     history_frame::placePageButtons(*this, *_previous, *_next, buttonsY);
 }

@@ -11,6 +11,7 @@ namespace qb {
 
 class Button;
 class Conversation;
+class HBox;
 class ListRenderer;
 class MessagesList;
 class TextField;
@@ -65,6 +66,7 @@ private:
     /// Counts the pages asked for, so that an answer for an earlier choice is known.
     int _asked = 0;
     Ref<TextField> _caption;
+    Ref<HBox> _content;
     Ref<ListOf<ListRenderer, List>> _chats;
     Ref<MessagesList> _messages;
     Ref<TextField> _noMessages;
