@@ -13,6 +13,8 @@
 #include "ui/controls/button.h"
 #include "ui/controls/combos/combo_box.h"
 #include "ui/core/default_sizes.h"
+#include "ui/core/empty_space.h"
+#include "ui/core/h_box.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
@@ -64,10 +66,18 @@ void HistoryUser::build() {
     Container::build();
     _caption = history_frame::addCaption(*this, "HISTORY " + toUpperCase(_user->name()));
     _caption->setName("historyCaption");
-    _choice = add<ComboBox>();
+    _choice = make<ComboBox>();
     _choice->setName("historyChoice");
     _choice->setSize(CHOICE_WIDTH, CHOICE_HEIGHT);
     _choice->on(Event::CHANGE, this, &HistoryUser::onChoice);
+    _allChats = make<Button>("All chats");
+    _allChats->setSize(ALL_CHATS_WIDTH, CHOICE_HEIGHT);
+    _allChats->setVisible(false);
+    _allChats->on(MouseEvent::CLICK, this, &HistoryUser::onAllChats);
+    // The choice of chat keeps to the left margin and "All chats" to the right one, however wide the choice grows.
+    _choiceRow = add<HBox>();
+    _choiceRow->setPadding(static_cast<int>(MARGIN), 0);
+    _choiceRow->setElements({_choice, make<EmptySpace>(), _allChats});
     _transcript = add<TextMessages>();
     _transcript->setName("historyTranscript");
     _noMessages = history_frame::addNoMessages(*this);
@@ -77,18 +87,14 @@ void HistoryUser::build() {
         button->setEnabled(false);
     _earlier->on(MouseEvent::CLICK, this, &HistoryUser::onEarlier);
     _later->on(MouseEvent::CLICK, this, &HistoryUser::onLater);
-    _allChats = add<Button>("All chats");
-    _allChats->setSize(ALL_CHATS_WIDTH, CHOICE_HEIGHT);
-    _allChats->setVisible(false);
-    _allChats->on(MouseEvent::CLICK, this, &HistoryUser::onAllChats);
     setSize(WIDTH, HEIGHT);
     requestPage(0);
 }
 
 void HistoryUser::draw() {
     _caption->setPosition((_width - _caption->width()) / 2, CAPTION_Y);
-    _choice->setPosition(MARGIN, CHOICE_Y);
-    _allChats->setPosition(_width - MARGIN - ALL_CHATS_WIDTH, CHOICE_Y);
+    _choiceRow->setY(CHOICE_Y);
+    _choiceRow->setSize(_width, CHOICE_HEIGHT);
     const double separator = CAPTION_Y + _caption->height() + SEPARATOR_BELOW_CAPTION;
     history_frame::drawFrame(*this, separator);
     const double top = separator + TRANSCRIPT_GAP;

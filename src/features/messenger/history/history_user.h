@@ -12,6 +12,7 @@ namespace qb {
 
 class Button;
 class ComboBox;
+class HBox;
 class TextField;
 class TextMessages;
 struct AMFResult;
@@ -57,6 +58,7 @@ private:
     std::int64_t _total = 0;
     std::map<int, Value> _pages;
     Ref<TextField> _caption;
+    Ref<HBox> _choiceRow;
     Ref<ComboBox> _choice;
     Ref<TextMessages> _transcript;
     Ref<TextField> _noMessages;
