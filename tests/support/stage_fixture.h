@@ -15,8 +15,15 @@ protected:
     struct Spot : Point {
         Spot(double x, double y) : Point{x, y} {}
         Spot(Point point) : Point(point) {}
-        Spot(const DisplayObject* object) : Point(object->getBounds(nullptr).center()) {}
+        /// Where the next frame shows the object, once the boxes that are due have laid out.
+        Spot(const DisplayObject* object) : Point(shownCentre(*object)) {}
         template <class T> Spot(const Ref<T>& object) : Spot(&*object) {}
+
+    private:
+        static Point shownCentre(const DisplayObject& object) {
+            Stage::instance().updateLayout();
+            return object.getBounds(nullptr).center();
+        }
     };
 
     StageFixture();
