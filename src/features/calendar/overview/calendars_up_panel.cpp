@@ -9,6 +9,8 @@
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/default_sizes.h"
+#include "ui/core/empty_space.h"
+#include "ui/core/h_box.h"
 #include "ui/core/path_label.h"
 #include "ui/windows/tool_tip_manager.h"
 
@@ -19,7 +21,7 @@ using namespace calendar_modes;
 
 constexpr double SIDE = 10;
 constexpr double CANCEL_WIDTH = 55;
-constexpr double BUTTON_MARGIN = 15;
+constexpr int BUTTON_MARGIN = 15;
 
 struct ActionLook {
     std::string_view mode;
@@ -49,15 +51,21 @@ void CalendarsUpPanel::build() {
                                MODE_DOWNLOAD, AppColors::ACCENT);
     _btnStar = addModeTool(IconAssets::FLAG_ICON, IconAssets::FLAG_ICON_ACTIVE, "Star", MODE_STAR, AppColors::ACCENT);
 
-    _btnAction = add<Button>();
+    _btnAction = make<Button>();
     _btnAction->setName("btnAction");
     _btnAction->setHeight(DefaultSizes::BUTTON_HEIGHT);
     _btnAction->setVisible(false);
     _btnAction->on(MouseEvent::CLICK, this, &CalendarsUpPanel::onAction);
-    _btnCancel = add<Button>("Cancel");
+    _btnCancel = make<Button>("Cancel");
     _btnCancel->setSize(CANCEL_WIDTH, DefaultSizes::BUTTON_HEIGHT);
     _btnCancel->setVisible(false);
     _btnCancel->on(MouseEvent::CLICK, this, [this] { setMode(MODE_NORMAL); });
+    // The action and Cancel keep to the right end of the tool row, in the middle of its height.
+    _actions = add<HBox>();
+    _actions->setPadding(BUTTON_MARGIN, 0);
+    _actions->setGap(BUTTON_MARGIN);
+    _actions->setAlign(LayoutTypes::CENTER);
+    _actions->setElements({make<EmptySpace>(), _btnAction, _btnCancel});
 
     positionLable =
         add<PathLabel>(AppFontNames::ARIAL, AppFontSizes::TOOLBAR_TITLE, AppColors::TITLE_TEXT, false, AutoSize::NONE);
@@ -136,9 +144,7 @@ void CalendarsUpPanel::draw() {
     UpPanel::draw();
     graphics().lineStyle(1, AppColors::LINE).moveTo(0, RULE_Y).lineTo(_width, RULE_Y);
     positionLable->setWidth(std::max(0.0, _width - 2 * SIDE));
-    const double buttonY = (TOOL_ROW_HEIGHT - DefaultSizes::BUTTON_HEIGHT) / 2;
-    _btnCancel->setPosition(_width - BUTTON_MARGIN - CANCEL_WIDTH, buttonY);
-    _btnAction->setPosition(_btnCancel->x() - BUTTON_MARGIN - _btnAction->width(), buttonY);
+    _actions->setSize(_width, TOOL_ROW_HEIGHT);
 }
 
 } // namespace qb

@@ -6,6 +6,7 @@
 namespace qb {
 
 class Button;
+class HBox;
 class IconButton;
 class PathLabel;
 class ToggleIconButton;
@@ -52,6 +53,7 @@ private:
     Ref<ToggleIconButton> _btnTrash;
     Ref<ToggleIconButton> _btnDownload;
     Ref<ToggleIconButton> _btnStar;
+    Ref<HBox> _actions;
     Ref<Button> _btnAction;
     Ref<Button> _btnCancel;
     Tools _tools;
