@@ -9,6 +9,8 @@
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
 #include "ui/core/app_colors.h"
+#include "ui/core/empty_space.h"
+#include "ui/core/h_box.h"
 #include "ui/windows/window_manager.h"
 #include "widgets/calendar/task_event.h"
 
@@ -18,7 +20,7 @@ namespace {
 constexpr double ONE_DAY_WIDTH = 400;
 constexpr double NARROWEST = 350;
 constexpr double HEIGHT = 200;
-constexpr double MARGIN = 15;
+constexpr int MARGIN = 15;
 constexpr double LINE_ROOM = 20;
 constexpr Size BUTTON_SIZE{140, 45};
 constexpr double DESCRIPTION_Y = 80;
@@ -52,14 +54,18 @@ void CalendarTaskPreEditWindow::build() {
     _descriptionLable->setWordWrap(true);
     _descriptionLable->setMouseWheelEnabled(true);
     dialog_parts::place(*_descriptionLable, MARGIN, DESCRIPTION_Y);
-    _btn_edit = _panel->add<Button>("Edit", 16);
-    dialog_parts::place(*_btn_edit, MARGIN, BUTTONS_Y, BUTTON_SIZE.width, BUTTON_SIZE.height);
-    _btn_delete = _panel->add<Button>("Delete", 16);
+    _btn_edit = make<Button>("Edit", 16);
+    _btn_edit->setSize(BUTTON_SIZE.width, BUTTON_SIZE.height);
+    _btn_delete = make<Button>("Delete", 16);
     _btn_delete->setSize(BUTTON_SIZE.width, BUTTON_SIZE.height);
     _btn_delete->on(MouseEvent::CLICK, this, [this] {
         WindowManager::removeWindow(this);
         dispatchEvent(TaskEvent::TASKS_REMOVE, TaskItems{_task});
     });
+    // Edit keeps to the left margin and Delete to the right one, also when the other is not offered.
+    _buttons = _panel->add<HBox>();
+    _buttons->setPadding(MARGIN, 0);
+    _buttons->setElements({_btn_edit, make<EmptySpace>(), _btn_delete});
     Window::build();
     Messenger::addEventListener(CalendarTaskEvent::CALENDAR_TASKS_REMOVE, this,
                                 &CalendarTaskPreEditWindow::onRecordsRemoved);
@@ -94,9 +100,9 @@ void CalendarTaskPreEditWindow::showTaskInfo(const Ref<TaskItemVO>& item, bool s
     const bool buttons = showEditButton || showDeleteButton;
     const double buttonsY = std::max(BUTTONS_Y, descriptionBottom + MARGIN);
     _btn_edit->setVisible(showEditButton);
-    _btn_edit->setPosition(MARGIN, buttonsY);
     _btn_delete->setVisible(showDeleteButton);
-    _btn_delete->setPosition(width - MARGIN - BUTTON_SIZE.width, buttonsY);
+    _buttons->setY(buttonsY);
+    _buttons->setSize(width, BUTTON_SIZE.height);
     dialog_parts::paint(*_panel, AppColors::FORM, width,
                         buttons ? buttonsY + BUTTON_SIZE.height + MARGIN
                                 : std::max(HEIGHT_WITHOUT_BUTTONS, descriptionBottom + MARGIN));

@@ -6,6 +6,7 @@
 namespace qb {
 
 class Button;
+class HBox;
 
 /// The card "Task": one item's title, dates and description, with "Edit" and "Delete". Its page listens to the Edit
 /// button; Delete announces `TaskEvent::TASKS_REMOVE` with the item.
@@ -36,6 +37,7 @@ private:
     Ref<TextField> _titleLable;
     Ref<TextField> _dateLable;
     Ref<TextField> _descriptionLable;
+    Ref<HBox> _buttons;
     Ref<Button> _btn_edit;
     Ref<Button> _btn_delete;
     Ref<TaskItemVO> _task;

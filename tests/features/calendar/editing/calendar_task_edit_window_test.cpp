@@ -289,7 +289,7 @@ TEST_F(EventDialog, TheCardHoldsItsDescriptionAboveItsButtons) {
         item->description = description;
         card->showTaskInfo(item);
         frames(1);
-        const Rect panel = card->btn_edit()->parent()->getBounds(nullptr);
+        const Rect panel = card->content()->getBounds(nullptr);
         Rect text;
         for (const Ref<TextField>& field : findAll<TextField>())
             if (field->text() == description)
