@@ -9,16 +9,19 @@
 #include "ui/controls/button.h"
 #include "ui/controls/lists/list.h"
 #include "ui/core/default_sizes.h"
+#include "ui/core/empty_space.h"
+#include "ui/core/h_box.h"
 #include "ui/core/separator.h"
 #include "ui/core/text_field.h"
+#include "ui/core/v_box.h"
 
 namespace qb {
 namespace {
 
-constexpr double MARGIN = 10;
+constexpr int MARGIN = 10;
 constexpr double TOP_ROW_HEIGHT = 40;
 constexpr double BUTTON_WIDTH = 80;
-constexpr double GAP = 5;
+constexpr int GAP = 5;
 
 } // namespace
 
@@ -33,14 +36,30 @@ void CloudImportForm::build() {
     _overQuotaLabel->setWordWrap(true);
     _selectAllCheckBox = add<LabelledCheckbox>("Select all");
     _selectAllCheckBox->on(Event::SELECT, this, &CloudImportForm::onSelectAll);
-    _fileList = add<List>();
+    _fileList = make<List>();
     _fileList->setAllowMultipleSelection(true);
-    _addFilesInSubfolderCheckBox = add<LabelledCheckbox>("Add files in subfolders");
-    _btnUpload = add<Button>("Upload");
+    _fileList->setHAlign(LayoutTypes::JUSTIFY);
+    _fileList->setVAlign(LayoutTypes::JUSTIFY);
+    _addFilesInSubfolderCheckBox = make<LabelledCheckbox>("Add files in subfolders");
+    _btnUpload = make<Button>("Upload");
+    _btnUpload->setSize(BUTTON_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
     _btnUpload->setEnabled(false);
     _btnUpload->on(MouseEvent::CLICK, this, &CloudImportForm::upload);
-    _btnCancel = add<Button>("Cancel");
+    _btnCancel = make<Button>("Cancel");
+    _btnCancel->setSize(BUTTON_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
     _btnCancel->on(MouseEvent::CLICK, this, &CloudImportForm::close);
+
+    // Below the top row the list takes all the height that the foot leaves; the foot holds the choice of subfolders
+    // at the left and the buttons at the right.
+    const auto foot = make<HBox>();
+    foot->setGap(GAP);
+    foot->setAlign(LayoutTypes::CENTER);
+    foot->setHAlign(LayoutTypes::JUSTIFY);
+    foot->setElements({_addFilesInSubfolderCheckBox, make<EmptySpace>(), _btnUpload, _btnCancel});
+    _body = add<VBox>();
+    _body->setPadding(MARGIN);
+    _body->setGap(GAP);
+    _body->setElements({EmptySpace::getHSpace(TOP_ROW_HEIGHT), _fileList, foot});
     setSize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
 }
 
@@ -50,16 +69,7 @@ void CloudImportForm::draw() {
     _selectAllCheckBox->setPosition(_width - MARGIN - _selectAllCheckBox->width(),
                                     MARGIN + std::round((TOP_ROW_HEIGHT - LabelledCheckbox::HEIGHT) / 2));
     placeOverQuotaText();
-    const double listY = MARGIN + TOP_ROW_HEIGHT + GAP;
-    const double bottomY = _height - MARGIN - DefaultSizes::FORM_BUTTON_HEIGHT;
-    _fileList->setPosition(MARGIN, listY);
-    _fileList->setSize(_width - 2 * MARGIN, bottomY - GAP - listY);
-    _addFilesInSubfolderCheckBox->setPosition(
-        MARGIN, bottomY + std::round((DefaultSizes::FORM_BUTTON_HEIGHT - LabelledCheckbox::HEIGHT) / 2));
-    _btnCancel->setSize(BUTTON_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
-    _btnCancel->setPosition(_width - MARGIN - BUTTON_WIDTH, bottomY);
-    _btnUpload->setSize(BUTTON_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
-    _btnUpload->setPosition(_btnCancel->x() - GAP - BUTTON_WIDTH, bottomY);
+    _body->setSize(_width, _height);
 }
 
 void CloudImportForm::setOverQuotaText(const std::string& text) {

@@ -12,6 +12,7 @@ class CloudEntryRow;
 class LabelledCheckbox;
 class List;
 class TextField;
+class VBox;
 struct Icon;
 
 /// The screen that the Dropbox and the Box import form share: the store's icon and "Select all" above a list of
@@ -59,6 +60,7 @@ private:
 
     const Icon& _storeIcon;
     std::string _title;
+    Ref<VBox> _body;
     Ref<List> _fileList;
     Ref<TextField> _overQuotaLabel;
     Ref<LabelledCheckbox> _selectAllCheckBox;
