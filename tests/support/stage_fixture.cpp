@@ -132,8 +132,10 @@ void StageFixture::advance(double milliseconds) {
     input().refreshHover();
 }
 
+// Without a window nothing paints, so the layout that each frame runs before it paints is run here.
 void StageFixture::frames(int count) {
     advance(count * FRAME_MS);
+    stage().updateLayout();
 }
 
 void StageFixture::finishTweens() {
