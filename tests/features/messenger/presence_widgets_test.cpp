@@ -20,6 +20,7 @@ TEST_F(PresenceWidgets, TilesStandInOneLineAndAnAbsentMemberIsFaded) {
     const auto panel = add<AvatarsPanel>();
     for (Id id = 1; id <= 4; ++id)
         panel->addAvatar(person(id, "Member", true));
+    frames();
     EXPECT_EQ(panel->avatars().back()->x(), 232);
     panel->avatars().front()->setActive(false);
     EXPECT_EQ(panel->avatars().front()->alpha(), 0.5);
@@ -32,6 +33,7 @@ TEST_F(PresenceWidgets, ATileKeepsALongNameInItsOwnBox) {
     const auto panel = add<AvatarsPanel>();
     const auto first = panel->addAvatar(person(1, "Maximiliana Wolfeschlegelsteinhausen", true));
     panel->addAvatar(person(2, "Finn", true));
+    frames();
     const auto names = findAll<TextField>();
     ASSERT_EQ(names.size(), 2u);
     EXPECT_LE(names.front()->getBounds(nullptr).right(), first->getBounds(nullptr).right() + 1);

@@ -12,7 +12,6 @@
 namespace qb {
 namespace {
 
-constexpr Size TILE{63, 78};
 constexpr double CORNER = 10;
 constexpr Color BORDER = AppColors::GRAY_2;
 constexpr Color FILL = AppColors::GRAY_5;
@@ -27,6 +26,7 @@ Avatar::Avatar(const Ref<User>& user) : _user(user) {}
 
 void Avatar::build() {
     Container::build();
+    setSize(TILE.width, TILE.height);
     _background = add<Container>();
     _background->graphics().lineStyle(1, BORDER).beginFill(FILL).drawRoundRect(0, 0, TILE.width, TILE.height, CORNER);
     _background->setAlpha(0);

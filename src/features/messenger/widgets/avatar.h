@@ -12,6 +12,8 @@ class TextField;
 /// The tile of one conference member: picture and name. A member who is not taking part is drawn faded.
 class Avatar : public Container, public ISelectable {
 public:
+    static constexpr Size TILE{63, 78};
+
     explicit Avatar(const Ref<User>& user);
 
     const Ref<User>& user() const { return _user; }

@@ -2,14 +2,16 @@
 
 #include "features/messenger/widgets/avatar.h"
 #include "ui/core/app_colors.h"
+#include "ui/core/h_box.h"
 
 namespace qb {
 namespace {
 
 constexpr Size DEFAULT_SIZE{200, 92};
-constexpr double FIRST_X = 10;
-constexpr double STEP = 74;
-constexpr double TOP = 7;
+constexpr int FIRST_X = 10;
+/// From one tile to the next.
+constexpr int STEP = 74;
+constexpr int TOP = 7;
 constexpr double CORNER = 10;
 constexpr Color FILL = AppColors::GRAY_3;
 
@@ -20,9 +22,15 @@ AvatarsPanel::AvatarsPanel() {
     _height = DEFAULT_SIZE.height;
 }
 
+void AvatarsPanel::build() {
+    Container::build();
+    _row = add<HBox>();
+    _row->setPadding(FIRST_X, TOP);
+    _row->setGap(STEP - static_cast<int>(Avatar::TILE.width));
+}
+
 Ref<Avatar> AvatarsPanel::addAvatar(const Ref<User>& user) {
-    const auto avatar = add<Avatar>(user);
-    avatar->setPosition(FIRST_X + STEP * static_cast<double>(_avatars.size()), TOP);
+    const auto avatar = _row->add<Avatar>(user);
     _avatars.push_back(avatar);
     return avatar;
 }
@@ -30,11 +38,12 @@ Ref<Avatar> AvatarsPanel::addAvatar(const Ref<User>& user) {
 void AvatarsPanel::removeAll() {
     for (const Ref<Avatar>& avatar : std::exchange(_avatars, {})) {
         avatar->remove();
-        removeChild(avatar);
+        _row->removeChild(avatar);
     }
 }
 
 void AvatarsPanel::draw() {
+    _row->setSize(_width, _height);
     graphics()
         .clear()
         .lineStyle(1, AppColors::LINE)

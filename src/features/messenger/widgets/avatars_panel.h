@@ -6,6 +6,7 @@
 namespace qb {
 
 class Avatar;
+class HBox;
 
 /// One line of member tiles, at the top of the expanded messenger window.
 class AvatarsPanel : public Container {
@@ -17,9 +18,11 @@ public:
     const std::vector<Ref<Avatar>>& avatars() const { return _avatars; }
 
 protected:
+    void build() override;
     void draw() override;
 
 private:
+    Ref<HBox> _row;
     std::vector<Ref<Avatar>> _avatars;
 };
 
