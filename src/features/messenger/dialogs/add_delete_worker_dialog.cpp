@@ -5,17 +5,18 @@
 #include "model/places/place.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
+#include "ui/core/v_box.h"
 
 namespace qb {
 
 void AddDeleteWorkerDialog::build() {
     DataContainer::build();
     setSize(ChoiceButtons::CONTENT.width, ChoiceButtons::CONTENT.height);
-    _invite = add<Button>("Invite user");
-    _remove = add<Button>("Delete user");
+    _invite = make<Button>("Invite user");
+    _remove = make<Button>("Delete user");
     _invite->on(MouseEvent::CLICK, this, [this] { dispatchEvent(UserChoiceEvent::INVITE_USER_OPTION); });
     _remove->on(MouseEvent::CLICK, this, [this] { dispatchEvent(UserChoiceEvent::DELETE_USER_OPTION); });
-    placeButtons();
+    addChild(ChoiceButtons::stack({_invite, _remove}));
 }
 
 void AddDeleteWorkerDialog::setDm(Selection selection) {
@@ -23,16 +24,10 @@ void AddDeleteWorkerDialog::setDm(Selection selection) {
     const Ref<Place> target = _dm.currentTarget();
     _remove->setLabel(_dm.company ? "Remove user" : "Delete user");
     _remove->setVisible(target && !target->users.empty());
-    placeButtons();
 }
 
 void AddDeleteWorkerDialog::setCanInvite(bool can) {
     _invite->setVisible(can);
-    placeButtons();
-}
-
-void AddDeleteWorkerDialog::placeButtons() {
-    ChoiceButtons::place({_invite, _remove});
 }
 
 } // namespace qb

@@ -27,8 +27,6 @@ protected:
     void build() override;
 
 private:
-    void placeButtons();
-
     Selection _dm;
     Ref<ContactList> _list;
     Ref<Button> _invite;

@@ -1,24 +1,25 @@
 #include "features/messenger/dialogs/choice_buttons.h"
 
-#include "base/numbers.h"
 #include "ui/controls/button.h"
-
-#include <algorithm>
+#include "ui/core/empty_space.h"
+#include "ui/core/v_box.h"
 
 namespace qb {
 
-double ChoiceButtons::place(const std::vector<Ref<Button>>& buttons) {
-    const auto shown =
-        static_cast<double>(std::ranges::count_if(buttons, [](const auto& one) { return one->visible(); }));
-    double y = roundHalfUp((CONTENT.height - shown * BUTTON.height - std::max(0.0, shown - 1) * GAP) / 2);
+Ref<VBox> ChoiceButtons::stack(const std::vector<Ref<Button>>& buttons) {
+    std::vector<Ref<DisplayObject>> elements{make<EmptySpace>()};
     for (const Ref<Button>& button : buttons) {
-        if (!button->visible())
-            continue;
         button->setSize(BUTTON.width, BUTTON.height);
-        button->setPosition(roundHalfUp((CONTENT.width - BUTTON.width) / 2), y);
-        y += BUTTON.height + GAP;
+        elements.push_back(button);
     }
-    return y;
+    elements.push_back(make<EmptySpace>());
+    const auto column = make<VBox>();
+    column->setWholePixels(true);
+    column->setAlign(LayoutTypes::CENTER);
+    column->setGap(GAP);
+    column->setElements(std::move(elements));
+    column->setSize(CONTENT.width, CONTENT.height);
+    return column;
 }
 
 } // namespace qb

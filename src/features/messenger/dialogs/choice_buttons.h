@@ -8,6 +8,7 @@
 namespace qb {
 
 class Button;
+class VBox;
 
 /// How the choice dialogs stand their large buttons: stacked and centred in a content of 400 by 200.
 class ChoiceButtons {
@@ -16,10 +17,11 @@ public:
 
     static constexpr Size CONTENT{400, 200};
     static constexpr Size BUTTON{150, 50};
-    static constexpr double GAP = 10;
+    static constexpr int GAP = 10;
 
-    /// Places the visible ones; answers the y below the last.
-    static double place(const std::vector<Ref<Button>>& buttons);
+    /// A column as large as the content that holds the buttons, sized, in the middle of it; those that are hidden
+    /// take no room, and the others close up.
+    static Ref<VBox> stack(const std::vector<Ref<Button>>& buttons);
 };
 
 } // namespace qb
