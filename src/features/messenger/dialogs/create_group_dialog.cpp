@@ -1,6 +1,5 @@
 #include "features/messenger/dialogs/create_group_dialog.h"
 
-#include "base/numbers.h"
 #include "features/messenger/contacts/contact_list.h"
 #include "platform/display/display_event.h"
 #include "ui/controls/inputs/text_input.h"
@@ -20,12 +19,11 @@ constexpr const char* NAME_CHARACTERS = "A-Za-z0-9 @\\-._*+$%&#!,?";
 
 void CreateGroupDialog::build() {
     _name = make<TextInput>(AppFontNames::ARIAL, NAME_SIZE);
+    _name->setSize(WIDTH - INPUT_INSET, INPUT_HEIGHT);
     PickDialog::build();
-    addChild(_name);
     _name->setName("groupName");
     _name->setPromt("Type group name");
     _name->input()->setRestrict(NAME_CHARACTERS);
-    _name->setSize(WIDTH - INPUT_INSET, INPUT_HEIGHT);
     // The name is what the user gives first; Enter then creates the group as the main button would.
     _name->input()->on(DisplayEvent::ADDED_TO_STAGE, _name.get(), &TextInput::setFocus);
     _name->on(TextInputEvent::ENTER, this, &CreateGroupDialog::pressMain);
@@ -35,12 +33,8 @@ PickDialog::Wording CreateGroupDialog::wording() const {
     return {"Select users to create group", "0 users selected for group", "group", "Add users"};
 }
 
-double CreateGroupDialog::headerHeight() const {
-    return INPUT_HEIGHT;
-}
-
-void CreateGroupDialog::placeHeader(double y) {
-    _name->setPosition(roundHalfUp(INPUT_INSET / 2), y);
+Ref<DisplayObject> CreateGroupDialog::header() const {
+    return _name;
 }
 
 const std::string& CreateGroupDialog::groupName() const {

@@ -20,8 +20,7 @@ protected:
     Wording wording() const override;
     ContactListViewMode mode() const override { return ContactListViewMode::CREATE_GROUP; }
     void announceChoice() override { dispatchEvent(UserChoiceEvent::ADD_USER_TO_GROUP); }
-    double headerHeight() const override;
-    void placeHeader(double y) override;
+    Ref<DisplayObject> header() const override;
     void build() override;
 
 private:

@@ -1,6 +1,5 @@
 #include "features/messenger/dialogs/pick_dialog.h"
 
-#include "base/numbers.h"
 #include "base/text.h"
 #include "features/messenger/contacts/conference_contact_list_tab.h"
 #include "features/messenger/contacts/contact_list.h"
@@ -12,7 +11,9 @@
 #include "ui/controls/button.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/empty_space.h"
 #include "ui/core/text_field.h"
+#include "ui/core/v_box.h"
 
 namespace qb {
 namespace {
@@ -28,12 +29,27 @@ std::string countText(std::size_t count, const std::string& word) {
 void PickDialog::build() {
     DataContainer::build();
     setSize(WIDTH, HEIGHT);
-    _count = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
+    _count = make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
     _count->setName("pickCount");
-    _main = add<Button>(wording().button);
-    _cancel = add<Button>("Cancel");
+    _main = make<Button>(wording().button);
+    _cancel = make<Button>("Cancel");
+    for (const Ref<Button>& button : {_main, _cancel})
+        button->setSize(BUTTON.width, BUTTON.height);
     _main->on(MouseEvent::CLICK, this, &PickDialog::pressMain);
     _cancel->on(MouseEvent::CLICK, this, [this] { dispatchEvent(Event::CLOSE); });
+
+    // The header, the count and the buttons stand in the middle of the dialog, each centred across it, and the count
+    // that changes its text stays so.
+    std::vector<Ref<DisplayObject>> elements{make<EmptySpace>()};
+    if (const Ref<DisplayObject> above = header())
+        elements.push_back(above);
+    elements.insert(elements.end(), {_count, _main, _cancel, make<EmptySpace>()});
+    const auto column = add<VBox>();
+    column->setWholePixels(true);
+    column->setAlign(LayoutTypes::CENTER);
+    column->setGap(GAP);
+    column->setElements(std::move(elements));
+    column->setSize(WIDTH, HEIGHT);
     applyWording();
 }
 
@@ -48,24 +64,6 @@ void PickDialog::applyWording() {
         return;
     _main->setLabel(wording().button);
     countTicks();
-    layout();
-}
-
-void PickDialog::layout() {
-    const double header = headerHeight();
-    const double height = (header > 0 ? header + GAP : 0) + _count->height() + 2 * BUTTON.height + 2 * GAP;
-    double y = roundHalfUp((HEIGHT - height) / 2);
-    if (header > 0) {
-        placeHeader(y);
-        y += header + GAP;
-    }
-    _count->setPosition(roundHalfUp((WIDTH - _count->width()) / 2), y);
-    y += _count->height() + GAP;
-    for (const Ref<Button>& button : {_main, _cancel}) {
-        button->setSize(BUTTON.width, BUTTON.height);
-        button->setPosition(roundHalfUp((WIDTH - BUTTON.width) / 2), y);
-        y += BUTTON.height + GAP;
-    }
 }
 
 void PickDialog::setContactList(const Ref<ContactList>& list) {
@@ -130,7 +128,6 @@ void PickDialog::countTicks() {
         return;
     const Wording words = wording();
     _count->setText(_ticked ? countText(tickedEntries().size(), words.word) : words.firstLabel);
-    _count->setX(roundHalfUp((WIDTH - _count->width()) / 2));
 }
 
 } // namespace qb

@@ -44,9 +44,8 @@ protected:
     virtual bool countsGroups() const { return false; }
     /// Tells the host that the main button was pressed.
     virtual void announceChoice() = 0;
-    /// Room above the count for what a dialog adds there.
-    virtual double headerHeight() const { return 0; }
-    virtual void placeHeader(double) {}
+    /// What a dialog adds above the count, sized by then; none by default.
+    virtual Ref<DisplayObject> header() const { return nullptr; }
 
     void build() override;
     /// Words the dialog anew, for a host that changed what it depends on.
@@ -56,13 +55,12 @@ protected:
 
     static constexpr double WIDTH = 400;
     static constexpr double HEIGHT = 250;
-    static constexpr double GAP = 10;
+    static constexpr int GAP = 10;
 
 private:
     void finishClicks();
     std::vector<Value> tickedEntries() const;
     void countTicks();
-    void layout();
 
     Ref<ContactList> _list;
     Ref<TextField> _count;
