@@ -4,13 +4,14 @@
 #include "platform/display/icon_image.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/checkbox.h"
+#include "ui/core/h_box.h"
 #include "ui/core/text_field.h"
 
 namespace qb {
 namespace {
 
-constexpr double PADDING = 10;
-constexpr double GAP = 8;
+constexpr int PADDING = 10;
+constexpr int GAP = 8;
 constexpr double BOX_SIDE = 16;
 constexpr double SIZE_COLUMN_WIDTH = 100;
 constexpr double NAME_HEIGHT = 22;
@@ -23,19 +24,28 @@ CloudEntryRow::CloudEntryRow(const Icon& icon, std::string name, std::string siz
 
 void CloudEntryRow::build() {
     IListRenderer::build();
-    _iconImage = add<IconImage>(_icon);
-    _nameText = add<TextField>(AppFontNames::ARIAL, 16, AppColors::TEXT, true, AutoSize::NONE);
+    _iconImage = make<IconImage>(_icon);
+    _nameText = make<TextField>(AppFontNames::ARIAL, 16, AppColors::TEXT, true, AutoSize::NONE);
     _nameText->setText(_name);
     _nameText->setHeight(NAME_HEIGHT);
+    _nameText->setHAlign(LayoutTypes::JUSTIFY);
     _sizeField =
-        add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT, true, AutoSize::NONE);
+        make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT, true, AutoSize::NONE);
     _sizeField->setTextAlign(TextAlign::RIGHT);
     _sizeField->setText(_sizeText);
+    _sizeField->setWidth(SIZE_COLUMN_WIDTH);
     _sizeField->setHeight(SIZE_HEIGHT);
     _sizeField->setVisible(!_isFolder && !_sizeText.empty());
-    _box = add<Checkbox>();
+    _box = make<Checkbox>();
     _box->setSize(BOX_SIDE, BOX_SIDE);
     _box->setVisible(!_isUpLevel);
+    // The name takes what the icon, the size and the box leave, all in the middle of the row's height.
+    _row = add<HBox>();
+    _row->setWholePixels(true);
+    _row->setPadding(PADDING, 0);
+    _row->setGap(GAP);
+    _row->setAlign(LayoutTypes::CENTER);
+    _row->setElements({_iconImage, _nameText, _sizeField, _box});
     // The row takes every tap, also one on its box, and decides what it means.
     setMouseChildren(false);
     on(MouseEvent::MOUSE_DOWN, this, [this] { _pressedAt = screenY(); });
@@ -44,15 +54,7 @@ void CloudEntryRow::build() {
 }
 
 void CloudEntryRow::draw() {
-    const double middle = _height / 2;
-    _iconImage->setPosition(PADDING, std::round(middle - _icon.height / 2));
-    _box->setPosition(_width - PADDING - BOX_SIDE, std::round(middle - BOX_SIDE / 2));
-    _sizeField->setWidth(SIZE_COLUMN_WIDTH);
-    _sizeField->setPosition(_box->x() - GAP - SIZE_COLUMN_WIDTH, std::round(middle - _sizeField->height() / 2));
-    const double nameX = PADDING + _icon.width + GAP;
-    const double nameEnd = _sizeField->visible() ? _sizeField->x() - GAP : _box->x() - GAP;
-    _nameText->setWidth(std::max(0.0, nameEnd - nameX));
-    _nameText->setPosition(nameX, std::round(middle - _nameText->height() / 2));
+    _row->setSize(_width, _height);
 }
 
 double CloudEntryRow::screenY() const {

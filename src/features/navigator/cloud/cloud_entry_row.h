@@ -7,6 +7,7 @@
 namespace qb {
 
 class Checkbox;
+class HBox;
 class IconImage;
 class TextField;
 struct Icon;
@@ -46,6 +47,7 @@ private:
     std::string _sizeText;
     bool _isFolder;
     bool _isUpLevel;
+    Ref<HBox> _row;
     Ref<IconImage> _iconImage;
     Ref<TextField> _nameText;
     Ref<TextField> _sizeField;
