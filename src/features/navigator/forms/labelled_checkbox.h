@@ -5,6 +5,7 @@
 namespace qb {
 
 class Checkbox;
+class HBox;
 class TextField;
 
 /// A check box with its label on the right; a click on either ticks or clears it, and announces `Event::SELECT`.
@@ -27,6 +28,7 @@ private:
     void onBoxChanged(Event& event);
 
     std::string _labelText;
+    Ref<HBox> _row;
     Ref<Checkbox> _box;
     Ref<TextField> _label;
 };
