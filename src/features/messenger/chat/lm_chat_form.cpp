@@ -6,13 +6,14 @@
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/customized_dg_text_input.h"
 #include "ui/core/app_colors.h"
+#include "ui/core/h_box.h"
 #include "ui/core/i_text_input.h"
 
 namespace qb {
 namespace {
 
 constexpr double SEND_WIDTH = 44;
-constexpr double GAP = 2;
+constexpr int GAP = 2;
 constexpr const char* HINT_ENABLED = "live chat";
 constexpr const char* HINT_DISABLED = "Select user\nto chat";
 constexpr const char* LINE_BREAKS = "\r\n";
@@ -26,7 +27,7 @@ LMChatForm::LMChatForm() {
 
 void LMChatForm::build() {
     Container::build();
-    _input = add<CustomizedDGTextInput>(AppFontNames::ARIAL, AppFontSizes::TEXT, 2);
+    _input = make<CustomizedDGTextInput>(AppFontNames::ARIAL, AppFontSizes::TEXT, 2);
     _input->setName("chatInput");
     _input->setTextColor(AppColors::TEXT);
     _input->setReturnKeyLabel("done");
@@ -36,8 +37,16 @@ void LMChatForm::build() {
     // The return key of a tablet's own text entry writes its line break into the text instead of a key event.
     if (TextInput::isStageTextAvaible())
         _input->on(Event::CHANGE, this, &LMChatForm::onOverlayChange);
-    _btnSend = add<Button>("Send");
+    _input->setHAlign(LayoutTypes::JUSTIFY);
+    _input->setVAlign(LayoutTypes::JUSTIFY);
+    _btnSend = make<Button>("Send");
+    _btnSend->setFixedWidth(SEND_WIDTH);
+    _btnSend->setVAlign(LayoutTypes::JUSTIFY);
     _btnSend->on(MouseEvent::CLICK, this, &LMChatForm::send);
+    // The input takes the width that Send leaves at the right end, both of the form's height.
+    _row = add<HBox>();
+    _row->setGap(GAP);
+    _row->setElements({_input, _btnSend});
     draw();
 }
 
@@ -99,11 +108,8 @@ void LMChatForm::focusInput() {
 }
 
 void LMChatForm::draw() {
-    if (!_btnSend)
-        return;
-    _input->setSize(std::max(0.0, _width - SEND_WIDTH - GAP), _height);
-    _btnSend->setSize(SEND_WIDTH, _height);
-    _btnSend->setPosition(_width - SEND_WIDTH, 0);
+    if (_row)
+        _row->setSize(_width, _height);
 }
 
 } // namespace qb

@@ -7,6 +7,7 @@ namespace qb {
 
 class Button;
 class CustomizedDGTextInput;
+class HBox;
 class KeyboardEvent;
 
 /// The chat input under the board. Enter, or on iOS the return key of the device's entry, announces the text;
@@ -38,6 +39,7 @@ private:
     void send();
     void focusInput();
 
+    Ref<HBox> _row;
     Ref<CustomizedDGTextInput> _input;
     Ref<Button> _btnSend;
     bool _shiftKey = false;
