@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace qb::test {
 
@@ -101,6 +102,49 @@ TEST_F(ServiceComments, AnOpenedFileHoldsEveryThreadWithItsAuthors) {
     const Value bobAgain = comment["children"][0]["children"][0]["creator"];
     EXPECT_NE(comment["creator"].identity(), bobAgain.identity()) << "a client converts each record in place";
     EXPECT_NE(comment.identity(), opened["versions"][0]["comments"][0].identity());
+}
+
+// The threads of a file are built once for all the calls that read the same comments, so that every kind of change
+// to them, or to what they show of their authors, must reach the next reader, and nobody else.
+TEST_F(ServiceComments, EveryChangeOfAThreadReachesTheNextOpeningOfItsFile) {
+    const Id first = service.addComment(file.version, team.a, "First");
+    ServiceClient eve(service, stranger);
+    const auto opened = [&] { return threadOf(bob.data("Service_Blog.getTask", {file.task})["comments"]); };
+    const auto listed = [&] {
+        return threadOf(bob.data("Service_Project.getProject", {team.project})["tasks"][0]["comments"]);
+    };
+    ASSERT_EQ(opened(), "First(Ann)");
+    ASSERT_EQ(listed(), "First(Ann)");
+
+    Id reply = 0;
+    const std::vector<std::tuple<std::string, std::function<void()>, std::string, std::string>> steps{
+        {"a comment", [&] { add(ann, file.version, 0, "Second"); }, "First(Ann) Second(Ann)", "First(Ann) Second(Ann)"},
+        {"a reply", [&] { reply = add(bob, file.version, first, "Answer")["id"].toId(); },
+         "First(Ann)[Answer(Bob)] Second(Ann)", "First(Ann) Second(Ann)"},
+        {"an edit",
+         [&] {
+             ann.data("Service_Task.updateComment", {first, "Changed"});
+         },
+         "Changed(Ann)[Answer(Bob)] Second(Ann)", "Changed(Ann) Second(Ann)"},
+        {"an author's new name",
+         [&] {
+             ann.data("Service_Auth.changeInfo", {"Anna", "", ""});
+         },
+         "Changed(Anna)[Answer(Bob)] Second(Anna)", "Changed(Anna) Second(Anna)"},
+        {"a removal", [&] { ann.data("Service_Task.deleteComment", {reply}); }, "Changed(Anna) Second(Anna)",
+         "Changed(Anna) Second(Anna)"},
+    };
+    for (const auto& [change, make, thread, ofFile] : steps) {
+        make();
+        EXPECT_EQ(opened(), thread) << change;
+        EXPECT_EQ(listed(), ofFile) << change;
+        EXPECT_EQ(eve.status("Service_Blog.getTask", {file.task}), 403) << change;
+        EXPECT_EQ(eve.status("Service_Task.getComment", {first}), 403) << change;
+    }
+    const Value colour = bob.data("Service_Blog.getTask", {file.task})["comments"][0]["creator"]["color"];
+    ann.data("Service_Auth.changeColor", {colour.toUint() ^ 0xFFFFFF});
+    EXPECT_EQ(bob.data("Service_Blog.getTask", {file.task})["comments"][0]["creator"]["color"],
+              Value(colour.toUint() ^ 0xFFFFFF));
 }
 
 // Replies within replies go only so deep, so that every answer that holds the thread can still be sent.

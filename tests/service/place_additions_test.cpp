@@ -47,6 +47,52 @@ TEST_F(PlaceAdditions, AFetchedProjectHoldsItsMembersAndItsFilesComments) {
     EXPECT_EQ(opened["versions"][1]["comments"][0]["name"].text(), "Better");
 }
 
+// Members' records are built once for all the calls that read the same users, so each kind of change to them must
+// reach the next fetch, and each answer must still hold records of its own.
+TEST_F(PlaceAdditions, AFetchedPlaceShowsEveryChangeOfItsMembersAndHoldsEachRecordOnce) {
+    const auto bobIn = [&](ServiceClient& viewer) {
+        const Value project = viewer.data("Service_Project.getProject", {team.project});
+        for (const Value& user : project["users"].items())
+            if (user["id"].toId() == team.b.id)
+                return user;
+        return Value();
+    };
+    ASSERT_EQ(bobIn(cat)["name"].text(), "Bob");
+    ASSERT_EQ(bobIn(ann)["name"].text(), "Bob");
+
+    struct Change {
+        const char* method;
+        std::vector<Value> arguments;
+        const char* field;
+        Value shown;
+    };
+    const Change changes[] = {
+        {"Service_Auth.changeInfo", {"Robert", "Rob", "Stone"}, "name", Value("Robert")},
+        {"Service_Auth.changeInfo", {"Robert", "Rob", "Stone"}, "last_name", Value("Stone")},
+        {"Service_Auth.changePhone", {"555 0100", "", ""}, "phone_mobile", Value("555 0100")},
+        {"Service_Auth.changeColor", {0x336699}, "color", Value(0x336699)},
+    };
+    for (const Change& change : changes) {
+        bob.data(change.method, change.arguments);
+        EXPECT_EQ(bobIn(cat)[change.field], change.shown) << change.method;
+        EXPECT_EQ(bobIn(ann)[change.field], change.shown) << change.method;
+        EXPECT_EQ(cat.data("Service_User.getUser", {team.b.id})[change.field], change.shown) << change.method;
+    }
+    // His own settings are his alone, also once others' records of him are shared.
+    EXPECT_TRUE(bobIn(cat)["start_directory"].isUndefined());
+    EXPECT_FALSE(bobIn(bob)["start_directory"].isUndefined());
+
+    // A company lists its members, and each project in it lists them again: as records of their own, since the client
+    // converts each in place.
+    Value company = cat.data("Service_Company.getCompany", {team.company});
+    ASSERT_FALSE(company["users"].items().empty());
+    ASSERT_FALSE(company["projects"][0]["users"].items().empty());
+    Value first = company["users"][0];
+    first.set("seen", true);
+    EXPECT_TRUE(company["projects"][0]["users"][0]["seen"].isUndefined());
+    EXPECT_EQ(company["projects"][0]["users"][0]["id"], first["id"]);
+}
+
 TEST_F(PlaceAdditions, ReachTheOtherMembersButNeverTheCreator) {
     const Value project = ann.data("Service_Admin.addProject", {team.company, " Trailer ", false, true, false});
     EXPECT_EQ(project["name"].text(), "Trailer");

@@ -44,6 +44,7 @@ void Backend::serve(const std::string& kind, const std::function<void(Call&)>& w
 bool Backend::write(const std::function<void(Call&)>& work) {
     std::unique_lock lock(_lock);
     Call call(*this, _db);
+    call.shared = {_userRecords.stamp(_db), _threads.stamp(_db)};
     const ChangeWatch watch(false);
     Transaction transaction(_db);
     _presence.begin();
@@ -63,6 +64,9 @@ bool Backend::write(const std::function<void(Call&)>& work) {
         _presence.discard();
         throw;
     }
+    // Before the answer and the pushes, so that no call that they prompt meets records from before this work.
+    _userRecords.committed(_db, call.shared.users);
+    _threads.committed(_db, call.shared.threads);
     // Before the count, so that a read which sees the new presence but missed the commit runs again.
     _presence.commit();
     if (changed)
@@ -90,6 +94,7 @@ bool Backend::read(const std::function<void(Call&)>& work) {
     Call call(*this, *reader);
     // Read before the snapshot is taken: a write that commits in between only costs a needless second run.
     const std::uint64_t commitsBefore = _commits;
+    call.shared = {_userRecords.stamp(*reader), _threads.stamp(*reader)};
     {
         const ChangeWatch watch(true);
         Transaction transaction(*reader);

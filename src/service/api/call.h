@@ -4,6 +4,7 @@
 #include "service/api/presence.h"
 #include "service/mail.h"
 #include "service/records/records.h"
+#include "service/records/shared_records.h"
 #include "service/refusal.h"
 #include "service/site.h"
 #include "service/store/access.h"
@@ -41,6 +42,8 @@ public:
     std::string statusMessage = "Ok";
     /// Fields that the envelope carries beside the answer's `data`.
     Value besideData;
+    /// Set by the backend before the work begins.
+    SharedStamps shared;
 
     /// Who calls. An argument that names the caller is never believed.
     Id user() const { return session.user; }
@@ -67,7 +70,7 @@ public:
                                   Access::Missing missing = Access::Missing::Refused) const {
         return access.requireEach(user(), right, kind, ids, missing);
     }
-    Records records() const { return {db, site, user()}; }
+    Records records() const { return {db, site, user(), &shared}; }
     /// Everybody who may see the item, but the caller. Ask before removing it.
     std::vector<Id> others(const Item& item) const;
 

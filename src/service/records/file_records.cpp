@@ -160,9 +160,26 @@ Value Records::comment(Id id) const {
     return record;
 }
 
+// The threads of an opened file change far less often than it is opened, so that they are built once for the calls
+// that read the same state of the comments and their authors.
+Value Records::comments(Id parent, Comments depth) const {
+    const std::uint64_t key = static_cast<std::uint64_t>(parent) << 1 | (depth == Comments::OfFiles ? 1 : 0);
+    if (!_shared)
+        return threads(parent, depth);
+    if (std::optional<Value> shared = _shared->threads.find(_db, key))
+        return _threadsHeld.insert(key).second ? std::move(*shared) : shared->clone();
+    Value list = threads(parent, depth);
+    if (_shared->threads.holds(_db)) {
+        _shared->threads.keep(_db, key, list);
+        if (!_threadsHeld.insert(key).second)
+            return list.clone();
+    }
+    return list;
+}
+
 // A thread is read in one statement, its authors with it, and put together here: a reply's id is always higher than
 // that of the comment it answers, so that in the order of ids every comment comes before its replies.
-Value Records::comments(Id parent, Comments depth) const {
+Value Records::threads(Id parent, Comments depth) const {
     Value list = Value::list();
     if (depth == Comments::OfFiles) {
         for (const Row& row :

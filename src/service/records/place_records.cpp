@@ -31,16 +31,25 @@ Value Records::item(const Row& row) const {
 Value Records::place(const Row& row, Members members) const {
     Value record = item(row);
     Value users = Value::list();
-    // The users' own fields come along only for their records.
-    const bool records = members == Members::AsRecords;
-    const std::string sql = records ? concat("SELECT members.role AS member_role, members.is_auto_add, ", USER_COLUMNS,
-                                             " FROM members JOIN users ON users.id = user_id "
-                                             "WHERE place_id = ? ORDER BY users.id")
-                                    : "SELECT role AS member_role, is_auto_add, user_id AS id FROM members "
-                                      "WHERE place_id = ? ORDER BY user_id";
-    for (const Row& member : _db.rows(sql, row.id())) {
+    const std::vector<Row> membership = _db.rows("SELECT role AS member_role, is_auto_add, user_id AS id FROM members "
+                                                 "WHERE place_id = ? ORDER BY user_id",
+                                                 row.id());
+    // Most members' records are those that other answers share; the rest are read in one query.
+    std::vector<Value> records;
+    if (members == Members::AsRecords) {
+        std::vector<Id> ids;
+        ids.reserve(membership.size());
+        for (const Row& member : membership)
+            ids.push_back(member.id());
+        records = memberRecords(ids);
+    }
+    for (std::size_t i = 0; i < membership.size(); ++i) {
+        const Row& member = membership[i];
         const Id id = member.id();
-        users.push(records ? user(member) : Value(id));
+        if (records.empty())
+            users.push(id);
+        else if (!records[i].isUndefined())
+            users.push(records[i]);
         if (id == _viewer) {
             record.set("role", wordOf(static_cast<Role>(member.integer("member_role"))));
             record.set("is_auto_add", member.flag("is_auto_add"));

@@ -2,9 +2,11 @@
 #pragma once
 
 #include "base/value.h"
+#include "service/records/shared_records.h"
 #include "service/store/role.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace qb::service {
 
@@ -23,7 +25,9 @@ enum class Comments { WithReplies, OfFiles };
 /// Asking for an item that is gone refuses the call.
 class Records {
 public:
-    Records(Database& db, const Site& site, Id viewer) : _db(db), _site(site), _viewer(viewer) {}
+    /// With `shared`, users' records and threads come from those that other calls have built for the same state.
+    Records(Database& db, const Site& site, Id viewer, const SharedStamps* shared = nullptr)
+        : _db(db), _site(site), _viewer(viewer), _shared(shared) {}
 
     /// The viewer's own record has his settings too.
     Value user(Id id) const;
@@ -63,11 +67,20 @@ private:
 
     Value user(const Row& row) const;
     const Value& knownUser(Id id) const;
+    /// A record that other answers share, or nothing; one that this answer holds already comes as a copy. Threads
+    /// (`comments`) come the same way.
+    std::optional<Value> sharedUser(Id id) const;
+    /// Builds the record and offers it to the calls that read the same state of the users.
+    Value sharedUser(const Row& row) const;
+    /// The records of members, in the order of `ids`, read in one query where none is shared; undefined for an id
+    /// that has no user.
+    std::vector<Value> memberRecords(const std::vector<Id>& ids) const;
     Value item(const Row& row) const;
     Value place(const Row& row, Members members) const;
     Value task(const Row& row, Role role, Comments comments = Comments::WithReplies) const;
     Value media(const Row& row, Id task) const;
     Value comments(Id parent, Comments depth = Comments::WithReplies) const;
+    Value threads(Id parent, Comments depth) const;
     Value preview(const Row& content) const;
     Value note(const Row& row) const;
     Value arrow(const Row& row) const;
@@ -80,8 +93,12 @@ private:
     Database& _db;
     const Site& _site;
     Id _viewer;
+    const SharedStamps* _shared;
     /// The records of the users met so far, by id.
     mutable std::unordered_map<Id, Value> _users;
+    /// Those of the shared records and threads that this answer holds.
+    mutable std::unordered_set<Id> _sharedHeld;
+    mutable std::unordered_set<std::uint64_t> _threadsHeld;
 };
 
 } // namespace qb::service

@@ -43,8 +43,54 @@ Value Records::user(Id id) const {
 const Value& Records::knownUser(Id id) const {
     if (const auto known = _users.find(id); known != _users.end())
         return known->second;
-    return _users.emplace(id, user(existing(_db.row(concat("SELECT ", USER_COLUMNS, " FROM users WHERE id = ?"), id))))
+    if (std::optional<Value> shared = sharedUser(id))
+        return _users.emplace(id, std::move(*shared)).first->second;
+    return _users
+        .emplace(id, sharedUser(existing(_db.row(concat("SELECT ", USER_COLUMNS, " FROM users WHERE id = ?"), id))))
         .first->second;
+}
+
+// The viewer's own record holds his settings, which nobody else's does, so it is never shared.
+std::optional<Value> Records::sharedUser(Id id) const {
+    if (!_shared || id == _viewer)
+        return std::nullopt;
+    std::optional<Value> record = _shared->users.find(_db, id);
+    if (record && !_sharedHeld.insert(id).second)
+        return record->clone();
+    return record;
+}
+
+Value Records::sharedUser(const Row& row) const {
+    Value record = user(row);
+    if (_shared && row.id() != _viewer && _shared->users.holds(_db)) {
+        _shared->users.keep(_db, row.id(), record);
+        if (!_sharedHeld.insert(row.id()).second)
+            return record.clone();
+    }
+    return record;
+}
+
+std::vector<Value> Records::memberRecords(const std::vector<Id>& ids) const {
+    std::vector<Value> records(ids.size());
+    std::vector<Id> missing;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (std::optional<Value> shared = sharedUser(ids[i]))
+            records[i] = std::move(*shared);
+        else
+            missing.push_back(ids[i]);
+    }
+    if (missing.empty())
+        return records;
+    std::unordered_map<Id, Value> read;
+    for (const Row& row :
+         _db.rows(concat("SELECT ", USER_COLUMNS, " FROM users WHERE id IN (SELECT value FROM json_each(?))"),
+                  concat("[", join(missing, ","), "]")))
+        read.emplace(row.id(), sharedUser(row));
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (const auto found = read.find(ids[i]); records[i].isUndefined() && found != read.end())
+            records[i] = found->second;
+    }
+    return records;
 }
 
 Value Records::users(const std::vector<Id>& ids) const {

@@ -22,6 +22,17 @@ int afterCommit(void* frames, sqlite3* connection, const char* database, int cou
     return SQLITE_OK;
 }
 
+// Counts the rows that change in the tables that records are built from (`SharedRecords`). SQLite calls it for every
+// row that a statement, a trigger or a foreign key's action changes in a table with row ids.
+void afterRowChange(void* counts, int, const char*, const char* table, sqlite3_int64) {
+    auto& changes = *static_cast<std::array<std::uint64_t, 2>*>(counts);
+    const std::string_view name(table);
+    if (name == "users")
+        ++changes[static_cast<std::size_t>(Database::Counted::Users)];
+    if (name == "users" || name == "items" || name == "comments")
+        ++changes[static_cast<std::size_t>(Database::Counted::Threads)];
+}
+
 struct Binder {
     sqlite3_stmt* statement;
     int index;
@@ -93,8 +104,10 @@ Database::Database(const std::string& path, Use use) : _use(use), _connection(nu
     runScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON");
     if (isReader())
         runScript("PRAGMA query_only = ON");
-    else
+    else {
         sqlite3_wal_hook(connection, afterCommit, &_logFrames);
+        sqlite3_update_hook(connection, afterRowChange, &_rowChanges);
+    }
 }
 
 Database::~Database() = default;

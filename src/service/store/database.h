@@ -3,6 +3,7 @@
 
 #include "base/value.h"
 
+#include <array>
 #include <concepts>
 #include <initializer_list>
 #include <map>
@@ -96,6 +97,15 @@ public:
     bool isReader() const { return _use == Use::Reader; }
     /// Statements run since it was opened that may change the store, whether or not they found anything to change.
     std::uint64_t writesTried() const { return _writesTried; }
+    /// Rows that this connection has inserted, changed or deleted since it was opened, rolled back or not, in the
+    /// tables that a kind of record reads.
+    enum class Counted {
+        /// `users`
+        Users,
+        /// `items`, `comments` and `users`: what a thread of comments shows.
+        Threads,
+    };
+    std::uint64_t rowChanges(Counted tables) const { return _rowChanges[static_cast<std::size_t>(tables)]; }
     /// The length of the log after the last commit of a writer, in pages. SQLite copies the log into the store as it
     /// goes, but starts it again from its beginning only at a moment when no read is using it.
     int logFrames() const { return _logFrames; }
@@ -148,6 +158,7 @@ private:
 
     const Use _use;
     std::uint64_t _writesTried = 0;
+    std::array<std::uint64_t, 2> _rowChanges{};
     int _logFrames = 0;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _connection;
     std::map<std::string, Prepared, std::less<>> _prepared;
