@@ -93,8 +93,9 @@ Value Records::task(const Row& row, Role role, Comments depth) const {
                             row.flag("upload_status")};
     Value record = item(row);
     // Copies, since a client converts in place and must not meet one record twice.
-    for (const char* key : {"role", "description", "comments", "media"})
+    for (const char* key : {"role", "description", "media"})
         record.set(key, version[key].clone());
+    record.set("comments", comments(versionRows.front().id(), depth));
     record.set("versions", versions);
     record.set("resposibilities", responders);
     record.set("preview", content ? preview(*content) : Value(nullptr));
@@ -161,19 +162,23 @@ Value Records::comment(Id id) const {
 }
 
 // The threads of an opened file change far less often than it is opened, so that they are built once for the calls
-// that read the same state of the comments and their authors.
+// that read the same state of the comments and their authors. An opened file holds its first version's threads twice,
+// as its own and as the version's, so that they are kept with a copy for the second; a third in one answer is copied.
 Value Records::comments(Id parent, Comments depth) const {
-    const std::uint64_t key = static_cast<std::uint64_t>(parent) << 1 | (depth == Comments::OfFiles ? 1 : 0);
     if (!_shared)
         return threads(parent, depth);
-    if (std::optional<Value> shared = _shared->threads.find(_db, key))
-        return _threadsHeld.insert(key).second ? std::move(*shared) : shared->clone();
-    Value list = threads(parent, depth);
-    if (_shared->threads.holds(_db)) {
-        _shared->threads.keep(_db, key, list);
-        if (!_threadsHeld.insert(key).second)
-            return list.clone();
+    const std::uint64_t key = static_cast<std::uint64_t>(parent) << 2 | (depth == Comments::OfFiles ? 2 : 0);
+    const int held = _threadsHeld[key]++;
+    const std::optional<Value> first = _shared->threads.find(_db, key);
+    if (held == 0 && first)
+        return *first;
+    if (held == 1) {
+        if (std::optional<Value> second = _shared->threads.find(_db, key | 1))
+            return *second;
     }
+    Value list = first ? first->clone() : threads(parent, depth);
+    if (held < 2)
+        _shared->threads.keep(_db, held == 0 ? key : key | 1, list);
     return list;
 }
 

@@ -98,7 +98,7 @@ private:
     mutable std::unordered_map<Id, Value> _users;
     /// Those of the shared records and threads that this answer holds.
     mutable std::unordered_set<Id> _sharedHeld;
-    mutable std::unordered_set<std::uint64_t> _threadsHeld;
+    mutable std::unordered_map<std::uint64_t, int> _threadsHeld;
 };
 
 } // namespace qb::service
