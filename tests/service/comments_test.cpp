@@ -133,6 +133,9 @@ TEST_F(ServiceComments, EveryChangeOfAThreadReachesTheNextOpeningOfItsFile) {
          "Changed(Anna)[Answer(Bob)] Second(Anna)", "Changed(Anna) Second(Anna)"},
         {"a removal", [&] { ann.data("Service_Task.deleteComment", {reply}); }, "Changed(Anna) Second(Anna)",
          "Changed(Anna) Second(Anna)"},
+        {"a comment written to the store by another connection",
+         [&] { service.addComment(file.version, team.b, "Third"); }, "Changed(Anna) Second(Anna) Third(Bob)",
+         "Changed(Anna) Second(Anna) Third(Bob)"},
     };
     for (const auto& [change, make, thread, ofFile] : steps) {
         make();

@@ -1,4 +1,5 @@
 #include "base/date.h"
+#include "service/store/database.h"
 #include "service/store/items.h"
 #include "service/store/tasks.h"
 #include "support/service_client.h"
@@ -71,9 +72,14 @@ TEST_F(PlaceAdditions, AFetchedPlaceShowsEveryChangeOfItsMembersAndHoldsEachReco
         {"Service_Auth.changeInfo", {"Robert", "Rob", "Stone"}, "last_name", Value("Stone")},
         {"Service_Auth.changePhone", {"555 0100", "", ""}, "phone_mobile", Value("555 0100")},
         {"Service_Auth.changeColor", {0x336699}, "color", Value(0x336699)},
+        {"", {}, "email", Value("robert@example.com")},
     };
+    // The last change comes from another connection to the store.
     for (const Change& change : changes) {
-        bob.data(change.method, change.arguments);
+        if (*change.method)
+            bob.data(change.method, change.arguments);
+        else
+            service.db().run("UPDATE users SET email = 'robert@example.com' WHERE id = ?", team.b.id);
         EXPECT_EQ(bobIn(cat)[change.field], change.shown) << change.method;
         EXPECT_EQ(bobIn(ann)[change.field], change.shown) << change.method;
         EXPECT_EQ(cat.data("Service_User.getUser", {team.b.id})[change.field], change.shown) << change.method;

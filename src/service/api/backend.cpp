@@ -64,9 +64,6 @@ bool Backend::write(const std::function<void(Call&)>& work) {
         _presence.discard();
         throw;
     }
-    // Before the answer and the pushes, so that no call that they prompt meets records from before this work.
-    _userRecords.committed(_db, call.shared.users);
-    _threads.committed(_db, call.shared.threads);
     // Before the count, so that a read which sees the new presence but missed the commit runs again.
     _presence.commit();
     if (changed)

@@ -63,8 +63,8 @@ private:
     std::atomic<std::uint64_t> _commits = 0;
     std::mutex _kindsLock;
     std::set<std::string, std::less<>> _writingKinds;
-    SharedRecords _userRecords{Database::Counted::Users};
-    SharedRecords _threads{Database::Counted::Threads};
+    SharedRecords _userRecords{"users", Database::Counted::Users};
+    SharedRecords _threads{"threads", Database::Counted::Threads};
     Presence _presence;
     LiveCalls _calls;
     PasswordGuard _passwordGuard;
