@@ -19,25 +19,21 @@ AFTER UPDATE OF id, name, first_name, last_name, email, color, created, is_invit
     UPDATE record_states SET state = state + 1 WHERE name = 'users';
 END;
 
--- Threads of comments, with their authors' names and colours.
+-- Threads of comments, with their authors' names and colours. A thread holds comments alone, and a comment's row of
+-- `comments` comes and goes with its item.
 CREATE TRIGGER authors_changed_in_threads AFTER UPDATE OF id, name, color ON users BEGIN
     UPDATE record_states SET state = state + 1 WHERE name = 'threads';
 END;
-CREATE TRIGGER items_added_to_threads AFTER INSERT ON items BEGIN
+CREATE TRIGGER comments_added_to_threads AFTER INSERT ON items WHEN new.kind = 'comment' BEGIN
     UPDATE record_states SET state = state + 1 WHERE name = 'threads';
 END;
-CREATE TRIGGER items_changed_in_threads AFTER UPDATE ON items BEGIN
+CREATE TRIGGER comments_changed_in_threads AFTER UPDATE ON items WHEN old.kind = 'comment' OR new.kind = 'comment'
+BEGIN
     UPDATE record_states SET state = state + 1 WHERE name = 'threads';
 END;
-CREATE TRIGGER items_removed_from_threads AFTER DELETE ON items BEGIN
+CREATE TRIGGER comments_removed_from_threads AFTER DELETE ON items WHEN old.kind = 'comment' BEGIN
     UPDATE record_states SET state = state + 1 WHERE name = 'threads';
 END;
-CREATE TRIGGER comments_added_to_threads AFTER INSERT ON comments BEGIN
-    UPDATE record_states SET state = state + 1 WHERE name = 'threads';
-END;
-CREATE TRIGGER comments_changed_in_threads AFTER UPDATE ON comments BEGIN
-    UPDATE record_states SET state = state + 1 WHERE name = 'threads';
-END;
-CREATE TRIGGER comments_removed_from_threads AFTER DELETE ON comments BEGIN
+CREATE TRIGGER comment_frames_changed_in_threads AFTER UPDATE ON comments BEGIN
     UPDATE record_states SET state = state + 1 WHERE name = 'threads';
 END;
