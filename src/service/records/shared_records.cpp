@@ -24,6 +24,21 @@ std::optional<Value> SharedRecords::Stamp::find(Database& db, std::uint64_t key)
     return found == shared->_records.end() ? std::nullopt : std::optional<Value>(found->second);
 }
 
+std::vector<Value> SharedRecords::Stamp::findEach(Database& db, const std::vector<std::uint64_t>& keys) const {
+    std::vector<Value> found(keys.size());
+    if (!holds(db))
+        return found;
+    const std::int64_t seen = stateIn(db);
+    const std::scoped_lock lock(shared->_lock);
+    if (seen != shared->_recordsState)
+        return found;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (const auto kept = shared->_records.find(keys[i]); kept != shared->_records.end())
+            found[i] = kept->second;
+    }
+    return found;
+}
+
 // Records of an older state than those held are of no use to later calls; those of a newer one replace them all.
 void SharedRecords::Stamp::keep(Database& db, std::uint64_t key, const Value& record) const {
     if (!holds(db))

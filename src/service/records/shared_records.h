@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace qb::service {
 
@@ -37,6 +38,8 @@ public:
         /// Whether the call's connection still reads the tables as they were committed.
         bool holds(const Database& db) const;
         std::optional<Value> find(Database& db, std::uint64_t key) const;
+        /// Those of `keys` that are kept, at their places in the result; undefined for the others.
+        std::vector<Value> findEach(Database& db, const std::vector<std::uint64_t>& keys) const;
         void keep(Database& db, std::uint64_t key, const Value& record) const;
 
     private:

@@ -70,14 +70,19 @@ Value Records::sharedUser(const Row& row) const {
     return record;
 }
 
+// Looked up together, so that 500 members take the shared records' lock once.
 std::vector<Value> Records::memberRecords(const std::vector<Id>& ids) const {
     std::vector<Value> records(ids.size());
+    if (_shared)
+        records = _shared->users.findEach(_db, std::vector<std::uint64_t>(ids.begin(), ids.end()));
     std::vector<Id> missing;
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (std::optional<Value> shared = sharedUser(ids[i]))
-            records[i] = std::move(*shared);
-        else
+        if (ids[i] == _viewer)
+            records[i] = Value();
+        if (records[i].isUndefined())
             missing.push_back(ids[i]);
+        else if (!_sharedHeld.insert(ids[i]).second)
+            records[i] = records[i].clone();
     }
     if (missing.empty())
         return records;
