@@ -1,5 +1,6 @@
 #include "base/digest.h"
 #include "base/text.h"
+#include "service/channel/channel_loop.h"
 #include "service/store/database.h"
 #include "service/system/time.h"
 #include "support/blocking_channel.h"
@@ -8,6 +9,7 @@
 #include "support/service_client.h"
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <regex>
 #include <set>
@@ -62,20 +64,31 @@ TEST_F(ServicePresence, AcquaintancesSeeEachOtherComeAndGo) {
     EXPECT_THAT(stranger.received("userStatusChanged"), IsEmpty());
 }
 
+// An arrival may wait a moment to go to those online with the arrivals after it, but never behind what follows it,
+// which takes it along at once: were it kept waiting too, the quickest of a few rounds would take most of the moment.
+TEST_F(ServicePresence, AnArrivalReachesThoseOnlineBeforeWhatFollowsIt) {
+    const auto lastOf = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::ranges::find(names.rbegin(), names.rend(), name).base() - names.begin();
+    };
+    auto quickest = std::chrono::steady_clock::duration::max();
+    for (int round = 0; round < 3; ++round) {
+        ServiceClient bob(service, team.b);
+        const auto sent = std::chrono::steady_clock::now();
+        bob.operate("sendMessage", {"0", concat(team.a.id), "hello"});
+        EXPECT_EQ(ann.next("incomingMessage")["msg"].text(), "hello");
+        quickest = std::min(quickest, std::chrono::steady_clock::now() - sent);
+        EXPECT_EQ(ann.next("userStatusChanged"), status(team.b, true));
+        const std::vector<std::string> heard = ann.namesReceived();
+        EXPECT_LT(lastOf(heard, "userStatusChanged"), lastOf(heard, "incomingMessage")) << join(heard, ", ");
+        bob.data("Service_Auth.logoff");
+        EXPECT_EQ(ann.next("userStatusChanged"), status(team.b, false));
+    }
+    EXPECT_LT(quickest, service::ChannelLoop::SOON / 2);
+}
+
 // A crowd that connects at once, as a studio does in the morning: each channel is greeted with those online before
 // it and hears once of each who came after, so that every member learns of every other exactly once, and one who was
 // online before hears of each of them.
-// An arrival may wait a moment to go to those online with the arrivals after it, but never behind what follows it.
-TEST_F(ServicePresence, AnArrivalReachesThoseOnlineBeforeWhatFollowsIt) {
-    ServiceClient bob(service, team.b);
-    bob.operate("sendMessage", {"0", concat(team.a.id), "hello"});
-    EXPECT_EQ(ann.next("incomingMessage")["msg"].text(), "hello");
-    EXPECT_EQ(ann.next("userStatusChanged"), status(team.b, true));
-    const std::vector<std::string> heard = ann.namesReceived();
-    const auto told = std::ranges::find(heard, "userStatusChanged");
-    EXPECT_LT(told, std::ranges::find(heard, "incomingMessage")) << join(heard, ", ");
-}
-
 TEST_F(ServicePresence, ACrowdThatConnectsAtOnceLearnsOfEachMemberOnce) {
     constexpr int CROWD = 40;
     std::vector<TestUser> users;
