@@ -298,6 +298,7 @@ TEST(ServiceAttacks, AClientThatOffersACheapKeyExchangeGetsIt) {
         {"P-521:X25519", RawConnection::Tls::Version13, "x25519"},
         {"X25519:P-256", RawConnection::Tls::Version13, "x25519"},
         {"P-384", RawConnection::Tls::Version13, "secp384r1"},
+        {"P-521", RawConnection::Tls::Version13, "secp521r1"},
     };
     ServiceProcess service;
     const int port = service.port("domain");
