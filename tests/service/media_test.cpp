@@ -3,12 +3,14 @@
 #include "service/api/backend.h"
 #include "service/media/bucket.h"
 #include "service/media/contents.h"
+#include "service/media/media_pass.h"
 #include "service/media/ffmpeg.h"
 #include "service/media/sweeping.h"
 #include "service/media/video.h"
 #include "service/store/items.h"
 #include "service/store/marks.h"
 #include "service/store/tasks.h"
+#include "service/system/crypto.h"
 #include "support/sample_media.h"
 #include "support/service_client.h"
 
@@ -40,7 +42,9 @@ protected:
         return firstFile()["media"];
     }
     service::Probe probeDownload(const std::string& url) {
-        writeFile(folder / "download.mp4", ann.get(url).body);
+        const HttpAnswer answer = ann.get(url);
+        EXPECT_EQ(answer.status, 200) << url << ": " << answer.body;
+        writeFile(folder / "download.mp4", answer.body);
         return service::probe(folder / "download.mp4");
     }
     /// Works on the service's store as one of its own handlers would.
@@ -194,6 +198,40 @@ TEST(VideoQualities, TheBestKeepsTheSourcesOwnLinesUpTo1080) {
     };
     for (const auto& [width, height, qualities] : cases)
         EXPECT_EQ(service::videoQualities(width, height), qualities) << width << " x " << height;
+}
+
+// Players choose a quality by putting its percent in place of every "100" in a video's address, so a pass holds no
+// digit, whatever its ids and proof; and it is read back only as it was written, for its own token.
+TEST(MediaPasses, HoldNoDigitAndReadOnlyAsWritten) {
+    using service::MediaPass;
+    const std::string key = service::randomToken();
+    for (const Id media : {Id{1}, Id{100}, Id{1001}, Id{0x100}, Id{4294967295}}) {
+        for (const Id viewer : {Id{0}, Id{100}, Id{2100}}) {
+            for (int each = 0; each < 20; ++each) {
+                const MediaPass pass{service::randomToken(), media, viewer};
+                const std::string text = pass.text(key);
+                ASSERT_EQ(text.find_first_of("0123456789"), std::string::npos) << text;
+                const std::optional<MediaPass> read = MediaPass::read(key, pass.token, text);
+                ASSERT_TRUE(read) << text;
+                EXPECT_EQ(std::pair(read->media, read->viewer), std::pair(media, viewer)) << text;
+            }
+        }
+    }
+
+    const MediaPass pass{service::randomToken(), 300, 7};
+    const std::string text = pass.text(key);
+    const std::vector<std::string> pieces = split(text, "-");
+    const std::string others = MediaPass{pass.token, 300, 8}.text(key);
+    const std::pair<const char*, std::string> forgeries[] = {
+        {"another viewer", concat(pieces[0], "-", split(others, "-")[1], "-", pieces[2])},
+        {"another spelling", "a" + text},
+        {"digits", concat(pass.media, "-", pass.viewer, "-", pieces[2])},
+        {"a longer id", concat("baaaaaaaa-", pieces[1], "-", pieces[2])},
+        {"no proof", concat(pieces[0], "-", pieces[1])},
+    };
+    for (const auto& [forgery, forged] : forgeries)
+        EXPECT_FALSE(MediaPass::read(key, pass.token, forged)) << forgery << ": " << forged;
+    EXPECT_FALSE(MediaPass::read(key, service::randomToken(), text)) << "another token";
 }
 
 TEST_F(ServiceMedia, AVideoBetweenTwoKeysIsServedAtItsOwnSize) {

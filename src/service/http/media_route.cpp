@@ -152,7 +152,7 @@ std::string stockPreview(const StateFolder& folder, const std::string& type) {
 // that it stops working for him as soon as he may no longer see the file.
 void routeMedia(HttpRoutes& server, Backend& backend) {
     const auto cuts = std::make_shared<Cuts>(backend.site().folder);
-    server.Get(R"(/media/([a-z]{32})/([0-9]{1,10}-[0-9]{1,10}-[0-9a-f]{32})/([a-z0-9]{1,16}(?:\.[a-z0-9]{1,8})?))",
+    server.Get(R"(/media/([a-z]{32})/([a-p]{1,8}-[a-p]{1,8}-[a-p]{32})/([a-z0-9]{1,16}(?:\.[a-z0-9]{1,8})?))",
                [&backend, cuts](const httplib::Request& request, httplib::Response& response) {
                    answerMedia(backend, *cuts, request, response);
                });

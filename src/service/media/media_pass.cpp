@@ -1,35 +1,55 @@
 #include "service/media/media_pass.h"
 
 #include "base/digest.h"
-#include "base/numbers.h"
 #include "base/text.h"
 #include "service/system/crypto.h"
-
-#include <limits>
 
 namespace qb::service {
 namespace {
 
 constexpr std::size_t PROOF_LENGTH = 32;
-constexpr std::size_t LONGEST_ID = 10;
+constexpr int NIBBLE = 4;
+constexpr std::size_t LONGEST_ID = 2 * sizeof(Id);
 
-std::string proofOf(const std::string& key, const MediaPass& pass) {
-    return hmacSha256Hex(key, concat("media ", pass.token, " ", pass.media, " ", pass.viewer)).substr(0, PROOF_LENGTH);
+// Each hexadecimal digit becomes one of the letters "a" to "p", so that a pass holds no digit at all.
+char letterOf(unsigned digit) {
+    return static_cast<char>('a' + digit);
 }
 
+std::string lettersOf(Id id) {
+    std::string letters;
+    do {
+        letters.insert(letters.begin(), letterOf(id & 0xF));
+        id >>= NIBBLE;
+    } while (id != 0);
+    return letters;
+}
+
+std::string proofOf(const std::string& key, const MediaPass& pass) {
+    std::string proof =
+        hmacSha256Hex(key, concat("media ", pass.token, " ", pass.media, " ", pass.viewer)).substr(0, PROOF_LENGTH);
+    for (char& digit : proof)
+        digit = letterOf(static_cast<unsigned>(digit <= '9' ? digit - '0' : digit - 'a' + 10));
+    return proof;
+}
+
+// Only the one spelling that `lettersOf` gives, so that a pass has one text.
 std::optional<Id> idIn(const std::string& text) {
-    if (text.empty() || text.size() > LONGEST_ID || text.find_first_not_of("0123456789") != std::string::npos)
+    if (text.empty() || text.size() > LONGEST_ID || (text.size() > 1 && text.front() == 'a'))
         return std::nullopt;
-    const std::int64_t number = toInt64(parseInt(text));
-    if (number > std::numeric_limits<Id>::max())
-        return std::nullopt;
-    return static_cast<Id>(number);
+    Id id = 0;
+    for (const char letter : text) {
+        if (letter < 'a' || letter > 'p')
+            return std::nullopt;
+        id = static_cast<Id>(id << NIBBLE) | static_cast<Id>(letter - 'a');
+    }
+    return id;
 }
 
 } // namespace
 
 std::string MediaPass::text(const std::string& key) const {
-    return concat(media, "-", viewer, "-", proofOf(key, *this));
+    return concat(lettersOf(media), "-", lettersOf(viewer), "-", proofOf(key, *this));
 }
 
 std::optional<MediaPass> MediaPass::read(const std::string& key, const std::string& token, const std::string& text) {

@@ -14,7 +14,9 @@ struct MediaPass {
     Id media = 0;
     Id viewer = 0;
 
-    /// "<media>-<viewer>-<proof>", a component of the address's path.
+    /// "<media>-<viewer>-<proof>", a component of the address's path, in the letters "a" to "p" alone: players
+    /// choose a video's quality by rewriting every "100" in its address, which must therefore hold no digit but in
+    /// its host, its port and its file's name.
     std::string text(const std::string& key) const;
     /// Empty unless `text` is what `text(key)` gives for that token.
     static std::optional<MediaPass> read(const std::string& key, const std::string& token, const std::string& text);

@@ -188,10 +188,11 @@ TEST(ServiceAttacks, AMediaAddressStopsAnsweringItsViewerOnceHeMayNoLongerSeeThe
         for (const std::string& address : annsAddresses)
             EXPECT_EQ(cat.get(address, "0-9").status, 206) << address;
 
-        // Naming another viewer in an address breaks its proof.
-        const std::string annsId = concat("-", team.a.id, "-");
-        const std::string catsId = concat("-", team.c.id, "-");
-        EXPECT_EQ(cat.get(replaceFirst(catsAddresses[0], catsId, annsId)).status, 404);
+        // Naming another viewer in an address breaks its proof: the pass is "<media>-<viewer>-<proof>".
+        const auto passOf = [](const std::string& address) { return split(address, "/").at(5); };
+        std::vector<std::string> forged = split(passOf(catsAddresses[0]), "-");
+        forged.at(1) = split(passOf(annsAddresses[0]), "-").at(1);
+        EXPECT_EQ(cat.get(replaceFirst(catsAddresses[0], passOf(catsAddresses[0]), join(forged, "-"))).status, 404);
     }
 }
 
