@@ -86,7 +86,12 @@ void answerText(const httplib::Request& request, httplib::Response& response, in
 
 void answerFile(const httplib::Request& request, httplib::Response& response, const std::string& path,
                 const std::string& contentType) {
-    const auto file = std::make_shared<Descriptor>(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    answerFile(request, response, Descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC)), contentType);
+}
+
+void answerFile(const httplib::Request& request, httplib::Response& response, Descriptor opened,
+                const std::string& contentType) {
+    const auto file = std::make_shared<Descriptor>(std::move(opened));
     struct stat status {};
     if (!*file || ::fstat(file->get(), &status) != 0 || !S_ISREG(status.st_mode))
         return answerText(request, response, 404, "Not found");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "service/http/http_routes.h"
+#include "service/system/descriptor.h"
 
 #include <memory>
 
@@ -41,6 +42,9 @@ private:
 void answerText(const httplib::Request& request, httplib::Response& response, int status, const std::string& text);
 /// Streams a file, or the range of it that was asked for; 404 when it is missing. The file may be removed at once.
 void answerFile(const httplib::Request& request, httplib::Response& response, const std::string& path,
+                const std::string& contentType);
+/// The same for a file already opened, which may have been removed before.
+void answerFile(const httplib::Request& request, httplib::Response& response, Descriptor file,
                 const std::string& contentType);
 
 } // namespace qb::service

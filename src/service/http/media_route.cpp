@@ -6,6 +6,8 @@
 #include "service/media/video.h"
 #include "service/system/files.h"
 
+#include <fcntl.h>
+
 #include <condition_variable>
 #include <filesystem>
 #include <set>
@@ -34,12 +36,13 @@ class Cuts {
 public:
     explicit Cuts(const StateFolder& folder) : _folder(folder) {}
 
-    std::string pathOf(const std::string& source, const Rendition& video, int seekPoint) {
+    /// Opened under the lock, since a newer cut removes the oldest kept one: the answer reads it even then.
+    Descriptor open(const std::string& source, const Rendition& video, int seekPoint) {
         const std::string key = concat(source, "@", seekPoint);
         std::unique_lock lock(_lock);
         _made.wait(lock, [&] { return !_making.contains(key); });
-        if (std::string path = known(key); !path.empty())
-            return path;
+        if (const std::string path = known(key); !path.empty())
+            return opened(path);
         _making.insert(key);
         lock.unlock();
         const std::string path = _folder.newScratchPath();
@@ -50,7 +53,7 @@ public:
         if (failure)
             std::rethrow_exception(failure);
         keep(key, path);
-        return path;
+        return opened(path);
     }
 
 private:
@@ -70,6 +73,8 @@ private:
             return std::current_exception();
         }
     }
+
+    static Descriptor opened(const std::string& path) { return Descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC)); }
 
     /// These two are for the holder of the lock.
     std::string known(const std::string& key) const {
@@ -111,7 +116,7 @@ void answerMedia(Backend& backend, Cuts& cuts, const httplib::Request& request, 
     const std::optional<Row> content =
         contentFor(backend, MediaPass::read(backend.site().mediaKey, token, request.matches[2]));
     const bool isSource = content && name == content->text("source_name");
-    std::string path = backend.site().folder.media(token) + "/" + name;
+    const std::string path = backend.site().folder.media(token) + "/" + name;
     const bool converted = content && static_cast<MediaStatus>(content->integer("status")) == MediaStatus::Converted;
     if (!(isSource || converted) || !fs::exists(path))
         return answerText(request, response, 404, "Not found");
@@ -119,7 +124,7 @@ void answerMedia(Backend& backend, Cuts& cuts, const httplib::Request& request, 
     if (!isSource && name.ends_with(".mp4")) {
         const Rendition video = renditionOf(*content);
         if (const int seekPoint = seekPointAt(video, toNumber(request.get_param_value("start"))))
-            path = cuts.pathOf(path, video, seekPoint);
+            return answerFile(request, response, cuts.open(path, video, seekPoint), contentTypeOf(name));
     }
     answerFile(request, response, path, contentTypeOf(name));
 }
