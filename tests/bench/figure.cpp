@@ -12,8 +12,14 @@ namespace qb::bench {
 
 Figure::Figure(const std::string& name, double bar, std::function<double()> measure) {
     const auto run = [bar, measure = std::move(measure)](benchmark::State& state) {
-        for (auto iteration [[maybe_unused]] : state)
-            state.counters["value"] = measure();
+        // A figure that fails says why, and the others follow once its services and folders have gone.
+        for (auto iteration [[maybe_unused]] : state) {
+            try {
+                state.counters["value"] = measure();
+            } catch (const std::exception& failure) {
+                state.SkipWithError(failure.what());
+            }
+        }
         state.counters["bar"] = bar;
     };
     benchmark::RegisterBenchmark(name.c_str(), run)->Iterations(1);
@@ -38,8 +44,12 @@ class FigureReporter : public benchmark::BenchmarkReporter {
     bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            std::printf("%s %.4g %.4g\n", run.run_name.function_name.c_str(), run.counters.at("value").value,
-                        run.counters.at("bar").value);
+            if (run.error_occurred) {
+                std::printf("%s failed\n", run.run_name.function_name.c_str());
+                std::fprintf(stderr, "%s: %s\n", run.run_name.function_name.c_str(), run.error_message.c_str());
+            } else
+                std::printf("%s %.4g %.4g\n", run.run_name.function_name.c_str(), run.counters.at("value").value,
+                            run.counters.at("bar").value);
         std::fflush(stdout);
     }
 };
