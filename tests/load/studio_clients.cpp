@@ -1,0 +1,108 @@
+#include "load/studio_clients.h"
+
+#include "base/numbers.h"
+#include "base/text.h"
+#include "service/store/database.h"
+#include "support/sample_media.h"
+
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+namespace qb::load {
+namespace {
+
+constexpr double MS_PER_DAY = 86'400'000;
+
+/// The milliseconds of the day in a trace line's stamp, "[01:18:23:298] ...".
+std::optional<double> stampOf(const std::string& line) {
+    const std::vector<std::string> fields = split(line.substr(1, 12), ":");
+    if (!line.starts_with("[") || fields.size() != 4)
+        return std::nullopt;
+    double ms = 0;
+    for (const auto& [field, scale] : {std::pair{0, 3'600'000}, {1, 60'000}, {2, 1000}, {3, 1}})
+        ms += parseInt(fields[field]) * scale;
+    return ms;
+}
+
+/// When the traced line that holds all of those pieces was written, if one was.
+std::optional<double> tracedAt(const test::Client& client, const std::vector<std::string>& pieces) {
+    for (const std::string& line : split(client.log(), "\n"))
+        if (std::ranges::all_of(pieces, [&](const std::string& piece) { return containsText(line, piece); }))
+            return stampOf(line);
+    return std::nullopt;
+}
+
+void openReview(test::Client& client) {
+    using namespace test;
+    client.click(tip("Open Navigation").nth(1));
+    client.click("Owner's account");
+    client.click("Studio");
+    client.click(exactly("Busy").in("DataMenu"));
+    client.click(exactly("review.png"));
+    client.sees(named("filePage"));
+    client.sees(named("comment"));
+}
+
+} // namespace
+
+StudioClients::StudioClients(test::ServiceProcess& service, const Studio& studio) : _service(service) {
+    // Theirs apart from the board that the simulated users comment on, so that each comment here shows at the top.
+    service.addFile(studio.projects.at(0), studio.owner, test::makeImage(_folder / "review.png"));
+    for (const char* name : PEOPLE) {
+        _people.push_back(service.addUser(name));
+        service.grant(_people.back(), studio.company, "user");
+        service.grant(_people.back(), studio.projects.at(0), "user");
+        _clients.emplace_back(name, test::ClientOptions{.arguments = {"--deployment", service.deploymentPath()},
+                                                        .environment = {{"QUILLBROOK_TRACE", "1"}}});
+    }
+}
+
+void StudioClients::signInAndOpen() {
+    auto person = _people.begin();
+    for (test::Client& client : _clients) {
+        client.fill(test::named("email"), person->email);
+        client.fill(test::named("password"), person->password);
+        client.click("Sign in with email");
+        client.sees(test::named("userName"));
+        client.seesNo(test::ofClass("BusyCursorMc"));
+        openReview(client);
+        ++person;
+    }
+}
+
+std::vector<HeardAfter> StudioClients::post(const std::string& text) {
+    // The page shows the comments below its input, the newest last, and follows its author's own comment down: he
+    // turns the wheel over the one before to bring the input back, and each of the others turns it the other way,
+    // over the one before that he has seen, to bring the newest into view.
+    test::Client& author = _clients.front();
+    if (!_previous.empty())
+        author.wheel(test::exactly(_previous), -30);
+    author.click(test::named("comment"));
+    author.type(text);
+    author.click("Post");
+    for (auto client = std::next(_clients.begin()); client != _clients.end(); ++client) {
+        if (!_previous.empty())
+            client->wheel(test::exactly(_previous), 30);
+        client->sees(text);
+    }
+    _previous = text;
+
+    const Id comment = _service.db().id("SELECT id FROM items WHERE name = ?", text);
+    const std::optional<double> sent = tracedAt(author, {"doRequest() Service_Task.addComment", text});
+    if (!sent)
+        throw std::runtime_error(concat("The author's trace names no call that adds \"", text, "\""));
+    std::vector<HeardAfter> heard;
+    auto person = std::next(_people.begin());
+    for (auto client = std::next(_clients.begin()); client != _clients.end(); ++client, ++person) {
+        const std::optional<double> pushed = tracedAt(
+            *client, {"serverNotifierHandler()", "\"type\":\"comment\"", concat("\"commentId\":", comment, ",")});
+        if (!pushed)
+            throw std::runtime_error(concat(person->name, " heard of no comment \"", text, "\""));
+        // The stamps are times of the day, so that a comment posted just before midnight is heard just after it.
+        heard.push_back({person->name, std::fmod(*pushed - *sent + MS_PER_DAY, MS_PER_DAY)});
+    }
+    return heard;
+}
+
+} // namespace qb::load
