@@ -15,6 +15,8 @@ using namespace std::chrono_literals;
 
 // Enough comments that the 99th percentile of the nine's delays, 108 of them, is not the slowest one alone.
 constexpr int COMMENTS = 12;
+// At 3,000 users a comment 3 s into the mix took 0.6 to 2 s to reach the nine, one 5 s in some 20 ms.
+constexpr auto SETTLING = 6s;
 constexpr auto LAST_COMMENT = 25s;
 
 // A shorter run of make load: the largest studio, 500 of them on one project, whose reads, writes and pushes of a
@@ -41,10 +43,11 @@ const Figure COMMENT_TO_NINE("studio_comment_to_nine_p99_ms", 250, [] {
     std::vector<double> delays;
     std::string slowest;
     const load::LoadFigures figures = load::runStudioLoad(service, studio, load, [&] {
-        // The mix has been under way for a while when the first comment goes, and the last goes within its first
-        // round of writes, as a busy machine may take longer over the clients' steps.
+        // The first comment goes once the crowd's arrivals, which the service tells to all those online, have been
+        // told and the mix runs on its own, and the last within the mix's first round of writes, as a busy machine
+        // may take longer over the clients' steps.
         const Clock::time_point lastComment = Clock::now() + LAST_COMMENT;
-        std::this_thread::sleep_for(3s);
+        std::this_thread::sleep_for(SETTLING);
         for (int comment = 1; comment <= COMMENTS && Clock::now() < lastComment; ++comment) {
             double largest = 0;
             for (const load::HeardAfter& heard : people.post(concat("Take ", comment, " runs warmer"))) {
