@@ -15,8 +15,9 @@ using namespace std::chrono_literals;
 
 // Enough comments that the 99th percentile of the nine's delays, 108 of them, is not the slowest one alone.
 constexpr int COMMENTS = 12;
-// At 3,000 users a comment 3 s into the mix took 0.6 to 2 s to reach the nine, one 5 s in some 20 ms.
-constexpr auto SETTLING = 6s;
+// At 3,000 users a client was still taking in the crowd's arrivals 7 s into the mix, some 2 ms each, and a comment
+// reached it behind them; later comments reached the nine in some 20 ms.
+constexpr auto ARRIVALS_PATIENCE = 15s;
 constexpr auto LAST_COMMENT = 25s;
 
 // A shorter run of make load: the largest studio, 500 of them on one project, whose reads, writes and pushes of a
@@ -43,11 +44,12 @@ const Figure COMMENT_TO_NINE("studio_comment_to_nine_p99_ms", 250, [] {
     std::vector<double> delays;
     std::string slowest;
     const load::LoadFigures figures = load::runStudioLoad(service, studio, load, [&] {
-        // The first comment goes once the crowd's arrivals, which the service tells to all those online, have been
-        // told and the mix runs on its own, and the last within the mix's first round of writes, as a busy machine
-        // may take longer over the clients' steps.
+        // The first comment goes once the mix has been under way for a while and each of the ten has taken in the
+        // crowd's arrivals, which reach a client faster than it takes them in, and the last within the mix's first
+        // round of writes, as a busy machine may take longer over the clients' steps.
         const Clock::time_point lastComment = Clock::now() + LAST_COMMENT;
-        std::this_thread::sleep_for(SETTLING);
+        std::this_thread::sleep_for(3s);
+        people.awaitArrivals(studio.users.size(), ARRIVALS_PATIENCE);
         for (int comment = 1; comment <= COMMENTS && Clock::now() < lastComment; ++comment) {
             double largest = 0;
             for (const load::HeardAfter& heard : people.post(concat("Take ", comment, " runs warmer"))) {

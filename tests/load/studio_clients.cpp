@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 namespace qb::load {
 namespace {
@@ -68,6 +69,27 @@ void StudioClients::signInAndOpen() {
         client.seesNo(test::ofClass("BusyCursorMc"));
         openReview(client);
         ++person;
+    }
+}
+
+void StudioClients::awaitArrivals(std::size_t users, std::chrono::seconds patience) {
+    const auto end = std::chrono::steady_clock::now() + patience;
+    std::size_t later = _clients.size() - 1;
+    for (test::Client& client : _clients) {
+        // Those of the ten who sign in after him arrive as the simulated users do.
+        const std::size_t expected = users + later--;
+        for (;;) {
+            const auto heard =
+                static_cast<std::size_t>(std::ranges::count_if(split(client.log(), "\n"), [](const auto& line) {
+                    return containsText(line, "\"notification\":\"userStatusChanged\"") &&
+                           containsText(line, "\"status\":true");
+                }));
+            if (heard >= expected)
+                break;
+            if (std::chrono::steady_clock::now() > end)
+                throw std::runtime_error(concat("A client heard of ", heard, " arrivals of ", expected));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
     }
 }
 

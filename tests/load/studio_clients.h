@@ -6,6 +6,7 @@
 #include "load/studio_load.h"
 #include "support/client.h"
 
+#include <chrono>
 #include <list>
 
 namespace qb::load {
@@ -26,6 +27,10 @@ public:
 
     /// Each signs in and opens that file.
     void signInAndOpen();
+
+    /// Returns once each of them has heard that every one of so many simulated users, who sign in after them, came
+    /// online; throws when one has not within the patience.
+    void awaitArrivals(std::size_t users, std::chrono::seconds patience);
 
     /// The first of them posts the comment, and this returns once each of the others shows it: for each of them, how
     /// long the push took. Throws when a trace log lacks the call or a push.
