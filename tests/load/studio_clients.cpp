@@ -91,6 +91,11 @@ void StudioClients::awaitArrivals(std::size_t users, std::chrono::seconds patien
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     }
+    // A client takes in a crowd's arrivals in a turn some moments after the last, which holds it for seconds at
+    // thousands online; the driver's answer comes once that turn is over.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    for (test::Client& client : _clients)
+        client.run("wait 0");
 }
 
 std::vector<HeardAfter> StudioClients::post(const std::string& text) {

@@ -29,7 +29,7 @@ public:
     void signInAndOpen();
 
     /// Returns once each of them has heard that every one of so many simulated users, who sign in after them, came
-    /// online; throws when one has not within the patience.
+    /// online, and is free again; throws when one has not heard within the patience.
     void awaitArrivals(std::size_t users, std::chrono::seconds patience);
 
     /// The first of them posts the comment, and this returns once each of the others shows it: for each of them, how
