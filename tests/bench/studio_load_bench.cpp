@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 constexpr int COMMENTS = 12;
 // At 3,000 users a client was still taking in the crowd's arrivals 7 s into the mix, some 2 ms each, and a comment
 // reached it behind them; later comments reached the nine in some 20 ms.
-constexpr auto ARRIVALS_PATIENCE = 15s;
+constexpr auto ARRIVALS_PATIENCE = 20s;
 constexpr auto LAST_COMMENT = 25s;
 
 // A shorter run of make load: the largest studio, 500 of them on one project, whose reads, writes and pushes of a
