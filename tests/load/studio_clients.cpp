@@ -48,7 +48,7 @@ void openReview(test::Client& client) {
 } // namespace
 
 StudioClients::StudioClients(test::ServiceProcess& service, const Studio& studio) : _service(service) {
-    // Theirs apart from the board that the simulated users comment on, so that each comment here shows at the top.
+    // Theirs apart from the board that the simulated users comment on, so that only their own comments show here.
     service.addFile(studio.projects.at(0), studio.owner, test::makeImage(_folder / "review.png"));
     for (const char* name : PEOPLE) {
         _people.push_back(service.addUser(name));
