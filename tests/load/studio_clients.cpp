@@ -108,9 +108,15 @@ std::vector<HeardAfter> StudioClients::post(const std::string& text) {
     author.click(test::named("comment"));
     author.type(text);
     author.click("Post");
+    // A client that has not heard of the comment yet has no further to scroll, so he turns the wheel until it shows.
     for (auto client = std::next(_clients.begin()); client != _clients.end(); ++client) {
         if (!_previous.empty())
-            client->wheel(test::exactly(_previous), 30);
+            client->waitUntil(
+                [&] {
+                    client->wheel(test::exactly(_previous), 30);
+                    return client->shows(test::exactly(text));
+                },
+                concat("\"", text, "\" in view"));
         client->sees(text);
     }
     _previous = text;
