@@ -39,6 +39,11 @@
 namespace qb::load {
 namespace {
 
+/// Whether the member of this index is one of the leads who manage the files of their project.
+bool renames(int index) {
+    return index % 2 == 1;
+}
+
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
@@ -102,7 +107,8 @@ Studio seedStudio(test::ServiceProcess& service, const StudioLoad& load) {
         const int project = index < busy ? 0 : 1 + (index - busy) / load.perOtherProject;
         SeededUser seeded{service.addUser(concat("User", index)), projects[project], project, files[project]};
         service.grant(seeded.user, company, "user");
-        service.grant(seeded.user, projects[project], "user");
+        // Every other member manages the project's files, as a studio's leads do, and so may rename them.
+        service.grant(seeded.user, projects[project], renames(index) ? "tier3Admin" : "user");
         ++studio.membersOfProject[project];
         studio.users.push_back(std::move(seeded));
     }
@@ -306,7 +312,9 @@ private:
                 break;
             case Action::Write:
                 period = load.writeEvery;
-                if (++user.writes % 2 == 1)
+                // A lead renames and comments in turn, a rename first, so that a run shorter than two writes has
+                // both; the others comment.
+                if (++user.writes % 2 == 0 || !renames(user.index))
                     enqueue(user, Kind::Comment, "Service_Task.addComment",
                             {seeded.file.version, 0, concat("Note ", user.index, "/", user.writes), 0, 0}, timer.when);
                 else
