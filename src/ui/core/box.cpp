@@ -64,7 +64,7 @@ std::vector<Ref<DisplayObject>> shownChildren(const Box& box) {
     std::vector<Ref<DisplayObject>> shown;
     shown.reserve(box.children().size());
     for (const auto& child : box.children())
-        if (child->visible())
+        if (child->visible() || box.keepsHiddenRoom())
             shown.push_back(child);
     return shown;
 }
@@ -151,6 +151,11 @@ void Box::setAlign(LayoutTypes align) {
 
 void Box::setWholePixels(bool whole) {
     _wholePixels = whole;
+    requestLayout();
+}
+
+void Box::setKeepsHiddenRoom(bool keeps) {
+    _keepsHiddenRoom = keeps;
     requestLayout();
 }
 

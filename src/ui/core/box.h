@@ -8,7 +8,8 @@ namespace qb {
 ///
 /// Along the box each showing child takes its fixed size, else its preferred one, and those that stretch (`JUSTIFY`
 /// along) share what is left; across, a child that stretches fills the room inside the padding and the others keep
-/// their measure and stand by their alignment, or by the box's. Hidden children take no room and no gap. The box lays
+/// their measure and stand by their alignment, or by the box's. Hidden children take no room and no gap, unless the
+/// box keeps their room (`setKeepsHiddenRoom`). The box lays
 /// out when it is sized or given its elements, and before the next frame when a child comes or goes or its measure
 /// changes. Its own preferred size is that of its children with the gaps and the padding; what stretches counts with
 /// its fixed size alone.
@@ -39,6 +40,9 @@ public:
     /// along are cut to whole pixels.
     bool wholePixels() const { return _wholePixels; }
     void setWholePixels(bool whole);
+    /// Whether a hidden child keeps its room and its gap, so that its neighbours stand where they stand while it shows.
+    bool keepsHiddenRoom() const { return _keepsHiddenRoom; }
+    void setKeepsHiddenRoom(bool keeps);
 
     /// Even an invisible background catches the pointer.
     bool showBackground = false;
@@ -62,6 +66,7 @@ private:
     int _gap = 0;
     LayoutTypes _align = LayoutTypes::AUTO;
     bool _wholePixels = false;
+    bool _keepsHiddenRoom = false;
 };
 
 } // namespace qb

@@ -78,6 +78,7 @@ struct BoxCase {
     std::vector<Rect> places;
     Size preferred;
     bool wholePixels = false;
+    bool keepsHiddenRoom = false;
 };
 
 constexpr auto J = LayoutTypes::JUSTIFY;
@@ -134,6 +135,18 @@ const BoxCase BOX_CASES[] = {
      {{{10, 10}}, {{20, 10}, A, A, {}, false}, {{10, 10}}, {{5, 5}, J}},
      {{0, 0, 10, 10}, {0, 0, 0, 0}, {20, 0, 10, 10}, {40, 0, 60, 5}},
      {40, 10}},
+    {"a box that keeps hidden children's room gives them their room and their gaps",
+     true,
+     {100, 20},
+     0,
+     0,
+     10,
+     A,
+     {{{10, 10}}, {{20, 10}, A, A, {}, false}, {{10, 10}}, {{5, 5}, J}},
+     {{0, 0, 10, 10}, {20, 0, 20, 10}, {50, 0, 10, 10}, {70, 0, 30, 5}},
+     {70, 10},
+     false,
+     true},
     // With whole pixels the box places as a screen that writes std::round((W - w) / 2) and rounds its sums.
     {"whole pixels: across, halves round up and fractions to the nearest; along, each start is rounded",
      true,
@@ -251,6 +264,7 @@ TEST_F(Layout, ABoxLaysOutFromPreferredSizes) {
         box->setGap(example.gap);
         box->setAlign(example.align);
         box->setWholePixels(example.wholePixels);
+        box->setKeepsHiddenRoom(example.keepsHiddenRoom);
         std::vector<Ref<DisplayObject>> children;
         for (const Item& item : example.items)
             children.push_back(wishing(item));

@@ -78,22 +78,20 @@ void ConferenceVideoView::buildCameraButtons() {
 }
 
 /// Along the bottom, inside the margin, two rows over the whole view: the strip of tiles from the left, and the camera
-/// buttons at the right, which stay there when more tiles than fit reach under them. The back camera's button keeps
-/// its place while it is hidden, so that the front one stands where it always does.
+/// buttons at the right, which stay there when more tiles than fit reach under them. The camera row keeps the back
+/// camera's room while it is hidden, so that the front one stands where it always does.
 void ConferenceVideoView::buildFoot() {
     _stripRow = make<HBox>();
     _stripRow->setPadding(MARGIN);
     _stripRow->setAlign(LayoutTypes::BOTTOM);
     _stripRow->setElements({_strip});
     addChildAt(_stripRow, getChildIndex(_largeDisplay) + 1);
-    const auto backPlace = make<Container>();
-    backPlace->addChild(_backCamera);
-    backPlace->setSize(_backCamera->width(), _backCamera->height());
     _cameraRow = add<HBox>();
     _cameraRow->setPadding(MARGIN);
     _cameraRow->setGap(MARGIN);
     _cameraRow->setAlign(LayoutTypes::BOTTOM);
-    _cameraRow->setElements({make<EmptySpace>(), _frontCamera, backPlace});
+    _cameraRow->setKeepsHiddenRoom(true);
+    _cameraRow->setElements({make<EmptySpace>(), _frontCamera, _backCamera});
 }
 
 // The chosen camera's button shows its ON picture, the other its OFF picture.
