@@ -777,6 +777,8 @@ TEST_F(Browsers, PagesFollowCloudAccessNamesAndTheClockFormat) {
     open(project);
     list()->setPeriod(FilePeriod::RANGE);
     settle();
+    // The range's row takes its place as the next frame lays out.
+    stage().updateLayout();
     EXPECT_TRUE(find("03.25.30"));
     const double showMiddle = find("Show:  ")->getBounds(nullptr).center().y;
     for (const char* text : {"Start:", "End:", "03.25.30"})

@@ -13,6 +13,8 @@
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/box.h"
+#include "ui/core/empty_space.h"
 #include "ui/core/path_label.h"
 #include "ui/core/separator.h"
 #include "ui/core/text_field.h"
@@ -40,35 +42,68 @@ void FileBrowserPage::buildFrame() {
     _levelWord = add<TextField>(AppFontNames::FREESET, LEVEL_WORD_SIZE, AppColors::TEXT, true);
     _levelWord->setAlpha(LEVEL_WORD_ALPHA);
     _levelWord->setMouseEnabled(false);
-    _toolbar = add<Sprite>();
+    _toolbar = add<HBox>();
     _toolbarLine = add<Separator>(false, true);
     _path = add<PathLabel>(AppFontNames::ARIAL, PATH_SIZE, AppColors::TEXT, false, AutoSize::NONE);
     _path->setHeight(_path->measure(" ").height);
     _pathLine = add<Separator>(false, true);
-    _actionPanel = make<ActionPanel>();
-    _copyPanel = make<CopyMoveActionPanel>();
+    buildToolRow();
 }
 
-Ref<ToggleIconButton> FileBrowserPage::addTool(const Icon& icon, const Icon& active, const std::string& toolTip) {
-    const auto tool = _toolbar->add<ToggleIconButton>(icon, active);
+// Each tool stands centred in the row, at the exact half of the room it leaves.
+void FileBrowserPage::buildToolRow() {
+    _leftTools = make<HBox>();
+    _leftTools->setGap(TOOL_GAP);
+    _leftTools->setAlign(LayoutTypes::CENTER);
+    _leftTools->setKeepsHiddenRoom(true);
+    _panelGap = EmptySpace::getWSpace(PANEL_GAP);
+    _actionPanel = make<ActionPanel>();
+    _copyPanel = make<CopyMoveActionPanel>();
+    _rightTools = make<HBox>();
+    _rightTools->setGap(TOOL_GAP);
+    _rightTools->setAlign(LayoutTypes::CENTER);
+    _rightTools->setHAlign(LayoutTypes::JUSTIFY);
+    _rightTools->addChild(make<EmptySpace>());
+    for (const Ref<Box>& panel : std::vector<Ref<Box>>{_actionPanel, _copyPanel}) {
+        panel->setHAlign(LayoutTypes::JUSTIFY);
+        panel->setVAlign(LayoutTypes::JUSTIFY);
+    }
+    _toolbar->setPadding(EDGE, 0);
+    _toolbar->setAlign(LayoutTypes::CENTER);
+    _toolbar->setElements({_leftTools, _panelGap, _actionPanel, _copyPanel, _rightTools});
+    showPanels(false, false);
+}
+
+Ref<ToggleIconButton> FileBrowserPage::addTool(const Icon& icon, const Icon& active, const std::string& toolTip,
+                                               bool atRight) {
+    const auto tool = make<ToggleIconButton>(icon, active);
+    if (atRight)
+        _rightTools->addChildAt(tool, 1);
+    else
+        _leftTools->addChild(tool);
     ToolTipManager::registerToolTip(tool, toolTip);
     return tool;
 }
 
 void FileBrowserPage::addUpButton() {
-    _btnUp = _toolbar->add<IconButton>(IconAssets::FOLDER_UP_ICON, IconAssets::FOLDER_UP_ICON);
+    _btnUp = _leftTools->add<IconButton>(IconAssets::FOLDER_UP_ICON, IconAssets::FOLDER_UP_ICON);
     _btnUp->setName("up");
     ToolTipManager::registerToolTip(_btnUp, _place.upToolTip());
     _btnUp->on(MouseEvent::CLICK, this, &FileBrowserPage::goUp);
 }
 
-void FileBrowserPage::addViewSwitches(bool listShown) {
-    _btnThumbSwitchView = addTool(IconAssets::TOOLBAR_THUMBNAILS_ICON_FLIP_EMBED,
-                                  IconAssets::TOOLBAR_THUMBNAILS_ICON_ACTIVE_FLIP_EMBED, "Thumb view");
+void FileBrowserPage::addViewSwitches(bool listShown, double gap) {
+    const auto switches = _rightTools->add<HBox>();
+    switches->setGap(int(gap));
+    switches->setAlign(LayoutTypes::CENTER);
+    _btnThumbSwitchView = switches->add<ToggleIconButton>(IconAssets::TOOLBAR_THUMBNAILS_ICON_FLIP_EMBED,
+                                                          IconAssets::TOOLBAR_THUMBNAILS_ICON_ACTIVE_FLIP_EMBED);
+    ToolTipManager::registerToolTip(_btnThumbSwitchView, "Thumb view");
     _btnThumbSwitchView->setToggled(!listShown);
     _btnThumbSwitchView->on(MouseEvent::CLICK, this, [this] { switchView(_btnThumbSwitchView, false); });
-    _btnListSwitchView =
-        addTool(IconAssets::TOOLBAR_LIST_ICON_FLIP_EMBED, IconAssets::TOOLBAR_LIST_ICON_ACTIVE_FLIP_EMBED, "List view");
+    _btnListSwitchView = switches->add<ToggleIconButton>(IconAssets::TOOLBAR_LIST_ICON_FLIP_EMBED,
+                                                         IconAssets::TOOLBAR_LIST_ICON_ACTIVE_FLIP_EMBED);
+    ToolTipManager::registerToolTip(_btnListSwitchView, "List view");
     _btnListSwitchView->setToggled(listShown);
     _btnListSwitchView->on(MouseEvent::CLICK, this, [this] { switchView(_btnListSwitchView, true); });
 }
@@ -87,6 +122,7 @@ bool FileBrowserPage::mayManage() const {
 }
 
 void FileBrowserPage::layOutFrame(Container& content) {
+    _toolbar->setSize(_width, TOOLBAR_HEIGHT);
     _toolbarLine->setWidth(_width);
     _toolbarLine->setY(TOOLBAR_HEIGHT);
     _path->setPosition(EDGE, TOOLBAR_HEIGHT + 2);
@@ -99,25 +135,11 @@ void FileBrowserPage::layOutFrame(Container& content) {
     _levelWord->setPosition((_width - _levelWord->width()) / 2, _height - _levelWord->height());
 }
 
-double FileBrowserPage::layOutLeftTools(const std::vector<Ref<IconButton>>& tools) {
-    double x = EDGE;
-    for (const Ref<IconButton>& tool : tools) {
-        if (!tool)
-            continue;
-        tool->setPosition(x, (TOOLBAR_HEIGHT - tool->height()) / 2);
-        x += tool->width() + TOOL_GAP;
-    }
-    return x;
-}
-
-void FileBrowserPage::layOutPanels(double toolsEnd, bool panel, bool copyPanel) {
-    _toolbar->setChildPresent(_actionPanel, panel);
-    _toolbar->setChildPresent(_copyPanel, copyPanel);
-    const double panelLeft = toolsEnd - TOOL_GAP + PANEL_GAP;
-    for (const Ref<Container>& shown : std::vector<Ref<Container>>{_actionPanel, _copyPanel}) {
-        shown->setPosition(panelLeft, 0);
-        shown->setSize(std::max(0.0, _width - EDGE - panelLeft), TOOLBAR_HEIGHT);
-    }
+void FileBrowserPage::showPanels(bool panel, bool copyPanel) {
+    _panelGap->setVisible(panel || copyPanel);
+    _actionPanel->setVisible(panel);
+    _copyPanel->setVisible(copyPanel);
+    _rightTools->setVisible(!panel && !copyPanel);
     _actionPanel->setShowCancelButton(true);
 }
 

@@ -50,8 +50,9 @@
 namespace qb {
 namespace {
 
-constexpr double EDGE = 5;
 constexpr double TOOL_GAP = 5;
+// The view buttons stand side by side.
+constexpr double SWITCH_GAP = 0;
 constexpr double PERIOD_WIDTH = 110;
 constexpr double PERIOD_HEIGHT = 30;
 constexpr double RANGE_FIELD_WIDTH = 80;
@@ -112,25 +113,28 @@ void Files::buildToolbar() {
             changeMode(_btnCopyMove->toggled() ? GalleryMode::COPY_MOVE_MODE : GalleryMode::NORMAL);
         });
     }
-    addViewSwitches(true);
+    addViewSwitches(true, SWITCH_GAP);
     if (_place.level == Level::COMPANY || _place.level == Level::PROJECT)
         buildDateSelector();
 }
 
+// A row before the view buttons, each part centred on the period's height: "Show:", the period, and the range while
+// it is chosen, whose room the row keeps while it is not, so that the period stays where it is. The range is one
+// line of text, its words placed along it.
 void Files::buildDateSelector() {
-    _dateSelector = _toolbar->add<Sprite>();
+    _dateSelector = make<HBox>();
+    _dateSelector->setGap(TOOL_GAP);
+    _dateSelector->setAlign(LayoutTypes::CENTER);
+    _dateSelector->setKeepsHiddenRoom(true);
     const auto show = addLabel(*_dateSelector, "Show:  ");
     _period = _dateSelector->add<ComboBoxOf<FilePeriod, ComboBox>>();
     _period->setVisibleItems(VISIBLE_PERIODS);
     for (std::size_t i = 0; i < filePeriodLabels().size(); ++i)
         _period->addItem(filePeriodLabels()[i], FilePeriod(i));
     _period->setSelectedItem(FilePeriod::ALL);
-    _period->setSize(PERIOD_WIDTH, PERIOD_HEIGHT);
-    _period->setPosition(show->width() + TOOL_GAP, 0);
-    show->setY((PERIOD_HEIGHT - show->height()) / 2);
+    _period->setFixedSize(PERIOD_WIDTH, PERIOD_HEIGHT);
 
     _rangeFields = _dateSelector->add<Sprite>();
-    _rangeFields->setPosition(_period->x() + PERIOD_WIDTH + TOOL_GAP, 0);
     const auto start = addLabel(*_rangeFields, "Start:");
     _rangeStart = addLabel(*_rangeFields, "");
     _rangeStart->setX(start->width() + TOOL_GAP);
@@ -138,13 +142,11 @@ void Files::buildDateSelector() {
     end->setX(_rangeStart->x() + RANGE_FIELD_WIDTH);
     _rangeEnd = addLabel(*_rangeFields, "");
     _rangeEnd->setX(end->x() + end->width() + TOOL_GAP);
-    // The range reads on one line with "Show:" and the period beside it.
-    for (const Ref<TextField>& label : {start, _rangeStart, end, _rangeEnd})
-        label->setY(show->y());
     _rangeFields->setMouseChildren(false);
     _rangeFields->setButtonMode(true);
     _rangeFields->on(MouseEvent::CLICK, this, &Files::onRangeFieldsClick);
     _rangeFields->setVisible(false);
+    _rightTools->addChildAt(_dateSelector, 1);
     _rangeSelector = make<RangeSelector>();
     _rangeSelector->on(Event::SELECT, this, &Files::onRangeSelected);
     showRange();
@@ -344,21 +346,7 @@ void Files::draw() {
 }
 
 void Files::layOutToolbar() {
-    const double toolsEnd = layOutLeftTools({_btnUp, _btnTrash, _btnCopyMove});
-    const bool panel = showsPanel();
-    const bool copyPanel = _mode == GalleryMode::COPY_MOVE_NAVIGATE_MODE;
-    const bool tools = !panel && !copyPanel;
-    double right = _width - EDGE;
-    for (const Ref<ToggleIconButton>& tool : {_btnListSwitchView, _btnThumbSwitchView}) {
-        right -= tool->width();
-        tool->setPosition(right, (TOOLBAR_HEIGHT - tool->height()) / 2);
-        tool->setVisible(tools);
-    }
-    if (_dateSelector) {
-        _dateSelector->setPosition(right - TOOL_GAP - _dateSelector->width(), (TOOLBAR_HEIGHT - PERIOD_HEIGHT) / 2);
-        _dateSelector->setVisible(tools);
-    }
-    layOutPanels(toolsEnd, panel, copyPanel);
+    showPanels(showsPanel(), _mode == GalleryMode::COPY_MOVE_NAVIGATE_MODE);
 }
 
 // Modes
@@ -485,6 +473,8 @@ void Files::startAtTop() {
 void Files::showRange() {
     _rangeStart->setText(rangeText(_rangeSelector->range().from));
     _rangeEnd->setText(rangeText(_rangeSelector->range().to));
+    // Its words are placed by hand, so the row around hears of their new widths from here.
+    _rangeFields->invalidateMeasure();
 }
 
 // Actions

@@ -11,6 +11,7 @@ namespace qb {
 class ActionPanel;
 class ComplexList;
 class CopyMoveActionPanel;
+class HBox;
 class DateComplexListCheckRenderer;
 class FileListRenderer;
 class IconButton;
@@ -116,7 +117,7 @@ private:
     std::optional<View> _viewToKeep;
     Ref<ToggleIconButton> _btnTrash;
     Ref<ToggleIconButton> _btnCopyMove;
-    Ref<Sprite> _dateSelector;
+    Ref<HBox> _dateSelector;
     Ref<ComboBoxOf<FilePeriod, ComboBox>> _period;
     Ref<Sprite> _rangeFields;
     Ref<TextField> _rangeStart;

@@ -58,7 +58,6 @@ namespace qb {
 namespace {
 
 constexpr double TOOL_GAP = 5;
-constexpr double EDGE = 5;
 constexpr double DOWNLOAD_CHECK_MS = 100;
 constexpr int SETTLING_CHECKS = 3;
 constexpr unsigned ADD_PICTURE_WIDTH = 127;
@@ -158,10 +157,10 @@ void ThumbsGallery::buildToolbar() {
         _btnFlag = addTool(IconAssets::FLAG_ICON, IconAssets::FLAG_ICON_ACTIVE, "Star");
         _btnFlag->on(MouseEvent::CLICK, this, &ThumbsGallery::onFlagBtnClick);
     }
-    _btnClearTags = addTool(IconAssets::TOOLBAR_CLEAR_TAGS_ICON, IconAssets::TOOLBAR_CLEAR_TAGS_ICON_ACTIVE, "");
+    _btnClearTags = addTool(IconAssets::TOOLBAR_CLEAR_TAGS_ICON, IconAssets::TOOLBAR_CLEAR_TAGS_ICON_ACTIVE, "", true);
     _btnClearTags->setName("clearTags");
     _btnClearTags->on(MouseEvent::CLICK, this, &ThumbsGallery::onClearTagsClick);
-    addViewSwitches(false);
+    addViewSwitches(false, TOOL_GAP);
 }
 
 // Thumbnails
@@ -271,17 +270,7 @@ void ThumbsGallery::draw() {
 }
 
 void ThumbsGallery::layOutToolbar() {
-    const double toolsEnd = layOutLeftTools({_btnUp, _btnTrash, _btnCopyMove, _btnFlag});
-    const bool panel = showsPanel();
-    const bool copyPanel = showsCopyPanel();
-    double right = _width - EDGE;
-    for (const Ref<ToggleIconButton>& tool : {_btnListSwitchView, _btnThumbSwitchView, _btnClearTags}) {
-        right -= tool->width();
-        tool->setPosition(right, (TOOLBAR_HEIGHT - tool->height()) / 2);
-        tool->setVisible(!panel && !copyPanel);
-        right -= TOOL_GAP;
-    }
-    layOutPanels(toolsEnd, panel, copyPanel);
+    showPanels(showsPanel(), showsCopyPanel());
 }
 
 // Modes
