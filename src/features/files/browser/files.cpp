@@ -38,6 +38,7 @@
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/h_box.h"
 #include "ui/core/path_label.h"
 #include "ui/core/separator.h"
 #include "ui/core/text_field.h"
