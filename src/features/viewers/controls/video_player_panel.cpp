@@ -14,6 +14,7 @@
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/sliders/volume_control.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/core/h_box.h"
 #include "ui/core/rectangle_shape.h"
 #include "ui/core/text_field.h"
 
@@ -98,7 +99,10 @@ void VideoPlayerPanel::buildTransport() {
 }
 
 void VideoPlayerPanel::buildTools() {
-    _tools = _menu->add<Sprite>();
+    _tools = _menu->add<HBox>();
+    _tools->setGap(TOOL_GAP);
+    _tools->setAlign(LayoutTypes::CENTER);
+    _tools->setKeepsHiddenRoom(true);
     _zoom = _tools->addChild(iconButton(IconAssets::ZOOM_ICON_BW, IconAssets::ZOOM_ICON_COLOR));
     if (_allowSave)
         _save = _tools->addChild(iconButton(IconAssets::DOWNLOAD_ICON_BW, IconAssets::DOWNLOAD_ICON_COLOR));
@@ -176,18 +180,14 @@ void VideoPlayerPanel::placeTransport() {
     _fps->setPosition(_controls->x() - FPS_LEFT, _controls->y() - FPS_UP);
 }
 
-// The zoom keeps its place while it is hidden, and the group then moves left by about that much.
+// The tools are a row whose icons centre on a line a little below the strip's middle. The zoom keeps its room while
+// it is hidden. The row stands centred on the panel to whole pixels, shifted right, and further left without the hand.
 void VideoPlayerPanel::placeTools() {
-    double x = 0;
-    for (const Ref<IconButton>& icon : {_zoom, _save, _info}) {
-        if (!icon)
-            continue;
-        icon->setPosition(x, MENU_HEIGHT / 2 + TOOLS_BELOW_MIDDLE - icon->height() / 2);
-        x += icon->width() + TOOL_GAP;
-    }
-    const double groupWidth = std::max(0.0, x - TOOL_GAP);
+    const Size group = _tools->preferredSize();
+    _tools->setSize(group.width, group.height);
     const double shift = TOOLS_RIGHT_SHIFT - (_drag->visible() ? 0 : TOOLS_SHIFT_WITHOUT_DRAG);
-    _tools->setX(std::round((_width - groupWidth) / 2 + shift));
+    _tools->setPosition(std::round((_width - group.width) / 2 + shift),
+                        MENU_HEIGHT / 2 + TOOLS_BELOW_MIDDLE - group.height / 2);
 }
 
 void VideoPlayerPanel::placeBar() {

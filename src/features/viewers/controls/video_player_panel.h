@@ -4,6 +4,7 @@
 
 namespace qb {
 
+class HBox;
 class Button;
 class ComboBox;
 class IconButton;
@@ -82,7 +83,7 @@ private:
     Ref<Sprite> _menuMask;
     Ref<Sprite> _menu;
     Ref<RectangleShape> _menuBg;
-    Ref<Sprite> _tools;
+    Ref<HBox> _tools;
     Ref<IconButton> _zoom, _save, _info, _fullScreenButton;
     Ref<VolumeControl> _volume;
     Ref<Button> _menuButton;
