@@ -14,14 +14,8 @@ std::int64_t SharedRecords::Stamp::stateIn(Database& db) const {
 }
 
 std::optional<Value> SharedRecords::Stamp::find(Database& db, std::uint64_t key) const {
-    if (!holds(db))
-        return std::nullopt;
-    const std::int64_t seen = stateIn(db);
-    const std::scoped_lock lock(shared->_lock);
-    if (seen != shared->_recordsState)
-        return std::nullopt;
-    const auto found = shared->_records.find(key);
-    return found == shared->_records.end() ? std::nullopt : std::optional<Value>(found->second);
+    Value found = std::move(findEach(db, {key}).front());
+    return found.isUndefined() ? std::nullopt : std::optional<Value>(std::move(found));
 }
 
 std::vector<Value> SharedRecords::Stamp::findEach(Database& db, const std::vector<std::uint64_t>& keys) const {
