@@ -75,19 +75,30 @@ std::string_view wordOf(Kind kind) {
     return KINDS.at(static_cast<std::size_t>(kind)).word;
 }
 
+// One lookup by id for each level up, which every call on an item makes: a recursive walk made SQLite build two
+// temporary tables for each call (its queue and the rows that it had seen), which cost as much as all the rest.
 std::optional<Item> findItem(Database& db, Id id) {
-    // UNION ends the walk even if a bad move has made a ring.
-    const std::vector<Row> line = db.rows("WITH RECURSIVE line AS (SELECT * FROM items WHERE id = ? UNION "
-                                          "SELECT items.* FROM items JOIN line ON items.id = line.parent_id) "
-                                          "SELECT * FROM line",
-                                          id);
-    if (line.empty())
+    const std::optional<Row> own = db.row("SELECT kind, parent_id, creator_id, name FROM items WHERE id = ?", id);
+    if (!own)
         return std::nullopt;
-    const Row& own = line.front();
-    Item item{id, kindOf(own), own.id("parent_id"), own.id("creator_id"), own.text("name")};
-    for (const Row& row : line) {
-        if (const auto level = KINDS.at(static_cast<std::size_t>(kindOf(row))).level)
-            item.*level = row.id();
+    Item item{id, kindOf(*own), own->id("parent_id"), own->id("creator_id"), own->text("name")};
+    Kind kind = item.kind;
+    Id at = id;
+    Id parent = item.parent;
+    // A bad move may have made a ring, which ends the walk where it comes back to an item already met.
+    std::vector<Id> met;
+    for (;;) {
+        met.push_back(at);
+        if (const auto level = KINDS.at(static_cast<std::size_t>(kind)).level)
+            item.*level = at;
+        if (!parent || std::ranges::find(met, parent) != met.end())
+            break;
+        const std::optional<Row> above = db.row("SELECT kind, parent_id FROM items WHERE id = ?", parent);
+        if (!above)
+            break;
+        at = parent;
+        kind = kindOf(*above);
+        parent = above->id("parent_id");
     }
     return item;
 }

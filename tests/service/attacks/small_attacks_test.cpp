@@ -105,6 +105,46 @@ TEST(ServiceAttacks, AMissingIdIsAnsweredAsAForbiddenOneButToThoseWhoSawItGo) {
     EXPECT_EQ(bob.call("Service_Blog.getTask", {neverWas}), forbidden);
 }
 
+// A reply lies six levels down, under its comment, version, file, project and workspace: the walk up to its place
+// must find the project, whose members alone see it, and only those of them who may comment answer it.
+TEST(ServiceAttacks, AReplyDeepInTheTreeIsForThoseOfItsProjectWithTheRightToIt) {
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    ServiceClient ann(service, team.a);
+    const Id file = ann.data("Service_Blog.addTask", {team.project, "cut.txt", ""})["id"].toId();
+    const Id version = ann.data("Service_Blog.getTask", {file})["versions"][0]["id"].toId();
+    const Id reply = service.addComment(service.addComment(version, team.a, "Cut here"), team.b, "Where?");
+    ServiceClient cat(service, team.c);
+    ServiceClient dan(service, team.d);
+    ServiceClient eve(service, service.addUser("Eve"));
+
+    const struct {
+        ServiceClient& who;
+        const char* method;
+        std::vector<Value> arguments;
+        int status;
+    } cases[] = {
+        {cat, "Service_Task.getComment", {reply}, 200},
+        {cat, "Service_Task.addComment", {version, reply, "Here", 0, 0}, 200},
+        {dan, "Service_Task.getComment", {reply}, 200},
+        {dan, "Service_Task.addComment", {version, reply, "Here", 0, 0}, 403},
+        {eve, "Service_Task.getComment", {reply}, 403},
+        {eve, "Service_Blog.getTask", {file}, 403},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(each.who.status(each.method, each.arguments), each.status) << each.method << " " << each.status;
+
+    // Taken out of the project, though still in its workspace, he is refused at his next call.
+    service.db().run("DELETE FROM members WHERE place_id = ? AND user_id = ?", team.project, team.c.id);
+    EXPECT_EQ(cat.status("Service_Task.getComment", {reply}), 403);
+    EXPECT_EQ(cat.status("Service_Blog.getTask", {file}), 403);
+
+    // A ring that a bad move could make ends the walk where it closes, and the call is answered.
+    service.db().run("UPDATE items SET parent_id = ? WHERE id = ?", reply, team.project);
+    EXPECT_EQ(ann.status("Service_Task.getComment", {reply}), 200);
+    EXPECT_EQ(eve.status("Service_Task.getComment", {reply}), 403);
+}
+
 TEST(ServiceAttacks, SeenReportsAboutItemsOneMayNotSeeAreAnsweredAlikeAndStoreNothing) {
     ServiceProcess service;
     const Team team = service.addTeam();
