@@ -47,7 +47,12 @@ std::vector<Id> closeRunOutSessions(Database& db) {
 }
 
 Session sessionWithSecret(Database& db, const std::string& secret) {
-    return resumed(db, db.row("SELECT * FROM sessions WHERE cookie_digest = ?", sha256Hex(secret)), secret);
+    // Every call of the gateway begins here: only what `resumed` reads, all of it in `sessions_by_cookie`.
+    return resumed(db,
+                   db.row("SELECT id, user_id, last_used, ends_at FROM sessions INDEXED BY sessions_by_cookie "
+                          "WHERE cookie_digest = ?",
+                          sha256Hex(secret)),
+                   secret);
 }
 
 Session sessionOfUser(Database& db, Id user, const std::function<bool(const std::string& digest)>& belongs) {
