@@ -1,0 +1,64 @@
+#include "base/text.h"
+#include "bench/figure.h"
+#include "service/store/database.h"
+#include "service/store/tasks.h"
+#include "support/service_client.h"
+#include "support/service_process.h"
+
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace qb::bench {
+namespace {
+
+// Calls of one request, as many as the gateway takes, and requests: enough processor time that the clock's ticks of
+// 10 ms do not show.
+constexpr unsigned TIMES = 16;
+constexpr int REQUESTS = 400;
+
+double cpuSeconds(int process) {
+    std::ifstream stat(concat("/proc/", process, "/stat"));
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the program's name, which is in brackets and may hold spaces.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    for (int skipped = 0; skipped < 11; ++skipped)
+        fields >> field;
+    double user = 0, system = 0;
+    fields >> user >> system;
+    return (user + system) / double(sysconf(_SC_CLK_TCK));
+}
+
+// A member opening a file of his project, its access checked by the walk up the items: the service's processor time
+// for one opening, in µs, from requests of many of them less as many requests of one, so that neither the requests'
+// handshakes nor their reading and encryption are in it.
+const Figure OPEN("open_small_file_cpu_us", 100, [] {
+    const std::string method = "Service_Blog.getTask";
+    test::ServiceProcess service;
+    const test::Team team = service.addTeam();
+    Id file = 0;
+    {
+        service::Transaction transaction(service.db());
+        file = service::createTask(service.db(), team.project, team.a.id, "Take.mov").task;
+        transaction.commit();
+    }
+    test::ServiceClient client(service);
+    client.keepConnection();
+    client.signIn(team.c);
+    const std::vector<Value> given{file};
+    const auto requests = [&](unsigned times) {
+        const double start = cpuSeconds(service.processId());
+        for (int request = 0; request < REQUESTS; ++request) {
+            const auto answers = client.callRepeatedly(method, given, times);
+            if (!std::holds_alternative<std::vector<Value>>(answers))
+                throw std::runtime_error(concat(method, " was refused with ", std::get<int>(answers)));
+        }
+        return cpuSeconds(service.processId()) - start;
+    };
+    const double single = requests(1);
+    return (requests(TIMES) - single) * 1e6 / (REQUESTS * (TIMES - 1));
+});
+
+} // namespace
+} // namespace qb::bench
