@@ -13,10 +13,14 @@
 namespace qb {
 
 static Ref<Stage> theStage;
+/// What was due on a stage that was reset, and is due on the next.
+static std::vector<Weak<DisplayObject>> carriedLayouts;
 
 Stage& Stage::instance() {
-    if (!theStage)
+    if (!theStage) {
         theStage = make<Stage>();
+        theStage->_dueLayouts = std::exchange(carriedLayouts, {});
+    }
     return *theStage;
 }
 
@@ -24,10 +28,9 @@ void Stage::reset() {
     if (!theStage)
         return;
     theStage->removeChildren();
-    // What was due here and lives on would otherwise count as due on the next stage, which has never heard of it.
-    for (const auto& layout : std::exchange(theStage->_dueLayouts, {}))
-        if (const auto held = layout.lock())
-            held->_layoutDue = false;
+    // What was due here and lives on stays due, and lays out on the next stage: it asks for no layout again, since it
+    // is due already.
+    carriedLayouts = std::exchange(theStage->_dueLayouts, {});
     theStage->_isStage = theStage->_onStage = false;
     theStage = nullptr;
 }

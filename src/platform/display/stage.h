@@ -35,8 +35,8 @@ public:
     static constexpr double FRAME_RATE = 60;
 
     static Stage& instance();
-    /// Drops the stage with its children, listeners and input state, and what was due to lay out there is due no
-    /// longer; the next `instance()` is a new one.
+    /// Drops the stage with its children, listeners and input state; the next `instance()` is a new one, on which
+    /// what was due to lay out here and lives on is due.
     static void reset();
 
     Stage();

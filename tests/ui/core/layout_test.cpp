@@ -329,17 +329,21 @@ TEST_F(Layout, ABoxLaidOutWhileOneInsideIsDueHearsOfItsLaterChanges) {
 }
 
 TEST_F(Layout, ABoxDueWhenTheStageIsResetLaysOutOnTheNextStage) {
-    const auto row = add<HBox>();
-    const auto first = wishing({{30, 10}}), second = wishing({{20, 10}});
-    row->setElements({first, second});
-    row->setSize(200, 20);
-    first->want({40, 10});
-    Stage::reset();
+    // Whether or not anything inside it changes again on the next stage.
+    for (const std::optional<Size> later : {std::optional<Size>{{50, 10}}, std::optional<Size>{}}) {
+        const auto row = add<HBox>();
+        const auto first = wishing({{30, 10}}), second = wishing({{20, 10}});
+        row->setElements({first, second});
+        row->setSize(200, 20);
+        first->want({40, 10});
+        Stage::reset();
 
-    stage().addChild(row);
-    first->want({50, 10});
-    stage().updateLayout();
-    EXPECT_EQ(placeOf(second), (Rect{50, 0, 20, 10}));
+        stage().addChild(row);
+        if (later)
+            first->want(*later);
+        stage().updateLayout();
+        EXPECT_EQ(placeOf(second), (Rect{later.value_or(Size{40, 10}).width, 0, 20, 10})) << later.has_value();
+    }
 }
 
 TEST_F(Layout, ALabelAsksForTheSizeOfItsText) {
