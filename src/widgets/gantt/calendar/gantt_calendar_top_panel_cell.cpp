@@ -8,8 +8,6 @@
 
 namespace qb {
 
-namespace {} // namespace
-
 GanttCalendarTopPanelCell::GanttCalendarTopPanelCell(double startDate, double endDate, const std::string& title,
                                                      const Ref<GanttStyleItemVO>& style)
     : NoScaleSprite(501, HEIGHT), startDate(startDate), endDate(endDate),

@@ -23,7 +23,6 @@ constexpr double NAME_AREA_LEFT = 20;
 constexpr double NAME_AREA_MARGIN = 60;
 /// A name stops this far before the name column's right edge.
 constexpr double NAME_END_GAP = 2;
-/// The darker of the row stripes, under the selection highlight.
 /// Below this contrast a name cannot be read on the highlight: the least that is asked of large text.
 constexpr double LEAST_CONTRAST = 3;
 
@@ -135,6 +134,7 @@ void GanttLeftPanelRow::setSelected(bool selected) {
 
 Color GanttLeftPanelRow::nameColor() const {
     const Color own = _task->color ? _task->color : AppColors::TITLE_TEXT;
+    // The highlight as it shows over the darker of the row stripes.
     static const Color highlight = blend(SELECTION, SELECTION_ALPHA, AppColors::GANTT_EVEN_ROW);
     return _selected && contrast(own, highlight) < LEAST_CONTRAST ? AppColors::WHITE : own;
 }
