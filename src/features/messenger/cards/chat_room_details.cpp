@@ -26,6 +26,8 @@ constexpr double LEAST_HEIGHT = 140;
 constexpr int CAPTION_SIZE = 17;
 constexpr int DETAILS_SIZE = 12;
 constexpr double LINE_SPACE = 5;
+/// The word before the room's name, greyer than the names after it.
+constexpr Color ROOM_WORD_COLOR = AppColors::GRAY_6;
 
 } // namespace
 
@@ -34,7 +36,7 @@ ChatRoomDetails::ChatRoomDetails(Ref<AbstractGroup> group) : _group(std::move(gr
 RichText ChatRoomDetails::detailsOf(const AbstractGroup& group) {
     RichText text;
     if (!group.name.empty())
-        text += colored(RichText("Room:"), AppColors::CARD) + " " + escaped(group.name) + "\n";
+        text += colored(RichText("Room:"), ROOM_WORD_COLOR) + " " + escaped(group.name) + "\n";
     bool first = true;
     for (const Ref<User>& member : group.users) {
         if (!std::exchange(first, false))
