@@ -1,5 +1,6 @@
 #include "load/studio_clients.h"
 
+#include "base/date.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "service/store/database.h"
@@ -13,17 +14,15 @@
 namespace qb::load {
 namespace {
 
-constexpr double MS_PER_DAY = 86'400'000;
-
 /// The milliseconds of the day in a trace line's stamp, "[01:18:23:298] ...".
 std::optional<double> stampOf(const std::string& line) {
-    const std::vector<std::string> fields = split(line.substr(1, 12), ":");
-    if (!line.starts_with("[") || fields.size() != 4)
+    if (!line.starts_with("["))
         return std::nullopt;
-    double ms = 0;
-    for (const auto& [field, scale] : {std::pair{0, 3'600'000}, {1, 60'000}, {2, 1000}, {3, 1}})
-        ms += parseInt(fields[field]) * scale;
-    return ms;
+    const std::vector<std::string> fields = split(line.substr(1, 12), ":");
+    if (fields.size() != 4)
+        return std::nullopt;
+    return parseInt(fields[0]) * MS_PER_HOUR + parseInt(fields[1]) * MS_PER_MINUTE +
+           parseInt(fields[2]) * MS_PER_SECOND + parseInt(fields[3]);
 }
 
 /// When the traced line that holds all of those pieces was written, if one was.
