@@ -10,15 +10,7 @@
 #include "model/places/company.h"
 
 namespace qb {
-namespace {
-constexpr double INVITE_BOX_Y = 75;
-} // namespace
-
 AddCompanyForm2::AddCompanyForm2() : PlaceAddForm("workspace", "Create workspace") {}
-
-double AddCompanyForm2::inviteBoxY() const {
-    return INVITE_BOX_Y;
-}
 
 void AddCompanyForm2::setAccount(const Ref<Account>& account) {
     _account = account;

@@ -19,7 +19,6 @@ public:
     Ref<Company> company;
 
 protected:
-    double inviteBoxY() const override;
     double collapsedHeight() const override { return DEFAULT_MINIMAZE_HEIGHT; }
     double expandedHeight() const override { return DEFAULT_MAXIMAZE_HEIGHT; }
     bool checksAddressesOnEnter() const override { return true; }

@@ -14,51 +14,63 @@
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/pickers/calendar_task_edit_window_date_redactor.h"
 #include "ui/controls/pickers/color_picker.h"
+#include "ui/core/empty_space.h"
+#include "ui/core/h_box.h"
 #include "ui/core/text_field.h"
+#include "ui/core/v_box.h"
 
 namespace qb {
 namespace {
 
-constexpr double MARGIN = 10;
-constexpr double START_Y = 45;
+/// The start row is as high as the date field in it.
+constexpr double START_ROW_HEIGHT = 25;
 constexpr double START_LABEL_WIDTH = 50;
-constexpr double CALENDAR_BOX_Y = 80;
-constexpr double INVITE_BOX_Y = 110;
+/// How far below the top of their row the captions stand.
+constexpr double START_CAPTION_DROP = 3;
+constexpr double COLOR_CAPTION_DROP = 2;
 constexpr double SWATCH_SIDE = 20;
+constexpr int SWATCH_GAP = 5;
+
+/// A caption that stands `drop` below the top of its row, in a room of `width` if one is given.
+Ref<TextField> addDroppedCaption(Container& row, const std::string& text, double drop,
+                                 std::optional<double> width = std::nullopt) {
+    const auto column = row.add<VBox>();
+    column->setFixedWidth(width);
+    column->addChild(EmptySpace::getHSpace(drop));
+    return addFormLabel(*column, text);
+}
 
 } // namespace
 
 AddProjectForm2::AddProjectForm2() : PlaceAddForm("project", "Create project") {}
 
-void AddProjectForm2::buildControls() {
-    _startLabel = addFormLabel(*this, "Start:");
+// The start and the calendar rows keep their height while their controls hide with the calendar box's tick.
+std::vector<Ref<DisplayObject>> AddProjectForm2::buildRows() {
+    const auto startRow = make<HBox>();
+    startRow->setFixedHeight(START_ROW_HEIGHT);
+    // The date field stands at the same place whatever the caption's width.
+    _startLabel = addDroppedCaption(*startRow, "Start:", START_CAPTION_DROP, START_LABEL_WIDTH);
     // The calendar's own date field, so that a day reads here as it does in the calendar's dialogs.
-    _startDateInput = add<CalendarTaskEditWindowDateRedactor>();
+    _startDateInput = startRow->add<CalendarTaskEditWindowDateRedactor>();
     _startDateInput->setEnabledMinutes(false);
     _startDateInput->inputDate()->setX(0);
     const Date today(DateUtils::selectedAccountTime());
     _startDateInput->setDate(Date::local(today.fullYearUTC(), today.monthUTC(), today.dateUTC()));
-    _colorLabel = addFormLabel(*this, "Color");
-    _colorPicker = add<ColorPicker>();
+
+    // The colour stands at the right end of the calendar box's row, its caption before it.
+    const auto calendarRow = make<HBox>();
+    calendarRow->setWholePixels(true);
+    calendarRow->setHAlign(LayoutTypes::JUSTIFY);
+    calendarRow->setFixedHeight(LabelledCheckbox::HEIGHT);
+    calendarRow->addChild(calendarBox());
+    calendarRow->add<EmptySpace>();
+    _colorLabel = addDroppedCaption(*calendarRow, "Color", COLOR_CAPTION_DROP);
+    calendarRow->addChild(EmptySpace::getWSpace(SWATCH_GAP));
+    _colorPicker = calendarRow->add<ColorPicker>();
+    _colorPicker->setSize(SWATCH_SIDE, SWATCH_SIDE);
     _colorPicker->setColor(DEFAULT_COLOR);
     calendarBox()->on(Event::SELECT, this, &AddProjectForm2::showCalendarControls);
-}
-
-void AddProjectForm2::draw() {
-    PlaceAddForm::draw();
-    _startLabel->setPosition(MARGIN, START_Y + 3);
-    _startDateInput->setPosition(MARGIN + START_LABEL_WIDTH, START_Y);
-    _colorPicker->setSize(SWATCH_SIDE, SWATCH_SIDE);
-    _colorPicker->setPosition(_width - MARGIN - SWATCH_SIDE, CALENDAR_BOX_Y);
-    _colorLabel->setPosition(_colorPicker->x() - MARGIN / 2 - _colorLabel->width(), CALENDAR_BOX_Y + 2);
-}
-
-double AddProjectForm2::calendarBoxY() const {
-    return CALENDAR_BOX_Y;
-}
-
-double AddProjectForm2::inviteBoxY() const {
-    return INVITE_BOX_Y;
+    return {startRow, calendarRow};
 }
 
 double AddProjectForm2::expandedHeight() const {

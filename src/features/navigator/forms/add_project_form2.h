@@ -28,10 +28,7 @@ public:
     Ref<Project> project;
 
 protected:
-    void buildControls() override;
-    void draw() override;
-    double calendarBoxY() const override;
-    double inviteBoxY() const override;
+    std::vector<Ref<DisplayObject>> buildRows() override;
     double collapsedHeight() const override { return DEFAULT_MINIMAZE_HEIGHT; }
     double expandedHeight() const override;
     bool checksAddressesOnEnter() const override { return false; }

@@ -18,18 +18,20 @@
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/core/default_sizes.h"
+#include "ui/core/empty_space.h"
 #include "ui/core/text_input_event.h"
+#include "ui/core/v_box.h"
 #include "ui/windows/window_event.h"
 #include "ui/windows/window_manager.h"
 
 namespace qb {
 namespace {
 
-constexpr double MARGIN = 10;
+constexpr int MARGIN = 10;
 constexpr double NAME_HEIGHT = 24;
+/// The first row stands a pixel further below the name than the rows below each other.
+constexpr int NAME_TO_ROWS = 11;
 constexpr double BUTTON_WIDTH = 140;
-constexpr double CALENDAR_BOX_Y = 45;
-constexpr double BLOCK_GAP = 30;
 
 bool isBlankName(const std::string& name) {
     return std::ranges::all_of(name, [](char c) { return c == ' '; });
@@ -42,27 +44,34 @@ PlaceAddForm::PlaceAddForm(std::string placeWord, std::string buttonLabel)
 
 void PlaceAddForm::build() {
     DataContainer::build();
-    _input = add<TextInput>();
+    _input = make<TextInput>();
     _input->setPromt(StringUtils::toCapitalized(_placeWord) + " name");
     // Named as its prompt says, which the caret hides from the moment the form shows.
     _input->setName(_input->promt());
     _input->input()->setMaxChars(LONGEST_NAME);
     _input->on(TextInputEvent::ENTER, this, &PlaceAddForm::onEnter);
+    _input->setHAlign(LayoutTypes::JUSTIFY);
+    _input->setFixedHeight(NAME_HEIGHT);
     // Each showing puts the form on the stage anew, with the caret in the name.
     _input->input()->on(DisplayEvent::ADDED_TO_STAGE, _input.get(), &TextInput::setFocus);
 
-    _createCalendarCheckbox = add<LabelledCheckbox>("Create linked calendar");
+    _createCalendarCheckbox = make<LabelledCheckbox>("Create linked calendar");
     _createCalendarCheckbox->setSelected(true);
-    _inviteUserCheckBox = add<LabelledCheckbox>(concat("Invite users to this ", _placeWord));
+    _inviteUserCheckBox = make<LabelledCheckbox>(concat("Invite users to this ", _placeWord));
     _inviteUserCheckBox->on(Event::SELECT, this, &PlaceAddForm::applyInviteState);
 
-    _invitation = add<InvitationBlock>(_placeWord);
+    _invitation = make<InvitationBlock>(_placeWord);
+    _invitation->setHAlign(LayoutTypes::JUSTIFY);
+    _invitation->setVAlign(LayoutTypes::JUSTIFY);
+    _folded = make<EmptySpace>();
     _invitation->on(InvitationBlock::USERS_TICKED, this, [this](bool anyTicked) { _btnOk->setEnabled(anyTicked); });
     _invitation->on(InvitationBlock::ADDRESSES_CHANGED, this, [this](bool valid) {
         _btnOk->setEnabled(_invitation->noAddressTyped() ? !_inviteUserCheckBox->selected() : valid);
     });
 
-    _btnOk = add<Button>(_buttonLabel);
+    _btnOk = make<Button>(_buttonLabel);
+    _btnOk->setSize(BUTTON_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
+    _btnOk->setHAlign(LayoutTypes::CENTER);
     _btnOk->on(MouseEvent::CLICK, this, [this] { confirm(false); });
     // The rows of existing users are ticked with the pointer. Tab leads from the address to the button, with Shift too,
     // also while it may not be pressed.
@@ -71,25 +80,29 @@ void PlaceAddForm::build() {
         if (event.keyCode == Keyboard::TAB)
             Stage::instance().setFocus(_btnOk);
     });
-    buildControls();
+
+    std::vector<Ref<DisplayObject>> elements{_input, EmptySpace::getHSpace(NAME_TO_ROWS)};
+    for (Ref<DisplayObject>& row : buildRows()) {
+        elements.push_back(std::move(row));
+        elements.push_back(EmptySpace::getHSpace(ROW_GAP));
+    }
+    // The invitation block takes what the button leaves below the invitation box; the button is centred to whole
+    // pixels at the foot.
+    elements.insert(elements.end(), {_inviteUserCheckBox, EmptySpace::getHSpace(ROW_GAP), _invitation, _folded,
+                                     EmptySpace::getHSpace(MARGIN), _btnOk});
+    _column = add<VBox>();
+    _column->setWholePixels(true);
+    _column->setPadding(MARGIN);
+    _column->setElements(std::move(elements));
     applyInviteState();
 }
 
 void PlaceAddForm::draw() {
-    _input->setPosition(MARGIN, MARGIN);
-    _input->setSize(_width - 2 * MARGIN, NAME_HEIGHT);
-    _createCalendarCheckbox->setPosition(MARGIN, calendarBoxY());
-    _inviteUserCheckBox->setPosition(MARGIN, inviteBoxY());
-    const double blockY = inviteBoxY() + BLOCK_GAP;
-    _invitation->setPosition(MARGIN, blockY);
-    _invitation->setSize(_width - 2 * MARGIN,
-                         std::max(0.0, _height - blockY - DefaultSizes::FORM_BUTTON_HEIGHT - 2 * MARGIN));
-    _btnOk->setSize(BUTTON_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
-    _btnOk->setPosition(std::round((_width - BUTTON_WIDTH) / 2), _height - MARGIN - DefaultSizes::FORM_BUTTON_HEIGHT);
+    _column->setSize(_width, _height);
 }
 
-double PlaceAddForm::calendarBoxY() const {
-    return CALENDAR_BOX_Y;
+std::vector<Ref<DisplayObject>> PlaceAddForm::buildRows() {
+    return {_createCalendarCheckbox};
 }
 
 void PlaceAddForm::clearInput() {
@@ -105,6 +118,7 @@ void PlaceAddForm::applyInviteState() {
     const bool ticked = _inviteUserCheckBox->selected();
     _btnOk->setEnabled(!ticked);
     _invitation->setVisible(ticked);
+    _folded->setVisible(!ticked);
     setSize(DEFAULT_WIDTH, ticked ? expandedHeight() : collapsedHeight());
     dispatchEvent(WindowEvent::RESIZE_WINDOW);
     if (ticked)

@@ -8,9 +8,11 @@
 namespace qb {
 
 class Button;
+class EmptySpace;
 class InvitationBlock;
 class LabelledCheckbox;
 class TextInput;
+class VBox;
 struct AMFResult;
 struct TextInputEvent;
 
@@ -20,6 +22,7 @@ struct TextInputEvent;
 class PlaceAddForm : public DataContainer, public ITitleProvider {
 public:
     static constexpr double DEFAULT_WIDTH = 400;
+    static constexpr int ROW_GAP = 10;
     static constexpr int LONGEST_NAME = 25;
 
     std::string title() const override { return _title; }
@@ -35,11 +38,9 @@ protected:
     void build() override;
     void draw() override;
 
-    /// Adds what a form has besides the shared controls, before it is first sized.
-    virtual void buildControls() {}
-    virtual double calendarBoxY() const;
-    /// Where the invitation box stands; what a form adds above it goes between the calendar box and there.
-    virtual double inviteBoxY() const = 0;
+    /// Makes the rows that stand between the name and the invitation box, `ROW_GAP` apart, before the form is first
+    /// sized: by default the calendar box alone.
+    virtual std::vector<Ref<DisplayObject>> buildRows();
     virtual double collapsedHeight() const = 0;
     virtual double expandedHeight() const = 0;
     /// Whether Enter in the name field tests the typed addresses first.
@@ -70,7 +71,10 @@ private:
     Ref<LabelledCheckbox> _createCalendarCheckbox;
     Ref<LabelledCheckbox> _inviteUserCheckBox;
     Ref<InvitationBlock> _invitation;
+    /// Takes the invitation block's room while the block is hidden, so that the button stays at the foot.
+    Ref<EmptySpace> _folded;
     Ref<Button> _btnOk;
+    Ref<VBox> _column;
 };
 
 } // namespace qb
