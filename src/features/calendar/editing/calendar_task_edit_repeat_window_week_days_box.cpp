@@ -2,25 +2,32 @@
 
 #include "features/calendar/editing/dialog_parts.h"
 #include "ui/controls/checkbox.h"
+#include "ui/core/h_box.h"
 
 namespace qb {
 namespace {
 
+/// Each day has a cell of this width: its box, and beside it the letter centred on the box's height.
 constexpr double STEP = 55;
 constexpr double BOX_SIZE = 30;
-constexpr double LETTER_GAP = 3;
+constexpr int LETTER_GAP = 3;
 constexpr const char* LETTERS[] = {"M", "T", "W", "T", "F", "S", "S"};
 
 } // namespace
 
 CalendarTaskEditRepeatWindowWeekDaysBox::CalendarTaskEditRepeatWindowWeekDaysBox() {
+    const auto row = add<HBox>();
     for (std::size_t day = 0; day < _boxes.size(); ++day) {
-        _boxes[day] = add<Checkbox>();
-        dialog_parts::place(*_boxes[day], day * STEP, 0, BOX_SIZE, BOX_SIZE);
-        const auto letter = dialog_parts::caption(*this, LETTERS[day], 16, dialog_parts::LETTER_COLOR);
-        dialog_parts::place(*letter, day * STEP + BOX_SIZE + LETTER_GAP, (BOX_SIZE - letter->height()) / 2);
+        const auto cell = row->add<HBox>();
+        cell->setFixedWidth(STEP);
+        cell->setGap(LETTER_GAP);
+        cell->setAlign(LayoutTypes::CENTER);
+        _boxes[day] = cell->add<Checkbox>();
+        _boxes[day]->setSize(BOX_SIZE, BOX_SIZE);
+        dialog_parts::caption(*cell, LETTERS[day], 16, dialog_parts::LETTER_COLOR);
     }
     setSize(_boxes.size() * STEP, BOX_SIZE);
+    row->setSize(_width, _height);
 }
 
 std::array<bool, 7> CalendarTaskEditRepeatWindowWeekDaysBox::days() const {
