@@ -3,34 +3,41 @@
 #include "features/calendar/editing/dialog_parts.h"
 #include "features/calendar/editing/repeat_rule.h"
 #include "ui/controls/radio_button.h"
+#include "ui/core/h_box.h"
 
 namespace qb {
 namespace {
 
 constexpr double RADIO_SIZE = 25;
-constexpr double CAPTION_GAP = 5;
-constexpr double SECOND_X = 180;
+constexpr int CAPTION_GAP = 5;
+/// Each choice has a cell of this width: its button, and beside it the caption centred on the button's height.
+constexpr double CHOICE_WIDTH = 180;
 
 } // namespace
 
 CalendarTaskEditRepeatWindowRepeatByRadiobox::CalendarTaskEditRepeatWindowRepeatByRadiobox()
-    : _byDayOfMonth(add<RadioButton>()), _byDayOfWeek(add<RadioButton>()) {
+    : _byDayOfMonth(make<RadioButton>()), _byDayOfWeek(make<RadioButton>()) {
     const struct {
         Ref<RadioButton> radio;
         const char* caption;
-        double x;
         int type;
-    } rows[] = {{_byDayOfMonth, "day of the month", 0, RepeatRule::BY_DAY_OF_MONTH},
-                {_byDayOfWeek, "day of the week", SECOND_X, RepeatRule::BY_DAY_OF_WEEK}};
-    for (const auto& row : rows) {
-        dialog_parts::place(*row.radio, row.x, 0, RADIO_SIZE, RADIO_SIZE);
-        const auto text = dialog_parts::caption(*this, row.caption, 14, dialog_parts::LETTER_COLOR);
-        dialog_parts::place(*text, row.x + RADIO_SIZE + CAPTION_GAP, (RADIO_SIZE - text->height()) / 2);
-        dialog_parts::choosesOnClick(*text, row.radio);
-        row.radio->on(Event::SELECT, this, [this, type = row.type] { choose(type); });
+    } choices[] = {{_byDayOfMonth, "day of the month", RepeatRule::BY_DAY_OF_MONTH},
+                   {_byDayOfWeek, "day of the week", RepeatRule::BY_DAY_OF_WEEK}};
+    const auto row = add<HBox>();
+    for (const auto& choice : choices) {
+        const auto cell = row->add<HBox>();
+        cell->setFixedWidth(CHOICE_WIDTH);
+        cell->setGap(CAPTION_GAP);
+        cell->setAlign(LayoutTypes::CENTER);
+        cell->addChild(choice.radio);
+        choice.radio->setSize(RADIO_SIZE, RADIO_SIZE);
+        const auto text = dialog_parts::caption(*cell, choice.caption, 14, dialog_parts::LETTER_COLOR);
+        dialog_parts::choosesOnClick(*text, choice.radio);
+        choice.radio->on(Event::SELECT, this, [this, type = choice.type] { choose(type); });
     }
     _byDayOfMonth->setSelected(true);
-    setSize(2 * SECOND_X, RADIO_SIZE);
+    setSize(2 * CHOICE_WIDTH, RADIO_SIZE);
+    row->setSize(_width, _height);
 }
 
 int CalendarTaskEditRepeatWindowRepeatByRadiobox::selectedType() const {
