@@ -12,7 +12,10 @@
 #include "ui/controls/lists/complex_list.h"
 #include "ui/controls/lists/existing_user_check_renderer.h"
 #include "ui/core/app_times.h"
+#include "ui/core/empty_space.h"
+#include "ui/core/h_box.h"
 #include "ui/core/text_field.h"
+#include "ui/core/v_box.h"
 #include "ui/windows/baloon.h"
 #include "ui/windows/window_manager.h"
 
@@ -22,11 +25,55 @@ namespace {
 constexpr double LIST_HEIGHT = 250;
 constexpr double ROW_HEIGHT = 26;
 constexpr double LABEL_WIDTH = 60;
+/// The captions of the group and role stand this far below the top of their row.
+constexpr double CAPTION_DROP = 3;
 constexpr double FIELD_HEIGHT = 22;
 constexpr double BAR_WIDTH = 3;
-constexpr double GAP = 8;
+constexpr int GAP = 8;
 constexpr double DIVIDER_LINE = 50;
 constexpr double DIVIDER_GAP = 10;
+
+/// A caption between two short lines through its middle, as wide as they reach.
+class DividerCaption : public Container {
+public:
+    explicit DividerCaption(std::string text) : _text(std::move(text)) {}
+
+protected:
+    void build() override {
+        Container::build();
+        const double margin = DIVIDER_LINE + DIVIDER_GAP;
+        const auto caption = addFormLabel(*this, _text);
+        caption->setX(margin);
+        const double middle = std::round(caption->height() / 2) + 0.5;
+        const double right = margin + caption->width() + DIVIDER_GAP;
+        add<Shape>()
+            ->graphics()
+            .lineStyle(1, AppColors::GRAY_8)
+            .moveTo(0, middle)
+            .lineTo(DIVIDER_LINE, middle)
+            .moveTo(right, middle)
+            .lineTo(right + DIVIDER_LINE, middle);
+        setSize(right + DIVIDER_LINE, caption->height());
+    }
+
+private:
+    std::string _text;
+};
+
+/// A row of a caption, `LABEL_WIDTH` wide, and a field that takes the rest.
+Ref<HBox> captionedRow(const std::string& text, const Ref<Container>& field) {
+    const auto row = make<HBox>();
+    row->setHAlign(LayoutTypes::JUSTIFY);
+    row->setFixedHeight(ROW_HEIGHT);
+    const auto caption = row->add<VBox>();
+    caption->setFixedWidth(LABEL_WIDTH);
+    caption->addChild(EmptySpace::getHSpace(CAPTION_DROP));
+    addFormLabel(*caption, text);
+    field->setHAlign(LayoutTypes::JUSTIFY);
+    field->setFixedHeight(FIELD_HEIGHT);
+    row->addChild(field);
+    return row;
+}
 
 } // namespace
 
@@ -38,58 +85,40 @@ bool InvitationBlock::containsAddress(std::string_view text) {
 
 void InvitationBlock::build() {
     Container::build();
-    _existingUsersList = add<ComplexList>();
+    _existingUsersList = make<ComplexList>();
     _existingUsersList->setAllowMultipleSelection(true);
-    _divider = addFormLabel(*this, concat("Invite new users to this ", _placeWord));
-    _dividerLines = add<Shape>();
-    _groupLabel = addFormLabel(*this, "Group");
-    _cmbGroup = add<ComboBoxOf<Id>>();
-    _roleLabel = addFormLabel(*this, "Role");
-    _cmbRole = add<ComboBoxOf<UserRole>>();
-    _inputEmail = add<TextInput>();
+    _existingUsersList->setHAlign(LayoutTypes::JUSTIFY);
+    _existingUsersList->setFixedHeight(LIST_HEIGHT);
+    _listGap = EmptySpace::getHSpace(GAP);
+    // The caption centres between the lines to whole pixels, as the column centres it.
+    _divider = make<DividerCaption>(concat("Invite new users to this ", _placeWord));
+    _divider->setHAlign(LayoutTypes::CENTER);
+    _divider->setFixedHeight(ROW_HEIGHT);
+    _cmbGroup = make<ComboBoxOf<Id>>();
+    _cmbRole = make<ComboBoxOf<UserRole>>();
+    _inputEmail = make<TextInput>();
     _inputEmail->setPromt("Type email addresses here");
     _inputEmail->on(Event::CHANGE, this, &InvitationBlock::onAddressChanged);
-    _validEmailBar = add<Shape>();
+    _inputEmail->setHAlign(LayoutTypes::JUSTIFY);
+    _inputEmail->setFixedHeight(FIELD_HEIGHT);
+    // The mark of a mistyped address lies over the field's left edge.
+    _validEmailBar = _inputEmail->add<Shape>();
     _validEmailBar->graphics().beginFill(AppColors::WARNING).drawRect(0, 0, BAR_WIDTH, FIELD_HEIGHT);
     _validEmailBar->setVisible(false);
+
+    _column = add<VBox>();
+    _column->setWholePixels(true);
+    _column->setElements({_existingUsersList, _listGap, _divider, captionedRow("Group", _cmbGroup),
+                          EmptySpace::getHSpace(GAP), captionedRow("Role", _cmbRole), EmptySpace::getHSpace(GAP),
+                          _inputEmail});
 }
 
 void InvitationBlock::draw() {
-    double y = 0;
-    _existingUsersList->setVisible(hasUsers());
-    _divider->setVisible(hasUsers());
-    _dividerLines->setVisible(hasUsers());
-    if (hasUsers()) {
-        _existingUsersList->setSize(_width, LIST_HEIGHT);
-        y += LIST_HEIGHT + GAP;
-        _divider->setPosition(std::round((_width - _divider->width()) / 2), y);
-        drawDividerLines();
-        y += ROW_HEIGHT;
-    }
-    const double fieldWidth = _width - LABEL_WIDTH;
-    for (const auto& [label, field] :
-         {std::pair<Ref<TextField>, Ref<Container>>{_groupLabel, _cmbGroup}, {_roleLabel, _cmbRole}}) {
-        label->setPosition(0, y + 3);
-        field->setPosition(LABEL_WIDTH, y);
-        field->setSize(fieldWidth, FIELD_HEIGHT);
-        y += ROW_HEIGHT + GAP;
-    }
-    _inputEmail->setPosition(0, y);
-    _inputEmail->setSize(_width, FIELD_HEIGHT);
-    _validEmailBar->setPosition(0, y);
-}
-
-void InvitationBlock::drawDividerLines() {
-    const double middle = std::round(_divider->y() + _divider->height() / 2) + 0.5;
-    const double left = _divider->x() - DIVIDER_GAP;
-    const double right = _divider->x() + _divider->width() + DIVIDER_GAP;
-    _dividerLines->graphics()
-        .clear()
-        .lineStyle(1, AppColors::GRAY_8)
-        .moveTo(left - DIVIDER_LINE, middle)
-        .lineTo(left, middle)
-        .moveTo(right, middle)
-        .lineTo(right + DIVIDER_LINE, middle);
+    // Without users to list, the fields stand at the top.
+    for (const Ref<DisplayObject>& part :
+         std::initializer_list<Ref<DisplayObject>>{_existingUsersList, _listGap, _divider})
+        part->setVisible(hasUsers());
+    _column->setSize(_width, _height);
 }
 
 // The form's own account decides, so that the list is right after start-up and never shows another account's users.

@@ -7,9 +7,10 @@
 namespace qb {
 
 class ComplexList;
+class EmptySpace;
 class Shape;
-class TextField;
 class TextInput;
+class VBox;
 
 /// The lower half of the workspace and project forms: users of the account to tick, the group and role that the
 /// invited get, and a field for the addresses of new users.
@@ -49,20 +50,18 @@ protected:
 
 private:
     std::vector<std::string> typedAddresses() const;
-    void drawDividerLines();
     void onRowTicked();
     void onAddressChanged();
 
     std::string _placeWord;
     Ref<ComplexList> _existingUsersList;
-    Ref<TextField> _divider;
-    Ref<Shape> _dividerLines;
-    Ref<TextField> _groupLabel;
+    Ref<EmptySpace> _listGap;
+    Ref<Container> _divider;
     Ref<ComboBoxOf<Id>> _cmbGroup;
-    Ref<TextField> _roleLabel;
     Ref<ComboBoxOf<UserRole>> _cmbRole;
     Ref<TextInput> _inputEmail;
     Ref<Shape> _validEmailBar;
+    Ref<VBox> _column;
 };
 
 } // namespace qb
