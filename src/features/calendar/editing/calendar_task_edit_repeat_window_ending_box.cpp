@@ -8,6 +8,8 @@
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/pickers/calendar_task_edit_window_date_redactor.h"
 #include "ui/controls/radio_button.h"
+#include "ui/core/h_box.h"
+#include "ui/core/v_box.h"
 
 #include <cmath>
 
@@ -15,8 +17,10 @@ namespace qb {
 namespace {
 
 constexpr double ROW_HEIGHT = 25;
-constexpr double ROW_GAP = 5;
+/// Between the rows, and between a button and its caption.
+constexpr int ROW_GAP = 5;
 constexpr double RADIO_SIZE = 25;
+/// Where the count and the date stand in their rows, whatever the caption's width.
 constexpr double INPUT_X = 80;
 constexpr double COUNT_WIDTH = 60;
 
@@ -32,32 +36,42 @@ double neverSpan(const std::string& type) {
 } // namespace
 
 CalendarTaskEditRepeatWindowEndingBox::CalendarTaskEditRepeatWindowEndingBox()
-    : _never(add<RadioButton>()), _after(add<RadioButton>()), _onDate(add<RadioButton>()),
-      _count(add<TextInput>(AppFontNames::ARIAL, 16)), _dateField(add<CalendarTaskEditWindowDateRedactor>()) {
+    : _never(make<RadioButton>()), _after(make<RadioButton>()), _onDate(make<RadioButton>()),
+      _count(make<TextInput>(AppFontNames::ARIAL, 16)), _dateField(make<CalendarTaskEditWindowDateRedactor>()) {
     const struct {
         Ref<RadioButton> radio;
         const char* caption;
         const char* type;
-    } rows[] = {{_never, "Never", RepeatRule::END_NEVER},
-                {_after, "After", RepeatRule::END_TIMES},
-                {_onDate, "", RepeatRule::END_DATE}};
-    double y = 0;
+        Ref<DisplayObject> input;
+    } rows[] = {{_never, "Never", RepeatRule::END_NEVER, nullptr},
+                {_after, "After", RepeatRule::END_TIMES, _count},
+                {_onDate, "", RepeatRule::END_DATE, _dateField}};
+    const auto column = add<VBox>();
+    column->setGap(ROW_GAP);
     for (const auto& row : rows) {
-        dialog_parts::place(*row.radio, 0, y, RADIO_SIZE, RADIO_SIZE);
-        const auto text = dialog_parts::caption(*this, row.caption, 16, dialog_parts::LETTER_COLOR);
-        dialog_parts::place(*text, RADIO_SIZE + ROW_GAP, y + (ROW_HEIGHT - text->height()) / 2);
+        const auto line = column->add<HBox>();
+        line->setFixedHeight(ROW_HEIGHT);
+        // The button and its caption, centred on the row's height.
+        const auto choice = line->add<HBox>();
+        choice->setFixedWidth(INPUT_X);
+        choice->setGap(ROW_GAP);
+        choice->setAlign(LayoutTypes::CENTER);
+        choice->addChild(row.radio);
+        row.radio->setSize(RADIO_SIZE, RADIO_SIZE);
+        const auto text = dialog_parts::caption(*choice, row.caption, 16, dialog_parts::LETTER_COLOR);
         dialog_parts::choosesOnClick(*text, row.radio);
         row.radio->on(Event::SELECT, this, [this, type = std::string(row.type)] { choose(type); });
-        y += ROW_HEIGHT + ROW_GAP;
+        if (row.input)
+            line->addChild(row.input);
     }
-    dialog_parts::place(*_count, INPUT_X, ROW_HEIGHT + ROW_GAP, COUNT_WIDTH, ROW_HEIGHT);
+    _count->setSize(COUNT_WIDTH, ROW_HEIGHT);
     _count->input()->setRestrict("0-9");
     _count->on(Event::CHANGE, this, &CalendarTaskEditRepeatWindowEndingBox::onCountTyped);
-    _dateField->setPosition(INPUT_X, 2 * (ROW_HEIGHT + ROW_GAP));
     _dateField->inputDate()->setX(0);
     _dateField->setEnabledMinutes(false);
     _dateField->on(Event::CHANGE, this, &CalendarTaskEditRepeatWindowEndingBox::onDatePicked);
-    setSize(INPUT_X + 140, y);
+    setSize(INPUT_X + 140, std::size(rows) * (ROW_HEIGHT + ROW_GAP));
+    column->setSize(_width, _height);
     setEndtype({});
 }
 
