@@ -139,10 +139,13 @@ TEST(ServiceAttacks, AReplyDeepInTheTreeIsForThoseOfItsProjectWithTheRightToIt) 
     EXPECT_EQ(cat.status("Service_Task.getComment", {reply}), 403);
     EXPECT_EQ(cat.status("Service_Blog.getTask", {file}), 403);
 
-    // A ring that a bad move could make ends the walk where it closes, and the call is answered.
-    service.db().run("UPDATE items SET parent_id = ? WHERE id = ?", reply, team.project);
-    EXPECT_EQ(ann.status("Service_Task.getComment", {reply}), 200);
-    EXPECT_EQ(eve.status("Service_Task.getComment", {reply}), 403);
+    // A ring that a bad move could make ends the walk where it closes, and the call is answered: one that comes back
+    // to the reply itself, and one that closes above it, between the project and the file, and never meets it again.
+    for (const Id ringFrom : {reply, file}) {
+        service.db().run("UPDATE items SET parent_id = ? WHERE id = ?", ringFrom, team.project);
+        EXPECT_EQ(ann.status("Service_Task.getComment", {reply}), 200) << ringFrom;
+        EXPECT_EQ(eve.status("Service_Task.getComment", {reply}), 403) << ringFrom;
+    }
 }
 
 TEST(ServiceAttacks, SeenReportsAboutItemsOneMayNotSeeAreAnsweredAlikeAndStoreNothing) {
