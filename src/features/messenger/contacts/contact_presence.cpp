@@ -1,5 +1,6 @@
 #include "features/messenger/contacts/contact_presence.h"
 
+#include "base/event_loop.h"
 #include "connections/channel.h"
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/widgets/user_status_baloon.h"
@@ -34,6 +35,8 @@ void ContactPresence::start() {
 }
 
 void ContactPresence::stop() {
+    _settleDue = false;
+    _balloonDue = nullptr;
     Channel::off(ServiceStatusEvent::USER_STATUS_CHANGED, this);
     Channel::off(ServiceStatusEvent::USERS_ONLINE, this);
 }
@@ -52,9 +55,27 @@ void ContactPresence::changeUserStatusHandler(const Value& push) {
         user->stratusId = push["stratusId"].text();
         user->setOnline(false);
     }
-    _list.reorder();
     _list.dispatchEvent(ContactListEvent::CHANGE_USER_STATUS, user);
-    make<UserStatusBaloon>(user);
+    _balloonDue = user;
+    settleSoon();
+}
+
+// A crowd's arrivals come many to a turn: the tabs are sorted once for all of them, after the turn and so before the
+// next frame, where sorting for each made the arrivals cost the whole list each. Of the balloons, only the last of
+// the turn is made: each comes in at the same place in front of the one before, so those of the same moment behind
+// it would never be seen, and building thousands of them stalled the client for seconds.
+void ContactPresence::settleSoon() {
+    if (std::exchange(_settleDue, true))
+        return;
+    EventLoop::post(Callback<>(this, &ContactPresence::settle));
+}
+
+void ContactPresence::settle() {
+    if (!std::exchange(_settleDue, false))
+        return;
+    _list.reorder();
+    if (const Ref<User> user = std::exchange(_balloonDue, nullptr))
+        make<UserStatusBaloon>(user);
 }
 
 void ContactPresence::usersOnlineHandler(const Value& push) {

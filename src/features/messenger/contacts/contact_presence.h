@@ -1,13 +1,14 @@
 #pragma once
 
 #include "base/value.h"
+#include "model/fwd.h"
 
 namespace qb {
 
 class ContactList;
 
-/// Keeps the presence of the contact list's users current from the channel's pushes, and shows a balloon for each
-/// change.
+/// Keeps the presence of the contact list's users current from the channel's pushes, and shows a balloon for the
+/// changes. The tabs are sorted, and the balloon made, once for all the changes of a turn.
 class ContactPresence : public Object {
 public:
     explicit ContactPresence(ContactList& list) : _list(list) {}
@@ -20,8 +21,12 @@ private:
     void changeUserStatusHandler(const Value& push);
     void usersOnlineHandler(const Value& push);
     void applyOnlineList(const Value& users);
+    void settleSoon();
+    void settle();
 
     ContactList& _list;
+    bool _settleDue = false;
+    Ref<User> _balloonDue;
 };
 
 } // namespace qb

@@ -1,0 +1,139 @@
+#include "base/event_loop.h"
+#include "connections/rtmp_service.h"
+#include "connections/service_manager.h"
+#include "features/messenger/contacts/contact_list.h"
+#include "features/messenger/contacts/contact_list_tab.h"
+#include "features/messenger/widgets/user_status_baloon.h"
+#include "model/users/user.h"
+#include "model/users/user_info.h"
+#include "support/ui_fixture.h"
+
+#include <gmock/gmock.h>
+
+namespace qb::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+struct Change {
+    Id user;
+    bool online;
+};
+
+class ContactPresenceTest : public UiFixture {
+protected:
+    ContactPresenceTest() { ServiceManager::initService(Services::RTMP); }
+    ~ContactPresenceTest() override {
+        close();
+        ServiceManager::closeService(Services::RTMP);
+    }
+
+    // Friends named so that their ids and the order of their names differ; the odd ones start online.
+    void open(int count) {
+        close();
+        const Ref<User> me = person(1, "Me", true);
+        UserInfo::setUser(me);
+        users = {me};
+        friends.clear();
+        for (int n = 0; n < count; ++n) {
+            const auto friendOf = person(Id(100 + n), "Friend " + std::to_string((n * 37) % count + 1000), n % 2);
+            users.push_back(friendOf);
+            friends.push_back(friendOf);
+        }
+        list = add<ContactList>(users, friends);
+        list->setSize(210, 600);
+    }
+    void close() {
+        if (list)
+            std::exchange(list, nullptr)->close();
+    }
+
+    static Ref<User> person(Id id, const std::string& name, bool online) {
+        return make<User>(Value::record({{"id", id}, {"name", name}, {"online", online}, {"color", 0x40A0E0}}));
+    }
+    static void push(const Change& change) {
+        ServiceManager::rtmpService()->dispatchEvent(
+            ServiceStatusEvent::USER_STATUS_CHANGED,
+            Value::record({{"user", change.user}, {"status", change.online}, {"stratusId", "peer"}}));
+    }
+    // The rest of the turn, and what it left for after it.
+    static void endTurn() { EventLoop::processEvents(); }
+
+    std::vector<std::string> order() const {
+        std::vector<std::string> names;
+        for (const Ref<IListRenderer>& row : list->tabFriends()->rows()) {
+            const Ref<User> user = ContactListTab::entryOf(row).as<User>();
+            names.push_back(user->name() + (user->online() ? "+" : "-"));
+        }
+        return names;
+    }
+    // Each balloon as its user's name (two words here) and the word for where he went.
+    static std::vector<std::string> balloons() {
+        std::vector<std::string> said;
+        for (const Ref<UserStatusBaloon>& balloon : findAll<UserStatusBaloon>()) {
+            const std::string& label = balloon->label();
+            const std::string name = label.substr(0, label.find_first_of("\n ", label.find(' ') + 1));
+            said.push_back(name + (label.ends_with("is now online") ? " online" : " offline"));
+        }
+        return said;
+    }
+    static void letBalloonsGo() {
+        advance(3500);
+        finishTweens();
+    }
+
+    Users users, friends;
+    Ref<ContactList> list;
+};
+
+// One change at a time: the tab is in order after it and the balloon tells of that change alone.
+TEST_F(ContactPresenceTest, EachChangeOfItsOwnReordersTheTabAndShowsItsBalloon) {
+    open(4); // Friend 1000 to Friend 1003, ids 100 to 103; 1001 and 1003 online.
+    ASSERT_THAT(order(), ElementsAre("Friend 1001+", "Friend 1003+", "Friend 1000-", "Friend 1002-"));
+    const struct {
+        Change change;
+        std::vector<std::string> order;
+        std::vector<std::string> balloons;
+    } steps[] = {
+        {{100, true}, {"Friend 1000+", "Friend 1001+", "Friend 1003+", "Friend 1002-"}, {"Friend 1000 online"}},
+        {{101, false}, {"Friend 1000+", "Friend 1003+", "Friend 1001-", "Friend 1002-"}, {"Friend 1001 offline"}},
+        {{103, true}, {"Friend 1000+", "Friend 1003+", "Friend 1001-", "Friend 1002-"}, {"Friend 1003 online"}},
+        {{102, true}, {"Friend 1000+", "Friend 1002+", "Friend 1003+", "Friend 1001-"}, {"Friend 1002 online"}},
+        {{1, false}, {"Friend 1000+", "Friend 1002+", "Friend 1003+", "Friend 1001-"}, {}},
+        {{999, true}, {"Friend 1000+", "Friend 1002+", "Friend 1003+", "Friend 1001-"}, {}},
+    };
+    for (const auto& step : steps) {
+        push(step.change);
+        endTurn();
+        EXPECT_EQ(order(), step.order) << step.change.user;
+        EXPECT_EQ(balloons(), step.balloons) << step.change.user;
+        letBalloonsGo();
+    }
+}
+
+// A crowd that comes in one turn leaves the tab as the same changes one at a time do, sorts it once, and shows the
+// balloon in front, the last change's.
+TEST_F(ContactPresenceTest, ManyChangesInOneTurnEndAsTheSameChangesOneAtATime) {
+    std::vector<Change> crowd;
+    for (int n = 0; n < 120; ++n)
+        crowd.push_back({Id(100 + (n * 53) % 200), n % 3 != 0});
+    open(200);
+    for (const Change& change : crowd) {
+        push(change);
+        endTurn();
+    }
+    const std::vector<std::string> oneAtATime = order();
+    letBalloonsGo();
+
+    open(200);
+    for (const Change& change : crowd)
+        push(change);
+    endTurn();
+    EXPECT_THAT(order(), ElementsAreArray(oneAtATime));
+    const std::string last = list->allUsers()[1 + crowd.back().user - 100]->name();
+    EXPECT_THAT(balloons(), ElementsAre(last + (crowd.back().online ? " online" : " offline")));
+}
+
+} // namespace
+} // namespace qb::test
