@@ -1,4 +1,3 @@
-#include "base/event_loop.h"
 #include "connections/rtmp_service.h"
 #include "connections/service_manager.h"
 #include "features/messenger/contacts/contact_list.h"
@@ -57,8 +56,7 @@ protected:
             ServiceStatusEvent::USER_STATUS_CHANGED,
             Value::record({{"user", change.user}, {"status", change.online}, {"stratusId", "peer"}}));
     }
-    // The rest of the turn, and what it left for after it.
-    static void endTurn() { EventLoop::processEvents(); }
+    static void endTurn() { frames(); }
 
     std::vector<std::string> order() const {
         std::vector<std::string> names;

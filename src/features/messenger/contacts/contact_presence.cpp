@@ -1,12 +1,12 @@
 #include "features/messenger/contacts/contact_presence.h"
 
-#include "base/event_loop.h"
 #include "connections/channel.h"
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/widgets/user_status_baloon.h"
 #include "model/events/contact_list_event.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "platform/display/frame_clock.h"
 
 namespace qb {
 namespace {
@@ -60,14 +60,17 @@ void ContactPresence::changeUserStatusHandler(const Value& push) {
     settleSoon();
 }
 
-// A crowd's arrivals come many to a turn: the tabs are sorted once for all of them, after the turn and so before the
-// next frame, where sorting for each made the arrivals cost the whole list each. Of the balloons, only the last of
-// the turn is made: each comes in at the same place in front of the one before, so those of the same moment behind
+// A crowd's arrivals come many to a turn: the tabs are sorted once for all that came since the last frame, at the next
+// one, where sorting for each made every arrival cost the whole list. Of the balloons, only the last is
+// made: each comes in at the same place in front of the one before, so those of the same moment behind
 // it would never be seen, and building thousands of them stalled the client for seconds.
 void ContactPresence::settleSoon() {
     if (std::exchange(_settleDue, true))
         return;
-    EventLoop::post(Callback<>(this, &ContactPresence::settle));
+    FrameClock::subscribe(*this, [this] {
+        settle();
+        return false;
+    });
 }
 
 void ContactPresence::settle() {

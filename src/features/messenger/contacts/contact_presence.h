@@ -8,7 +8,7 @@ namespace qb {
 class ContactList;
 
 /// Keeps the presence of the contact list's users current from the channel's pushes, and shows a balloon for the
-/// changes. The tabs are sorted, and the balloon made, once for all the changes of a turn.
+/// changes. The tabs are sorted, and the balloon made, once a frame for all the changes since the last.
 class ContactPresence : public Object {
 public:
     explicit ContactPresence(ContactList& list) : _list(list) {}
