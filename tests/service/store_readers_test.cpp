@@ -51,6 +51,24 @@ TEST(StoreReaders, AReaderSeesCommittedRowsOnlyAndOneSnapshotThroughItsTransacti
     EXPECT_EQ(countOf(reader), 1u);
 }
 
+// The writer's commits leave copying the log into the store to a connection of its own, so that none of them waits for
+// the disk. The copy must still happen, and the log start again from its beginning once the writes leave it a moment.
+TEST(StoreReaders, TheLogIsCopiedIntoTheStoreBesideTheWriterAndStartedAgain) {
+    const TemporaryFolder folder;
+    Database writer(folder / "store.sqlite");
+    writer.runScript("CREATE TABLE scratch (id INTEGER PRIMARY KEY, text TEXT)");
+    // Some 5,000 pages, each commit past SQLite's mark of 1,000 asking for a copy.
+    for (int index = 0; index < 1000; ++index)
+        writer.run("INSERT INTO scratch (text) VALUES (hex(randomblob(8000)))");
+    ASSERT_GE(writer.logFrames(), 1000);
+    const auto deadline = std::chrono::steady_clock::now() + PATIENCE;
+    while (writer.logFrames() >= 1000 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+        writer.run("INSERT INTO scratch (text) VALUES ('after a pause')");
+    }
+    EXPECT_LT(writer.logFrames(), 1000);
+}
+
 TEST(StoreReaders, EveryKindOfChangeOnAReaderFailsLoudly) {
     const TemporaryFolder folder;
     Database writer(folder / "store.sqlite");

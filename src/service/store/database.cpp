@@ -3,7 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace qb::service {
 namespace {
@@ -14,13 +17,59 @@ constexpr int CHECKPOINT_FRAMES = 1000;
 
 thread_local ChangeWatch* watching = nullptr;
 
-// Does what SQLite does by itself after a commit, and notes how long the log has grown for `restartLog`.
-int afterCommit(void* frames, sqlite3* connection, const char* database, int count) {
-    *static_cast<int*>(frames) = count;
-    if (count >= CHECKPOINT_FRAMES)
-        sqlite3_wal_checkpoint_v2(connection, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    return SQLITE_OK;
-}
+} // namespace
+
+/// Copies the writer's log into the store on a thread and a connection of its own. SQLite would copy it in the commit
+/// that passes the mark, on the writer, and that copy syncs the log and the store to disk: while a backup or another
+/// program writes a lot, a sync takes up to a second, for which the writer's lock held every write. Beside it, in
+/// SQLite's passive copy, the writer goes on adding to the log, and its commits sync nothing.
+class LogCopier {
+public:
+    explicit LogCopier(std::string path)
+        : _path(std::move(path)), _thread([this](std::stop_token stop) { run(stop); }) {}
+    LogCopier(const LogCopier&) = delete;
+    ~LogCopier() {
+        _thread.request_stop();
+        _wake.notify_one();
+    }
+
+    void request() {
+        {
+            const std::scoped_lock lock(_lock);
+            _due = true;
+        }
+        _wake.notify_one();
+    }
+
+private:
+    void run(std::stop_token stop) {
+        sqlite3* opened = nullptr;
+        const int result =
+            sqlite3_open_v2(_path.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection(opened, sqlite3_close_v2);
+        // A read opens the log, which a copy needs.
+        if (result != SQLITE_OK ||
+            sqlite3_exec(opened, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr))
+            return;
+        std::unique_lock lock(_lock);
+        while (_wake.wait(lock, stop, [this] { return _due; })) {
+            _due = false;
+            lock.unlock();
+            // Whatever a copy leaves, because reads still use it or it failed, the next commit past the mark asks
+            // again.
+            sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+    }
+
+    const std::string _path;
+    std::mutex _lock;
+    std::condition_variable_any _wake;
+    bool _due = false;
+    std::jthread _thread;
+};
+
+namespace {
 
 // Counts the rows that change in the tables that records are built from (`SharedRecords`). SQLite calls it for every
 // row that a statement, a trigger or a foreign key's action changes in a table with row ids.
@@ -105,12 +154,25 @@ Database::Database(const std::string& path, Use use) : _use(use), _connection(nu
     if (isReader())
         runScript("PRAGMA query_only = ON");
     else {
-        sqlite3_wal_hook(connection, afterCommit, &_logFrames);
+        sqlite3_wal_hook(connection, afterCommit, this);
         sqlite3_update_hook(connection, afterRowChange, &_rowChanges);
     }
 }
 
 Database::~Database() = default;
+
+// In place of SQLite's own copy of the log into the store after a commit; notes how long the log has grown for
+// `restartLog`.
+int Database::afterCommit(void* db, sqlite3* connection, const char*, int frames) {
+    Database& writer = *static_cast<Database*>(db);
+    writer._logFrames = frames;
+    if (frames >= CHECKPOINT_FRAMES) {
+        if (!writer._logCopier)
+            writer._logCopier = std::make_unique<LogCopier>(sqlite3_db_filename(connection, "main"));
+        writer._logCopier->request();
+    }
+    return SQLITE_OK;
+}
 
 void Database::runScript(const std::string& sql) {
     if (sqlite3_exec(_connection.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)

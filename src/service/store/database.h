@@ -19,6 +19,8 @@ struct sqlite3_stmt;
 
 namespace qb::service {
 
+class LogCopier;
+
 /// A value bound to a "?" of a statement.
 struct Parameter {
     Parameter(std::nullopt_t) {}
@@ -106,8 +108,9 @@ public:
         Threads,
     };
     std::uint64_t rowChanges(Counted tables) const { return _rowChanges[static_cast<std::size_t>(tables)]; }
-    /// The length of the log after the last commit of a writer, in pages. SQLite copies the log into the store as it
-    /// goes, but starts it again from its beginning only at a moment when no read is using it.
+    /// The length of the log after the last commit of a writer, in pages. A writer's `LogCopier` copies it into the
+    /// store beside the writes, but SQLite starts it again from its beginning only at a write that finds it all copied
+    /// and no read using it.
     int logFrames() const { return _logFrames; }
     /// Copies the whole log into the store and starts it again, once no read is using it. A failure leaves the log
     /// as it was, to be tried again after a later commit.
@@ -152,6 +155,7 @@ private:
     int changedRows() const;
     Id insertedId() const;
     [[noreturn]] void fail(std::string_view doing) const;
+    static int afterCommit(void* db, sqlite3* connection, const char* database, int frames);
     static Row readRow(const Prepared& prepared);
     static std::optional<Row> firstOf(std::vector<Row> rows);
     static std::vector<Id> idsOf(const std::vector<Row>& rows);
@@ -162,6 +166,8 @@ private:
     int _logFrames = 0;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _connection;
     std::map<std::string, Prepared, std::less<>> _prepared;
+    /// The writer's, from its first commit past the mark; it goes before the connection.
+    std::unique_ptr<LogCopier> _logCopier;
 };
 
 /// Undoes everything since its construction unless it was committed. On a reader it holds one snapshot throughout.
