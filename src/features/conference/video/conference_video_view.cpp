@@ -48,7 +48,7 @@ void ConferenceVideoView::build() {
 
 void ConferenceVideoView::buildStrip() {
     // The tiles step by their widths, which are fractions of a pixel: a row box would put them on whole pixels.
-    _strip = make<Sprite>();
+    _strip = add<Sprite>();
     _ownTile = _strip->add<OurVideoAvatar>();
     _ownTile->setButtonMode(true);
     _ownTile->on(MouseEvent::CLICK, this, [this] { setSelectedUser(UserInfo::user()); });
@@ -77,15 +77,10 @@ void ConferenceVideoView::buildCameraButtons() {
     showChosenCamera();
 }
 
-/// Along the bottom, inside the margin, two rows over the whole view: the strip of tiles from the left, and the camera
-/// buttons at the right, which stay there when more tiles than fit reach under them. The camera row keeps the back
-/// camera's room while it is hidden, so that the front one stands where it always does.
+/// Along the bottom, inside the margin, a row over the whole view: the camera buttons at the right, which stay there
+/// when more tiles than fit reach under them. The row keeps the back camera's room while it is hidden, so that the
+/// front one stands where it always does.
 void ConferenceVideoView::buildFoot() {
-    _stripRow = make<HBox>();
-    _stripRow->setPadding(MARGIN);
-    _stripRow->setAlign(LayoutTypes::BOTTOM);
-    _stripRow->setElements({_strip});
-    addChildAt(_stripRow, getChildIndex(_largeDisplay) + 1);
     _cameraRow = add<HBox>();
     _cameraRow->setPadding(MARGIN);
     _cameraRow->setGap(MARGIN);
@@ -115,8 +110,8 @@ void ConferenceVideoView::draw() {
     _largeDisplay->setSize(_width, _height);
     if (_largeOwnOutput)
         _largeOwnOutput->setSize(_width, _height);
-    for (const Ref<HBox>& row : {_stripRow, _cameraRow})
-        row->setSize(_width, _height);
+    _strip->setPosition(MARGIN, _height - _strip->height() - MARGIN);
+    _cameraRow->setSize(_width, _height);
     _close->setX(_width - _close->width() - CLOSE_RIGHT);
 }
 

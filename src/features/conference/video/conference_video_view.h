@@ -76,7 +76,6 @@ private:
     Ref<RectangleShape> _background;
     Ref<VideoDisplay> _largeDisplay;
     Ref<OurVideoOutput> _largeOwnOutput;
-    Ref<HBox> _stripRow;
     Ref<HBox> _cameraRow;
     Ref<Sprite> _strip;
     Ref<OurVideoAvatar> _ownTile;
