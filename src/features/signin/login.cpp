@@ -22,10 +22,8 @@
 #include "ui/controls/button.h"
 #include "ui/controls/checkbox.h"
 #include "ui/controls/inputs/text_input.h"
-#include "ui/core/empty_space.h"
 #include "ui/core/soft_keyboard.h"
 #include "ui/core/text_field.h"
-#include "ui/core/v_box.h"
 #include "ui/windows/alert.h"
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
@@ -81,13 +79,7 @@ Login::Login(Handler onSignedIn) : _onSignedIn(std::move(onSignedIn)) {}
 
 void Login::build() {
     Container::build();
-    // The form, whose parts stand where their rectangles give them, is centred on the screen in whole pixels.
-    _form = make<Container>();
-    _form->setSize(FORM.width, FORM.height);
-    _centre = add<VBox>();
-    _centre->setWholePixels(true);
-    _centre->setAlign(LayoutTypes::CENTER);
-    _centre->setElements({make<EmptySpace>(), _form, make<EmptySpace>()});
+    _form = add<Sprite>();
     addGoogleSignIn();
     addFields();
     addEmailSignIn();
@@ -103,7 +95,8 @@ void Login::focusFirstField() {
 
 void Login::draw() {
     graphics().clear().beginFill(AppColors::GRAY_2).drawRect(0, 0, _width, _height);
-    _centre->setSize(_width, _height);
+    // The form, whose parts stand where their rectangles give them, is centred on the screen in whole pixels.
+    _form->setPosition(std::round((_width - FORM.width) / 2), std::round((_height - FORM.height) / 2));
 }
 
 Ref<Button> Login::addButton(const std::string& label, int fontSize, const Rect& place) {

@@ -11,7 +11,6 @@ class Button;
 class Checkbox;
 class KeyboardEvent;
 class TextInput;
-class VBox;
 struct AMFResult;
 
 /// The sign-in screen. It fills the application's area, and takes itself away once the user is signed in.
@@ -51,8 +50,7 @@ private:
     void complete(Id userId);
 
     Handler _onSignedIn;
-    Ref<VBox> _centre;
-    Ref<Container> _form;
+    Ref<Sprite> _form;
     Ref<TextInput> _email;
     Ref<TextInput> _password;
     Ref<Checkbox> _rememberMe;
