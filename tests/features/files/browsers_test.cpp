@@ -274,6 +274,24 @@ TEST_F(Browsers, TheToolsOfBothBrowsersExplainThemselvesWhenThePointerRestsOnThe
     EXPECT_EQ(tipOver("Add File"), "Add File");
 }
 
+// At an account the copy toggle is placed but hidden, and keeps its room: the action panel stands where it does at a
+// project.
+TEST_F(Browsers, TheListsHiddenCopyToggleKeepsItsRoomBeforeTheActionPanel) {
+    ModuleManager::setUseFiles(true);
+    const auto panelLeft = [this] {
+        clickOn("Trash");
+        EXPECT_TRUE(list()->actionPanel()->visible());
+        const double left = list()->actionPanel()->x();
+        clickOn("Trash");
+        return left;
+    };
+    open(project);
+    const double atProject = panelLeft();
+    navigator()->setSelect(Ref<Place>(project->company.lock()->account.lock()));
+    settle();
+    EXPECT_DOUBLE_EQ(panelLeft(), atProject);
+}
+
 // The view switch that is on glows, and its glow must leave the gaps of its picture open: along lines across and down
 // its box, every gap between two inks of the switch while off stays darker than half the ink while on.
 TEST_F(Browsers, TheLitViewSwitchKeepsTheGapsOfItsPicture) {
@@ -775,11 +793,12 @@ TEST_F(Browsers, PagesFollowCloudAccessNamesAndTheClockFormat) {
     ModuleManager::setUseFiles(true);
     open(DataBase::getProject(other));
     open(project);
+    // The row keeps the range's room while another period is chosen, so the period stands still.
+    const double showLeft = find("Show:  ")->getBounds(nullptr).x;
     list()->setPeriod(FilePeriod::RANGE);
     settle();
-    // The range's row takes its place as the next frame lays out.
-    stage().updateLayout();
     EXPECT_TRUE(find("03.25.30"));
+    EXPECT_DOUBLE_EQ(find("Show:  ")->getBounds(nullptr).x, showLeft);
     const double showMiddle = find("Show:  ")->getBounds(nullptr).center().y;
     for (const char* text : {"Start:", "End:", "03.25.30"})
         EXPECT_DOUBLE_EQ(find(text)->getBounds(nullptr).center().y, showMiddle) << text;
