@@ -17,7 +17,6 @@
 #include "ui/core/empty_space.h"
 #include "ui/core/h_box.h"
 #include "ui/core/text_field.h"
-#include "ui/core/v_box.h"
 
 namespace qb {
 namespace {
@@ -30,15 +29,6 @@ constexpr double START_CAPTION_DROP = 3;
 constexpr double COLOR_CAPTION_DROP = 2;
 constexpr double SWATCH_SIDE = 20;
 constexpr int SWATCH_GAP = 5;
-
-/// A caption that stands `drop` below the top of its row, in a room of `width` if one is given.
-Ref<TextField> addDroppedCaption(Container& row, const std::string& text, double drop,
-                                 std::optional<double> width = std::nullopt) {
-    const auto column = row.add<VBox>();
-    column->setFixedWidth(width);
-    column->addChild(EmptySpace::getHSpace(drop));
-    return addFormLabel(*column, text);
-}
 
 } // namespace
 

@@ -65,10 +65,7 @@ Ref<HBox> captionedRow(const std::string& text, const Ref<Container>& field) {
     const auto row = make<HBox>();
     row->setHAlign(LayoutTypes::JUSTIFY);
     row->setFixedHeight(ROW_HEIGHT);
-    const auto caption = row->add<VBox>();
-    caption->setFixedWidth(LABEL_WIDTH);
-    caption->addChild(EmptySpace::getHSpace(CAPTION_DROP));
-    addFormLabel(*caption, text);
+    addDroppedCaption(*row, text, CAPTION_DROP, LABEL_WIDTH);
     field->setHAlign(LayoutTypes::JUSTIFY);
     field->setFixedHeight(FIELD_HEIGHT);
     row->addChild(field);
