@@ -69,6 +69,23 @@ TEST(StoreReaders, TheLogIsCopiedIntoTheStoreBesideTheWriterAndStartedAgain) {
     EXPECT_LT(writer.logFrames(), 1000);
 }
 
+// A restart of the log finds SQLite's lock for copying it taken while the writer's copier is at work, and fails at
+// once rather than wait: under steady writes the copier is nearly always at work, and the log would grow unbounded.
+TEST(StoreReaders, TheLogIsStartedAgainWhileItsCopyIsUnderWay) {
+    const TemporaryFolder folder;
+    Database writer(folder / "store.sqlite");
+    writer.runScript("CREATE TABLE scratch (id INTEGER PRIMARY KEY, text TEXT)");
+    for (int round = 0; round < 4; ++round) {
+        writer.run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+                   "INSERT INTO scratch (text) SELECT hex(randomblob(2000)) FROM n");
+        ASSERT_GE(writer.logFrames(), 1000);
+        // Long enough for the copier to wake and start, far too short for it to copy and sync some 16,000 pages.
+        std::this_thread::sleep_for(5ms);
+        writer.restartLog();
+        ASSERT_EQ(writer.logFrames(), 0) << "round " << round;
+    }
+}
+
 TEST(StoreReaders, EveryKindOfChangeOnAReaderFailsLoudly) {
     const TemporaryFolder folder;
     Database writer(folder / "store.sqlite");

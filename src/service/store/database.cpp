@@ -41,6 +41,10 @@ public:
         _wake.notify_one();
     }
 
+    /// Waits for the copy in progress and holds the next one back: SQLite's restart of the log finds the lock that a
+    /// copy takes and fails at once, without waiting, and the copier is at work nearly all the time the writes go on.
+    [[nodiscard]] std::unique_lock<std::mutex> hold() { return std::unique_lock(_copying); }
+
 private:
     void run(std::stop_token stop) {
         sqlite3* opened = nullptr;
@@ -57,13 +61,17 @@ private:
             lock.unlock();
             // Whatever a copy leaves, because reads still use it or it failed, the next commit past the mark asks
             // again.
-            sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            {
+                const std::scoped_lock copying(_copying);
+                sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            }
             lock.lock();
         }
     }
 
     const std::string _path;
     std::mutex _lock;
+    std::mutex _copying;
     std::condition_variable_any _wake;
     bool _due = false;
     std::jthread _thread;
@@ -253,6 +261,9 @@ int Database::changedRows() const {
 }
 
 void Database::restartLog() {
+    std::unique_lock<std::mutex> copying;
+    if (_logCopier)
+        copying = _logCopier->hold();
     if (sqlite3_wal_checkpoint_v2(_connection.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK)
         _logFrames = 0;
 }
