@@ -61,6 +61,10 @@ TEST_F(HistoryTest, PagesOfFiveHundredFollowTheTotalAndTimesAreReadAsUtc) {
     EXPECT_EQ(newest->date.time(), static_cast<double>(START_MS + 1199 * 1000));
     EXPECT_EQ(newest->creator->id, team.a.id);
     EXPECT_EQ(buttons(*history), std::make_pair(true, false));
+    // Each page button keeps its place at the right margin while the other one hides.
+    const auto corner = [](const Ref<Button>& button) { return button->localToGlobal({0, 0}); };
+    const Point next = corner(history->nextButton());
+    const Point previous = corner(history->previousButton());
 
     struct Step {
         const char* button;
@@ -80,6 +84,8 @@ TEST_F(HistoryTest, PagesOfFiveHundredFollowTheTotalAndTimesAreReadAsUtc) {
         EXPECT_EQ(history->messages()->length(), step.count);
         EXPECT_EQ(texts(*history).front(), step.newest);
         EXPECT_EQ(buttons(*history), step.shown);
+        EXPECT_EQ(corner(history->nextButton()), next);
+        EXPECT_EQ(corner(history->previousButton()), previous);
     }
 }
 

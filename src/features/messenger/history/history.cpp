@@ -68,8 +68,9 @@ void History::build() {
     _content->setElements({_chats, _messages});
     _noMessages = history_frame::addNoMessages(*this);
     _noMessages->setVisible(false);
-    _next = history_frame::addPageButton(*this, "Next", BUTTON_SIZE);
-    _previous = history_frame::addPageButton(*this, "Previous", BUTTON_SIZE);
+    _next = history_frame::makePageButton("Next", BUTTON_SIZE);
+    _previous = history_frame::makePageButton("Previous", BUTTON_SIZE);
+    _pageRow = history_frame::addPageRow(*this, _previous, _next);
     for (const Ref<Button>& button : {_next, _previous})
         button->setVisible(false);
     _next->on(MouseEvent::CLICK, this, &History::onNext);
@@ -88,8 +89,8 @@ void History::draw() {
     _content->setY(CONTENT_TOP);
     _content->setSize(_width, bottom - CONTENT_TOP);
     _noMessages->setPosition(_messages->x() + TEXT_INSET, CONTENT_TOP);
-    const double buttonsY = bottom + BUTTONS_GAP;
-    history_frame::placePageButtons(*this, *_previous, *_next, buttonsY);
+    _pageRow->setY(bottom + BUTTONS_GAP);
+    _pageRow->setSize(_width, BUTTON_SIZE.height);
 }
 
 void History::setWindow(const Ref<Window>& window) {

@@ -72,6 +72,7 @@ private:
     Ref<TextField> _noMessages;
     Ref<Button> _next;
     Ref<Button> _previous;
+    Ref<HBox> _pageRow;
 };
 
 } // namespace qb

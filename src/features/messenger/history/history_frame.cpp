@@ -5,6 +5,8 @@
 #include "ui/controls/button.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/empty_space.h"
+#include "ui/core/h_box.h"
 #include "ui/core/text_field.h"
 
 namespace qb::history_frame {
@@ -28,15 +30,19 @@ Ref<TextField> addNoMessages(Container& window) {
     return note;
 }
 
-Ref<Button> addPageButton(Container& window, const std::string& label, Size size) {
-    const auto button = window.add<Button>(label);
+Ref<Button> makePageButton(const std::string& label, Size size) {
+    const auto button = make<Button>(label);
     button->setSize(size.width, size.height);
     return button;
 }
 
-void placePageButtons(const Container& window, Button& left, Button& right, double y) {
-    right.setPosition(window.width() - MARGIN - right.width(), y);
-    left.setPosition(right.x() - BUTTON_GAP - left.width(), y);
+Ref<HBox> addPageRow(Container& window, const Ref<Button>& left, const Ref<Button>& right) {
+    const auto row = window.add<HBox>();
+    row->setPadding(static_cast<int>(MARGIN), 0);
+    row->setGap(static_cast<int>(BUTTON_GAP));
+    row->setKeepsHiddenRoom(true);
+    row->setElements({make<EmptySpace>(), left, right});
+    return row;
 }
 
 Graphics& drawFrame(Container& window, double ruleY) {

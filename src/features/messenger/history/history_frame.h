@@ -9,6 +9,7 @@
 namespace qb {
 
 class Button;
+class HBox;
 class TextField;
 class Value;
 
@@ -22,9 +23,10 @@ inline constexpr double BUTTON_GAP = 5;
 
 Ref<TextField> addCaption(Container& window, const std::string& text);
 Ref<TextField> addNoMessages(Container& window);
-Ref<Button> addPageButton(Container& window, const std::string& label, Size size);
-/// The two buttons side by side at the right margin.
-void placePageButtons(const Container& window, Button& left, Button& right, double y);
+Ref<Button> makePageButton(const std::string& label, Size size);
+/// The row of the two page buttons, side by side at the right margin of a row that the window places and makes as
+/// wide as itself. A hidden button keeps its room, so that the other stays where it stands.
+Ref<HBox> addPageRow(Container& window, const Ref<Button>& left, const Ref<Button>& right);
 /// Fills the window and draws the rule from margin to margin at `ruleY`; the line style stays for more lines.
 Graphics& drawFrame(Container& window, double ruleY);
 

@@ -81,8 +81,9 @@ void HistoryUser::build() {
     _transcript = add<TextMessages>();
     _transcript->setName("historyTranscript");
     _noMessages = history_frame::addNoMessages(*this);
-    _earlier = history_frame::addPageButton(*this, "Earlier", BUTTON_SIZE);
-    _later = history_frame::addPageButton(*this, "Later", BUTTON_SIZE);
+    _earlier = history_frame::makePageButton("Earlier", BUTTON_SIZE);
+    _later = history_frame::makePageButton("Later", BUTTON_SIZE);
+    _pageRow = history_frame::addPageRow(*this, _earlier, _later);
     for (const Ref<Button>& button : {_earlier, _later})
         button->setEnabled(false);
     _earlier->on(MouseEvent::CLICK, this, &HistoryUser::onEarlier);
@@ -102,8 +103,8 @@ void HistoryUser::draw() {
     _transcript->setPosition((_width - TRANSCRIPT_WIDTH) / 2, top);
     _transcript->setSize(TRANSCRIPT_WIDTH, bottom - top);
     _noMessages->setPosition(_transcript->x() + TextMessages::TEXT_X, top);
-    const double buttonsY = bottom + TRANSCRIPT_GAP;
-    history_frame::placePageButtons(*this, *_earlier, *_later, buttonsY);
+    _pageRow->setY(bottom + TRANSCRIPT_GAP);
+    _pageRow->setSize(_width, BUTTON_SIZE.height);
 }
 
 void HistoryUser::setAllChatsHandler(std::function<void()> handler) {

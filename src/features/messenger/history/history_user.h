@@ -64,6 +64,7 @@ private:
     Ref<TextField> _noMessages;
     Ref<Button> _earlier;
     Ref<Button> _later;
+    Ref<HBox> _pageRow;
     Ref<Button> _allChats;
     std::function<void()> _allChatsHandler;
 };
