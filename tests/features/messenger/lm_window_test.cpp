@@ -119,7 +119,8 @@ TEST_F(LMWindowTest, AConferenceGrowsTheWindowToItsGridAndItsMembersComeAndGo) {
         EXPECT_EQ(window->width(), content->width() + 4);
         // The grid ends on the line above the switches, and covers none of them.
         const Ref<Container> grid = content->videoGrid();
-        EXPECT_EQ(grid->y() + grid->height() + 4, content->cameraSwitch()->y());
+        const Ref<LabelSwitchButton>& camera = content->cameraSwitch();
+        EXPECT_EQ(grid->y() + grid->height() + 4, content->globalToLocal(camera->localToGlobal({0, 0})).y);
 
         EXPECT_EQ(tilesActive().front(), true);
         conference->dispatchEvent(ConferenceEvent::USER_LEAVE, bob);

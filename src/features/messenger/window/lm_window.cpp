@@ -18,7 +18,10 @@
 #include "ui/controls/inputs/customized_dg_text_input.h"
 #include "ui/controls/label_switch_button.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/core/empty_space.h"
+#include "ui/core/h_box.h"
 #include "ui/core/separator.h"
+#include "ui/core/v_box.h"
 #include "ui/windows/tool_tip_manager.h"
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
@@ -33,6 +36,7 @@ constexpr double TILES_HEIGHT = 92;
 constexpr double FORM_HEIGHT = 60;
 constexpr double BOARD_HEIGHT = 116;
 constexpr double SEPARATOR_GAP = 4;
+constexpr double SEPARATOR_HEIGHT = 1;
 constexpr double BELOW_SEPARATOR = 2;
 constexpr double UNDER_TILES = 3;
 constexpr double SWITCH_GAP = 5;
@@ -70,23 +74,45 @@ LMWindow::LMWindow(Ref<ContactList> list, Ref<MessagesBoardList> board, Ref<LMCh
 
 void LMWindow::build() {
     Container::build();
-    _tiles = add<AvatarsPanel>();
+    _tiles = make<AvatarsPanel>();
+    _tiles->setHAlign(LayoutTypes::JUSTIFY);
+    _tiles->setFixedHeight(TILES_HEIGHT);
     for (int index = 0; index < 4; ++index)
-        _separators.push_back(add<Separator>());
+        _separators.push_back(make<Separator>());
     // The label stands above its switch, so that it is whole in a half of the column.
-    _camera = add<LabelSwitchButton>(true);
+    _camera = make<LabelSwitchButton>(true);
     _camera->setLabel("Enable camera");
     _camera->setName("cameraSwitch");
-    _audio = add<LabelSwitchButton>(true);
+    _audio = make<LabelSwitchButton>(true);
     _audio->setLabel("Enable audio");
     _audio->setName("audioSwitch");
     _camera->on(Event::CHANGE, this, &LMWindow::onCameraSwitch);
     _audio->on(Event::CHANGE, this, &LMWindow::onAudioSwitch);
-    _boardBand = add<Sprite>();
+    const auto switches = make<HBox>();
+    switches->setGap(static_cast<int>(SWITCH_GAP));
+    switches->setElements({_camera, _audio});
+    _boardBand = make<Container>();
+    _boardBand->setHAlign(LayoutTypes::JUSTIFY);
+    _boardBand->setFixedHeight(BOARD_HEIGHT);
     _boardBand->addChild(_board);
     _board->on(Event::RESIZE, this, &LMWindow::showBoardEnd);
-    addChild(_form);
-    addChild(_list);
+    _form->setHAlign(LayoutTypes::JUSTIFY);
+    _form->setFixedHeight(FORM_HEIGHT);
+    // The left column, from the tiles at the top down to the chat form at the bottom: each separator stands a few
+    // pixels above the part below it, and the room between the first two is the video grid's.
+    const auto below = [](double gap) { return EmptySpace::getHSpace(gap - SEPARATOR_HEIGHT); };
+    const auto column = make<VBox>();
+    column->setPadding(0, static_cast<int>(MARGIN));
+    column->setHAlign(LayoutTypes::JUSTIFY);
+    column->setVAlign(LayoutTypes::JUSTIFY);
+    column->setElements({_tiles, EmptySpace::getHSpace(UNDER_TILES), _separators[0], make<EmptySpace>(), _separators[1],
+                         below(SEPARATOR_GAP), switches, EmptySpace::getHSpace(BELOW_SEPARATOR), _separators[2],
+                         below(SEPARATOR_GAP), _boardBand, EmptySpace::getHSpace(BELOW_SEPARATOR), _separators[3],
+                         below(SEPARATOR_GAP), _form});
+    _list->setFixedWidth(LIST_WIDTH);
+    // The contacts stand at the right edge from the top, the column a margin from the left and from them.
+    _content = add<HBox>();
+    _content->setElements({EmptySpace::getWSpace(MARGIN), column, EmptySpace::getWSpace(MARGIN), _list});
     addChild(_startConference);
     _list->on(EventType::CHANGE_FILLED_HEIGHT, this, &LMWindow::placeStartConference);
     _closeIcon = add<IconButton>(IconAssets::COLLAPSE_LM_ICON_BW, IconAssets::COLLAPSE_LM_ICON_BW);
@@ -99,39 +125,17 @@ void LMWindow::build() {
 }
 
 void LMWindow::draw() {
-    const double listX = _width - LIST_WIDTH;
-    _list->setPosition(listX, 0);
-    _list->setSize(LIST_WIDTH, std::max(0.0, _height - LIST_BOTTOM_SPACE));
-    const double left = MARGIN;
-    const double columnWidth = std::max(0.0, listX - MARGIN - left);
-    _tiles->setPosition(left, MARGIN);
-    _tiles->setSize(columnWidth, TILES_HEIGHT);
-
-    const double formY = _height - MARGIN - FORM_HEIGHT;
-    _form->setPosition(left, formY);
-    _form->setSize(columnWidth, FORM_HEIGHT);
-    const double belowBoard = formY - SEPARATOR_GAP;
-    const double boardY = belowBoard - BELOW_SEPARATOR - BOARD_HEIGHT;
-    _boardBand->setPosition(left, boardY);
+    const double columnWidth = std::max(0.0, _width - LIST_WIDTH - 2 * MARGIN);
+    const double switchWidth = roundHalfUp((columnWidth - SWITCH_GAP) / 2);
+    for (const Ref<LabelSwitchButton>& toggle : {_camera, _audio})
+        toggle->setFixedWidth(switchWidth);
+    _list->setFixedHeight(std::max(0.0, _height - LIST_BOTTOM_SPACE));
+    _content->setSize(_width, _height);
     _boardBand->setClipRect(Rect{0, 0, columnWidth, BOARD_HEIGHT});
     _board->setWidth(columnWidth);
     showBoardEnd();
-    const double aboveBoard = boardY - SEPARATOR_GAP;
-    const double switchWidth = roundHalfUp((columnWidth - SWITCH_GAP) / 2);
-    const double switchY = aboveBoard - BELOW_SEPARATOR - _camera->height();
-    _camera->setPosition(left, switchY);
-    _camera->setSize(switchWidth, _camera->height());
-    _audio->setPosition(left + switchWidth + SWITCH_GAP, switchY);
-    _audio->setSize(switchWidth, _audio->height());
-    const double aboveSwitches = switchY - SEPARATOR_GAP;
-    const double underTiles = MARGIN + TILES_HEIGHT + UNDER_TILES;
-    const double lines[] = {underTiles, aboveSwitches, aboveBoard, belowBoard};
-    for (std::size_t index = 0; index < _separators.size(); ++index) {
-        _separators[index]->setPosition(left, lines[index]);
-        _separators[index]->setWidth(columnWidth);
-    }
     if (_grid)
-        _grid->setPosition(left, underTiles + SEPARATOR_GAP);
+        _grid->setPosition(MARGIN, MARGIN + TILES_HEIGHT + UNDER_TILES + SEPARATOR_GAP);
     _closeIcon->setPosition(_width - _closeIcon->width(), -_closeIcon->height() - CLOSE_ICON_CLEARANCE);
     placeStartConference();
 }

@@ -12,6 +12,7 @@ namespace qb {
 class AbstractConference;
 class AvatarsPanel;
 class ContactList;
+class HBox;
 class IconButton;
 class LabelSwitchButton;
 class LMChatForm;
@@ -80,7 +81,7 @@ private:
 
     Ref<ContactList> _list;
     Ref<MessagesBoardList> _board;
-    Ref<Sprite> _boardBand;
+    Ref<Container> _boardBand;
     Ref<LMChatForm> _form;
     Ref<ToggleIconButton> _startConference;
     Ref<AbstractConference> _conf;
@@ -91,6 +92,8 @@ private:
     Ref<LabelSwitchButton> _camera;
     Ref<LabelSwitchButton> _audio;
     Ref<IconButton> _closeIcon;
+    /// The left column and the contact list beside it.
+    Ref<HBox> _content;
     std::vector<Ref<Shape>> _separators;
     Tween _grow;
     double _growth = 0;
