@@ -12,6 +12,8 @@
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/pickers/calendar_task_edit_window_date_redactor.h"
 #include "ui/core/app_colors.h"
+#include "ui/core/empty_space.h"
+#include "ui/core/h_box.h"
 #include "ui/windows/window_manager.h"
 
 namespace qb {
@@ -25,8 +27,8 @@ constexpr Size KIND_SIZE{330, 30};
 constexpr Size INTERVAL_SIZE{70, 30};
 constexpr Size BUTTON_SIZE{160, 50};
 constexpr double BUTTONS_FROM_BOTTOM = 115;
-constexpr double APPLY_X = 120;
-constexpr double CANCEL_X = 300;
+/// Apply and Cancel stand side by side in the middle of the foot.
+constexpr double BUTTON_GAP = 20;
 
 struct Kind {
     const char* type;
@@ -116,12 +118,16 @@ void CalendarTaskEditRepeatWindow::buildRows() {
     _endingCaption = rowCaption(panel, "Ending:");
     _ending = panel.add<CalendarTaskEditRepeatWindowEndingBox>();
 
-    _apply = panel.add<Button>("Apply", 14);
+    _apply = make<Button>("Apply", 14);
     _apply->setSize(BUTTON_SIZE.width, BUTTON_SIZE.height);
     _apply->on(MouseEvent::CLICK, this, &CalendarTaskEditRepeatWindow::apply);
-    _cancel = panel.add<Button>("Cancel", 14);
+    _cancel = make<Button>("Cancel", 14);
     _cancel->setSize(BUTTON_SIZE.width, BUTTON_SIZE.height);
     _cancel->on(MouseEvent::CLICK, this, &CalendarTaskEditRepeatWindow::cancel);
+    _foot = panel.add<HBox>();
+    _foot->setWholePixels(true);
+    _foot->setElements({make<EmptySpace>(), _apply, EmptySpace::getWSpace(BUTTON_GAP), _cancel, make<EmptySpace>()});
+    _foot->setSize(DEFAUL_WIDTH, BUTTON_SIZE.height);
 }
 
 void CalendarTaskEditRepeatWindow::setType(const std::string& type) {
@@ -152,8 +158,7 @@ void CalendarTaskEditRepeatWindow::setType(const std::string& type) {
     placeCaption(*_startCaption, rows.start, _start->height());
     _ending->setPosition(DEFAULT_OFFSET_X, rows.ending);
     placeCaption(*_endingCaption, rows.ending, ROW_HEIGHT, 3);
-    _apply->setPosition(APPLY_X, rows.height - BUTTONS_FROM_BOTTOM);
-    _cancel->setPosition(CANCEL_X, rows.height - BUTTONS_FROM_BOTTOM);
+    _foot->setY(rows.height - BUTTONS_FROM_BOTTOM);
     dialog_parts::paint(*_panel, AppColors::FORM, DEFAUL_WIDTH, rows.height);
     redrawWindow();
 }

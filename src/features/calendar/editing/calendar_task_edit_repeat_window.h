@@ -12,6 +12,7 @@ class CalendarTaskEditRepeatWindowWeekDaysBox;
 class CalendarTaskEditWindowDateRedactor;
 template <class T, class Base> class ComboBoxOf;
 class ComboBox;
+class HBox;
 
 /// "Repeat": turns an event into a series. Apply announces the rule with its occurrences; Cancel and the close button
 /// announce `CANCEL`. The window is made once and shown again for each item; the week days and the repeat-by choice
@@ -57,6 +58,7 @@ private:
     Ref<CalendarTaskEditRepeatWindowEndingBox> _ending;
     Ref<Button> _apply;
     Ref<Button> _cancel;
+    Ref<HBox> _foot;
     std::string _type;
     Ref<TaskItemVO> _task;
 };
