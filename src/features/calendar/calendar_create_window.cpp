@@ -34,6 +34,8 @@
 #include "ui/controls/pickers/calendar_task_edit_window_date_redactor.h"
 #include "ui/controls/pickers/color_picker.h"
 #include "ui/core/app_colors.h"
+#include "ui/core/empty_space.h"
+#include "ui/core/h_box.h"
 #include "ui/core/text_input_event.h"
 #include "ui/windows/alert.h"
 #include "ui/windows/window_event.h"
@@ -166,13 +168,22 @@ void CalendarCreateWindow::buildControls() {
     _inviteBox = addCheckbox("Invite users to calendar", rows.inviteRow);
     _inviteBox->on(Event::SELECT, this, &CalendarCreateWindow::applyInviteState);
 
-    _btnConfirm = _panel->add<Button>(rows.confirm, 16);
+    _btnConfirm = make<Button>(rows.confirm, 16);
     _btnConfirm->setSize(BUTTON_SIZE.width, BUTTON_SIZE.height);
     _btnConfirm->on(MouseEvent::CLICK, this, &CalendarCreateWindow::confirm);
-    _btnDismiss = _panel->add<Button>(rows.dismiss ? rows.dismiss : "", 16);
+    _btnDismiss = make<Button>(rows.dismiss ? rows.dismiss : "", 16);
     _btnDismiss->setSize(BUTTON_SIZE.width, BUTTON_SIZE.height);
     _btnDismiss->setVisible(rows.dismiss != nullptr);
     _btnDismiss->on(MouseEvent::CLICK, this, &CalendarCreateWindow::dismiss);
+    // The two buttons keep to the sides of the foot; alone, the first stands in its middle.
+    _foot = _panel->add<HBox>();
+    _foot->setWholePixels(true);
+    _foot->setPadding(static_cast<int>(BUTTON_SIDE), 0);
+    if (rows.dismiss)
+        _foot->setElements({_btnConfirm, make<EmptySpace>(), _btnDismiss});
+    else
+        _foot->setElements({make<EmptySpace>(), _btnConfirm, make<EmptySpace>(), _btnDismiss});
+    _foot->setSize(CONTENT_WIDTH, BUTTON_SIZE.height);
 }
 
 // Every caption of a section hidden with it: a check box's caption sits beside the box and is no child of it.
@@ -247,13 +258,7 @@ void CalendarCreateWindow::applyInviteState() {
     _invitation->setVisible(inviting);
     if (inviting)
         placeInvitation(layout().inviteRow + BOX_SIZE + SECTION_GAP);
-    const double buttonY = height - BUTTON_BOTTOM - BUTTON_SIZE.height;
-    if (_btnDismiss->visible()) {
-        _btnConfirm->setPosition(BUTTON_SIDE, buttonY);
-        _btnDismiss->setPosition(CONTENT_WIDTH - BUTTON_SIDE - BUTTON_SIZE.width, buttonY);
-    } else {
-        _btnConfirm->setPosition(std::round((CONTENT_WIDTH - BUTTON_SIZE.width) / 2), buttonY);
-    }
+    _foot->setY(height - BUTTON_BOTTOM - BUTTON_SIZE.height);
     updateConfirm();
     _panel->dispatchEvent(WindowEvent::RESIZE_WINDOW);
     WindowManager::updateDisplay();

@@ -11,6 +11,7 @@ class CalendarTaskEditWindowDateRedactor;
 class Checkbox;
 class ColorPicker;
 class ComplexList;
+class HBox;
 class TextInput;
 template <class T, class Base> class ComboBoxOf;
 class ComboBox;
@@ -106,6 +107,7 @@ private:
     Ref<TextInput> _emailInput;
     Ref<Button> _btnConfirm;
     Ref<Button> _btnDismiss;
+    Ref<HBox> _foot;
     int _awaitedInvitations = 0;
 };
 
