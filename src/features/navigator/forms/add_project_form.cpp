@@ -13,6 +13,7 @@
 #include "platform/display/icon.h"
 #include "platform/display/icon_image.h"
 #include "ui/assets/icon_assets.h"
+#include "ui/core/empty_space.h"
 #include "ui/core/text_field.h"
 #include "ui/core/v_box.h"
 #include "ui/windows/window.h"
@@ -68,12 +69,14 @@ void AddProjectForm::draw() {
 
 Ref<DisplayObject> AddProjectForm::makeChoice(const Icon& icon, const std::string& caption,
                                               void (AddProjectForm::*choose)()) {
-    const auto choice = make<Container>();
-    const auto image = choice->add<IconImage>(icon);
-    image->setPosition(std::round((CHOICE_WIDTH - icon.width) / 2), 0);
-    const auto label = choice->add<TextField>(AppFontNames::ARIAL, 10, AppColors::TEXT);
+    const auto label = make<TextField>(AppFontNames::ARIAL, 10, AppColors::TEXT);
     label->setText(caption);
-    label->setPosition(std::round((CHOICE_WIDTH - label->width()) / 2), CHOICE_HEIGHT - label->height());
+    // The picture at the top and its caption at the foot, each centred to whole pixels.
+    const auto choice = make<VBox>();
+    choice->setWholePixels(true);
+    choice->setAlign(LayoutTypes::CENTER);
+    choice->setElements({make<IconImage>(icon), make<EmptySpace>(), label});
+    choice->setFixedSize(CHOICE_WIDTH, CHOICE_HEIGHT);
     choice->setSize(CHOICE_WIDTH, CHOICE_HEIGHT);
     choice->setMouseChildren(false);
     choice->setButtonMode(true);
