@@ -44,8 +44,6 @@ namespace {
 
 /// The gantt stands this far below the toolbar's own height, under its second row.
 constexpr double GANTT_GAP = 42;
-constexpr Color LIGHT = AppColors::GRAY_9;
-constexpr Color DARK = AppColors::BLACK;
 
 TextFormat arial(double size, Color color) {
     return TextFormat{.font = std::string(AppFontNames::ARIAL), .size = size, .color = color};
@@ -53,9 +51,9 @@ TextFormat arial(double size, Color color) {
 
 Ref<GanttStyleItemVO> makeStyle() {
     const auto style = make<GanttStyleItemVO>();
-    style->leftPanelPercentPickerTextFormat = arial(12, DARK);
-    style->calendarToolsTextFormat = arial(14, LIGHT);
-    style->leftPanelTextFormat = arial(14, LIGHT);
+    style->leftPanelPercentPickerTextFormat = arial(12, AppColors::CHART_ITEM_TEXT);
+    style->calendarToolsTextFormat = arial(14, AppColors::CHART_TEXT);
+    style->leftPanelTextFormat = arial(14, AppColors::CHART_TEXT);
     style->leftPanelTopTextFormat = arial(12, AppColors::TITLE_TEXT);
     style->calendarTopPanelTextFormat = arial(12, AppColors::TITLE_TEXT);
     return style;

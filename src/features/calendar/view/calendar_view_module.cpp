@@ -80,10 +80,8 @@ void applyFormats(StyleItemVO& style) {
     const auto format = [](double size, Color color) {
         return TextFormat{.font = std::string(AppFontNames::ARIAL), .size = size, .color = color};
     };
-    constexpr Color LIGHT = AppColors::GRAY_9;
-    constexpr Color DARK = AppColors::BLACK;
     style.topPanel_DateLableTextFormat = format(22, AppColors::TITLE_TEXT);
-    style.monthCalendar_CellLableTextFormat = format(12, LIGHT);
+    style.monthCalendar_CellLableTextFormat = format(12, AppColors::CHART_TEXT);
     style.weekCalendar_TitleLableTextFormat = format(12, AppColors::TITLE_TEXT);
     style.dayCalendar_TitleLableTextFormat = format(16, AppColors::TITLE_TEXT);
     for (TextFormat* bar :
@@ -91,13 +89,13 @@ void applyFormats(StyleItemVO& style) {
           &style.dayCalendar_TaskTitleLableTextFormat, &style.dayCalendar_TaskDescriptionLableTextFormat,
           &style.weekCalendar_TaskTitleLableTextFormat, &style.weekCalendar_TaskDescriptionLableTextFormat,
           &style.allDayPanel_TaskTextFormat})
-        *bar = format(14, DARK);
-    style.agendaCalendar_CellTextFormat = format(22, LIGHT);
-    style.agendaCalendar_SubCellsTextFormat = format(18, LIGHT);
+        *bar = format(14, AppColors::CHART_ITEM_TEXT);
+    style.agendaCalendar_CellTextFormat = format(22, AppColors::CHART_TEXT);
+    style.agendaCalendar_SubCellsTextFormat = format(18, AppColors::CHART_TEXT);
     style.dayCalendar_LeftPanel_TimeHoursTextFormat = style.weekCalendar_LeftPanel_TimeHoursTextFormat =
-        format(12, LIGHT);
+        format(12, AppColors::CHART_TEXT);
     style.dayCalendar_LeftPanel_TimeMinutesTextFormat = style.weekCalendar_LeftPanel_TimeMinutesTextFormat =
-        format(9, LIGHT);
+        format(9, AppColors::CHART_TEXT);
 }
 
 unsigned clockFormat() {
