@@ -4,6 +4,9 @@
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
 #include "ui/core/app_colors.h"
+#include "ui/core/empty_space.h"
+#include "ui/core/h_box.h"
+#include "ui/core/v_box.h"
 #include "ui/windows/window_manager.h"
 
 namespace qb {
@@ -11,6 +14,7 @@ namespace {
 
 constexpr Size PANEL_SIZE{560, 270};
 constexpr double MARGIN = 15;
+/// Between the rows of the choices.
 constexpr double GAP = 10;
 constexpr Size CHOICE_SIZE{180, 50};
 constexpr Size CANCEL_SIZE{120, 50};
@@ -33,20 +37,30 @@ void CalendarRepeatTaskDeleteWindow::build() {
         {"All following", "This and all the following events will be deleted.", DELETE_TASK_NEXT},
         {"All events in the series", "All events in the series will be deleted.", DELETE_TASK_ALL},
     };
-    double y = MARGIN;
+    // A column of the choices, each button with its explanation centred beside it, and Cancel at the bottom right.
+    std::vector<Ref<DisplayObject>> rows;
     for (const auto& each : choices) {
-        const auto button = panel.add<Button>(each.label, FONT_SIZE);
-        dialog_parts::place(*button, MARGIN, y, CHOICE_SIZE.width, CHOICE_SIZE.height);
+        const auto button = make<Button>(each.label, FONT_SIZE);
+        button->setSize(CHOICE_SIZE.width, CHOICE_SIZE.height);
         // On the press, not the release.
         button->on(MouseEvent::MOUSE_DOWN, this, [this, choice = each.choice] { answer(choice); });
-        const auto text = dialog_parts::caption(panel, each.explanation, FONT_SIZE);
-        dialog_parts::place(*text, MARGIN + CHOICE_SIZE.width + MARGIN, y + (CHOICE_SIZE.height - text->height()) / 2);
-        y += CHOICE_SIZE.height + GAP;
+        const auto row = make<HBox>();
+        row->setGap(static_cast<int>(MARGIN));
+        row->setAlign(LayoutTypes::CENTER);
+        row->setElements({button, dialog_parts::caption(*row, each.explanation, FONT_SIZE)});
+        rows.push_back(row);
     }
-    const auto cancel = panel.add<Button>("Cancel", FONT_SIZE);
-    dialog_parts::place(*cancel, PANEL_SIZE.width - MARGIN - CANCEL_SIZE.width,
-                        PANEL_SIZE.height - MARGIN - CANCEL_SIZE.height, CANCEL_SIZE.width, CANCEL_SIZE.height);
+    const auto cancel = make<Button>("Cancel", FONT_SIZE);
+    cancel->setSize(CANCEL_SIZE.width, CANCEL_SIZE.height);
+    cancel->setHAlign(LayoutTypes::RIGHT);
     cancel->on(MouseEvent::MOUSE_DOWN, this, &CalendarRepeatTaskDeleteWindow::close);
+    rows.push_back(make<EmptySpace>());
+    rows.push_back(cancel);
+    const auto column = panel.add<VBox>();
+    column->setPadding(static_cast<int>(MARGIN));
+    column->setGap(static_cast<int>(GAP));
+    column->setElements(std::move(rows));
+    column->setSize(PANEL_SIZE.width, PANEL_SIZE.height);
     Window::build();
 }
 
