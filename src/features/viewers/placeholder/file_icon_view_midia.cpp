@@ -8,9 +8,9 @@
 #include "platform/media/loader.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/sliders/download_bar.h"
+#include "ui/core/empty_space.h"
 #include "ui/core/text_field.h"
-
-#include <cmath>
+#include "ui/core/v_box.h"
 
 namespace qb {
 namespace {
@@ -25,9 +25,14 @@ FileIconViewMidia::FileIconViewMidia(Ref<File> media, Ref<Task> task)
 // A preview that cannot be loaded leaves the place without a picture; the name and the bar still show.
 void FileIconViewMidia::build() {
     setName("fileIcon");
-    _name = add<TextField>(AppFontNames::ARIAL, NAME_SIZE, AppColors::TEXT);
+    _name = make<TextField>(AppFontNames::ARIAL, NAME_SIZE, AppColors::TEXT);
     _name->setText(_media->name);
     _bar = make<DownloadBar>();
+    // The bar's room counts while it hides, so that the picture and the name stay put when a download starts.
+    _column = add<VBox>();
+    _column->setWholePixels(true);
+    _column->setAlign(LayoutTypes::CENTER);
+    _column->setKeepsHiddenRoom(true);
     if (_task->preview.empty()) {
         showBlank();
     } else {
@@ -35,6 +40,7 @@ void FileIconViewMidia::build() {
         _loader->on(Event::COMPLETE, this, &FileIconViewMidia::onLoaded);
         _loader->load(_task->preview);
     }
+    fillColumn();
     // One method watches one field.
     _task->addHandler(this, &FileIconViewMidia::followDownload, "hasActiveDownload");
     _task->addHandler(this, &FileIconViewMidia::followProgress, "downloadProgressChanged");
@@ -43,23 +49,28 @@ void FileIconViewMidia::build() {
 }
 
 void FileIconViewMidia::onLoaded() {
-    _picture = addChild(_loader->content());
-    draw();
+    _picture = _loader->content();
+    fillColumn();
     dispatchEvent(EventType::CHANGE_VIEWER_VIEW);
 }
 
 void FileIconViewMidia::showBlank() {
-    _picture = add<IconImage>(IconAssets::BLANK_TASK_ICON);
+    _picture = make<IconImage>(IconAssets::BLANK_TASK_ICON);
+}
+
+// The picture in the middle, the name centred under it, and the bar under the name.
+void FileIconViewMidia::fillColumn() {
+    std::vector<Ref<DisplayObject>> elements{make<EmptySpace>()};
+    if (_picture)
+        elements.push_back(_picture);
+    elements.insert(elements.end(),
+                    {EmptySpace::getHSpace(NAME_GAP), _name, EmptySpace::getHSpace(BAR_GAP), _bar, make<EmptySpace>()});
+    _column->setElements(std::move(elements));
 }
 
 void FileIconViewMidia::followDownload() {
-    const bool downloading = _task->hasActiveDownload();
-    if (downloading && !_bar->parent())
-        addChild(_bar);
-    else if (!downloading && _bar->parent())
-        removeChild(_bar);
+    _bar->setVisible(_task->hasActiveDownload());
     _bar->setDownloadProgress(_task->activeDownloadProgress());
-    draw();
 }
 
 void FileIconViewMidia::followProgress() {
@@ -71,18 +82,9 @@ void FileIconViewMidia::setVisibleHeight(double height) {
     setHeight(height);
 }
 
-// The picture in the middle, the name centred under it, and the bar under the name.
 void FileIconViewMidia::draw() {
-    if (!_name)
-        return;
-    const double pictureWidth = _picture ? _picture->width() : 0;
-    const double pictureHeight = _picture ? _picture->height() : 0;
-    const double block = pictureHeight + NAME_GAP + _name->height() + BAR_GAP + _bar->height();
-    const double top = std::max(0.0, std::round((_height - block) / 2));
-    if (_picture)
-        _picture->setPosition(std::round((_width - pictureWidth) / 2), top);
-    _name->setPosition(std::round((_width - _name->width()) / 2), top + pictureHeight + NAME_GAP);
-    _bar->setPosition(std::round((_width - _bar->width()) / 2), _name->y() + _name->height() + BAR_GAP);
+    if (_column)
+        _column->setSize(_width, _height);
 }
 
 void FileIconViewMidia::remove() {

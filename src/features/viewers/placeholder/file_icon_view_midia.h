@@ -8,6 +8,7 @@ namespace qb {
 class DownloadBar;
 class Loader;
 class TextField;
+class VBox;
 
 /// Stands for a media that no viewer shows: the file's preview picture, or a blank file, with the name under it and,
 /// while the file downloads, the progress of that.
@@ -26,7 +27,7 @@ public:
 
     const Ref<TextField>& textField() const { return _name; }
     const Ref<DisplayObject>& picture() const { return _picture; }
-    /// Shown only while the file downloads.
+    /// Shown only while the file downloads; its room is kept meanwhile.
     const Ref<DownloadBar>& downloadBar() const { return _bar; }
 
 protected:
@@ -36,6 +37,7 @@ protected:
 private:
     void onLoaded();
     void showBlank();
+    void fillColumn();
     void followDownload();
     void followProgress();
 
@@ -45,6 +47,7 @@ private:
     Ref<DisplayObject> _picture;
     Ref<TextField> _name;
     Ref<DownloadBar> _bar;
+    Ref<VBox> _column;
     double _visibleHeight = 0;
 };
 
