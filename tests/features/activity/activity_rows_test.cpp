@@ -175,7 +175,8 @@ TEST_F(Rows, TextBlocksShowTheTimeTheTitleAndCancelForOwnTransfers) {
         block->setSize(600, 50);
         if (const Ref<Button>& cancel = block->cancelButton()) {
             const double lineY = block->divider()->y();
-            const bool crosses = lineY > cancel->y() && lineY < cancel->y() + cancel->height();
+            const Rect button = cancel->getBounds(block.get());
+            const bool crosses = lineY > button.y && lineY < button.bottom();
             EXPECT_FALSE(crosses && block->divider()->visible()) << "no line through Cancel";
         }
     }

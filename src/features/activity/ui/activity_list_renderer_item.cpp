@@ -11,8 +11,11 @@
 #include "ui/controls/sliders/download_bar.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/empty_space.h"
+#include "ui/core/h_box.h"
 #include "ui/core/rectangle_shape.h"
 #include "ui/core/text_field.h"
+#include "ui/core/v_box.h"
 
 #include <cmath>
 
@@ -70,12 +73,15 @@ void ActivityListRendererItem::build() {
     _creatorLabel = addText();
     _creatorLabel->setHtmlText(_item->creator);
 
+    _transfer = add<HBox>();
+    _transfer->setGap(CANCEL_GAP);
     if (cancellable) {
-        _btn_cancel = add<Button>("Cancel");
+        _btn_cancel = make<Button>("Cancel");
         _btn_cancel->setWidth(CANCEL_WIDTH);
         _btn_cancel->on(MouseEvent::CLICK, this,
                         [this] { dispatchEvent(ActivityListRendererEvent::ACTIVITY_ITEM_CANCEL, _item); });
     }
+    fillTransferRow();
     setSize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
     if (_item->dateType == ActivityItem::DOWNLOADING)
         setShowDownloadProgress(true);
@@ -105,10 +111,24 @@ void ActivityListRendererItem::setShowDownloadProgress(bool show) {
         hideProgress();
 }
 
+// The bar stands a padding below the top of Cancel, which follows it.
+void ActivityListRendererItem::fillTransferRow() {
+    std::vector<Ref<DisplayObject>> elements;
+    if (_downloadBar) {
+        // The bar's stroke reaches past its width, which alone counts for the place of Cancel.
+        const auto bar = make<VBox>();
+        bar->setFixedWidth(BAR_WIDTH);
+        bar->setElements({EmptySpace::getHSpace(PADDING), _downloadBar});
+        elements.push_back(bar);
+    }
+    if (_btn_cancel)
+        elements.push_back(_btn_cancel);
+    _transfer->setElements(std::move(elements));
+}
+
 void ActivityListRendererItem::showProgress() {
-    if (_downloadBar)
-        removeChild(_downloadBar);
-    _downloadBar = add<DownloadBar>(BAR_WIDTH, BAR_HEIGHT);
+    _downloadBar = make<DownloadBar>(BAR_WIDTH, BAR_HEIGHT);
+    fillTransferRow();
     draw();
     if (!_item->task)
         return;
@@ -124,8 +144,8 @@ void ActivityListRendererItem::hideProgress() {
     stopObserving();
     if (_item->task)
         _item->task->setActiveDownloadProgress(0);
-    if (_downloadBar)
-        removeChild(std::exchange(_downloadBar, {}));
+    _downloadBar = nullptr;
+    fillTransferRow();
     draw();
 }
 
@@ -162,14 +182,9 @@ void ActivityListRendererItem::draw() {
     }
     _titleLabel->setPosition(textLeft, PADDING);
     _creatorLabel->setPosition(textLeft, PADDING + LINE_HEIGHT);
-    const double lowerTop = PADDING + 2 * LINE_HEIGHT;
-    double cancelLeft = textLeft;
-    if (_downloadBar) {
-        _downloadBar->setPosition(textLeft, lowerTop + PADDING);
-        cancelLeft = textLeft + BAR_WIDTH + CANCEL_GAP;
-    }
-    if (_btn_cancel)
-        _btn_cancel->setPosition(cancelLeft, lowerTop);
+    const Size transfer = _transfer->preferredSize();
+    _transfer->setSize(transfer.width, transfer.height);
+    _transfer->setPosition(textLeft, PADDING + 2 * LINE_HEIGHT);
 }
 
 } // namespace qb

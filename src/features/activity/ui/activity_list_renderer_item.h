@@ -7,6 +7,7 @@ namespace qb {
 
 class Button;
 class DownloadBar;
+class HBox;
 class RectangleShape;
 class TextField;
 
@@ -40,6 +41,7 @@ protected:
 
 private:
     Ref<TextField> addText(bool bold = false);
+    void fillTransferRow();
     void showProgress();
     void hideProgress();
     void onDownloadProgressChanged();
@@ -52,6 +54,8 @@ private:
     Ref<TextField> _creatorLabel;
     Ref<Button> _btn_cancel;
     Ref<DownloadBar> _downloadBar;
+    /// The download bar and Cancel, in that order, under the texts.
+    Ref<HBox> _transfer;
     Ref<RectangleShape> _line;
     bool _showDownloadProgress = false;
 };
