@@ -5,7 +5,9 @@
 #include "features/conference/windows/portrait.h"
 #include "model/users/user.h"
 #include "ui/assets/busy_ring_mc.h"
+#include "ui/core/empty_space.h"
 #include "ui/core/h_box.h"
+#include "ui/core/v_box.h"
 #include "ui/windows/window_manager.h"
 
 namespace qb {
@@ -28,7 +30,7 @@ void centerAt(DisplayObject& object, double center, double y) {
 } // namespace
 
 CallWindow::CallWindow(const RichText& text, const char* ring, bool sync)
-    : _text(add<TextField>(AppFontNames::ARIAL, FONT_SIZE, AppColors::TEXT)),
+    : _text(make<TextField>(AppFontNames::ARIAL, FONT_SIZE, AppColors::TEXT)),
       _advice(add<TextField>(AppFontNames::ARIAL, FONT_SIZE, AppColors::TEXT)), _ring(SoundManager::play(ring, true)) {
     _text->setHtmlText(text);
     _advice->setText("For best reception please use a headset");
@@ -63,16 +65,15 @@ RichText CallWindow::namesOf(const Users& users) {
 
 void CallWindow::setPortrait(const Ref<Portrait>& portrait) {
     _portrait = portrait;
-    addChild(portrait)->setPosition(MARGIN, MARGIN);
 }
 
 void CallWindow::addBusyRing() {
-    _busyRing = add<BusyRingMc>();
+    _busyRing = make<BusyRingMc>();
 }
 
 void CallWindow::addButton(const std::string& label, const Callback<>& onClick) {
     if (!_buttonRow) {
-        _buttonRow = add<HBox>();
+        _buttonRow = make<HBox>();
         _buttonRow->setGap(MARGIN);
     }
     const auto button = _buttonRow->add<Button>(label);
@@ -80,20 +81,39 @@ void CallWindow::addButton(const std::string& label, const Callback<>& onClick) 
     button->on(MouseEvent::CLICK, this, [onClick] { onClick(); });
 }
 
+// The portrait stands in the corner, and the text, the ring and the buttons are centred in a column beside it, the
+// ring half way between the text and the buttons.
 void CallWindow::build() {
     Container::build();
+    std::vector<Ref<DisplayObject>> column{
+        EmptySpace::getHSpace((_portrait ? PORTRAIT_TEXT_TOP : PLAIN_TEXT_TOP) - MARGIN), _text, make<EmptySpace>()};
+    if (_busyRing)
+        column.insert(column.end(), {_busyRing, make<EmptySpace>()});
+    if (_buttonRow)
+        column.push_back(_buttonRow);
+    column.push_back(EmptySpace::getHSpace(BUTTONS_BOTTOM - MARGIN));
+    const auto middle = make<VBox>();
+    middle->setWholePixels(true);
+    middle->setAlign(LayoutTypes::CENTER);
+    middle->setHAlign(LayoutTypes::JUSTIFY);
+    middle->setVAlign(LayoutTypes::JUSTIFY);
+    middle->setElements(std::move(column));
+    std::vector<Ref<DisplayObject>> row{middle};
+    if (_portrait)
+        row.insert(row.begin(), _portrait);
+    _row = add<HBox>();
+    _row->setPadding(MARGIN);
+    _row->setGap(MARGIN);
+    _row->setElements(std::move(row));
     const Size least = _portrait ? PORTRAIT_WINDOW : PLAIN_WINDOW;
     setSize(std::max(least.width, std::ceil(leftEdge() + _text->width() + MARGIN)), least.height);
 }
 
 void CallWindow::draw() {
-    const double center = (leftEdge() + _width - MARGIN) / 2;
-    const double buttonsTop = _height - BUTTONS_BOTTOM - BUTTON.height;
-    centerAt(*_text, center, _portrait ? PORTRAIT_TEXT_TOP : PLAIN_TEXT_TOP);
+    if (!_row)
+        return;
+    _row->setSize(_width, _height);
     centerAt(*_advice, _width / 2, _height - MARGIN - _advice->height());
-    placeButtons(center, buttonsTop);
-    if (_busyRing)
-        centerAt(*_busyRing, center, (_text->y() + _text->height() + buttonsTop - _busyRing->height()) / 2);
 }
 
 void CallWindow::onRemovedFromStage() {
@@ -107,14 +127,6 @@ void CallWindow::onRemovedFromStage() {
 
 double CallWindow::leftEdge() const {
     return _portrait ? Portrait::SIDE + 2 * MARGIN : MARGIN;
-}
-
-void CallWindow::placeButtons(double center, double y) {
-    if (!_buttonRow)
-        return;
-    const Size row = _buttonRow->preferredSize();
-    _buttonRow->setSize(row.width, row.height);
-    _buttonRow->setPosition(roundHalfUp(center - row.width / 2), y);
 }
 
 } // namespace qb

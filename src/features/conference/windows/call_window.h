@@ -36,13 +36,14 @@ protected:
 private:
     void onRemovedFromStage();
     double leftEdge() const;
-    void placeButtons(double center, double y);
 
     Ref<TextField> _text;
     Ref<TextField> _advice;
     Ref<Portrait> _portrait;
     Ref<DisplayObject> _busyRing;
     Ref<HBox> _buttonRow;
+    /// The portrait, if any, and the column of the text, the ring and the buttons.
+    Ref<HBox> _row;
     Ref<Sound> _ring;
     bool _closed = false;
 };
