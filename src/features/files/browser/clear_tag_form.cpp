@@ -7,6 +7,8 @@
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/default_sizes.h"
+#include "ui/core/empty_space.h"
+#include "ui/core/h_box.h"
 #include "ui/core/text_field.h"
 
 namespace qb {
@@ -33,16 +35,19 @@ const std::array<TagRow, 3>& tagRows() {
 
 void ClearTagForm::build() {
     DataContainer::build();
+    // Each row's words stand in a cell as wide as the room before the picture, and its box at the row's end.
     for (std::size_t i = 0; i < _rows.size(); ++i) {
-        _rows[i] = add<Sprite>();
-        const auto text = _rows[i]->add<TextField>(AppFontNames::ARIAL, 15, AppColors::TEXT);
+        const auto text = make<TextField>(AppFontNames::ARIAL, 15, AppColors::TEXT);
         text->setText(tagRows()[i].text);
-        text->setY((ROW_HEIGHT - text->height()) / 2);
-        const auto picture = _rows[i]->add<IconImage>(tagRows()[i].picture);
-        picture->setPosition(PICTURE_X, (ROW_HEIGHT - picture->height()) / 2);
-        _boxes[i] = _rows[i]->add<Checkbox>();
-        _boxes[i]->setPosition(ROW_WIDTH - _boxes[i]->width(), (ROW_HEIGHT - _boxes[i]->height()) / 2);
+        const auto words = make<HBox>();
+        words->setFixedWidth(PICTURE_X);
+        words->setElements({text});
+        _boxes[i] = make<Checkbox>();
         _boxes[i]->on(Event::SELECT, this, &ClearTagForm::onTick);
+        _rows[i] = add<HBox>();
+        _rows[i]->setAlign(LayoutTypes::CENTER);
+        _rows[i]->setElements({words, make<IconImage>(tagRows()[i].picture), make<EmptySpace>(), _boxes[i]});
+        _rows[i]->setSize(ROW_WIDTH, ROW_HEIGHT);
     }
     _clear = add<Button>("Clear tags");
     _clear->setSize(BUTTON_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
@@ -65,7 +70,7 @@ void ClearTagForm::draw() {
     graphics().clear().beginFill(AppColors::FORM).drawRect(0, 0, _width, _height);
     const double space = (_height - ROW_HEIGHT * _rows.size() - DefaultSizes::FORM_BUTTON_HEIGHT) / 3;
     double y = space;
-    for (const Ref<Sprite>& row : _rows) {
+    for (const Ref<HBox>& row : _rows) {
         row->setPosition((_width - ROW_WIDTH) / 2, y);
         y += ROW_HEIGHT;
     }

@@ -10,6 +10,7 @@ namespace qb {
 
 class Button;
 class Checkbox;
+class HBox;
 
 /// The "Clear tags" dialog: which of the new marks, comment marks and stars to take off. It announces
 /// `Event::COMPLETE` and changes nothing itself.
@@ -34,7 +35,7 @@ private:
     void onTick();
 
     std::array<Ref<Checkbox>, 3> _boxes;
-    std::array<Ref<Sprite>, 3> _rows;
+    std::array<Ref<HBox>, 3> _rows;
     Ref<Button> _clear;
 };
 
