@@ -16,6 +16,8 @@
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
 #include "ui/core/default_sizes.h"
+#include "ui/core/h_box.h"
+#include "ui/core/v_box.h"
 #include "ui/windows/baloon.h"
 #include "ui/windows/tool_tip_manager.h"
 
@@ -53,13 +55,25 @@ void ActivityListRenderer::fill() {
 }
 
 void ActivityListRenderer::addParts() {
-    _image = add<ActivityListRenedererImage>(_group.front());
+    _image = make<ActivityListRenedererImage>(_group.front());
     _image->setButtonMode(true);
     _image->setMouseChildren(false);
     _image->on(MouseEvent::MOUSE_DOWN, this,
                [this] { dispatchEvent(ActivityListRendererEvent::ACTIVITY_ITEM_DOWN, _group.front()); });
-    for (const Ref<ActivityItem>& item : _group)
-        _items.push_back(add<ActivityListRendererItem>(item));
+    // The picture at the left, and the group's blocks one under the other beside it, each as high as the others.
+    std::vector<Ref<DisplayObject>> blocks;
+    for (const Ref<ActivityItem>& item : _group) {
+        const auto block = make<ActivityListRendererItem>(item);
+        block->setHAlign(LayoutTypes::JUSTIFY);
+        block->setFixedHeight(BLOCK_HEIGHT);
+        _items.push_back(block);
+        blocks.push_back(block);
+    }
+    const auto column = make<VBox>();
+    column->setHAlign(LayoutTypes::JUSTIFY);
+    column->setElements(std::move(blocks));
+    _row = add<HBox>();
+    _row->setElements({_image, column});
     if (offersDownload()) {
         if (_file->hasActiveDownload())
             _items.front()->setShowDownloadProgress(true);
@@ -102,11 +116,9 @@ void ActivityListRenderer::draw() {
     graphics().clear().beginFill(AppColors::WHITE, 0).drawRect(0, 0, _width, _height);
     if (!filled())
         return;
-    _image->setSize(IMAGE_WIDTH, std::max(MIN_HEIGHT, BLOCK_HEIGHT * double(_group.size())));
-    for (std::size_t index = 0; index < _items.size(); ++index) {
-        _items[index]->setPosition(IMAGE_WIDTH, double(index) * BLOCK_HEIGHT);
-        _items[index]->setSize(std::max(0.0, _width - IMAGE_WIDTH), BLOCK_HEIGHT);
-    }
+    const double blocks = BLOCK_HEIGHT * double(_group.size());
+    _image->setSize(IMAGE_WIDTH, std::max(MIN_HEIGHT, blocks));
+    _row->setSize(_width, std::max(MIN_HEIGHT, blocks));
     placeDownloadButton();
 }
 

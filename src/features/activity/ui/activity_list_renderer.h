@@ -8,6 +8,7 @@ namespace qb {
 class ActivityListRenedererImage;
 class ActivityListRendererItem;
 class FileLoaderItemVO;
+class HBox;
 class IconButton;
 struct AMFResult;
 
@@ -62,6 +63,7 @@ private:
     bool _removed = false;
     Ref<ActivityListRenedererImage> _image;
     std::vector<Ref<ActivityListRendererItem>> _items;
+    Ref<HBox> _row;
     Ref<IconButton> _btnDownload;
 };
 
