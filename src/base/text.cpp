@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace qb {
 
@@ -89,6 +90,12 @@ std::string toUpperCase(std::string_view text) {
 
 int compareIgnoringCase(std::string_view a, std::string_view b) {
     return std::clamp(decoded(a).compare(decoded(b), Qt::CaseInsensitive), -1, 1);
+}
+
+CaselessText::CaselessText(std::string_view text) : _text(decoded(text).toStdU16String()) {}
+
+int CaselessText::compare(const CaselessText& other) const {
+    return std::clamp(QStringView(_text).compare(QStringView(other._text), Qt::CaseInsensitive), -1, 1);
 }
 
 std::size_t characterCount(std::string_view text) {

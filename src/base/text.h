@@ -56,6 +56,17 @@ std::string toUpperCase(std::string_view text);
 /// -1, 0 or 1.
 int compareIgnoringCase(std::string_view a, std::string_view b);
 
+/// A text decoded once for many comparisons without regard to case, which order as `compareIgnoringCase` does.
+class CaselessText {
+public:
+    explicit CaselessText(std::string_view text);
+    /// -1, 0 or 1.
+    int compare(const CaselessText& other) const;
+
+private:
+    std::u16string _text;
+};
+
 /// These count characters, not bytes, and tolerate positions beyond the end.
 std::size_t characterCount(std::string_view text);
 std::string characters(std::string_view text, std::size_t first, std::size_t count = std::string::npos);

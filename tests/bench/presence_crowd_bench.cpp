@@ -77,9 +77,8 @@ double longestTurnMs() {
     return longest;
 }
 
-// Half of the 0.3 s in which a pushed comment reaches a client: no turn of a crowd's arrivals holds it back by more.
-// The turns after the first take a frame or so; the first, where the rows first move, takes the most.
-const Figure CROWD("presence_crowd_longest_turn_ms", 150, longestTurnMs);
+// A frame and a half of 60 a second: a turn of a crowd's arrivals leaves the next frame on time or one late.
+const Figure CROWD("presence_crowd_longest_turn_ms", 25, longestTurnMs);
 
 } // namespace
 } // namespace qb::bench

@@ -27,18 +27,37 @@ TEST(ArrayUtils, AddsOnlyObjectsThatDifferInSomeField) {
     EXPECT_THAT(ArrayUtils::toFieldsArray(users, &User::color), ElementsAre(10, 11));
 }
 
+// The three stable passes, and the one comparison of keys that stands for them, from a list out of order.
 TEST(CompareUtils, OrdersContactsByKindThenPresenceThenName) {
     const auto group = make<AbstractGroup>();
     group->name = "Team";
+    group->online = true;
     const auto user = [](const char* name, bool online) {
         return Value(make<User>(Value::record({{"name", name}, {"online", online}})));
     };
-    const std::vector<Value> ordered = {group, user("b", true), user("C", true), user("A", false)};
-
-    std::vector<Value> rows(ordered.rbegin(), ordered.rend());
-    for (const auto after : {CompareUtils::compareByName, CompareUtils::compareByStatus, CompareUtils::compareByType})
-        std::stable_sort(rows.begin(), rows.end(), [&](const Value& a, const Value& b) { return after(b, a); });
-    EXPECT_EQ(rows, ordered);
+    const Value b = user("b", true), bigB = user("B", true), c = user("C", true), a = user("A", false);
+    const struct {
+        bool byType;
+        std::vector<Value> ordered;
+    } cases[] = {
+        {true, {group, bigB, b, c, a}},
+        {false, {bigB, b, c, group, a}},
+    };
+    for (const auto& [byType, ordered] : cases) {
+        const std::vector<Value> shuffled = {a, bigB, b, group, c};
+        std::vector<Value> passes = shuffled;
+        for (const auto after :
+             {CompareUtils::compareByName, CompareUtils::compareByStatus, CompareUtils::compareByType})
+            if (byType || after != CompareUtils::compareByType)
+                std::stable_sort(passes.begin(), passes.end(),
+                                 [&](const Value& x, const Value& y) { return after(y, x); });
+        std::vector<Value> keyed = shuffled;
+        std::stable_sort(keyed.begin(), keyed.end(), [&](const Value& x, const Value& y) {
+            return CompareUtils::after(CompareUtils::keyOf(y), CompareUtils::keyOf(x), byType);
+        });
+        EXPECT_EQ(passes, ordered) << byType;
+        EXPECT_EQ(keyed, ordered) << byType;
+    }
 }
 
 TEST(StringUtils, WritesSizesCaptionsAndAddressLists) {

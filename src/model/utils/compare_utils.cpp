@@ -39,4 +39,16 @@ bool CompareUtils::compareByType(const Value& a, const Value& b) {
     return a.as<User>() && !b.as<User>();
 }
 
+CompareUtils::Key CompareUtils::keyOf(const Value& entry) {
+    return {entry.as<User>() != nullptr, isOnline(entry), CaselessText(nameOf(entry))};
+}
+
+bool CompareUtils::after(const Key& a, const Key& b, bool byType) {
+    if (byType && a.user != b.user)
+        return a.user;
+    if (a.online != b.online)
+        return b.online;
+    return a.name.compare(b.name) > 0;
+}
+
 } // namespace qb

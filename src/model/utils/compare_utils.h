@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/text.h"
 #include "base/value.h"
 
 namespace qb {
@@ -15,6 +16,16 @@ public:
     static bool compareByStatus(const Value& a, const Value& b);
     /// Users last.
     static bool compareByType(const Value& a, const Value& b);
+
+    /// What the three orders read of an entry, taken once for a sort of many.
+    struct Key {
+        bool user;
+        bool online;
+        CaselessText name;
+    };
+    static Key keyOf(const Value& entry);
+    /// The order that stable passes by name, by status and, with `byType`, by type leave, in one comparison.
+    static bool after(const Key& a, const Key& b, bool byType);
 };
 
 } // namespace qb

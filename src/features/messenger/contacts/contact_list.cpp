@@ -36,6 +36,8 @@
 #include "ui/windows/alert.h"
 #include "ui/windows/tool_tip_manager.h"
 
+#include <unordered_map>
+
 namespace qb {
 namespace {
 
@@ -75,14 +77,15 @@ ListItem itemOf(const Value& entry) {
     return {ConferenceRenderer::CAPTION, entry};
 }
 
+// Each row's keys are read once: a comparison that read them again decoded two names, and the sorts of a crowd's
+// arrivals spent frames on it.
 void sortTab(const Ref<ContactListTab>& tab, bool byType) {
-    const auto by = [](bool (*compare)(const Value&, const Value&)) {
-        return [compare](const List::Row& a, const List::Row& b) { return compare(entryOf(a), entryOf(b)); };
-    };
-    tab->list()->sortRows(by(&CompareUtils::compareByName));
-    tab->list()->sortRows(by(&CompareUtils::compareByStatus));
-    if (byType)
-        tab->list()->sortRows(by(&CompareUtils::compareByType));
+    std::unordered_map<const Object*, CompareUtils::Key> keys;
+    for (const List::Row& row : tab->rows())
+        keys.emplace(row.object(), CompareUtils::keyOf(entryOf(row)));
+    tab->list()->sortRows([&](const List::Row& a, const List::Row& b) {
+        return CompareUtils::after(keys.at(a.object()), keys.at(b.object()), byType);
+    });
 }
 
 Ref<IListRenderer> firstRowOf(const Ref<ContactListTab>& tab, const Value& entry) {
