@@ -12,7 +12,6 @@
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/pickers/calendar_task_edit_window_date_redactor.h"
 #include "ui/core/app_colors.h"
-#include "ui/core/empty_space.h"
 #include "ui/core/h_box.h"
 #include "ui/windows/window_manager.h"
 
@@ -27,8 +26,8 @@ constexpr Size KIND_SIZE{330, 30};
 constexpr Size INTERVAL_SIZE{70, 30};
 constexpr Size BUTTON_SIZE{160, 50};
 constexpr double BUTTONS_FROM_BOTTOM = 115;
-/// Apply and Cancel stand side by side in the middle of the foot.
-constexpr double BUTTON_GAP = 20;
+constexpr double APPLY_X = 120;
+constexpr double CANCEL_X = 300;
 
 struct Kind {
     const char* type;
@@ -124,9 +123,11 @@ void CalendarTaskEditRepeatWindow::buildRows() {
     _cancel = make<Button>("Cancel", 14);
     _cancel->setSize(BUTTON_SIZE.width, BUTTON_SIZE.height);
     _cancel->on(MouseEvent::CLICK, this, &CalendarTaskEditRepeatWindow::cancel);
+    // A row from Apply's place, Cancel a gap after it at its own.
     _foot = panel.add<HBox>();
-    _foot->setWholePixels(true);
-    _foot->setElements({make<EmptySpace>(), _apply, EmptySpace::getWSpace(BUTTON_GAP), _cancel, make<EmptySpace>()});
+    _foot->setPadding(static_cast<int>(APPLY_X), 0);
+    _foot->setGap(static_cast<int>(CANCEL_X - APPLY_X - BUTTON_SIZE.width));
+    _foot->setElements({_apply, _cancel});
     _foot->setSize(DEFAUL_WIDTH, BUTTON_SIZE.height);
 }
 
