@@ -4,6 +4,7 @@
 #include "service/http/http_routes.h"
 #include "service/net/transport.h"
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -15,7 +16,8 @@ namespace qb::service {
 struct Connection {
     using Clock = std::chrono::steady_clock;
 
-    /// Only the loop looks at a connection that is not Working; only its worker at one that is.
+    /// Only the loop looks at a connection that is not Working; only its worker at one that is. A worker that leaves
+    /// it Waiting sets the deadline first, since the loop's sweep may look at both meanwhile.
     enum class State { Handshaking, Waiting, Working, Writing, Lingering };
 
     Connection(std::unique_ptr<Transport> transport, std::string peer, int peerPort)
@@ -31,9 +33,11 @@ struct Connection {
     std::unique_ptr<Transport> transport;
     const std::string peer;
     const int peerPort;
+    /// The port's own address, as the request reader asks for it with every request; looked up once.
+    std::optional<std::pair<std::string, int>> local;
     /// Whose share of the port the connection counts against.
     std::string holder;
-    State state = State::Handshaking;
+    std::atomic<State> state = State::Handshaking;
     /// Read and not yet taken by a request; the start of the next one, when a client sends them back to back.
     std::string in;
     std::size_t taken = 0;
@@ -45,14 +49,18 @@ struct Connection {
     bool headBegun = true;
     /// Its request reads its body as it comes, on a reader of its holder's share.
     bool streaming = false;
+    /// Otherwise the request, head and body, is the first this many bytes of what is unread.
+    std::size_t held = 0;
     HttpRoutes::Answered answered;
     /// Dropped while lingering.
     std::size_t discarded = 0;
     /// What a step of the handshake, taken on a handshake thread, wants next; empty while none has come back.
     std::optional<Transport::Want> shaken;
-    /// Registered with the loop's epoll, and for which events.
-    bool watched = false;
-    unsigned watchedEvents = 0;
+    /// Registered with the loop's epoll, which reports each connection once and then until it is armed again.
+    bool registered = false;
+    /// Armed, and for which events.
+    bool armed = false;
+    unsigned armedEvents = 0;
 };
 
 } // namespace qb::service

@@ -56,7 +56,7 @@ std::pair<std::string, int> addressOf(const sockaddr_storage& address) {
 }
 
 unsigned eventsFor(Transport::Want want) {
-    return want == Transport::Want::Write ? EPOLLOUT : EPOLLIN;
+    return (want == Transport::Want::Write ? EPOLLOUT : EPOLLIN) | EPOLLONESHOT;
 }
 
 } // namespace
@@ -106,8 +106,10 @@ void ConnectionLoop::run() {
                 acceptAll();
             else if (source == _wake)
                 takeReturned();
-            else if (const auto found = _connections.find(source); found != _connections.end())
+            else if (const auto found = _connections.find(source); found != _connections.end()) {
+                found->second->armed = false;
                 onReady(*found->second);
+            }
         }
         if (Clock::now() >= _nextSweep)
             sweep();
@@ -201,8 +203,10 @@ void ConnectionLoop::readRequest(Connection& connection) {
         if (const std::optional<RequestStart> start = requestStart(connection.unread(), LARGEST_HELD_BODY)) {
             if (start->streamsBody)
                 return streamBody(connection);
-            if (connection.unread().size() >= start->held)
+            if (connection.unread().size() >= start->held) {
+                connection.held = start->held;
                 return dispatch(connection, *_workers);
+            }
         } else if (connection.unread().size() > LARGEST_HEAD) {
             return close(connection);
         }
@@ -253,9 +257,49 @@ void ConnectionLoop::streamed(const std::string& holder) {
 }
 
 void ConnectionLoop::serve(Connection& connection) {
-    ConnectionStream stream(connection, WORKER_SILENCE_MS);
-    connection.answered = _routes.serve(stream);
+    std::optional<HttpRoutes::Answered> whole;
+    if (!connection.streaming)
+        whole = _routes.serveWhole(connection.unread().substr(0, connection.held), connection.peer, connection.out);
+    if (whole) {
+        connection.taken += connection.held;
+        connection.answered = std::move(*whole);
+    } else {
+        ConnectionStream stream(connection, WORKER_SILENCE_MS);
+        connection.answered = _routes.serve(stream);
+    }
+    if (!connection.streaming && sendAll(connection) && nothingMoreToRead(connection))
+        return rest(connection);
     giveBack(connection);
+}
+
+bool ConnectionLoop::sendAll(Connection& connection) {
+    while (connection.hasOutput()) {
+        const Transport::Moved moved = connection.transport->write(connection.out.data() + connection.sent,
+                                                                   connection.out.size() - connection.sent);
+        if (moved.want != Transport::Want::Nothing)
+            return false;
+        connection.sent += moved.bytes;
+    }
+    connection.clearOutput();
+    return true;
+}
+
+bool ConnectionLoop::nothingMoreToRead(const Connection& connection) {
+    return connection.answered.keepOpen && connection.answered.length == 0 && connection.unread().empty() &&
+           !connection.transport->hasPending();
+}
+
+// A remote call's answer nearly always goes out whole at once, and its connection then waits for its client's next
+// request: the worker sends it and has the loop's epoll watch for that request, so that the loop is woken only when
+// it comes, once a request. Handing the answer back to be written cost the loop a second wake-up and every request two
+// changes of the epoll set.
+void ConnectionLoop::rest(Connection& connection) {
+    connection.answered = {};
+    connection.compactInput();
+    connection.headBegun = false;
+    connection.deadline = Clock::now() + KEEP_ALIVE_TIME;
+    connection.state = Connection::State::Waiting;
+    watch(connection, Transport::Want::Read);
 }
 
 void ConnectionLoop::giveBack(Connection& connection) {
@@ -337,6 +381,9 @@ void ConnectionLoop::awaitNextRequest(Connection& connection) {
     connection.state = Connection::State::Waiting;
     connection.headBegun = !connection.in.empty();
     connection.deadline = Clock::now() + (connection.headBegun ? HEAD_TIME_LIMIT : KEEP_ALIVE_TIME);
+    // A read that finds nothing is a system call for each request; the epoll tells when there is something.
+    if (!connection.headBegun && !connection.transport->hasPending())
+        return watch(connection, Transport::Want::Read);
     readRequest(connection);
 }
 
@@ -360,24 +407,29 @@ void ConnectionLoop::drain(Connection& connection) {
     }
 }
 
+// Each connection is reported once and then left out until it is armed again, so that a worker may arm it from its own
+// thread: the loop, once it is told, is the only one that looks at it.
 void ConnectionLoop::watch(Connection& connection, Transport::Want want) {
     const unsigned events = eventsFor(want);
-    if (connection.watched && connection.watchedEvents == events)
+    if (connection.armed && connection.armedEvents == events)
         return;
+    const bool registered = std::exchange(connection.registered, true);
+    connection.armed = true;
+    connection.armedEvents = events;
     epoll_event event{events, {.fd = connection.transport->socket()}};
-    ::epoll_ctl(_epoll, connection.watched ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, event.data.fd, &event);
-    connection.watched = true;
-    connection.watchedEvents = events;
+    ::epoll_ctl(_epoll, registered ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, event.data.fd, &event);
 }
 
 void ConnectionLoop::unwatch(Connection& connection) {
-    if (!std::exchange(connection.watched, false))
+    if (!std::exchange(connection.armed, false))
         return;
-    ::epoll_ctl(_epoll, EPOLL_CTL_DEL, connection.transport->socket(), nullptr);
+    epoll_event event{0, {.fd = connection.transport->socket()}};
+    ::epoll_ctl(_epoll, EPOLL_CTL_MOD, event.data.fd, &event);
 }
 
 void ConnectionLoop::close(Connection& connection) {
-    unwatch(connection);
+    if (connection.registered)
+        ::epoll_ctl(_epoll, EPOLL_CTL_DEL, connection.transport->socket(), nullptr);
     if (const auto counted = _perAddress.find(connection.holder);
         counted != _perAddress.end() && --counted->second == 0)
         _perAddress.erase(counted);

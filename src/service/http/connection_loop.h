@@ -62,6 +62,12 @@ private:
     void streamed(const std::string& holder);
     /// On a worker.
     void serve(Connection& connection);
+    /// Sends what waits as far as the socket takes it at once; true when all went.
+    static bool sendAll(Connection& connection);
+    /// The answer is out and the connection is kept for a next request of which nothing has come yet.
+    static bool nothingMoreToRead(const Connection& connection);
+    /// From a worker: the connection waits for its next request, and the loop is told of it only when it comes.
+    void rest(Connection& connection);
     /// From a worker or a handshake thread: the loop takes the connection back.
     void giveBack(Connection& connection);
     void takeReturned();

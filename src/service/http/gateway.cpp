@@ -5,6 +5,8 @@
 #include "service/system/log.h"
 #include "wire/remoting.h"
 
+#include <optional>
+
 namespace qb::service {
 namespace {
 
@@ -13,9 +15,9 @@ constexpr std::size_t LARGEST_REQUEST = 16 << 20;
 /// request of thousands of them made the service hold a thousandfold answer.
 constexpr std::size_t MOST_CALLS = 16;
 
-std::string sessionCookie(const httplib::Request& request) {
+std::string sessionCookie(std::string_view header) {
     const std::string prefix = concat(SESSION_KEY, "=");
-    for (const std::string& cookie : split(request.get_header_value("Cookie"), ";")) {
+    for (const std::string& cookie : split(header, ";")) {
         if (const std::string pair = trimmed(cookie); pair.starts_with(prefix))
             return pair.substr(prefix.size());
     }
@@ -63,6 +65,19 @@ Value answerCall(Backend& backend, const RemotingMessage& message, std::string& 
     }
 }
 
+/// The calls of a request's body, or nothing when the request is to be refused.
+std::optional<RemotingPacket> callsIn(std::string_view body) {
+    RemotingPacket calls;
+    try {
+        calls = decodeRemoting(asBytes(body));
+    } catch (const WireError&) {
+        return std::nullopt;
+    }
+    if (calls.messages.size() > MOST_CALLS)
+        return std::nullopt;
+    return calls;
+}
+
 RemotingPacket readCalls(const httplib::Request& request, const httplib::ContentReader& read) {
     // A web page cannot send this type to another site unasked.
     if (!request.get_header_value("Content-Type").starts_with(REMOTING_CONTENT_TYPE))
@@ -83,26 +98,50 @@ RemotingPacket readCalls(const httplib::Request& request, const httplib::Content
     return calls;
 }
 
+struct Answers {
+    Bytes body;
+    /// The Set-Cookie header, when the session changed.
+    std::string cookie;
+};
+
+Answers answerCalls(Backend& backend, const RemotingPacket& calls, std::string_view cookieHeader,
+                    const std::string& source) {
+    const std::string presented = sessionCookie(cookieHeader);
+    std::string secret = presented;
+    RemotingPacket answers{.encoding = calls.encoding};
+    for (const RemotingMessage& message : calls.messages)
+        answers.messages.push_back(RemotingMessage::resultOf(message, answerCall(backend, message, secret, source)));
+    Answers answered{encodeRemoting(answers), {}};
+    if (secret != presented)
+        answered.cookie =
+            concat(SESSION_KEY, "=", secret, "; Path=/; Secure; HttpOnly", secret.empty() ? "; Max-Age=0" : "");
+    return answered;
+}
+
 } // namespace
 
 void routeGateway(HttpRoutes& server, Backend& backend) {
-    server.Post(
-        "/", [&](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& read) {
-            const RemotingPacket calls = readCalls(request, read);
-            const std::string presented = sessionCookie(request);
-            std::string secret = presented;
-            RemotingPacket answers{.encoding = calls.encoding};
-            for (const RemotingMessage& message : calls.messages)
-                answers.messages.push_back(
-                    RemotingMessage::resultOf(message, answerCall(backend, message, secret, request.remote_addr)));
-
-            if (secret != presented)
-                response.set_header("Set-Cookie", concat(SESSION_KEY, "=", secret, "; Path=/; Secure; HttpOnly",
-                                                         secret.empty() ? "; Max-Age=0" : ""));
-            const Bytes body = encodeRemoting(answers);
-            response.set_content(reinterpret_cast<const char*>(body.data()), body.size(),
-                                 std::string(REMOTING_CONTENT_TYPE));
-        });
+    server.Post("/", [&](const httplib::Request& request, httplib::Response& response,
+                         const httplib::ContentReader& read) {
+        const RemotingPacket calls = readCalls(request, read);
+        const Answers answers = answerCalls(backend, calls, request.get_header_value("Cookie"), request.remote_addr);
+        if (!answers.cookie.empty())
+            response.set_header("Set-Cookie", answers.cookie);
+        response.set_content(reinterpret_cast<const char*>(answers.body.data()), answers.body.size(),
+                             std::string(REMOTING_CONTENT_TYPE));
+    });
+    // Nearly every request: one that the connection held whole, whose body holds calls that can be answered. The
+    // others, refused, go to the route above, which refuses them as it always did.
+    server.Whole("/", std::string(REMOTING_CONTENT_TYPE),
+                 [&](const HttpRoutes::WholeRequest& request, HttpRoutes::WholeAnswer& answer) {
+                     const std::optional<RemotingPacket> calls = callsIn(request.body);
+                     if (!calls)
+                         return false;
+                     Answers answers = answerCalls(backend, *calls, request.cookie, request.remoteAddress);
+                     answer.body = std::move(answers.body);
+                     answer.cookie = std::move(answers.cookie);
+                     return true;
+                 });
 }
 
 } // namespace qb::service

@@ -1,5 +1,6 @@
 #include "service/http/http_routes.h"
 
+#include "service/http/held_request.h"
 #include "service/http/http_server.h"
 #include "service/refusal.h"
 #include "service/system/log.h"
@@ -7,11 +8,18 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <charconv>
+
 namespace qb::service {
 namespace {
 
 // Longer than the clients' connection check, so that they keep one connection.
 constexpr time_t KEEP_ALIVE_SECONDS = 20;
+/// As the library writes it after each answer to a connection that stays open.
+const std::string KEEP_ALIVE_HEADER = "Keep-Alive: timeout=" + std::to_string(KEEP_ALIVE_SECONDS) +
+                                      ", max=" + std::to_string(std::numeric_limits<std::size_t>::max()) + "\r\n";
+/// The default header of every answer.
+constexpr std::string_view NO_SNIFFING = "X-Content-Type-Options: nosniff\r\n";
 /// A route that reads no stream gets its body whole; none needs more than this. Routes that read a stream set their
 /// own limits as they read.
 constexpr std::size_t LARGEST_PLAIN_BODY = 64 * 1024;
@@ -82,6 +90,7 @@ public:
             .set_keep_alive_max_count(std::numeric_limits<std::size_t>::max())
             // The library's limit would hold for streamed bodies too, and skip the body of an upload unseen.
             .set_payload_max_length(std::numeric_limits<std::size_t>::max())
+            // As `serveWhole` writes it too.
             .set_default_headers({{"X-Content-Type-Options", "nosniff"}})
             .set_exception_handler(answerFailure)
             .set_post_routing_handler(decideOnConnection);
@@ -139,6 +148,50 @@ HttpRoutes& HttpRoutes::Post(const std::string& pattern, HandlerWithContentReade
                          takeStreamedBody(response);
                      });
     return *this;
+}
+
+HttpRoutes& HttpRoutes::Whole(const std::string& path, std::string contentType, WholeHandler handler) {
+    _whole.insert_or_assign(path, WholeRoute{std::move(contentType), std::move(handler)});
+    return *this;
+}
+
+// The library's reader and writer took more of a remote call's processor time than the call: its head parsed into a
+// map of copies, the routes matched by regular expressions, the body read through two callbacks and copied twice,
+// and the answer's head built through a string stream. A whole route's request is read where it lies and its answer
+// written once, with the head that the library writes for it, header by header in its order (by name, whatever the
+// case): what the connection decided, the length and type, the library's Keep-Alive, the route's cookie, the default
+// header.
+std::optional<HttpRoutes::Answered> HttpRoutes::serveWhole(std::string_view request, const std::string& remoteAddress,
+                                                           std::string& out) {
+    if (_whole.empty())
+        return std::nullopt;
+    const std::optional<HeldRequest> held = heldRequest(request);
+    if (!held)
+        return std::nullopt;
+    const auto route = _whole.find(held->target);
+    if (route == _whole.end() || !held->contentType.starts_with(route->second.contentType))
+        return std::nullopt;
+    WholeAnswer answer;
+    if (!route->second.handler({held->body, held->cookie, remoteAddress}, answer))
+        return std::nullopt;
+
+    // As `decideOnConnection` and the library decide.
+    const bool askedToClose = held->connection == "close";
+    const bool close = askedToClose || held->http10;
+    char length[24];
+    const auto [lengthEnd, error] = std::to_chars(std::begin(length), std::end(length), answer.body.size());
+    out.append("HTTP/1.1 200 OK\r\n");
+    if (close)
+        out.append("Connection: close\r\n");
+    out.append("Content-Length: ").append(length, lengthEnd).append("\r\n");
+    out.append("Content-Type: ").append(route->second.contentType).append("\r\n");
+    if (!askedToClose)
+        out.append(KEEP_ALIVE_HEADER);
+    if (!answer.cookie.empty())
+        out.append("Set-Cookie: ").append(answer.cookie).append("\r\n");
+    out.append(NO_SNIFFING).append("\r\n");
+    out.append(reinterpret_cast<const char*>(answer.body.data()), answer.body.size());
+    return Answered{.keepOpen = !close};
 }
 
 HttpRoutes::Answered HttpRoutes::serve(httplib::Stream& stream) {

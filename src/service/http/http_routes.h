@@ -3,7 +3,11 @@
 
 #include <httplib.h>
 
+#include <map>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace qb::service {
 
@@ -22,6 +26,22 @@ public:
         std::size_t length = 0;
     };
 
+    /// A request that the connection held whole, head and body, as a remote call's is.
+    struct WholeRequest {
+        std::string_view body;
+        /// The Cookie header, empty when none came.
+        std::string_view cookie;
+        const std::string& remoteAddress;
+    };
+    struct WholeAnswer {
+        std::vector<std::uint8_t> body;
+        /// A Set-Cookie header, when not empty.
+        std::string cookie;
+    };
+    /// False leaves the request to the route of the same path that the library's reader serves, which must answer
+    /// it as this one would, and refuse what this one leaves: a whole route is its short way for the usual requests.
+    using WholeHandler = std::function<bool(const WholeRequest&, WholeAnswer&)>;
+
     HttpRoutes();
     ~HttpRoutes();
     HttpRoutes(const HttpRoutes&) = delete;
@@ -31,10 +51,21 @@ public:
     HttpRoutes& Post(const std::string& pattern, Handler handler);
     HttpRoutes& Post(const std::string& pattern, HandlerWithContentReader handler);
 
+    /// For POSTs of that path and content type whose bodies the connection holds; their answers are of that type.
+    HttpRoutes& Whole(const std::string& path, std::string contentType, WholeHandler handler);
+
     /// Reads one request from the stream and answers it, writing all but a streamed answer's body.
     Answered serve(httplib::Stream& stream);
+    /// Answers `request`, one whole request of head and body, by a whole route, adding the answer to `out`, as the
+    /// library's writer would have written it. Nothing when no whole route takes it.
+    std::optional<Answered> serveWhole(std::string_view request, const std::string& remoteAddress, std::string& out);
 
 private:
+    struct WholeRoute {
+        std::string contentType;
+        WholeHandler handler;
+    };
+    std::map<std::string, WholeRoute, std::less<>> _whole;
     class Processor;
     std::unique_ptr<Processor> _processor;
 };

@@ -1,7 +1,6 @@
 #include "service/http/request_start.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 namespace qb::service {
@@ -18,8 +17,10 @@ std::optional<std::size_t> headLength(std::string_view input) {
     return end;
 }
 
+/// Header names are ASCII, so the locale's `tolower`, a call of the library for each character, is not needed.
 bool sameName(std::string_view name, std::string_view expected) {
-    return std::ranges::equal(name, expected, [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return std::ranges::equal(name, expected, [&](char a, char b) { return lower(a) == lower(b); });
 }
 
 std::string_view trimmed(std::string_view text) {

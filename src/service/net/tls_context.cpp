@@ -67,6 +67,9 @@ SSL_CTX* loadContext(const std::string& certificate, const std::string& key) {
     // Idle connections are many, so their buffers go back while they wait.
     SSL_CTX_set_mode(context,
                      SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER | SSL_MODE_RELEASE_BUFFERS);
+    // A record's header and its body in one read from the socket, and what follows it too, where each record took
+    // two reads; the connections ask the transport for what it holds before they wait on the socket.
+    SSL_CTX_set_read_ahead(context, 1);
     // Both kinds of resumption: a cache for clients that offer a session id, tickets for the others.
     SSL_CTX_set_session_cache_mode(context, SSL_SESS_CACHE_SERVER);
     SSL_CTX_sess_set_cache_size(context, SESSIONS_KEPT);

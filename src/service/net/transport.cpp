@@ -51,6 +51,10 @@ Transport::Moved Transport::read(char* data, std::size_t size) {
     return {0, read < 0 && (errno == EAGAIN || errno == EINTR) ? Want::Read : Want::Closed};
 }
 
+bool Transport::hasPending() const {
+    return _tls && SSL_has_pending(_tls) == 1;
+}
+
 Transport::Moved Transport::write(const char* data, std::size_t size) {
     if (_tls) {
         std::size_t written = 0;

@@ -29,6 +29,9 @@ public:
     Want handshake();
     Moved read(char* data, std::size_t size);
     Moved write(const char* data, std::size_t size);
+    /// Bytes have been taken from the socket that a read would give without it: the socket may have nothing more to
+    /// tell of.
+    bool hasPending() const;
     /// Waits at most that long until the socket can do what was wanted; false when the time ran out or it broke.
     bool await(Want want, int milliseconds) const;
     /// Ends the connection in both directions, from any thread: what waits on it wakes and fails.
