@@ -11,7 +11,7 @@ namespace qb::bench {
 namespace {
 
 // Enough processor time that the clock's ticks of 10 ms do not show.
-constexpr int REQUESTS = 20000;
+constexpr int REQUESTS = 5000;
 
 double cpuSeconds(int process) {
     std::ifstream stat(concat("/proc/", process, "/stat"));

@@ -1,3 +1,5 @@
+#include "base/text.h"
+#include "service/http/held_request.h"
 #include "service/http/request_start.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +48,50 @@ TEST(RequestStart, HoldsHeadsAndSmallBodiesOfKnownLength) {
         EXPECT_EQ(start->held, example.expected->held) << example.input;
         EXPECT_EQ(start->streamsBody, example.expected->streamsBody) << example.input;
     }
+}
+
+// What the gateway takes on its short way, and what it leaves to the library's reader, which answers those otherwise
+// than a route would or refuses them.
+TEST(HeldRequest, TakesOnlyPlainPostsOfTheLengthTheyGive) {
+    const std::string head = "POST / HTTP/1.1\r\nHost: h\r\nContent-Type: application/x-amf\r\n";
+    const auto with = [&](const std::string& headers, const std::string& body = "12345") {
+        return concat(head, headers, "Content-Length: ", body.size(), "\r\n\r\n", body);
+    };
+    struct Case {
+        std::string request;
+        bool taken;
+    };
+    const std::vector<Case> cases{
+        {with(""), true},
+        {with("connection:   close\r\nCOOKIE: a=b\r\n"), true},
+        {"POST /bucket HTTP/1.0\r\nContent-Length: 2\r\n\r\nab", true},
+        {"GET / HTTP/1.1\r\nContent-Length: 0\r\n\r\n", false},
+        {"POST /?a=b HTTP/1.1\r\nContent-Length: 0\r\n\r\n", false},
+        {"POST /%2F HTTP/1.1\r\nContent-Length: 0\r\n\r\n", false},
+        {"POST / HTTP/2\r\nContent-Length: 0\r\n\r\n", false},
+        {"POST / HTTP/1.1\nContent-Length: 0\n\n", false},
+        {with("Range: bytes=0-3\r\n"), false},
+        {with("Content-Encoding: gzip\r\n"), false},
+        {with("Cookie: a=b\r\nCookie: c=d\r\n"), false},
+        {with("Connection: close \r\n"), false},
+        {with("Bad Name: x\r\n"), false},
+        {with("X-Long: " + std::string(8200, 'a') + "\r\n"), false},
+        {with("Content-Length: 5\r\n"), false},
+        {concat(head, "Content-Length: 4\r\n\r\n12345"), false},
+        {concat(head, "\r\n"), false},
+    };
+    for (const Case& example : cases)
+        EXPECT_EQ(heldRequest(example.request).has_value(), example.taken) << example.request.substr(0, 120);
+
+    const std::string request = with("Cookie:  ZEZURO_DI=s\r\nConnection: close\r\n", "body");
+    const std::optional<HeldRequest> held = heldRequest(request);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->target, "/");
+    EXPECT_EQ(held->contentType, "application/x-amf");
+    EXPECT_EQ(held->cookie, "ZEZURO_DI=s");
+    EXPECT_EQ(held->connection, "close");
+    EXPECT_EQ(held->body, "body");
+    EXPECT_FALSE(held->http10);
 }
 
 } // namespace
