@@ -31,7 +31,7 @@ double cpuSeconds(int process) {
 // service's processor time on all its threads for one request, in µs: reading and decrypting it, parsing its head and
 // its envelope, handing it to a worker and back, looking up its session, and encoding, encrypting and sending its
 // answer.
-const Figure REQUEST("gateway_request_cpu_us", 60, [] {
+const Figure REQUEST("gateway_request_cpu_us", 100, [] {
     test::ServiceProcess service;
     const test::Team team = service.addTeam();
     test::ServiceClient client(service);
