@@ -92,6 +92,7 @@ TEST(GatewayRequests, AnAnswerIsTheSameWhicheverWayItsRequestIsRead) {
         {"a sign-off of a session that it ends", call("Service_Auth.logoff"), "Cookie: a=b; ZEZURO_DI=unknown\r\n"},
         {"a request that closes", call("Service_Auth.checkConnection"), "Connection: close\r\n"},
         {"one of HTTP/1.0", call("Service_Auth.checkConnection"), "", "HTTP/1.0"},
+        {"one that asks to close in an escape", call("Service_Auth.checkConnection"), "Connection: clos%65\r\n"},
     };
     ServiceProcess service;
     for (const Case& example : cases) {

@@ -76,6 +76,13 @@ TEST(HeldRequest, TakesOnlyPlainPostsOfTheLengthTheyGive) {
         {with("Connection: close \r\n"), false},
         {with("Bad Name: x\r\n"), false},
         {with("X-Long: " + std::string(8200, 'a') + "\r\n"), false},
+        // The library's reader counts a line's CRLF against its limit.
+        {with("X-Long: " + std::string(8182, 'a') + "\r\n"), true},
+        {with("X-Long: " + std::string(8183, 'a') + "\r\n"), false},
+        // It decodes escapes in the values of headers.
+        {with("Cookie: ZEZURO_DI=%61b\r\n"), false},
+        {with("Connection: clos%65\r\n"), false},
+        {with("X-Other: 100%\r\n"), true},
         {with("Content-Length: 5\r\n"), false},
         {concat(head, "Content-Length: 4\r\n\r\n12345"), false},
         {concat(head, "\r\n"), false},

@@ -6,7 +6,7 @@
 namespace qb::service {
 namespace {
 
-/// The library's reader refuses a longer line of the head.
+/// The library's reader refuses a longer line of the head, its CRLF counted.
 constexpr std::size_t LONGEST_LINE = 8192;
 
 char lower(char c) {
@@ -29,9 +29,9 @@ bool isToken(std::string_view name) {
     });
 }
 
-/// Sets `field` once; false for a second.
+/// Sets `field` once; false for a second, or for a value with an escape, which the library's reader decodes.
 bool once(std::string_view& field, bool& seen, std::string_view value) {
-    if (std::exchange(seen, true))
+    if (std::exchange(seen, true) || value.find('%') != std::string_view::npos)
         return false;
     field = value;
     return true;
@@ -44,7 +44,7 @@ std::optional<HeldRequest> heldRequest(std::string_view request) {
     std::size_t at = 0;
     const auto nextLine = [&]() -> std::optional<std::string_view> {
         const std::size_t end = request.find("\r\n", at);
-        if (end == std::string_view::npos || end - at > LONGEST_LINE)
+        if (end == std::string_view::npos || end + 2 - at > LONGEST_LINE)
             return std::nullopt;
         const std::string_view line = request.substr(at, end - at);
         // A bare line feed ends a line for the library's reader too: this form has none.

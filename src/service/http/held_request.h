@@ -19,7 +19,8 @@ struct HeldRequest {
 
 /// `request` is one whole request, as the loop holds it. Nothing unless it is a POST of HTTP/1.1 or 1.0 with a body of
 /// the length that it gives, with lines that end in CRLF and none longer than the library takes, and without a header
-/// that makes the library answer otherwise than a route does (ranges, encoded bodies) or one of those above twice.
+/// that makes the library answer otherwise than a route does (ranges, encoded bodies), or one of those above twice or
+/// with an escape, which the library decodes.
 std::optional<HeldRequest> heldRequest(std::string_view request);
 
 } // namespace qb::service
