@@ -56,11 +56,8 @@ struct Connection {
     std::size_t discarded = 0;
     /// What a step of the handshake, taken on a handshake thread, wants next; empty while none has come back.
     std::optional<Transport::Want> shaken;
-    /// Registered with the loop's epoll, which reports each connection once and then until it is armed again.
+    /// Registered with the loop's epoll, which reports each connection once and then not until it is armed again.
     bool registered = false;
-    /// Armed, and for which events.
-    bool armed = false;
-    unsigned armedEvents = 0;
 };
 
 } // namespace qb::service

@@ -106,10 +106,8 @@ void ConnectionLoop::run() {
                 acceptAll();
             else if (source == _wake)
                 takeReturned();
-            else if (const auto found = _connections.find(source); found != _connections.end()) {
-                found->second->armed = false;
+            else if (const auto found = _connections.find(source); found != _connections.end())
                 onReady(*found->second);
-            }
         }
         if (Clock::now() >= _nextSweep)
             sweep();
@@ -179,7 +177,6 @@ void ConnectionLoop::onReady(Connection& connection) {
 // On the loop, a crowd signing in at once had every request of the port wait behind its handshakes, one core's worth
 // at a time. The loop only waits for the socket to be ready; the handshake's work is done beside it.
 void ConnectionLoop::shakeHands(Connection& connection) {
-    unwatch(connection);
     connection.state = Connection::State::Working;
     _handshakes->run([this, &connection] {
         connection.shaken = connection.transport->handshake();
@@ -224,7 +221,6 @@ void ConnectionLoop::readRequest(Connection& connection) {
 }
 
 void ConnectionLoop::dispatch(Connection& connection, WorkerPool& workers) {
-    unwatch(connection);
     connection.state = Connection::State::Working;
     workers.run([this, &connection] { serve(connection); });
 }
@@ -238,7 +234,6 @@ void ConnectionLoop::streamBody(Connection& connection) {
     }
     // It waits outside the sweep's deadlines, as one being served does; the holder's share of connections bounds
     // how many wait.
-    unwatch(connection);
     connection.state = Connection::State::Working;
     _waitingToStream[connection.holder].push_back(&connection);
 }
@@ -408,23 +403,12 @@ void ConnectionLoop::drain(Connection& connection) {
 }
 
 // Each connection is reported once and then left out until it is armed again, so that a worker may arm it from its own
-// thread: the loop, once it is told, is the only one that looks at it.
+// thread: the loop, once it is told, is the only one that looks at it. One that has been reported needs no disarming
+// when a worker takes it.
 void ConnectionLoop::watch(Connection& connection, Transport::Want want) {
-    const unsigned events = eventsFor(want);
-    if (connection.armed && connection.armedEvents == events)
-        return;
     const bool registered = std::exchange(connection.registered, true);
-    connection.armed = true;
-    connection.armedEvents = events;
-    epoll_event event{events, {.fd = connection.transport->socket()}};
+    epoll_event event{eventsFor(want), {.fd = connection.transport->socket()}};
     ::epoll_ctl(_epoll, registered ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, event.data.fd, &event);
-}
-
-void ConnectionLoop::unwatch(Connection& connection) {
-    if (!std::exchange(connection.armed, false))
-        return;
-    epoll_event event{0, {.fd = connection.transport->socket()}};
-    ::epoll_ctl(_epoll, EPOLL_CTL_MOD, event.data.fd, &event);
 }
 
 void ConnectionLoop::close(Connection& connection) {

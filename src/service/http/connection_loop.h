@@ -78,7 +78,6 @@ private:
     void linger(Connection& connection);
     void drain(Connection& connection);
     void watch(Connection& connection, Transport::Want want);
-    void unwatch(Connection& connection);
     void close(Connection& connection);
     void sweep();
 
