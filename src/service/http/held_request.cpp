@@ -1,5 +1,7 @@
 #include "service/http/held_request.h"
 
+#include "service/http/request_start.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -8,14 +10,6 @@ namespace {
 
 /// The library's reader refuses a longer line of the head, its CRLF counted.
 constexpr std::size_t LONGEST_LINE = 8192;
-
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-bool sameName(std::string_view name, std::string_view expected) {
-    return std::ranges::equal(name, expected, [](char a, char b) { return lower(a) == lower(b); });
-}
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';

@@ -17,12 +17,6 @@ std::optional<std::size_t> headLength(std::string_view input) {
     return end;
 }
 
-/// Header names are ASCII, so the locale's `tolower`, a call of the library for each character, is not needed.
-bool sameName(std::string_view name, std::string_view expected) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return std::ranges::equal(name, expected, [&](char a, char b) { return lower(a) == lower(b); });
-}
-
 std::string_view trimmed(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     while (!text.empty() && blank(text.front()))
@@ -47,6 +41,11 @@ std::optional<std::size_t> lengthIn(std::string_view text) {
 }
 
 } // namespace
+
+bool sameName(std::string_view name, std::string_view expected) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return std::ranges::equal(name, expected, [&](char a, char b) { return lower(a) == lower(b); });
+}
 
 std::optional<RequestStart> requestStart(std::string_view input, std::size_t largestHeldBody) {
     const std::optional<std::size_t> head = headLength(input);

@@ -15,6 +15,10 @@ struct RequestStart {
     bool streamsBody = false;
 };
 
+/// Header names compare without regard to case; they are ASCII, so without the locale's `tolower`, a call of the
+/// library for each character.
+bool sameName(std::string_view name, std::string_view expected);
+
 /// Nothing while the head of the request at the start of `input` is incomplete.
 std::optional<RequestStart> requestStart(std::string_view input, std::size_t largestHeldBody);
 
