@@ -1,5 +1,6 @@
 #include "base/text.h"
 #include "service/http/held_request.h"
+#include "service/http/http_routes.h"
 #include "service/http/request_start.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,24 @@ TEST(HeldRequest, TakesOnlyPlainPostsOfTheLengthTheyGive) {
     EXPECT_EQ(held->connection, "close");
     EXPECT_EQ(held->body, "body");
     EXPECT_FALSE(held->http10);
+}
+
+// Its calls may have been made, so a request whose whole route fails is not read again by the library: it is answered
+// as the library answers a route that fails, and the service goes on.
+TEST(HeldRequest, OneWhoseRouteFailsIsRefusedAsTheLibraryRefusesIt) {
+    HttpRoutes routes;
+    routes.Whole("/", "application/x-amf", [](const HttpRoutes::WholeRequest&, HttpRoutes::WholeAnswer&) -> bool {
+        throw std::runtime_error("an answer that cannot be written");
+    });
+    std::string out;
+    std::optional<HttpRoutes::Answered> answered;
+    EXPECT_NO_THROW(
+        answered = routes.serveWhole(
+            "POST / HTTP/1.1\r\nContent-Type: application/x-amf\r\nContent-Length: 2\r\n\r\nab", "1.2.3.4", out));
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(answered->keepOpen);
+    EXPECT_TRUE(out.starts_with("HTTP/1.1 500 Internal Server Error\r\n")) << out;
+    EXPECT_TRUE(out.ends_with("\r\n\r\nThe service could not complete the request.")) << out;
 }
 
 } // namespace

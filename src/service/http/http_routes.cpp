@@ -20,6 +20,9 @@ const std::string KEEP_ALIVE_HEADER = "Keep-Alive: timeout=" + std::to_string(KE
                                       ", max=" + std::to_string(std::numeric_limits<std::size_t>::max()) + "\r\n";
 /// The default header of every answer.
 constexpr std::string_view NO_SNIFFING = "X-Content-Type-Options: nosniff\r\n";
+/// The answer to a request whose route failed.
+constexpr std::string_view FAILED_TYPE = "text/plain; charset=utf-8";
+const std::string FAILED = "The service could not complete the request.";
 /// A route that reads no stream gets its body whole; none needs more than this. Routes that read a stream set their
 /// own limits as they read.
 constexpr std::size_t LARGEST_PLAIN_BODY = 64 * 1024;
@@ -67,7 +70,7 @@ void answerFailure(const httplib::Request& request, httplib::Response& response,
         answerText(request, response, refusal.status(), refusal.what());
     } catch (const std::exception& error) {
         logFailure(request.method + " request", error.what());
-        answerText(request, response, 500, "The service could not complete the request.");
+        answerText(request, response, 500, FAILED);
     }
 }
 
@@ -172,19 +175,30 @@ std::optional<HttpRoutes::Answered> HttpRoutes::serveWhole(std::string_view requ
     if (route == _whole.end() || !held->contentType.starts_with(route->second.contentType))
         return std::nullopt;
     WholeAnswer answer;
-    if (!route->second.handler({held->body, held->cookie, remoteAddress}, answer))
-        return std::nullopt;
+    std::string_view status = "200 OK";
+    std::string_view type = route->second.contentType;
+    try {
+        if (!route->second.handler({held->body, held->cookie, remoteAddress}, answer))
+            return std::nullopt;
+    } catch (const std::exception& error) {
+        // As `answerFailure` answers it. Its calls may have been made, so the request is not the library's to read
+        // again; and a worker that let the failure through would end the service.
+        logFailure("POST request", error.what());
+        status = "500 Internal Server Error";
+        type = FAILED_TYPE;
+        answer = {{FAILED.begin(), FAILED.end()}, {}};
+    }
 
     // As `decideOnConnection` and the library decide.
     const bool askedToClose = held->connection == "close";
     const bool close = askedToClose || held->http10;
     char length[24];
     const auto [lengthEnd, error] = std::to_chars(std::begin(length), std::end(length), answer.body.size());
-    out.append("HTTP/1.1 200 OK\r\n");
+    out.append("HTTP/1.1 ").append(status).append("\r\n");
     if (close)
         out.append("Connection: close\r\n");
     out.append("Content-Length: ").append(length, lengthEnd).append("\r\n");
-    out.append("Content-Type: ").append(route->second.contentType).append("\r\n");
+    out.append("Content-Type: ").append(type).append("\r\n");
     if (!askedToClose)
         out.append(KEEP_ALIVE_HEADER);
     if (!answer.cookie.empty())

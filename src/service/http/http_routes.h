@@ -40,6 +40,7 @@ public:
     };
     /// False leaves the request to the route of the same path that the library's reader serves, which must answer
     /// it as this one would, and refuse what this one leaves: a whole route is its short way for the usual requests.
+    /// One that throws is answered as the library answers a route that fails.
     using WholeHandler = std::function<bool(const WholeRequest&, WholeAnswer&)>;
 
     HttpRoutes();
