@@ -1,5 +1,7 @@
+#include "platform/display/stage.h"
 #include "platform/input/focus_event.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/keyboard_event.h"
 #include "support/fake_native_text.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/inputs/date_selector.h"
@@ -118,6 +120,43 @@ TEST_F(InputTest, ADateSelectorPicksADayAndItsOwnClickOnlyCloses) {
     EXPECT_EQ(changes, 1);
     EXPECT_THAT(selector->text(), testing::HasSubstr(day + "."));
     EXPECT_TRUE(findAll<Calendar>().empty());
+}
+
+// Tab reaches the box, Enter opens its sheet with the focus in it, the arrows move by a day and a week across the end
+// of the month, Enter picks; Escape closes without a pick and goes no further. The box has the focus back each time.
+TEST_F(InputTest, ADateSelectorIsSetFromTheKeyboard) {
+    const auto selector = addAt<DateSelector>({20, 20});
+    selector->setSelectedDate(Date::local(2025, 1, 27, 15));
+    int changes = 0;
+    selector->on(Event::CHANGE, &scene(), [&] { ++changes; });
+    int escapesBeyond = 0;
+    Stage::instance().on(KeyboardEvent::KEY_DOWN, &scene(),
+                         [&](const KeyboardEvent& event) { escapesBeyond += event.keyCode == Keyboard::ESCAPE; });
+    const auto sheet = [] { return findAll<Calendar>(); };
+
+    key(Keyboard::TAB);
+    ASSERT_EQ(Stage::instance().focus(), selector);
+    key(Keyboard::ENTER);
+    ASSERT_EQ(sheet().size(), 1U);
+    EXPECT_EQ(Stage::instance().focus(), sheet().at(0));
+    for (const int arrow : {Keyboard::RIGHT, Keyboard::RIGHT, Keyboard::DOWN, Keyboard::UP, Keyboard::DOWN})
+        key(arrow);
+    key(Keyboard::ENTER);
+    finishTweens();
+    EXPECT_EQ(selector->selectedDate(), Date::local(2025, 2, 8));
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(sheet().empty());
+    EXPECT_EQ(Stage::instance().focus(), selector);
+
+    key(Keyboard::SPACE);
+    key(Keyboard::LEFT);
+    key(Keyboard::ESCAPE);
+    finishTweens();
+    EXPECT_TRUE(sheet().empty());
+    EXPECT_EQ(selector->selectedDate(), Date::local(2025, 2, 8));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(escapesBeyond, 0);
+    EXPECT_EQ(Stage::instance().focus(), selector);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "base/lists.h"
+#include "platform/display/stage.h"
 #include "platform/input/cursors.h"
+#include "platform/input/keyboard.h"
 #include "support/environment.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
@@ -234,6 +236,46 @@ TEST_F(Pickers, DateFieldJoinsThePickedDayAndHalfHour) {
     click(field->inputDate());
     advance(500);
     EXPECT_TRUE(findAll<Calendar>().empty());
+}
+
+// Tab stops at the date, not at the time list; Space opens the sheet at once, the arrows and Enter pick a day that
+// keeps the listed time, Escape closes the sheet's window without a pick, and the date has the focus back each time.
+TEST_F(Pickers, DateFieldIsSetFromTheKeyboard) {
+    const auto field = addAt<CalendarTaskEditWindowDateRedactor>({20, 20});
+    record(field, Event::CHANGE);
+    field->setDate(Date::local(2025, 2, 3, 10, 30));
+    const auto sheet = [] { return findAll<Calendar>(); };
+
+    key(Keyboard::TAB);
+    ASSERT_EQ(Stage::instance().focus(), field->inputDate());
+    key(Keyboard::TAB);
+    EXPECT_EQ(Stage::instance().focus(), field->inputDate()) << "the only stop";
+    key(Keyboard::SPACE);
+    ASSERT_EQ(sheet().size(), 1U);
+    EXPECT_EQ(Stage::instance().focus(), sheet().at(0));
+    key(Keyboard::UP);
+    key(Keyboard::LEFT);
+    key(Keyboard::ENTER);
+    EXPECT_EQ(field->date(), Date::local(2025, 1, 23, 10, 30));
+    EXPECT_THAT(heard, ElementsAre("change"));
+    EXPECT_TRUE(sheet().empty());
+    EXPECT_EQ(Stage::instance().focus(), field->inputDate());
+
+    key(Keyboard::ENTER);
+    ASSERT_EQ(sheet().size(), 1U);
+    key(Keyboard::RIGHT);
+    key(Keyboard::ESCAPE);
+    EXPECT_TRUE(sheet().empty());
+    EXPECT_EQ(field->date(), Date::local(2025, 1, 23, 10, 30));
+    EXPECT_THAT(heard, ElementsAre("change"));
+    EXPECT_EQ(Stage::instance().focus(), field->inputDate());
+
+    field->setEnabled(false);
+    key(Keyboard::ENTER);
+    EXPECT_TRUE(sheet().empty());
+    Stage::instance().setFocus(nullptr);
+    key(Keyboard::TAB);
+    EXPECT_EQ(Stage::instance().focus(), nullptr) << "a disabled date is passed over";
 }
 
 TEST_F(Pickers, ZoomDropDownStaysOpenAndTakesEveryChoiceAndShutsByButtonOrOutside) {

@@ -3,6 +3,8 @@
 #include "model/time/date_utils.h"
 #include "platform/display/display_event.h"
 #include "platform/display/stage.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
 #include "platform/tween/tween.h"
 #include "ui/controls/outside_watch.h"
@@ -18,10 +20,15 @@ constexpr double FADE_SECONDS = 0.3;
 } // namespace
 
 DateSelector::DateSelector() : _calendar(make<Calendar>()) {
-    setEditable(false);
     input()->node()->setMouseEnabled(false);
     setButtonMode(true);
+    onActivate = {this, [this] {
+                      open();
+                      if (_state == State::OPEN)
+                          Stage::instance().setFocus(_calendar);
+                  }};
     _calendar->on(Event::CHANGE, this, &DateSelector::onDayPicked);
+    _calendar->on(KeyboardEvent::KEY_DOWN, this, &DateSelector::onCalendarKey);
     on(MouseEvent::CLICK, this, &DateSelector::open);
     on(DisplayEvent::REMOVED_FROM_STAGE, this, &DateSelector::takeCalendarOff);
 }
@@ -77,9 +84,25 @@ void DateSelector::remove() {
 }
 
 void DateSelector::onDayPicked() {
+    takeFocusBack();
     close();
     showDate();
     dispatchEvent(Event::CHANGE);
+}
+
+// Escape goes no further, where it would close a window around the box.
+void DateSelector::onCalendarKey(KeyboardEvent& event) {
+    if (event.keyCode != Keyboard::ESCAPE)
+        return;
+    event.preventDefault();
+    event.stopPropagation();
+    takeFocusBack();
+    close();
+}
+
+void DateSelector::takeFocusBack() {
+    if (Stage::instance().focus() == _calendar && stage())
+        Stage::instance().setFocus(Ref<DisplayObject>(this));
 }
 
 void DateSelector::takeCalendarOff() {

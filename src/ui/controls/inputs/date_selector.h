@@ -1,15 +1,17 @@
 #pragma once
 
 #include "base/date.h"
-#include "ui/controls/inputs/text_input.h"
+#include "ui/controls/inputs/date_text.h"
 
 namespace qb {
 
 class Calendar;
+class KeyboardEvent;
 class OutsideWatch;
 
 /// A small box that shows a date, today at first, and opens a month sheet. Picking a day announces `Event::CHANGE`.
-class DateSelector : public TextInput {
+/// Opened by Enter or Space, the sheet takes the focus for its keys, Escape closes it, and the focus comes back.
+class DateSelector : public DateText {
 public:
     DateSelector();
 
@@ -33,6 +35,9 @@ private:
 
     void showDate();
     void onDayPicked();
+    void onCalendarKey(KeyboardEvent& event);
+    /// From the sheet, when it goes, to the box.
+    void takeFocusBack();
     void takeCalendarOff();
 
     Ref<Calendar> _calendar;

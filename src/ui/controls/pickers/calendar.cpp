@@ -2,6 +2,8 @@
 
 #include "base/text.h"
 #include "model/time/date_utils.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
 #include "platform/tween/tween.h"
 #include "ui/assets/icon_assets.h"
@@ -22,6 +24,7 @@ constexpr double HEIGHT = SHEET.y + SHEET.height + 3;
 constexpr Rect BUTTON_TOUCH_AREA{-7, -7, 30, 30};
 constexpr double BUTTON_Y = 7;
 constexpr double SLIDE_SECONDS = 0.4;
+constexpr int DAYS_IN_WEEK = 7;
 
 /// How many months `date` lies after the sheet's.
 int monthsAfter(const CalendarGrid& sheet, Date date) {
@@ -43,10 +46,14 @@ Calendar::Calendar() : _title(add<TextField>(AppFontNames::ARIAL, 20, AppColors:
     previous->setX(SHEET.x + iconWidth + 5);
     addMonthButton(1)->setX(SHEET.right() - iconWidth - BUTTON_TOUCH_AREA.width);
     setSelectedDate(Date::now());
+    // A stop of its own, so that the month buttons inside it are none: the keys move the months along.
+    setTabEnabled(true);
+    on(KeyboardEvent::KEY_DOWN, this, &Calendar::onKeyDown);
 }
 
 void Calendar::setSelectedDate(std::optional<Date> date) {
     _selectedDate = date && date->valid() ? date : std::nullopt;
+    _markedDate = _selectedDate;
     if (_selectedDate)
         showMonth(*_selectedDate);
     else
@@ -82,7 +89,7 @@ void Calendar::addSheet() {
 
 void Calendar::showMonth(Date date) {
     _sheet->setMonth(date.month(), date.fullYear());
-    _sheet->setSelectedDate(_selectedDate);
+    _sheet->setSelectedDate(_markedDate);
     _title->setText(concat(DateUtils::getMonthName(date.month()), " ", date.fullYear()));
     _title->setX(SHEET.x + std::trunc((SHEET.width - _title->width()) / 2));
 }
@@ -107,10 +114,50 @@ void Calendar::slideTo(Date date) {
 }
 
 void Calendar::onDayPicked() {
-    _selectedDate = _sheet->selectedDate();
+    _selectedDate = _markedDate = _sheet->selectedDate();
     if (monthsAfter(*_sheet, *_selectedDate) != 0)
         slideTo(*_selectedDate);
     dispatchEvent(Event::CHANGE);
+}
+
+void Calendar::onKeyDown(KeyboardEvent& event) {
+    if (event.target() != this)
+        return;
+    const Date from = _markedDate.value_or(Date::local(_sheet->year(), _sheet->month()));
+    const auto moveBy = [&](int days) {
+        event.preventDefault();
+        markDay(Date::local(from.fullYear(), from.month(), from.date() + days));
+    };
+    switch (event.keyCode) {
+    case Keyboard::LEFT:
+        return moveBy(-1);
+    case Keyboard::RIGHT:
+        return moveBy(1);
+    case Keyboard::UP:
+        return moveBy(-DAYS_IN_WEEK);
+    case Keyboard::DOWN:
+        return moveBy(DAYS_IN_WEEK);
+    case Keyboard::ENTER:
+    case Keyboard::SPACE:
+        if (!_markedDate)
+            return;
+        event.preventDefault();
+        event.stopPropagation();
+        _selectedDate = _markedDate->startOfDay();
+        _markedDate = _selectedDate;
+        dispatchEvent(Event::CHANGE);
+        return;
+    default:
+        return;
+    }
+}
+
+void Calendar::markDay(Date day) {
+    _markedDate = day;
+    if (monthsAfter(*_sheet, day) != 0)
+        slideTo(day);
+    else
+        _sheet->setSelectedDate(day);
 }
 
 } // namespace qb

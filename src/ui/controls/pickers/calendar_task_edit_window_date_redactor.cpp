@@ -1,9 +1,11 @@
 #include "ui/controls/pickers/calendar_task_edit_window_date_redactor.h"
 
 #include "model/time/date_utils.h"
+#include "platform/display/display_event.h"
+#include "platform/display/stage.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/combos/input_combo_box.h"
-#include "ui/controls/inputs/text_input.h"
+#include "ui/controls/inputs/date_text.h"
 #include "ui/controls/pickers/calendar.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/window.h"
@@ -32,12 +34,12 @@ void putInBox(Container& part, const Rect& box) {
 } // namespace
 
 CalendarTaskEditWindowDateRedactor::CalendarTaskEditWindowDateRedactor()
-    : _label(add<TextField>(AppFontNames::ARIAL, 16, LABEL_COLOR)), _inputDate(add<TextInput>(AppFontNames::ARIAL, 16)),
+    : _label(add<TextField>(AppFontNames::ARIAL, 16, LABEL_COLOR)), _inputDate(add<DateText>(AppFontNames::ARIAL, 16)),
       _inputTime(add<InputComboBox>()), _calendar(make<Calendar>()) {
     putInBox(*_inputDate, DATE_BOX);
     putInBox(*_inputTime, TIME_BOX);
-    _inputDate->setEditable(false);
     _inputDate->setInputTextOffsetY(DATE_TEXT_OFFSET);
+    _inputDate->onActivate = {this, &CalendarTaskEditWindowDateRedactor::openByKey};
 
     // Inside the date text, so that it follows wherever an owner moves that.
     const auto pressArea = _inputDate->add<Sprite>();
@@ -51,8 +53,14 @@ CalendarTaskEditWindowDateRedactor::CalendarTaskEditWindowDateRedactor()
     });
     _inputTime->on(Event::CHANGE, this, &CalendarTaskEditWindowDateRedactor::onTimePicked);
     _calendar->on(Event::CHANGE, this, &CalendarTaskEditWindowDateRedactor::onDayPicked);
+    // However its window goes, by a pick, Escape or its close button.
+    _calendar->on(DisplayEvent::REMOVED_FROM_STAGE, this, &CalendarTaskEditWindowDateRedactor::takeFocusBack);
     refreshFormat();
     setSize(500, HEIGHT);
+}
+
+Ref<TextInput> CalendarTaskEditWindowDateRedactor::inputDate() const {
+    return _inputDate;
 }
 
 void CalendarTaskEditWindowDateRedactor::setDate(Date date) {
@@ -102,6 +110,21 @@ void CalendarTaskEditWindowDateRedactor::openCalendar() {
     WindowManager::removeWindow(_window);
     if (stage())
         _window = WindowManager::createWindow(_calendar);
+}
+
+void CalendarTaskEditWindowDateRedactor::openByKey() {
+    _opening.cancel();
+    openCalendar();
+    if (!_calendar->stage())
+        return;
+    Stage::instance().setFocus(_calendar);
+    _keyOpened = true;
+}
+
+// The stage has taken the focus from the sheet as it left.
+void CalendarTaskEditWindowDateRedactor::takeFocusBack() {
+    if (std::exchange(_keyOpened, false) && !Stage::instance().focus() && _inputDate->stage())
+        Stage::instance().setFocus(_inputDate);
 }
 
 void CalendarTaskEditWindowDateRedactor::onDayPicked() {

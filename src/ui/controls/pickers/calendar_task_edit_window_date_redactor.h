@@ -7,12 +7,14 @@
 namespace qb {
 
 class Calendar;
+class DateText;
 class InputComboBox;
 class TextField;
 class TextInput;
 class Window;
 
-/// A field for a day and a time of day in half hours. The user's pick of either announces `Event::CHANGE`.
+/// A field for a day and a time of day in half hours. The user's pick of either announces `Event::CHANGE`. Enter or
+/// Space on the date open the sheet at once with the focus in it, which the date takes back when the sheet goes.
 class CalendarTaskEditWindowDateRedactor : public Container {
 public:
     CalendarTaskEditWindowDateRedactor();
@@ -23,7 +25,7 @@ public:
     double getUTCTime() const;
 
     const Ref<TextField>& label() const { return _label; }
-    const Ref<TextInput>& inputDate() const { return _inputDate; }
+    Ref<TextInput> inputDate() const;
     const Ref<InputComboBox>& inputTime() const { return _inputTime; }
     /// Writes the date and the times anew, in the clock format that is now in force.
     void refreshFormat();
@@ -38,11 +40,13 @@ private:
     void showDate();
     void takeTimeFromList();
     void openCalendar();
+    void openByKey();
     void onDayPicked();
+    void takeFocusBack();
     void onTimePicked();
 
     Ref<TextField> _label;
-    Ref<TextInput> _inputDate;
+    Ref<DateText> _inputDate;
     Ref<InputComboBox> _inputTime;
     Ref<Calendar> _calendar;
     Weak<Window> _window;
@@ -50,6 +54,8 @@ private:
     Date _date = Date::now();
     bool _dayPicked = false;
     bool _enabled = true;
+    /// The sheet was opened by a key, and the date takes the focus back from it.
+    bool _keyOpened = false;
 };
 
 } // namespace qb
