@@ -178,6 +178,33 @@ TEST_F(KeyboardJourney, TheSignInScreensWindowsAreFilledAndAnsweredByKeys) {
     ann.seesNo("Sign Up");
 }
 
+// The project form of a workspace's calendar: its name, then its start a week after the day it was opened for, picked
+// from the month sheet by keys, and Enter back in the name makes it. The bar stands in the week picked.
+TEST_F(KeyboardJourney, ACalendarProjectIsNamedDatedAndMadeWithTheKeyboardAlone) {
+    Client& ann = signIn(team.a);
+    ann.click("CALENDAR");
+    ann.click(tip("Open Navigation").nth(1));
+    ann.click("Ann's account");
+    ann.click("Studio");
+    ann.sees("Today");
+    const Rect monday = ann.boundsOf(exactly("Monday").nth(1));
+    const Point day{monday.x, monday.y + 40};
+    ann.drag(day, Point{day.x + 2, day.y + 2});
+    ann.sees("Add project");
+
+    strike(ann, {typed("Shoot"), pressed("tab"), pressed("enter")});
+    ann.sees(ofClass("Calendar"));
+    strike(ann, {pressed("down"), pressed("enter")});
+    ann.seesNo(ofClass("Calendar"));
+    strike(ann, {pressed("shift+tab"), pressed("enter")});
+    ann.seesNo("Add project");
+
+    const Rect bar = ann.boundsOf(exactly("Shoot").in("KVCalendar"));
+    const Rect nextMonday = ann.boundsOf(exactly("Monday").nth(1));
+    EXPECT_GT(bar.y, day.y + 40) << "a week below the day the form was opened for";
+    EXPECT_NEAR(bar.x, nextMonday.x, nextMonday.width);
+}
+
 TEST_F(KeyboardJourney, AChatGroupIsNamedAsSoonAsItsDialogOpensAndMadeWithEnter) {
     Client& ann = signIn(team.a);
     openContacts(ann);
