@@ -5,6 +5,7 @@
 #include "platform/input/stage_input.h"
 #include "support/ui_fixture.h"
 #include "ui/assets/icon_assets.h"
+#include "ui/controls/accordion/accordion_tab_renderer.h"
 #include "ui/controls/accordion/tab_title_button.h"
 #include "ui/controls/arrow_button.h"
 #include "ui/controls/button.h"
@@ -28,6 +29,8 @@ struct Kind {
     std::function<Ref<Sprite>()> make;
     std::function<void(Sprite&, const std::function<void()>&)> listen;
     std::function<void(Sprite&, bool)> setEnabled;
+    /// Its owners act on the press itself, so that no release cancels it.
+    bool actsOnPress = false;
 };
 
 template <class T> std::function<void(Sprite&, bool)> enabling() {
@@ -66,14 +69,23 @@ std::vector<Kind> kinds() {
          hearing(BaseTabRenderer::EVENT_SELECT),
          {}},
         {"RendererMenuButton", [] { return Ref<Sprite>(make<RendererMenuButton>()); }, hearing(MouseEvent::CLICK), {}},
-        // Its owners act on the press itself.
+        // A tap toggles it; its list leaves it as it was, as here.
+        {"AccordionTabRenderer", [] { return Ref<Sprite>(make<AccordionTabRenderer>("Studio")); },
+         [](Sprite& control, const std::function<void()>& heard) {
+             control.on(Event::SELECT, &control, [&control, heard] {
+                 heard();
+                 dynamic_cast<AccordionTabRenderer&>(control).setSelected(false);
+             });
+         },
+         {}},
         {"ToogleButton",
          [] {
              return Ref<Sprite>(
                  make<ToogleButton>(make<IconImage>(IconAssets::PLAY_COLOR), make<IconImage>(IconAssets::PLAY_BW)));
          },
          hearing(MouseEvent::MOUSE_DOWN),
-         {}},
+         {},
+         true},
     };
 }
 
@@ -86,18 +98,18 @@ TEST_F(Presses, EveryButtonActivatesOnAReleaseOverItOrAKeyWhileFocusedAndNotWhil
         int heard = 0;
         kind.listen(*control, [&] { ++heard; });
         const Point outside{300, 300};
-        // Across the left edge, where a focus ring runs outside or inside.
+        // Across the top edge, where a focus ring runs outside or inside; the left edge of a row is its bar.
         const auto edge = [&] {
             std::vector<Color> colors;
-            for (int x = 96; x < 102; ++x)
-                colors.push_back(pixel({double(x), 100 + control->height() / 2}));
+            for (int y = 96; y < 102; ++y)
+                colors.push_back(pixel({100 + control->width() / 2, double(y)}));
             return colors;
         };
 
         click(control);
         const int byPointer = heard;
         EXPECT_EQ(byPointer, 1) << "a press and release over it";
-        if (kind.name != "ToogleButton") {
+        if (!kind.actsOnPress) {
             drag(control, outside);
             EXPECT_EQ(heard, byPointer) << "a release elsewhere cancels";
         }

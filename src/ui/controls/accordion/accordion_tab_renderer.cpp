@@ -18,12 +18,13 @@ constexpr double LABEL_X = 12;
 constexpr double LABEL_MARGINS = 15;
 constexpr double TAP_RADIUS = 10;
 constexpr double LONG_TAP_MS = 1000;
+constexpr double FOCUS_INSET = 1;
 constexpr GlowFilter GLOW{
     .color = AppColors::BLUE_GRAY, .blurX = 10, .blurY = 10, .strength = 1.5, .quality = 3, .inner = true};
 } // namespace
 
 AccordionTabRenderer::AccordionTabRenderer(const std::string& label, Value data)
-    : _bg(add<RectangleShape>(AppColors::GRAY_4)), _bar(add<RectangleShape>(AppColors::GRAY_5)),
+    : Pressable(static_cast<Sprite&>(*this)), _bg(add<RectangleShape>(AppColors::GRAY_4)), _bar(add<RectangleShape>(AppColors::GRAY_5)),
       _txt(add<NameLabel>(AppFontNames::ARIAL, 14, TEXT_COLOR_NORMAL, false, AutoSize::NONE)), _data(std::move(data)) {
     _bar->setWidth(BAR_WIDTH);
     _txt->setX(LABEL_X);
@@ -100,6 +101,15 @@ void AccordionTabRenderer::upHandler(MouseEvent& event) {
 void AccordionTabRenderer::clickHandler() {
     setSelected(!_selected);
     dispatchEvent(Event::SELECT);
+}
+
+Rect AccordionTabRenderer::focusRing() const {
+    return {FOCUS_INSET, FOCUS_INSET, _width - 2 * FOCUS_INSET, _height - 2 * FOCUS_INSET};
+}
+
+void AccordionTabRenderer::activateByKey() {
+    _isLongTap = false;
+    clickHandler();
 }
 
 void AccordionTabRenderer::setLook(Color background, Color bar, Color text, bool bold) {

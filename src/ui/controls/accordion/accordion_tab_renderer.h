@@ -2,6 +2,7 @@
 
 #include "base/value.h"
 #include "ui/controls/lists/i_list_renderer.h"
+#include "ui/controls/pressable.h"
 #include "ui/core/app_colors.h"
 
 namespace qb {
@@ -12,8 +13,9 @@ class NameLabel;
 
 struct ListItem;
 
-/// The usual row of an accordion: a bar and a label. It tells a tap from a drag, and from a long press.
-class AccordionTabRenderer : public IListRenderer {
+/// The usual row of an accordion: a bar and a label. It tells a tap from a drag, and from a long press; Enter or Space
+/// while it has the focus are a tap.
+class AccordionTabRenderer : public IListRenderer, public Pressable {
 public:
     static constexpr Color TEXT_COLOR_ACTIVE = AppColors::GRAY_10;
     static constexpr Color TEXT_COLOR_NORMAL = AppColors::GRAY_8;
@@ -39,6 +41,9 @@ protected:
     virtual void downHandler(MouseEvent& event);
     virtual void upHandler(MouseEvent& event);
     virtual void clickHandler();
+    /// Inside the row, which clips what lies outside it.
+    Rect focusRing() const override;
+    void activateByKey() override;
 
     Ref<RectangleShape> _bg;
     Ref<RectangleShape> _bar;
