@@ -15,6 +15,7 @@
 #include "ui/controls/radio_button.h"
 #include "ui/controls/switch_button.h"
 #include "ui/controls/tabs/tab_renderer.h"
+#include "ui/controls/tabs/tabs_panel.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/kit/toogle_button.h"
 
@@ -77,6 +78,14 @@ std::vector<Kind> kinds() {
                  dynamic_cast<AccordionTabRenderer&>(control).setSelected(false);
              });
          },
+         {}},
+        {"TabsPanel",
+         [] {
+             const auto strip = make<TabsPanel>();
+             strip->addTab("Chat");
+             return Ref<Sprite>(strip);
+         },
+         hearing(MouseEvent::CLICK),
          {}},
         {"ToogleButton",
          [] {

@@ -8,7 +8,7 @@ namespace {
 constexpr double GAP = 2;
 }
 
-TabsPanel::TabsPanel() {
+TabsPanel::TabsPanel() : Pressable(static_cast<Sprite&>(*this)) {
     setButtonMode(true);
     setSize(30, 100);
 }

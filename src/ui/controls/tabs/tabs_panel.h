@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ui/controls/pressable.h"
 #include "ui/controls/tabs/tabs_panel_renderer.h"
 
 namespace qb {
 
-/// The strip that stands in for a collapsed column: headers that share its height. The column listens to its presses.
-class TabsPanel : public Container {
+/// The strip that stands in for a collapsed column: headers that share its height. The column listens to its clicks,
+/// which Enter or Space make while it has the focus.
+class TabsPanel : public Container, public Pressable {
 public:
     TabsPanel();
 
