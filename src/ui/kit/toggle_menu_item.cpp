@@ -1,5 +1,6 @@
 #include "ui/kit/toggle_menu_item.h"
 
+#include "platform/input/mouse_event.h"
 #include "platform/system/platform.h"
 
 namespace qb {
@@ -11,10 +12,18 @@ void ToggleMenuItem::build() {
     setMouseChildren(false);
     setButtonMode(true);
     showState();
-    if (Platform::isMobile())
-        return;
-    on(MouseEvent::ROLL_OVER, this, [this] { setHighlighted(true); });
-    on(MouseEvent::ROLL_OUT, this, [this] { setHighlighted(false); });
+}
+
+void ToggleMenuItem::showHover(bool over) {
+    if (!Platform::isMobile())
+        setHighlighted(over);
+}
+
+void ToggleMenuItem::activateByKey() {
+    MouseEvent press;
+    press.localX = width() / 2;
+    press.localY = height() / 2;
+    dispatchEvent(MouseEvent::MOUSE_DOWN, press);
 }
 
 void ToggleMenuItem::setActive(bool active) {

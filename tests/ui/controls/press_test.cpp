@@ -17,6 +17,7 @@
 #include "ui/controls/tabs/tab_renderer.h"
 #include "ui/controls/tabs/tabs_panel.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/kit/toggle_menu_item.h"
 #include "ui/kit/toogle_button.h"
 
 namespace qb {
@@ -91,6 +92,14 @@ std::vector<Kind> kinds() {
          [] {
              return Ref<Sprite>(
                  make<ToogleButton>(make<IconImage>(IconAssets::PLAY_COLOR), make<IconImage>(IconAssets::PLAY_BW)));
+         },
+         hearing(MouseEvent::MOUSE_DOWN),
+         {},
+         true},
+        {"ToggleMenuItem",
+         [] {
+             return Ref<Sprite>(
+                 make<ToggleMenuItem>(make<IconImage>(IconAssets::PLAY_BW), make<IconImage>(IconAssets::PLAY_COLOR)));
          },
          hearing(MouseEvent::MOUSE_DOWN),
          {},
