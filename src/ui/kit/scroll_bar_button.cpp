@@ -5,15 +5,23 @@
 
 namespace qb {
 
+ScrollBarButton::ScrollBarButton() : Pressable(static_cast<Sprite&>(*this)) {
+    setTabEnabled(false);
+}
+
 void ScrollBarButton::build() {
     NoScaleSprite::build();
     setMouseChildren(false);
     setButtonMode(true);
-    on(MouseEvent::MOUSE_DOWN, this, &ScrollBarButton::onPress);
+}
+
+void ScrollBarButton::showHover(bool over) {
     if (Platform::isMobile())
         return;
-    on(MouseEvent::MOUSE_OVER, this, [this] { replaceState(State::UP, State::OVER); });
-    on(MouseEvent::MOUSE_OUT, this, [this] { replaceState(State::OVER, State::UP); });
+    if (over)
+        replaceState(State::UP, State::OVER);
+    else
+        replaceState(State::OVER, State::UP);
 }
 
 void ScrollBarButton::setState(State state) {
@@ -26,14 +34,11 @@ void ScrollBarButton::replaceState(State from, State to) {
         setState(to);
 }
 
-void ScrollBarButton::onPress() {
-    setState(State::DOWN);
-    Stage::instance().on(MouseEvent::MOUSE_UP, this, &ScrollBarButton::onRelease);
-}
-
-void ScrollBarButton::onRelease(const MouseEvent& event) {
-    Stage::instance().off(this);
-    const Point point = globalToLocal({event.stageX, event.stageY});
+// The release, wherever it happens, shows the pointer over it or not.
+void ScrollBarButton::showPressed(bool down) {
+    if (down)
+        return setState(State::DOWN);
+    const Point point{mouseX(), mouseY()};
     const bool inside = Rect{0, 0, _width, _height}.contains(Rect{point.x, point.y, 0, 0});
     setState(inside && stage() && !Platform::isMobile() ? State::OVER : State::UP);
 }

@@ -17,6 +17,7 @@
 #include "ui/controls/tabs/tab_renderer.h"
 #include "ui/controls/tabs/tabs_panel.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/kit/scroll_bar_button.h"
 #include "ui/kit/toggle_menu_item.h"
 #include "ui/kit/toogle_button.h"
 
@@ -72,7 +73,8 @@ std::vector<Kind> kinds() {
          {}},
         {"RendererMenuButton", [] { return Ref<Sprite>(make<RendererMenuButton>()); }, hearing(MouseEvent::CLICK), {}},
         // A tap toggles it; its list leaves it as it was, as here.
-        {"AccordionTabRenderer", [] { return Ref<Sprite>(make<AccordionTabRenderer>("Studio")); },
+        {"AccordionTabRenderer",
+         [] { return Ref<Sprite>(make<AccordionTabRenderer>("Studio")); },
          [](Sprite& control, const std::function<void()>& heard) {
              control.on(Event::SELECT, &control, [&control, heard] {
                  heard();
@@ -165,6 +167,28 @@ TEST_F(Presses, EveryButtonActivatesOnAReleaseOverItOrAKeyWhileFocusedAndNotWhil
         EXPECT_EQ(edge(), unfocused) << "the focus look goes with the focus";
         scene().removeChildren();
     }
+}
+
+// A scroll bar's thumb and arrows press and light as the other buttons do, but Tab passes them: the keys scroll what
+// the bar scrolls.
+TEST_F(Presses, AScrollBarsButtonsShowThePressAndAreNoStops) {
+    const auto button = addAt<ScrollBarButton>({100, 100});
+    button->setWidth(20);
+    button->setHeight(20);
+    const auto bystander = addAt<Button>({400, 100}, "Other");
+    moveMouse(button);
+    EXPECT_EQ(button->state(), ScrollBarButton::State::OVER);
+    press(button);
+    EXPECT_EQ(button->state(), ScrollBarButton::State::DOWN);
+    release(Point{300, 300});
+    EXPECT_EQ(button->state(), ScrollBarButton::State::UP) << "released elsewhere";
+    press(button);
+    release(button);
+    EXPECT_EQ(button->state(), ScrollBarButton::State::OVER);
+
+    Stage::instance().setFocus(bystander);
+    key(Keyboard::TAB);
+    EXPECT_EQ(Stage::instance().focus(), bystander);
 }
 
 } // namespace
