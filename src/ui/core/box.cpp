@@ -69,24 +69,32 @@ std::vector<Ref<DisplayObject>> shownChildren(const Box& box) {
     return shown;
 }
 
-/// Where the next child along starts, from where this one starts and how far it reaches.
-double nextStart(const Box& box, double start, double extent) {
-    const double next = start + extent + box.gap();
-    return box.wholePixels() ? std::round(next) : std::trunc(next);
+/// How a walk along the children steps from one to the next: as the layout places them, to whole pixels (rounded with
+/// `wholePixels`, else cut), or by the exact sums of a measure that is not placed.
+enum class Steps { PLACED, EXACT };
+
+/// The one walk along the children: each starts where the one before it ends, after the gap, and `visit` says how far
+/// the child it is given at a start reaches. Returns where the last one ends.
+template <class Visit>
+double walkAlong(const Box& box, const std::vector<Ref<DisplayObject>>& shown, double start, Steps steps, Visit visit) {
+    double cursor = start;
+    double end = start;
+    for (const auto& child : shown) {
+        const double extent = visit(*child, cursor);
+        end = cursor + extent;
+        const double next = end + box.gap();
+        cursor = steps == Steps::EXACT ? next : box.wholePixels() ? std::round(next) : std::trunc(next);
+    }
+    return end;
 }
 
 /// Where the last child along ends when those that stretch are given nothing. Whole shares move what follows them by
 /// whole pixels, so what is free beyond this end is what brings the last child to the far end, as a screen that
 /// places from there with `std::round` does.
 double endWithoutStretching(const Box& box, const Axis& along, const std::vector<Ref<DisplayObject>>& shown) {
-    double cursor = along.paddingOf(box);
-    double end = cursor;
-    for (const auto& child : shown) {
-        const double extent = along.stretches(*child) ? 0 : along.extentOf(*child);
-        end = cursor + extent;
-        cursor = nextStart(box, cursor, extent);
-    }
-    return end;
+    return walkAlong(box, shown, along.paddingOf(box), Steps::PLACED, [&along](const DisplayObject& child, double) {
+        return along.stretches(child) ? 0 : along.extentOf(child);
+    });
 }
 
 /// What the `index`th of `count` children that stretch is given of `free`: an equal cut share, or with whole pixels
@@ -164,17 +172,14 @@ Size Box::preferredSize() const {
     const Axis& along = horizontal ? X : Y;
     const Axis& across = horizontal ? Y : X;
     const auto shown = shownChildren(*this);
-    double length = 0;
     double breadth = 0;
-    for (size_t index = 0; index < shown.size(); ++index) {
-        const Size measure = measureOf(*shown[index]);
-        const double wish = along.wishOf(*shown[index], measure);
-        // Whole pixels step as the layout does; otherwise the measures add up exactly.
-        length = index + 1 == shown.size() ? length + wish
-                 : _wholePixels            ? std::round(length + wish + _gap)
-                                           : length + wish + _gap;
-        breadth = std::max(breadth, across.wishOf(*shown[index], measure));
-    }
+    // Whole pixels step as the layout does; otherwise the measures add up exactly.
+    double length = walkAlong(*this, shown, 0, _wholePixels ? Steps::PLACED : Steps::EXACT,
+                              [&](const DisplayObject& child, double) {
+                                  const Size measure = measureOf(child);
+                                  breadth = std::max(breadth, across.wishOf(child, measure));
+                                  return along.wishOf(child, measure);
+                              });
     length += 2 * along.paddingOf(*this);
     breadth += 2 * across.paddingOf(*this);
     return horizontal ? Size{length, breadth} : Size{breadth, length};
@@ -211,18 +216,17 @@ void Box::layOutChildren() {
     if (_wholePixels)
         free = along.extentOf(*this) - along.paddingOf(*this) - endWithoutStretching(*this, along, shown);
 
-    double cursor = along.paddingOf(*this);
     int stretched = 0;
-    for (const auto& child : shown) {
-        const bool stretches = along.stretches(*child);
+    walkAlong(*this, shown, along.paddingOf(*this), Steps::PLACED, [&](DisplayObject& child, double start) {
+        const bool stretches = along.stretches(child);
         const double share = stretches ? shareOf(*this, free, stretched++, stretchable) : 0;
         if (stretches)
-            along.resize(*child, share);
-        along.move(*child, cursor);
-        placeAcross(*this, across, *child);
+            along.resize(child, share);
+        along.move(child, start);
+        placeAcross(*this, across, child);
         // A column measures last, for the same reason.
-        cursor = nextStart(*this, cursor, horizontal && stretches ? share : along.extentOf(*child));
-    }
+        return horizontal && stretches ? share : along.extentOf(child);
+    });
 }
 
 } // namespace qb
