@@ -74,7 +74,7 @@ void BusyRingMc::draw() {
     // The invisible square keeps the size steady while the arc goes round.
     graphics().clear().beginFill(AppColors::BLACK, 0).drawRect(0, 0, _diameter, _diameter).endFill();
     graphics().lineStyle(thickness, AppColors::GRAY_7, 0.6).drawCircle(centre, centre, radius);
-    graphics().lineStyle(thickness, AppColors::SKY_BLUE).drawPolyline(arc);
+    graphics().lineStyle(thickness, AppColors::ACCENT).drawPolyline(arc);
 }
 
 } // namespace qb

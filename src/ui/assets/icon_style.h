@@ -9,7 +9,7 @@ namespace qb::icon_style {
 
 inline constexpr Color IDLE = 0xB4B7BC;
 inline constexpr Color DIM = 0x95979B;
-inline constexpr Color LIT = AppColors::SKY_BLUE;
+inline constexpr Color LIT = AppColors::ACCENT;
 inline constexpr Color BRIGHT = AppColors::WHITE;
 inline constexpr Color DARK = AppColors::GRAY_1;
 inline constexpr Color GO = 0x5CC24A;

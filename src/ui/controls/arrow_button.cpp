@@ -25,7 +25,7 @@ void ArrowButton::showHover(bool over) {
 }
 
 void ArrowButton::overHandler() {
-    Tween::to(_arrow, TINT_SECONDS).tint(AppColors::SKY_BLUE).ease(Ease::SINE_IN_OUT);
+    Tween::to(_arrow, TINT_SECONDS).tint(AppColors::ACCENT).ease(Ease::SINE_IN_OUT);
 }
 
 void ArrowButton::outHandler() {

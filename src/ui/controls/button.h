@@ -46,7 +46,7 @@ private:
     Ref<ButtonBg> _bg;
     Ref<TextField> _text;
     Ref<DisplayObject> _icon;
-    Color _glowColor = AppColors::SKY_BLUE;
+    Color _glowColor = AppColors::ACCENT;
 };
 
 } // namespace qb

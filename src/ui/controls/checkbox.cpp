@@ -33,7 +33,7 @@ void Checkbox::makeTicks() {
     if (_icon)
         return;
     // Beneath anything that an owner adds to the box.
-    _icon = make<CheckBoxIcon>(AppColors::SKY_BLUE);
+    _icon = make<CheckBoxIcon>(AppColors::ACCENT);
     _iconActive = make<CheckBoxIcon>();
     addChildAt(_icon, 0);
     addChildAt(_iconActive, 1);

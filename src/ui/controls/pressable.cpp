@@ -68,7 +68,7 @@ void Pressable::showFocus(bool focused) {
     }
     // Drawn anew each time, since the control may have changed its size meanwhile.
     _focusRing->graphics().clear().lineStyle(
-        {.thickness = RING_THICKNESS, .color = AppColors::SKY_BLUE, .scales = false});
+        {.thickness = RING_THICKNESS, .color = AppColors::ACCENT, .scales = false});
     _focusRing->graphics().drawRect(focusRing());
     _self.addChild(_focusRing);
 }

@@ -23,7 +23,7 @@ void RadioButton::setEnabled(bool enabled) {
 }
 
 void RadioButton::showHover(bool over) {
-    _circle->setColor(over ? AppColors::SKY_BLUE : AppColors::GRAY_7);
+    _circle->setColor(over ? AppColors::ACCENT : AppColors::GRAY_7);
 }
 
 void RadioButton::build() {

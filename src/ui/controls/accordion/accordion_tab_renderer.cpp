@@ -24,7 +24,8 @@ constexpr GlowFilter GLOW{
 } // namespace
 
 AccordionTabRenderer::AccordionTabRenderer(const std::string& label, Value data)
-    : Pressable(static_cast<Sprite&>(*this)), _bg(add<RectangleShape>(AppColors::GRAY_4)), _bar(add<RectangleShape>(AppColors::GRAY_5)),
+    : Pressable(static_cast<Sprite&>(*this)), _bg(add<RectangleShape>(AppColors::GRAY_4)),
+      _bar(add<RectangleShape>(AppColors::GRAY_5)),
       _txt(add<NameLabel>(AppFontNames::ARIAL, 14, TEXT_COLOR_NORMAL, false, AutoSize::NONE)), _data(std::move(data)) {
     _bar->setWidth(BAR_WIDTH);
     _txt->setX(LABEL_X);
@@ -77,7 +78,7 @@ void AccordionTabRenderer::draw() {
 }
 
 void AccordionTabRenderer::overHandler() {
-    setLook(AppColors::GRAY_3, AppColors::SKY_BLUE, TEXT_COLOR_ACTIVE, true);
+    setLook(AppColors::GRAY_3, AppColors::ACCENT, TEXT_COLOR_ACTIVE, true);
 }
 
 void AccordionTabRenderer::outHandler() {

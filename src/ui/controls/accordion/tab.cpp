@@ -150,7 +150,7 @@ void Tab::buttonClickHandler() {
 }
 
 void Tab::buttonRollOverHandler() {
-    Tween::to(_arrow, TINT_SECONDS).tint(AppColors::SKY_BLUE).ease(Ease::SINE_IN_OUT);
+    Tween::to(_arrow, TINT_SECONDS).tint(AppColors::ACCENT).ease(Ease::SINE_IN_OUT);
 }
 
 void Tab::buttonRollOutHandler() {

@@ -64,7 +64,7 @@ public:
     void setY(double y) override;
 
     // These show at the next redraw.
-    Color focusColor = AppColors::SKY_BLUE;
+    Color focusColor = AppColors::ACCENT;
     std::optional<Color> hightlightColor;
 
 protected:

@@ -14,7 +14,7 @@ constexpr double BAR_WIDTH = 3;
 } // namespace
 
 ListRenderer::ListRenderer(const ListItem& item)
-    : _bg(add<RectangleShape>(AppColors::GRAY_4)), _bar(add<RectangleShape>(AppColors::SKY_BLUE)),
+    : _bg(add<RectangleShape>(AppColors::GRAY_4)), _bar(add<RectangleShape>(AppColors::ACCENT)),
       _text(add<TextField>(AppFontNames::ARIAL, 14, TEXT_COLOR_NORMAL, false, AutoSize::NONE)), _data(item.data) {
     _bg->setAlpha(0);
     _bar->setWidth(BAR_WIDTH);

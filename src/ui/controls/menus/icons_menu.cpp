@@ -49,7 +49,7 @@ void IconsMenu::setHeight(double height) {
 
 void IconsMenu::draw() {
     graphics().clear().beginFill(AppColors::GRAY_2, OPACITY).drawRect(0, 0, _width, _height);
-    graphics().beginFill(AppColors::SKY_BLUE, OPACITY).drawRect(0, 0, ACCENT_WIDTH, _height);
+    graphics().beginFill(AppColors::ACCENT, OPACITY).drawRect(0, 0, ACCENT_WIDTH, _height);
 }
 
 } // namespace qb

@@ -42,7 +42,7 @@ void CalendarCellRenderer::draw() {
         graphics().beginFill(AppColors::WHITE, 0.1).drawRect(whole);
     if (_selected)
         graphics()
-            .beginFill(AppColors::SKY_BLUE)
+            .beginFill(AppColors::ACCENT)
             .drawRect(whole)
             .drawRect(FRAME, FRAME, _width - 2 * FRAME, _height - 2 * FRAME);
     _number->setPosition(std::trunc((_width - _number->width()) / 2),

@@ -13,7 +13,7 @@ constexpr Color BACKGROUND = 0x36393E;
 
 DownloadBar::DownloadBar(double width, double height) : _progress(add<Shape>()) {
     graphics().lineStyle(1, OUTLINE).beginFill(BACKGROUND).drawRect(0, 0, width, height);
-    _progress->graphics().beginFill(AppColors::SKY_BLUE).drawRect(0, 0, width, height);
+    _progress->graphics().beginFill(AppColors::ACCENT).drawRect(0, 0, width, height);
     setDownloadProgress(0);
 
     const auto label = add<PlainTextField>(TextFormat{.size = 7, .color = AppColors::WHITE}, AutoSize::LEFT);

@@ -18,7 +18,7 @@ std::string nameOf(const Ref<Place>& place) {
 }
 
 void accent(OMPanelRenderer& tab, bool accented) {
-    tab.setLabelColor(accented ? AppColors::SKY_BLUE : OMPanelRenderer::DEFAULT_LABEL_COLOR);
+    tab.setLabelColor(accented ? AppColors::ACCENT : OMPanelRenderer::DEFAULT_LABEL_COLOR);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ class TextField;
 class TabRenderer : public BaseTabRenderer, public Pressable {
 public:
     static constexpr Color TEXT_COLOR = AppColors::TEXT;
-    static constexpr Color TEXT_COLOR_ACTIVE = AppColors::SKY_BLUE;
+    static constexpr Color TEXT_COLOR_ACTIVE = AppColors::ACCENT;
     static constexpr int PADDING_H = 5;
     static constexpr int SEPARATOR_Y_OFFSET = 3;
 
