@@ -248,6 +248,7 @@ TEST_F(Pickers, DateFieldIsSetFromTheKeyboard) {
 
     key(Keyboard::TAB);
     ASSERT_EQ(Stage::instance().focus(), field->inputDate());
+    screenshot("date_field_focused");
     key(Keyboard::TAB);
     EXPECT_EQ(Stage::instance().focus(), field->inputDate()) << "the only stop";
     key(Keyboard::SPACE);
@@ -255,6 +256,8 @@ TEST_F(Pickers, DateFieldIsSetFromTheKeyboard) {
     EXPECT_EQ(Stage::instance().focus(), sheet().at(0));
     key(Keyboard::UP);
     key(Keyboard::LEFT);
+    finishTweens();
+    screenshot("date_sheet_marked_by_keys");
     key(Keyboard::ENTER);
     EXPECT_EQ(field->date(), Date::local(2025, 1, 23, 10, 30));
     EXPECT_THAT(heard, ElementsAre("change"));

@@ -140,6 +140,7 @@ TEST_F(Presses, EveryButtonActivatesOnAReleaseOverItOrAKeyWhileFocusedAndNotWhil
         Stage::instance().setFocus(control);
         finishTweens();
         EXPECT_NE(edge(), unfocused) << "the focus shows";
+        screenshot("focused_" + kind.name);
         key(Keyboard::ENTER);
         key(Keyboard::SPACE);
         key('A');
