@@ -64,7 +64,7 @@ private:
     std::mutex _kindsLock;
     std::set<std::string, std::less<>> _writingKinds;
     SharedRecords _userRecords{"users", Database::Counted::Users};
-    SharedRecords _threads{"threads", Database::Counted::Threads};
+    SharedRecords _threads{"threads", Database::Counted::Threads, std::string(Records::THREADS_STATE)};
     Presence _presence;
     LiveCalls _calls;
     PasswordGuard _passwordGuard;

@@ -157,13 +157,16 @@ std::string Records::mediaUrl(const Row& media, const std::string& name) const {
 Value Records::comment(Id id) const {
     const Row row = existing(_db.row(concat("SELECT ", COMMENT_COLUMNS, " WHERE items.id = ?"), id));
     Value record = commentRecord(row);
-    record.set("children", comments(id));
+    // A comment's replies are read afresh: the threads that calls share are those of versions.
+    record.set("children", threads(id, Comments::WithReplies));
     return record;
 }
 
 // The threads of an opened file change far less often than it is opened, so that they are built once for the calls
-// that read the same state of the comments and their authors. An opened file holds its first version's threads twice,
-// as its own and as the version's, so that they are kept with a copy for the second; a third in one answer is copied.
+// that read the same state of the version's comments and their authors: a comment on one file leaves the threads of
+// every other shared. An opened file holds its first version's threads twice, as its own and as the version's, so
+// that they are kept with a copy for the second; a third in one answer is copied. The key holds the version above
+// its two lowest bits (`THREADS_STATE`).
 Value Records::comments(Id parent, Comments depth) const {
     if (!_shared)
         return threads(parent, depth);

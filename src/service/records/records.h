@@ -25,6 +25,10 @@ enum class Comments { WithReplies, OfFiles };
 /// Asking for an item that is gone refuses the call.
 class Records {
 public:
+    /// The state of the threads that a key of the shared threads holds (`SharedRecords`): each version's own, which
+    /// a change of any of its comments moves on (`thread_states`).
+    static constexpr std::string_view THREADS_STATE = "SELECT state FROM thread_states WHERE version_id = ? >> 2";
+
     /// With `shared`, users' records and threads come from those that other calls have built for the same state.
     Records(Database& db, const Site& site, Id viewer, const SharedStamps* shared = nullptr)
         : _db(db), _site(site), _viewer(viewer), _shared(shared) {}

@@ -1,5 +1,7 @@
 #include "service/records/shared_records.h"
 
+#include <algorithm>
+
 namespace qb::service {
 
 bool SharedRecords::Stamp::holds(const Database& db) const {
@@ -13,31 +15,49 @@ std::int64_t SharedRecords::Stamp::stateIn(Database& db) const {
     return *state;
 }
 
+std::int64_t SharedRecords::Stamp::keyStateIn(Database& db, std::uint64_t key) const {
+    if (shared->_keyStateQuery.empty())
+        return 0;
+    if (const auto known = std::ranges::find(keyStates, key, &std::pair<std::uint64_t, std::int64_t>::first);
+        known != keyStates.end())
+        return known->second;
+    const auto read = static_cast<std::int64_t>(db.id(shared->_keyStateQuery, static_cast<std::int64_t>(key)));
+    keyStates.emplace_back(key, read);
+    return read;
+}
+
 std::optional<Value> SharedRecords::Stamp::find(Database& db, std::uint64_t key) const {
     Value found = std::move(findEach(db, {key}).front());
     return found.isUndefined() ? std::nullopt : std::optional<Value>(std::move(found));
 }
 
+// The keys' own states are read before the lock is taken, so that the lock covers only the lookups.
 std::vector<Value> SharedRecords::Stamp::findEach(Database& db, const std::vector<std::uint64_t>& keys) const {
     std::vector<Value> found(keys.size());
     if (!holds(db))
         return found;
     const std::int64_t seen = stateIn(db);
+    std::vector<std::int64_t> seenOfKeys(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        seenOfKeys[i] = keyStateIn(db, keys[i]);
     const std::scoped_lock lock(shared->_lock);
     if (seen != shared->_recordsState)
         return found;
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (const auto kept = shared->_records.find(keys[i]); kept != shared->_records.end())
-            found[i] = kept->second;
+        if (const auto kept = shared->_records.find(keys[i]);
+            kept != shared->_records.end() && kept->second.keyState == seenOfKeys[i])
+            found[i] = kept->second.record;
     }
     return found;
 }
 
-// Records of an older state than those held are of no use to later calls; those of a newer one replace them all.
+// Records of an older state than those held are of no use to later calls; those of a newer one replace them all, and
+// one of a newer state of its key the one kept for it.
 void SharedRecords::Stamp::keep(Database& db, std::uint64_t key, const Value& record) const {
     if (!holds(db))
         return;
     const std::int64_t seen = stateIn(db);
+    const std::int64_t seenOfKey = keyStateIn(db, key);
     const std::scoped_lock lock(shared->_lock);
     if (seen < shared->_recordsState)
         return;
@@ -45,7 +65,9 @@ void SharedRecords::Stamp::keep(Database& db, std::uint64_t key, const Value& re
         shared->_records.clear();
         shared->_recordsState = seen;
     }
-    shared->_records.insert_or_assign(key, record);
+    const auto [kept, added] = shared->_records.try_emplace(key, Kept{seenOfKey, record});
+    if (!added && kept->second.keyState <= seenOfKey)
+        kept->second = Kept{seenOfKey, record};
 }
 
 } // namespace qb::service

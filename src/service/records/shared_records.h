@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qb::service {
@@ -20,12 +21,19 @@ namespace qb::service {
 /// those tables itself (`Database::rowChanges`), uncommitted, neither finds nor keeps any, so that nothing built from
 /// what a rollback may undo is kept.
 ///
+/// Records may have a state of their own beside it, for rows that only some of them show (a version's comments show
+/// only in its threads): a query that gives it for a key, whose triggers move it on with the shared one's in the same
+/// transaction and never back. A record is then found only where both are as they were when it was built, so that a
+/// change of one key's rows leaves the records of the others shared.
+///
 /// The records are shared by the answers that hold them, so nothing changes them: a record that is to be changed,
 /// or that one answer holds twice, is a copy.
 class SharedRecords {
 public:
     /// `state` names the number in `record_states`; `tables` counts the changes of a write to what it depends on.
-    SharedRecords(std::string state, Database::Counted tables) : _stateName(std::move(state)), _tables(tables) {}
+    /// `keyState`, if any, reads a key's own state from the key (its one parameter), 0 where it has none yet.
+    SharedRecords(std::string state, Database::Counted tables, std::string keyState = {})
+        : _stateName(std::move(state)), _tables(tables), _keyStateQuery(std::move(keyState)) {}
 
     /// What one call may use.
     struct Stamp {
@@ -34,6 +42,8 @@ public:
         std::uint64_t rowChangesAtStart = 0;
         /// Read in the call's snapshot when it first looks.
         mutable std::optional<std::int64_t> state;
+        /// The states of keys, read in the call's snapshot when it first looks for each.
+        mutable std::vector<std::pair<std::uint64_t, std::int64_t>> keyStates;
 
         /// Whether the call's connection still reads the tables as they were committed.
         bool holds(const Database& db) const;
@@ -44,21 +54,28 @@ public:
 
     private:
         std::int64_t stateIn(Database& db) const;
+        std::int64_t keyStateIn(Database& db, std::uint64_t key) const;
     };
 
     /// For a call on `db`, taken before its work begins.
-    Stamp stamp(const Database& db) { return {this, db.rowChanges(_tables), std::nullopt}; }
+    Stamp stamp(const Database& db) { return {this, db.rowChanges(_tables), std::nullopt, {}}; }
 
 private:
     /// Past this many the records are let go, and gathered again as calls need them.
     static constexpr std::size_t MOST_RECORDS = 100'000;
 
+    struct Kept {
+        std::int64_t keyState;
+        Value record;
+    };
+
     const std::string _stateName;
     const Database::Counted _tables;
+    const std::string _keyStateQuery;
     mutable std::mutex _lock;
     /// The state that `_records` were built for.
     std::int64_t _recordsState = -1;
-    std::unordered_map<std::uint64_t, Value> _records;
+    std::unordered_map<std::uint64_t, Kept> _records;
 };
 
 /// What a call may take from the records that calls share.

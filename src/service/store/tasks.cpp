@@ -24,9 +24,13 @@ bool addResponder(Database& db, Id task, Id user) {
     return db.run("INSERT OR IGNORE INTO responders VALUES (?, ?)", task, user) > 0;
 }
 
+// A comment names the version that its thread is on: a reply that of the comment that it answers.
 Id createComment(Database& db, Id parent, Id creator, const std::string& text, int frame) {
     const Id comment = createItem(db, Kind::Comment, parent, text, creator);
-    db.run("INSERT INTO comments (id, frame_number) VALUES (?, ?)", comment, frame);
+    db.run("INSERT INTO comments (id, frame_number, version_id) "
+           "VALUES (?1, ?2, CASE WHEN EXISTS (SELECT 1 FROM comments WHERE id = ?3) "
+           "THEN (SELECT version_id FROM comments WHERE id = ?3) ELSE ?3 END)",
+           comment, frame, parent);
     return comment;
 }
 
