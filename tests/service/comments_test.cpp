@@ -1,4 +1,5 @@
 #include "base/text.h"
+#include "service/store/database.h"
 #include "support/environment.h"
 #include "support/sample_media.h"
 #include "support/service_client.h"
@@ -7,7 +8,10 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace qb::test {
 
@@ -148,6 +152,94 @@ TEST_F(ServiceComments, EveryChangeOfAThreadReachesTheNextOpeningOfItsFile) {
     ann.data("Service_Auth.changeColor", {colour.toUint() ^ 0xFFFFFF});
     EXPECT_EQ(bob.data("Service_Blog.getTask", {file.task})["comments"][0]["creator"]["color"],
               Value(colour.toUint() ^ 0xFFFFFF));
+}
+
+// A change anywhere in a thread moves on the state of its version's threads alone, so that the threads of every other
+// file stay shared; the threads' own state moves only with what they show of their authors.
+TEST_F(ServiceComments, AChangeOfAThreadMovesOnOnlyTheStateOfItsVersion) {
+    service.addComment(second.version, team.b, "Elsewhere");
+    const auto opened = [&](const TestFile& of) {
+        return threadOf(bob.data("Service_Blog.getTask", {of.task})["comments"]);
+    };
+    const auto states = [&] {
+        service::Database& db = service.db();
+        return std::array{db.id("SELECT state FROM record_states WHERE name = 'threads'"),
+                          db.id("SELECT state FROM thread_states WHERE version_id = ?", file.version),
+                          db.id("SELECT state FROM thread_states WHERE version_id = ?", second.version)};
+    };
+    ASSERT_EQ(opened(second), "Elsewhere(Bob)");
+
+    Id top = 0, two = 0, three = 0;
+    const std::vector<std::tuple<std::string, std::function<void()>, std::string>> steps{
+        {"a comment", [&] { top = add(ann, file.version, 0, "Top")["id"].toId(); }, "Top(Ann)"},
+        {"a reply", [&] { two = add(bob, file.version, top, "Two")["id"].toId(); }, "Top(Ann)[Two(Bob)]"},
+        {"a reply to a reply", [&] { three = add(ann, file.version, two, "Three")["id"].toId(); },
+         "Top(Ann)[Two(Bob)[Three(Ann)]]"},
+        {"an edit of the deepest",
+         [&] {
+             ann.data("Service_Task.updateComment", {three, "3"});
+         },
+         "Top(Ann)[Two(Bob)[3(Ann)]]"},
+        {"a removal of a reply with its own", [&] { ann.data("Service_Task.deleteComment", {two}); }, "Top(Ann)"},
+    };
+    for (const auto& [change, make, thread] : steps) {
+        const auto before = states();
+        make();
+        const auto after = states();
+        EXPECT_EQ(opened(file), thread) << change;
+        EXPECT_EQ(opened(second), "Elsewhere(Bob)") << change;
+        EXPECT_GT(after[1], before[1]) << change;
+        EXPECT_EQ(after[2], before[2]) << change;
+        EXPECT_EQ(after[0], before[0]) << change;
+    }
+    const auto before = states();
+    add(ann, second.version, 0, "Back");
+    EXPECT_EQ(states()[1], before[1]) << "a comment on the other file";
+    EXPECT_EQ(opened(second), "Elsewhere(Bob) Back(Ann)");
+}
+
+// Every comment, reply or not, that was answered before an opening was asked for is in it, however the openings and
+// the comments of two files interleave.
+TEST_F(ServiceComments, OpeningsBesideCommentsNeverShowAnOlderThread) {
+    constexpr int COMMENTS = 30;
+    std::array<std::atomic<int>, 2> answered{};
+    std::atomic<bool> writing = true;
+    const std::function<int(const Value&)> counted = [&](const Value& comments) {
+        int count = 0;
+        for (const Value& comment : comments.items())
+            count += 1 + counted(comment["children"]);
+        return count;
+    };
+    const auto read = [&](const TestUser& user) {
+        ServiceClient reader(service, user);
+        for (int round = 0; writing && round < 1000; ++round) {
+            const std::array<int, 2> before{answered[0].load(), answered[1].load()};
+            EXPECT_GE(counted(reader.data("Service_Blog.getTask", {file.task})["comments"]), before[0]);
+            EXPECT_GE(counted(reader.data("Service_Blog.getTask", {second.task})["versions"][0]["comments"]),
+                      before[1]);
+            const Value tasks = reader.data("Service_Project.getProject", {team.project})["tasks"];
+            for (const Value& task : tasks.items()) {
+                if (task["id"].toId() == second.task) {
+                    EXPECT_GE(counted(task["comments"]), before[1]);
+                }
+            }
+        }
+    };
+    {
+        std::jthread bobReads(read, team.b);
+        std::jthread catReads(read, team.c);
+        // Replies within replies on one file, comments side by side on the other.
+        Id deepest = 0;
+        for (int index = 0; index < COMMENTS; ++index) {
+            if (index % 2 == 0)
+                deepest = add(ann, file.version, deepest, concat(index))["id"].toId();
+            else
+                add(ann, second.version, 0, concat(index));
+            ++answered[index % 2];
+        }
+        writing = false;
+    }
+    EXPECT_EQ(counted(bob.data("Service_Blog.getTask", {file.task})["comments"]), COMMENTS / 2);
 }
 
 // Replies within replies go only so deep, so that every answer that holds the thread can still be sent.

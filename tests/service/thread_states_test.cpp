@@ -1,0 +1,116 @@
+#include "base/text.h"
+#include "service/records/records.h"
+#include "service/records/shared_records.h"
+#include "service/store/database.h"
+#include "service/store/items.h"
+#include "service/store/migrations.h"
+#include "service/store/places.h"
+#include "service/store/tasks.h"
+#include "service/store/users.h"
+
+#include <gtest/gtest.h>
+
+namespace qb::test {
+namespace {
+
+constexpr std::string_view THREAD_STATES = "250_thread_states";
+
+// Ann's project with two files, in a store brought up to the given migrations.
+class ThreadStates : public testing::Test {
+protected:
+    void open(std::span<const service::Migration> migrations) {
+        migrate(db, migrations);
+        ann = service::createUser(db, {.email = "ann@example.com",
+                                       .passwordHash = std::string(service::NO_PASSWORD),
+                                       .name = "Ann",
+                                       .accountName = "Ann's account"});
+        const Id account = db.id("SELECT id FROM items WHERE kind = 'account' AND creator_id = ?", ann);
+        const Id project =
+            service::createProject(db, service::createCompany(db, account, ann, "Studio"), ann, "Launch");
+        first = service::createTask(db, project, ann, "One.mov").version;
+        second = service::createTask(db, project, ann, "Two.mov").version;
+    }
+    Id versionOf(Id comment) { return db.id("SELECT version_id FROM comments WHERE id = ?", comment); }
+    std::int64_t stateOf(Id version) {
+        return static_cast<std::int64_t>(db.id("SELECT state FROM thread_states WHERE version_id = ?", version));
+    }
+
+    service::Database db{":memory:"};
+    Id ann = 0, first = 0, second = 0;
+};
+
+TEST_F(ThreadStates, AStoreFromBeforeNamesTheVersionOfEveryReplyAtEveryDepth) {
+    std::vector<service::Migration> earlier;
+    for (const service::Migration& migration : service::schemaMigrations())
+        if (migration.name < THREAD_STATES)
+            earlier.push_back(migration);
+    open(earlier);
+    const auto comment = [&](Id parent) {
+        const Id id = service::createItem(db, service::Kind::Comment, parent, "words", ann);
+        db.run("INSERT INTO comments (id, frame_number) VALUES (?, 0)", id);
+        return id;
+    };
+    std::vector<std::pair<Id, Id>> expected;
+    for (const Id version : {first, second}) {
+        Id above = version;
+        for (int depth = 1; depth <= 4; ++depth)
+            expected.emplace_back(above = comment(above), version);
+        expected.emplace_back(comment(version), version);
+    }
+    // A ring that a bad move has made reaches no version.
+    const Id ringed = comment(first), other = comment(ringed);
+    db.run("UPDATE items SET parent_id = ? WHERE id = ?", other, ringed);
+
+    migrate(db);
+    for (const auto& [id, version] : expected)
+        EXPECT_EQ(versionOf(id), version) << id;
+    EXPECT_EQ(versionOf(ringed), 0);
+    EXPECT_EQ(versionOf(other), 0);
+
+    const Id reply = service::createComment(db, expected[3].first, ann, "below the deepest");
+    EXPECT_EQ(versionOf(reply), first);
+    EXPECT_EQ(stateOf(first), 1);
+    EXPECT_EQ(stateOf(second), 0);
+    EXPECT_EQ(versionOf(service::createComment(db, ringed, ann, "in the ring")), 0);
+}
+
+// What a call keeps of one version's threads is found by later calls until a change of that version or of the
+// authors, whatever happens to the threads of the other.
+TEST_F(ThreadStates, AChangeOfOneVersionLeavesTheOthersThreadsShared) {
+    open(service::schemaMigrations());
+    const Id top = service::createComment(db, first, ann, "Top");
+    service::SharedRecords threads("threads", service::Database::Counted::Threads,
+                                   std::string(service::Records::THREADS_STATE));
+    const auto keyOf = [](Id version) { return static_cast<std::uint64_t>(version) << 2; };
+    const std::uint64_t ofFirst = keyOf(first), ofSecond = keyOf(second);
+    const auto keepBoth = [&] {
+        const service::SharedRecords::Stamp stamp = threads.stamp(db);
+        const Value one = Value::list(), two = Value::list();
+        stamp.keep(db, ofFirst, one);
+        stamp.keep(db, ofSecond, two);
+        return std::pair{one.identity(), two.identity()};
+    };
+    const auto found = [&](std::uint64_t key) {
+        const std::optional<Value> kept = threads.stamp(db).find(db, key);
+        return kept ? kept->identity() : nullptr;
+    };
+
+    const std::vector<std::tuple<std::string, std::function<void()>, bool, bool>> changes{
+        {"nothing", [] {}, true, true},
+        {"a reply on the first", [&] { service::createComment(db, top, ann, "Reply"); }, false, true},
+        {"an edit on the first", [&] { service::renameItem(db, top, "Changed"); }, false, true},
+        {"a comment on the second", [&] { service::createComment(db, second, ann, "Other"); }, true, false},
+        {"a new frame on the first", [&] { db.run("UPDATE comments SET frame_number = 9 WHERE id = ?", top); }, false,
+         true},
+        {"the author's name", [&] { db.run("UPDATE users SET name = 'Anna' WHERE id = ?", ann); }, false, false},
+    };
+    for (const auto& [change, make, firstStays, secondStays] : changes) {
+        const auto [one, two] = keepBoth();
+        make();
+        EXPECT_EQ(found(ofFirst), firstStays ? one : nullptr) << change;
+        EXPECT_EQ(found(ofSecond), secondStays ? two : nullptr) << change;
+    }
+}
+
+} // namespace
+} // namespace qb::test
