@@ -404,6 +404,63 @@ TEST_F(ServiceAnnotations, FrameStrokesAreKeptForTheFileAndRefusedToViewers) {
     EXPECT_EQ(media["change"], undone["change"]);
 }
 
+// A file's drawings are built once for all the openings that read the same strokes of its media, so that every kind
+// of change of them reaches the next opening of that file, and no other file's; the file's own media and its first
+// version's hold them as records of their own.
+TEST_F(ServiceAnnotations, EveryChangeOfAFilesStrokesReachesItsNextOpeningAndNoOther) {
+    const TestFile file = service.addFile(team.project, team.a, makeImage(folder / "card.png"));
+    const TestFile other = service.addFile(team.project, team.a, makeImage(folder / "other.png"));
+    const auto operate = [&](const char* operation, const TestFile& on, const std::string& frame,
+                             std::vector<Value> more) {
+        std::vector<Value> arguments{std::to_string(team.a.id), std::to_string(on.task), std::to_string(team.project),
+                                     std::to_string(on.media), frame};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        ASSERT_TRUE(ann.operate(operation, arguments)) << operation;
+    };
+    // Each frame's strokes by their points, frames in brackets.
+    const auto textOf = [](const Value& drawings) {
+        std::string text;
+        for (const auto& [frame, strokes] : drawings.fields()) {
+            text += concat("[", frame, "]");
+            for (const Value& stroke : strokes.items())
+                text += concat(" ", stroke.text().substr(stroke.text().rfind('|') + 1));
+        }
+        return text;
+    };
+    const auto drawn = [&](const TestFile& of) {
+        const Value opened = bob.data("Service_Blog.getTask", {of.task});
+        const Value drawings = opened["versions"][0]["media"]["drawings"];
+        EXPECT_EQ(textOf(opened["media"]["drawings"]), textOf(drawings));
+        EXPECT_NE(opened["media"]["drawings"].identity(), drawings.identity()) << "a client converts in place";
+        return textOf(drawings);
+    };
+    operate("sendFrameDrawing", other, "0", {drawnBy(team.a, "9:9")});
+    ASSERT_EQ(drawn(file), "");
+    ASSERT_EQ(drawn(other), "[0] 9:9");
+
+    const std::vector<std::tuple<std::string, std::function<void()>, std::string>> steps{
+        {"a stroke", [&] { operate("sendFrameDrawing", file, "0", {drawnBy(team.a, "1:1")}); }, "[0] 1:1"},
+        {"a stroke on another frame", [&] { operate("sendFrameDrawing", file, "2", {drawnBy(team.a, "2:2")}); },
+         "[0] 1:1[2] 2:2"},
+        {"a second stroke", [&] { operate("sendFrameDrawing", file, "2", {drawnBy(team.a, "3:3")}); },
+         "[0] 1:1[2] 2:2 3:3"},
+        {"an undo", [&] { operate("undoFrameDrawing", file, "2", {}); }, "[0] 1:1[2] 2:2"},
+        {"a clear",
+         [&] {
+             operate("sendFrameDrawing", file, "0", {"", true});
+         },
+         "[2] 2:2"},
+    };
+    for (const auto& [change, make, strokes] : steps) {
+        make();
+        EXPECT_EQ(drawn(file), strokes) << change;
+        EXPECT_EQ(drawn(other), "[0] 9:9") << change;
+    }
+    operate("sendFrameDrawing", other, "1", {drawnBy(team.a, "8:8")});
+    EXPECT_EQ(drawn(other), "[0] 9:9[1] 8:8");
+    EXPECT_EQ(drawn(file), "[2] 2:2");
+}
+
 TEST_F(ServiceAnnotations, AStrokeNoteOrArrowMarksTheFileChangedForTheOthersAndAClearOrUndoDoesNot) {
     const TestFile file = service.addFile(team.project, team.a, makeImage(folder / "card.png"));
     const auto args = [&](std::initializer_list<Value> rest) {

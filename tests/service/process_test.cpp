@@ -194,7 +194,9 @@ TEST(ServiceStore, AnOlderStoreKeepsItsKeysToItemsWithoutTheirCascades) {
     const Id company = service::createItem(db, service::Kind::Company, account, "Studio", user);
     const Id project = service::createItem(db, service::Kind::Project, company, "Film", user);
     const service::CreatedTask file = service::createTask(db, project, user, "Take");
-    service::createComment(db, file.version, user, "Too dark");
+    // A comment as such a store holds one.
+    db.run("INSERT INTO comments (id, frame_number) VALUES (?, 0)",
+           service::createItem(db, service::Kind::Comment, file.version, "Too dark", user));
     service::Database other(folder / "store.db");
     const auto keys = [](service::Database& store, const char* action) {
         return store.id("SELECT count(*) FROM sqlite_schema m JOIN pragma_foreign_key_list(m.name) f "

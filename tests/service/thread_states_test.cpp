@@ -67,10 +67,13 @@ TEST_F(ThreadStates, AStoreFromBeforeNamesTheVersionOfEveryReplyAtEveryDepth) {
     EXPECT_EQ(versionOf(ringed), 0);
     EXPECT_EQ(versionOf(other), 0);
 
+    // The versions of comments from before have no state yet, and the first change of any kind makes it.
+    service::renameItem(db, expected[8].first, "changed");
+    EXPECT_EQ(stateOf(second), 1) << "an edit of a reply from before";
     const Id reply = service::createComment(db, expected[3].first, ann, "below the deepest");
     EXPECT_EQ(versionOf(reply), first);
     EXPECT_EQ(stateOf(first), 1);
-    EXPECT_EQ(stateOf(second), 0);
+    EXPECT_EQ(stateOf(second), 1);
     EXPECT_EQ(versionOf(service::createComment(db, ringed, ann, "in the ring")), 0);
 }
 

@@ -65,6 +65,7 @@ private:
     std::set<std::string, std::less<>> _writingKinds;
     SharedRecords _userRecords{"users", Database::Counted::Users};
     SharedRecords _threads{"threads", Database::Counted::Threads, std::string(Records::THREADS_STATE)};
+    SharedRecords _drawings{"drawings", Database::Counted::Drawings, std::string(Records::DRAWINGS_STATE)};
     Presence _presence;
     LiveCalls _calls;
     PasswordGuard _passwordGuard;

@@ -89,12 +89,21 @@ Value Records::task(const Row& row, Role role, Comments depth) const {
         responders.push(
             Value::record({{"id", user.id()}, {"name", user.text("name")}, {"color", user.integer("color")}}));
 
+    // The file's media is the first version's, but a record of its own, whose drawings are the second shared copy.
+    Value media = nullptr;
+    if (const Value& shown = version["media"]; shown.kind() == Value::Kind::RECORD) {
+        media = Value::record();
+        for (const auto& [name, value] : shown.fields())
+            media.set(name, name == "drawings" ? drawings(content->id()) : value.clone());
+    }
+
     const TaskStatus status{content ? static_cast<MediaStatus>(content->integer("status")) : MediaStatus::Converted,
                             row.flag("upload_status")};
     Value record = item(row);
     // Copies, since a client converts in place and must not meet one record twice.
-    for (const char* key : {"role", "description", "media"})
+    for (const char* key : {"role", "description"})
         record.set(key, version[key].clone());
+    record.set("media", media);
     record.set("comments", comments(versionRows.front().id(), depth));
     record.set("versions", versions);
     record.set("resposibilities", responders);
@@ -162,27 +171,31 @@ Value Records::comment(Id id) const {
     return record;
 }
 
+template <class Build>
+Value Records::sharedRecord(const SharedRecords::Stamp& stamp, std::uint64_t key, Build build) const {
+    const int held = _recordsHeld[stamp.shared][key]++;
+    const std::optional<Value> first = stamp.find(_db, key);
+    if (held == 0 && first)
+        return *first;
+    if (held == 1) {
+        if (std::optional<Value> second = stamp.find(_db, key | 1))
+            return *second;
+    }
+    Value record = first ? first->clone() : build();
+    if (held < 2)
+        stamp.keep(_db, held == 0 ? key : key | 1, record);
+    return record;
+}
+
 // The threads of an opened file change far less often than it is opened, so that they are built once for the calls
 // that read the same state of the version's comments and their authors: a comment on one file leaves the threads of
-// every other shared. An opened file holds its first version's threads twice, as its own and as the version's, so
-// that they are kept with a copy for the second; a third in one answer is copied. The key holds the version above
-// its two lowest bits (`THREADS_STATE`).
+// every other shared. An opened file holds its first version's threads twice, as its own and as the version's. The
+// key holds the version above its two lowest bits (`THREADS_STATE`).
 Value Records::comments(Id parent, Comments depth) const {
     if (!_shared)
         return threads(parent, depth);
     const std::uint64_t key = static_cast<std::uint64_t>(parent) << 2 | (depth == Comments::OfFiles ? 2 : 0);
-    const int held = _threadsHeld[key]++;
-    const std::optional<Value> first = _shared->threads.find(_db, key);
-    if (held == 0 && first)
-        return *first;
-    if (held == 1) {
-        if (std::optional<Value> second = _shared->threads.find(_db, key | 1))
-            return *second;
-    }
-    Value list = first ? first->clone() : threads(parent, depth);
-    if (held < 2)
-        _shared->threads.keep(_db, held == 0 ? key : key | 1, list);
-    return list;
+    return sharedRecord(_shared->threads, key, [&] { return threads(parent, depth); });
 }
 
 // A thread is read in one statement, its authors with it, and put together here: a reply's id is always higher than
@@ -238,17 +251,26 @@ Value Records::arrow(const Row& row) const {
     return record;
 }
 
+// The strokes of a board that is drawn on come some times a second, and its openings more often still, so that they
+// are built once for the calls that read the same state of the board's strokes (`DRAWINGS_STATE`).
+Value Records::drawings(Id board) const {
+    const auto build = [&] {
+        Value drawings = Value::record();
+        for (const Row& row : _db.rows("SELECT frame, text FROM strokes WHERE board_id = ? ORDER BY id", board))
+            addToFrame(drawings, row, row.text("text"));
+        return drawings;
+    };
+    return _shared ? sharedRecord(_shared->drawings, static_cast<std::uint64_t>(board) << 2, build) : build();
+}
+
 void Records::addAnnotations(Value& record, Id board) const {
-    Value drawings = Value::record();
-    for (const Row& row : _db.rows("SELECT frame, text FROM strokes WHERE board_id = ? ORDER BY id", board))
-        addToFrame(drawings, row, row.text("text"));
     Value arrows = Value::record();
     for (const Row& row : _db.rows("SELECT * FROM arrows WHERE board_id = ? ORDER BY id", board))
         addToFrame(arrows, row, arrow(row));
     Value notes = Value::record();
     for (const Row& row : _db.rows("SELECT * FROM notes WHERE board_id = ? ORDER BY id", board))
         addToFrame(notes, row, note(row));
-    record.set("drawings", drawings);
+    record.set("drawings", drawings(board));
     record.set("arrows", arrows);
     record.set("notes", notes);
 }

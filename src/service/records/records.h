@@ -28,6 +28,8 @@ public:
     /// The state of the threads that a key of the shared threads holds (`SharedRecords`): each version's own, which
     /// a change of any of its comments moves on (`thread_states`).
     static constexpr std::string_view THREADS_STATE = "SELECT state FROM thread_states WHERE version_id = ? >> 2";
+    /// The state of the drawings that a key of the shared drawings holds: each board's own (`drawing_states`).
+    static constexpr std::string_view DRAWINGS_STATE = "SELECT state FROM drawing_states WHERE board_id = ? >> 2";
 
     /// With `shared`, users' records and threads come from those that other calls have built for the same state.
     Records(Database& db, const Site& site, Id viewer, const SharedStamps* shared = nullptr)
@@ -84,6 +86,11 @@ private:
     Value task(const Row& row, Role role, Comments comments = Comments::WithReplies) const;
     Value media(const Row& row, Id task) const;
     Value comments(Id parent, Comments depth = Comments::WithReplies) const;
+    /// A board's strokes, frame by frame, shared as threads are.
+    Value drawings(Id board) const;
+    /// The record that `stamp` keeps under `key`, or `build`'s: the first that an answer holds is the shared one, the
+    /// second a shared copy (`key | 1`), any later one a copy of its own.
+    template <class Build> Value sharedRecord(const SharedRecords::Stamp& stamp, std::uint64_t key, Build build) const;
     Value threads(Id parent, Comments depth) const;
     Value preview(const Row& content) const;
     Value note(const Row& row) const;
@@ -102,7 +109,8 @@ private:
     mutable std::unordered_map<Id, Value> _users;
     /// Those of the shared records and threads that this answer holds.
     mutable std::unordered_set<Id> _sharedHeld;
-    mutable std::unordered_map<std::uint64_t, int> _threadsHeld;
+    /// How often this answer holds each of the shared threads and drawings, by key.
+    mutable std::unordered_map<const SharedRecords*, std::unordered_map<std::uint64_t, int>> _recordsHeld;
 };
 
 } // namespace qb::service

@@ -84,6 +84,8 @@ struct SharedStamps {
     SharedRecords::Stamp users;
     /// The threads of comments on an item: an opened file holds all of them.
     SharedRecords::Stamp threads;
+    /// The drawings of a board, frame by frame: an opened file holds all of its media's.
+    SharedRecords::Stamp drawings;
 };
 
 } // namespace qb::service

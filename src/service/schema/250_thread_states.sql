@@ -12,8 +12,8 @@ WITH RECURSIVE placed(id, version_id) AS (
     WHERE items.kind = 'comment')
 UPDATE comments SET version_id = placed.version_id FROM placed WHERE placed.id = comments.id;
 
--- Moved on by every change of a comment of the version, in the same transaction, and never back; a version's row goes
--- with it (`removeItems`). The shared state of the threads (`record_states`) still moves with their authors.
+-- Moved on by every change of a comment of the version, in the same transaction, and never back: a version without a
+-- row is at 0, and each trigger makes its row before moving it on. A version's row goes with it (`removeItems`). The shared state of the threads (`record_states`) still moves with their authors.
 CREATE TABLE thread_states (
     version_id INTEGER PRIMARY KEY,
     state INTEGER NOT NULL
@@ -30,14 +30,18 @@ CREATE TRIGGER comments_added_to_threads AFTER INSERT ON comments WHEN new.versi
     UPDATE thread_states SET state = state + 1 WHERE version_id = new.version_id;
 END;
 CREATE TRIGGER comments_removed_from_threads AFTER DELETE ON comments WHEN old.version_id IS NOT NULL BEGIN
+    INSERT OR IGNORE INTO thread_states (version_id, state) VALUES (old.version_id, 0);
     UPDATE thread_states SET state = state + 1 WHERE version_id = old.version_id;
 END;
 CREATE TRIGGER comment_frames_changed_in_threads AFTER UPDATE ON comments BEGIN
-    INSERT OR IGNORE INTO thread_states (version_id, state) SELECT new.version_id, 0 WHERE new.version_id IS NOT NULL;
+    INSERT OR IGNORE INTO thread_states (version_id, state)
+    SELECT version_id, 0 FROM (SELECT old.version_id AS version_id UNION SELECT new.version_id) WHERE version_id NOT NULL;
     UPDATE thread_states SET state = state + 1 WHERE version_id IN (old.version_id, new.version_id);
 END;
 CREATE TRIGGER comments_changed_in_threads AFTER UPDATE OF name, created, creator_id ON items WHEN new.kind = 'comment'
 BEGIN
+    INSERT OR IGNORE INTO thread_states (version_id, state)
+    SELECT version_id, 0 FROM comments WHERE id = new.id AND version_id NOT NULL;
     UPDATE thread_states SET state = state + 1 WHERE version_id = (SELECT version_id FROM comments WHERE id = new.id);
 END;
 -- The service never moves a comment nor changes an item's kind, and a comment's version would not follow it: should

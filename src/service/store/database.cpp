@@ -82,12 +82,14 @@ namespace {
 // Counts the rows that change in the tables that records are built from (`SharedRecords`). SQLite calls it for every
 // row that a statement, a trigger or a foreign key's action changes in a table with row ids.
 void afterRowChange(void* counts, int, const char*, const char* table, sqlite3_int64) {
-    auto& changes = *static_cast<std::array<std::uint64_t, 2>*>(counts);
+    auto& changes = *static_cast<std::array<std::uint64_t, 3>*>(counts);
     const std::string_view name(table);
     if (name == "users")
         ++changes[static_cast<std::size_t>(Database::Counted::Users)];
     if (name == "users" || name == "items" || name == "comments")
         ++changes[static_cast<std::size_t>(Database::Counted::Threads)];
+    if (name == "strokes")
+        ++changes[static_cast<std::size_t>(Database::Counted::Drawings)];
 }
 
 struct Binder {

@@ -106,6 +106,8 @@ public:
         Users,
         /// `items`, `comments` and `users`: what a thread of comments shows.
         Threads,
+        /// `strokes`: the drawings of a board.
+        Drawings,
     };
     std::uint64_t rowChanges(Counted tables) const { return _rowChanges[static_cast<std::size_t>(tables)]; }
     /// The length of the log after the last commit of a writer, in pages. A writer's `LogCopier` copies it into the
@@ -162,7 +164,7 @@ private:
 
     const Use _use;
     std::uint64_t _writesTried = 0;
-    std::array<std::uint64_t, 2> _rowChanges{};
+    std::array<std::uint64_t, 3> _rowChanges{};
     int _logFrames = 0;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _connection;
     std::map<std::string, Prepared, std::less<>> _prepared;

@@ -48,12 +48,13 @@ Id placeThatHeld(const Item& item) {
 // Every table that refers to items, with its column, before any table that it refers to: a file's participants go
 // before the file, an account's members and invitations before the account, whose groups go with it. A table left out
 // makes every removal of an item that it holds a row of fail, rather than leave that row.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 16> HOLDERS{{{"responders", "task_id"},
+constexpr std::array<std::pair<std::string_view, std::string_view>, 17> HOLDERS{{{"responders", "task_id"},
                                                                                  {"members", "place_id"},
                                                                                  {"invitations", "account_id"},
                                                                                  {"item_changes", "item_id"},
                                                                                  {"seen_marks", "item_id"},
                                                                                  {"strokes", "board_id"},
+                                                                                 {"drawing_states", "board_id"},
                                                                                  {"notes", "board_id"},
                                                                                  {"arrows", "board_id"},
                                                                                  {"comments", "id"},
