@@ -74,10 +74,13 @@ void pushTaskChange(Call& call, const std::vector<Id>& users, Id task, bool newF
                                         {"media_status", status.mediaStatus()},
                                         {"status", status.status()}});
     // A preview's address is each viewer's own.
-    for (const Id user : users) {
+    const std::vector<Value> previews = media && !users.empty()
+                                            ? Records(call.db, call.site, call.user()).previews(media, users)
+                                            : std::vector<Value>{};
+    for (std::size_t i = 0; i < users.size(); ++i) {
         Value change = fields.clone();
-        change.set("preview", media ? Records(call.db, call.site, user).preview(media) : Value(nullptr));
-        call.pushChange({user}, "task", change);
+        change.set("preview", media ? previews[i] : Value(nullptr));
+        call.pushChange({users[i]}, "task", change);
     }
 }
 

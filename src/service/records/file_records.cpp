@@ -152,6 +152,15 @@ Value Records::preview(Id media) const {
     return preview(existing(mediaRow(_db, media)));
 }
 
+std::vector<Value> Records::previews(Id media, const std::vector<Id>& viewers) const {
+    const Row content = existing(mediaRow(_db, media));
+    std::vector<Value> found;
+    found.reserve(viewers.size());
+    for (const Id viewer : viewers)
+        found.push_back(Records(_db, _site, viewer).preview(content));
+    return found;
+}
+
 Value Records::preview(const Row& content) const {
     if (const std::string name = content.text("preview_name"); !name.empty())
         return mediaUrl(content, name);

@@ -56,6 +56,8 @@ public:
     Value comment(Id id) const;
     /// The address of the picture of a file item's media, or null.
     Value preview(Id media) const;
+    /// The same for each of those viewers, in their order, the media read once.
+    std::vector<Value> previews(Id media, const std::vector<Id>& viewers) const;
     /// The address of a file of the media in that row (its id and "token"), as the viewer may fetch it.
     std::string mediaUrl(const Row& media, const std::string& name) const;
 
