@@ -78,10 +78,12 @@ TEST_F(ThreadStates, AStoreFromBeforeNamesTheVersionOfEveryReplyAtEveryDepth) {
 }
 
 // What a call keeps of one version's threads is found by later calls until a change of that version or of the
-// authors, whatever happens to the threads of the other.
+// authors, whatever happens to the threads of the other; and a call that has changed any thread itself, uncommitted,
+// neither finds nor keeps any, while one that has only renamed a file does.
 TEST_F(ThreadStates, AChangeOfOneVersionLeavesTheOthersThreadsShared) {
     open(service::schemaMigrations());
     const Id top = service::createComment(db, first, ann, "Top");
+    const Id file = db.id("SELECT parent_id FROM items WHERE id = ?", first);
     service::SharedRecords threads("threads", service::Database::Counted::Threads,
                                    std::string(service::Records::THREADS_STATE));
     const auto keyOf = [](Id version) { return static_cast<std::uint64_t>(version) << 2; };
@@ -98,20 +100,29 @@ TEST_F(ThreadStates, AChangeOfOneVersionLeavesTheOthersThreadsShared) {
         return kept ? kept->identity() : nullptr;
     };
 
-    const std::vector<std::tuple<std::string, std::function<void()>, bool, bool>> changes{
+    struct Change {
+        std::string name;
+        std::function<void()> make;
+        bool firstStays, secondStays;
+    };
+    const std::vector<Change> changes{
         {"nothing", [] {}, true, true},
+        {"a file's rename", [&] { service::renameItem(db, file, "Renamed.mov"); }, true, true},
         {"a reply on the first", [&] { service::createComment(db, top, ann, "Reply"); }, false, true},
         {"an edit on the first", [&] { service::renameItem(db, top, "Changed"); }, false, true},
         {"a comment on the second", [&] { service::createComment(db, second, ann, "Other"); }, true, false},
         {"a new frame on the first", [&] { db.run("UPDATE comments SET frame_number = 9 WHERE id = ?", top); }, false,
          true},
         {"the author's name", [&] { db.run("UPDATE users SET name = 'Anna' WHERE id = ?", ann); }, false, false},
+        {"a comment moved", [&] { db.run("UPDATE items SET parent_id = ? WHERE id = ?", second, top); }, false, false},
     };
-    for (const auto& [change, make, firstStays, secondStays] : changes) {
+    for (const auto& [name, make, firstStays, secondStays] : changes) {
         const auto [one, two] = keepBoth();
+        const service::SharedRecords::Stamp during = threads.stamp(db);
         make();
-        EXPECT_EQ(found(ofFirst), firstStays ? one : nullptr) << change;
-        EXPECT_EQ(found(ofSecond), secondStays ? two : nullptr) << change;
+        EXPECT_EQ(during.holds(db), firstStays && secondStays) << name;
+        EXPECT_EQ(found(ofFirst), firstStays ? one : nullptr) << name;
+        EXPECT_EQ(found(ofSecond), secondStays ? two : nullptr) << name;
     }
 }
 

@@ -45,8 +45,13 @@ BEGIN
     UPDATE thread_states SET state = state + 1 WHERE version_id = (SELECT version_id FROM comments WHERE id = new.id);
 END;
 -- The service never moves a comment nor changes an item's kind, and a comment's version would not follow it: should
--- anything do so, every thread is built again.
+-- anything do so, every thread is built again. The version's state moves too, which tells the writer's connection that
+-- it has changed a thread (`Database::rowChanges`).
 CREATE TRIGGER comments_moved_in_threads AFTER UPDATE OF id, kind, parent_id ON items
 WHEN old.kind = 'comment' OR new.kind = 'comment' BEGIN
     UPDATE record_states SET state = state + 1 WHERE name = 'threads';
+    INSERT OR IGNORE INTO thread_states (version_id, state)
+    SELECT version_id, 0 FROM comments WHERE id IN (old.id, new.id) AND version_id NOT NULL;
+    UPDATE thread_states SET state = state + 1
+    WHERE version_id IN (SELECT version_id FROM comments WHERE id IN (old.id, new.id));
 END;

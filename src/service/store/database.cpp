@@ -86,7 +86,7 @@ void afterRowChange(void* counts, int, const char*, const char* table, sqlite3_i
     const std::string_view name(table);
     if (name == "users")
         ++changes[static_cast<std::size_t>(Database::Counted::Users)];
-    if (name == "users" || name == "items" || name == "comments")
+    if (name == "users" || name == "comments" || name == "thread_states")
         ++changes[static_cast<std::size_t>(Database::Counted::Threads)];
     if (name == "strokes")
         ++changes[static_cast<std::size_t>(Database::Counted::Drawings)];

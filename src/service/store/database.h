@@ -104,7 +104,8 @@ public:
     enum class Counted {
         /// `users`
         Users,
-        /// `items`, `comments` and `users`: what a thread of comments shows.
+        /// `comments`, `users` and `thread_states`, which the triggers move for every change of a comment's item: what
+        /// a thread of comments shows, and not the other items, whose renames and moves leave the threads as they were.
         Threads,
         /// `strokes`: the drawings of a board.
         Drawings,
