@@ -19,6 +19,7 @@
 #include "ui/controls/button.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/h_box.h"
 #include "ui/core/text_field.h"
 #include "wire/board_lines.h"
 
@@ -72,10 +73,16 @@ void Blackboard::build() {
     _board->setEnabled(false);
     _caption = add<TextField>(AppFontNames::FREESET, CAPTION_SIZE, AppColors::TEXT, true);
     _caption->setPosition(CAPTION_PLACE, CAPTION_PLACE);
-    _clear = add<Button>("Clear");
-    _undo = add<Button>("Undo");
+    _clear = make<Button>("Clear");
+    _undo = make<Button>("Undo");
     for (const auto& button : {_clear, _undo})
-        button->setSize(BUTTON_SIDE, BUTTON_SIDE);
+        button->setFixedSize(BUTTON_SIDE, BUTTON_SIDE);
+    // The buttons stand in the top right corner of the board, which moves with the window's shape.
+    _buttons = add<HBox>();
+    _buttons->setGap(BUTTON_GAP);
+    _buttons->setElements({_clear, _undo});
+    const Size row = _buttons->preferredSize();
+    _buttons->setSize(row.width, row.height);
     _clear->on(MouseEvent::CLICK, this, &Blackboard::clearOwn);
     _undo->on(MouseEvent::CLICK, this, &Blackboard::undoOwn);
     if (_partners) {
@@ -94,8 +101,7 @@ void Blackboard::draw() {
     const double boardHeight = wide ? _height : std::trunc(_width / SHAPE);
     _board->setSize(boardWidth, boardHeight);
     _board->setPosition(std::trunc((_width - boardWidth) / 2), std::trunc((_height - boardHeight) / 2));
-    _undo->setPosition(_board->x() + boardWidth - BUTTON_GAP - BUTTON_SIDE, _board->y() + BUTTON_GAP);
-    _clear->setPosition(_undo->x() - BUTTON_GAP - BUTTON_SIDE, _undo->y());
+    _buttons->setPosition(_board->x() + boardWidth - BUTTON_GAP - _buttons->width(), _board->y() + BUTTON_GAP);
 }
 
 bool Blackboard::hasPartner() const {

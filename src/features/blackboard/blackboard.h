@@ -14,6 +14,7 @@ class AMFResult;
 class BlackboardPartners;
 class Button;
 class DrawingBoard;
+class HBox;
 class TextField;
 class Timer;
 
@@ -94,6 +95,7 @@ private:
     Ref<TextField> _caption;
     Ref<Button> _clear;
     Ref<Button> _undo;
+    Ref<HBox> _buttons;
     Ref<Timer> _timer;
     ChannelOutbox _outbox;
     std::size_t _lastIndex = 0;
