@@ -32,6 +32,7 @@
 #include "ui/core/app_times.h"
 #include "ui/core/default_sizes.h"
 #include "ui/core/empty_space.h"
+#include "ui/core/h_box.h"
 #include "ui/core/text_field.h"
 #include "ui/core/v_box.h"
 #include "ui/windows/baloon.h"
@@ -54,6 +55,8 @@ constexpr double FIELD_HEIGHT = 26;
 constexpr double ROW_GAP = 12;
 constexpr double BAR_WIDTH = 3;
 constexpr double LABEL_SIZE = 12;
+/// How far a picker's label stands below the top of its row.
+constexpr double LABEL_DROP = 4;
 /// The group picker's first entry, which makes a group.
 constexpr Id CREATE_GROUP = 0;
 
@@ -74,6 +77,20 @@ void raise(UserRole& held, UserRole granted) {
 
 bool holds(const Place& place, Id user) {
     return std::ranges::any_of(place.users, [user](const Ref<User>& each) { return each->id == user; });
+}
+
+/// A row of a label, `LABEL_WIDTH` wide and a little below the row's top, and a picker that takes the rest.
+Ref<HBox> labelledRow(const Ref<TextField>& label, const Ref<Container>& field) {
+    const auto caption = make<VBox>();
+    caption->setFixedWidth(LABEL_WIDTH);
+    caption->setElements({EmptySpace::getHSpace(LABEL_DROP), label});
+    field->setHAlign(LayoutTypes::JUSTIFY);
+    field->setFixedHeight(FIELD_HEIGHT);
+    const auto row = make<HBox>();
+    row->setHAlign(LayoutTypes::JUSTIFY);
+    row->setFixedHeight(FIELD_HEIGHT);
+    row->setElements({caption, field});
+    return row;
 }
 
 template <class Host> void showCentred(const Ref<Baloon>& balloon, Host& over) {
@@ -145,36 +162,41 @@ void AddUserForm::fillCandidates() {
 }
 
 void AddUserForm::fillPickers() {
-    _groupLabel = add<TextField>(AppFontNames::ARIAL, LABEL_SIZE, AppColors::TEXT);
+    // The pickers are filled now and shown with the address panel.
+    _groupLabel = make<TextField>(AppFontNames::ARIAL, LABEL_SIZE, AppColors::TEXT);
     _groupLabel->setText("Group");
-    _group = add<ComboBoxOf<Id>>();
+    _group = make<ComboBoxOf<Id>>();
     _group->addItem("Create group", CREATE_GROUP);
     if (_place.account)
         for (const AccountGroup& group : _place.account->groups)
             _group->addItem(group.name, group.id);
     _group->setSelectedIndex(std::min(1, _group->length() - 1));
     _group->on(Event::CHANGE, this, &AddUserForm::onGroupPicked);
-    _roleLabel = add<TextField>(AppFontNames::ARIAL, LABEL_SIZE, AppColors::TEXT);
+    _roleLabel = make<TextField>(AppFontNames::ARIAL, LABEL_SIZE, AppColors::TEXT);
     _roleLabel->setText("Role");
-    _role = add<RoleComboBox>();
+    _role = make<RoleComboBox>();
     ComboBoxUtils::fillInvitedRoles(*_role, place() ? place()->role : UserRole::NONE);
-    for (const Ref<DisplayObject>& control : {Ref<DisplayObject>(_groupLabel), Ref<DisplayObject>(_group),
-                                              Ref<DisplayObject>(_roleLabel), Ref<DisplayObject>(_role)})
-        control->setVisible(false);
 }
 
 void AddUserForm::showCandidates() {
     _existing->setVisible(false);
     _new->setVisible(false);
-    _list = add<ComplexList>();
+    _list = make<ComplexList>();
     _list->setAllowMultipleSelection(true);
     _list->setSize(DEFAULT_WIDTH, LIST_HEIGHT);
     for (const Ref<User>& user : _candidates)
         _list->addRow(make<ExistingUserCheckRenderer>(CheckItem{user->name(), Value(user->id)}));
-    _confirm = add<Button>("Add new user");
-    _confirm->setSize(CHOICE_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
-    _confirm->setPosition(std::round((DEFAULT_WIDTH - CHOICE_WIDTH) / 2), LIST_HEIGHT + ROW_GAP);
+    _list->setFixedSize(DEFAULT_WIDTH, LIST_HEIGHT);
+    _confirm = make<Button>("Add new user");
+    _confirm->setFixedSize(CHOICE_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
     _confirm->on(MouseEvent::CLICK, this, &AddUserForm::inviteExisting);
+    // The confirm button stands in the middle under the list.
+    const auto column = add<VBox>();
+    column->setWholePixels(true);
+    column->setAlign(LayoutTypes::CENTER);
+    column->setGap(ROW_GAP);
+    column->setElements({_list, _confirm});
+    column->setSize(DEFAULT_WIDTH, CANDIDATES_HEIGHT);
     setSize(DEFAULT_WIDTH, CANDIDATES_HEIGHT);
     dispatchEvent(WindowEvent::RESIZE_WINDOW);
 }
@@ -183,29 +205,25 @@ void AddUserForm::showAddresses() {
     _existing->setVisible(false);
     _new->setVisible(false);
     setTitle(concat("Invite new user to this ", levelWord()));
-    double y = MARGIN;
-    for (const auto& [label, field] :
-         {std::pair<Ref<TextField>, Ref<Container>>{_groupLabel, _group}, {_roleLabel, _role}}) {
-        label->setPosition(MARGIN, y + 4);
-        field->setPosition(MARGIN + LABEL_WIDTH, y);
-        field->setSize(DEFAULT_WIDTH - 2 * MARGIN - LABEL_WIDTH, FIELD_HEIGHT);
-        label->setVisible(true);
-        field->setVisible(true);
-        y += FIELD_HEIGHT + ROW_GAP;
-    }
-    _addresses = add<TextInput>();
+    _addresses = make<TextInput>();
     _addresses->setName("inviteAddresses");
     _addresses->setPromt("Type email addresses here");
-    _addresses->setPosition(MARGIN, y);
-    _addresses->setSize(DEFAULT_WIDTH - 2 * MARGIN, FIELD_HEIGHT);
+    _addresses->setHAlign(LayoutTypes::JUSTIFY);
+    _addresses->setFixedHeight(FIELD_HEIGHT);
     _addresses->on(Event::CHANGE, this, &AddUserForm::onAddressChanged);
+    _send = make<Button>("Send invite");
+    _send->setFixedSize(CHOICE_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
+    _send->setHAlign(LayoutTypes::RIGHT);
+    const auto column = add<VBox>();
+    column->setPadding(MARGIN);
+    column->setGap(ROW_GAP);
+    column->setElements({labelledRow(_groupLabel, _group), labelledRow(_roleLabel, _role), _addresses, _send});
+    column->setSize(DEFAULT_WIDTH, ADDRESSES_HEIGHT);
+    // The mark of a mistyped address lies over the input's left edge.
     _invalidBar = add<Shape>();
     _invalidBar->graphics().beginFill(AppColors::WARNING).drawRect(0, 0, BAR_WIDTH, FIELD_HEIGHT);
-    _invalidBar->setPosition(MARGIN, y);
+    _invalidBar->setPosition(_addresses->x(), _addresses->y());
     _invalidBar->setVisible(false);
-    _send = add<Button>("Send invite");
-    _send->setSize(CHOICE_WIDTH, DefaultSizes::FORM_BUTTON_HEIGHT);
-    _send->setPosition(DEFAULT_WIDTH - MARGIN - CHOICE_WIDTH, y + FIELD_HEIGHT + ROW_GAP);
     _send->setEnabled(false);
     _send->on(MouseEvent::CLICK, this, [this] {
         if (_send->enabled())
