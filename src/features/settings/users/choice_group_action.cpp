@@ -7,7 +7,10 @@
 #include "ui/controls/radio_button.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/empty_space.h"
+#include "ui/core/h_box.h"
 #include "ui/core/text_field.h"
+#include "ui/core/v_box.h"
 #include "ui/windows/window_manager.h"
 
 namespace qb {
@@ -40,12 +43,12 @@ void ChoiceGroupAction::build() {
                                            concat("Delete all users inside group ", name, " keeping ", name),
                                            concat("Delete group ", name, " and its users")};
     for (std::size_t index = 0; index < texts.size(); ++index) {
-        _radios[index] = add<RadioButton>();
+        _radios[index] = make<RadioButton>();
         _radios[index]->on(Event::SELECT, this, [this, index] { choose(static_cast<int>(index)); });
-        _texts[index] = add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::TEXT);
+        _texts[index] = make<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::TEXT);
         _texts[index]->setText(texts[index]);
     }
-    _targetBox = add<ComboBoxOf<Id>>();
+    _targetBox = make<ComboBoxOf<Id>>();
     _targetBox->setListAutoSize(true);
     _targetBox->setSize(BOX_WIDTH, BOX_HEIGHT);
     for (const AccountGroup& each : _groups)
@@ -54,42 +57,49 @@ void ChoiceGroupAction::build() {
             if (each.is_main)
                 _targetBox->setSelectedIndex(_targetBox->length() - 1);
         }
-    _ok = add<Button>("Ok");
-    _cancel = add<Button>("Cancel");
+    _ok = make<Button>("Ok");
+    _cancel = make<Button>("Cancel");
     _ok->on(MouseEvent::CLICK, this, &ChoiceGroupAction::onOk);
     _cancel->on(MouseEvent::CLICK, this, &ChoiceGroupAction::remove);
     on(DisplayEvent::REMOVED_FROM_STAGE, this, &ChoiceGroupAction::remove);
 
-    double y = PADDING;
-    double width = 0;
-    for (int index = 0; index < 3; ++index) {
-        width = std::max(width, placeRow(index, y));
-        y += ROW_HEIGHT;
-    }
-    width += PADDING;
-    y += BUTTON_GAP;
-    const double buttonsX = std::round((width - 2 * BUTTON_WIDTH - BUTTON_GAP) / 2);
-    for (const auto& [button, x] : {std::pair{_ok, buttonsX}, {_cancel, buttonsX + BUTTON_WIDTH + BUTTON_GAP}}) {
-        button->setSize(BUTTON_WIDTH, CHOICE_HEIGHT);
-        button->setPosition(x, y);
-    }
-    const double height = y + CHOICE_HEIGHT + PADDING;
-    graphics().clear().beginFill(AppColors::FORM).drawRect(0, 0, width, height);
-    setSize(width, height);
+    // The choices stand at the left, one a row, the buttons in the middle under them.
+    std::vector<Ref<DisplayObject>> rows;
+    for (int index = 0; index < 3; ++index)
+        rows.push_back(choiceRow(index));
+    rows.push_back(EmptySpace::getHSpace(BUTTON_GAP));
+    const auto buttons = make<HBox>();
+    buttons->setGap(BUTTON_GAP);
+    for (const Ref<Button>& button : {_ok, _cancel})
+        button->setFixedSize(BUTTON_WIDTH, CHOICE_HEIGHT);
+    buttons->setElements({_ok, _cancel});
+    rows.push_back(buttons);
+    const auto column = add<VBox>();
+    column->setWholePixels(true);
+    column->setAlign(LayoutTypes::CENTER);
+    column->setPadding(PADDING);
+    column->setElements(std::move(rows));
+    const Size size = column->preferredSize();
+    column->setSize(size.width, size.height);
+    graphics().clear().beginFill(AppColors::FORM).drawRect(0, 0, size.width, size.height);
+    setSize(size.width, size.height);
     choose(0);
 }
 
-/// Gives the right edge of the row.
-double ChoiceGroupAction::placeRow(int index, double y) {
-    const Ref<RadioButton>& radio = _radios[index];
-    radio->setPosition(PADDING, y + std::round((ROW_HEIGHT - radio->height()) / 2));
-    const Ref<TextField>& text = _texts[index];
-    text->setPosition(radio->x() + radio->width() + TEXT_GAP, y + std::round((ROW_HEIGHT - text->height()) / 2));
-    double right = text->x() + text->width();
-    if (index != 0)
-        return right;
-    _targetBox->setPosition(right + BOX_GAP, y + std::round((ROW_HEIGHT - BOX_HEIGHT) / 2));
-    return _targetBox->x() + BOX_WIDTH;
+/// A radio button and its text, with the picker of the group to move to after the first.
+Ref<HBox> ChoiceGroupAction::choiceRow(int index) {
+    const auto row = make<HBox>();
+    row->setWholePixels(true);
+    row->setAlign(LayoutTypes::CENTER);
+    row->setHAlign(LayoutTypes::LEFT);
+    row->setFixedHeight(ROW_HEIGHT);
+    std::vector<Ref<DisplayObject>> parts{_radios[index], EmptySpace::getWSpace(TEXT_GAP), _texts[index]};
+    if (index == 0)
+        parts.insert(parts.end(), {EmptySpace::getWSpace(BOX_GAP), _targetBox});
+    row->setElements(std::move(parts));
+    const Size size = row->preferredSize();
+    row->setSize(size.width, ROW_HEIGHT);
+    return row;
 }
 
 void ChoiceGroupAction::choose(int choice) {

@@ -11,6 +11,7 @@
 namespace qb {
 
 class Button;
+class HBox;
 class RadioButton;
 class TextField;
 
@@ -44,7 +45,7 @@ protected:
 private:
     void onOk();
     std::optional<AccountGroup> target() const;
-    double placeRow(int index, double y);
+    Ref<HBox> choiceRow(int index);
 
     AccountGroup _group;
     std::vector<AccountGroup> _groups;
