@@ -14,6 +14,9 @@
 #include "model/places/account.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
+#include "ui/core/empty_space.h"
+#include "ui/core/h_box.h"
+#include "ui/core/v_box.h"
 #include "ui/windows/alert.h"
 
 namespace qb {
@@ -35,16 +38,23 @@ std::string AccountLogoView::logoAddress(const Account& account) {
 
 void AccountLogoView::build() {
     Container::build();
-    _square = add<PictureSquare>(concat("logo ", _account->id));
-    _square->setY(FRAME_TOP);
+    _square = make<PictureSquare>(concat("logo ", _account->id));
     _square->on(PictureSquare::REMOVE, this, [this] { removeLogoOf(_account); });
     Messenger::addEventListener(EventType::ACCOUNT_LOGO_CHANGED, this, &AccountLogoView::onLogoChanged);
-    _change = add<Button>("Change account logo");
-    _change->setSize(BUTTON_WIDTH, CHANGE_HEIGHT);
-    _change->setPosition(PictureSquare::SIDE + BUTTON_GAP, std::round((HEIGHT - CHANGE_HEIGHT) / 2));
+    _change = make<Button>("Change account logo");
+    _change->setFixedSize(BUTTON_WIDTH, CHANGE_HEIGHT);
+    _change->setVAlign(LayoutTypes::CENTER);
     _change->on(MouseEvent::CLICK, this, &AccountLogoView::choose);
     _upload = make<PictureUpload>(Callback<const std::string&>{this, &AccountLogoView::onUploaded});
+    // The logo keeps to the top, under the room of its corner button; the button stands in the middle beside it.
+    const auto logo = make<VBox>();
+    logo->setElements({EmptySpace::getHSpace(FRAME_TOP), _square});
+    const auto row = add<HBox>();
+    row->setWholePixels(true);
+    row->setGap(BUTTON_GAP);
+    row->setElements({logo, _change});
     setSize(PictureSquare::SIDE + BUTTON_GAP + BUTTON_WIDTH, HEIGHT);
+    row->setSize(_width, _height);
     loadLogo();
 }
 
