@@ -23,6 +23,7 @@
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/text_field.h"
+#include "ui/core/v_box.h"
 #include "ui/windows/alert.h"
 
 #include <algorithm>
@@ -141,18 +142,22 @@ void ProfileForm::setVerticalGap(unsigned gap, unsigned width) {
 }
 
 void ProfileForm::buildColor() {
-    _colorColumn = add<Sprite>();
-    const auto caption = _colorColumn->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
+    const auto caption = make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
     caption->setText("User color");
-    _color = _colorColumn->add<ColorPicker>();
+    _color = make<ColorPicker>();
     _color->setName("userColor");
     _color->setSize(SWATCH_SIDE, SWATCH_SIDE);
-    _color->setY(caption->height() + CAPTION_GAP);
     _color->setColor(UserInfo::user()->color());
     _color->on(Event::CHANGE, this, &ProfileForm::onColorChosen);
-    const auto hint = _colorColumn->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT);
+    const auto hint = make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT);
     hint->setText("Tap to change");
-    hint->setY(_color->y() + SWATCH_SIDE + CAPTION_GAP);
+    // The caption, the swatch and the hint stand as the pictures' columns beside it do.
+    const auto column = add<VBox>();
+    column->setGap(CAPTION_GAP);
+    column->setElements({caption, _color, hint});
+    const Size size = column->preferredSize();
+    column->setSize(size.width, size.height);
+    _colorColumn = column;
 }
 
 // Shown at once; a refusal puts the earlier colour back everywhere.

@@ -15,6 +15,7 @@
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/text_field.h"
+#include "ui/core/v_box.h"
 #include "ui/windows/alert.h"
 
 namespace qb {
@@ -26,17 +27,20 @@ constexpr double CAPTION_GAP = 4;
 
 void UserPictureView::build() {
     Container::build();
-    const auto caption = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
+    const auto caption = make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
     caption->setText("User picture");
-    _square = add<PictureSquare>("userPicture");
-    _square->setY(caption->height() + CAPTION_GAP);
+    _square = make<PictureSquare>("userPicture");
     _square->on(PictureSquare::TAPPED, this, &UserPictureView::choose);
     _square->on(PictureSquare::REMOVE, this, &UserPictureView::removePicture);
     _upload = make<PictureUpload>(Callback<const std::string&>{this, &UserPictureView::onUploaded});
-    const auto hint = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT);
+    const auto hint = make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT);
     hint->setText("Tap to change");
-    hint->setY(_square->y() + SIDE + CAPTION_GAP);
-    setSize(SIDE, hint->y() + hint->height());
+    const auto column = add<VBox>();
+    column->setGap(CAPTION_GAP);
+    column->setElements({caption, _square, hint});
+    const double height = column->preferredSize().height;
+    column->setSize(SIDE, height);
+    setSize(SIDE, height);
     loadPicture();
 }
 

@@ -10,6 +10,7 @@
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/text_field.h"
+#include "ui/core/v_box.h"
 #include "ui/windows/window_manager.h"
 
 namespace qb {
@@ -22,20 +23,23 @@ constexpr double CAPTION_GAP = 4;
 void AccountLogoColumn::build() {
     Container::build();
     _account = DataBase::ownedAccount();
-    const auto caption = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
+    const auto caption = make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
     caption->setText("Account logo");
-    _square = add<PictureSquare>("accountLogo");
-    _square->setY(caption->height() + CAPTION_GAP);
+    _square = make<PictureSquare>("accountLogo");
     _square->on(PictureSquare::TAPPED, this, &AccountLogoColumn::openLogos);
     _square->on(PictureSquare::REMOVE, this, [this] {
         if (_account)
             AccountLogoView::removeLogoOf(_account);
     });
-    const auto hint = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT);
+    const auto hint = make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT);
     hint->setText("Tap to change");
-    hint->setY(_square->y() + PictureSquare::SIDE + CAPTION_GAP);
     Messenger::addEventListener(EventType::ACCOUNT_LOGO_CHANGED, this, &AccountLogoColumn::onLogoChanged);
-    setSize(PictureSquare::SIDE, hint->y() + hint->height());
+    const auto column = add<VBox>();
+    column->setGap(CAPTION_GAP);
+    column->setElements({caption, _square, hint});
+    const double height = column->preferredSize().height;
+    column->setSize(PictureSquare::SIDE, height);
+    setSize(PictureSquare::SIDE, height);
     loadLogo();
 }
 
