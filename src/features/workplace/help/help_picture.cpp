@@ -3,6 +3,7 @@
 #include "platform/display/icon_image.h"
 #include "platform/display/sprite.h"
 #include "ui/assets/icon_style.h"
+#include "ui/core/h_box.h"
 #include "ui/core/text_field.h"
 
 #include <algorithm>
@@ -47,15 +48,20 @@ void drawCallout(Sprite& picture, const Callout& callout) {
     const double left = callout.position.x + (callout.tail == Tail::LEFT ? TAIL_LENGTH : 0);
     const double top = callout.position.y + (pointsUp(callout.tail) ? TAIL_LENGTH : 0);
 
-    picture.add<IconImage>(icon_style::glyph(callout.glyph, GLYPH_SIZE, ACCENT))
-        ->setPosition(left + PADDING, top + PADDING);
-
-    const auto words = picture.add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, INK);
+    const auto words = make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, INK);
     words->setTextShadow(false);
     words->setWordWrap(true);
     words->setWidth(WIDTH - GLYPH_SIZE - 3 * PADDING);
     words->setHtmlText(rich("<b>{}</b>\n{}", colored(callout.heading, ACCENT), callout.text));
-    words->setPosition(left + GLYPH_SIZE + 2 * PADDING, top + PADDING);
+
+    // The glyph and the words stand side by side at the top of the body, inside its padding.
+    const auto row = picture.add<HBox>();
+    row->setPadding(PADDING);
+    row->setGap(PADDING);
+    row->setElements({make<IconImage>(icon_style::glyph(callout.glyph, GLYPH_SIZE, ACCENT)), words});
+    const Size measure = row->preferredSize();
+    row->setSize(measure.width, measure.height);
+    row->setPosition(left, top);
 
     const Rect body{left, top, WIDTH, std::max(words->height(), GLYPH_SIZE) + 2 * PADDING};
     picture.graphics().beginFill(PAPER).drawRoundRect(body.x, body.y, body.width, body.height, CORNER);
