@@ -20,7 +20,9 @@
 #include "ui/controls/icon_button.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/h_box.h"
 #include "ui/core/text_field.h"
+#include "ui/core/v_box.h"
 #include "ui/windows/alert.h"
 #include "ui/windows/dialog.h"
 
@@ -71,15 +73,11 @@ void CloudLinksView::build() {
     const std::array<const Icon*, 3> icons{&IconAssets::GOOGLE_ICON, &IconAssets::DROPBOX_ICON,
                                            &IconAssets::BOX_BUTTON_ICON_CLASS};
     const std::array<const char*, 3> names{"googleLink", "dropboxLink", "boxLink"};
-    const double top = heading->height() + HEADING_GAP;
     for (int link = GOOGLE; link <= BOX; ++link) {
-        const double x = link * (COLUMN_WIDTH + COLUMN_GAP);
-        _buttons[link] = add<IconButton>(*icons[link], *icons[link]);
+        _buttons[link] = make<IconButton>(*icons[link], *icons[link]);
         _buttons[link]->useGlow = false;
         _buttons[link]->setName(names[link]);
-        _buttons[link]->setPosition(x + std::round((COLUMN_WIDTH - _buttons[link]->width()) / 2), top);
-        _captions[link] = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT);
-        _captions[link]->setY(top + _buttons[link]->height() + CAPTION_GAP);
+        _captions[link] = make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT);
     }
     heading->setX((COLUMN_WIDTH + COLUMN_GAP) + std::round((COLUMN_WIDTH - heading->width()) / 2));
     addHeadingRules(*heading);
@@ -89,7 +87,24 @@ void CloudLinksView::build() {
     Messenger::addEventListener(EventType::DROPBOX_ACCESS_MODE_CHANGE, this, &CloudLinksView::updateLabels);
     Messenger::addEventListener(EventType::BOX_ACCESS_MODE_CHANGE, this, &CloudLinksView::updateLabels);
     updateLabels();
-    setSize(3 * COLUMN_WIDTH + 2 * COLUMN_GAP, _captions[GOOGLE]->y() + _captions[GOOGLE]->height());
+    // Under the heading, a column for each link: its button with its caption centred under it.
+    std::vector<Ref<DisplayObject>> columns;
+    for (int link = GOOGLE; link <= BOX; ++link) {
+        const auto column = make<VBox>();
+        column->setWholePixels(true);
+        column->setAlign(LayoutTypes::CENTER);
+        column->setFixedWidth(COLUMN_WIDTH);
+        column->setGap(CAPTION_GAP);
+        column->setElements({_buttons[link], _captions[link]});
+        columns.push_back(column);
+    }
+    const auto row = add<HBox>();
+    row->setGap(COLUMN_GAP);
+    row->setElements(std::move(columns));
+    const Size measure = row->preferredSize();
+    row->setSize(measure.width, measure.height);
+    row->setPosition(0, heading->height() + HEADING_GAP);
+    setSize(3 * COLUMN_WIDTH + 2 * COLUMN_GAP, row->y() + measure.height);
 }
 
 // Two rules span the group on either side of its heading.
@@ -111,7 +126,6 @@ void CloudLinksView::updateLabels() {
         if (!caption)
             continue;
         caption->setText(linked(Link(link)) ? "Account linked" : "Select to link");
-        caption->setX(link * (COLUMN_WIDTH + COLUMN_GAP) + std::round((COLUMN_WIDTH - caption->width()) / 2));
     }
 }
 
