@@ -15,6 +15,8 @@
 #include "ui/controls/sliders/slider.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/empty_space.h"
+#include "ui/core/h_box.h"
 #include "ui/core/text_field.h"
 
 namespace qb {
@@ -96,26 +98,31 @@ void VideoSettingsForm::buildEmail() {
 }
 
 void VideoSettingsForm::buildFrameType() {
-    const auto choices = make<Sprite>();
     const bool frameNumbers =
         UserInfo::user() && UserInfo::user()->displayMediaType() == DisplayMediaType::FRAME_NUMBER;
-    double x = 0;
+    // Each radio button with its label centred beside it, the second pair a gap after the first.
+    std::vector<Ref<DisplayObject>> parts;
     for (std::size_t index = 0; index < _frameType.size(); ++index) {
         const bool isFrameNumbers = index == 0;
-        _frameType[index] = choices->add<RadioButton>();
-        _frameType[index]->setX(x);
+        _frameType[index] = make<RadioButton>();
         _frameType[index]->setSelected(isFrameNumbers == frameNumbers);
         _frameType[index]->on(Event::SELECT, this, [this, isFrameNumbers] { onFrameTypeChosen(isFrameNumbers); });
-        const auto label = choices->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
+        const auto label = make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
         label->setText(isFrameNumbers ? "frame number" : "time code");
-        label->setPosition(x + _frameType[index]->width() + RADIO_GAP,
-                           std::round((_frameType[index]->height() - label->height()) / 2));
         label->on(MouseEvent::CLICK, this, [this, index, isFrameNumbers] {
             _frameType[index]->setSelected(true);
             onFrameTypeChosen(isFrameNumbers);
         });
-        x = label->x() + label->width() + CHOICE_GAP;
+        if (index > 0)
+            parts.push_back(EmptySpace::getWSpace(CHOICE_GAP));
+        parts.insert(parts.end(), {_frameType[index], EmptySpace::getWSpace(RADIO_GAP), label});
     }
+    const auto choices = make<HBox>();
+    choices->setWholePixels(true);
+    choices->setAlign(LayoutTypes::CENTER);
+    choices->setElements(std::move(parts));
+    const Size measure = choices->preferredSize();
+    choices->setSize(measure.width, measure.height);
     _frameTypeBox = group("Show time as:", choices);
 }
 
