@@ -5,6 +5,7 @@
 #include "features/messenger/widgets/user_status_baloon.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "platform/display/stage.h"
 #include "support/ui_fixture.h"
 
 #include <gmock/gmock.h>
@@ -108,6 +109,18 @@ TEST_F(ContactPresenceTest, EachChangeOfItsOwnReordersTheTabAndShowsItsBalloon) 
         EXPECT_EQ(balloons(), step.balloons) << step.change.user;
         letBalloonsGo();
     }
+}
+
+// The window paints on its own timer, not on the frame alarm: whatever paints or hit-tests next finds the row that
+// changed already at its new place.
+TEST_F(ContactPresenceTest, AChangedRowIsAtItsNewPlaceBeforeTheNextPaint) {
+    open(4);
+    push({100, true});
+    Stage::instance().updateLayout();
+    EXPECT_THAT(order(), ElementsAre("Friend 1000+", "Friend 1001+", "Friend 1003+", "Friend 1002-"));
+    push({103, false});
+    Stage::instance().targetAt({5, 5});
+    EXPECT_THAT(order(), ElementsAre("Friend 1000+", "Friend 1001+", "Friend 1002-", "Friend 1003-"));
 }
 
 // A crowd that comes in one turn leaves the tab as the same changes one at a time do, sorts it once, and shows the

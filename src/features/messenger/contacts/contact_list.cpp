@@ -156,6 +156,11 @@ void ContactList::initTabFriends() {
     _tabFriends->open();
 }
 
+void ContactList::layOutChildren() {
+    Accordion::layOutChildren();
+    _presence->settle();
+}
+
 void ContactList::reorder() {
     sortTab(_tabFriends, false);
     if (_tabWorkers)

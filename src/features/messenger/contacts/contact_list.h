@@ -54,6 +54,8 @@ public:
     Ref<GroupChatRenderer> getGroupRenderer(const Ref<AbstractGroup>& group) const;
     /// Re-orders the friends tab and the users tab.
     void reorder();
+    /// Has the presence changes since the last settled in the layout pass, before the next paint or hit test.
+    void settleBeforePaint() { requestLayout(); }
     void close();
 
     // Selection
@@ -81,6 +83,7 @@ public:
 
 protected:
     void build() override;
+    void layOutChildren() override;
 
 private:
     using Pick = TabList::Pick;

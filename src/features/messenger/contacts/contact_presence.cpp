@@ -6,7 +6,6 @@
 #include "model/events/contact_list_event.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
-#include "platform/display/frame_clock.h"
 
 namespace qb {
 namespace {
@@ -57,21 +56,15 @@ void ContactPresence::changeUserStatusHandler(const Value& push) {
     }
     _list.dispatchEvent(ContactListEvent::CHANGE_USER_STATUS, user);
     _balloonDue = user;
-    settleSoon();
+    _settleDue = true;
+    _list.settleBeforePaint();
 }
 
-// A crowd's arrivals come many to a turn: the tabs are sorted once for all that came since the last frame, at the next
-// one, where sorting for each made every arrival cost the whole list. Of the balloons, only the last is
-// made: each comes in at the same place in front of the one before, so those of the same moment behind
-// it would never be seen, and building thousands of them stalled the client for seconds.
-void ContactPresence::settleSoon() {
-    if (std::exchange(_settleDue, true))
-        return;
-    FrameClock::subscribe(*this, [this] {
-        settle();
-        return false;
-    });
-}
+// A crowd's arrivals come many to a turn: the tabs are sorted once for all that came since the last paint, in the
+// layout pass before the next, where sorting for each made every arrival cost the whole list. The layout pass runs
+// before every paint and hit test, so no row is ever seen, or clicked, in its new state at its old place. Of the
+// balloons, only the last is made: each comes in at the same place in front of the one before, so those of the
+// same moment behind it would never be seen, and building thousands of them stalled the client for seconds.
 
 void ContactPresence::settle() {
     if (!std::exchange(_settleDue, false))

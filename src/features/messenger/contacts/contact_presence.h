@@ -8,7 +8,8 @@ namespace qb {
 class ContactList;
 
 /// Keeps the presence of the contact list's users current from the channel's pushes, and shows a balloon for the
-/// changes. The tabs are sorted, and the balloon made, once a frame for all the changes since the last.
+/// changes. The tabs are sorted, and the balloon made, once for all the changes since the last paint, in the contact
+/// list's layout pass before the next.
 class ContactPresence : public Object {
 public:
     explicit ContactPresence(ContactList& list) : _list(list) {}
@@ -16,13 +17,13 @@ public:
     /// Applies an online list that came before the channel was up, then follows the pushes.
     void start();
     void stop();
+    /// Sorts the tabs and shows the balloon for the changes since the last time; the contact list's layout pass.
+    void settle();
 
 private:
     void changeUserStatusHandler(const Value& push);
     void usersOnlineHandler(const Value& push);
     void applyOnlineList(const Value& users);
-    void settleSoon();
-    void settle();
 
     ContactList& _list;
     bool _settleDue = false;
