@@ -3,6 +3,7 @@
 #include "features/messenger/contacts/contact_list.h"
 #include "features/messenger/contacts/contact_list_tab.h"
 #include "features/messenger/widgets/user_status_baloon.h"
+#include "model/events/contact_list_event.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/display/stage.h"
@@ -121,6 +122,18 @@ TEST_F(ContactPresenceTest, AChangedRowIsAtItsNewPlaceBeforeTheNextPaint) {
     push({103, false});
     Stage::instance().targetAt({5, 5});
     EXPECT_THAT(order(), ElementsAre("Friend 1000+", "Friend 1001+", "Friend 1002-", "Friend 1003-"));
+}
+
+// Whoever hears of a change finds the tabs sorted for it already.
+TEST_F(ContactPresenceTest, AChangeIsAnnouncedOnceTheTabsAreInOrder) {
+    open(4);
+    std::vector<std::vector<std::string>> heard;
+    list->on(ContactListEvent::CHANGE_USER_STATUS, list.get(), [&] { heard.push_back(order()); });
+    push({100, true});
+    push({101, false});
+    endTurn();
+    const std::vector<std::string> sorted{"Friend 1000+", "Friend 1003+", "Friend 1001-", "Friend 1002-"};
+    EXPECT_THAT(heard, ElementsAre(sorted, sorted));
 }
 
 // A crowd that comes in one turn leaves the tab as the same changes one at a time do, sorts it once, and shows the

@@ -34,8 +34,7 @@ void ContactPresence::start() {
 }
 
 void ContactPresence::stop() {
-    _settleDue = false;
-    _balloonDue = nullptr;
+    _changed.clear();
     Channel::off(ServiceStatusEvent::USER_STATUS_CHANGED, this);
     Channel::off(ServiceStatusEvent::USERS_ONLINE, this);
 }
@@ -54,9 +53,7 @@ void ContactPresence::changeUserStatusHandler(const Value& push) {
         user->stratusId = push["stratusId"].text();
         user->setOnline(false);
     }
-    _list.dispatchEvent(ContactListEvent::CHANGE_USER_STATUS, user);
-    _balloonDue = user;
-    _settleDue = true;
+    _changed.push_back(user);
     _list.settleBeforePaint();
 }
 
@@ -64,14 +61,16 @@ void ContactPresence::changeUserStatusHandler(const Value& push) {
 // layout pass before the next, where sorting for each made every arrival cost the whole list. The layout pass runs
 // before every paint and hit test, so no row is ever seen, or clicked, in its new state at its old place. Of the
 // balloons, only the last is made: each comes in at the same place in front of the one before, so those of the
-// same moment behind it would never be seen, and building thousands of them stalled the client for seconds.
-
+// same moment behind it would never be seen, and building thousands of them stalled the client for seconds. Each
+// change is announced after the sort, so that those who hear it find the tabs in order.
 void ContactPresence::settle() {
-    if (!std::exchange(_settleDue, false))
+    if (_changed.empty())
         return;
+    const Users changed = std::exchange(_changed, {});
     _list.reorder();
-    if (const Ref<User> user = std::exchange(_balloonDue, nullptr))
-        make<UserStatusBaloon>(user);
+    for (const Ref<User>& user : changed)
+        _list.dispatchEvent(ContactListEvent::CHANGE_USER_STATUS, user);
+    make<UserStatusBaloon>(changed.back());
 }
 
 void ContactPresence::usersOnlineHandler(const Value& push) {

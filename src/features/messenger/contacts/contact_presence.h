@@ -26,8 +26,8 @@ private:
     void applyOnlineList(const Value& users);
 
     ContactList& _list;
-    bool _settleDue = false;
-    Ref<User> _balloonDue;
+    /// Whose presence changed since the last settling, in the order of the changes.
+    Users _changed;
 };
 
 } // namespace qb
