@@ -136,6 +136,35 @@ TEST_F(ContactPresenceTest, AChangeIsAnnouncedOnceTheTabsAreInOrder) {
     EXPECT_THAT(heard, ElementsAre(sorted, sorted));
 }
 
+// Each change of a turn has its balloon, the last in front; each one behind comes to the front when the one before it
+// goes, and stays its full time there.
+TEST_F(ContactPresenceTest, EveryChangeHasItsBalloonShownInTurnFromTheLast) {
+    open(4);
+    push({100, true});
+    push({100, false});
+    push({103, false});
+    endTurn();
+    for (const char* front : {"Friend 1003 offline", "Friend 1000 offline", "Friend 1000 online"}) {
+        ASSERT_FALSE(balloons().empty()) << front;
+        EXPECT_EQ(balloons().back(), front);
+        advance(2400);
+        EXPECT_EQ(balloons().back(), front) << "for its full time";
+        advance(700);
+        finishTweens();
+    }
+    EXPECT_THAT(balloons(), ElementsAre());
+}
+
+// One that waits for its user's picture shows nothing yet, so the one behind it shows meanwhile.
+TEST_F(ContactPresenceTest, TheBalloonBehindOneThatWaitsForItsPictureIsShown) {
+    open(4);
+    list->allUsers()[2]->setUserpic("picture.png");
+    push({100, true});
+    push({101, false});
+    endTurn();
+    EXPECT_THAT(balloons(), ElementsAre("Friend 1000 online"));
+}
+
 // A crowd that comes in one turn leaves the tab as the same changes one at a time do, sorts it once, and shows the
 // balloon in front, the last change's.
 TEST_F(ContactPresenceTest, ManyChangesInOneTurnEndAsTheSameChangesOneAtATime) {

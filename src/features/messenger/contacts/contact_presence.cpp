@@ -2,7 +2,6 @@
 
 #include "connections/channel.h"
 #include "features/messenger/contacts/contact_list.h"
-#include "features/messenger/widgets/user_status_baloon.h"
 #include "model/events/contact_list_event.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
@@ -35,6 +34,7 @@ void ContactPresence::start() {
 
 void ContactPresence::stop() {
     _changed.clear();
+    _balloons.clear();
     Channel::off(ServiceStatusEvent::USER_STATUS_CHANGED, this);
     Channel::off(ServiceStatusEvent::USERS_ONLINE, this);
 }
@@ -54,15 +54,15 @@ void ContactPresence::changeUserStatusHandler(const Value& push) {
         user->setOnline(false);
     }
     _changed.push_back(user);
+    _balloons.add(user, online);
     _list.settleBeforePaint();
 }
 
 // A crowd's arrivals come many to a turn: the tabs are sorted once for all that came since the last paint, in the
 // layout pass before the next, where sorting for each made every arrival cost the whole list. The layout pass runs
-// before every paint and hit test, so no row is ever seen, or clicked, in its new state at its old place. Of the
-// balloons, only the last is made: each comes in at the same place in front of the one before, so those of the
-// same moment behind it would never be seen, and building thousands of them stalled the client for seconds. Each
-// change is announced after the sort, so that those who hear it find the tabs in order.
+// before every paint and hit test, so no row is ever seen, or clicked, in its new state at its old place. Each change
+// is announced after the sort, so that those who hear it find the tabs in order. Every change has its balloon, but
+// only the one in front is made: building thousands at once stalled the client for seconds.
 void ContactPresence::settle() {
     if (_changed.empty())
         return;
@@ -70,7 +70,7 @@ void ContactPresence::settle() {
     _list.reorder();
     for (const Ref<User>& user : changed)
         _list.dispatchEvent(ContactListEvent::CHANGE_USER_STATUS, user);
-    make<UserStatusBaloon>(changed.back());
+    _balloons.show();
 }
 
 void ContactPresence::usersOnlineHandler(const Value& push) {

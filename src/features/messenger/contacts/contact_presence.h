@@ -1,15 +1,16 @@
 #pragma once
 
 #include "base/value.h"
+#include "features/messenger/widgets/user_status_baloon_stack.h"
 #include "model/fwd.h"
 
 namespace qb {
 
 class ContactList;
 
-/// Keeps the presence of the contact list's users current from the channel's pushes, and shows a balloon for the
-/// changes. The tabs are sorted, and the balloon made, once for all the changes since the last paint, in the contact
-/// list's layout pass before the next.
+/// Keeps the presence of the contact list's users current from the channel's pushes, and shows a balloon for each
+/// change. The tabs are sorted, and the balloon in front made, once for all the changes since the last paint, in the
+/// contact list's layout pass before the next.
 class ContactPresence : public Object {
 public:
     explicit ContactPresence(ContactList& list) : _list(list) {}
@@ -28,6 +29,7 @@ private:
     ContactList& _list;
     /// Whose presence changed since the last settling, in the order of the changes.
     Users _changed;
+    UserStatusBaloonStack _balloons;
 };
 
 } // namespace qb

@@ -13,15 +13,17 @@ namespace {
 constexpr double WIDTH = 250;
 constexpr double PICTURE_SIDE = 100;
 
-RichText statusText(const User& user) {
-    const RichText name = user.online() ? colored(user.name(), user.color()) : escaped(user.name());
-    return rich("<b>{}</b>\n\n is now {}", name, user.online() ? "online" : "offline");
+RichText statusText(const User& user, bool online) {
+    const RichText name = online ? colored(user.name(), user.color()) : escaped(user.name());
+    return rich("<b>{}</b>\n\n is now {}", name, online ? "online" : "offline");
 }
 
 } // namespace
 
-UserStatusBaloon::UserStatusBaloon(const Ref<User>& user)
-    : Baloon(statusText(*user)), _user(user), _online(user->online()) {}
+UserStatusBaloon::UserStatusBaloon(const Ref<User>& user, bool online, Entrance entrance)
+    : Baloon(statusText(*user, online)), _user(user), _online(online), _entrance(entrance) {}
+
+UserStatusBaloon::UserStatusBaloon(const Ref<User>& user) : UserStatusBaloon(user, user->online()) {}
 
 void UserStatusBaloon::build() {
     Baloon::build();
@@ -33,16 +35,25 @@ void UserStatusBaloon::build() {
     }
     setVisible(false);
     PopUpManager::showPopUp(this);
-    _user->addHandler(this, &UserStatusBaloon::onPresenceChanged, "online");
     _loader = make<Loader>();
     _loader->on(Event::COMPLETE, this, &UserStatusBaloon::onPicture);
     _loader->on(Loader::IO_ERROR, this, &UserStatusBaloon::onPicture);
     _loader->load(Hosts::mediumUserpicUrl(_user->userpic()));
 }
 
-// A newer change of the same user makes this one stale before it was seen.
-void UserStatusBaloon::onPresenceChanged() {
-    PopUpManager::removePopUp(this);
+void UserStatusBaloon::hide() {
+    Baloon::hide();
+    if (const auto handler = std::exchange(leaving, nullptr))
+        handler();
+}
+
+void UserStatusBaloon::hold(bool held) {
+    if (std::exchange(_held, held) == held)
+        return;
+    if (held)
+        _timer->stop();
+    else if (visible() && stage())
+        _timer->restart();
 }
 
 void UserStatusBaloon::onPicture() {
@@ -73,6 +84,8 @@ void UserStatusBaloon::comeIn() {
     moveBelowStage();
     setVisible(true);
     addedToStageHandler();
+    if (const auto handler = cameIn)
+        handler();
 }
 
 // One that waits for its picture is on the layer unseen, and comes in once the picture is there.
@@ -80,7 +93,9 @@ void UserStatusBaloon::addedToStageHandler() {
     if (!visible())
         return;
     Baloon::addedToStageHandler();
-    slideUp();
+    slideUp(_entrance == AT_ONCE);
+    if (_held)
+        _timer->stop();
 }
 
 void UserStatusBaloon::draw() {
@@ -93,7 +108,6 @@ void UserStatusBaloon::removedFromStageHandler() {
     Baloon::removedFromStageHandler();
     if (const auto loader = std::exchange(_loader, nullptr))
         loader->close();
-    _user->removeHandlers(this);
 }
 
 } // namespace qb

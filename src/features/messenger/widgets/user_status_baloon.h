@@ -3,14 +3,32 @@
 #include "model/fwd.h"
 #include "ui/windows/baloon.h"
 
+#include <functional>
+
 namespace qb {
 
 class Loader;
 
-/// Slides up at the bottom left to say that another user came online or went offline. Making it is all a caller does.
+/// Slides up at the bottom left to say that another user came online or went offline. Making it is all a caller does;
+/// a stack of them is `UserStatusBaloonStack`'s.
 class UserStatusBaloon : public Baloon {
 public:
+    enum Entrance { SLIDES_IN, AT_ONCE };
+
+    /// Tells of `online`, which may no longer be the user's; one that comes `AT_ONCE` stands in its place from the
+    /// start, as one does that was behind a balloon that went.
+    UserStatusBaloon(const Ref<User>& user, bool online, Entrance entrance = SLIDES_IN);
+    /// Tells of the user's presence now.
     explicit UserStatusBaloon(const Ref<User>& user);
+
+    void hide() override;
+    /// While held, as behind another balloon, its time does not run; let go, it has its full time again.
+    void hold(bool held);
+
+    /// Once one that waited for its picture is there.
+    std::function<void()> cameIn;
+    /// When it starts to go.
+    std::function<void()> leaving;
 
 protected:
     void build() override;
@@ -20,12 +38,13 @@ protected:
 
 private:
     void onPicture();
-    void onPresenceChanged();
     void showPicture(const Ref<DisplayObject>& picture);
     void comeIn();
 
     Ref<User> _user;
     bool _online;
+    Entrance _entrance;
+    bool _held = false;
     Ref<Loader> _loader;
     Ref<DisplayObject> _picture;
 };
