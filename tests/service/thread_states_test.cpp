@@ -126,5 +126,23 @@ TEST_F(ThreadStates, AChangeOfOneVersionLeavesTheOthersThreadsShared) {
     }
 }
 
+// Boards and versions that are opened keep their drawings and threads, which grow without a bound of their own: what
+// is kept is let go once it holds too much memory, so that the newest is kept and the oldest gathered again.
+TEST_F(ThreadStates, TheKeptRecordsAreLetGoPastTheirMemory) {
+    open(service::schemaMigrations());
+    service::SharedRecords drawings("drawings", service::Database::Counted::Drawings,
+                                    std::string(service::Records::DRAWINGS_STATE));
+    const Value strokes = Value::record({{"0", Value::list({Value(std::string(1 << 20, 's'))})}});
+    constexpr std::uint64_t BOARDS = 128;
+    for (std::uint64_t board = 1; board <= BOARDS; ++board)
+        drawings.stamp(db).keep(db, board << 2, strokes);
+    std::uint64_t found = 0;
+    for (std::uint64_t board = 1; board <= BOARDS; ++board)
+        found += drawings.stamp(db).find(db, board << 2) ? 1 : 0;
+    EXPECT_LT(found, BOARDS / 2 + 1);
+    EXPECT_FALSE(drawings.stamp(db).find(db, std::uint64_t{1} << 2));
+    EXPECT_TRUE(drawings.stamp(db).find(db, BOARDS << 2));
+}
+
 } // namespace
 } // namespace qb::test

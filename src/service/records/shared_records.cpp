@@ -3,6 +3,19 @@
 #include <algorithm>
 
 namespace qb::service {
+namespace {
+
+// What a record holds in memory, near enough: its texts and names, and a value's own size for each of its values.
+std::size_t sizeOf(const Value& value) {
+    std::size_t size = sizeof(Value) + value.heldText().size();
+    for (const Value& item : value.items())
+        size += sizeOf(item);
+    for (const auto& [name, field] : value.fields())
+        size += name.size() + sizeOf(field);
+    return size;
+}
+
+} // namespace
 
 bool SharedRecords::Stamp::holds(const Database& db) const {
     return shared && db.rowChanges(shared->_tables) == rowChangesAtStart;
@@ -58,16 +71,24 @@ void SharedRecords::Stamp::keep(Database& db, std::uint64_t key, const Value& re
         return;
     const std::int64_t seen = stateIn(db);
     const std::int64_t seenOfKey = keyStateIn(db, key);
+    const std::size_t size = sizeOf(record);
+    if (size > MOST_BYTES)
+        return;
     const std::scoped_lock lock(shared->_lock);
     if (seen < shared->_recordsState)
         return;
-    if (seen > shared->_recordsState || shared->_records.size() >= MOST_RECORDS) {
+    if (seen > shared->_recordsState || shared->_records.size() >= MOST_RECORDS || shared->_bytes + size > MOST_BYTES) {
         shared->_records.clear();
+        shared->_bytes = 0;
         shared->_recordsState = seen;
     }
-    const auto [kept, added] = shared->_records.try_emplace(key, Kept{seenOfKey, record});
-    if (!added && kept->second.keyState <= seenOfKey)
-        kept->second = Kept{seenOfKey, record};
+    const auto [kept, added] = shared->_records.try_emplace(key, Kept{seenOfKey, record, size});
+    if (added) {
+        shared->_bytes += size;
+    } else if (kept->second.keyState <= seenOfKey) {
+        shared->_bytes = shared->_bytes - kept->second.size + size;
+        kept->second = Kept{seenOfKey, record, size};
+    }
 }
 
 } // namespace qb::service

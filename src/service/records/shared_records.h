@@ -63,10 +63,14 @@ public:
 private:
     /// Past this many the records are let go, and gathered again as calls need them.
     static constexpr std::size_t MOST_RECORDS = 100'000;
+    /// The same for the memory that they hold: a board's strokes or a version's threads have no bound of their own,
+    /// and those of every board and version that is opened would otherwise stay. A larger record is never kept.
+    static constexpr std::size_t MOST_BYTES = std::size_t{64} << 20;
 
     struct Kept {
         std::int64_t keyState;
         Value record;
+        std::size_t size;
     };
 
     const std::string _stateName;
@@ -76,6 +80,8 @@ private:
     /// The state that `_records` were built for.
     std::int64_t _recordsState = -1;
     std::unordered_map<std::uint64_t, Kept> _records;
+    /// What `_records` hold in memory (`Kept::size`).
+    std::size_t _bytes = 0;
 };
 
 /// What a call may take from the records that calls share.
