@@ -26,7 +26,8 @@ protected:
     /// For constructors.
     void setPortrait(const Ref<Portrait>& portrait);
     void addBusyRing();
-    void addButton(const std::string& label, const Callback<>& onClick);
+    /// The buttons stand in a row in the order added, each as wide as its window gives it.
+    void addButton(const std::string& label, double width, const Callback<>& onClick);
 
     void build() override;
     void draw() override;

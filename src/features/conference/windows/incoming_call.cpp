@@ -6,6 +6,12 @@
 
 namespace qb {
 
+namespace {
+constexpr double ACCEPT_WIDTH = 55;
+/// A button's own default width.
+constexpr double REJECT_WIDTH = 50;
+} // namespace
+
 IncomingCall::IncomingCall(const Ref<ICall>& call, bool sync)
     : RingingWindow(call.as<AbstractConference>(),
                     escaped(sync ? "Incoming sync from " : "Incoming call from ") + namesOf({call->user()}),
@@ -15,8 +21,8 @@ IncomingCall::IncomingCall(const Ref<ICall>& call, bool sync)
         call->accept();
     };
     setPortrait(make<Portrait>(call->user(), IconAssets::USER_ICON_COLOR));
-    addButton("Accept", {this, accept});
-    addButton("Reject", {this, &IncomingCall::hangUp});
+    addButton("Accept", ACCEPT_WIDTH, {this, accept});
+    addButton("Reject", REJECT_WIDTH, {this, &IncomingCall::hangUp});
 }
 
 } // namespace qb

@@ -5,14 +5,18 @@
 
 namespace qb {
 
+namespace {
+constexpr double BUTTON_WIDTH = 60;
+} // namespace
+
 IncomingConference::IncomingConference(const Ref<AbstractConference>& conference, bool sync,
                                        const Ref<User>& conferenceCreator)
     : RingingWindow(conference,
                     escaped(sync ? "Incoming sync from " : "Incoming call from ") + namesOf(conference->members()),
                     SoundAssets::PHONE_RING, sync),
       _sync(sync) {
-    addButton("Accept", {this, &IncomingConference::accept});
-    addButton("Reject", {this, &IncomingConference::decline});
+    addButton("Accept", BUTTON_WIDTH, {this, &IncomingConference::accept});
+    addButton("Reject", BUTTON_WIDTH, {this, &IncomingConference::decline});
     conference->on(ConferenceEvent::USER_REJECT, this, [this, conferenceCreator](const Ref<User>& rejecter) {
         if (rejecter == conferenceCreator)
             close();

@@ -11,6 +11,7 @@ namespace qb {
 namespace {
 /// The next window opens first, so that the veil behind the two does not flicker.
 constexpr double HIDE_DELAY = 10;
+constexpr double CANCEL_WIDTH = 55;
 } // namespace
 
 StartOutgoingCall::StartOutgoingCall(const Ref<User>& user)
@@ -19,7 +20,7 @@ StartOutgoingCall::StartOutgoingCall(const Ref<User>& user)
     portrait->showIcon();
     setPortrait(portrait);
     addBusyRing();
-    addButton("Cancel", {this, &StartOutgoingCall::cancel});
+    addButton("Cancel", CANCEL_WIDTH, {this, &StartOutgoingCall::cancel});
     Messenger::addEventListener(HIDE_PREPARE_CALL_WINDOW, this, [this] {
         delay(HIDE_DELAY, {this, &StartOutgoingCall::close});
     });
