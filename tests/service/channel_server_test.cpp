@@ -1,4 +1,6 @@
-// The RTMP server's stop, clients that the service still holds after it, and what it knows of a client's address.
+// The RTMP server's stop, clients that the service still holds after it, what it knows of a client's address, and how
+// what is queued for a client leaves.
+#include "service/channel/channel_connection.h"
 #include "service/channel/channel_server.h"
 #include "support/blocking_channel.h"
 
@@ -104,6 +106,109 @@ TEST(ChannelServer, KnowsEachClientByItsOwnAddress) {
         BlockingChannel channel(server.listen(host, 0), host);
         ASSERT_TRUE(channel.connect("qb", {1, "peer1", "proof"}));
         EXPECT_EQ(channel.call("whereAmI", {}), Value(host));
+    }
+}
+
+service::ChannelRules anyoneIsWhoHeSays() {
+    return {.authenticate = [](const service::ChannelLogin& login) { return std::optional(login.userId); }};
+}
+
+bool waitFor(const std::function<bool()>& condition) {
+    for (int tries = 0; tries < 1000 && !condition(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return condition();
+}
+
+// Two threads queue at once while the loop sends, each for Ann pieces of her own and batches of pieces that Bob is
+// sent as well; some batches are longer than one system call sends, and some pieces larger than the socket takes at
+// once, so that a send stops in the middle of one. Each client reads each thread's pushes whole and in their order.
+TEST(ChannelServer, PushesLeaveWholeAndInTheirOrderHoweverTheyAreQueued) {
+    constexpr int ROUNDS = 60;
+    constexpr int LONGEST_BATCH = 150;
+    // Together they stay within what a client may have queued, however slowly it reads.
+    const std::string large(600 << 10, 'x');
+    service::ChannelServer server(anyoneIsWhoHeSays());
+    const int port = server.listen("127.0.0.1", 0);
+    BlockingChannel ann(port), bob(port);
+    ASSERT_TRUE(ann.connect("qb", {1, "peer1", "proof"}) && bob.connect("qb", {2, "peer2", "proof"}));
+    const ChannelClient annOnServer = server.channelsOf(1).at(0);
+    const ChannelClient bobOnServer = server.channelsOf(2).at(0);
+
+    // What each of the two hears from one thread, in its order.
+    struct Heard {
+        std::vector<int> ann, bob;
+    };
+    // Counts what it queues, or only what it would.
+    const auto queue = [&](const std::string& name, bool send) {
+        Heard heard;
+        int number = 0;
+        for (int round = 0; round < ROUNDS; ++round) {
+            heard.ann.push_back(number);
+            if (send)
+                annOnServer->invoke(name, {number});
+            ++number;
+            std::vector<service::ChannelConnection::Invocation> batch;
+            for (int index = 0; index < 1 + round * 7 % LONGEST_BATCH; ++index) {
+                heard.ann.push_back(number);
+                heard.bob.push_back(number);
+                const Value padding(number % 700 == 0 ? large : std::string());
+                batch.push_back(
+                    service::ChannelConnection::invocation(name, {number++, padding}, annOnServer->encoding()));
+            }
+            if (send) {
+                annOnServer->sendInvocations(batch);
+                bobOnServer->sendInvocations(batch);
+            }
+        }
+        return heard;
+    };
+    const auto read = [](BlockingChannel& channel, const std::string& name, const std::vector<int>& numbers) {
+        std::vector<int> got;
+        for (std::size_t index = 0; index < numbers.size(); ++index)
+            got.push_back(static_cast<int>(channel.next(name).toNumber()));
+        return got == numbers;
+    };
+    // Both threads queue the same.
+    const Heard heard = queue("", false);
+    auto annReads =
+        std::async(std::launch::async, [&] { return read(ann, "first", heard.ann) && read(ann, "second", heard.ann); });
+    auto bobReads =
+        std::async(std::launch::async, [&] { return read(bob, "first", heard.bob) && read(bob, "second", heard.bob); });
+    auto first = std::async(std::launch::async, queue, "first", true);
+    auto second = std::async(std::launch::async, queue, "second", true);
+    first.get();
+    second.get();
+    EXPECT_TRUE(annReads.get());
+    EXPECT_TRUE(bobReads.get());
+}
+
+// A client that reads nothing is dropped once what is queued for it passes its bound, and what was queued goes with
+// it, whether its pushes are its own or shared with others; the others hear theirs.
+TEST(ChannelServer, AClientThatReadsNothingIsDroppedOnceItsQueuePassesTheBound) {
+    constexpr std::size_t PUSH_SIZE = 1 << 20;
+    // Far more than the kernel's buffers and the connection's queue hold together.
+    constexpr int MOST_PUSHES = 200;
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "shared pieces" : "pieces of its own");
+        service::ChannelServer server(anyoneIsWhoHeSays());
+        const int port = server.listen("127.0.0.1", 0);
+        BlockingChannel reader(port), stalled(port);
+        ASSERT_TRUE(reader.connect("qb", {1, "peer1", "proof"}) && stalled.connect("qb", {2, "peer2", "proof"}));
+        const ChannelClient readerOnServer = server.channelsOf(1).at(0);
+        const ChannelClient behind = server.channelsOf(2).at(0);
+
+        const std::string push(PUSH_SIZE, 'x');
+        int pushed = 0;
+        for (; pushed < MOST_PUSHES && !server.channelsOf(2).empty(); ++pushed) {
+            if (shared)
+                behind->sendInvocations({service::ChannelConnection::invocation("big", {push}, behind->encoding())});
+            else
+                behind->invoke("big", {push});
+        }
+        EXPECT_LT(pushed, MOST_PUSHES);
+        EXPECT_TRUE(waitFor([&] { return server.channelsOf(2).empty() && behind->queuedBytes() == 0; }));
+        readerOnServer->invoke("small", {"still here"});
+        EXPECT_EQ(reader.next("small"), Value("still here"));
     }
 }
 

@@ -251,18 +251,18 @@ Value Presence::statusOf(Id user) const {
         {{"user", user}, {"status", channel != nullptr}, {"stratusId", channel ? channel->login().peerId : ""}});
 }
 
-// The arrivals of a crowd are each told to everybody online: a channel gets them all in one piece rather than a piece
-// for each.
+// The arrivals of a crowd are each told to everybody online: a channel gets them all at once rather than one after the
+// other, and each push is encoded once for each encoding and queued as those same bytes on every channel.
 void Presence::invoke(const std::vector<Push>& pushes) const {
     struct Output {
         Channel channel;
-        Bytes bytes;
+        std::vector<ChannelConnection::Invocation> pieces;
         bool mayWait = true;
     };
     std::vector<Output> output;
     std::unordered_map<const ChannelConnection*, std::size_t> outputOf;
     for (const Push& push : pushes) {
-        std::map<ObjectEncoding, Bytes> encoded;
+        std::map<ObjectEncoding, ChannelConnection::Invocation> encoded;
         for (const Channel& channel : channelsOf(push.users)) {
             if (!channel)
                 continue;
@@ -271,14 +271,14 @@ void Presence::invoke(const std::vector<Push>& pushes) const {
                 found->second = ChannelConnection::invocation(push.operation, {push.argument}, channel->encoding());
             const auto [index, first] = outputOf.try_emplace(channel.get(), output.size());
             if (first)
-                output.push_back({channel, Bytes()});
+                output.push_back({channel, {}});
             Output& piece = output[index->second];
-            piece.bytes.insert(piece.bytes.end(), found->second.begin(), found->second.end());
+            piece.pieces.push_back(found->second);
             piece.mayWait = piece.mayWait && push.mayWait;
         }
     }
-    for (Output& piece : output)
-        piece.channel->sendInvocation(std::move(piece.bytes), piece.mayWait);
+    for (const Output& piece : output)
+        piece.channel->sendInvocations(piece.pieces, piece.mayWait);
 }
 
 } // namespace qb::service

@@ -43,13 +43,14 @@ void ChannelConnection::invoke(const std::string& operation, const std::vector<V
     _calls.emplace(command.transaction, std::move(onAnswer));
 }
 
-Bytes ChannelConnection::invocation(const std::string& operation, const std::vector<Value>& arguments,
-                                    ObjectEncoding encoding) {
-    return encodeChunks(RtmpCommand{operation, Value(arguments)}.toMessage(encoding));
+ChannelConnection::Invocation ChannelConnection::invocation(const std::string& operation,
+                                                            const std::vector<Value>& arguments,
+                                                            ObjectEncoding encoding) {
+    return std::make_shared<const Bytes>(encodeChunks(RtmpCommand{operation, Value(arguments)}.toMessage(encoding)));
 }
 
-void ChannelConnection::sendInvocation(Bytes invocation, bool mayWait) {
-    _socket->write(std::move(invocation), mayWait);
+void ChannelConnection::sendInvocations(const std::vector<Invocation>& invocations, bool mayWait) {
+    _socket->write(invocations, mayWait);
 }
 
 void ChannelConnection::close() {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace qb::service {
@@ -45,12 +46,15 @@ public:
     /// Invokes a client operation. `onAnswer` runs once: where this connection's messages are handled, in turn with
     /// them, or at once if the connection has ended.
     void invoke(const std::string& operation, const std::vector<Value>& arguments, AnswerHandler onAnswer = {});
-    /// The bytes of an invocation that wants no answer. They are the same for every connection of that encoding, so
-    /// that a push to many is encoded once for each encoding.
-    static Bytes invocation(const std::string& operation, const std::vector<Value>& arguments, ObjectEncoding encoding);
+    /// The bytes of an invocation that wants no answer, chunked. They are the same for every connection of that
+    /// encoding, so that a push to many is encoded once for each encoding, and every recipient queues that one piece.
+    using Invocation = std::shared_ptr<const Bytes>;
+    static Invocation invocation(const std::string& operation, const std::vector<Value>& arguments,
+                                 ObjectEncoding encoding);
     ObjectEncoding encoding() const { return _encoding; }
-    /// Sends what `invocation` made for this connection's encoding; what `mayWait` a moment, with what follows it.
-    void sendInvocation(Bytes invocation, bool mayWait = false);
+    /// Sends what `invocation` made for this connection's encoding, in their order; what `mayWait` a moment, with what
+    /// follows it.
+    void sendInvocations(const std::vector<Invocation>& invocations, bool mayWait = false);
     /// Sends what is queued, then ends the connection.
     void close();
 

@@ -53,6 +53,8 @@ struct Endpoint {
 struct ChannelLoop::Connection {
     std::shared_ptr<ChannelSocket> socket;
     std::string holder;
+    /// Its holder's, which stays where it is for as long as the holder has connections.
+    Share* share = nullptr;
     std::shared_ptr<ChannelLink> link;
     /// Of its holder's share.
     std::size_t heldBytes = 0;
@@ -94,6 +96,8 @@ void ChannelLoop::stop() {
 }
 
 void ChannelLoop::touch(std::weak_ptr<ChannelSocket> socket) {
+    if (onLoop())
+        return _touchedOnLoop.push_back(std::move(socket));
     const std::lock_guard lock(_touchedMutex);
     _touched.push_back(std::move(socket));
     if (!std::exchange(_wakeupPending, true))
@@ -104,7 +108,7 @@ void ChannelLoop::touch(std::weak_ptr<ChannelSocket> socket) {
 void ChannelLoop::touchSoon(std::weak_ptr<ChannelSocket> socket) {
     const std::lock_guard lock(_touchedMutex);
     _soon.emplace_back(ChannelSocket::Clock::now() + SOON, std::move(socket));
-    if (_soon.size() == 1 && !std::exchange(_wakeupPending, true))
+    if (_soon.size() == 1 && !onLoop() && !std::exchange(_wakeupPending, true))
         wake();
 }
 
@@ -114,14 +118,18 @@ void ChannelLoop::wake() {
 }
 
 void ChannelLoop::run() {
+    _loopThread = std::this_thread::get_id();
     std::array<epoll_event, MAX_EVENTS> events{};
     while (!_stopping) {
         const bool timed =
             _firstStranger < _strangers.size() || !_lingering.empty() || _acceptAgain != Clock::time_point{};
         const int count = ::epoll_wait(_epoll, events.data(), MAX_EVENTS, timeout(timed));
+        bool woken = false;
         for (int index = 0; index < count; ++index) {
             const int descriptor = events[index].data.fd;
-            if (descriptor == _listener)
+            if (descriptor == _wakeup)
+                woken = true;
+            else if (descriptor == _listener)
                 acceptConnections();
             else if (const auto found = _connections.find(descriptor); found != _connections.end()) {
                 if (events[index].events & (EPOLLIN | EPOLLERR | EPOLLHUP))
@@ -129,7 +137,7 @@ void ChannelLoop::run() {
                 serve(found->second);
             }
         }
-        serveTouched();
+        serveTouched(woken);
         sweep();
     }
     endAll();
@@ -154,16 +162,19 @@ void ChannelLoop::acceptConnections() {
 }
 
 void ChannelLoop::admit(int descriptor, std::string address, std::string holder) {
-    std::size_t& held = _perAddress[holder].connections;
-    if (held >= _limits.connectionsPerAddress) {
+    Share& share = _perAddress[holder];
+    if (share.connections >= _limits.connectionsPerAddress) {
+        if (share.connections == 0)
+            _perAddress.erase(holder);
         ::close(descriptor);
         return;
     }
-    ++held;
+    ++share.connections;
     auto socket = std::make_shared<ChannelSocket>(*this, descriptor, std::move(address));
     Connection& connection = _connections[descriptor];
     connection.socket = socket;
     connection.holder = std::move(holder);
+    connection.share = &share;
     connection.link = _makeLink(socket);
     _strangers.emplace_back(Clock::now() + _limits.strangerTime, socket);
     watch(connection);
@@ -187,22 +198,33 @@ void ChannelLoop::readFrom(Connection& connection) {
 }
 
 void ChannelLoop::account(Connection& connection) {
-    Share& share = _perAddress.at(connection.holder);
-    share.heldBytes -= std::exchange(connection.heldBytes, connection.link->heldBytes());
+    const std::size_t held = connection.link->heldBytes();
+    if (held == connection.heldBytes)
+        return;
+    Share& share = *connection.share;
+    share.heldBytes -= std::exchange(connection.heldBytes, held);
     share.heldBytes += connection.heldBytes;
     if (share.heldBytes > HELD_BYTES_PER_ADDRESS)
         end(connection, Ending::CANCEL);
 }
 
 // The wakings are taken before the list: one that comes after would otherwise be taken with them, and leave its
-// socket in the list with nothing to wake the loop for it.
-void ChannelLoop::serveTouched() {
-    std::uint64_t wakeups = 0;
-    [[maybe_unused]] const auto read = ::read(_wakeup, &wakeups, sizeof wakeups);
+// socket in the list with nothing to wake the loop for it. One that comes while the loop is at work is taken in the
+// next turn, which finds its socket already served.
+void ChannelLoop::serveTouched(bool woken) {
+    if (woken) {
+        std::uint64_t wakeups = 0;
+        [[maybe_unused]] const auto read = ::read(_wakeup, &wakeups, sizeof wakeups);
+    }
     std::vector<std::weak_ptr<ChannelSocket>> touched;
+    touched.swap(_touchedOnLoop);
     {
         const std::lock_guard lock(_touchedMutex);
-        touched.swap(_touched);
+        if (touched.empty())
+            touched.swap(_touched);
+        else
+            touched.insert(touched.end(), _touched.begin(), _touched.end());
+        _touched.clear();
         _wakeupPending = false;
         for (const Clock::time_point now = Clock::now(); !_soon.empty() && _soon.front().first <= now;) {
             touched.push_back(std::move(_soon.front().second));
@@ -220,6 +242,8 @@ void ChannelLoop::serveTouched() {
 }
 
 int ChannelLoop::timeout(bool timed) {
+    if (!_touchedOnLoop.empty())
+        return 0;
     const std::lock_guard lock(_touchedMutex);
     if (_soon.empty())
         return timed ? static_cast<int>(TICK.count()) : -1;

@@ -2,6 +2,7 @@
 
 #include "service/channel/channel_socket.h"
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -38,7 +39,8 @@ public:
     /// Ends every connection, which tells its link, and returns once the thread has ended.
     void stop();
 
-    /// The socket has something for the loop to do: bytes to send, an end, or a link that reads again. Any thread.
+    /// The socket has something for the loop to do: bytes to send, an end, or a link that reads again. Any thread; on
+    /// the loop's own, it is done before the loop next waits, and nothing wakes it.
     void touch(std::weak_ptr<ChannelSocket> socket);
     /// As `touch`, for bytes that may wait a moment (`SOON`) to leave with what comes after them.
     void touchSoon(std::weak_ptr<ChannelSocket> socket);
@@ -54,7 +56,9 @@ private:
     void admit(int descriptor, std::string address, std::string holder);
     void readFrom(Connection& connection);
     void account(Connection& connection);
-    void serveTouched();
+    /// `woken` when epoll has reported the waking descriptor.
+    void serveTouched(bool woken);
+    bool onLoop() const { return std::this_thread::get_id() == _loopThread.load(std::memory_order_relaxed); }
     /// How long epoll may wait: for the next of `_soon`, and for the sweep's tick when `timed`.
     int timeout(bool timed);
     void serve(Connection& connection);
@@ -73,6 +77,7 @@ private:
     int _wakeup = -1;
     int _listener = -1;
     std::thread _thread;
+    std::atomic<std::thread::id> _loopThread;
     std::atomic<bool> _stopping = false;
 
     /// These belong to the loop's thread.
@@ -89,6 +94,8 @@ private:
     std::size_t _firstStranger = 0;
     ChannelSocket::Clock::time_point _acceptAgain{};
     Bytes _readBuffer;
+    /// What the loop touched itself, which it serves before it waits again.
+    std::vector<std::weak_ptr<ChannelSocket>> _touchedOnLoop;
 
     std::mutex _touchedMutex;
     std::vector<std::weak_ptr<ChannelSocket>> _touched;

@@ -2,9 +2,11 @@
 
 #include "service/channel/channel_loop.h"
 
+#include <array>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace qb::service {
@@ -16,6 +18,8 @@ constexpr std::size_t MAX_QUEUED_BYTES = 16 << 20;
 /// Small pieces join the last one queued up to this length, so that a crowd's pushes leave in a few sends rather
 /// than one each: every piece used to take a system call of the one loop thread.
 constexpr std::size_t JOINED_BYTES = 64 << 10;
+/// What one system call sends at most of the queue.
+constexpr std::size_t PIECES_AT_ONCE = 64;
 
 struct SocketOption {
     int level;
@@ -48,16 +52,43 @@ ChannelSocket::~ChannelSocket() {
 
 void ChannelSocket::write(Bytes bytes, bool mayWait) {
     const std::lock_guard lock(_mutex);
-    if (_closing)
-        return;
-    if (_queuedBytes + bytes.size() > MAX_QUEUED_BYTES)
-        return closeLocked();
     const bool wasEmpty = _queue.empty();
-    _queuedBytes += bytes.size();
-    if (!wasEmpty && _queue.back().size() + bytes.size() <= JOINED_BYTES)
-        _queue.back().insert(_queue.back().end(), bytes.begin(), bytes.end());
+    if (!admitLocked(bytes.size()))
+        return;
+    if (!wasEmpty && !_queue.back().shared && _queue.back().own.size() + bytes.size() <= JOINED_BYTES)
+        _queue.back().own.insert(_queue.back().own.end(), bytes.begin(), bytes.end());
     else
-        _queue.push_back(std::move(bytes));
+        _queue.push_back({.shared = nullptr, .own = std::move(bytes)});
+    touchLocked(wasEmpty, mayWait);
+}
+
+void ChannelSocket::write(const std::vector<Piece>& pieces, bool mayWait) {
+    std::size_t size = 0;
+    for (const Piece& piece : pieces)
+        size += piece->size();
+    const std::lock_guard lock(_mutex);
+    const bool wasEmpty = _queue.empty();
+    if (pieces.empty() || !admitLocked(size))
+        return;
+    for (const Piece& piece : pieces)
+        _queue.push_back({.shared = piece, .own = {}});
+    touchLocked(wasEmpty, mayWait);
+}
+
+bool ChannelSocket::admitLocked(std::size_t size) {
+    if (_closing)
+        return false;
+    if (_queuedBytes + size > MAX_QUEUED_BYTES) {
+        closeLocked();
+        return false;
+    }
+    _queuedBytes += size;
+    return true;
+}
+
+// The loop is told only when the queue was empty, since until it is empty again the loop has the socket in hand, or
+// when what may wait is followed by what may not.
+void ChannelSocket::touchLocked(bool wasEmpty, bool mayWait) {
     if (wasEmpty)
         _lastProgress = Clock::now();
     if (wasEmpty && mayWait) {
@@ -87,22 +118,38 @@ void ChannelSocket::notifyLoop() {
         _loop.touch(weak_from_this());
 }
 
+// Everything queued leaves in one system call, as far as the socket takes it, where each piece used to take one.
 ChannelSocket::Flush ChannelSocket::flush() {
     const std::lock_guard lock(_mutex);
+    std::array<iovec, PIECES_AT_ONCE> vector{};
     while (!_queue.empty() && _descriptor >= 0) {
-        const ByteView rest = ByteView(_queue.front()).subspan(_sentOfFirst);
-        const ssize_t count = ::send(_descriptor, rest.data(), rest.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (count < 0 && errno == EINTR)
+        std::size_t count = 0;
+        std::size_t offered = 0;
+        for (auto piece = _queue.begin(); piece != _queue.end() && count < vector.size(); ++piece, ++count) {
+            const ByteView bytes = piece->bytes().subspan(count == 0 ? _sentOfFirst : 0);
+            vector[count] = {.iov_base = const_cast<std::uint8_t*>(bytes.data()), .iov_len = bytes.size()};
+            offered += bytes.size();
+        }
+        const msghdr message{.msg_iov = vector.data(), .msg_iovlen = count};
+        const ssize_t sent = ::sendmsg(_descriptor, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && errno == EINTR)
             continue;
-        if (count < 0)
+        if (sent < 0)
             return errno == EAGAIN || errno == EWOULDBLOCK ? Flush::BLOCKED : Flush::LOST;
         _lastProgress = Clock::now();
-        _queuedBytes -= static_cast<std::size_t>(count);
-        _sentOfFirst += static_cast<std::size_t>(count);
-        if (_sentOfFirst == _queue.front().size()) {
+        _queuedBytes -= static_cast<std::size_t>(sent);
+        for (std::size_t left = static_cast<std::size_t>(sent); left > 0;) {
+            const std::size_t rest = _queue.front().bytes().size() - _sentOfFirst;
+            if (left < rest) {
+                _sentOfFirst += left;
+                break;
+            }
+            left -= rest;
             _queue.pop_front();
             _sentOfFirst = 0;
         }
+        if (static_cast<std::size_t>(sent) < offered)
+            return Flush::BLOCKED;
     }
     _waiting = false;
     return _descriptor >= 0 ? Flush::DONE : Flush::LOST;

@@ -5,18 +5,22 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 namespace qb::service {
 
 class ChannelLoop;
 
 /// An accepted TCP connection, which the loop alone reads and writes, never waiting. Any thread may queue bytes to
-/// send; the loop sends them as the socket takes them.
+/// send; the loop sends them as the socket takes them, all that is queued in one system call.
 class ChannelSocket : public std::enable_shared_from_this<ChannelSocket> {
 public:
     using Clock = std::chrono::steady_clock;
     enum class Flush { DONE, BLOCKED, LOST };
+    /// Bytes that several connections send as they are, such as a push to many: each queues the same piece.
+    using Piece = std::shared_ptr<const Bytes>;
 
     /// Takes the descriptor, which is non-blocking.
     ChannelSocket(ChannelLoop& loop, int descriptor, std::string address);
@@ -28,6 +32,8 @@ public:
     /// A client that lets too much pile up is dropped. What `mayWait` leaves the loop a moment before it is sent, so
     /// that what comes for the connection meanwhile goes with it; anything else sends it at once.
     void write(Bytes bytes, bool mayWait = false);
+    /// As `write`, for pieces that are shared with other connections; they leave in their order.
+    void write(const std::vector<Piece>& pieces, bool mayWait = false);
     std::size_t queuedBytes() const { return _queuedBytes; }
 
     /// Takes no more to write. The loop then ends the connection, once it has sent what is queued.
@@ -49,6 +55,18 @@ public:
     void release();
 
 private:
+    /// A piece of the queue: one that is shared, or else one of its own, which small writes join.
+    struct Queued {
+        Piece shared;
+        Bytes own;
+
+        ByteView bytes() const { return shared ? ByteView(*shared) : ByteView(own); }
+    };
+
+    /// Needs the lock. False when the client is dropped for letting too much pile up.
+    bool admitLocked(std::size_t size);
+    void queueLocked(Bytes bytes);
+    void touchLocked(bool wasEmpty, bool mayWait);
     void closeLocked();
 
     ChannelLoop& _loop;
@@ -56,7 +74,7 @@ private:
     const std::string _address;
 
     mutable std::mutex _mutex;
-    std::deque<Bytes> _queue;
+    std::deque<Queued> _queue;
     /// Of the oldest piece of the queue, what has already been sent.
     std::size_t _sentOfFirst = 0;
     Clock::time_point _lastProgress = Clock::now();
