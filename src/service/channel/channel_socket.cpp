@@ -55,7 +55,7 @@ void ChannelSocket::write(Bytes bytes, bool mayWait) {
     const bool wasEmpty = _queue.empty();
     if (!admitLocked(bytes.size()))
         return;
-    if (!wasEmpty && !_queue.back().shared && _queue.back().own.size() + bytes.size() <= JOINED_BYTES)
+    if (_queue.size() > _inFlight && !_queue.back().shared && _queue.back().own.size() + bytes.size() <= JOINED_BYTES)
         _queue.back().own.insert(_queue.back().own.end(), bytes.begin(), bytes.end());
     else
         _queue.push_back({.shared = nullptr, .own = std::move(bytes)});
@@ -118,24 +118,30 @@ void ChannelSocket::notifyLoop() {
         _loop.touch(weak_from_this());
 }
 
-// Everything queued leaves in one system call, as far as the socket takes it, where each piece used to take one.
+// Everything queued leaves in one system call, as far as the socket takes it, where each piece used to take one. The
+// lock is let go for the call, so that those who queue meanwhile do not wait for the kernel: they add behind the pieces
+// being sent, which nothing changes until the call is over, and the loop sends what they added next.
 ChannelSocket::Flush ChannelSocket::flush() {
-    const std::lock_guard lock(_mutex);
+    std::unique_lock lock(_mutex);
     std::array<iovec, PIECES_AT_ONCE> vector{};
     while (!_queue.empty() && _descriptor >= 0) {
-        std::size_t count = 0;
         std::size_t offered = 0;
-        for (auto piece = _queue.begin(); piece != _queue.end() && count < vector.size(); ++piece, ++count) {
-            const ByteView bytes = piece->bytes().subspan(count == 0 ? _sentOfFirst : 0);
-            vector[count] = {.iov_base = const_cast<std::uint8_t*>(bytes.data()), .iov_len = bytes.size()};
+        _inFlight = 0;
+        for (auto piece = _queue.begin(); piece != _queue.end() && _inFlight < vector.size(); ++piece, ++_inFlight) {
+            const ByteView bytes = piece->bytes().subspan(_inFlight == 0 ? _sentOfFirst : 0);
+            vector[_inFlight] = {.iov_base = const_cast<std::uint8_t*>(bytes.data()), .iov_len = bytes.size()};
             offered += bytes.size();
         }
-        const msghdr message{.msg_iov = vector.data(), .msg_iovlen = count};
+        const msghdr message{.msg_iov = vector.data(), .msg_iovlen = _inFlight};
+        lock.unlock();
         const ssize_t sent = ::sendmsg(_descriptor, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (sent < 0 && errno == EINTR)
+        const int error = errno;
+        lock.lock();
+        _inFlight = 0;
+        if (sent < 0 && error == EINTR)
             continue;
         if (sent < 0)
-            return errno == EAGAIN || errno == EWOULDBLOCK ? Flush::BLOCKED : Flush::LOST;
+            return error == EAGAIN || error == EWOULDBLOCK ? Flush::BLOCKED : Flush::LOST;
         _lastProgress = Clock::now();
         _queuedBytes -= static_cast<std::size_t>(sent);
         for (std::size_t left = static_cast<std::size_t>(sent); left > 0;) {

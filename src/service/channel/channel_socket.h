@@ -43,7 +43,7 @@ public:
     /// Has the loop look at this connection again, unless it is closing.
     void notifyLoop();
 
-    /// For the loop.
+    /// For the loop, which alone changes the descriptor.
     int descriptor() const { return _descriptor; }
     /// Sends what the socket takes now.
     Flush flush();
@@ -77,6 +77,8 @@ private:
     std::deque<Queued> _queue;
     /// Of the oldest piece of the queue, what has already been sent.
     std::size_t _sentOfFirst = 0;
+    /// The oldest pieces, which the loop is sending without the lock: they stay as they are until it is done.
+    std::size_t _inFlight = 0;
     Clock::time_point _lastProgress = Clock::now();
     std::atomic<std::size_t> _queuedBytes = 0;
     /// All that is queued may wait, and the loop has it among those it looks at after a moment.
