@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <netdb.h>
+#include <pthread.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -19,6 +20,7 @@ namespace {
 using Clock = ChannelSocket::Clock;
 
 constexpr std::size_t READ_SIZE = 64 << 10;
+constexpr const char* THREAD_NAME = "channel-loop";
 constexpr int MAX_EVENTS = 256;
 /// Accepting takes turns with the connections that are already there.
 constexpr int ACCEPTS_AT_ONCE = 64;
@@ -119,6 +121,8 @@ void ChannelLoop::wake() {
 
 void ChannelLoop::run() {
     _loopThread = std::this_thread::get_id();
+    // So that a profile or a list of the service's threads tells the loop apart.
+    ::pthread_setname_np(::pthread_self(), THREAD_NAME);
     std::array<epoll_event, MAX_EVENTS> events{};
     while (!_stopping) {
         const bool timed =
