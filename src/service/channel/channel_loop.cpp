@@ -145,6 +145,8 @@ void ChannelLoop::run() {
         sweep();
     }
     endAll();
+    // A thread made later may be given the same id.
+    _loopThread = std::thread::id();
 }
 
 void ChannelLoop::acceptConnections() {

@@ -144,7 +144,8 @@ ChannelSocket::Flush ChannelSocket::flush() {
             return error == EAGAIN || error == EWOULDBLOCK ? Flush::BLOCKED : Flush::LOST;
         _lastProgress = Clock::now();
         _queuedBytes -= static_cast<std::size_t>(sent);
-        for (std::size_t left = static_cast<std::size_t>(sent); left > 0;) {
+        // Empty pieces go with the ones before them.
+        for (std::size_t left = static_cast<std::size_t>(sent); !_queue.empty();) {
             const std::size_t rest = _queue.front().bytes().size() - _sentOfFirst;
             if (left < rest) {
                 _sentOfFirst += left;
