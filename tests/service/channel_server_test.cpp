@@ -183,13 +183,25 @@ TEST(ChannelServer, PushesLeaveWholeAndInTheirOrderHoweverTheyAreQueued) {
 }
 
 // A client that reads nothing is dropped once what is queued for it passes its bound, and what was queued goes with
-// it, whether its pushes are its own or shared with others; the others hear theirs.
+// it, whether its pushes are its own or shared with others, large or many small ones, whose places in the queue are
+// counted as well as their bytes; the others hear theirs.
 TEST(ChannelServer, AClientThatReadsNothingIsDroppedOnceItsQueuePassesTheBound) {
-    constexpr std::size_t PUSH_SIZE = 1 << 20;
-    // Far more than the kernel's buffers and the connection's queue hold together.
-    constexpr int MOST_PUSHES = 200;
-    for (const bool shared : {false, true}) {
-        SCOPED_TRACE(shared ? "shared pieces" : "pieces of its own");
+    struct Case {
+        const char* name;
+        std::size_t pushSize;
+        bool shared;
+        int piecesAtOnce;
+        // Far more than the kernel's buffers and the connection's queue hold together, or, for small pieces, sends
+        // whose bytes come to half the bound, though what the pieces take to keep comes to several times it.
+        int mostSends;
+    };
+    const Case cases[] = {
+        {"large pieces of its own", 1 << 20, false, 1, 200},
+        {"large shared pieces", 1 << 20, true, 1, 200},
+        {"many small shared pieces", 0, true, 10'000, 30},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
         service::ChannelServer server(anyoneIsWhoHeSays());
         const int port = server.listen("127.0.0.1", 0);
         BlockingChannel reader(port), stalled(port);
@@ -197,15 +209,16 @@ TEST(ChannelServer, AClientThatReadsNothingIsDroppedOnceItsQueuePassesTheBound) 
         const ChannelClient readerOnServer = server.channelsOf(1).at(0);
         const ChannelClient behind = server.channelsOf(2).at(0);
 
-        const std::string push(PUSH_SIZE, 'x');
-        int pushed = 0;
-        for (; pushed < MOST_PUSHES && !server.channelsOf(2).empty(); ++pushed) {
-            if (shared)
-                behind->sendInvocations({service::ChannelConnection::invocation("big", {push}, behind->encoding())});
+        const std::string push(test.pushSize, 'x');
+        int sent = 0;
+        for (; sent < test.mostSends && !server.channelsOf(2).empty(); ++sent) {
+            if (test.shared)
+                behind->sendInvocations(std::vector(
+                    test.piecesAtOnce, service::ChannelConnection::invocation("big", {push}, behind->encoding())));
             else
                 behind->invoke("big", {push});
         }
-        EXPECT_LT(pushed, MOST_PUSHES);
+        EXPECT_LT(sent, test.mostSends);
         EXPECT_TRUE(waitFor([&] { return server.channelsOf(2).empty() && behind->queuedBytes() == 0; }));
         readerOnServer->invoke("small", {"still here"});
         EXPECT_EQ(reader.next("small"), Value("still here"));

@@ -20,6 +20,10 @@ constexpr std::size_t MAX_QUEUED_BYTES = 16 << 20;
 constexpr std::size_t JOINED_BYTES = 64 << 10;
 /// What one system call sends at most of the queue.
 constexpr std::size_t PIECES_AT_ONCE = 64;
+/// What a queued piece takes besides its bytes, which the bound counts as well: its place in the queue, and the piece
+/// itself once the other connections have sent it. A client that reads nothing would otherwise hold five times the
+/// bound in pushes of a few dozen bytes.
+constexpr std::size_t PIECE_COST = 128;
 
 struct SocketOption {
     int level;
@@ -53,9 +57,11 @@ ChannelSocket::~ChannelSocket() {
 void ChannelSocket::write(Bytes bytes, bool mayWait) {
     const std::lock_guard lock(_mutex);
     const bool wasEmpty = _queue.empty();
-    if (!admitLocked(bytes.size()))
+    const bool joins =
+        _queue.size() > _inFlight && !_queue.back().shared && _queue.back().own.size() + bytes.size() <= JOINED_BYTES;
+    if (!admitLocked(bytes.size(), joins ? 0 : 1))
         return;
-    if (_queue.size() > _inFlight && !_queue.back().shared && _queue.back().own.size() + bytes.size() <= JOINED_BYTES)
+    if (joins)
         _queue.back().own.insert(_queue.back().own.end(), bytes.begin(), bytes.end());
     else
         _queue.push_back({.shared = nullptr, .own = std::move(bytes)});
@@ -68,17 +74,17 @@ void ChannelSocket::write(const std::vector<Piece>& pieces, bool mayWait) {
         size += piece->size();
     const std::lock_guard lock(_mutex);
     const bool wasEmpty = _queue.empty();
-    if (pieces.empty() || !admitLocked(size))
+    if (pieces.empty() || !admitLocked(size, pieces.size()))
         return;
     for (const Piece& piece : pieces)
         _queue.push_back({.shared = piece, .own = {}});
     touchLocked(wasEmpty, mayWait);
 }
 
-bool ChannelSocket::admitLocked(std::size_t size) {
+bool ChannelSocket::admitLocked(std::size_t size, std::size_t pieces) {
     if (_closing)
         return false;
-    if (_queuedBytes + size > MAX_QUEUED_BYTES) {
+    if (_queuedBytes + size + (_queue.size() + pieces) * PIECE_COST > MAX_QUEUED_BYTES) {
         closeLocked();
         return false;
     }

@@ -63,9 +63,9 @@ private:
         ByteView bytes() const { return shared ? ByteView(*shared) : ByteView(own); }
     };
 
-    /// Needs the lock. False when the client is dropped for letting too much pile up.
-    bool admitLocked(std::size_t size);
-    void queueLocked(Bytes bytes);
+    /// Needs the lock. False when the client is dropped for letting too much pile up: `size` bytes more, in `pieces`
+    /// pieces more.
+    bool admitLocked(std::size_t size, std::size_t pieces);
     void touchLocked(bool wasEmpty, bool mayWait);
     void closeLocked();
 
