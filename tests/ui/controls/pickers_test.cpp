@@ -54,6 +54,11 @@ TEST_F(ToolkitJourney, DatePickerCrossesADaylightSavingDayAndAMonthsEnd) {
 
     click(cells[5]);
     EXPECT_EQ(changes, 0) << "the marked day takes no click";
+    Stage::instance().setFocus(calendar);
+    for (const int press : {Keyboard::ENTER, Keyboard::SPACE})
+        key(press);
+    EXPECT_EQ(changes, 0) << "nor a key";
+    EXPECT_EQ(calendar->selectedDate(), Date::local(2024, 9, 5, 14));
     click(cells[33]);
     finishTweens();
     EXPECT_EQ(calendar->selectedDate(), Date::local(2024, 10, 2));

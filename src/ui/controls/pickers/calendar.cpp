@@ -143,6 +143,9 @@ void Calendar::onKeyDown(KeyboardEvent& event) {
             return;
         event.preventDefault();
         event.stopPropagation();
+        // The selected day takes no key, as it takes no click.
+        if (_selectedDate && _markedDate->sameDay(*_selectedDate))
+            return;
         _selectedDate = _markedDate->startOfDay();
         _markedDate = _selectedDate;
         dispatchEvent(Event::CHANGE);
