@@ -103,6 +103,19 @@ TEST_F(ToolkitJourney, RangePickerOrdersItsDaysAndForgetsCancelledOnes) {
     clickOn("Cancel");
     selector->update();
     EXPECT_EQ(selector->range().from, Date::local(2024, 2, 2));
+
+    // Tab reaches the first sheet, which shows that it has the focus, and its keys pick as a click does.
+    selector->show({200, 50});
+    const auto from = findAll<Calendar>().at(0);
+    const Point ring = from->localToGlobal({20, 1});
+    const Color unfocused = pixel(ring);
+    key(Keyboard::TAB);
+    ASSERT_EQ(Stage::instance().focus(), from);
+    EXPECT_NE(pixel(ring), unfocused) << "the focus shows";
+    key(Keyboard::RIGHT);
+    key(Keyboard::ENTER);
+    clickOn("OK");
+    EXPECT_EQ(selector->range().from, Date::local(2024, 2, 3));
 }
 
 TEST_F(ToolkitJourney, PickersAndBarsInEachState) {

@@ -3,7 +3,6 @@
 #include "base/text.h"
 #include "model/time/date_utils.h"
 #include "platform/input/keyboard.h"
-#include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
 #include "platform/tween/tween.h"
 #include "ui/assets/icon_assets.h"
@@ -25,6 +24,7 @@ constexpr Rect BUTTON_TOUCH_AREA{-7, -7, 30, 30};
 constexpr double BUTTON_Y = 7;
 constexpr double SLIDE_SECONDS = 0.4;
 constexpr int DAYS_IN_WEEK = 7;
+constexpr double FOCUS_INSET = 1;
 
 /// How many months `date` lies after the sheet's.
 int monthsAfter(const CalendarGrid& sheet, Date date) {
@@ -33,7 +33,9 @@ int monthsAfter(const CalendarGrid& sheet, Date date) {
 
 } // namespace
 
-Calendar::Calendar() : _title(add<TextField>(AppFontNames::ARIAL, 20, AppColors::GRAY_8)), _holder(add<Sprite>()) {
+Calendar::Calendar()
+    : Pressable(static_cast<Sprite&>(*this)), _title(add<TextField>(AppFontNames::ARIAL, 20, AppColors::GRAY_8)),
+      _holder(add<Sprite>()) {
     drawBackground();
     _title->setY(1);
     _holder->setPosition(SHEET.x, SHEET.y);
@@ -46,9 +48,6 @@ Calendar::Calendar() : _title(add<TextField>(AppFontNames::ARIAL, 20, AppColors:
     previous->setX(SHEET.x + iconWidth + 5);
     addMonthButton(1)->setX(SHEET.right() - iconWidth - BUTTON_TOUCH_AREA.width);
     setSelectedDate(Date::now());
-    // A stop of its own, so that the month buttons inside it are none: the keys move the months along.
-    setTabEnabled(true);
-    on(KeyboardEvent::KEY_DOWN, this, &Calendar::onKeyDown);
 }
 
 void Calendar::setSelectedDate(std::optional<Date> date) {
@@ -120,15 +119,23 @@ void Calendar::onDayPicked() {
     dispatchEvent(Event::CHANGE);
 }
 
-void Calendar::onKeyDown(KeyboardEvent& event) {
-    if (event.target() != this)
-        return;
+// Within its edges, where neither a window's frame nor the range selector's clip hides it.
+Rect Calendar::focusRing() const {
+    return {FOCUS_INSET, FOCUS_INSET, WIDTH - 2 * FOCUS_INSET, HEIGHT - 2 * FOCUS_INSET};
+}
+
+// Enter and Space pick rather than click.
+bool Calendar::activatesOn(int /*keyCode*/) const {
+    return false;
+}
+
+bool Calendar::answerKey(int keyCode) {
     const Date from = _markedDate.value_or(Date::local(_sheet->year(), _sheet->month()));
     const auto moveBy = [&](int days) {
-        event.preventDefault();
         markDay(Date::local(from.fullYear(), from.month(), from.date() + days));
+        return true;
     };
-    switch (event.keyCode) {
+    switch (keyCode) {
     case Keyboard::LEFT:
         return moveBy(-1);
     case Keyboard::RIGHT:
@@ -140,18 +147,16 @@ void Calendar::onKeyDown(KeyboardEvent& event) {
     case Keyboard::ENTER:
     case Keyboard::SPACE:
         if (!_markedDate)
-            return;
-        event.preventDefault();
-        event.stopPropagation();
+            return false;
         // The selected day takes no key, as it takes no click.
         if (_selectedDate && _markedDate->sameDay(*_selectedDate))
-            return;
+            return true;
         _selectedDate = _markedDate->startOfDay();
         _markedDate = _selectedDate;
         dispatchEvent(Event::CHANGE);
-        return;
+        return true;
     default:
-        return;
+        return false;
     }
 }
 

@@ -2,17 +2,18 @@
 
 #include "base/date.h"
 #include "platform/display/sprite.h"
+#include "ui/controls/pressable.h"
 
 namespace qb {
 
 class CalendarGrid;
 class IconButton;
-class KeyboardEvent;
 class TextField;
 
 /// The month sheet from which the user picks a local day, which announces `Event::CHANGE`. It starts on today. With the
-/// focus, the arrows move the marked day by a day or a week, across months, and Enter or Space picks the marked day.
-class Calendar : public Sprite {
+/// focus, which it shows, the arrows move the marked day by a day or a week, across months, and Enter or Space picks
+/// the marked day. A stop of its own, so that the month buttons inside it are none: the keys move the months along.
+class Calendar : public Sprite, public Pressable {
 public:
     Calendar();
 
@@ -24,6 +25,11 @@ public:
     /// Takes the picker apart; it is not used afterwards.
     void remove();
 
+protected:
+    Rect focusRing() const override;
+    bool activatesOn(int keyCode) const override;
+    bool answerKey(int keyCode) override;
+
 private:
     void drawBackground();
     Ref<IconButton> addMonthButton(int step);
@@ -31,7 +37,6 @@ private:
     void showMonth(Date date);
     void slideTo(Date date);
     void onDayPicked();
-    void onKeyDown(KeyboardEvent& event);
     void markDay(Date day);
 
     Ref<TextField> _title;
