@@ -136,23 +136,26 @@ TEST_F(ContactPresenceTest, AChangeIsAnnouncedOnceTheTabsAreInOrder) {
     EXPECT_THAT(heard, ElementsAre(sorted, sorted));
 }
 
-// Each change of a turn has its balloon, the last in front; each one behind comes to the front when the one before it
-// goes, and stays its full time there.
-TEST_F(ContactPresenceTest, EveryChangeHasItsBalloonShownInTurnFromTheLast) {
+// Each change has its balloon, the last in front, and each balloon's time runs from its change, also behind others:
+// the ones that the front's going reveals stay only for what is left of their own time.
+TEST_F(ContactPresenceTest, EveryChangeHasItsBalloonEachForItsOwnTime) {
     open(4);
     push({100, true});
+    endTurn();
+    advance(1000);
     push({100, false});
     push({103, false});
     endTurn();
-    for (const char* front : {"Friend 1003 offline", "Friend 1000 offline", "Friend 1000 online"}) {
-        ASSERT_FALSE(balloons().empty()) << front;
-        EXPECT_EQ(balloons().back(), front);
-        advance(2400);
-        EXPECT_EQ(balloons().back(), front) << "for its full time";
-        advance(700);
-        finishTweens();
-    }
-    EXPECT_THAT(balloons(), ElementsAre());
+    finishTweens();
+    EXPECT_THAT(balloons(), ElementsAre("Friend 1003 offline"));
+    click(findAll<UserStatusBaloon>().back());
+    finishTweens();
+    EXPECT_THAT(balloons(), ElementsAre("Friend 1000 offline"));
+    advance(2500);
+    EXPECT_THAT(balloons(), ElementsAre("Friend 1000 offline"));
+    advance(400);
+    finishTweens();
+    EXPECT_THAT(balloons(), ElementsAre()) << "its time ran from its change, not from the click";
 }
 
 // One that waits for its user's picture shows nothing yet, so the one behind it shows meanwhile.
@@ -186,6 +189,8 @@ TEST_F(ContactPresenceTest, ManyChangesInOneTurnEndAsTheSameChangesOneAtATime) {
     EXPECT_THAT(order(), ElementsAreArray(oneAtATime));
     const std::string last = list->allUsers()[1 + crowd.back().user - 100]->name();
     EXPECT_THAT(balloons(), ElementsAre(last + (crowd.back().online ? " online" : " offline")));
+    letBalloonsGo();
+    EXPECT_THAT(balloons(), ElementsAre()) << "those behind the front ran their time meanwhile";
 }
 
 } // namespace

@@ -20,8 +20,8 @@ RichText statusText(const User& user, bool online) {
 
 } // namespace
 
-UserStatusBaloon::UserStatusBaloon(const Ref<User>& user, bool online, Entrance entrance)
-    : Baloon(statusText(*user, online)), _user(user), _online(online), _entrance(entrance) {}
+UserStatusBaloon::UserStatusBaloon(const Ref<User>& user, bool online, Entrance entrance, double delay)
+    : Baloon(statusText(*user, online), delay), _user(user), _online(online), _entrance(entrance) {}
 
 UserStatusBaloon::UserStatusBaloon(const Ref<User>& user) : UserStatusBaloon(user, user->online()) {}
 
@@ -45,15 +45,6 @@ void UserStatusBaloon::hide() {
     Baloon::hide();
     if (const auto handler = std::exchange(leaving, nullptr))
         handler();
-}
-
-void UserStatusBaloon::hold(bool held) {
-    if (std::exchange(_held, held) == held)
-        return;
-    if (held)
-        _timer->stop();
-    else if (visible() && stage())
-        _timer->restart();
 }
 
 void UserStatusBaloon::onPicture() {
@@ -94,8 +85,6 @@ void UserStatusBaloon::addedToStageHandler() {
         return;
     Baloon::addedToStageHandler();
     slideUp(_entrance == AT_ONCE);
-    if (_held)
-        _timer->stop();
 }
 
 void UserStatusBaloon::draw() {

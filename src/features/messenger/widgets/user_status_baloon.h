@@ -14,16 +14,15 @@ class Loader;
 class UserStatusBaloon : public Baloon {
 public:
     enum Entrance { SLIDES_IN, AT_ONCE };
+    static constexpr double DELAY = 3000;
 
     /// Tells of `online`, which may no longer be the user's; one that comes `AT_ONCE` stands in its place from the
-    /// start, as one does that was behind a balloon that went.
-    UserStatusBaloon(const Ref<User>& user, bool online, Entrance entrance = SLIDES_IN);
+    /// start, as one does that was behind a balloon that went, for what is left of its `delay`.
+    UserStatusBaloon(const Ref<User>& user, bool online, Entrance entrance = SLIDES_IN, double delay = DELAY);
     /// Tells of the user's presence now.
     explicit UserStatusBaloon(const Ref<User>& user);
 
     void hide() override;
-    /// While held, as behind another balloon, its time does not run; let go, it has its full time again.
-    void hold(bool held);
 
     /// Once one that waited for its picture is there.
     std::function<void()> cameIn;
@@ -44,7 +43,6 @@ private:
     Ref<User> _user;
     bool _online;
     Entrance _entrance;
-    bool _held = false;
     Ref<Loader> _loader;
     Ref<DisplayObject> _picture;
 };

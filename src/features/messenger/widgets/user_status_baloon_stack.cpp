@@ -1,5 +1,6 @@
 #include "features/messenger/widgets/user_status_baloon_stack.h"
 
+#include "base/clock.h"
 #include "features/messenger/widgets/user_status_baloon.h"
 #include "model/users/user.h"
 #include "ui/windows/pop_up_manager.h"
@@ -14,27 +15,25 @@ void UserStatusBaloonStack::add(const Ref<User>& user, bool online) {
             takeOff(entry);
             return true;
         });
-    _entries.push_back({user, online});
+    _entries.push_back({user, online, Clock::elapsed() + UserStatusBaloon::DELAY});
 }
 
-// From the front back: every balloon is made down to the first that shows (one above it may still wait for its
-// picture, which then comes in in front of it); the one just behind that stays made but waits, and those further
-// back are records only.
+// Those that ran out behind the others go unseen. From the front back: every balloon is made down to the first that
+// shows (one above it may still wait for its picture, which then comes in in front of it); the one just behind that
+// stays made, its time running; those further back are records only.
 void UserStatusBaloonStack::show() {
+    const double now = Clock::elapsed();
+    std::erase_if(_entries, [&](const Entry& entry) { return !entry.balloon && entry.until <= now; });
     bool shown = false;
     bool behindKept = false;
     const Entry* newer = nullptr;
     for (auto entry = _entries.rbegin(); entry != _entries.rend(); ++entry) {
         if (!shown) {
             if (!entry->balloon)
-                build(*entry, newer);
+                build(*entry, newer, now);
             shown = entry->balloon->visible();
-            if (shown)
-                entry->balloon->hold(false);
         } else if (!behindKept) {
             behindKept = true;
-            if (entry->balloon)
-                entry->balloon->hold(true);
         } else if (entry->balloon) {
             takeOff(*entry);
         }
@@ -51,9 +50,11 @@ void UserStatusBaloonStack::clear() {
 }
 
 // It goes on the layer below the newer ones that are there, and below the one fading out, so that those pass over it.
-void UserStatusBaloonStack::build(Entry& entry, const Entry* newer) {
+// One that comes in now has its full time; one that takes the place of another what is left of its own.
+void UserStatusBaloonStack::build(Entry& entry, const Entry* newer, double now) {
     entry.balloon = make<UserStatusBaloon>(entry.user, entry.online,
-                                           entry.fresh ? UserStatusBaloon::SLIDES_IN : UserStatusBaloon::AT_ONCE);
+                                           entry.fresh ? UserStatusBaloon::SLIDES_IN : UserStatusBaloon::AT_ONCE,
+                                           entry.fresh ? UserStatusBaloon::DELAY : entry.until - now);
     entry.balloon->cameIn = [this] { show(); };
     entry.balloon->leaving = [this, balloon = entry.balloon.get()] { onLeaving(*balloon); };
     const Ref<Sprite> layer = PopUpManager::layer();

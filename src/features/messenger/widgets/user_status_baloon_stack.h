@@ -8,10 +8,10 @@ namespace qb {
 
 class UserStatusBaloon;
 
-/// The presence balloons, one for each change, stacked at the bottom left: the newest in front, each one behind
-/// shown for its full time when the one in front goes. Only the front and the one just behind it are made; the
-/// others wait as a record of whom and what they tell, so that a crowd that signs in costs a record for each, not a
-/// balloon.
+/// The presence balloons, one for each change, stacked at the bottom left: the newest in front, each one's time running
+/// from its change, also while it is behind others. Only the front and the one just behind it are made; the others
+/// wait as a record of whom and what they tell and until when, so that a crowd that signs in costs a record for each,
+/// not a balloon, and its records run out together.
 class UserStatusBaloonStack {
 public:
     UserStatusBaloonStack() = default;
@@ -31,12 +31,14 @@ private:
     struct Entry {
         Ref<User> user;
         bool online;
+        /// When its time ends, three seconds after its change.
+        double until;
         /// Added since the last `show`: it slides in, where one that the front's going reveals is there at once.
         bool fresh = true;
         Ref<UserStatusBaloon> balloon;
     };
 
-    void build(Entry& entry, const Entry* newer);
+    void build(Entry& entry, const Entry* newer, double now);
     void takeOff(Entry& entry);
     void onLeaving(const UserStatusBaloon& balloon);
 
