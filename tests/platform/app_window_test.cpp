@@ -42,6 +42,20 @@ TEST_F(AppWindowTest, ShowsChangesAndFollowsSizeAndFullScreen) {
     EXPECT_TRUE(EventLoop::runUntil([] { return stage().displayState() == DisplayState::NORMAL; }));
 }
 
+// Nothing is painted behind a window that shows nothing, but its layouts still run at the frame, so that what they
+// settle does not wait until the window is shown again.
+TEST_F(AppWindowTest, LaysOutBehindAWindowThatShowsNothing) {
+    struct Layout : Sprite {
+        bool laidOut = false;
+        void ask() { requestLayout(); }
+        void layOutChildren() override { laidOut = true; }
+    };
+    const auto layout = add<Layout>();
+    ASSERT_FALSE(window.isExposed());
+    layout->ask();
+    EXPECT_TRUE(EventLoop::runUntil([&] { return layout->laidOut; }, 2000));
+}
+
 // A full-screen window keeps the screen's size whatever the stage asks for; the stage stays what the window shows, also
 // once the window is back to normal.
 TEST_F(AppWindowTest, AStageSizeAskedForInFullScreenLeavesTheStageAsTheWindowShowsIt) {

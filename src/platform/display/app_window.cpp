@@ -174,9 +174,10 @@ void AppWindow::scheduleRender() {
 }
 
 void AppWindow::renderFrame() {
-    // Changes pile up behind a minimised window, and are painted when it is exposed again.
+    // Changes pile up behind a minimised window, and are painted when it is exposed again; its layouts still run, as
+    // what they settle is more than a picture.
     if (!isExposed())
-        return;
+        return _stage.updateLayout();
     _stage.input().refreshHover();
     _renderTimer.stop();
     _stage.render();
