@@ -136,6 +136,19 @@ TEST_F(ContactPresenceTest, AChangeIsAnnouncedOnceTheTabsAreInOrder) {
     EXPECT_THAT(heard, ElementsAre(sorted, sorted));
 }
 
+// A change that comes while the earlier ones are announced, in the layout pass, is settled in the same pass.
+TEST_F(ContactPresenceTest, AChangeHeardWhileOthersAreAnnouncedIsSettledInTheSamePass) {
+    open(4);
+    list->on(ContactListEvent::CHANGE_USER_STATUS, list.get(), [](const Ref<User>& user) {
+        if (user && user->id == 100)
+            push({102, true});
+    });
+    push({100, true});
+    endTurn();
+    EXPECT_THAT(order(), ElementsAre("Friend 1000+", "Friend 1001+", "Friend 1002+", "Friend 1003+"));
+    EXPECT_THAT(balloons(), ElementsAre("Friend 1002 online"));
+}
+
 // Each change has its balloon, the last in front, and each balloon's time runs from its change, also behind others:
 // the ones that the front's going reveals stay only for what is left of their own time.
 TEST_F(ContactPresenceTest, EveryChangeHasItsBalloonEachForItsOwnTime) {

@@ -66,10 +66,13 @@ void ContactPresence::changeUserStatusHandler(const Value& push) {
 void ContactPresence::settle() {
     if (_changed.empty())
         return;
-    const Users changed = std::exchange(_changed, {});
-    _list.reorder();
-    for (const Ref<User>& user : changed)
-        _list.dispatchEvent(ContactListEvent::CHANGE_USER_STATUS, user);
+    // One that a listener brings about meanwhile cannot ask for this pass, which runs already: it is settled in it.
+    while (!_changed.empty()) {
+        const Users changed = std::exchange(_changed, {});
+        _list.reorder();
+        for (const Ref<User>& user : changed)
+            _list.dispatchEvent(ContactListEvent::CHANGE_USER_STATUS, user);
+    }
     _balloons.show();
 }
 
