@@ -18,6 +18,11 @@ RichText statusText(const User& user, bool online) {
     return rich("<b>{}</b>\n\n is now {}", name, online ? "online" : "offline");
 }
 
+// In place of a user's picture: of one who has none, or whose picture could not be loaded.
+Ref<DisplayObject> userIcon(bool online) {
+    return make<IconImage>(online ? IconAssets::ICON_USER_BLUE_CLASS : IconAssets::ICON_USER_GRAY_CLASS);
+}
+
 } // namespace
 
 UserStatusBaloon::UserStatusBaloon(const Ref<User>& user, bool online, Entrance entrance, double delay)
@@ -30,7 +35,7 @@ void UserStatusBaloon::build() {
     _text->setTextAlign(TextAlign::LEFT);
     setWidth(WIDTH);
     if (_user->userpic().empty()) {
-        showPicture(make<IconImage>(_online ? IconAssets::ICON_USER_BLUE_CLASS : IconAssets::ICON_USER_GRAY_CLASS));
+        showPicture(userIcon(_online));
         return showBelowStage();
     }
     setVisible(false);
@@ -55,7 +60,7 @@ void UserStatusBaloon::onPicture() {
         if (!_online)
             picture->setFilters({ColorMatrixFilter::grey()});
     } else {
-        picture = make<IconImage>(_online ? IconAssets::ICON_USER_BLUE_CLASS : IconAssets::ICON_USER_GRAY_CLASS);
+        picture = userIcon(_online);
     }
     showPicture(picture);
     comeIn();
