@@ -32,7 +32,6 @@ UserStatusBaloon::UserStatusBaloon(const Ref<User>& user) : UserStatusBaloon(use
 
 void UserStatusBaloon::build() {
     Baloon::build();
-    _text->setTextAlign(TextAlign::LEFT);
     setWidth(WIDTH);
     if (_user->userpic().empty()) {
         showPicture(userIcon(_online));
