@@ -205,5 +205,55 @@ TEST_F(Rows, ADownloadBarAnnouncesTheEndAndCancelAsksThePage) {
     EXPECT_FALSE(block->downloadBar());
 }
 
+// Each entry's Cancel lies inside its own block and takes its whole face, whichever entry of the row it belongs to.
+TEST_F(Rows, CancelInARowOfSeveralTransfersPressesItsOwnEntryAlone) {
+    const Ref<Task> task = file();
+    task->setHasActiveDownload(true);
+    const ActivityItems group{entry(task, ActivityItem::TASK, ActivityItem::DOWNLOADING),
+                              entry(task, ActivityItem::TASK, ActivityItem::DOWNLOADING),
+                              entry(task, ActivityItem::TASK, ActivityItem::DOWNLOADING)};
+    for (std::size_t i = 0; i < group.size(); ++i)
+        group[i]->title = "New file: take " + std::to_string(i) + ".mov";
+    const auto list = add<ActivityContentShower>();
+    std::vector<std::string> heard;
+    list->on(ActivityListRendererEvent::ACTIVITY_ITEM_CANCEL, list.get(),
+             [&](const Ref<ActivityItem>& about) { heard.push_back("cancel " + about->title); });
+    list->on(ActivityListRendererEvent::ACTIVITY_ITEM_DOWN, list.get(),
+             [&](const Ref<ActivityItem>& about) { heard.push_back("down " + about->title); });
+    list->setSize(600, 700);
+    // An older entry about another file makes the row that follows.
+    const Ref<ActivityItem> older = entry(file("owner", 8));
+    older->targetId = 5;
+    older->created -= 60'000;
+    list->addItems({group[0], group[1], group[2], older});
+    ASSERT_EQ(list->rows().size(), 2u);
+    const Ref<ActivityListRenderer> shown = list->rows().front();
+    const auto& blocks = shown->blocks();
+    ASSERT_EQ(blocks.size(), group.size());
+    stage().updateLayout();
+    const Rect rowBounds = shown->getBounds(nullptr);
+    const Rect nextRow = list->rows().back()->getBounds(nullptr);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const Ref<Button>& cancel = blocks[i]->cancelButton();
+        ASSERT_TRUE(cancel);
+        const Rect button = cancel->getBounds(nullptr);
+        const Rect own = blocks[i]->getBounds(nullptr);
+        EXPECT_TRUE(own.y <= button.y && button.bottom() <= own.bottom()) << "Cancel " << i << " within its block";
+        EXPECT_LE(button.bottom(), rowBounds.bottom());
+        EXPECT_LE(rowBounds.bottom(), nextRow.y);
+        for (const Ref<ActivityListRendererItem>& other : blocks) {
+            if (other != blocks[i]) {
+                EXPECT_FALSE(other->getBounds(nullptr).intersects(button)) << "a block over Cancel " << i;
+            }
+        }
+        // The lower half of Cancel is where the next block used to take the press.
+        for (const double share : {0.25, 0.75}) {
+            heard.clear();
+            click(Spot(button.x + button.width / 2, button.y + button.height * share));
+            EXPECT_EQ(heard, (std::vector<std::string>{"cancel " + group[i]->title})) << i << " at " << share;
+        }
+    }
+}
+
 } // namespace
 } // namespace qb

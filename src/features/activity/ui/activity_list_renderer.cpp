@@ -60,12 +60,13 @@ void ActivityListRenderer::addParts() {
     _image->setMouseChildren(false);
     _image->on(MouseEvent::MOUSE_DOWN, this,
                [this] { dispatchEvent(ActivityListRendererEvent::ACTIVITY_ITEM_DOWN, _group.front()); });
-    // The picture at the left, and the group's blocks one under the other beside it, each as high as the others.
+    // The picture at the left, and the group's blocks one under the other beside it: a block of a transfer holds its
+    // Cancel, lest the block below draw over it and take its presses.
     std::vector<Ref<DisplayObject>> blocks;
     for (const Ref<ActivityItem>& item : _group) {
         const auto block = make<ActivityListRendererItem>(item);
         block->setHAlign(LayoutTypes::JUSTIFY);
-        block->setFixedHeight(BLOCK_HEIGHT);
+        block->setFixedHeight(blockHeight(*item));
         _items.push_back(block);
         blocks.push_back(block);
     }
@@ -96,10 +97,20 @@ bool ActivityListRenderer::showsDownloadButton() const {
     return offersDownload() && !_file->hasActiveDownload() && !Platform::isMobile();
 }
 
+double ActivityListRenderer::blockHeight(const ActivityItem& item) {
+    return ActivityListRendererItem::hasCancel(item) ? TRANSFER_BLOCK_HEIGHT : BLOCK_HEIGHT;
+}
+
+double ActivityListRenderer::blocksHeight() const {
+    double height = 0;
+    for (const Ref<ActivityItem>& item : _group)
+        height += blockHeight(*item);
+    return height;
+}
+
 double ActivityListRenderer::rowHeight() const {
-    const double blocks = BLOCK_HEIGHT * double(_group.size());
     const bool buttonBelow = showsDownloadButton() && _group.size() >= 2;
-    return std::max(MIN_HEIGHT, blocks) + (buttonBelow ? DefaultSizes::BUTTON_HEIGHT : 0);
+    return std::max(MIN_HEIGHT, blocksHeight()) + (buttonBelow ? DefaultSizes::BUTTON_HEIGHT : 0);
 }
 
 void ActivityListRenderer::remove() {
@@ -116,9 +127,9 @@ void ActivityListRenderer::draw() {
     graphics().clear().beginFill(AppColors::WHITE, 0).drawRect(0, 0, _width, _height);
     if (!filled())
         return;
-    const double blocks = BLOCK_HEIGHT * double(_group.size());
-    _image->setSize(IMAGE_WIDTH, std::max(MIN_HEIGHT, blocks));
-    _row->setSize(_width, std::max(MIN_HEIGHT, blocks));
+    const double blocks = std::max(MIN_HEIGHT, blocksHeight());
+    _image->setSize(IMAGE_WIDTH, blocks);
+    _row->setSize(_width, blocks);
     placeDownloadButton();
 }
 
@@ -127,7 +138,7 @@ void ActivityListRenderer::placeDownloadButton() {
     if (!_btnDownload)
         return;
     _btnDownload->setSize(BUTTON_WIDTH, DefaultSizes::BUTTON_HEIGHT);
-    const double top = _group.size() == 1 ? MIN_HEIGHT / 2 + 1 : BLOCK_HEIGHT * double(_group.size()) + 1;
+    const double top = _group.size() == 1 ? MIN_HEIGHT / 2 + 1 : blocksHeight() + 1;
     _btnDownload->setPosition(IMAGE_WIDTH, top);
 }
 

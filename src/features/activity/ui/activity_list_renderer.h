@@ -17,6 +17,8 @@ class ActivityListRenderer : public IListRenderer {
 public:
     static constexpr double IMAGE_WIDTH = 120;
     static constexpr double BLOCK_HEIGHT = 50;
+    /// A block with "Cancel" stands its transfer row, as high as a button, under its two lines of text.
+    static constexpr double TRANSFER_BLOCK_HEIGHT = 2 * BLOCK_HEIGHT;
     static constexpr double MIN_HEIGHT = 100;
 
     /// A long feed fills only the rows that come into view; the height of a row is known before it is filled.
@@ -48,6 +50,9 @@ private:
     bool showsDownloadButton() const;
     void placeDownloadButton();
     double rowHeight() const;
+    /// The blocks one under the other, each as high as its entry asks.
+    double blocksHeight() const;
+    static double blockHeight(const ActivityItem& item);
     void onBtnDownloadClick();
     void getFilesAnswerHandler(const AMFResult& answer);
     void download(const std::string& address, const std::string& name);

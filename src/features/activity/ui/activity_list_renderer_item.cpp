@@ -169,8 +169,6 @@ void ActivityListRendererItem::draw() {
     _line->setWidth(_width);
     _line->setHeight(1);
     _line->setY(_height - 1);
-    // The controls of a transfer stand under the texts and reach past the block's foot: the line would cross them.
-    _line->setVisible(!_btn_cancel && !_downloadBar);
     const double textLeft = PADDING + LEFT_COLUMN;
     const double textWidth = std::max(0.0, _width - textLeft - PADDING);
     _timeLabel->setPosition(PADDING, PADDING);
@@ -185,6 +183,8 @@ void ActivityListRendererItem::draw() {
     const Size transfer = _transfer->preferredSize();
     _transfer->setSize(transfer.width, transfer.height);
     _transfer->setPosition(textLeft, PADDING + 2 * LINE_HEIGHT);
+    // A block too low for the controls of its transfer has them reach past its foot, where the line would cross them.
+    _line->setVisible(_transfer->y() + transfer.height <= _line->y());
 }
 
 } // namespace qb
