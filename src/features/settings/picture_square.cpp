@@ -8,9 +8,17 @@
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
 #include "ui/core/app_colors.h"
+#include "ui/core/app_font_names.h"
 #include "ui/core/app_times.h"
+#include "ui/core/text_field.h"
+#include "ui/core/v_box.h"
 
 namespace qb {
+namespace {
+
+constexpr double CAPTION_GAP = 4;
+
+} // namespace
 
 PictureSquare::PictureSquare(std::string name) : _name(std::move(name)) {}
 
@@ -81,6 +89,19 @@ void PictureSquare::close() {
         _remove->off(this);
     removeChildren();
     _picture = nullptr;
+}
+
+Ref<VBox> tapToChangeColumn(std::string_view caption, const Ref<DisplayObject>& body) {
+    const auto title = make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
+    title->setText(std::string(caption));
+    const auto hint = make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT);
+    hint->setText("Tap to change");
+    const auto column = make<VBox>();
+    column->setGap(CAPTION_GAP);
+    column->setElements({title, body, hint});
+    const Size size = column->preferredSize();
+    column->setSize(size.width, size.height);
+    return column;
 }
 
 } // namespace qb

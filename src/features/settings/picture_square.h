@@ -2,10 +2,13 @@
 
 #include "ui/core/container.h"
 
+#include <string_view>
+
 namespace qb {
 
 class IconButton;
 class Loader;
+class VBox;
 
 /// A 100 by 100 square that shows a user picture or an account logo stretched to fit, or the default picture. A tap
 /// on it announces `TAPPED`; the corner button, shown only over a loaded picture, announces `REMOVE`.
@@ -38,5 +41,9 @@ private:
     Ref<IconButton> _remove;
     Ref<Loader> _loader;
 };
+
+/// `body` with `caption` over it and "Tap to change" under it, a small gap apart, sized to its measure: the columns
+/// of the user picture, the account logo and the user colour.
+Ref<VBox> tapToChangeColumn(std::string_view caption, const Ref<DisplayObject>& body);
 
 } // namespace qb

@@ -6,6 +6,7 @@
 #include "connections/amf_service_status.h"
 #include "features/settings/cloud_links_view.h"
 #include "features/settings/logos/account_logo_column.h"
+#include "features/settings/picture_square.h"
 #include "features/settings/user_picture_view.h"
 #include "features/sync/data_manager.h"
 #include "model/data_base.h"
@@ -21,8 +22,6 @@
 #include "ui/controls/inputs/text_input_form_item.h"
 #include "ui/controls/pickers/color_picker.h"
 #include "ui/core/app_colors.h"
-#include "ui/core/app_font_names.h"
-#include "ui/core/text_field.h"
 #include "ui/core/v_box.h"
 #include "ui/windows/alert.h"
 
@@ -41,7 +40,6 @@ constexpr double HEIGHT = 400;
 /// The row of pictures and links stands this far below the password row.
 constexpr double BOTTOM_ROW_GAP = 20;
 constexpr double SWATCH_SIDE = 100;
-constexpr double CAPTION_GAP = 4;
 constexpr std::uint32_t RGB_BITS = 0xFFFFFF;
 constexpr const char* PHONE_CHARACTERS = "+0-9 \\-().";
 
@@ -142,22 +140,14 @@ void ProfileForm::setVerticalGap(unsigned gap, unsigned width) {
 }
 
 void ProfileForm::buildColor() {
-    const auto caption = make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
-    caption->setText("User color");
     _color = make<ColorPicker>();
     _color->setName("userColor");
     _color->setSize(SWATCH_SIDE, SWATCH_SIDE);
     _color->setColor(UserInfo::user()->color());
     _color->on(Event::CHANGE, this, &ProfileForm::onColorChosen);
-    const auto hint = make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT);
-    hint->setText("Tap to change");
-    // The caption, the swatch and the hint stand as the pictures' columns beside it do.
-    const auto column = add<VBox>();
-    column->setGap(CAPTION_GAP);
-    column->setElements({caption, _color, hint});
-    const Size size = column->preferredSize();
-    column->setSize(size.width, size.height);
-    _colorColumn = column;
+    // The swatch stands with its captions as the pictures beside it do.
+    _colorColumn = tapToChangeColumn("User color", _color);
+    addChild(_colorColumn);
 }
 
 // Shown at once; a refusal puts the earlier colour back everywhere.

@@ -12,35 +12,20 @@
 #include "model/events/event_type.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
-#include "ui/core/app_colors.h"
-#include "ui/core/app_font_names.h"
-#include "ui/core/text_field.h"
 #include "ui/core/v_box.h"
 #include "ui/windows/alert.h"
 
 namespace qb {
-namespace {
-
-constexpr double CAPTION_GAP = 4;
-
-} // namespace
 
 void UserPictureView::build() {
     Container::build();
-    const auto caption = make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
-    caption->setText("User picture");
     _square = make<PictureSquare>("userPicture");
     _square->on(PictureSquare::TAPPED, this, &UserPictureView::choose);
     _square->on(PictureSquare::REMOVE, this, &UserPictureView::removePicture);
     _upload = make<PictureUpload>(Callback<const std::string&>{this, &UserPictureView::onUploaded});
-    const auto hint = make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT);
-    hint->setText("Tap to change");
-    const auto column = add<VBox>();
-    column->setGap(CAPTION_GAP);
-    column->setElements({caption, _square, hint});
-    const double height = column->preferredSize().height;
-    column->setSize(SIDE, height);
-    setSize(SIDE, height);
+    const Ref<VBox> column = tapToChangeColumn("User picture", _square);
+    addChild(column);
+    setSize(SIDE, column->height());
     loadPicture();
 }
 

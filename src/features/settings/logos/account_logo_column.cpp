@@ -7,39 +7,24 @@
 #include "model/data_base.h"
 #include "model/events/event_type.h"
 #include "model/places/account.h"
-#include "ui/core/app_colors.h"
-#include "ui/core/app_font_names.h"
-#include "ui/core/text_field.h"
 #include "ui/core/v_box.h"
 #include "ui/windows/window_manager.h"
 
 namespace qb {
-namespace {
-
-constexpr double CAPTION_GAP = 4;
-
-} // namespace
 
 void AccountLogoColumn::build() {
     Container::build();
     _account = DataBase::ownedAccount();
-    const auto caption = make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
-    caption->setText("Account logo");
     _square = make<PictureSquare>("accountLogo");
     _square->on(PictureSquare::TAPPED, this, &AccountLogoColumn::openLogos);
     _square->on(PictureSquare::REMOVE, this, [this] {
         if (_account)
             AccountLogoView::removeLogoOf(_account);
     });
-    const auto hint = make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::SECONDARY_TEXT);
-    hint->setText("Tap to change");
     Messenger::addEventListener(EventType::ACCOUNT_LOGO_CHANGED, this, &AccountLogoColumn::onLogoChanged);
-    const auto column = add<VBox>();
-    column->setGap(CAPTION_GAP);
-    column->setElements({caption, _square, hint});
-    const double height = column->preferredSize().height;
-    column->setSize(PictureSquare::SIDE, height);
-    setSize(PictureSquare::SIDE, height);
+    const Ref<VBox> column = tapToChangeColumn("Account logo", _square);
+    addChild(column);
+    setSize(PictureSquare::SIDE, column->height());
     loadLogo();
 }
 
