@@ -121,6 +121,21 @@ void Pressable::endPointerPress() {
     showPressed(false);
 }
 
+MouseEvent Pressable::pointerAtMiddle() const {
+    // The ring widens the drawn bounds while it shows, so the middle is taken from the parts it runs around.
+    Rect own;
+    for (const auto& child : _self.children())
+        if (child != _focusRing)
+            own = own.united(child->getBounds(&_self));
+    MouseEvent pointer;
+    pointer.localX = own.x + own.width / 2;
+    pointer.localY = own.y + own.height / 2;
+    const Point centre = _self.localToGlobal({pointer.localX, pointer.localY});
+    pointer.stageX = centre.x;
+    pointer.stageY = centre.y;
+    return pointer;
+}
+
 void Pressable::activateByKey() {
     MouseEvent click;
     click.localX = _self.width() / 2;

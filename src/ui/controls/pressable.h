@@ -8,6 +8,7 @@ namespace qb {
 
 class Event;
 class KeyboardEvent;
+class MouseEvent;
 class Shape;
 class Sprite;
 
@@ -40,6 +41,9 @@ protected:
     virtual bool activatesOn(int keyCode) const;
     /// What the key does: a click in the middle, by default, for a control whose owner hears clicks.
     virtual void activateByKey();
+    /// The pointer at the middle of a control drawn by its children, in its own coordinates and the stage's, the focus
+    /// ring left out: a key that presses it presses where a click in its middle would.
+    MouseEvent pointerAtMiddle() const;
     /// The key went up again.
     virtual void finishKeyPress() {}
     /// Another key pressed while it has the focus; true when the control answered it, which keeps the key from its

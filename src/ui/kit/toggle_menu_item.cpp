@@ -20,9 +20,7 @@ void ToggleMenuItem::showHover(bool over) {
 }
 
 void ToggleMenuItem::activateByKey() {
-    MouseEvent press;
-    press.localX = width() / 2;
-    press.localY = height() / 2;
+    MouseEvent press = pointerAtMiddle();
     dispatchEvent(MouseEvent::MOUSE_DOWN, press);
 }
 

@@ -24,9 +24,7 @@ void ToogleButton::setState(State state) {
 }
 
 void ToogleButton::activateByKey() {
-    MouseEvent press;
-    press.localX = _width / 2;
-    press.localY = _height / 2;
+    MouseEvent press = pointerAtMiddle();
     dispatchEvent(MouseEvent::MOUSE_DOWN, press);
 }
 

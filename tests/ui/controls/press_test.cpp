@@ -170,6 +170,30 @@ TEST_F(Presses, EveryButtonActivatesOnAReleaseOverItOrAKeyWhileFocusedAndNotWhil
     }
 }
 
+// The two whose owners act on the press get, from a key while the ring shows, the press a click in their middle
+// makes: the same place in their own coordinates and on the stage.
+TEST_F(Presses, AKeyPressesAsTheMiddleOfThePointerDoesWhileTheRingShows) {
+    for (const Kind& kind : kinds()) {
+        if (!kind.actsOnPress)
+            continue;
+        SCOPED_TRACE(kind.name);
+        const auto control = scene().addChild(kind.make());
+        control->setPosition(100, 100);
+        std::vector<MouseEvent> presses;
+        control->on(MouseEvent::MOUSE_DOWN, control.get(), [&](MouseEvent& press) { presses.push_back(press); });
+        click(control->localToGlobal({control->width() / 2, control->height() / 2}));
+        Stage::instance().setFocus(control);
+        key(Keyboard::ENTER);
+        ASSERT_EQ(presses.size(), 2U);
+        EXPECT_EQ(presses[1].localX, presses[0].localX);
+        EXPECT_EQ(presses[1].localY, presses[0].localY);
+        EXPECT_EQ(presses[1].stageX, presses[0].stageX);
+        EXPECT_EQ(presses[1].stageY, presses[0].stageY);
+        Stage::instance().setFocus(nullptr);
+        scene().removeChildren();
+    }
+}
+
 // A scroll bar's thumb and arrows press and light as the other buttons do, but Tab passes them: the keys scroll what
 // the bar scrolls.
 TEST_F(Presses, AScrollBarsButtonsShowThePressAndAreNoStops) {
