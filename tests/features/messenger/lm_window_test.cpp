@@ -228,5 +228,20 @@ TEST_F(LMWindowTest, TheBoardKeepsToItsBandAndShowsWhatComesIn) {
     EXPECT_EQ(board->y(), 0);
 }
 
+// The messenger places the lent parts by hand once they are back; no size or stretch of the window's stays on them.
+TEST_F(LMWindowTest, ThePartsGoBackWithoutTheWindowsLayout) {
+    ASSERT_TRUE(list->fixedWidth() && list->fixedHeight() && form->fixedHeight());
+    content->close();
+    EXPECT_EQ(list->fixedWidth(), std::nullopt);
+    EXPECT_EQ(list->fixedHeight(), std::nullopt);
+    EXPECT_EQ(form->fixedWidth(), std::nullopt);
+    EXPECT_EQ(form->fixedHeight(), std::nullopt);
+    for (const ILayoutElement* part :
+         {static_cast<const ILayoutElement*>(&*list), static_cast<const ILayoutElement*>(&*form)}) {
+        EXPECT_EQ(part->hAlign(), LayoutTypes::AUTO);
+        EXPECT_EQ(part->vAlign(), LayoutTypes::AUTO);
+    }
+}
+
 } // namespace
 } // namespace qb::test

@@ -179,6 +179,11 @@ void LMWindow::close() {
     if (const Ref<Window> hosting = std::exchange(_window, {}).lock())
         WindowManager::removeWindow(hosting);
     _list->off(this);
+    // The messenger lays the contact list and the chat form out by hand: they go back without the window's sizes.
+    _list->setFixedWidth(std::nullopt);
+    _list->setFixedHeight(std::nullopt);
+    _form->setFixedHeight(std::nullopt);
+    _form->setHAlign(LayoutTypes::AUTO);
     // The column's Chat tab takes it back at the width it has there.
     _board->off(this);
     _board->setY(0);
