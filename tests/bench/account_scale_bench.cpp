@@ -63,20 +63,6 @@ void callRepeatedly(test::ServiceClient& client, const std::string& method, cons
             throw std::runtime_error(concat(method, " failed with ", answer["statusCode"].toInt()));
 }
 
-// The processor time that the process has taken, user and system, in seconds.
-double cpuSeconds(int process) {
-    std::ifstream stat(concat("/proc/", process, "/stat"));
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // The fields after the program's name, which is in brackets and may hold spaces.
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    for (int skipped = 0; skipped < 11; ++skipped)
-        fields >> field;
-    double user = 0, system = 0;
-    fields >> user >> system;
-    return (user + system) / double(sysconf(_SC_CLK_TCK));
-}
-
 // The answer that a member's client fetches when a project is added around him: one of 500 members and 2,000
 // comments on 20 files.
 const Figure PROJECT("getproject_500_members_2000_comments_ms", 80, [] {

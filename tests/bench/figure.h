@@ -18,4 +18,7 @@ double median(std::vector<double> values);
 /// The median time, in seconds on the real clock, of several runs of `work`.
 double medianSeconds(int runs, const std::function<void()>& work);
 
+/// The processor time that a process has taken on all its threads, user and system, in seconds.
+double cpuSeconds(int process);
+
 } // namespace qb::bench

@@ -17,19 +17,6 @@ namespace {
 constexpr unsigned TIMES = 16;
 constexpr int REQUESTS = 400;
 
-double cpuSeconds(int process) {
-    std::ifstream stat(concat("/proc/", process, "/stat"));
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // The fields after the program's name, which is in brackets and may hold spaces.
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    for (int skipped = 0; skipped < 11; ++skipped)
-        fields >> field;
-    double user = 0, system = 0;
-    fields >> user >> system;
-    return (user + system) / double(sysconf(_SC_CLK_TCK));
-}
-
 // A member opening a file of his project, its access checked by the walk up the items: the service's processor time
 // for one opening, in µs, from requests of many of them less as many requests of one, so that neither the requests'
 // handshakes nor their reading and encryption are in it.

@@ -13,19 +13,6 @@ namespace {
 // Enough processor time that the clock's ticks of 10 ms do not show.
 constexpr int REQUESTS = 5000;
 
-double cpuSeconds(int process) {
-    std::ifstream stat(concat("/proc/", process, "/stat"));
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // The fields after the program's name, which is in brackets and may hold spaces.
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    for (int skipped = 0; skipped < 11; ++skipped)
-        fields >> field;
-    double user = 0, system = 0;
-    fields >> user >> system;
-    return (user + system) / double(sysconf(_SC_CLK_TCK));
-}
-
 // What a request of one call costs the service besides its handler: one "Service_Auth.checkConnection" a request,
 // whose handler reads nothing, over one kept-alive TLS connection, as a client's queued gateway sends them. The
 // service's processor time on all its threads for one request, in µs: reading and decrypting it, parsing its head and

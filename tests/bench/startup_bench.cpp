@@ -56,14 +56,6 @@ std::string statusField(int process, const std::string& field) {
     return trimmed(split(split(status, field + ":").at(1), "\n").at(0));
 }
 
-double cpuSeconds(int process) {
-    const std::string stat = test::readFile(concat("/proc/", process, "/stat"));
-    // The command's name, in parentheses, may hold blanks; the fields after it do not.
-    const std::vector<std::string> fields = split(stat.substr(stat.rfind(')') + 2), " ");
-    const double ticks = std::stod(fields.at(11)) + std::stod(fields.at(12));
-    return ticks / double(sysconf(_SC_CLK_TCK));
-}
-
 /// A client that shows Ann's workplace, with a team and a file around her.
 struct Workplace {
     Workplace() {
