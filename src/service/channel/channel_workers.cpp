@@ -11,9 +11,12 @@ void ChannelWorkers::start() {
         _threads.emplace_back(&ChannelWorkers::work, this);
 }
 
+// The worker woken is told after the lock is let go, so that it does not wake only to wait for the lock.
 void ChannelWorkers::run(Task task) {
-    const std::lock_guard lock(_mutex);
-    _tasks.push_back(std::move(task));
+    {
+        const std::lock_guard lock(_mutex);
+        _tasks.push_back(std::move(task));
+    }
     _changed.notify_one();
 }
 

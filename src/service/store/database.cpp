@@ -17,6 +17,16 @@ constexpr int CHECKPOINT_FRAMES = 1000;
 
 thread_local ChangeWatch* watching = nullptr;
 
+// Before the first connection. SQLite counts every block that it takes and gives back under one lock of the whole
+// process, for figures that nothing here reads: every reader's every statement took it several times.
+void configureSqlite() {
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
 } // namespace
 
 /// Copies the writer's log into the store on a thread and a connection of its own. SQLite would copy it in the commit
@@ -152,6 +162,7 @@ void ChangeWatch::noteChange() {
 }
 
 Database::Database(const std::string& path, Use use) : _use(use), _connection(nullptr, sqlite3_close_v2) {
+    configureSqlite();
     sqlite3* connection = nullptr;
     // A connection serves one thread at a time, so SQLite need not take its own lock around every step and column.
     const int result = sqlite3_open_v2(path.c_str(), &connection,
