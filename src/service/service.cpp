@@ -149,8 +149,8 @@ void reportStop(const siginfo_t& stop) {
 // gave the pages back to the system and took them again at the next, each page a fault and a clearing.
 void tuneAllocator() {
     constexpr int LARGE_BLOCK = 256 * 1024;
-    constexpr int KEPT_FREE = 16 << 20;
-    constexpr int GROWTH = 1 << 20;
+    constexpr int KEPT_FREE = 4 << 20;
+    constexpr int GROWTH = 512 * 1024;
     mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK);
     mallopt(M_TRIM_THRESHOLD, KEPT_FREE);
     mallopt(M_TOP_PAD, GROWTH);

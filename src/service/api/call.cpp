@@ -13,6 +13,15 @@ std::string limitedText(const Value& value, std::size_t longest) {
     return text;
 }
 
+// The push is sent after the commit, so it holds copies of its own of what the caller may change meanwhile, made as
+// the notification is built rather than of the notification once built.
+Value ownNotification(std::string_view name, const Value& fields) {
+    Value record = Value::record({{"notification", name}});
+    for (const auto& [key, value] : fields.fields())
+        record.set(key, value.clone());
+    return record;
+}
+
 } // namespace
 
 const Site& Preparation::site() const {
@@ -74,15 +83,17 @@ std::vector<Id> Call::others(const Item& item) const {
 }
 
 void Call::push(const std::vector<Id>& users, std::string_view notification, const Value& fields) {
-    invoke(users, Presence::PUSH_OPERATION, Presence::notification(notification, fields));
+    _pushes.push_back({users, Presence::PUSH_OPERATION, ownNotification(notification, fields)});
 }
 
 void Call::pushSoon(const std::vector<Id>& users, std::string_view notification, const Value& fields) {
-    _pushes.push_back({users, Presence::PUSH_OPERATION, Presence::notification(notification, fields).clone(), true});
+    _pushes.push_back({users, Presence::PUSH_OPERATION, ownNotification(notification, fields), true});
 }
 
 void Call::pushChange(const std::vector<Id>& users, std::string_view type, const Value& data) {
-    push(users, "dataChangeNotifier", Value::record({{"type", type}, {"data", data}}));
+    _pushes.push_back(
+        {users, Presence::PUSH_OPERATION,
+         Value::record({{"notification", "dataChangeNotifier"}, {"type", type}, {"data", data.clone()}})});
 }
 
 void Call::invoke(const std::vector<Id>& users, const std::string& operation, const Value& argument) {

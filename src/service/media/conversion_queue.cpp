@@ -77,10 +77,11 @@ void pushTaskChange(Call& call, const std::vector<Id>& users, Id task, bool newF
     const std::vector<Value> previews = media && !users.empty()
                                             ? Records(call.db, call.site, call.user()).previews(media, users)
                                             : std::vector<Value>{};
+    // Each recipient's change is his own, so it is pushed without another copy.
     for (std::size_t i = 0; i < users.size(); ++i) {
         Value change = fields.clone();
         change.set("preview", media ? previews[i] : Value(nullptr));
-        call.pushChange({users[i]}, "task", change);
+        call.pushOwn({users[i]}, "dataChangeNotifier", Value::record({{"type", "task"}, {"data", std::move(change)}}));
     }
 }
 
