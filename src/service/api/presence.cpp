@@ -7,6 +7,7 @@
 #include "service/system/time.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 namespace qb::service {
@@ -252,7 +253,9 @@ Value Presence::statusOf(Id user) const {
 }
 
 // The arrivals of a crowd are each told to everybody online: a channel gets them all at once rather than one after the
-// other, and each push is encoded once for each encoding and queued as those same bytes on every channel.
+// other, and each push is encoded once for each encoding and queued as those same bytes on every channel. The
+// recipients of each push are looked up under one hold of the lock, and each connection is kept once for the step
+// rather than copied for every push that reaches it.
 void Presence::invoke(const std::vector<Push>& pushes) const {
     struct Output {
         Channel channel;
@@ -261,19 +264,31 @@ void Presence::invoke(const std::vector<Push>& pushes) const {
     };
     std::vector<Output> output;
     std::unordered_map<const ChannelConnection*, std::size_t> outputOf;
+    // For each push in turn, the output of each of its recipients online.
+    std::vector<std::size_t> recipients;
     for (const Push& push : pushes) {
-        std::map<ObjectEncoding, ChannelConnection::Invocation> encoded;
-        for (const Channel& channel : channelsOf(push.users)) {
-            if (!channel)
-                continue;
-            auto [found, fresh] = encoded.try_emplace(channel->encoding());
-            if (fresh)
-                found->second = ChannelConnection::invocation(push.operation, {push.argument}, channel->encoding());
-            const auto [index, first] = outputOf.try_emplace(channel.get(), output.size());
-            if (first)
-                output.push_back({channel, {}});
-            Output& piece = output[index->second];
-            piece.pieces.push_back(found->second);
+        recipients.clear();
+        {
+            const std::scoped_lock lock(_lock);
+            for (const Id user : push.users) {
+                const Attendance* found = find(user);
+                if (!found || !found->channel)
+                    continue;
+                const auto [index, first] = outputOf.try_emplace(found->channel.get(), output.size());
+                if (first)
+                    output.push_back({found->channel, {}});
+                recipients.push_back(index->second);
+            }
+        }
+        // One for each of the two object encodings, made when a recipient first needs it.
+        std::array<ChannelConnection::Invocation, 2> encoded;
+        for (const std::size_t index : recipients) {
+            Output& piece = output[index];
+            const ObjectEncoding encoding = piece.channel->encoding();
+            ChannelConnection::Invocation& bytes = encoded[encoding == ObjectEncoding::AMF3 ? 1 : 0];
+            if (!bytes)
+                bytes = ChannelConnection::invocation(push.operation, {push.argument}, encoding);
+            piece.pieces.push_back(bytes);
             piece.mayWait = piece.mayWait && push.mayWait;
         }
     }
