@@ -20,11 +20,7 @@ thread_local ChangeWatch* watching = nullptr;
 // Before the first connection. SQLite counts every block that it takes and gives back under one lock of the whole
 // process, for figures that nothing here reads: every reader's every statement took it several times.
 void configureSqlite() {
-    static const bool configured = [] {
-        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-        return true;
-    }();
-    (void)configured;
+    [[maybe_unused]] static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 }
 
 } // namespace
