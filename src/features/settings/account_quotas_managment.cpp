@@ -10,8 +10,12 @@
 #include "model/events/user_managment_event.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/empty_space.h"
 #include "ui/core/module_bg.h"
 #include "ui/core/text_field.h"
+#include "ui/core/v_box.h"
+
+#include <algorithm>
 
 namespace qb {
 namespace {
@@ -44,10 +48,17 @@ std::array<RichText, 4> AccountQuotasManagment::linesOf(const Value& info) {
 void AccountQuotasManagment::build() {
     TabContent::build();
     _background = add<ModuleBg>();
-    for (std::size_t index = 0; index < _lines.size(); ++index) {
-        _lines[index] = add<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::TEXT);
-        _lines[index]->setPosition(MARGIN, MARGIN + LINE_HEIGHT * double(index));
+    // A column of rooms of one height, each line at the top of its own: a line keeps the height of its text, and
+    // the space under it makes up the rest of the room.
+    std::vector<Ref<DisplayObject>> rooms;
+    for (Ref<TextField>& line : _lines) {
+        line = make<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::TEXT);
+        rooms.insert(rooms.end(), {line, EmptySpace::getHSpace(std::max(0.0, LINE_HEIGHT - line->height()))});
     }
+    const auto column = add<VBox>();
+    column->setWholePixels(true);
+    column->setPadding(MARGIN);
+    column->setElements(std::move(rooms));
 }
 
 void AccountQuotasManagment::activate() {

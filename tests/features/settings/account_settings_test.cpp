@@ -347,14 +347,24 @@ TEST_F(AccountSettings, TheQuotaPageIsEmptyWhileHiddenAndFetchedAfreshWhenShown)
             texts.push_back(line->text());
         return texts;
     };
+    // The lines stand a fixed step apart under the margin, empty or filled.
+    const auto tops = [&] {
+        std::vector<double> at;
+        for (const Ref<TextField>& line : quota->lines())
+            at.push_back(line->getBounds(quota.get()).y);
+        return at;
+    };
+    const std::vector<double> steps{20, 46, 72, 98};
     quota->activate();
     quota->deactivate();
     settle();
     EXPECT_THAT(shown(), testing::Each(std::string())) << "the answer came after the page was left";
+    EXPECT_EQ(tops(), steps);
 
     quota->activate();
     settle();
     EXPECT_THAT(shown()[1], testing::StartsWith("Plan: "));
+    EXPECT_EQ(tops(), steps);
     quota->deactivate();
     EXPECT_THAT(shown(), testing::Each(std::string()));
     quota->close();
