@@ -35,6 +35,7 @@
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/empty_space.h"
 #include "ui/core/h_box.h"
 #include "ui/core/separator.h"
 #include "ui/core/text_field.h"
@@ -69,11 +70,19 @@ const Icon& iconOf(const Ref<Place>& item) {
     return project->tasks.empty() ? IconAssets::FOLDER_ICON : IconAssets::FOLDER_MEDIA_ICON;
 }
 
-Ref<TextField> addLabel(Sprite& parent, const std::string& text, double x) {
-    const auto label = parent.add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
+Ref<TextField> label(const std::string& text) {
+    const auto label = make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
     label->setText(text);
-    label->setPosition(x, (CONTROL_HEIGHT - label->height()) / 2);
     return label;
+}
+
+/// A row of the list's controls, each centred in their height.
+Ref<HBox> controlRow(double height, std::vector<Ref<DisplayObject>> elements) {
+    const auto row = make<HBox>();
+    row->setAlign(LayoutTypes::CENTER);
+    row->setElements(std::move(elements));
+    row->setSize(row->preferredSize().width, height);
+    return row;
 }
 
 template <class T> std::vector<Ref<Place>> places(const std::vector<Ref<T>>& items) {
@@ -263,30 +272,28 @@ void NewFiles::onUp() {
 // List
 
 void NewFiles::buildList() {
-    const auto controls = _view->add<Sprite>();
-    const auto refresh = _view->add<Button>("Refresh");
-    refresh->setName("refresh");
-    refresh->setSize(BUTTON_WIDTH / 2 + EDGE * 4, CONTROL_HEIGHT);
-    refresh->on(MouseEvent::CLICK, this, &NewFiles::reload);
-    const auto show = addLabel(*controls, "Show: ", EDGE);
-    _period = controls->add<ComboBoxOf<FilePeriod, ComboBox>>();
+    _period = make<ComboBoxOf<FilePeriod, ComboBox>>();
     const char* labels[] = {"7 days", "30 days", "3 months", "6 months", "1 year", "Range"};
     for (std::size_t i = 0; i < std::size(PERIODS); ++i)
         _period->addItem(labels[i], PERIODS[i]);
     _period->setSelectedItem(FilePeriod::DAYS_7);
     _period->setSize(PERIOD_WIDTH, CONTROL_HEIGHT);
-    _period->setX(show->x() + show->width() + EDGE);
-    _rangeControls = controls->add<Sprite>();
-    _rangeControls->setX(_period->x() + PERIOD_WIDTH + GAP);
-    const auto from = addLabel(*_rangeControls, "From:", 0);
-    _from = _rangeControls->add<DateSelector>();
+    _from = make<DateSelector>();
     _from->setSize(DATE_WIDTH, CONTROL_HEIGHT);
-    _from->setX(from->width() + EDGE);
-    const auto to = addLabel(*_rangeControls, "To:", _from->x() + DATE_WIDTH + GAP);
-    _to = _rangeControls->add<DateSelector>();
+    _to = make<DateSelector>();
     _to->setSize(DATE_WIDTH, CONTROL_HEIGHT);
-    _to->setX(to->x() + to->width() + EDGE);
+    // Each label stands an edge before its control, and a range's start a gap after the control before it.
+    _rangeControls =
+        controlRow(CONTROL_HEIGHT, {label("From:"), EmptySpace::getWSpace(EDGE), _from, EmptySpace::getWSpace(GAP),
+                                    label("To:"), EmptySpace::getWSpace(EDGE), _to});
     _rangeControls->setVisible(false);
+    _view->addChild(
+        controlRow(CONTROL_HEIGHT, {EmptySpace::getWSpace(EDGE), label("Show: "), EmptySpace::getWSpace(EDGE), _period,
+                                    EmptySpace::getWSpace(GAP), _rangeControls}));
+    const auto refresh = _view->add<Button>("Refresh");
+    refresh->setName("refresh");
+    refresh->setSize(BUTTON_WIDTH / 2 + EDGE * 4, CONTROL_HEIGHT);
+    refresh->on(MouseEvent::CLICK, this, &NewFiles::reload);
     _from->on(Event::CHANGE, this, [this] { onDateChosen(_from, _to); });
     _to->on(Event::CHANGE, this, [this] { onDateChosen(_to, _from); });
     _period->on(Event::CHANGE, this, &NewFiles::onPeriodChanged);
