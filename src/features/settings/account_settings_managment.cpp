@@ -24,9 +24,11 @@
 #include "ui/controls/combos/combo_box_of.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
+#include "ui/core/empty_space.h"
 #include "ui/core/h_box.h"
 #include "ui/core/module_bg.h"
 #include "ui/core/text_field.h"
+#include "ui/core/v_box.h"
 #include "ui/kit/qb_horisontal_scroll_bar.h"
 #include "ui/kit/qb_vertical_scroll_bar.h"
 #include "ui/windows/tool_tip_manager.h"
@@ -81,10 +83,14 @@ void AccountSettingsManagment::build() {
         bar->setAutoVisible(true);
 }
 
-Ref<TextField> AccountSettingsManagment::heading(const std::string& text) {
-    const auto label = _content->add<TextField>(AppFontNames::ARIAL, HEADING_SIZE, AppColors::TEXT, true);
-    label->setText(text);
-    return label;
+// A setting of the page's own is a column of its heading and, a gap below it, its control.
+Ref<VBox> AccountSettingsManagment::addSetting(const std::string& heading, const Ref<DisplayObject>& control) {
+    const auto label = make<TextField>(AppFontNames::ARIAL, HEADING_SIZE, AppColors::TEXT, true);
+    label->setText(heading);
+    const auto column = _content->add<VBox>();
+    column->setWholePixels(true);
+    column->setElements({label, EmptySpace::getHSpace(LABEL_GAP), control});
+    return column;
 }
 
 // The e-mail address, the connection readout and the version, in a row.
@@ -105,11 +111,11 @@ void AccountSettingsManagment::buildInformationLine() {
 }
 
 void AccountSettingsManagment::buildZones() {
-    _zoneLabel = heading("Account timezone");
-    _zones = _content->add<ComboBoxOf<std::string, ComboBox>>();
+    _zones = make<ComboBoxOf<std::string, ComboBox>>();
     for (const TimeZoneOption& zone : TimeZones::listZones())
         _zones->addItem(zone.label(), std::string(zone.value));
     _zones->setSize(ZONE_WIDTH, COMBO_HEIGHT);
+    _zoneSetting = addSetting("Account timezone", _zones);
     showAccountZone(true);
     _zones->on(Event::CHANGE, this, &AccountSettingsManagment::onZoneChosen);
 }
@@ -129,22 +135,29 @@ void AccountSettingsManagment::showAccountZone(bool lastMatch) {
 }
 
 void AccountSettingsManagment::buildClock() {
-    _clockLabel = heading("Time display");
-    _clock = _content->add<ComboBoxOf<int, ComboBox>>();
+    _clock = make<ComboBoxOf<int, ComboBox>>();
     for (int index = 0; index < int(CLOCK_FORMATS.size()); ++index)
         _clock->addItem(CLOCK_FORMATS[index], index);
     _clock->setSize(CLOCK_WIDTH, COMBO_HEIGHT);
+    _clockSetting = addSetting("Time display", _clock);
     _clock->setSelectedItem(int(_account->timeFormat));
     _clock->on(Event::CHANGE, this, &AccountSettingsManagment::onClockChosen);
 }
 
 void AccountSettingsManagment::buildEncryption() {
-    _encryptionLabel = heading("Upload encryption");
-    _encryption = _content->add<Checkbox>();
+    _encryption = make<Checkbox>();
     _encryption->setSelected(_account->isHttps);
     _encryption->on(Event::SELECT, this, &AccountSettingsManagment::onEncryptionTicked);
-    _encryptionText = _content->add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
-    _encryptionText->setText("256bit");
+    const auto words = make<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT);
+    words->setText("256bit");
+    // The words stand a gap after the box, centred on it.
+    const auto row = make<HBox>();
+    row->setWholePixels(true);
+    row->setGap(int(LABEL_GAP));
+    row->setAlign(LayoutTypes::CENTER);
+    row->setElements({_encryption, words});
+    row->setSize(row->preferredSize().width, row->preferredSize().height);
+    _encryptionSetting = addSetting("Upload encryption", row);
 }
 
 void AccountSettingsManagment::onZoneChosen() {
@@ -255,19 +268,13 @@ void AccountSettingsManagment::layOutRows(double width) {
 
     _rule->graphics().clear().beginFill(AppColors::LINE).drawRect(0, 0, third + CLOCK_WIDTH - MARGIN, 1);
     _rule->setPosition(MARGIN, firstRow - RULE_GAP);
-    _zoneLabel->setPosition(MARGIN, firstRow);
-    _zones->setPosition(MARGIN, firstRow + _zoneLabel->height() + LABEL_GAP);
+    _zoneSetting->setPosition(MARGIN, firstRow);
     _personal->qualityBox()->setPosition(second, firstRow);
     _personal->emailFrequencyBox()->setPosition(third, firstRow);
 
-    _clockLabel->setPosition(MARGIN, secondRow);
-    _clock->setPosition(MARGIN, secondRow + _clockLabel->height() + LABEL_GAP);
+    _clockSetting->setPosition(MARGIN, secondRow);
     _personal->frameTypeBox()->setPosition(second, secondRow);
-    _encryptionLabel->setPosition(third, secondRow);
-    _encryption->setPosition(third, secondRow + _encryptionLabel->height() + LABEL_GAP);
-    _encryptionText->setPosition(
-        _encryption->x() + _encryption->width() + LABEL_GAP,
-        std::round(_encryption->y() + (_encryption->height() - _encryptionText->height()) / 2));
+    _encryptionSetting->setPosition(third, secondRow);
     const Ref<Sprite>& keyframes = _personal->keyframesBox();
     keyframes->setPosition(second, secondRow + ROWS_APART);
     // The key frames stand below the rest, and the scrolled content ends a margin under them, not at their edge.

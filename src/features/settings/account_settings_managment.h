@@ -11,7 +11,7 @@ class QbHorisontalScrollBar;
 class QbVerticalScrollBar;
 class Shape;
 class ProfileForm;
-class TextField;
+class VBox;
 class VideoSettingsForm;
 struct AMFResult;
 template <class T, class Base> class ComboBoxOf;
@@ -48,7 +48,7 @@ private:
     void buildZones();
     void buildClock();
     void buildEncryption();
-    Ref<TextField> heading(const std::string& text);
+    Ref<VBox> addSetting(const std::string& heading, const Ref<DisplayObject>& control);
 
     void onZoneChosen();
     void onZoneAnswer(const AMFResult& answer, const Value& zone);
@@ -72,10 +72,10 @@ private:
     Ref<QbVerticalScrollBar> _vertical;
     Ref<QbHorisontalScrollBar> _horizontal;
     Ref<ProfileForm> _profile;
-    Ref<TextField> _zoneLabel;
-    Ref<TextField> _clockLabel;
-    Ref<TextField> _encryptionLabel;
-    Ref<TextField> _encryptionText;
+    /// Each of the page's own settings: its heading over its control.
+    Ref<VBox> _zoneSetting;
+    Ref<VBox> _clockSetting;
+    Ref<VBox> _encryptionSetting;
     Ref<ComboBoxOf<std::string, ComboBox>> _zones;
     Ref<ComboBoxOf<int, ComboBox>> _clock;
     Ref<Checkbox> _encryption;
