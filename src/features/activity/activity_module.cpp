@@ -23,6 +23,7 @@
 #include "ui/controls/icon_button.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/text_field.h"
+#include "ui/core/v_box.h"
 #include "ui/windows/dialog.h"
 #include "ui/windows/tool_tip_manager.h"
 
@@ -67,9 +68,17 @@ void ActivityModule::build() {
     _currentPlaceTextField = add<TextField>(AppFontNames::ARIAL, WATERMARK_SIZE, AppColors::WHITE, true);
     _currentPlaceTextField->setAlpha(WATERMARK_ALPHA);
     _currentPlaceTextField->setMouseEnabled(false);
-    _upPanel = add<ActivityUpPanel>();
-    _titlePanel = add<ActivityTitlePanel>();
-    _shower = add<ActivityContentShower>();
+    _upPanel = make<ActivityUpPanel>();
+    _upPanel->setHAlign(LayoutTypes::JUSTIFY);
+    _upPanel->setFixedHeight(BAR_HEIGHT);
+    _titlePanel = make<ActivityTitlePanel>();
+    _titlePanel->setHAlign(LayoutTypes::JUSTIFY);
+    _titlePanel->setFixedHeight(ActivityTitlePanel::HEIGHT);
+    _shower = make<ActivityContentShower>();
+    _shower->setHAlign(LayoutTypes::JUSTIFY);
+    _shower->setVAlign(LayoutTypes::JUSTIFY);
+    _column = add<VBox>();
+    _column->setElements({_upPanel, _titlePanel, _shower});
     _upPanel->on(ActivityUpPanel::CHANGE_TYPE, this, &ActivityModule::onFilterChange);
     _upPanel->btnUp()->on(MouseEvent::MOUSE_DOWN, this, &ActivityModule::onLevelUp);
     _shower->on(ActivityListRendererEvent::ACTIVITY_ITEM_DOWN, this, &ActivityModule::onItemDown);
@@ -290,12 +299,7 @@ std::string ActivityModule::watermark() const {
 }
 
 void ActivityModule::draw() {
-    _upPanel->setSize(_width, BAR_HEIGHT);
-    _titlePanel->setSize(_width, ActivityTitlePanel::HEIGHT);
-    _titlePanel->setY(BAR_HEIGHT);
-    const double listTop = BAR_HEIGHT + ActivityTitlePanel::HEIGHT;
-    _shower->setY(listTop);
-    _shower->setSize(_width, std::max(0.0, _height - listTop));
+    _column->setSize(_width, _height);
     _currentPlaceTextField->setPosition(std::round((_width - _currentPlaceTextField->width()) / 2),
                                         _height - _currentPlaceTextField->height());
 }

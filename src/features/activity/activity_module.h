@@ -10,6 +10,7 @@ class ActivityContentShower;
 class ActivityTitlePanel;
 class ActivityUpPanel;
 class TextField;
+class VBox;
 
 /// The ACTIVITY tab: what happened inside the navigator's place in the chosen period, or its transfers in progress.
 class ActivityModule : public PlacePage {
@@ -58,6 +59,8 @@ private:
     Id _parentId = 0;
     ActivityPeriod _period;
     Ref<ActivityItem> _actionItem;
+    /// The tool bar, the title and the entries, from the top down.
+    Ref<VBox> _column;
     Ref<ActivityUpPanel> _upPanel;
     Ref<ActivityTitlePanel> _titlePanel;
     Ref<ActivityContentShower> _shower;
