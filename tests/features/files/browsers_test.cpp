@@ -51,6 +51,7 @@
 #include "support/ui_fixture.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/checkbox.h"
+#include "ui/controls/combos/combo_box_of.h"
 #include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/pickers/range_selector.h"
@@ -727,6 +728,32 @@ TEST_F(Browsers, TheUnifiedPageShowsThumbnailsAndSwitchesToTheListOfThePlace) {
     EXPECT_EQ(top->activeModule(), NewFiles::View::THUMB_GALLERY);
     EXPECT_FALSE(find("Show: "));
     EXPECT_EQ(add<NewFiles>(ModuleLocation{})->activeModule(), NewFiles::View::BLOG_CAP);
+}
+
+// The range's dates come into the row of the new files' list when a range is chosen: after the period, not over it.
+TEST_F(Browsers, TheRangeOfTheNewFilesStandsAfterThePeriodOnceChosen) {
+    open(project);
+    const auto page =
+        add<NewFiles>(ModuleLocation{project->company.lock()->account.lock(), project->company.lock(), project});
+    page->setSize(900, 700);
+    page->activate();
+    for (const Ref<ToggleIconButton>& tool : findAll<ToggleIconButton>())
+        if (tool->name() == "viewSwitch")
+            click(tool);
+    settle();
+    const auto periods = findAll<ComboBoxOf<FilePeriod, ComboBox>>();
+    ASSERT_EQ(periods.size(), 1U);
+    const Ref<ComboBoxOf<FilePeriod, ComboBox>>& period = periods.front();
+    EXPECT_FALSE(find("From:"));
+    period->setSelectedItem(FilePeriod::RANGE);
+    period->dispatchEvent(Event::CHANGE);
+    settle();
+    const auto at = [](const Ref<DisplayObject>& object) { return object->localToGlobal({0, 0}); };
+    const Ref<DisplayObject> from = find("From:");
+    ASSERT_TRUE(from);
+    EXPECT_EQ(at(from).x, at(period).x + period->width() + 8);
+    EXPECT_EQ(at(from).y, at(period).y + (period->height() - from->height()) / 2);
+    page->close();
 }
 
 // The unified page shows a file under its header, which goes up to the file's project and follows its completion.
