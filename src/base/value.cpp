@@ -37,6 +37,13 @@ struct Value::Compound {
     std::string alias;
     /// Where each field stands; kept only while there are many.
     std::unordered_map<std::string, std::size_t> positions;
+    /// Not copied: what is kept beside a value holds for it alone.
+    struct Beside {
+        std::unique_ptr<Keeping> kept;
+        Beside() = default;
+        Beside(const Beside&) {}
+        Beside& operator=(const Beside&) { return *this; }
+    } beside;
 
     Field* find(std::string_view key) {
         if (!positions.empty()) {
@@ -332,6 +339,16 @@ Value Value::clone() const {
     Value copy;
     copy._content = content;
     return copy;
+}
+
+void Value::keepBeside(std::unique_ptr<Keeping> keeping) const {
+    if (Compound* content = compound(); content && !content->beside.kept)
+        content->beside.kept = std::move(keeping);
+}
+
+Value::Keeping* Value::kept() const {
+    const Compound* content = compound();
+    return content ? content->beside.kept.get() : nullptr;
 }
 
 const void* Value::identity() const {

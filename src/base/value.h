@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -133,6 +134,18 @@ public:
     Value clone() const;
     /// The same for all copies of one list, record or object, and null for other kinds.
     const void* identity() const;
+
+    /// What a list or record keeps beside itself once it no longer changes, for as long as it lives: such as the
+    /// encodings that writers have made of it. Its copies share it; a clone keeps nothing.
+    class Keeping {
+    public:
+        virtual ~Keeping() = default;
+    };
+    /// Once, before the value is shared among threads; a value of another kind, or one that keeps something already,
+    /// ignores it.
+    void keepBeside(std::unique_ptr<Keeping> keeping) const;
+    /// Null where nothing is kept.
+    Keeping* kept() const;
 
     /// Equality across kinds: 15 equals "15", true equals 1, null equals undefined. Lists and records by identity.
     bool looselyEquals(const Value& other) const;

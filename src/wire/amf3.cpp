@@ -1,5 +1,7 @@
 #include "wire/amf3.h"
 
+#include "wire/amf3_pieces.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -222,8 +224,9 @@ std::pair<std::size_t, bool> TextTable::enter(std::string_view text) {
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         Slot& slot = _slots[at];
         if (slot.number == FREE) {
-            slot = {hash, text, _count};
-            return {_count++, true};
+            slot = {hash, text, _next};
+            ++_count;
+            return {_next++, true};
         }
         if (slot.hash == hash && slot.text == text)
             return {slot.number, false};
@@ -242,6 +245,36 @@ void TextTable::grow() {
             at = (at + 1) & mask;
         _slots[at] = slot;
     }
+}
+
+void Amf3Pieces::offer(const Value& value) {
+    if (value.isList() || value.isRecord())
+        value.keepBeside(std::make_unique<Amf3Pieces>());
+}
+
+std::shared_ptr<const Amf3Pieces::Piece> Amf3Pieces::find(const Amf3Tables& at) const {
+    const std::scoped_lock lock(_lock);
+    const auto found = std::ranges::find(_pieces, at, &Piece::at);
+    if (found == _pieces.end())
+        return nullptr;
+    std::rotate(found, found + 1, _pieces.end());
+    return _pieces.back();
+}
+
+void Amf3Pieces::keep(std::shared_ptr<const Piece> piece) {
+    const std::scoped_lock lock(_lock);
+    if (std::ranges::find(_pieces, piece->at, &Piece::at) != _pieces.end())
+        return;
+    if (_pieces.size() >= MOST_PIECES)
+        _pieces.erase(_pieces.begin());
+    _pieces.push_back(std::move(piece));
+}
+
+Amf3Writer::Amf3Writer(Bytes& target, const Amf3Tables& at) : _output(target) {
+    _texts.skip(at.texts);
+    _traitCount = at.traits;
+    _objectCount = at.objects;
+    _writesPieces = false;
 }
 
 void Amf3Writer::write(const Value& value) {
@@ -312,6 +345,9 @@ void Amf3Writer::writeText(std::string_view text) {
 }
 
 void Amf3Writer::writeCompound(const Value& value) {
+    if (_writesPieces)
+        if (auto* pieces = dynamic_cast<Amf3Pieces*>(value.kept()))
+            return writePiece(value, *pieces);
     _output.u8(value.isList() ? ARRAY : OBJECT);
     const auto [place, added] = _compounds.try_emplace(value.identity(), Written{value, _objectCount});
     Written& written = place->second;
@@ -323,6 +359,7 @@ void Amf3Writer::writeCompound(const Value& value) {
     ++_objectCount;
     if (++_depth > MAX_AMF_DEPTH)
         throw WireError("a value is nested too deeply");
+    _deepest = std::max(_deepest, _depth);
     if (value.isList())
         writeU29(value.size() << 1 | INLINE);
     else
@@ -334,9 +371,40 @@ void Amf3Writer::writeCompound(const Value& value) {
     written.complete = true;
 }
 
+// The piece's first value is the next in the reader's table of values, so that a later meeting refers to it; nothing
+// else of the piece is known here.
+void Amf3Writer::writePiece(const Value& value, Amf3Pieces& pieces) {
+    const auto [place, added] = _compounds.try_emplace(value.identity(), Written{value, _objectCount});
+    if (!added) {
+        _output.u8(value.isList() ? ARRAY : OBJECT);
+        return writeU29(place->second.index << 1);
+    }
+    const Amf3Tables at = tables();
+    std::shared_ptr<const Amf3Pieces::Piece> piece = pieces.find(at);
+    if (!piece) {
+        Amf3Pieces::Piece made{.at = at};
+        Amf3Writer apart(made.bytes, at);
+        apart.write(value);
+        const Amf3Tables after = apart.tables();
+        made.adds = {after.texts - at.texts, after.traits - at.traits, after.objects - at.objects};
+        made.height = apart._deepest;
+        piece = std::make_shared<const Amf3Pieces::Piece>(std::move(made));
+        pieces.keep(piece);
+    }
+    if (_depth + piece->height > MAX_AMF_DEPTH)
+        throw WireError("a value is nested too deeply");
+    _deepest = std::max(_deepest, _depth + piece->height);
+    _output.append(piece->bytes);
+    _texts.skip(piece->adds.texts);
+    _traitCount += piece->adds.traits;
+    _objectCount += piece->adds.objects;
+    place->second.complete = true;
+}
+
 void Amf3Writer::writeTraits(const std::string& alias) {
-    if (const auto [known, added] = _traits.try_emplace(alias, _traits.size()); !added)
+    if (const auto [known, added] = _traits.try_emplace(alias, _traitCount); !added)
         return writeU29(known->second << 2 | INLINE);
+    ++_traitCount;
     writeU29((DYNAMIC | INLINE) << 1 | INLINE);
     writeText(alias);
 }

@@ -52,6 +52,10 @@ class TextTable {
 public:
     /// The number of a text written before, with false; or else the next number, taken for it, with true.
     std::pair<std::size_t, bool> enter(std::string_view text);
+    /// Takes numbers for texts that the reader's table holds but this one does not know.
+    void skip(std::size_t count) { _next += count; }
+    /// The number that the next text takes.
+    std::size_t next() const { return _next; }
 
 private:
     static constexpr std::size_t FREE = SIZE_MAX;
@@ -65,10 +69,28 @@ private:
 
     std::vector<Slot> _slots;
     std::size_t _count = 0;
+    std::size_t _next = 0;
 };
+
+/// How many entries a reader's three tables of references hold at one point of its input.
+struct Amf3Tables {
+    std::size_t texts = 0;
+    std::size_t traits = 0;
+    std::size_t objects = 0;
+
+    bool operator==(const Amf3Tables&) const = default;
+};
+
+class Amf3Pieces;
 
 /// Writes values that share their reference tables. The tables refer to the texts inside the values written, which
 /// the writer holds; a text written on its own is copied.
+///
+/// A list or record that keeps `Amf3Pieces` is written as a piece: its bytes as they were encoded apart, for the
+/// sizes of the reader's tables at that point, or encoded apart now and kept for the next writer that meets it there.
+/// Its texts, traits and values enter the reader's tables, so the writer counts them in, but it knows none of them and
+/// refers to none of them later, but to the piece itself should it meet it again: what the rest of the output shares
+/// with a piece it writes again.
 class Amf3Writer {
 public:
     explicit Amf3Writer(Bytes& target) : _output(target) {}
@@ -83,21 +105,30 @@ private:
         bool complete = false;
     };
 
+    /// Encodes a piece apart, for a reader whose tables hold `at`: plainly, since a piece holds no pieces of its own.
+    Amf3Writer(Bytes& target, const Amf3Tables& at);
+
+    Amf3Tables tables() const { return {_texts.next(), _traitCount, _objectCount}; }
     void writeU29(std::size_t number);
     void writeNumber(double number);
     void writeText(std::string_view text);
     void writeCompound(const Value& value);
+    void writePiece(const Value& value, Amf3Pieces& pieces);
     void writeTraits(const std::string& alias);
     void writeNamedValues(const Value& value);
 
     ByteWriter _output;
     TextTable _texts;
     std::unordered_map<std::string_view, std::size_t> _traits;
+    std::size_t _traitCount = 0;
     /// Texts written outside any list or record, which no held value keeps.
     std::deque<std::string> _ownTexts;
     std::unordered_map<const void*, Written> _compounds;
     std::size_t _objectCount = 0;
     int _depth = 0;
+    /// The most levels that the output has reached below its top.
+    int _deepest = 0;
+    bool _writesPieces = true;
 };
 
 } // namespace qb

@@ -1,7 +1,13 @@
 #include "base/numbers.h"
 #include "base/text.h"
+#include "wire/amf3_pieces.h"
 #include "wire/hex.h"
 #include "wire/remoting.h"
+
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <unordered_map>
 
 namespace qb {
 namespace {
@@ -90,6 +96,143 @@ TEST(Amf3, ReadsFormsThatItNeverWrites) {
         EXPECT_EQ(decodeAmf3(hex(sample.bytes)), sample.value) << sample.bytes;
 }
 
+// A thread of comments as answers share it: texts and traits repeated within it, an empty text, a record that it
+// holds twice, and a piece of its own inside.
+struct Pieces {
+    /// Without `offered`, the same values for the plain writer.
+    explicit Pieces(bool offered = true) {
+        if (!offered)
+            return;
+        Amf3Pieces::offer(inner);
+        Amf3Pieces::offer(thread);
+    }
+
+    Value author = Value::record({{"itemType", "user"}, {"name", "Ann"}});
+    Value inner = Value::list({"inner", Date(1), Bytes{1}, point(3)});
+    Value thread = Value::list({Value::record({{"itemType", "comment"}, {"name", "Ann"}, {"creator", author}}),
+                                Value::record({{"itemType", "comment"}, {"name", ""}, {"creator", author}}), inner,
+                                point(4), "comment"});
+};
+
+/// For each list and record met in order, the first one met before it that is the same value, or its own place.
+std::vector<std::size_t> sharingOf(const Value& value) {
+    std::vector<std::size_t> sharing;
+    std::unordered_map<const void*, std::size_t> met;
+    const std::function<void(const Value&)> walk = [&](const Value& at) {
+        if (!at.identity())
+            return;
+        const auto [first, added] = met.try_emplace(at.identity(), sharing.size());
+        sharing.push_back(first->second);
+        if (!added)
+            return;
+        for (const Value& item : at.items())
+            walk(item);
+        for (const auto& [name, field] : at.fields())
+            walk(field);
+    };
+    walk(value);
+    return sharing;
+}
+
+/// The aliases of every record, in order, which equality leaves out.
+std::string aliasesOf(const Value& value) {
+    std::string aliases = value.isRecord() ? value.alias() + "," : "";
+    for (const Value& item : value.items())
+        aliases += aliasesOf(item);
+    for (const auto& [name, field] : value.fields())
+        aliases += aliasesOf(field);
+    return aliases;
+}
+
+/// 70 texts and 70 records, so that the piece's references take two bytes.
+Value manyBefore() {
+    Value many = Value::list();
+    for (int i = 0; i < 70; ++i)
+        many.push(Value::record({{concat("t", i), i}}));
+    return many;
+}
+
+// A piece is written for the sizes of the reader's tables where it stands, texts, traits and records before and after
+// it count on, and what it shares with the rest is written again: each decodes as the plain writer's output does,
+// the first time and again once the encoding is kept.
+TEST(Amf3, APieceEncodedApartDecodesAsThePlainWritersOutput) {
+    struct Case {
+        const char* name;
+        Value value;
+        /// Whether the rest holds what the piece holds, which the piece's output does not share.
+        bool sharesWithThePiece = false;
+    };
+    const auto around = [](Value before, const Value& piece) {
+        return Value::list(
+            {before, piece, "after", "after", point(5), point(6), Value::record({{"k", "after"}}), before});
+    };
+    const auto casesOf = [&](const Pieces& pieces) {
+        const Value& thread = pieces.thread;
+        return std::vector<Case>{
+            {"alone", thread},
+            {"after texts, traits and records",
+             around(Value::record({{"itemType", "comment"}, {"x", point(1)}}), thread)},
+            {"after more than 64 texts and records", around(manyBefore(), thread)},
+            {"twice", Value::list({thread, "between", thread})},
+            {"beside empty texts", Value::list({"", thread, ""})},
+            {"deep in a record", Value::record({{"a", Value::record({{"b", Value::list({1, thread})}})}})},
+            {"beside what it holds", Value::list({pieces.author, "Ann", thread, pieces.author, "Ann"}), true},
+            {"its own piece before and after it", Value::list({pieces.inner, thread, pieces.inner}), true},
+        };
+    };
+    const Pieces offered, notOffered(false);
+    const std::vector<Case> cases = casesOf(offered), plainCases = casesOf(notOffered);
+    for (std::size_t at = 0; at < cases.size(); ++at) {
+        const auto& [name, value, sharesWithThePiece] = cases[at];
+        const Value plain = decodeAmf3(encodeAmf3(plainCases[at].value));
+        ASSERT_EQ(plain, value) << name;
+        for (const char* time : {"first", "kept"}) {
+            const Value decoded = decodeAmf3(encodeAmf3(value));
+            EXPECT_EQ(decoded, plain) << name << ", " << time;
+            EXPECT_EQ(aliasesOf(decoded), aliasesOf(plain)) << name << ", " << time;
+            if (!sharesWithThePiece) {
+                EXPECT_EQ(sharingOf(decoded), sharingOf(plain)) << name << ", " << time;
+            }
+        }
+    }
+    const Value beside = decodeAmf3(encodeAmf3(cases[6].value));
+    EXPECT_EQ(beside[2][0]["creator"].identity(), beside[2][1]["creator"].identity()) << "shared inside the piece";
+    EXPECT_NE(beside[0].identity(), beside[2][0]["creator"].identity()) << "written again inside it";
+    EXPECT_EQ(beside[0].identity(), beside[3].identity()) << "and shared outside it";
+    const RemotingPacket answers{{RemotingMessage::resultOf({"A.b", "/1", {}}, around(manyBefore(), offered.thread)),
+                                  RemotingMessage::resultOf({"A.b", "/2", {}}, Value::list({"x", offered.thread}))}};
+    const RemotingPacket decoded = decodeRemoting(encodeRemoting(answers));
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(decoded.messages.at(i).body, answers.messages.at(i).body) << "each body has tables of its own";
+}
+
+// Writers on several threads meet one piece at several sizes of their tables at once.
+TEST(Amf3, APieceIsWrittenByWritersOnSeveralThreadsAtOnce) {
+    const Pieces pieces;
+    std::vector<Value> values;
+    for (int texts = 0; texts < 8; ++texts) {
+        Value before = Value::list();
+        for (int i = 0; i < texts; ++i)
+            before.push(concat("t", i));
+        values.push_back(Value::list({before, pieces.thread}));
+    }
+    std::vector<Value> plain;
+    for (const Value& value : values)
+        plain.push_back(decodeAmf3(encodeAmf3(value.clone())));
+    std::atomic<int> wrong = 0;
+    std::vector<std::jthread> writers;
+    for (int writer = 0; writer < 4; ++writer)
+        writers.emplace_back([&, writer] {
+            for (int round = 0; round < 200; ++round) {
+                const std::size_t at = (round + writer) % values.size();
+                if (decodeAmf3(encodeAmf3(values[at])) != plain[at])
+                    ++wrong;
+            }
+        });
+    writers.clear();
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(Amf0, WritesAndReadsThePublishedForms) {
     const Sample samples[] = {
         {1.5, "00 3FF8000000000000"},
@@ -149,6 +292,28 @@ TEST(Amf, RefusesToWriteACycle) {
     EXPECT_THROW(encodeAmf3(cycle), WireError);
     EXPECT_THROW(encodeAmf0({cycle}), WireError);
     cycle.remove("self");
+
+    // A piece that holds the value around it, and so itself; and one nested past the depth that a value may have.
+    Value outer = Value::list();
+    Value piece = Value::list({outer});
+    Amf3Pieces::offer(piece);
+    outer.push(piece);
+    EXPECT_THROW(encodeAmf3(outer), WireError);
+    outer.setAt(0, {});
+    Value deep = 1;
+    for (int level = 0; level < 10; ++level)
+        deep = Value::list({deep});
+    Amf3Pieces::offer(deep);
+    for (const int above : {MAX_AMF_DEPTH - 10, MAX_AMF_DEPTH - 9}) {
+        Value value = deep;
+        for (int level = 0; level < above; ++level)
+            value = Value::list({value});
+        if (above + 10 > MAX_AMF_DEPTH) {
+            EXPECT_THROW(encodeAmf3(value), WireError) << above;
+        } else {
+            EXPECT_EQ(decodeAmf3(encodeAmf3(value)), value) << above;
+        }
+    }
 }
 
 TEST(Remoting, PairsCallsWithAnswersAndNoticesTruncation) {
