@@ -1,5 +1,7 @@
 #include "service/records/shared_records.h"
 
+#include "wire/amf3_pieces.h"
+
 #include <algorithm>
 
 namespace qb::service {
@@ -65,7 +67,8 @@ std::vector<Value> SharedRecords::Stamp::findEach(Database& db, const std::vecto
 }
 
 // Records of an older state than those held are of no use to later calls; those of a newer one replace them all, and
-// one of a newer state of its key the one kept for it.
+// one of a newer state of its key the one kept for it. What is kept has room beside it for its encodings before other
+// threads meet it, so that each of them is made once for the answers that meet it at the same sizes of the tables.
 void SharedRecords::Stamp::keep(Database& db, std::uint64_t key, const Value& record) const {
     if (!holds(db))
         return;
@@ -74,6 +77,7 @@ void SharedRecords::Stamp::keep(Database& db, std::uint64_t key, const Value& re
     const std::size_t size = sizeOf(record);
     if (size > MOST_BYTES)
         return;
+    Amf3Pieces::offer(record);
     const std::scoped_lock lock(shared->_lock);
     if (seen < shared->_recordsState)
         return;

@@ -27,7 +27,9 @@ namespace qb::service {
 /// change of one key's rows leaves the records of the others shared.
 ///
 /// The records are shared by the answers that hold them, so nothing changes them: a record that is to be changed,
-/// or that one answer holds twice, is a copy.
+/// or that one answer holds twice, is a copy. Each keeps its encodings beside it (`Amf3Pieces`), up to four, for the
+/// sizes of the reader's tables where answers hold it, which go with it; each holds some tenth of what the record
+/// holds in memory, which the bound of the memory leaves out.
 class SharedRecords {
 public:
     /// `state` names the number in `record_states`; `tables` counts the changes of a write to what it depends on.

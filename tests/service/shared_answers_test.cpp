@@ -1,0 +1,111 @@
+#include "base/text.h"
+#include "service/api/backend.h"
+#include "service/records/records.h"
+#include "service/store/database.h"
+#include "support/environment.h"
+#include "support/sample_media.h"
+#include "support/service_process.h"
+#include "wire/remoting.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <unordered_set>
+
+namespace qb::test {
+namespace {
+
+/// An answer's envelope as the gateway writes it, read back as the client reads it.
+Value throughTheWire(const Value& data) {
+    const RemotingMessage call = RemotingMessage::call("Service_Blog.getTask", 1, {});
+    const Value envelope = Value::record({{"statusCode", 200}, {"statusMessage", "OK"}, {"data", data}});
+    return decodeRemoting(encodeRemoting({{RemotingMessage::resultOf(call, envelope)}})).messages.at(0).body;
+}
+
+/// The aliases of its records and the lists and records met more than once, which equality leaves out.
+std::string formOf(const Value& value, std::unordered_set<const void*>& met) {
+    if (!value.identity())
+        return {};
+    if (!met.insert(value.identity()).second)
+        return "again,";
+    std::string form = value.alias() + ",";
+    for (const Value& item : value.items())
+        form += formOf(item, met);
+    for (const auto& [name, field] : value.fields())
+        form += formOf(field, met);
+    return form;
+}
+
+std::string formOf(const Value& value) {
+    std::unordered_set<const void*> met;
+    return formOf(value, met);
+}
+
+// What calls share is encoded once for the answers that meet it at the same sizes of the reader's tables. An opened
+// file, with its threads and drawings, and a fetched project, with its members' records and its files' comments,
+// read on the client as the same answers built without anything shared do: for each viewer, the first time and once
+// the encodings are kept, and after a change of what is shared.
+class SharedAnswers : public testing::Test {
+protected:
+    SharedAnswers() {
+        file = service.addFile(team.project, team.a, makeImage(folder / "card.png"));
+        service.addFile(team.project, team.b, makeImage(folder / "other.png"));
+        const Id darker = service.addComment(file.version, team.b, "Darker?", 4);
+        service.addComment(service.addComment(darker, team.c, "How much?"), team.b, "");
+        service.addComment(file.version, team.a, "Darker?");
+        for (const char* frame : {"0", "0", "7"})
+            draw(frame);
+    }
+
+    void draw(const char* frame) {
+        service.db().insert("INSERT INTO strokes (board_id, frame, creator_id, text) VALUES (?, ?, ?, ?)", file.media,
+                            frame, team.c.id, concat("{\"line\":", frame, "}"));
+    }
+
+    /// Built from the records that calls share and without, then encoded once the call is over, as the gateway does.
+    std::pair<Value, Value> answers(const TestUser& viewer,
+                                    const std::function<Value(const service::Records&)>& build) {
+        Value shared, plain;
+        backend.serve("answer", [&](service::Call& call) {
+            shared = build(service::Records(call.db, site, viewer.id, &call.shared));
+            plain = build(service::Records(call.db, site, viewer.id));
+        });
+        return {throughTheWire(shared), throughTheWire(plain)};
+    }
+
+    void expectTheSame(const std::string& when) {
+        const std::pair<const char*, std::function<Value(const service::Records&)>> reads[] = {
+            {"an opened file", [&](const service::Records& records) { return records.task(file.task); }},
+            {"a fetched project",
+             [&](const service::Records& records) {
+                 return records.project(team.project, service::Members::AsRecords, service::Comments::OfFiles);
+             }},
+        };
+        for (const auto& [name, read] : reads)
+            for (const TestUser* viewer : {&team.a, &team.b, &team.a, &team.d, &team.b}) {
+                const auto [shared, plain] = answers(*viewer, read);
+                EXPECT_EQ(shared, plain) << name << " to " << viewer->name << ", " << when;
+                EXPECT_EQ(formOf(shared), formOf(plain)) << name << " to " << viewer->name << ", " << when;
+            }
+    }
+
+    TemporaryFolder folder;
+    ServiceProcess service;
+    service::Site site{service::StateFolder(service.stateFolder())};
+    service::Api api;
+    service::Backend backend{site, api};
+    Team team = service.addTeam();
+    TestFile file;
+};
+
+TEST_F(SharedAnswers, AnOpenedFileAndAFetchedProjectReadAsTheyDoWithoutAnythingShared) {
+    expectTheSame("at first");
+    service.addComment(file.version, team.d, "Lighter");
+    draw("7");
+    expectTheSame("after a comment and a stroke");
+    service.db().run("UPDATE users SET name = 'Robert' WHERE id = ?", team.b.id);
+    expectTheSame("after an author's new name");
+}
+
+} // namespace
+} // namespace qb::test
