@@ -388,6 +388,8 @@ void Amf3Writer::writePiece(const Value& value, Amf3Pieces& pieces) {
         const Amf3Tables after = apart.tables();
         made.adds = {after.texts - at.texts, after.traits - at.traits, after.objects - at.objects};
         made.height = apart._deepest;
+        // Kept for as long as the value lives, so without the room that the output grew into.
+        made.bytes.shrink_to_fit();
         piece = std::make_shared<const Amf3Pieces::Piece>(std::move(made));
         pieces.keep(piece);
     }
