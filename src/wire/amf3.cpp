@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_set>
 
 namespace qb {
 
@@ -216,20 +217,40 @@ std::vector<Value::Field> Amf3Reader::readNamedValues() {
     return fields;
 }
 
+std::size_t TextTable::slotOf(std::string_view text, std::size_t hash) const {
+    const std::size_t mask = _slots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        if (const Slot& slot = _slots[at]; slot.number == FREE || (slot.hash == hash && slot.text == text))
+            return at;
+    }
+}
+
 std::pair<std::size_t, bool> TextTable::enter(std::string_view text) {
     if ((_count + 1) * 2 > _slots.size())
         grow();
     const std::size_t hash = std::hash<std::string_view>{}(text);
-    const std::size_t mask = _slots.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-        Slot& slot = _slots[at];
-        if (slot.number == FREE) {
-            slot = {hash, text, _next};
-            ++_count;
-            return {_next++, true};
-        }
-        if (slot.hash == hash && slot.text == text)
-            return {slot.number, false};
+    Slot& slot = _slots[slotOf(text, hash)];
+    if (slot.number != FREE)
+        return {slot.number, false};
+    slot = {hash, text, _next};
+    ++_count;
+    return {_next++, true};
+}
+
+std::optional<std::size_t> TextTable::find(std::string_view text) const {
+    if (_slots.empty())
+        return std::nullopt;
+    const Slot& slot = _slots[slotOf(text, std::hash<std::string_view>{}(text))];
+    return slot.number == FREE ? std::nullopt : std::optional<std::size_t>(slot.number);
+}
+
+void TextTable::enterAt(std::string_view text, std::size_t number) {
+    if ((_count + 1) * 2 > _slots.size())
+        grow();
+    const std::size_t hash = std::hash<std::string_view>{}(text);
+    if (Slot& slot = _slots[slotOf(text, hash)]; slot.number == FREE) {
+        slot = {hash, text, number};
+        ++_count;
     }
 }
 
@@ -249,12 +270,38 @@ void TextTable::grow() {
 
 void Amf3Pieces::offer(const Value& value) {
     if (value.isList() || value.isRecord())
-        value.keepBeside(std::make_unique<Amf3Pieces>());
+        value.keepBeside(std::make_unique<Amf3Pieces>(value));
 }
 
-std::shared_ptr<const Amf3Pieces::Piece> Amf3Pieces::find(const Amf3Tables& at) const {
+Amf3Pieces::Amf3Pieces(const Value& value) {
+    std::unordered_set<std::string_view> met;
+    std::unordered_set<const void*> walked;
+    const std::function<void(const Value&)> walk = [&](const Value& at) {
+        if (!at.identity() || !walked.insert(at.identity()).second)
+            return;
+        for (const auto& [name, field] : at.fields()) {
+            if (!name.empty() && _names.size() < MOST_NAMES && met.insert(name).second)
+                _names.push_back(name);
+            walk(field);
+        }
+        for (const Value& item : at.items())
+            walk(item);
+    };
+    walk(value);
+}
+
+namespace {
+
+bool isFor(const Amf3Pieces::Piece& piece, const Amf3Tables& at, const std::vector<std::size_t>& numbers) {
+    return piece.at == at && piece.numbers == numbers;
+}
+
+} // namespace
+
+std::shared_ptr<const Amf3Pieces::Piece> Amf3Pieces::find(const Amf3Tables& at,
+                                                          const std::vector<std::size_t>& numbers) const {
     const std::scoped_lock lock(_lock);
-    const auto found = std::ranges::find(_pieces, at, &Piece::at);
+    const auto found = std::ranges::find_if(_pieces, [&](const auto& piece) { return isFor(*piece, at, numbers); });
     if (found == _pieces.end())
         return nullptr;
     std::rotate(found, found + 1, _pieces.end());
@@ -263,7 +310,7 @@ std::shared_ptr<const Amf3Pieces::Piece> Amf3Pieces::find(const Amf3Tables& at) 
 
 void Amf3Pieces::keep(std::shared_ptr<const Piece> piece) {
     const std::scoped_lock lock(_lock);
-    if (std::ranges::find(_pieces, piece->at, &Piece::at) != _pieces.end())
+    if (std::ranges::any_of(_pieces, [&](const auto& kept) { return isFor(*kept, piece->at, piece->numbers); }))
         return;
     if (_pieces.size() >= MOST_PIECES)
         _pieces.erase(_pieces.begin());
@@ -371,8 +418,8 @@ void Amf3Writer::writeCompound(const Value& value) {
     written.complete = true;
 }
 
-// The piece's first value is the next in the reader's table of values, so that a later meeting refers to it; nothing
-// else of the piece is known here.
+// The piece's first value is the next in the reader's table of values, so that a later meeting refers to it. Of the
+// rest of the piece only the names of its fields are known here.
 void Amf3Writer::writePiece(const Value& value, Amf3Pieces& pieces) {
     const auto [place, added] = _compounds.try_emplace(value.identity(), Written{value, _objectCount});
     if (!added) {
@@ -380,11 +427,23 @@ void Amf3Writer::writePiece(const Value& value, Amf3Pieces& pieces) {
         return writeU29(place->second.index << 1);
     }
     const Amf3Tables at = tables();
-    std::shared_ptr<const Amf3Pieces::Piece> piece = pieces.find(at);
+    const std::vector<std::string_view>& names = pieces.names();
+    std::vector<std::size_t> numbers(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        numbers[i] = _texts.find(names[i]).value_or(Amf3Pieces::UNKNOWN);
+    std::shared_ptr<const Amf3Pieces::Piece> piece = pieces.find(at, numbers);
     if (!piece) {
-        Amf3Pieces::Piece made{.at = at};
+        Amf3Pieces::Piece made{.at = at, .numbers = numbers};
         Amf3Writer apart(made.bytes, at);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (numbers[i] != Amf3Pieces::UNKNOWN)
+                apart._texts.enterAt(names[i], numbers[i]);
+        }
         apart.write(value);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (const auto number = apart._texts.find(names[i]); number && numbers[i] == Amf3Pieces::UNKNOWN)
+                made.namesWritten.emplace_back(i, *number);
+        }
         const Amf3Tables after = apart.tables();
         made.adds = {after.texts - at.texts, after.traits - at.traits, after.objects - at.objects};
         made.height = apart._deepest;
@@ -398,6 +457,9 @@ void Amf3Writer::writePiece(const Value& value, Amf3Pieces& pieces) {
     _deepest = std::max(_deepest, _depth + piece->height);
     _output.append(piece->bytes);
     _texts.skip(piece->adds.texts);
+    // Views of the value's own names, which `_compounds` holds.
+    for (const auto& [index, number] : piece->namesWritten)
+        _texts.enterAt(names[index], number);
     _traitCount += piece->adds.traits;
     _objectCount += piece->adds.objects;
     place->second.complete = true;

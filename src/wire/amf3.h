@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <unordered_map>
 
 /// AMF3. Whatever is malformed, cyclic, too deep or too large throws `WireError`, in both directions.
@@ -52,6 +53,10 @@ class TextTable {
 public:
     /// The number of a text written before, with false; or else the next number, taken for it, with true.
     std::pair<std::size_t, bool> enter(std::string_view text);
+    /// The number of a text written before.
+    std::optional<std::size_t> find(std::string_view text) const;
+    /// Knows a text by a number taken already, unless it knows it by another.
+    void enterAt(std::string_view text, std::size_t number);
     /// Takes numbers for texts that the reader's table holds but this one does not know.
     void skip(std::size_t count) { _next += count; }
     /// The number that the next text takes.
@@ -66,6 +71,8 @@ private:
     };
 
     void grow();
+    /// Where the text is, or the free slot where it would go.
+    std::size_t slotOf(std::string_view text, std::size_t hash) const;
 
     std::vector<Slot> _slots;
     std::size_t _count = 0;
@@ -88,9 +95,10 @@ class Amf3Pieces;
 ///
 /// A list or record that keeps `Amf3Pieces` is written as a piece: its bytes as they were encoded apart, for the
 /// sizes of the reader's tables at that point, or encoded apart now and kept for the next writer that meets it there.
-/// Its texts, traits and values enter the reader's tables, so the writer counts them in, but it knows none of them and
-/// refers to none of them later, but to the piece itself should it meet it again: what the rest of the output shares
-/// with a piece it writes again.
+/// Its texts, traits and values enter the reader's tables, so the writer counts them in; of them it knows only the
+/// names of the piece's fields, which the piece refers to where the writer knows them, and writes whole, for the
+/// writer to refer to later, where it does not. It refers to nothing else inside the piece but to the piece itself,
+/// should it meet it again: what else the rest of the output shares with a piece it writes again.
 class Amf3Writer {
 public:
     explicit Amf3Writer(Bytes& target) : _output(target) {}
@@ -105,7 +113,8 @@ private:
         bool complete = false;
     };
 
-    /// Encodes a piece apart, for a reader whose tables hold `at`: plainly, since a piece holds no pieces of its own.
+    /// Encodes a piece apart, for a reader whose tables hold `at`, the names that the writer knows among them
+    /// included: plainly, since a piece holds no pieces of its own.
     Amf3Writer(Bytes& target, const Amf3Tables& at);
 
     Amf3Tables tables() const { return {_texts.next(), _traitCount, _objectCount}; }

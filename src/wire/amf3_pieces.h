@@ -9,13 +9,22 @@
 namespace qb {
 
 /// The encodings of a list or record that no longer changes, each for the sizes of the reader's tables at the point
-/// where a writer met it (`Amf3Writer`): a record that many answers share is encoded once for all of those that meet
-/// it at the same sizes, which the same answer to another viewer mostly does. Safe on any thread.
+/// where a writer met it and the numbers there of the names of its fields (`Amf3Writer`): a record that many answers
+/// share is encoded once for all of those that meet it so, which the same answer to another viewer mostly does. Safe
+/// on any thread.
 class Amf3Pieces final : public Value::Keeping {
 public:
-    /// A value encoded apart. Its references point at entries from `at` on, those that it adds itself.
+    /// The number of a name that the reader's table does not hold.
+    static constexpr std::size_t UNKNOWN = SIZE_MAX;
+
+    /// A value encoded apart. Its references point at entries from `at` on, those that it adds itself, and at the
+    /// names of its fields that the reader's table held already.
     struct Piece {
         Amf3Tables at;
+        /// For each of `names()`, its number in the reader's table, or `UNKNOWN`.
+        std::vector<std::size_t> numbers;
+        /// Those of `names()` that it writes whole, by their index, with the numbers that they take.
+        std::vector<std::pair<std::size_t, std::size_t>> namesWritten;
         Amf3Tables adds;
         /// The levels of lists and records that it holds, its own included.
         int height = 0;
@@ -25,7 +34,13 @@ public:
     /// Keeps encodings of `value` beside it from now on, for as long as it lives; it must not change any more.
     static void offer(const Value& value);
 
-    std::shared_ptr<const Piece> find(const Amf3Tables& at) const;
+    explicit Amf3Pieces(const Value& value);
+
+    /// The names of the value's fields at every depth, each once, in the order first met, up to `MOST_NAMES`: those
+    /// that one record after another of an answer repeats, such as a member's.
+    const std::vector<std::string_view>& names() const { return _names; }
+    /// The encoding for a reader whose tables hold `at`, and these `numbers` of the names.
+    std::shared_ptr<const Piece> find(const Amf3Tables& at, const std::vector<std::size_t>& numbers) const;
     /// In place of the one used least lately, past `MOST_PIECES`.
     void keep(std::shared_ptr<const Piece> piece);
 
@@ -34,7 +49,12 @@ private:
     /// record counts otherwise, such as a fetched place in which the viewer's own record, with his settings, comes
     /// before some of the members and after the others.
     static constexpr std::size_t MOST_PIECES = 4;
+    /// Each is looked up wherever the value is written; a board's strokes are named by their frames, which have no
+    /// bound of their own.
+    static constexpr std::size_t MOST_NAMES = 64;
 
+    /// Views of the value's own names, which live as long as it does.
+    std::vector<std::string_view> _names;
     mutable std::mutex _lock;
     /// The one used latest last.
     mutable std::vector<std::shared_ptr<const Piece>> _pieces;

@@ -152,9 +152,10 @@ Value manyBefore() {
     return many;
 }
 
-// A piece is written for the sizes of the reader's tables where it stands, texts, traits and records before and after
-// it count on, and what it shares with the rest is written again: each decodes as the plain writer's output does,
-// the first time and again once the encoding is kept.
+// A piece is written for the sizes of the reader's tables where it stands and the numbers there of its names, texts,
+// traits and records before and after it count on, the rest refers to the names that it wrote, and what else it
+// shares with the rest is written again: each decodes as the plain writer's output does, the first time and again
+// once the encoding is kept.
 TEST(Amf3, APieceEncodedApartDecodesAsThePlainWritersOutput) {
     struct Case {
         const char* name;
@@ -175,6 +176,9 @@ TEST(Amf3, APieceEncodedApartDecodesAsThePlainWritersOutput) {
             {"after more than 64 texts and records", around(manyBefore(), thread)},
             {"twice", Value::list({thread, "between", thread})},
             {"beside empty texts", Value::list({"", thread, ""})},
+            {"after its names", Value::list({Value::record({{"name", 1}, {"itemType", 2}}), thread, thread.clone()})},
+            {"after its names in another order at the same sizes",
+             Value::list({Value::record({{"itemType", 1}, {"name", 2}}), thread, thread.clone()})},
             {"deep in a record", Value::record({{"a", Value::record({{"b", Value::list({1, thread})}})}})},
             {"beside what it holds", Value::list({pieces.author, "Ann", thread, pieces.author, "Ann"}), true},
             {"its own piece before and after it", Value::list({pieces.inner, thread, pieces.inner}), true},
@@ -195,7 +199,7 @@ TEST(Amf3, APieceEncodedApartDecodesAsThePlainWritersOutput) {
             }
         }
     }
-    const Value beside = decodeAmf3(encodeAmf3(cases[6].value));
+    const Value beside = decodeAmf3(encodeAmf3(cases[8].value));
     EXPECT_EQ(beside[2][0]["creator"].identity(), beside[2][1]["creator"].identity()) << "shared inside the piece";
     EXPECT_NE(beside[0].identity(), beside[2][0]["creator"].identity()) << "written again inside it";
     EXPECT_EQ(beside[0].identity(), beside[3].identity()) << "and shared outside it";
