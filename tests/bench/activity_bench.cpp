@@ -51,7 +51,7 @@ struct Feed {
 // Opening the ACTIVITY tab on the project: building the entries, selecting today's, making the rows and painting.
 double showSeconds(int files) {
     const Feed feed(files);
-    return medianSeconds(5, [&] {
+    return medianCpuSeconds(5, [&] {
         EventLoop::turn([&] {
             const auto page = Stage::instance().addChild(make<ActivityModule>());
             page->setSize(PAGE.width, PAGE.height);

@@ -22,7 +22,7 @@ double showMonthSeconds(int events) {
     const Rect area{0, 0, 1000, 700};
     const auto calendar = make<KVCalendar>(Date::local(2024, 2, 15));
     calendar->setSize(area.width, area.height);
-    return medianSeconds(11, [&] {
+    return medianCpuSeconds(11, [&] {
         EventLoop::turn([&] {
             calendar->setTasks(monthOfEvents(events));
             BitmapData::snapshot(*calendar, area);

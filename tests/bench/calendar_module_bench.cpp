@@ -55,7 +55,7 @@ struct ProjectCalendar {
 // Opening the CALENDAR tab on the project in the month view: the items from the store, the layout and the painting.
 double showModuleSeconds(int events) {
     const ProjectCalendar calendar(events);
-    return medianSeconds(5, [&] {
+    return medianCpuSeconds(5, [&] {
         EventLoop::turn([&] {
             const auto page = Stage::instance().addChild(make<CalendarViewModule>());
             page->setSize(PAGE.width, PAGE.height);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -43,6 +44,48 @@ double medianSeconds(int runs, const std::function<void()>& work) {
         times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return median(std::move(times));
+}
+
+namespace {
+
+// The drawing spreads large fills over the toolkit's pool of threads, so the work is counted on all of them.
+double processorSeconds() {
+    timespec spent{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+    return double(spent.tv_sec) + double(spent.tv_nsec) / 1e9;
+}
+
+void takeRuns(int runs, const std::function<void()>& work, std::vector<double>& times) {
+    for (int run = 0; run < runs; ++run) {
+        const double start = processorSeconds();
+        work();
+        times.push_back(processorSeconds() - start);
+    }
+}
+
+} // namespace
+
+double medianCpuSeconds(int runs, const std::function<void()>& work) {
+    std::vector<double> times;
+    takeRuns(runs, work, times);
+    return median(std::move(times));
+}
+
+double cpuRatio(int turns, int runs, const Side& heavy, const Side& light) {
+    std::vector<double> ratios;
+    for (int turn = 0; turn < turns; ++turn) {
+        std::vector<double> heavyTimes;
+        std::vector<double> lightTimes;
+        if (turn % 2 == 0) {
+            takeRuns(runs, heavy(), heavyTimes);
+            takeRuns(runs, light(), lightTimes);
+        } else {
+            takeRuns(runs, light(), lightTimes);
+            takeRuns(runs, heavy(), heavyTimes);
+        }
+        ratios.push_back(median(std::move(heavyTimes)) / median(std::move(lightTimes)));
+    }
+    return median(std::move(ratios));
 }
 
 double cpuSeconds(int process) {

@@ -9,6 +9,8 @@
 #include "model/places/task.h"
 #include "platform/display/stage.h"
 
+#include <memory>
+
 namespace qb::bench {
 namespace {
 
@@ -55,7 +57,7 @@ struct Place {
 // Building the page for the place, laying it out and painting it.
 double openThumbsSeconds(int files) {
     const Place place(files);
-    return medianSeconds(5, [&] {
+    return medianCpuSeconds(5, [&] {
         EventLoop::turn([&] {
             const auto page = Stage::instance().addChild(make<ThumbsGallery>(place.location()));
             page->setSize(PAGE.width, PAGE.height);
@@ -69,7 +71,7 @@ double openThumbsSeconds(int files) {
 double openListSeconds(int files) {
     const Place place(files);
     const Value records = place.records();
-    return medianSeconds(5, [&] {
+    return medianCpuSeconds(5, [&] {
         EventLoop::turn([&] {
             const auto page = Stage::instance().addChild(make<Files>(place.location()));
             page->setSize(PAGE.width, PAGE.height);
@@ -82,25 +84,27 @@ double openListSeconds(int files) {
 }
 
 // Moving the grid by a few pixels and painting it. The page is low enough for 20 thumbnails to scroll too.
-double scrollSeconds(int files) {
-    const Place place(files);
-    const auto page = Stage::instance().addChild(make<ThumbsGallery>(place.location()));
-    page->setSize(PAGE.width, SCROLLED_HEIGHT);
-    Stage::instance().render();
-    bool down = false;
-    const double seconds = medianSeconds(101, [&] {
-        page->grid()->scrollToY((down = !down) ? SCROLL_STEP : 0);
+Side scrolling(int files) {
+    return [files] {
+        const auto place = std::make_shared<Place>(files);
+        const auto page = Stage::instance().addChild(make<ThumbsGallery>(place->location()));
+        page->setSize(PAGE.width, SCROLLED_HEIGHT);
         Stage::instance().render();
-    });
-    page->close();
-    page->removeFromParent();
-    return seconds;
+        const auto taken = std::make_shared<Finally>([page] {
+            page->close();
+            page->removeFromParent();
+        });
+        return [place, page, taken, down = false]() mutable {
+            page->grid()->scrollToY((down = !down) ? SCROLL_STEP : 0);
+            Stage::instance().render();
+        };
+    };
 }
 
 const Figure OPEN_GROWTH("files_open_growth", 12, [] {
     return std::max(openThumbsSeconds(2000) / openThumbsSeconds(200), openListSeconds(2000) / openListSeconds(200));
 });
-const Figure SCROLL("files_scroll", 2, [] { return scrollSeconds(2000) / scrollSeconds(20); });
+const Figure SCROLL("files_scroll", 2, [] { return cpuRatio(15, 21, scrolling(2000), scrolling(20)); });
 
 } // namespace
 } // namespace qb::bench

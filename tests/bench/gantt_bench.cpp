@@ -6,7 +6,7 @@
 #include "widgets/gantt/calendar/gantt_calendar_drag_and_drop.h"
 #include "widgets/gantt/kv_gantt.h"
 
-#include <chrono>
+#include <memory>
 
 namespace qb::bench {
 namespace {
@@ -52,8 +52,7 @@ class Scrolling {
 public:
     explicit Scrolling(int count) : _gantt(openGantt(count)) {}
 
-    double frameSeconds() {
-        const auto start = std::chrono::steady_clock::now();
+    void frame() {
         EventLoop::turn([&] {
             const int direction = _step++ % 20 < 10 ? -1 : 1;
             _gantt->calendar()->hScrollBar()->moveTarget(direction * 37);
@@ -62,7 +61,6 @@ public:
             _gantt->calendar()->vScrollBar()->onMouseWhell(wheel);
             BitmapData::snapshot(*_gantt, AREA);
         });
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
 private:
@@ -70,25 +68,21 @@ private:
     int _step = 0;
 };
 
-// The median frame of many rows over that of few. The two take their frames in turn, so that both meet the same load
-// of the machine.
+Side scrolling(int count) {
+    const auto gantt = std::make_shared<Scrolling>(count);
+    return [gantt] { return [gantt] { gantt->frame(); }; };
+}
+
+// Many rows against few, a frame of each in turn.
 double scrollingOverFewRows(int many, int few) {
     constexpr int FRAMES = 101;
-    Scrolling manyRows(many);
-    Scrolling fewRows(few);
-    std::vector<double> manyTimes;
-    std::vector<double> fewTimes;
-    for (int frame = 0; frame < FRAMES; ++frame) {
-        manyTimes.push_back(manyRows.frameSeconds());
-        fewTimes.push_back(fewRows.frameSeconds());
-    }
-    return median(std::move(manyTimes)) / median(std::move(fewTimes));
+    return cpuRatio(FRAMES, 1, scrolling(many), scrolling(few));
 }
 
 // Giving the widget its rows, laying them out and painting them.
 double openSeconds(int count) {
     const auto gantt = openGantt(1);
-    return medianSeconds(11, [&] {
+    return medianCpuSeconds(11, [&] {
         EventLoop::turn([&] {
             gantt->removeAll();
             gantt->addTasks(rows(count));

@@ -2,6 +2,8 @@
 #include "platform/display/stage.h"
 #include "ui/controls/lists/list.h"
 
+#include <memory>
+
 namespace qb::bench {
 namespace {
 
@@ -13,26 +15,27 @@ Ref<List> filledList(int rows) {
     return list;
 }
 
-double fillSecondsPerRow(int rows) {
-    return medianSeconds(5, [&] { filledList(rows); }) / rows;
+Side filling(int rows) {
+    return [rows] { return [rows] { filledList(rows); }; };
 }
 
 // Moving the content and painting it.
-double scrollSeconds(int rows) {
-    Stage& stage = Stage::instance();
-    const auto list = stage.addChild(filledList(rows));
-    stage.render();
-    double y = 0;
-    const double seconds = medianSeconds(101, [&] {
-        list->scrollToY(y -= 3);
+Side scrolling(int rows) {
+    return [rows] {
+        Stage& stage = Stage::instance();
+        const auto list = stage.addChild(filledList(rows));
         stage.render();
-    });
-    list->removeFromParent();
-    return seconds;
+        const auto taken = std::make_shared<Finally>([list] { list->removeFromParent(); });
+        return [list, taken, y = 0.0]() mutable {
+            list->scrollToY(y -= 3);
+            Stage::instance().render();
+        };
+    };
 }
 
-const Figure FILL("list_fill", 2, [] { return fillSecondsPerRow(2000) / fillSecondsPerRow(200); });
-const Figure SCROLL("list_scroll", 2, [] { return scrollSeconds(2000) / scrollSeconds(20); });
+// Filling is timed per row: ten times the rows against the shorter list.
+const Figure FILL("list_fill", 2, [] { return cpuRatio(11, 1, filling(2000), filling(200)) / 10; });
+const Figure SCROLL("list_scroll", 2, [] { return cpuRatio(15, 21, scrolling(2000), scrolling(20)); });
 
 } // namespace
 } // namespace qb::bench

@@ -5,6 +5,8 @@
 #include "platform/tween/tween.h"
 #include "ui/controls/accordion/tab_list.h"
 
+#include <memory>
+
 namespace qb::bench {
 namespace {
 
@@ -24,20 +26,20 @@ Ref<DMTab> filledLevel(int rows) {
 }
 
 // Moving a level's rows and painting them.
-double scrollSeconds(int rows) {
-    Stage& stage = Stage::instance();
-    const auto level = stage.addChild(filledLevel(rows));
-    stage.render();
-    double y = 0;
-    const double seconds = medianSeconds(101, [&] {
-        level->list()->scrollToY(y -= 3);
+Side scrolling(int rows) {
+    return [rows] {
+        Stage& stage = Stage::instance();
+        const auto level = stage.addChild(filledLevel(rows));
         stage.render();
-    });
-    level->removeFromParent();
-    return seconds;
+        const auto taken = std::make_shared<Finally>([level] { level->removeFromParent(); });
+        return [level, taken, y = 0.0]() mutable {
+            level->list()->scrollToY(y -= 3);
+            Stage::instance().render();
+        };
+    };
 }
 
-const Figure SCROLL("navigator_scroll", 2, [] { return scrollSeconds(2000) / scrollSeconds(20); });
+const Figure SCROLL("navigator_scroll", 2, [] { return cpuRatio(15, 21, scrolling(2000), scrolling(20)); });
 
 } // namespace
 } // namespace qb::bench

@@ -26,11 +26,11 @@ Stage& crowdedStage() {
 const Figure SMALL_CHANGE("paint_small_change", 0.05, [] {
     Stage& stage = crowdedStage();
     const auto node = stage.getChildAt(NODES / 2 + COLUMNS / 2);
-    const double small = medianSeconds(101, [&] {
+    const double small = medianCpuSeconds(101, [&] {
         node->setAlpha(1.5 - node->alpha());
         stage.render();
     });
-    const double all = medianSeconds(11, [&] {
+    const double all = medianCpuSeconds(11, [&] {
         stage.setColor(stage.color() ^ 1);
         stage.render();
     });

@@ -8,6 +8,7 @@
 #include "platform/input/stage_input.h"
 
 #include <cmath>
+#include <memory>
 
 namespace qb::bench {
 namespace {
@@ -16,6 +17,7 @@ constexpr double SHOWN_WIDTH = 1200;
 constexpr double SHOWN_HEIGHT = 800;
 constexpr int STROKES = 1000;
 constexpr int POINTS = 30;
+constexpr int TURNS = 15;
 constexpr int MOVES = 101;
 
 /// Wavy strokes spread over the whole picture, of one tool and in a few colours.
@@ -34,38 +36,55 @@ Strokes manyStrokes(const char* type, double width, double height) {
     return strokes;
 }
 
-/// One pointer move while the tool is pressed, and the frame that shows it, over a picture of that size.
-double moveSeconds(DrawTool tool, const char* type, double width, double height, bool crowded) {
-    EventLoop::turn(&Stage::reset);
-    Stage& stage = Stage::instance();
-    const double scale = std::min(SHOWN_WIDTH / width, SHOWN_HEIGHT / height);
-    const auto picture = stage.add<Bitmap>(make<BitmapData>(width, height, 0xFF808080));
-    picture->setScaleX(scale);
-    picture->setScaleY(scale);
-    const auto board = stage.add<DrawingBoard>(width, height, 0, 0);
-    board->setSize(width * scale, height * scale);
-    board->setInputType(tool);
-    if (crowded)
-        board->drawCurves(manyStrokes(type, width, height));
-    stage.render();
-
-    StageInput& input = stage.input();
-    const Point start{board->width() / 2, board->height() / 2};
-    input.mouseDown(start);
-    stage.render();
-    int step = 0;
-    const double seconds = medianSeconds(MOVES, [&] {
-        ++step;
-        input.mouseMove({start.x + 3 * std::sin(step), start.y + step * 0.05});
+/// A picture of that size on a new stage, the tool pressed on it; `move` is one pointer move and the frame that shows
+/// it. The stage goes with it.
+class Drawing {
+public:
+    Drawing(DrawTool tool, const char* type, double width, double height, bool crowded) {
+        EventLoop::turn(&Stage::reset);
+        Stage& stage = Stage::instance();
+        const double scale = std::min(SHOWN_WIDTH / width, SHOWN_HEIGHT / height);
+        const auto picture = stage.add<Bitmap>(make<BitmapData>(width, height, 0xFF808080));
+        picture->setScaleX(scale);
+        picture->setScaleY(scale);
+        const auto board = stage.add<DrawingBoard>(width, height, 0, 0);
+        board->setSize(width * scale, height * scale);
+        board->setInputType(tool);
+        if (crowded)
+            board->drawCurves(manyStrokes(type, width, height));
         stage.render();
-    });
-    input.mouseUp(start);
-    EventLoop::turn(&Stage::reset);
-    return seconds;
+        _start = {board->width() / 2, board->height() / 2};
+        stage.input().mouseDown(_start);
+        stage.render();
+    }
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+    ~Drawing() {
+        Stage::instance().input().mouseUp(_start);
+        EventLoop::turn(&Stage::reset);
+    }
+
+    void move() {
+        ++_step;
+        Stage::instance().input().mouseMove({_start.x + 3 * std::sin(_step), _start.y + _step * 0.05});
+        Stage::instance().render();
+    }
+
+private:
+    Point _start;
+    int _step = 0;
+};
+
+Side drawing(DrawTool tool, const char* type, double width, double height, bool crowded) {
+    return [=] {
+        const auto shown = std::make_shared<Drawing>(tool, type, width, height, crowded);
+        return [shown] { shown->move(); };
+    };
 }
 
+// A crowded picture five times as wide against a bare one of the shown size, in turns on a new stage each.
 double latencyRatio(DrawTool tool, const char* type) {
-    return moveSeconds(tool, type, 6000, 4000, true) / moveSeconds(tool, type, 1200, 833, false);
+    return cpuRatio(TURNS, MOVES, drawing(tool, type, 6000, 4000, true), drawing(tool, type, 1200, 833, false));
 }
 
 const Figure PEN("pen_latency", 2, [] { return latencyRatio(DrawTool::DRAW, "curve"); });
