@@ -3,16 +3,23 @@
 #include "features/activity/ui/activity_list_renderer_event.h"
 #include "features/activity/ui/activity_list_renderer_item.h"
 #include "features/activity/ui/activity_list_renederer_image.h"
+#include "features/transfers/files_load_manager.h"
 #include "model/places/task.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
 #include "platform/display/icon_image.h"
 #include "platform/system/platform.h"
+#include "support/fake_system.h"
+#include "support/sample_media.h"
+#include "support/service_process.h"
+#include "support/signed_in_here.h"
 #include "support/stage_fixture.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/button.h"
 #include "ui/controls/icon_button.h"
+#include "ui/controls/sliders/download_bar.h"
 #include "ui/core/rectangle_shape.h"
+#include "ui/windows/overlay_layers.h"
 
 namespace qb {
 namespace {
@@ -88,9 +95,10 @@ TEST_F(Rows, HeightsAndTheDownloadButtonFollowTheGroupAndTheDevice) {
     const Ref<ActivityListRenderer> busy = row({entry(downloading)});
     EXPECT_FALSE(busy->downloadButton());
     EXPECT_TRUE(busy->blocks().front()->downloadBar());
+    // The first block holds the bar in the button's room: as high as the row in which the download started.
     const ActivityItems three(3, entry(downloading));
-    EXPECT_EQ(row(three, ActivityListRenderer::Filling::WHEN_SHOWN)->height(), 150);
-    EXPECT_EQ(row(three)->height(), 150);
+    EXPECT_EQ(row(three, ActivityListRenderer::Filling::WHEN_SHOWN)->height(), 200);
+    EXPECT_EQ(row(three)->height(), 200);
 }
 
 TEST_F(Rows, ALongFeedFillsTheRowsAsTheyComeIntoView) {
@@ -253,6 +261,55 @@ TEST_F(Rows, CancelInARowOfSeveralTransfersPressesItsOwnEntryAlone) {
             EXPECT_EQ(heard, (std::vector<std::string>{"cancel " + group[i]->title})) << i << " at " << share;
         }
     }
+}
+
+// A download started from a row of the dated feed: its first block holds the bar in the room of the button that it
+// hides, so that the row keeps its height and the block below stays clear of the bar; the end gives the room back.
+TEST_F(Rows, ADownloadStartedInARowKeepsItsBarWithinTheFirstBlock) {
+    // The busy cursor shows over the requests.
+    const OverlayLayers layers{stage()};
+    test::ServiceProcess service;
+    const test::Team team = service.addTeam();
+    test::TemporaryFolder folder;
+    const test::TestFile shared = service.addFile(team.project, team.a, test::makeImage(folder / "cut.png", 64, 48));
+    test::signInHere(service, team.a);
+    test::FakeFileDialogs dialogs;
+    const Ref<Task> task = make<Task>(Value::record({{"id", shared.task}, {"name", "cut.png"}, {"role", "owner"}}));
+    const Ref<ActivityListRenderer> shown = row({entry(task), entry(task, ActivityItem::COMMENT)});
+    const double height = shown->height();
+    const auto& blocks = shown->blocks();
+    // Where the first block ends and the second begins, by their own sizes: what a block holds may reach past them.
+    const auto placesOf = [&] {
+        stage().updateLayout();
+        return std::vector<double>{blocks[0]->getBounds(nullptr).y + blocks[0]->height(),
+                                   blocks[1]->getBounds(nullptr).y};
+    };
+    EXPECT_EQ(placesOf(), (std::vector<double>{50, 50}));
+
+    click(shown->downloadButton());
+    test::finishRemoteCalls();
+    ASSERT_TRUE(dialogs.isOpen());
+    dialogs.choose({LocalFile(folder / "saved.png")});
+    const Ref<DownloadBar> bar = blocks.front()->downloadBar();
+    ASSERT_TRUE(bar);
+    stage().updateLayout();
+    const Rect drawn = bar->getBounds(nullptr);
+    EXPECT_LE(drawn.bottom(), placesOf()[0]) << "the bar within its block";
+    EXPECT_LE(drawn.bottom(), placesOf()[1]) << "the next block clear of the bar";
+    EXPECT_TRUE(blocks[0]->divider()->visible());
+    EXPECT_FALSE(shown->downloadButton()->visible());
+    EXPECT_EQ(shown->height(), height);
+    EXPECT_LE(blocks[1]->getBounds(nullptr).bottom(), height) << "the blocks in the row";
+
+    // The queue starts a download a moment after it takes it.
+    advance(1000);
+    ASSERT_TRUE(EventLoop::runUntil([] { return !FilesLoadManager::isHasActiveDownload(); }));
+    finishTweens();
+    EXPECT_FALSE(blocks.front()->downloadBar());
+    EXPECT_TRUE(shown->downloadButton()->visible());
+    EXPECT_EQ(placesOf(), (std::vector<double>{50, 50}));
+    EXPECT_EQ(shown->height(), height);
+    ServiceManager::closeService(Services::AMF);
 }
 
 } // namespace

@@ -61,12 +61,11 @@ void ActivityListRenderer::addParts() {
     _image->on(MouseEvent::MOUSE_DOWN, this,
                [this] { dispatchEvent(ActivityListRendererEvent::ACTIVITY_ITEM_DOWN, _group.front()); });
     // The picture at the left, and the group's blocks one under the other beside it: a block of a transfer holds its
-    // Cancel, lest the block below draw over it and take its presses.
+    // Cancel and its bar, lest the block below draw over them and take their presses.
     std::vector<Ref<DisplayObject>> blocks;
     for (const Ref<ActivityItem>& item : _group) {
         const auto block = make<ActivityListRendererItem>(item);
         block->setHAlign(LayoutTypes::JUSTIFY);
-        block->setFixedHeight(blockHeight(*item));
         _items.push_back(block);
         blocks.push_back(block);
     }
@@ -86,6 +85,8 @@ void ActivityListRenderer::addParts() {
             _btnDownload->on(MouseEvent::CLICK, this, &ActivityListRenderer::onBtnDownloadClick);
         }
     }
+    for (std::size_t index = 0; index < _items.size(); ++index)
+        _items[index]->setFixedHeight(blockHeight(index));
 }
 
 bool ActivityListRenderer::offersDownload() const {
@@ -97,15 +98,31 @@ bool ActivityListRenderer::showsDownloadButton() const {
     return offersDownload() && !_file->hasActiveDownload() && !Platform::isMobile();
 }
 
-double ActivityListRenderer::blockHeight(const ActivityItem& item) {
-    return ActivityListRendererItem::hasCancel(item) ? TRANSFER_BLOCK_HEIGHT : BLOCK_HEIGHT;
+// The first block shows the bar of a download of the row's file, as `addParts` makes it until the row is filled.
+bool ActivityListRenderer::showsDownloadBar() const {
+    if (filled())
+        return _items.front()->showDownloadProgress();
+    return offersDownload() && _file->hasActiveDownload();
+}
+
+double ActivityListRenderer::blockHeight(std::size_t index) const {
+    const bool transfer = ActivityListRendererItem::hasCancel(*_group[index]) || (index == 0 && showsDownloadBar());
+    return transfer ? TRANSFER_BLOCK_HEIGHT : BLOCK_HEIGHT;
 }
 
 double ActivityListRenderer::blocksHeight() const {
     double height = 0;
-    for (const Ref<ActivityItem>& item : _group)
-        height += blockHeight(*item);
+    for (std::size_t index = 0; index < _group.size(); ++index)
+        height += blockHeight(index);
     return height;
+}
+
+// A download that starts in a row takes the button's room for the taller first block, and gives it back when it ends,
+// so the row keeps its height and the list its places.
+void ActivityListRenderer::placeBlocks() {
+    for (std::size_t index = 0; index < _items.size(); ++index)
+        _items[index]->setFixedHeight(blockHeight(index));
+    draw();
 }
 
 double ActivityListRenderer::rowHeight() const {
@@ -178,6 +195,7 @@ void ActivityListRenderer::onSelectedFolder() {
     _file->setActiveDownloadProgress(0);
     _items.front()->setShowDownloadProgress(true);
     _btnDownload->setVisible(false);
+    placeBlocks();
 }
 
 void ActivityListRenderer::onDownloadFileProgress(const Ref<FileLoaderItemVO>& request) {
@@ -195,6 +213,7 @@ void ActivityListRenderer::onDownloadFileComplete(const Ref<FileLoaderItemVO>& r
     }
     _items.front()->setShowDownloadProgress(false);
     _btnDownload->setVisible(true);
+    placeBlocks();
 }
 
 void ActivityListRenderer::onDownloadError(const Ref<FileLoaderItemVO>& request) {

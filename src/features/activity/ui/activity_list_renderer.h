@@ -17,7 +17,8 @@ class ActivityListRenderer : public IListRenderer {
 public:
     static constexpr double IMAGE_WIDTH = 120;
     static constexpr double BLOCK_HEIGHT = 50;
-    /// A block with "Cancel" stands its transfer row, as high as a button, under its two lines of text.
+    /// A block with "Cancel" or a download bar stands its transfer row, as high as a button, under its two lines of
+    /// text.
     static constexpr double TRANSFER_BLOCK_HEIGHT = 2 * BLOCK_HEIGHT;
     static constexpr double MIN_HEIGHT = 100;
 
@@ -52,7 +53,10 @@ private:
     double rowHeight() const;
     /// The blocks one under the other, each as high as its entry asks.
     double blocksHeight() const;
-    static double blockHeight(const ActivityItem& item);
+    double blockHeight(std::size_t index) const;
+    bool showsDownloadBar() const;
+    /// The blocks take the heights of what they show now, and the row lays them out again.
+    void placeBlocks();
     void onBtnDownloadClick();
     void getFilesAnswerHandler(const AMFResult& answer);
     void download(const std::string& address, const std::string& name);
