@@ -1,3 +1,4 @@
+#include "connections/hosts.h"
 #include "connections/rtmp_service.h"
 #include "connections/service_manager.h"
 #include "features/messenger/contacts/contact_list.h"
@@ -6,10 +7,17 @@
 #include "model/events/contact_list_event.h"
 #include "model/users/user.h"
 #include "model/users/user_info.h"
+#include "platform/display/icon_image.h"
 #include "platform/display/stage.h"
+#include "platform/system/deployment.h"
+#include "support/file_server.h"
+#include "support/sample_media.h"
 #include "support/ui_fixture.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace qb::test {
 namespace {
@@ -204,6 +212,55 @@ TEST_F(ContactPresenceTest, ManyChangesInOneTurnEndAsTheSameChangesOneAtATime) {
     EXPECT_THAT(balloons(), ElementsAre(last + (crowd.back().online ? " online" : " offline")));
     letBalloonsGo();
     EXPECT_THAT(balloons(), ElementsAre()) << "those behind the front ran their time meanwhile";
+}
+
+// A host that takes the request for a picture and never answers: the balloon waits for it no longer than its own time,
+// then comes in with the user icon, as for a picture that could not be loaded, and goes as any other.
+TEST_F(ContactPresenceTest, ABalloonWhosePictureNeverComesShowsTheIconAndGoes) {
+    FileServer pictures;
+    pictures.sendOnly(0);
+    std::filesystem::create_directories(pictures.path("m"));
+    makeImage(pictures.path("m/face.png"), 100, 100);
+    Deployment stalled;
+    stalled.pictureHost = pictures.url("");
+    Hosts::config(stalled);
+    open(4);
+    list->allUsers()[2]->setUserpic("face.png");
+    push({100, true});
+    endTurn();
+    advance(500);
+    push({101, false});
+    endTurn();
+    EXPECT_THAT(balloons(), ElementsAre("Friend 1000 online")) << "the one behind shows while the picture is awaited";
+
+    advance(UserStatusBaloon::DELAY);
+    finishTweens();
+    EXPECT_THAT(balloons(), ElementsAre("Friend 1001 offline"));
+    ASSERT_EQ(findAll<UserStatusBaloon>().size(), 1u);
+    const auto& parts = findAll<UserStatusBaloon>().front()->children();
+    EXPECT_TRUE(
+        std::ranges::any_of(parts, [](const Ref<DisplayObject>& part) { return part.as<IconImage>() != nullptr; }));
+    EXPECT_LT(pictures.answers(), 2u) << "asked once";
+
+    letBalloonsGo();
+    EXPECT_THAT(balloons(), ElementsAre());
+    Hosts::config(Deployment::current());
+}
+
+// The contact list closes with the workplace; a balloon shown by then runs out its time, as any balloon does.
+TEST_F(ContactPresenceTest, ABalloonOutlivesTheListThatShowedIt) {
+    open(4);
+    push({100, true});
+    endTurn();
+    finishTweens();
+    advance(1000);
+    close();
+    EXPECT_THAT(balloons(), ElementsAre("Friend 1000 online"));
+    advance(1500);
+    EXPECT_THAT(balloons(), ElementsAre("Friend 1000 online"));
+    advance(600);
+    finishTweens();
+    EXPECT_THAT(balloons(), ElementsAre());
 }
 
 } // namespace

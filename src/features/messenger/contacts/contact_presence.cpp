@@ -34,7 +34,7 @@ void ContactPresence::start() {
 
 void ContactPresence::stop() {
     _changed.clear();
-    _balloons.clear();
+    _balloons.release();
     Channel::off(ServiceStatusEvent::USER_STATUS_CHANGED, this);
     Channel::off(ServiceStatusEvent::USERS_ONLINE, this);
 }

@@ -43,6 +43,7 @@ void UserStatusBaloon::build() {
     _loader->on(Event::COMPLETE, this, &UserStatusBaloon::onPicture);
     _loader->on(Loader::IO_ERROR, this, &UserStatusBaloon::onPicture);
     _loader->load(Hosts::mediumUserpicUrl(_user->userpic()));
+    _patience = delay(PICTURE_PATIENCE, {this, &UserStatusBaloon::onPictureLate});
 }
 
 void UserStatusBaloon::hide() {
@@ -52,6 +53,7 @@ void UserStatusBaloon::hide() {
 }
 
 void UserStatusBaloon::onPicture() {
+    _patience.cancel();
     Ref<DisplayObject> picture = std::exchange(_loader, nullptr)->content();
     if (picture) {
         picture->setWidth(PICTURE_SIDE);
@@ -63,6 +65,14 @@ void UserStatusBaloon::onPicture() {
     }
     showPicture(picture);
     comeIn();
+}
+
+// A host that takes the request and never answers would keep the balloon unseen for good, in front of the others.
+void UserStatusBaloon::onPictureLate() {
+    if (!_loader)
+        return;
+    _loader->close();
+    onPicture();
 }
 
 void UserStatusBaloon::showPicture(const Ref<DisplayObject>& picture) {
@@ -99,6 +109,7 @@ void UserStatusBaloon::draw() {
 
 void UserStatusBaloon::removedFromStageHandler() {
     Baloon::removedFromStageHandler();
+    _patience.cancel();
     if (const auto loader = std::exchange(_loader, nullptr))
         loader->close();
 }

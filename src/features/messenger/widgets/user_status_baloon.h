@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/clock.h"
 #include "model/fwd.h"
 #include "ui/windows/baloon.h"
 
@@ -15,6 +16,8 @@ class UserStatusBaloon : public Baloon {
 public:
     enum Entrance { SLIDES_IN, AT_ONCE };
     static constexpr double DELAY = 3000;
+    /// A picture that has not come by then counts as one that could not be loaded: the user icon takes its place.
+    static constexpr double PICTURE_PATIENCE = DELAY;
 
     /// Tells of `online`, which may no longer be the user's; one that comes `AT_ONCE` stands in its place from the
     /// start, as one does that was behind a balloon that went, for what is left of its `delay`.
@@ -37,6 +40,7 @@ protected:
 
 private:
     void onPicture();
+    void onPictureLate();
     void showPicture(const Ref<DisplayObject>& picture);
     void comeIn();
 
@@ -44,6 +48,7 @@ private:
     bool _online;
     Entrance _entrance;
     Ref<Loader> _loader;
+    DelayedCall _patience;
     Ref<DisplayObject> _picture;
 };
 

@@ -43,10 +43,20 @@ void UserStatusBaloonStack::show() {
     }
 }
 
-void UserStatusBaloonStack::clear() {
-    for (Entry& entry : _entries)
-        takeOff(entry);
+// A balloon lives until its time ends or a click, also once the contact list that made it is gone; only a later
+// change of its user would end it sooner, and none comes then.
+void UserStatusBaloonStack::release() {
+    for (Entry& entry : _entries) {
+        if (entry.balloon && entry.balloon->visible()) {
+            entry.balloon->cameIn = nullptr;
+            entry.balloon->leaving = nullptr;
+            entry.balloon = nullptr;
+        } else {
+            takeOff(entry);
+        }
+    }
     _entries.clear();
+    _leaving = nullptr;
 }
 
 // It goes on the layer below the newer ones that are there, and below the one fading out, so that those pass over it.

@@ -17,15 +17,16 @@ public:
     UserStatusBaloonStack() = default;
     UserStatusBaloonStack(const UserStatusBaloonStack&) = delete;
     UserStatusBaloonStack& operator=(const UserStatusBaloonStack&) = delete;
-    ~UserStatusBaloonStack() { clear(); }
+    ~UserStatusBaloonStack() { release(); }
 
     /// Puts a change in front. An earlier balloon of the same user that waits for his picture, or shows it, is stale
     /// by now and goes at once.
     void add(const Ref<User>& user, bool online);
     /// Makes and shows what the changes since the last time brought to the front.
     void show();
-    /// Takes every balloon off and forgets the changes.
-    void clear();
+    /// Leaves the balloons that show to run out their time on their own, takes off those that wait for their
+    /// pictures, unseen as yet, and forgets the changes.
+    void release();
 
 private:
     struct Entry {
