@@ -18,6 +18,7 @@ using test::Client;
 constexpr double BARE_WINDOW_LIMIT = 60;
 constexpr auto IDLE_SPELL = std::chrono::seconds(20);
 constexpr int RUNS = 3;
+constexpr int START_TURNS = 7;
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return Seconds(std::chrono::steady_clock::now() - start).count();
@@ -69,20 +70,28 @@ struct Workplace {
     Client client{"A", clientOf(service)};
 };
 
+// The bare window and the client start in turns, and the figure is the median of the turns' ratios, so that what
+// else the machine does meets both alike.
 const Figure START_TIME("start_time", 5, [] {
     const test::ServiceProcess service;
-    const double bare = medianSeconds(RUNS, [] {
-        test::TemporaryFolder home;
-        test::PipedProcess window({test::programPath("bare-window")}, {{"QT_QPA_PLATFORM", "offscreen"}}, home / "log");
-        if (window.finish(BARE_WINDOW_LIMIT) != 0)
-            throw std::runtime_error("The bare window did not paint and quit");
-    });
-    const double client = medianSeconds(RUNS, [&] {
-        Client launched("A", clientOf(service));
-        launched.sees("Sign in with email");
-    });
-    std::fprintf(stderr, "bare window %.3f s, sign-in screen %.3f s\n", bare, client);
-    return client / bare;
+    std::vector<double> bareTimes;
+    std::vector<double> ratios;
+    for (int turn = 0; turn < START_TURNS; ++turn) {
+        bareTimes.push_back(medianSeconds(1, [] {
+            test::TemporaryFolder home;
+            test::PipedProcess window({test::programPath("bare-window")}, {{"QT_QPA_PLATFORM", "offscreen"}},
+                                      home / "log");
+            if (window.finish(BARE_WINDOW_LIMIT) != 0)
+                throw std::runtime_error("The bare window did not paint and quit");
+        }));
+        const double client = medianSeconds(1, [&] {
+            Client launched("A", clientOf(service));
+            launched.sees("Sign in with email");
+        });
+        ratios.push_back(client / bareTimes.back());
+    }
+    std::fprintf(stderr, "bare window %.3f s\n", median(std::move(bareTimes)));
+    return median(std::move(ratios));
 });
 
 const Figure WORKPLACE_MEMORY("workplace_memory_mb", 120, [] {
