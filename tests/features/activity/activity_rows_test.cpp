@@ -300,6 +300,7 @@ TEST_F(Rows, ADownloadStartedInARowKeepsItsBarWithinTheFirstBlock) {
     EXPECT_FALSE(shown->downloadButton()->visible());
     EXPECT_EQ(shown->height(), height);
     EXPECT_LE(blocks[1]->getBounds(nullptr).bottom(), height) << "the blocks in the row";
+    screenshot("activity_row_downloading");
 
     // The queue starts a download a moment after it takes it.
     advance(1000);

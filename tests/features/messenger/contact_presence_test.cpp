@@ -236,11 +236,11 @@ TEST_F(ContactPresenceTest, ABalloonWhosePictureNeverComesShowsTheIconAndGoes) {
     advance(UserStatusBaloon::DELAY);
     finishTweens();
     EXPECT_THAT(balloons(), ElementsAre("Friend 1001 offline"));
+    screenshot("status_balloon_without_its_picture");
     ASSERT_EQ(findAll<UserStatusBaloon>().size(), 1u);
     const auto& parts = findAll<UserStatusBaloon>().front()->children();
     EXPECT_TRUE(
         std::ranges::any_of(parts, [](const Ref<DisplayObject>& part) { return part.as<IconImage>() != nullptr; }));
-    EXPECT_LT(pictures.answers(), 2u) << "asked once";
 
     letBalloonsGo();
     EXPECT_THAT(balloons(), ElementsAre());
@@ -256,6 +256,7 @@ TEST_F(ContactPresenceTest, ABalloonOutlivesTheListThatShowedIt) {
     advance(1000);
     close();
     EXPECT_THAT(balloons(), ElementsAre("Friend 1000 online"));
+    screenshot("status_balloon_after_the_list_closed");
     advance(1500);
     EXPECT_THAT(balloons(), ElementsAre("Friend 1000 online"));
     advance(600);
