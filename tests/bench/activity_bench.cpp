@@ -9,6 +9,7 @@
 #include "platform/display/stage.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace qb::bench {
 namespace {
@@ -49,22 +50,25 @@ struct Feed {
 };
 
 // Opening the ACTIVITY tab on the project: building the entries, selecting today's, making the rows and painting.
-double showSeconds(int files) {
-    const Feed feed(files);
-    return medianCpuSeconds(5, [&] {
-        EventLoop::turn([&] {
-            const auto page = Stage::instance().addChild(make<ActivityModule>());
-            page->setSize(PAGE.width, PAGE.height);
-            page->activate();
-            page->changeLocation({.account = feed.account, .company = feed.company, .project = feed.project});
-            Stage::instance().render();
-            page->close();
-            page->removeFromParent();
-        });
-    });
+// The store holds one feed at a time, so each turn makes its own.
+Side showing(int files) {
+    return [files] {
+        const auto feed = std::make_shared<Feed>(files);
+        return [feed] {
+            EventLoop::turn([&] {
+                const auto page = Stage::instance().addChild(make<ActivityModule>());
+                page->setSize(PAGE.width, PAGE.height);
+                page->activate();
+                page->changeLocation({.account = feed->account, .company = feed->company, .project = feed->project});
+                Stage::instance().render();
+                page->close();
+                page->removeFromParent();
+            });
+        };
+    };
 }
 
-const Figure GROWTH("activity_growth", 12, [] { return showSeconds(2000) / showSeconds(200); });
+const Figure GROWTH("activity_growth", 12, [] { return cpuRatio(GROWTH_TURNS, 3, showing(2000), showing(200)); });
 
 } // namespace
 } // namespace qb::bench

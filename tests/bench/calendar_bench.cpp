@@ -3,6 +3,8 @@
 #include "platform/display/bitmap_data.h"
 #include "widgets/calendar/kv_calendar.h"
 
+#include <memory>
+
 namespace qb::bench {
 namespace {
 
@@ -18,19 +20,21 @@ TaskItems monthOfEvents(int count) {
 }
 
 // Making the items, laying the month out and painting it.
-double showMonthSeconds(int events) {
-    const Rect area{0, 0, 1000, 700};
+Side showingMonth(int events) {
     const auto calendar = make<KVCalendar>(Date::local(2024, 2, 15));
-    calendar->setSize(area.width, area.height);
-    return medianCpuSeconds(11, [&] {
-        EventLoop::turn([&] {
-            calendar->setTasks(monthOfEvents(events));
-            BitmapData::snapshot(*calendar, area);
-        });
-    });
+    calendar->setSize(1000, 700);
+    return [calendar, events] {
+        return [calendar, events] {
+            EventLoop::turn([&] {
+                calendar->setTasks(monthOfEvents(events));
+                BitmapData::snapshot(*calendar, {0, 0, calendar->width(), calendar->height()});
+            });
+        };
+    };
 }
 
-const Figure GROWTH("calendar_growth", 12, [] { return showMonthSeconds(2000) / showMonthSeconds(200); });
+const Figure GROWTH("calendar_growth", 12,
+                    [] { return cpuRatio(GROWTH_TURNS, 3, showingMonth(2000), showingMonth(200)); });
 
 } // namespace
 } // namespace qb::bench

@@ -8,6 +8,8 @@
 #include "model/places/project.h"
 #include "platform/display/stage.h"
 
+#include <memory>
+
 namespace qb::bench {
 namespace {
 
@@ -53,24 +55,27 @@ struct ProjectCalendar {
 };
 
 // Opening the CALENDAR tab on the project in the month view: the items from the store, the layout and the painting.
-double showModuleSeconds(int events) {
-    const ProjectCalendar calendar(events);
-    return medianCpuSeconds(5, [&] {
-        EventLoop::turn([&] {
-            const auto page = Stage::instance().addChild(make<CalendarViewModule>());
-            page->setSize(PAGE.width, PAGE.height);
-            page->activate();
-            page->changeLocation(
-                {.account = calendar.account, .company = calendar.company, .project = calendar.project});
-            Stage::instance().render();
-            page->close();
-            page->removeFromParent();
-        });
-    });
+// The store holds one calendar at a time, so each turn makes its own.
+Side showingModule(int events) {
+    return [events] {
+        const auto calendar = std::make_shared<ProjectCalendar>(events);
+        return [calendar] {
+            EventLoop::turn([&] {
+                const auto page = Stage::instance().addChild(make<CalendarViewModule>());
+                page->setSize(PAGE.width, PAGE.height);
+                page->activate();
+                page->changeLocation(
+                    {.account = calendar->account, .company = calendar->company, .project = calendar->project});
+                Stage::instance().render();
+                page->close();
+                page->removeFromParent();
+            });
+        };
+    };
 }
 
 const Figure MODULE_GROWTH("calendar_module_growth", 12,
-                           [] { return showModuleSeconds(2000) / showModuleSeconds(200); });
+                           [] { return cpuRatio(GROWTH_TURNS, 3, showingModule(2000), showingModule(200)); });
 
 } // namespace
 } // namespace qb::bench

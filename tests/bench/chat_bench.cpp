@@ -27,7 +27,7 @@ Side appending(int messages) {
 }
 
 // A long board against a short one, a message to each in turn.
-const Figure APPEND("chat_append", 2, [] { return cpuRatio(15, 5, appending(2000), appending(20)); });
+const Figure APPEND("chat_append", 2, [] { return cpuRatio(21, 7, appending(2000), appending(20)); });
 
 } // namespace
 } // namespace qb::bench

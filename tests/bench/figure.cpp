@@ -65,12 +65,6 @@ void takeRuns(int runs, const std::function<void()>& work, std::vector<double>& 
 
 } // namespace
 
-double medianCpuSeconds(int runs, const std::function<void()>& work) {
-    std::vector<double> times;
-    takeRuns(runs, work, times);
-    return median(std::move(times));
-}
-
 double cpuRatio(int turns, int runs, const Side& heavy, const Side& light) {
     std::vector<double> ratios;
     for (int turn = 0; turn < turns; ++turn) {

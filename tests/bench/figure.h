@@ -18,19 +18,18 @@ double median(std::vector<double> values);
 /// The median time, in seconds on the real clock, of several runs of `work`.
 double medianSeconds(int runs, const std::function<void()>& work);
 
-/// The median processor time, in seconds, that this process takes on all its threads for each of several runs of
-/// `work`. Unlike the real clock it leaves out the spells in which other programs had the processors, so that a ratio
-/// of two such times holds on a busy machine; nothing else may run in the process meanwhile.
-double medianCpuSeconds(int runs, const std::function<void()>& work);
-
 /// One side of a ratio: made for each turn, it gives the work to time, and what it made goes with that work.
 using Side = std::function<std::function<void()>()>;
 
-/// How many times the processor time of a run of `heavy` is that of `light`, as `medianCpuSeconds` takes them. The two
-/// take turns of `runs` runs each, the first of each turn changing sides, and the figure is the median over the turns
-/// of the ratio of a turn's medians: a processor that shares its core with another program for a while slows both
-/// sides of a turn alike, where a ratio of two spells one after the other caught it on one side only.
+/// How many times the processor time of a run of `heavy` is that of `light`. A run counts what this process spends on
+/// all its threads: unlike the real clock it leaves out the spells in which other programs had the processors, and
+/// nothing else may run in the process meanwhile. The two take turns of `runs` runs each, the first of each turn
+/// changing sides, and the figure is the median over the turns of the ratio of a turn's medians: a processor that
+/// shares its core with another program for a while slows both sides of a turn alike, where a ratio of two spells one
+/// after the other caught it on one side only.
 double cpuRatio(int turns, int runs, const Side& heavy, const Side& light);
+/// The turns of a figure of how a page's cost grows with what it shows, each of a few openings.
+constexpr int GROWTH_TURNS = 7;
 
 /// Runs its `end` when it goes: what a side made for its turn goes with the work that holds it.
 class Finally {

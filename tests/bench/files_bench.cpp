@@ -55,32 +55,36 @@ struct Place {
 };
 
 // Building the page for the place, laying it out and painting it.
-double openThumbsSeconds(int files) {
-    const Place place(files);
-    return medianCpuSeconds(5, [&] {
-        EventLoop::turn([&] {
-            const auto page = Stage::instance().addChild(make<ThumbsGallery>(place.location()));
-            page->setSize(PAGE.width, PAGE.height);
-            Stage::instance().render();
-            page->close();
-            page->removeFromParent();
-        });
-    });
+Side openingThumbs(int files) {
+    const auto place = std::make_shared<Place>(files);
+    return [place] {
+        return [place] {
+            EventLoop::turn([&] {
+                const auto page = Stage::instance().addChild(make<ThumbsGallery>(place->location()));
+                page->setSize(PAGE.width, PAGE.height);
+                Stage::instance().render();
+                page->close();
+                page->removeFromParent();
+            });
+        };
+    };
 }
 
-double openListSeconds(int files) {
-    const Place place(files);
-    const Value records = place.records();
-    return medianCpuSeconds(5, [&] {
-        EventLoop::turn([&] {
-            const auto page = Stage::instance().addChild(make<Files>(place.location()));
-            page->setSize(PAGE.width, PAGE.height);
-            page->showFiles(records);
-            Stage::instance().render();
-            page->close();
-            page->removeFromParent();
-        });
-    });
+Side openingList(int files) {
+    const auto place = std::make_shared<Place>(files);
+    const auto records = std::make_shared<Value>(place->records());
+    return [place, records] {
+        return [place, records] {
+            EventLoop::turn([&] {
+                const auto page = Stage::instance().addChild(make<Files>(place->location()));
+                page->setSize(PAGE.width, PAGE.height);
+                page->showFiles(*records);
+                Stage::instance().render();
+                page->close();
+                page->removeFromParent();
+            });
+        };
+    };
 }
 
 // Moving the grid by a few pixels and painting it. The page is low enough for 20 thumbnails to scroll too.
@@ -102,9 +106,10 @@ Side scrolling(int files) {
 }
 
 const Figure OPEN_GROWTH("files_open_growth", 12, [] {
-    return std::max(openThumbsSeconds(2000) / openThumbsSeconds(200), openListSeconds(2000) / openListSeconds(200));
+    return std::max(cpuRatio(GROWTH_TURNS, 3, openingThumbs(2000), openingThumbs(200)),
+                    cpuRatio(GROWTH_TURNS, 3, openingList(2000), openingList(200)));
 });
-const Figure SCROLL("files_scroll", 2, [] { return cpuRatio(15, 21, scrolling(2000), scrolling(20)); });
+const Figure SCROLL("files_scroll", 2, [] { return cpuRatio(25, 11, scrolling(2000), scrolling(20)); });
 
 } // namespace
 } // namespace qb::bench

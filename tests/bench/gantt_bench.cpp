@@ -80,19 +80,21 @@ double scrollingOverFewRows(int many, int few) {
 }
 
 // Giving the widget its rows, laying them out and painting them.
-double openSeconds(int count) {
+Side opening(int count) {
     const auto gantt = openGantt(1);
-    return medianCpuSeconds(11, [&] {
-        EventLoop::turn([&] {
-            gantt->removeAll();
-            gantt->addTasks(rows(count));
-            BitmapData::snapshot(*gantt, AREA);
-        });
-    });
+    return [gantt, count] {
+        return [gantt, count] {
+            EventLoop::turn([&] {
+                gantt->removeAll();
+                gantt->addTasks(rows(count));
+                BitmapData::snapshot(*gantt, AREA);
+            });
+        };
+    };
 }
 
 const Figure SCROLL("gantt_scroll", 2, [] { return scrollingOverFewRows(1000, 20); });
-const Figure GROWTH("gantt_growth", 12, [] { return openSeconds(1000) / openSeconds(100); });
+const Figure GROWTH("gantt_growth", 12, [] { return cpuRatio(GROWTH_TURNS, 3, opening(1000), opening(100)); });
 
 } // namespace
 } // namespace qb::bench

@@ -35,7 +35,7 @@ Side scrolling(int rows) {
 
 // Filling is timed per row: ten times the rows against the shorter list.
 const Figure FILL("list_fill", 2, [] { return cpuRatio(11, 1, filling(2000), filling(200)) / 10; });
-const Figure SCROLL("list_scroll", 2, [] { return cpuRatio(15, 21, scrolling(2000), scrolling(20)); });
+const Figure SCROLL("list_scroll", 2, [] { return cpuRatio(25, 11, scrolling(2000), scrolling(20)); });
 
 } // namespace
 } // namespace qb::bench

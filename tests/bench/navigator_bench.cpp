@@ -39,7 +39,7 @@ Side scrolling(int rows) {
     };
 }
 
-const Figure SCROLL("navigator_scroll", 2, [] { return cpuRatio(15, 21, scrolling(2000), scrolling(20)); });
+const Figure SCROLL("navigator_scroll", 2, [] { return cpuRatio(25, 11, scrolling(2000), scrolling(20)); });
 
 } // namespace
 } // namespace qb::bench

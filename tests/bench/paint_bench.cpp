@@ -26,16 +26,22 @@ Stage& crowdedStage() {
 const Figure SMALL_CHANGE("paint_small_change", 0.05, [] {
     Stage& stage = crowdedStage();
     const auto node = stage.getChildAt(NODES / 2 + COLUMNS / 2);
-    const double small = medianCpuSeconds(101, [&] {
-        node->setAlpha(1.5 - node->alpha());
-        stage.render();
-    });
-    const double all = medianCpuSeconds(11, [&] {
-        stage.setColor(stage.color() ^ 1);
-        stage.render();
-    });
+    // The two take turns on the one stage.
+    const Side small = [&] {
+        return [&] {
+            node->setAlpha(1.5 - node->alpha());
+            stage.render();
+        };
+    };
+    const Side all = [&] {
+        return [&] {
+            stage.setColor(stage.color() ^ 1);
+            stage.render();
+        };
+    };
+    const double ratio = cpuRatio(11, 11, small, all);
     EventLoop::turn(&Stage::reset);
-    return small / all;
+    return ratio;
 });
 
 const Figure IDLE_FRAMES("paint_idle_frames", 0, [] {
