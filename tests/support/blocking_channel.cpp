@@ -46,6 +46,19 @@ void BlockingChannel::catchUp() {
     call("getUserStatus", {0});
 }
 
+void BlockingChannel::answerWith(const std::string& operation, const Value& result) {
+    _answers[operation] = result;
+}
+
+bool BlockingChannel::answerOldest(const std::string& operation, const Value& result) {
+    std::deque<std::uint32_t>& waiting = _unanswered[operation];
+    if (waiting.empty())
+        return false;
+    send(encodeChunks(RtmpCommand{.transaction = waiting.front()}.result(result).toMessage()));
+    waiting.pop_front();
+    return true;
+}
+
 std::optional<Value> BlockingChannel::ask(RtmpCommand command) {
     command.transaction = ++_lastTransaction;
     _answer.reset();
@@ -95,11 +108,20 @@ bool BlockingChannel::readMore() {
 
 void BlockingChannel::keep(const RtmpCommand& command) {
     const Value& record = command.arguments[0];
-    if (command.isAnswer())
+    // An answer to anything but the latest call is kept, so that a test sees what should not have come.
+    if (command.isAnswer() && command.transaction == _lastTransaction && !_answer)
         return void(_answer = command);
+    if (command.isAnswer()) {
+        _received[UNAWAITED_ANSWER].push_back(record);
+        return void(_order.emplace_back(UNAWAITED_ANSWER));
+    }
     // As a client does, which tells the service that a push has reached it.
     if (command.name == "serverNotifier" && command.transaction != 0)
         send(encodeChunks(command.result(Value()).toMessage()));
+    if (const auto answer = _answers.find(command.name); answer != _answers.end() && command.transaction != 0)
+        send(encodeChunks(command.result(answer->second).toMessage()));
+    else if (command.name != "serverNotifier" && command.transaction != 0)
+        _unanswered[command.name].push_back(command.transaction);
     std::string name;
     Value kept = record;
     if (command.name != "serverNotifier") {

@@ -151,6 +151,15 @@ std::optional<Value> ServiceClient::operate(const std::string& operation, const 
     return _channel->call(operation, arguments);
 }
 
+void ServiceClient::answerWith(const std::string& operation, const Value& result) {
+    _channel->answerWith(operation, result);
+}
+
+bool ServiceClient::answerOldest(const std::string& operation, const Value& result) {
+    _channel->catchUp();
+    return _channel->answerOldest(operation, result);
+}
+
 Value ServiceClient::next(const std::string& name) {
     return _channel->next(name);
 }

@@ -53,6 +53,11 @@ public:
     /// Invokes a channel operation and waits until it is done. Nothing when it was refused.
     std::optional<Value> operate(const std::string& operation, const std::vector<Value>& arguments = {});
 
+    /// Answers the service's invocations of that client operation so from now on; until then they wait unanswered.
+    void answerWith(const std::string& operation, const Value& result);
+    /// Answers the oldest invocation of that operation that waits. False when none does.
+    bool answerOldest(const std::string& operation, const Value& result);
+
     /// Pushes go by their `notification`, except that data changes go by their `type` ("task") and yield their `data`;
     /// relays go by "relay", and any other operation by its name. Waits for the oldest of that name, and takes it.
     Value next(const std::string& name);

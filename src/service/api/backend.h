@@ -1,6 +1,7 @@
 // The state that all threads share: the store, who is online and who is in a call with whom.
 #pragma once
 
+#include "service/api/alarms.h"
 #include "service/api/api.h"
 #include "service/api/call.h"
 #include "service/api/live_calls.h"
@@ -23,6 +24,8 @@ public:
     const Api& api() const { return _api; }
     /// Has a lock of its own, so that it is asked before the store is taken.
     PasswordGuard& passwordGuard() { return _passwordGuard; }
+    /// For the time limits of what waits on clients.
+    Alarms& alarms() { return _alarms; }
 
     /// Runs `work` on the writer, alone, in one transaction, then sends its pushes. An exception undoes it and is
     /// passed on. Never to be used from inside another, nor from a step that runs after one.
@@ -69,6 +72,8 @@ private:
     Presence _presence;
     LiveCalls _calls;
     PasswordGuard _passwordGuard;
+    /// Ends first, so that no step runs while the rest goes.
+    Alarms _alarms;
 };
 
 } // namespace qb::service

@@ -4,7 +4,7 @@
 #include "service/channel/channel_rules.h"
 #include "service/handlers/handlers.h"
 
-#include <atomic>
+#include <mutex>
 
 namespace qb::service {
 namespace {
@@ -104,28 +104,54 @@ void admitPeer(Call& call) {
     call.calls.admit(call.user(), call.id(1));
 }
 
-/// Combines the answers of several clients, which come on their own threads.
+/// Combines the answers of several clients, which come on their own threads. Those who have not answered when the
+/// poll ends count as no, and what comes after the answer is passed over, so that it is given once.
 class Poll {
 public:
     Poll(std::size_t voters, Api::Answer answer) : _outstanding(voters), _answer(std::move(answer)) {}
 
     void count(bool yes) {
-        if (!yes)
-            _unanimous = false;
-        if (--_outstanding == 0)
-            _answer(_unanimous.load());
+        std::unique_lock lock(_mutex);
+        _unanimous = _unanimous && yes;
+        if (_answer && --_outstanding == 0)
+            settle(std::move(lock));
+    }
+
+    void end() {
+        std::unique_lock lock(_mutex);
+        _unanimous = false;
+        if (_answer)
+            settle(std::move(lock));
     }
 
 private:
-    std::atomic<std::size_t> _outstanding;
-    std::atomic<bool> _unanimous = true;
+    // The answer is let go once given, so that a client who never answers holds nothing of the asker's.
+    void settle(std::unique_lock<std::mutex> lock) {
+        const Api::Answer answer = std::exchange(_answer, {});
+        const bool unanimous = _unanimous;
+        lock.unlock();
+        answer(unanimous);
+    }
+
+    std::mutex _mutex;
+    std::size_t _outstanding;
+    bool _unanimous = true;
     Api::Answer _answer;
 };
+
+// The asker's client waits 5 s for the answer, and adds the member even when the answer comes after that, so the poll
+// ends well within it, counting those who have not answered as no; a client answers from what it knows, at once. Each
+// asked client is sent the whole list, so that a question costs the square of its length, and a conference whose
+// members all play each other's cameras never has hundreds.
+constexpr auto POLL_TIME = std::chrono::seconds(3);
+constexpr std::size_t MOST_NAMED = 256;
 
 void canConnectRTMFP(Call& call, const Api::Answer& answer) {
     std::set<Id> users{call.user()};
     for (const Value& id : call[1].items())
         users.insert(id.toId());
+    if (users.size() > MOST_NAMED)
+        throw Refusal::invalid(concat("A question names at most ", MOST_NAMED, " users."));
     const auto poll = std::make_shared<Poll>(users.size(), answer);
     const Value request = Value::record({{"users", std::vector(users.begin(), users.end())}});
     std::vector<Presence::Channel> asked;
@@ -134,7 +160,11 @@ void canConnectRTMFP(Call& call, const Api::Answer& answer) {
         asked.push_back(mayAsk ? call.presence.channelOf(user) : nullptr);
     }
     // Asked as every push is sent, once the work is committed and in its order, and not by a run that is undone.
-    call.afterCommit([poll, request, asked = std::move(asked)] {
+    call.afterCommit([poll, request, asked = std::move(asked), &alarms = call.backend.alarms()] {
+        alarms.after(POLL_TIME, [poll = std::weak_ptr(poll)] {
+            if (const auto open = poll.lock())
+                open->end();
+        });
         for (const Presence::Channel& channel : asked) {
             if (channel)
                 channel->invoke("canConnectRTMFP", {request},

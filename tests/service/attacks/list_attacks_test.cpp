@@ -186,7 +186,7 @@ TEST(ServiceAttacks, EveryListThatAClientSendsIsBoundedAlike) {
         EXPECT_FALSE(ann.operate(operation, arguments(LONGEST + 1))) << operation;
         EXPECT_TRUE(ann.operate(operation, arguments(LONGEST))) << operation;
     }
-    // This one waits for the answers of the clients asked, which those of a test do not give.
+    // This one names a few hundred users at most.
     EXPECT_FALSE(ann.operate("canConnectRTMFP", {a, idsLeadingWith(b, LONGEST + 1)}));
 }
 
