@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 namespace qb::test {
 namespace {
@@ -17,13 +18,16 @@ using testing::UnorderedElementsAre;
 
 constexpr int NO_ACCESS = 15401;
 
-/// Scenes/ holds a clip and a folder of takes; beside it lie a note and a link that leads out of the folder.
+/// Scenes/ holds a clip, a pipe, which is no file to show, and a folder of takes with a link back up to Scenes/; beside
+/// it lie a note and a link that leads out of the folder.
 std::vector<std::string> cloudArguments(const TemporaryFolder& folder) {
     for (const char* store : {"dropbox", "box"}) {
         const std::string root = folder / store;
         fs::create_directories(root + "/Scenes/Takes");
         writeFile(root + "/Scenes/clip.txt", "clip");
         writeFile(root + "/Scenes/Takes/take.txt", "take one");
+        fs::create_directory_symlink("..", root + "/Scenes/Takes/again");
+        ::mkfifo((root + "/Scenes/pipe").c_str(), 0600);
         writeFile(root + "/notes.txt", "notes");
         fs::create_directory_symlink("/etc", root + "/outside");
     }
@@ -192,6 +196,41 @@ TEST_F(CloudStores, RefuseImportsBeyondTheRightsOrTheQuota) {
         Value::list({Value::record({{"path", "/Scenes/clip.txt"}}), Value::record({{"path", "/notes.txt"}})});
     EXPECT_EQ(ann.status("Service_Dropbox.addFilesToFolder", {team.project, "/", both, false}), 422);
     EXPECT_FALSE(service.db().exists("SELECT 1 FROM items WHERE kind = 'task'"));
+}
+
+// A folder of `folders` folders that hold `filesEach` empty files each.
+void spread(const std::string& path, std::size_t folders, std::size_t filesEach) {
+    for (std::size_t folder = 0; folder < folders; ++folder) {
+        const std::string inside = concat(path, "/f", folder);
+        fs::create_directories(inside);
+        for (std::size_t file = 0; file < filesEach; ++file)
+            writeFile(concat(inside, "/", file, ".txt"), "");
+    }
+}
+
+// A store that keeps millions of files in one tree is walked no further than a listing can hold.
+TEST_F(CloudStores, AListingOrAnImportMeetsTenThousandEntriesAtMost) {
+    constexpr const char* TOO_MANY = "This is more than 10000 files and folders at once.";
+    grant(ann, "dropbox");
+    grant(ann, "box");
+    // 100 folders and 9,900 files, and then a file more.
+    spread(clouds / "box/Crowd", 100, 99);
+    const Value whole = ann.data("Service_Box.getFolderContents", {"//Crowd", true});
+    EXPECT_EQ(whole["folderContents"].size(), 9'900u);
+    writeFile(clouds / "box/Crowd/one more.txt", "");
+    EXPECT_EQ(ann.call("Service_Box.getFolderContents", {"//Crowd", true})["statusMessage"].text(), TOO_MANY);
+    EXPECT_EQ(ann.data("Service_Box.getFolderContents", {"//Crowd"})["folderContents"].size(), 101u);
+
+    // An import takes one allowance for all that it names and walks, folders included, each as often as it is named.
+    spread(clouds / "dropbox/Half", 5'000, 0);
+    writeFile(clouds / "dropbox/Half/f0/only.txt", "only");
+    const Value half = Value::list({Value::record({{"path", "/Half"}, {"is_dir", true}})});
+    const Value twice = Value::list({half[std::size_t{0}], half[std::size_t{0}]});
+    EXPECT_EQ(ann.call("Service_Dropbox.addFilesToFolder", {team.project, "/", twice, true})["statusMessage"].text(),
+              TOO_MANY);
+    EXPECT_FALSE(service.db().exists("SELECT 1 FROM items WHERE kind = 'task'"));
+    EXPECT_THAT(namesIn(ann.data("Service_Dropbox.addFilesToFolder", {team.project, "/", half, true})["tasks"], "name"),
+                ElementsAre("only.txt"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 
 namespace qb::service {
 namespace fs = std::filesystem;
@@ -57,31 +58,53 @@ CloudEntry CloudFolder::entryAt(const fs::path& local) const {
     return entry;
 }
 
-std::vector<CloudEntry> CloudFolder::list(const CloudEntry& folder, bool recursive) const {
+std::optional<CloudEntry> CloudFolder::shown(const fs::path& root, const fs::directory_entry& found) const {
+    std::error_code error;
+    const fs::path resolved = fs::canonical(found.path(), error);
+    if (error || std::ranges::mismatch(root, resolved).in1 != root.end())
+        return std::nullopt;
+    const fs::file_type type = fs::status(resolved, error).type();
+    if (error || (type != fs::file_type::regular && type != fs::file_type::directory))
+        return std::nullopt;
+    return entryAt(resolved);
+}
+
+// Breadth first, with one folder open at a time, however deep the tree.
+std::vector<CloudEntry> CloudFolder::list(const CloudEntry& folder, bool recursive, std::size_t& allowance) const {
     if (!folder.isDirectory)
         throw Refusal::invalid("This is not a folder.");
-    std::vector<CloudEntry> entries;
     const fs::path root = fs::canonical(_root);
-    const auto take = [&](const fs::directory_entry& found) {
+    std::vector<CloudEntry> entries;
+    std::deque<fs::path> folders{folder.local};
+    for (; !folders.empty(); folders.pop_front()) {
         std::error_code error;
-        const fs::path resolved = fs::canonical(found.path(), error);
-        // Links that lead out of the folder are not shown.
-        if (error || std::ranges::mismatch(root, resolved).in1 != root.end())
-            return;
-        const CloudEntry entry = entryAt(resolved);
-        if (!recursive || !entry.isDirectory)
-            entries.push_back(entry);
-    };
-    if (recursive)
-        for (const fs::directory_entry& found : fs::recursive_directory_iterator(folder.local))
-            take(found);
-    else
-        for (const fs::directory_entry& found : fs::directory_iterator(folder.local))
-            take(found);
+        for (fs::directory_iterator found(folders.front(), error), end; !error && found != end;
+             found.increment(error)) {
+            meet(allowance);
+            std::optional<CloudEntry> entry = shown(root, *found);
+            if (!entry)
+                continue;
+            if (!recursive || !entry->isDirectory)
+                entries.push_back(std::move(*entry));
+            else if (!found->is_symlink())
+                folders.push_back(entry->local);
+        }
+    }
     std::ranges::sort(entries, [](const CloudEntry& a, const CloudEntry& b) {
         return std::tie(b.isDirectory, a.path) < std::tie(a.isDirectory, b.path);
     });
     return entries;
+}
+
+void CloudFolder::meet(std::size_t& allowance) {
+    if (allowance == 0)
+        throw Refusal::invalid(concat("This is more than ", MOST_ENTRIES, " files and folders at once."));
+    --allowance;
+}
+
+std::vector<CloudEntry> CloudFolder::list(const CloudEntry& folder, bool recursive) const {
+    std::size_t allowance = MOST_ENTRIES;
+    return list(folder, recursive, allowance);
 }
 
 } // namespace qb::service

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,16 +22,28 @@ struct CloudEntry {
 
 class CloudFolder {
 public:
+    /// The most entries, folders included, that one request meets in all the listings that it asks for, as a storage
+    /// service bounds a listing: a tree of millions would otherwise hold a worker and the memory of its whole walk.
+    /// A listing is sent back as the files of an import, so it holds no more than a call's list does.
+    static constexpr std::size_t MOST_ENTRIES = 10'000;
     /// `top` is how the store writes the path of its top folder: "/" for Dropbox, "//" for Box.
     CloudFolder(std::filesystem::path root, std::string top) : _root(std::move(root)), _top(std::move(top)) {}
 
     /// Refuses, as a `Refusal`, a path that names something outside the folder, or nothing.
     CloudEntry entry(const std::string& path) const;
-    /// Folders first, each group by name. With `recursive`, the files of the whole tree and no folders.
+    /// Folders first, each group by name; only files and folders. With `recursive`, the files of the whole tree and no
+    /// folders, where a link to a folder is not followed. Each entry met takes one of `allowance`, and the listing is
+    /// refused when none is left.
+    std::vector<CloudEntry> list(const CloudEntry& folder, bool recursive, std::size_t& allowance) const;
     std::vector<CloudEntry> list(const CloudEntry& folder, bool recursive = false) const;
+    /// Takes one entry of `allowance`, or refuses when none is left.
+    static void meet(std::size_t& allowance);
 
 private:
     CloudEntry entryAt(const std::filesystem::path& local) const;
+    /// Empty for what lies outside the folder once links are resolved, and for what is no file or folder.
+    std::optional<CloudEntry> shown(const std::filesystem::path& root,
+                                    const std::filesystem::directory_entry& found) const;
 
     std::filesystem::path _root;
     std::string _top;

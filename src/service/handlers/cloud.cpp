@@ -22,6 +22,8 @@ namespace {
 
 constexpr int NO_ACCESS = 15401;
 constexpr std::size_t BOX_ID_LENGTH = 16;
+// A listing comes back as the files of an import.
+static_assert(CloudFolder::MOST_ENTRIES <= Call::LONGEST_LIST);
 
 /// What sets the two cloud stores apart.
 struct Store {
@@ -129,22 +131,25 @@ Value addCloudProject(Call& call, const Store& store) {
 }
 
 /// The files that the entries name, each once however often it is named: a folder counts only with `wholeFolders`,
-/// and then with its whole tree. So an import is bounded by the files that the folder holds.
+/// and then with its whole tree. So an import is bounded by the files that the folder holds, and all that it meets,
+/// the entries named included, by `CloudFolder::MOST_ENTRIES`.
 std::vector<CloudEntry> filesNamed(const CloudFolder& folder, const Value& entries, bool wholeFolders) {
     if (!entries.isList())
         throw Refusal::invalid("No files were named.");
     std::vector<CloudEntry> files;
     std::unordered_set<std::string> named;
+    std::size_t allowance = CloudFolder::MOST_ENTRIES;
     const auto add = [&](const CloudEntry& file) {
         if (named.insert(file.local.string()).second)
             files.push_back(file);
     };
     for (const Value& record : entries.items()) {
+        CloudFolder::meet(allowance);
         const CloudEntry entry = folder.entry(record["path"].text());
         if (!entry.isDirectory)
             add(entry);
         else if (wholeFolders)
-            std::ranges::for_each(folder.list(entry, true), add);
+            std::ranges::for_each(folder.list(entry, true, allowance), add);
     }
     return files;
 }
