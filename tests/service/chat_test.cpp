@@ -1,4 +1,5 @@
 #include "base/text.h"
+#include "service/store/database.h"
 #include "support/service_client.h"
 
 namespace qb::test {
@@ -91,6 +92,22 @@ TEST_F(ServiceChat, AnOfflineMessageIsStoredOnceAndHandedOverOnce) {
     bob.operate("getUserStatus", {team.a.id});
     EXPECT_THAT(bob.received("incomingMessage"), IsEmpty());
     EXPECT_EQ(history(bob, team.a)["total"].toInt(), 3);
+}
+
+// A contact may send without end to a user who is away, and a sign-in would carry all of it.
+TEST_F(ServiceChat, ASignInHandsOverTheLatestFiveHundredWaitingMessages) {
+    service.db().run("WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+                     "INSERT INTO chat_messages (sender_id, recipient_id, text, created, by_channel) "
+                     "SELECT ?, ?, 'message ' || i, 0, 1 FROM n",
+                     team.a.id, team.b.id);
+    ServiceClient bob(service);
+    bob.signIn(team.b);
+    const Value waiting = bob.data("Service_Auth.getUserData")["messenger"]["messages"];
+    ASSERT_EQ(waiting.size(), 500u);
+    EXPECT_EQ(waiting[0]["name"].text(), "message 101");
+    EXPECT_EQ(waiting[499]["name"].text(), "message 600");
+    EXPECT_EQ(bob.data("Service_Auth.getUserData")["messenger"]["messages"].size(), 0u);
+    EXPECT_EQ(history(bob, team.a)["total"].toInt(), 600);
 }
 
 TEST_F(ServiceChat, WhatAChannelMissedComesWithItsReturnOnceAndInOrder) {

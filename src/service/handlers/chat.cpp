@@ -12,6 +12,9 @@ namespace {
 constexpr std::size_t LONGEST_MESSAGE = 1024;
 constexpr std::int64_t DEFAULT_PAGE = 500;
 constexpr std::int64_t LONGEST_PAGE = 500;
+// A contact may send without end to a user who is away: a sign-in hands over the latest of what waits, as a page of
+// history holds them, and a channel's arrival brings no more again. Those before are in the history.
+constexpr std::int64_t MOST_HANDED_OVER = LONGEST_PAGE;
 // How far apart the two copies of one offline message may arrive.
 constexpr std::int64_t TWIN_WINDOW_MS = 60 * SECOND_MS;
 
@@ -63,9 +66,14 @@ void deliver(Call& call, const Row& row) {
     });
 }
 
+std::vector<Row> latestWaiting(Call& call) {
+    return call.db.rows("SELECT * FROM (SELECT * FROM chat_messages WHERE recipient_id = ? AND NOT delivered "
+                        "ORDER BY id DESC LIMIT ?) ORDER BY id",
+                        call.user(), MOST_HANDED_OVER);
+}
+
 void deliverWaiting(Call& call) {
-    for (const Row& row :
-         call.db.rows("SELECT * FROM chat_messages WHERE recipient_id = ? AND NOT delivered ORDER BY id", call.user()))
+    for (const Row& row : latestWaiting(call))
         deliver(call, row);
 }
 
@@ -202,8 +210,7 @@ Value messageRelay(Call& call, const Value& data, Id recipient) {
 // The messages that waited for him are in the start-up record, so his channel need not bring them again.
 void handOverWaiting(Call& call, Value& data) {
     Value messages = Value::list();
-    for (const Row& row :
-         call.db.rows("SELECT * FROM chat_messages WHERE recipient_id = ? AND NOT delivered ORDER BY id", call.user()))
+    for (const Row& row : latestWaiting(call))
         messages.push(entryOf(row));
     // Most sign-ins find nothing waiting, and read their record beside the writer.
     if (messages.size() > 0)
