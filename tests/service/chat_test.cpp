@@ -94,20 +94,37 @@ TEST_F(ServiceChat, AnOfflineMessageIsStoredOnceAndHandedOverOnce) {
     EXPECT_EQ(history(bob, team.a)["total"].toInt(), 3);
 }
 
-// A contact may send without end to a user who is away, and a sign-in would carry all of it.
-TEST_F(ServiceChat, ASignInHandsOverTheLatestFiveHundredWaitingMessages) {
-    service.db().run("WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
-                     "INSERT INTO chat_messages (sender_id, recipient_id, text, created, by_channel) "
-                     "SELECT ?, ?, 'message ' || i, 0, 1 FROM n",
-                     team.a.id, team.b.id);
+// A contact may send without end to a user who is away, and a sign-in would carry all of it; yet whoever else wrote to
+// him meanwhile is among what comes, so that his client marks that sender too.
+TEST_F(ServiceChat, ASignInOrAChannelsReturnBringsTheLatestFiveHundredAndEverySendersLatest) {
+    const auto wait = [&] {
+        service.db().run("INSERT INTO chat_messages (sender_id, recipient_id, text, created, by_channel) "
+                         "VALUES (?, ?, 'from cat', 0, 1)",
+                         team.c.id, team.b.id);
+        service.db().run("WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+                         "INSERT INTO chat_messages (sender_id, recipient_id, text, created, by_channel) "
+                         "SELECT ?, ?, 'message ' || i, 0, 1 FROM n",
+                         team.a.id, team.b.id);
+    };
+    wait();
     ServiceClient bob(service);
     bob.signIn(team.b);
     const Value waiting = bob.data("Service_Auth.getUserData")["messenger"]["messages"];
-    ASSERT_EQ(waiting.size(), 500u);
-    EXPECT_EQ(waiting[0]["name"].text(), "message 101");
-    EXPECT_EQ(waiting[499]["name"].text(), "message 600");
+    ASSERT_EQ(waiting.size(), 501u);
+    EXPECT_EQ(waiting[0]["creator_id"].toId(), team.c.id);
+    EXPECT_EQ(waiting[1]["name"].text(), "message 101");
+    EXPECT_EQ(waiting[500]["name"].text(), "message 600");
     EXPECT_EQ(bob.data("Service_Auth.getUserData")["messenger"]["messages"].size(), 0u);
     EXPECT_EQ(history(bob, team.a)["total"].toInt(), 600);
+
+    wait();
+    ASSERT_TRUE(bob.connect());
+    const Value first = bob.next("incomingMessage");
+    bob.operate("getUserStatus", {team.a.id});
+    EXPECT_EQ(first["from"].toId(), team.c.id);
+    const std::vector<Value> others = bob.received("incomingMessage");
+    ASSERT_EQ(others.size(), 500u);
+    EXPECT_EQ(others[0]["msg"].text(), "message 101");
 }
 
 TEST_F(ServiceChat, WhatAChannelMissedComesWithItsReturnOnceAndInOrder) {

@@ -13,7 +13,8 @@ constexpr std::size_t LONGEST_MESSAGE = 1024;
 constexpr std::int64_t DEFAULT_PAGE = 500;
 constexpr std::int64_t LONGEST_PAGE = 500;
 // A contact may send without end to a user who is away: a sign-in hands over the latest of what waits, as a page of
-// history holds them, and a channel's arrival brings no more again. Those before are in the history.
+// history holds them, and a channel's arrival brings no more again; those before are in the history. The latest of
+// every other sender comes too, since his client marks a conversation unread by the senders of what it is given.
 constexpr std::int64_t MOST_HANDED_OVER = LONGEST_PAGE;
 // How far apart the two copies of one offline message may arrive.
 constexpr std::int64_t TWIN_WINDOW_MS = 60 * SECOND_MS;
@@ -67,8 +68,9 @@ void deliver(Call& call, const Row& row) {
 }
 
 std::vector<Row> latestWaiting(Call& call) {
-    return call.db.rows("SELECT * FROM (SELECT * FROM chat_messages WHERE recipient_id = ? AND NOT delivered "
-                        "ORDER BY id DESC LIMIT ?) ORDER BY id",
+    return call.db.rows("SELECT * FROM chat_messages WHERE id IN (SELECT id FROM chat_messages WHERE recipient_id = ?1 "
+                        "AND NOT delivered ORDER BY id DESC LIMIT ?2) OR id IN (SELECT max(id) FROM chat_messages "
+                        "WHERE recipient_id = ?1 AND NOT delivered GROUP BY sender_id) ORDER BY id",
                         call.user(), MOST_HANDED_OVER);
 }
 
