@@ -175,6 +175,38 @@ TEST_F(ServiceChat, OnlyMembersWriteToAndReadAGroupAndItsRelaysNameTheirTrueAuth
     EXPECT_NE(ann.data("Service_Chat.findConference", {Value::list({team.b.id})}).toId(), crew);
 }
 
+// A contact may make conferences with a user without end: the history of the two holds the latest hundred that they
+// share and that hold messages, which alone a client shows.
+TEST_F(ServiceChat, TheConferencesThatUsersShareAreTheLatestHundredThatHoldMessages) {
+    const auto conversation = [&](std::initializer_list<Id> members, bool spoken) {
+        const Id id = service.db().insert("INSERT INTO conversations (creator_id) VALUES (?)", team.a.id);
+        for (const Id member : members)
+            service.db().run("INSERT INTO conversation_members (conversation_id, user_id) VALUES (?, ?)", id, member);
+        if (spoken)
+            service.db().run("INSERT INTO chat_messages (sender_id, conversation_id, text, created) "
+                             "VALUES (?, ?, 'hello', 0)",
+                             team.a.id, id);
+        return id;
+    };
+    const Id oldest = conversation({team.a.id, team.b.id}, true);
+    for (int i = 0; i < 149; ++i)
+        conversation({team.a.id, team.b.id}, true);
+    const Id withCat = conversation({team.a.id, team.b.id, team.c.id}, true);
+    conversation({team.a.id, team.b.id}, false);
+    conversation({team.a.id, team.c.id}, true);
+
+    ServiceClient bob(service, team.b);
+    const Value shared = bob.data("Service_Chat.getConferenceHistoryToUsers", {Value::list({team.a.id, team.b.id})});
+    ASSERT_EQ(shared.size(), 100u);
+    EXPECT_EQ(shared[0]["id"].toId(), oldest + 51);
+    EXPECT_EQ(shared[99]["id"].toId(), withCat);
+    EXPECT_EQ(shared[99]["members"].size(), 2u);
+    EXPECT_THAT(texts(shared[0]), ElementsAre("hello"));
+    const Value withAll = bob.data("Service_Chat.getConferenceHistoryToUsers", {Value::list({team.a.id, team.c.id})});
+    ASSERT_EQ(withAll.size(), 1u);
+    EXPECT_EQ(withAll[0]["id"].toId(), withCat);
+}
+
 TEST_F(ServiceChat, FriendsAreKeptAcrossARestartAndOnlyAcquaintancesBecomeOnes) {
     const TestUser fay = service.addUser("Fay");
     service.grant(fay, team.company, "user");

@@ -16,6 +16,9 @@ constexpr std::int64_t LONGEST_PAGE = 500;
 // history holds them, and a channel's arrival brings no more again; those before are in the history. The latest of
 // every other sender comes too, since his client marks a conversation unread by the senders of what it is given.
 constexpr std::int64_t MOST_HANDED_OVER = LONGEST_PAGE;
+// The most conferences that the history of two users shows, the latest they share: each comes with a page of its
+// messages, and a contact may make conferences with a user without end.
+constexpr std::int64_t MOST_SHARED = 100;
 // How far apart the two copies of one offline message may arrive.
 constexpr std::int64_t TWIN_WINDOW_MS = 60 * SECOND_MS;
 
@@ -172,17 +175,20 @@ Value getMergedHistory(Call& call) {
     return items;
 }
 
-// The conferences and groups that the caller shares with all the users listed.
+// The conferences and groups that the caller shares with all the users listed and that hold messages, which alone a
+// client shows: the latest of them, since a contact may make conferences with him without end.
 Value getConferenceHistoryToUsers(Call& call) {
     std::set<Id> wanted{call.user()};
     for (const Value& id : call[0].items())
         wanted.insert(id.toId());
     Value records = Value::list();
-    for (const Id conversation :
-         call.db.ids("SELECT conversation_id FROM conversation_members WHERE user_id = ?", call.user())) {
+    for (const Id conversation : call.db.ids(
+             "SELECT id FROM (SELECT conversation_id AS id FROM conversation_members AS his WHERE user_id = ?1 AND "
+             "EXISTS (SELECT 1 FROM chat_messages WHERE conversation_id = his.conversation_id) AND "
+             "(SELECT count(*) FROM conversation_members WHERE conversation_id = his.conversation_id AND user_id IN "
+             "(SELECT value FROM json_each(?2))) = ?3 ORDER BY conversation_id DESC LIMIT ?4) ORDER BY id",
+             call.user(), concat("[", join(wanted, ","), "]"), static_cast<std::int64_t>(wanted.size()), MOST_SHARED)) {
         const std::set<Id> members = conversationMembers(call.db, conversation);
-        if (!std::ranges::includes(members, wanted))
-            continue;
         Value users = Value::list();
         for (const Id member : members)
             if (member != call.user() && call.access.knows(call.user(), member))
