@@ -2,6 +2,8 @@
 #include "service/store/database.h"
 #include "support/service_client.h"
 
+#include <chrono>
+
 namespace qb::test {
 namespace {
 
@@ -205,6 +207,31 @@ TEST_F(ServiceChat, TheConferencesThatUsersShareAreTheLatestHundredThatHoldMessa
     const Value withAll = bob.data("Service_Chat.getConferenceHistoryToUsers", {Value::list({team.a.id, team.c.id})});
     ASSERT_EQ(withAll.size(), 1u);
     EXPECT_EQ(withAll[0]["id"].toId(), withCat);
+}
+
+// A contact may make conferences with a user without end, and finding the one of a call holds the writer, which read
+// the members of each of them in turn (3 s for these in the debug build).
+TEST_F(ServiceChat, TheConferenceOfACallIsFoundAmongTwoHundredThousandInAMoment) {
+    service.db().run("WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+                     "INSERT INTO conversations (creator_id) SELECT ? FROM n",
+                     team.a.id);
+    for (const Id member : {team.a.id, team.b.id})
+        service.db().run("INSERT INTO conversation_members SELECT id, ? FROM conversations", member);
+    const Id first = service.db().id("SELECT min(id) FROM conversations");
+    const Id crew = group(ann, {team.b.id, team.c.id});
+    const auto find = [&](ServiceClient& client, std::initializer_list<Id> others) {
+        Value ids = Value::list();
+        for (const Id id : others)
+            ids.push(id);
+        return client.data("Service_Chat.findConference", {ids}).toId();
+    };
+    const auto asked = std::chrono::steady_clock::now();
+    const Id made = find(ann, {team.b.id, team.c.id});
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
+    EXPECT_GT(made, crew);
+    ServiceClient bob(service, team.b);
+    EXPECT_EQ(find(bob, {team.c.id, team.a.id}), made);
+    EXPECT_EQ(find(bob, {team.a.id}), first);
 }
 
 TEST_F(ServiceChat, FriendsAreKeptAcrossARestartAndOnlyAcquaintancesBecomeOnes) {

@@ -28,16 +28,19 @@ bool isChatGroup(Database& db, Id conversation) {
     return db.exists("SELECT 1 FROM conversations WHERE id = ? AND is_group", conversation);
 }
 
+// Matched by the store among the conferences of the member who has the fewest: a contact may make them without end
+// with a user, and the writer would read the members of each in turn.
 Id conferenceOf(Database& db, const std::set<Id>& members) {
     if (members.empty())
         return 0;
-    for (const Id candidate : db.ids("SELECT id FROM conversations JOIN conversation_members ON conversation_id = id "
-                                     "WHERE user_id = ? AND NOT is_group ORDER BY id",
-                                     *members.begin())) {
-        if (conversationMembers(db, candidate) == members)
-            return candidate;
-    }
-    return 0;
+    return db.id("WITH wanted (user_id) AS (SELECT value FROM json_each(?1)), rarest (user_id) AS (SELECT user_id FROM "
+                 "wanted ORDER BY (SELECT count(*) FROM conversation_members AS m WHERE m.user_id = wanted.user_id) "
+                 "LIMIT 1) "
+                 "SELECT coalesce(min(c.id), 0) FROM conversations AS c JOIN conversation_members AS m ON "
+                 "m.conversation_id = c.id WHERE m.user_id = (SELECT user_id FROM rarest) AND NOT c.is_group AND "
+                 "(SELECT count(*) FROM conversation_members WHERE conversation_id = c.id) = ?2 AND (SELECT count(*) "
+                 "FROM conversation_members WHERE conversation_id = c.id AND user_id IN wanted) = ?2",
+                 concat("[", join(members, ","), "]"), static_cast<std::int64_t>(members.size()));
 }
 
 } // namespace qb::service
