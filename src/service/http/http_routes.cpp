@@ -29,6 +29,8 @@ constexpr std::size_t LARGEST_PLAIN_BODY = 64 * 1024;
 
 /// What the handlers of the request that this thread serves have done with it.
 struct Exchange {
+    /// A route took the request: the library read its head whole.
+    bool routed = false;
     /// The whole body was read, if there was one.
     bool bodyRead = false;
     bool close = false;
@@ -74,11 +76,17 @@ void answerFailure(const httplib::Request& request, httplib::Response& response,
     }
 }
 
-/// A connection that could carry on with the rest of a body it did not read would take that rest for requests.
+/// A connection that could carry on with the rest of a body it did not read would take that rest for requests. So
+/// would one whose head the library refused before any route saw it (a request line or a header that it does not
+/// read, a target past its length, a range that it cannot parse): it gives the request no headers then, or not all,
+/// so where its body ends is not known. Only its 404, for a head that it read whole and no route takes, keeps the
+/// connection when there is no body.
 void decideOnConnection(const httplib::Request& request, httplib::Response& response) {
     Exchange& exchange = *serving;
     const bool askedToClose = request.get_header_value("Connection") == "close";
-    exchange.close = askedToClose || request.version == "HTTP/1.0" || (hasBody(request) && !exchange.bodyRead);
+    const bool refusedHead = !exchange.routed && response.status != 404;
+    exchange.close = askedToClose || request.version == "HTTP/1.0" || refusedHead ||
+                     (hasBody(request) && !exchange.bodyRead);
     if (exchange.close && !askedToClose && !response.has_header("Connection"))
         response.set_header("Connection", "close");
 }
@@ -123,6 +131,7 @@ HttpRoutes& HttpRoutes::Get(const std::string& pattern, Handler handler) {
     _processor->Get(pattern,
                     [handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
                         // The library reads no body for a GET: one that came closes the connection after the answer.
+                        serving->routed = true;
                         handler(request, response);
                         takeStreamedBody(response);
                     });
@@ -147,6 +156,7 @@ HttpRoutes& HttpRoutes::Post(const std::string& pattern, HandlerWithContentReade
     _processor->Post(pattern,
                      [handler = std::move(handler)](const httplib::Request& request, httplib::Response& response,
                                                     const httplib::ContentReader& read) {
+                         serving->routed = true;
                          handler(request, response, noticingWholeReads(read));
                          takeStreamedBody(response);
                      });

@@ -235,7 +235,9 @@ TEST(ServiceAttacks, LargeBodiesOnNewConnectionsLeaveMemoryBounded) {
 }
 
 // A body that is answered before it is read must not be taken for the requests that it holds: one too large for the
-// gateway, one of a type that it refuses, one that a GET should not have had.
+// gateway, one of a type that it refuses, one that a GET should not have had, and those of heads that the request
+// reader refuses before it knows where their bodies end (a version it does not speak, a header past its length, a
+// target past its length), whether the loop holds the body or a reader streams it.
 TEST(ServiceAttacks, RequestsHiddenInARefusedBodyAreNeverAnswered) {
     struct Case {
         std::string port;
@@ -253,6 +255,13 @@ TEST(ServiceAttacks, RequestsHiddenInARefusedBodyAreNeverAnswered) {
          1 << 20, "HTTP/1.1 415"},
         {"pictureHost", RawConnection::Tls::None,
          "GET /s/" + std::string(32, 'a') + ".png HTTP/1.1\r\nHost: 127.0.0.1\r\n", 1 << 20, "HTTP/1.1 404"},
+        {"domain", RawConnection::Tls::Version13, "POST / HTTP/1.7\r\nHost: 127.0.0.1\r\n", 4096, "HTTP/1.1 400"},
+        {"domain", RawConnection::Tls::Version13,
+         concat("POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Note: ", std::string(9000, 'n'), "\r\n"), 4096,
+         "HTTP/1.1 400"},
+        {"pictureHost", RawConnection::Tls::None, "POST / HTTP/1.7\r\nHost: 127.0.0.1\r\n", 1 << 20, "HTTP/1.1 400"},
+        {"pictureHost", RawConnection::Tls::None,
+         concat("POST /", std::string(9000, 't'), " HTTP/1.1\r\nHost: 127.0.0.1\r\n"), 4096, "HTTP/1.1 414"},
     };
     ServiceProcess service;
     for (const Case& attack : cases) {
@@ -261,8 +270,8 @@ TEST(ServiceAttacks, RequestsHiddenInARefusedBodyAreNeverAnswered) {
         const std::string heard = connection.exchange(smuggling(attack.head, hidden, attack.bodySize), 20s);
         EXPECT_TRUE(heard.starts_with(attack.refusal)) << heard.substr(0, 200);
         EXPECT_TRUE(containsText(heard, "Connection: close")) << heard.substr(0, 400);
-        EXPECT_EQ(answersIn(heard), 1) << attack.head;
-        EXPECT_TRUE(connection.closedByService()) << attack.head;
+        EXPECT_EQ(answersIn(heard), 1) << attack.head.substr(0, 80);
+        EXPECT_TRUE(connection.closedByService()) << attack.head.substr(0, 80);
     }
 }
 
