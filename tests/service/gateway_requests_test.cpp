@@ -136,5 +136,38 @@ TEST(GatewayRequests, RequestsSentBackToBackAreAnsweredInTheirOrder) {
     EXPECT_TRUE(containsText(answers[5].head, "Connection: close")) << answers[5].head;
 }
 
+// Between its requests a kept connection rests with the workers, and the one that its next request wakes serves it: a
+// request that comes whole, one whose head comes in pieces, one whose body the service reads as it comes. Silent past
+// its keep-alive time, it is closed as any idle connection is.
+TEST(GatewayRequests, AKeptConnectionServesEachNextRequestHoweverItComesAndEndsWhenIdle) {
+    const std::string whole = post(call("Service_Auth.checkConnection", 1));
+    const std::string inPieces = post(call("Service_Auth.checkConnection", 2));
+    const std::vector<std::string> sends{whole, inPieces.substr(0, 20), inPieces.substr(20),
+                                         chunked(call("Service_Auth.checkConnection", 3))};
+    ServiceProcess service;
+    RawConnection connection(service.port("domain"), RawConnection::Tls::Version13);
+    ASSERT_TRUE(connection.connected());
+    std::string heard;
+    for (const std::string& sent : sends) {
+        heard += connection.exchange(sent, 300ms);
+        ASSERT_FALSE(connection.closedByService());
+    }
+    const std::vector<Answer> answers = answersIn(heard);
+    ASSERT_EQ(answers.size(), 3u) << heard;
+    for (std::size_t index = 0; index < answers.size(); ++index) {
+        EXPECT_EQ(answers[index].status, 200) << index;
+        const RemotingPacket answered = decodeRemoting(asBytes(answers[index].body));
+        ASSERT_EQ(answered.messages.size(), 1u);
+        EXPECT_EQ(answered.messages[0].target, concat("/", index + 1, "/onResult"));
+    }
+
+    const auto silentSince = std::chrono::steady_clock::now();
+    EXPECT_EQ(connection.exchange("", 30s), "");
+    EXPECT_TRUE(connection.closedByService());
+    const auto silence = std::chrono::steady_clock::now() - silentSince;
+    EXPECT_GT(silence, 19s);
+    EXPECT_LT(silence, 25s);
+}
+
 } // namespace
 } // namespace qb::test

@@ -13,12 +13,29 @@
 
 namespace qb::service {
 
+/// What reading a connection's request came to.
+struct Reading {
+    enum class Kind {
+        /// Its head and the body that the loop holds are in.
+        Held,
+        /// Its body is to be read as it comes.
+        Streams,
+        /// The socket has to be ready first, for `want`.
+        Waits,
+        Closed,
+    };
+    Kind kind;
+    Transport::Want want = Transport::Want::Nothing;
+};
+
 struct Connection {
     using Clock = std::chrono::steady_clock;
 
-    /// Only the loop looks at a connection that is not Working; only its worker at one that is. A worker that leaves
-    /// it Waiting sets the deadline first, since the loop's sweep may look at both meanwhile.
-    enum class State { Handshaking, Waiting, Working, Writing, Lingering };
+    /// Only the loop looks at a connection that is not Working or Resting; only its worker at one that is Working.
+    /// A Resting one waits for its next request on the workers' epoll, and the worker that its request wakes takes it;
+    /// the loop's sweep only hangs it up once it is late, so that the worker finds it ended. A worker that leaves it
+    /// Resting sets the deadline first, since the sweep may look at both meanwhile.
+    enum class State { Handshaking, Waiting, Working, Resting, Writing, Lingering };
 
     Connection(std::unique_ptr<Transport> transport, std::string peer, int peerPort)
         : transport(std::move(transport)), peer(std::move(peer)), peerPort(peerPort) {}
@@ -44,7 +61,7 @@ struct Connection {
     std::string out;
     std::size_t sent = 0;
     /// When the loop gives up on the connection, unless it is Working.
-    Clock::time_point deadline;
+    std::atomic<Clock::time_point> deadline;
     /// A request's head has begun to come in, or is due after the handshake.
     bool headBegun = true;
     /// Its request reads its body as it comes, on a reader of its holder's share.
@@ -58,6 +75,10 @@ struct Connection {
     std::optional<Transport::Want> shaken;
     /// Registered with the loop's epoll, which reports each connection once and then not until it is armed again.
     bool registered = false;
+    /// Registered with the workers' epoll, which does the same; at most one of the two is armed at a time.
+    bool resting = false;
+    /// What a worker that a resting connection woke read of its request, when it gives the rest to the loop.
+    std::optional<Reading> readBeside;
 };
 
 } // namespace qb::service

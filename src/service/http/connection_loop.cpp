@@ -63,15 +63,21 @@ unsigned eventsFor(Transport::Want want) {
 
 ConnectionLoop::ConnectionLoop(int listening, HttpRoutes& routes, TlsContext* tls, ConnectionLimits limits)
     : _listening(listening), _routes(routes), _tls(tls), _limits(limits), _epoll(::epoll_create1(EPOLL_CLOEXEC)),
-      _wake(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), _workers(std::make_unique<WorkerPool>(limits.workers)),
+      _wake(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), _resting(::epoll_create1(EPOLL_CLOEXEC)),
+      _handed(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC | EFD_SEMAPHORE)),
       _bodyReaders(std::make_unique<WorkerPool>(limits.bodyReaders)),
       _handshakes(tls ? std::make_unique<WorkerPool>(handshakeThreads()) : nullptr) {
-    if (_epoll < 0 || _wake < 0)
+    if (_epoll < 0 || _wake < 0 || _resting < 0 || _handed < 0)
         throw std::runtime_error("Cannot watch connections");
     for (const int source : {_listening, _wake}) {
         epoll_event event{EPOLLIN, {.fd = source}};
         ::epoll_ctl(_epoll, EPOLL_CTL_ADD, source, &event);
     }
+    // Level-triggered: while requests wait, each worker that the epoll wakes takes one, and it wakes the next.
+    epoll_event handed{EPOLLIN, {.ptr = nullptr}};
+    ::epoll_ctl(_resting, EPOLL_CTL_ADD, _handed, &handed);
+    for (std::size_t worker = 0; worker < limits.workers; ++worker)
+        _workers.emplace_back([this] { work(); });
 }
 
 ConnectionLoop::~ConnectionLoop() {
@@ -83,9 +89,14 @@ ConnectionLoop::~ConnectionLoop() {
     // Requests under way fail at their next read or write, and their workers end.
     for (const auto& [socket, connection] : _connections)
         connection->transport->hangUp();
-    _workers.reset();
+    // Readable from now on, it wakes every worker in turn, once it is back from what it was doing.
+    [[maybe_unused]] const ssize_t told = ::write(_handed, &one, sizeof one);
+    for (std::thread& worker : _workers)
+        worker.join();
     _bodyReaders.reset();
     _handshakes.reset();
+    ::close(_handed);
+    ::close(_resting);
     ::close(_wake);
     ::close(_epoll);
 }
@@ -170,6 +181,7 @@ void ConnectionLoop::onReady(Connection& connection) {
     case Connection::State::Lingering:
         return drain(connection);
     case Connection::State::Working:
+    case Connection::State::Resting:
         return;
     }
 }
@@ -194,24 +206,24 @@ void ConnectionLoop::shookHands(Connection& connection, Transport::Want want) {
     readRequest(connection);
 }
 
-void ConnectionLoop::readRequest(Connection& connection) {
+Reading ConnectionLoop::readSome(Connection& connection) {
     char piece[READ_PIECE];
     for (;;) {
         if (const std::optional<RequestStart> start = requestStart(connection.unread(), LARGEST_HELD_BODY)) {
             if (start->streamsBody)
-                return streamBody(connection);
+                return {Reading::Kind::Streams};
             if (connection.unread().size() >= start->held) {
                 connection.held = start->held;
-                return dispatch(connection, *_workers);
+                return {Reading::Kind::Held};
             }
         } else if (connection.unread().size() > LARGEST_HEAD) {
-            return close(connection);
+            return {Reading::Kind::Closed};
         }
         const Transport::Moved moved = connection.transport->read(piece, sizeof piece);
         if (moved.want == Transport::Want::Closed)
-            return close(connection);
+            return {Reading::Kind::Closed};
         if (moved.want != Transport::Want::Nothing)
-            return watch(connection, moved.want);
+            return {Reading::Kind::Waits, moved.want};
         connection.in.append(piece, moved.bytes);
         // A kept-alive connection has its whole idle time for the next request, and then only a short time for its
         // head.
@@ -220,9 +232,72 @@ void ConnectionLoop::readRequest(Connection& connection) {
     }
 }
 
-void ConnectionLoop::dispatch(Connection& connection, WorkerPool& workers) {
+void ConnectionLoop::readRequest(Connection& connection) {
+    carryOn(connection, readSome(connection));
+}
+
+void ConnectionLoop::carryOn(Connection& connection, Reading reading) {
+    switch (reading.kind) {
+    case Reading::Kind::Held:
+        return dispatch(connection);
+    case Reading::Kind::Streams:
+        return streamBody(connection);
+    case Reading::Kind::Waits:
+        return watch(connection, reading.want);
+    case Reading::Kind::Closed:
+        return close(connection);
+    }
+}
+
+void ConnectionLoop::dispatch(Connection& connection) {
     connection.state = Connection::State::Working;
-    workers.run([this, &connection] { serve(connection); });
+    {
+        const std::lock_guard lock(_handedLock);
+        _handedRequests.push_back(&connection);
+    }
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t told = ::write(_handed, &one, sizeof one);
+}
+
+// Leader and followers, with the epoll choosing the leader: every idle worker waits on the same epoll, which wakes
+// one of them for each event, the one that began to wait last, and the connection that it reports is that worker's
+// alone until it is armed again. So the next request of a kept-alive connection wakes one thread, which reads it,
+// serves it and sends its answer, where it woke the loop and then a worker.
+void ConnectionLoop::work() {
+    for (;;) {
+        epoll_event event{};
+        const int ready = ::epoll_wait(_resting, &event, 1, -1);
+        if (_stopping)
+            return;
+        if (ready != 1)
+            continue;
+        if (event.data.ptr) {
+            wake(*static_cast<Connection*>(event.data.ptr));
+            continue;
+        }
+        std::uint64_t one = 0;
+        if (::read(_handed, &one, sizeof one) != sizeof one)
+            continue;
+        Connection* handed = nullptr;
+        {
+            const std::lock_guard lock(_handedLock);
+            if (_handedRequests.empty())
+                continue;
+            handed = _handedRequests.front();
+            _handedRequests.pop_front();
+        }
+        serve(*handed);
+    }
+}
+
+void ConnectionLoop::wake(Connection& connection) {
+    connection.state = Connection::State::Working;
+    const Reading reading = readSome(connection);
+    if (reading.kind == Reading::Kind::Held)
+        return serve(connection);
+    // A head that comes in pieces, a body to stream, an end: the loop carries on with it as with any other.
+    connection.readBeside = reading;
+    giveBack(connection);
 }
 
 void ConnectionLoop::streamBody(Connection& connection) {
@@ -230,7 +305,8 @@ void ConnectionLoop::streamBody(Connection& connection) {
     std::size_t& reading = _streaming[connection.holder];
     if (reading < _limits.bodyReadersPerAddress) {
         ++reading;
-        return dispatch(connection, *_bodyReaders);
+        connection.state = Connection::State::Working;
+        return _bodyReaders->run([this, &connection] { serve(connection); });
     }
     // It waits outside the sweep's deadlines, as one being served does; the holder's share of connections bounds
     // how many wait.
@@ -245,7 +321,7 @@ void ConnectionLoop::streamed(const std::string& holder) {
         waiting->second.pop_front();
         if (waiting->second.empty())
             _waitingToStream.erase(waiting);
-        return dispatch(*next, *_bodyReaders);
+        return _bodyReaders->run([this, next] { serve(*next); });
     }
     if (const auto reading = _streaming.find(holder); reading != _streaming.end() && --reading->second == 0)
         _streaming.erase(reading);
@@ -285,16 +361,18 @@ bool ConnectionLoop::nothingMoreToRead(const Connection& connection) {
 }
 
 // A remote call's answer nearly always goes out whole at once, and its connection then waits for its client's next
-// request: the worker sends it and has the loop's epoll watch for that request, so that the loop is woken only when
-// it comes, once a request. Handing the answer back to be written cost the loop a second wake-up and every request two
-// changes of the epoll set.
+// request: the worker sends it and has the workers' epoll watch for that request, so that one worker is woken when it
+// comes, and serves it. Handing the answer back to be written cost the loop a second wake-up and every request two
+// changes of the epoll set; handing the next request from the loop to a worker cost a wake-up of each.
 void ConnectionLoop::rest(Connection& connection) {
     connection.answered = {};
     connection.compactInput();
     connection.headBegun = false;
     connection.deadline = Clock::now() + KEEP_ALIVE_TIME;
-    connection.state = Connection::State::Waiting;
-    watch(connection, Transport::Want::Read);
+    connection.state = Connection::State::Resting;
+    epoll_event event{EPOLLIN | EPOLLONESHOT, {.ptr = &connection}};
+    const bool registered = std::exchange(connection.resting, true);
+    ::epoll_ctl(_resting, registered ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, connection.transport->socket(), &event);
 }
 
 void ConnectionLoop::giveBack(Connection& connection) {
@@ -317,6 +395,11 @@ void ConnectionLoop::takeReturned() {
     for (Connection* connection : returned) {
         if (const std::optional<Transport::Want> want = std::exchange(connection->shaken, std::nullopt)) {
             shookHands(*connection, *want);
+            continue;
+        }
+        if (const std::optional<Reading> reading = std::exchange(connection->readBeside, std::nullopt)) {
+            connection->state = Connection::State::Waiting;
+            carryOn(*connection, *reading);
             continue;
         }
         if (std::exchange(connection->streaming, false))
@@ -424,9 +507,16 @@ void ConnectionLoop::sweep() {
     const auto now = Clock::now();
     _nextSweep = now + SWEEP_INTERVAL;
     std::vector<Connection*> late;
-    for (const auto& [socket, connection] : _connections)
-        if (connection->state != Connection::State::Working && connection->deadline < now)
+    for (const auto& [socket, connection] : _connections) {
+        const Connection::State state = connection->state;
+        if (state == Connection::State::Working || connection->deadline.load() >= now)
+            continue;
+        // A worker may be taking it this moment: ended, it wakes one that gives it back to be closed.
+        if (state == Connection::State::Resting)
+            connection->transport->hangUp();
+        else
             late.push_back(connection.get());
+    }
     for (Connection* connection : late)
         close(*connection);
     if (std::exchange(_acceptPaused, false)) {

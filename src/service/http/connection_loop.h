@@ -1,6 +1,7 @@
-// Serves the connections of one listening port from one thread with epoll: it accepts, shakes hands and reads
-// request heads and small bodies, hands each request to a worker once it is in, and writes what the worker leaves as
-// the socket drains.
+// Serves the connections of one listening port with epoll. One thread accepts, shakes hands and reads request heads
+// and small bodies, hands each request to a worker once it is in, and writes what the worker leaves as the socket
+// drains. A connection kept alive after its answer waits for its next request on the workers' own epoll, where the
+// worker that its request wakes reads and serves it itself, without the loop.
 #pragma once
 
 #include "service/http/connection.h"
@@ -22,7 +23,8 @@ class TlsContext;
 struct ConnectionLimits {
     /// Open connections of one holder (`holderOf`); more are closed as they come.
     std::size_t perAddress = 256;
-    /// Requests served at once whose bodies, if any, are in.
+    /// Requests served at once whose bodies, if any, are in: the workers, which also wait for the next requests of
+    /// the connections kept alive.
     std::size_t workers = 64;
     /// Requests served at once that read a large body as it comes; they have workers of their own, so that slow or
     /// silent senders of uploads cannot take the workers that remote calls need.
@@ -54,8 +56,17 @@ private:
     void shakeHands(Connection& connection);
     /// On the loop, once the step is back.
     void shookHands(Connection& connection, Transport::Want want);
+    /// Reads what has come of the connection's request; for whichever thread holds it.
+    static Reading readSome(Connection& connection);
     void readRequest(Connection& connection);
-    void dispatch(Connection& connection, WorkerPool& workers);
+    /// On the loop.
+    void carryOn(Connection& connection, Reading reading);
+    /// Gives a request whose body is in to a worker.
+    void dispatch(Connection& connection);
+    /// A worker's thread: serves what the loop hands over and the next requests of connections that rest.
+    void work();
+    /// On a worker, told by the epoll that a resting connection's next request has begun to come.
+    void wake(Connection& connection);
     /// Gives a request that reads its body as it comes to a reader, or has it wait for one of its holder's own.
     void streamBody(Connection& connection);
     /// A holder's streamed body is read: the next of its that waits takes its reader.
@@ -66,7 +77,7 @@ private:
     static bool sendAll(Connection& connection);
     /// The answer is out and the connection is kept for a next request of which nothing has come yet.
     static bool nothingMoreToRead(const Connection& connection);
-    /// From a worker: the connection waits for its next request, and the loop is told of it only when it comes.
+    /// From a worker: the connection waits for its next request, and a worker is told of it when it comes.
     void rest(Connection& connection);
     /// From a worker or a handshake thread: the loop takes the connection back.
     void giveBack(Connection& connection);
@@ -87,6 +98,10 @@ private:
     const ConnectionLimits _limits;
     const int _epoll;
     const int _wake;
+    /// The workers wait on it, each for one event at a time: the connections that rest, and `_handed`.
+    const int _resting;
+    /// Counts the requests that the loop has handed to the workers and none has taken yet.
+    const int _handed;
     std::atomic<bool> _stopping = false;
     bool _acceptPaused = false;
     Clock::time_point _nextSweep;
@@ -98,7 +113,9 @@ private:
     std::map<std::string, std::deque<Connection*>> _waitingToStream;
     std::mutex _returnedLock;
     std::vector<Connection*> _returned;
-    std::unique_ptr<WorkerPool> _workers;
+    std::mutex _handedLock;
+    std::deque<Connection*> _handedRequests;
+    std::vector<std::thread> _workers;
     std::unique_ptr<WorkerPool> _bodyReaders;
     /// On a port with TLS only.
     std::unique_ptr<WorkerPool> _handshakes;

@@ -85,8 +85,8 @@ void decideOnConnection(const httplib::Request& request, httplib::Response& resp
     Exchange& exchange = *serving;
     const bool askedToClose = request.get_header_value("Connection") == "close";
     const bool refusedHead = !exchange.routed && response.status != 404;
-    exchange.close = askedToClose || request.version == "HTTP/1.0" || refusedHead ||
-                     (hasBody(request) && !exchange.bodyRead);
+    exchange.close =
+        askedToClose || request.version == "HTTP/1.0" || refusedHead || (hasBody(request) && !exchange.bodyRead);
     if (exchange.close && !askedToClose && !response.has_header("Connection"))
         response.set_header("Connection", "close");
 }
