@@ -24,6 +24,7 @@ Backend::Backend(const Site& site, const Api& api)
       _passwordGuard(std::chrono::milliseconds(site.lockoutMs)) {
     migrate(_db);
     _db.run("UPDATE users SET last_online = ? WHERE last_online IS NULL", nowMs());
+    _sessions.load(_db);
 }
 
 void Backend::transact(const std::function<void(Call&)>& work) {
@@ -51,8 +52,10 @@ bool Backend::write(const std::function<void(Call&)>& work) {
     const std::uint64_t writesBefore = _db.writesTried();
     try {
         work(call);
+        _sessions.stage(_db);
     } catch (...) {
         _presence.discard();
+        _sessions.discard(_db);
         throw;
     }
     const bool changed = watch.changed() || _db.writesTried() != writesBefore;
@@ -62,8 +65,11 @@ bool Backend::write(const std::function<void(Call&)>& work) {
         transaction.commit();
     } catch (...) {
         _presence.discard();
+        _sessions.discard(_db);
         throw;
     }
+    // Before the answer goes, so that the caller's next call finds the sessions as this one left them.
+    _sessions.commit();
     // Before the count, so that a read which sees the new presence but missed the commit runs again.
     _presence.commit();
     if (changed)

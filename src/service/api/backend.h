@@ -69,6 +69,8 @@ private:
     SharedRecords _userRecords{"users", Database::Counted::Users};
     SharedRecords _threads{"threads", Database::Counted::Threads, std::string(Records::THREADS_STATE)};
     SharedRecords _drawings{"drawings", Database::Counted::Drawings, std::string(Records::DRAWINGS_STATE)};
+    /// Kept true by `write`.
+    SessionTable _sessions;
     Presence _presence;
     LiveCalls _calls;
     PasswordGuard _passwordGuard;

@@ -31,6 +31,8 @@ public:
     const Site& site;
     Presence& presence;
     LiveCalls& calls;
+    /// As committed: a session that this call opens or ends is there once it is.
+    const SessionTable& sessions;
 
     /// The gateway sets the cookie when a handler replaces this.
     Session session;

@@ -137,7 +137,7 @@ Value recoverPassword(Call& call) {
 /// Checks the old password as the session's user's, and hashes the new one when the old one matched.
 Value checkPasswordChange(const Preparation& preparation) {
     const auto owner = [&](Call& call) {
-        call.session = sessionWithSecret(call.db, preparation.sessionSecret);
+        call.session = sessionWithSecret(call.sessions, call.db, preparation.sessionSecret);
         if (!call.user())
             throw Refusal::sessionExpired();
         return PasswordOwner{call.records().user(call.user())["email"].text(), storedPasswords(call.db, call.user())};

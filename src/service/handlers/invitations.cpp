@@ -67,8 +67,9 @@ Value shareWithMember(Call& call, AccountMembers& members, const Invitation& inv
 // Counted before the call, once however often its work runs, as sign-ups are. A visitor is refused by the call.
 Value admitInviter(const Preparation& preparation) {
     Id inviter = 0;
-    preparation.backend.serve(
-        "the inviter", [&](Call& call) { inviter = sessionWithSecret(call.db, preparation.sessionSecret).user; });
+    preparation.backend.serve("the inviter", [&](Call& call) {
+        inviter = sessionWithSecret(call.sessions, call.db, preparation.sessionSecret).user;
+    });
     if (inviter)
         preparation.backend.passwordGuard().admitInvitation(inviter, preparation.source);
     return {};

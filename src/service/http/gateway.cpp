@@ -44,7 +44,7 @@ Value answerCall(Backend& backend, const RemotingMessage& message, std::string& 
         Value answer;
         std::string chosenSecret;
         backend.serve(message.target, [&](Call& call) {
-            call.session = sessionWithSecret(call.db, secret);
+            call.session = sessionWithSecret(call.sessions, call.db, secret);
             if (!call.user() && !method->traits.openToVisitors)
                 throw Refusal::sessionExpired();
             call.arguments = message.body.items();

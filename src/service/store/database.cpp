@@ -83,13 +83,15 @@ private:
     std::jthread _thread;
 };
 
-namespace {
-
-// Counts the rows that change in the tables that records are built from (`SharedRecords`). SQLite calls it for every
-// row that a statement, a trigger or a foreign key's action changes in a table with row ids.
-void afterRowChange(void* counts, int, const char*, const char* table, sqlite3_int64) {
-    auto& changes = *static_cast<std::array<std::uint64_t, 3>*>(counts);
+// Counts the rows that change in the tables that records are built from (`SharedRecords`), and notes the sessions that
+// change (`SessionTable`). SQLite calls it for every row that a statement, a trigger or a foreign key's action changes
+// in a table with row ids.
+void Database::afterRowChange(void* db, int, const char*, const char* table, long long row) {
+    Database& writer = *static_cast<Database*>(db);
+    auto& changes = writer._rowChanges;
     const std::string_view name(table);
+    if (name == "sessions")
+        writer._changedSessions.push_back(static_cast<Id>(row));
     if (name == "users")
         ++changes[static_cast<std::size_t>(Database::Counted::Users)];
     if (name == "users" || name == "comments" || name == "thread_states")
@@ -97,6 +99,8 @@ void afterRowChange(void* counts, int, const char*, const char* table, sqlite3_i
     if (name == "strokes")
         ++changes[static_cast<std::size_t>(Database::Counted::Drawings)];
 }
+
+namespace {
 
 struct Binder {
     sqlite3_stmt* statement;
@@ -172,7 +176,7 @@ Database::Database(const std::string& path, Use use) : _use(use), _connection(nu
         runScript("PRAGMA query_only = ON");
     else {
         sqlite3_wal_hook(connection, afterCommit, this);
-        sqlite3_update_hook(connection, afterRowChange, &_rowChanges);
+        sqlite3_update_hook(connection, afterRowChange, this);
     }
 }
 
@@ -208,7 +212,17 @@ const Database::Prepared& Database::prepared(std::string_view sql) {
     return _prepared.emplace(sql, Prepared{{statement, sqlite3_finalize}, std::move(columns)}).first->second;
 }
 
+std::vector<Id> Database::takeChangedSessions() {
+    std::vector<Id> changed = std::move(_changedSessions);
+    _changedSessions.clear();
+    std::ranges::sort(changed);
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    return changed;
+}
+
 std::vector<Row> Database::execute(std::string_view sql, std::initializer_list<Parameter> parameters) {
+    if (std::exchange(_beginPending, false))
+        execute("BEGIN", {});
     const Prepared& found = prepared(sql);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> running(found.statement.get(), sqlite3_reset);
     if (!sqlite3_stmt_readonly(running.get()))
@@ -288,11 +302,14 @@ void Database::fail(std::string_view doing) const {
 }
 
 Transaction::Transaction(Database& db) : _db(db) {
-    _db.run(_db.isReader() ? "BEGIN" : "BEGIN IMMEDIATE");
+    if (_db.isReader())
+        _db._beginPending = true;
+    else
+        _db.run("BEGIN IMMEDIATE");
 }
 
 Transaction::~Transaction() {
-    if (_committed)
+    if (_committed || std::exchange(_db._beginPending, false))
         return;
     try {
         _db.run("ROLLBACK");
@@ -302,7 +319,8 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
-    _db.run("COMMIT");
+    if (!std::exchange(_db._beginPending, false))
+        _db.run("COMMIT");
     _committed = true;
 }
 

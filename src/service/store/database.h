@@ -85,6 +85,8 @@ private:
 
 /// For one thread at a time. Every failure throws.
 class Database {
+    friend class Transaction;
+
 public:
     enum class Use {
         /// The one connection that writes; its transactions take the store's write lock as they begin.
@@ -111,6 +113,9 @@ public:
         Drawings,
     };
     std::uint64_t rowChanges(Counted tables) const { return _rowChanges[static_cast<std::size_t>(tables)]; }
+    /// The rows of `sessions` that this writer has inserted, changed or deleted, by any statement or cascade, since it
+    /// was last asked, rolled back or not; each once.
+    std::vector<Id> takeChangedSessions();
     /// The length of the log after the last commit of a writer, in pages. A writer's `LogCopier` copies it into the
     /// store beside the writes, but SQLite starts it again from its beginning only at a write that finds it all copied
     /// and no read using it.
@@ -159,6 +164,7 @@ private:
     Id insertedId() const;
     [[noreturn]] void fail(std::string_view doing) const;
     static int afterCommit(void* db, sqlite3* connection, const char* database, int frames);
+    static void afterRowChange(void* db, int operation, const char* database, const char* table, long long row);
     static Row readRow(const Prepared& prepared);
     static std::optional<Row> firstOf(std::vector<Row> rows);
     static std::vector<Id> idsOf(const std::vector<Row>& rows);
@@ -166,6 +172,9 @@ private:
     const Use _use;
     std::uint64_t _writesTried = 0;
     std::array<std::uint64_t, 3> _rowChanges{};
+    std::vector<Id> _changedSessions;
+    /// A reader's transaction begins at its first statement, so that work that reads nothing takes no snapshot.
+    bool _beginPending = false;
     int _logFrames = 0;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _connection;
     std::map<std::string, Prepared, std::less<>> _prepared;

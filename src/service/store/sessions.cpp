@@ -1,6 +1,7 @@
 #include "service/store/sessions.h"
 
 #include "base/digest.h"
+#include "base/text.h"
 #include "service/store/database.h"
 #include "service/system/crypto.h"
 #include "service/system/time.h"
@@ -10,21 +11,83 @@ namespace {
 
 constexpr std::int64_t IDLE_LIFETIME_MS = 30 * DAY_MS;
 
-bool isOpenAt(const Row& row, std::int64_t now) {
-    return row.integer("last_used") >= now - IDLE_LIFETIME_MS && row.integer("ends_at") > now;
+constexpr std::string_view TABLE_COLUMNS = "id, cookie_digest, user_id, last_used, ends_at";
+
+SessionTable::Entry entryOf(const Row& row) {
+    return {row.id(), row.id("user_id"), row.integer("last_used"), row.integer("ends_at")};
+}
+
+Session resumed(Database& db, const std::optional<SessionTable::Entry>& entry, const std::string& secret) {
+    const std::int64_t now = nowMs();
+    if (!entry || entry->lastUsed < now - IDLE_LIFETIME_MS || entry->endsAt <= now)
+        return {};
+    // Clients check their session every few seconds, which must not be a write each time.
+    if (entry->lastUsed < now - DAY_MS)
+        db.run("UPDATE sessions SET last_used = ? WHERE id = ?", now, entry->id);
+    return {entry->id, entry->user, secret};
 }
 
 Session resumed(Database& db, const std::optional<Row>& row, const std::string& secret) {
-    const std::int64_t now = nowMs();
-    if (!row || !isOpenAt(*row, now))
-        return {};
-    // Clients check their session every few seconds, which must not be a write each time.
-    if (row->integer("last_used") < now - DAY_MS)
-        db.run("UPDATE sessions SET last_used = ? WHERE id = ?", now, row->id());
-    return {row->id(), row->id("user_id"), secret};
+    return resumed(db, row ? std::optional(entryOf(*row)) : std::nullopt, secret);
 }
 
 } // namespace
+
+void SessionTable::load(Database& writer) {
+    const std::unique_lock lock(_lock);
+    _byDigest.clear();
+    _digests.clear();
+    for (const Row& row : writer.rows(concat("SELECT ", TABLE_COLUMNS, " FROM sessions")))
+        put(row.text("cookie_digest"), entryOf(row));
+    writer.takeChangedSessions();
+}
+
+std::optional<SessionTable::Entry> SessionTable::find(std::string_view cookieDigest) const {
+    const std::shared_lock lock(_lock);
+    const auto found = _byDigest.find(std::string(cookieDigest));
+    if (found == _byDigest.end())
+        return std::nullopt;
+    return found->second;
+}
+
+void SessionTable::stage(Database& writer) {
+    _staged.clear();
+    for (const Id id : writer.takeChangedSessions()) {
+        const std::optional<Row> row = writer.row(concat("SELECT ", TABLE_COLUMNS, " FROM sessions WHERE id = ?"), id);
+        _staged.push_back(
+            {id, row ? std::optional(std::pair(row->text("cookie_digest"), entryOf(*row))) : std::nullopt});
+    }
+}
+
+void SessionTable::commit() {
+    if (_staged.empty())
+        return;
+    const std::unique_lock lock(_lock);
+    for (Change& change : _staged) {
+        drop(change.id);
+        if (change.row)
+            put(std::move(change.row->first), change.row->second);
+    }
+    _staged.clear();
+}
+
+void SessionTable::discard(Database& writer) {
+    _staged.clear();
+    writer.takeChangedSessions();
+}
+
+void SessionTable::put(std::string digest, const Entry& entry) {
+    _digests.insert_or_assign(entry.id, digest);
+    _byDigest.insert_or_assign(std::move(digest), entry);
+}
+
+void SessionTable::drop(Id id) {
+    const auto digest = _digests.find(id);
+    if (digest == _digests.end())
+        return;
+    _byDigest.erase(digest->second);
+    _digests.erase(digest);
+}
 
 Session openSession(Database& db, Id user, std::int64_t lifetimeMs) {
     const std::int64_t now = nowMs();
@@ -46,13 +109,9 @@ std::vector<Id> closeRunOutSessions(Database& db) {
                   now);
 }
 
-Session sessionWithSecret(Database& db, const std::string& secret) {
-    // Every call of the gateway begins here: only what `resumed` reads, all of it in `sessions_by_cookie`.
-    return resumed(db,
-                   db.row("SELECT id, user_id, last_used, ends_at FROM sessions INDEXED BY sessions_by_cookie "
-                          "WHERE cookie_digest = ?",
-                          sha256Hex(secret)),
-                   secret);
+Session sessionWithSecret(const SessionTable& sessions, Database& db, const std::string& secret) {
+    // Every call of the gateway begins here.
+    return resumed(db, sessions.find(sha256Hex(secret)), secret);
 }
 
 Session sessionOfUser(Database& db, Id user, const std::function<bool(const std::string& digest)>& belongs) {

@@ -186,6 +186,8 @@ TEST(ServiceAttacks, ASessionEndsAtItsEndHoweverOftenItIsUsed) {
     service.db().run("UPDATE sessions SET ends_at = ? WHERE id = ?", service::nowMs(), row(ended));
     service.db().run("UPDATE sessions SET last_used = ? WHERE id = ?", service::nowMs() - 31 * service::DAY_MS,
                      row(idle));
+    // The service holds the sessions as its own writes left them, and reads them from the store as it starts.
+    service.restart();
     const Value answer = ended.call("Service_Auth.getUserData");
     EXPECT_EQ(answer["statusCode"].toInt(), 401);
     EXPECT_EQ(answer, idle.call("Service_Auth.getUserData"));
