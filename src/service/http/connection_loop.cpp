@@ -295,7 +295,11 @@ void ConnectionLoop::wake(Connection& connection) {
     const Reading reading = readSome(connection);
     if (reading.kind == Reading::Kind::Held)
         return serve(connection);
-    // A head that comes in pieces, a body to stream, an end: the loop carries on with it as with any other.
+    // A client may send a request's head and body in separate records: their rest wakes a worker again, within the
+    // head's time limit, where handing it to the loop would wake the loop and then a worker for it.
+    if (reading.kind == Reading::Kind::Waits && reading.want == Transport::Want::Read)
+        return awaitRequest(connection);
+    // A body to stream, an end, a socket that has to be writable first: the loop carries on with it as with any other.
     connection.readBeside = reading;
     giveBack(connection);
 }
@@ -369,6 +373,10 @@ void ConnectionLoop::rest(Connection& connection) {
     connection.compactInput();
     connection.headBegun = false;
     connection.deadline = Clock::now() + KEEP_ALIVE_TIME;
+    awaitRequest(connection);
+}
+
+void ConnectionLoop::awaitRequest(Connection& connection) {
     connection.state = Connection::State::Resting;
     epoll_event event{EPOLLIN | EPOLLONESHOT, {.ptr = &connection}};
     const bool registered = std::exchange(connection.resting, true);

@@ -79,6 +79,8 @@ private:
     static bool nothingMoreToRead(const Connection& connection);
     /// From a worker: the connection waits for its next request, and a worker is told of it when it comes.
     void rest(Connection& connection);
+    /// From a worker, once the deadline is set: what comes next of the request wakes a worker.
+    void awaitRequest(Connection& connection);
     /// From a worker or a handshake thread: the loop takes the connection back.
     void giveBack(Connection& connection);
     void takeReturned();
