@@ -1,7 +1,12 @@
+#include "base/text.h"
 #include "support/service_client.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <thread>
 
 namespace qb::test {
 namespace {
@@ -26,6 +31,57 @@ TEST(ServicePushes, AChangeReachesEveryMemberAfterItIsCommitted) {
         EXPECT_THAT(other->received("user"), testing::IsEmpty());
     }
     EXPECT_THAT(ann.received("user"), testing::IsEmpty());
+}
+
+// Members change while others of them come and go at once: each push reaches every member who stays online exactly
+// once, and those who come and go meanwhile are let in and answered each time, whatever reached their channels.
+TEST(ServicePushes, MembersWhoStayHearEveryChangeOnceWhileOthersComeAndGo) {
+    constexpr int CHANGES = 60;
+    constexpr int COMINGS = 15;
+    ServiceProcess service;
+    const Team team = service.addTeam();
+    const std::vector<TestUser> senders{team.a, team.b};
+    std::vector<TestUser> stayers{team.c, team.d}, movers;
+    for (int index = 0; index < 4; ++index) {
+        for (std::vector<TestUser>* group : {&stayers, &movers}) {
+            group->push_back(service.addUser(concat(group == &movers ? "Mover" : "Stayer", index)));
+            service.grant(group->back(), team.a.account, "user");
+        }
+    }
+    std::vector<std::unique_ptr<ServiceClient>> staying;
+    for (const TestUser& user : stayers)
+        staying.push_back(std::make_unique<ServiceClient>(service, user));
+
+    std::vector<std::thread> threads;
+    for (const TestUser& sender : senders) {
+        threads.emplace_back([&service, sender] {
+            ServiceClient client(service, sender);
+            for (int change = 0; change < CHANGES; ++change)
+                client.data("Service_Auth.changeColor", {change});
+        });
+    }
+    std::atomic<int> failed = 0;
+    for (const TestUser& mover : movers) {
+        threads.emplace_back([&service, &failed, mover] {
+            ServiceClient client(service);
+            client.signIn(mover);
+            for (int coming = 0; coming < COMINGS; ++coming) {
+                failed += !client.connect() || !client.operate("getUserStatus", {concat(mover.id)});
+                client.disconnect();
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(failed, 0);
+
+    for (const auto& client : staying) {
+        std::map<Id, int> heard;
+        for (int change = 0; change < CHANGES * static_cast<int>(senders.size()); ++change)
+            ++heard[client->next("user")["userId"].toId()];
+        EXPECT_EQ(heard, (std::map<Id, int>{{team.a.id, CHANGES}, {team.b.id, CHANGES}}));
+        EXPECT_THAT(client->received("user"), testing::IsEmpty());
+    }
 }
 
 } // namespace
