@@ -1,5 +1,7 @@
 #include "ui/core/box.h"
 
+#include "base/lists.h"
+
 #include <cmath>
 
 namespace qb {
@@ -124,9 +126,13 @@ Box::Box(Direction direction) : _direction(direction) {
 }
 
 void Box::setElements(std::vector<Ref<DisplayObject>> elements) {
-    removeChildren();
-    for (const auto& element : elements)
-        addChild(element);
+    // Only what leaves or joins goes off the stage or onto it; what stays takes its new place and keeps the pointer and
+    // the focus.
+    for (const auto& child : std::vector(children()))
+        if (!qb::contains(elements, child))
+            removeChild(child);
+    for (int index = 0; index < int(elements.size()); ++index)
+        addChildAt(elements[index], index);
     draw();
 }
 

@@ -1,3 +1,4 @@
+#include "platform/display/display_event.h"
 #include "platform/input/gesture_event.h"
 #include "platform/input/mouse_event.h"
 #include "support/stage_fixture.h"
@@ -410,6 +411,36 @@ TEST_F(Layout, ThePointerFindsWhatADueLayoutHasMoved) {
         EXPECT_EQ(log, look.heard);
         row->removeFromParent();
     }
+}
+
+// New elements for a box take off the stage only what leaves it and put on it only what joins it: what stays keeps the
+// focus and the pointer, and hears nothing of the change but its new place.
+TEST_F(Layout, NewElementsRestageOnlyWhatLeavesOrJoins) {
+    const auto row = add<HBox>();
+    const auto kept = wishing({{10, 10}}), leaving = wishing({{20, 10}}), joining = wishing({{30, 10}});
+    kept->setTabEnabled(true);
+    row->setElements({kept, leaving});
+    row->setSize(200, 10);
+    frames();
+    std::string log;
+    for (const auto& [child, name] : {std::pair{kept, "kept"}, {leaving, "leaving"}, {joining, "joining"}}) {
+        child->on(DisplayEvent::ADDED_TO_STAGE, child.get(), [&log, name] { log += std::string(name) + " on "; });
+        child->on(DisplayEvent::REMOVED_FROM_STAGE, child.get(), [&log, name] { log += std::string(name) + " off "; });
+        child->on(MouseEvent::ROLL_OUT, child.get(), [&log, name] { log += std::string(name) + " out "; });
+    }
+    moveMouse(Point{5, 5});
+    stage().setFocus(kept);
+
+    row->setElements({joining, kept});
+    row->setElements({kept, joining});
+    frames();
+    EXPECT_EQ(log, "leaving off joining on ") << "reordered on the way";
+    EXPECT_EQ(stage().focus(), kept);
+    EXPECT_EQ(row->children(), (std::vector<Ref<DisplayObject>>{kept, joining}));
+    EXPECT_EQ(placeOf(joining), (Rect{10, 0, 30, 10}));
+    EXPECT_FALSE(leaving->parent());
+    for (const auto& child : {kept, leaving, joining})
+        child->off(child.get());
 }
 
 TEST_F(Layout, AnInvisibleBackgroundCatchesThePointer) {
