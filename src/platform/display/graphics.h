@@ -89,6 +89,8 @@ public:
     Graphics& drawPolygon(const std::vector<Point>& points);
 
     bool isEmpty() const { return _figures.empty(); }
+    /// What the drawing covers, in its owner's coordinates.
+    const Rect& bounds() const { return _bounds; }
 
 private:
     friend class Renderer;

@@ -123,7 +123,7 @@ void Pressable::endPointerPress() {
 
 MouseEvent Pressable::pointerAtMiddle() const {
     // The ring widens the drawn bounds while it shows, so the middle is taken from the parts it runs around.
-    Rect own;
+    Rect own = _self.graphics().bounds();
     for (const auto& child : _self.children())
         if (child != _focusRing)
             own = own.united(child->getBounds(&_self));
@@ -137,12 +137,7 @@ MouseEvent Pressable::pointerAtMiddle() const {
 }
 
 void Pressable::activateByKey() {
-    MouseEvent click;
-    click.localX = _self.width() / 2;
-    click.localY = _self.height() / 2;
-    const Point centre = _self.localToGlobal({click.localX, click.localY});
-    click.stageX = centre.x;
-    click.stageY = centre.y;
+    MouseEvent click = pointerAtMiddle();
     _self.dispatchEvent(MouseEvent::CLICK, click);
 }
 

@@ -39,10 +39,10 @@ protected:
     virtual Rect focusRing() const;
     /// Enter and Space, by default. A control that gives either another meaning leaves it out.
     virtual bool activatesOn(int keyCode) const;
-    /// What the key does: a click in the middle, by default, for a control whose owner hears clicks.
+    /// What the key does: a click at `pointerAtMiddle`, by default, for a control whose owner hears clicks.
     virtual void activateByKey();
-    /// The pointer at the middle of a control drawn by its children, in its own coordinates and the stage's, the focus
-    /// ring left out: a key that presses it presses where a click in its middle would.
+    /// The pointer at the middle of what the control draws, itself and its children, in its own coordinates and the
+    /// stage's, the focus ring left out: a key that presses it presses where a click in its middle would.
     MouseEvent pointerAtMiddle() const;
     /// The key went up again.
     virtual void finishKeyPress() {}

@@ -13,14 +13,16 @@ void ToogleButton::build() {
     NoScaleSprite::build();
     setMouseChildren(false);
     setButtonMode(true);
-    addChild(upState);
+    if (!_shown)
+        _shown = addChild(_state == STATE_DOWN ? downState : upState);
 }
 
 void ToogleButton::setState(State state) {
     if (std::exchange(_state, state) == state)
         return;
-    removeChildren();
-    addChild(state == STATE_DOWN ? downState : upState);
+    // Only the picture changes: what lies above it, as the focus ring does, stays.
+    removeChild(std::exchange(_shown, state == STATE_DOWN ? downState : upState));
+    addChildAt(_shown, 0);
 }
 
 void ToogleButton::activateByKey() {

@@ -30,6 +30,8 @@ protected:
 
 private:
     State _state = STATE_UP;
+    /// The picture that shows, which may no longer be either of the two.
+    Ref<DisplayObject> _shown;
 };
 
 } // namespace qb

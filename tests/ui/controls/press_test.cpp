@@ -170,27 +170,59 @@ TEST_F(Presses, EveryButtonActivatesOnAReleaseOverItOrAKeyWhileFocusedAndNotWhil
     }
 }
 
-// The two whose owners act on the press get, from a key while the ring shows, the press a click in their middle
-// makes: the same place in their own coordinates and on the stage.
+// A key while the ring shows presses or clicks where the pointer does in the middle of what the control draws: the
+// same place on the stage, and in its own coordinates where the event is its own.
 TEST_F(Presses, AKeyPressesAsTheMiddleOfThePointerDoesWhileTheRingShows) {
     for (const Kind& kind : kinds()) {
-        if (!kind.actsOnPress)
+        // A key taps a row of an accordion as its list does, at no point.
+        if (kind.name == "AccordionTabRenderer")
             continue;
         SCOPED_TRACE(kind.name);
         const auto control = scene().addChild(kind.make());
         control->setPosition(100, 100);
+        frames();
         std::vector<MouseEvent> presses;
-        control->on(MouseEvent::MOUSE_DOWN, control.get(), [&](MouseEvent& press) { presses.push_back(press); });
-        click(control->localToGlobal({control->width() / 2, control->height() / 2}));
+        std::vector<bool> own;
+        control->on(kind.actsOnPress ? MouseEvent::MOUSE_DOWN : MouseEvent::CLICK, control.get(),
+                    [&](MouseEvent& press) {
+                        presses.push_back(press);
+                        own.push_back(press.target() == control.get());
+                    });
+        const Rect drawn = control->getBounds(&Stage::instance());
+        click(Point{drawn.x + drawn.width / 2, drawn.y + drawn.height / 2});
+        // One that keeps the click to itself tells its owner by an event of its own, which carries no point.
+        if (presses.empty()) {
+            scene().removeChildren();
+            continue;
+        }
         Stage::instance().setFocus(control);
         key(Keyboard::ENTER);
         ASSERT_EQ(presses.size(), 2U);
-        EXPECT_EQ(presses[1].localX, presses[0].localX);
-        EXPECT_EQ(presses[1].localY, presses[0].localY);
+        if (own[0]) {
+            EXPECT_EQ(presses[1].localX, presses[0].localX);
+            EXPECT_EQ(presses[1].localY, presses[0].localY);
+        }
         EXPECT_EQ(presses[1].stageX, presses[0].stageX);
         EXPECT_EQ(presses[1].stageY, presses[0].stageY);
         Stage::instance().setFocus(nullptr);
         scene().removeChildren();
+    }
+}
+
+// A toggle button that changes its picture while it has the focus keeps showing it.
+TEST_F(Presses, AFocusedToggleKeepsItsRingThroughAChangeOfState) {
+    const auto toggle =
+        addAt<ToogleButton>({100, 100}, make<IconImage>(IconAssets::PLAY_COLOR), make<IconImage>(IconAssets::PLAY_BW));
+    const auto ring = [&] { return pixel({100 + toggle->width() / 2, 98}); };
+    const Color unfocused = ring();
+    Stage::instance().setFocus(toggle);
+    frames();
+    const Color focused = ring();
+    ASSERT_NE(focused, unfocused);
+    for (const auto state : {ToogleButton::STATE_DOWN, ToogleButton::STATE_UP}) {
+        toggle->setState(state);
+        frames();
+        EXPECT_EQ(ring(), focused) << state;
     }
 }
 
