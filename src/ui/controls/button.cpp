@@ -78,12 +78,18 @@ void Button::placeContent() {
 }
 
 void Button::showHover(bool over) {
-    over ? showGlow() : hideGlow();
+    _hovered = over;
+    showHalo();
 }
 
-// The halo is its focus look too.
+// The halo is its focus look too, and shows while either the pointer or the focus is there.
 void Button::showFocus(bool focused) {
-    focused ? showGlow() : hideGlow();
+    _focused = focused;
+    showHalo();
+}
+
+void Button::showHalo() {
+    _hovered || _focused ? showGlow() : hideGlow();
 }
 
 void Button::drawGlow() {

@@ -39,6 +39,7 @@ protected:
 private:
     void placeContent();
     void drawGlow();
+    void showHalo();
     void showGlow();
     void hideGlow();
 
@@ -47,6 +48,8 @@ private:
     Ref<TextField> _text;
     Ref<DisplayObject> _icon;
     Color _glowColor = AppColors::ACCENT;
+    bool _hovered = false;
+    bool _focused = false;
 };
 
 } // namespace qb

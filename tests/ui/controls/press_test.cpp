@@ -226,6 +226,28 @@ TEST_F(Presses, AFocusedToggleKeepsItsRingThroughAChangeOfState) {
     }
 }
 
+// A button's halo shows its hover and its focus alike: either going leaves it while the other stays.
+TEST_F(Presses, AButtonKeepsItsHaloWhileEitherTheFocusOrThePointerStays) {
+    const auto button = addAt<Button>({100, 100}, "Save");
+    button->setSize(80, 24);
+    const auto halo = [&] {
+        finishTweens();
+        return pixel({140, 99});
+    };
+    const Color plain = halo();
+    Stage::instance().setFocus(button);
+    const Color lit = halo();
+    ASSERT_NE(lit, plain);
+    moveMouse(button);
+    moveMouse(Point{300, 300});
+    EXPECT_EQ(halo(), lit) << "the pointer passed over the focused button";
+    moveMouse(button);
+    Stage::instance().setFocus(nullptr);
+    EXPECT_EQ(halo(), lit) << "the focus left the button under the pointer";
+    moveMouse(Point{300, 300});
+    EXPECT_EQ(halo(), plain);
+}
+
 // A scroll bar's thumb and arrows press and light as the other buttons do, but Tab passes them: the keys scroll what
 // the bar scrolls.
 TEST_F(Presses, AScrollBarsButtonsShowThePressAndAreNoStops) {
