@@ -59,7 +59,8 @@ struct AppColors {
     /// An item, a calendar or a user that has no colour of its own, or none known.
     static constexpr Color DEFAULT_ITEM = GRAY_9;
     static constexpr Color CALENDAR_CAPTION = SILVER; // the captions of the calendar's windows and lists
-    /// The letters on the calendar's and the gantt's dark grounds, and those on the coloured bars of their items.
+    /// The letters on the calendar's and the gantt's dark grounds, their windows' included, and those on the coloured
+    /// bars of their items and the light cells of the gantt's percent picker.
     static constexpr Color CHART_TEXT = GRAY_9;
     static constexpr Color CHART_ITEM_TEXT = BLACK;
     static constexpr Color GANTT_EVEN_ROW = NIGHT_1; // the rows of the gantt's names and of its timeline

@@ -66,7 +66,7 @@ Rows rowsOf(const std::string& type) {
 }
 
 Ref<TextField> rowCaption(Container& panel, const std::string& text) {
-    const auto caption = dialog_parts::caption(panel, {}, 16, dialog_parts::LETTER_COLOR);
+    const auto caption = dialog_parts::caption(panel, {}, 16, AppColors::CHART_TEXT);
     caption->setDefaultTextFormat({.bold = true});
     caption->setText(text);
     return caption;
@@ -103,7 +103,7 @@ void CalendarTaskEditRepeatWindow::buildRows() {
     _intervals = panel.add<ComboBoxOf<int, ComboBox>>();
     dialog_parts::place(*_intervals, DEFAULT_OFFSET_X, 65, INTERVAL_SIZE.width, INTERVAL_SIZE.height);
     _intervals->on(Event::CHANGE, this, [this] { _ending->setRepeatInterval(interval()); });
-    _unit = dialog_parts::caption(panel, "days", 16, dialog_parts::LETTER_COLOR);
+    _unit = dialog_parts::caption(panel, "days", 16, AppColors::CHART_TEXT);
 
     _weekDaysCaption = rowCaption(panel, "Repeat on:");
     _weekDays = panel.add<CalendarTaskEditRepeatWindowWeekDaysBox>();

@@ -58,7 +58,7 @@ CalendarTaskEditRepeatWindowEndingBox::CalendarTaskEditRepeatWindowEndingBox()
         choice->setAlign(LayoutTypes::CENTER);
         choice->addChild(row.radio);
         row.radio->setSize(RADIO_SIZE, RADIO_SIZE);
-        const auto text = dialog_parts::caption(*choice, row.caption, 16, dialog_parts::LETTER_COLOR);
+        const auto text = dialog_parts::caption(*choice, row.caption, 16, AppColors::CHART_TEXT);
         dialog_parts::choosesOnClick(*text, row.radio);
         row.radio->on(Event::SELECT, this, [this, type = std::string(row.type)] { choose(type); });
         if (row.input)

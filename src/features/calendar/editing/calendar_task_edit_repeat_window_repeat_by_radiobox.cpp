@@ -31,7 +31,7 @@ CalendarTaskEditRepeatWindowRepeatByRadiobox::CalendarTaskEditRepeatWindowRepeat
         cell->setAlign(LayoutTypes::CENTER);
         cell->addChild(choice.radio);
         choice.radio->setSize(RADIO_SIZE, RADIO_SIZE);
-        const auto text = dialog_parts::caption(*cell, choice.caption, 14, dialog_parts::LETTER_COLOR);
+        const auto text = dialog_parts::caption(*cell, choice.caption, 14, AppColors::CHART_TEXT);
         dialog_parts::choosesOnClick(*text, choice.radio);
         choice.radio->on(Event::SELECT, this, [this, type = choice.type] { choose(type); });
     }

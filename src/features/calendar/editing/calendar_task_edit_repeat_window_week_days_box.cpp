@@ -24,7 +24,7 @@ CalendarTaskEditRepeatWindowWeekDaysBox::CalendarTaskEditRepeatWindowWeekDaysBox
         cell->setAlign(LayoutTypes::CENTER);
         _boxes[day] = cell->add<Checkbox>();
         _boxes[day]->setSize(BOX_SIZE, BOX_SIZE);
-        dialog_parts::caption(*cell, LETTERS[day], 16, dialog_parts::LETTER_COLOR);
+        dialog_parts::caption(*cell, LETTERS[day], 16, AppColors::CHART_TEXT);
     }
     setSize(_boxes.size() * STEP, BOX_SIZE);
     row->setSize(_width, _height);

@@ -13,9 +13,6 @@ class TextInput;
 /// Small pieces that the calendar dialogs place by hand, at the positions of their layout.
 namespace dialog_parts {
 
-inline constexpr Color CAPTION_COLOR = AppColors::CALENDAR_CAPTION;
-inline constexpr Color LETTER_COLOR = AppColors::GRAY_9;
-
 inline void place(DisplayObject& part, double x, double y) {
     part.setPosition(x, y);
 }
@@ -27,7 +24,7 @@ inline void place(Container& part, double x, double y, double width, double heig
 
 /// A caption, sized to its text.
 inline Ref<TextField> caption(Container& parent, const std::string& text, double size = 16,
-                              Color color = CAPTION_COLOR) {
+                              Color color = AppColors::CALENDAR_CAPTION) {
     const Ref<TextField> field = parent.add<TextField>(AppFontNames::ARIAL, size, color);
     field->setText(text);
     field->setAutoSize(AutoSize::LEFT);

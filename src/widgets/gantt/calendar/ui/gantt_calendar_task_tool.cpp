@@ -24,7 +24,6 @@ constexpr double ZONE_WIDTH = 10;
 constexpr double LABEL_GAP = 5;
 constexpr double FOLDER_LABEL_GAP = 3;
 constexpr double TOGGLE_HEIGHT = 24;
-constexpr Color LABEL_COLOR = AppColors::GRAY_9;
 constexpr Color STRIP_DARK = 0xC7CBCF;
 constexpr Color STRIP_LIGHT = 0xD2D5D9;
 constexpr double SHADE_ALPHA = 0.4;
@@ -80,7 +79,7 @@ void GanttCalendarTaskTool::build() {
         _resizeButtonStart = addResizeZone("start");
     }
     _lableTextField = add<PlainTextField>(
-        TextStyle{.size = 12, .color = LABEL_COLOR}.with(_style->calendarToolsTextFormat), AutoSize::LEFT);
+        TextStyle{.size = 12, .color = AppColors::CHART_TEXT}.with(_style->calendarToolsTextFormat), AutoSize::LEFT);
     _lableTextField->setMouseEnabled(false);
     _btnDelete = add<IconImage>(selected() ? SkinAssets::ICON_DELETE_SELECTED : SkinAssets::ICON_DELETE);
     _btnDelete->scaleToWidth(TOGGLE_HEIGHT * SkinAssets::ICON_DELETE.width / SkinAssets::ICON_DELETE.height);

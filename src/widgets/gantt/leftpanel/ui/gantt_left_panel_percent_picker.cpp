@@ -11,7 +11,6 @@ namespace {
 
 constexpr Color PLAIN = AppColors::GRAY_9;
 constexpr Color MARKED = 0xBBBBBB;
-constexpr Color LETTERS = AppColors::BLACK;
 
 } // namespace
 
@@ -26,7 +25,8 @@ void GanttLeftPanelPercentPicker::build() {
         cell->setButtonMode(true);
         cell->setX(index * DEFAULT_CELL_WIDTH);
         const auto label = cell->add<PlainTextField>(
-            TextStyle{.size = 12, .color = LETTERS}.with(_style->leftPanelPercentPickerTextFormat), AutoSize::LEFT);
+            TextStyle{.size = 12, .color = AppColors::CHART_ITEM_TEXT}.with(_style->leftPanelPercentPickerTextFormat),
+            AutoSize::LEFT);
         label->setText(std::to_string(_values[index]) + "%");
         label->setMouseEnabled(false);
         label->setPosition(std::round((DEFAULT_CELL_WIDTH - label->width()) / 2),
