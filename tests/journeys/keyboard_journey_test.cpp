@@ -1,9 +1,12 @@
 // Forms and windows used with the keyboard alone: where the caret stands when they open, what Enter and Tab lead to,
 // and what Escape leaves of a text being typed.
+#include "base/lists.h"
 #include "journeys/contact_steps.h"
 #include "service/store/database.h"
 #include "support/journey.h"
 #include "ui/core/app_colors.h"
+
+#include <sstream>
 
 namespace qb::test {
 namespace {
@@ -157,6 +160,61 @@ TEST_F(KeyboardJourney, AnAccountIsMadeAndSignedInToWithTheKeyboardAlone) {
     strike(ann, {pressed("shift+tab"), pressed("enter")});
     ann.sees(named("userName"));
     ann.seesNo(ofClass("BusyCursorMc"));
+}
+
+/// What has the focus, and where.
+struct Stop {
+    std::string className;
+    Rect bounds;
+};
+
+Stop focusOf(Client& client) {
+    const std::vector<std::string> answer = client.run("focus");
+    if (answer.size() < 4)
+        return {};
+    std::istringstream place(answer[3]);
+    Rect bounds;
+    place >> bounds.x >> bounds.y >> bounds.width >> bounds.height;
+    return {answer[0], bounds};
+}
+
+// A user's form on the USERS page lies over the page's own buttons: Tab goes round the form alone, in reading order,
+// and a key presses its Cancel.
+TEST_F(KeyboardJourney, TheUserFormOfTheUsersPageIsGoneThroughAndLeftWithTheKeyboard) {
+    Client& ann = startClient("Ann");
+    ann.sees("Sign in with email");
+    strike(ann, {typed(team.a.email), pressed("tab"), typed(team.a.password), pressed("enter")});
+    ann.sees(named("userName"));
+    ann.click("SETTINGS");
+    ann.click(exactly("USERS").in("Tabulator"));
+    ann.click(exactly("Cat").in("AccountUsersManagment"));
+    ann.click(exactly("Edit"));
+    ann.sees(exactly("Delete user"));
+    const Rect form = ann.boundsOf(ofClass("UserAccountForm"));
+
+    std::vector<Stop> stops;
+    for (ann.key("tab"); stops.empty() || focusOf(ann).bounds != stops.front().bounds; ann.key("tab")) {
+        stops.push_back(focusOf(ann));
+        ASSERT_LT(stops.size(), 20U) << "Tab goes round";
+    }
+    const std::vector<std::string> kinds = mapped(stops, &Stop::className);
+    EXPECT_THAT(kinds,
+                ElementsAre("Button", "Button", "Checkbox", "Checkbox", "Checkbox", "Button", "Button", "Button"))
+        << "Collapse all and Select all, the ticks of the workspace, its auto add and its project, then the foot";
+    for (std::size_t index = 0; index < stops.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_TRUE(form.contains(stops[index].bounds));
+        if (index > 0) {
+            EXPECT_GE(stops[index].bounds.y, stops[index - 1].bounds.y - stops[index - 1].bounds.height / 2)
+                << "row by row from the top";
+        }
+    }
+    const Rect cancel = ann.boundsOf(exactly("Cancel").in("UserAccountForm"));
+    EXPECT_TRUE(stops.back().bounds.contains(Point{cancel.x + cancel.width / 2, cancel.y + cancel.height / 2}));
+
+    strike(ann, {pressed("shift+tab"), pressed("enter")});
+    ann.seesNo(exactly("Delete user"));
+    ann.sees(exactly("Invite new user"));
 }
 
 // The windows of the sign-in screen take the caret too, and an alert is answered with Enter.

@@ -132,6 +132,17 @@ void classes(Request& request) {
         request.answer(name);
 }
 
+/// What has the focus: its class, name, tool tip and where it stands, or nothing.
+void tellFocus(Request& request) {
+    const Ref<DisplayObject> focus = Stage::instance().focus();
+    if (!focus)
+        return;
+    request.answer(focus->className());
+    request.answer(focus->name());
+    request.answer(focus->toolTip());
+    request.answer(describe(focus->getBounds(nullptr)));
+}
+
 void screenshot(Request& request) {
     const std::string path = request.text();
     if (!Stage::instance().screenshot()->image().save(QString::fromStdString(path), "PNG", 80))
@@ -154,6 +165,7 @@ const Commands LOOKING{
      [](Request& request) { request.answer(describe(awaitTarget(request).bounds)); }},
     {"color", "TARGET [is:RRGGBB] [tolerance:N]", "tells the colour in its middle, or waits for one", color},
     {"screenshot", "FILE", "saves the screen as a PNG file", screenshot},
+    {"focus", "", "tells the class, name, tool tip and x, y, width and height of what has the focus", tellFocus},
 };
 
 } // namespace

@@ -110,6 +110,8 @@ UserRole UserAccountForm::defaultRoleOf(const AccessList& access) {
 
 void UserAccountForm::build() {
     Container::build();
+    // It covers the page's own list and buttons, so Tab goes round the form alone, as round a window.
+    setTabGroup(true);
     _background = add<Sprite>();
 }
 
