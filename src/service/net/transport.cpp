@@ -8,6 +8,17 @@
 #include <unistd.h>
 
 namespace qb::service {
+namespace {
+
+// The library tells why a call stopped by the thread's queue of errors before anything else: an error that another
+// connection, or any other use of the library on this thread, left there makes a write that only has to wait for the
+// socket look like a broken connection, which then ended in the middle of its answer. So each call starts with it
+// empty, as the library asks.
+void freshErrors() {
+    ERR_clear_error();
+}
+
+} // namespace
 
 Transport::Transport(int socket, SSL* tls) : _socket(socket), _tls(tls) {
     if (_tls)
@@ -35,6 +46,7 @@ Transport::Want Transport::wantOf(int result) const {
 Transport::Want Transport::handshake() {
     if (!_tls)
         return Want::Nothing;
+    freshErrors();
     const int result = SSL_accept(_tls);
     return result == 1 ? Want::Nothing : wantOf(result);
 }
@@ -42,6 +54,7 @@ Transport::Want Transport::handshake() {
 Transport::Moved Transport::read(char* data, std::size_t size) {
     if (_tls) {
         std::size_t read = 0;
+        freshErrors();
         const int result = SSL_read_ex(_tls, data, size, &read);
         return result == 1 ? Moved{read} : Moved{0, wantOf(result)};
     }
@@ -58,6 +71,7 @@ bool Transport::hasPending() const {
 Transport::Moved Transport::write(const char* data, std::size_t size) {
     if (_tls) {
         std::size_t written = 0;
+        freshErrors();
         const int result = SSL_write_ex(_tls, data, size, &written);
         return result == 1 ? Moved{written} : Moved{0, wantOf(result)};
     }
@@ -80,8 +94,12 @@ bool Transport::await(Want want, int milliseconds) const {
 
 void Transport::endSending() const {
     // A goodbye that does not fit in the socket at once is not waited for: the answers are framed by their lengths.
-    if (_tls && SSL_shutdown(_tls) < 0)
+    if (_tls) {
+        freshErrors();
+        SSL_shutdown(_tls);
+        // Nor is what it left of a failure kept for the thread's next call.
         ERR_clear_error();
+    }
     ::shutdown(_socket, SHUT_WR);
 }
 
