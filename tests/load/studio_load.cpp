@@ -441,7 +441,11 @@ private:
                 return lost(user);
         }
         bool wantsWrite = false;
+        // The library tells why a call stopped by the thread's queue of errors first, and a connection of this loop
+        // that ended without a goodbye leaves one there: each call starts with it empty, or the next read that only
+        // has to wait, on any connection of the loop, would end that one in the middle of its answer.
         if (!gateway.secured) {
+            ERR_clear_error();
             const int done = SSL_do_handshake(gateway.tls);
             if (done != 1) {
                 const int error = SSL_get_error(gateway.tls, done);
@@ -454,6 +458,7 @@ private:
             gateway.secured = true;
         }
         while (!gateway.output.empty()) {
+            ERR_clear_error();
             const int written = SSL_write(gateway.tls, gateway.output.data(), static_cast<int>(gateway.output.size()));
             if (written <= 0) {
                 const int error = SSL_get_error(gateway.tls, written);
@@ -466,6 +471,7 @@ private:
         }
         char bytes[16384];
         for (;;) {
+            ERR_clear_error();
             const int count = SSL_read(gateway.tls, bytes, sizeof bytes);
             if (count > 0) {
                 gateway.input.append(bytes, static_cast<std::size_t>(count));
@@ -474,22 +480,42 @@ private:
             const int error = SSL_get_error(gateway.tls, count);
             if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE)
                 break;
-            return lost(user);
+            // A whole answer that came before the end counts; the next call goes on a new connection.
+            const std::string how = endOf(gateway, error);
+            closeGateway(user);
+            if (gateway.inFlight)
+                readAnswer(user);
+            if (gateway.inFlight && gateway.socket < 0)
+                lost(user, how);
+            return;
         }
         if (gateway.inFlight && !readAnswer(user))
             return;
         watch(gateway.socket, &user.gatewayEnd, EPOLLIN | (wantsWrite ? std::uint32_t{EPOLLOUT} : 0u), EPOLL_CTL_MOD);
     }
 
+    /// Why a read ended the connection, and how much of the answer had come.
+    static std::string endOf(const Gateway& gateway, int error) {
+        const int number = errno;
+        char reason[256] = "";
+        if (const unsigned long code = ERR_get_error())
+            ERR_error_string_n(code, reason, sizeof reason);
+        else
+            std::snprintf(reason, sizeof reason, "%s", number ? std::strerror(number) : "the peer went");
+        ERR_clear_error();
+        return concat("TLS error ", error, ", ", reason, ", after ", gateway.input.size(), " bytes");
+    }
+
     // The connection ended: a call that heard nothing of its answer goes once more on a new one, as after a
     // keep-alive connection that the server closed just as the call went out.
-    void lost(User& user) {
+    void lost(User& user, const std::string& how = {}) {
         Gateway& gateway = user.gateway;
         closeGateway(user);
         if (!gateway.inFlight)
             return;
         if (gateway.resent || !gateway.input.empty())
-            return fail(user, gateway.resent ? "lost its connection twice" : "lost its connection in the answer");
+            return fail(user, concat(gateway.resent ? "lost its connection twice" : "lost its connection in the answer",
+                                     how.empty() ? "" : " (" + how + ")"));
         gateway.resent = true;
         gateway.output = gateway.request;
         if (!openGateway(user))
