@@ -1,3 +1,4 @@
+#include "base/event_loop.h"
 #include "connections/hosts.h"
 #include "connections/rtmp_service.h"
 #include "connections/service_manager.h"
@@ -214,16 +215,29 @@ TEST_F(ContactPresenceTest, ManyChangesInOneTurnEndAsTheSameChangesOneAtATime) {
     EXPECT_THAT(balloons(), ElementsAre()) << "those behind the front ran their time meanwhile";
 }
 
+// The host of the users' pictures, with "face.png", which holds its answers until it is let go.
+struct StalledPictures {
+    StalledPictures() {
+        server.sendOnly(0);
+        std::filesystem::create_directories(server.path("m"));
+        makeImage(server.path("m/face.png"), 100, 100);
+        Deployment here;
+        here.pictureHost = server.url("");
+        Hosts::config(here);
+    }
+    StalledPictures(const StalledPictures&) = delete;
+    StalledPictures& operator=(const StalledPictures&) = delete;
+    ~StalledPictures() { Hosts::config(Deployment::current()); }
+
+    void letGo() { server.sendOnly(1); }
+
+    FileServer server;
+};
+
 // A host that takes the request for a picture and never answers: the balloon waits for it no longer than its own time,
 // then comes in with the user icon, as for a picture that could not be loaded, and goes as any other.
 TEST_F(ContactPresenceTest, ABalloonWhosePictureNeverComesShowsTheIconAndGoes) {
-    FileServer pictures;
-    pictures.sendOnly(0);
-    std::filesystem::create_directories(pictures.path("m"));
-    makeImage(pictures.path("m/face.png"), 100, 100);
-    Deployment stalled;
-    stalled.pictureHost = pictures.url("");
-    Hosts::config(stalled);
+    const StalledPictures pictures;
     open(4);
     list->allUsers()[2]->setUserpic("face.png");
     push({100, true});
@@ -244,7 +258,6 @@ TEST_F(ContactPresenceTest, ABalloonWhosePictureNeverComesShowsTheIconAndGoes) {
 
     letBalloonsGo();
     EXPECT_THAT(balloons(), ElementsAre());
-    Hosts::config(Deployment::current());
 }
 
 // The contact list closes with the workplace; a balloon shown by then runs out its time, as any balloon does.
@@ -261,6 +274,21 @@ TEST_F(ContactPresenceTest, ABalloonOutlivesTheListThatShowedIt) {
     EXPECT_THAT(balloons(), ElementsAre("Friend 1000 online"));
     advance(600);
     finishTweens();
+    EXPECT_THAT(balloons(), ElementsAre());
+}
+
+// One that waits for its picture when the list closes comes in once the picture is there, as with the list open.
+TEST_F(ContactPresenceTest, ABalloonThatWaitsForItsPictureOutlivesTheListToo) {
+    StalledPictures pictures;
+    open(4);
+    list->allUsers()[2]->setUserpic("face.png");
+    push({101, false});
+    endTurn();
+    close();
+    pictures.letGo();
+    EXPECT_TRUE(EventLoop::runUntil([] { return !balloons().empty(); }, 5000));
+    EXPECT_THAT(balloons(), ElementsAre("Friend 1001 offline"));
+    letBalloonsGo();
     EXPECT_THAT(balloons(), ElementsAre());
 }
 

@@ -44,17 +44,13 @@ void UserStatusBaloonStack::show() {
 }
 
 // A balloon lives until its time ends or a click, also once the contact list that made it is gone; only a later
-// change of its user would end it sooner, and none comes then.
+// change of its user would end it sooner, and none comes then. One that waits for its picture comes in with it.
 void UserStatusBaloonStack::release() {
-    for (Entry& entry : _entries) {
-        if (entry.balloon && entry.balloon->visible()) {
+    for (const Entry& entry : _entries)
+        if (entry.balloon) {
             entry.balloon->cameIn = nullptr;
             entry.balloon->leaving = nullptr;
-            entry.balloon = nullptr;
-        } else {
-            takeOff(entry);
         }
-    }
     _entries.clear();
     _leaving = nullptr;
 }

@@ -24,8 +24,7 @@ public:
     void add(const Ref<User>& user, bool online);
     /// Makes and shows what the changes since the last time brought to the front.
     void show();
-    /// Leaves the balloons that show to run out their time on their own, takes off those that wait for their
-    /// pictures, unseen as yet, and forgets the changes.
+    /// Leaves the balloons made so far to come in and run out their time on their own, and forgets the changes.
     void release();
 
 private:
