@@ -31,17 +31,21 @@ void MemberBaloon::draw() {
     Baloon::draw();
 }
 
+// A host that takes the request and never answers would keep the balloon unseen for good.
 void MemberBaloon::addedToStageHandler() {
     if (!_portrait->loading())
-        appear();
+        return appear();
+    _patience = delay(PICTURE_PATIENCE, {_portrait.get(), &Portrait::settleWithoutPicture});
 }
 
 void MemberBaloon::removedFromStageHandler() {
     Baloon::removedFromStageHandler();
+    _patience.cancel();
     _portrait->cancel();
 }
 
 void MemberBaloon::appear() {
+    _patience.cancel();
     setVisible(true);
     Baloon::addedToStageHandler();
     slideUp();

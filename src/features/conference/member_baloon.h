@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/clock.h"
 #include "ui/windows/baloon.h"
 
 namespace qb {
@@ -9,6 +10,10 @@ class User;
 
 /// A balloon about a conference member. Making one shows it, as soon as his picture is there.
 class MemberBaloon : public Baloon {
+public:
+    /// A picture that has not come by then counts as one that could not be loaded: the icon takes its place.
+    static constexpr double PICTURE_PATIENCE = 3000;
+
 protected:
     /// The text follows the user's name.
     MemberBaloon(const Ref<User>& user, const RichText& text, TextAlign align);
@@ -22,6 +27,7 @@ private:
     void appear();
 
     Ref<Portrait> _portrait;
+    DelayedCall _patience;
 };
 
 } // namespace qb

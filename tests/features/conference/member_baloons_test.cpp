@@ -1,7 +1,9 @@
 #include "features/conference/conference_message_baloon.h"
 #include "features/messenger/widgets/user_status_baloon.h"
 #include "model/users/user.h"
+#include "platform/display/icon_image.h"
 #include "platform/display/stage.h"
+#include "support/stalled_pictures.h"
 #include "support/ui_fixture.h"
 #include "ui/windows/frame_shadow.h"
 #include "ui/windows/pop_up_manager.h"
@@ -51,6 +53,25 @@ TEST_F(MemberBaloons, ALaterBalloonCoversAnEarlierOneWholeAndNeitherIsCutByTheWi
     EXPECT_EQ(later, earlier);
     const auto layer = PopUpManager::layer();
     EXPECT_GT(layer->getChildIndex(driving.front()), layer->getChildIndex(online.front()));
+}
+
+// A host that takes the request for the member's picture and never answers: the balloon waits for it no longer than
+// its own time, then comes in with the icon in its place, and goes as any other.
+TEST_F(MemberBaloons, ABalloonWhosePictureNeverComesShowsTheIconAndGoes) {
+    const StalledPictures pictures;
+    const auto leader =
+        make<User>(Value::record({{"id", 4}, {"name", "Ann"}, {"color", 0x40A0E0}, {"userpic", "face.png"}}));
+    make<ConferenceMessageBaloon>(leader);
+    finishTweens();
+    EXPECT_TRUE(findAll<ConferenceMessageBaloon>().empty()) << "unseen while the picture may still come";
+    advance(ConferenceMessageBaloon::PICTURE_PATIENCE);
+    finishTweens();
+    const auto shown = findAll<ConferenceMessageBaloon>();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(findAll<IconImage>().empty()) << "the icon in the picture's place";
+    advance(3500);
+    finishTweens();
+    EXPECT_TRUE(findAll<ConferenceMessageBaloon>().empty());
 }
 
 } // namespace

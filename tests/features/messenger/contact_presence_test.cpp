@@ -1,5 +1,4 @@
 #include "base/event_loop.h"
-#include "connections/hosts.h"
 #include "connections/rtmp_service.h"
 #include "connections/service_manager.h"
 #include "features/messenger/contacts/contact_list.h"
@@ -10,15 +9,12 @@
 #include "model/users/user_info.h"
 #include "platform/display/icon_image.h"
 #include "platform/display/stage.h"
-#include "platform/system/deployment.h"
-#include "support/file_server.h"
-#include "support/sample_media.h"
+#include "support/stalled_pictures.h"
 #include "support/ui_fixture.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace qb::test {
 namespace {
@@ -214,25 +210,6 @@ TEST_F(ContactPresenceTest, ManyChangesInOneTurnEndAsTheSameChangesOneAtATime) {
     letBalloonsGo();
     EXPECT_THAT(balloons(), ElementsAre()) << "those behind the front ran their time meanwhile";
 }
-
-// The host of the users' pictures, with "face.png", which holds its answers until it is let go.
-struct StalledPictures {
-    StalledPictures() {
-        server.sendOnly(0);
-        std::filesystem::create_directories(server.path("m"));
-        makeImage(server.path("m/face.png"), 100, 100);
-        Deployment here;
-        here.pictureHost = server.url("");
-        Hosts::config(here);
-    }
-    StalledPictures(const StalledPictures&) = delete;
-    StalledPictures& operator=(const StalledPictures&) = delete;
-    ~StalledPictures() { Hosts::config(Deployment::current()); }
-
-    void letGo() { server.sendOnly(1); }
-
-    FileServer server;
-};
 
 // A host that takes the request for a picture and never answers: the balloon waits for it no longer than its own time,
 // then comes in with the user icon, as for a picture that could not be loaded, and goes as any other.

@@ -27,6 +27,13 @@ void Portrait::cancel() {
         loader->close();
 }
 
+void Portrait::settleWithoutPicture() {
+    if (!_loader)
+        return;
+    _loader->close();
+    onSettled();
+}
+
 void Portrait::onSettled() {
     Ref<DisplayObject> arrived = std::exchange(_loader, nullptr)->content();
     if (arrived) {

@@ -20,6 +20,9 @@ public:
     /// Shows the icon also while the picture is on its way.
     void showIcon() { _icon->setVisible(true); }
     void cancel();
+    /// Ends a load still on its way as one that failed: the icon takes the picture's place, and the announcement
+    /// follows.
+    void settleWithoutPicture();
 
 private:
     void onSettled();
