@@ -2,8 +2,6 @@
 
 #include "wire/amf3_pieces.h"
 
-#include <algorithm>
-
 namespace qb::service {
 namespace {
 
@@ -33,11 +31,10 @@ std::int64_t SharedRecords::Stamp::stateIn(Database& db) const {
 std::int64_t SharedRecords::Stamp::keyStateIn(Database& db, std::uint64_t key) const {
     if (shared->_keyStateQuery.empty())
         return 0;
-    if (const auto known = std::ranges::find(keyStates, key, &std::pair<std::uint64_t, std::int64_t>::first);
-        known != keyStates.end())
+    if (const auto known = keyStates.find(key); known != keyStates.end())
         return known->second;
     const auto read = static_cast<std::int64_t>(db.id(shared->_keyStateQuery, static_cast<std::int64_t>(key)));
-    keyStates.emplace_back(key, read);
+    keyStates.emplace(key, read);
     return read;
 }
 

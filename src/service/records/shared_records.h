@@ -44,8 +44,9 @@ public:
         std::uint64_t rowChangesAtStart = 0;
         /// Read in the call's snapshot when it first looks.
         mutable std::optional<std::int64_t> state;
-        /// The states of keys, read in the call's snapshot when it first looks for each.
-        mutable std::vector<std::pair<std::uint64_t, std::int64_t>> keyStates;
+        /// The states of keys, read in the call's snapshot when it first looks for each. A call that fetches a place
+        /// looks for one key for each of its files, so that a list would make its lookups grow as their square.
+        mutable std::unordered_map<std::uint64_t, std::int64_t> keyStates;
 
         /// Whether the call's connection still reads the tables as they were committed.
         bool holds(const Database& db) const;
