@@ -19,6 +19,7 @@
 #include "ui/core/app_font_names.h"
 #include "ui/core/app_times.h"
 #include "ui/core/text_field.h"
+#include "ui/core/v_box.h"
 #include "ui/windows/busy_cursor.h"
 #include "ui/windows/dialog.h"
 #include "ui/windows/window.h"
@@ -111,25 +112,24 @@ void UserDetails::build() {
     on(DisplayEvent::REMOVED_FROM_STAGE, this, &UserDetails::close);
 }
 
+// The name over the contact lines, a margin right of the picture; the card ends a margin beyond them.
 void UserDetails::buildTexts() {
-    const double left = MARGIN + PICTURE_SIDE + MARGIN;
-    double top = MARGIN;
-    double right = left;
+    const auto texts = add<VBox>();
     if (!_user->name().empty()) {
-        _name = add<TextField>(AppFontNames::FREESET, NAME_SIZE, AppColors::TEXT, true);
-        _name->setText(_user->name());
-        _name->setPosition(left, top);
-        top += _name->height();
-        right = std::max(right, left + _name->width());
+        const auto name = make<TextField>(AppFontNames::FREESET, NAME_SIZE, AppColors::TEXT, true);
+        name->setText(_user->name());
+        texts->addChild(name);
     }
-    _details = add<TextField>(AppFontNames::ARIAL, DETAILS_SIZE, AppColors::TEXT);
+    _details = make<TextField>(AppFontNames::ARIAL, DETAILS_SIZE, AppColors::TEXT);
     _details->setMultiline(true);
     _details->setSelectable(true);
     _details->setMouseWheelEnabled(false);
     _details->setHtmlText(joined(_isLogoutForm ? ownCardLines(*_user) : otherCardLines(*_user)));
-    _details->setPosition(left, top);
-    right = std::max(right, left + _details->width());
-    setSize(right + MARGIN, std::max(MIN_HEIGHT, top + _details->height() + MARGIN));
+    texts->addChild(_details);
+    const Size measure = texts->preferredSize();
+    texts->setSize(measure.width, measure.height);
+    texts->setPosition(MARGIN + PICTURE_SIDE + MARGIN, MARGIN);
+    setSize(texts->x() + measure.width + MARGIN, std::max(MIN_HEIGHT, MARGIN + measure.height + MARGIN));
 }
 
 void UserDetails::buildOwnCardParts() {

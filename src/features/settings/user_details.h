@@ -42,7 +42,6 @@ private:
     std::string _pictureTag;
     Ref<Sprite> _pictureFrame;
     Ref<Loader> _loader;
-    Ref<TextField> _name;
     Ref<TextField> _details;
     Ref<Button> _signOut;
     Ref<Sprite> _arrow;

@@ -93,6 +93,30 @@ TEST_F(UserDetailsTest, TheOwnCardShowsTheRoleOnTheSelectedPlaceAndOffersSignOut
     Messenger::removeEventListeners(card.get());
 }
 
+// The name stands over the contact lines a margin right of the picture, and the card ends a margin beyond them.
+TEST_F(UserDetailsTest, TheTextsStandInAColumnBesideThePictureAndSizeTheCard) {
+    const Ref<User> nameless = make<User>(Value::record({{"id", 8}, {"email", "a@example.com"}}));
+    for (const auto& [user, own] : {std::pair{designer(), false}, {designer(), true}, {nameless, false}}) {
+        SCOPED_TRACE(concat(user->name(), own ? " own" : ""));
+        card = add<UserDetails>(user, own);
+        Rect name{120, 10, 0, 0};
+        if (!user->name().empty()) {
+            const Ref<DisplayObject> shown = find(user->name());
+            ASSERT_TRUE(shown);
+            name = shown->getBounds(card.get());
+        }
+        const Rect details = card->details()->getBounds(card.get());
+        EXPECT_EQ(name.topLeft(), (Point{120, 10}));
+        EXPECT_EQ(details.topLeft(), (Point{120, name.bottom()}));
+        EXPECT_EQ(card->width(), 120 + std::max(name.width, details.width) + 10);
+        if (!own) {
+            EXPECT_EQ(card->height(), std::max(UserDetails::MIN_HEIGHT, details.bottom() + 10));
+        }
+        card->close();
+        card = nullptr;
+    }
+}
+
 TEST_F(UserDetailsTest, TheRowsViewPutsEachLabelOverItsValueAndFollowsAGroupChange) {
     const Ref<User> dora = designer();
     const auto view = add<UserDetailsView>(dora);
