@@ -15,8 +15,6 @@
 #include "ui/core/text_field.h"
 #include "ui/core/v_box.h"
 
-#include <algorithm>
-
 namespace qb {
 namespace {
 
@@ -48,12 +46,12 @@ std::array<RichText, 4> AccountQuotasManagment::linesOf(const Value& info) {
 void AccountQuotasManagment::build() {
     TabContent::build();
     _background = add<ModuleBg>();
-    // A column of rooms of one height, each line at the top of its own: a line keeps the height of its text, and
-    // the space under it makes up the rest of the room.
+    // A column of rooms of one height, each line at the top of its own.
     std::vector<Ref<DisplayObject>> rooms;
     for (Ref<TextField>& line : _lines) {
         line = make<TextField>(AppFontNames::ARIAL, TEXT_SIZE, AppColors::TEXT);
-        rooms.insert(rooms.end(), {line, EmptySpace::getHSpace(std::max(0.0, LINE_HEIGHT - line->height()))});
+        const auto room = EmptySpace::room(line, LINE_HEIGHT);
+        rooms.insert(rooms.end(), room.begin(), room.end());
     }
     const auto column = add<VBox>();
     column->setWholePixels(true);

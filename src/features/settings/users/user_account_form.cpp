@@ -70,11 +70,6 @@ Ref<TextField> makeText(const std::string& text, double size, bool bold = false)
     return field;
 }
 
-/// `child` at the top of a room of the given height in a column, and the space that it leaves under it.
-std::vector<Ref<DisplayObject>> slot(const Ref<DisplayObject>& child, double height) {
-    return {child, EmptySpace::getHSpace(std::max(0.0, height - child->height()))};
-}
-
 std::vector<Ref<DisplayObject>> joined(std::initializer_list<std::vector<Ref<DisplayObject>>> runs) {
     std::vector<Ref<DisplayObject>> all;
     for (const auto& run : runs)
@@ -342,16 +337,17 @@ void UserAccountForm::buildLayout() {
             field->setHAlign(LayoutTypes::JUSTIFY);
         _email->setFixedHeight(FIELD_HEIGHT);
         _note->setFixedHeight(NOTE_HEIGHT);
-        left->setElements(joined({slot(_heading, HEADING_HEIGHT), {_email, EmptySpace::getHSpace(FIELD_GAP), _note}}));
+        left->setElements(
+            joined({EmptySpace::room(_heading, HEADING_HEIGHT), {_email, EmptySpace::getHSpace(FIELD_GAP), _note}}));
     } else {
         left->setElements({_card});
     }
     // The right column keeps the room of the role while the role is hidden.
     const auto boxes = make<VBox>();
     boxes->setFixedSize(BOX_COLUMN_WIDTH, 2 * (LABEL_HEIGHT + BOX_HEIGHT) + FIELD_GAP);
-    boxes->setElements(joined({slot(_groupLabel, LABEL_HEIGHT),
+    boxes->setElements(joined({EmptySpace::room(_groupLabel, LABEL_HEIGHT),
                                {_cmbGroup, EmptySpace::getHSpace(FIELD_GAP)},
-                               slot(_roleLabel, LABEL_HEIGHT),
+                               EmptySpace::room(_roleLabel, LABEL_HEIGHT),
                                {_cmbRole}}));
     const auto upper = make<HBox>();
     upper->setGap(MARGIN);
