@@ -39,9 +39,13 @@ TEST_F(ChatRoomCard, NamesTheRoomAndColoursMembersByPresenceAsTyped) {
               colored(std::string("Bob"), 0x40A0E0));
 }
 
+// The caption stands over the details, a margin right of the picture.
 TEST_F(ChatRoomCard, AShortCardKeepsItsHeightAndALongListMakesItWider) {
     const auto shortCard = add<ChatRoomDetails>(groupOf("", {person(2, "Bob", true)}));
     EXPECT_EQ(shortCard->height(), 140);
+    const Rect caption = find("Chat Room")->getBounds(shortCard.get());
+    EXPECT_EQ(caption.topLeft(), (Point{157, 20}));
+    EXPECT_EQ(shortCard->details()->getBounds(shortCard.get()).topLeft(), (Point{157, caption.bottom() + 5}));
     Users many;
     for (Id id = 2; id < 30; ++id)
         many.push_back(person(id, "Member" + std::to_string(id), id % 2 == 0));

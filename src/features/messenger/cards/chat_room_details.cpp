@@ -9,10 +9,11 @@
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
 #include "ui/core/text_field.h"
+#include "ui/core/v_box.h"
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace qb {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 constexpr double MARGIN = 20;
 constexpr double PICTURE_WIDTH = 127;
 constexpr double TEXT_X = 2 * MARGIN + 117;
-constexpr double DETAILS_GAP = 5;
+constexpr int DETAILS_GAP = 5;
 constexpr double LOWEST_BOTTOM = 120;
 constexpr double LEAST_HEIGHT = 140;
 constexpr int CAPTION_SIZE = 17;
@@ -51,21 +52,26 @@ void ChatRoomDetails::build() {
     _picture = add<IconImage>(IconAssets::ICON_GROUP_BLUE_CLASS);
     _picture->scaleToWidth(PICTURE_WIDTH);
     _picture->setPosition(MARGIN, MARGIN);
-    _caption = add<TextField>(AppFontNames::FREESET, CAPTION_SIZE, AppColors::CAPTION, true);
-    _caption->setText("Chat Room");
-    _caption->setMouseEnabled(false);
-    _caption->setPosition(TEXT_X, MARGIN);
-    _details = add<TextField>(AppFontNames::ARIAL, DETAILS_SIZE, AppColors::TEXT);
+    const auto caption = make<TextField>(AppFontNames::FREESET, CAPTION_SIZE, AppColors::CAPTION, true);
+    caption->setText("Chat Room");
+    caption->setMouseEnabled(false);
+    _details = make<TextField>(AppFontNames::ARIAL, DETAILS_SIZE, AppColors::TEXT);
     _details->setName("chatRoomDetails");
     _details->setMultiline(true);
     _details->setSelectable(true);
     _details->setMouseWheelEnabled(false);
     _details->setDefaultTextFormat({.leading = LINE_SPACE});
     _details->setHtmlText(detailsOf(*_group));
-    _details->setPosition(TEXT_X, _caption->y() + _caption->height() + DETAILS_GAP);
+    // The caption over the details, a margin right of the picture.
+    const auto texts = add<VBox>();
+    texts->setGap(DETAILS_GAP);
+    texts->setElements({caption, _details});
+    const Size measure = texts->preferredSize();
+    texts->setSize(measure.width, measure.height);
+    texts->setPosition(TEXT_X, MARGIN);
 
-    const double bottom = _details->y() + _details->height();
-    const double width = std::max(_details->width(), _caption->width()) + TEXT_X + MARGIN;
+    const double bottom = MARGIN + measure.height;
+    const double width = measure.width + TEXT_X + MARGIN;
     // A short text still leaves room for the whole picture.
     const double height = bottom < LOWEST_BOTTOM ? LEAST_HEIGHT : bottom + MARGIN;
     // An invisible fill, so that the pointer is over the card anywhere inside it.

@@ -33,7 +33,6 @@ protected:
 private:
     Ref<AbstractGroup> _group;
     Ref<IconImage> _picture;
-    Ref<TextField> _caption;
     Ref<TextField> _details;
 };
 
