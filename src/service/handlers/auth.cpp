@@ -169,6 +169,8 @@ Value signIn(Call& call, Id user) {
     closeSession(call.db, call.session.id);
     call.presence.dropClosedSession(call, call.session.user);
     call.session = openSession(call.db, user, call.site.sessionLifetimeMs);
+    // The session that the new one ended may be the one of his channel.
+    call.presence.dropClosedSession(call, user);
     acceptInvitation(call);
     return Value::record(
         {{"id", user}, {"email", call.records().user(user)["email"]}, {"sessionId", call.session.secret}});

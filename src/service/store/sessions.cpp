@@ -96,6 +96,12 @@ Session openSession(Database& db, Id user, std::int64_t lifetimeMs) {
         db.insert("INSERT INTO sessions (cookie_digest, channel_digest, user_id, last_used, ends_at) "
                   "VALUES (?, ?, ?, ?, ?)",
                   sha256Hex(secret), sha256Hex(sha256Hex("channel:" + secret)), orNull(user), now, now + lifetimeMs);
+    // A client that starts again signs in again, leaving its last session unused; and one who knows his password
+    // could sign in without end, each session a row of the store and an entry of the table in memory.
+    if (user)
+        db.run("DELETE FROM sessions WHERE user_id = ?1 AND id NOT IN "
+               "(SELECT id FROM sessions WHERE user_id = ?1 ORDER BY last_used DESC, id DESC LIMIT ?2)",
+               user, MOST_SESSIONS_PER_USER);
     return {id, user, secret};
 }
 

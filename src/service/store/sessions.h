@@ -62,6 +62,9 @@ private:
     std::vector<Change> _staged;
 };
 
+/// A user's sessions beyond these, those he used least lately, end as he opens another.
+inline constexpr int MOST_SESSIONS_PER_USER = 64;
+
 /// The session ends `lifetimeMs` after now, or sooner after a month without use.
 Session openSession(Database& db, Id user, std::int64_t lifetimeMs);
 void closeSession(Database& db, Id session);

@@ -2,6 +2,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "service/store/database.h"
+#include "service/store/sessions.h"
 #include "service/system/time.h"
 #include "support/service_client.h"
 
@@ -203,6 +204,32 @@ TEST(ServiceAttacks, ASessionEndsAtItsEndHoweverOftenItIsUsed) {
     service.restartWith({"--session-days", "7"});
     ServiceClient weekly(service, team.c);
     EXPECT_EQ(lifetime(weekly), 7 * service::DAY_MS);
+}
+
+// Each sign-in opens a session, and the service holds every session in memory as well as in the store: a user who
+// signs in without end, with a password that he knows, keeps only his latest. The one that he used least lately is
+// refused beyond them on every door, and its channel ends; the others go on.
+TEST(ServiceAttacks, SigningInWithoutEndKeepsOnlyTheUsersLatestSessions) {
+    ServiceProcess service;
+    const TestUser ann = service.addUser("Ann");
+    ServiceClient oldest(service, ann);
+    std::vector<std::string> later;
+    for (int signIn = 0; signIn < service::MOST_SESSIONS_PER_USER; ++signIn) {
+        ServiceClient client(service);
+        client.signIn(ann);
+        later.push_back(client.sessionId());
+    }
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM sessions WHERE user_id = ?", ann.id),
+              Id(service::MOST_SESSIONS_PER_USER));
+    EXPECT_EQ(oldest.status("Service_Auth.getUserData"), 401);
+    EXPECT_THAT([&] { oldest.next("userStatusChanged"); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("channel ended")));
+    EXPECT_FALSE(oldest.connect());
+    for (const std::string& session : {later.front(), later.back()})
+        EXPECT_TRUE(service.db().exists("SELECT 1 FROM sessions WHERE cookie_digest = ?", sha256Hex(session)));
+    ServiceClient latest(service);
+    latest.signIn(ann);
+    EXPECT_EQ(latest.status("Service_Auth.getUserData"), 200);
 }
 
 } // namespace
