@@ -1,4 +1,5 @@
 #include "service/store/database.h"
+#include "service/store/sessions.h"
 #include "support/google_fake.h"
 #include "support/service_client.h"
 
@@ -44,6 +45,22 @@ TEST_F(ServiceGoogle, OnlyTheAddressThatGoogleVouchedForSignsUpAndThenSignsIn) {
     EXPECT_EQ(signedIn["email"].text(), "zoe@example.com");
     EXPECT_EQ(other.data("Service_Auth.isUser")["isLoggedUser"], Value(true));
     EXPECT_EQ(signedIn["id"].toId(), service.db().id("SELECT id FROM users WHERE email = 'zoe@example.com'"));
+}
+
+// Google vouches for a token as often as it is asked, and each visitor who asks has a session opened for him: one
+// address keeps no more of them than a user keeps of his own, so that asking without end grows nothing. The latest
+// still signs up.
+TEST_F(ServiceGoogle, ATokenAskedAboutWithoutEndKeepsOnlyItsAddresssLatestSessions) {
+    google.setAccount({.email = "zoe@example.com", .givenName = "Zoe", .familyName = "Park"});
+    const std::string token = google.issueAccessToken();
+    for (int asked = 0; asked < service::MOST_SESSIONS_PER_USER; ++asked)
+        ASSERT_EQ(ServiceClient(service).status("Service_Auth.getGoogleDetails", {token}), 200);
+    client.data("Service_Auth.getGoogleDetails", {token});
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM sessions WHERE proven_email = 'zoe@example.com'"),
+              Id(service::MOST_SESSIONS_PER_USER));
+    EXPECT_EQ(client.status("Service_Auth.signup",
+                            {"zoe@example.com", "pw", "pw", "Zoe", "Park", "zoe", "Park Films", "google"}),
+              200);
 }
 
 TEST_F(ServiceGoogle, ASignInAfterASignUpKeepsTheRefreshTokenSealedForItsUserAlone) {

@@ -62,6 +62,10 @@ Value getGoogleDetails(Call& call) {
     if (!call.session.id)
         call.session = openSession(call.db, 0, call.site.sessionLifetimeMs);
     call.db.run("UPDATE sessions SET proven_email = ? WHERE id = ?", email, call.session.id);
+    // Google vouches for one token as often as it is asked, and each visitor who asks is given a session.
+    call.db.run("DELETE FROM sessions WHERE user_id IS NULL AND proven_email = ?1 AND id NOT IN "
+                "(SELECT id FROM sessions WHERE user_id IS NULL AND proven_email = ?1 ORDER BY id DESC LIMIT ?2)",
+                email, MOST_SESSIONS_PER_USER);
     return Value::record({{"email", email},
                           {"given_name", details["given_name"].text()},
                           {"family_name", details["family_name"].text()}});
