@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <functional>
+#include <random>
+#include <set>
 #include <thread>
 #include <unordered_map>
 
@@ -208,6 +210,157 @@ TEST(Amf3, APieceEncodedApartDecodesAsThePlainWritersOutput) {
     const RemotingPacket decoded = decodeRemoting(encodeRemoting(answers));
     for (std::size_t i = 0; i < 2; ++i)
         EXPECT_EQ(decoded.messages.at(i).body, answers.messages.at(i).body) << "each body has tables of its own";
+}
+
+/// Values of every kind that answers hold, the same for a seed with pieces or without: texts repeated and empty, long
+/// and short, records with aliases and with more names than a piece looks up, lists with named entries, dates, bytes,
+/// and lists and records held again later; with `offered`, a third of the lists and records become pieces as soon as
+/// they are made, so that pieces lie inside pieces and beside what they hold.
+class RandomValues {
+public:
+    RandomValues(unsigned seed, bool offered) : _random(seed), _offered(offered) {}
+
+    Value next() { return make(0).first; }
+    /// One of the first few pieces made, which answers of the same sizes before it meet at one point.
+    Value again() { return _first.empty() ? next() : _first[below(static_cast<int>(_first.size()))]; }
+
+private:
+    int below(int bound) { return static_cast<int>(_random() % static_cast<unsigned>(bound)); }
+
+    /// Of more than 64 names, and long enough now and then that its length takes two bytes.
+    std::string name() { return below(5) == 0 ? std::string(70 + below(200), 'x') : concat("n", below(100)); }
+    std::string text() { return below(6) == 0 ? std::string() : name(); }
+
+    Value scalar() {
+        switch (below(9)) {
+        case 0:
+            return below(1 << 30) - (1 << 29);
+        case 1:
+            return 0.5 + below(1000);
+        case 2:
+            return Date(below(100000));
+        case 3:
+            return Bytes(below(3), 7);
+        case 4:
+            return below(2) ? Value(nullptr) : Value();
+        case 5:
+            return below(2) == 1;
+        default:
+            return text();
+        }
+    }
+
+    /// The value and the levels of lists and records that it holds.
+    std::pair<Value, int> make(int depth) {
+        const int kind = below(10);
+        if (depth >= 4 || kind < 4)
+            return {scalar(), 0};
+        if (kind < 6 && !_made.empty()) {
+            const auto& again = _made[below(static_cast<int>(_made.size()))];
+            if (depth + again.second <= 6)
+                return again;
+        }
+        Value made = kind < 8 ? Value::record() : Value::list();
+        int height = 0;
+        const int count = below(7);
+        for (int i = 0; i < count; ++i) {
+            auto [field, levels] = make(depth + 1);
+            height = std::max(height, levels);
+            if (made.isList() && below(4) > 0)
+                made.push(std::move(field));
+            else
+                made.set(made.isList() ? concat("k", below(3)) : name(), std::move(field));
+        }
+        if (made.isRecord() && below(2))
+            made.setAlias(concat("A", below(3)));
+        if (below(3) == 0) {
+            if (_offered)
+                Amf3Pieces::offer(made);
+            if (_first.size() < 4)
+                _first.push_back(made);
+        }
+        return _made.emplace_back(made, height + 1);
+    }
+
+    std::mt19937 _random;
+    const bool _offered;
+    std::vector<std::pair<Value, int>> _made;
+    std::vector<Value> _first;
+};
+
+/// Whether no two lists or records that the plain writer's output holds apart are one value in `decoded`: the output
+/// of pieces may hold apart what the plain writer shares, but a reference to the wrong value is a corrupted answer.
+bool sharesNothingMore(const Value& decoded, const Value& plain) {
+    std::unordered_map<const void*, const void*> counterparts;
+    std::set<std::pair<const void*, const void*>> walked;
+    const std::function<bool(const Value&, const Value&)> walk = [&](const Value& at, const Value& in) {
+        if (!at.identity())
+            return true;
+        if (counterparts.try_emplace(at.identity(), in.identity()).first->second != in.identity())
+            return false;
+        if (!walked.emplace(at.identity(), in.identity()).second)
+            return true;
+        if (at.items().size() != in.items().size())
+            return false;
+        for (std::size_t i = 0; i < at.items().size(); ++i)
+            if (!walk(at.items()[i], in.items()[i]))
+                return false;
+        for (const auto& [name, field] : at.fields())
+            if (!walk(field, in[name]))
+                return false;
+        return true;
+    };
+    return walk(decoded, plain);
+}
+
+// Random answers, after tables of no entries, of more than 64 and of more than 8192 texts, traits and records, so
+// that references take one, two and three bytes, and where the names of the pieces are known or not: written with
+// pieces, the first time and once their encodings are kept, alone and as several bodies of one envelope, each reads as
+// the plain writer's output.
+TEST(Amf3, RandomValuesWithPiecesDecodeAsThePlainWritersOutput) {
+    // Two of the same sizes, one of which holds the names of the random values, so that a piece meets the same sizes
+    // with its names known and unknown.
+    std::vector<Value> befores;
+    for (const auto& [count, prefix] : {std::pair{0, "b"}, {70, "b"}, {70, "n"}, {9000, "b"}}) {
+        Value before = Value::list();
+        for (int i = 0; i < count; ++i) {
+            Value record = Value::record({{concat(prefix, i), concat("t", i)}});
+            record.setAlias(concat("B", i));
+            before.push(record);
+        }
+        befores.push_back(before);
+    }
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        RandomValues withPieces(seed, true), plainly(seed, false);
+        RemotingPacket envelope, plainEnvelope;
+        for (int round = 0; round < 12; ++round) {
+            const Value& before = befores[round == 5 && seed <= 2 ? 3 : round % 3];
+            const auto answerOf = [&](RandomValues& values) {
+                Value answer = Value::list({before, values.again()});
+                for (int i = 0; i < 4; ++i)
+                    answer.push(values.next());
+                return answer;
+            };
+            const Value answer = answerOf(withPieces), plainAnswer = answerOf(plainly);
+            const Value plain = decodeAmf3(encodeAmf3(plainAnswer));
+            ASSERT_EQ(plain, plainAnswer) << seed << ", " << round;
+            for (const char* time : {"first", "kept"}) {
+                const Value decoded = decodeAmf3(encodeAmf3(answer));
+                EXPECT_EQ(decoded, plain) << seed << ", " << round << ", " << time;
+                EXPECT_EQ(aliasesOf(decoded), aliasesOf(plain)) << seed << ", " << round << ", " << time;
+                EXPECT_TRUE(sharesNothingMore(decoded, plain)) << seed << ", " << round << ", " << time;
+            }
+            const std::string response = concat("/", round);
+            envelope.messages.push_back(RemotingMessage::resultOf({"A.b", response, {}}, answer));
+            plainEnvelope.messages.push_back(RemotingMessage::resultOf({"A.b", response, {}}, plainAnswer));
+        }
+        const RemotingPacket decoded = decodeRemoting(encodeRemoting(envelope));
+        const RemotingPacket plain = decodeRemoting(encodeRemoting(plainEnvelope));
+        for (std::size_t i = 0; i < plain.messages.size(); ++i) {
+            EXPECT_EQ(decoded.messages.at(i).body, plain.messages.at(i).body) << seed << ", body " << i;
+            EXPECT_TRUE(sharesNothingMore(decoded.messages.at(i).body, plain.messages.at(i).body)) << seed << ", " << i;
+        }
+    }
 }
 
 // Writers on several threads meet one piece at several sizes of their tables at once.
