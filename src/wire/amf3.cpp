@@ -268,12 +268,12 @@ void TextTable::grow() {
     }
 }
 
-void Amf3Pieces::offer(const Value& value) {
+void Amf3Pieces::offer(const Value& value, std::size_t room) {
     if (value.isList() || value.isRecord())
-        value.keepBeside(std::make_unique<Amf3Pieces>(value));
+        value.keepBeside(std::make_unique<Amf3Pieces>(value, room));
 }
 
-Amf3Pieces::Amf3Pieces(const Value& value) {
+Amf3Pieces::Amf3Pieces(const Value& value, std::size_t room) {
     std::unordered_set<std::string_view> met;
     std::unordered_set<const void*> walked;
     const std::function<void(const Value&)> walk = [&](const Value& at) {
@@ -288,9 +288,17 @@ Amf3Pieces::Amf3Pieces(const Value& value) {
             walk(item);
     };
     walk(value);
+    _names.shrink_to_fit();
+    _room = room - std::min(room, _names.capacity() * sizeof(std::string_view));
 }
 
 namespace {
+
+/// What a piece holds in memory.
+std::size_t sizeOf(const Amf3Pieces::Piece& piece) {
+    return sizeof(piece) + piece.bytes.capacity() + piece.numbers.capacity() * sizeof(piece.numbers[0]) +
+           piece.namesWritten.capacity() * sizeof(piece.namesWritten[0]);
+}
 
 bool isFor(const Amf3Pieces::Piece& piece, const Amf3Tables& at, const std::vector<std::size_t>& numbers) {
     return piece.at == at && piece.numbers == numbers;
@@ -309,12 +317,22 @@ std::shared_ptr<const Amf3Pieces::Piece> Amf3Pieces::find(const Amf3Tables& at,
 }
 
 void Amf3Pieces::keep(std::shared_ptr<const Piece> piece) {
+    const std::size_t size = sizeOf(*piece);
     const std::scoped_lock lock(_lock);
-    if (std::ranges::any_of(_pieces, [&](const auto& kept) { return isFor(*kept, piece->at, piece->numbers); }))
+    if (size > _room ||
+        std::ranges::any_of(_pieces, [&](const auto& kept) { return isFor(*kept, piece->at, piece->numbers); }))
         return;
-    if (_pieces.size() >= MOST_PIECES)
+    while (_pieces.size() >= MOST_PIECES || _bytes + size > _room) {
+        _bytes -= sizeOf(*_pieces.front());
         _pieces.erase(_pieces.begin());
+    }
+    _bytes += size;
     _pieces.push_back(std::move(piece));
+}
+
+std::size_t Amf3Pieces::bytes() const {
+    const std::scoped_lock lock(_lock);
+    return _bytes + _names.capacity() * sizeof(std::string_view);
 }
 
 Amf3Writer::Amf3Writer(Bytes& target, const Amf3Tables& at) : _output(target) {

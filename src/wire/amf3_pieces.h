@@ -10,8 +10,8 @@ namespace qb {
 
 /// The encodings of a list or record that no longer changes, each for the sizes of the reader's tables at the point
 /// where a writer met it and the numbers there of the names of its fields (`Amf3Writer`): a record that many answers
-/// share is encoded once for all of those that meet it so, which the same answer to another viewer mostly does. Safe
-/// on any thread.
+/// share is encoded once for all of those that meet it so, which the same answer to another viewer mostly does. They
+/// hold no more memory than their room, its own list of names included. Safe on any thread.
 class Amf3Pieces final : public Value::Keeping {
 public:
     /// The number of a name that the reader's table does not hold.
@@ -31,18 +31,21 @@ public:
         Bytes bytes;
     };
 
-    /// Keeps encodings of `value` beside it from now on, for as long as it lives; it must not change any more.
-    static void offer(const Value& value);
+    /// Keeps encodings of `value` beside it from now on, for as long as it lives, in `room` bytes; it must not change
+    /// any more.
+    static void offer(const Value& value, std::size_t room = SIZE_MAX);
 
-    explicit Amf3Pieces(const Value& value);
+    Amf3Pieces(const Value& value, std::size_t room);
 
     /// The names of the value's fields at every depth, each once, in the order first met, up to `MOST_NAMES`: those
     /// that one record after another of an answer repeats, such as a member's.
     const std::vector<std::string_view>& names() const { return _names; }
     /// The encoding for a reader whose tables hold `at`, and these `numbers` of the names.
     std::shared_ptr<const Piece> find(const Amf3Tables& at, const std::vector<std::size_t>& numbers) const;
-    /// In place of the one used least lately, past `MOST_PIECES`.
+    /// In place of those used least lately, past `MOST_PIECES` or past the room; not at all if it is larger.
     void keep(std::shared_ptr<const Piece> piece);
+    /// What the encodings kept hold in memory, with the list of names.
+    std::size_t bytes() const;
 
 private:
     /// An answer to one viewer meets a record at other sizes than one to another only where what it holds before the
@@ -55,9 +58,13 @@ private:
 
     /// Views of the value's own names, which live as long as it does.
     std::vector<std::string_view> _names;
+    /// What the encodings may hold, once `_names` have taken theirs.
+    std::size_t _room = 0;
     mutable std::mutex _lock;
     /// The one used latest last.
     mutable std::vector<std::shared_ptr<const Piece>> _pieces;
+    /// What `_pieces` hold.
+    std::size_t _bytes = 0;
 };
 
 } // namespace qb

@@ -5,6 +5,7 @@
 #include "support/environment.h"
 #include "support/sample_media.h"
 #include "support/service_process.h"
+#include "wire/amf3_pieces.h"
 #include "wire/remoting.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,44 @@ TEST_F(SharedAnswers, AnOpenedFileAndAFetchedProjectReadAsTheyDoWithoutAnythingS
     expectTheSame("after a comment and a stroke");
     service.db().run("UPDATE users SET name = 'Robert' WHERE id = ?", team.b.id);
     expectTheSame("after an author's new name");
+}
+
+// A thread of long comments encodes to nearly what it holds in memory, so that its encodings for four sizes of the
+// reader's tables would hold four times what the bound of the shared records counts: they keep to twice what it
+// holds, which the bound counts.
+TEST_F(SharedAnswers, TheEncodingsOfAThreadOfLongCommentsKeepToTheRoomThatTheBoundCounts) {
+    for (int i = 0; i < 4; ++i)
+        service.addComment(file.version, team.d, std::string(60000, static_cast<char>('a' + i)));
+    Value task;
+    backend.serve("answer", [&](service::Call& call) {
+        task = service::Records(call.db, site, team.a.id, &call.shared).task(file.task);
+    });
+    for (int texts = 0; texts < 4; ++texts) {
+        Value answer = Value::list();
+        for (int i = 0; i < texts; ++i)
+            answer.push(concat("t", i));
+        answer.push(task);
+        encodeAmf3(answer);
+    }
+    std::unordered_set<const void*> met;
+    int longThreads = 0;
+    const std::function<void(const Value&)> walk = [&](const Value& at) {
+        if (!at.identity() || !met.insert(at.identity()).second)
+            return;
+        if (const auto* pieces = dynamic_cast<const Amf3Pieces*>(at.kept())) {
+            if (const std::size_t encoded = encodeAmf3(at).size(); encoded > 4 * 60000) {
+                ++longThreads;
+                EXPECT_LE(pieces->bytes(), 2 * encoded + encoded / 10);
+            }
+            return;
+        }
+        for (const Value& item : at.items())
+            walk(item);
+        for (const auto& [name, field] : at.fields())
+            walk(field);
+    };
+    walk(task);
+    EXPECT_EQ(longThreads, 2) << "the file's and its version's";
 }
 
 } // namespace

@@ -363,6 +363,33 @@ TEST(Amf3, RandomValuesWithPiecesDecodeAsThePlainWritersOutput) {
     }
 }
 
+// Writers that meet a piece at ever other sizes of their tables keep no more of its encodings than its room holds:
+// those used least lately make way, and one larger than the room is not kept at all.
+TEST(Amf3, APieceKeepsItsEncodingsInItsRoom) {
+    Value thread = Value::list();
+    for (int i = 0; i < 4; ++i)
+        thread.push(Value::record({{"text", std::string(1000, static_cast<char>('a' + i))}}));
+    const std::size_t one = encodeAmf3(thread).size();
+    const struct {
+        std::size_t room;
+        std::size_t kept;
+    } cases[] = {{SIZE_MAX, 4}, {5 * one / 2, 2}, {one / 2, 0}};
+    for (const auto& [room, kept] : cases) {
+        const Value piece = thread.clone();
+        Amf3Pieces::offer(piece, room);
+        for (int texts = 0; texts < 6; ++texts) {
+            Value answer = Value::list();
+            for (int i = 0; i < texts; ++i)
+                answer.push(concat("t", i));
+            answer.push(piece);
+            EXPECT_EQ(decodeAmf3(encodeAmf3(answer)), answer) << room << ", after " << texts;
+        }
+        const std::size_t bytes = dynamic_cast<const Amf3Pieces&>(*piece.kept()).bytes();
+        EXPECT_GE(bytes, kept * one) << room;
+        EXPECT_LE(bytes, kept * (one + 256) + 64) << room;
+    }
+}
+
 // Writers on several threads meet one piece at several sizes of their tables at once.
 TEST(Amf3, APieceIsWrittenByWritersOnSeveralThreadsAtOnce) {
     const Pieces pieces;

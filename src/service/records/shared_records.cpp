@@ -65,16 +65,19 @@ std::vector<Value> SharedRecords::Stamp::findEach(Database& db, const std::vecto
 
 // Records of an older state than those held are of no use to later calls; those of a newer one replace them all, and
 // one of a newer state of its key the one kept for it. What is kept has room beside it for its encodings before other
-// threads meet it, so that each of them is made once for the answers that meet it at the same sizes of the tables.
+// threads meet it, so that each of them is made once for the answers that meet it at the same sizes of the tables;
+// the room, which counts with the record, holds twice as much as the record, so that a member's record, whose
+// encodings are small but each with the numbers of its names beside it, keeps those for the sizes where it is met.
 void SharedRecords::Stamp::keep(Database& db, std::uint64_t key, const Value& record) const {
     if (!holds(db))
         return;
     const std::int64_t seen = stateIn(db);
     const std::int64_t seenOfKey = keyStateIn(db, key);
-    const std::size_t size = sizeOf(record);
+    const std::size_t room = 2 * sizeOf(record);
+    const std::size_t size = sizeOf(record) + room;
     if (size > MOST_BYTES)
         return;
-    Amf3Pieces::offer(record);
+    Amf3Pieces::offer(record, room);
     const std::scoped_lock lock(shared->_lock);
     if (seen < shared->_recordsState)
         return;

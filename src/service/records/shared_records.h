@@ -28,8 +28,9 @@ namespace qb::service {
 ///
 /// The records are shared by the answers that hold them, so nothing changes them: a record that is to be changed,
 /// or that one answer holds twice, is a copy. Each keeps its encodings beside it (`Amf3Pieces`), up to four, for the
-/// sizes of the reader's tables where answers hold it, which go with it; each holds some tenth of what the record
-/// holds in memory, which the bound of the memory leaves out.
+/// sizes of the reader's tables where answers hold it, which go with it. An encoding holds some tenth of what a
+/// member's record holds in memory, but nearly all of a thread of long comments, so the encodings have room for twice
+/// what their record holds, which the bound of the memory counts with it.
 class SharedRecords {
 public:
     /// `state` names the number in `record_states`; `tables` counts the changes of a write to what it depends on.
@@ -66,8 +67,9 @@ public:
 private:
     /// Past this many the records are let go, and gathered again as calls need them.
     static constexpr std::size_t MOST_RECORDS = 100'000;
-    /// The same for the memory that they hold: a board's strokes or a version's threads have no bound of their own,
-    /// and those of every board and version that is opened would otherwise stay. A larger record is never kept.
+    /// The same for the memory that they and their encodings hold: a board's strokes or a version's threads have no
+    /// bound of their own, and those of every board and version that is opened would otherwise stay. A larger record
+    /// is never kept.
     static constexpr std::size_t MOST_BYTES = std::size_t{64} << 20;
 
     struct Kept {
@@ -83,7 +85,7 @@ private:
     /// The state that `_records` were built for.
     std::int64_t _recordsState = -1;
     std::unordered_map<std::uint64_t, Kept> _records;
-    /// What `_records` hold in memory (`Kept::size`).
+    /// What `_records` and their encodings hold in memory (`Kept::size`).
     std::size_t _bytes = 0;
 };
 
