@@ -268,9 +268,14 @@ void TextTable::grow() {
     }
 }
 
+// A value whose room cannot hold a piece of no bytes is written plainly, not encoded apart at every meeting for
+// nothing.
 void Amf3Pieces::offer(const Value& value, std::size_t room) {
-    if (value.isList() || value.isRecord())
-        value.keepBeside(std::make_unique<Amf3Pieces>(value, room));
+    if (!value.isList() && !value.isRecord())
+        return;
+    auto pieces = std::make_unique<Amf3Pieces>(value, room);
+    if (pieces->_room >= sizeof(Piece) + pieces->_names.size() * sizeof(std::size_t))
+        value.keepBeside(std::move(pieces));
 }
 
 Amf3Pieces::Amf3Pieces(const Value& value, std::size_t room) {

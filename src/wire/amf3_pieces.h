@@ -31,8 +31,8 @@ public:
         Bytes bytes;
     };
 
-    /// Keeps encodings of `value` beside it from now on, for as long as it lives, in `room` bytes; it must not change
-    /// any more.
+    /// Keeps encodings of `value` beside it from now on, for as long as it lives, in `room` bytes, unless that is too
+    /// little for any; it must not change any more.
     static void offer(const Value& value, std::size_t room = SIZE_MAX);
 
     Amf3Pieces(const Value& value, std::size_t room);

@@ -364,7 +364,8 @@ TEST(Amf3, RandomValuesWithPiecesDecodeAsThePlainWritersOutput) {
 }
 
 // Writers that meet a piece at ever other sizes of their tables keep no more of its encodings than its room holds:
-// those used least lately make way, and one larger than the room is not kept at all.
+// those used least lately make way, and one larger than the room is not kept at all. A value with too little room for
+// any is no piece.
 TEST(Amf3, APieceKeepsItsEncodingsInItsRoom) {
     Value thread = Value::list();
     for (int i = 0; i < 4; ++i)
@@ -388,6 +389,9 @@ TEST(Amf3, APieceKeepsItsEncodingsInItsRoom) {
         EXPECT_GE(bytes, kept * one) << room;
         EXPECT_LE(bytes, kept * (one + 256) + 64) << room;
     }
+    const Value empty = Value::list();
+    Amf3Pieces::offer(empty, 80);
+    EXPECT_EQ(empty.kept(), nullptr);
 }
 
 // Writers on several threads meet one piece at several sizes of their tables at once.
