@@ -20,6 +20,7 @@
 #include "model/users/user_info.h"
 #include "platform/display/bitmap.h"
 #include "platform/display/icon_image.h"
+#include "platform/input/keyboard.h"
 #include "platform/system/platform.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/pickers/calendar_cell_renderer.h"
@@ -247,6 +248,20 @@ TEST_F(Page, TheRangeFilterShowsItsDaysAndOnlyAConfirmedRangeIsAnnounced) {
     choose(ActivityUpPanel::RANGE);
     EXPECT_EQ(bar->toText(), "28.12.26");
     EXPECT_THAT(heard, testing::ElementsAre("range", "range", "today", "range"));
+}
+
+// The date box is one stop of the bar, after the filters, and a key opens the picker as a press does.
+TEST_F(Page, TheDateBoxIsReachedByTabAndOpensThePickerByKey) {
+    const Ref<ActivityUpPanel> bar = page->upPanel();
+    choose(ActivityUpPanel::RANGE);
+    frames(1);
+    stage().setFocus(find(std::string(ActivityUpPanel::RANGE)));
+    key(Keyboard::TAB);
+    ASSERT_TRUE(stage().focus());
+    EXPECT_TRUE(stage().focus()->contains(find("Start:").get()));
+    EXPECT_FALSE(bar->rangeSelector()->showed());
+    key(Keyboard::ENTER);
+    EXPECT_TRUE(bar->rangeSelector()->showed());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "features/activity/ui/activity_up_panel.h"
 
 #include "base/messenger.h"
+#include "features/activity/ui/activity_date_box.h"
 #include "model/events/event_type.h"
 #include "model/time/date_utils.h"
 #include "platform/input/mouse_event.h"
@@ -74,7 +75,7 @@ Ref<ToggleIconButton> ActivityUpPanel::addFilter(const Icon& icon, const Icon& c
 }
 
 Ref<Container> ActivityUpPanel::makeDateBox() {
-    const auto box = make<Container>();
+    const auto box = make<ActivityDateBox>();
     box->setButtonMode(true);
     box->setMouseChildren(false);
     addCaption(*box, "Start:", 0);
