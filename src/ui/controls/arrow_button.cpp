@@ -11,6 +11,7 @@ namespace qb {
 namespace {
 constexpr double TINT_SECONDS = 0.3;
 constexpr Color IDLE_COLOR = 0x95979B;
+constexpr double FOCUS_INSET = 1;
 } // namespace
 
 ArrowButton::ArrowButton()
@@ -22,6 +23,10 @@ ArrowButton::ArrowButton()
 
 void ArrowButton::showHover(bool over) {
     over ? overHandler() : outHandler();
+}
+
+Rect ArrowButton::focusRing() const {
+    return {FOCUS_INSET, FOCUS_INSET, SIDE - 2 * FOCUS_INSET, SIDE - 2 * FOCUS_INSET};
 }
 
 void ArrowButton::overHandler() {

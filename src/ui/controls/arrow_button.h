@@ -18,6 +18,8 @@ public:
 
 protected:
     void showHover(bool over) override;
+    /// A pixel inside its square: the arrows stand at the edges of the columns, which clip what lies outside them.
+    Rect focusRing() const override;
 
 private:
     Ref<DisplayObject> _arrow;

@@ -248,6 +248,25 @@ TEST_F(Presses, AButtonKeepsItsHaloWhileEitherTheFocusOrThePointerStays) {
     EXPECT_EQ(halo(), plain);
 }
 
+// A column's arrow stands at the column's edge, which clips what lies outside it: its ring runs inside its square.
+TEST_F(Presses, AnArrowShowsItsFocusWithinItsSquare) {
+    const auto column = scene().add<Sprite>();
+    column->setClipRect(Rect{100, 100, ArrowButton::SIDE, ArrowButton::SIDE});
+    const auto arrow = column->add<ArrowButton>();
+    arrow->setPosition(100, 100);
+    const auto edges = [] {
+        std::vector<Color> colors;
+        for (int inset = 0; inset < 3; ++inset)
+            for (const Point& spot : {Point{115, 100.5 + inset}, Point{129.5 - inset, 115}})
+                colors.push_back(pixel(spot));
+        return colors;
+    };
+    const std::vector<Color> unfocused = edges();
+    Stage::instance().setFocus(arrow);
+    frames();
+    EXPECT_NE(edges(), unfocused);
+}
+
 // A scroll bar's thumb and arrows press and light as the other buttons do, but Tab passes them: the keys scroll what
 // the bar scrolls.
 TEST_F(Presses, AScrollBarsButtonsShowThePressAndAreNoStops) {
