@@ -249,7 +249,8 @@ TEST_F(MessengerJourney, AGroupMessageShowsOnTheClockOfTheReadersOwnAccount) {
     const Id crew =
         service.db().insert("INSERT INTO conversations (creator_id, name, is_group) VALUES (?, 'Crew', 1)", team.a.id);
     for (const Id member : {team.a.id, team.b.id})
-        service.db().run("INSERT INTO conversation_members (conversation_id, user_id) VALUES (?, ?)", crew, member);
+        service.db().run("INSERT INTO conversation_members (conversation_id, user_id, is_group) VALUES (?, ?, 1)", crew,
+                         member);
     Client& a = signIn(team.a);
     Client& b = signIn(team.b, {.environment = {{"TZ", "UTC"}}});
     openContacts(a);

@@ -177,6 +177,47 @@ TEST_F(ServiceChat, OnlyMembersWriteToAndReadAGroupAndItsRelaysNameTheirTrueAuth
     EXPECT_NE(ann.data("Service_Chat.findConference", {Value::list({team.b.id})}).toId(), crew);
 }
 
+// The stored chats come the latest spoken in first: one-to-one chats with those he knows, groups and conferences that
+// hold messages.
+TEST_F(ServiceChat, TheStoredChatsComeTheLatestSpokenInFirst) {
+    ServiceClient bob(service, team.b);
+    const Id crew = group(ann, {team.b.id});
+    group(ann, {team.b.id});
+    const Id call = ann.data("Service_Chat.findConference", {Value::list({team.b.id, team.c.id})}).toId();
+    send(ann, team.b, "one");
+    ann.data("Service_Chat.addMessage", {call, "two"});
+    send(bob, team.c, "three");
+    ann.data("Service_Chat.addMessage", {crew, "four"});
+    service.db().run("INSERT INTO chat_messages (sender_id, recipient_id, text, created) VALUES (?, ?, 'stranger', 0)",
+                     eve.id, team.b.id);
+    const Value chats = bob.data("Service_Chat.getMergedHistory");
+    std::vector<std::pair<std::string, Id>> listed;
+    for (const Value& chat : chats.items())
+        listed.emplace_back(chat["itemType"].text(), chat["id"].toId());
+    EXPECT_THAT(listed, ElementsAre(std::pair{"conference", crew}, std::pair{"user", team.c.id},
+                                    std::pair{"conference", call}, std::pair{"user", team.a.id}));
+}
+
+// A conference is found by its members as they are now.
+TEST_F(ServiceChat, TheConferenceOfACallFollowsItsMembers) {
+    const auto find = [&](std::initializer_list<Id> others) {
+        Value ids = Value::list();
+        for (const Id id : others)
+            ids.push(id);
+        return ann.data("Service_Chat.findConference", {ids}).toId();
+    };
+    const Id call = find({team.b.id});
+    EXPECT_EQ(find({team.b.id}), call);
+    ann.data("Service_Chat.addUser2Conference", {Value::list({team.c.id}), call});
+    EXPECT_EQ(find({team.c.id, team.b.id}), call);
+    const Id two = find({team.b.id});
+    EXPECT_NE(two, call);
+    // A user who goes, as his row's removal takes his memberships with it.
+    service.db().run("DELETE FROM conversation_members WHERE user_id = ?", team.c.id);
+    EXPECT_EQ(find({team.b.id}), std::min(call, two));
+    EXPECT_EQ(find({team.c.id, team.b.id}), two + 1);
+}
+
 // A contact may make conferences with a user without end: the history of the two holds the latest hundred that they
 // share and that hold messages, which alone a client shows.
 TEST_F(ServiceChat, TheConferencesThatUsersShareAreTheLatestHundredThatHoldMessages) {
@@ -216,7 +257,9 @@ TEST_F(ServiceChat, TheConferenceOfACallIsFoundAmongTwoHundredThousandInAMoment)
                      "INSERT INTO conversations (creator_id) SELECT ? FROM n",
                      team.a.id);
     for (const Id member : {team.a.id, team.b.id})
-        service.db().run("INSERT INTO conversation_members SELECT id, ? FROM conversations", member);
+        service.db().run("INSERT INTO conversation_members (conversation_id, user_id) SELECT id, ? FROM conversations",
+                         member);
+    service.db().run("UPDATE conversations SET members = ?", concat(team.a.id, ",", team.b.id));
     const Id first = service.db().id("SELECT min(id) FROM conversations");
     const Id crew = group(ann, {team.b.id, team.c.id});
     const auto find = [&](ServiceClient& client, std::initializer_list<Id> others) {
@@ -231,7 +274,10 @@ TEST_F(ServiceChat, TheConferenceOfACallIsFoundAmongTwoHundredThousandInAMoment)
     EXPECT_GT(made, crew);
     ServiceClient bob(service, team.b);
     EXPECT_EQ(find(bob, {team.c.id, team.a.id}), made);
+    // Both have all of them.
+    const auto again = std::chrono::steady_clock::now();
     EXPECT_EQ(find(bob, {team.a.id}), first);
+    EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::seconds(1));
 }
 
 TEST_F(ServiceChat, FriendsAreKeptAcrossARestartAndOnlyAcquaintancesBecomeOnes) {

@@ -1,5 +1,8 @@
 #include "base/text.h"
+#include "service/store/database.h"
 #include "support/service_client.h"
+
+#include <chrono>
 
 namespace qb::test {
 namespace {
@@ -82,6 +85,35 @@ TEST_F(ServiceGroups, GroupNoticesComeFromMembersAndTellTheStoredGroup) {
     const std::vector<Value> deletions = bob.received("relay");
     ASSERT_EQ(deletions.size(), 1u);
     EXPECT_EQ(deletions[0]["type"].text(), "deleteGroupsNotifier");
+}
+
+// A contact may make chat groups with a user without end: the start-up record and the list of every stored chat hold
+// the latest of them, each group with all its members, by whom a client tells who wrote in it.
+TEST_F(ServiceGroups, ASignInAndTheStoredChatsHoldTheLatestGroupsWhole) {
+    const Id crew = group(ann, {team.b.id, team.c.id});
+    ann.data("Service_Chat.addMessage", {crew, "first"});
+    service.db().run("WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                     "INSERT INTO conversations (creator_id, name, is_group) SELECT ?, 'Flood ' || i, 1 FROM n",
+                     team.a.id);
+    for (const Id member : {team.a.id, team.b.id})
+        service.db().run("INSERT INTO conversation_members (conversation_id, user_id, is_group) SELECT id, ?, 1 FROM "
+                         "conversations WHERE id > ?",
+                         member, crew);
+    service.db().run("INSERT INTO chat_messages (sender_id, conversation_id, text, created) SELECT ?, id, 'flood', 0 "
+                     "FROM conversations WHERE id > ?",
+                     team.a.id, crew);
+    const Id last = service.db().id("SELECT max(id) FROM conversations");
+
+    const auto asked = std::chrono::steady_clock::now();
+    const Value listed = groupsOf(bob);
+    const Value chats = bob.data("Service_Chat.getMergedHistory");
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
+    ASSERT_EQ(listed.size(), 500u);
+    EXPECT_EQ(listed[0]["id"].toId(), last - 499);
+    EXPECT_EQ(listed[499]["id"].toId(), last);
+    EXPECT_EQ(listed[499]["members"], ids({team.a.id, team.b.id}));
+    ASSERT_EQ(chats.size(), 500u);
+    EXPECT_EQ(chats[0]["id"].toId(), last);
 }
 
 } // namespace

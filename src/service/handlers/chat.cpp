@@ -153,20 +153,30 @@ Value addMessage(Call& call) {
     return {};
 }
 
-// Every chat that the caller has a message in, the latest first.
+// The chats that the caller has a message in, the latest spoken in first, at most `MOST_LISTED_CHATS`: those with the
+// users he knows, whom alone his client shows, and those of his latest groups and latest conferences, of which his
+// client shows only those it was given, the groups of its start-up record and the conferences of its session. Each is
+// found by an index, so that neither the messages nor a contact's flood of groups are read.
 Value getMergedHistory(Call& call) {
+    const std::vector<Id> partners = call.access.acquaintances(call.user());
+    std::vector<Row> chats = call.db.rows(
+        "SELECT other, twosome, latest FROM (SELECT value AS other, 1 AS twosome, max(coalesce((SELECT max(id) FROM "
+        "chat_messages WHERE sender_id = ?1 AND recipient_id = value), 0), coalesce((SELECT max(id) FROM "
+        "chat_messages WHERE sender_id = value AND recipient_id = ?1), 0)) AS latest FROM json_each(?2) "
+        "UNION ALL SELECT conversation_id, 0, (SELECT max(id) FROM chat_messages WHERE conversation_id = "
+        "mine.conversation_id) "
+        "FROM (SELECT conversation_id FROM conversation_members WHERE user_id = ?1 AND is_group ORDER BY "
+        "conversation_id DESC LIMIT ?3) AS mine "
+        "UNION ALL SELECT conversation_id, 0, (SELECT max(id) FROM chat_messages WHERE conversation_id = "
+        "mine.conversation_id) "
+        "FROM (SELECT conversation_id FROM conversation_members WHERE user_id = ?1 AND NOT is_group ORDER BY "
+        "conversation_id DESC LIMIT ?3) AS mine) WHERE latest > 0 ORDER BY latest DESC LIMIT ?3",
+        call.user(), concat("[", join(partners, ","), "]"), MOST_LISTED_CHATS);
     Value items = Value::list();
-    for (const Row& row : call.db.rows(
-             "SELECT CASE WHEN conversation_id IS NOT NULL THEN conversation_id "
-             "WHEN sender_id = ?1 THEN recipient_id ELSE sender_id END AS other, conversation_id IS NULL AS twosome, "
-             "max(id) AS latest FROM chat_messages "
-             "WHERE sender_id = ?1 OR recipient_id = ?1 OR conversation_id IN "
-             "(SELECT conversation_id FROM conversation_members WHERE user_id = ?1) "
-             "GROUP BY other, twosome ORDER BY latest DESC",
-             call.user())) {
+    for (const Row& row : chats) {
         if (!row.flag("twosome")) {
             items.push(Value::record({{"itemType", "conference"}, {"id", row.id("other")}}));
-        } else if (call.access.knows(call.user(), row.id("other"))) {
+        } else {
             Value user = call.records().user(row.id("other"));
             user.set("itemType", "user");
             items.push(user);

@@ -90,15 +90,20 @@ Value deletionNotice(Call& call, const Value& data, Id) {
     return Value::record({{"id", group}});
 }
 
-// The groups that he is one of, for the start-up record.
+// The latest groups that he is one of, for the start-up record, each with all its members, by whom his client tells
+// who wrote in it: a contact may make groups with him without end. Those before come back as their members change
+// them, and their messages are in the history.
 void listGroups(Call& call, Value& data) {
     Value conversations = Value::list();
-    for (const Row& row : call.db.rows("SELECT id, name, creator_id FROM conversations JOIN conversation_members ON "
-                                       "conversation_id = id WHERE user_id = ? AND is_group ORDER BY id",
-                                       call.user())) {
+    for (const Row& row : call.db.rows(
+             "SELECT id, name, creator_id, (SELECT group_concat(user_id) FROM conversation_members WHERE "
+             "conversation_id = id) AS members FROM (SELECT conversation_id FROM conversation_members WHERE user_id = "
+             "? AND is_group ORDER BY conversation_id DESC LIMIT ?) JOIN conversations ON id = conversation_id "
+             "ORDER BY id",
+             call.user(), MOST_LISTED_CHATS)) {
         Value members = Value::list();
-        for (const Id member : conversationMembers(call.db, row.id()))
-            members.push(member);
+        for (const std::string& member : split(row.text("members"), ","))
+            members.push(static_cast<Id>(std::stoll(member)));
         conversations.push(Value::record({{"id", row.id()},
                                           {"type", "group"},
                                           {"name", row.text("name")},

@@ -14,8 +14,13 @@ Id createConversation(Database& db, Id creator, const std::set<Id>& members, con
 
 void addConversationMembers(Database& db, Id conversation, const std::set<Id>& members) {
     for (const Id user : members)
-        db.run("INSERT OR IGNORE INTO conversation_members (conversation_id, user_id) VALUES (?, ?)", conversation,
-               user);
+        db.run(
+            "INSERT OR IGNORE INTO conversation_members (conversation_id, user_id, is_group) SELECT ?1, ?2, is_group "
+            "FROM conversations WHERE id = ?1",
+            conversation, user);
+    db.run("UPDATE conversations SET members = (SELECT group_concat(user_id) FROM (SELECT user_id FROM "
+           "conversation_members WHERE conversation_id = ?1 ORDER BY user_id)) WHERE id = ?1 AND NOT is_group",
+           conversation);
 }
 
 std::set<Id> conversationMembers(Database& db, Id conversation) {
@@ -28,19 +33,13 @@ bool isChatGroup(Database& db, Id conversation) {
     return db.exists("SELECT 1 FROM conversations WHERE id = ? AND is_group", conversation);
 }
 
-// Matched by the store among the conferences of the member who has the fewest: a contact may make them without end
-// with a user, and the writer would read the members of each in turn.
+// Found by its members' ids, as the conference keeps them: a contact may make conferences without end with a user, and
+// the writer would read the members of each in turn.
 Id conferenceOf(Database& db, const std::set<Id>& members) {
     if (members.empty())
         return 0;
-    return db.id("WITH wanted (user_id) AS (SELECT value FROM json_each(?1)), rarest (user_id) AS (SELECT user_id FROM "
-                 "wanted ORDER BY (SELECT count(*) FROM conversation_members AS m WHERE m.user_id = wanted.user_id) "
-                 "LIMIT 1) "
-                 "SELECT coalesce(min(c.id), 0) FROM conversations AS c JOIN conversation_members AS m ON "
-                 "m.conversation_id = c.id WHERE m.user_id = (SELECT user_id FROM rarest) AND NOT c.is_group AND "
-                 "(SELECT count(*) FROM conversation_members WHERE conversation_id = c.id) = ?2 AND (SELECT count(*) "
-                 "FROM conversation_members WHERE conversation_id = c.id AND user_id IN wanted) = ?2",
-                 concat("[", join(members, ","), "]"), static_cast<std::int64_t>(members.size()));
+    return db.id("SELECT coalesce(min(id), 0) FROM conversations WHERE members = ? AND NOT is_group",
+                 join(members, ","));
 }
 
 } // namespace qb::service

@@ -9,6 +9,11 @@ namespace qb::service {
 
 class Database;
 
+/// The most chat groups that a start-up record lists, the latest that the user is one of, and the most chats that the
+/// list of his stored chats holds, the latest spoken in: a contact may make groups and conferences with him without
+/// end.
+constexpr std::int64_t MOST_LISTED_CHATS = 500;
+
 /// With a name it is a chat group, otherwise a conference.
 Id createConversation(Database& db, Id creator, const std::set<Id>& members, const std::string& groupName = {});
 void addConversationMembers(Database& db, Id conversation, const std::set<Id>& members);
