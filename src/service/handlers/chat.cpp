@@ -165,11 +165,11 @@ Value getMergedHistory(Call& call) {
         "chat_messages WHERE sender_id = value AND recipient_id = ?1), 0)) AS latest FROM json_each(?2) "
         "UNION ALL SELECT conversation_id, 0, (SELECT max(id) FROM chat_messages WHERE conversation_id = "
         "mine.conversation_id) "
-        "FROM (SELECT conversation_id FROM conversation_members WHERE user_id = ?1 AND is_group ORDER BY "
+        "FROM (SELECT conversation_id FROM conversation_members WHERE user_id = ?1 AND is_group = 1 ORDER BY "
         "conversation_id DESC LIMIT ?3) AS mine "
         "UNION ALL SELECT conversation_id, 0, (SELECT max(id) FROM chat_messages WHERE conversation_id = "
         "mine.conversation_id) "
-        "FROM (SELECT conversation_id FROM conversation_members WHERE user_id = ?1 AND NOT is_group ORDER BY "
+        "FROM (SELECT conversation_id FROM conversation_members WHERE user_id = ?1 AND is_group = 0 ORDER BY "
         "conversation_id DESC LIMIT ?3) AS mine) WHERE latest > 0 ORDER BY latest DESC LIMIT ?3",
         call.user(), concat("[", join(partners, ","), "]"), MOST_LISTED_CHATS);
     Value items = Value::list();

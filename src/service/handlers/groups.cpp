@@ -98,7 +98,7 @@ void listGroups(Call& call, Value& data) {
     for (const Row& row : call.db.rows(
              "SELECT id, name, creator_id, (SELECT group_concat(user_id) FROM conversation_members WHERE "
              "conversation_id = id) AS members FROM (SELECT conversation_id FROM conversation_members WHERE user_id = "
-             "? AND is_group ORDER BY conversation_id DESC LIMIT ?) JOIN conversations ON id = conversation_id "
+             "? AND is_group = 1 ORDER BY conversation_id DESC LIMIT ?) JOIN conversations ON id = conversation_id "
              "ORDER BY id",
              call.user(), MOST_LISTED_CHATS)) {
         Value members = Value::list();
