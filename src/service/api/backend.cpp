@@ -1,6 +1,7 @@
 #include "service/api/backend.h"
 
 #include "service/store/migrations.h"
+#include "service/system/log.h"
 #include "service/system/time.h"
 
 #include <thread>
@@ -25,6 +26,7 @@ Backend::Backend(const Site& site, const Api& api)
     migrate(_db);
     _db.run("UPDATE users SET last_online = ? WHERE last_online IS NULL", nowMs());
     _sessions.load(_db);
+    _logRestarts = std::jthread([this](const std::stop_token& stop) { restartLogs(stop); });
 }
 
 void Backend::transact(const std::function<void(Call&)>& work) {
@@ -77,19 +79,43 @@ bool Backend::write(const std::function<void(Call&)>& work) {
     const bool logIsLong = _db.logFrames() >= LONGEST_LOG;
     lock.unlock();
     finish(call, std::move(sending));
-    if (logIsLong)
-        restartLog();
+    if (logIsLong) {
+        const std::scoped_lock wanting(_restartLock);
+        _restartDue = true;
+        _restartWanted.notify_one();
+    }
     return changed;
 }
 
 // Readers that overlap without a pause never leave SQLite a moment to start the log again, which would grow for as
 // long as the service is busy: once it is long, reads wait for the reads in progress to end and for its restart.
+// Writes wait only for the restart: the log is copied and the reads in progress are waited for before the writer is
+// taken, where a restart under it waited for the copier's copy and for the longest read, and then made the rest of the
+// copy itself, while every write waited (some 250 ms at a time beside an import of thousands of files, whose answer is
+// one long read).
 void Backend::restartLog() {
+    _db.copyLogAside();
+    const ReaderPool::Pause pause(_readers);
+    // Again, for what the reads that were waited for kept from the copy.
+    _db.copyLogAside();
     const std::scoped_lock lock(_lock);
     if (_db.logFrames() < LONGEST_LOG)
         return;
-    const ReaderPool::Pause pause(_readers);
     _db.restartLog();
+}
+
+void Backend::restartLogs(const std::stop_token& stop) {
+    std::unique_lock held(_restartLock);
+    while (_restartWanted.wait(held, stop, [this] { return _restartDue; })) {
+        _restartDue = false;
+        held.unlock();
+        try {
+            restartLog();
+        } catch (const std::exception& error) {
+            logFailure("restarting the log", error.what());
+        }
+        held.lock();
+    }
 }
 
 bool Backend::read(const std::function<void(Call&)>& work) {

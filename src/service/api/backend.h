@@ -10,8 +10,10 @@
 #include "service/store/reader_pool.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <set>
+#include <thread>
 
 namespace qb::service {
 
@@ -51,6 +53,7 @@ private:
     /// Does what a committed call left to do, holding `sending` when it has any, which keeps the order of the commits.
     void finish(Call& call, std::unique_lock<std::mutex> sending);
     void restartLog();
+    void restartLogs(const std::stop_token& stop);
     bool writes(const std::string& kind);
     void learn(const std::string& kind, bool writes);
 
@@ -76,6 +79,12 @@ private:
     PasswordGuard _passwordGuard;
     /// Ends first, so that no step runs while the rest goes.
     Alarms _alarms;
+    /// Restarts the log once a write left it long (`restartLog`), apart from that write's answer, which waited for
+    /// the reads in progress to end. Stops before the rest goes.
+    std::mutex _restartLock;
+    std::condition_variable_any _restartWanted;
+    bool _restartDue = false;
+    std::jthread _logRestarts;
 };
 
 } // namespace qb::service

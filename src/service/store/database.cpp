@@ -47,6 +47,15 @@ public:
         _wake.notify_one();
     }
 
+    /// Asks for a copy and waits until one that began after the asking is over.
+    void copy() {
+        std::unique_lock lock(_lock);
+        const std::uint64_t asked = ++_asked;
+        _due = true;
+        _wake.notify_one();
+        _copied.wait(lock, [&] { return _finished >= asked || !_running; });
+    }
+
     /// Waits for the copy in progress and holds the next one back: SQLite's restart of the log finds the lock that a
     /// copy takes and fails at once, without waiting, and the copier is at work nearly all the time the writes go on.
     [[nodiscard]] std::unique_lock<std::mutex> hold() { return std::unique_lock(_copying); }
@@ -58,12 +67,16 @@ private:
             sqlite3_open_v2(_path.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         const std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection(opened, sqlite3_close_v2);
         // A read opens the log, which a copy needs.
-        if (result != SQLITE_OK ||
-            sqlite3_exec(opened, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr))
-            return;
         std::unique_lock lock(_lock);
+        if (result != SQLITE_OK ||
+            sqlite3_exec(opened, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr)) {
+            _running = false;
+            _copied.notify_all();
+            return;
+        }
         while (_wake.wait(lock, stop, [this] { return _due; })) {
             _due = false;
+            const std::uint64_t taken = _asked;
             lock.unlock();
             // Whatever a copy leaves, because reads still use it or it failed, the next commit past the mark asks
             // again.
@@ -72,14 +85,23 @@ private:
                 sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
             }
             lock.lock();
+            _finished = taken;
+            _copied.notify_all();
         }
+        _running = false;
+        _copied.notify_all();
     }
 
     const std::string _path;
     std::mutex _lock;
     std::mutex _copying;
     std::condition_variable_any _wake;
+    std::condition_variable _copied;
     bool _due = false;
+    bool _running = true;
+    // The copies asked for by `copy`, and the last of them that a finished copy began after.
+    std::uint64_t _asked = 0;
+    std::uint64_t _finished = 0;
     std::jthread _thread;
 };
 
@@ -281,6 +303,11 @@ std::vector<Id> Database::idsOf(const std::vector<Row>& rows) {
 
 int Database::changedRows() const {
     return sqlite3_changes(_connection.get());
+}
+
+void Database::copyLogAside() {
+    if (_logCopier)
+        _logCopier->copy();
 }
 
 void Database::restartLog() {

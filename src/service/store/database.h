@@ -120,6 +120,10 @@ public:
     /// store beside the writes, but SQLite starts it again from its beginning only at a write that finds it all copied
     /// and no read using it.
     int logFrames() const { return _logFrames; }
+    /// Copies the log into the store as far as the reads let it, on the writer's `LogCopier` and without this
+    /// connection, so that it may run while another thread writes: the copy under way, if any, and then one of what
+    /// is left. Waits for them; does nothing before the log first passed the copier's mark.
+    void copyLogAside();
     /// Copies the whole log into the store and starts it again, once no read is using it. A failure leaves the log
     /// as it was, to be tried again after a later commit.
     void restartLog();
