@@ -186,6 +186,24 @@ TEST_F(CloudStores, ImportFoldersAsProjectsThatTheOthersAreToldOf) {
     EXPECT_EQ(ann.data("Service_Box.addFilesToFolder", {boxProject["id"], files})["tasks"].size(), 1u);
 }
 
+// An import of many files holds the writer for a share of them at a time: each file comes whole, the others hear of
+// each once, and the answer holds them all.
+TEST_F(CloudStores, AnImportOfManyFilesComesWholeInShares) {
+    constexpr int FILES = 240;
+    grant(ann, "dropbox");
+    fs::create_directories(clouds / "dropbox/Many");
+    for (int file = 0; file < FILES; ++file)
+        writeFile(concat(clouds / "dropbox/Many", "/", file, ".txt"), concat(file));
+    const Value folder = Value::list({Value::record({{"path", "/Many"}, {"is_dir", true}})});
+    EXPECT_EQ(ann.data("Service_Dropbox.addFilesToFolder", {team.project, "/", folder, true})["tasks"].size(),
+              std::size_t{FILES});
+    EXPECT_EQ(adds(cat.received("task")), FILES);
+    EXPECT_EQ(service.db().id("SELECT count(DISTINCT token) FROM items AS task JOIN items AS version ON "
+                              "version.parent_id = task.id JOIN media ON media.id IN (SELECT id FROM items WHERE "
+                              "parent_id = version.id) JOIN contents USING (token) WHERE task.kind = 'task'"),
+              FILES);
+}
+
 TEST_F(CloudStores, RefuseImportsBeyondTheRightsOrTheQuota) {
     grant(cat, "dropbox");
     EXPECT_EQ(cat.status("Service_Dropbox.addFolder", {team.company, "Scenes", "/Scenes", Value::list(), false}), 403);

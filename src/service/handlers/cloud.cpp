@@ -2,6 +2,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "service/api/api.h"
+#include "service/api/backend.h"
 #include "service/api/call.h"
 #include "service/cloud/cloud_folder.h"
 #include "service/handlers/handlers.h"
@@ -11,10 +12,12 @@
 #include "service/media/contents.h"
 #include "service/media/conversion_queue.h"
 #include "service/store/places.h"
+#include "service/store/sessions.h"
 #include "service/store/tasks.h"
 #include "service/system/time.h"
 
 #include <cmath>
+#include <span>
 #include <unordered_set>
 
 namespace qb::service {
@@ -154,32 +157,77 @@ std::vector<CloudEntry> filesNamed(const CloudFolder& folder, const Value& entri
     return files;
 }
 
-Value importFiles(Call& call, const Item& project, const std::vector<CloudEntry>& files) {
-    std::int64_t total = 0;
-    for (const CloudEntry& file : files)
-        total += file.bytes;
-    requireRoom(call.db, project.account, static_cast<std::uintmax_t>(total));
-    for (const CloudEntry& file : files) {
-        const CreatedTask task = createTask(call.db, project.id, call.user(), file.name);
-        queueConversion(
-            call, attachMedia(call.db, call.site.folder, task.version, call.user(), file.name, file.local.string()));
-        announceNewTask(call, task.task);
-    }
-    return call.records().project(project.id);
-}
+/// What an import names, as its store's method reads it from the arguments.
+using Naming = std::vector<CloudEntry> (*)(Call& call);
 
-Value addDropboxFiles(Call& call) {
-    requireAccess(call, DROPBOX);
-    const Item project = call.require(Right::ManageFiles, Kind::Project, call.id(0));
+std::vector<CloudEntry> namedInDropbox(Call& call) {
     const CloudFolder folder = folderOf(call, DROPBOX);
     folder.entry(call.text(1));
-    return importFiles(call, project, filesNamed(folder, call[2], call[3].isSet()));
+    return filesNamed(folder, call[2], call[3].isSet());
 }
 
-Value addBoxFiles(Call& call) {
-    requireAccess(call, BOX);
-    const Item project = call.require(Right::ManageFiles, Kind::Project, call.id(0));
-    return importFiles(call, project, filesNamed(folderOf(call, BOX), call[1], false));
+std::vector<CloudEntry> namedInBox(Call& call) {
+    return filesNamed(folderOf(call, BOX), call[1], false);
+}
+
+/// The caller, by his session, with the arguments of his call.
+void asCaller(Call& call, const Preparation& preparation) {
+    call.session = sessionWithSecret(call.sessions, call.db, preparation.sessionSecret);
+    if (!call.user())
+        throw Refusal::sessionExpired();
+    call.arguments = preparation.arguments;
+}
+
+Item importedInto(Call& call, const Store& store) {
+    requireAccess(call, store);
+    return call.require(Right::ManageFiles, Kind::Project, call.id(0));
+}
+
+std::uintmax_t bytesOf(std::span<const CloudEntry> files) {
+    std::uintmax_t total = 0;
+    for (const CloudEntry& file : files)
+        total += file.bytes;
+    return total;
+}
+
+/// An import of thousands of files holds the writer for a share of them at a time, and the others write in between:
+/// as one write it held them all for seconds. Each file comes whole in one share, its item, version and media, and
+/// goes out to the others with its share's commit; the rights and the quota are asked again for each share. The
+/// sources are laid in the media folder before the writer is taken for them. So the answer, built once every share is
+/// in, holds all the files; a refusal midway keeps the shares before it, which the others have been told of; and a
+/// stop midway, even a `kill -9`, keeps the shares committed, with the sources laid for the next one left to the sweep.
+constexpr std::size_t FILES_A_WRITE = 50;
+
+Value importInShares(const Preparation& preparation, const Store& store, Naming naming) {
+    std::vector<CloudEntry> files;
+    preparation.backend.serve(concat("import from ", store.word), [&](Call& call) {
+        asCaller(call, preparation);
+        const Item project = importedInto(call, store);
+        files = naming(call);
+        requireRoom(call.db, project.account, bytesOf(files));
+    });
+    for (std::size_t first = 0; first < files.size(); first += FILES_A_WRITE) {
+        const std::span<const CloudEntry> share =
+            std::span(files).subspan(first, std::min(FILES_A_WRITE, files.size() - first));
+        std::vector<LaidSource> laid;
+        for (const CloudEntry& file : share)
+            laid.push_back(laySource(preparation.site().folder, file.name, file.local.string()));
+        preparation.backend.transact([&](Call& call) {
+            asCaller(call, preparation);
+            const Item project = importedInto(call, store);
+            requireRoom(call.db, project.account, bytesOf(share));
+            for (std::size_t index = 0; index < share.size(); ++index) {
+                const CreatedTask task = createTask(call.db, project.id, call.user(), share[index].name);
+                queueConversion(call, attachLaid(call.db, task.version, call.user(), share[index].name, laid[index]));
+                announceNewTask(call, task.task);
+            }
+        });
+    }
+    return {};
+}
+
+Value imported(Call& call) {
+    return call.records().project(call.require(Right::ManageFiles, Kind::Project, call.id(0)).id);
 }
 
 } // namespace
@@ -187,10 +235,14 @@ Value addBoxFiles(Call& call) {
 void addCloudHandlers(Api& api) {
     api.method("Service_Dropbox.getFolderContents", dropboxContents);
     api.method("Service_Dropbox.addFolder", [](Call& call) { return addCloudProject(call, DROPBOX); });
-    api.method("Service_Dropbox.addFilesToFolder", addDropboxFiles);
+    api.method("Service_Dropbox.addFilesToFolder", imported, {.prepare = [](const Preparation& preparation) {
+                   return importInShares(preparation, DROPBOX, namedInDropbox);
+               }});
     api.method("Service_Box.getFolderContents", boxContents);
     api.method("Service_Box.addFolder", [](Call& call) { return addCloudProject(call, BOX); });
-    api.method("Service_Box.addFilesToFolder", addBoxFiles);
+    api.method("Service_Box.addFilesToFolder", imported, {.prepare = [](const Preparation& preparation) {
+                   return importInShares(preparation, BOX, namedInBox);
+               }});
 }
 
 } // namespace qb::service

@@ -30,19 +30,27 @@ Id createMedia(Database& db, Id version, Id creator, const std::string& name, co
 
 } // namespace
 
-Id attachMedia(Database& db, const StateFolder& folder, Id version, Id creator, const std::string& fileName,
-               const std::string& path) {
+LaidSource laySource(const StateFolder& folder, const std::string& fileName, const std::string& path) {
     const std::string token = randomToken();
     const std::string extension = extensionOf(fileName);
     const std::string sourceName = extension.empty() ? "source" : "source." + extension;
     fs::create_directory(folder.media(token));
     linkOrCopy(path, folder.media(token) + "/" + sourceName);
+    return {token, sourceName, fs::file_size(path)};
+}
 
+Id attachLaid(Database& db, Id version, Id creator, const std::string& fileName, const LaidSource& source) {
     const Rendition expected = expectedRendition(fileName);
     db.run("INSERT INTO contents (token, source_name, size, status, type, view_name, keyframes) "
            "SELECT ?, ?, ?, ?, ?, ?, keyframes FROM users WHERE id = ?",
-           token, sourceName, fs::file_size(path), MediaStatus::Waiting, expected.type, expected.viewName, creator);
-    return createMedia(db, version, creator, safeFileName(fileName), token);
+           source.token, source.sourceName, source.size, MediaStatus::Waiting, expected.type, expected.viewName,
+           creator);
+    return createMedia(db, version, creator, safeFileName(fileName), source.token);
+}
+
+Id attachMedia(Database& db, const StateFolder& folder, Id version, Id creator, const std::string& fileName,
+               const std::string& path) {
+    return attachLaid(db, version, creator, fileName, laySource(folder, fileName, path));
 }
 
 Id copyMedia(Database& db, Id media, Id version) {

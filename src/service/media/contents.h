@@ -17,6 +17,16 @@ enum class MediaStatus { Converted = 0, Waiting = 1, Converting = 2, Failed = 3 
 /// `fileName` is what users see; its extension decides how the file is converted.
 Id attachMedia(Database& db, const StateFolder& folder, Id version, Id creator, const std::string& fileName,
                const std::string& path);
+/// A file laid in the media folder, in a folder of its own, for a version to take. Laying it needs no store, so it may
+/// be done before the writer is taken: until a row names it, the sweep removes it after a day.
+struct LaidSource {
+    std::string token;
+    std::string sourceName;
+    std::uintmax_t size = 0;
+};
+LaidSource laySource(const StateFolder& folder, const std::string& fileName, const std::string& path);
+/// As `attachMedia`, for a file already laid.
+Id attachLaid(Database& db, Id version, Id creator, const std::string& fileName, const LaidSource& source);
 /// Shares the content; annotations are not copied.
 Id copyMedia(Database& db, Id media, Id version);
 /// The bytes of all uploads under an account, workspace or project.
