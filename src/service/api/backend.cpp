@@ -13,6 +13,9 @@ namespace {
 constexpr std::size_t MOST_READERS = 16;
 // A log of eight times the length at which SQLite copies it into the store, some 32 MB.
 constexpr int LONGEST_LOG = 8000;
+// Past this, some 56 MB, a write that finds it so restarts it itself, waiting as the restart does for the reads in
+// progress: writes quicker than the restarts, beside a long read, would otherwise grow it without end.
+constexpr int LONGEST_LOG_WAITED_FOR = LONGEST_LOG * 7 / 4;
 
 std::size_t readerCount() {
     return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, MOST_READERS);
@@ -76,10 +79,12 @@ bool Backend::write(const std::function<void(Call&)>& work) {
     _presence.commit();
     if (changed)
         ++_commits;
-    const bool logIsLong = _db.logFrames() >= LONGEST_LOG;
+    const int logFrames = _db.logFrames();
     lock.unlock();
     finish(call, std::move(sending));
-    if (logIsLong) {
+    if (logFrames >= LONGEST_LOG_WAITED_FOR) {
+        restartLog();
+    } else if (logFrames >= LONGEST_LOG) {
         const std::scoped_lock wanting(_restartLock);
         _restartDue = true;
         _restartWanted.notify_one();
