@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/event_loop.h"
+#include "base/text.h"
 #include "connections/amf_service.h"
 #include "connections/hosts.h"
 #include "connections/service_manager.h"
@@ -11,6 +12,8 @@
 #include "support/service_process.h"
 #include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
+
+#include <set>
 
 namespace qb::test {
 
@@ -52,6 +55,9 @@ protected:
         const Id id = service.db().insert("INSERT INTO conversations (creator_id) VALUES (?)", team.a.id);
         for (const Id member : members)
             service.db().run("INSERT INTO conversation_members (conversation_id, user_id) VALUES (?, ?)", id, member);
+        // As the store keeps a conference's members, by which a call finds it.
+        service.db().run("UPDATE conversations SET members = ? WHERE id = ?",
+                         join(std::set<Id>(members.begin(), members.end()), ","), id);
         return id;
     }
 
