@@ -14,13 +14,15 @@ Row Records::existing(std::optional<Row> row) {
 }
 
 Value Records::item(const Row& row) const {
-    const Marks marks = marksOf(_db, _viewer, row.id());
-    const Row creator = existing(_db.row("SELECT name FROM users WHERE id = ?", row.id("creator_id")));
+    const ItemMarks found = marksOf(_db, _viewer, row.id(), row.id("creator_id"));
+    if (!found.creatorName)
+        throw Refusal::gone();
+    const Marks& marks = found.marks;
     return Value::record({{"itemType", row.text("kind")},
                           {"id", row.id()},
                           {"name", row.text("name")},
                           {"created", utcText(row.integer("created"))},
-                          {"creator", creator.text("name")},
+                          {"creator", *found.creatorName},
                           {"creator_id", row.id("creator_id")},
                           {"is_new", marks.isNew},
                           {"is_changed", marks.isChanged},

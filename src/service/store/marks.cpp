@@ -24,21 +24,38 @@ void recordChange(Database& db, Id item, What what, Id change, Id by) {
 } // namespace
 
 // A change counts when it is the latest that somebody else made and came after both the user's seen mark and his
-// joining the place whose members see the item; nothing counts for one who is no member.
-Marks marksOf(Database& db, Id user, Id item) {
-    const std::optional<Row> seen = db.row("SELECT * FROM seen_marks WHERE item_id = ? AND user_id = ?", item, user);
-    const auto seenOf = [&](const char* column) { return seen ? seen->integer(column) : 0; };
-    Marks marks{.isStarred = seen && seen->flag("is_flag")};
-    for (const Id what : db.ids("SELECT what FROM item_changes WHERE item_id = ?1 AND "
-                                "CASE WHEN last_by = ?2 THEN before_last ELSE last END > "
-                                "max(CASE what WHEN 0 THEN ?3 WHEN 1 THEN ?4 ELSE ?5 END, coalesce((SELECT since "
-                                "FROM members WHERE user_id = ?2 AND place_id = (SELECT CASE WHEN kind IN "
-                                "('account', 'company', 'project') THEN id ELSE parent_id END FROM items "
-                                "WHERE id = ?1)), (SELECT last FROM item_change_count)))",
-                                item, user, seenOf("seen_new"), seenOf("seen_changed"), seenOf("seen_comments"))) {
+// joining the place whose members see the item; nothing counts for one who is no member. One statement, with the name
+// of the item's creator, which every record of an item shows beside its marks: a row for each change that counts, or
+// one without a change.
+ItemMarks marksOf(Database& db, Id user, Id item, Id creator) {
+    const std::vector<Row> rows = db.rows(
+        "SELECT creator.name AS creator, seen.is_flag, changes.what FROM (SELECT 1) "
+        "LEFT JOIN users creator ON creator.id = ?3 "
+        "LEFT JOIN seen_marks seen ON seen.item_id = ?1 AND seen.user_id = ?2 "
+        "LEFT JOIN item_changes changes ON changes.item_id = ?1 AND "
+        "CASE WHEN changes.last_by = ?2 THEN changes.before_last ELSE changes.last END > "
+        "max(CASE changes.what WHEN 0 THEN coalesce(seen.seen_new, 0) WHEN 1 THEN coalesce(seen.seen_changed, 0) "
+        "ELSE coalesce(seen.seen_comments, 0) END, coalesce((SELECT since FROM members WHERE user_id = ?2 AND "
+        "place_id = (SELECT CASE WHEN kind IN ('account', 'company', 'project') THEN id ELSE parent_id END FROM items "
+        "WHERE id = ?1)), (SELECT last FROM item_change_count)))",
+        item, user, orNull(creator));
+    const Row& first = rows.front();
+    ItemMarks found;
+    if (!first.isNull("creator"))
+        found.creatorName = first.text("creator");
+    Marks& marks = found.marks;
+    marks.isStarred = first.flag("is_flag");
+    for (const Row& row : rows) {
+        if (row.isNull("what"))
+            continue;
+        const std::int64_t what = row.integer("what");
         (what == NEW ? marks.isNew : what == CHANGED ? marks.isChanged : marks.hasNewComments) = true;
     }
-    return marks;
+    return found;
+}
+
+Marks marksOf(Database& db, Id user, Id item) {
+    return marksOf(db, user, item, 0).marks;
 }
 
 void markUnseen(Database& db, Id by, Id item, Unseen what) {

@@ -5,6 +5,8 @@
 
 #include "base/value.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace qb::service {
@@ -21,6 +23,13 @@ struct Marks {
 };
 
 Marks marksOf(Database& db, Id user, Id item);
+/// An item's marks with the name of its creator, whom every record of an item names, read in the same statement.
+struct ItemMarks {
+    Marks marks;
+    /// None where the creator has no row.
+    std::optional<std::string> creatorName;
+};
+ItemMarks marksOf(Database& db, Id user, Id item, Id creator);
 /// For everybody who sees the item but the one who made the change. New comments also count as a change.
 void markUnseen(Database& db, Id by, Id item, Unseen what);
 /// What a file went through before it moved is seen for those who meet it in its new place for the first time, so
