@@ -28,8 +28,8 @@ constexpr std::array<KindEntry, 8> KINDS{{{"account", &Item::account},
                                           {"comment", nullptr},
                                           {"calendarTask", nullptr}}};
 
-Kind kindOf(const Row& row) {
-    return static_cast<Kind>(std::ranges::find(KINDS, row.text("kind"), &KindEntry::word) - KINDS.begin());
+Kind kindOf(const Row& row, std::string_view column = "kind") {
+    return static_cast<Kind>(std::ranges::find(KINDS, row.text(column), &KindEntry::word) - KINDS.begin());
 }
 
 Id placeThatHeld(const Item& item) {
@@ -66,6 +66,27 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 17> HOLDERS{
                                                                                  {"companies", "id"},
                                                                                  {"accounts", "id"}}};
 
+// The item's row and those of the levels above it, one statement for as far as a comment on a version lies below its
+// account, each level's kind and parent only; an item lower down goes on a lookup by id a level. A recursive walk made
+// SQLite build two temporary tables for each call (its queue and the rows that it had seen), which cost as much as all
+// the rest, and a lookup for each level a statement each, of which an opened file's check made four.
+constexpr int JOINED_LEVELS = 6;
+constexpr std::string_view ITEM_AND_ABOVE =
+    "SELECT level0.kind AS kind0, level0.parent_id AS parent0, level0.creator_id, level0.name, "
+    "level1.kind AS kind1, level1.parent_id AS parent1, level2.kind AS kind2, level2.parent_id AS parent2, "
+    "level3.kind AS kind3, level3.parent_id AS parent3, level4.kind AS kind4, level4.parent_id AS parent4, "
+    "level5.kind AS kind5, level5.parent_id AS parent5 FROM items level0 "
+    "LEFT JOIN items level1 ON level1.id = level0.parent_id LEFT JOIN items level2 ON level2.id = level1.parent_id "
+    "LEFT JOIN items level3 ON level3.id = level2.parent_id LEFT JOIN items level4 ON level4.id = level3.parent_id "
+    "LEFT JOIN items level5 ON level5.id = level4.parent_id WHERE level0.id = ?";
+constexpr std::array<std::pair<std::string_view, std::string_view>, JOINED_LEVELS> LEVEL_COLUMNS{
+    {{"kind0", "parent0"},
+     {"kind1", "parent1"},
+     {"kind2", "parent2"},
+     {"kind3", "parent3"},
+     {"kind4", "parent4"},
+     {"kind5", "parent5"}}};
+
 void trimRemovedItems(Database& db) {
     db.run("DELETE FROM removed_items WHERE id <= (SELECT id FROM removed_items ORDER BY id DESC LIMIT 1 OFFSET ?)",
            MOST_REMOVED_ITEMS);
@@ -77,24 +98,32 @@ std::string_view wordOf(Kind kind) {
     return KINDS.at(static_cast<std::size_t>(kind)).word;
 }
 
-// One lookup by id for each level up, which every call on an item makes: a recursive walk made SQLite build two
-// temporary tables for each call (its queue and the rows that it had seen), which cost as much as all the rest.
 std::optional<Item> findItem(Database& db, Id id) {
-    const std::optional<Row> own = db.row("SELECT kind, parent_id, creator_id, name FROM items WHERE id = ?", id);
+    const std::optional<Row> own = db.row(ITEM_AND_ABOVE, id);
     if (!own)
         return std::nullopt;
-    Item item{id, kindOf(*own), own->id("parent_id"), own->id("creator_id"), own->text("name")};
+    Item item{id, kindOf(*own, "kind0"), own->id("parent0"), own->id("creator_id"), own->text("name")};
     Kind kind = item.kind;
     Id at = id;
     Id parent = item.parent;
     // A bad move may have made a ring, which ends the walk where it comes back to an item already met.
     std::vector<Id> met;
-    for (;;) {
+    for (std::size_t level = 1;; ++level) {
         met.push_back(at);
-        if (const auto level = KINDS.at(static_cast<std::size_t>(kind)).level)
-            item.*level = at;
+        if (const auto field = KINDS.at(static_cast<std::size_t>(kind)).level)
+            item.*field = at;
         if (!parent || std::ranges::find(met, parent) != met.end())
             break;
+        if (level < JOINED_LEVELS) {
+            const auto [kindColumn, parentColumn] = LEVEL_COLUMNS.at(level);
+            // The joined row of a level that has no item holds NULL for both.
+            if (own->isNull(kindColumn))
+                break;
+            kind = kindOf(*own, kindColumn);
+            at = parent;
+            parent = own->id(parentColumn);
+            continue;
+        }
         const std::optional<Row> above = db.row("SELECT kind, parent_id FROM items WHERE id = ?", parent);
         if (!above)
             break;
