@@ -48,9 +48,12 @@ struct Site {
     /// How long a session lasts from its opening; it ends sooner after a month without use.
     std::int64_t sessionLifetimeMs = Options::DEFAULT_SESSION_DAYS * DAY_MS;
 
+    /// The passes of media addresses given so far, shared by the copies of the site.
+    std::shared_ptr<const MediaPassTexts> passTexts = std::make_shared<MediaPassTexts>();
+
     /// The address of one of the media's files, for one viewer.
     std::string mediaUrl(const MediaPass& pass, const std::string& name) const {
-        return secureUrl + "/media/" + pass.token + "/" + pass.text(mediaKey) + "/" + name;
+        return secureUrl + "/media/" + pass.token + "/" + passTexts->text(pass, mediaKey) + "/" + name;
     }
 };
 

@@ -66,4 +66,23 @@ std::optional<MediaPass> MediaPass::read(const std::string& key, const std::stri
     return pass;
 }
 
+std::string MediaPassTexts::text(const MediaPass& pass, const std::string& key) const {
+    std::string name = concat(pass.token, " ", pass.media, " ", pass.viewer);
+    {
+        const std::scoped_lock lock(_lock);
+        if (_key == key) {
+            if (const auto known = _texts.find(name); known != _texts.end())
+                return known->second;
+        }
+    }
+    std::string made = pass.text(key);
+    const std::scoped_lock lock(_lock);
+    if (_key != key || _texts.size() >= MOST_TEXTS) {
+        _texts.clear();
+        _key = key;
+    }
+    _texts.emplace(std::move(name), made);
+    return made;
+}
+
 } // namespace qb::service
