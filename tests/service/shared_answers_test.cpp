@@ -108,6 +108,28 @@ TEST_F(SharedAnswers, AnOpenedFileAndAFetchedProjectReadAsTheyDoWithoutAnythingS
     expectTheSame("after an author's new name");
 }
 
+// A file's participants are shared as its threads are, and each file has a state of its own: a participant who joins
+// or leaves one file, and a participant's new colour, show in the next answer to every viewer.
+TEST_F(SharedAnswers, AFilesParticipantsReadAsTheyDoWithoutAnythingShared) {
+    const auto responders = [&] {
+        const Value task = service::Records(service.db(), site, team.a.id).task(file.task);
+        std::vector<Id> ids;
+        for (const Value& user : task["resposibilities"].items())
+            ids.push_back(user["id"].toId());
+        return ids;
+    };
+    service.db().run("INSERT INTO responders VALUES (?, ?), (?, ?)", file.task, team.c.id, file.task, team.b.id);
+    expectTheSame("with two participants");
+    service.db().run("INSERT INTO responders VALUES (?, ?)", file.task, team.d.id);
+    expectTheSame("after a third joined");
+    EXPECT_EQ(responders(), (std::vector<Id>{team.a.id, team.c.id, team.b.id, team.d.id})) << "its uploader first";
+    service.db().run("UPDATE users SET color = 42 WHERE id = ?", team.d.id);
+    expectTheSame("after a participant's new colour");
+    service.db().run("DELETE FROM responders WHERE task_id = ? AND user_id = ?", file.task, team.b.id);
+    expectTheSame("after one left");
+    EXPECT_EQ(responders(), (std::vector<Id>{team.a.id, team.c.id, team.d.id}));
+}
+
 // A thread of long comments encodes to nearly what it holds in memory, so that its encodings for four sizes of the
 // reader's tables would hold four times what the bound of the shared records counts: they keep to twice what it
 // holds, which the bound counts.

@@ -50,7 +50,7 @@ void Backend::serve(const std::string& kind, const std::function<void(Call&)>& w
 bool Backend::write(const std::function<void(Call&)>& work) {
     std::unique_lock lock(_lock);
     Call call(*this, _db);
-    call.shared = {_userRecords.stamp(_db), _threads.stamp(_db), _drawings.stamp(_db)};
+    call.shared = {_userRecords.stamp(_db), _threads.stamp(_db), _drawings.stamp(_db), _responders.stamp(_db)};
     const ChangeWatch watch(false);
     Transaction transaction(_db);
     _presence.begin();
@@ -128,7 +128,8 @@ bool Backend::read(const std::function<void(Call&)>& work) {
     Call call(*this, *reader);
     // Read before the snapshot is taken: a write that commits in between only costs a needless second run.
     const std::uint64_t commitsBefore = _commits;
-    call.shared = {_userRecords.stamp(*reader), _threads.stamp(*reader), _drawings.stamp(*reader)};
+    call.shared = {_userRecords.stamp(*reader), _threads.stamp(*reader), _drawings.stamp(*reader),
+                   _responders.stamp(*reader)};
     {
         const ChangeWatch watch(true);
         Transaction transaction(*reader);

@@ -14,6 +14,13 @@ std::optional<Row> mediaRow(Database& db, Id id) {
     return db.row("SELECT * FROM items JOIN media USING (id) JOIN contents USING (token) WHERE id = ?", id);
 }
 
+// A version's media, its oldest, as `childOf` finds it, in the same statement.
+std::optional<Row> mediaOfVersion(Database& db, Id version) {
+    return db.row("SELECT * FROM items JOIN media USING (id) JOIN contents USING (token) WHERE id = "
+                  "(SELECT id FROM items WHERE parent_id = ? AND kind = 'file' ORDER BY id LIMIT 1)",
+                  version);
+}
+
 // A media's notes travel as a list with gaps, indexed by frame.
 Value indexedByFrame(const Value& byFrame) {
     Value list = Value::list();
@@ -69,7 +76,7 @@ Value Records::task(const Row& row, Role role, Comments depth) const {
     Value versions = Value::list();
     std::optional<Row> content;
     for (const Row& versionRow : versionRows) {
-        const std::optional<Row> shown = mediaRow(_db, childOf(_db, versionRow.id(), Kind::Media));
+        const std::optional<Row> shown = mediaOfVersion(_db, versionRow.id());
         Value version = item(versionRow);
         version.set("role", wordOf(role));
         version.set("description", row.text("description"));
@@ -81,13 +88,6 @@ Value Records::task(const Row& row, Role role, Comments depth) const {
         versions.push(std::move(version));
     }
     const Value& version = versions[std::size_t{0}];
-
-    Value responders = Value::list();
-    for (const Row& user : _db.rows("SELECT id, name, color FROM responders JOIN users ON id = user_id "
-                                    "WHERE task_id = ? ORDER BY responders.rowid",
-                                    row.id()))
-        responders.push(
-            Value::record({{"id", user.id()}, {"name", user.text("name")}, {"color", user.integer("color")}}));
 
     // The file's media is the first version's, but a record of its own, whose drawings are the second shared copy.
     Value media = nullptr;
@@ -106,7 +106,7 @@ Value Records::task(const Row& row, Role role, Comments depth) const {
     record.set("media", media);
     record.set("comments", comments(versionRows.front().id(), depth));
     record.set("versions", versions);
-    record.set("resposibilities", responders);
+    record.set("resposibilities", responders(row.id()));
     record.set("preview", content ? preview(*content) : Value(nullptr));
     record.set("progress", row.integer("progress"));
     record.set("upload_status", row.integer("upload_status"));
@@ -270,6 +270,21 @@ Value Records::drawings(Id board) const {
         return drawings;
     };
     return _shared ? sharedRecord(_shared->drawings, static_cast<std::uint64_t>(board) << 2, build) : build();
+}
+
+// Every author of a comment on the file joins its participants, so that the busy file's list grows with its members,
+// and every opening read and built all of them.
+Value Records::responders(Id task) const {
+    const auto build = [&] {
+        Value list = Value::list();
+        for (const Row& user : _db.rows("SELECT id, name, color FROM responders JOIN users ON id = user_id "
+                                        "WHERE task_id = ? ORDER BY responders.rowid",
+                                        task))
+            list.push(
+                Value::record({{"id", user.id()}, {"name", user.text("name")}, {"color", user.integer("color")}}));
+        return list;
+    };
+    return _shared ? sharedRecord(_shared->responders, static_cast<std::uint64_t>(task) << 2, build) : build();
 }
 
 void Records::addAnnotations(Value& record, Id board) const {

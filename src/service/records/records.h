@@ -30,6 +30,9 @@ public:
     static constexpr std::string_view THREADS_STATE = "SELECT state FROM thread_states WHERE version_id = ? >> 2";
     /// The state of the drawings that a key of the shared drawings holds: each board's own (`drawing_states`).
     static constexpr std::string_view DRAWINGS_STATE = "SELECT state FROM drawing_states WHERE board_id = ? >> 2";
+    /// The state of the participants that a key of the shared participants holds: each file's own
+    /// (`responder_states`).
+    static constexpr std::string_view RESPONDERS_STATE = "SELECT state FROM responder_states WHERE task_id = ? >> 2";
 
     /// With `shared`, users' records and threads come from those that other calls have built for the same state.
     Records(Database& db, const Site& site, Id viewer, const SharedStamps* shared = nullptr)
@@ -90,6 +93,8 @@ private:
     Value comments(Id parent, Comments depth = Comments::WithReplies) const;
     /// A board's strokes, frame by frame, shared as threads are.
     Value drawings(Id board) const;
+    /// A file's participants, in the order they came, shared as threads are.
+    Value responders(Id task) const;
     /// The record that `stamp` keeps under `key`, or `build`'s: the first that an answer holds is the shared one, the
     /// second a shared copy (`key | 1`), any later one a copy of its own.
     template <class Build> Value sharedRecord(const SharedRecords::Stamp& stamp, std::uint64_t key, Build build) const;

@@ -31,10 +31,13 @@ std::int64_t SharedRecords::Stamp::stateIn(Database& db) const {
 std::int64_t SharedRecords::Stamp::keyStateIn(Database& db, std::uint64_t key) const {
     if (shared->_keyStateQuery.empty())
         return 0;
-    if (const auto known = keyStates.find(key); known != keyStates.end())
+    // The query reads the state of the key's item, above its two lowest bits, so that the keys of one item (a second
+    // copy, a thread without replies) share one reading.
+    const std::uint64_t item = key >> 2;
+    if (const auto known = keyStates.find(item); known != keyStates.end())
         return known->second;
     const auto read = static_cast<std::int64_t>(db.id(shared->_keyStateQuery, static_cast<std::int64_t>(key)));
-    keyStates.emplace(key, read);
+    keyStates.emplace(item, read);
     return read;
 }
 
@@ -73,11 +76,12 @@ void SharedRecords::Stamp::keep(Database& db, std::uint64_t key, const Value& re
         return;
     const std::int64_t seen = stateIn(db);
     const std::int64_t seenOfKey = keyStateIn(db, key);
-    const std::size_t room = 2 * sizeOf(record);
+    const std::size_t room = shared->_encodings == Encodings::Kept ? 2 * sizeOf(record) : 0;
     const std::size_t size = sizeOf(record) + room;
     if (size > MOST_BYTES)
         return;
-    Amf3Pieces::offer(record, room);
+    if (room)
+        Amf3Pieces::offer(record, room);
     const std::scoped_lock lock(shared->_lock);
     if (seen < shared->_recordsState)
         return;

@@ -33,10 +33,16 @@ namespace qb::service {
 /// what their record holds, which the bound of the memory counts with it.
 class SharedRecords {
 public:
+    /// Whether the records keep their encodings beside them, or are written plainly into every answer that holds them,
+    /// with the same bytes as records of its own.
+    enum class Encodings { Kept, None };
+
     /// `state` names the number in `record_states`; `tables` counts the changes of a write to what it depends on.
-    /// `keyState`, if any, reads a key's own state from the key (its one parameter), 0 where it has none yet.
-    SharedRecords(std::string state, Database::Counted tables, std::string keyState = {})
-        : _stateName(std::move(state)), _tables(tables), _keyStateQuery(std::move(keyState)) {}
+    /// `keyState`, if any, reads a key's own state from the key (its one parameter), 0 where it has none yet; it reads
+    /// the state of the key's item, the key above its two lowest bits, which the keys of one item share.
+    SharedRecords(std::string state, Database::Counted tables, std::string keyState = {},
+                  Encodings encodings = Encodings::Kept)
+        : _stateName(std::move(state)), _tables(tables), _keyStateQuery(std::move(keyState)), _encodings(encodings) {}
 
     /// What one call may use.
     struct Stamp {
@@ -45,8 +51,8 @@ public:
         std::uint64_t rowChangesAtStart = 0;
         /// Read in the call's snapshot when it first looks.
         mutable std::optional<std::int64_t> state;
-        /// The states of keys, read in the call's snapshot when it first looks for each. A call that fetches a place
-        /// looks for one key for each of its files, so that a list would make its lookups grow as their square.
+        /// The states of keys' items, read in the call's snapshot when it first looks for each. A call that fetches a
+        /// place looks for one key for each of its files, so that a list would make its lookups grow as their square.
         mutable std::unordered_map<std::uint64_t, std::int64_t> keyStates;
 
         /// Whether the call's connection still reads the tables as they were committed.
@@ -81,6 +87,7 @@ private:
     const std::string _stateName;
     const Database::Counted _tables;
     const std::string _keyStateQuery;
+    const Encodings _encodings;
     mutable std::mutex _lock;
     /// The state that `_records` were built for.
     std::int64_t _recordsState = -1;
@@ -97,6 +104,9 @@ struct SharedStamps {
     SharedRecords::Stamp threads;
     /// The drawings of a board, frame by frame: an opened file holds all of its media's.
     SharedRecords::Stamp drawings;
+    /// The participants of a file, each with his id, name and colour: an opened file and a fetched project's files
+    /// hold them.
+    SharedRecords::Stamp responders;
 };
 
 } // namespace qb::service

@@ -120,6 +120,8 @@ void Database::afterRowChange(void* db, int, const char*, const char* table, lon
         ++changes[static_cast<std::size_t>(Database::Counted::Threads)];
     if (name == "strokes")
         ++changes[static_cast<std::size_t>(Database::Counted::Drawings)];
+    if (name == "users" || name == "responders" || name == "responder_states")
+        ++changes[static_cast<std::size_t>(Database::Counted::Responders)];
 }
 
 namespace {
