@@ -47,10 +47,16 @@ void Backend::serve(const std::string& kind, const std::function<void(Call&)>& w
     learn(kind, write(work));
 }
 
+SharedStamps Backend::stamps(const Database& db) {
+    const auto states = std::make_shared<SharedRecords::States>();
+    return {_userRecords.stamp(db, states), _threads.stamp(db, states), _drawings.stamp(db, states),
+            _responders.stamp(db, states)};
+}
+
 bool Backend::write(const std::function<void(Call&)>& work) {
     std::unique_lock lock(_lock);
     Call call(*this, _db);
-    call.shared = {_userRecords.stamp(_db), _threads.stamp(_db), _drawings.stamp(_db), _responders.stamp(_db)};
+    call.shared = stamps(_db);
     const ChangeWatch watch(false);
     Transaction transaction(_db);
     _presence.begin();
@@ -128,8 +134,7 @@ bool Backend::read(const std::function<void(Call&)>& work) {
     Call call(*this, *reader);
     // Read before the snapshot is taken: a write that commits in between only costs a needless second run.
     const std::uint64_t commitsBefore = _commits;
-    call.shared = {_userRecords.stamp(*reader), _threads.stamp(*reader), _drawings.stamp(*reader),
-                   _responders.stamp(*reader)};
+    call.shared = stamps(*reader);
     {
         const ChangeWatch watch(true);
         Transaction transaction(*reader);

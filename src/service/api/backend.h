@@ -56,6 +56,8 @@ private:
     void restartLogs(const std::stop_token& stop);
     bool writes(const std::string& kind);
     void learn(const std::string& kind, bool writes);
+    /// What a call on `db` may take from the shared records, the numbers of all kinds read at once.
+    SharedStamps stamps(const Database& db);
 
     const Site& _site;
     const Api& _api;

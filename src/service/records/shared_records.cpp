@@ -21,10 +21,22 @@ bool SharedRecords::Stamp::holds(const Database& db) const {
     return shared && db.rowChanges(shared->_tables) == rowChangesAtStart;
 }
 
+// An opened file looks at the threads, the drawings and the participants, each kind's number a row of one small table.
 std::int64_t SharedRecords::Stamp::stateIn(Database& db) const {
-    if (!state)
+    if (state)
+        return *state;
+    if (!states) {
         state = static_cast<std::int64_t>(
             db.id("SELECT state FROM record_states WHERE name = ?", std::string_view(shared->_stateName)));
+        return *state;
+    }
+    if (!*states) {
+        states->emplace();
+        for (const Row& row : db.rows("SELECT name, state FROM record_states"))
+            (*states)->emplace(row.text("name"), row.integer("state"));
+    }
+    const auto found = (*states)->find(shared->_stateName);
+    state = found == (*states)->end() ? 0 : found->second;
     return *state;
 }
 

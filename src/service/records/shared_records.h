@@ -5,6 +5,7 @@
 #include "service/store/database.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -44,6 +45,9 @@ public:
                   Encodings encodings = Encodings::Kept)
         : _stateName(std::move(state)), _tables(tables), _keyStateQuery(std::move(keyState)), _encodings(encodings) {}
 
+    /// The numbers of all kinds, as one call reads them: in one statement, the first time that any of its stamps looks.
+    using States = std::optional<std::unordered_map<std::string, std::int64_t>>;
+
     /// What one call may use.
     struct Stamp {
         SharedRecords* shared = nullptr;
@@ -51,6 +55,8 @@ public:
         std::uint64_t rowChangesAtStart = 0;
         /// Read in the call's snapshot when it first looks.
         mutable std::optional<std::int64_t> state;
+        /// Shared by the call's stamps of all kinds, if it has several.
+        std::shared_ptr<States> states;
         /// The states of keys' items, read in the call's snapshot when it first looks for each. A call that fetches a
         /// place looks for one key for each of its files, so that a list would make its lookups grow as their square.
         mutable std::unordered_map<std::uint64_t, std::int64_t> keyStates;
@@ -67,8 +73,10 @@ public:
         std::int64_t keyStateIn(Database& db, std::uint64_t key) const;
     };
 
-    /// For a call on `db`, taken before its work begins.
-    Stamp stamp(const Database& db) { return {this, db.rowChanges(_tables), std::nullopt, {}}; }
+    /// For a call on `db`, taken before its work begins; its stamps of other kinds may share `states`.
+    Stamp stamp(const Database& db, std::shared_ptr<States> states = nullptr) {
+        return {this, db.rowChanges(_tables), std::nullopt, std::move(states), {}};
+    }
 
 private:
     /// Past this many the records are let go, and gathered again as calls need them.
