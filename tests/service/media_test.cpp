@@ -234,6 +234,25 @@ TEST(MediaPasses, HoldNoDigitAndReadOnlyAsWritten) {
     EXPECT_FALSE(MediaPass::read(key, service::randomToken(), text)) << "another token";
 }
 
+// The texts kept for the passes given so far are those of each pass alone, asked in any order and again, and of the
+// key that they are asked for: a site whose key is another gives passes that its own key reads.
+TEST(MediaPasses, KeptTextsAreThoseOfTheirPassAndKey) {
+    using service::MediaPass;
+    const service::MediaPassTexts texts;
+    const std::string token = service::randomToken();
+    const std::vector<MediaPass> passes{
+        {token, 300, 7}, {token, 300, 8}, {token, 301, 7}, {service::randomToken(), 300, 7}};
+    for (const std::string& key : {service::randomToken(), service::randomToken()}) {
+        for (int round = 0; round < 2; ++round) {
+            for (const MediaPass& pass : passes) {
+                const std::string text = texts.text(pass, key);
+                EXPECT_EQ(text, pass.text(key)) << pass.media << " " << pass.viewer << ", round " << round;
+                EXPECT_TRUE(MediaPass::read(key, pass.token, text));
+            }
+        }
+    }
+}
+
 TEST_F(ServiceMedia, AVideoBetweenTwoKeysIsServedAtItsOwnSize) {
     const Value media = mediaOf(makeClip(folder / "wide.mp4", {.seconds = 1, .width = 1918, .height = 1078}));
     const service::Probe best = probeDownload(media["url"].text());
