@@ -1,5 +1,6 @@
 // The RTMP server's stop, clients that the service still holds after it, what it knows of a client's address, and how
 // what is queued for a client leaves.
+#include "base/text.h"
 #include "service/channel/channel_connection.h"
 #include "service/channel/channel_server.h"
 #include "support/blocking_channel.h"
@@ -119,15 +120,29 @@ bool waitFor(const std::function<bool()>& condition) {
     return condition();
 }
 
-// Two threads queue at once while the loop sends, each for Ann pieces of her own and batches of pieces that Bob is
-// sent as well; some batches are longer than one system call sends, and some pieces larger than the socket takes at
-// once, so that a send stops in the middle of one. Each client reads each thread's pushes whole and in their order.
-TEST(ChannelServer, PushesLeaveWholeAndInTheirOrderHoweverTheyAreQueued) {
+// Whether the loop sends the queues of a turn in one system call, or one each.
+enum class Sends { IN_ONE_CALL, EACH_ALONE };
+
+struct SendsCase {
+    const char* name;
+    Sends sends;
+};
+
+constexpr SendsCase SENDS[] = {{"the turn's sends in one call", Sends::IN_ONE_CALL},
+                               {"a call for each queue", Sends::EACH_ALONE}};
+
+void useSends(service::ChannelServer& server, Sends sends) {
+    if (sends == Sends::EACH_ALONE)
+        server.sendEachQueueAlone();
+}
+
+void pushesLeaveWholeAndInTheirOrder(Sends sends) {
     constexpr int ROUNDS = 60;
     constexpr int LONGEST_BATCH = 150;
     // Together they stay within what a client may have queued, however slowly it reads.
     const std::string large(600 << 10, 'x');
     service::ChannelServer server(anyoneIsWhoHeSays());
+    useSends(server, sends);
     const int port = server.listen("127.0.0.1", 0);
     BlockingChannel ann(port), bob(port);
     ASSERT_TRUE(ann.connect("qb", {1, "peer1", "proof"}) && bob.connect("qb", {2, "peer2", "proof"}));
@@ -180,6 +195,64 @@ TEST(ChannelServer, PushesLeaveWholeAndInTheirOrderHoweverTheyAreQueued) {
     second.get();
     EXPECT_TRUE(annReads.get());
     EXPECT_TRUE(bobReads.get());
+}
+
+// Two threads queue at once while the loop sends, each for Ann pieces of her own and batches of pieces that Bob is
+// sent as well; some batches are longer than one system call sends, and some pieces larger than the socket takes at
+// once, so that a send stops in the middle of one. Each client reads each thread's pushes whole and in their order.
+TEST(ChannelServer, PushesLeaveWholeAndInTheirOrderHoweverTheyAreQueued) {
+    for (const SendsCase& sends : SENDS) {
+        SCOPED_TRACE(sends.name);
+        pushesLeaveWholeAndInTheirOrder(sends.sends);
+    }
+}
+
+// Among the sends of one turn, more than one call takes, each client that reads hears all of his whole and in their
+// order, though his queue is longer than one send takes; a client that has gone and reset his connection is dropped
+// among them, and one that reads nothing until the end, whose socket is full, keeps what was queued for him.
+TEST(ChannelServer, AFanOutToManyLeavesWholeAndInOrderBesideAGoneAndAStalledClient) {
+    constexpr Id CLIENTS = 300;
+    constexpr int ROUNDS = 3;
+    constexpr int PIECES_A_ROUND = 100;
+    const std::string padding(100, 'p');
+    for (const SendsCase& sends : SENDS) {
+        SCOPED_TRACE(sends.name);
+        service::ChannelServer server(anyoneIsWhoHeSays());
+        useSends(server, sends.sends);
+        server.limitConnectionsPerAddress(CLIENTS);
+        const int port = server.listen("127.0.0.1", 0);
+        std::vector<std::unique_ptr<BlockingChannel>> clients;
+        for (Id user = 1; user <= CLIENTS; ++user) {
+            clients.push_back(std::make_unique<BlockingChannel>(port));
+            ASSERT_TRUE(clients.back()->connect("qb", {user, concat("peer", user), "proof"}));
+        }
+        const ChannelClient gone = server.channelsOf(1).at(0);
+        const ChannelClient stalled = server.channelsOf(2).at(0);
+        // What a client leaves unread when he closes makes his end a reset.
+        gone->invoke("unread", {});
+        ASSERT_TRUE(waitFor([&] { return gone->queuedBytes() == 0; }));
+        clients[0].reset();
+        stalled->invoke("large", {std::string(4 << 20, 'x')});
+
+        const std::vector<ChannelClient> channels = server.channels();
+        int pushed = 0;
+        for (int round = 0; round < ROUNDS; ++round) {
+            std::vector<service::ChannelConnection::Invocation> batch;
+            for (int piece = 0; piece < PIECES_A_ROUND; ++piece)
+                batch.push_back(service::ChannelConnection::invocation("fan", {pushed++, padding}, gone->encoding()));
+            for (const ChannelClient& channel : channels)
+                channel->sendInvocations(batch);
+        }
+        EXPECT_TRUE(waitFor([&] { return server.channelsOf(1).empty(); }));
+        EXPECT_EQ(clients[1]->next("large").text().size(), std::size_t{4 << 20});
+        for (Id user = 2; user <= CLIENTS; ++user) {
+            BlockingChannel& client = *clients[user - 1];
+            int inOrder = 0;
+            while (inOrder < pushed && client.next("fan").toNumber() == inOrder)
+                ++inOrder;
+            ASSERT_EQ(inOrder, pushed) << "user " << user;
+        }
+    }
 }
 
 // A client that reads nothing is dropped once what is queued for it passes its bound, and what was queued goes with

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <array>
 #include <netdb.h>
 #include <pthread.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace qb::service {
@@ -33,6 +35,8 @@ constexpr std::chrono::seconds DRAIN_TIME{1};
 constexpr std::chrono::seconds STALL_TIME{20};
 /// What the connections of one address may hold together of messages not yet whole: a few of the largest at once.
 constexpr std::size_t HELD_BYTES_PER_ADDRESS = 64 << 20;
+/// The connections whose queues one system call sends at most.
+constexpr unsigned SENDS_AT_ONCE = 256;
 
 /// Where `accept` writes an address.
 struct Endpoint {
@@ -62,7 +66,16 @@ struct ChannelLoop::Connection {
     std::size_t heldBytes = 0;
     std::uint32_t events = 0;
     bool ending = false;
+    /// Among those whose queues are sent at the end of this turn.
+    bool served = false;
     Clock::time_point drainUntil{};
+};
+
+/// One connection's part of a turn's sends, which stays where it is until the ring has sent it.
+struct ChannelLoop::Send {
+    Connection* connection = nullptr;
+    std::array<iovec, ChannelSocket::PIECES_AT_ONCE> vector{};
+    msghdr message{};
 };
 
 ChannelLoop::ChannelLoop(LinkMaker makeLink)
@@ -123,6 +136,10 @@ void ChannelLoop::run() {
     _loopThread = std::this_thread::get_id();
     // So that a profile or a list of the service's threads tells the loop apart.
     ::pthread_setname_np(::pthread_self(), THREAD_NAME);
+    if (_limits.sendsInOneCall)
+        _ring = SendRing::open(SENDS_AT_ONCE);
+    if (_ring)
+        _sends.resize(_ring->capacity());
     std::array<epoll_event, MAX_EVENTS> events{};
     while (!_stopping) {
         const bool timed =
@@ -142,9 +159,11 @@ void ChannelLoop::run() {
             }
         }
         serveTouched(woken);
+        flushServed();
         sweep();
     }
     endAll();
+    _ring.reset();
     // A thread made later may be given the same id.
     _loopThread = std::thread::id();
 }
@@ -268,7 +287,53 @@ void ChannelLoop::serve(Connection& connection) {
         if (connection.drainUntil == Clock::time_point{})
             connection.drainUntil = Clock::now() + DRAIN_TIME;
     }
-    const ChannelSocket::Flush flush = connection.socket->flush();
+    if (!std::exchange(connection.served, true))
+        _served.push_back(&connection);
+}
+
+// The sends of each round go in one call, at most one for each connection, since the ring keeps no order among them;
+// those that sent all they offered and have more go again in the next round, as a plain flush would call again.
+void ChannelLoop::flushServed() {
+    if (!_ring) {
+        for (Connection* connection : std::exchange(_served, {}))
+            flushed(*connection, connection->socket->flush());
+        return;
+    }
+    std::vector<Connection*> round = std::exchange(_served, {});
+    std::vector<Connection*> again;
+    while (!round.empty()) {
+        for (std::size_t first = 0; first < round.size(); first += _sends.size()) {
+            const std::size_t count = std::min(_sends.size(), round.size() - first);
+            for (std::size_t index = 0; index < count; ++index) {
+                Send& send = _sends[index];
+                send.connection = round[first + index];
+                std::size_t pieces = 0;
+                const ChannelSocket::Flush offered = send.connection->socket->offer(send.vector, pieces);
+                if (offered != ChannelSocket::Flush::MORE) {
+                    flushed(*std::exchange(send.connection, nullptr), offered);
+                    continue;
+                }
+                send.message = {.msg_iov = send.vector.data(), .msg_iovlen = pieces};
+                _ring->add(send.connection->socket->descriptor(), send.message, index);
+            }
+            _done.clear();
+            _ring->submit(_done);
+            for (const SendRing::Done& done : _done) {
+                Connection& connection = *std::exchange(_sends[done.tag].connection, nullptr);
+                if (const ChannelSocket::Flush flush = connection.socket->sent(done.result);
+                    flush == ChannelSocket::Flush::MORE)
+                    again.push_back(&connection);
+                else
+                    flushed(connection, flush);
+            }
+        }
+        round.swap(again);
+        again.clear();
+    }
+}
+
+void ChannelLoop::flushed(Connection& connection, ChannelSocket::Flush flush) {
+    connection.served = false;
     if (flush == ChannelSocket::Flush::LOST || (flush == ChannelSocket::Flush::DONE && connection.socket->closing()))
         return forget(connection.socket->descriptor());
     watch(connection);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/channel/channel_socket.h"
+#include "service/channel/send_ring.h"
 
 #include <atomic>
 #include <deque>
@@ -29,6 +30,8 @@ public:
     struct Limits {
         std::size_t connectionsPerAddress = 0;
         std::chrono::milliseconds strangerTime{5000};
+        /// The sends of a turn go to the kernel in one call where it has a ring for them, else one call each.
+        bool sendsInOneCall = true;
     };
 
     explicit ChannelLoop(LinkMaker makeLink);
@@ -62,6 +65,10 @@ private:
     /// How long epoll may wait: for the next of `_soon`, and for the sweep's tick when `timed`.
     int timeout(bool timed);
     void serve(Connection& connection);
+    /// Sends what the connections served in this turn have queued, all of them in one system call as far as the
+    /// sockets take it, and looks at each again.
+    void flushServed();
+    void flushed(Connection& connection, ChannelSocket::Flush flush);
     void end(Connection& connection, Ending ending);
     void forget(int descriptor);
     void watch(Connection& connection);
@@ -96,6 +103,13 @@ private:
     Bytes _readBuffer;
     /// What the loop touched itself, which it serves before it waits again.
     std::vector<std::weak_ptr<ChannelSocket>> _touchedOnLoop;
+    /// Those served in this turn, each once, whose queues are sent at its end.
+    std::vector<Connection*> _served;
+    /// Opened by the loop's thread; none where the kernel has no such ring.
+    std::unique_ptr<SendRing> _ring;
+    struct Send;
+    std::vector<Send> _sends;
+    std::vector<SendRing::Done> _done;
 
     std::mutex _touchedMutex;
     std::vector<std::weak_ptr<ChannelSocket>> _touched;

@@ -93,13 +93,17 @@ void ChannelServer::limitConnectionsPerAddress(std::size_t connections) {
     _connectionsPerAddress = connections;
 }
 
+void ChannelServer::sendEachQueueAlone() {
+    _sendsInOneCall = false;
+}
+
 int ChannelServer::listen(const std::string& host, int port) {
     const int listener = openListener(host, port);
     Endpoint local;
     ::getsockname(listener, local.raw(), &local.size);
     raiseDescriptorLimit();
     _workers->start();
-    _loop->start(listener, {.connectionsPerAddress = _connectionsPerAddress});
+    _loop->start(listener, {.connectionsPerAddress = _connectionsPerAddress, .sendsInOneCall = _sendsInOneCall});
     return local.port();
 }
 

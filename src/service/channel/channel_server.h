@@ -29,6 +29,9 @@ public:
     void addDeferredOperation(const std::string& name, DeferredOperation operation);
     /// Before `listen`: how many connections one address may hold at once. Those beyond are closed at once.
     void limitConnectionsPerAddress(std::size_t connections);
+    /// Before `listen`: each connection's queue leaves with a system call of its own, as where the kernel has no ring
+    /// that takes the sends of many at once.
+    void sendEachQueueAlone();
 
     /// Returns the port, which is a free one for 0. Throws `std::runtime_error` with a line to show, as for a taken
     /// port.
@@ -55,6 +58,7 @@ private:
     std::map<std::string, DeferredOperation> _operations;
     std::unique_ptr<StreamRelay> _relay;
     std::size_t _connectionsPerAddress;
+    bool _sendsInOneCall = true;
     std::unique_ptr<ChannelWorkers> _workers;
     std::unique_ptr<ChannelLoop> _loop;
 

@@ -2,7 +2,9 @@
 
 #include "service/channel/channel_loop.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -18,8 +20,6 @@ constexpr std::size_t MAX_QUEUED_BYTES = 16 << 20;
 /// Small pieces join the last one queued up to this length, so that a crowd's pushes leave in a few sends rather
 /// than one each: every piece used to take a system call of the one loop thread.
 constexpr std::size_t JOINED_BYTES = 64 << 10;
-/// What one system call sends at most of the queue.
-constexpr std::size_t PIECES_AT_ONCE = 64;
 /// What a queued piece takes besides its bytes, which the bound counts as well: its place in the queue, and the piece
 /// itself once the other connections have sent it. A client that reads nothing would otherwise hold five times the
 /// bound in pushes of a few dozen bytes.
@@ -128,44 +128,64 @@ void ChannelSocket::notifyLoop() {
 // lock is let go for the call, so that those who queue meanwhile do not wait for the kernel: they add behind the pieces
 // being sent, which nothing changes until the call is over, and the loop sends what they added next.
 ChannelSocket::Flush ChannelSocket::flush() {
-    std::unique_lock lock(_mutex);
     std::array<iovec, PIECES_AT_ONCE> vector{};
-    while (!_queue.empty() && _descriptor >= 0) {
-        std::size_t offered = 0;
-        _inFlight = 0;
-        for (auto piece = _queue.begin(); piece != _queue.end() && _inFlight < vector.size(); ++piece, ++_inFlight) {
-            const ByteView bytes = piece->bytes().subspan(_inFlight == 0 ? _sentOfFirst : 0);
-            vector[_inFlight] = {.iov_base = const_cast<std::uint8_t*>(bytes.data()), .iov_len = bytes.size()};
-            offered += bytes.size();
-        }
-        const msghdr message{.msg_iov = vector.data(), .msg_iovlen = _inFlight};
-        lock.unlock();
-        const ssize_t sent = ::sendmsg(_descriptor, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
-        const int error = errno;
-        lock.lock();
-        _inFlight = 0;
-        if (sent < 0 && error == EINTR)
-            continue;
-        if (sent < 0)
-            return error == EAGAIN || error == EWOULDBLOCK ? Flush::BLOCKED : Flush::LOST;
-        _lastProgress = Clock::now();
-        _queuedBytes -= static_cast<std::size_t>(sent);
-        // Empty pieces go with the ones before them.
-        for (std::size_t left = static_cast<std::size_t>(sent); !_queue.empty();) {
-            const std::size_t rest = _queue.front().bytes().size() - _sentOfFirst;
-            if (left < rest) {
-                _sentOfFirst += left;
-                break;
-            }
-            left -= rest;
-            _queue.pop_front();
-            _sentOfFirst = 0;
-        }
-        if (static_cast<std::size_t>(sent) < offered)
-            return Flush::BLOCKED;
+    for (;;) {
+        std::size_t pieces = 0;
+        if (const Flush offered = offer(vector, pieces); offered != Flush::MORE)
+            return offered;
+        const msghdr message{.msg_iov = vector.data(), .msg_iovlen = pieces};
+        const ssize_t result = ::sendmsg(_descriptor, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (const Flush flushed = sent(result < 0 ? -errno : result); flushed != Flush::MORE)
+            return flushed;
     }
+}
+
+ChannelSocket::Flush ChannelSocket::offer(std::span<iovec> vector, std::size_t& pieces) {
+    const std::lock_guard lock(_mutex);
+    if (_descriptor < 0)
+        return Flush::LOST;
+    if (_queue.empty()) {
+        _waiting = false;
+        return Flush::DONE;
+    }
+    _offered = 0;
+    _inFlight = 0;
+    for (auto piece = _queue.begin(); piece != _queue.end() && _inFlight < std::min(vector.size(), PIECES_AT_ONCE);
+         ++piece, ++_inFlight) {
+        const ByteView bytes = piece->bytes().subspan(_inFlight == 0 ? _sentOfFirst : 0);
+        vector[_inFlight] = {.iov_base = const_cast<std::uint8_t*>(bytes.data()), .iov_len = bytes.size()};
+        _offered += bytes.size();
+    }
+    pieces = _inFlight;
+    return Flush::MORE;
+}
+
+ChannelSocket::Flush ChannelSocket::sent(long result) {
+    const std::lock_guard lock(_mutex);
+    _inFlight = 0;
+    if (result == -EINTR)
+        return Flush::MORE;
+    if (result < 0)
+        return result == -EAGAIN || result == -EWOULDBLOCK ? Flush::BLOCKED : Flush::LOST;
+    _lastProgress = Clock::now();
+    _queuedBytes -= static_cast<std::size_t>(result);
+    // Empty pieces go with the ones before them.
+    for (std::size_t left = static_cast<std::size_t>(result); !_queue.empty();) {
+        const std::size_t rest = _queue.front().bytes().size() - _sentOfFirst;
+        if (left < rest) {
+            _sentOfFirst += left;
+            break;
+        }
+        left -= rest;
+        _queue.pop_front();
+        _sentOfFirst = 0;
+    }
+    if (static_cast<std::size_t>(result) < _offered)
+        return Flush::BLOCKED;
+    if (!_queue.empty())
+        return Flush::MORE;
     _waiting = false;
-    return _descriptor >= 0 ? Flush::DONE : Flush::LOST;
+    return Flush::DONE;
 }
 
 ChannelSocket::Clock::time_point ChannelSocket::lastProgress() const {

@@ -7,7 +7,10 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <vector>
+
+struct iovec;
 
 namespace qb::service {
 
@@ -18,9 +21,11 @@ class ChannelLoop;
 class ChannelSocket : public std::enable_shared_from_this<ChannelSocket> {
 public:
     using Clock = std::chrono::steady_clock;
-    enum class Flush { DONE, BLOCKED, LOST };
+    enum class Flush { DONE, MORE, BLOCKED, LOST };
     /// Bytes that several connections send as they are, such as a push to many: each queues the same piece.
     using Piece = std::shared_ptr<const Bytes>;
+    /// What one system call sends at most of the queue.
+    static constexpr std::size_t PIECES_AT_ONCE = 64;
 
     /// Takes the descriptor, which is non-blocking.
     ChannelSocket(ChannelLoop& loop, int descriptor, std::string address);
@@ -47,6 +52,13 @@ public:
     int descriptor() const { return _descriptor; }
     /// Sends what the socket takes now.
     Flush flush();
+    /// What a send is to take next of the queue, at most `vector.size()` pieces: MORE with `pieces` written into
+    /// `vector`, which stay as they are until `sent`, or DONE when nothing is queued, or LOST. For the loop, which
+    /// sends the queues of many connections in one system call; `flush` is the same for one.
+    Flush offer(std::span<iovec> vector, std::size_t& pieces);
+    /// The result of the send of what was last offered: the bytes it took, or minus its error. MORE when there is more
+    /// to send.
+    Flush sent(long result);
     bool hasOutput() const { return _queuedBytes > 0; }
     /// When a byte last left, or the queue was last empty.
     Clock::time_point lastProgress() const;
@@ -79,6 +91,8 @@ private:
     std::size_t _sentOfFirst = 0;
     /// The oldest pieces, which the loop is sending without the lock: they stay as they are until it is done.
     std::size_t _inFlight = 0;
+    /// Their bytes.
+    std::size_t _offered = 0;
     Clock::time_point _lastProgress = Clock::now();
     std::atomic<std::size_t> _queuedBytes = 0;
     /// All that is queued may wait, and the loop has it among those it looks at after a moment.
