@@ -214,6 +214,7 @@ TEST(ChannelServer, AFanOutToManyLeavesWholeAndInOrderBesideAGoneAndAStalledClie
     constexpr Id CLIENTS = 300;
     constexpr int ROUNDS = 3;
     constexpr int PIECES_A_ROUND = 100;
+    constexpr std::size_t QUEUING_THREADS = 4;
     const std::string padding(100, 'p');
     for (const SendsCase& sends : SENDS) {
         SCOPED_TRACE(sends.name);
@@ -234,15 +235,21 @@ TEST(ChannelServer, AFanOutToManyLeavesWholeAndInOrderBesideAGoneAndAStalledClie
         clients[0].reset();
         stalled->invoke("large", {std::string(4 << 20, 'x')});
 
-        const std::vector<ChannelClient> channels = server.channels();
+        std::vector<std::vector<service::ChannelConnection::Invocation>> batches(ROUNDS);
         int pushed = 0;
-        for (int round = 0; round < ROUNDS; ++round) {
-            std::vector<service::ChannelConnection::Invocation> batch;
+        for (auto& batch : batches)
             for (int piece = 0; piece < PIECES_A_ROUND; ++piece)
                 batch.push_back(service::ChannelConnection::invocation("fan", {pushed++, padding}, gone->encoding()));
-            for (const ChannelClient& channel : channels)
-                channel->sendInvocations(batch);
-        }
+        // Several threads queue, each for its share of the clients, faster together than the loop sends.
+        const std::vector<ChannelClient> channels = server.channels();
+        std::vector<std::jthread> queuing;
+        for (std::size_t thread = 0; thread < QUEUING_THREADS; ++thread)
+            queuing.emplace_back([&, thread] {
+                for (const auto& batch : batches)
+                    for (std::size_t index = thread; index < channels.size(); index += QUEUING_THREADS)
+                        channels[index]->sendInvocations(batch);
+            });
+        queuing.clear();
         EXPECT_TRUE(waitFor([&] { return server.channelsOf(1).empty(); }));
         EXPECT_EQ(clients[1]->next("large").text().size(), std::size_t{4 << 20});
         for (Id user = 2; user <= CLIENTS; ++user) {

@@ -36,7 +36,7 @@ constexpr std::chrono::seconds STALL_TIME{20};
 /// What the connections of one address may hold together of messages not yet whole: a few of the largest at once.
 constexpr std::size_t HELD_BYTES_PER_ADDRESS = 64 << 20;
 /// The connections whose queues one system call sends at most.
-constexpr unsigned SENDS_AT_ONCE = 256;
+constexpr unsigned SENDS_AT_ONCE = 64;
 
 /// Where `accept` writes an address.
 struct Endpoint {
@@ -295,18 +295,17 @@ void ChannelLoop::serve(Connection& connection) {
 // those that sent all they offered and have more go again in the next round, as a plain flush would call again.
 void ChannelLoop::flushServed() {
     if (!_ring) {
-        for (Connection* connection : std::exchange(_served, {}))
+        for (Connection* connection : _served)
             flushed(*connection, connection->socket->flush());
+        _served.clear();
         return;
     }
-    std::vector<Connection*> round = std::exchange(_served, {});
-    std::vector<Connection*> again;
-    while (!round.empty()) {
-        for (std::size_t first = 0; first < round.size(); first += _sends.size()) {
-            const std::size_t count = std::min(_sends.size(), round.size() - first);
+    while (!_served.empty()) {
+        for (std::size_t first = 0; first < _served.size(); first += _sends.size()) {
+            const std::size_t count = std::min(_sends.size(), _served.size() - first);
             for (std::size_t index = 0; index < count; ++index) {
                 Send& send = _sends[index];
-                send.connection = round[first + index];
+                send.connection = _served[first + index];
                 std::size_t pieces = 0;
                 const ChannelSocket::Flush offered = send.connection->socket->offer(send.vector, pieces);
                 if (offered != ChannelSocket::Flush::MORE) {
@@ -322,13 +321,13 @@ void ChannelLoop::flushServed() {
                 Connection& connection = *std::exchange(_sends[done.tag].connection, nullptr);
                 if (const ChannelSocket::Flush flush = connection.socket->sent(done.result);
                     flush == ChannelSocket::Flush::MORE)
-                    again.push_back(&connection);
+                    _again.push_back(&connection);
                 else
                     flushed(connection, flush);
             }
         }
-        round.swap(again);
-        again.clear();
+        _served.swap(_again);
+        _again.clear();
     }
 }
 

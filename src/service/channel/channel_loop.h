@@ -103,8 +103,9 @@ private:
     Bytes _readBuffer;
     /// What the loop touched itself, which it serves before it waits again.
     std::vector<std::weak_ptr<ChannelSocket>> _touchedOnLoop;
-    /// Those served in this turn, each once, whose queues are sent at its end.
+    /// Those served in this turn, each once, whose queues are sent at its end; and those of them with more to send.
     std::vector<Connection*> _served;
+    std::vector<Connection*> _again;
     /// Opened by the loop's thread; none where the kernel has no such ring.
     std::unique_ptr<SendRing> _ring;
     struct Send;

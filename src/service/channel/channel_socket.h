@@ -50,7 +50,7 @@ public:
 
     /// For the loop, which alone changes the descriptor.
     int descriptor() const { return _descriptor; }
-    /// Sends what the socket takes now.
+    /// Sends what the socket takes now: DONE once the queue is empty, else BLOCKED or LOST.
     Flush flush();
     /// What a send is to take next of the queue, at most `vector.size()` pieces: MORE with `pieces` written into
     /// `vector`, which stay as they are until `sent`, or DONE when nothing is queued, or LOST. For the loop, which
