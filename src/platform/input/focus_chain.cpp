@@ -3,24 +3,25 @@
 #include "platform/display/sprite.h"
 
 #include <algorithm>
+#include <map>
 
 namespace qb {
 
 namespace {
 
 /// Depth first in painting order, passing over what is hidden and what the pointer cannot reach inside. What lies
-/// inside a stop belongs to it.
-void collectStops(Sprite& sprite, std::vector<Ref<DisplayObject>>& stops) {
+/// inside a stop belongs to it. The focus (`held`) keeps its place among them while it is no stop itself, disabled or
+/// hidden under it, so that the chain leads on from where it stood.
+void collectStops(Sprite& sprite, const Ref<DisplayObject>& held, std::vector<Ref<DisplayObject>>& stops) {
     for (const Ref<DisplayObject>& child : std::vector(sprite.children())) {
-        if (!child->visible())
-            continue;
-        if (child->isKeyboardStop()) {
-            stops.push_back(child);
-            continue;
-        }
         const auto inner = child.as<Sprite>();
-        if (inner && inner->mouseChildren() && !inner->tabGroup())
-            collectStops(*inner, stops);
+        const bool group = inner && inner->tabGroup();
+        if (child->visible() && child->isKeyboardStop())
+            stops.push_back(child);
+        else if (child->visible() && child != held && inner && inner->mouseChildren() && !group)
+            collectStops(*inner, held, stops);
+        else if (held && child->contains(held) && (child == held || !group))
+            stops.push_back(held);
     }
 }
 
@@ -48,10 +49,30 @@ void sortIntoReadingOrder(std::vector<Ref<DisplayObject>>& stops) {
         stops.push_back(each.stop);
 }
 
-std::vector<Ref<DisplayObject>> readingOrder(Sprite& sprite) {
+std::vector<Ref<DisplayObject>> readingOrder(Sprite& sprite, const Ref<DisplayObject>& held) {
     std::vector<Ref<DisplayObject>> stops;
-    collectStops(sprite, stops);
+    collectStops(sprite, held, stops);
     sortIntoReadingOrder(stops);
+    return stops;
+}
+
+/// The stops of a group, with the focus in its place when it is no stop (see `collectStops`).
+std::vector<Ref<DisplayObject>> chainHolding(Sprite& group, const Ref<DisplayObject>& held) {
+    if (group.tabOrder().empty())
+        return readingOrder(group, held);
+    std::vector<Ref<DisplayObject>> stops;
+    for (const Weak<DisplayObject>& entry : group.tabOrder()) {
+        const Ref<DisplayObject> object = entry.lock();
+        if (!object)
+            continue;
+        const auto inner = object.as<Sprite>();
+        if (object->isKeyboardStop())
+            stops.push_back(object);
+        else if (object->isShowing() && object != held && inner && inner->mouseChildren())
+            std::ranges::copy(readingOrder(*inner, held), std::back_inserter(stops));
+        else if (held && object->contains(held))
+            stops.push_back(held);
+    }
     return stops;
 }
 
@@ -66,13 +87,32 @@ void findTopmostGroup(Sprite& sprite, Sprite*& found) {
     }
 }
 
+/// The entries that a showing group declares from outside itself, each with that group, the topmost where several
+/// declare one.
+void findDeclaredFromOutside(Sprite& sprite, std::map<const DisplayObject*, Sprite*>& declared) {
+    for (const Ref<DisplayObject>& child : sprite.children()) {
+        const auto inner = child.as<Sprite>();
+        if (!inner || !inner->visible())
+            continue;
+        for (const Weak<DisplayObject>& entry : inner->tabOrder())
+            if (const Ref<DisplayObject> object = entry.lock(); object && !inner->contains(object))
+                declared[object.get()] = inner.get();
+        findDeclaredFromOutside(*inner, declared);
+    }
+}
+
 } // namespace
 
 Sprite& tabGroupOf(Sprite& root, const DisplayObject* focus) {
     if (focus && root.contains(focus)) {
-        for (Sprite* node = focus->parent(); node && node != &root; node = node->parent())
-            if (node->tabGroup())
-                return *node;
+        std::map<const DisplayObject*, Sprite*> declared;
+        findDeclaredFromOutside(root, declared);
+        for (const DisplayObject* node = focus; node && node != &root; node = node->parent()) {
+            if (const auto found = declared.find(node); found != declared.end())
+                return *found->second;
+            if (const Sprite* parent = node->parent(); parent && parent != &root && parent->tabGroup())
+                return *node->parent();
+        }
         return root;
     }
     Sprite* found = &root;
@@ -81,32 +121,20 @@ Sprite& tabGroupOf(Sprite& root, const DisplayObject* focus) {
 }
 
 std::vector<Ref<DisplayObject>> focusChain(Sprite& group) {
-    if (group.tabOrder().empty())
-        return readingOrder(group);
-    std::vector<Ref<DisplayObject>> stops;
-    for (const Weak<DisplayObject>& entry : group.tabOrder()) {
-        const Ref<DisplayObject> object = entry.lock();
-        if (!object || !object->isShowing())
-            continue;
-        if (object->isKeyboardStop())
-            stops.push_back(object);
-        else if (const auto inner = object.as<Sprite>(); inner && inner->mouseChildren())
-            std::ranges::copy(readingOrder(*inner), std::back_inserter(stops));
-    }
-    return stops;
+    return chainHolding(group, nullptr);
 }
 
-Ref<DisplayObject> nextStop(Sprite& root, const DisplayObject* focus, bool back) {
-    const std::vector<Ref<DisplayObject>> chain = focusChain(tabGroupOf(root, focus));
-    if (chain.empty())
-        return nullptr;
+Ref<DisplayObject> nextStop(Sprite& root, const Ref<DisplayObject>& focus, bool back) {
+    const bool held = focus && root.contains(focus) && !focus->isKeyboardStop();
+    const std::vector<Ref<DisplayObject>> chain = chainHolding(tabGroupOf(root, focus.get()), held ? focus : nullptr);
     const auto at =
-        std::ranges::find_if(chain, [focus](const Ref<DisplayObject>& stop) { return stop->contains(focus); });
+        std::ranges::find_if(chain, [&focus](const Ref<DisplayObject>& stop) { return stop->contains(focus); });
     if (at == chain.end())
-        return back ? chain.back() : chain.front();
+        return chain.empty() ? nullptr : back ? chain.back() : chain.front();
     const auto index = at - chain.begin();
     const auto count = static_cast<std::ptrdiff_t>(chain.size());
-    return chain[static_cast<std::size_t>((index + (back ? count - 1 : 1)) % count)];
+    const Ref<DisplayObject>& next = chain[static_cast<std::size_t>((index + (back ? count - 1 : 1)) % count)];
+    return next == focus && held ? nullptr : next;
 }
 
 } // namespace qb

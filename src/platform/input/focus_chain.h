@@ -10,7 +10,8 @@ class DisplayObject;
 class Sprite;
 
 /// The group whose stops Tab visits: the innermost group around `focus`, or with no focus the topmost group that
-/// shows, or else `root` itself.
+/// shows, or else `root` itself. A showing group that names in its declared order something outside itself, such as
+/// a list beside its window, is around what that entry holds.
 Sprite& tabGroupOf(Sprite& root, const DisplayObject* focus);
 
 /// The stops of a group in the order Tab visits them: its declared order, or else reading order, row by row from the
@@ -19,8 +20,9 @@ Sprite& tabGroupOf(Sprite& root, const DisplayObject* focus);
 std::vector<Ref<DisplayObject>> focusChain(Sprite& group);
 
 /// Where Tab leads from `focus`, or Shift+Tab with `back`: the stop after the one that holds the focus in its group,
-/// from the last one back to the first. With no focus in the chain, the first stop, or the last one going back. Null
-/// when the group has none.
-Ref<DisplayObject> nextStop(Sprite& root, const DisplayObject* focus, bool back);
+/// from the last one back to the first. A focus that is no stop now, disabled or hidden while it held it, leads on
+/// from the place it has in that order. With no focus in the group, the first stop, or the last one going back. Null
+/// when the group has none but the focus.
+Ref<DisplayObject> nextStop(Sprite& root, const Ref<DisplayObject>& focus, bool back);
 
 } // namespace qb

@@ -325,7 +325,7 @@ void StageInput::setFocus(const Ref<DisplayObject>& target) {
 
 bool StageInput::moveFocusAlongChain(bool back) {
     _stage.updateLayout();
-    const auto next = nextStop(_stage, _focus.lock().get(), back);
+    const auto next = nextStop(_stage, _focus.lock(), back);
     if (next)
         next->focusByKeyboard();
     return next != nullptr;

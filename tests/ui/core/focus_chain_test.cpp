@@ -9,6 +9,8 @@
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
 
+#include <functional>
+
 namespace qb {
 namespace {
 
@@ -67,6 +69,63 @@ TEST_F(FocusChain, ADeclaredOrderReplacesReadingOrderAndAContainerInItStandsForI
     EXPECT_THAT(visited(4), testing::ElementsAre("left", "right", "later", "first"));
     later->setVisible(false);
     EXPECT_THAT(visited(2, WITH_SHIFT), testing::ElementsAre("right", "left"));
+}
+
+// A control that stops being a stop while it holds the focus keeps its place in the chain: Tab goes on to the one after
+// it and Shift+Tab to the one before, in reading order as in a declared order.
+TEST_F(FocusChain, TabLeadsOnFromWhereTheFocusStoodWhenItStoppedBeingAStop) {
+    struct Way {
+        const char* name;
+        std::function<void(Button& held, Sprite& panel)> apply;
+    };
+    const std::vector<Way> ways{{"disabled", [](Button& held, Sprite&) { held.setEnabled(false); }},
+                                {"hidden", [](Button& held, Sprite&) { held.setVisible(false); }},
+                                {"hidden with its panel", [](Button&, Sprite& panel) { panel.setVisible(false); }}};
+    for (const bool declared : {false, true})
+        for (const Way& way : ways) {
+            SCOPED_TRACE(testing::Message() << way.name << (declared ? ", declared order" : ", reading order"));
+            const auto form = add<Sprite>();
+            const auto first = named(form->add<Button>("First"), "first", {100, 100});
+            const auto panel = form->add<Sprite>();
+            const auto held = named(panel->add<Button>("Held"), "held", {200, 100});
+            const auto third = named(form->add<Button>("Third"), "third", {300, 100});
+            const auto fourth = named(form->add<Button>("Fourth"), "fourth", {400, 100});
+            if (declared)
+                form->setTabOrder({fourth, panel, first, third});
+            Stage::instance().setFocus(held);
+            way.apply(*held, *panel);
+
+            EXPECT_THAT(visited(1), testing::ElementsAre(declared ? "first" : "third"));
+            Stage::instance().setFocus(held);
+            EXPECT_THAT(visited(1, WITH_SHIFT), testing::ElementsAre(declared ? "fourth" : "first"));
+            form->removeFromParent();
+        }
+}
+
+// A window may name in its order a list that lies outside it, beside it on the stage: Tab leads from the window's
+// field through the rows to its buttons and round, from a row as from the field, and Shift+Tab back. Once the window
+// is gone, the rows belong to the stage's chain again.
+TEST_F(FocusChain, AWindowLeadsThroughAListOutsideItThatItNamesInItsOrder) {
+    named(add<Button>("Elsewhere"), "elsewhere", {10, 10});
+    const auto list = add<Sprite>();
+    list->setPosition(900, 100);
+    named(list->add<Checkbox>(), "ann", {0, 0});
+    named(list->add<Checkbox>(), "bob", {0, 30});
+    const auto content = make<Sprite>();
+    const auto name = named(content->add<TextInput>(), "name", {10, 10});
+    name->setSize(150, 30);
+    const auto add = named(content->add<Button>("Add"), "add", {10, 60});
+    const auto cancel = named(content->add<Button>("Cancel"), "cancel", {10, 120});
+    content->setTabOrder({name, list, add, cancel});
+    const auto window = WindowManager::createWindow(content, {});
+    window->setPosition(300, 300);
+
+    name->setFocus();
+    EXPECT_THAT(visited(5), testing::ElementsAre("ann", "bob", "add", "cancel", "name"));
+    EXPECT_THAT(visited(2, WITH_SHIFT), testing::ElementsAre("cancel", "add"));
+    EXPECT_THAT(visited(2, WITH_SHIFT), testing::ElementsAre("bob", "ann"));
+    WindowManager::removeWindow(window);
+    EXPECT_THAT(visited(3), testing::ElementsAre("bob", "elsewhere", "ann"));
 }
 
 // Tab stays in the window that has the focus; with the focus nowhere it starts in the topmost window. A listener
