@@ -213,6 +213,43 @@ TEST_F(ContactDialogs, APressRightAfterATickTakesThatTick) {
     WindowManager::removeAllWindows();
 }
 
+// The rows to pick from lie in the contact list beside the dialog's window: Tab leads from the name through them to
+// the buttons and round within the dialog, Shift+Tab back, and Space ticks the row that has the focus.
+TEST_F(ContactDialogs, TabLeadsFromTheGroupsNameThroughTheRowsToItsButtons) {
+    const auto groups = make<GroupPick>();
+    Messenger::dispatchEvent(ContactListRequest::CREATE_GROUP, ContactListRequest{list, {account, studio}});
+    frames();
+    const auto focused = [this] {
+        const Ref<DisplayObject> focus = Stage::instance().focus();
+        for (const Ref<IListRenderer>& one : list->tabWorkers()->rows())
+            if (one->contains(focus)) {
+                const Value entry = ContactListTab::entryOf(one);
+                return entry.as<User>() ? entry.as<User>()->name() : entry.as<AbstractGroup>()->name;
+            }
+        if (const auto pressed = focus.as<Button>())
+            return pressed->label();
+        return find("groupName")->contains(focus) ? std::string("name") : "elsewhere";
+    };
+    const auto walk = [&](int presses, Modifiers modifiers = {}) {
+        std::vector<std::string> names;
+        for (int each = 0; each < presses; ++each) {
+            key(Keyboard::TAB, modifiers);
+            names.push_back(focused());
+        }
+        return names;
+    };
+    ASSERT_EQ(focused(), "name");
+    EXPECT_THAT(walk(8), testing::ElementsAre("Bobs", "Ours", "Ann", "Bob", "Cat", "Dan", "Add users", "Cancel"));
+    EXPECT_THAT(walk(1), testing::ElementsAre("name"));
+    EXPECT_THAT(walk(2, WITH_SHIFT), testing::ElementsAre("Cancel", "Add users"));
+    EXPECT_THAT(walk(2, WITH_SHIFT), testing::ElementsAre("Dan", "Cat"));
+    key(Keyboard::SPACE);
+    advance(ContactListRenderer::CLICK_WINDOW_MS);
+    EXPECT_EQ(ticked(), std::vector<Value>{Value(cat)});
+    EXPECT_EQ(count(), "1 user selected for group");
+    clickOn("Cancel");
+}
+
 TEST_F(ContactDialogs, RemovingMembersAsksWithTheirNamesAfterTheWindowHasClosed) {
     const auto host = make<MemberPick>();
     const auto other = make<WorkerPick>();

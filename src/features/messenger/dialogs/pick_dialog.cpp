@@ -8,6 +8,7 @@
 #include "model/messenger/abstract_group.h"
 #include "model/users/user.h"
 #include "platform/input/mouse_event.h"
+#include "ui/controls/accordion/tab_list.h"
 #include "ui/controls/button.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/app_font_names.h"
@@ -51,6 +52,19 @@ void PickDialog::build() {
     column->setElements(std::move(elements));
     column->setSize(WIDTH, HEIGHT);
     applyWording();
+    declareTabOrder();
+}
+
+// The rows that the user picks from lie in the contact list, outside the dialog's window: Tab leads from what the
+// dialog asks first through them to its buttons, and round again within the dialog.
+void PickDialog::declareTabOrder() {
+    if (!_main || !_list || !_list->tabWorkers())
+        return;
+    std::vector<Ref<DisplayObject>> order;
+    if (const Ref<DisplayObject> above = header())
+        order.push_back(above);
+    order.insert(order.end(), {_list->tabWorkers()->list(), _main, _cancel});
+    setTabOrder(order);
 }
 
 void PickDialog::pressMain() {
@@ -77,6 +91,7 @@ void PickDialog::setContactList(const Ref<ContactList>& list) {
         countTicks();
     });
     countTicks();
+    declareTabOrder();
 }
 
 std::vector<Value> PickDialog::selectedEntries() {

@@ -58,6 +58,7 @@ protected:
     static constexpr int GAP = 10;
 
 private:
+    void declareTabOrder();
     void finishClicks();
     std::vector<Value> tickedEntries() const;
     void countTicks();
