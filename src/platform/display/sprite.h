@@ -48,6 +48,10 @@ public:
     /// A group keeps Tab and Shift+Tab among its own stops while the focus is inside it, as a window does.
     bool tabGroup() const { return _tabGroup || !_tabOrder.empty(); }
     void setTabGroup(bool group) { _tabGroup = group; }
+    /// Keeps Tab from what lies under it while it shows, as a modal window's blocker keeps the pointer: with the focus
+    /// beneath, Tab starts in the topmost group above it.
+    bool tabBarrier() const { return _tabBarrier; }
+    void setTabBarrier(bool barrier) { _tabBarrier = barrier; }
     /// The order in which Tab visits the group, in place of reading order. An entry that is not a stop itself stands
     /// for the stops inside it; an entry that is hidden or gone is passed over.
     const std::vector<Weak<DisplayObject>>& tabOrder() const { return _tabOrder; }
@@ -61,6 +65,7 @@ private:
     std::vector<Weak<DisplayObject>> _tabOrder;
     bool _mouseChildren = true;
     bool _tabGroup = false;
+    bool _tabBarrier = false;
 };
 
 } // namespace qb

@@ -101,10 +101,29 @@ void findDeclaredFromOutside(Sprite& sprite, std::map<const DisplayObject*, Spri
     }
 }
 
+/// Whether a showing barrier is painted above `focus`, after it in painting order and not around it.
+bool barredBeneath(Sprite& sprite, const DisplayObject* focus, bool& passed) {
+    for (const Ref<DisplayObject>& child : sprite.children()) {
+        if (child == focus) {
+            passed = true;
+            continue;
+        }
+        const auto inner = child.as<Sprite>();
+        if (!inner || !inner->visible())
+            continue;
+        if (passed && inner->tabBarrier())
+            return true;
+        if (barredBeneath(*inner, focus, passed))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Sprite& tabGroupOf(Sprite& root, const DisplayObject* focus) {
-    if (focus && root.contains(focus)) {
+    bool passed = false;
+    if (focus && root.contains(focus) && !barredBeneath(root, focus, passed)) {
         std::map<const DisplayObject*, Sprite*> declared;
         findDeclaredFromOutside(root, declared);
         for (const DisplayObject* node = focus; node && node != &root; node = node->parent()) {

@@ -9,9 +9,9 @@ namespace qb {
 class DisplayObject;
 class Sprite;
 
-/// The group whose stops Tab visits: the innermost group around `focus`, or with no focus the topmost group that
-/// shows, or else `root` itself. A showing group that names in its declared order something outside itself, such as
-/// a list beside its window, is around what that entry holds.
+/// The group whose stops Tab visits: the innermost group around `focus`, or with no focus, or one under a barrier
+/// (`Sprite::tabBarrier`), the topmost group that shows, or else `root` itself. A showing group that names in its
+/// declared order something outside itself, such as a list beside its window, is around what that entry holds.
 Sprite& tabGroupOf(Sprite& root, const DisplayObject* focus);
 
 /// The stops of a group in the order Tab visits them: its declared order, or else reading order, row by row from the

@@ -47,6 +47,9 @@ Locker::Locker(const LockerOptions& options)
     _bg->setHeight(bottom + PADDING);
     _cont->setClipRect(Rect{0, 0, _bg->width(), _bg->height()});
     setAlpha(0);
+    // Tab goes round its buttons alone, as the pointer reaches nothing beneath.
+    setTabGroup(true);
+    setTabBarrier(true);
 }
 
 void Locker::addProgressBar(double y) {

@@ -93,6 +93,8 @@ Ref<Window> makeWindow(const Ref<DisplayObject>& content, const WindowOptions& o
 
 void WindowManager::init(const Ref<Sprite>& layer) {
     state() = {.layer = layer, .blocker = make<Sprite>()};
+    // Tab, like the pointer, reaches nothing under a modal window, also from a control that kept the focus there.
+    state().blocker->setTabBarrier(true);
     Stage::instance().on(Event::RESIZE, &WindowManager::updateDisplay);
     Stage::instance().on(Stage::ACTIVATE, &updateSoon);
     Stage::instance().on(KeyboardEvent::KEY_DOWN, &onKeyDown);

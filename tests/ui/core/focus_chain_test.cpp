@@ -6,6 +6,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/checkbox.h"
 #include "ui/controls/inputs/text_input.h"
+#include "ui/controls/locker.h"
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
 
@@ -145,6 +146,30 @@ TEST_F(FocusChain, AWindowKeepsTabAmongItsOwnControls) {
     key(Keyboard::TAB);
     EXPECT_EQ(Stage::instance().focus(), before);
     WindowManager::removeWindow(window);
+}
+
+// What covers the workplace, a modal window or a locker, takes Tab from a control beneath that kept the focus, as one
+// does that a key pressed to open it; a window that is not modal leaves Tab beside it.
+TEST_F(FocusChain, WhatCoversTheStageTakesTabFromAFocusBeneathIt) {
+    const auto behind = named(add<Button>("Behind"), "behind", {100, 100});
+    named(add<Button>("Beside"), "beside", {200, 100});
+    for (const bool modal : {true, false}) {
+        SCOPED_TRACE(modal ? "modal" : "not modal");
+        const auto content = make<Sprite>();
+        named(content->add<Button>("Yes"), "yes", {10, 10});
+        const auto window = WindowManager::createWindow(content, {.showCloseButton = false, .modal = modal});
+        Stage::instance().setFocus(behind);
+        EXPECT_THAT(visited(1), testing::ElementsAre(modal ? "yes" : "beside"));
+        WindowManager::removeWindow(window);
+    }
+    const auto locker = make<Locker>(LockerOptions{.message = RichText("Saving")});
+    locker->show();
+    Stage::instance().setFocus(behind);
+    for (int press = 0; press < 2; ++press) {
+        key(Keyboard::TAB);
+        EXPECT_TRUE(locker->contains(Stage::instance().focus())) << "its Cancel, round";
+    }
+    locker->removeFromParent();
 }
 
 } // namespace
