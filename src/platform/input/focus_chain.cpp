@@ -25,6 +25,32 @@ void collectStops(Sprite& sprite, const Ref<DisplayObject>& held, std::vector<Re
     }
 }
 
+/// The part of `bounds` that a clip keeps, or the edge of the clip where it keeps none.
+Rect keptBy(const Rect& clip, const Rect& bounds) {
+    const double left = std::clamp(bounds.x, clip.x, clip.x + clip.width);
+    const double top = std::clamp(bounds.y, clip.y, clip.y + clip.height);
+    const double right = std::clamp(bounds.x + bounds.width, clip.x, clip.x + clip.width);
+    const double bottom = std::clamp(bounds.y + bounds.height, clip.y, clip.y + clip.height);
+    return {left, top, right - left, bottom - top};
+}
+
+/// Where a stop shows on the stage: what the masks and clips around it keep of it. A row that a list has scrolled out
+/// of its view stands at the view's edge, so that the rows of the list keep their own order in the chain, however far
+/// it is scrolled, and do not fall among what lies above or below the list.
+Rect shownBounds(const DisplayObject& stop) {
+    Rect bounds = stop.getBounds(nullptr);
+    for (const DisplayObject* node = &stop; node; node = node->parent()) {
+        if (const std::optional<Rect> clip = node->clipRect())
+            bounds = keptBy(node->globalMatrix().mapBounds(*clip), bounds);
+        if (const Ref<DisplayObject> mask = node->mask()) {
+            const Rect shape = mask->getBounds(nullptr);
+            const bool sibling = !mask->parent() && node->parent();
+            bounds = keptBy(sibling ? node->parent()->globalMatrix().mapBounds(shape) : shape, bounds);
+        }
+    }
+    return bounds;
+}
+
 /// Row by row from the top, each row from the left. A stop belongs to the row of the first one above it whose
 /// middle it starts above, so that fields of one row that differ by a pixel or two stay in one row.
 void sortIntoReadingOrder(std::vector<Ref<DisplayObject>>& stops) {
@@ -34,7 +60,7 @@ void sortIntoReadingOrder(std::vector<Ref<DisplayObject>>& stops) {
     };
     std::vector<Placed> placed;
     for (const auto& stop : stops)
-        placed.push_back({stop->getBounds(nullptr), stop});
+        placed.push_back({shownBounds(*stop), stop});
     std::ranges::stable_sort(placed, {}, [](const Placed& each) { return each.bounds.y; });
     auto rowStart = placed.begin();
     while (rowStart != placed.end()) {

@@ -1,3 +1,5 @@
+#include "platform/display/stage.h"
+#include "platform/input/keyboard.h"
 #include "support/ui_fixture.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/accordion/accordion.h"
@@ -132,6 +134,35 @@ TEST_F(Accordions, GrowingContentStaysAtItsEnd) {
     advance(2000);
     EXPECT_EQ(tab->height(), 240);
     EXPECT_EQ(content->y(), -300);
+}
+
+// Tab through the rows of a tab that scrolls brings each row that takes the focus into view, whole, and Shift+Tab leads
+// back through the rows above, which the list has scrolled under the title, rather than to the title among them.
+TEST_F(Accordions, ARowThatTakesTheFocusComesIntoView) {
+    const auto accordion = add<Accordion>();
+    accordion->setSize(300, 300);
+    const auto tab = addFilledTab(*accordion, "Many", 20);
+    clickOn("Many");
+    finishTweens();
+    const Point corner = tab->list()->localToGlobal({0, 0});
+    const Rect view{corner.x, corner.y, tab->list()->width(), tab->list()->height()};
+    const auto focusInView = [&] {
+        frames();
+        const Rect row = Stage::instance().focus()->getBounds(nullptr);
+        return row.y >= view.y - 1 && row.y + row.height <= view.y + view.height + 1;
+    };
+    Stage::instance().setFocus(tab->list()->items().front());
+    for (int row = 1; row < 20; ++row) {
+        key(Keyboard::TAB);
+        EXPECT_TRUE(focusInView()) << "row " << row;
+    }
+    const double scrolledTo = tab->list()->cont()->y();
+    for (int row = 18; row >= 0; --row) {
+        key(Keyboard::TAB, WITH_SHIFT);
+        EXPECT_TRUE(focusInView()) << "row " << row;
+    }
+    EXPECT_LT(scrolledTo, 0);
+    EXPECT_EQ(tab->list()->cont()->y(), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/controls/lists/list.h"
 
 #include "base/lists.h"
+#include "platform/input/focus_event.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/lists/list_renderer.h"
 #include "ui/core/separator.h"
@@ -22,6 +23,27 @@ List::List() : _contMask(add<RectangleShape>()), _cont(add<Sprite>()), _renderer
     _cont->setMask(_contMask);
     on(
         MouseEvent::CLICK, this, [this](MouseEvent& event) { _shiftKey = event.shiftKey; }, CAPTURE);
+    on(FocusEvent::FOCUS_IN, this, &List::showFocusedRow);
+}
+
+// A row that Tab leads to may lie outside the view: the list scrolls it in, whole, as little as it must, at once, so
+// that the ring shows where the key went.
+void List::showFocusedRow(const Event& event) {
+    const auto* target = dynamic_cast<const DisplayObject*>(event.target());
+    const auto row = std::ranges::find_if(_items, [target](const Row& each) { return each->contains(target); });
+    if (row == _items.end() || !_scroll || !_scroll->scrollTarget())
+        return;
+    const double top = (*row)->y() + _cont->y();
+    const double bottom = top + (*row)->height();
+    double y = _cont->y();
+    if (top < 0)
+        y -= top;
+    else if (bottom > _height)
+        y -= std::min(bottom - _height, top);
+    else
+        return;
+    _scroll->setScrollPosition(y);
+    scrollToY(_scroll->scrollPosition());
 }
 
 void List::build() {

@@ -96,6 +96,7 @@ protected:
     bool _allowScroll = true;
 
 private:
+    void showFocusedRow(const Event& event);
     void join(const Row& row);
     void prepare(const Row& row);
     void addSeparator();
