@@ -280,6 +280,47 @@ TEST_F(KeyboardJourney, AChatGroupIsNamedAsSoonAsItsDialogOpensAndMadeWithEnter)
     EXPECT_EQ(service.db().id("SELECT count(*) FROM conversations WHERE name = 'Crew'"), 1);
 }
 
+// The users to pick lie in the contact list beside the dialog: Tab leads from the name to their rows, Space ticks one,
+// and Tab leads on from the last row to "Add users", which Enter presses.
+TEST_F(KeyboardJourney, AChatGroupIsNamedFilledAndMadeWithTheKeysAlone) {
+    Client& ann = signIn(team.a);
+    openContacts(ann);
+    ann.click(tip("Create chat group"));
+    ann.sees("Select users to create group");
+    const Rect rows = ann.boundsOf(named("usersTab"));
+    strike(ann, {typed("Crew"), pressed("tab"), pressed("tab")});
+    const Rect bob = ann.boundsOf(exactly("Bob").in("usersTab"));
+    EXPECT_TRUE(focusOf(ann).bounds.contains(Point{bob.x + bob.width / 2, bob.y + bob.height / 2}));
+    ann.key("space");
+    ann.advanceClock(CLICK_WINDOW);
+    ann.sees("1 user selected for group");
+    for (ann.key("tab"); focusOf(ann).className != "Button"; ann.key("tab"))
+        ASSERT_TRUE(rows.contains(focusOf(ann).bounds)) << "the rows, then the dialog's buttons";
+    ann.key("enter");
+    ann.seesNo("Select users to create group");
+    ann.sees(Target("Crew").in("usersTab"));
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM conversations WHERE name = 'Crew'"), 1);
+}
+
+// The calendar's export box covers the workplace: Tab goes round its two buttons, and Enter presses its Cancel.
+TEST_F(KeyboardJourney, TheExportBoxKeepsTabOnItsButtons) {
+    Client& ann = signIn(team.a);
+    ann.click("CALENDAR");
+    toLaunch(ann);
+    ann.click(tip("Download"));
+    ann.sees(exactly("Complete"));
+    const auto middle = [&ann](const char* label) {
+        const Rect button = ann.boundsOf(exactly(label).in("PDFCreateWindow"));
+        return Point{button.x + button.width / 2, button.y + button.height / 2};
+    };
+    for (const char* label : {"Save", "Cancel", "Save", "Cancel"}) {
+        ann.key("tab");
+        EXPECT_TRUE(focusOf(ann).bounds.contains(middle(label))) << label;
+    }
+    ann.key("enter");
+    ann.seesNo(exactly("Complete"));
+}
+
 // The first Escape only leaves the chat input, so that a half-typed message is still there to finish; the next one
 // closes the window, and the column takes the draft back with the chat form.
 TEST_F(KeyboardJourney, EscapeInTheExpandedMessengerKeepsTheMessageBeingTyped) {
