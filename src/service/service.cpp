@@ -22,7 +22,6 @@
 #include <condition_variable>
 #include <csignal>
 #include <fstream>
-#include <malloc.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -145,20 +144,6 @@ void reportStop(const siginfo_t& stop) {
                      static_cast<int>(stop.si_pid), nameOf(stop.si_pid).c_str());
 }
 
-// The allocator would otherwise raise the first bar to the largest block given back, and keep blocks of that size on
-// every worker thread's heap for good: a few large bodies would leave each worker holding the largest one it read.
-// Below it, a heap keeps what is free at its top up to the second bar, and grows by a step at a time: with the
-// allocator's own 128 KiB, every call that built and dropped an answer of that size, or whose store statement did,
-// gave the pages back to the system and took them again at the next, each page a fault and a clearing.
-void tuneAllocator() {
-    constexpr int LARGE_BLOCK = 256 * 1024;
-    constexpr int KEPT_FREE = 4 << 20;
-    constexpr int GROWTH = 512 * 1024;
-    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK);
-    mallopt(M_TRIM_THRESHOLD, KEPT_FREE);
-    mallopt(M_TOP_PAD, GROWTH);
-}
-
 void serveUntilStopped(const Options& options) {
     // Blocked before any thread starts, so that only the wait below takes them.
     sigset_t awaited;
@@ -171,7 +156,6 @@ void serveUntilStopped(const Options& options) {
     pthread_sigmask(SIG_BLOCK, &awaited, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     ::umask(S_IRWXG | S_IRWXO);
-    tuneAllocator();
 
     Service service(options, StateFolder(options.stateFolder));
     if (options.demo)
