@@ -268,6 +268,36 @@ void TextTable::grow() {
     }
 }
 
+// Aligned addresses differ in their high bits: the multiplication brings those down to the slot's.
+std::size_t CompoundTable::slotOf(const void* identity) const {
+    constexpr std::uint64_t SPREAD = 0x9E3779B97F4A7C15;
+    const std::size_t mask = _slots.size() - 1;
+    const std::uint64_t mixed = reinterpret_cast<std::uintptr_t>(identity) * SPREAD;
+    for (std::size_t at = static_cast<std::size_t>(mixed >> 32) & mask;; at = (at + 1) & mask) {
+        if (const Slot& slot = _slots[at]; !slot.identity || slot.identity == identity)
+            return at;
+    }
+}
+
+std::pair<std::size_t, bool> CompoundTable::enter(const void* identity, std::size_t place) {
+    if ((_count + 1) * 2 > _slots.size())
+        grow();
+    Slot& slot = _slots[slotOf(identity)];
+    if (slot.identity)
+        return {slot.place, false};
+    slot = {identity, place};
+    ++_count;
+    return {place, true};
+}
+
+void CompoundTable::grow() {
+    std::vector<Slot> old(std::max<std::size_t>(64, _slots.size() * 2));
+    old.swap(_slots);
+    for (const Slot& slot : old)
+        if (slot.identity)
+            _slots[slotOf(slot.identity)] = slot;
+}
+
 // A value whose room cannot hold a piece of no bytes is written plainly, not encoded apart at every meeting for
 // nothing.
 void Amf3Pieces::offer(const Value& value, std::size_t room) {
@@ -419,13 +449,14 @@ void Amf3Writer::writeCompound(const Value& value) {
         if (auto* pieces = dynamic_cast<Amf3Pieces*>(value.kept()))
             return writePiece(value, *pieces);
     _output.u8(value.isList() ? ARRAY : OBJECT);
-    const auto [place, added] = _compounds.try_emplace(value.identity(), Written{value, _objectCount});
-    Written& written = place->second;
+    const auto [place, added] = _compounds.enter(value.identity(), _written.size());
     if (!added) {
+        const Written& written = _written[place];
         if (!written.complete)
             throw WireError("a value contains itself");
         return writeU29(written.index << 1);
     }
+    _written.push_back({value, _objectCount});
     ++_objectCount;
     if (++_depth > MAX_AMF_DEPTH)
         throw WireError("a value is nested too deeply");
@@ -438,17 +469,18 @@ void Amf3Writer::writeCompound(const Value& value) {
     for (const Value& item : value.items())
         write(item);
     --_depth;
-    written.complete = true;
+    _written[place].complete = true;
 }
 
 // The piece's first value is the next in the reader's table of values, so that a later meeting refers to it. Of the
 // rest of the piece only the names of its fields are known here.
 void Amf3Writer::writePiece(const Value& value, Amf3Pieces& pieces) {
-    const auto [place, added] = _compounds.try_emplace(value.identity(), Written{value, _objectCount});
+    const auto [place, added] = _compounds.enter(value.identity(), _written.size());
     if (!added) {
         _output.u8(value.isList() ? ARRAY : OBJECT);
-        return writeU29(place->second.index << 1);
+        return writeU29(_written[place].index << 1);
     }
+    _written.push_back({value, _objectCount});
     const Amf3Tables at = tables();
     const std::vector<std::string_view>& names = pieces.names();
     std::vector<std::size_t> numbers(names.size());
@@ -480,12 +512,12 @@ void Amf3Writer::writePiece(const Value& value, Amf3Pieces& pieces) {
     _deepest = std::max(_deepest, _depth + piece->height);
     _output.append(piece->bytes);
     _texts.skip(piece->adds.texts);
-    // Views of the value's own names, which `_compounds` holds.
+    // Views of the value's own names, which `_written` holds.
     for (const auto& [index, number] : piece->namesWritten)
         _texts.enterAt(names[index], number);
     _traitCount += piece->adds.traits;
     _objectCount += piece->adds.objects;
-    place->second.complete = true;
+    _written[place].complete = true;
 }
 
 void Amf3Writer::writeTraits(const std::string& alias) {

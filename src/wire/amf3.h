@@ -79,6 +79,27 @@ private:
     std::size_t _next = 0;
 };
 
+/// The lists and records that a writer has written, by identity, each with the place of its entry among those written.
+/// Open addressing over one array, as for the texts: a map of nodes took a block of its own for every list and record
+/// of every answer.
+class CompoundTable {
+public:
+    /// The place of a value entered before, with false; or else `place`, taken for it, with true.
+    std::pair<std::size_t, bool> enter(const void* identity, std::size_t place);
+
+private:
+    struct Slot {
+        const void* identity = nullptr;
+        std::size_t place = 0;
+    };
+
+    void grow();
+    std::size_t slotOf(const void* identity) const;
+
+    std::vector<Slot> _slots;
+    std::size_t _count = 0;
+};
+
 /// How many entries a reader's three tables of references hold at one point of its input.
 struct Amf3Tables {
     std::size_t texts = 0;
@@ -132,7 +153,9 @@ private:
     std::size_t _traitCount = 0;
     /// Texts written outside any list or record, which no held value keeps.
     std::deque<std::string> _ownTexts;
-    std::unordered_map<const void*, Written> _compounds;
+    /// In the order written; `_compounds` gives each one's place.
+    std::vector<Written> _written;
+    CompoundTable _compounds;
     std::size_t _objectCount = 0;
     int _depth = 0;
     /// The most levels that the output has reached below its top.
