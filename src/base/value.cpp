@@ -279,6 +279,11 @@ void Value::remove(std::string_view key) {
         compound()->erase(*compound()->find(key));
 }
 
+Value& Value::reserveFields(std::size_t count) {
+    writable(Kind::RECORD).fields.reserve(count);
+    return *this;
+}
+
 const std::vector<Value::Field>& Value::fields() const {
     return compound() ? compound()->fields : nothing<std::vector<Field>>();
 }

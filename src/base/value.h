@@ -114,6 +114,9 @@ public:
     /// Undefined and null first become a record. Throws for any other kind than record or list.
     Value& set(std::string_view key, Value value);
     void remove(std::string_view key);
+    /// Room for this many fields in all, so that those set one by one up to it take no more blocks. Undefined and null
+    /// first become a record.
+    Value& reserveFields(std::size_t count);
     /// In the order in which they were first set.
     const std::vector<Field>& fields() const;
     /// Items under their index, then fields: everything that a list or record holds.

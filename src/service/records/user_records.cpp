@@ -4,6 +4,8 @@
 #include "service/store/database.h"
 #include "service/system/time.h"
 
+#include <array>
+
 namespace qb::service {
 namespace {
 
@@ -112,18 +114,25 @@ Value Records::users(const std::vector<Id>& ids) const {
     return list;
 }
 
+// Every member's record of a fetched project or a start-up record is built so, its fields' room taken once.
 Value Records::user(const Row& row) const {
+    constexpr std::array TEXTS{"name", "first_name", "last_name", "email", "phone_mobile", "phone_work", "phone_home"};
+    constexpr std::array OWN_TEXTS{"display_media_type", "email_notifications_type", "start_directory"};
+    constexpr std::size_t FIELDS = 6 + TEXTS.size();
+    constexpr std::size_t OWN_FIELDS = OWN_TEXTS.size() + 4;
     const Id id = row.id();
-    Value record = Value::record({{"itemType", "user"},
-                                  {"id", id},
-                                  {"type", row.flag("is_invited") ? "invite" : "user"},
-                                  {"color", row.integer("color")},
-                                  {"created", utcText(row.integer("created"))},
-                                  {"userpic", textOrNull(row, "userpic")}});
-    for (const char* key : {"name", "first_name", "last_name", "email", "phone_mobile", "phone_work", "phone_home"})
+    Value record;
+    record.reserveFields(id == _viewer ? FIELDS + OWN_FIELDS : FIELDS);
+    record.set("itemType", "user");
+    record.set("id", id);
+    record.set("type", row.flag("is_invited") ? "invite" : "user");
+    record.set("color", row.integer("color"));
+    record.set("created", utcText(row.integer("created")));
+    record.set("userpic", textOrNull(row, "userpic"));
+    for (const char* key : TEXTS)
         record.set(key, row.text(key));
     if (id == _viewer) {
-        for (const char* key : {"display_media_type", "email_notifications_type", "start_directory"})
+        for (const char* key : OWN_TEXTS)
             record.set(key, row.text(key));
         addCloudLinks(record);
     }
