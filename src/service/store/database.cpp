@@ -142,9 +142,9 @@ struct Binder {
 } // namespace
 
 const Row::Cell& Row::cell(std::string_view column) const {
-    for (std::size_t i = 0; i < _cells.size(); ++i) {
+    for (std::size_t i = 0; _columns && i < _columns->size(); ++i) {
         if ((*_columns)[i] == column)
-            return _cells[i];
+            return cells()[i];
     }
     throw std::logic_error("The row has no column " + std::string(column));
 }
@@ -259,22 +259,36 @@ std::vector<Row> Database::execute(std::string_view sql, std::initializer_list<P
             fail(sql);
     }
 
-    std::vector<Row> rows;
+    // The cells of all the rows, one row after another, in one block that the rows share, where a block for each row
+    // was most of the blocks that a call took and gave back: 300 users' records in a start-up record, 300 rows.
+    std::vector<Row::Cell> cells;
+    std::size_t count = 0;
     int result = SQLITE_OK;
-    while ((result = sqlite3_step(running.get())) == SQLITE_ROW)
-        rows.push_back(readRow(found));
+    while ((result = sqlite3_step(running.get())) == SQLITE_ROW) {
+        readCells(found, cells);
+        ++count;
+    }
     if (result != SQLITE_DONE)
         fail(sql);
+    std::vector<Row> rows(count);
+    if (count == 1)
+        rows.front()._cells = std::move(cells);
+    const auto shared = count > 1 ? std::make_shared<const std::vector<Row::Cell>>(std::move(cells)) : nullptr;
+    for (std::size_t index = 0; index < count; ++index) {
+        rows[index]._columns = found.columns;
+        rows[index]._shared = shared;
+        rows[index]._first = index * found.columns->size();
+    }
     return rows;
 }
 
-Row Database::readRow(const Prepared& prepared) {
+void Database::readCells(const Prepared& prepared, std::vector<Row::Cell>& cells) {
     sqlite3_stmt* statement = prepared.statement.get();
-    Row row;
-    row._columns = prepared.columns;
-    row._cells.resize(prepared.columns->size());
-    int column = 0;
-    for (Row::Cell& cell : row._cells) {
+    const int columns = static_cast<int>(prepared.columns->size());
+    if (cells.empty())
+        cells.reserve(columns);
+    for (int column = 0; column < columns; ++column) {
+        Row::Cell& cell = cells.emplace_back();
         const int type = sqlite3_column_type(statement, column);
         if (type == SQLITE_INTEGER) {
             cell = static_cast<std::int64_t>(sqlite3_column_int64(statement, column));
@@ -284,9 +298,7 @@ Row Database::readRow(const Prepared& prepared) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
             cell.emplace<std::string>(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
         }
-        ++column;
     }
-    return row;
 }
 
 std::optional<Row> Database::firstOf(std::vector<Row> rows) {

@@ -55,9 +55,13 @@ private:
     using Cell = std::variant<std::monostate, std::int64_t, double, std::string>;
 
     const Cell& cell(std::string_view column) const;
+    const Cell* cells() const { return _shared ? _shared->data() + _first : _cells.data(); }
 
     std::shared_ptr<const std::vector<std::string>> _columns;
+    /// A row alone holds its cells; the rows of a longer result share one block of them all, each from `_first`.
     std::vector<Cell> _cells;
+    std::shared_ptr<const std::vector<Cell>> _shared;
+    std::size_t _first = 0;
 };
 
 /// A change tried where only reading is allowed: a write on a reader connection, or a change of the service's shared
@@ -171,7 +175,8 @@ private:
     [[noreturn]] void fail(std::string_view doing) const;
     static int afterCommit(void* db, sqlite3* connection, const char* database, int frames);
     static void afterRowChange(void* db, int operation, const char* database, const char* table, long long row);
-    static Row readRow(const Prepared& prepared);
+    /// Adds the cells of the row that the statement stands on.
+    static void readCells(const Prepared& prepared, std::vector<Row::Cell>& cells);
     static std::optional<Row> firstOf(std::vector<Row> rows);
     static std::vector<Id> idsOf(const std::vector<Row>& rows);
 
