@@ -51,6 +51,38 @@ TEST(StoreReaders, AReaderSeesCommittedRowsOnlyAndOneSnapshotThroughItsTransacti
     EXPECT_EQ(countOf(reader), 1u);
 }
 
+// The rows of a result share one block of cells, and a result of one row holds its own: each row reads its own
+// cells, of every kind, and one taken out of its result keeps them after the rest is gone.
+TEST(StoreRows, EachRowReadsItsOwnCellsAndOutlivesTheRestOfItsResult) {
+    const TemporaryFolder folder;
+    Database db(folder / "store.sqlite");
+    db.runScript("CREATE TABLE scratch (id INTEGER PRIMARY KEY, text TEXT, real REAL)");
+    const std::string longText(40, 'x');
+    db.run("INSERT INTO scratch (text, real) VALUES (?, 0.5), (NULL, NULL), ('short', 2.25)", longText);
+
+    EXPECT_TRUE(db.rows("SELECT * FROM scratch WHERE id > 3").empty());
+    const std::optional<service::Row> alone = db.row("SELECT * FROM scratch WHERE id = 3");
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(alone->text("text"), "short");
+    EXPECT_EQ(alone->number("real"), 2.25);
+
+    std::optional<service::Row> kept;
+    {
+        const std::vector<service::Row> rows = db.rows("SELECT * FROM scratch ORDER BY id");
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[0].text("text"), longText);
+        EXPECT_EQ(rows[0].number("real"), 0.5);
+        EXPECT_TRUE(rows[1].isNull("text"));
+        EXPECT_TRUE(rows[1].isNull("real"));
+        EXPECT_EQ(rows[2].id(), 3u);
+        EXPECT_EQ(rows[2].text("text"), "short");
+        kept = rows[0];
+    }
+    EXPECT_EQ(kept->id(), 1u);
+    EXPECT_EQ(kept->text("text"), longText);
+    EXPECT_EQ(db.row("SELECT * FROM scratch ORDER BY id DESC")->id(), 3u);
+}
+
 // The writer's commits leave copying the log into the store to a connection of its own, so that none of them waits for
 // the disk. The copy must still happen, and the log start again from its beginning once the writes leave it a moment.
 TEST(StoreReaders, TheLogIsCopiedIntoTheStoreBesideTheWriterAndStartedAgain) {

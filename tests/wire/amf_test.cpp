@@ -84,6 +84,35 @@ TEST(Amf3, RefersToEveryTextWrittenBeforeHoweverManyThereAre) {
     EXPECT_EQ(decodeAmf3(bytes), list);
 }
 
+// The same for the lists and records, found by their identity: met again, each is a reference to its own number,
+// and one still being written when the table grows is still known to contain itself.
+TEST(Amf3, RefersToEveryListAndRecordWrittenBeforeHoweverManyThereAre) {
+    constexpr int COUNT = 200;
+    Value list = Value::list();
+    for (int i = 0; i < COUNT; ++i)
+        list.push(Value::record({{"n", i}}));
+    for (int i = 0; i < COUNT; ++i)
+        list.push(list[i]);
+    const Bytes bytes = encodeAmf3(list);
+    // The list is value 0 and its records 1 to 200: a marker and a reference each, one byte up to 63, two after.
+    EXPECT_EQ(Bytes(bytes.end() - 3, bytes.end()), hex("0A 8310")) << "the last refers to value 200";
+    const Value decoded = decodeAmf3(bytes);
+    ASSERT_EQ(decoded.size(), 2u * COUNT);
+    for (int i = 0; i < COUNT; ++i) {
+        EXPECT_EQ(decoded[i]["n"], Value(i));
+        EXPECT_EQ(decoded[i].identity(), decoded[i + COUNT].identity()) << i;
+    }
+
+    Value cycle = Value::record();
+    Value many = Value::list();
+    for (int i = 0; i < COUNT; ++i)
+        many.push(Value::record());
+    cycle.set("many", many);
+    cycle.set("self", cycle);
+    EXPECT_THROW(encodeAmf3(cycle), WireError);
+    cycle.remove("self");
+}
+
 TEST(Amf3, ReadsFormsThatItNeverWrites) {
     const Sample samples[] = {
         {Value::list({point(1), point(2)}), "09 05 01  0A 13 03 50 03 78 04 01  0A 01 04 02"},
