@@ -15,7 +15,6 @@
 #include "service/media/conversion_queue.h"
 #include "service/options.h"
 #include "service/system/log.h"
-#include "service/system/memory_return.h"
 #include "service/system/service_manager.h"
 
 #include <cmath>
@@ -76,7 +75,6 @@ public:
             std::printf("Mail is written to %s\n", _site.folder.mail().c_str());
         }
         _sessionSweep = std::jthread([this](const std::stop_token& stop) { sweepSessions(stop); });
-        _memoryReturn = std::jthread(returnMemory);
         std::puts(concat(READY_LINE, _site.folder.deployment()).c_str());
         std::fflush(stdout);
         tellServiceManager("READY=1");
@@ -126,7 +124,6 @@ private:
     const std::chrono::seconds _sessionSweepInterval;
     /// Stops first, while the store and the channel are there.
     std::jthread _sessionSweep;
-    std::jthread _memoryReturn;
 };
 
 /// " (name)" of a process that is still there.

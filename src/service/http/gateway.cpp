@@ -3,7 +3,6 @@
 #include "service/http/http_server.h"
 #include "service/http/routes.h"
 #include "service/system/log.h"
-#include "service/system/memory_return.h"
 #include "wire/remoting.h"
 
 #include <optional>
@@ -86,7 +85,6 @@ RemotingPacket readCalls(const httplib::Request& request, const httplib::Content
     std::string body;
     const bool whole =
         read([&](const char* data, std::size_t size) { return body.append(data, size).size() <= LARGEST_REQUEST; });
-    noteCall(body.size());
     if (!whole)
         throw Refusal(413, "The request is incomplete or too large.");
     RemotingPacket calls;
@@ -127,7 +125,6 @@ void routeGateway(HttpRoutes& server, Backend& backend) {
                          const httplib::ContentReader& read) {
         const RemotingPacket calls = readCalls(request, read);
         const Answers answers = answerCalls(backend, calls, request.get_header_value("Cookie"), request.remote_addr);
-        noteCall(answers.body.size());
         if (!answers.cookie.empty())
             response.set_header("Set-Cookie", answers.cookie);
         response.set_content(reinterpret_cast<const char*>(answers.body.data()), answers.body.size(),
@@ -141,7 +138,6 @@ void routeGateway(HttpRoutes& server, Backend& backend) {
                      if (!calls)
                          return false;
                      Answers answers = answerCalls(backend, *calls, request.cookie, request.remoteAddress);
-                     noteCall(std::max(request.body.size(), answers.body.size()));
                      answer.body = std::move(answers.body);
                      answer.cookie = std::move(answers.cookie);
                      return true;
