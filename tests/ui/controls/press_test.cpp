@@ -183,18 +183,17 @@ TEST_F(Presses, AKeyPressesAsTheMiddleOfThePointerDoesWhileTheRingShows) {
         frames();
         std::vector<MouseEvent> presses;
         std::vector<bool> own;
+        // Heard before the control's own listeners, since one that keeps the click to itself stops it there and tells
+        // its owner by an event of its own, which carries no point.
         control->on(kind.actsOnPress ? MouseEvent::MOUSE_DOWN : MouseEvent::CLICK, control.get(),
                     [&](MouseEvent& press) {
                         presses.push_back(press);
                         own.push_back(press.target() == control.get());
-                    });
+                    },
+                    {.priority = 1});
         const Rect drawn = control->getBounds(&Stage::instance());
         click(Point{drawn.x + drawn.width / 2, drawn.y + drawn.height / 2});
-        // One that keeps the click to itself tells its owner by an event of its own, which carries no point.
-        if (presses.empty()) {
-            scene().removeChildren();
-            continue;
-        }
+        ASSERT_EQ(presses.size(), 1U);
         Stage::instance().setFocus(control);
         key(Keyboard::ENTER);
         ASSERT_EQ(presses.size(), 2U);
