@@ -25,11 +25,6 @@ bool SharedRecords::Stamp::holds(const Database& db) const {
 std::int64_t SharedRecords::Stamp::stateIn(Database& db) const {
     if (state)
         return *state;
-    if (!states) {
-        state = static_cast<std::int64_t>(
-            db.id("SELECT state FROM record_states WHERE name = ?", std::string_view(shared->_stateName)));
-        return *state;
-    }
     if (!*states) {
         states->emplace();
         for (const Row& row : db.rows("SELECT name, state FROM record_states"))

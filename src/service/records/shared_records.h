@@ -55,7 +55,7 @@ public:
         std::uint64_t rowChangesAtStart = 0;
         /// Read in the call's snapshot when it first looks.
         mutable std::optional<std::int64_t> state;
-        /// Shared by the call's stamps of all kinds, if it has several.
+        /// Shared by the call's stamps of all kinds.
         std::shared_ptr<States> states;
         /// The states of keys' items, read in the call's snapshot when it first looks for each. A call that fetches a
         /// place looks for one key for each of its files, so that a list would make its lookups grow as their square.
@@ -73,8 +73,8 @@ public:
         std::int64_t keyStateIn(Database& db, std::uint64_t key) const;
     };
 
-    /// For a call on `db`, taken before its work begins; its stamps of other kinds may share `states`.
-    Stamp stamp(const Database& db, std::shared_ptr<States> states = nullptr) {
+    /// For a call on `db`, taken before its work begins; its stamps of other kinds share `states`.
+    Stamp stamp(const Database& db, std::shared_ptr<States> states = std::make_shared<States>()) {
         return {this, db.rowChanges(_tables), std::nullopt, std::move(states), {}};
     }
 
