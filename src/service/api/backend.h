@@ -74,9 +74,9 @@ private:
     SharedRecords _userRecords{"users", Database::Counted::Users};
     SharedRecords _threads{"threads", Database::Counted::Threads, std::string(Records::THREADS_STATE)};
     SharedRecords _drawings{"drawings", Database::Counted::Drawings, std::string(Records::DRAWINGS_STATE)};
-    /// Written plainly: a file's participants are a short list of small records, which each answer refers to the
-    /// names and traits that it holds before them.
-    SharedRecords _responders{"responders", Database::Counted::Responders, std::string(Records::RESPONDERS_STATE),
+    /// With the number of users' records, whose names and colours they show. Written plainly: a file's participants
+    /// are a short list of small records, which each answer refers to the names and traits that it holds before them.
+    SharedRecords _responders{"users", Database::Counted::Responders, std::string(Records::RESPONDERS_STATE),
                               SharedRecords::Encodings::None};
     /// Kept true by `write`.
     SessionTable _sessions;

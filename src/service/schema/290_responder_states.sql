@@ -1,23 +1,12 @@
 -- A file's participants show each one's id, name and colour, and are built once for the calls that read the same
--- state of them, as threads are: their number moves with those columns of users, and each file has a state of its
--- own, which a change of its participants moves on, so that a new participant of one file leaves those of every other
--- as they were shared. A file without a row is at 0; each trigger makes the row before moving it on, and a file's row
--- goes with it (`removeItems`).
+-- state of them, as threads are: their number is that of users' records (`record_states`), which those columns of
+-- users move on, and each file has a state of its own, which a change of its participants moves on, so that a new
+-- participant of one file leaves those of every other as they were shared. A file without a row is at 0; each trigger
+-- makes the row before moving it on, and a file's row goes with it (`removeItems`).
 CREATE TABLE responder_states (
     task_id INTEGER PRIMARY KEY,
     state INTEGER NOT NULL
 );
-INSERT INTO record_states (name, state) VALUES ('responders', 0);
-
-CREATE TRIGGER users_added_to_responders AFTER INSERT ON users BEGIN
-    UPDATE record_states SET state = state + 1 WHERE name = 'responders';
-END;
-CREATE TRIGGER users_removed_from_responders AFTER DELETE ON users BEGIN
-    UPDATE record_states SET state = state + 1 WHERE name = 'responders';
-END;
-CREATE TRIGGER users_changed_in_responders AFTER UPDATE OF id, name, color ON users BEGIN
-    UPDATE record_states SET state = state + 1 WHERE name = 'responders';
-END;
 
 CREATE TRIGGER responders_added AFTER INSERT ON responders BEGIN
     INSERT OR IGNORE INTO responder_states (task_id, state) VALUES (new.task_id, 0);
