@@ -5,8 +5,14 @@
 #include "service/channel/channel_server.h"
 #include "support/blocking_channel.h"
 
+#include <cstddef>
 #include <future>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <thread>
+#include <unistd.h>
 
 namespace qb::test {
 namespace {
@@ -260,6 +266,54 @@ TEST(ChannelServer, AFanOutToManyLeavesWholeAndInOrderBesideAGoneAndAStalledClie
             ASSERT_EQ(inOrder, pushed) << "user " << user;
         }
     }
+}
+
+/// From now on every thread of the process is refused the system call that hands a ring's work to the kernel, as a
+/// sandbox that forbids it would refuse it.
+bool refuseRingsFromNowOn() {
+    sock_filter rules[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_io_uring_enter, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{.len = std::size(rules), .filter = rules};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::syscall(__NR_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_TSYNC, &program) == 0;
+}
+
+/// Pushes to two clients, half of them before the kernel refuses the ring and half after, and ends the process with
+/// 0 when each client has heard all of his in their order.
+[[noreturn]] void pushAcrossARefusalOfTheRing() {
+    constexpr int PUSHES = 200;
+    service::ChannelServer server(anyoneIsWhoHeSays());
+    const int port = server.listen("127.0.0.1", 0);
+    BlockingChannel ann(port), bob(port);
+    if (!ann.connect("qb", {1, "peer1", "proof"}) || !bob.connect("qb", {2, "peer2", "proof"}))
+        std::_Exit(1);
+    const std::vector<ChannelClient> channels = server.channels();
+    const auto pushAll = [&](int first, int last) {
+        for (int pushed = first; pushed < last; ++pushed)
+            for (const ChannelClient& channel : channels)
+                channel->invoke("push", {pushed});
+    };
+    pushAll(0, PUSHES / 2);
+    if (ann.next("push") != Value(0) || !refuseRingsFromNowOn())
+        std::_Exit(2);
+    pushAll(PUSHES / 2, PUSHES);
+    for (BlockingChannel* client : {&ann, &bob})
+        for (int pushed = client == &ann ? 1 : 0; pushed < PUSHES; ++pushed)
+            if (client->next("push") != Value(pushed))
+                std::_Exit(3);
+    std::_Exit(0);
+}
+
+// The kernel may refuse the ring once the loop has been sending through it: the loop then sends each queue with a call
+// of its own, and every client still hears all of his in their order. The refusal stays with the process, so the
+// server runs in a process of its own.
+TEST(ChannelServer, PushesStillLeaveInOrderWhenTheKernelRefusesTheRingMidway) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(pushAcrossARefusalOfTheRing(), testing::ExitedWithCode(0), "");
 }
 
 // A client that reads nothing is dropped once what is queued for it passes its bound, and what was queued goes with

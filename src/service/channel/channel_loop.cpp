@@ -9,6 +9,7 @@
 #include <array>
 #include <netdb.h>
 #include <pthread.h>
+#include <span>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -292,43 +293,52 @@ void ChannelLoop::serve(Connection& connection) {
 }
 
 // The sends of each round go in one call, at most one for each connection, since the ring keeps no order among them;
-// those that sent all they offered and have more go again in the next round, as a plain flush would call again.
+// those that sent all they offered and have more go again in the next round, as a plain flush would call again. Once
+// the kernel refuses the ring, what it did not send goes with a call for each.
 void ChannelLoop::flushServed() {
-    if (!_ring) {
-        for (Connection* connection : _served)
-            flushed(*connection, connection->socket->flush());
-        _served.clear();
-        return;
-    }
-    while (!_served.empty()) {
-        for (std::size_t first = 0; first < _served.size(); first += _sends.size()) {
-            const std::size_t count = std::min(_sends.size(), _served.size() - first);
-            for (std::size_t index = 0; index < count; ++index) {
-                Send& send = _sends[index];
-                send.connection = _served[first + index];
-                std::size_t pieces = 0;
-                const ChannelSocket::Flush offered = send.connection->socket->offer(send.vector, pieces);
-                if (offered != ChannelSocket::Flush::MORE) {
-                    flushed(*std::exchange(send.connection, nullptr), offered);
-                    continue;
-                }
-                send.message = {.msg_iov = send.vector.data(), .msg_iovlen = pieces};
-                _ring->add(send.connection->socket->descriptor(), send.message, index);
+    while (_ring && !_served.empty())
+        sendRound();
+    for (Connection* connection : _served)
+        flushed(*connection, connection->socket->flush());
+    _served.clear();
+}
+
+void ChannelLoop::sendRound() {
+    for (std::size_t first = 0; first < _served.size(); first += _sends.size()) {
+        const std::size_t count = std::min(_sends.size(), _served.size() - first);
+        for (std::size_t index = 0; index < count; ++index) {
+            Send& send = _sends[index];
+            send.connection = _served[first + index];
+            std::size_t pieces = 0;
+            const ChannelSocket::Flush offered = send.connection->socket->offer(send.vector, pieces);
+            if (offered != ChannelSocket::Flush::MORE) {
+                flushed(*std::exchange(send.connection, nullptr), offered);
+                continue;
             }
-            _done.clear();
-            _ring->submit(_done);
-            for (const SendRing::Done& done : _done) {
-                Connection& connection = *std::exchange(_sends[done.tag].connection, nullptr);
-                if (const ChannelSocket::Flush flush = connection.socket->sent(done.result);
-                    flush == ChannelSocket::Flush::MORE)
-                    _again.push_back(&connection);
-                else
-                    flushed(connection, flush);
-            }
+            send.message = {.msg_iov = send.vector.data(), .msg_iovlen = pieces};
+            _ring->add(send.connection->socket->descriptor(), send.message, index);
         }
-        _served.swap(_again);
-        _again.clear();
+        _done.clear();
+        const bool taken = _ring->submit(_done);
+        for (const SendRing::Done& done : _done) {
+            Connection& connection = *std::exchange(_sends[done.tag].connection, nullptr);
+            if (const ChannelSocket::Flush flush = connection.socket->sent(done.result);
+                flush == ChannelSocket::Flush::MORE)
+                _again.push_back(&connection);
+            else
+                flushed(connection, flush);
+        }
+        if (!taken) {
+            for (Send& send : std::span(_sends).first(count))
+                if (send.connection)
+                    _again.push_back(std::exchange(send.connection, nullptr));
+            _again.insert(_again.end(), _served.begin() + static_cast<std::ptrdiff_t>(first + count), _served.end());
+            _ring.reset();
+            break;
+        }
     }
+    _served.swap(_again);
+    _again.clear();
 }
 
 void ChannelLoop::flushed(Connection& connection, ChannelSocket::Flush flush) {

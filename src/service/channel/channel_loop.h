@@ -68,6 +68,8 @@ private:
     /// Sends what the connections served in this turn have queued, all of them in one system call as far as the
     /// sockets take it, and looks at each again.
     void flushServed();
+    /// One call for each of the sends of as many as the ring takes at once; those with more to send are served again.
+    void sendRound();
     void flushed(Connection& connection, ChannelSocket::Flush flush);
     void end(Connection& connection, Ending ending);
     void forget(int descriptor);

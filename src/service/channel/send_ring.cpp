@@ -1,12 +1,9 @@
 #include "service/channel/send_ring.h"
 
-#include "base/text.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <linux/io_uring.h>
-#include <stdexcept>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -117,10 +114,11 @@ void SendRing::add(int descriptor, const msghdr& message, std::uint64_t tag) {
     ++_added;
 }
 
-void SendRing::submit(std::vector<Done>& done) {
+// A call that fails took none of the sends it was given, and those it took before had their answers within it.
+bool SendRing::submit(std::vector<Done>& done) {
     Mapped& ring = *_mapped;
     if (_added == 0)
-        return;
+        return true;
     __atomic_store_n(ring.submitTail, *ring.submitTail + _added, __ATOMIC_RELEASE);
     const std::size_t expected = done.size() + _added;
     unsigned toSubmit = std::exchange(_added, 0);
@@ -128,10 +126,13 @@ void SendRing::submit(std::vector<Done>& done) {
         const int taken = enter(_descriptor, toSubmit, static_cast<unsigned>(expected - done.size()));
         if (taken >= 0)
             toSubmit -= static_cast<unsigned>(taken);
-        else if (errno != EINTR && errno != EAGAIN && errno != EBUSY)
-            throw std::runtime_error(concat("the channel's sends failed: ", std::strerror(errno)));
+        else if (errno != EINTR && errno != EAGAIN && errno != EBUSY) {
+            reap(done);
+            return false;
+        }
         reap(done);
     }
+    return true;
 }
 
 void SendRing::reap(std::vector<Done>& done) {

@@ -31,8 +31,9 @@ public:
     /// `message` and what it points to stay as they are until `submit` returns.
     void add(int descriptor, const msghdr& message, std::uint64_t tag);
     /// Sends what was added and gives the answer of each, in no particular order. The sends to one descriptor must
-    /// not share a submission, since their order among themselves is not kept.
-    void submit(std::vector<Done>& done);
+    /// not share a submission, since their order among themselves is not kept. False when the kernel refuses the ring,
+    /// as a sandbox may once it is open: the sends without an answer did not go, and the ring is of no more use.
+    bool submit(std::vector<Done>& done);
 
 private:
     struct Mapped;
