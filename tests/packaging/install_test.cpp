@@ -94,6 +94,8 @@ TEST_F(PackageInstall, EachPackageHoldsItsProgramsAndItsDependenciesCanBeInstall
     EXPECT_THAT(packages->field(SERVICE_PACKAGE, "Depends"), HasSubstr("ffmpeg, poppler-utils"));
     EXPECT_THAT(packages->field(SERVICE_PACKAGE, "Depends"), HasSubstr("libsqlite3"));
     EXPECT_THAT(packages->field(SERVICE_PACKAGE, "Depends"), HasSubstr("libcurl4"));
+    // The service's allocator, which only its program links: without it the service would run on the C library's.
+    EXPECT_THAT(packages->field(SERVICE_PACKAGE, "Depends"), HasSubstr("libjemalloc2"));
 
     // Every dependency names a package that this system has or can get.
     const Ran simulated = run({"apt-get", "install", "--simulate", "--no-install-recommends", "--quiet",
