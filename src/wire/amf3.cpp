@@ -268,7 +268,8 @@ void TextTable::grow() {
     }
 }
 
-// Aligned addresses differ in their high bits: the multiplication brings those down to the slot's.
+// Aligned addresses end in the same bits: the multiplication carries those in which they differ up into its high half,
+// which picks the slot.
 std::size_t CompoundTable::slotOf(const void* identity) const {
     constexpr std::uint64_t SPREAD = 0x9E3779B97F4A7C15;
     const std::size_t mask = _slots.size() - 1;
