@@ -24,8 +24,10 @@ constexpr unsigned RGB = 0xffffff;
 const Figure READS_BESIDE_WRITES("store_read_p99_beside_writes_ms", 40, [] {
     test::raiseDescriptorLimit();
     test::ServiceProcess service;
-    const test::Team team = service.addTeam();
-    const std::vector<test::TestUser> users{team.a, team.b, team.c, team.d};
+    // Enough users that none of them holds more sessions than the service keeps for one.
+    std::vector<test::TestUser> users;
+    for (int index = 0; index < 8; ++index)
+        users.push_back(service.addUser(concat("reader", index)));
     std::vector<std::unique_ptr<test::ServiceClient>> clients;
     for (int index = 0; index < READERS + WRITERS; ++index) {
         clients.push_back(std::make_unique<test::ServiceClient>(service));
