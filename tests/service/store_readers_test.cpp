@@ -274,6 +274,47 @@ TEST_F(ServiceBackend, TheLogKeepsWithinBoundsBesideReadsThatNeverPause) {
     EXPECT_LT(std::filesystem::file_size(site.folder.database() + "-wal"), ROWS * row.size());
 }
 
+// A restart of the log pauses the reads, and a write under way then may be long: the reads must not wait for it, and
+// the log must still start again once it is over.
+TEST_F(ServiceBackend, ReadsGoOnBesideALongWriteWhileTheLogRestarts) {
+    constexpr auto WRITE_TIME = 1500ms;
+    const std::string row(16 << 10, 'x');
+    // Some 9,000 pages in one commit, past the length at which the log is restarted.
+    backend.transact([&](Call& call) {
+        for (int written = 0; written < 2200; ++written)
+            call.db.run("INSERT INTO scratch (text) VALUES (?)", row);
+    });
+    std::latch writing(1);
+    std::thread longWrite([&] {
+        backend.transact([&](Call& call) {
+            call.db.run("INSERT INTO scratch (text) VALUES ('long')");
+            writing.count_down();
+            std::this_thread::sleep_for(WRITE_TIME);
+        });
+    });
+    writing.wait();
+    auto longestRead = 0ms;
+    for (const auto began = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - began < WRITE_TIME;) {
+        const auto asked = std::chrono::steady_clock::now();
+        scratchRows();
+        longestRead =
+            std::max(longestRead,
+                     std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked));
+        std::this_thread::sleep_for(10ms);
+    }
+    longWrite.join();
+    EXPECT_LT(longestRead, WRITE_TIME / 3);
+
+    int frames = 0;
+    for (const auto deadline = std::chrono::steady_clock::now() + PATIENCE; std::chrono::steady_clock::now() < deadline;
+         std::this_thread::sleep_for(10ms)) {
+        backend.transact([&](Call& call) { frames = call.db.logFrames(); });
+        if (frames < 1000)
+            break;
+    }
+    EXPECT_LT(frames, 1000);
+}
+
 TEST_F(ServiceBackend, WorkThatFailsRunsNothingAfterIt) {
     int stepsRun = 0;
     const std::function<void(const std::function<void(Call&)>&)> ways[] = {

@@ -16,6 +16,8 @@ constexpr int LONGEST_LOG = 8000;
 // Past this, some 56 MB, a write that finds it so restarts it itself, waiting as the restart does for the reads in
 // progress: writes quicker than the restarts, beside a long read, would otherwise grow it without end.
 constexpr int LONGEST_LOG_WAITED_FOR = LONGEST_LOG * 7 / 4;
+// The pauses of the reads for a restart of the log that find a write under way, the last of which waits for it.
+constexpr int RESTART_TRIES = 3;
 
 std::size_t readerCount() {
     return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, MOST_READERS);
@@ -103,16 +105,28 @@ bool Backend::write(const std::function<void(Call&)>& work) {
 // Writes wait only for the restart: the log is copied and the reads in progress are waited for before the writer is
 // taken, where a restart under it waited for the copier's copy and for the longest read, and then made the rest of the
 // copy itself, while every write waited (some 250 ms at a time beside an import of thousands of files, whose answer is
-// one long read).
+// one long read). Nor do reads wait for a write under way when they are paused, which may be a long one: they go on
+// again while it ends, and only the last of `RESTART_TRIES` pauses waits for it.
 void Backend::restartLog() {
     _db.copyLogAside();
-    const ReaderPool::Pause pause(_readers);
-    // Again, for what the reads that were waited for kept from the copy.
-    _db.copyLogAside();
-    const std::scoped_lock lock(_lock);
-    if (_db.logFrames() < LONGEST_LOG)
-        return;
-    _db.restartLog();
+    for (int tried = 1;; ++tried) {
+        {
+            const ReaderPool::Pause pause(_readers);
+            // Again, for what the reads that were waited for kept from the copy.
+            _db.copyLogAside();
+            std::unique_lock lock(_lock, std::try_to_lock);
+            if (!lock && tried == RESTART_TRIES)
+                lock.lock();
+            if (lock) {
+                if (_db.logFrames() >= LONGEST_LOG)
+                    _db.restartLog();
+                return;
+            }
+        }
+        const std::scoped_lock written(_lock);
+        if (_db.logFrames() < LONGEST_LOG)
+            return;
+    }
 }
 
 void Backend::restartLogs(const std::stop_token& stop) {
