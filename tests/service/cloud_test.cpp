@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace qb::test {
 namespace {
@@ -202,6 +203,36 @@ TEST_F(CloudStores, AnImportOfManyFilesComesWholeInShares) {
                               "version.parent_id = task.id JOIN media ON media.id IN (SELECT id FROM items WHERE "
                               "parent_id = version.id) JOIN contents USING (token) WHERE task.kind = 'task'"),
               FILES);
+}
+
+// Rights that end while an import goes on refuse the shares from then on: those before stay whole, and nothing of
+// the refused one is left in the media folder, where a refused copy would count in no quota.
+TEST_F(CloudStores, AnImportWhoseRightsEndMidwayKeepsTheSharesBeforeItAndNothingAfter) {
+    constexpr Id FILES = 1000;
+    constexpr Id SHARE = 50;
+    ServiceClient bob(service, team.b);
+    grant(bob, "dropbox");
+    fs::create_directories(clouds / "dropbox/Many");
+    for (Id file = 0; file < FILES; ++file)
+        writeFile(concat(clouds / "dropbox/Many", "/", file, ".txt"), concat(file));
+    const Value folder = Value::list({Value::record({{"path", "/Many"}, {"is_dir", true}})});
+    const auto tasks = [&] { return service.db().id("SELECT count(*) FROM items WHERE kind = 'task'"); };
+    int refused = 0;
+    std::thread importing([&] {
+        refused = bob.status("Service_Dropbox.addFilesToFolder", {team.project, "/", folder, true});
+    });
+    for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         tasks() < SHARE && std::chrono::steady_clock::now() < deadline;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ann.data("Service_User.deleteCompanyUser", {team.company, team.b.id, team.a.id});
+    importing.join();
+
+    EXPECT_EQ(refused, 403);
+    EXPECT_GE(tasks(), SHARE);
+    EXPECT_LT(tasks(), FILES);
+    EXPECT_EQ(tasks() % SHARE, 0);
+    const auto laid = std::distance(fs::directory_iterator(service.stateFolder() + "/media"), fs::directory_iterator());
+    EXPECT_EQ(laid, service.db().id("SELECT count(*) FROM contents"));
 }
 
 TEST_F(CloudStores, RefuseImportsBeyondTheRightsOrTheQuota) {

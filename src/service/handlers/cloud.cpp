@@ -194,8 +194,9 @@ std::uintmax_t bytesOf(std::span<const CloudEntry> files) {
 /// as one write it held them all for seconds. Each file comes whole in one share, its item, version and media, and
 /// goes out to the others with its share's commit; the rights and the quota are asked again for each share. The
 /// sources are laid in the media folder before the writer is taken for them. So the answer, built once every share is
-/// in, holds all the files; a refusal midway keeps the shares before it, which the others have been told of; and a
-/// stop midway, even a `kill -9`, keeps the shares committed, with the sources laid for the next one left to the sweep.
+/// in, holds all the files; a refusal midway keeps the shares before it, which the others have been told of, and takes
+/// back the sources laid for its own; and a stop midway, even a `kill -9`, keeps the shares committed, with the sources
+/// laid for the next one left to the sweep.
 constexpr std::size_t FILES_A_WRITE = 50;
 
 Value importInShares(const Preparation& preparation, const Store& store, Naming naming) {
@@ -212,16 +213,25 @@ Value importInShares(const Preparation& preparation, const Store& store, Naming 
         std::vector<LaidSource> laid;
         for (const CloudEntry& file : share)
             laid.push_back(laySource(preparation.site().folder, file.name, file.local.string()));
-        preparation.backend.transact([&](Call& call) {
-            asCaller(call, preparation);
-            const Item project = importedInto(call, store);
-            requireRoom(call.db, project.account, bytesOf(share));
-            for (std::size_t index = 0; index < share.size(); ++index) {
-                const CreatedTask task = createTask(call.db, project.id, call.user(), share[index].name);
-                queueConversion(call, attachLaid(call.db, task.version, call.user(), share[index].name, laid[index]));
-                announceNewTask(call, task.task);
-            }
-        });
+        try {
+            preparation.backend.transact([&](Call& call) {
+                asCaller(call, preparation);
+                const Item project = importedInto(call, store);
+                requireRoom(call.db, project.account, bytesOf(share));
+                for (std::size_t index = 0; index < share.size(); ++index) {
+                    const CreatedTask task = createTask(call.db, project.id, call.user(), share[index].name);
+                    queueConversion(call,
+                                    attachLaid(call.db, task.version, call.user(), share[index].name, laid[index]));
+                    announceNewTask(call, task.task);
+                }
+            });
+        } catch (const Refusal&) {
+            // Copies, where the cloud's folder lies on another disk, which the quota does not count: a day of
+            // refused shares would hold any number of them.
+            for (const LaidSource& source : laid)
+                removeLaid(preparation.site().folder, source);
+            throw;
+        }
     }
     return {};
 }

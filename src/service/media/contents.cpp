@@ -39,6 +39,11 @@ LaidSource laySource(const StateFolder& folder, const std::string& fileName, con
     return {token, sourceName, fs::file_size(path)};
 }
 
+void removeLaid(const StateFolder& folder, const LaidSource& source) {
+    std::error_code ignored;
+    fs::remove_all(folder.media(source.token), ignored);
+}
+
 Id attachLaid(Database& db, Id version, Id creator, const std::string& fileName, const LaidSource& source) {
     const Rendition expected = expectedRendition(fileName);
     db.run("INSERT INTO contents (token, source_name, size, status, type, view_name, keyframes) "

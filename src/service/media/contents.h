@@ -25,6 +25,8 @@ struct LaidSource {
     std::uintmax_t size = 0;
 };
 LaidSource laySource(const StateFolder& folder, const std::string& fileName, const std::string& path);
+/// Takes back a file laid for a version that was refused.
+void removeLaid(const StateFolder& folder, const LaidSource& source);
 /// As `attachMedia`, for a file already laid.
 Id attachLaid(Database& db, Id version, Id creator, const std::string& fileName, const LaidSource& source);
 /// Shares the content; annotations are not copied.
