@@ -1,12 +1,12 @@
 #pragma once
 
 #include "base/event_loop.h"
-#include "base/text.h"
 #include "connections/amf_service.h"
 #include "connections/hosts.h"
 #include "connections/service_manager.h"
 #include "model/data_base.h"
 #include "platform/system/deployment.h"
+#include "service/store/conversations.h"
 #include "service/store/database.h"
 #include "support/fake_system.h"
 #include "support/service_process.h"
@@ -52,13 +52,7 @@ protected:
     }
 
     Id conversation(const std::vector<Id>& members) {
-        const Id id = service.db().insert("INSERT INTO conversations (creator_id) VALUES (?)", team.a.id);
-        for (const Id member : members)
-            service.db().run("INSERT INTO conversation_members (conversation_id, user_id) VALUES (?, ?)", id, member);
-        // As the store keeps a conference's members, by which a call finds it.
-        service.db().run("UPDATE conversations SET members = ? WHERE id = ?",
-                         join(std::set<Id>(members.begin(), members.end()), ","), id);
-        return id;
+        return service::createConversation(service.db(), team.a.id, std::set<Id>(members.begin(), members.end()));
     }
 
     void say(Id conversation, Id from, const std::string& text, std::int64_t at) {
