@@ -11,8 +11,9 @@ class Database;
 
 /// The most chat groups that a start-up record lists, the latest that the user is one of, and the most chats that the
 /// list of his stored chats holds, the latest spoken in: a contact may make groups and conferences with him without
-/// end.
-constexpr std::int64_t MOST_LISTED_CHATS = 500;
+/// end. As many as a call's list may hold, since a client that removes a user from an account takes him out of each
+/// group it was given, and a bound any lower would let a contact's empty groups push a user's own out of his list.
+constexpr std::int64_t MOST_LISTED_CHATS = 10'000;
 
 /// With a name it is a chat group, otherwise a conference.
 Id createConversation(Database& db, Id creator, const std::set<Id>& members, const std::string& groupName = {});
