@@ -1,6 +1,8 @@
 #include "model/events/event_type.h"
 #include "model/users/user.h"
 #include "platform/display/display_event.h"
+#include "platform/display/stage.h"
+#include "platform/input/keyboard.h"
 #include "platform/system/platform.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/checkbox.h"
@@ -218,6 +220,32 @@ TEST_F(ToolkitJourney, ACheckRowFoldsOpenAndKeepsItsNestedRowsInStep) {
     click(findAll<Checkbox>().front());
     EXPECT_TRUE(group->items()[2]->selected());
     EXPECT_TRUE(group->opened());
+}
+
+// A row folded open on more nested rows than the list shows at once: Tab through their check boxes, and back, scrolls
+// each one in as it takes the focus, not only the top of the row that holds them.
+TEST_F(ToolkitJourney, TabThroughARowTallerThanTheListShowsEachOfItsBoxes) {
+    const auto list = add<ComplexList>();
+    list->setSize(200, 200);
+    const auto group = make<ExistingUserCheckRenderer>(CheckItem{.label = "Group", .listLabel = "Files"});
+    list->addRow(group);
+    for (int nested = 0; nested < 12; ++nested)
+        group->addNestedRow(make<ExistingUserCheckRenderer>(CheckItem{"file " + std::to_string(nested)}));
+    list->addRow(make<ExistingUserCheckRenderer>(CheckItem{"Next"}));
+    group->open();
+    finishTweens();
+    ASSERT_GT(group->height(), 2 * list->height());
+    const Point corner = list->localToGlobal({0, 0});
+    const Rect view{corner.x, corner.y, list->width(), list->height()};
+    const auto boxes = findAll<Checkbox>();
+    Stage::instance().setFocus(boxes.front());
+    for (const Modifiers modifiers : {Modifiers{}, WITH_SHIFT})
+        for (std::size_t step = 1; step < boxes.size(); ++step) {
+            key(Keyboard::TAB, modifiers);
+            const Rect box = Stage::instance().focus()->getBounds(nullptr);
+            EXPECT_TRUE(box.y >= view.y && box.y + box.height <= view.y + view.height)
+                << (modifiers.shiftKey ? "back, " : "") << "step " << step << " at " << box.y - view.y;
+        }
 }
 
 // Rows of 80 and 50 pixels: only those that the visible part and its margin reach are made, and the content is as

@@ -27,14 +27,17 @@ List::List() : _contMask(add<RectangleShape>()), _cont(add<Sprite>()), _renderer
 }
 
 // A row that Tab leads to may lie outside the view: the list scrolls it in, whole, as little as it must, at once, so
-// that the ring shows where the key went.
+// that the ring shows where the key went. Of a row taller than the view, such as one folded open on many nested rows,
+// it scrolls in the control that took the focus.
 void List::showFocusedRow(const Event& event) {
     const auto* target = dynamic_cast<const DisplayObject*>(event.target());
     const auto row = std::ranges::find_if(_items, [target](const Row& each) { return each->contains(target); });
     if (row == _items.end() || !_scroll || !_scroll->scrollTarget())
         return;
-    const double top = (*row)->y() + _cont->y();
-    const double bottom = top + (*row)->height();
+    const Rect shown =
+        (*row)->height() > _height ? target->getBounds(this) : Rect{0, (*row)->y() + _cont->y(), 0, (*row)->height()};
+    const double top = shown.y;
+    const double bottom = top + shown.height;
     double y = _cont->y();
     if (top < 0)
         y -= top;
