@@ -113,47 +113,41 @@ void findTopmostGroup(Sprite& sprite, Sprite*& found) {
     }
 }
 
-/// The entries that a showing group declares from outside itself, each with that group, the topmost where several
-/// declare one.
-void findDeclaredFromOutside(Sprite& sprite, std::map<const DisplayObject*, Sprite*>& declared) {
-    for (const Ref<DisplayObject>& child : sprite.children()) {
-        const auto inner = child.as<Sprite>();
-        if (!inner || !inner->visible())
-            continue;
-        for (const Weak<DisplayObject>& entry : inner->tabOrder())
-            if (const Ref<DisplayObject> object = entry.lock(); object && !inner->contains(object))
-                declared[object.get()] = inner.get();
-        findDeclaredFromOutside(*inner, declared);
-    }
-}
+/// What a walk of the stage in painting order tells of its `focus`: whether a showing barrier is painted above it,
+/// after it and not around it, and the entries that showing groups declare from outside themselves, each with that
+/// group, the topmost where several declare one. One walk, since Tab asks both at every press however large the stage.
+struct Surroundings {
+    const DisplayObject* focus = nullptr;
+    bool passed = false;
+    bool barred = false;
+    std::map<const DisplayObject*, Sprite*> declared;
+};
 
-/// Whether a showing barrier is painted above `focus`, after it in painting order and not around it.
-bool barredBeneath(Sprite& sprite, const DisplayObject* focus, bool& passed) {
+void survey(Sprite& sprite, Surroundings& found) {
     for (const Ref<DisplayObject>& child : sprite.children()) {
-        if (child == focus) {
-            passed = true;
-            continue;
+        if (found.barred)
+            return;
+        if (auto* const inner = dynamic_cast<Sprite*>(child.get()); inner && inner->visible()) {
+            found.barred = found.passed && inner->tabBarrier();
+            for (const Weak<DisplayObject>& entry : inner->tabOrder())
+                if (const Ref<DisplayObject> object = entry.lock(); object && !inner->contains(object))
+                    found.declared[object.get()] = inner;
+            survey(*inner, found);
         }
-        const auto inner = child.as<Sprite>();
-        if (!inner || !inner->visible())
-            continue;
-        if (passed && inner->tabBarrier())
-            return true;
-        if (barredBeneath(*inner, focus, passed))
-            return true;
+        found.passed = found.passed || child.get() == found.focus;
     }
-    return false;
 }
 
 } // namespace
 
 Sprite& tabGroupOf(Sprite& root, const DisplayObject* focus) {
-    bool passed = false;
-    if (focus && root.contains(focus) && !barredBeneath(root, focus, passed)) {
-        std::map<const DisplayObject*, Sprite*> declared;
-        findDeclaredFromOutside(root, declared);
+    Surroundings around{.focus = focus};
+    const bool onStage = focus && root.contains(focus);
+    if (onStage)
+        survey(root, around);
+    if (onStage && !around.barred) {
         for (const DisplayObject* node = focus; node && node != &root; node = node->parent()) {
-            if (const auto found = declared.find(node); found != declared.end())
+            if (const auto found = around.declared.find(node); found != around.declared.end())
                 return *found->second;
             if (const Sprite* parent = node->parent(); parent && parent != &root && parent->tabGroup())
                 return *node->parent();
