@@ -34,11 +34,10 @@ Rect keptBy(const Rect& clip, const Rect& bounds) {
     return {left, top, right - left, bottom - top};
 }
 
-/// Where a stop shows on the stage: what the masks and clips around it keep of it. A row that a list has scrolled out
-/// of its view stands at the view's edge, so that the rows of the list keep their own order in the chain, however far
-/// it is scrolled, and do not fall among what lies above or below the list.
-Rect shownBounds(const DisplayObject& stop) {
-    Rect bounds = stop.getBounds(nullptr);
+/// Where a stop shows on the stage: what the masks and clips around it keep of its `bounds` there. A row that a list
+/// has scrolled out of its view stands at the view's edge, so that the rows of the list keep their own order in the
+/// chain, however far it is scrolled, and do not fall among what lies above or below the list.
+Rect shownBounds(const DisplayObject& stop, Rect bounds) {
     for (const DisplayObject* node = &stop; node; node = node->parent()) {
         if (const std::optional<Rect> clip = node->clipRect())
             bounds = keptBy(node->globalMatrix().mapBounds(*clip), bounds);
@@ -52,22 +51,29 @@ Rect shownBounds(const DisplayObject& stop) {
 }
 
 /// Row by row from the top, each row from the left. A stop belongs to the row of the first one above it whose
-/// middle it starts above, so that fields of one row that differ by a pixel or two stay in one row.
+/// middle it starts above, so that fields of one row that differ by a pixel or two stay in one row. Stops that a clip
+/// puts at the same edge keep the order of where they stand behind it, which need not be the order they were added
+/// in, as in a list that has sorted its rows.
 void sortIntoReadingOrder(std::vector<Ref<DisplayObject>>& stops) {
     struct Placed {
         Rect bounds;
+        Rect whole;
         Ref<DisplayObject> stop;
     };
     std::vector<Placed> placed;
-    for (const auto& stop : stops)
-        placed.push_back({shownBounds(*stop), stop});
-    std::ranges::stable_sort(placed, {}, [](const Placed& each) { return each.bounds.y; });
+    for (const auto& stop : stops) {
+        const Rect whole = stop->getBounds(nullptr);
+        placed.push_back({shownBounds(*stop, whole), whole, stop});
+    }
+    std::ranges::stable_sort(placed, {}, [](const Placed& each) { return std::pair(each.bounds.y, each.whole.y); });
     auto rowStart = placed.begin();
     while (rowStart != placed.end()) {
         const double middle = rowStart->bounds.y + rowStart->bounds.height / 2;
         const auto rowEnd =
             std::find_if(rowStart, placed.end(), [middle](const Placed& each) { return each.bounds.y >= middle; });
-        std::stable_sort(rowStart, rowEnd, [](const Placed& a, const Placed& b) { return a.bounds.x < b.bounds.x; });
+        std::stable_sort(rowStart, rowEnd, [](const Placed& a, const Placed& b) {
+            return std::pair(a.bounds.x, a.whole.x) < std::pair(b.bounds.x, b.whole.x);
+        });
         rowStart = rowEnd == rowStart ? rowStart + 1 : rowEnd;
     }
     stops.clear();

@@ -165,5 +165,33 @@ TEST_F(Accordions, ARowThatTakesTheFocusComesIntoView) {
     EXPECT_EQ(tab->list()->cont()->y(), 0);
 }
 
+// A list that sorts its rows after they came, as the contact list puts those online first, is gone through in its
+// sorted order both ways, the rows scrolled out of its view as well as those in it.
+TEST_F(Accordions, TabFollowsTheOrderThatTheListSortedItsRowsInto) {
+    const auto accordion = add<Accordion>();
+    accordion->setSize(300, 300);
+    const auto tab = accordion->addTab("Sorted");
+    for (int row = 19; row >= 0; --row)
+        tab->addItem(make<AccordionTabRenderer>((row < 10 ? "Row 0" : "Row ") + std::to_string(row)));
+    const auto label = [](const Ref<DisplayObject>& row) { return row.as<AccordionTabRenderer>()->label(); };
+    tab->list()->sortRows([&](const List::Row& a, const List::Row& b) { return label(a) > label(b); });
+    clickOn("Sorted");
+    finishTweens();
+    const auto walk = [&](Modifiers modifiers) {
+        std::vector<std::string> labels;
+        for (int press = 0; press < 19; ++press) {
+            key(Keyboard::TAB, modifiers);
+            frames();
+            labels.push_back(label(Stage::instance().focus()).substr(4));
+        }
+        return labels;
+    };
+    Stage::instance().setFocus(tab->list()->items().front());
+    EXPECT_THAT(walk({}), ElementsAre("01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13",
+                                      "14", "15", "16", "17", "18", "19"));
+    EXPECT_THAT(walk(WITH_SHIFT), ElementsAre("18", "17", "16", "15", "14", "13", "12", "11", "10", "09", "08", "07",
+                                              "06", "05", "04", "03", "02", "01", "00"));
+}
+
 } // namespace
 } // namespace qb
