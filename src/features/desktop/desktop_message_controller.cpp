@@ -13,7 +13,7 @@
 namespace qb {
 namespace {
 
-constexpr Color NOTICE_COLOR = 0xB6B6B6;
+constexpr Color NOTICE_COLOR = AppColors::GRAY_16;
 constexpr Color ADVICE_COLOR = AppColors::GRAY_9;
 constexpr Color CONFERENCE_COLOR = 0x21DF5E;
 constexpr Color DRIVER_COLOR = 0x00B8E8;

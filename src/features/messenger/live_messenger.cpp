@@ -51,7 +51,7 @@
 namespace qb {
 namespace {
 
-constexpr double FADE_SECONDS = 0.4;
+constexpr double SWITCH_SECONDS = 0.4;
 constexpr double WIDTH = 210;
 constexpr double START_HEIGHT = 300;
 constexpr Size COLLAPSE_BOX{180, 30};
@@ -230,12 +230,12 @@ void LiveMessenger::switchView(bool useEffect) {
     const Ref<DisplayObject> shown = folding ? _strip.as<DisplayObject>() : _content.as<DisplayObject>();
     const Ref<DisplayObject> hidden = folding ? _content.as<DisplayObject>() : _strip.as<DisplayObject>();
     shown->setVisible(true);
-    _fade = Tween::to(shown, FADE_SECONDS)
+    _fade = Tween::to(shown, SWITCH_SECONDS)
                 .overwrite()
                 .alpha(1)
                 .ease(Ease::LINEAR)
                 .onComplete({this, &LiveMessenger::finishSwitch});
-    Tween fadeOut = Tween::to(hidden, FADE_SECONDS).overwrite().alpha(0).ease(Ease::LINEAR);
+    Tween fadeOut = Tween::to(hidden, SWITCH_SECONDS).overwrite().alpha(0).ease(Ease::LINEAR);
     dispatchEvent(EventType::CHANGE_VIEW, {_view, useEffect});
     draw();
     if (useEffect)

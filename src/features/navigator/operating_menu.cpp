@@ -18,7 +18,7 @@
 namespace qb {
 namespace {
 
-constexpr double FADE_SECONDS = 0.4;
+constexpr double CROSS_FADE_SECONDS = 0.4;
 constexpr double CAPTION_HEIGHT = 40;
 constexpr double CAPTION_X = 15;
 constexpr double CAPTION_SIZE = 13;
@@ -102,8 +102,9 @@ void OperatingMenu::crossFade(const Ref<DisplayObject>& from, const Ref<DisplayO
         from->setVisible(false);
         _upperArrow->setMouseEnabled(true);
     };
-    Tween fadeIn = Tween::to(to, FADE_SECONDS).overwrite().alpha(1).ease(Ease::LINEAR);
-    Tween fadeOut = Tween::to(from, FADE_SECONDS).overwrite().alpha(0).ease(Ease::LINEAR).onComplete({this, finish});
+    Tween fadeIn = Tween::to(to, CROSS_FADE_SECONDS).overwrite().alpha(1).ease(Ease::LINEAR);
+    Tween fadeOut =
+        Tween::to(from, CROSS_FADE_SECONDS).overwrite().alpha(0).ease(Ease::LINEAR).onComplete({this, finish});
     if (useEffect)
         return;
     fadeIn.complete();

@@ -6,6 +6,7 @@
 #include "platform/display/stage.h"
 #include "platform/system/deployment.h"
 #include "platform/system/platform.h"
+#include "ui/core/app_colors.h"
 #include "ui/windows/alert.h"
 
 namespace qb {
@@ -13,7 +14,7 @@ namespace {
 
 constexpr double DELAY = 25'000;
 constexpr Size SIZE{250, 110};
-constexpr Color LINK_COLOR = 0x59B9FF;
+constexpr Color LINK_COLOR = AppColors::LIGHT_BLUE;
 
 } // namespace
 

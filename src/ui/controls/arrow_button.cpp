@@ -10,7 +10,6 @@ namespace qb {
 
 namespace {
 constexpr double TINT_SECONDS = 0.3;
-constexpr Color IDLE_COLOR = 0x95979B;
 constexpr double FOCUS_INSET = 1;
 } // namespace
 
@@ -34,7 +33,7 @@ void ArrowButton::overHandler() {
 }
 
 void ArrowButton::outHandler() {
-    Tween::to(_arrow, TINT_SECONDS).tint(IDLE_COLOR).ease(Ease::SINE_IN_OUT);
+    Tween::to(_arrow, TINT_SECONDS).tint(AppColors::ARROW).ease(Ease::SINE_IN_OUT);
 }
 
 } // namespace qb

@@ -6,13 +6,14 @@
 #include "ui/assets/busy_ring_mc.h"
 #include "ui/assets/window_border.h"
 #include "ui/controls/button.h"
+#include "ui/core/app_colors.h"
+#include "ui/core/app_times.h"
 #include "ui/core/rectangle_shape.h"
 #include "ui/windows/window_manager.h"
 
 namespace qb {
 
 namespace {
-constexpr double FADE_SECONDS = 0.3;
 constexpr double DIMMER_ALPHA = 0.7;
 constexpr double RING_SIZE = 15;
 constexpr double MESSAGE_Y = 32;
@@ -21,7 +22,6 @@ constexpr double BAR_HEIGHT = 3;
 constexpr double CANCEL_WIDENING = 5;
 constexpr Color MESSAGE_COLOR = 0x84898E;
 constexpr Color TRACK_COLOR = 0x313336;
-constexpr Color FILL_COLOR = 0x59B9FF;
 } // namespace
 
 Locker::Locker(const LockerOptions& options)
@@ -54,7 +54,7 @@ Locker::Locker(const LockerOptions& options)
 
 void Locker::addProgressBar(double y) {
     _bar = _cont->add<RectangleShape>(TRACK_COLOR);
-    _barProgress = _cont->add<RectangleShape>(FILL_COLOR);
+    _barProgress = _cont->add<RectangleShape>(AppColors::LIGHT_BLUE);
     for (const auto& part : {_bar, _barProgress}) {
         part->setPosition(2 * PADDING, y);
         part->setHeight(BAR_HEIGHT);
@@ -91,7 +91,7 @@ void Locker::setProgress(double share) {
 
 void Locker::show() {
     _shown = true;
-    Tween::to(this, FADE_SECONDS).alpha(1).ease(Ease::LINEAR).overwrite();
+    Tween::to(this, AppTimes::FADE_SECONDS).alpha(1).ease(Ease::LINEAR).overwrite();
     fitToStage();
     Stage::instance().on(Event::RESIZE, this, &Locker::fitToStage);
     _indicator->play();
@@ -100,7 +100,7 @@ void Locker::show() {
 
 void Locker::hide() {
     _shown = false;
-    Tween::to(this, FADE_SECONDS).alpha(0).ease(Ease::LINEAR).overwrite().onComplete({this, &Locker::detach});
+    Tween::to(this, AppTimes::FADE_SECONDS).alpha(0).ease(Ease::LINEAR).overwrite().onComplete({this, &Locker::detach});
 }
 
 void Locker::fitToStage() {

@@ -3,6 +3,7 @@
 #include "platform/text/plain_text_field.h"
 #include "platform/tween/tween.h"
 #include "ui/core/app_colors.h"
+#include "ui/core/app_times.h"
 
 #include <cmath>
 
@@ -10,9 +11,8 @@ namespace qb {
 
 namespace {
 
-constexpr double FADE_SECONDS = 0.3;
 constexpr double INSET = 2;
-constexpr Color TEXT_COLOR = 0xAAB1B7;
+constexpr Color TIP_TEXT_COLOR = 0xAAB1B7;
 constexpr DropShadowFilter SHADOW{.distance = 3, .alpha = 0.3};
 constexpr GlowFilter GLOW{.color = 0x4B8FC0};
 
@@ -27,7 +27,7 @@ void wrapWithin(PlainTextField& text, double maxWidth) {
 ToolTip::ToolTip(const std::string& label) {
     const auto background = add<Shape>();
     const auto text =
-        add<PlainTextField>(TextFormat{.font = embedFont, .size = 11, .color = TEXT_COLOR}, AutoSize::LEFT);
+        add<PlainTextField>(TextFormat{.font = embedFont, .size = 11, .color = TIP_TEXT_COLOR}, AutoSize::LEFT);
     text->setText(label);
     if (text->width() > maxWidth)
         wrapWithin(*text, maxWidth);
@@ -49,7 +49,7 @@ void ToolTip::show() {
     _state = State::SHOWN;
     setVisible(true);
     setAlpha(0);
-    Tween::to(this, FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
+    Tween::to(this, AppTimes::FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
     _hiding = delay(visibleTime, {this, &ToolTip::hide});
 }
 
@@ -58,7 +58,7 @@ void ToolTip::hide() {
         return;
     _state = State::HIDDEN;
     _hiding.cancel();
-    Tween::to(this, FADE_SECONDS)
+    Tween::to(this, AppTimes::FADE_SECONDS)
         .alpha(0)
         .ease(Ease::LINEAR)
         .overwrite()

@@ -22,8 +22,11 @@ struct AppColors {
     static constexpr Color GRAY_10 = 0xE6E6E6; // bright text
     static constexpr Color GRAY_11 = 0x38393C;
     static constexpr Color GRAY_12 = 0x2F3034;
-    static constexpr Color GRAY_13 = 0x36393E; // the bands of message boards, the bar of the update alert
+    static constexpr Color GRAY_13 =
+        0x36393E; // the bands of message boards, the bar of the update alert, the ground of download bars
     static constexpr Color GRAY_14 = 0x2F3237; // the outlines of the board's cursors and handles
+    static constexpr Color GRAY_15 = 0x95979B;
+    static constexpr Color GRAY_16 = 0xB6B6B6; // the desktop's notices, the player's loading label
     static constexpr Color WHITE = 0xFFFFFF;
     static constexpr Color RED = 0xEE050B; // warnings and destructive actions
     static constexpr Color BLUE = 0x0000FF;
@@ -33,7 +36,8 @@ struct AppColors {
     static constexpr Color GREEN = 0x00FF00; // the "new" marker
     static constexpr Color DARK_GREEN = 0x238D1A;
     static constexpr Color BLUE_GRAY = 0x79A5C8;
-    static constexpr Color SKY_BLUE = 0x48B7F1; // the accent
+    static constexpr Color SKY_BLUE = 0x48B7F1;   // the accent
+    static constexpr Color LIGHT_BLUE = 0x59B9FF; // the progress of a locker, the link of the update notice
     static constexpr Color KHAKI_LIGHT = 0x92C827;
     static constexpr Color SILVER = 0xC8C8C8;
     static constexpr Color NIGHT_1 = 0x151A20;
@@ -55,6 +59,7 @@ struct AppColors {
     static constexpr Color BRIGHT_TEXT = GRAY_10;
     static constexpr Color CAPTION = WHITE; // the captions of chats and cards
     static constexpr Color ACCENT = SKY_BLUE;
+    static constexpr Color ARROW = GRAY_15; // the arrows of accordion tabs and arrow buttons, while not lit
     static constexpr Color WARNING = RED;
     /// An item, a calendar or a user that has no colour of its own, or none known.
     static constexpr Color DEFAULT_ITEM = GRAY_9;

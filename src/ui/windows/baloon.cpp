@@ -4,6 +4,7 @@
 #include "platform/display/stage.h"
 #include "platform/tween/tween.h"
 #include "ui/assets/baloon_border.h"
+#include "ui/core/app_times.h"
 #include "ui/windows/frame_shadow.h"
 #include "ui/windows/pop_up_manager.h"
 
@@ -11,7 +12,6 @@ namespace qb {
 
 namespace {
 constexpr double NATURAL_WIDTH = 200;
-constexpr double FADE_SECONDS = 0.3;
 constexpr double SLIDE_SECONDS = 0.4;
 /// So that its rim and halo show whole.
 constexpr double LEFT_MARGIN = FRAME_SHADOW.blurX / 2;
@@ -41,7 +41,7 @@ void Baloon::build() {
 
 void Baloon::hide() {
     stopListening();
-    Tween::to(this, FADE_SECONDS).alpha(0).ease(Ease::LINEAR).onComplete({this, &Baloon::removeFromParent});
+    Tween::to(this, AppTimes::FADE_SECONDS).alpha(0).ease(Ease::LINEAR).onComplete({this, &Baloon::removeFromParent});
 }
 
 void Baloon::draw() {
@@ -53,7 +53,7 @@ void Baloon::draw() {
 }
 
 void Baloon::addedToStageHandler() {
-    Tween::to(this, FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
+    Tween::to(this, AppTimes::FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
     _timer->restart();
 }
 

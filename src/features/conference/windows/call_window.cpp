@@ -18,7 +18,7 @@ constexpr double MARGIN = 5;
 constexpr double FONT_SIZE = 11;
 constexpr Size PORTRAIT_WINDOW{300, 130};
 constexpr Size PLAIN_WINDOW{250, 110};
-constexpr double BUTTON_HEIGHT = 30;
+constexpr double CALL_BUTTON_HEIGHT = 30;
 constexpr double PLAIN_TEXT_TOP = 25;
 constexpr double PORTRAIT_TEXT_TOP = 15;
 constexpr double BUTTONS_BOTTOM = 25;
@@ -77,7 +77,7 @@ void CallWindow::addButton(const std::string& label, double width, const Callbac
         _buttonRow->setGap(MARGIN);
     }
     const auto button = _buttonRow->add<Button>(label);
-    button->setSize(width, BUTTON_HEIGHT);
+    button->setSize(width, CALL_BUTTON_HEIGHT);
     button->on(MouseEvent::CLICK, this, [onClick] { onClick(); });
 }
 

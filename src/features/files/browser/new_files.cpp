@@ -51,8 +51,8 @@ constexpr int EDGE = 5;
 constexpr int GAP = 8;
 constexpr double WRAP_MARGIN = 16;
 constexpr double HEADER_RIGHT = 25;
-constexpr double FADE_SECONDS = 0.2;
-constexpr double FADE_STEP_SECONDS = 0.05;
+constexpr double THUMB_FADE_SECONDS = 0.2;
+constexpr double THUMB_FADE_STEP_SECONDS = 0.05;
 constexpr unsigned PICTURE_WIDTH = 127;
 constexpr unsigned PICTURE_HEIGHT = 98;
 constexpr double DAY_MS = 86400000;
@@ -222,7 +222,7 @@ void NewFiles::addThumb(const Ref<Place>& item, int index) {
     thumb->setLabel(item->name());
     thumb->on(ThumbButton::THUMB_CLICK_EVENT, this, [this, item] { onThumbClick(item); });
     thumb->setAlpha(0);
-    Tween::to(thumb, FADE_SECONDS).alpha(1).ease(Ease::LINEAR).delay(FADE_STEP_SECONDS * index);
+    Tween::to(thumb, THUMB_FADE_SECONDS).alpha(1).ease(Ease::LINEAR).delay(THUMB_FADE_STEP_SECONDS * index);
     _thumbs.push_back(thumb);
 }
 

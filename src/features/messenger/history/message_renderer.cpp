@@ -14,7 +14,6 @@ namespace qb {
 namespace {
 
 constexpr Color DARK_BACKGROUND = AppColors::GRAY_3;
-constexpr int FONT_SIZE = 12;
 constexpr double BAR_WIDTH = 2;
 constexpr double TEXT_X = 8;
 constexpr double TEXT_NARROWER = 20;
@@ -38,7 +37,7 @@ void MessageRenderer::build() {
     _bg = add<RectangleShape>(_useDarkColors ? DARK_BACKGROUND : AppColors::FORM);
     _bar = add<RectangleShape>(_message->creator ? _message->creator->color() : AppColors::SECONDARY_TEXT);
     _bar->setWidth(BAR_WIDTH);
-    _text = add<TextField>(AppFontNames::ARIAL, FONT_SIZE, AppColors::TEXT, false, AutoSize::NONE);
+    _text = add<TextField>(AppFontNames::ARIAL, AppFontSizes::TEXT, AppColors::TEXT, false, AutoSize::NONE);
     _text->setMultiline(true);
     _text->setWordWrap(true);
     _text->setSelectable(true);

@@ -10,7 +10,7 @@ namespace qb {
 namespace {
 
 constexpr double FONT_SIZE = 22;
-constexpr Color TEXT_COLOR = 0xB6B6B6;
+constexpr Color LABEL_COLOR = AppColors::GRAY_16;
 constexpr GlowFilter OUTLINE{.color = AppColors::BLACK, .alpha = 1, .blurX = 2, .blurY = 2, .strength = 1};
 
 } // namespace
@@ -20,7 +20,7 @@ void Preloader::build() {
     // It lies over the media, which keeps the pointer's presses.
     setMouseEnabled(false);
     setMouseChildren(false);
-    _label = addChild(make<TextField>("Arial", FONT_SIZE, TEXT_COLOR));
+    _label = addChild(make<TextField>("Arial", FONT_SIZE, LABEL_COLOR));
     _label->setFilters({OUTLINE});
     _label->setText(TEXT);
     setSize(_label->width(), _label->height());

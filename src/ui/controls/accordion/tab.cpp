@@ -7,6 +7,7 @@
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/accordion/tab_list.h"
 #include "ui/controls/accordion/tab_title_button.h"
+#include "ui/core/app_colors.h"
 #include "ui/panels/panel.h"
 #include "ui/panels/spacer.h"
 
@@ -19,7 +20,6 @@ constexpr double TINT_SECONDS = 0.3;
 constexpr double TITLE_INNER_HEIGHT = Tab::TITLE_HEIGHT - 2 * Tab::PADDING;
 constexpr Point ARROW_OPEN{10, 7};
 constexpr Point ARROW_CLOSED{10, 12};
-constexpr Color ARROW_COLOR = 0x95979B;
 constexpr int HEADER_BUTTONS_GAP = 2;
 
 } // namespace
@@ -154,7 +154,7 @@ void Tab::buttonRollOverHandler() {
 }
 
 void Tab::buttonRollOutHandler() {
-    Tween::to(_arrow, TINT_SECONDS).tint(ARROW_COLOR).ease(Ease::SINE_IN_OUT);
+    Tween::to(_arrow, TINT_SECONDS).tint(AppColors::ARROW).ease(Ease::SINE_IN_OUT);
 }
 
 void Tab::resizeHeight() {

@@ -9,15 +9,10 @@
 #include "platform/tween/tween.h"
 #include "ui/controls/outside_watch.h"
 #include "ui/controls/pickers/calendar.h"
+#include "ui/core/app_times.h"
 #include "ui/windows/pop_up_manager.h"
 
 namespace qb {
-
-namespace {
-
-constexpr double FADE_SECONDS = 0.3;
-
-} // namespace
 
 DateSelector::DateSelector() : _calendar(make<Calendar>()) {
     input()->node()->setMouseEnabled(false);
@@ -65,7 +60,7 @@ void DateSelector::open() {
     _calendar->setPosition(std::min(corner.x, stage()->stageWidth() - _calendar->width()), corner.y);
     _calendar->setAlpha(0);
     PopUpManager::showPopUp(_calendar);
-    Tween::to(_calendar, FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
+    Tween::to(_calendar, AppTimes::FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
     _outsideClicks = make<OutsideWatch>(MouseEvent::CLICK, _calendar, Callback<>{this, &DateSelector::close});
 }
 
@@ -74,7 +69,10 @@ void DateSelector::close() {
         return;
     _state = State::CLOSING;
     _outsideClicks = nullptr;
-    Tween::to(_calendar, FADE_SECONDS).alpha(0).ease(Ease::LINEAR).onComplete({this, &DateSelector::takeCalendarOff});
+    Tween::to(_calendar, AppTimes::FADE_SECONDS)
+        .alpha(0)
+        .ease(Ease::LINEAR)
+        .onComplete({this, &DateSelector::takeCalendarOff});
 }
 
 void DateSelector::remove() {

@@ -7,6 +7,7 @@
 #include "ui/controls/combos/input_combo_box.h"
 #include "ui/controls/inputs/date_text.h"
 #include "ui/controls/pickers/calendar.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/text_field.h"
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
@@ -15,7 +16,6 @@ namespace qb {
 
 namespace {
 
-constexpr Color LABEL_COLOR = 0xDCDCDC;
 constexpr double HEIGHT = 25;
 constexpr Rect DATE_BOX{50, 0, 80, HEIGHT};
 constexpr Rect TIME_BOX{140, 0, 90, HEIGHT};
@@ -34,8 +34,9 @@ void putInBox(Container& part, const Rect& box) {
 } // namespace
 
 CalendarTaskEditWindowDateRedactor::CalendarTaskEditWindowDateRedactor()
-    : _label(add<TextField>(AppFontNames::ARIAL, 16, LABEL_COLOR)), _inputDate(add<DateText>(AppFontNames::ARIAL, 16)),
-      _inputTime(add<InputComboBox>()), _calendar(make<Calendar>()) {
+    : _label(add<TextField>(AppFontNames::ARIAL, 16, AppColors::CHART_TEXT)),
+      _inputDate(add<DateText>(AppFontNames::ARIAL, 16)), _inputTime(add<InputComboBox>()),
+      _calendar(make<Calendar>()) {
     putInBox(*_inputDate, DATE_BOX);
     putInBox(*_inputTime, TIME_BOX);
     _inputDate->setInputTextOffsetY(DATE_TEXT_OFFSET);

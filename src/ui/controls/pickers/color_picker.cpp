@@ -8,13 +8,13 @@
 #include "ui/controls/enabled_look.h"
 #include "ui/controls/pickers/palette.h"
 #include "ui/core/app_colors.h"
+#include "ui/core/app_times.h"
 #include "ui/windows/window_manager.h"
 
 namespace qb {
 
 namespace {
 constexpr double GAP = 10;
-constexpr double FADE_SECONDS = 0.3;
 constexpr GlowFilter SHADOW{
     .color = AppColors::BLACK, .alpha = 0.7, .blurX = 20, .blurY = 20, .strength = 1, .quality = 3};
 } // namespace
@@ -52,7 +52,7 @@ void ColorPicker::open() {
         if (click.eventPhase() == EventPhase::AT_TARGET)
             close();
     });
-    Tween::to(_palette, FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
+    Tween::to(_palette, AppTimes::FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
 }
 
 void ColorPicker::close() {
@@ -60,7 +60,7 @@ void ColorPicker::close() {
         return;
     _state = State::CLOSING;
     Stage::instance().off(this);
-    Tween::to(_palette, FADE_SECONDS)
+    Tween::to(_palette, AppTimes::FADE_SECONDS)
         .overwrite()
         .alpha(0)
         .ease(Ease::LINEAR)

@@ -8,11 +8,10 @@ namespace qb {
 
 namespace {
 constexpr Color OUTLINE = 0x6995B8;
-constexpr Color BACKGROUND = 0x36393E;
 } // namespace
 
 DownloadBar::DownloadBar(double width, double height) : _progress(add<Shape>()) {
-    graphics().lineStyle(1, OUTLINE).beginFill(BACKGROUND).drawRect(0, 0, width, height);
+    graphics().lineStyle(1, OUTLINE).beginFill(AppColors::GRAY_13).drawRect(0, 0, width, height);
     _progress->graphics().beginFill(AppColors::ACCENT).drawRect(0, 0, width, height);
     setDownloadProgress(0);
 

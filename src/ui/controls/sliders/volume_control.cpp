@@ -8,6 +8,7 @@
 #include "ui/controls/enabled_look.h"
 #include "ui/controls/sliders/slider.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/core/app_times.h"
 
 namespace qb {
 
@@ -15,7 +16,6 @@ namespace {
 constexpr double SLIDER_LENGTH = 120;
 constexpr double PADDING = 5;
 constexpr double CORNER = 6;
-constexpr double FADE_SECONDS = 0.3;
 } // namespace
 
 VolumeControl::VolumeControl()
@@ -50,14 +50,14 @@ void VolumeControl::open() {
     _popUp->setPosition(origin.x, origin.y);
     _popUp->setAlpha(0);
     stage()->addChild(_popUp);
-    Tween::to(_popUp, FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
+    Tween::to(_popUp, AppTimes::FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
 }
 
 void VolumeControl::close() {
     if (_state != State::OPEN)
         return;
     setState(State::CLOSING);
-    Tween::to(_popUp, FADE_SECONDS)
+    Tween::to(_popUp, AppTimes::FADE_SECONDS)
         .overwrite()
         .alpha(0)
         .ease(Ease::LINEAR)
