@@ -20,6 +20,7 @@
 #include "ui/controls/sliders/volume_control.h"
 #include "ui/controls/toggle_icon_button.h"
 #include "ui/controls/zoom/zoom_control.h"
+#include "ui/core/app_colors.h"
 #include "ui/core/text_field.h"
 
 namespace qb {
@@ -171,6 +172,46 @@ TEST_F(Pickers, PalettePreviewsChoosesAndStaysOnTheStage) {
     EXPECT_TRUE(findAll<Palette>().empty());
     EXPECT_THAT(heard, ElementsAre("change"));
     EXPECT_EQ(stage().listenerCount(), listeners);
+}
+
+// Tab stops at the picker and Enter opens its palette; the arrows mark a swatch beside the selected one and preview it,
+// Up to the nearer of the row above (the left of two as near), and Space chooses it; Escape closes with no choice.
+TEST_F(Pickers, PaletteIsWorkedFromTheKeyboard) {
+    const auto picker = addAt<ColorPicker>({20, 20});
+    record(picker, Event::CHANGE);
+    const std::vector<Color> colors = Palette::getColors();
+    const std::size_t middle = colors.size() / 2;
+    const std::size_t rowAboveStart = 45;
+    picker->setColor(colors[middle]);
+
+    key(Keyboard::TAB);
+    ASSERT_EQ(Stage::instance().focus(), picker);
+    key(Keyboard::ENTER);
+    finishTweens();
+    ASSERT_EQ(findAll<Palette>().size(), 1U);
+    key(Keyboard::RIGHT);
+    EXPECT_EQ(pixel(picker), colors[middle + 1] & AppColors::WHITE);
+    key(Keyboard::UP);
+    key(Keyboard::LEFT);
+    screenshot("palette_marked_by_keys");
+    key(Keyboard::SPACE);
+    finishTweens();
+    EXPECT_EQ(picker->color(), colors[rowAboveStart + 5]);
+    EXPECT_TRUE(findAll<Palette>().empty());
+    EXPECT_THAT(heard, ElementsAre("change"));
+    EXPECT_EQ(Stage::instance().focus(), picker);
+
+    key(Keyboard::SPACE);
+    key(Keyboard::DOWN);
+    key(Keyboard::ESCAPE);
+    finishTweens();
+    EXPECT_TRUE(findAll<Palette>().empty());
+    EXPECT_EQ(pixel(picker), colors[rowAboveStart + 5] & AppColors::WHITE);
+    EXPECT_THAT(heard, ElementsAre("change"));
+
+    picker->setEnabled(false);
+    key(Keyboard::ENTER);
+    EXPECT_TRUE(findAll<Palette>().empty());
 }
 
 TEST_F(Pickers, SliderSnapsAndWithoutLiveDraggingReportsOnce) {

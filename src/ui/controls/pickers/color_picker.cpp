@@ -3,6 +3,7 @@
 #include "base/numbers.h"
 #include "platform/display/display_event.h"
 #include "platform/display/stage.h"
+#include "platform/input/keyboard.h"
 #include "platform/input/mouse_event.h"
 #include "platform/tween/tween.h"
 #include "ui/controls/enabled_look.h"
@@ -19,7 +20,7 @@ constexpr GlowFilter SHADOW{
     .color = AppColors::BLACK, .alpha = 0.7, .blurX = 20, .blurY = 20, .strength = 1, .quality = 3};
 } // namespace
 
-ColorPicker::ColorPicker() {
+ColorPicker::ColorPicker() : Pressable(static_cast<Sprite&>(*this)) {
     setSize(50, 30);
     on(MouseEvent::CLICK, this, &ColorPicker::open);
     on(DisplayEvent::REMOVED_FROM_STAGE, this, &ColorPicker::dropPalette);
@@ -34,6 +35,25 @@ void ColorPicker::setColor(Color color) {
 
 void ColorPicker::setEnabled(bool enabled) {
     applyEnabledLook(*this, enabled);
+    setPressEnabled(enabled);
+}
+
+void ColorPicker::activateByKey() {
+    if (_state != State::OPEN) {
+        open();
+        return;
+    }
+    _palette->chooseMarked();
+    close();
+}
+
+bool ColorPicker::answerKey(int keyCode) {
+    if (_state != State::OPEN)
+        return false;
+    if (keyCode != Keyboard::ESCAPE)
+        return _palette->markByKey(keyCode);
+    close();
+    return true;
 }
 
 void ColorPicker::open() {
@@ -41,6 +61,8 @@ void ColorPicker::open() {
         return;
     if (!_palette)
         createPalette();
+    else
+        _palette->setSelectedColor(_color); // with no swatch left marked by the keys
     _state = State::OPEN;
     const Point position = palettePosition();
     _palette->setPosition(position.x, position.y);

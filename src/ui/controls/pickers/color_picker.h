@@ -1,13 +1,16 @@
 #pragma once
 
+#include "ui/controls/pressable.h"
 #include "ui/core/container.h"
 
 namespace qb {
 
 class Palette;
 
-/// A colour swatch that opens a palette beside it. The user's choice announces `Event::CHANGE`.
-class ColorPicker : public Container {
+/// A colour swatch that opens a palette beside it. The user's choice announces `Event::CHANGE`. With the focus, Enter
+/// or Space opens it; while it is open the arrows mark a swatch, Enter or Space choose the marked one and close it, and
+/// Escape closes it with no choice.
+class ColorPicker : public Container, public Pressable {
 public:
     ColorPicker();
 
@@ -24,6 +27,8 @@ public:
 
 protected:
     void draw() override;
+    void activateByKey() override;
+    bool answerKey(int keyCode) override;
 
 private:
     enum class State { CLOSED, OPEN, CLOSING };

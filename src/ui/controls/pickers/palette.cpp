@@ -1,5 +1,6 @@
 #include "ui/controls/pickers/palette.h"
 
+#include "platform/input/keyboard.h"
 #include "platform/input/mouse_event.h"
 #include "ui/assets/skin_assets.h"
 #include "ui/controls/pickers/palette_renderer.h"
@@ -55,6 +56,7 @@ std::vector<Color> Palette::getColors() {
 
 void Palette::setSelectedColor(Color color) {
     _selectedColor = color;
+    _marked.reset();
     for (const auto& swatch : _swatches)
         swatch->setSelected(swatch->color() == color);
 }
@@ -67,6 +69,57 @@ void Palette::addSwatch(Color color, Point position) {
         setSelectedColor(color);
         dispatchEvent(Event::CHANGE);
     });
+}
+
+bool Palette::markByKey(int keyCode) {
+    if (keyCode != Keyboard::LEFT && keyCode != Keyboard::RIGHT && keyCode != Keyboard::UP && keyCode != Keyboard::DOWN)
+        return false;
+    const auto selected =
+        std::ranges::find_if(_swatches, [](const Ref<PaletteRenderer>& swatch) { return swatch->selected(); });
+    std::optional<std::size_t> next;
+    if (_marked)
+        next = neighbour(*_marked, keyCode);
+    else if (selected != _swatches.end())
+        next = neighbour(selected - _swatches.begin(), keyCode);
+    else
+        next = _swatches.size() / 2;
+    if (!next)
+        return true;
+    if (_marked)
+        _swatches[*_marked]->setMarked(false);
+    _marked = next;
+    _swatches[*next]->setMarked(true);
+    highlight(_swatches[*next]->color());
+    return true;
+}
+
+// Left and Right keep to the row; Up and Down go to the swatch of the next row whose middle is nearest, the left one of
+// two as near.
+std::optional<std::size_t> Palette::neighbour(std::size_t from, int keyCode) const {
+    const Ref<PaletteRenderer>& origin = _swatches[from];
+    if (keyCode == Keyboard::LEFT || keyCode == Keyboard::RIGHT) {
+        const std::size_t next = keyCode == Keyboard::LEFT ? from - 1 : from + 1;
+        if (next >= _swatches.size() || _swatches[next]->y() != origin->y())
+            return std::nullopt;
+        return next;
+    }
+    const double row = origin->y() + (keyCode == Keyboard::UP ? -ROW_PITCH : ROW_PITCH);
+    std::optional<std::size_t> nearest;
+    for (std::size_t index = 0; index < _swatches.size(); ++index) {
+        if (_swatches[index]->y() != row)
+            continue;
+        const double distance = std::abs(_swatches[index]->x() - origin->x());
+        if (!nearest || distance < std::abs(_swatches[*nearest]->x() - origin->x()))
+            nearest = index;
+    }
+    return nearest;
+}
+
+void Palette::chooseMarked() {
+    if (!_marked || _swatches[*_marked]->selected())
+        return;
+    setSelectedColor(_swatches[*_marked]->color());
+    dispatchEvent(Event::CHANGE);
 }
 
 void Palette::highlight(Color color) {

@@ -13,6 +13,8 @@ public:
     Color color() const { return _color; }
     bool selected() const override { return _selected; }
     void setSelected(bool selected) override;
+    /// Framed as under the pointer, for the keys.
+    void setMarked(bool marked) { showFrame(marked); }
 
 private:
     void showFrame(bool hovered);
