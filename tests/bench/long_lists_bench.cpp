@@ -46,6 +46,23 @@ struct LongLists {
         return ids;
     }
 
+    /// A line of records under the project, each below the one before, its top first: seeded, as no client could
+    /// make one in a call that it takes less than a second for.
+    Value line(std::size_t length) {
+        const Id top = added(1)[std::size_t{0}].toId();
+        service.db().run("WITH RECURSIVE line(id) AS (SELECT ?1 + 1 UNION ALL SELECT id + 1 FROM line "
+                         "WHERE id < ?1 + ?2) INSERT INTO items (id, kind, parent_id, name, creator_id, created) "
+                         "SELECT id, 'calendarTask', id - 1, 'Step', ?3, 0 FROM line",
+                         top, length - 1, team.a.id);
+        service.db().run("INSERT INTO calendar_records SELECT items.id, above.fields FROM items, calendar_records "
+                         "above WHERE above.id = ?1 AND items.id > ?1",
+                         top);
+        Value ids = Value::list();
+        for (std::size_t each = 0; each < length; ++each)
+            ids.push(top + Id(each));
+        return ids;
+    }
+
     /// Every row at the index of the one after it, as when the first row moves to the end, or each at its own.
     static Value rows(const Value& ids, std::size_t shift) {
         Value list = Value::list();
@@ -58,6 +75,16 @@ struct LongLists {
 const Figure ADD("list_10000_calendar_records_added_ms", MOST_MS, [] {
     LongLists lists;
     const Value records = lists.records(LONGEST);
+    return msOf([&] { lists.ann.data("Service_Calendar.addTasks", {records}); });
+});
+
+/// Each new record below the next of a line that deep, from its top down.
+const Figure NESTED("list_10000_nested_records_added_ms", MOST_MS, [] {
+    LongLists lists;
+    const Value line = lists.line(LONGEST);
+    Value records = Value::list();
+    for (const Value& parent : line.items())
+        records.push(Value::record({{"title", "Below"}, {"parentType", "calendarTask"}, {"parentId", parent}}));
     return msOf([&] { lists.ann.data("Service_Calendar.addTasks", {records}); });
 });
 

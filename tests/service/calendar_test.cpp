@@ -1,3 +1,4 @@
+#include "service/store/database.h"
 #include "support/service_client.h"
 
 #include <gmock/gmock.h>
@@ -136,6 +137,82 @@ TEST_F(CalendarRecords, RelaysCarryTheStoredRecordToThoseWhoMaySeeIt) {
     EXPECT_EQ(removal["data"]["action"].text(), "remove");
     EXPECT_EQ(removal["data"]["data"][std::size_t{0}].toId(), stored["id"].toId());
     EXPECT_THAT(stranger.received("relay"), IsEmpty());
+}
+
+// Where a removed record was is kept for the relay of its removal, which its remover's client sends at the end of the
+// removal through the channel of the session that made it, and so for as long as that session lasts.
+TEST_F(CalendarRecords, WhereARemovedRecordWasIsKeptForAsLongAsTheSessionThatRemovedItLasts) {
+    const auto removed = [&] { return service.db().ids("SELECT id FROM calendar_removals ORDER BY id"); };
+    const Id dropped = add(ann, event("Dailies"))["id"].toId();
+    ann.data("Service_Calendar.removeTasks", {Value::list({dropped})});
+    ServiceClient again(service, team.a);
+    const Id kept = add(again, event("Rushes"))["id"].toId();
+    again.data("Service_Calendar.removeTasks", {Value::list({kept})});
+    EXPECT_THAT(removed(), testing::ElementsAre(dropped, kept));
+
+    ann.data("Service_Auth.logoff");
+    EXPECT_THAT(removed(), testing::ElementsAre(kept));
+    relay(again, team.a, "remove", Value::list({kept}));
+    const Value removal = bob.next("relay");
+    EXPECT_EQ(removal["data"]["action"].text(), "remove");
+    EXPECT_EQ(removal["data"]["data"][std::size_t{0}].toId(), kept);
+}
+
+// A list is decided item by item in its order, as each item would be alone at its turn, though its places are found
+// at once: one parent that the caller may not edit, or of another kind than the list says, refuses the whole call, and
+// a parent that the list itself makes before it is taken.
+TEST_F(CalendarRecords, AListOfRecordsIsDecidedAsEachWouldBeAloneInItsTurn) {
+    const Id line = add(ann, event("Top"))["id"].toId();
+    const Id below =
+        add(ann, Value::record({{"title", "Below"}, {"parentType", "calendarTask"}, {"parentId", line}}))["id"].toId();
+    const Id hers =
+        add(stranger, Value::record({{"title", "Hers"}, {"parentType", "project"}, {"parentId", elsewhere}}))["id"]
+            .toId();
+    const auto under = [](const char* type, Id parent) {
+        return Value::record({{"title", "Step"}, {"parentType", type}, {"parentId", parent}});
+    };
+    const auto records = [&] { return service.db().id("SELECT count(*) FROM calendar_records"); };
+    const Id before = records();
+    const std::tuple<const char*, Value, int> lists[] = {
+        {"a parent of hers", Value::list({under("calendarTask", below), under("calendarTask", hers)}), 403},
+        {"her project", Value::list({under("calendarTask", line), under("project", elsewhere)}), 403},
+        {"of another kind", Value::list({under("calendarTask", below), under("project", line)}), 403},
+        {"a file's id", Value::list({under("calendarTask", below), under("task", team.project)}), 403},
+        {"no place", Value::list({under("calendarTask", below), Value::record({{"title", "Loose"}})}), 422},
+        {"not a record", Value::list({under("calendarTask", below), Value("Step")}), 422},
+        {"gone", Value::list({under("calendarTask", below), under("calendarTask", 9'999'999)}), 403},
+    };
+    for (const auto& [what, list, status] : lists) {
+        EXPECT_EQ(ann.status("Service_Calendar.addTasks", {list}), status) << what;
+        EXPECT_EQ(records(), before) << what;
+    }
+    EXPECT_EQ(dan.status("Service_Calendar.addTasks", {Value::list({under("calendarTask", below)})}), 403);
+
+    // Ids are given in turn, so the first of this list is the parent of the second.
+    const Value added = ann.data("Service_Calendar.addTasks",
+                                 {Value::list({under("calendarTask", below), under("calendarTask", hers + 1)})});
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(added[std::size_t{0}]["id"].toId(), hers + 1);
+    EXPECT_EQ(service.db().id("SELECT parent_id FROM items WHERE id = ?", added[std::size_t{1}]["id"].toId()),
+              hers + 1);
+
+    const auto rows = [](Id first, Id second) {
+        return Value::list(
+            {Value::record({{"id", first}, {"index", 5}}), Value::record({{"id", second}, {"index", 6}})});
+    };
+    const auto indexOf = [&](Id id) {
+        const Value seen = startupRecords(bob);
+        for (const Value& record : seen.items())
+            if (record["id"].toId() == id)
+                return record["ganttListIndex"].toInt();
+        return -2;
+    };
+
+    EXPECT_EQ(ann.status("Service_Calendar.setIndexArr", {rows(below, hers)}), 403);
+    EXPECT_EQ(indexOf(below), -1);
+    EXPECT_TRUE(ann.data("Service_Calendar.setIndexArr", {rows(line, below)}).truthy());
+    EXPECT_EQ(indexOf(line), 5);
+    EXPECT_EQ(indexOf(below), 6);
 }
 
 } // namespace

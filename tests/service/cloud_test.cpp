@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <thread>
@@ -185,6 +186,22 @@ TEST_F(CloudStores, ImportFoldersAsProjectsThatTheOthersAreToldOf) {
     EXPECT_EQ(boxProject["folder_type"].text(), "box");
     const Value files = Value::list({Value::record({{"path", "//notes.txt"}})});
     EXPECT_EQ(ann.data("Service_Box.addFilesToFolder", {boxProject["id"], files})["tasks"].size(), 1u);
+}
+
+// A file of the linked folder is the owner's, who may write over it in place; what was imported stays as it came.
+TEST_F(CloudStores, AnImportedFileKeepsItsBytesWhenTheLinkedFolderChangesIt) {
+    grant(ann, "dropbox");
+    const std::string source = clouds / "dropbox/Scenes/clip.txt";
+    const Value files = Value::list({Value::record({{"path", "/Scenes/clip.txt"}, {"is_dir", false}})});
+    const Value imported = ann.data("Service_Dropbox.addFilesToFolder", {team.project, "/Scenes", files, false});
+    ASSERT_EQ(imported["tasks"].size(), 1u);
+    std::fstream(source, std::ios::in | std::ios::out | std::ios::binary) << "CLIP";
+    ASSERT_EQ(readFile(source), "CLIP");
+
+    const Value media = ann.data("Service_Blog.getTask", {imported["tasks"][std::size_t{0}]["id"]})["media"];
+    const HttpAnswer served = ann.get(media["source_url"].text());
+    EXPECT_EQ(served.status, 200);
+    EXPECT_EQ(served.body, "clip");
 }
 
 // An import of many files holds the writer for a share of them at a time: each file comes whole, the others hear of

@@ -38,12 +38,21 @@ Item requireRecord(const Call& call, Id id) {
     return call.require(Right::EditCalendar, Kind::CalendarRecord, id);
 }
 
+// The parents are found in one walk up from all of them, so that a list that names a line of records from its top down
+// costs what its items do, not each of them the depth of the line.
 Value addTasks(Call& call) {
+    const auto& records = call[0].items();
+    std::vector<Id> parents;
+    parents.reserve(records.size());
+    for (const Value& record : records)
+        parents.push_back(record.isRecord() ? record["parentId"].toId() : 0);
+    Access::Named named(call.access, call.user(), parents);
     Value added = Value::list();
-    for (const Value& record : call[0].items()) {
+    for (std::size_t each = 0; each < records.size(); ++each) {
+        const Value& record = records[each];
         if (!record.isRecord())
             throw Refusal::invalid("A calendar record is a record.");
-        const Item parent = requireParent(call, record);
+        const Item parent = named.require(each, Right::EditCalendar, parentKind(record));
         added.push(calendarRecord(call.db, createCalendarRecord(call.db, parent.id, call.user(), record)));
     }
     return added;
@@ -95,8 +104,9 @@ Value removeTasks(Call& call) {
     for (const Value& id : call[0].items())
         if (seen.insert(id.toId()).second)
             ids.push_back(id.toId());
-    removeCalendarRecords(
-        call.db, call.requireEach(Right::EditCalendar, Kind::CalendarRecord, ids, Access::Missing::PassedOver));
+    removeCalendarRecords(call.db,
+                          call.requireEach(Right::EditCalendar, Kind::CalendarRecord, ids, Access::Missing::PassedOver),
+                          call.session.id);
     return true;
 }
 
@@ -110,9 +120,10 @@ Value setIndexArr(Call& call) {
         if (first)
             order.push_back(found->first);
     }
-    for (const Id id : order) {
-        const Item record = requireRecord(call, id);
-        mergeCalendarRecord(call.db, record.id, Value::record({{"ganttListIndex", indexes.at(id)}}));
+    Access::Named named(call.access, call.user(), order);
+    for (std::size_t each = 0; each < order.size(); ++each) {
+        const Item record = named.require(each, Right::EditCalendar, Kind::CalendarRecord);
+        mergeCalendarRecord(call.db, record.id, Value::record({{"ganttListIndex", indexes.at(record.id)}}));
     }
     return true;
 }

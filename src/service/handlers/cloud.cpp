@@ -212,7 +212,7 @@ Value importInShares(const Preparation& preparation, const Store& store, Naming 
             std::span(files).subspan(first, std::min(FILES_A_WRITE, files.size() - first));
         std::vector<LaidSource> laid;
         for (const CloudEntry& file : share)
-            laid.push_back(laySource(preparation.site().folder, file.name, file.local.string()));
+            laid.push_back(laySource(preparation.site().folder, file.name, file.local.string(), SourceFile::Outside));
         try {
             preparation.backend.transact([&](Call& call) {
                 asCaller(call, preparation);
@@ -226,8 +226,7 @@ Value importInShares(const Preparation& preparation, const Store& store, Naming 
                 }
             });
         } catch (const Refusal&) {
-            // Copies, where the cloud's folder lies on another disk, which the quota does not count: a day of
-            // refused shares would hold any number of them.
+            // Copies, which the quota does not count: a day of refused shares would hold any number of them.
             for (const LaidSource& source : laid)
                 removeLaid(preparation.site().folder, source);
             throw;

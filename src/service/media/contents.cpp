@@ -14,11 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void linkOrCopy(const std::string& from, const std::string& to) {
+void lay(const std::string& from, const std::string& to, SourceFile source) {
     std::error_code onAnotherDisk;
-    fs::create_hard_link(from, to, onAnotherDisk);
-    if (onAnotherDisk)
-        fs::copy_file(from, to);
+    if (source == SourceFile::Own)
+        fs::create_hard_link(from, to, onAnotherDisk);
+    if (source == SourceFile::Outside || onAnotherDisk)
+        copyWhole(from, to);
 }
 
 Id createMedia(Database& db, Id version, Id creator, const std::string& name, const std::string& token) {
@@ -30,13 +31,15 @@ Id createMedia(Database& db, Id version, Id creator, const std::string& name, co
 
 } // namespace
 
-LaidSource laySource(const StateFolder& folder, const std::string& fileName, const std::string& path) {
+LaidSource laySource(const StateFolder& folder, const std::string& fileName, const std::string& path,
+                     SourceFile source) {
     const std::string token = randomToken();
     const std::string extension = extensionOf(fileName);
     const std::string sourceName = extension.empty() ? "source" : "source." + extension;
     fs::create_directory(folder.media(token));
-    linkOrCopy(path, folder.media(token) + "/" + sourceName);
-    return {token, sourceName, fs::file_size(path)};
+    const std::string laid = folder.media(token) + "/" + sourceName;
+    lay(path, laid, source);
+    return {token, sourceName, fs::file_size(laid)};
 }
 
 void removeLaid(const StateFolder& folder, const LaidSource& source) {
@@ -55,7 +58,7 @@ Id attachLaid(Database& db, Id version, Id creator, const std::string& fileName,
 
 Id attachMedia(Database& db, const StateFolder& folder, Id version, Id creator, const std::string& fileName,
                const std::string& path) {
-    return attachLaid(db, version, creator, fileName, laySource(folder, fileName, path));
+    return attachLaid(db, version, creator, fileName, laySource(folder, fileName, path, SourceFile::Own));
 }
 
 Id copyMedia(Database& db, Id media, Id version) {

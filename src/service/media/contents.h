@@ -13,10 +13,14 @@ class StateFolder;
 /// The numbers are stored and sent.
 enum class MediaStatus { Converted = 0, Waiting = 1, Converting = 2, Failed = 3 };
 
-/// Makes the file at `path` the media of a version, in place of any other, waiting for conversion.
+/// Makes the service's own file at `path` the media of a version, in place of any other, waiting for conversion.
 /// `fileName` is what users see; its extension decides how the file is converted.
 Id attachMedia(Database& db, const StateFolder& folder, Id version, Id creator, const std::string& fileName,
                const std::string& path);
+/// Where a file to lay comes from. The service's own files (an upload, a sample that it wrote) are never written again,
+/// so the media folder may take them by a link; a file from outside, such as one of a linked cloud folder, is copied,
+/// since its owner may change it in place, and a stored version's bytes never change.
+enum class SourceFile { Own, Outside };
 /// A file laid in the media folder, in a folder of its own, for a version to take. Laying it needs no store, so it may
 /// be done before the writer is taken: until a row names it, the sweep removes it after a day.
 struct LaidSource {
@@ -24,7 +28,8 @@ struct LaidSource {
     std::string sourceName;
     std::uintmax_t size = 0;
 };
-LaidSource laySource(const StateFolder& folder, const std::string& fileName, const std::string& path);
+LaidSource laySource(const StateFolder& folder, const std::string& fileName, const std::string& path,
+                     SourceFile source);
 /// Takes back a file laid for a version that was refused.
 void removeLaid(const StateFolder& folder, const LaidSource& source);
 /// As `attachMedia`, for a file already laid.

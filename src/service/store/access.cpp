@@ -28,25 +28,29 @@ Item Access::require(Id user, Right right, Kind kind, Id item) const {
 
 std::vector<Item> Access::requireEach(Id user, Right right, Kind kind, const std::vector<Id>& ids,
                                       Missing missing) const {
-    std::vector<std::optional<Item>> found = findItems(_db, ids);
-    std::unordered_map<Id, Role> roles;
+    Named named(*this, user, ids);
     std::vector<Item> items;
     items.reserve(ids.size());
-    for (std::size_t each = 0; each < ids.size(); ++each) {
-        std::optional<Item>& item = found[each];
-        if (!item && missing == Missing::PassedOver)
-            continue;
-        const auto role = [&] {
-            const auto [known, isNew] = roles.try_emplace(item->place());
-            if (isNew)
-                known->second = roleOf(user, *item);
-            return known->second;
-        };
-        // One that fails is left to `require`, which refuses it as it would have alone.
-        items.push_back(item && item->kind == kind && allows(role(), right) ? std::move(*item)
-                                                                            : require(user, right, kind, ids[each]));
-    }
+    for (std::size_t each = 0; each < ids.size(); ++each)
+        if (named.found(each) || missing == Missing::Refused)
+            items.push_back(named.require(each, right, kind));
     return items;
+}
+
+Access::Named::Named(const Access& access, Id user, const std::vector<Id>& ids)
+    : _access(access), _user(user), _ids(ids), _found(findItems(access._db, ids)) {}
+
+Item Access::Named::require(std::size_t index, Right right, Kind kind) {
+    std::optional<Item>& item = _found.at(index);
+    if (item && item->kind == kind) {
+        const auto [known, isNew] = _roles.try_emplace(item->place());
+        if (isNew)
+            known->second = _access.roleOf(_user, *item);
+        if (allows(known->second, right))
+            return std::move(*item);
+    }
+    // One that fails is left to `require`, which refuses it as it would have alone.
+    return _access.require(_user, right, kind, _ids.at(index));
 }
 
 bool Access::mayAssign(Id user, Role role, const Item& place) const {

@@ -5,6 +5,8 @@
 #include "service/store/role.h"
 
 #include <functional>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace qb::service {
@@ -26,6 +28,25 @@ public:
     /// for all of them and the user's role looked up once for each place.
     std::vector<Item> requireEach(Id user, Right right, Kind kind, const std::vector<Id>& ids,
                                   Missing missing = Missing::Refused) const;
+    /// The items of a list, found in one walk up from all of them, each item above them placed once however many of
+    /// the list lie below it, for `require` of each in turn with the user's role looked up once for each place. A list
+    /// may name what its own earlier writes made, and what the walk did not find or would refuse is asked again at its
+    /// turn, alone, so that each is decided as `require` would decide it then.
+    class Named {
+    public:
+        Named(const Access& access, Id user, const std::vector<Id>& ids);
+        /// Whether the walk found the list's item at that index.
+        bool found(std::size_t index) const { return _found.at(index).has_value(); }
+        Item require(std::size_t index, Right right, Kind kind);
+
+    private:
+        const Access& _access;
+        Id _user;
+        std::vector<Id> _ids;
+        std::vector<std::optional<Item>> _found;
+        std::unordered_map<Id, Role> _roles;
+    };
+
     /// Whether the user may give that role in a place, or take it away: never the owner's, nor one above his own.
     bool mayAssign(Id user, Role role, const Item& place) const;
     /// Whether the user may give roles anywhere in the account.

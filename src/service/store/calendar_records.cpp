@@ -115,11 +115,11 @@ std::vector<Id> calendarRecordIdsSeenBy(Database& db, Id user) {
                   user, Role::Viewer);
 }
 
-void removeCalendarRecords(Database& db, const std::vector<Item>& records) {
+void removeCalendarRecords(Database& db, const std::vector<Item>& records, Id session) {
     removeItems(db, records);
-    db.run(concat("INSERT OR REPLACE INTO calendar_removals (id, place_id, removed) SELECT id, place, ? FROM ",
+    db.run(concat("INSERT OR REPLACE INTO calendar_removals (id, place_id, session_id) SELECT id, place, ? FROM ",
                   REMOVED_NOW),
-           nowMs());
+           session);
 }
 
 Id removedCalendarRecordPlace(Database& db, Id id) {

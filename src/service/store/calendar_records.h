@@ -20,9 +20,10 @@ void mergeCalendarRecord(Database& db, Id id, const Value& fields);
 /// account above them) counts him as a member. The walk goes down from his places only, so it costs what he sees.
 std::vector<Id> calendarRecordIdsSeenBy(Database& db, Id user);
 
-/// Removes the records in turn with all below each, as `removeItems` does, and remembers where each was.
-void removeCalendarRecords(Database& db, const std::vector<Item>& records);
-/// The place where a removed record was, or 0.
+/// Removes the records in turn with all below each, as `removeItems` does, and remembers where each was for as long
+/// as the session that removes them lasts.
+void removeCalendarRecords(Database& db, const std::vector<Item>& records, Id session);
+/// The place where a removed record was, or 0 once the session that removed it has ended.
 Id removedCalendarRecordPlace(Database& db, Id id);
 
 } // namespace qb::service

@@ -3,6 +3,8 @@
 #include "service/system/descriptor.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -39,6 +41,50 @@ void flushToDisk(const std::string& path) {
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file || ::fsync(file.get()) != 0)
         failOn(path);
+}
+
+void copyWhole(const std::string& from, const std::string& to) {
+    const Descriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!source)
+        throw std::system_error(errno, std::generic_category(), "Cannot read " + from);
+    const Descriptor target(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!target)
+        failOn(to);
+    // A clone's blocks are the file system's to copy once either side writes to them.
+    if (::ioctl(target.get(), FICLONE, source.get()) == 0)
+        return;
+    bool copiedAny = false;
+    for (;;) {
+        const ssize_t copied = ::copy_file_range(source.get(), nullptr, target.get(), nullptr, 1 << 30, 0);
+        if (copied == 0)
+            return;
+        if (copied > 0) {
+            copiedAny = true;
+            continue;
+        }
+        if (errno == EINTR)
+            continue;
+        // Between file systems on older kernels, or on one that cannot: through this process instead.
+        if (copiedAny || (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP))
+            failOn(to);
+        break;
+    }
+    const auto piece = std::make_unique_for_overwrite<char[]>(WRITE_BUFFER_SIZE);
+    for (;;) {
+        const ssize_t read = ::read(source.get(), piece.get(), WRITE_BUFFER_SIZE);
+        if (read == 0)
+            return;
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            throw std::system_error(errno, std::generic_category(), "Cannot read " + from);
+        for (ssize_t written = 0; written < read;) {
+            const ssize_t wrote = ::write(target.get(), piece.get() + written, std::size_t(read - written));
+            if (wrote < 0 && errno != EINTR)
+                failOn(to);
+            written += std::max<ssize_t>(wrote, 0);
+        }
+    }
 }
 
 std::string extensionOf(std::string_view fileName) {
