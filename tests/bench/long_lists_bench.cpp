@@ -88,6 +88,12 @@ const Figure NESTED("list_10000_nested_records_added_ms", MOST_MS, [] {
     return msOf([&] { lists.ann.data("Service_Calendar.addTasks", {records}); });
 });
 
+const Figure NESTED_REORDER("list_10000_nested_gantt_rows_reordered_ms", MOST_MS, [] {
+    LongLists lists;
+    const Value rows = LongLists::rows(lists.line(LONGEST), LONGEST - 1);
+    return msOf([&] { lists.ann.data("Service_Calendar.setIndexArr", {rows}); });
+});
+
 const Figure REORDER("list_10000_gantt_rows_reordered_ms", MOST_MS, [] {
     LongLists lists;
     const Value rows = LongLists::rows(lists.added(LONGEST), LONGEST - 1);
