@@ -5,7 +5,6 @@
 #include "service/refusal.h"
 #include "service/store/database.h"
 #include "service/store/role.h"
-#include "service/system/time.h"
 #include "wire/amf3.h"
 #include "wire/bytes.h"
 

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -44,9 +45,14 @@ void flushToDisk(const std::string& path) {
 }
 
 void copyWhole(const std::string& from, const std::string& to) {
-    const Descriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!source)
+    // The file as it is: a link put in its place since it was looked at, which could lead to anything that the service
+    // may read, is refused, and a pipe is not waited for.
+    const Descriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat found {};
+    if (!source || ::fstat(source.get(), &found) != 0)
         throw std::system_error(errno, std::generic_category(), "Cannot read " + from);
+    if (!S_ISREG(found.st_mode))
+        throw std::system_error(EINVAL, std::generic_category(), "Not a file: " + from);
     const Descriptor target(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (!target)
         failOn(to);

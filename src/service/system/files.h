@@ -15,8 +15,9 @@ std::string readFile(const std::string& path);
 void replaceFile(const std::string& path, std::string_view content);
 /// Returns once the file or folder has reached the disk.
 void flushToDisk(const std::string& path);
-/// Makes `to`, which must not exist yet, a copy of `from` that shares no bytes with it from then on: a clone of its
-/// blocks where the file system makes one, which costs little more than a link, else a copy made in the kernel.
+/// Makes `to`, which must not exist yet, a copy of the file `from` (not a link) that shares no bytes with it from then
+/// on: a clone of its blocks where the file system makes one, which costs little more than a link, else a copy made in
+/// the kernel.
 void copyWhole(const std::string& from, const std::string& to);
 /// In small letters, without the point; empty unless it consists of letters and digits.
 std::string extensionOf(std::string_view fileName);
