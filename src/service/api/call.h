@@ -67,6 +67,9 @@ public:
 
     /// The item, if it is of that kind and the caller has that right to it; otherwise the call is refused.
     Item require(Right right, Kind kind, Id item) const { return access.require(user(), right, kind, item); }
+    Access::Granted requireWithRole(Right right, Kind kind, Id item) const {
+        return access.requireWithRole(user(), right, kind, item);
+    }
     /// `require` for each, in their order, with one walk for all of them.
     std::vector<Item> requireEach(Right right, Kind kind, const std::vector<Id>& ids,
                                   Access::Missing missing = Access::Missing::Refused) const {

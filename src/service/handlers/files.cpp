@@ -56,7 +56,7 @@ Item taskToRemove(Call& call, Id id) {
 
 // The others' file keeps its picture and its state, which a change push without them would erase.
 Value updateTask(Call& call) {
-    const Item task = call.require(Right::ManageFiles, Kind::Task, call.id(0));
+    const auto [task, role] = call.requireWithRole(Right::ManageFiles, Kind::Task, call.id(0));
     const std::string name = call.name(1, "a name");
     renameItem(call.db, task.id, name);
     if (call[2].isText())
@@ -64,7 +64,7 @@ Value updateTask(Call& call) {
     const std::vector<Id> others = call.others(task);
     markUnseen(call.db, call.user(), task.id, Unseen::Changed);
     pushTaskChange(call, others, task.id);
-    return call.records().task(task.id);
+    return call.records().task(task, role);
 }
 
 Value deleteTask(Call& call) {

@@ -67,7 +67,8 @@ Value updateCompanyLevels(Call& call) {
 }
 
 Value getTask(Call& call) {
-    return call.records().task(call.require(Right::See, Kind::Task, call.id(0)));
+    const auto [task, role] = call.requireWithRole(Right::See, Kind::Task, call.id(0));
+    return call.records().task(task, role);
 }
 
 Value getComment(Call& call) {

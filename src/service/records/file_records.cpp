@@ -63,8 +63,11 @@ Value Records::task(Id id) const {
 }
 
 Value Records::task(const Item& item) const {
-    const Row row = existing(_db.row("SELECT * FROM items JOIN tasks USING (id) WHERE id = ?", item.id));
-    return task(row, Access(_db).roleOf(_viewer, item));
+    return task(item, Access(_db).roleOf(_viewer, item));
+}
+
+Value Records::task(const Item& item, Role role) const {
+    return task(existing(_db.row("SELECT * FROM items JOIN tasks USING (id) WHERE id = ?", item.id)), role);
 }
 
 // Every version in the order it was made; the file's own fields are those of the first, which receives uploads.

@@ -54,6 +54,8 @@ public:
     Value task(Id id) const;
     /// For an item that the call has already found.
     Value task(const Item& item) const;
+    /// For an item that the call has already checked, with the viewer's role there that the check read.
+    Value task(const Item& item, Role role) const;
     Value media(Id id) const;
     /// With its replies. A comment shows of its author only what a client reads of him there: his id, name and colour.
     Value comment(Id id) const;

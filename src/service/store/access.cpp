@@ -18,12 +18,17 @@ bool Access::may(Id user, Right right, Id item) const {
 }
 
 Item Access::require(Id user, Right right, Kind kind, Id item) const {
+    return std::move(requireWithRole(user, right, kind, item).item);
+}
+
+Access::Granted Access::requireWithRole(Id user, Right right, Kind kind, Id item) const {
     std::optional<Item> found = findItem(_db, item);
     if (!found && may(user, Right::See, removedItemPlace(_db, item)))
         throw Refusal::gone();
-    if (!found || found->kind != kind || !allows(roleOf(user, *found), right))
+    const Role role = found && found->kind == kind ? roleOf(user, *found) : Role::None;
+    if (!found || found->kind != kind || !allows(role, right))
         throw Refusal::forbidden();
-    return std::move(*found);
+    return {std::move(*found), role};
 }
 
 std::vector<Item> Access::requireEach(Id user, Right right, Kind kind, const std::vector<Id>& ids,
@@ -90,8 +95,16 @@ std::vector<Id> Access::acquaintances(Id user) const {
                    user);
 }
 
+// What `acquaintances` lists, asked of one other user: each part a lookup by key, where the list read every member of
+// every account that he shares with anyone.
 bool Access::knows(Id user, Id other) const {
-    return user == other || std::ranges::binary_search(acquaintances(user), other);
+    return user == other ||
+           _db.exists(
+               "SELECT 1 FROM members own JOIN accounts ON accounts.id = own.place_id "
+               "JOIN members other ON other.place_id = own.place_id AND other.user_id = ?2 WHERE own.user_id = ?1 "
+               "UNION ALL SELECT 1 FROM friends WHERE user_id = ?1 AND friend_id = ?2 "
+               "UNION ALL SELECT 1 FROM friends WHERE user_id = ?2 AND friend_id = ?1 LIMIT 1",
+               user, other);
 }
 
 bool Access::takesPartIn(Id user, Id conversation) const {

@@ -22,6 +22,12 @@ public:
     /// Refuses the call unless the item exists, is of that kind, and the user has the right to it. One that has gone
     /// is refused as gone to those who may see the place that held it, and as forbidden to all others.
     Item require(Id user, Right right, Kind kind, Id item) const;
+    /// What `require` found, with the role that let the user in, for records that show it.
+    struct Granted {
+        Item item;
+        Role role;
+    };
+    Granted requireWithRole(Id user, Right right, Kind kind, Id item) const;
     /// What a list names that is not there: refused as `require` refuses it, or passed over.
     enum class Missing { Refused, PassedOver };
     /// `require` for each of the ids in their order, refusing the call for the first that it refuses, with one walk
