@@ -108,6 +108,35 @@ TEST_F(SharedAnswers, AnOpenedFileAndAFetchedProjectReadAsTheyDoWithoutAnythingS
     expectTheSame("after an author's new name");
 }
 
+// A place's members are shared with a state for each place: one who joins, changes role or leaves, and a member's
+// new name, show in the next answer to every viewer, the viewer's own record and role among them.
+TEST_F(SharedAnswers, AFetchedProjectsMembersReadAsTheyDoWithoutAnythingShared) {
+    const TestUser eve = service.addUser("Eve");
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"after one joined", [&] { service.grant(eve, team.project, "user"); }},
+        {"after a role changed", [&] { service.grant(team.d, team.project, "user"); }},
+        {"after a member's new name",
+         [&] { service.db().run("UPDATE users SET name = 'Daniel' WHERE id = ?", team.d.id); }},
+        {"after one left",
+         [&] { service.db().run("DELETE FROM members WHERE place_id = ? AND user_id = ?", team.project, team.b.id); }},
+    };
+    expectTheSame("at first");
+    for (const auto& [when, change] : changes) {
+        change();
+        expectTheSame(when);
+    }
+    Value project;
+    backend.serve("answer", [&](service::Call& call) {
+        project = service::Records(call.db, site, team.d.id, &call.shared)
+                      .project(team.project, service::Members::AsRecords, service::Comments::OfFiles);
+    });
+    std::vector<std::string> names;
+    for (const Value& user : project["users"].items())
+        names.push_back(user["name"].text());
+    EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Cat", "Daniel", "Eve"}));
+    EXPECT_EQ(project["role"].text(), "user");
+}
+
 // A file's participants are shared as its threads are, and each file has a state of its own: a participant who joins
 // or leaves one file, and a participant's new colour, show in the next answer to every viewer.
 TEST_F(SharedAnswers, AFilesParticipantsReadAsTheyDoWithoutAnythingShared) {

@@ -52,7 +52,7 @@ void Backend::serve(const std::string& kind, const std::function<void(Call&)>& w
 SharedStamps Backend::stamps(const Database& db) {
     const auto states = std::make_shared<SharedRecords::States>();
     return {_userRecords.stamp(db, states), _threads.stamp(db, states), _drawings.stamp(db, states),
-            _responders.stamp(db, states)};
+            _responders.stamp(db, states), _members.stamp(db, states)};
 }
 
 bool Backend::write(const std::function<void(Call&)>& work) {

@@ -78,6 +78,10 @@ private:
     /// are a short list of small records, which each answer refers to the names and traits that it holds before them.
     SharedRecords _responders{"users", Database::Counted::Responders, std::string(Records::RESPONDERS_STATE),
                               SharedRecords::Encodings::None};
+    /// With the number of users' records too, which the lists hold. Written plainly: an answer holds a list of its
+    /// own, with the viewer's own record in his place, and the members' records keep their encodings.
+    SharedRecords _members{"users", Database::Counted::Members, std::string(Records::MEMBERS_STATE),
+                           SharedRecords::Encodings::None};
     /// Kept true by `write`.
     SessionTable _sessions;
     Presence _presence;

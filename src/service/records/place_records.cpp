@@ -32,6 +32,15 @@ Value Records::item(const Row& row) const {
 
 Value Records::place(const Row& row, Members members) const {
     Value record = item(row);
+    if (members == Members::AsRecords && _shared && _shared->members.holds(_db)) {
+        if (const std::optional<Row> own = _db.row(
+                "SELECT role, is_auto_add FROM members WHERE place_id = ? AND user_id = ?", row.id(), _viewer)) {
+            record.set("role", wordOf(static_cast<Role>(own->integer("role"))));
+            record.set("is_auto_add", own->flag("is_auto_add"));
+        }
+        record.set("users", sharedMembers(row.id()));
+        return record;
+    }
     Value users = Value::list();
     const std::vector<Row> membership = _db.rows("SELECT role AS member_role, is_auto_add, user_id AS id FROM members "
                                                  "WHERE place_id = ? ORDER BY user_id",
@@ -59,6 +68,33 @@ Value Records::place(const Row& row, Members members) const {
     }
     record.set("users", users);
     return record;
+}
+
+// A place's members change far less often than it is fetched, so that the list of their records as others see them is
+// built once for the calls that read the same state of the place's members and of users' records (`MEMBERS_STATE`).
+// Each answer holds a list of its own, with the viewer's own record in his place.
+Value Records::sharedMembers(Id place) const {
+    const std::uint64_t key = static_cast<std::uint64_t>(place) << 2;
+    const SharedRecords::Stamp& stamp = _shared->members;
+    std::optional<Value> shared = stamp.find(_db, key);
+    if (!shared) {
+        const Records anybody(_db, _site, 0, _shared);
+        shared = Value::list();
+        for (Value& member :
+             anybody.memberRecords(_db.ids("SELECT user_id FROM members WHERE place_id = ? ORDER BY user_id", place)))
+            if (!member.isUndefined())
+                shared->push(std::move(member));
+        stamp.keep(_db, key, *shared);
+    }
+    Value users = Value::list();
+    for (const Value& member : shared->items()) {
+        const Id id = member["id"].toId();
+        if (id == _viewer)
+            users.push(user(id));
+        else
+            users.push(_sharedHeld.insert(id).second ? member : member.clone());
+    }
+    return users;
 }
 
 std::vector<Id> Records::visibleChildren(Id place, std::string_view kind) const {

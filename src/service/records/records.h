@@ -33,6 +33,8 @@ public:
     /// The state of the participants that a key of the shared participants holds: each file's own
     /// (`responder_states`).
     static constexpr std::string_view RESPONDERS_STATE = "SELECT state FROM responder_states WHERE task_id = ? >> 2";
+    /// The state of the members that a key of the shared members holds: each place's own (`member_states`).
+    static constexpr std::string_view MEMBERS_STATE = "SELECT state FROM member_states WHERE place_id = ? >> 2";
 
     /// With `shared`, users' records and threads come from those that other calls have built for the same state.
     Records(Database& db, const Site& site, Id viewer, const SharedStamps* shared = nullptr)
@@ -90,6 +92,8 @@ private:
     std::vector<Value> memberRecords(const std::vector<Id>& ids) const;
     Value item(const Row& row) const;
     Value place(const Row& row, Members members) const;
+    /// The records of a place's members, those that other answers share, the viewer's own in his place.
+    Value sharedMembers(Id place) const;
     Value task(const Row& row, Role role, Comments comments = Comments::WithReplies) const;
     Value media(const Row& row, Id task) const;
     Value comments(Id parent, Comments depth = Comments::WithReplies) const;

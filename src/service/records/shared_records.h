@@ -115,6 +115,8 @@ struct SharedStamps {
     /// The participants of a file, each with his id, name and colour: an opened file and a fetched project's files
     /// hold them.
     SharedRecords::Stamp responders;
+    /// The members of a place, each as others see him: a fetched project holds all of them.
+    SharedRecords::Stamp members;
 };
 
 } // namespace qb::service

@@ -117,6 +117,8 @@ public:
         Drawings,
         /// `responders`, `users` and `responder_states`: a file's participants.
         Responders,
+        /// `members`, `users` and `member_states`: a place's members.
+        Members,
     };
     std::uint64_t rowChanges(Counted tables) const { return _rowChanges[static_cast<std::size_t>(tables)]; }
     /// The rows of `sessions` that this writer has inserted, changed or deleted, by any statement or cascade, since it
@@ -182,7 +184,7 @@ private:
 
     const Use _use;
     std::uint64_t _writesTried = 0;
-    std::array<std::uint64_t, 4> _rowChanges{};
+    std::array<std::uint64_t, 5> _rowChanges{};
     std::vector<Id> _changedSessions;
     /// A reader's transaction begins at its first statement, so that work that reads nothing takes no snapshot.
     bool _beginPending = false;

@@ -48,9 +48,10 @@ Id placeThatHeld(const Item& item) {
 // Every table that refers to items, with its column, before any table that it refers to: a file's participants go
 // before the file, an account's members and invitations before the account, whose groups go with it. A table left out
 // makes every removal of an item that it holds a row of fail, rather than leave that row.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 18> HOLDERS{{{"responders", "task_id"},
+constexpr std::array<std::pair<std::string_view, std::string_view>, 19> HOLDERS{{{"responders", "task_id"},
                                                                                  {"responder_states", "task_id"},
                                                                                  {"members", "place_id"},
+                                                                                 {"member_states", "place_id"},
                                                                                  {"invitations", "account_id"},
                                                                                  {"item_changes", "item_id"},
                                                                                  {"seen_marks", "item_id"},
