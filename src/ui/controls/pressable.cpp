@@ -73,10 +73,18 @@ void Pressable::showFocus(bool focused) {
     _self.addChild(_focusRing);
 }
 
+// Around what it draws, which need not begin at its origin: a tab header's shape starts below the room it keeps above.
 Rect Pressable::focusRing() const {
-    const double width = _self.width() / std::abs(_self.scaleX());
-    const double height = _self.height() / std::abs(_self.scaleY());
-    return {-RING_GAP, -RING_GAP, width + 2 * RING_GAP, height + 2 * RING_GAP};
+    return drawnBounds().inflated(RING_GAP, RING_GAP);
+}
+
+Rect Pressable::drawnBounds() const {
+    // The ring widens the drawn bounds while it shows, so they are taken from the parts it runs around.
+    Rect own = _self.graphics().bounds();
+    for (const auto& child : _self.children())
+        if (child != _focusRing)
+            own = own.united(child->getBounds(&_self));
+    return own;
 }
 
 bool Pressable::activatesOn(int keyCode) const {
@@ -122,11 +130,7 @@ void Pressable::endPointerPress() {
 }
 
 MouseEvent Pressable::pointerAtMiddle() const {
-    // The ring widens the drawn bounds while it shows, so the middle is taken from the parts it runs around.
-    Rect own = _self.graphics().bounds();
-    for (const auto& child : _self.children())
-        if (child != _focusRing)
-            own = own.united(child->getBounds(&_self));
+    const Rect own = drawnBounds();
     MouseEvent pointer;
     pointer.localX = own.x + own.width / 2;
     pointer.localY = own.y + own.height / 2;

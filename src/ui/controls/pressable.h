@@ -35,7 +35,7 @@ protected:
     virtual void showPressed(bool /*down*/) {}
     /// A ring around the control, by default, which takes no pointer.
     virtual void showFocus(bool focused);
-    /// Where the ring runs, in the control's own coordinates: two pixels outside it, by default.
+    /// Where the ring runs, in the control's own coordinates: two pixels outside what it draws, by default.
     virtual Rect focusRing() const;
     /// Enter and Space, by default. A control that gives either another meaning leaves it out.
     virtual bool activatesOn(int keyCode) const;
@@ -56,6 +56,8 @@ private:
     void onKeyUp(const KeyboardEvent& event);
     void beginPointerPress();
     void endPointerPress();
+    /// What the control and its children draw, the ring left out, in its own coordinates.
+    Rect drawnBounds() const;
 
     Sprite& _self;
     /// Owns the one listener to the release of a press, wherever it happens, apart from whatever the control's owner

@@ -118,11 +118,13 @@ TEST_F(Presses, EveryButtonActivatesOnAReleaseOverItOrAKeyWhileFocusedAndNotWhil
         int heard = 0;
         kind.listen(*control, [&] { ++heard; });
         const Point outside{300, 300};
-        // Across the top edge, where a focus ring runs outside or inside; the left edge of a row is its bar.
+        // Across the top edge of what it draws, where a focus ring runs outside or inside; the left edge of a row is
+        // its bar.
+        const double top = std::floor(control->getBounds(&Stage::instance()).y);
         const auto edge = [&] {
             std::vector<Color> colors;
-            for (int y = 96; y < 102; ++y)
-                colors.push_back(pixel({100 + control->width() / 2, double(y)}));
+            for (double y = top - 4; y < top + 2; ++y)
+                colors.push_back(pixel({100 + control->width() / 2, y}));
             return colors;
         };
 
@@ -264,6 +266,21 @@ TEST_F(Presses, AnArrowShowsItsFocusWithinItsSquare) {
     Stage::instance().setFocus(arrow);
     frames();
     EXPECT_NE(edges(), unfocused);
+}
+
+// A tab header draws its shape below the room it keeps above for the selected one's rise: its ring runs around the
+// shape, not around that room.
+TEST_F(Presses, ATabHeadersRingRunsAroundTheShapeItDraws) {
+    const auto tab = addAt<TabRenderer>({100, 100}, TabData{.label = "Files"});
+    frames();
+    const double shapeTop = tab->getBounds(&Stage::instance()).y;
+    ASSERT_GT(shapeTop, 100) << "the shape starts below the header's origin";
+    const auto rows = [&] { return std::pair{pixel({150, shapeTop - 2}), pixel({150, 98})}; };
+    const auto [above, origin] = rows();
+    Stage::instance().setFocus(tab);
+    frames();
+    EXPECT_NE(rows().first, above) << "two pixels above the shape";
+    EXPECT_EQ(rows().second, origin) << "nothing two pixels above the header's origin";
 }
 
 // A scroll bar's thumb and arrows press and light as the other buttons do, but Tab passes them: the keys scroll what
