@@ -295,6 +295,32 @@ TEST_F(FilePage, TheWheelReachesTheCommentsAndAPostedCommentComesIntoView) {
     EXPECT_TRUE(inView(*tree()->comments().back())) << "at " << page->content()->scrollOffset();
 }
 
+// Tab leads through the controls of a page taller than its view, down to the comments' and back round: each one it
+// reaches is scrolled into view, so that its ring shows where the key went.
+TEST_F(FilePage, WhatTabLeadsToOnThePageIsScrolledIntoView) {
+    MediaViewers::install([](const Ref<File>&, const Ref<Task>&) { return make<FakeDocumentViewer>(); });
+    for (int count = 0; count < 6; ++count)
+        service.addComment(file.version, team.b, concat("Note ", count), 1);
+    open(team.c, 300);
+    const Ref<DisplayObject> post = find("Post");
+    ASSERT_TRUE(post);
+    bool reachedPost = false;
+    for (int stop = 0; stop < 40; ++stop) {
+        key(Keyboard::TAB);
+        frames();
+        const Ref<DisplayObject> focus = stage().focus();
+        if (!focus || !page->content()->contains(focus.get()))
+            continue;
+        for (const DisplayObject* part = post.get(); part; part = part->parent())
+            reachedPost = reachedPost || part == focus.get();
+        const Rect bounds = focus->getBounds(page->content().get());
+        SCOPED_TRACE(concat(focus->className(), " at ", bounds.y, " of ", page->content()->height()));
+        EXPECT_GE(bounds.y, -1);
+        EXPECT_LE(bounds.bottom(), page->content()->height() + 1);
+    }
+    EXPECT_TRUE(reachedPost) << "below the fold at first";
+}
+
 TEST_F(FilePage, AViewerReadsCommentsWithoutFormsOrHint) {
     MediaViewers::install([](const Ref<File>&, const Ref<Task>&) { return make<FakeDocumentViewer>(); });
     open(team.d);

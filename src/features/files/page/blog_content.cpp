@@ -10,6 +10,7 @@
 #include "model/places/task.h"
 #include "model/users/account_permition_rules.h"
 #include "platform/display/icon_image.h"
+#include "platform/input/focus_event.h"
 #include "platform/input/mouse_event.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/icon_button.h"
@@ -54,6 +55,7 @@ void BlogContent::build() {
     _scroller = make<Scroller>();
     _scroller->wheelScrollPositionOffset = WHEEL_STEP;
     _scroller->on(Event::CHANGE, this, &BlogContent::onScroll);
+    on(FocusEvent::FOCUS_IN, this, &BlogContent::showFocused);
     _task->addHandler(this, &BlogContent::onCommented, "comments");
     _task->addHandler(this, &BlogContent::onResponders, "responders");
     buildButtons();
@@ -198,6 +200,20 @@ void BlogContent::bringIntoView(const DisplayObject& shown) {
     const double visibleBottom = _height - scrollOffset();
     if (bottom > visibleBottom)
         scrollTo(_height - bottom);
+}
+
+// A control below the visible part comes up until its bottom edge shows, one above it down until its top edge does;
+// one taller than the view shows its top.
+void BlogContent::showFocused(const Event& event) {
+    const auto* target = dynamic_cast<const DisplayObject*>(event.target());
+    if (!target || !_column->contains(target))
+        return;
+    const Rect shown = target->getBounds(_column.get());
+    const double visibleTop = -scrollOffset();
+    if (shown.y + shown.height > visibleTop + _height)
+        scrollTo(std::max(_height - (shown.y + shown.height), -shown.y));
+    else if (shown.y < visibleTop)
+        scrollTo(-shown.y);
 }
 
 void BlogContent::onCommented() {

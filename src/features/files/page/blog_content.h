@@ -59,6 +59,8 @@ private:
     double visiblePart(const BlogSubContent& block) const;
     void onBlockChanged(const Ref<DisplayObject>& shown);
     void bringIntoView(const DisplayObject& shown);
+    /// What Tab leads to within the page is scrolled in, as a form that opens is.
+    void showFocused(const Event& event);
     void onCommented();
     void onResponders();
     void buildButtons();
