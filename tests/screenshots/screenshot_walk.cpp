@@ -44,6 +44,8 @@ constexpr double FADE = 500;
 constexpr double TOOLTIP_REST = 1500;
 constexpr double MARKUP_SAVE = 2000;
 constexpr double CONFERENCE_SETTLES = 3000;
+/// More than the stops of any one window, so that a Tab that never comes round ends.
+constexpr std::size_t MOST_STOPS = 90;
 
 fs::path shotsFolder() {
     if (const char* given = std::getenv("QB_SCREENSHOTS"); given && *given)
@@ -166,6 +168,31 @@ protected:
     }
 
     static void closeWindow(Client& client) { client.run(concat("tap ", named("close").anyway().words())); }
+
+    /// Goes round the stops that Tab leads to from where the focus is, photographing each one with its ring and what
+    /// stands around it as `focus/<name>-NN-<class>.png`, until Tab is back at the first.
+    void tabRound(Client& client, const std::string& name) {
+        const fs::path pictures = _folder / "focus";
+        fs::create_directories(pictures);
+        client.run("leave");
+        std::vector<std::string> stops;
+        while (stops.size() < MOST_STOPS) {
+            client.key("tab");
+            const std::vector<std::string> focus = client.run("focus");
+            ASSERT_GE(focus.size(), 4U) << name << ": Tab leaves nothing with the focus";
+            const std::string stop = focus[0] + " " + focus[3];
+            if (!stops.empty() && stop == stops.front())
+                break;
+            stops.push_back(stop);
+            // A button's halo fades in.
+            client.advanceClock(FADE);
+            client.run("wait 50");
+            const std::string picture = concat(name, "-", stops.size() < 10 ? "0" : "", stops.size(), "-", focus[0]);
+            std::cout << picture << ": " << quote(focus[1]) << " " << quote(focus[2]) << " at " << focus[3]
+                      << std::endl;
+            client.run(concat("screenshot ", quote((pictures / (picture + ".png")).string()), " around:focus"));
+        }
+    }
 
     Team team = service.addTeam();
     fs::path _folder;
@@ -497,6 +524,40 @@ TEST_P(ScreenshotWalk, EveryScreen) {
     });
 
     std::cout << "Screenshots in " << _folder.string() << std::endl;
+}
+
+// A keyboard user's way through the sign-in screen, the messenger, a file page and the calendar: every control that
+// Tab leads to, photographed with its focus shown.
+TEST_P(ScreenshotWalk, KeyboardPath) {
+    service.db().run("UPDATE companies SET is_calendar = 1 WHERE id = ?", team.company);
+    service.db().run("UPDATE projects SET is_calendar = 1 WHERE id = ?", team.project);
+    addDailySeries(service, team, {.title = "Standup", .hour = 10, .days = 5, .color = 0x7FC97F});
+    const TestFile poster =
+        service.addFile(team.project, team.a, makeImage(folder / "Poster.png", 1600, 1000, 0x3070C0));
+    service.addComment(poster.version, team.b, "The sky is too cold; warm it up a little.");
+
+    Client& ann = startClient("Ann", options());
+    ann.resize(GetParam().width, GetParam().height);
+    ann.sees("Sign in with email");
+    tabRound(ann, "sign-in");
+    signIn(ann, team.a);
+    ann.seesNo(ofClass("BusyCursorMc"));
+
+    scene("messenger", ann, [&] {
+        toFriend(ann, "Bob");
+        ann.click(named("chatInput"));
+        tabRound(ann, "messenger");
+    });
+    scene("file page", ann, [&] {
+        toLaunchFiles(ann);
+        ann.click(exactly("Poster.png").in("ThumbButton"));
+        ann.sees(part("The sky is too cold"));
+        tabRound(ann, "file-page");
+    });
+    scene("calendar", ann, [&] {
+        toLaunchCalendar(ann);
+        tabRound(ann, "calendar");
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenshotWalk, testing::ValuesIn(SIZES),

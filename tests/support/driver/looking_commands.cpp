@@ -1,16 +1,20 @@
 // The commands that look at the screen.
 #include "base/text.h"
+#include "platform/display/bitmap_data.h"
 #include "platform/display/stage.h"
 #include "support/driver/query.h"
 #include "support/driver/sight.h"
 
 #include <QImage>
+#include <cmath>
 #include <set>
 
 namespace qb::driver {
 namespace {
 
 constexpr std::size_t LONGEST_TREE_TEXT = 60;
+/// Around what has the focus in a picture of it, so that its ring and what stands next to it show.
+constexpr double FOCUS_MARGIN = 12;
 
 std::string describe(const Rect& rect) {
     return join(std::array{std::round(rect.x), std::round(rect.y), std::round(rect.width), std::round(rect.height)},
@@ -143,9 +147,25 @@ void tellFocus(Request& request) {
     request.answer(describe(focus->getBounds(nullptr)));
 }
 
+/// The screen, or with `around:focus` only what has the focus and a margin around it, in the screen's own pixels.
 void screenshot(Request& request) {
+    const bool aroundFocus = request.option("around") == "focus";
     const std::string path = request.text();
-    if (!Stage::instance().screenshot()->image().save(QString::fromStdString(path), "PNG", 80))
+    const Ref<BitmapData> screen = Stage::instance().screenshot();
+    QImage picture = screen->image();
+    if (aroundFocus) {
+        const Ref<DisplayObject> focus = Stage::instance().focus();
+        if (!focus)
+            throw std::runtime_error("nothing has the focus");
+        const Rect bounds = focus->getBounds(nullptr);
+        const double density = screen->density();
+        const QRect area(int(std::floor((bounds.x - FOCUS_MARGIN) * density)),
+                         int(std::floor((bounds.y - FOCUS_MARGIN) * density)),
+                         int(std::ceil((bounds.width + 2 * FOCUS_MARGIN) * density)),
+                         int(std::ceil((bounds.height + 2 * FOCUS_MARGIN) * density)));
+        picture = picture.copy(area.intersected(picture.rect()));
+    }
+    if (!picture.save(QString::fromStdString(path), "PNG", 80))
         throw std::runtime_error("cannot write " + path);
 }
 
@@ -164,7 +184,8 @@ const Commands LOOKING{
     {"bounds", "TARGET", "tells its x, y, width and height",
      [](Request& request) { request.answer(describe(awaitTarget(request).bounds)); }},
     {"color", "TARGET [is:RRGGBB] [tolerance:N]", "tells the colour in its middle, or waits for one", color},
-    {"screenshot", "FILE", "saves the screen as a PNG file", screenshot},
+    {"screenshot", "FILE [around:focus]", "saves the screen, or what has the focus and its surroundings, as a PNG file",
+     screenshot},
     {"focus", "", "tells the class, name, tool tip and x, y, width and height of what has the focus", tellFocus},
 };
 
