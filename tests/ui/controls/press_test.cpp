@@ -283,6 +283,35 @@ TEST_F(Presses, ATabHeadersRingRunsAroundTheShapeItDraws) {
     EXPECT_EQ(rows().second, origin) << "nothing two pixels above the header's origin";
 }
 
+// The strip of a folded column fills the column, which clips what lies outside it: its ring runs inside the strip,
+// whole on every side.
+TEST_F(Presses, AFoldedColumnsStripShowsItsFocusWithinItself) {
+    const auto column = scene().add<Sprite>();
+    column->setClipRect(Rect{100, 100, 45, 300});
+    const auto strip = column->add<TabsPanel>();
+    strip->addTab("ACCOUNT");
+    strip->addTab("FILES");
+    strip->setPosition(100, 100);
+    strip->setSize(45, 300);
+    const auto sides = [] {
+        std::vector<std::vector<Color>> colors(4);
+        for (int inset = 0; inset < 3; ++inset) {
+            colors[0].push_back(pixel({100.5 + inset, 150}));
+            colors[1].push_back(pixel({144.5 - inset, 150}));
+            colors[2].push_back(pixel({122, 100.5 + inset}));
+            colors[3].push_back(pixel({122, 399.5 - inset}));
+        }
+        return colors;
+    };
+    frames();
+    const auto unfocused = sides();
+    Stage::instance().setFocus(strip);
+    frames();
+    const auto focused = sides();
+    for (std::size_t side = 0; side < focused.size(); ++side)
+        EXPECT_NE(focused[side], unfocused[side]) << "left, right, top, bottom: " << side;
+}
+
 // A scroll bar's thumb and arrows press and light as the other buttons do, but Tab passes them: the keys scroll what
 // the bar scrolls.
 TEST_F(Presses, AScrollBarsButtonsShowThePressAndAreNoStops) {

@@ -6,7 +6,8 @@ namespace qb {
 
 namespace {
 constexpr double GAP = 2;
-}
+constexpr double FOCUS_INSET = 1;
+} // namespace
 
 TabsPanel::TabsPanel() : Pressable(static_cast<Sprite&>(*this)) {
     setButtonMode(true);
@@ -21,6 +22,10 @@ void TabsPanel::draw() {
         tab->setY(y);
         y += tab->height() + GAP;
     }
+}
+
+Rect TabsPanel::focusRing() const {
+    return {FOCUS_INSET, FOCUS_INSET, _width - 2 * FOCUS_INSET, _height - 2 * FOCUS_INSET};
 }
 
 void TabsPanel::setTabPresent(const Ref<TabsPanelRenderer>& tab, bool present) {

@@ -20,6 +20,8 @@ public:
 
 protected:
     void draw() override;
+    /// A pixel inside its edges: it fills a folded column, which clips what lies outside it.
+    Rect focusRing() const override;
     /// Appends a header that is absent, or takes one out.
     void setTabPresent(const Ref<TabsPanelRenderer>& tab, bool present);
 
