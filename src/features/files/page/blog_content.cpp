@@ -31,6 +31,8 @@ constexpr double PANEL_HEIGHT = 40;
 constexpr Color TRASH_GLOW = 0xFF0000;
 /// As far as one notch moves a web page, so that the comments under a viewer lie a few notches away.
 constexpr int WHEEL_STEP = 100;
+/// Above and below what Tab leads to, for the halo around it.
+constexpr double FOCUS_MARGIN = 4;
 
 } // namespace
 
@@ -203,12 +205,12 @@ void BlogContent::bringIntoView(const DisplayObject& shown) {
 }
 
 // A control below the visible part comes up until its bottom edge shows, one above it down until its top edge does;
-// one taller than the view shows its top.
+// one taller than the view shows its top. A button's halo shows whole too.
 void BlogContent::showFocused(const Event& event) {
     const auto* target = dynamic_cast<const DisplayObject*>(event.target());
     if (!target || !_column->contains(target))
         return;
-    const Rect shown = target->getBounds(_column.get());
+    const Rect shown = target->getBounds(_column.get()).inflated(0, FOCUS_MARGIN);
     const double visibleTop = -scrollOffset();
     if (shown.y + shown.height > visibleTop + _height)
         scrollTo(std::max(_height - (shown.y + shown.height), -shown.y));
