@@ -41,7 +41,8 @@ fuzz: packages
 	        build/fuzz/corpus/$$target || exit 1; \
 	done
 
-# Every tab, window and pop-up of three users at work, photographed at each window size into build/screenshots/<size>/.
+# Every tab, window and pop-up of three users at work, photographed at each window size into build/screenshots/<size>/,
+# and every control that Tab leads to on four screens, with its focus shown, into build/screenshots/<size>/focus/.
 # The sizes run side by side; SCREENSHOTS_FILTER picks some of them, such as '*Laptop*'.
 SCREENSHOTS_FILTER ?= *
 screenshots: packages

@@ -62,9 +62,12 @@ struct WalkDisplay {
 
 class ScreenshotWalk : public WalkDisplay, public Journey, public testing::WithParamInterface<WindowSize> {
 protected:
-    ScreenshotWalk() : _folder(shotsFolder() / GetParam().name) {
-        fs::create_directories(_folder);
-        for (const auto& old : fs::directory_iterator(_folder))
+    ScreenshotWalk() : _folder(shotsFolder() / GetParam().name) {}
+
+    /// Makes the folder of a test's pictures, without those of its last walk; each test has its own.
+    static void clear(const fs::path& pictures) {
+        fs::create_directories(pictures);
+        for (const auto& old : fs::directory_iterator(pictures))
             if (old.path().extension() == ".png")
                 fs::remove(old.path());
     }
@@ -173,7 +176,6 @@ protected:
     /// stands around it as `focus/<name>-NN-<class>.png`, until Tab is back at the first.
     void tabRound(Client& client, const std::string& name) {
         const fs::path pictures = _folder / "focus";
-        fs::create_directories(pictures);
         client.run("leave");
         std::vector<std::string> stops;
         while (stops.size() < MOST_STOPS) {
@@ -199,6 +201,7 @@ protected:
 };
 
 TEST_P(ScreenshotWalk, EveryScreen) {
+    clear(_folder);
     service.db().run("UPDATE companies SET is_calendar = 1 WHERE id = ?", team.company);
     service.db().run("UPDATE projects SET is_calendar = 1 WHERE id = ?", team.project);
     addGanttBar(service, team);
@@ -529,6 +532,7 @@ TEST_P(ScreenshotWalk, EveryScreen) {
 // A keyboard user's way through the sign-in screen, the messenger, a file page and the calendar: every control that
 // Tab leads to, photographed with its focus shown.
 TEST_P(ScreenshotWalk, KeyboardPath) {
+    clear(_folder / "focus");
     service.db().run("UPDATE companies SET is_calendar = 1 WHERE id = ?", team.company);
     service.db().run("UPDATE projects SET is_calendar = 1 WHERE id = ?", team.project);
     addDailySeries(service, team, {.title = "Standup", .hour = 10, .days = 5, .color = 0x7FC97F});
