@@ -268,8 +268,8 @@ TEST_F(Presses, AnArrowShowsItsFocusWithinItsSquare) {
     EXPECT_NE(edges(), unfocused);
 }
 
-// A tab header draws its shape below the room it keeps above for the selected one's rise: its ring runs around the
-// shape, not around that room.
+// A tab header draws its shape below the room it keeps above for the line that marks the selected one: its ring runs
+// around the shape, not around that room.
 TEST_F(Presses, ATabHeadersRingRunsAroundTheShapeItDraws) {
     const auto tab = addAt<TabRenderer>({100, 100}, TabData{.label = "Files"});
     frames();
