@@ -23,6 +23,8 @@ public:
     static Refusal tooManyGuesses(const std::string& wait) {
         return {429, "Too many wrong passwords. Please try again in " + wait + "."};
     }
+    /// For checks of passwords sent in requests of a form that holds a request worker while they wait.
+    static Refusal tooManyAtOnce() { return {429, "Too many requests at once. Please try again in 1 second."}; }
     static Refusal tooManySignUps(const std::string& wait) {
         return {429, "Too many new accounts from this network. Please try again in " + wait + "."};
     }

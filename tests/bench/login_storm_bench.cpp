@@ -1,4 +1,5 @@
 #include "bench/figure.h"
+#include "service/api/password_guard.h"
 #include "support/login_storm.h"
 
 namespace qb::bench {
@@ -14,6 +15,16 @@ const Figure LOGIN_STORM("login_storm_p99_ms", 250, [] {
     test::LoginStorm storm{.guessesPerBatch = GUESSES_PER_BATCH};
     storm.targets = test::stormTargets(service, storm, GUESSES_EACH);
     return test::percentile(test::runLoginStorm(service, storm, worker).otherCallMs, 0.99);
+});
+
+// A signed-in user's calls, a call due every 10 ms, while four sources each send their free checks at once, wrong
+// passwords that cost two real hashes each.
+const Figure BESIDE_SOURCES("calls_beside_4_sources_signing_in_p99_ms", 100, [] {
+    test::ServiceProcess service({}, test::Hashes::Real);
+    const test::TestUser worker = service.addUser("Worker");
+    const test::StormResult result =
+        test::runSourcesAtOnce(service, 4, service::PasswordGuard::PER_SOURCE.free, worker);
+    return test::percentile(result.otherCallMs, 0.99);
 });
 
 } // namespace

@@ -93,6 +93,13 @@ TEST(GatewayRequests, AnAnswerIsTheSameWhicheverWayItsRequestIsRead) {
         {"a request that closes", call("Service_Auth.checkConnection"), "Connection: close\r\n"},
         {"one of HTTP/1.0", call("Service_Auth.checkConnection"), "", "HTTP/1.0"},
         {"one that asks to close in an escape", call("Service_Auth.checkConnection"), "Connection: clos%65\r\n"},
+        // Answered once the password is checked, on the threads that hash, and on the short way without a worker.
+        {"a wrong password", call("Service_Auth.login", 1, {"nobody@example.com", "wrong"})},
+        {"calls after a password's check",
+         callsOf({RemotingMessage::call("Service_Auth.login", 1, {"nobody2@example.com", "wrong"}),
+                  RemotingMessage::call("Service_Auth.checkConnection", 2, {}),
+                  RemotingMessage::call("Service_Auth.login", 3, {"nobody3@example.com", "wrong"})}),
+         "Connection: close\r\n"},
     };
     ServiceProcess service;
     for (const Case& example : cases) {

@@ -18,6 +18,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int FIRST_SOURCE = 10;
 /// However the service fares, the working user stops asking after this.
 constexpr auto LONGEST_STORM = std::chrono::seconds(120);
+/// How often the working user calls beside sources that send their checks at once.
+constexpr auto OTHER_CALL_PACE = std::chrono::milliseconds(10);
 
 std::string sourceOfBatch(int batch) {
     return concat("127.0.0.", FIRST_SOURCE + batch);
@@ -59,6 +61,40 @@ StormResult runLoginStorm(const ServiceProcess& service, const LoginStorm& storm
     }
     for (std::thread& batch : batches)
         batch.join();
+    return result;
+}
+
+StormResult runSourcesAtOnce(const ServiceProcess& service, int sources, int checksEach, const TestUser& worker) {
+    ServiceClient client(service, worker);
+    client.keepConnection();
+    StormResult result;
+    std::mutex resultLock;
+    std::atomic<int> left = sources * checksEach;
+    std::vector<std::thread> guessers;
+    for (int source = 0; source < sources; ++source)
+        for (int check = 0; check < checksEach; ++check)
+            guessers.emplace_back([&, source, check] {
+                ServiceClient guesser(service);
+                guesser.callFrom(concat("127.0.0.", source + 2));
+                const Clock::time_point start = Clock::now();
+                const int status = guesser.status("Service_Auth.login",
+                                                  {concat("source", source, "-", check, "@example.com"), "wrong"});
+                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                const std::scoped_lock lock(resultLock);
+                result.guessStatuses.push_back(status);
+                result.guessMs.push_back(ms);
+                --left;
+            });
+    // Each call is due at its own time, a pace apart, and counts from then: a call held up for a second holds up those
+    // due meanwhile too, as it would the user's other calls, rather than leaving one slow call among many quick ones.
+    const Clock::time_point start = Clock::now();
+    for (Clock::time_point due = start; left > 0 && Clock::now() - start < LONGEST_STORM; due += OTHER_CALL_PACE) {
+        std::this_thread::sleep_until(due);
+        client.data("Service_Auth.isUser");
+        result.otherCallMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - due).count());
+    }
+    for (std::thread& guesser : guessers)
+        guesser.join();
     return result;
 }
 

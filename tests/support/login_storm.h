@@ -19,11 +19,16 @@ struct StormResult {
     std::vector<double> otherCallMs;
     /// How the guesses were answered: the status of each.
     std::vector<int> guessStatuses;
+    /// Milliseconds that each guess took to be answered.
+    std::vector<double> guessMs;
 };
 
 /// As many users as the storm's guesses need, so that each is guessed at most `guessesEach` times.
 std::vector<TestUser> stormTargets(ServiceProcess& service, const LoginStorm& storm, int guessesEach);
 StormResult runLoginStorm(const ServiceProcess& service, const LoginStorm& storm, const TestUser& worker);
+/// Every source sends `checksEach` wrong passwords at once, each for an address of its own and on a connection of its
+/// own, from 127.0.0.2 on, while the worker goes on calling from 127.0.0.1 until they are all answered.
+StormResult runSourcesAtOnce(const ServiceProcess& service, int sources, int checksEach, const TestUser& worker);
 /// The value below which that share of the values lies, such as 0.99.
 double percentile(std::vector<double> values, double share);
 

@@ -3,6 +3,7 @@
 
 #include "base/value.h"
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <vector>
@@ -37,6 +38,13 @@ struct MethodTraits {
     /// Runs before the store is taken, for what has to be asked outside the service, so that a slow answer holds
     /// up no other caller. The handler finds its result in `Call::prepared`; it may refuse.
     std::function<Value(const Preparation&)> prepare;
+    /// What a `prepareLater` step found, or, with nothing found, what refuses the call.
+    using Prepared = std::function<void(Value, std::exception_ptr refused)>;
+    /// In place of `prepare`, for a step that waits for something that needs no thread meanwhile, such as a
+    /// password's turn at the threads that hash: the request worker that took the call is free while it waits. It
+    /// copies what it needs of the preparation, and calls `done` once, from any thread; it may throw only before it
+    /// has arranged for that, a refusal at once. The gateway answers the call once it is told.
+    std::function<void(const Preparation&, Prepared done)> prepareLater;
 };
 
 /// Who may publish and play the streams of one RTMP application. An empty rule refuses everybody.

@@ -1,6 +1,7 @@
 #include "service/api/backend.h"
 
 #include "service/store/migrations.h"
+#include "service/system/crypto.h"
 #include "service/system/log.h"
 #include "service/system/time.h"
 
@@ -27,7 +28,7 @@ std::size_t readerCount() {
 
 Backend::Backend(const Site& site, const Api& api)
     : _site(site), _api(api), _db(site.folder.database()), _readers(site.folder.database(), readerCount()),
-      _passwordGuard(std::chrono::milliseconds(site.lockoutMs)) {
+      _passwordGuard(std::chrono::milliseconds(site.lockoutMs), _alarms), _hashing(hashesAtOnce()) {
     migrate(_db);
     _db.run("UPDATE users SET last_online = ? WHERE last_online IS NULL", nowMs());
     _sessions.load(_db);

@@ -4,6 +4,7 @@
 #include "service/api/alarms.h"
 #include "service/api/api.h"
 #include "service/api/call.h"
+#include "service/api/hashing_queue.h"
 #include "service/api/live_calls.h"
 #include "service/api/password_guard.h"
 #include "service/api/presence.h"
@@ -26,6 +27,8 @@ public:
     const Api& api() const { return _api; }
     /// Has a lock of its own, so that it is asked before the store is taken.
     PasswordGuard& passwordGuard() { return _passwordGuard; }
+    /// Where password checks wait for the threads that hash.
+    HashingQueue& hashing() { return _hashing; }
     /// For the time limits of what waits on clients.
     Alarms& alarms() { return _alarms; }
 
@@ -87,6 +90,8 @@ private:
     Presence _presence;
     LiveCalls _calls;
     PasswordGuard _passwordGuard;
+    /// Ends before the guard, whose attempts its checks settle.
+    HashingQueue _hashing;
     /// Ends first, so that no step runs while the rest goes.
     Alarms _alarms;
     /// Restarts the log once a write left it long (`restartLog`), apart from that write's answer, which waited for

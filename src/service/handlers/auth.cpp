@@ -26,23 +26,29 @@ std::string newPassword(const Call& call, std::size_t index) {
     return password;
 }
 
+/// The new password at that index, as the preparation was given it.
+std::string passwordArgument(const Preparation& preparation, std::size_t index) {
+    return index < preparation.arguments.size() ? preparation.arguments[index].text() : "";
+}
+
 /// The hash of a new password, or nothing when the handler is to refuse the password.
-Value hashOfNewPassword(const Preparation& preparation, std::size_t index) {
-    const std::string password = index < preparation.arguments.size() ? preparation.arguments[index].text() : "";
+Value hashOfNewPassword(const std::string& password, HashCost cost) {
     if (isBlank(password) || characterCount(password) > LONGEST_PASSWORD)
         return {};
-    return hashPassword(password, preparation.site().hashCost);
+    return hashPassword(password, cost);
 }
 
 /// The hash of the new user's password, as long as his source has not signed up too many, and nothing when the
 /// handler is to refuse what was typed again.
-Value hashSignUpPassword(const Preparation& preparation) {
+void hashSignUpPassword(const Preparation& preparation, const MethodTraits::Prepared& done) {
     const std::size_t again = SIGNUP_PASSWORD + 1;
-    if (again >= preparation.arguments.size() ||
-        preparation.arguments[again].text() != preparation.arguments[SIGNUP_PASSWORD].text())
-        return {};
+    const std::string password = passwordArgument(preparation, SIGNUP_PASSWORD);
+    if (again >= preparation.arguments.size() || preparation.arguments[again].text() != password)
+        return done({}, nullptr);
     preparation.backend.passwordGuard().admitSignUp(preparation.source);
-    return hashOfNewPassword(preparation, SIGNUP_PASSWORD);
+    hashLater(
+        preparation.backend, preparation.source,
+        [password, cost = preparation.site().hashCost] { return hashOfNewPassword(password, cost); }, done);
 }
 
 /// The hash that the preparation made of the password that the handler has accepted.
@@ -65,12 +71,12 @@ Value isUser(Call& call) {
     return Value::record({{"isLoggedUser", call.user() != 0}, {"sessionId", call.session.secret}});
 }
 
-Value checkLogin(const Preparation& preparation) {
+void checkLogin(const Preparation& preparation, const MethodTraits::Prepared& done) {
     const std::string email = trimmed(preparation.text(0, LONGEST_LOGIN));
     const auto owner = [&](Call& call) {
         return PasswordOwner{email, storedPasswords(call.db, userWithEmail(call.db, email))};
     };
-    return checkPassword(preparation, owner, preparation.text(1, LONGEST_PASSWORD));
+    checkPassword(preparation, owner, preparation.text(1, LONGEST_PASSWORD), done);
 }
 
 Value login(Call& call) {
@@ -108,12 +114,17 @@ Value signup(Call& call) {
 
 /// A new password and its hash, made for every address alike that the handler will not refuse, as long as not too
 /// many were mailed to the address or at the asking of the source; nothing else.
-Value makeMailedPassword(const Preparation& preparation) {
+void makeMailedPassword(const Preparation& preparation, const MethodTraits::Prepared& done) {
     const std::string email = preparation.arguments.empty() ? "" : trimmed(preparation.arguments[0].text());
     if (!isEmailAddress(email) || !preparation.backend.passwordGuard().admitMail(email, preparation.source))
-        return {};
-    const std::string password = randomPassword();
-    return Value::record({{"password", password}, {"hash", hashPassword(password, preparation.site().hashCost)}});
+        return done({}, nullptr);
+    hashLater(
+        preparation.backend, preparation.source,
+        [cost = preparation.site().hashCost] {
+            const std::string password = randomPassword();
+            return Value::record({{"password", password}, {"hash", hashPassword(password, cost)}});
+        },
+        done);
 }
 
 // The answer is the same for every address, and costs the same time, so that it does not tell who is registered.
@@ -135,17 +146,16 @@ Value recoverPassword(Call& call) {
 }
 
 /// Checks the old password as the session's user's, and hashes the new one when the old one matched.
-Value checkPasswordChange(const Preparation& preparation) {
+void checkPasswordChange(const Preparation& preparation, const MethodTraits::Prepared& done) {
     const auto owner = [&](Call& call) {
         call.session = sessionWithSecret(call.sessions, call.db, preparation.sessionSecret);
         if (!call.user())
             throw Refusal::sessionExpired();
         return PasswordOwner{call.records().user(call.user())["email"].text(), storedPasswords(call.db, call.user())};
     };
-    Value checked = checkPassword(preparation, owner, preparation.text(0, LONGEST_PASSWORD));
-    if (checked["match"].toInt())
-        checked.set("newHash", hashOfNewPassword(preparation, NEW_PASSWORD));
-    return checked;
+    checkPassword(preparation, owner, preparation.text(0, LONGEST_PASSWORD), done,
+                  [password = passwordArgument(preparation, NEW_PASSWORD), cost = preparation.site().hashCost](
+                      Value& checked) { checked.set("newHash", hashOfNewPassword(password, cost)); });
 }
 
 Value changePassword(Call& call) {
@@ -178,12 +188,12 @@ Value signIn(Call& call, Id user) {
 
 void addAuthHandlers(Api& api) {
     api.method("Service_Auth.isUser", isUser, {.openToVisitors = true});
-    api.method("Service_Auth.login", login, {.openToVisitors = true, .prepare = checkLogin});
+    api.method("Service_Auth.login", login, {.openToVisitors = true, .prepareLater = checkLogin});
     api.method("Service_Auth.logoff", logoff, {.openToVisitors = true});
-    api.method("Service_Auth.signup", signup, {.openToVisitors = true, .prepare = hashSignUpPassword});
+    api.method("Service_Auth.signup", signup, {.openToVisitors = true, .prepareLater = hashSignUpPassword});
     api.method("Service_Auth.recoverPassword", recoverPassword,
-               {.openToVisitors = true, .prepare = makeMailedPassword});
-    api.method("Service_Auth.changePassword", changePassword, {.prepare = checkPasswordChange});
+               {.openToVisitors = true, .prepareLater = makeMailedPassword});
+    api.method("Service_Auth.changePassword", changePassword, {.prepareLater = checkPasswordChange});
     api.method("Service_Auth.checkConnection", [](Call&) { return 1; }, {.bareAnswer = true});
     api.method("Service_Auth.getServerTime", [](Call&) { return nowMs() / SECOND_MS; });
     api.method("Service_Auth.getServerVersion", [](Call& call) {

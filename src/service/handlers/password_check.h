@@ -16,11 +16,18 @@ struct PasswordOwner {
     StoredPasswords stored;
 };
 
-/// Finds the owner inside a short call of its own, then checks `password` against his hashes once that call is over.
-/// Refuses with 429 while the address or the source has to wait. A wrong password costs two checks of a hash, for an
-/// address that is unknown or whose mail is waiting as for any other. The result goes into `Call::prepared`.
-Value checkPassword(const Preparation& preparation, const std::function<PasswordOwner(Call&)>& findOwner,
-                    const std::string& password);
+/// Runs `work`, which hashes, on the threads that hash, in the turn of the caller's source, and tells `done` what it
+/// gave or threw. No thread waits for it meanwhile.
+void hashLater(Backend& backend, const std::string& source, std::function<Value()> work, MethodTraits::Prepared done);
+
+/// Finds the owner inside a short call of its own, on this thread, then checks `password` against his hashes once
+/// that call is over, as `hashLater` does, and tells `done` what it found, which goes into `Call::prepared`. Refuses
+/// with 429 while the address or the source has to wait. A wrong password costs two checks of a hash, for an
+/// address that is unknown or whose mail is waiting as for any other. When the password matched, `matched` adds to
+/// what was found, on the same thread.
+void checkPassword(const Preparation& preparation, const std::function<PasswordOwner(Call&)>& findOwner,
+                   const std::string& password, MethodTraits::Prepared done,
+                   std::function<void(Value& checked)> matched = {});
 
 /// The user whose password `checkPassword` found to match, when neither of his hashes has changed since; else 0.
 /// A mailed password that matched becomes his password.

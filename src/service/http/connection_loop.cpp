@@ -89,6 +89,12 @@ ConnectionLoop::~ConnectionLoop() {
     // Requests under way fail at their next read or write, and their workers end.
     for (const auto& [socket, connection] : _connections)
         connection->transport->hangUp();
+    // Answers that wait end as those under way do: their steps come to the workers, which are still there.
+    {
+        std::unique_lock lock(_awaitedLock);
+        _awaitedEnded.wait(lock, [this] { return _awaited == 0; });
+    }
+    _workersStopping = true;
     // Readable from now on, it wakes every worker in turn, once it is back from what it was doing.
     [[maybe_unused]] const ssize_t told = ::write(_handed, &one, sizeof one);
     for (std::thread& worker : _workers)
@@ -253,7 +259,7 @@ void ConnectionLoop::dispatch(Connection& connection) {
     connection.state = Connection::State::Working;
     {
         const std::lock_guard lock(_handedLock);
-        _handedRequests.push_back(&connection);
+        _handedRequests.push_back({&connection, {}});
     }
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t told = ::write(_handed, &one, sizeof one);
@@ -267,26 +273,31 @@ void ConnectionLoop::work() {
     for (;;) {
         epoll_event event{};
         const int ready = ::epoll_wait(_resting, &event, 1, -1);
-        if (_stopping)
+        if (_workersStopping)
             return;
         if (ready != 1)
             continue;
+        // Once the loop has stopped, the workers stay only for the answers that wait.
         if (event.data.ptr) {
-            wake(*static_cast<Connection*>(event.data.ptr));
+            if (!_stopping)
+                wake(*static_cast<Connection*>(event.data.ptr));
             continue;
         }
         std::uint64_t one = 0;
         if (::read(_handed, &one, sizeof one) != sizeof one)
             continue;
-        Connection* handed = nullptr;
+        Handed handed{};
         {
             const std::lock_guard lock(_handedLock);
             if (_handedRequests.empty())
                 continue;
-            handed = _handedRequests.front();
+            handed = std::move(_handedRequests.front());
             _handedRequests.pop_front();
         }
-        serve(*handed);
+        if (handed.resumed)
+            resume(*handed.connection, handed.resumed);
+        else if (!_stopping)
+            serve(*handed.connection);
     }
 }
 
@@ -338,13 +349,51 @@ void ConnectionLoop::serve(Connection& connection) {
     if (whole) {
         connection.taken += connection.held;
         connection.answered = std::move(*whole);
+        if (connection.answered.waiting)
+            return awaitAnswer(connection);
     } else {
         ConnectionStream stream(connection, WORKER_SILENCE_MS);
         connection.answered = _routes.serve(stream);
     }
+    answered(connection);
+}
+
+void ConnectionLoop::answered(Connection& connection) {
     if (!connection.streaming && sendAll(connection) && nothingMoreToRead(connection))
         return rest(connection);
     giveBack(connection);
+}
+
+// A password check waits for one of the few threads that hash: on the request worker, checks sent together from a
+// few sources took every worker, and every other call waited behind them. The connection stays Working, which the
+// sweep passes over, and no epoll watches it, so that only the step that comes touches it.
+void ConnectionLoop::awaitAnswer(Connection& connection) {
+    {
+        const std::lock_guard lock(_awaitedLock);
+        ++_awaited;
+    }
+    // The step may come before this returns, on another worker, which then owns the connection.
+    const auto waits = std::move(connection.answered.waiting->waits);
+    waits([this, &connection](HttpRoutes::WholeStep step) {
+        {
+            const std::lock_guard lock(_handedLock);
+            _handedRequests.push_back({&connection, std::move(step)});
+        }
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t told = ::write(_handed, &one, sizeof one);
+    });
+}
+
+void ConnectionLoop::resume(Connection& connection, const HttpRoutes::WholeStep& step) {
+    const std::shared_ptr<HttpRoutes::WaitingAnswer> waiting = std::move(connection.answered.waiting);
+    connection.answered = HttpRoutes::goOn(*waiting, step, connection.out);
+    if (connection.answered.waiting)
+        awaitAnswer(connection);
+    else
+        answered(connection);
+    const std::lock_guard lock(_awaitedLock);
+    if (--_awaited == 0)
+        _awaitedEnded.notify_all();
 }
 
 bool ConnectionLoop::sendAll(Connection& connection) {

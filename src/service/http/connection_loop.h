@@ -8,6 +8,7 @@
 #include "service/net/worker_pool.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -73,6 +74,13 @@ private:
     void streamed(const std::string& holder);
     /// On a worker.
     void serve(Connection& connection);
+    /// On a worker, once its answer is made: sends it and rests, or gives the connection back to the loop.
+    void answered(Connection& connection);
+    /// On a worker: the whole answer waits, and the connection with it, holding no worker, until its next step is
+    /// handed to the workers.
+    void awaitAnswer(Connection& connection);
+    /// On a worker, the next step of an answer that waited.
+    void resume(Connection& connection, const HttpRoutes::WholeStep& step);
     /// Sends what waits as far as the socket takes it at once; true when all went.
     static bool sendAll(Connection& connection);
     /// The answer is out and the connection is kept for a next request of which nothing has come yet.
@@ -115,8 +123,18 @@ private:
     std::map<std::string, std::deque<Connection*>> _waitingToStream;
     std::mutex _returnedLock;
     std::vector<Connection*> _returned;
+    /// A request for a worker, or the next step of an answer that waited.
+    struct Handed {
+        Connection* connection;
+        HttpRoutes::WholeStep resumed;
+    };
     std::mutex _handedLock;
-    std::deque<Connection*> _handedRequests;
+    std::deque<Handed> _handedRequests;
+    /// The answers that wait for their next step; the workers go on until none is left.
+    std::mutex _awaitedLock;
+    std::condition_variable _awaitedEnded;
+    std::size_t _awaited = 0;
+    std::atomic<bool> _workersStopping = false;
     std::vector<std::thread> _workers;
     std::unique_ptr<WorkerPool> _bodyReaders;
     /// On a port with TLS only.

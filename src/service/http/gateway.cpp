@@ -5,6 +5,10 @@
 #include "service/system/log.h"
 #include "wire/remoting.h"
 
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 namespace qb::service {
@@ -32,38 +36,240 @@ Value envelope(int status, const std::string& message, const Value& data = nullp
     return answer;
 }
 
-/// `secret` follows the session through sign-in and sign-out; `source` is the caller's network address.
-Value answerCall(Backend& backend, const RemotingMessage& message, std::string& secret, const std::string& source) {
-    const Api::Method* method = backend.api().findMethod(message.target);
-    if (!method)
-        return envelope(501, "The service does not offer this action.");
+/// The calls that the library's reader took (a request that the short way does not read, which no client sends)
+/// whose preparation waits on their worker: each holds a worker meanwhile, so that they are few, and fewer of one
+/// source, well below the workers that the other calls need.
+class WaitingHere {
+public:
+    static constexpr int MOST = 8;
+    static constexpr int MOST_OF_SOURCE = 2;
+
+    class Place {
+    public:
+        explicit Place(std::string source) : _source(std::move(source)) {}
+        Place(Place&& other) noexcept : _source(std::exchange(other._source, {})) {}
+        Place(const Place&) = delete;
+        ~Place() {
+            if (_source.empty())
+                return;
+            const std::scoped_lock lock(lockOf());
+            --all();
+            if (const auto found = ofSources().find(_source); found != ofSources().end() && --found->second == 0)
+                ofSources().erase(found);
+        }
+
+    private:
+        std::string _source;
+    };
+
+    static std::optional<Place> take(const std::string& source) {
+        std::string key = PasswordGuard::sourceKey(source);
+        const std::scoped_lock lock(lockOf());
+        int& ofSource = ofSources()[key];
+        if (all() >= MOST || ofSource >= MOST_OF_SOURCE) {
+            if (ofSource == 0)
+                ofSources().erase(key);
+            return std::nullopt;
+        }
+        ++all();
+        ++ofSource;
+        return Place(std::move(key));
+    }
+
+private:
+    static std::mutex& lockOf() {
+        static std::mutex lock;
+        return lock;
+    }
+    static int& all() {
+        static int count = 0;
+        return count;
+    }
+    static std::map<std::string, int>& ofSources() {
+        static std::map<std::string, int> counts;
+        return counts;
+    }
+};
+
+struct Answers {
+    Bytes body;
+    /// The Set-Cookie header, when the session changed.
+    std::string cookie;
+};
+
+/// The answer of a call that was refused, or that failed.
+Value refusedAnswer(const std::string& target, const std::exception_ptr& refused) {
     try {
-        requireShortLists(message.body.items());
-        const Value prepared =
-            method->traits.prepare ? method->traits.prepare({backend, message.body.items(), source, secret}) : Value();
+        std::rethrow_exception(refused);
+    } catch (const Refusal& refusal) {
+        return envelope(refusal.status(), refusal.what());
+    } catch (const std::exception& error) {
+        logFailure(target, error.what());
+        return envelope(500, "The service could not complete the action.");
+    }
+}
+
+/// Runs the method's handler with what its preparation found. `secret` follows the session through sign-in and
+/// sign-out.
+Value answerPrepared(Backend& backend, const Api::Method& method, const RemotingMessage& message, std::string& secret,
+                     const Value& prepared) {
+    try {
         Value answer;
         std::string chosenSecret;
         backend.serve(message.target, [&](Call& call) {
             call.session = sessionWithSecret(call.sessions, call.db, secret);
-            if (!call.user() && !method->traits.openToVisitors)
+            if (!call.user() && !method.traits.openToVisitors)
                 throw Refusal::sessionExpired();
             call.arguments = message.body.items();
             call.prepared = prepared;
-            const Value data = method->handler(call);
+            const Value data = method.handler(call);
             answer =
-                method->traits.bareAnswer ? data : envelope(call.statusCode, call.statusMessage, data, call.besideData);
+                method.traits.bareAnswer ? data : envelope(call.statusCode, call.statusMessage, data, call.besideData);
             chosenSecret = call.session.secret;
         });
         // Only once the call is committed: `serve` throws otherwise.
         secret = chosenSecret;
         return answer;
-    } catch (const Refusal& refusal) {
-        return envelope(refusal.status(), refusal.what());
-    } catch (const std::exception& error) {
-        logFailure(message.target, error.what());
-        return envelope(500, "The service could not complete the action.");
+    } catch (...) {
+        return refusedAnswer(message.target, std::current_exception());
     }
 }
+
+/// Checks that a preparation, if any, can begin: nothing when it can, or the answer that refuses the call.
+std::optional<Value> refusalBeforePreparing(const Api::Method* method, const RemotingMessage& message) {
+    if (!method)
+        return envelope(501, "The service does not offer this action.");
+    try {
+        requireShortLists(message.body.items());
+        return std::nullopt;
+    } catch (...) {
+        return refusedAnswer(message.target, std::current_exception());
+    }
+}
+
+/// The calls of one request, answered in order, the session that one of them opens or ends going on to the next.
+/// A call whose method prepares later leaves the request waiting for it, holding no worker meanwhile, and the calls
+/// after it are answered once it is.
+class GatewayCalls : public std::enable_shared_from_this<GatewayCalls> {
+public:
+    GatewayCalls(Backend& backend, RemotingPacket calls, std::string_view cookieHeader, std::string source)
+        : _backend(backend), _calls(std::move(calls)), _presented(sessionCookie(cookieHeader)), _secret(_presented),
+          _source(std::move(source)) {
+        _answers.encoding = _calls.encoding;
+    }
+
+    /// Answers the calls from the next on: all of them, into the answer, or up to one that prepares later, which
+    /// leaves the answer waiting.
+    void answer(HttpRoutes::WholeAnswer& whole) {
+        while (!allAnswered()) {
+            const RemotingMessage& message = next();
+            const Api::Method* method = _backend.api().findMethod(message.target);
+            if (const std::optional<Value> refused = refusalBeforePreparing(method, message)) {
+                add(*refused);
+                continue;
+            }
+            if (method->traits.prepareLater) {
+                whole.waits = [calls = shared_from_this(), method](HttpRoutes::Resume resume) {
+                    calls->prepareLater(*method, std::move(resume));
+                };
+                return;
+            }
+            add(answerNow(*method, message));
+        }
+        Answers made = answers();
+        whole.body = std::move(made.body);
+        whole.cookie = std::move(made.cookie);
+    }
+
+    /// Answers every call on this thread, which waits for those that prepare later.
+    Answers answerAll() {
+        while (!allAnswered()) {
+            const RemotingMessage& message = next();
+            const Api::Method* method = _backend.api().findMethod(message.target);
+            if (const std::optional<Value> refused = refusalBeforePreparing(method, message)) {
+                add(*refused);
+                continue;
+            }
+            add(method->traits.prepareLater ? answerWaitingHere(*method, message) : answerNow(*method, message));
+        }
+        return answers();
+    }
+
+private:
+    bool allAnswered() const { return _answers.messages.size() == _calls.messages.size(); }
+    const RemotingMessage& next() const { return _calls.messages[_answers.messages.size()]; }
+    void add(const Value& answer) { _answers.messages.push_back(RemotingMessage::resultOf(next(), answer)); }
+    Preparation preparation(const RemotingMessage& message) const {
+        return {_backend, message.body.items(), _source, _secret};
+    }
+
+    Value answerNow(const Api::Method& method, const RemotingMessage& message) {
+        Value prepared;
+        if (method.traits.prepare) {
+            try {
+                prepared = method.traits.prepare(preparation(message));
+            } catch (...) {
+                return refusedAnswer(message.target, std::current_exception());
+            }
+        }
+        return answerPrepared(_backend, method, message, _secret, prepared);
+    }
+
+    void prepareLater(const Api::Method& method, HttpRoutes::Resume resume) {
+        const RemotingMessage& message = next();
+        const auto done = [calls = shared_from_this(), &method, resume](Value prepared, std::exception_ptr refused) {
+            resume([calls, &method, prepared = std::move(prepared), refused](HttpRoutes::WholeAnswer& whole) {
+                const RemotingMessage& message = calls->next();
+                calls->add(refused ? refusedAnswer(message.target, refused)
+                                   : answerPrepared(calls->_backend, method, message, calls->_secret, prepared));
+                calls->answer(whole);
+            });
+        };
+        try {
+            method.traits.prepareLater(preparation(message), done);
+        } catch (...) {
+            done({}, std::current_exception());
+        }
+    }
+
+    /// For a request that the library's reader took, whose answer cannot wait without its worker.
+    Value answerWaitingHere(const Api::Method& method, const RemotingMessage& message) {
+        const std::optional<WaitingHere::Place> place = WaitingHere::take(_source);
+        if (!place)
+            return refusedAnswer(message.target, std::make_exception_ptr(Refusal::tooManyAtOnce()));
+        std::promise<Value> found;
+        try {
+            method.traits.prepareLater(preparation(message), [&found](Value prepared, std::exception_ptr refused) {
+                if (refused)
+                    found.set_exception(refused);
+                else
+                    found.set_value(std::move(prepared));
+            });
+        } catch (...) {
+            found.set_exception(std::current_exception());
+        }
+        try {
+            return answerPrepared(_backend, method, message, _secret, found.get_future().get());
+        } catch (...) {
+            return refusedAnswer(message.target, std::current_exception());
+        }
+    }
+
+    Answers answers() const {
+        Answers answered{encodeRemoting(_answers), {}};
+        if (_secret != _presented)
+            answered.cookie =
+                concat(SESSION_KEY, "=", _secret, "; Path=/; Secure; HttpOnly", _secret.empty() ? "; Max-Age=0" : "");
+        return answered;
+    }
+
+    Backend& _backend;
+    const RemotingPacket _calls;
+    const std::string _presented;
+    std::string _secret;
+    const std::string _source;
+    RemotingPacket _answers;
+};
 
 /// The calls of a request's body, or nothing when the request is to be refused.
 std::optional<RemotingPacket> callsIn(std::string_view body) {
@@ -98,33 +304,14 @@ RemotingPacket readCalls(const httplib::Request& request, const httplib::Content
     return calls;
 }
 
-struct Answers {
-    Bytes body;
-    /// The Set-Cookie header, when the session changed.
-    std::string cookie;
-};
-
-Answers answerCalls(Backend& backend, const RemotingPacket& calls, std::string_view cookieHeader,
-                    const std::string& source) {
-    const std::string presented = sessionCookie(cookieHeader);
-    std::string secret = presented;
-    RemotingPacket answers{.encoding = calls.encoding};
-    for (const RemotingMessage& message : calls.messages)
-        answers.messages.push_back(RemotingMessage::resultOf(message, answerCall(backend, message, secret, source)));
-    Answers answered{encodeRemoting(answers), {}};
-    if (secret != presented)
-        answered.cookie =
-            concat(SESSION_KEY, "=", secret, "; Path=/; Secure; HttpOnly", secret.empty() ? "; Max-Age=0" : "");
-    return answered;
-}
-
 } // namespace
 
 void routeGateway(HttpRoutes& server, Backend& backend) {
     server.Post("/", [&](const httplib::Request& request, httplib::Response& response,
                          const httplib::ContentReader& read) {
-        const RemotingPacket calls = readCalls(request, read);
-        const Answers answers = answerCalls(backend, calls, request.get_header_value("Cookie"), request.remote_addr);
+        const Answers answers = std::make_shared<GatewayCalls>(backend, readCalls(request, read),
+                                                               request.get_header_value("Cookie"), request.remote_addr)
+                                    ->answerAll();
         if (!answers.cookie.empty())
             response.set_header("Set-Cookie", answers.cookie);
         response.set_content(reinterpret_cast<const char*>(answers.body.data()), answers.body.size(),
@@ -137,9 +324,8 @@ void routeGateway(HttpRoutes& server, Backend& backend) {
                      const std::optional<RemotingPacket> calls = callsIn(request.body);
                      if (!calls)
                          return false;
-                     Answers answers = answerCalls(backend, *calls, request.cookie, request.remoteAddress);
-                     answer.body = std::move(answers.body);
-                     answer.cookie = std::move(answers.cookie);
+                     std::make_shared<GatewayCalls>(backend, std::move(*calls), request.cookie, request.remoteAddress)
+                         ->answer(answer);
                      return true;
                  });
 }

@@ -196,12 +196,38 @@ std::optional<HttpRoutes::Answered> HttpRoutes::serveWhole(std::string_view requ
         logFailure("POST request", error.what());
         status = "500 Internal Server Error";
         type = FAILED_TYPE;
-        answer = {{FAILED.begin(), FAILED.end()}, {}};
+        answer = {{FAILED.begin(), FAILED.end()}, {}, {}};
     }
 
     // As `decideOnConnection` and the library decide.
     const bool askedToClose = held->connection == "close";
     const bool close = askedToClose || held->http10;
+    if (answer.waits)
+        return Answered{.waiting = std::make_shared<WaitingAnswer>(
+                            WaitingAnswer{std::move(answer.waits), std::string(type), askedToClose, close})};
+    return writeWhole(status, type, askedToClose, close, answer, out);
+}
+
+HttpRoutes::Answered HttpRoutes::goOn(const WaitingAnswer& waiting, const WholeStep& step, std::string& out) {
+    WholeAnswer answer;
+    std::string_view status = "200 OK";
+    std::string_view type = waiting.type;
+    try {
+        step(answer);
+    } catch (const std::exception& error) {
+        logFailure("POST request", error.what());
+        status = "500 Internal Server Error";
+        type = FAILED_TYPE;
+        answer = {{FAILED.begin(), FAILED.end()}, {}, {}};
+    }
+    if (answer.waits)
+        return Answered{.waiting = std::make_shared<WaitingAnswer>(
+                            WaitingAnswer{std::move(answer.waits), waiting.type, waiting.askedToClose, waiting.close})};
+    return writeWhole(status, type, waiting.askedToClose, waiting.close, answer, out);
+}
+
+HttpRoutes::Answered HttpRoutes::writeWhole(std::string_view status, std::string_view type, bool askedToClose,
+                                            bool close, const WholeAnswer& answer, std::string& out) {
     char length[24];
     const auto [lengthEnd, error] = std::to_chars(std::begin(length), std::end(length), answer.body.size());
     out.append("HTTP/1.1 ").append(status).append("\r\n");

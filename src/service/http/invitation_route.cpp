@@ -79,9 +79,9 @@ void showInvitation(Backend& backend, const std::string& token, httplib::Respons
 /// the caller's source, since each post costs two hashes, which only so many may compute at once.
 TypedPassword preparePassword(Backend& backend, const std::string& address, const std::string& source,
                               const std::string& readHash, const std::string& password) {
-    PasswordGuard::Attempt attempt(backend.passwordGuard(), address, source, password);
+    const std::unique_ptr<PasswordGuard::Attempt> attempt = backend.passwordGuard().admitNow(address, source, password);
     const bool matches = passwordMatches(readHash, password);
-    attempt.settle(matches);
+    attempt->settle(matches);
     return {.readHash = readHash, .matchesRead = matches, .newHash = hashPassword(password, backend.site().hashCost)};
 }
 

@@ -35,8 +35,7 @@ unsigned char* out(std::string& data) {
 constexpr std::ptrdiff_t MOST_HASHES_AT_ONCE = 2;
 
 std::counting_semaphore<MOST_HASHES_AT_ONCE>& hashingTurns() {
-    static std::counting_semaphore<MOST_HASHES_AT_ONCE> turns(
-        std::clamp<std::ptrdiff_t>(std::thread::hardware_concurrency() / 2, 1, MOST_HASHES_AT_ONCE));
+    static std::counting_semaphore<MOST_HASHES_AT_ONCE> turns(static_cast<std::ptrdiff_t>(hashesAtOnce()));
     return turns;
 }
 
@@ -60,6 +59,11 @@ std::string makeHash(std::string_view password, HashCost cost) {
 }
 
 } // namespace
+
+std::size_t hashesAtOnce() {
+    return static_cast<std::size_t>(
+        std::clamp<std::ptrdiff_t>(std::thread::hardware_concurrency() / 2, 1, MOST_HASHES_AT_ONCE));
+}
 
 std::string randomBytes(std::size_t count) {
     prepare();

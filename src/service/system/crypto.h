@@ -23,6 +23,8 @@ std::string hmacSha1(std::string_view key, std::string_view data);
 bool sameSecret(std::string_view a, std::string_view b);
 
 /// Each of these takes tens of megabytes while it runs, so only a few run at once and the others wait their turn.
+/// How many run at once.
+std::size_t hashesAtOnce();
 std::string hashPassword(std::string_view password, HashCost cost);
 bool passwordMatches(const std::string& hash, std::string_view password);
 /// Takes as long as `passwordMatches` with a hash of that cost, and matches nothing: checking an address that has no

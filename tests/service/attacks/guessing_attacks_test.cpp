@@ -250,6 +250,21 @@ TEST(ServiceAttacks, GuessesSentAtOnceFromOneSourceLeaveOtherCallsTheirWorkers) 
     EXPECT_LT(percentile(otherCallMs, 1.0), percentile(checkedMs, 0.5)) << otherCallMs.size() << " calls";
 }
 
+// Every check waited for one of the two turns at hashing on the request worker that served its call, so that four
+// sources that sent their free checks together held all the workers behind the turns, and the other users' calls
+// waited seconds at a time.
+TEST(ServiceAttacks, OtherCallsStayQuickBesideFourSourcesSendingTheirFreeChecksAtOnce) {
+    ServiceProcess service(LONG_LOCKOUT, Hashes::Real);
+    const TestUser worker = service.addUser("Worker");
+    const int sources = 4;
+    const StormResult result = runSourcesAtOnce(service, sources, service::PasswordGuard::PER_SOURCE.free, worker);
+
+    EXPECT_THAT(result.guessStatuses, Each(400));
+    EXPECT_EQ(result.guessStatuses.size(), std::size_t(sources * service::PasswordGuard::PER_SOURCE.free));
+    EXPECT_LT(percentile(result.otherCallMs, 0.99), MOST_OTHER_CALL_P99_MS)
+        << result.otherCallMs.size() << " calls, the median " << percentile(result.otherCallMs, 0.5) << " ms";
+}
+
 // The owner's devices that sign in together all send his one password, which is one guess however often it is sent:
 // they are all let in, where he signed in before and where he never did.
 TEST(ServiceAttacks, TheOwnersDevicesSigningInAtOnceAreAllLetIn) {
@@ -287,6 +302,38 @@ TEST(ServiceAttacks, AnOfficeSigningInAtOnceFromOneAddressIsAllLetIn) {
     for (std::thread& desk : desks)
         desk.join();
     EXPECT_THAT(statuses, Each(200));
+}
+
+// A guesser who sends twice his free checks at once has half of them wait for the others, which fills every place for
+// checks that wait so when the places are shared by all sources: the office behind another address that signs in
+// meanwhile was refused again past its free checks.
+TEST(ServiceAttacks, AGuesserWhoFillsHisWaitingPlacesLeavesAnOfficeElsewhereItsOwn) {
+    ServiceProcess service(LONG_LOCKOUT, Hashes::Real);
+    std::vector<TestUser> colleagues;
+    for (int each = 0; each < 30; ++each)
+        colleagues.push_back(service.addUser(concat("Colleague", each)));
+    const int guesses = service::PasswordGuard::PER_SOURCE.free * 2;
+    std::vector<int> guessStatuses(guesses);
+    std::vector<std::thread> guessers;
+    for (int guess = 0; guess < guesses; ++guess)
+        guessers.emplace_back([&, guess] {
+            guessStatuses[guess] =
+                status(login(service, "127.0.19.1", concat("someone", guess, "@example.com"), concat("wrong", guess)));
+        });
+    // Long enough for his guesses to be in, short of the first of his checks being settled.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::vector<int> statuses(colleagues.size());
+    std::vector<std::thread> desks;
+    for (std::size_t each = 0; each < colleagues.size(); ++each)
+        desks.emplace_back([&, each] {
+            statuses[each] = status(login(service, "127.0.17.1", colleagues[each].email, colleagues[each].password));
+        });
+    for (std::thread& desk : desks)
+        desk.join();
+    for (std::thread& guesser : guessers)
+        guesser.join();
+    EXPECT_THAT(statuses, Each(200));
+    EXPECT_EQ(std::ranges::count(guessStatuses, 400), service::PasswordGuard::PER_SOURCE.free);
 }
 
 TEST(ServiceAttacks, UnknownAddressesAreAnsweredAsKnownOnesAre) {
