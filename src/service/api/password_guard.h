@@ -129,11 +129,11 @@ private:
     void remember(const std::string& pair, Clock::time_point now);
     static void count(FailureCounts& counts, const std::string& key, Clock::time_point now);
     void endGuess(const std::string& guess);
-    /// Under the lock. Begins the check when it runs; `refusal` is its text when it is refused.
+    /// Under the lock. Begins the check when it runs, and gives the refusal when it is refused.
     Decision decide(Attempt& attempt, bool waited, Clock::time_point deadline, std::exception_ptr& refusal);
     /// A check of that source and address has ended: those of either that wait are decided again.
     void reconsider(const std::string& source, const std::string& addressKey);
-    /// The waits that are over, and those that match, decided again; those decided are told outside the lock.
+    /// Decides again the waiting checks that `concerned` picks; those decided are told outside the lock.
     void decideWaiting(const std::function<bool(const Waiting&)>& concerned);
 
     Alarms& _alarms;

@@ -216,8 +216,8 @@ TEST(ServiceAttacks, GuessesSentAtOnceAreCheckedNoMoreThanTheFreeOnes) {
     }
 }
 
-// A check that waits for running ones holds a request worker while it waits: guesses sent at once from one source, past
-// those that its running checks hold back, are refused at once and leave the other workers to other calls.
+// Guesses sent at once from one source, past those that its running checks hold back, are refused at once; neither the
+// checks that run nor those that wait for them hold a request worker, which the other calls keep.
 TEST(ServiceAttacks, GuessesSentAtOnceFromOneSourceLeaveOtherCallsTheirWorkers) {
     ServiceProcess service(LONG_LOCKOUT, Hashes::Real);
     ServiceClient worker(service, service.addUser("Worker"));
