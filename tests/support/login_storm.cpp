@@ -64,7 +64,8 @@ StormResult runLoginStorm(const ServiceProcess& service, const LoginStorm& storm
     return result;
 }
 
-StormResult runSourcesAtOnce(const ServiceProcess& service, int sources, int checksEach, const TestUser& worker) {
+StormResult runSourcesAtOnce(const ServiceProcess& service, int sources, int checksEach, const TestUser& worker,
+                             const WrongPassword& send) {
     ServiceClient client(service, worker);
     client.keepConnection();
     StormResult result;
@@ -74,11 +75,17 @@ StormResult runSourcesAtOnce(const ServiceProcess& service, int sources, int che
     for (int source = 0; source < sources; ++source)
         for (int check = 0; check < checksEach; ++check)
             guessers.emplace_back([&, source, check] {
-                ServiceClient guesser(service);
-                guesser.callFrom(concat("127.0.0.", source + 2));
+                const std::string from = concat("127.0.0.", source + 2);
+                const std::string email = concat("source", source, "-", check, "@example.com");
                 const Clock::time_point start = Clock::now();
-                const int status = guesser.status("Service_Auth.login",
-                                                  {concat("source", source, "-", check, "@example.com"), "wrong"});
+                int status = 0;
+                if (send) {
+                    status = send(from, email);
+                } else {
+                    ServiceClient guesser(service);
+                    guesser.callFrom(from);
+                    status = guesser.status("Service_Auth.login", {email, "wrong"});
+                }
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
                 const std::scoped_lock lock(resultLock);
                 result.guessStatuses.push_back(status);

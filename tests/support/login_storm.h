@@ -3,6 +3,7 @@
 
 #include "support/service_process.h"
 
+#include <functional>
 #include <vector>
 
 namespace qb::test {
@@ -26,9 +27,13 @@ struct StormResult {
 /// As many users as the storm's guesses need, so that each is guessed at most `guessesEach` times.
 std::vector<TestUser> stormTargets(ServiceProcess& service, const LoginStorm& storm, int guessesEach);
 StormResult runLoginStorm(const ServiceProcess& service, const LoginStorm& storm, const TestUser& worker);
-/// Every source sends `checksEach` wrong passwords at once, each for an address of its own and on a connection of its
-/// own, from 127.0.0.2 on, while the worker goes on calling from 127.0.0.1 until they are all answered.
-StormResult runSourcesAtOnce(const ServiceProcess& service, int sources, int checksEach, const TestUser& worker);
+/// Sends one wrong password for `email` from `source`, on a connection of its own, and gives the status of its answer.
+using WrongPassword = std::function<int(const std::string& source, const std::string& email)>;
+/// Every source sends `checksEach` wrong passwords at once, each for an address of its own, from 127.0.0.2 on, while
+/// the worker goes on calling from 127.0.0.1 until they are all answered. By default each is a sign-in as the client
+/// sends it.
+StormResult runSourcesAtOnce(const ServiceProcess& service, int sources, int checksEach, const TestUser& worker,
+                             const WrongPassword& send = {});
 /// The value below which that share of the values lies, such as 0.99.
 double percentile(std::vector<double> values, double share);
 

@@ -33,8 +33,15 @@ short waitOf(SSL* tls, int result) {
 
 } // namespace
 
-RawConnection::RawConnection(int port, Tls tls, SSL_SESSION* session, const char* groups) {
+RawConnection::RawConnection(int port, Tls tls, SSL_SESSION* session, const char* groups, const std::string& source) {
     _socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (!source.empty()) {
+        sockaddr_in from{};
+        from.sin_family = AF_INET;
+        ::inet_pton(AF_INET, source.c_str(), &from.sin_addr);
+        if (::bind(_socket, reinterpret_cast<const sockaddr*>(&from), sizeof from) != 0)
+            return;
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));

@@ -18,7 +18,9 @@ public:
     /// Connects to 127.0.0.1:port and shakes hands unless `tls` is None, resuming `session` when one is given, and
     /// offering the key exchanges of `groups` in that order ("P-384:P-256") when it names them.
     /// Certificates are not checked: this is for what the service does with any client.
-    RawConnection(int port, Tls tls, SSL_SESSION* session = nullptr, const char* groups = nullptr);
+    /// From `source` of the loopback network, such as "127.0.0.9", when one is given.
+    RawConnection(int port, Tls tls, SSL_SESSION* session = nullptr, const char* groups = nullptr,
+                  const std::string& source = {});
     ~RawConnection();
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;

@@ -1,7 +1,9 @@
 #include "base/text.h"
 #include "service/api/password_guard.h"
 #include "support/login_storm.h"
+#include "support/raw_connection.h"
 #include "support/service_client.h"
+#include "wire/remoting.h"
 
 #include <algorithm>
 #include <atomic>
@@ -263,6 +265,38 @@ TEST(ServiceAttacks, OtherCallsStayQuickBesideFourSourcesSendingTheirFreeChecksA
     EXPECT_EQ(result.guessStatuses.size(), std::size_t(sources * service::PasswordGuard::PER_SOURCE.free));
     EXPECT_LT(percentile(result.otherCallMs, 0.99), MOST_OTHER_CALL_P99_MS)
         << result.otherCallMs.size() << " calls, the median " << percentile(result.otherCallMs, 0.5) << " ms";
+}
+
+/// A wrong password from `source` in a request that the short way leaves to the library's reader, as it leaves any
+/// whose cookie holds an escape, which the library decodes: the status of the call's answer, or 0 when none came.
+int wrongPasswordTheLongWay(const ServiceProcess& service, const std::string& source, const std::string& email) {
+    const std::string body(
+        asText(encodeRemoting({{RemotingMessage::call("Service_Auth.login", 1, {email, "wrong"})}})));
+    const std::string request =
+        concat("POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: ", REMOTING_CONTENT_TYPE,
+               "\r\nConnection: close\r\nCookie: a=%62\r\nContent-Length: ", body.size(), "\r\n\r\n", body);
+    RawConnection connection(service.port("domain"), RawConnection::Tls::Version13, nullptr, nullptr, source);
+    const std::string heard = connection.exchange(request, PATIENCE);
+    const std::size_t headEnd = heard.find("\r\n\r\n");
+    if (!heard.starts_with("HTTP/1.1 200") || headEnd == std::string::npos)
+        return 0;
+    const RemotingPacket answered = decodeRemoting(asBytes(std::string_view(heard).substr(headEnd + 4)));
+    return answered.messages.empty() ? 0 : status(answered.messages[0].body);
+}
+
+// The same through the library's reader, whose route cannot answer later: there a check waits on its worker, so that
+// few may, and few of one source, and the rest are refused at once.
+TEST(ServiceAttacks, OtherCallsStayQuickBesideFourSourcesSendingTheirChecksTheLongWay) {
+    ServiceProcess service(LONG_LOCKOUT, Hashes::Real);
+    const TestUser worker = service.addUser("Worker");
+    const StormResult result = runSourcesAtOnce(service, 4, service::PasswordGuard::PER_SOURCE.free, worker,
+                                                [&](const std::string& source, const std::string& email) {
+                                                    return wrongPasswordTheLongWay(service, source, email);
+                                                });
+
+    EXPECT_THAT(result.guessStatuses, Each(testing::AnyOf(400, TOO_MANY)));
+    EXPECT_GE(std::ranges::count(result.guessStatuses, 400), 4);
+    EXPECT_LT(percentile(result.otherCallMs, 0.99), MOST_OTHER_CALL_P99_MS) << result.otherCallMs.size() << " calls";
 }
 
 // The owner's devices that sign in together all send his one password, which is one guess however often it is sent:
