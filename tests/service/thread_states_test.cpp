@@ -25,8 +25,8 @@ protected:
                                        .name = "Ann",
                                        .accountName = "Ann's account"});
         const Id account = db.id("SELECT id FROM items WHERE kind = 'account' AND creator_id = ?", ann);
-        const Id project =
-            service::createProject(db, service::createCompany(db, account, ann, "Studio"), ann, "Launch");
+        company = service::createCompany(db, account, ann, "Studio");
+        project = service::createProject(db, company, ann, "Launch");
         first = service::createTask(db, project, ann, "One.mov").version;
         second = service::createTask(db, project, ann, "Two.mov").version;
     }
@@ -36,7 +36,7 @@ protected:
     }
 
     service::Database db{":memory:"};
-    Id ann = 0, first = 0, second = 0;
+    Id ann = 0, company = 0, project = 0, first = 0, second = 0;
 };
 
 TEST_F(ThreadStates, AStoreFromBeforeNamesTheVersionOfEveryReplyAtEveryDepth) {
@@ -124,6 +124,71 @@ TEST_F(ThreadStates, AChangeOfOneVersionLeavesTheOthersThreadsShared) {
         EXPECT_EQ(found(ofFirst), firstStays ? one : nullptr) << name;
         EXPECT_EQ(found(ofSecond), secondStays ? two : nullptr) << name;
     }
+}
+
+// A place's members are shared with a state for each place: a change of one place's rows of `members` leaves the
+// other's list shared, and a call that has changed members itself, uncommitted, neither finds nor keeps any list, so
+// that nothing that its rollback undoes is found once a later change brings the place to the same state.
+TEST_F(ThreadStates, AChangeOfOnePlacesMembersLeavesTheOthersShared) {
+    open(service::schemaMigrations());
+    const auto newUser = [&](const std::string& name) {
+        return service::createUser(db, {.email = concat(name, "@example.com"),
+                                        .passwordHash = std::string(service::NO_PASSWORD),
+                                        .name = name,
+                                        .accountName = name});
+    };
+    const Id eve = newUser("Eve"), fay = newUser("Fay");
+    service::grant(db, eve, company, service::Role::User);
+    service::SharedRecords members("users", service::Database::Counted::Members,
+                                   std::string(service::Records::MEMBERS_STATE),
+                                   service::SharedRecords::Encodings::None);
+    const auto keyOf = [](Id place) { return static_cast<std::uint64_t>(place) << 2; };
+    const auto keep = [&](Id place) {
+        const Value list = Value::list();
+        members.stamp(db).keep(db, keyOf(place), list);
+        return list.identity();
+    };
+    const auto found = [&](Id place) {
+        const std::optional<Value> kept = members.stamp(db).find(db, keyOf(place));
+        return kept ? kept->identity() : nullptr;
+    };
+
+    struct Change {
+        std::string name;
+        std::function<void()> make;
+        bool projectStays, companyStays;
+    };
+    const std::vector<Change> changes{
+        {"nothing", [] {}, true, true},
+        {"one joins the project", [&] { service::grant(db, eve, project, service::Role::User); }, false, true},
+        {"a new role in the project", [&] { service::grant(db, eve, project, service::Role::Viewer); }, false, true},
+        {"one leaves the project", [&] { service::revoke(db, eve, project); }, false, true},
+        {"one joins the company", [&] { service::grant(db, fay, company, service::Role::User); }, true, false},
+        {"a member's new name", [&] { db.run("UPDATE users SET name = 'Anna' WHERE id = ?", ann); }, false, false},
+    };
+    for (const auto& [name, make, projectStays, companyStays] : changes) {
+        const void* const ofProject = keep(project);
+        const void* const ofCompany = keep(company);
+        const service::SharedRecords::Stamp during = members.stamp(db);
+        make();
+        EXPECT_EQ(during.holds(db), projectStays && companyStays) << name;
+        EXPECT_EQ(found(project), projectStays ? ofProject : nullptr) << name;
+        EXPECT_EQ(found(company), companyStays ? ofCompany : nullptr) << name;
+    }
+
+    const auto stateOfProject = [&] { return db.id("SELECT state FROM member_states WHERE place_id = ?", project); };
+    Id undoneState = 0;
+    {
+        const service::Transaction undone(db);
+        const service::SharedRecords::Stamp during = members.stamp(db);
+        service::grant(db, fay, project, service::Role::User);
+        undoneState = stateOfProject();
+        during.keep(db, keyOf(project), Value::list({Value(fay)}));
+        EXPECT_FALSE(during.find(db, keyOf(project))) << "kept while uncommitted";
+    }
+    service::grant(db, eve, project, service::Role::User);
+    ASSERT_EQ(stateOfProject(), undoneState);
+    EXPECT_FALSE(found(project)) << "the list of a rolled back change, at the state that another change reached";
 }
 
 // Boards and versions that are opened keep their drawings and threads, which grow without a bound of their own: what

@@ -122,7 +122,7 @@ void Database::afterRowChange(void* db, int, const char*, const char* table, lon
         ++changes[static_cast<std::size_t>(Database::Counted::Drawings)];
     if (name == "users" || name == "responders" || name == "responder_states")
         ++changes[static_cast<std::size_t>(Database::Counted::Responders)];
-    if (name == "users" || name == "members" || name == "member_states")
+    if (name == "users" || name == "member_states")
         ++changes[static_cast<std::size_t>(Database::Counted::Members)];
 }
 

@@ -117,7 +117,8 @@ public:
         Drawings,
         /// `responders`, `users` and `responder_states`: a file's participants.
         Responders,
-        /// `members`, `users` and `member_states`: a place's members.
+        /// `users` and `member_states`: a place's members. `members` has no row ids, so its changes count by the
+        /// state that each of them moves on.
         Members,
     };
     std::uint64_t rowChanges(Counted tables) const { return _rowChanges[static_cast<std::size_t>(tables)]; }
