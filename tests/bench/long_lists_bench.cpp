@@ -121,6 +121,13 @@ const Figure REMOVE("list_10000_calendar_records_removed_ms", MOST_MS, [] {
     return msOf([&] { lists.ann.data("Service_Calendar.removeTasks", {ids}); });
 });
 
+/// A line named from its top down, which goes with its top.
+const Figure NESTED_REMOVE("list_10000_nested_records_removed_ms", MOST_MS, [] {
+    LongLists lists;
+    const Value line = lists.line(LONGEST);
+    return msOf([&] { lists.ann.data("Service_Calendar.removeTasks", {line}); });
+});
+
 const Figure DELETE("list_10000_files_deleted_ms", MOST_MS, [] {
     LongLists lists;
     test::TemporaryFolder folder;

@@ -7,8 +7,6 @@
 
 #include <gmock/gmock.h>
 
-#include <chrono>
-
 namespace qb::test {
 namespace {
 
@@ -188,7 +186,8 @@ TEST_F(ServiceRemovals, CalendarRecordsGoWithTheirOccurrencesAndAnnotations) {
 }
 
 // A line of records each below the one before, as long as a list may be, named from its top down: each goes with the
-// top, walked once, rather than once for every one above it that the list names, which held the store for minutes.
+// top, walked once, rather than once for every one above it that the list names, which held the store for minutes
+// (timed in `make bench`, list_10000_nested_records_removed_ms).
 TEST_F(ServiceRemovals, ALineOfRecordsNamedFromItsTopGoesInOneWalk) {
     constexpr Id LENGTH = 10'000;
     ServiceClient her(service, eve);
@@ -204,9 +203,7 @@ TEST_F(ServiceRemovals, ALineOfRecordsNamedFromItsTopGoesInOneWalk) {
     for (Id each = 0; each < LENGTH; ++each)
         line.push(top + each);
 
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(her.status("Service_Calendar.removeTasks", {line}), 200);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     EXPECT_EQ(count("calendar_records"), 0u);
     EXPECT_EQ(count("calendar_removals", concat("place_id = ", foreign)), LENGTH);
 }
