@@ -88,6 +88,16 @@ const Figure NESTED("list_10000_nested_records_added_ms", MOST_MS, [] {
     return msOf([&] { lists.ann.data("Service_Calendar.addTasks", {records}); });
 });
 
+/// A line that the list makes itself, each record below the one before: ids are given in turn, so each names the next.
+const Figure MADE_LINE("list_10000_records_each_below_the_one_before_added_ms", MOST_MS, [] {
+    LongLists lists;
+    const Id top = lists.added(1)[std::size_t{0}].toId();
+    Value records = Value::list();
+    for (std::size_t each = 0; each < LONGEST; ++each)
+        records.push(Value::record({{"title", "Step"}, {"parentType", "calendarTask"}, {"parentId", top + Id(each)}}));
+    return msOf([&] { lists.ann.data("Service_Calendar.addTasks", {records}); });
+});
+
 const Figure NESTED_REORDER("list_10000_nested_gantt_rows_reordered_ms", MOST_MS, [] {
     LongLists lists;
     const Value rows = LongLists::rows(lists.line(LONGEST), LONGEST - 1);

@@ -181,6 +181,8 @@ TEST_F(CalendarRecords, AListOfRecordsIsDecidedAsEachWouldBeAloneInItsTurn) {
         {"no place", Value::list({under("calendarTask", below), Value::record({{"title", "Loose"}})}), 422},
         {"not a record", Value::list({under("calendarTask", below), Value("Step")}), 422},
         {"gone", Value::list({under("calendarTask", below), under("calendarTask", 9'999'999)}), 403},
+        {"made by the list, as a project", Value::list({under("calendarTask", below), under("project", hers + 1)}),
+         403},
     };
     for (const auto& [what, list, status] : lists) {
         EXPECT_EQ(ann.status("Service_Calendar.addTasks", {list}), status) << what;
@@ -188,13 +190,14 @@ TEST_F(CalendarRecords, AListOfRecordsIsDecidedAsEachWouldBeAloneInItsTurn) {
     }
     EXPECT_EQ(dan.status("Service_Calendar.addTasks", {Value::list({under("calendarTask", below)})}), 403);
 
-    // Ids are given in turn, so the first of this list is the parent of the second.
+    // Ids are given in turn, so each of this list is the parent of the next.
     const Value added = ann.data("Service_Calendar.addTasks",
-                                 {Value::list({under("calendarTask", below), under("calendarTask", hers + 1)})});
-    ASSERT_EQ(added.size(), 2u);
+                                 {Value::list({under("calendarTask", below), under("calendarTask", hers + 1),
+                                               under("calendarTask", hers + 2)})});
+    ASSERT_EQ(added.size(), 3u);
     EXPECT_EQ(added[std::size_t{0}]["id"].toId(), hers + 1);
-    EXPECT_EQ(service.db().id("SELECT parent_id FROM items WHERE id = ?", added[std::size_t{1}]["id"].toId()),
-              hers + 1);
+    for (const Id made : {hers + 2, hers + 3})
+        EXPECT_EQ(service.db().id("SELECT parent_id FROM items WHERE id = ?", made), made - 1);
 
     const auto rows = [](Id first, Id second) {
         return Value::list(

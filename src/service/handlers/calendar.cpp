@@ -38,7 +38,8 @@ Item requireRecord(const Call& call, Id id) {
     return call.require(Right::EditCalendar, Kind::CalendarRecord, id);
 }
 
-// The parents are found in one walk up from all of them, so that a list that names a line of records from its top down
+// The parents are found in one walk up from all of them, and each record made is placed from its parent for those
+// after it, so that a list that names a line of records from its top down, or makes one, each below the one before,
 // costs what its items do, not each of them the depth of the line.
 Value addTasks(Call& call) {
     const auto& records = call[0].items();
@@ -53,7 +54,9 @@ Value addTasks(Call& call) {
         if (!record.isRecord())
             throw Refusal::invalid("A calendar record is a record.");
         const Item parent = named.require(each, Right::EditCalendar, parentKind(record));
-        added.push(calendarRecord(call.db, createCalendarRecord(call.db, parent.id, call.user(), record)));
+        const Id id = createCalendarRecord(call.db, parent.id, call.user(), record);
+        named.made(id, parent);
+        added.push(calendarRecord(call.db, id));
     }
     return added;
 }
@@ -120,11 +123,8 @@ Value setIndexArr(Call& call) {
         if (first)
             order.push_back(found->first);
     }
-    Access::Named named(call.access, call.user(), order);
-    for (std::size_t each = 0; each < order.size(); ++each) {
-        const Item record = named.require(each, Right::EditCalendar, Kind::CalendarRecord);
+    for (const Item& record : call.requireEach(Right::EditCalendar, Kind::CalendarRecord, order))
         mergeCalendarRecord(call.db, record.id, Value::record({{"ganttListIndex", indexes.at(record.id)}}));
-    }
     return true;
 }
 

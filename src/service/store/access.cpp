@@ -47,6 +47,8 @@ Access::Named::Named(const Access& access, Id user, const std::vector<Id>& ids)
 
 Item Access::Named::require(std::size_t index, Right right, Kind kind) {
     std::optional<Item>& item = _found.at(index);
+    if (const auto made = _made.find(_ids.at(index)); !item && made != _made.end())
+        item = made->second;
     if (item && item->kind == kind) {
         const auto [known, isNew] = _roles.try_emplace(item->place());
         if (isNew)
@@ -56,6 +58,11 @@ Item Access::Named::require(std::size_t index, Right right, Kind kind) {
     }
     // One that fails is left to `require`, which refuses it as it would have alone.
     return _access.require(_user, right, kind, _ids.at(index));
+}
+
+void Access::Named::made(Id id, const Item& parent) {
+    if (std::optional<Item> item = findItemBelow(_access._db, id, parent))
+        _made.insert_or_assign(id, std::move(*item));
 }
 
 bool Access::mayAssign(Id user, Role role, const Item& place) const {

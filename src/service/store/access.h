@@ -36,20 +36,25 @@ public:
                                   Missing missing = Missing::Refused) const;
     /// The items of a list, found in one walk up from all of them, each item above them placed once however many of
     /// the list lie below it, for `require` of each in turn with the user's role looked up once for each place. A list
-    /// may name what its own earlier writes made, and what the walk did not find or would refuse is asked again at its
-    /// turn, alone, so that each is decided as `require` would decide it then.
+    /// may name what its own earlier writes made: told of each (`made`), it places that one from its parent. What it
+    /// still does not know, or would refuse, is asked again at its turn, alone, so that each is decided as `require`
+    /// would decide it then.
     class Named {
     public:
         Named(const Access& access, Id user, const std::vector<Id>& ids);
         /// Whether the walk found the list's item at that index.
         bool found(std::size_t index) const { return _found.at(index).has_value(); }
         Item require(std::size_t index, Right right, Kind kind);
+        /// An item that the caller has just made below `parent`, for a later item of the list that names it: a line
+        /// that the list makes, each item below the one before, would otherwise have each walked up the whole line.
+        void made(Id id, const Item& parent);
 
     private:
         const Access& _access;
         Id _user;
         std::vector<Id> _ids;
         std::vector<std::optional<Item>> _found;
+        std::unordered_map<Id, Item> _made;
         std::unordered_map<Id, Role> _roles;
     };
 

@@ -198,6 +198,21 @@ std::vector<std::optional<Item>> findItems(Database& db, const std::vector<Id>& 
     return found;
 }
 
+std::optional<Item> findItemBelow(Database& db, Id id, const Item& parent) {
+    const std::optional<Row> row = db.row("SELECT kind, parent_id, creator_id, name FROM items WHERE id = ?", id);
+    if (!row || row->id("parent_id") != parent.id)
+        return std::nullopt;
+    Item item = parent;
+    item.id = id;
+    item.kind = kindOf(*row);
+    item.parent = parent.id;
+    item.creator = row->id("creator_id");
+    item.name = row->text("name");
+    if (const auto level = KINDS.at(static_cast<std::size_t>(item.kind)).level; level && !(item.*level))
+        item.*level = id;
+    return item;
+}
+
 Item getItem(Database& db, Id id) {
     if (std::optional<Item> item = findItem(db, id))
         return std::move(*item);

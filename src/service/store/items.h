@@ -38,6 +38,9 @@ struct Item {
 std::optional<Item> findItem(Database& db, Id id);
 /// `findItem` for each of the ids, in their order, with one walk for all of them.
 std::vector<std::optional<Item>> findItems(Database& db, const std::vector<Id>& ids);
+/// `findItem` for an item whose parent's places are known, such as one just made below it: a lookup of its own row,
+/// not a walk up. Empty unless the item lies directly below that parent.
+std::optional<Item> findItemBelow(Database& db, Id id, const Item& parent);
 /// Refuses the call when the item is gone, as if it were forbidden, so that nobody learns which ids exist.
 Item getItem(Database& db, Id id);
 
