@@ -252,6 +252,53 @@ TEST_F(CloudStores, AnImportWhoseRightsEndMidwayKeepsTheSharesBeforeItAndNothing
     EXPECT_EQ(laid, service.db().id("SELECT count(*) FROM contents"));
 }
 
+// What the folder's owner does to a file between the listing and its copy counts: a file grown past the quota is
+// refused, and a folder replaced by a link to one of the service's own leads nowhere. Nothing of the refused share
+// stays in the media folder.
+TEST_F(CloudStores, AnImportTakesTheFilesAsTheyAreWhenTheirShareIsCopied) {
+    // Enough shares before the last, which holds only the file changed, for the change to come between.
+    constexpr Id FILES = 1000;
+    const std::string many = clouds / "dropbox/Many";
+    const std::string key = service.stateFolder() + "/keys/media";
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"grown", [&] { writeFile(many + "/z/media", std::string(1 << 20, 'z')); }},
+        {"a link",
+         [&] {
+             fs::rename(many + "/z", many + "/moved");
+             fs::create_directory_symlink(service.stateFolder() + "/keys", many + "/z");
+         }},
+    };
+    grant(ann, "dropbox");
+    service.db().run("UPDATE accounts SET quota = 100000 WHERE id = ?", team.a.account);
+    const Value folder = Value::list({Value::record({{"path", "/Many"}, {"is_dir", true}})});
+    const auto tasks = [&] { return service.db().id("SELECT count(*) FROM items WHERE kind = 'task'"); };
+    for (const auto& [what, change] : changes) {
+        fs::remove_all(many);
+        fs::create_directories(many + "/z");
+        for (Id file = 0; file < FILES; ++file)
+            writeFile(concat(many, "/", file, ".txt"), concat(file));
+        writeFile(many + "/z/media", "decoy");
+        const Id before = tasks();
+        int status = 0;
+        std::thread importing([&] {
+            status = ann.status("Service_Dropbox.addFilesToFolder", {team.project, "/", folder, true});
+        });
+        for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+             tasks() < before + 50 && std::chrono::steady_clock::now() < deadline;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        change();
+        importing.join();
+
+        EXPECT_NE(status, 200) << what;
+        EXPECT_EQ(tasks(), before + FILES) << what;
+        EXPECT_FALSE(service.db().exists("SELECT 1 FROM items WHERE kind = 'task' AND name = 'media'")) << what;
+        const auto laid =
+            std::distance(fs::directory_iterator(service.stateFolder() + "/media"), fs::directory_iterator());
+        EXPECT_EQ(laid, service.db().id("SELECT count(*) FROM contents")) << what;
+    }
+    EXPECT_LE(service.db().id("SELECT sum(size) FROM contents"), 100000);
+}
+
 TEST_F(CloudStores, RefuseImportsBeyondTheRightsOrTheQuota) {
     grant(cat, "dropbox");
     EXPECT_EQ(cat.status("Service_Dropbox.addFolder", {team.company, "Scenes", "/Scenes", Value::list(), false}), 403);

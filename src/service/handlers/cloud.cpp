@@ -190,6 +190,13 @@ std::uintmax_t bytesOf(std::span<const CloudEntry> files) {
     return total;
 }
 
+std::uintmax_t bytesOf(std::span<const LaidSource> sources) {
+    std::uintmax_t total = 0;
+    for (const LaidSource& source : sources)
+        total += source.size;
+    return total;
+}
+
 /// An import of thousands of files holds the writer for a share of them at a time, and the others write in between:
 /// as one write it held them all for seconds. Each file comes whole in one share, its item, version and media, and
 /// goes out to the others with its share's commit; the rights and the quota are asked again for each share. The
@@ -211,13 +218,26 @@ Value importInShares(const Preparation& preparation, const Store& store, Naming 
         const std::span<const CloudEntry> share =
             std::span(files).subspan(first, std::min(FILES_A_WRITE, files.size() - first));
         std::vector<LaidSource> laid;
-        for (const CloudEntry& file : share)
-            laid.push_back(laySource(preparation.site().folder, file.name, file.local.string(), SourceFile::Outside));
+        // Copies, which the quota does not count: a day of refused shares, or of shares with a file that could not
+        // be copied, would hold any number of them.
+        const auto takeBack = [&] {
+            for (const LaidSource& source : laid)
+                removeLaid(preparation.site().folder, source);
+        };
+        try {
+            for (const CloudEntry& file : share)
+                laid.push_back(
+                    laySource(preparation.site().folder, file.name, file.local.string(), SourceFile::Outside));
+        } catch (...) {
+            takeBack();
+            throw;
+        }
         try {
             preparation.backend.transact([&](Call& call) {
                 asCaller(call, preparation);
                 const Item project = importedInto(call, store);
-                requireRoom(call.db, project.account, bytesOf(share));
+                // What was copied, which its owner may have written on since the listing.
+                requireRoom(call.db, project.account, bytesOf(laid));
                 for (std::size_t index = 0; index < share.size(); ++index) {
                     const CreatedTask task = createTask(call.db, project.id, call.user(), share[index].name);
                     queueConversion(call,
@@ -226,9 +246,7 @@ Value importInShares(const Preparation& preparation, const Store& store, Naming 
                 }
             });
         } catch (const Refusal&) {
-            // Copies, which the quota does not count: a day of refused shares would hold any number of them.
-            for (const LaidSource& source : laid)
-                removeLaid(preparation.site().folder, source);
+            takeBack();
             throw;
         }
     }

@@ -15,11 +15,12 @@ namespace {
 namespace fs = std::filesystem;
 
 void lay(const std::string& from, const std::string& to, SourceFile source) {
+    if (source == SourceFile::Outside)
+        return copyWhole(from, to);
     std::error_code onAnotherDisk;
-    if (source == SourceFile::Own)
-        fs::create_hard_link(from, to, onAnotherDisk);
-    if (source == SourceFile::Outside || onAnotherDisk)
-        copyWhole(from, to);
+    fs::create_hard_link(from, to, onAnotherDisk);
+    if (onAnotherDisk)
+        fs::copy_file(from, to);
 }
 
 Id createMedia(Database& db, Id version, Id creator, const std::string& name, const std::string& token) {
@@ -38,7 +39,13 @@ LaidSource laySource(const StateFolder& folder, const std::string& fileName, con
     const std::string sourceName = extension.empty() ? "source" : "source." + extension;
     fs::create_directory(folder.media(token));
     const std::string laid = folder.media(token) + "/" + sourceName;
-    lay(path, laid, source);
+    try {
+        lay(path, laid, source);
+    } catch (...) {
+        // A copy that could not be made whole is not left for the sweep: the quota counts none.
+        removeLaid(folder, {token, sourceName, 0});
+        throw;
+    }
     return {token, sourceName, fs::file_size(laid)};
 }
 

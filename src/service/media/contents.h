@@ -19,7 +19,8 @@ Id attachMedia(Database& db, const StateFolder& folder, Id version, Id creator, 
                const std::string& path);
 /// Where a file to lay comes from. The service's own files (an upload, a sample that it wrote) are never written again,
 /// so the media folder may take them by a link; a file from outside, such as one of a linked cloud folder, is copied,
-/// since its owner may change it in place, and a stored version's bytes never change.
+/// since its owner may change it in place, and a stored version's bytes never change. Its path is its real one, which
+/// is refused if a link has been put anywhere on it since (`copyWhole`).
 enum class SourceFile { Own, Outside };
 /// A file laid in the media folder, in a folder of its own, for a version to take. Laying it needs no store, so it may
 /// be done before the writer is taken: until a row names it, the sweep removes it after a day.

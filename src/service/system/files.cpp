@@ -22,6 +22,27 @@ constexpr std::size_t LONGEST_EXTENSION = 8;
     throw std::system_error(errno, std::generic_category(), "Cannot write " + path);
 }
 
+/// The file at an absolute path, opened one name at a time from the top, following no link anywhere on the way: a
+/// folder of the path that was put in place of a link since the path was resolved could lead to anything that the
+/// service may read. A pipe is not waited for.
+Descriptor openWithoutLinks(const std::string& path) {
+    const std::filesystem::path names(path);
+    if (!names.is_absolute()) {
+        errno = EINVAL;
+        return Descriptor();
+    }
+    Descriptor at(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    for (auto name = std::next(names.begin()); at && name != names.end(); ++name) {
+        if (*name == "..") {
+            errno = EINVAL;
+            return Descriptor();
+        }
+        const int last = std::next(name) == names.end() ? O_RDONLY | O_NONBLOCK : O_PATH | O_DIRECTORY;
+        at = Descriptor(::openat(at.get(), name->c_str(), last | O_NOFOLLOW | O_CLOEXEC));
+    }
+    return at;
+}
+
 } // namespace
 
 std::string readFile(const std::string& path) {
@@ -45,9 +66,7 @@ void flushToDisk(const std::string& path) {
 }
 
 void copyWhole(const std::string& from, const std::string& to) {
-    // The file as it is: a link put in its place since it was looked at, which could lead to anything that the service
-    // may read, is refused, and a pipe is not waited for.
-    const Descriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    const Descriptor source = openWithoutLinks(from);
     struct stat found {};
     if (!source || ::fstat(source.get(), &found) != 0)
         throw std::system_error(errno, std::generic_category(), "Cannot read " + from);
@@ -59,13 +78,17 @@ void copyWhole(const std::string& from, const std::string& to) {
     // A clone's blocks are the file system's to copy once either side writes to them.
     if (::ioctl(target.get(), FICLONE, source.get()) == 0)
         return;
+    // The size that it had when it was opened: a file that its owner writes on without end is not followed.
+    auto left = static_cast<std::uintmax_t>(found.st_size);
     bool copiedAny = false;
-    for (;;) {
-        const ssize_t copied = ::copy_file_range(source.get(), nullptr, target.get(), nullptr, 1 << 30, 0);
+    while (left > 0) {
+        const ssize_t copied =
+            ::copy_file_range(source.get(), nullptr, target.get(), nullptr, std::min<std::uintmax_t>(left, 1 << 30), 0);
         if (copied == 0)
             return;
         if (copied > 0) {
             copiedAny = true;
+            left -= std::uintmax_t(copied);
             continue;
         }
         if (errno == EINTR)
@@ -76,14 +99,15 @@ void copyWhole(const std::string& from, const std::string& to) {
         break;
     }
     const auto piece = std::make_unique_for_overwrite<char[]>(WRITE_BUFFER_SIZE);
-    for (;;) {
-        const ssize_t read = ::read(source.get(), piece.get(), WRITE_BUFFER_SIZE);
+    while (left > 0) {
+        const ssize_t read = ::read(source.get(), piece.get(), std::min<std::uintmax_t>(left, WRITE_BUFFER_SIZE));
         if (read == 0)
             return;
         if (read < 0 && errno == EINTR)
             continue;
         if (read < 0)
             throw std::system_error(errno, std::generic_category(), "Cannot read " + from);
+        left -= std::uintmax_t(read);
         for (ssize_t written = 0; written < read;) {
             const ssize_t wrote = ::write(target.get(), piece.get() + written, std::size_t(read - written));
             if (wrote < 0 && errno != EINTR)

@@ -15,9 +15,10 @@ std::string readFile(const std::string& path);
 void replaceFile(const std::string& path, std::string_view content);
 /// Returns once the file or folder has reached the disk.
 void flushToDisk(const std::string& path);
-/// Makes `to`, which must not exist yet, a copy of the file `from` (not a link) that shares no bytes with it from then
-/// on: a clone of its blocks where the file system makes one, which costs little more than a link, else a copy made in
-/// the kernel.
+/// Makes `to`, which must not exist yet, a copy of the file `from` that shares no bytes with it from then on: a clone
+/// of its blocks where the file system makes one, which costs little more than a link, else a copy made in the kernel,
+/// of the bytes that it held when it was opened. `from` is the file's real path, as `std::filesystem::canonical` gives
+/// it: a link anywhere on it, or what is no plain file, is refused.
 void copyWhole(const std::string& from, const std::string& to);
 /// In small letters, without the point; empty unless it consists of letters and digits.
 std::string extensionOf(std::string_view fileName);
