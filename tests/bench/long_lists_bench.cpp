@@ -46,22 +46,8 @@ struct LongLists {
         return ids;
     }
 
-    /// A line of records under the project, each below the one before, its top first: seeded, as no client could
-    /// make one in a call that it takes less than a second for.
-    Value line(std::size_t length) {
-        const Id top = added(1)[std::size_t{0}].toId();
-        service.db().run("WITH RECURSIVE line(id) AS (SELECT ?1 + 1 UNION ALL SELECT id + 1 FROM line "
-                         "WHERE id < ?1 + ?2) INSERT INTO items (id, kind, parent_id, name, creator_id, created) "
-                         "SELECT id, 'calendarTask', id - 1, 'Step', ?3, 0 FROM line",
-                         top, length - 1, team.a.id);
-        service.db().run("INSERT INTO calendar_records SELECT items.id, above.fields FROM items, calendar_records "
-                         "above WHERE above.id = ?1 AND items.id > ?1",
-                         top);
-        Value ids = Value::list();
-        for (std::size_t each = 0; each < length; ++each)
-            ids.push(top + Id(each));
-        return ids;
-    }
+    /// A line of records under the project, each below the one before, its top first.
+    Value line(std::size_t length) { return service.addCalendarLine(added(1)[std::size_t{0}].toId(), length, team.a); }
 
     /// Every row at the index of the one after it, as when the first row moves to the end, or each at its own.
     static Value rows(const Value& ids, std::size_t shift) {

@@ -192,16 +192,7 @@ TEST_F(ServiceRemovals, ALineOfRecordsNamedFromItsTopGoesInOneWalk) {
     constexpr Id LENGTH = 10'000;
     ServiceClient her(service, eve);
     const Id top = record(her, inProject("Top", Value::record({{"parentType", "project"}, {"parentId", foreign}})));
-    service.db().run("WITH RECURSIVE line(id) AS (SELECT ?1 + 1 UNION ALL SELECT id + 1 FROM line WHERE id < ?1 + ?2) "
-                     "INSERT INTO items (id, kind, parent_id, name, creator_id, created) "
-                     "SELECT id, 'calendarTask', id - 1, 'Step', ?3, 0 FROM line",
-                     top, LENGTH - 1, eve.id);
-    service.db().run("INSERT INTO calendar_records SELECT items.id, above.fields FROM items, calendar_records above "
-                     "WHERE above.id = ?1 AND items.id > ?1",
-                     top);
-    Value line = Value::list();
-    for (Id each = 0; each < LENGTH; ++each)
-        line.push(top + each);
+    const Value line = service.addCalendarLine(top, LENGTH, eve);
 
     EXPECT_EQ(her.status("Service_Calendar.removeTasks", {line}), 200);
     EXPECT_EQ(count("calendar_records"), 0u);

@@ -244,6 +244,22 @@ void ServiceProcess::addCopies(const TestFile& original, Id project, int count) 
     transaction.commit();
 }
 
+Value ServiceProcess::addCalendarLine(Id top, Id length, const TestUser& creator) {
+    Transaction transaction(db());
+    db().run("WITH RECURSIVE line(id) AS (SELECT ?1 + 1 UNION ALL SELECT id + 1 FROM line WHERE id < ?1 + ?2) "
+             "INSERT INTO items (id, kind, parent_id, name, creator_id, created) "
+             "SELECT id, 'calendarTask', id - 1, 'Step', ?3, 0 FROM line",
+             top, length - 1, creator.id);
+    db().run("INSERT INTO calendar_records SELECT items.id, above.fields FROM items, calendar_records above "
+             "WHERE above.id = ?1 AND items.id > ?1",
+             top);
+    transaction.commit();
+    Value ids = Value::list();
+    for (Id each = 0; each < length; ++each)
+        ids.push(top + each);
+    return ids;
+}
+
 Id ServiceProcess::addComment(Id parent, const TestUser& author, const std::string& text, int frame) {
     return createComment(db(), parent, author.id, text, frame);
 }

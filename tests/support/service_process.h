@@ -100,6 +100,9 @@ public:
     void addCopies(const TestFile& original, Id project, int count);
     /// `parent` is a version or a comment.
     Id addComment(Id parent, const TestUser& author, const std::string& text, int frame = 0);
+    /// A line of `length` calendar records from the latest item made, the calendar record `top`, each below the one
+    /// before and with its fields; their ids, `top` first.
+    Value addCalendarLine(Id top, Id length, const TestUser& creator);
 
     /// For whatever else a test needs to set or to check; see "service/store/database.h".
     service::Database& db();
