@@ -111,6 +111,21 @@ const Figure REPEATED("list_10000_gantt_rows_of_one_record_ms", MOST_MS, [] {
     return msOf([&] { lists.ann.data("Service_Calendar.setIndexArr", {rows}); });
 });
 
+/// Every record of such a line named in one notice of records added, to one other member, until it has it.
+const Figure NESTED_RELAY("list_10000_nested_records_relayed_ms", MOST_MS, [] {
+    LongLists lists;
+    test::ServiceClient bob{lists.service, lists.team.b};
+    const Value line = lists.line(LONGEST);
+    Value records = Value::list();
+    for (const Value& id : line.items())
+        records.push(Value::record({{"id", id}}));
+    const Value notice = Value::record({{"action", "add"}, {"data", records}});
+    return msOf([&] {
+        lists.ann.operate("notifyOthers", {lists.team.a.id, "calendarTask", Value::list({lists.team.b.id}), notice});
+        bob.next("relay");
+    });
+});
+
 const Figure REMOVE("list_10000_calendar_records_removed_ms", MOST_MS, [] {
     LongLists lists;
     const Value ids = lists.added(LONGEST);

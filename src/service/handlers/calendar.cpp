@@ -147,11 +147,24 @@ Value storedFor(Call& call, Id recipient, const Value& record) {
     return passes(call, recipient, id) ? calendarRecord(call.db, id) : Value();
 }
 
+// The records of a notice are found in one walk up from all of them, and the roles looked up once for each place, so
+// that a notice which names every record of a deep line costs what its records do, not each the depth of the line.
 Value relayedAdd(Call& call, Id recipient, const Value& records) {
-    Value passed = Value::list();
+    std::vector<Id> ids;
     for (const Value& record : records.items())
-        if (Value stored = storedFor(call, recipient, record); !stored.isUndefined())
+        ids.push_back(record["id"].toId());
+    std::unordered_map<Id, bool> passesIn;
+    Value passed = Value::list();
+    for (const std::optional<Item>& item : findItems(call.db, ids)) {
+        if (!item)
+            continue;
+        const auto [known, isNew] = passesIn.try_emplace(item->place());
+        if (isNew)
+            known->second = allows(call.access.roleOf(call.user(), *item), Right::EditCalendar) &&
+                            allows(call.access.roleOf(recipient, *item), Right::See);
+        if (Value stored = known->second ? calendarRecord(call.db, item->id) : Value(); !stored.isUndefined())
             passed.push(stored);
+    }
     return passed.size() ? passed : Value();
 }
 

@@ -109,12 +109,12 @@ std::optional<Item> findItem(Database& db, Id id) {
     Id at = id;
     Id parent = item.parent;
     // A bad move may have made a ring, which ends the walk where it comes back to an item already met.
-    std::vector<Id> met;
+    std::unordered_set<Id> met;
     for (std::size_t level = 1;; ++level) {
-        met.push_back(at);
+        met.insert(at);
         if (const auto field = KINDS.at(static_cast<std::size_t>(kind)).level)
             item.*field = at;
-        if (!parent || std::ranges::find(met, parent) != met.end())
+        if (!parent || met.contains(parent))
             break;
         if (level < JOINED_LEVELS) {
             const auto [kindColumn, parentColumn] = LEVEL_COLUMNS.at(level);
