@@ -3,7 +3,10 @@
 #include "wire/amf3_pieces.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <mutex>
+#include <typeinfo>
 #include <unordered_set>
 
 namespace qb {
@@ -40,6 +43,40 @@ constexpr std::uint32_t EXTERNALIZED = 2;
 constexpr std::uint32_t DYNAMIC = 4;
 
 } // namespace
+
+// Eight bytes at a time, each word folded in with one multiplication, the last word overlapping the one before it, and
+// the result mixed so that its low bits, which pick the slot, depend on every byte: the library's hash of a text took a
+// fifth of the time to write an answer's names and short texts, most of them shorter than 16 bytes.
+std::size_t TextTable::hashOf(std::string_view text) {
+    constexpr std::uint64_t SPREAD = 0x9E3779B97F4A7C15;
+    const char* const bytes = text.data();
+    const std::size_t size = text.size();
+    const auto word = [&](std::size_t at) {
+        std::uint64_t value = 0;
+        std::memcpy(&value, bytes + at, 8);
+        return value;
+    };
+    const auto half = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        std::memcpy(&value, bytes + at, 4);
+        return std::uint64_t{value};
+    };
+    std::uint64_t hash = (size + 1) * SPREAD;
+    if (size >= 8) {
+        for (std::size_t at = 0; at + 8 <= size; at += 8)
+            hash = (hash ^ word(at)) * SPREAD;
+        if (size % 8 != 0)
+            hash = (hash ^ word(size - 8)) * SPREAD;
+    } else if (size >= 4) {
+        hash = (hash ^ (half(0) | half(size - 4) << 32)) * SPREAD;
+    } else if (size > 0) {
+        const auto byte = [&](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(bytes[at])}; };
+        hash = (hash ^ (byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16)) * SPREAD;
+    }
+    hash ^= hash >> 32;
+    hash *= 0xD6E8FEB86659FD93;
+    return static_cast<std::size_t>(hash ^ hash >> 32);
+}
 
 Bytes encodeAmf3(const Value& value) {
     Bytes bytes;
@@ -228,7 +265,7 @@ std::size_t TextTable::slotOf(std::string_view text, std::size_t hash) const {
 std::pair<std::size_t, bool> TextTable::enter(std::string_view text) {
     if ((_count + 1) * 2 > _slots.size())
         grow();
-    const std::size_t hash = std::hash<std::string_view>{}(text);
+    const std::size_t hash = hashOf(text);
     Slot& slot = _slots[slotOf(text, hash)];
     if (slot.number != FREE)
         return {slot.number, false};
@@ -237,17 +274,16 @@ std::pair<std::size_t, bool> TextTable::enter(std::string_view text) {
     return {_next++, true};
 }
 
-std::optional<std::size_t> TextTable::find(std::string_view text) const {
+std::optional<std::size_t> TextTable::find(std::string_view text, std::size_t hash) const {
     if (_slots.empty())
         return std::nullopt;
-    const Slot& slot = _slots[slotOf(text, std::hash<std::string_view>{}(text))];
+    const Slot& slot = _slots[slotOf(text, hash)];
     return slot.number == FREE ? std::nullopt : std::optional<std::size_t>(slot.number);
 }
 
-void TextTable::enterAt(std::string_view text, std::size_t number) {
+void TextTable::enterAt(std::string_view text, std::size_t hash, std::size_t number) {
     if ((_count + 1) * 2 > _slots.size())
         grow();
-    const std::size_t hash = std::hash<std::string_view>{}(text);
     if (Slot& slot = _slots[slotOf(text, hash)]; slot.number == FREE) {
         slot = {hash, text, number};
         ++_count;
@@ -305,27 +341,71 @@ void Amf3Pieces::offer(const Value& value, std::size_t room) {
     if (!value.isList() && !value.isRecord())
         return;
     auto pieces = std::make_unique<Amf3Pieces>(value, room);
-    if (pieces->_room >= sizeof(Piece) + pieces->_names.size() * sizeof(std::size_t))
+    if (pieces->_room >= sizeof(Piece) + pieces->_names->texts.size() * sizeof(std::size_t))
         value.keepBeside(std::move(pieces));
 }
 
 Amf3Pieces::Amf3Pieces(const Value& value, std::size_t room) {
+    std::vector<std::string_view> names;
     std::unordered_set<std::string_view> met;
     std::unordered_set<const void*> walked;
     const std::function<void(const Value&)> walk = [&](const Value& at) {
         if (!at.identity() || !walked.insert(at.identity()).second)
             return;
         for (const auto& [name, field] : at.fields()) {
-            if (!name.empty() && _names.size() < MOST_NAMES && met.insert(name).second)
-                _names.push_back(name);
+            if (!name.empty() && names.size() < MOST_NAMES && met.insert(name).second)
+                names.push_back(name);
             walk(field);
         }
         for (const Value& item : at.items())
             walk(item);
     };
     walk(value);
-    _names.shrink_to_fit();
-    _room = room - std::min(room, _names.capacity() * sizeof(std::string_view));
+    _names = Amf3Names::of(names);
+    _room = room - std::min(room, namesBytes());
+}
+
+namespace {
+
+/// The lists of names in use, by their texts' hashes. Never destroyed, so that values that outlive the program's other
+/// static objects may still go.
+struct NameLists {
+    std::mutex lock;
+    std::unordered_multimap<std::uint64_t, std::weak_ptr<const Amf3Names>> lists;
+    /// Those of `lists` that have gone are taken out once it holds this many.
+    std::size_t sweepAt = 64;
+};
+
+NameLists& nameLists() {
+    static NameLists* const lists = new NameLists;
+    return *lists;
+}
+
+} // namespace
+
+std::shared_ptr<const Amf3Names> Amf3Names::of(const std::vector<std::string_view>& names) {
+    Amf3Names made;
+    made.hashes.reserve(names.size());
+    std::uint64_t key = names.size();
+    for (const std::string_view name : names) {
+        made.hashes.push_back(TextTable::hashOf(name));
+        key = (key ^ made.hashes.back()) * 0x9E3779B97F4A7C15;
+    }
+    NameLists& registry = nameLists();
+    const std::scoped_lock lock(registry.lock);
+    const auto [first, last] = registry.lists.equal_range(key);
+    for (auto entry = first; entry != last; ++entry) {
+        if (auto list = entry->second.lock(); list && std::ranges::equal(list->texts, names))
+            return list;
+    }
+    made.texts.assign(names.begin(), names.end());
+    auto list = std::make_shared<const Amf3Names>(std::move(made));
+    registry.lists.emplace(key, list);
+    if (registry.lists.size() >= registry.sweepAt) {
+        std::erase_if(registry.lists, [](const auto& entry) { return entry.second.expired(); });
+        registry.sweepAt = std::max<std::size_t>(64, 2 * registry.lists.size());
+    }
+    return list;
 }
 
 namespace {
@@ -341,6 +421,12 @@ bool isFor(const Amf3Pieces::Piece& piece, const Amf3Tables& at, const std::vect
 }
 
 } // namespace
+
+// A view of each name, as if the value's own: the list itself is one for all the values of its names, which are
+// mostly many, such as the members of a place.
+std::size_t Amf3Pieces::namesBytes() const {
+    return sizeof(_names) + _names->texts.size() * sizeof(std::string_view);
+}
 
 std::shared_ptr<const Amf3Pieces::Piece> Amf3Pieces::find(const Amf3Tables& at,
                                                           const std::vector<std::size_t>& numbers) const {
@@ -368,7 +454,7 @@ void Amf3Pieces::keep(std::shared_ptr<const Piece> piece) {
 
 std::size_t Amf3Pieces::bytes() const {
     const std::scoped_lock lock(_lock);
-    return _bytes + _names.capacity() * sizeof(std::string_view);
+    return _bytes + namesBytes();
 }
 
 Amf3Writer::Amf3Writer(Bytes& target, const Amf3Tables& at) : _output(target) {
@@ -402,8 +488,9 @@ void Amf3Writer::write(const Value& value) {
         writeU29(value.bytes().size() << 1 | INLINE);
         return _output.append(value.bytes());
     case Value::Kind::LIST:
+        return writeCompound(value, true);
     case Value::Kind::RECORD:
-        return writeCompound(value);
+        return writeCompound(value, false);
     case Value::Kind::OBJECT:
         throw WireError("a value object must become a record before it is sent");
     }
@@ -445,11 +532,11 @@ void Amf3Writer::writeText(std::string_view text) {
     _output.append(asBytes(text));
 }
 
-void Amf3Writer::writeCompound(const Value& value) {
-    if (_writesPieces)
-        if (auto* pieces = dynamic_cast<Amf3Pieces*>(value.kept()))
-            return writePiece(value, *pieces);
-    _output.u8(value.isList() ? ARRAY : OBJECT);
+void Amf3Writer::writeCompound(const Value& value, bool isList) {
+    // The class is final, so its type alone tells it, without the walk of a cast.
+    if (Value::Keeping* kept = _writesPieces ? value.kept() : nullptr; kept && typeid(*kept) == typeid(Amf3Pieces))
+        return writePiece(value, isList, static_cast<Amf3Pieces&>(*kept));
+    _output.u8(isList ? ARRAY : OBJECT);
     const auto [place, added] = _compounds.enter(value.identity(), _written.size());
     if (!added) {
         const Written& written = _written[place];
@@ -462,7 +549,7 @@ void Amf3Writer::writeCompound(const Value& value) {
     if (++_depth > MAX_AMF_DEPTH)
         throw WireError("a value is nested too deeply");
     _deepest = std::max(_deepest, _depth);
-    if (value.isList())
+    if (isList)
         writeU29(value.size() << 1 | INLINE);
     else
         writeTraits(value.alias());
@@ -475,29 +562,28 @@ void Amf3Writer::writeCompound(const Value& value) {
 
 // The piece's first value is the next in the reader's table of values, so that a later meeting refers to it. Of the
 // rest of the piece only the names of its fields are known here.
-void Amf3Writer::writePiece(const Value& value, Amf3Pieces& pieces) {
+void Amf3Writer::writePiece(const Value& value, bool isList, Amf3Pieces& pieces) {
     const auto [place, added] = _compounds.enter(value.identity(), _written.size());
     if (!added) {
-        _output.u8(value.isList() ? ARRAY : OBJECT);
+        _output.u8(isList ? ARRAY : OBJECT);
         return writeU29(_written[place].index << 1);
     }
     _written.push_back({value, _objectCount});
     const Amf3Tables at = tables();
-    const std::vector<std::string_view>& names = pieces.names();
-    std::vector<std::size_t> numbers(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        numbers[i] = _texts.find(names[i]).value_or(Amf3Pieces::UNKNOWN);
+    const Amf3Names& names = pieces.names();
+    const std::vector<std::size_t>& numbers = numbersOf(pieces);
     std::shared_ptr<const Amf3Pieces::Piece> piece = pieces.find(at, numbers);
     if (!piece) {
         Amf3Pieces::Piece made{.at = at, .numbers = numbers};
         Amf3Writer apart(made.bytes, at);
-        for (std::size_t i = 0; i < names.size(); ++i) {
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
             if (numbers[i] != Amf3Pieces::UNKNOWN)
-                apart._texts.enterAt(names[i], numbers[i]);
+                apart._texts.enterAt(names.texts[i], names.hashes[i], numbers[i]);
         }
         apart.write(value);
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (const auto number = apart._texts.find(names[i]); number && numbers[i] == Amf3Pieces::UNKNOWN)
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            if (const auto number = apart._texts.find(names.texts[i], names.hashes[i]);
+                number && numbers[i] == Amf3Pieces::UNKNOWN)
                 made.namesWritten.emplace_back(i, *number);
         }
         const Amf3Tables after = apart.tables();
@@ -513,12 +599,31 @@ void Amf3Writer::writePiece(const Value& value, Amf3Pieces& pieces) {
     _deepest = std::max(_deepest, _depth + piece->height);
     _output.append(piece->bytes);
     _texts.skip(piece->adds.texts);
-    // Views of the value's own names, which `_written` holds.
+    // Views of the names of the piece, which the value in `_written` holds.
     for (const auto& [index, number] : piece->namesWritten)
-        _texts.enterAt(names[index], number);
+        _texts.enterAt(names.texts[index], names.hashes[index], number);
     _traitCount += piece->adds.traits;
     _objectCount += piece->adds.objects;
     _written[place].complete = true;
+}
+
+// A number, once a name has it, stays its own, so of names met before only those that were unknown are looked up again.
+const std::vector<std::size_t>& Amf3Writer::numbersOf(const Amf3Pieces& pieces) {
+    const Amf3Names& names = pieces.names();
+    auto known = std::ranges::find(_knownNames, &names, &KnownNames::names);
+    if (known == _knownNames.end()) {
+        if (_knownNames.size() < MOST_KNOWN_NAMES)
+            known = _knownNames.insert(_knownNames.end(), KnownNames{});
+        else
+            known = _knownNames.begin() + static_cast<std::ptrdiff_t>(_nextKnownNames++ % MOST_KNOWN_NAMES);
+        // The list lives as long as the piece that names it, which `_written` holds.
+        *known = {&names, std::vector<std::size_t>(names.texts.size(), Amf3Pieces::UNKNOWN)};
+    }
+    for (std::size_t i = 0; i < names.texts.size(); ++i) {
+        if (std::size_t& number = known->numbers[i]; number == Amf3Pieces::UNKNOWN)
+            number = _texts.find(names.texts[i], names.hashes[i]).value_or(Amf3Pieces::UNKNOWN);
+    }
+    return known->numbers;
 }
 
 void Amf3Writer::writeTraits(const std::string& alias) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -53,14 +54,18 @@ class TextTable {
 public:
     /// The number of a text written before, with false; or else the next number, taken for it, with true.
     std::pair<std::size_t, bool> enter(std::string_view text);
-    /// The number of a text written before.
-    std::optional<std::size_t> find(std::string_view text) const;
+    /// The number of a text written before; `hash` is its `hashOf`.
+    std::optional<std::size_t> find(std::string_view text, std::size_t hash) const;
+    std::optional<std::size_t> find(std::string_view text) const { return find(text, hashOf(text)); }
     /// Knows a text by a number taken already, unless it knows it by another.
-    void enterAt(std::string_view text, std::size_t number);
+    void enterAt(std::string_view text, std::size_t hash, std::size_t number);
+    void enterAt(std::string_view text, std::size_t number) { enterAt(text, hashOf(text), number); }
     /// Takes numbers for texts that the reader's table holds but this one does not know.
     void skip(std::size_t count) { _next += count; }
     /// The number that the next text takes.
     std::size_t next() const { return _next; }
+
+    static std::size_t hashOf(std::string_view text);
 
 private:
     static constexpr std::size_t FREE = SIZE_MAX;
@@ -111,6 +116,17 @@ struct Amf3Tables {
 
 class Amf3Pieces;
 
+/// The names of the fields of a value that keeps `Amf3Pieces`, each with its `TextTable::hashOf`: one list for all the
+/// values whose names are the same texts in the same order, so that a writer knows the names of one member's record
+/// for those of the next by their address, where it compared them text by text. Safe on any thread.
+struct Amf3Names {
+    std::vector<std::string> texts;
+    std::vector<std::size_t> hashes;
+
+    /// The list of these names that is in use, or a new one.
+    static std::shared_ptr<const Amf3Names> of(const std::vector<std::string_view>& names);
+};
+
 /// Writes values that share their reference tables. The tables refer to the texts inside the values written, which
 /// the writer holds; a text written on its own is copied.
 ///
@@ -142,10 +158,20 @@ private:
     void writeU29(std::size_t number);
     void writeNumber(double number);
     void writeText(std::string_view text);
-    void writeCompound(const Value& value);
-    void writePiece(const Value& value, Amf3Pieces& pieces);
+    void writeCompound(const Value& value, bool isList);
+    void writePiece(const Value& value, bool isList, Amf3Pieces& pieces);
     void writeTraits(const std::string& alias);
     void writeNamedValues(const Value& value);
+    /// For each of the piece's names, its number in the reader's table, or `Amf3Pieces::UNKNOWN`.
+    const std::vector<std::size_t>& numbersOf(const Amf3Pieces& pieces);
+
+    /// The numbers of the names of pieces met before, for the pieces met next with the same names, as the records of
+    /// one list mostly are: a lookup of each name of each piece took a third of the time to write a list of members.
+    struct KnownNames {
+        const Amf3Names* names = nullptr;
+        std::vector<std::size_t> numbers;
+    };
+    static constexpr std::size_t MOST_KNOWN_NAMES = 4;
 
     ByteWriter _output;
     TextTable _texts;
@@ -161,6 +187,8 @@ private:
     /// The most levels that the output has reached below its top.
     int _deepest = 0;
     bool _writesPieces = true;
+    std::vector<KnownNames> _knownNames;
+    std::size_t _nextKnownNames = 0;
 };
 
 } // namespace qb

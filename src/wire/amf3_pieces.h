@@ -39,7 +39,7 @@ public:
 
     /// The names of the value's fields at every depth, each once, in the order first met, up to `MOST_NAMES`: those
     /// that one record after another of an answer repeats, such as a member's.
-    const std::vector<std::string_view>& names() const { return _names; }
+    const Amf3Names& names() const { return *_names; }
     /// The encoding for a reader whose tables hold `at`, and these `numbers` of the names.
     std::shared_ptr<const Piece> find(const Amf3Tables& at, const std::vector<std::size_t>& numbers) const;
     /// In place of those used least lately, past `MOST_PIECES` or past the room; not at all if it is larger.
@@ -56,8 +56,9 @@ private:
     /// bound of their own.
     static constexpr std::size_t MOST_NAMES = 64;
 
-    /// Views of the value's own names, which live as long as it does.
-    std::vector<std::string_view> _names;
+    std::size_t namesBytes() const;
+
+    std::shared_ptr<const Amf3Names> _names;
     /// What the encodings may hold, once `_names` have taken theirs.
     std::size_t _room = 0;
     mutable std::mutex _lock;

@@ -57,7 +57,7 @@ double loopMicrosecondsPerPush() {
             "serverNotifier", {Value::record({{"notification", "serverNotifier"}, {"number", pushed}})},
             channels.front()->encoding());
         for (const service::ChannelClient& channel : channels)
-            channel->sendInvocations({push});
+            channel->sendInvocations(std::span(&push, 1));
         std::this_thread::sleep_for(PAUSE);
     }
     readers.clear();

@@ -8,13 +8,15 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
+#include <bit>
 
 namespace qb::service {
 namespace {
 
 // How long a broken link may have gone unnoticed.
 constexpr std::int64_t UNNOTICED_MS = 120 * SECOND_MS;
+// Spreads the bits in which aligned addresses differ into the high half of the product.
+constexpr std::uint64_t SPREAD = 0x9E3779B97F4A7C15;
 // Enough of a peer identity to tell one client from the next.
 constexpr std::size_t PEER_DIGITS = 8;
 
@@ -254,46 +256,83 @@ Value Presence::statusOf(Id user) const {
 
 // The arrivals of a crowd are each told to everybody online: a channel gets them all at once rather than one after the
 // other, and each push is encoded once for each encoding and queued as those same bytes on every channel. The
-// recipients of each push are looked up under one hold of the lock, and each connection is kept once for the step
-// rather than copied for every push that reaches it.
+// recipients of all the pushes are looked up under one hold of the lock, each connection is kept once for the step
+// rather than copied for every push that reaches it, and the pieces of each are laid out in one list, where a map and a
+// list of its own for every recipient took more of a push to 200 members than its queuing did.
 void Presence::invoke(const std::vector<Push>& pushes) const {
     struct Output {
         Channel channel;
-        std::vector<ChannelConnection::Invocation> pieces;
+        std::size_t pieces = 0;
+        /// Where its pieces begin in `pieces`.
+        std::size_t first = 0;
         bool mayWait = true;
     };
     std::vector<Output> output;
-    std::unordered_map<const ChannelConnection*, std::size_t> outputOf;
-    // For each push in turn, the output of each of its recipients online.
+    // For each push in turn, the output of each of its recipients online, and where those of the next one begin.
     std::vector<std::size_t> recipients;
-    for (const Push& push : pushes) {
-        recipients.clear();
-        {
-            const std::scoped_lock lock(_lock);
+    std::vector<std::size_t> ends;
+    ends.reserve(pushes.size());
+    {
+        std::size_t users = 0;
+        for (const Push& push : pushes)
+            users += push.users.size();
+        recipients.reserve(users);
+        // Open addressing by the connection's address, at most half full: a crowd's arrivals name the same members
+        // over and over.
+        std::vector<std::pair<const ChannelConnection*, std::size_t>> outputOf(
+            std::bit_ceil(2 * std::min<std::size_t>(users, 1024) + 2));
+        const auto slotOf = [&](const ChannelConnection* channel) {
+            const std::size_t mask = outputOf.size() - 1;
+            std::size_t at = static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(channel) * SPREAD) >> 32) & mask;
+            while (outputOf[at].first && outputOf[at].first != channel)
+                at = (at + 1) & mask;
+            return at;
+        };
+        const std::scoped_lock lock(_lock);
+        for (const Push& push : pushes) {
             for (const Id user : push.users) {
                 const Attendance* found = find(user);
                 if (!found || !found->channel)
                     continue;
-                const auto [index, first] = outputOf.try_emplace(found->channel.get(), output.size());
-                if (first)
-                    output.push_back({found->channel, {}});
-                recipients.push_back(index->second);
+                std::size_t at = slotOf(found->channel.get());
+                if (!outputOf[at].first) {
+                    if (2 * (output.size() + 1) > outputOf.size()) {
+                        outputOf.assign(outputOf.size() * 2, {});
+                        for (std::size_t index = 0; index < output.size(); ++index)
+                            outputOf[slotOf(output[index].channel.get())] = {output[index].channel.get(), index};
+                        at = slotOf(found->channel.get());
+                    }
+                    outputOf[at] = {found->channel.get(), output.size()};
+                    output.push_back({found->channel});
+                }
+                Output& piece = output[outputOf[at].second];
+                recipients.push_back(outputOf[at].second);
+                ++piece.pieces;
+                piece.mayWait = piece.mayWait && push.mayWait;
             }
+            ends.push_back(recipients.size());
         }
+    }
+    std::size_t laid = 0;
+    for (Output& piece : output)
+        piece.first = std::exchange(laid, laid + piece.pieces);
+    std::vector<ChannelConnection::Invocation> pieces(laid);
+    std::vector<std::size_t> filled(output.size());
+    std::size_t next = 0;
+    for (std::size_t push = 0; push < pushes.size(); ++push) {
         // One for each of the two object encodings, made when a recipient first needs it.
         std::array<ChannelConnection::Invocation, 2> encoded;
-        for (const std::size_t index : recipients) {
-            Output& piece = output[index];
-            const ObjectEncoding encoding = piece.channel->encoding();
+        for (; next < ends[push]; ++next) {
+            const std::size_t index = recipients[next];
+            const ObjectEncoding encoding = output[index].channel->encoding();
             ChannelConnection::Invocation& bytes = encoded[encoding == ObjectEncoding::AMF3 ? 1 : 0];
             if (!bytes)
-                bytes = ChannelConnection::invocation(push.operation, {push.argument}, encoding);
-            piece.pieces.push_back(bytes);
-            piece.mayWait = piece.mayWait && push.mayWait;
+                bytes = ChannelConnection::invocation(pushes[push].operation, {pushes[push].argument}, encoding);
+            pieces[output[index].first + filled[index]++] = bytes;
         }
     }
     for (const Output& piece : output)
-        piece.channel->sendInvocations(piece.pieces, piece.mayWait);
+        piece.channel->sendInvocations(std::span(pieces).subspan(piece.first, piece.pieces), piece.mayWait);
 }
 
 } // namespace qb::service

@@ -49,7 +49,7 @@ ChannelConnection::Invocation ChannelConnection::invocation(const std::string& o
     return std::make_shared<const Bytes>(encodeChunks(RtmpCommand{operation, Value(arguments)}.toMessage(encoding)));
 }
 
-void ChannelConnection::sendInvocations(const std::vector<Invocation>& invocations, bool mayWait) {
+void ChannelConnection::sendInvocations(std::span<const Invocation> invocations, bool mayWait) {
     _socket->write(invocations, mayWait);
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 
 namespace qb::service {
 
@@ -54,7 +55,7 @@ public:
     ObjectEncoding encoding() const { return _encoding; }
     /// Sends what `invocation` made for this connection's encoding, in their order; what `mayWait` a moment, with what
     /// follows it.
-    void sendInvocations(const std::vector<Invocation>& invocations, bool mayWait = false);
+    void sendInvocations(std::span<const Invocation> invocations, bool mayWait = false);
     /// Sends what is queued, then ends the connection.
     void close();
 

@@ -68,7 +68,7 @@ void ChannelSocket::write(Bytes bytes, bool mayWait) {
     touchLocked(wasEmpty, mayWait);
 }
 
-void ChannelSocket::write(const std::vector<Piece>& pieces, bool mayWait) {
+void ChannelSocket::write(std::span<const Piece> pieces, bool mayWait) {
     std::size_t size = 0;
     for (const Piece& piece : pieces)
         size += piece->size();

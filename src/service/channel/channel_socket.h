@@ -38,7 +38,7 @@ public:
     /// that what comes for the connection meanwhile goes with it; anything else sends it at once.
     void write(Bytes bytes, bool mayWait = false);
     /// As `write`, for pieces that are shared with other connections; they leave in their order.
-    void write(const std::vector<Piece>& pieces, bool mayWait = false);
+    void write(std::span<const Piece> pieces, bool mayWait = false);
     std::size_t queuedBytes() const { return _queuedBytes; }
 
     /// Takes no more to write. The loop then ends the connection, once it has sent what is queued.
