@@ -392,6 +392,53 @@ TEST(Amf3, RandomValuesWithPiecesDecodeAsThePlainWritersOutput) {
     }
 }
 
+// Records of a few shapes, each a piece, as a place's members and its files' comments are: those of one shape share the
+// numbers of their names, and the writer knows the names of more shapes than it keeps numbers for. Between them a
+// name that no piece has written yet is written as a text, and one shape names the same fields in another order, so a
+// name that was unknown to one record is known to the next and a list of the same names is another list. Each
+// answer, written with pieces after its viewer's own texts, reads as the plain writer's output, and writes each name
+// whole once, as the plain writer does, to be referred to after.
+TEST(Amf3, RecordsOfTheSameNamesDecodeAsThePlainWritersOutput) {
+    const std::vector<std::vector<std::string>> shapes = {
+        {"id", "firstName", "lastName", "email"}, {"id", "text", "author"},  {"email", "lastName", "firstName", "id"},
+        {"id", "text", "author", "replies"},      {"left", "top"},           {"frame", "id", "text"},
+    };
+    const auto answerOf = [&](int viewer, bool offered) {
+        Value answer = Value::list();
+        for (int i = 0; i < viewer; ++i)
+            answer.push(concat("own ", i));
+        for (int i = 0; i < 40; ++i) {
+            const std::vector<std::string>& names = shapes[(i * 7 + viewer) % shapes.size()];
+            Value record = Value::record();
+            for (const std::string& name : names)
+                record.set(name, name == "id" ? Value(i) : Value(concat("v", i % 3)));
+            if (offered)
+                Amf3Pieces::offer(record);
+            answer.push(record);
+            if (i == 5 + viewer)
+                answer.push("replies");
+        }
+        return answer;
+    };
+    for (int viewer = 0; viewer < 4; ++viewer) {
+        const Value plain = decodeAmf3(encodeAmf3(answerOf(viewer, false)));
+        const Value answer = answerOf(viewer, true);
+        for (const char* time : {"first", "kept"}) {
+            const Bytes bytes = encodeAmf3(answer);
+            const Value decoded = decodeAmf3(bytes);
+            EXPECT_EQ(decoded, plain) << viewer << ", " << time;
+            EXPECT_TRUE(sharesNothingMore(decoded, plain)) << viewer << ", " << time;
+            const std::string_view text = asText(bytes);
+            for (const std::string name : {"id", "firstName", "email", "text", "author", "replies", "left", "frame"}) {
+                std::size_t count = 0;
+                for (std::size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, at + 1))
+                    ++count;
+                EXPECT_EQ(count, 1u) << name << ", " << viewer << ", " << time;
+            }
+        }
+    }
+}
+
 // Writers that meet a piece at ever other sizes of their tables keep no more of its encodings than its room holds:
 // those used least lately make way, and one larger than the room is not kept at all. A value with too little room for
 // any is no piece.

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 
 namespace qb::service {
 namespace {
@@ -277,10 +276,9 @@ void Presence::invoke(const std::vector<Push>& pushes) const {
         for (const Push& push : pushes)
             users += push.users.size();
         recipients.reserve(users);
-        // Open addressing by the connection's address, at most half full: a crowd's arrivals name the same members
-        // over and over.
-        std::vector<std::pair<const ChannelConnection*, std::size_t>> outputOf(
-            std::bit_ceil(2 * std::min<std::size_t>(users, 1024) + 2));
+        // Open addressing by the connection's address, at most half full, growing with the connections met rather than
+        // with the recipients named: a crowd's arrivals name the same members over and over.
+        std::vector<std::pair<const ChannelConnection*, std::size_t>> outputOf(64);
         const auto slotOf = [&](const ChannelConnection* channel) {
             const std::size_t mask = outputOf.size() - 1;
             std::size_t at = static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(channel) * SPREAD) >> 32) & mask;
