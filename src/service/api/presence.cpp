@@ -106,8 +106,8 @@ void Presence::arrive(Call& call, const Channel& channel, Acquaintances& known) 
     else if (attendance.channel)
         hangUp(call, attendance.channel, attendance.session, "the same session came again");
 
-    attend(call.user(),
-           {channel, call.session.id, Value::record({{"id", call.user()}, {"stratusId", channel->login().peerId}})});
+    attend(call.user(), {channel, channel->encoding() == ObjectEncoding::AMF3, call.session.id,
+                         Value::record({{"id", call.user()}, {"stratusId", channel->login().peerId}})});
     if (returning)
         reportDepartures(call);
     call.db.run("UPDATE users SET last_online = NULL WHERE id = ?", call.user());
@@ -261,6 +261,7 @@ Value Presence::statusOf(Id user) const {
 void Presence::invoke(const std::vector<Push>& pushes) const {
     struct Output {
         Channel channel;
+        bool amf3 = true;
         std::size_t pieces = 0;
         /// Where its pieces begin in `pieces`.
         std::size_t first = 0;
@@ -301,7 +302,7 @@ void Presence::invoke(const std::vector<Push>& pushes) const {
                         at = slotOf(found->channel.get());
                     }
                     outputOf[at] = {found->channel.get(), output.size()};
-                    output.push_back({found->channel});
+                    output.push_back({found->channel, found->amf3});
                 }
                 Output& piece = output[outputOf[at].second];
                 recipients.push_back(outputOf[at].second);
@@ -314,19 +315,21 @@ void Presence::invoke(const std::vector<Push>& pushes) const {
     std::size_t laid = 0;
     for (Output& piece : output)
         piece.first = std::exchange(laid, laid + piece.pieces);
-    std::vector<ChannelConnection::Invocation> pieces(laid);
+    // One for each push and each of the two object encodings, made when a recipient first needs it, and queued by
+    // its address.
+    std::vector<std::array<ChannelConnection::Invocation, 2>> encoded(pushes.size());
+    std::vector<const ChannelConnection::Invocation*> pieces(laid);
     std::vector<std::size_t> filled(output.size());
     std::size_t next = 0;
     for (std::size_t push = 0; push < pushes.size(); ++push) {
-        // One for each of the two object encodings, made when a recipient first needs it.
-        std::array<ChannelConnection::Invocation, 2> encoded;
         for (; next < ends[push]; ++next) {
             const std::size_t index = recipients[next];
-            const ObjectEncoding encoding = output[index].channel->encoding();
-            ChannelConnection::Invocation& bytes = encoded[encoding == ObjectEncoding::AMF3 ? 1 : 0];
+            const bool amf3 = output[index].amf3;
+            ChannelConnection::Invocation& bytes = encoded[push][amf3 ? 1 : 0];
             if (!bytes)
-                bytes = ChannelConnection::invocation(pushes[push].operation, {pushes[push].argument}, encoding);
-            pieces[output[index].first + filled[index]++] = bytes;
+                bytes = ChannelConnection::invocation(pushes[push].operation, {pushes[push].argument},
+                                                      amf3 ? ObjectEncoding::AMF3 : ObjectEncoding::AMF0);
+            pieces[output[index].first + filled[index]++] = &bytes;
         }
     }
     for (const Output& piece : output)

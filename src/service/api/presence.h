@@ -78,6 +78,9 @@ public:
 private:
     struct Attendance {
         Channel channel;
+        /// The channel's object encoding, here so that a push to many finds it beside the channel rather than in
+        /// each connection, whose memory a push would otherwise touch for it alone.
+        bool amf3 = true;
         Id session = 0;
         /// The user's entry in the list that greets each of his acquaintances' arrivals, made once: a crowd's
         /// arrivals are each greeted with all the others.

@@ -50,6 +50,14 @@ ChannelConnection::Invocation ChannelConnection::invocation(const std::string& o
 }
 
 void ChannelConnection::sendInvocations(std::span<const Invocation> invocations, bool mayWait) {
+    std::vector<const Invocation*> addresses;
+    addresses.reserve(invocations.size());
+    for (const Invocation& invocation : invocations)
+        addresses.push_back(&invocation);
+    sendInvocations(addresses, mayWait);
+}
+
+void ChannelConnection::sendInvocations(std::span<const Invocation* const> invocations, bool mayWait) {
     _socket->write(invocations, mayWait);
 }
 

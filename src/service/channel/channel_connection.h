@@ -56,6 +56,8 @@ public:
     /// Sends what `invocation` made for this connection's encoding, in their order; what `mayWait` a moment, with what
     /// follows it.
     void sendInvocations(std::span<const Invocation> invocations, bool mayWait = false);
+    /// The same by their address, which stays the caller's until this returns (`ChannelSocket::write`).
+    void sendInvocations(std::span<const Invocation* const> invocations, bool mayWait = false);
     /// Sends what is queued, then ends the connection.
     void close();
 

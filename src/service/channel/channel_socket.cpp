@@ -68,16 +68,16 @@ void ChannelSocket::write(Bytes bytes, bool mayWait) {
     touchLocked(wasEmpty, mayWait);
 }
 
-void ChannelSocket::write(std::span<const Piece> pieces, bool mayWait) {
+void ChannelSocket::write(std::span<const Piece* const> pieces, bool mayWait) {
     std::size_t size = 0;
-    for (const Piece& piece : pieces)
-        size += piece->size();
+    for (const Piece* piece : pieces)
+        size += (*piece)->size();
     const std::lock_guard lock(_mutex);
     const bool wasEmpty = _queue.empty();
     if (pieces.empty() || !admitLocked(size, pieces.size()))
         return;
-    for (const Piece& piece : pieces)
-        _queue.push_back({.shared = piece, .own = {}});
+    for (const Piece* piece : pieces)
+        _queue.push_back({.shared = *piece, .own = {}});
     touchLocked(wasEmpty, mayWait);
 }
 

@@ -37,8 +37,10 @@ public:
     /// A client that lets too much pile up is dropped. What `mayWait` leaves the loop a moment before it is sent, so
     /// that what comes for the connection meanwhile goes with it; anything else sends it at once.
     void write(Bytes bytes, bool mayWait = false);
-    /// As `write`, for pieces that are shared with other connections; they leave in their order.
-    void write(std::span<const Piece> pieces, bool mayWait = false);
+    /// As `write`, for pieces that are shared with other connections; they leave in their order. By their address,
+    /// so that a push to many takes no copy of its own of each recipient's reference to the one piece: the loop lets go
+    /// of those references as it sends, and each copy and its end waited for the loop's hold of the count.
+    void write(std::span<const Piece* const> pieces, bool mayWait = false);
     std::size_t queuedBytes() const { return _queuedBytes; }
 
     /// Takes no more to write. The loop then ends the connection, once it has sent what is queued.
