@@ -45,8 +45,8 @@ constexpr std::uint32_t DYNAMIC = 4;
 } // namespace
 
 // Eight bytes at a time, each word folded in with one multiplication, the last word overlapping the one before it, and
-// the result mixed so that its low bits, which pick the slot, depend on every byte: the library's hash of a text took a
-// fifth of the time to write an answer's names and short texts, most of them shorter than 16 bytes.
+// the result mixed so that its low bits, which pick the slot, depend on every byte: the library's hash of a text took
+// an eighth of the time to encode an answer, whose names and texts are mostly shorter than 16 bytes.
 std::size_t TextTable::hashOf(std::string_view text) {
     constexpr std::uint64_t SPREAD = 0x9E3779B97F4A7C15;
     const char* const bytes = text.data();

@@ -166,7 +166,7 @@ private:
     const std::vector<std::size_t>& numbersOf(const Amf3Pieces& pieces);
 
     /// The numbers of the names of pieces met before, for the pieces met next with the same names, as the records of
-    /// one list mostly are: a lookup of each name of each piece took a third of the time to write a list of members.
+    /// one list mostly are: a lookup of each name of each piece took a quarter to a third of the pieces' time.
     struct KnownNames {
         const Amf3Names* names = nullptr;
         std::vector<std::size_t> numbers;

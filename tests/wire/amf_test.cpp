@@ -400,8 +400,8 @@ TEST(Amf3, RandomValuesWithPiecesDecodeAsThePlainWritersOutput) {
 // whole once, as the plain writer does, to be referred to after.
 TEST(Amf3, RecordsOfTheSameNamesDecodeAsThePlainWritersOutput) {
     const std::vector<std::vector<std::string>> shapes = {
-        {"id", "firstName", "lastName", "email"}, {"id", "text", "author"},  {"email", "lastName", "firstName", "id"},
-        {"id", "text", "author", "replies"},      {"left", "top"},           {"frame", "id", "text"},
+        {"id", "firstName", "lastName", "email"}, {"id", "text", "author"}, {"email", "lastName", "firstName", "id"},
+        {"id", "text", "author", "replies"},      {"left", "top"},          {"frame", "id", "text"},
     };
     const auto answerOf = [&](int viewer, bool offered) {
         Value answer = Value::list();

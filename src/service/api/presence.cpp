@@ -282,7 +282,8 @@ void Presence::invoke(const std::vector<Push>& pushes) const {
         std::vector<std::pair<const ChannelConnection*, std::size_t>> outputOf(64);
         const auto slotOf = [&](const ChannelConnection* channel) {
             const std::size_t mask = outputOf.size() - 1;
-            std::size_t at = static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(channel) * SPREAD) >> 32) & mask;
+            std::size_t at =
+                static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(channel) * SPREAD) >> 32) & mask;
             while (outputOf[at].first && outputOf[at].first != channel)
                 at = (at + 1) & mask;
             return at;
