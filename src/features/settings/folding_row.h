@@ -7,7 +7,8 @@ namespace qb {
 class MouseEvent;
 
 /// A row of a settings list with a header that opens onto a body under it while the row is selected, and closes again
-/// when it is deselected; the height slides in between.
+/// when it is deselected; the height slides in between. Enter or Space on it open and close it as a click on its header
+/// does, and Tab leads on from it into the open body.
 class FoldingRow : public ListRenderer {
 public:
     static constexpr double HEADER_HEIGHT = 50;
@@ -32,6 +33,9 @@ protected:
     /// The whole height of the opened row.
     virtual double openHeight() const = 0;
     bool inHeader(const MouseEvent& event) const;
+    /// The header is the row's face: its ring runs round the header, and a key clicks the header's middle.
+    Rect focusRing() const override;
+    void activateByKey() override;
 
 private:
     double slideHeight() const { return _height; }

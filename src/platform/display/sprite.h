@@ -48,6 +48,10 @@ public:
     /// A group keeps Tab and Shift+Tab among its own stops while the focus is inside it, as a window does.
     bool tabGroup() const { return _tabGroup || !_tabOrder.empty(); }
     void setTabGroup(bool group) { _tabGroup = group; }
+    /// Whether the stops inside a stop are stops of the chain too, after it, as the buttons of a row that Tab visits
+    /// itself. Otherwise what lies inside a stop belongs to it, as the knob of a slider does.
+    bool tabChildren() const { return _tabChildren; }
+    void setTabChildren(bool children) { _tabChildren = children; }
     /// Keeps Tab from what lies under it while it shows, as a modal window's blocker keeps the pointer: with the focus
     /// beneath, Tab starts in the topmost group above it.
     bool tabBarrier() const { return _tabBarrier; }
@@ -65,6 +69,7 @@ private:
     std::vector<Weak<DisplayObject>> _tabOrder;
     bool _mouseChildren = true;
     bool _tabGroup = false;
+    bool _tabChildren = false;
     bool _tabBarrier = false;
 };
 

@@ -9,19 +9,30 @@ namespace qb {
 
 namespace {
 
-/// Depth first in painting order, passing over what is hidden and what the pointer cannot reach inside. What lies
-/// inside a stop belongs to it. The focus (`held`) keeps its place among them while it is no stop itself, disabled or
-/// hidden under it, so that the chain leads on from where it stood.
+void collectStops(Sprite& sprite, const Ref<DisplayObject>& held, std::vector<Ref<DisplayObject>>& stops);
+
+/// What one entry of the chain stands for, in its place: itself where it is a stop, followed by the stops inside it
+/// where it lets them be stops too (`Sprite::tabChildren`); where it is none, the stops inside it while it shows and
+/// the pointer can reach into it. A group within (`closed`) keeps its stops to itself. The focus (`held`) keeps its
+/// place while it is no stop itself, disabled or hidden under it, or inside a group that hid around it, so that the
+/// chain leads on from where it stood.
+void addEntry(const Ref<DisplayObject>& entry, bool showing, bool closed, const Ref<DisplayObject>& held,
+              std::vector<Ref<DisplayObject>>& stops) {
+    const auto inner = entry.as<Sprite>();
+    const bool stop = showing && entry->isKeyboardStop();
+    if (stop)
+        stops.push_back(entry);
+    if (inner && showing && !closed && entry != held && inner->mouseChildren() && (!stop || inner->tabChildren()))
+        collectStops(*inner, held, stops);
+    else if (!stop && held && entry->contains(held) && (entry == held || !closed || !showing))
+        stops.push_back(held);
+}
+
+/// Depth first in painting order, passing over what is hidden and what the pointer cannot reach inside.
 void collectStops(Sprite& sprite, const Ref<DisplayObject>& held, std::vector<Ref<DisplayObject>>& stops) {
     for (const Ref<DisplayObject>& child : std::vector(sprite.children())) {
         const auto inner = child.as<Sprite>();
-        const bool group = inner && inner->tabGroup();
-        if (child->visible() && child->isKeyboardStop())
-            stops.push_back(child);
-        else if (child->visible() && child != held && inner && inner->mouseChildren() && !group)
-            collectStops(*inner, held, stops);
-        else if (held && child->contains(held) && (child == held || !group))
-            stops.push_back(held);
+        addEntry(child, child->visible(), inner && inner->tabGroup(), held, stops);
     }
 }
 
@@ -88,7 +99,8 @@ std::vector<Ref<DisplayObject>> readingOrder(Sprite& sprite, const Ref<DisplayOb
     return stops;
 }
 
-/// The stops of a group, with the focus in its place when it is no stop (see `collectStops`).
+/// The stops of a group, with the focus in its place when it is no stop (see `addEntry`). Each entry of a declared order
+/// stands for its stops in reading order, groups within it included.
 std::vector<Ref<DisplayObject>> chainHolding(Sprite& group, const Ref<DisplayObject>& held) {
     if (group.tabOrder().empty())
         return readingOrder(group, held);
@@ -97,13 +109,10 @@ std::vector<Ref<DisplayObject>> chainHolding(Sprite& group, const Ref<DisplayObj
         const Ref<DisplayObject> object = entry.lock();
         if (!object)
             continue;
-        const auto inner = object.as<Sprite>();
-        if (object->isKeyboardStop())
-            stops.push_back(object);
-        else if (object->isShowing() && object != held && inner && inner->mouseChildren())
-            std::ranges::copy(readingOrder(*inner, held), std::back_inserter(stops));
-        else if (held && object->contains(held))
-            stops.push_back(held);
+        std::vector<Ref<DisplayObject>> part;
+        addEntry(object, object->isShowing(), false, held, part);
+        sortIntoReadingOrder(part);
+        std::ranges::copy(part, std::back_inserter(stops));
     }
     return stops;
 }
@@ -155,7 +164,9 @@ Sprite& tabGroupOf(Sprite& root, const DisplayObject* focus) {
         for (const DisplayObject* node = focus; node && node != &root; node = node->parent()) {
             if (const auto found = around.declared.find(node); found != around.declared.end())
                 return *found->second;
-            if (const Sprite* parent = node->parent(); parent && parent != &root && parent->tabGroup())
+            // A group that hid around the focus leaves it to the group around that.
+            if (const Sprite* parent = node->parent();
+                parent && parent != &root && parent->tabGroup() && parent->isShowing())
                 return *node->parent();
         }
         return root;
@@ -172,8 +183,11 @@ std::vector<Ref<DisplayObject>> focusChain(Sprite& group) {
 Ref<DisplayObject> nextStop(Sprite& root, const Ref<DisplayObject>& focus, bool back) {
     const bool held = focus && root.contains(focus) && !focus->isKeyboardStop();
     const std::vector<Ref<DisplayObject>> chain = chainHolding(tabGroupOf(root, focus.get()), held ? focus : nullptr);
-    const auto at =
-        std::ranges::find_if(chain, [&focus](const Ref<DisplayObject>& stop) { return stop->contains(focus); });
+    // The innermost stop around the focus holds it: the stops inside a row that is one itself follow the row.
+    auto at = chain.end();
+    for (auto stop = chain.begin(); stop != chain.end(); ++stop)
+        if ((*stop)->contains(focus) && (at == chain.end() || (*at)->contains(*stop)))
+            at = stop;
     if (at == chain.end())
         return chain.empty() ? nullptr : back ? chain.back() : chain.front();
     const auto index = at - chain.begin();

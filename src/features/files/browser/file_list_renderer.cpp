@@ -78,6 +78,12 @@ void FileListRenderer::clickHandler(MouseEvent& event) {
     dispatchEvent(Event::SELECT);
 }
 
+void FileListRenderer::activateByKey() {
+    if (_mode == GalleryMode::NORMAL)
+        return void(dispatchEvent(EVENT_GO_TO_TASK));
+    ListRenderer::activateByKey();
+}
+
 void FileListRenderer::setSelected(bool selected) {
     _selected = selected;
     if (_modeIcon)

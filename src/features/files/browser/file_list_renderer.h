@@ -37,6 +37,8 @@ protected:
     void build() override;
     void draw() override;
     void clickHandler(MouseEvent& event) override;
+    /// Opens the file, as a click on its name does, where its name opens it; else marks it as a click does.
+    void activateByKey() override;
     void formatText() override {}
 
 private:

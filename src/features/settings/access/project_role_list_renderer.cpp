@@ -37,6 +37,8 @@ ProjectRoleListRenderer::ProjectRoleListRenderer(const Ref<Project>& project)
     _check = add<Checkbox>();
     _check->setX(CHECK_X);
     _check->on(Event::SELECT, this, &ProjectRoleListRenderer::onCheck);
+    // Its check box ticks it as a click on it does, and stands for it in the focus chain.
+    setTabEnabled(false);
     _text->setX(CHECK_X + _check->width() + TEXT_GAP);
     _cmbRole = add<RoleComboBox>();
     _cmbRole->setSize(PICKER_WIDTH, PICKER_HEIGHT);

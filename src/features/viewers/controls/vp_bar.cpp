@@ -11,6 +11,7 @@
 #include "platform/display/shape.h"
 #include "platform/display/stage.h"
 #include "platform/input/focus_event.h"
+#include "platform/input/keyboard.h"
 #include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
 #include "platform/system/platform.h"
@@ -18,6 +19,7 @@
 #include "ui/controls/icon_button.h"
 #include "ui/controls/inputs/native_text_field.h"
 #include "ui/controls/inputs/text_input.h"
+#include "ui/controls/pressable.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/soft_keyboard.h"
 #include "ui/core/text_field.h"
@@ -53,6 +55,26 @@ constexpr double HOUR_SECONDS = 3600;
 /// While typing, the position text stands a little past the played bar's end.
 constexpr double TYPING_SHIFT = 2;
 constexpr int ENTER = 13;
+constexpr double RING_GAP = 2;
+
+/// The strip that a drag seeks on, a stop of the focus chain with its ring round the frame it draws. `answer` takes
+/// the keys that it answers.
+class Strip : public Sprite, public Pressable {
+public:
+    explicit Strip(std::function<bool(int)> answer)
+        : Pressable(static_cast<Sprite&>(*this)), _answer(std::move(answer)) {}
+
+protected:
+    bool activatesOn(int /*keyCode*/) const override { return false; }
+    bool answerKey(int keyCode) override { return _answer(keyCode); }
+    Rect focusRing() const override {
+        const Rect frame = graphics().bounds();
+        return {frame.x - RING_GAP, frame.y - RING_GAP, frame.width + 2 * RING_GAP, frame.height + 2 * RING_GAP};
+    }
+
+private:
+    std::function<bool(int)> _answer;
+};
 
 } // namespace
 
@@ -62,7 +84,7 @@ VPBar::~VPBar() = default;
 
 void VPBar::build() {
     setName("scrubBar");
-    _strip = add<Sprite>();
+    _strip = add<Strip>([this](int keyCode) { return onStripKey(keyCode); });
     _strip->setName("strip");
     _strip->setButtonMode(true);
     _barLoaded = add<Shape>();
@@ -275,6 +297,16 @@ void VPBar::endDrag() {
         _controller->resume();
     pauseLoadEmulator(false);
     sampleDrag();
+}
+
+// Home and End go to either end of the period, as a drag there and a release do. The arrows are the player's, which
+// steps by a seek point, or to a markup, whatever has the focus; the key passes the strip on to it.
+bool VPBar::onStripKey(int keyCode) {
+    if ((keyCode != Keyboard::HOME && keyCode != Keyboard::END) || !_controller || _dragging || !_strip->tabEnabled())
+        return false;
+    _releaseFrame = keyCode == Keyboard::HOME ? _controller->firstFrame() : _controller->lastFrame();
+    finishDrag();
+    return true;
 }
 
 void VPBar::finishDrag() {

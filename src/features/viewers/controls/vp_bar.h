@@ -19,7 +19,8 @@ class VideoController;
 
 /// The scrub bar under a video or a sound: how much is loaded and played, the playing position as a text that can be
 /// typed into, and the period's two ends as inputs with a button beside each that widens it to the medium's end.
-/// Dragging on the strip seeks. A jump is reported once the controller has moved.
+/// Dragging on the strip seeks, and so do Home and End while it has the focus. A jump is reported once the controller
+/// has moved.
 class VPBar : public Container {
 public:
     static constexpr double PADDING = 60;
@@ -79,6 +80,7 @@ private:
     void seekToSample(unsigned frame);
     void endDrag();
     void finishDrag();
+    bool onStripKey(int keyCode);
     void pauseLoadEmulator(bool paused);
     void onPositionFocus();
     void onPositionTyped();

@@ -135,8 +135,10 @@ bool VPBarDrawing::lockContent() const {
     return _blocker->visible();
 }
 
+// While locked, the strip seeks by no key either.
 void VPBarDrawing::setLockContent(bool locked) {
     _blocker->setVisible(locked);
+    strip()->setTabEnabled(!locked);
 }
 
 void VPBarDrawing::remove() {

@@ -11,8 +11,10 @@ constexpr double SLACK = 8;
 
 } // namespace
 
+// A drop-down choice is made with the pointer alone.
 ComboBoxListRenderer::ComboBoxListRenderer(const ListItem& item, double textX) : ListRenderer(item) {
     _text->setX(textX);
+    setTabEnabled(false);
 }
 
 int ComboBoxListRenderer::getFullWidth() const {

@@ -27,11 +27,10 @@ ComplexListCheckRenderer::ComplexListCheckRenderer(const CheckItem& item)
     _check->on(Event::SELECT, this, &ComplexListCheckRenderer::onCheck);
     _text->setX(CHECK_X + _check->width() + CHECK_GAP);
 
-    // The shade lights up over the header alone.
+    // The shade lights up over the header alone. The check box is the row's stop, and its nested rows are theirs.
     _bgCont->addChild(_bg);
     addChildAt(_bgCont, 0);
-    off(MouseEvent::ROLL_OVER, this);
-    off(MouseEvent::ROLL_OUT, this);
+    setTabEnabled(false);
     _bgCont->on(MouseEvent::ROLL_OVER, this, &ComplexListCheckRenderer::overHandler);
     _bgCont->on(MouseEvent::ROLL_OUT, this, &ComplexListCheckRenderer::outHandler);
 }

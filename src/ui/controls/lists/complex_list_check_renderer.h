@@ -51,6 +51,8 @@ protected:
     void build() override;
     void draw() override;
     void clickHandler(MouseEvent& event) override;
+    /// The header's shade answers the pointer by itself.
+    void showHover(bool /*over*/) override {}
     virtual Ref<List> createList();
 
     double _origHeight = 0;

@@ -2,6 +2,8 @@
 
 #include "base/lists.h"
 #include "platform/input/focus_event.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/lists/list_renderer.h"
 #include "ui/core/separator.h"
@@ -24,6 +26,29 @@ List::List() : _contMask(add<RectangleShape>()), _cont(add<Sprite>()), _renderer
     on(
         MouseEvent::CLICK, this, [this](MouseEvent& event) { _shiftKey = event.shiftKey; }, CAPTURE);
     on(FocusEvent::FOCUS_IN, this, &List::showFocusedRow);
+    on(KeyboardEvent::KEY_DOWN, this, &List::onRowKey);
+}
+
+// Up and Down lead from a row that has the focus to the nearest row above or below it that is a stop, which the list
+// then scrolls in; at either end the focus stays, and the key goes no further. The keys of the controls inside a row
+// are theirs.
+void List::onRowKey(KeyboardEvent& event) {
+    if (event.keyCode != Keyboard::UP && event.keyCode != Keyboard::DOWN)
+        return;
+    const auto* target = event.target<DisplayObject>();
+    const auto row = std::ranges::find_if(_items, [target](const Row& each) { return each.get() == target; });
+    if (row == _items.end())
+        return;
+    event.preventDefault();
+    event.stopPropagation();
+    const auto isStop = [](const Row& each) { return each->isKeyboardStop(); };
+    if (event.keyCode == Keyboard::DOWN) {
+        if (const auto next = std::find_if(row + 1, _items.end(), isStop); next != _items.end())
+            (*next)->focusByKeyboard();
+    } else if (const auto above = std::find_if(std::make_reverse_iterator(row), _items.rend(), isStop);
+               above != _items.rend()) {
+        (*above)->focusByKeyboard();
+    }
 }
 
 // A row that Tab leads to may lie outside the view: the list scrolls it in, whole, as little as it must, at once, so

@@ -6,11 +6,13 @@
 
 namespace qb {
 
+class KeyboardEvent;
 class RectangleShape;
 class Separator;
 
 /// Rows under one another, 100 by 100 at first, with a scroller while they overflow and a single or multiple selection.
-/// It announces `Event::SELECT` whenever the single selection is set, and `Event::CHANGE` after a row was clicked.
+/// It announces `Event::SELECT` whenever the single selection is set, and `Event::CHANGE` after a row was clicked. Up
+/// and Down lead the focus from row to row.
 /// Screens use `ListOf`, which knows the class of its rows.
 class List : public Container {
 public:
@@ -97,6 +99,7 @@ protected:
 
 private:
     void showFocusedRow(const Event& event);
+    void onRowKey(KeyboardEvent& event);
     void join(const Row& row);
     void prepare(const Row& row);
     void addSeparator();

@@ -10,11 +10,12 @@ namespace {
 constexpr double TEXT_X = 40;
 constexpr double RIGHT_MARGIN = 3;
 constexpr double BAR_WIDTH = 3;
+constexpr double FOCUS_INSET = 1;
 
 } // namespace
 
 ListRenderer::ListRenderer(const ListItem& item)
-    : _bg(add<RectangleShape>(AppColors::GRAY_4)), _bar(add<RectangleShape>(AppColors::ACCENT)),
+    : Pressable(static_cast<Sprite&>(*this)), _bg(add<RectangleShape>(AppColors::GRAY_4)), _bar(add<RectangleShape>(AppColors::ACCENT)),
       _text(add<TextField>(AppFontNames::ARIAL, 14, TEXT_COLOR_NORMAL, false, AutoSize::NONE)), _data(item.data) {
     _bg->setAlpha(0);
     _bar->setWidth(BAR_WIDTH);
@@ -22,8 +23,7 @@ ListRenderer::ListRenderer(const ListItem& item)
     _text->setMouseEnabled(false);
     _text->setX(TEXT_X);
     _text->setHtmlText(item.label);
-    on(MouseEvent::ROLL_OVER, this, &ListRenderer::overHandler);
-    on(MouseEvent::ROLL_OUT, this, &ListRenderer::outHandler);
+    setTabChildren(true);
     on(MouseEvent::CLICK, this, &ListRenderer::clickHandler);
 }
 
@@ -50,8 +50,9 @@ void ListRenderer::formatText() {
 }
 
 void ListRenderer::remove() {
-    for (const auto name : {MouseEvent::ROLL_OVER, MouseEvent::ROLL_OUT, MouseEvent::CLICK})
-        off(name, this);
+    off(MouseEvent::CLICK, this);
+    setPressEnabled(false);
+    _removed = true;
     _data = {};
 }
 
@@ -63,6 +64,16 @@ void ListRenderer::draw() {
     _text->setWidth(_width - _text->x() - RIGHT_MARGIN);
     _text->setHeight(_text->fittingHeight());
     _text->setY(roundHalfUp((_height - _text->height()) / 2) - 1);
+}
+
+void ListRenderer::showHover(bool over) {
+    if (_removed)
+        return;
+    over ? overHandler() : outHandler();
+}
+
+Rect ListRenderer::focusRing() const {
+    return {FOCUS_INSET, FOCUS_INSET, _width - 2 * FOCUS_INSET, _height - 2 * FOCUS_INSET};
 }
 
 void ListRenderer::overHandler() {

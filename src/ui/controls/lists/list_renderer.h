@@ -2,6 +2,7 @@
 
 #include "ui/controls/lists/i_list_renderer.h"
 #include "ui/controls/lists/list_item.h"
+#include "ui/controls/pressable.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/rectangle_shape.h"
 #include "ui/core/text_field.h"
@@ -10,8 +11,11 @@ namespace qb {
 
 class MouseEvent;
 
-/// The ordinary row, 50 high: a label, a shade under the pointer, and a bar while it is selected.
-class ListRenderer : public IListRenderer {
+/// The ordinary row, 50 high: a label, a shade under the pointer, and a bar while it is selected. It is a stop of the
+/// focus chain, and so are the controls inside it, after it: Enter or Space while it has the focus do what a click in
+/// its middle does, and its list leads Up and Down to the row above or below. A row whose own controls answer for it,
+/// such as a check box, or that the keys must not reach, takes itself out of the chain (`setTabEnabled(false)`).
+class ListRenderer : public IListRenderer, public Pressable {
 public:
     static constexpr Color TEXT_COLOR_NORMAL = AppColors::GRAY_8;
     static constexpr Color TEXT_COLOR_ACTIVE = AppColors::GRAY_10;
@@ -34,6 +38,9 @@ protected:
     virtual void overHandler();
     virtual void outHandler();
     virtual void clickHandler(MouseEvent& event);
+    void showHover(bool over) override;
+    /// Inside the row, which clips what lies outside it.
+    Rect focusRing() const override;
     /// Shows `_selected` in the label's format.
     virtual void formatText();
 
@@ -42,6 +49,9 @@ protected:
     Ref<TextField> _text;
     Value _data;
     bool _selected = false;
+
+private:
+    bool _removed = false;
 };
 
 } // namespace qb

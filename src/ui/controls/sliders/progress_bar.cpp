@@ -6,9 +6,12 @@
 #include "platform/display/icon_image.h"
 #include "platform/display/stage.h"
 #include "platform/input/cursors.h"
+#include "platform/input/keyboard.h"
 #include "platform/input/mouse_event.h"
 #include "ui/assets/skin_assets.h"
 #include "ui/core/text_field.h"
+
+#include <cmath>
 
 namespace qb {
 
@@ -18,7 +21,7 @@ constexpr double TEXT_Y = -1;
 } // namespace
 
 ProgressBar::ProgressBar()
-    : _text(add<TextField>(AppFontNames::ARIAL, 11, TEXT_COLOR_2)), _handle(add<Sprite>()),
+    : Pressable(static_cast<Sprite&>(*this)), _text(add<TextField>(AppFontNames::ARIAL, 11, TEXT_COLOR_2)), _handle(add<Sprite>()),
       _cursor(make<IconImage>(SkinAssets::DRAG_CURSOR)) {
     _cursor->setMouseEnabled(false);
     _handle->setName("progressHandle");
@@ -41,6 +44,7 @@ void ProgressBar::setPrefix(const std::string& prefix) {
 
 void ProgressBar::setEnabled(bool enabled) {
     _handle->setMouseEnabled(enabled);
+    setPressEnabled(enabled);
     if (!enabled)
         letGo();
 }
@@ -119,6 +123,38 @@ void ProgressBar::stopDragging() {
     updateCursor();
     if (_value != drag->startValue)
         dispatchEvent(Event::CHANGE);
+}
+
+bool ProgressBar::answerKey(int keyCode) {
+    switch (keyCode) {
+    case Keyboard::LEFT:
+    case Keyboard::DOWN:
+        return moveByKey(_value - KEY_STEP), true;
+    case Keyboard::RIGHT:
+    case Keyboard::UP:
+        return moveByKey(_value + KEY_STEP), true;
+    case Keyboard::PAGE_DOWN:
+        return moveByKey(_value - PAGE_STEP), true;
+    case Keyboard::PAGE_UP:
+        return moveByKey(_value + PAGE_STEP), true;
+    case Keyboard::HOME:
+        return moveByKey(0), true;
+    case Keyboard::END:
+        return moveByKey(1), true;
+    default:
+        return false;
+    }
+}
+
+// To whole per cents, as the bar shows it, and announced as at the end of a drag that moved it.
+void ProgressBar::moveByKey(double value) {
+    if (_drag)
+        return;
+    const double next = clamped(std::round(value / KEY_STEP) * KEY_STEP, 0, 1);
+    if (next == _value)
+        return;
+    setValue(next);
+    dispatchEvent(Event::CHANGE);
 }
 
 void ProgressBar::letGo() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/controls/pressable.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/container.h"
 
@@ -8,7 +9,9 @@ namespace qb {
 class TextField;
 
 /// A sunken bar with a percentage, and a handle at the end of its fill. A drag that moved it ends in `Event::CHANGE`.
-class ProgressBar : public Container {
+/// While it has the focus, Left and Right move the fill by a per cent (Down and Up too), Page Down and Page Up by ten,
+/// and Home and End to either end, each as a drag there that is let go.
+class ProgressBar : public Container, public Pressable {
 public:
     /// Beside the fill, and on it.
     static constexpr Color TEXT_COLOR_1 = AppColors::GRAY_8;
@@ -25,8 +28,13 @@ public:
     bool enabled() const { return _handle->mouseEnabled(); }
     void setEnabled(bool enabled);
 
+    static constexpr double KEY_STEP = 0.01;
+    static constexpr double PAGE_STEP = 0.1;
+
 protected:
     void draw() override;
+    bool activatesOn(int /*keyCode*/) const override { return false; }
+    bool answerKey(int keyCode) override;
 
 private:
     struct Drag {
@@ -43,6 +51,7 @@ private:
     void followPointer();
     void stopDragging();
     void letGo();
+    void moveByKey(double value);
 
     Ref<TextField> _text;
     Ref<Sprite> _handle;

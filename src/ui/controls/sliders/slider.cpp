@@ -3,6 +3,7 @@
 #include "base/numbers.h"
 #include "platform/display/display_event.h"
 #include "platform/display/stage.h"
+#include "platform/input/keyboard.h"
 #include "platform/input/mouse_event.h"
 #include "ui/controls/button.h"
 #include "ui/controls/enabled_look.h"
@@ -12,9 +13,12 @@ namespace qb {
 
 namespace {
 constexpr double KNOB_WIDTH = 30;
-}
+constexpr double STEPS = 20;
+constexpr double PAGE_STEPS = 10;
+constexpr double RING_GAP = 2;
+} // namespace
 
-Slider::Slider() : _line(add<Separator>(false, true)), _knob(add<Button>()) {
+Slider::Slider() : Pressable(static_cast<Sprite&>(*this)), _line(add<Separator>(false, true)), _knob(add<Button>()) {
     setSize(100, 30);
     _knob->on(MouseEvent::MOUSE_DOWN, this, &Slider::startDragging);
     on(DisplayEvent::REMOVED_FROM_STAGE, this, &Slider::stopDraging);
@@ -47,6 +51,55 @@ void Slider::setValue(double value) {
 void Slider::setEnabled(bool enabled) {
     applyEnabledLook(*this, enabled);
     setMouseChildren(enabled);
+    setPressEnabled(enabled);
+}
+
+Rect Slider::focusRing() const {
+    return {-RING_GAP, -RING_GAP, _width + 2 * RING_GAP, _height + 2 * RING_GAP};
+}
+
+double Slider::keyStep() const {
+    return snapInterval != 0 ? snapInterval : (_maximum - _minimum) / STEPS;
+}
+
+double Slider::pageStep() const {
+    const double tenth = (_maximum - _minimum) / PAGE_STEPS;
+    return std::max(keyStep(), snapInterval != 0 ? roundHalfUp(tenth / snapInterval) * snapInterval : tenth);
+}
+
+bool Slider::answerKey(int keyCode) {
+    switch (keyCode) {
+    case Keyboard::LEFT:
+    case Keyboard::DOWN:
+        moveByKey(_value - keyStep());
+        return true;
+    case Keyboard::RIGHT:
+    case Keyboard::UP:
+        moveByKey(_value + keyStep());
+        return true;
+    case Keyboard::PAGE_DOWN:
+        moveByKey(_value - pageStep());
+        return true;
+    case Keyboard::PAGE_UP:
+        moveByKey(_value + pageStep());
+        return true;
+    case Keyboard::HOME:
+        moveByKey(_minimum);
+        return true;
+    case Keyboard::END:
+        moveByKey(_maximum);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Slider::moveByKey(double value) {
+    if (_grip)
+        return;
+    _grip = 0.0;
+    setValue(value);
+    stopDraging();
 }
 
 void Slider::stopDraging() {

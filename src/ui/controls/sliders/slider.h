@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/controls/pressable.h"
 #include "ui/core/container.h"
 
 namespace qb {
@@ -8,7 +9,10 @@ class Button;
 class Separator;
 
 /// A knob on a line. A drag announces `Event::CHANGE`, and `Event::COMPLETE` at its end; the writers announce nothing.
-class Slider : public Container {
+/// It is a stop of the focus chain, the knob inside it being its own. While it has the focus, the arrows move it by a
+/// step (Left and Down lower it, Right and Up raise it, so that an upright one follows Up too), Page Down and Page Up by
+/// a larger one, and Home and End to its ends: each key sets what a drag there and a release set, with the same events.
+class Slider : public Container, public Pressable {
 public:
     Slider();
 
@@ -20,6 +24,10 @@ public:
     void setValue(double value);
 
     bool enabled() const { return mouseEnabled(); }
+    /// What an arrow moves it by: the snap interval, or else a twentieth of its range.
+    double keyStep() const;
+    /// What Page Up and Page Down move it by: a tenth of its range, in whole snap intervals, or at least a step.
+    double pageStep() const;
     void setEnabled(bool enabled);
     /// Ends a drag as a release does.
     void stopDraging();
@@ -32,12 +40,18 @@ public:
 
 protected:
     void draw() override;
+    bool activatesOn(int /*keyCode*/) const override { return false; }
+    /// Around its own box, turned with it where it stands upright.
+    Rect focusRing() const override;
+    bool answerKey(int keyCode) override;
 
 private:
     double travel() const;
     void placeKnob();
     void startDragging();
     void followPointer();
+    /// As a drag that goes to the place of `value` and lets go there.
+    void moveByKey(double value);
 
     Ref<Separator> _line;
     Ref<Button> _knob;

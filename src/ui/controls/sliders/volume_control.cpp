@@ -2,6 +2,9 @@
 
 #include "platform/display/display_event.h"
 #include "platform/display/stage.h"
+#include "platform/input/focus_event.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
 #include "platform/tween/tween.h"
 #include "ui/assets/icon_assets.h"
@@ -51,12 +54,16 @@ void VolumeControl::open() {
     _popUp->setAlpha(0);
     stage()->addChild(_popUp);
     Tween::to(_popUp, AppTimes::FADE_SECONDS).alpha(1).ease(Ease::LINEAR);
+    if (contains(Stage::instance().focus()))
+        _slider->focusByKeyboard();
 }
 
 void VolumeControl::close() {
     if (_state != State::OPEN)
         return;
     setState(State::CLOSING);
+    if (_popUp->contains(Stage::instance().focus()))
+        shownButton()->focusByKeyboard();
     Tween::to(_popUp, AppTimes::FADE_SECONDS)
         .overwrite()
         .alpha(0)
@@ -75,7 +82,9 @@ void VolumeControl::buildPopUp() {
     _slider->setWidth(SLIDER_LENGTH);
     _slider->setRotation(-90);
     _slider->on(Event::CHANGE, this, &VolumeControl::onSliderChange);
-    _slider->on(Event::COMPLETE, this, &VolumeControl::close);
+    _slider->on(Event::COMPLETE, this, &VolumeControl::onSliderComplete);
+    _slider->on(KeyboardEvent::KEY_DOWN, this, &VolumeControl::onSliderKey);
+    _slider->on(FocusEvent::FOCUS_OUT, this, &VolumeControl::close);
     _popUp->graphics()
         .beginFill(AppColors::GRAY_7, 0.7)
         .drawRoundRect(-PADDING, -SLIDER_LENGTH - PADDING, _slider->height() + 2 * PADDING, SLIDER_LENGTH + 2 * PADDING,
@@ -101,6 +110,25 @@ void VolumeControl::onSliderChange() {
     setChildPresent(_volumeButton, volume() > 0);
     setChildPresent(_mutedButton, volume() <= 0);
     dispatchEvent(Event::CHANGE);
+}
+
+// A release of the knob closes the slider; a key that moved it leaves it open for the next.
+void VolumeControl::onSliderComplete() {
+    if (Stage::instance().focus().get() != _slider.get())
+        close();
+}
+
+// The keys that would press a button close the slider, and Escape goes no further, so that no window around closes.
+void VolumeControl::onSliderKey(KeyboardEvent& event) {
+    if (event.keyCode != Keyboard::ENTER && event.keyCode != Keyboard::SPACE && event.keyCode != Keyboard::ESCAPE)
+        return;
+    event.preventDefault();
+    event.stopPropagation();
+    close();
+}
+
+Ref<ToggleIconButton> VolumeControl::shownButton() const {
+    return _mutedButton->parent() ? _mutedButton : _volumeButton;
 }
 
 void VolumeControl::dropPopUp() {

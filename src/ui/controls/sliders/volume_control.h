@@ -5,10 +5,13 @@
 
 namespace qb {
 
+class KeyboardEvent;
 class Slider;
 class ToggleIconButton;
 
-/// A loudspeaker button that opens an upright slider above itself. Dragging that announces `Event::CHANGE`.
+/// A loudspeaker button that opens an upright slider above itself. Dragging that announces `Event::CHANGE`, and its
+/// release closes it. Opened by a key on the button, the slider takes the focus and the arrows move it; Enter, Space
+/// and Escape close it, and so does Tab leading away, and the button has the focus back.
 class VolumeControl : public Sprite, public IConferenceTool {
 public:
     VolumeControl();
@@ -31,6 +34,10 @@ private:
     void setState(State state);
     void toggle();
     void onSliderChange();
+    void onSliderComplete();
+    void onSliderKey(KeyboardEvent& event);
+    /// The one of the two buttons that shows.
+    Ref<ToggleIconButton> shownButton() const;
     void dropPopUp();
 
     Ref<ToggleIconButton> _volumeButton;

@@ -5,6 +5,8 @@
 #include "base/text.h"
 #include "platform/display/display_event.h"
 #include "platform/display/stage.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
 #include "ui/assets/icon_assets.h"
 #include "ui/controls/lists/list.h"
@@ -35,6 +37,9 @@ ZoomControl::ZoomControl()
     _dropDown->setFilters({GlowFilter{.color = AppColors::GRAY_6, .blurX = 2, .blurY = 2, .quality = 2}});
     _itemsList->setPosition(LIST_INSET.x, LIST_INSET.y);
     _itemsList->on(Event::CHANGE, this, &ZoomControl::onRowClicked);
+    // Tab goes round its rows while one has the focus; Up and Down lead from row to row.
+    _dropDown->setTabGroup(true);
+    _dropDown->on(KeyboardEvent::KEY_DOWN, this, &ZoomControl::onDropDownKey);
     ToolTipManager::registerToolTip(_btnZoom, "Zoom");
     _btnZoom->on(MouseEvent::CLICK, this, [this] { opened() ? close() : open(); });
     on(DisplayEvent::REMOVED_FROM_STAGE, this, &ZoomControl::close);
@@ -82,12 +87,28 @@ void ZoomControl::open() {
     stage()->addChild(_dropDown);
     _outsideWatch = make<OutsideWatch>(MouseEvent::CLICK, _dropDown, Callback<>{this, &ZoomControl::onOutsideClick});
     _btnZoom->setToggled(true);
+    // Opened by a key on the button, the drop-down takes the focus onto its first row.
+    if (Stage::instance().focus().get() == _btnZoom.get() && !_itemsList->items().empty())
+        _itemsList->items().front()->focusByKeyboard();
 }
 
+// A row that had the focus hands it back to the button.
 void ZoomControl::close() {
+    const bool focused = _dropDown->contains(Stage::instance().focus());
     _outsideWatch = nullptr;
     _dropDown->removeFromParent();
     _btnZoom->setToggled(false);
+    if (focused && _btnZoom->stage())
+        _btnZoom->focusByKeyboard();
+}
+
+// Escape shuts the drop-down and goes no further, so that no window around the viewer closes.
+void ZoomControl::onDropDownKey(KeyboardEvent& event) {
+    if (event.keyCode != Keyboard::ESCAPE)
+        return;
+    event.preventDefault();
+    event.stopPropagation();
+    close();
 }
 
 // The percentage stands level with the button.

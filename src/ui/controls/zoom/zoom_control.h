@@ -7,6 +7,7 @@
 namespace qb {
 
 class Canvas;
+class KeyboardEvent;
 class List;
 class OutsideWatch;
 class TextField;
@@ -45,6 +46,7 @@ private:
     void placeDropDown();
     void onOutsideClick();
     void onRowClicked();
+    void onDropDownKey(KeyboardEvent& event);
 
     Ref<TextField> _zoomText;
     Ref<ToggleIconButton> _btnZoom;

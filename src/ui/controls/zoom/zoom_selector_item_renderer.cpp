@@ -9,10 +9,11 @@
 namespace qb {
 namespace {
 constexpr double ICON_INSET = 8;
+constexpr double FOCUS_INSET = 1;
 } // namespace
 
 ZoomSelectorItemRenderer::ZoomSelectorItemRenderer(ZoomItem item)
-    : _data(std::move(item)), _label(add<TextField>(AppFontNames::ARIAL, 16, AppColors::GRAY_10)) {
+    : Pressable(static_cast<Sprite&>(*this)), _data(std::move(item)), _label(add<TextField>(AppFontNames::ARIAL, 16, AppColors::GRAY_10)) {
     _label->setText(_data.name);
     if (_data.icon)
         _icon = add<IconImage>(*_data.icon);
@@ -24,6 +25,10 @@ ZoomSelectorItemRenderer::ZoomSelectorItemRenderer(ZoomItem item)
         _selected = true;
         dispatchEvent(Event::SELECT);
     });
+}
+
+Rect ZoomSelectorItemRenderer::focusRing() const {
+    return {FOCUS_INSET, FOCUS_INSET, _width - 2 * FOCUS_INSET, _height - 2 * FOCUS_INSET};
 }
 
 void ZoomSelectorItemRenderer::draw() {

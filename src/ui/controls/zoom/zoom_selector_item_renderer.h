@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/controls/lists/i_list_renderer.h"
+#include "ui/controls/pressable.h"
 #include "ui/controls/zoom/zoom_item.h"
 
 namespace qb {
@@ -8,8 +9,9 @@ namespace qb {
 class IconImage;
 class TextField;
 
-/// A row of the zoom drop-down: a centred caption after the fit's icon, which looks the same selected or not.
-class ZoomSelectorItemRenderer : public IListRenderer {
+/// A row of the zoom drop-down: a centred caption after the fit's icon, which looks the same selected or not. Enter or
+/// Space choose it as a click does.
+class ZoomSelectorItemRenderer : public IListRenderer, public Pressable {
 public:
     explicit ZoomSelectorItemRenderer(ZoomItem item);
 
@@ -19,6 +21,8 @@ public:
 
 protected:
     void draw() override;
+    /// Inside the row, since the rows fill the drop-down.
+    Rect focusRing() const override;
 
 private:
     ZoomItem _data;
