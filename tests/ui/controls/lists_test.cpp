@@ -5,6 +5,7 @@
 #include "platform/input/keyboard.h"
 #include "platform/system/platform.h"
 #include "support/ui_fixture.h"
+#include "ui/controls/button.h"
 #include "ui/controls/checkbox.h"
 #include "ui/controls/combos/combo_box_list.h"
 #include "ui/controls/lists/complex_list.h"
@@ -246,6 +247,69 @@ TEST_F(ToolkitJourney, TabThroughARowTallerThanTheListShowsEachOfItsBoxes) {
             EXPECT_TRUE(box.y >= view.y && box.y + box.height <= view.y + view.height)
                 << (modifiers.shiftKey ? "back, " : "") << "step " << step << " at " << box.y - view.y;
         }
+}
+
+/// A row with a button of its own at its right end, as the rows of groups and conversations have.
+class RowWithButton : public ListRenderer {
+public:
+    using ListRenderer::ListRenderer;
+
+protected:
+    void draw() override {
+        ListRenderer::draw();
+        _button->setSize(50, 24);
+        _button->setPosition(_width - 60, 13);
+    }
+
+private:
+    Ref<Button> _button = add<Button>("Go");
+};
+
+// A row is a stop, and so is a control inside it, after it; Enter or Space click the row. Up and Down lead from row to
+// row, over a row that is no stop, scrolling the list as they go, and stop at either end; from the control inside a
+// row they do nothing.
+TEST_F(ToolkitJourney, RowsAndTheirControlsAreStopsAndUpAndDownLeadFromRowToRow) {
+    const auto list = addAt<ListOf<RowWithButton>>({50, 50});
+    list->setSize(300, 160);
+    for (int number = 0; number < 8; ++number)
+        list->addItem(ListItem{"row " + std::to_string(number), number});
+    list->itemAt(3)->setTabEnabled(false);
+    const auto focusedRow = [&]() -> int {
+        const auto focus = Stage::instance().focus();
+        for (int index = 0; index < list->length(); ++index)
+            if (list->itemAt(index).get() == focus.get())
+                return index;
+        return focus.is<Button>() ? -1 : -2;
+    };
+    const auto rowShows = [&](int index) {
+        const Rect row = list->itemAt(index)->getBounds(list.get());
+        return row.y >= 0 && row.y + row.height <= list->height();
+    };
+
+    key(Keyboard::TAB);
+    EXPECT_EQ(focusedRow(), 0);
+    key(Keyboard::TAB);
+    EXPECT_EQ(focusedRow(), -1) << "the row's button";
+    key(Keyboard::DOWN);
+    EXPECT_EQ(focusedRow(), -1);
+    key(Keyboard::TAB);
+    EXPECT_EQ(focusedRow(), 1);
+    std::vector<int> down;
+    for (int press = 0; press < 6; ++press) {
+        key(Keyboard::DOWN);
+        down.push_back(focusedRow());
+        EXPECT_TRUE(rowShows(down.back())) << "row " << down.back();
+    }
+    EXPECT_THAT(down, ElementsAre(2, 4, 5, 6, 7, 7));
+    key(Keyboard::UP);
+    EXPECT_EQ(focusedRow(), 6);
+    key(Keyboard::ENTER);
+    EXPECT_EQ(list->selectedIndex(), 6);
+    screenshot("row_focused");
+    key(Keyboard::SPACE);
+    EXPECT_FALSE(list->selectedItem());
+    key(Keyboard::TAB, WITH_SHIFT);
+    EXPECT_EQ(focusedRow(), -1) << "the button of the row above";
 }
 
 // Rows of 80 and 50 pixels: only those that the visible part and its margin reach are made, and the content is as

@@ -2,6 +2,7 @@
 #include "platform/display/stage.h"
 #include "platform/input/cursors.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/keyboard_event.h"
 #include "support/environment.h"
 #include "support/ui_fixture.h"
 #include "ui/controls/button.h"
@@ -22,6 +23,8 @@
 #include "ui/controls/zoom/zoom_control.h"
 #include "ui/core/app_colors.h"
 #include "ui/core/text_field.h"
+
+#include <cmath>
 
 namespace qb {
 namespace {
@@ -230,6 +233,116 @@ TEST_F(Pickers, SliderSnapsAndWithoutLiveDraggingReportsOnce) {
     EXPECT_THAT(heard, ElementsAre("change", "complete"));
 }
 
+// A key sets what a drag of the knob to that place and a release there set, with the same events, live or not; the
+// arrows step by the snap interval, or by a twentieth of a range without one, and Page Up and Down by a tenth.
+TEST_F(Pickers, ASliderMovedByAKeyEndsAsADragToThatPlaceDoes) {
+    for (const bool live : {true, false}) {
+        SCOPED_TRACE(live ? "live" : "at the release");
+        const auto slider = addAt<Slider>({20, 20});
+        slider->setWidth(130);
+        slider->setMaximum(100);
+        slider->snapInterval = 1;
+        slider->liveDragging = live;
+        record(slider, Event::CHANGE);
+        record(slider, Event::COMPLETE);
+        const auto knob = findAll<Button>().at(0);
+        press(knob);
+        moveMouse({400, 35});
+        release({400, 35});
+        const std::vector<std::string> dragged = std::exchange(heard, {});
+        const double draggedX = knob->x();
+        ASSERT_EQ(slider->value(), 100);
+        slider->setValue(0);
+        Stage::instance().setFocus(slider);
+        key(Keyboard::END);
+        EXPECT_EQ(slider->value(), 100);
+        EXPECT_EQ(knob->x(), draggedX);
+        EXPECT_EQ(heard, dragged);
+
+        std::vector<double> values;
+        for (const int code : {Keyboard::LEFT, Keyboard::DOWN, Keyboard::PAGE_DOWN, Keyboard::HOME, Keyboard::UP,
+                               Keyboard::RIGHT, Keyboard::PAGE_UP}) {
+            key(code);
+            values.push_back(slider->value());
+        }
+        EXPECT_THAT(values, ElementsAre(99, 98, 88, 0, 1, 2, 12));
+        scene().removeChildren();
+        heard.clear();
+    }
+    const auto volume = add<Slider>();
+    volume->setMaximum(1);
+    Stage::instance().setFocus(volume);
+    key(Keyboard::RIGHT);
+    EXPECT_DOUBLE_EQ(volume->value(), 0.05);
+    key(Keyboard::PAGE_UP);
+    EXPECT_DOUBLE_EQ(volume->value(), 0.15);
+}
+
+// Tab reaches a slider once, its knob being its own, and passes a disabled one over.
+TEST_F(Pickers, ASliderIsOneStopAndADisabledOneNone) {
+    const auto before = addAt<Button>({20, 20}, "Before");
+    const auto slider = addAt<Slider>({120, 20});
+    const auto after = addAt<Button>({300, 20}, "After");
+    const auto below = [] {
+        frames();
+        std::vector<Color> colors;
+        for (int y = 46; y < 56; ++y)
+            colors.push_back(pixel({170, double(y)}));
+        return colors;
+    };
+    const std::vector<Color> unfocused = below();
+    Stage::instance().setFocus(before);
+    key(Keyboard::TAB);
+    EXPECT_EQ(Stage::instance().focus(), slider);
+    EXPECT_NE(below(), unfocused) << "the ring";
+    key(Keyboard::TAB);
+    EXPECT_EQ(Stage::instance().focus(), after);
+    EXPECT_EQ(below(), unfocused);
+    slider->setEnabled(false);
+    key(Keyboard::TAB);
+    EXPECT_EQ(Stage::instance().focus(), before);
+    key(Keyboard::TAB);
+    EXPECT_EQ(Stage::instance().focus(), after);
+    slider->setEnabled(true);
+    Stage::instance().setFocus(slider);
+    key(Keyboard::RIGHT);
+    slider->setEnabled(false);
+    key(Keyboard::RIGHT);
+    EXPECT_EQ(slider->value(), 0.5);
+}
+
+// Enter on the loudspeaker opens the slider with the focus in it; its keys leave it open, the muted loudspeaker shows
+// at the bottom, and Escape closes it with the focus back on the loudspeaker that shows.
+TEST_F(Pickers, TheVolumeIsSetWithTheKeysAlone) {
+    const auto control = addAt<VolumeControl>({100, 300});
+    control->setVolume(1);
+    int changes = 0;
+    control->on(Event::CHANGE, &scene(), [&] { ++changes; });
+    key(Keyboard::TAB);
+    key(Keyboard::ENTER);
+    finishTweens();
+    const auto slider = findAll<Slider>().at(0);
+    ASSERT_EQ(Stage::instance().focus(), slider);
+    key(Keyboard::DOWN);
+    EXPECT_DOUBLE_EQ(control->volume(), 0.95);
+    screenshot("volume_focused");
+    key(Keyboard::HOME);
+    finishTweens();
+    EXPECT_EQ(control->volume(), 0);
+    EXPECT_TRUE(find("VOLUME_OFF_BW"));
+    EXPECT_TRUE(slider->stage()) << "still open";
+    EXPECT_EQ(changes, 2);
+    key(Keyboard::ESCAPE);
+    finishTweens();
+    EXPECT_FALSE(slider->stage());
+    EXPECT_TRUE(Stage::instance().focus()->contains(find("VOLUME_OFF_BW")));
+    key(Keyboard::SPACE);
+    finishTweens();
+    key(Keyboard::TAB);
+    finishTweens();
+    EXPECT_FALSE(slider->stage()) << "Tab leads away and closes it";
+}
+
 TEST_F(Pickers, VolumeDraggedToTheBottomMutesAndCloses) {
     const auto control = addAt<VolumeControl>({100, 300});
     control->setVolume(1);
@@ -257,6 +370,26 @@ TEST_F(Pickers, ProgressBarReportsOnlyADragThatMovedIt) {
     EXPECT_TRUE(Cursors::hidden());
     bar->removeFromParent();
     EXPECT_FALSE(Cursors::hidden());
+}
+
+// To whole per cents, as it shows them; a key that leaves it where it was announces nothing, as such a drag does.
+TEST_F(Pickers, AProgressBarMovedByAKeyReportsAsADragThatMovedIt) {
+    const auto bar = addAt<ProgressBar>({20, 20});
+    bar->setWidth(202);
+    bar->setValue(0.333);
+    record(bar, Event::CHANGE);
+    Stage::instance().setFocus(bar);
+    std::vector<double> values;
+    for (const int code : {Keyboard::RIGHT, Keyboard::PAGE_UP, Keyboard::LEFT, Keyboard::END, Keyboard::END,
+                           Keyboard::HOME}) {
+        key(code);
+        values.push_back(std::round(bar->value() * 100));
+    }
+    EXPECT_THAT(values, ElementsAre(34, 44, 43, 100, 100, 0));
+    EXPECT_EQ(heard.size(), 5U);
+    bar->setEnabled(false);
+    key(Keyboard::END);
+    EXPECT_EQ(bar->value(), 0);
 }
 
 // The label, the day and the time are one line of text: their letters, of one font and size, stand on one baseline.
@@ -361,6 +494,41 @@ TEST_F(Pickers, ZoomDropDownStaysOpenAndTakesEveryChoiceAndShutsByButtonOrOutsid
     zoom->open();
     click({600, 100});
     EXPECT_FALSE(zoom->opened());
+}
+
+// Enter on the zoom button opens the drop-down with the focus on its first row; Up and Down lead along the rows and
+// Tab round them, Enter and Space choose as a click does and leave it open, and Escape shuts it, back on the button,
+// with no window around it closed.
+TEST_F(Pickers, TheZoomDropDownIsWorkedFromTheKeyboard) {
+    const auto zoom = addAt<ZoomControl>({100, 400});
+    zoom->setZoomValues({{ZoomConstants::FIT_TO_ACTUAL_SIZE, "1:1"},
+                         {ZoomConstants::FIT_TO_HEIGHT, "Fit to height"},
+                         {ZoomConstants::FIT_TO_SMART, "Fit"}});
+    zoom->setZoom(1);
+    scene().on(ZoomItemSelectEvent::ITEM_SELECT, &scene(), [&](const ZoomItem& item) { heard.push_back(item.value); });
+    bool escaped = false;
+    Stage::instance().on(KeyboardEvent::KEY_DOWN, &scene(), [&](KeyboardEvent& event) {
+        escaped = escaped || event.keyCode == Keyboard::ESCAPE;
+    });
+    Stage::instance().setFocus(zoom->btnZoom());
+    key(Keyboard::ENTER);
+    ASSERT_TRUE(zoom->opened());
+    key(Keyboard::DOWN);
+    key(Keyboard::DOWN);
+    key(Keyboard::DOWN);
+    screenshot("zoom_row_focused");
+    key(Keyboard::ENTER);
+    key(Keyboard::UP);
+    key(Keyboard::SPACE);
+    key(Keyboard::TAB);
+    key(Keyboard::TAB);
+    key(Keyboard::ENTER);
+    EXPECT_THAT(heard, ElementsAre("smart", "fitToHeight", "fitToActual"));
+    EXPECT_TRUE(zoom->opened());
+    key(Keyboard::ESCAPE);
+    EXPECT_FALSE(zoom->opened());
+    EXPECT_FALSE(escaped);
+    EXPECT_EQ(Stage::instance().focus(), zoom->btnZoom());
 }
 
 } // namespace

@@ -11,12 +11,14 @@
 #include "ui/controls/button.h"
 #include "ui/controls/checkbox.h"
 #include "ui/controls/icon_button.h"
+#include "ui/controls/lists/list_renderer.h"
 #include "ui/controls/menus/renderer_menu_button.h"
 #include "ui/controls/radio_button.h"
 #include "ui/controls/switch_button.h"
 #include "ui/controls/tabs/tab_renderer.h"
 #include "ui/controls/tabs/tabs_panel.h"
 #include "ui/controls/toggle_icon_button.h"
+#include "ui/controls/zoom/zoom_selector_item_renderer.h"
 #include "ui/kit/scroll_bar_button.h"
 #include "ui/kit/toggle_menu_item.h"
 #include "ui/kit/toogle_button.h"
@@ -89,6 +91,13 @@ std::vector<Kind> kinds() {
              return Ref<Sprite>(strip);
          },
          hearing(MouseEvent::CLICK),
+         {}},
+        // A click flips its selection, and each flip is heard.
+        {"ListRenderer", [] { return Ref<Sprite>(make<ListRenderer>(ListItem{"Studio"})); }, hearing(Event::SELECT),
+         {}},
+        {"ZoomSelectorItemRenderer",
+         [] { return Ref<Sprite>(make<ZoomSelectorItemRenderer>(ZoomItem{ZoomConstants::FIT_TO_SMART, " Fit "})); },
+         hearing(Event::SELECT),
          {}},
         {"ToogleButton",
          [] {

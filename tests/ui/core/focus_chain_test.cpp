@@ -81,7 +81,11 @@ TEST_F(FocusChain, TabLeadsOnFromWhereTheFocusStoodWhenItStoppedBeingAStop) {
     };
     const std::vector<Way> ways{{"disabled", [](Button& held, Sprite&) { held.setEnabled(false); }},
                                 {"hidden", [](Button& held, Sprite&) { held.setVisible(false); }},
-                                {"hidden with its panel", [](Button&, Sprite& panel) { panel.setVisible(false); }}};
+                                {"hidden with its panel", [](Button&, Sprite& panel) { panel.setVisible(false); }},
+                                {"hidden with its group", [](Button&, Sprite& panel) {
+                                     panel.setTabGroup(true);
+                                     panel.setVisible(false);
+                                 }}};
     for (const bool declared : {false, true})
         for (const Way& way : ways) {
             SCOPED_TRACE(testing::Message() << way.name << (declared ? ", declared order" : ", reading order"));
