@@ -302,6 +302,40 @@ TEST_F(KeyboardJourney, AChatGroupIsNamedFilledAndMadeWithTheKeysAlone) {
     EXPECT_EQ(service.db().id("SELECT count(*) FROM conversations WHERE name = 'Crew'"), 1);
 }
 
+// In the expanded messenger window, which takes the contact list into a window of its own, Tab leads from the new
+// group's name through the rows to the dialog's buttons and round again; Down leads along the rows, Space ticks one
+// and Enter on the dialog's button makes the group.
+TEST_F(KeyboardJourney, AChatGroupIsMadeWithTheKeysFromTheExpandedMessenger) {
+    Client& ann = signIn(team.a);
+    openContacts(ann);
+    ann.click(tip("Expand messenger"));
+    ann.sees(icon("COLLAPSE_LM_ICON_BW"));
+    ann.click(tip("Create chat group"));
+    ann.sees("Select users to create group");
+    const Rect rows = ann.boundsOf(named("usersTab"));
+    ann.type("Crew");
+    std::vector<std::string> kinds;
+    for (int press = 0; press < 8; ++press) {
+        ann.key("tab");
+        const Stop stop = focusOf(ann);
+        kinds.push_back(rows.contains(stop.bounds) ? "row" : stop.className);
+    }
+    EXPECT_THAT(kinds, ElementsAre("row", "row", "row", "row", "Button", "Button", "TextFieldInput", "row"));
+    const Rect first = focusOf(ann).bounds;
+    ann.key("down");
+    const Rect second = focusOf(ann).bounds;
+    EXPECT_TRUE(rows.contains(second));
+    EXPECT_GE(second.y, first.y + first.height) << "the row below";
+    ann.key("space");
+    ann.advanceClock(CLICK_WINDOW);
+    ann.sees("1 user selected for group");
+    for (ann.key("tab"); focusOf(ann).className != "Button"; ann.key("tab"))
+        ASSERT_TRUE(rows.contains(focusOf(ann).bounds));
+    ann.key("enter");
+    ann.seesNo("Select users to create group");
+    EXPECT_EQ(service.db().id("SELECT count(*) FROM conversations WHERE name = 'Crew'"), 1);
+}
+
 // The calendar's export box covers the workplace: Tab goes round its two buttons, and Enter presses its Cancel.
 TEST_F(KeyboardJourney, TheExportBoxKeepsTabOnItsButtons) {
     Client& ann = signIn(team.a);

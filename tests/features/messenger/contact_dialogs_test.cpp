@@ -1,5 +1,7 @@
 #include "base/messenger.h"
 #include "connections/service_manager.h"
+#include "features/messenger/chat/lm_chat_form.h"
+#include "features/messenger/chat/messages_board_list.h"
 #include "features/messenger/contact_list_requests.h"
 #include "features/messenger/contacts/conference_contact_list_tab.h"
 #include "features/messenger/contacts/contact_list.h"
@@ -12,6 +14,7 @@
 #include "features/messenger/dialogs/user_choice_event.h"
 #include "features/messenger/dialogs/worker_pick.h"
 #include "features/messenger/rows/contact_list_renderer.h"
+#include "features/messenger/window/lm_window.h"
 #include "model/events/contact_list_event.h"
 #include "model/events/data_menu_event.h"
 #include "model/events/group_event.h"
@@ -25,6 +28,7 @@
 #include "support/service_process.h"
 #include "support/signed_in_here.h"
 #include "support/ui_fixture.h"
+#include "ui/assets/icon_assets.h"
 #include "ui/controls/button.h"
 #include "ui/controls/inputs/text_input.h"
 #include "ui/controls/toggle_icon_button.h"
@@ -102,6 +106,42 @@ protected:
             if (one->selected())
                 entries.push_back(ContactListTab::entryOf(one));
         return entries;
+    }
+
+    /// Opens the dialog that makes a chat group, walks it with Tab and Shift+Tab, ticks a row with Space and cancels.
+    void walkTheGroupDialog() {
+        const auto groups = make<GroupPick>();
+        Messenger::dispatchEvent(ContactListRequest::CREATE_GROUP, ContactListRequest{list, {account, studio}});
+        frames();
+        const auto focused = [this] {
+            const Ref<DisplayObject> focus = Stage::instance().focus();
+            for (const Ref<IListRenderer>& one : list->tabWorkers()->rows())
+                if (one->contains(focus)) {
+                    const Value entry = ContactListTab::entryOf(one);
+                    return entry.as<User>() ? entry.as<User>()->name() : entry.as<AbstractGroup>()->name;
+                }
+            if (const auto pressed = focus.as<Button>())
+                return pressed->label();
+            return find("groupName")->contains(focus) ? std::string("name") : "elsewhere";
+        };
+        const auto walk = [&](int presses, Modifiers modifiers = {}) {
+            std::vector<std::string> names;
+            for (int each = 0; each < presses; ++each) {
+                key(Keyboard::TAB, modifiers);
+                names.push_back(focused());
+            }
+            return names;
+        };
+        ASSERT_EQ(focused(), "name");
+        EXPECT_THAT(walk(8), testing::ElementsAre("Bobs", "Ours", "Ann", "Bob", "Cat", "Dan", "Add users", "Cancel"));
+        EXPECT_THAT(walk(1), testing::ElementsAre("name"));
+        EXPECT_THAT(walk(2, WITH_SHIFT), testing::ElementsAre("Cancel", "Add users"));
+        EXPECT_THAT(walk(2, WITH_SHIFT), testing::ElementsAre("Dan", "Cat"));
+        key(Keyboard::SPACE);
+        advance(ContactListRenderer::CLICK_WINDOW_MS);
+        EXPECT_EQ(ticked(), std::vector<Value>{Value(cat)});
+        EXPECT_EQ(count(), "1 user selected for group");
+        clickOn("Cancel");
     }
 
     Ref<User> me = person(1, "Ann"), bob = person(2, "Bob"), cat = person(3, "Cat"), dan = person(4, "Dan");
@@ -215,39 +255,23 @@ TEST_F(ContactDialogs, APressRightAfterATickTakesThatTick) {
 
 // The rows to pick from lie in the contact list beside the dialog's window: Tab leads from the name through them to
 // the buttons and round within the dialog, Shift+Tab back, and Space ticks the row that has the focus.
+// In the column and in the expanded messenger window, which takes the list into a window of its own, alike.
 TEST_F(ContactDialogs, TabLeadsFromTheGroupsNameThroughTheRowsToItsButtons) {
-    const auto groups = make<GroupPick>();
-    Messenger::dispatchEvent(ContactListRequest::CREATE_GROUP, ContactListRequest{list, {account, studio}});
-    frames();
-    const auto focused = [this] {
-        const Ref<DisplayObject> focus = Stage::instance().focus();
-        for (const Ref<IListRenderer>& one : list->tabWorkers()->rows())
-            if (one->contains(focus)) {
-                const Value entry = ContactListTab::entryOf(one);
-                return entry.as<User>() ? entry.as<User>()->name() : entry.as<AbstractGroup>()->name;
-            }
-        if (const auto pressed = focus.as<Button>())
-            return pressed->label();
-        return find("groupName")->contains(focus) ? std::string("name") : "elsewhere";
-    };
-    const auto walk = [&](int presses, Modifiers modifiers = {}) {
-        std::vector<std::string> names;
-        for (int each = 0; each < presses; ++each) {
-            key(Keyboard::TAB, modifiers);
-            names.push_back(focused());
+    for (const bool expanded : {false, true}) {
+        SCOPED_TRACE(expanded ? "in the expanded window" : "in the column");
+        Ref<LMWindow> lent;
+        if (expanded) {
+            lent = make<LMWindow>(list, make<MessagesBoardList>(), make<LMChatForm>(),
+                                  make<ToggleIconButton>(IconAssets::ACTION_VIDEOCHAT_RED_ICON_EMBED,
+                                                         IconAssets::ACTION_VIDEOCHAT_GREEN_ICON_EMBED));
+            lent->setWindow(WindowManager::createWindow(lent, {.showBorder = true, .showCloseButton = false}));
+            finishTweens();
+            frames();
         }
-        return names;
-    };
-    ASSERT_EQ(focused(), "name");
-    EXPECT_THAT(walk(8), testing::ElementsAre("Bobs", "Ours", "Ann", "Bob", "Cat", "Dan", "Add users", "Cancel"));
-    EXPECT_THAT(walk(1), testing::ElementsAre("name"));
-    EXPECT_THAT(walk(2, WITH_SHIFT), testing::ElementsAre("Cancel", "Add users"));
-    EXPECT_THAT(walk(2, WITH_SHIFT), testing::ElementsAre("Dan", "Cat"));
-    key(Keyboard::SPACE);
-    advance(ContactListRenderer::CLICK_WINDOW_MS);
-    EXPECT_EQ(ticked(), std::vector<Value>{Value(cat)});
-    EXPECT_EQ(count(), "1 user selected for group");
-    clickOn("Cancel");
+        walkTheGroupDialog();
+        if (lent)
+            lent->close();
+    }
 }
 
 TEST_F(ContactDialogs, RemovingMembersAsksWithTheirNamesAfterTheWindowHasClosed) {
