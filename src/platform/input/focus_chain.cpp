@@ -9,30 +9,52 @@ namespace qb {
 
 namespace {
 
-void collectStops(Sprite& sprite, const Ref<DisplayObject>& held, std::vector<Ref<DisplayObject>>& stops);
+/// The entries that showing groups declare from outside themselves, each with that group, the topmost where several
+/// declare one.
+using Claims = std::map<const DisplayObject*, Sprite*>;
+
+/// What the chain of one group is collected with: the focus that keeps its place in it, and what other groups claim.
+struct Collecting {
+    const Sprite* group = nullptr;
+    Ref<DisplayObject> held;
+    const Claims* claims = nullptr;
+};
+
+/// An entry that another group declares belongs to that group's chain alone, as long as the focus is not in it: a
+/// window that holds a list which a dialog beside it declares does not lead into the list, and so never out of
+/// itself to the dialog's buttons.
+bool claimedElsewhere(const DisplayObject& entry, const Collecting& by) {
+    const auto found = by.claims ? by.claims->find(&entry) : Claims::const_iterator();
+    return by.claims && found != by.claims->end() && found->second != by.group && !entry.contains(by.held);
+}
+
+void collectStops(Sprite& sprite, const Collecting& by, std::vector<Ref<DisplayObject>>& stops);
 
 /// What one entry of the chain stands for, in its place: itself where it is a stop, followed by the stops inside it
 /// where it lets them be stops too (`Sprite::tabChildren`); where it is none, the stops inside it while it shows and
 /// the pointer can reach into it. A group within (`closed`) keeps its stops to itself. The focus (`held`) keeps its
 /// place while it is no stop itself, disabled or hidden under it, or inside a group that hid around it, so that the
 /// chain leads on from where it stood.
-void addEntry(const Ref<DisplayObject>& entry, bool showing, bool closed, const Ref<DisplayObject>& held,
+void addEntry(const Ref<DisplayObject>& entry, bool showing, bool closed, const Collecting& by,
               std::vector<Ref<DisplayObject>>& stops) {
+    if (claimedElsewhere(*entry, by))
+        return;
+    const Ref<DisplayObject>& held = by.held;
     const auto inner = entry.as<Sprite>();
     const bool stop = showing && entry->isKeyboardStop();
     if (stop)
         stops.push_back(entry);
     if (inner && showing && !closed && entry != held && inner->mouseChildren() && (!stop || inner->tabChildren()))
-        collectStops(*inner, held, stops);
+        collectStops(*inner, by, stops);
     else if (!stop && held && entry->contains(held) && (entry == held || !closed || !showing))
         stops.push_back(held);
 }
 
 /// Depth first in painting order, passing over what is hidden and what the pointer cannot reach inside.
-void collectStops(Sprite& sprite, const Ref<DisplayObject>& held, std::vector<Ref<DisplayObject>>& stops) {
+void collectStops(Sprite& sprite, const Collecting& by, std::vector<Ref<DisplayObject>>& stops) {
     for (const Ref<DisplayObject>& child : std::vector(sprite.children())) {
         const auto inner = child.as<Sprite>();
-        addEntry(child, child->visible(), inner && inner->tabGroup(), held, stops);
+        addEntry(child, child->visible(), inner && inner->tabGroup(), by, stops);
     }
 }
 
@@ -92,50 +114,21 @@ void sortIntoReadingOrder(std::vector<Ref<DisplayObject>>& stops) {
         stops.push_back(each.stop);
 }
 
-std::vector<Ref<DisplayObject>> readingOrder(Sprite& sprite, const Ref<DisplayObject>& held) {
+std::vector<Ref<DisplayObject>> readingOrder(Sprite& sprite, const Collecting& by) {
     std::vector<Ref<DisplayObject>> stops;
-    collectStops(sprite, held, stops);
+    collectStops(sprite, by, stops);
     sortIntoReadingOrder(stops);
     return stops;
 }
 
-/// The stops of a group, with the focus in its place when it is no stop (see `addEntry`). Each entry of a declared order
-/// stands for its stops in reading order, groups within it included.
-std::vector<Ref<DisplayObject>> chainHolding(Sprite& group, const Ref<DisplayObject>& held) {
-    if (group.tabOrder().empty())
-        return readingOrder(group, held);
-    std::vector<Ref<DisplayObject>> stops;
-    for (const Weak<DisplayObject>& entry : group.tabOrder()) {
-        const Ref<DisplayObject> object = entry.lock();
-        if (!object)
-            continue;
-        std::vector<Ref<DisplayObject>> part;
-        addEntry(object, object->isShowing(), false, held, part);
-        sortIntoReadingOrder(part);
-        std::ranges::copy(part, std::back_inserter(stops));
-    }
-    return stops;
-}
-
-void findTopmostGroup(Sprite& sprite, Sprite*& found) {
-    for (const Ref<DisplayObject>& child : sprite.children()) {
-        const auto inner = child.as<Sprite>();
-        if (!inner || !inner->visible())
-            continue;
-        if (inner->tabGroup())
-            found = inner.get();
-        findTopmostGroup(*inner, found);
-    }
-}
-
 /// What a walk of the stage in painting order tells of its `focus`: whether a showing barrier is painted above it,
-/// after it and not around it, and the entries that showing groups declare from outside themselves, each with that
-/// group, the topmost where several declare one. One walk, since Tab asks both at every press however large the stage.
+/// after it and not around it, and what showing groups claim. One walk, since Tab asks both at every press however
+/// large the stage.
 struct Surroundings {
     const DisplayObject* focus = nullptr;
     bool passed = false;
     bool barred = false;
-    std::map<const DisplayObject*, Sprite*> declared;
+    Claims declared;
 };
 
 void survey(Sprite& sprite, Surroundings& found) {
@@ -153,14 +146,39 @@ void survey(Sprite& sprite, Surroundings& found) {
     }
 }
 
-} // namespace
+/// The stops of a group, with the focus in its place when it is no stop (see `addEntry`). Each entry of a declared order
+/// stands for its stops in reading order, groups within it included.
+std::vector<Ref<DisplayObject>> chainHolding(Sprite& group, const Ref<DisplayObject>& held, const Claims& claims) {
+    const Collecting by{.group = &group, .held = held, .claims = &claims};
+    if (group.tabOrder().empty())
+        return readingOrder(group, by);
+    std::vector<Ref<DisplayObject>> stops;
+    for (const Weak<DisplayObject>& entry : group.tabOrder()) {
+        const Ref<DisplayObject> object = entry.lock();
+        if (!object)
+            continue;
+        std::vector<Ref<DisplayObject>> part;
+        addEntry(object, object->isShowing(), false, by, part);
+        sortIntoReadingOrder(part);
+        std::ranges::copy(part, std::back_inserter(stops));
+    }
+    return stops;
+}
 
-Sprite& tabGroupOf(Sprite& root, const DisplayObject* focus) {
-    Surroundings around{.focus = focus};
-    const bool onStage = focus && root.contains(focus);
-    if (onStage)
-        survey(root, around);
-    if (onStage && !around.barred) {
+void findTopmostGroup(Sprite& sprite, Sprite*& found) {
+    for (const Ref<DisplayObject>& child : sprite.children()) {
+        const auto inner = child.as<Sprite>();
+        if (!inner || !inner->visible())
+            continue;
+        if (inner->tabGroup())
+            found = inner.get();
+        findTopmostGroup(*inner, found);
+    }
+}
+
+Sprite& groupOf(Sprite& root, const Surroundings& around) {
+    const DisplayObject* const focus = around.focus;
+    if (focus && root.contains(focus) && !around.barred) {
         for (const DisplayObject* node = focus; node && node != &root; node = node->parent()) {
             if (const auto found = around.declared.find(node); found != around.declared.end())
                 return *found->second;
@@ -176,13 +194,29 @@ Sprite& tabGroupOf(Sprite& root, const DisplayObject* focus) {
     return *found;
 }
 
+} // namespace
+
+Sprite& tabGroupOf(Sprite& root, const DisplayObject* focus) {
+    Surroundings around{.focus = focus};
+    survey(root, around);
+    return groupOf(root, around);
+}
+
 std::vector<Ref<DisplayObject>> focusChain(Sprite& group) {
-    return chainHolding(group, nullptr);
+    Sprite* root = &group;
+    while (root->parent())
+        root = root->parent();
+    Surroundings around;
+    survey(*root, around);
+    return chainHolding(group, nullptr, around.declared);
 }
 
 Ref<DisplayObject> nextStop(Sprite& root, const Ref<DisplayObject>& focus, bool back) {
     const bool held = focus && root.contains(focus) && !focus->isKeyboardStop();
-    const std::vector<Ref<DisplayObject>> chain = chainHolding(tabGroupOf(root, focus.get()), held ? focus : nullptr);
+    Surroundings around{.focus = focus.get()};
+    survey(root, around);
+    const std::vector<Ref<DisplayObject>> chain =
+        chainHolding(groupOf(root, around), held ? focus : nullptr, around.declared);
     // The innermost stop around the focus holds it: the stops inside a row that is one itself follow the row.
     auto at = chain.end();
     for (auto stop = chain.begin(); stop != chain.end(); ++stop)

@@ -133,6 +133,37 @@ TEST_F(FocusChain, AWindowLeadsThroughAListOutsideItThatItNamesInItsOrder) {
     EXPECT_THAT(visited(3), testing::ElementsAre("bob", "elsewhere", "ann"));
 }
 
+// A list that lies in a window of its own, as the contact list does in the expanded messenger, while a dialog beside it
+// names it in its order: the rows are the dialog's, so Tab in the list's window goes round that window's own controls
+// and never leads out to the dialog's buttons, while Tab in the dialog leads through the rows and back to its field.
+TEST_F(FocusChain, AListThatADialogDeclaresBelongsToTheDialogAndNotToTheWindowItLiesIn) {
+    const auto holder = make<Sprite>();
+    const auto own = named(holder->add<Button>("Own"), "own", {10, 10});
+    named(holder->add<Button>("Other"), "other", {10, 60});
+    const auto list = holder->add<Sprite>();
+    list->setPosition(10, 120);
+    named(list->add<Checkbox>(), "ann", {0, 0});
+    named(list->add<Checkbox>(), "bob", {0, 30});
+    const auto window = WindowManager::createWindow(holder, {.showCloseButton = false, .modal = false});
+    window->setPosition(100, 100);
+    const auto dialog = make<Sprite>();
+    const auto name = named(dialog->add<TextInput>(), "name", {10, 10});
+    name->setSize(150, 30);
+    const auto add = named(dialog->add<Button>("Add"), "add", {10, 60});
+    dialog->setTabOrder({name, list, add});
+    const auto beside = WindowManager::createWindow(dialog, {.showCloseButton = false, .modal = false});
+    beside->setPosition(600, 100);
+
+    Stage::instance().setFocus(own);
+    EXPECT_THAT(visited(4), testing::ElementsAre("other", "own", "other", "own"));
+    Stage::instance().setFocus(nullptr);
+    EXPECT_THAT(visited(5), testing::ElementsAre("name", "ann", "bob", "add", "name"));
+    WindowManager::removeWindow(beside);
+    Stage::instance().setFocus(own);
+    EXPECT_THAT(visited(4), testing::ElementsAre("other", "ann", "bob", "own"));
+    WindowManager::removeWindow(window);
+}
+
 // Tab stays in the window that has the focus; with the focus nowhere it starts in the topmost window. A listener
 // that takes the key keeps it from the chain.
 TEST_F(FocusChain, AWindowKeepsTabAmongItsOwnControls) {
