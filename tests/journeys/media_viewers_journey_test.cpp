@@ -18,6 +18,7 @@
 #include <QImage>
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <gmock/gmock.h>
 #include <tuple>
 
@@ -655,6 +656,55 @@ TEST_F(MediaJourney, SteppingScrubbingAndSeekingShowThePictureThatTheSeekPointNa
             },
             "the picture of the seek point in the middle");
     }
+}
+
+// Once paused on a seek point, the player is worked with the keys alone: Tab reaches the scrub strip, where the arrows
+// step, and Home and End go to either end, and the loudspeaker, whose slider Enter opens and Home turns down to
+// silence; Escape closes it again.
+TEST_F(MediaJourney, TheScrubStripAndTheVolumeAreWorkedWithTheKeysAlone) {
+    service.addFile(team.project, team.a, makeClip(folder / "count.mp4", {.seconds = 20, .width = 640, .height = 360}));
+    Client& ann = signIn(team.a);
+    openFile(ann, "count.mp4");
+    const int step = standOnTheThirdSeekPoint(ann);
+    const auto focus = [&] { return ann.run("focus"); };
+    const auto tabUntil = [&](const std::function<bool(const std::vector<std::string>&)>& reached, const char* what) {
+        for (int press = 0; press < 60; ++press) {
+            ann.key("tab");
+            if (const std::vector<std::string> stop = focus(); stop.size() >= 4 && reached(stop))
+                return;
+        }
+        FAIL() << "Tab never reached " << what;
+    };
+    // On the way, Tab leaves the position's text, which goes to the seek point it names, as a click elsewhere does.
+    tabUntil([](const std::vector<std::string>& stop) { return stop[1] == "strip"; }, "the scrub strip");
+    ann.key("end");
+    ann.waitUntil(
+        [&] {
+            const int picture = shownPicture(ann);
+            return picture > 19 * 25 - step && picture % step == 0;
+        },
+        "the last seek point");
+    ann.key("home");
+    showsPicture(ann, 0);
+    ann.key("right");
+    showsPicture(ann, step);
+
+    const Rect loudspeaker = ann.boundsOf(icon("VOLUME_BW"));
+    tabUntil(
+        [&](const std::vector<std::string>& stop) {
+            std::istringstream place(stop[3]);
+            Rect bounds;
+            place >> bounds.x >> bounds.y >> bounds.width >> bounds.height;
+            return bounds.contains(loudspeaker);
+        },
+        "the loudspeaker");
+    ann.key("enter");
+    ann.waitUntil([&] { return focus().at(0) == "Slider"; }, "the focus in the volume's slider");
+    ann.key("home");
+    ann.seesFiltered(icon("VOLUME_OFF_COLOR"));
+    ann.key("escape");
+    ann.seesNo(ofClass("Slider"));
+    ann.sees(named("strip"));
 }
 
 // A tablet shows the video on its hardware surface beneath the stage, through the hole that the player cuts.
