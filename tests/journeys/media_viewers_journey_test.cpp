@@ -18,8 +18,8 @@
 #include <QImage>
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 #include <gmock/gmock.h>
+#include <sstream>
 #include <tuple>
 
 namespace qb::test {

@@ -146,8 +146,8 @@ void survey(Sprite& sprite, Surroundings& found) {
     }
 }
 
-/// The stops of a group, with the focus in its place when it is no stop (see `addEntry`). Each entry of a declared order
-/// stands for its stops in reading order, groups within it included.
+/// The stops of a group, with the focus in its place when it is no stop (see `addEntry`). Each entry of a declared
+/// order stands for its stops in reading order, groups within it included.
 std::vector<Ref<DisplayObject>> chainHolding(Sprite& group, const Ref<DisplayObject>& held, const Claims& claims) {
     const Collecting by{.group = &group, .held = held, .claims = &claims};
     if (group.tabOrder().empty())

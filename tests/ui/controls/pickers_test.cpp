@@ -380,8 +380,8 @@ TEST_F(Pickers, AProgressBarMovedByAKeyReportsAsADragThatMovedIt) {
     record(bar, Event::CHANGE);
     Stage::instance().setFocus(bar);
     std::vector<double> values;
-    for (const int code : {Keyboard::RIGHT, Keyboard::PAGE_UP, Keyboard::LEFT, Keyboard::END, Keyboard::END,
-                           Keyboard::HOME}) {
+    for (const int code :
+         {Keyboard::RIGHT, Keyboard::PAGE_UP, Keyboard::LEFT, Keyboard::END, Keyboard::END, Keyboard::HOME}) {
         key(code);
         values.push_back(std::round(bar->value() * 100));
     }
@@ -507,9 +507,8 @@ TEST_F(Pickers, TheZoomDropDownIsWorkedFromTheKeyboard) {
     zoom->setZoom(1);
     scene().on(ZoomItemSelectEvent::ITEM_SELECT, &scene(), [&](const ZoomItem& item) { heard.push_back(item.value); });
     bool escaped = false;
-    Stage::instance().on(KeyboardEvent::KEY_DOWN, &scene(), [&](KeyboardEvent& event) {
-        escaped = escaped || event.keyCode == Keyboard::ESCAPE;
-    });
+    Stage::instance().on(KeyboardEvent::KEY_DOWN, &scene(),
+                         [&](KeyboardEvent& event) { escaped = escaped || event.keyCode == Keyboard::ESCAPE; });
     Stage::instance().setFocus(zoom->btnZoom());
     key(Keyboard::ENTER);
     ASSERT_TRUE(zoom->opened());

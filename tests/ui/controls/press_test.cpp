@@ -93,10 +93,14 @@ std::vector<Kind> kinds() {
          hearing(MouseEvent::CLICK),
          {}},
         // A click flips its selection, and each flip is heard.
-        {"ListRenderer", [] { return Ref<Sprite>(make<ListRenderer>(ListItem{"Studio"})); }, hearing(Event::SELECT),
+        {"ListRenderer",
+         [] { return Ref<Sprite>(make<ListRenderer>(ListItem{"Studio"})); },
+         hearing(Event::SELECT),
          {}},
         {"ZoomSelectorItemRenderer",
-         [] { return Ref<Sprite>(make<ZoomSelectorItemRenderer>(ZoomItem{ZoomConstants::FIT_TO_SMART, " Fit "})); },
+         [] {
+             return Ref<Sprite>(make<ZoomSelectorItemRenderer>(ZoomItem{ZoomConstants::FIT_TO_SMART, " Fit "}));
+         },
          hearing(Event::SELECT),
          {}},
         {"ToogleButton",

@@ -15,7 +15,8 @@ constexpr double FOCUS_INSET = 1;
 } // namespace
 
 ListRenderer::ListRenderer(const ListItem& item)
-    : Pressable(static_cast<Sprite&>(*this)), _bg(add<RectangleShape>(AppColors::GRAY_4)), _bar(add<RectangleShape>(AppColors::ACCENT)),
+    : Pressable(static_cast<Sprite&>(*this)), _bg(add<RectangleShape>(AppColors::GRAY_4)),
+      _bar(add<RectangleShape>(AppColors::ACCENT)),
       _text(add<TextField>(AppFontNames::ARIAL, 14, TEXT_COLOR_NORMAL, false, AutoSize::NONE)), _data(item.data) {
     _bg->setAlpha(0);
     _bar->setWidth(BAR_WIDTH);

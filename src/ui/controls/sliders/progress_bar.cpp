@@ -21,8 +21,8 @@ constexpr double TEXT_Y = -1;
 } // namespace
 
 ProgressBar::ProgressBar()
-    : Pressable(static_cast<Sprite&>(*this)), _text(add<TextField>(AppFontNames::ARIAL, 11, TEXT_COLOR_2)), _handle(add<Sprite>()),
-      _cursor(make<IconImage>(SkinAssets::DRAG_CURSOR)) {
+    : Pressable(static_cast<Sprite&>(*this)), _text(add<TextField>(AppFontNames::ARIAL, 11, TEXT_COLOR_2)),
+      _handle(add<Sprite>()), _cursor(make<IconImage>(SkinAssets::DRAG_CURSOR)) {
     _cursor->setMouseEnabled(false);
     _handle->setName("progressHandle");
     _handle->on(MouseEvent::ROLL_OVER, this, [this] { setHovered(true); });
@@ -129,18 +129,24 @@ bool ProgressBar::answerKey(int keyCode) {
     switch (keyCode) {
     case Keyboard::LEFT:
     case Keyboard::DOWN:
-        return moveByKey(_value - KEY_STEP), true;
+        moveByKey(_value - KEY_STEP);
+        return true;
     case Keyboard::RIGHT:
     case Keyboard::UP:
-        return moveByKey(_value + KEY_STEP), true;
+        moveByKey(_value + KEY_STEP);
+        return true;
     case Keyboard::PAGE_DOWN:
-        return moveByKey(_value - PAGE_STEP), true;
+        moveByKey(_value - PAGE_STEP);
+        return true;
     case Keyboard::PAGE_UP:
-        return moveByKey(_value + PAGE_STEP), true;
+        moveByKey(_value + PAGE_STEP);
+        return true;
     case Keyboard::HOME:
-        return moveByKey(0), true;
+        moveByKey(0);
+        return true;
     case Keyboard::END:
-        return moveByKey(1), true;
+        moveByKey(1);
+        return true;
     default:
         return false;
     }

@@ -10,8 +10,9 @@ class Separator;
 
 /// A knob on a line. A drag announces `Event::CHANGE`, and `Event::COMPLETE` at its end; the writers announce nothing.
 /// It is a stop of the focus chain, the knob inside it being its own. While it has the focus, the arrows move it by a
-/// step (Left and Down lower it, Right and Up raise it, so that an upright one follows Up too), Page Down and Page Up by
-/// a larger one, and Home and End to its ends: each key sets what a drag there and a release set, with the same events.
+/// step (Left and Down lower it, Right and Up raise it, so that an upright one follows Up too), Page Down and Page Up
+/// by a larger one, and Home and End to its ends: each key sets what a drag there and a release set, with the same
+/// events.
 class Slider : public Container, public Pressable {
 public:
     Slider();

@@ -16,7 +16,9 @@ class ToggleIconButton;
 /// Where a drop-down stands against its button. Only `BOTTOM_LEFT` extends to the left.
 enum class DropDownAlign { TOP_LEFT, BOTTOM_LEFT, TOP_RIGHT, BOTTOM_RIGHT };
 
-/// A viewer's zoom readout, with a drop-down of fit modes that announces `ZoomItemSelectEvent::ITEM_SELECT`.
+/// A viewer's zoom readout, with a drop-down of fit modes that announces `ZoomItemSelectEvent::ITEM_SELECT`. Opened by
+/// a key on its button, the drop-down takes the focus onto its first row; Escape shuts it, and a row that had the focus
+/// hands it back to the button.
 class ZoomControl : public Container, public IConferenceTool {
 public:
     ZoomControl();

@@ -13,7 +13,8 @@ constexpr double FOCUS_INSET = 1;
 } // namespace
 
 ZoomSelectorItemRenderer::ZoomSelectorItemRenderer(ZoomItem item)
-    : Pressable(static_cast<Sprite&>(*this)), _data(std::move(item)), _label(add<TextField>(AppFontNames::ARIAL, 16, AppColors::GRAY_10)) {
+    : Pressable(static_cast<Sprite&>(*this)), _data(std::move(item)),
+      _label(add<TextField>(AppFontNames::ARIAL, 16, AppColors::GRAY_10)) {
     _label->setText(_data.name);
     if (_data.icon)
         _icon = add<IconImage>(*_data.icon);
