@@ -126,6 +126,7 @@ void Pressable::beginPointerPress() {
 
 void Pressable::endPointerPress() {
     Stage::instance().off(MouseEvent::MOUSE_UP, _release.get());
+    _release = nullptr;
     showPressed(false);
 }
 

@@ -61,7 +61,7 @@ private:
 
     Sprite& _self;
     /// Owns the one listener to the release of a press, wherever it happens, apart from whatever the control's owner
-    /// listens to there. Made at the first press.
+    /// listens to there. There only while a press lasts, so that the rows of a list that are pressed keep nothing.
     Ref<Object> _release;
     /// Made when first shown, and there only while the control has the focus.
     Ref<Shape> _focusRing;
