@@ -1,9 +1,11 @@
 #include "base/text.h"
+#include "service/api/password_guard.h"
 #include "service/store/database.h"
 #include "support/service_client.h"
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <thread>
@@ -91,6 +93,34 @@ TEST(ServiceStop, SigtermDuringWritesLosesNothingThatWasAnswered) {
             stored.push_back(name);
     EXPECT_EQ(stored, confirmed);
     EXPECT_GE(confirmed.size(), static_cast<std::size_t>(ANSWERED_BEFORE_STOP));
+    EXPECT_EQ(service.errors(), "");
+}
+
+// A stop waited for every answer that waited for a password's check, and each source may have its free checks
+// waiting at once: ten sources' made it take half a minute, past a service manager's patience, for answers that
+// could no longer be sent.
+TEST(ServiceStop, SigtermWhileManySourcesWaitForTheirChecksEndsAtOnce) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int SOURCES = 10;
+    ServiceProcess service({}, Hashes::Real);
+    {
+        std::vector<std::jthread> guessers;
+        for (int source = 0; source < SOURCES; ++source)
+            for (int check = 0; check < service::PasswordGuard::PER_SOURCE.free; ++check)
+                guessers.emplace_back([&, source, check] {
+                    ServiceClient guesser(service);
+                    guesser.callFrom(concat("127.0.0.", source + 2));
+                    try {
+                        guesser.status("Service_Auth.login", {concat("s", source, "-", check, "@example.com"), "x"});
+                    } catch (const std::runtime_error&) {
+                    }
+                });
+        // Long enough for the checks to be in, short of most of them being done.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const Clock::time_point start = Clock::now();
+        service.stop();
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+    }
     EXPECT_EQ(service.errors(), "");
 }
 

@@ -89,12 +89,12 @@ ConnectionLoop::~ConnectionLoop() {
     // Requests under way fail at their next read or write, and their workers end.
     for (const auto& [socket, connection] : _connections)
         connection->transport->hangUp();
-    // Answers that wait end as those under way do: their steps come to the workers, which are still there.
+    // Answers that wait go unanswered, as their connections close: each source may have its free checks of passwords
+    // waiting, and hashing them all first made a stop take as long as they did.
     {
-        std::unique_lock lock(_awaitedLock);
-        _awaitedEnded.wait(lock, [this] { return _awaited == 0; });
+        const std::lock_guard lock(_steps->lock);
+        _steps->loop = nullptr;
     }
-    _workersStopping = true;
     // Readable from now on, it wakes every worker in turn, once it is back from what it was doing.
     [[maybe_unused]] const ssize_t told = ::write(_handed, &one, sizeof one);
     for (std::thread& worker : _workers)
@@ -273,14 +273,12 @@ void ConnectionLoop::work() {
     for (;;) {
         epoll_event event{};
         const int ready = ::epoll_wait(_resting, &event, 1, -1);
-        if (_workersStopping)
+        if (_stopping)
             return;
         if (ready != 1)
             continue;
-        // Once the loop has stopped, the workers stay only for the answers that wait.
         if (event.data.ptr) {
-            if (!_stopping)
-                wake(*static_cast<Connection*>(event.data.ptr));
+            wake(*static_cast<Connection*>(event.data.ptr));
             continue;
         }
         std::uint64_t one = 0;
@@ -296,7 +294,7 @@ void ConnectionLoop::work() {
         }
         if (handed.resumed)
             resume(*handed.connection, handed.resumed);
-        else if (!_stopping)
+        else
             serve(*handed.connection);
     }
 }
@@ -368,19 +366,18 @@ void ConnectionLoop::answered(Connection& connection) {
 // few sources took every worker, and every other call waited behind them. The connection stays Working, which the
 // sweep passes over, and no epoll watches it, so that only the step that comes touches it.
 void ConnectionLoop::awaitAnswer(Connection& connection) {
-    {
-        const std::lock_guard lock(_awaitedLock);
-        ++_awaited;
-    }
     // The step may come before this returns, on another worker, which then owns the connection.
     const auto waits = std::move(connection.answered.waiting->waits);
-    waits([this, &connection](HttpRoutes::WholeStep step) {
-        {
-            const std::lock_guard lock(_handedLock);
-            _handedRequests.push_back({&connection, std::move(step)});
+    waits([steps = _steps, &connection](HttpRoutes::WholeStep step) {
+        const std::lock_guard lock(steps->lock);
+        if (ConnectionLoop* const loop = steps->loop) {
+            {
+                const std::lock_guard handedLock(loop->_handedLock);
+                loop->_handedRequests.push_back({&connection, std::move(step)});
+            }
+            const std::uint64_t one = 1;
+            [[maybe_unused]] const ssize_t told = ::write(loop->_handed, &one, sizeof one);
         }
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t told = ::write(_handed, &one, sizeof one);
     });
 }
 
@@ -388,12 +385,8 @@ void ConnectionLoop::resume(Connection& connection, const HttpRoutes::WholeStep&
     const std::shared_ptr<HttpRoutes::WaitingAnswer> waiting = std::move(connection.answered.waiting);
     connection.answered = HttpRoutes::goOn(*waiting, step, connection.out);
     if (connection.answered.waiting)
-        awaitAnswer(connection);
-    else
-        answered(connection);
-    const std::lock_guard lock(_awaitedLock);
-    if (--_awaited == 0)
-        _awaitedEnded.notify_all();
+        return awaitAnswer(connection);
+    answered(connection);
 }
 
 bool ConnectionLoop::sendAll(Connection& connection) {

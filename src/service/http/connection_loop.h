@@ -8,9 +8,9 @@
 #include "service/net/worker_pool.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -130,11 +130,14 @@ private:
     };
     std::mutex _handedLock;
     std::deque<Handed> _handedRequests;
-    /// The answers that wait for their next step; the workers go on until none is left.
-    std::mutex _awaitedLock;
-    std::condition_variable _awaitedEnded;
-    std::size_t _awaited = 0;
-    std::atomic<bool> _workersStopping = false;
+    /// How the next steps of answers that wait reach the loop, from whichever thread tells them. A stop forgets the
+    /// loop here, and the steps that come later are dropped with their connections.
+    struct Steps {
+        explicit Steps(ConnectionLoop* loop) : loop(loop) {}
+        std::mutex lock;
+        ConnectionLoop* loop;
+    };
+    std::shared_ptr<Steps> _steps = std::make_shared<Steps>(this);
     std::vector<std::thread> _workers;
     std::unique_ptr<WorkerPool> _bodyReaders;
     /// On a port with TLS only.
