@@ -91,12 +91,6 @@ private:
     }
 };
 
-struct Answers {
-    Bytes body;
-    /// The Set-Cookie header, when the session changed.
-    std::string cookie;
-};
-
 /// The answer of a call that was refused, or that failed.
 Value refusedAnswer(const std::string& target, const std::exception_ptr& refused) {
     try {
@@ -176,23 +170,30 @@ public:
             }
             add(answerNow(*method, message));
         }
-        Answers made = answers();
-        whole.body = std::move(made.body);
-        whole.cookie = std::move(made.cookie);
+        whole.body = encodeRemoting(_answers);
+        // The Set-Cookie header, when the session changed.
+        if (_secret != _presented)
+            whole.cookie =
+                concat(SESSION_KEY, "=", _secret, "; Path=/; Secure; HttpOnly", _secret.empty() ? "; Max-Age=0" : "");
     }
 
-    /// Answers every call on this thread, which waits for those that prepare later.
-    Answers answerAll() {
-        while (!allAnswered()) {
-            const RemotingMessage& message = next();
-            const Api::Method* method = _backend.api().findMethod(message.target);
-            if (const std::optional<Value> refused = refusalBeforePreparing(method, message)) {
-                add(*refused);
+    /// Answers every call on this thread, which waits for those that prepare later, each in a place of
+    /// `WaitingHere`: a request that the library's reader took cannot wait without its worker.
+    HttpRoutes::WholeAnswer answerAll() {
+        HttpRoutes::WholeAnswer whole;
+        answer(whole);
+        while (const auto waits = std::exchange(whole.waits, {})) {
+            const std::optional<WaitingHere::Place> place = WaitingHere::take(_source);
+            if (!place) {
+                add(refusedAnswer(next().target, std::make_exception_ptr(Refusal::tooManyAtOnce())));
+                answer(whole);
                 continue;
             }
-            add(method->traits.prepareLater ? answerWaitingHere(*method, message) : answerNow(*method, message));
+            std::promise<HttpRoutes::WholeStep> stepped;
+            waits([&stepped](HttpRoutes::WholeStep step) { stepped.set_value(std::move(step)); });
+            stepped.get_future().get()(whole);
         }
-        return answers();
+        return whole;
     }
 
 private:
@@ -230,37 +231,6 @@ private:
         } catch (...) {
             done({}, std::current_exception());
         }
-    }
-
-    /// For a request that the library's reader took, whose answer cannot wait without its worker.
-    Value answerWaitingHere(const Api::Method& method, const RemotingMessage& message) {
-        const std::optional<WaitingHere::Place> place = WaitingHere::take(_source);
-        if (!place)
-            return refusedAnswer(message.target, std::make_exception_ptr(Refusal::tooManyAtOnce()));
-        std::promise<Value> found;
-        try {
-            method.traits.prepareLater(preparation(message), [&found](Value prepared, std::exception_ptr refused) {
-                if (refused)
-                    found.set_exception(refused);
-                else
-                    found.set_value(std::move(prepared));
-            });
-        } catch (...) {
-            found.set_exception(std::current_exception());
-        }
-        try {
-            return answerPrepared(_backend, method, message, _secret, found.get_future().get());
-        } catch (...) {
-            return refusedAnswer(message.target, std::current_exception());
-        }
-    }
-
-    Answers answers() const {
-        Answers answered{encodeRemoting(_answers), {}};
-        if (_secret != _presented)
-            answered.cookie =
-                concat(SESSION_KEY, "=", _secret, "; Path=/; Secure; HttpOnly", _secret.empty() ? "; Max-Age=0" : "");
-        return answered;
     }
 
     Backend& _backend;
@@ -307,16 +277,17 @@ RemotingPacket readCalls(const httplib::Request& request, const httplib::Content
 } // namespace
 
 void routeGateway(HttpRoutes& server, Backend& backend) {
-    server.Post("/", [&](const httplib::Request& request, httplib::Response& response,
-                         const httplib::ContentReader& read) {
-        const Answers answers = std::make_shared<GatewayCalls>(backend, readCalls(request, read),
-                                                               request.get_header_value("Cookie"), request.remote_addr)
-                                    ->answerAll();
-        if (!answers.cookie.empty())
-            response.set_header("Set-Cookie", answers.cookie);
-        response.set_content(reinterpret_cast<const char*>(answers.body.data()), answers.body.size(),
-                             std::string(REMOTING_CONTENT_TYPE));
-    });
+    server.Post("/",
+                [&](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& read) {
+                    const HttpRoutes::WholeAnswer answers =
+                        std::make_shared<GatewayCalls>(backend, readCalls(request, read),
+                                                       request.get_header_value("Cookie"), request.remote_addr)
+                            ->answerAll();
+                    if (!answers.cookie.empty())
+                        response.set_header("Set-Cookie", answers.cookie);
+                    response.set_content(reinterpret_cast<const char*>(answers.body.data()), answers.body.size(),
+                                         std::string(REMOTING_CONTENT_TYPE));
+                });
     // Nearly every request: one that the connection held whole, whose body holds calls that can be answered. The
     // others, refused, go to the route above, which refuses them as it always did.
     server.Whole("/", std::string(REMOTING_CONTENT_TYPE),
