@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <random>
 #include <typeinfo>
 #include <unordered_set>
 
@@ -42,13 +43,35 @@ constexpr std::uint32_t INLINE = 1;
 constexpr std::uint32_t EXTERNALIZED = 2;
 constexpr std::uint32_t DYNAMIC = 4;
 
+/// Drawn once a process, so that nobody who picks the texts of an answer can know which of them share a slot.
+struct HashKey {
+    std::uint64_t seed;
+    std::uint64_t factor;
+};
+
+const HashKey& hashKey() {
+    static const HashKey key = [] {
+        std::random_device random;
+        const auto draw = [&] { return std::uint64_t{random()} << 32 | random(); };
+        return HashKey{.seed = draw(), .factor = draw() | 1};
+    }();
+    return key;
+}
+
+/// Both halves of the product folded together: unlike a product alone, no word can be chosen to undo what the words
+/// before it made.
+std::uint64_t fold(std::uint64_t value, std::uint64_t factor) {
+    const unsigned __int128 product = static_cast<unsigned __int128>(value) * factor;
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+}
+
 } // namespace
 
-// Eight bytes at a time, each word folded in with one multiplication, the last word overlapping the one before it, and
-// the result mixed so that its low bits, which pick the slot, depend on every byte: the library's hash of a text took
-// an eighth of the time to encode an answer, whose names and texts are mostly shorter than 16 bytes.
+// Eight bytes at a time, the last word overlapping the one before it, each folded in under the process's key: the
+// library's hash of a text took an eighth of the time to encode an answer, whose names and texts are mostly shorter
+// than 16 bytes, and a hash without a key let the users who write an answer's texts give thousands of them one slot.
 std::size_t TextTable::hashOf(std::string_view text) {
-    constexpr std::uint64_t SPREAD = 0x9E3779B97F4A7C15;
+    const HashKey& key = hashKey();
     const char* const bytes = text.data();
     const std::size_t size = text.size();
     const auto word = [&](std::size_t at) {
@@ -61,21 +84,19 @@ std::size_t TextTable::hashOf(std::string_view text) {
         std::memcpy(&value, bytes + at, 4);
         return std::uint64_t{value};
     };
-    std::uint64_t hash = (size + 1) * SPREAD;
+    std::uint64_t hash = key.seed ^ size;
     if (size >= 8) {
         for (std::size_t at = 0; at + 8 <= size; at += 8)
-            hash = (hash ^ word(at)) * SPREAD;
+            hash = fold(hash ^ word(at), key.factor);
         if (size % 8 != 0)
-            hash = (hash ^ word(size - 8)) * SPREAD;
+            hash = fold(hash ^ word(size - 8), key.factor);
     } else if (size >= 4) {
-        hash = (hash ^ (half(0) | half(size - 4) << 32)) * SPREAD;
+        hash = fold(hash ^ (half(0) | half(size - 4) << 32), key.factor);
     } else if (size > 0) {
         const auto byte = [&](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(bytes[at])}; };
-        hash = (hash ^ (byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16)) * SPREAD;
+        hash = fold(hash ^ (byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16), key.factor);
     }
-    hash ^= hash >> 32;
-    hash *= 0xD6E8FEB86659FD93;
-    return static_cast<std::size_t>(hash ^ hash >> 32);
+    return static_cast<std::size_t>(hash);
 }
 
 Bytes encodeAmf3(const Value& value) {

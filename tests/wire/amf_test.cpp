@@ -5,6 +5,8 @@
 #include "wire/remoting.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <set>
@@ -82,6 +84,40 @@ TEST(Amf3, RefersToEveryTextWrittenBeforeHoweverManyThereAre) {
     EXPECT_EQ(bytes.size(), 4 + inlineBytes + 64 * 2 + (COUNT - 64) * 3);
     EXPECT_EQ(Bytes(bytes.end() - 3, bytes.end()), hex("06 830E")) << "the last refers to text 199";
     EXPECT_EQ(decodeAmf3(bytes), list);
+}
+
+// Texts that users pick, such as comments and file names, may be made to share the hash of a hash without a key,
+// here one that folds in each 8 bytes by a multiplication: any first half of 16 bytes has a second half that brings it
+// back to one hash. An answer of such texts encodes about as fast as one of as many others, not in time that grows
+// with the square of their number.
+TEST(Amf3, TextsMadeToShareAHashEncodeAsFastAsOthers) {
+    constexpr std::uint64_t SPREAD = 0x9E3779B97F4A7C15;
+    constexpr int COUNT = 20'000;
+    std::mt19937_64 random(7);
+    const auto textOf = [](std::uint64_t first, std::uint64_t second) {
+        std::string text(16, ' ');
+        std::memcpy(text.data(), &first, 8);
+        std::memcpy(text.data() + 8, &second, 8);
+        return text;
+    };
+    const std::uint64_t start = 17 * SPREAD;
+    const std::uint64_t target = (start ^ random()) * SPREAD ^ random();
+    Value crafted = Value::list();
+    Value others = Value::list();
+    for (int i = 0; i < COUNT; ++i) {
+        const std::uint64_t first = random();
+        crafted.push(textOf(first, target ^ (start ^ first) * SPREAD));
+        others.push(textOf(first, random()));
+    }
+    Bytes bytes;
+    const auto timeOf = [&](const Value& texts) {
+        const auto begun = std::chrono::steady_clock::now();
+        bytes = encodeAmf3(texts);
+        return std::chrono::steady_clock::now() - begun;
+    };
+    const auto usual = timeOf(others);
+    EXPECT_LT(timeOf(crafted), 10 * usual + std::chrono::milliseconds(250));
+    EXPECT_EQ(decodeAmf3(bytes), crafted);
 }
 
 // The same for the lists and records, found by their identity: met again, each is a reference to its own number,
