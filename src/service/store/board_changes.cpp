@@ -4,8 +4,11 @@
 
 namespace qb::service {
 
+// Two statements rather than one that returns the row: SQLite gathers what a statement returns in a table of its own,
+// which it opens, fills and frees at every run, and that was most of a stroke's write.
 Id nextBoardChange(Database& db) {
-    return db.id("UPDATE blackboard_changes SET last = last + 1 RETURNING last");
+    db.run("UPDATE blackboard_changes SET last = last + 1");
+    return lastBoardChange(db);
 }
 
 Id lastBoardChange(Database& db) {

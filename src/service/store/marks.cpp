@@ -26,7 +26,8 @@ void recordChange(Database& db, Id item, What what, Id change, Id by) {
 // A change counts when it is the latest that somebody else made and came after both the user's seen mark and his
 // joining the place whose members see the item; nothing counts for one who is no member. One statement, with the name
 // of the item's creator, which every record of an item shows beside its marks: a row for each change that counts, or
-// one without a change.
+// one without a change. The kinds of a place are named one by one: a list of three (`kind IN (...)`) has SQLite build
+// a table of them at every run, which cost more than the rest of the statement.
 ItemMarks marksOf(Database& db, Id user, Id item, Id creator) {
     const std::vector<Row> rows = db.rows(
         "SELECT creator.name AS creator, seen.is_flag, changes.what FROM (SELECT 1) "
@@ -36,8 +37,8 @@ ItemMarks marksOf(Database& db, Id user, Id item, Id creator) {
         "CASE WHEN changes.last_by = ?2 THEN changes.before_last ELSE changes.last END > "
         "max(CASE changes.what WHEN 0 THEN coalesce(seen.seen_new, 0) WHEN 1 THEN coalesce(seen.seen_changed, 0) "
         "ELSE coalesce(seen.seen_comments, 0) END, coalesce((SELECT since FROM members WHERE user_id = ?2 AND "
-        "place_id = (SELECT CASE WHEN kind IN ('account', 'company', 'project') THEN id ELSE parent_id END FROM items "
-        "WHERE id = ?1)), (SELECT last FROM item_change_count)))",
+        "place_id = (SELECT CASE kind WHEN 'account' THEN id WHEN 'company' THEN id WHEN 'project' THEN id "
+        "ELSE parent_id END FROM items WHERE id = ?1)), (SELECT last FROM item_change_count)))",
         item, user, orNull(creator));
     const Row& first = rows.front();
     ItemMarks found;
