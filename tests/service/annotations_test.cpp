@@ -404,9 +404,9 @@ TEST_F(ServiceAnnotations, FrameStrokesAreKeptForTheFileAndRefusedToViewers) {
     EXPECT_EQ(media["change"], undone["change"]);
 }
 
-// A file's drawings are built once for all the openings that read the same strokes of its media, so that every kind
-// of change of them reaches the next opening of that file, and no other file's; the file's own media and its first
-// version's hold them as records of their own.
+// A file's drawings are built once for all the openings that read the same strokes of its media, and grown by the
+// strokes added since, so that every kind of change of them reaches the next opening of that file, and no other
+// file's; the file's own media and its first version's hold them as records of their own.
 TEST_F(ServiceAnnotations, EveryChangeOfAFilesStrokesReachesItsNextOpeningAndNoOther) {
     const TestFile file = service.addFile(team.project, team.a, makeImage(folder / "card.png"));
     const TestFile other = service.addFile(team.project, team.a, makeImage(folder / "other.png"));
@@ -450,6 +450,20 @@ TEST_F(ServiceAnnotations, EveryChangeOfAFilesStrokesReachesItsNextOpeningAndNoO
              operate("sendFrameDrawing", file, "0", {"", true});
          },
          "[2] 2:2"},
+        {"a stroke on the cleared frame", [&] { operate("sendFrameDrawing", file, "0", {drawnBy(team.a, "4:4")}); },
+         "[2] 2:2[0] 4:4"},
+        {"two strokes between openings",
+         [&] {
+             operate("sendFrameDrawing", file, "2", {drawnBy(team.a, "5:5")});
+             operate("sendFrameDrawing", file, "0", {drawnBy(team.a, "6:6")});
+         },
+         "[2] 2:2 5:5[0] 4:4 6:6"},
+        {"an undo after strokes added",
+         [&] {
+             operate("sendFrameDrawing", file, "2", {drawnBy(team.a, "7:7")});
+             operate("undoFrameDrawing", file, "2", {});
+         },
+         "[2] 2:2 5:5[0] 4:4 6:6"},
     };
     for (const auto& [change, make, strokes] : steps) {
         make();
@@ -458,7 +472,7 @@ TEST_F(ServiceAnnotations, EveryChangeOfAFilesStrokesReachesItsNextOpeningAndNoO
     }
     operate("sendFrameDrawing", other, "1", {drawnBy(team.a, "8:8")});
     EXPECT_EQ(drawn(other), "[0] 9:9[1] 8:8");
-    EXPECT_EQ(drawn(file), "[2] 2:2");
+    EXPECT_EQ(drawn(file), "[2] 2:2 5:5[0] 4:4 6:6");
 }
 
 TEST_F(ServiceAnnotations, AStrokeNoteOrArrowMarksTheFileChangedForTheOthersAndAClearOrUndoDoesNot) {

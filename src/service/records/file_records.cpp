@@ -184,7 +184,8 @@ Value Records::comment(Id id) const {
 }
 
 template <class Build>
-Value Records::sharedRecord(const SharedRecords::Stamp& stamp, std::uint64_t key, Build build) const {
+Value Records::sharedRecord(const SharedRecords::Stamp& stamp, std::uint64_t key, Build build,
+                            const SharedRecords::Extent* extent) const {
     const int held = _recordsHeld[stamp.shared][key]++;
     const std::optional<Value> first = stamp.find(_db, key);
     if (held == 0 && first)
@@ -195,7 +196,7 @@ Value Records::sharedRecord(const SharedRecords::Stamp& stamp, std::uint64_t key
     }
     Value record = first ? first->clone() : build();
     if (held < 2)
-        stamp.keep(_db, held == 0 ? key : key | 1, record);
+        stamp.keep(_db, held == 0 ? key : key | 1, record, extent && !first ? std::optional(*extent) : std::nullopt);
     return record;
 }
 
@@ -264,15 +265,32 @@ Value Records::arrow(const Row& row) const {
 }
 
 // The strokes of a board that is drawn on come some times a second, and its openings more often still, so that they
-// are built once for the calls that read the same state of the board's strokes (`DRAWINGS_STATE`).
+// are built once for the calls that read the same state of the board's strokes (`DRAWINGS_STATE`). A stroke only
+// added moves that state too, but leaves the board's count of removals: the drawings kept for the state before grow
+// by the strokes after their last, rather than being read again whole, and show them in the same order, since ids
+// only grow.
 Value Records::drawings(Id board) const {
+    const std::uint64_t key = static_cast<std::uint64_t>(board) << 2;
+    SharedRecords::Extent extent;
     const auto build = [&] {
         Value drawings = Value::record();
-        for (const Row& row : _db.rows("SELECT frame, text FROM strokes WHERE board_id = ? ORDER BY id", board))
+        if (_shared) {
+            extent.removals =
+                static_cast<std::int64_t>(_db.id("SELECT removed FROM drawing_states WHERE board_id = ?", board));
+            if (const auto earlier = _shared->drawings.earlier(_db, key);
+                earlier && earlier->extent.removals == extent.removals) {
+                drawings = earlier->record.clone();
+                extent.last = earlier->extent.last;
+            }
+        }
+        for (const Row& row : _db.rows("SELECT id, frame, text FROM strokes WHERE board_id = ? AND id > ? ORDER BY id",
+                                       board, extent.last)) {
             addToFrame(drawings, row, row.text("text"));
+            extent.last = row.integer("id");
+        }
         return drawings;
     };
-    return _shared ? sharedRecord(_shared->drawings, static_cast<std::uint64_t>(board) << 2, build) : build();
+    return _shared ? sharedRecord(_shared->drawings, key, build, &extent) : build();
 }
 
 // Every author of a comment on the file joins its participants, so that the busy file's list grows with its members,

@@ -102,8 +102,11 @@ private:
     /// A file's participants, in the order they came, shared as threads are.
     Value responders(Id task) const;
     /// The record that `stamp` keeps under `key`, or `build`'s: the first that an answer holds is the shared one, the
-    /// second a shared copy (`key | 1`), any later one a copy of its own.
-    template <class Build> Value sharedRecord(const SharedRecords::Stamp& stamp, std::uint64_t key, Build build) const;
+    /// second a shared copy (`key | 1`), any later one a copy of its own. What `build` built up to, for records that
+    /// grow, is in `extent` once it has run, and kept with what it built.
+    template <class Build>
+    Value sharedRecord(const SharedRecords::Stamp& stamp, std::uint64_t key, Build build,
+                       const SharedRecords::Extent* extent = nullptr) const;
     Value threads(Id parent, Comments depth) const;
     Value preview(const Row& content) const;
     Value note(const Row& row) const;

@@ -78,7 +78,8 @@ std::vector<Value> SharedRecords::Stamp::findEach(Database& db, const std::vecto
 // threads meet it, so that each of them is made once for the answers that meet it at the same sizes of the tables;
 // the room, which counts with the record, holds twice as much as the record, so that a member's record, whose
 // encodings are small but each with the numbers of its names beside it, keeps those for the sizes where it is met.
-void SharedRecords::Stamp::keep(Database& db, std::uint64_t key, const Value& record) const {
+void SharedRecords::Stamp::keep(Database& db, std::uint64_t key, const Value& record,
+                                std::optional<Extent> extent) const {
     if (!holds(db))
         return;
     const std::int64_t seen = stateIn(db);
@@ -97,13 +98,29 @@ void SharedRecords::Stamp::keep(Database& db, std::uint64_t key, const Value& re
         shared->_bytes = 0;
         shared->_recordsState = seen;
     }
-    const auto [kept, added] = shared->_records.try_emplace(key, Kept{seenOfKey, record, size});
+    const auto [kept, added] = shared->_records.try_emplace(key, Kept{seenOfKey, record, size, extent});
     if (added) {
         shared->_bytes += size;
     } else if (kept->second.keyState <= seenOfKey) {
         shared->_bytes = shared->_bytes - kept->second.size + size;
-        kept->second = Kept{seenOfKey, record, size};
+        kept->second = Kept{seenOfKey, record, size, extent};
     }
+}
+
+// Only a record of an older state of the key than the call's can be grown to it: one of a newer state shows rows that
+// the call's snapshot does not hold.
+std::optional<SharedRecords::Earlier> SharedRecords::Stamp::earlier(Database& db, std::uint64_t key) const {
+    if (!holds(db))
+        return std::nullopt;
+    const std::int64_t seen = stateIn(db);
+    const std::int64_t seenOfKey = keyStateIn(db, key);
+    const std::scoped_lock lock(shared->_lock);
+    if (seen != shared->_recordsState)
+        return std::nullopt;
+    const auto kept = shared->_records.find(key);
+    if (kept == shared->_records.end() || kept->second.keyState >= seenOfKey || !kept->second.extent)
+        return std::nullopt;
+    return Earlier{kept->second.record, *kept->second.extent};
 }
 
 } // namespace qb::service

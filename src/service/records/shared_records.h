@@ -45,6 +45,18 @@ public:
                   Encodings encodings = Encodings::Kept)
         : _stateName(std::move(state)), _tables(tables), _keyStateQuery(std::move(keyState)), _encodings(encodings) {}
 
+    /// What a record that grows by the rows added to its tables was built up to, as its builder counts: the last row
+    /// that it shows and the removals of such rows until then. A build may start from an earlier state's record where
+    /// nothing was removed since, and add only what came after its last row.
+    struct Extent {
+        std::int64_t last = 0;
+        std::int64_t removals = 0;
+    };
+    struct Earlier {
+        Value record;
+        Extent extent;
+    };
+
     /// The numbers of all kinds, as one call reads them: in one statement, the first time that any of its stamps looks.
     using States = std::optional<std::unordered_map<std::string, std::int64_t>>;
 
@@ -66,7 +78,11 @@ public:
         std::optional<Value> find(Database& db, std::uint64_t key) const;
         /// Those of `keys` that are kept, at their places in the result; undefined for the others.
         std::vector<Value> findEach(Database& db, const std::vector<std::uint64_t>& keys) const;
-        void keep(Database& db, std::uint64_t key, const Value& record) const;
+        void keep(Database& db, std::uint64_t key, const Value& record, std::optional<Extent> extent = {}) const;
+        /// The record kept under `key` for an earlier state of the key than the call reads, with what it was built up
+        /// to; none where it was kept without that, or where the shared state has moved since or the call has changed
+        /// the tables itself. It is shared: a build that grows it grows a clone.
+        std::optional<Earlier> earlier(Database& db, std::uint64_t key) const;
 
     private:
         std::int64_t stateIn(Database& db) const;
@@ -90,6 +106,8 @@ private:
         std::int64_t keyState;
         Value record;
         std::size_t size;
+        /// What its build counted, for records that grow.
+        std::optional<Extent> extent;
     };
 
     const std::string _stateName;
