@@ -91,6 +91,23 @@ TEST_F(UnseenMarks, AChangeIsUnseenByTheOtherMembersUntilTheyHaveSeenIt) {
     EXPECT_EQ(db.id("SELECT count(*) FROM item_changes WHERE item_id = ?", task), 3u);
 }
 
+// A place is seen by its own members, so that what changed on it before one joined it is nothing new to him, however
+// long he has been a member of the place above it.
+TEST_F(UnseenMarks, APlacesOwnChangesCountFromJoiningThatPlace) {
+    open(service::schemaMigrations());
+    const Id dan = addUser("Dan");
+    service::grant(db, dan, db.id("SELECT parent_id FROM items WHERE id = ?", project), service::Role::User);
+    markUnseen(db, ann, project, Unseen::Changed);
+    service::grant(db, dan, project, service::Role::User);
+    EXPECT_EQ(marks(bob, project), "changed");
+    EXPECT_EQ(marks(dan, project), "");
+    markUnseen(db, ann, project, Unseen::Changed);
+    EXPECT_EQ(marks(dan, project), "changed");
+    markSeen(db, dan, project);
+    EXPECT_EQ(marks(dan, project), "");
+    EXPECT_EQ(marks(bob, project), "changed");
+}
+
 TEST_F(UnseenMarks, AStoreFromBeforeKeepsEveryMembersMarks) {
     std::vector<service::Migration> earlier;
     for (const service::Migration& migration : service::schemaMigrations())
