@@ -168,10 +168,13 @@ Value relayedAdd(Call& call, Id recipient, const Value& records) {
     return passed.size() ? passed : Value();
 }
 
+// Only the session that removed the records relays their removal: another editor of the place who relays it again
+// would have its recipients drop the records once more for each relay.
 Value relayedRemove(Call& call, Id recipient, const Value& ids) {
     Value passed = Value::list();
     for (const Value& id : ids.items()) {
-        const Id place = findItem(call.db, id.toId()) ? 0 : removedCalendarRecordPlace(call.db, id.toId());
+        const Id place =
+            findItem(call.db, id.toId()) ? 0 : removedCalendarRecordPlace(call.db, id.toId(), call.session.id);
         if (place && passes(call, recipient, place))
             passed.push(id.toId());
     }

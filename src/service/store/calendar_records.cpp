@@ -121,8 +121,8 @@ void removeCalendarRecords(Database& db, const std::vector<Item>& records, Id se
            session);
 }
 
-Id removedCalendarRecordPlace(Database& db, Id id) {
-    return db.id("SELECT place_id FROM calendar_removals WHERE id = ?", id);
+Id removedCalendarRecordPlace(Database& db, Id id, Id session) {
+    return db.id("SELECT place_id FROM calendar_removals WHERE id = ? AND session_id = ?", id, session);
 }
 
 } // namespace qb::service

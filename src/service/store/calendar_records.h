@@ -23,7 +23,8 @@ std::vector<Id> calendarRecordIdsSeenBy(Database& db, Id user);
 /// Removes the records in turn with all below each, as `removeItems` does, and remembers where each was for as long
 /// as the session that removes them lasts.
 void removeCalendarRecords(Database& db, const std::vector<Item>& records, Id session);
-/// The place where a removed record was, or 0 once the session that removed it has ended.
-Id removedCalendarRecordPlace(Database& db, Id id);
+/// The place where a removed record was, for the session that removed it, or 0 for any other session and once that
+/// one has ended.
+Id removedCalendarRecordPlace(Database& db, Id id, Id session);
 
 } // namespace qb::service
