@@ -158,27 +158,27 @@ TEST_F(CalendarRecords, WhereARemovedRecordWasIsKeptForAsLongAsTheSessionThatRem
     EXPECT_EQ(removal["data"]["data"][std::size_t{0}].toId(), kept);
 }
 
-// A removal is relayed by the session that removed the records alone: another editor of the place who relays it
-// again reaches nobody, however often, while the remover's own relay still goes out.
+// A removal is relayed by the session that removed the records alone: another editor of the place, or the remover
+// signed in elsewhere, who relays it again reaches nobody, however often.
 TEST_F(CalendarRecords, OnlyTheSessionThatRemovedARecordRelaysItsRemoval) {
     const Id gone = add(ann, event("Dailies"))["id"].toId();
     const Value kept = add(ann, event("Rushes"));
     ann.data("Service_Calendar.removeTasks", {Value::list({gone})});
-    ServiceClient annElsewhere(service, team.a);
-    for (int each = 0; each < 3; ++each)
-        relay(bob, team.b, "remove", Value::list({gone}));
-    relay(annElsewhere, team.a, "remove", Value::list({gone}));
-    // A relay of the same channel that does go out comes after those, so the removals before it were dropped.
-    relay(bob, team.b, "change", kept);
-    relay(annElsewhere, team.a, "change", kept);
-    for (int each = 0; each < 2; ++each)
-        EXPECT_EQ(dan.next("relay")["data"]["action"].text(), "change");
-    EXPECT_THAT(dan.received("relay"), IsEmpty());
-
     relay(ann, team.a, "remove", Value::list({gone}));
     const Value removal = dan.next("relay");
     EXPECT_EQ(removal["data"]["action"].text(), "remove");
     EXPECT_EQ(removal["data"]["data"][std::size_t{0}].toId(), gone);
+
+    // A relay of the same channel that does go out comes after the removals, so those before it were dropped.
+    for (int each = 0; each < 3; ++each)
+        relay(bob, team.b, "remove", Value::list({gone}));
+    relay(bob, team.b, "change", kept);
+    EXPECT_EQ(dan.next("relay")["data"]["action"].text(), "change");
+    ServiceClient annElsewhere(service, team.a);
+    relay(annElsewhere, team.a, "remove", Value::list({gone}));
+    relay(annElsewhere, team.a, "change", kept);
+    EXPECT_EQ(dan.next("relay")["data"]["action"].text(), "change");
+    EXPECT_THAT(dan.received("relay"), IsEmpty());
 }
 
 // A list is decided item by item in its order, as each item would be alone at its turn, though its places are found

@@ -2,13 +2,12 @@
 #include "service/api/backend.h"
 #include "service/http/http_server.h"
 #include "service/http/routes.h"
+#include "service/http/waiting_here.h"
 #include "service/system/log.h"
 #include "wire/remoting.h"
 
 #include <future>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 namespace qb::service {
@@ -35,61 +34,6 @@ Value envelope(int status, const std::string& message, const Value& data = nullp
         answer.set(name, value);
     return answer;
 }
-
-/// The calls that the library's reader took (a request that the short way does not read, which no client sends)
-/// whose preparation waits on their worker: each holds a worker meanwhile, so that they are few, and fewer of one
-/// source, well below the workers that the other calls need.
-class WaitingHere {
-public:
-    static constexpr int MOST = 8;
-    static constexpr int MOST_OF_SOURCE = 2;
-
-    class Place {
-    public:
-        explicit Place(std::string source) : _source(std::move(source)) {}
-        Place(Place&& other) noexcept : _source(std::exchange(other._source, {})) {}
-        Place(const Place&) = delete;
-        ~Place() {
-            if (_source.empty())
-                return;
-            const std::scoped_lock lock(lockOf());
-            --all();
-            if (const auto found = ofSources().find(_source); found != ofSources().end() && --found->second == 0)
-                ofSources().erase(found);
-        }
-
-    private:
-        std::string _source;
-    };
-
-    static std::optional<Place> take(const std::string& source) {
-        std::string key = PasswordGuard::sourceKey(source);
-        const std::scoped_lock lock(lockOf());
-        int& ofSource = ofSources()[key];
-        if (all() >= MOST || ofSource >= MOST_OF_SOURCE) {
-            if (ofSource == 0)
-                ofSources().erase(key);
-            return std::nullopt;
-        }
-        ++all();
-        ++ofSource;
-        return Place(std::move(key));
-    }
-
-private:
-    static std::mutex& lockOf() {
-        static std::mutex lock;
-        return lock;
-    }
-    static int& all() {
-        static int count = 0;
-        return count;
-    }
-    static std::map<std::string, int>& ofSources() {
-        static std::map<std::string, int> counts;
-        return counts;
-    }
-};
 
 /// The answer of a call that was refused, or that failed.
 Value refusedAnswer(const std::string& target, const std::exception_ptr& refused) {

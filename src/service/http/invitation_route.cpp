@@ -2,12 +2,16 @@
 #include "base/text.h"
 #include "service/api/backend.h"
 #include "service/handlers/invitations.h"
+#include "service/handlers/password_check.h"
 #include "service/http/http_server.h"
 #include "service/http/routes.h"
+#include "service/http/waiting_here.h"
 #include "service/refusal.h"
 #include "service/system/crypto.h"
 
 #include <algorithm>
+#include <future>
+#include <memory>
 
 namespace qb::service {
 namespace {
@@ -76,13 +80,42 @@ void showInvitation(Backend& backend, const std::string& token, httplib::Respons
 }
 
 /// The password is checked against the account's as a sign-in checks it, under the same limits for the address and
-/// the caller's source, since each post costs two hashes, which only so many may compute at once.
+/// the caller's source, since each post costs two hashes, which only so many may compute at once. The library's reader
+/// took the form, so that the check waits on this worker, in a place of `WaitingHere`, while the guard and then the
+/// threads that hash take it in turn, as they take the gateway's.
 TypedPassword preparePassword(Backend& backend, const std::string& address, const std::string& source,
                               const std::string& readHash, const std::string& password) {
-    const std::unique_ptr<PasswordGuard::Attempt> attempt = backend.passwordGuard().admitNow(address, source, password);
-    const bool matches = passwordMatches(readHash, password);
-    attempt->settle(matches);
-    return {.readHash = readHash, .matchesRead = matches, .newHash = hashPassword(password, backend.site().hashCost)};
+    const std::optional<WaitingHere::Place> place = WaitingHere::take(source);
+    if (!place)
+        throw Refusal::tooManyAtOnce();
+    // Shared with the steps, so that a step that a stop drops breaks the promise rather than leaving this worker
+    // waiting for good.
+    auto checked = std::make_shared<std::promise<Value>>();
+    std::future<Value> answered = checked->get_future();
+    const HashCost cost = backend.site().hashCost;
+    backend.passwordGuard().admit(
+        address, source, password,
+        [&backend, source, readHash, password, cost, checked](std::unique_ptr<PasswordGuard::Attempt> admitted,
+                                                              std::exception_ptr refused) {
+            if (refused)
+                return checked->set_exception(refused);
+            const std::shared_ptr<PasswordGuard::Attempt> attempt = std::move(admitted);
+            hashLater(
+                backend, source,
+                [attempt, readHash, password, cost] {
+                    const bool matches = passwordMatches(readHash, password);
+                    attempt->settle(matches);
+                    return Value::record({{"matches", matches}, {"newHash", hashPassword(password, cost)}});
+                },
+                [checked](Value result, std::exception_ptr failed) {
+                    if (failed)
+                        checked->set_exception(failed);
+                    else
+                        checked->set_value(std::move(result));
+                });
+        });
+    const Value result = answered.get();
+    return {.readHash = readHash, .matchesRead = result["matches"].truthy(), .newHash = result["newHash"].text()};
 }
 
 void answerInvitation(Backend& backend, const std::string& token, const std::string& source,

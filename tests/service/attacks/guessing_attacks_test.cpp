@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -297,6 +298,56 @@ TEST(ServiceAttacks, OtherCallsStayQuickBesideFourSourcesSendingTheirChecksTheLo
     EXPECT_THAT(result.guessStatuses, Each(testing::AnyOf(400, TOO_MANY)));
     EXPECT_GE(std::ranges::count(result.guessStatuses, 400), 4);
     EXPECT_LT(percentile(result.otherCallMs, 0.99), MOST_OTHER_CALL_P99_MS) << result.otherCallMs.size() << " calls";
+}
+
+// The invitation page's form, which the library's reader takes, checked its password on its worker whenever it was
+// posted: one link posted from six sources twenty times each at once held the workers behind the two turns at hashing,
+// and the other users' calls waited 0.4 s at the 99th percentile. Its checks take the same few places as the long
+// way's, and the same turns at hashing.
+TEST(ServiceAttacks, OtherCallsStayQuickBesideSourcesPostingAnInvitationAtOnce) {
+    ServiceProcess service(LONG_LOCKOUT, Hashes::Real);
+    const Team team = service.addTeam();
+    const TestUser worker = service.addUser("Worker");
+    ServiceClient ann(service, team.a);
+    // Somebody with an account of his own, who types his password as he accepts, so that no check fails.
+    const TestUser invitee = service.addUser("Invitee");
+    const Value places = Value::list(
+        {Value::record({{"id", team.company}, {"role", "user"}, {"is_auto_add", false}, {"projects", Value::list()}})});
+    ann.data("Service_Account.inviteUser", {team.a.account, invitee.email, "", Value(), places, "user"});
+    const std::vector<std::string> links = service.invitationLinks(invitee.email);
+    ASSERT_EQ(links.size(), 1u);
+    // Each post's connection is open before any is sent, so that they come at once rather than a handshake apart.
+    const std::string link = links.front();
+    const std::string path = link.substr(link.find("/confirm/"));
+    const int port = toInt(parseInt(link.substr(link.rfind(':') + 1, link.find("/confirm/") - link.rfind(':') - 1)));
+    const int sources = 6;
+    const int postsEach = service::PasswordGuard::PER_SOURCE.free;
+    std::map<std::string, std::vector<std::unique_ptr<RawConnection>>> connections;
+    for (int source = 0; source < sources; ++source)
+        for (int post = 0; post < postsEach; ++post)
+            connections[concat("127.0.0.", source + 2)].push_back(std::make_unique<RawConnection>(
+                port, RawConnection::Tls::Version13, nullptr, nullptr, concat("127.0.0.", source + 2)));
+    const std::string form = concat("password=", invitee.password, "&again=", invitee.password);
+    const std::string request =
+        concat("POST ", path, " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n",
+               "Connection: close\r\nContent-Length: ", form.size(), "\r\n\r\n", form);
+    std::mutex taking;
+    const StormResult result =
+        runSourcesAtOnce(service, sources, postsEach, worker, [&](const std::string& source, const std::string&) {
+            std::unique_ptr<RawConnection> connection;
+            {
+                const std::scoped_lock lock(taking);
+                connection = std::move(connections[source].back());
+                connections[source].pop_back();
+            }
+            const std::string heard = connection->exchange(request, PATIENCE);
+            return heard.starts_with("HTTP/1.1 ") ? toInt(parseInt(heard.substr(9, 3))) : 0;
+        });
+    // One post accepts the invitation, those after it find it gone, and those past the places are refused at once.
+    EXPECT_THAT(result.guessStatuses, Each(testing::AnyOf(200, 404, TOO_MANY)));
+    EXPECT_EQ(std::ranges::count(result.guessStatuses, 200), 1);
+    EXPECT_LT(percentile(result.otherCallMs, 0.99), MOST_OTHER_CALL_P99_MS)
+        << result.otherCallMs.size() << " calls, the median " << percentile(result.otherCallMs, 0.5) << " ms";
 }
 
 // The owner's devices that sign in together all send his one password, which is one guess however often it is sent:
