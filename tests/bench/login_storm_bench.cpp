@@ -27,5 +27,15 @@ const Figure BESIDE_SOURCES("calls_beside_4_sources_signing_in_p99_ms", 100, [] 
     return test::percentile(result.otherCallMs, 0.99);
 });
 
+// The same user's calls while one invitation's link is posted 20 times from each of 6 sources at once, each post
+// checking the invitee's password and hashing it anew.
+const Figure BESIDE_INVITATION_POSTS("calls_beside_6_sources_posting_an_invitation_p99_ms", 150, [] {
+    test::ServiceProcess service({}, test::Hashes::Real);
+    const test::TestUser worker = service.addUser("Worker");
+    const test::StormResult result =
+        test::runInvitationPostsAtOnce(service, 6, service::PasswordGuard::PER_SOURCE.free, worker);
+    return test::percentile(result.otherCallMs, 0.99);
+});
+
 } // namespace
 } // namespace qb::bench

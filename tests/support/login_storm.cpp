@@ -1,12 +1,15 @@
 #include "support/login_storm.h"
 
 #include "base/text.h"
+#include "support/raw_connection.h"
 #include "support/service_client.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -103,6 +106,44 @@ StormResult runSourcesAtOnce(const ServiceProcess& service, int sources, int che
     for (std::thread& guesser : guessers)
         guesser.join();
     return result;
+}
+
+StormResult runInvitationPostsAtOnce(ServiceProcess& service, int sources, int postsEach, const TestUser& worker) {
+    const Team team = service.addTeam();
+    const TestUser invitee = service.addUser("Invitee");
+    ServiceClient ann(service, team.a);
+    const Value places = Value::list(
+        {Value::record({{"id", team.company}, {"role", "user"}, {"is_auto_add", false}, {"projects", Value::list()}})});
+    ann.data("Service_Account.inviteUser", {team.a.account, invitee.email, "", Value(), places, "user"});
+    const std::vector<std::string> links = service.invitationLinks(invitee.email);
+    if (links.size() != 1)
+        throw std::runtime_error("The invitation was not mailed once");
+    const std::string& link = links.front();
+    const std::size_t pathStart = link.find("/confirm/");
+    const std::size_t portStart = link.rfind(':', pathStart) + 1;
+    const int port = toInt(parseInt(link.substr(portStart, pathStart - portStart)));
+    const std::string form = concat("password=", invitee.password, "&again=", invitee.password);
+    const std::string request = concat("POST ", link.substr(pathStart), " HTTP/1.1\r\nHost: 127.0.0.1\r\n",
+                                       "Content-Type: application/x-www-form-urlencoded\r\nConnection: close\r\n",
+                                       "Content-Length: ", form.size(), "\r\n\r\n", form);
+    std::map<std::string, std::vector<std::unique_ptr<RawConnection>>> connections;
+    for (int source = 0; source < sources; ++source)
+        for (int post = 0; post < postsEach; ++post) {
+            const std::string from = concat("127.0.0.", source + 2);
+            connections[from].push_back(
+                std::make_unique<RawConnection>(port, RawConnection::Tls::Version13, nullptr, nullptr, from));
+        }
+    std::mutex taking;
+    return runSourcesAtOnce(service, sources, postsEach, worker, [&](const std::string& source, const std::string&) {
+        std::unique_ptr<RawConnection> connection;
+        {
+            const std::scoped_lock lock(taking);
+            connection = std::move(connections[source].back());
+            connections[source].pop_back();
+        }
+        const std::string heard = connection->exchange(request, std::chrono::seconds(60));
+        return heard.starts_with("HTTP/1.1 ") ? toInt(parseInt(heard.substr(9, 3))) : 0;
+    });
 }
 
 double percentile(std::vector<double> values, double share) {

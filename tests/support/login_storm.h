@@ -34,6 +34,11 @@ using WrongPassword = std::function<int(const std::string& source, const std::st
 /// sends it.
 StormResult runSourcesAtOnce(const ServiceProcess& service, int sources, int checksEach, const TestUser& worker,
                              const WrongPassword& send = {});
+/// An invitation's one link posted `postsEach` times from each of `sources` at once, from 127.0.0.2 on, by its
+/// invitee, who has an account and types his password, while the worker goes on calling as above. Each post's
+/// connection is open before any is sent, so that they come at once rather than a handshake apart. The statuses are
+/// those of the pages.
+StormResult runInvitationPostsAtOnce(ServiceProcess& service, int sources, int postsEach, const TestUser& worker);
 /// The value below which that share of the values lies, such as 0.99.
 double percentile(std::vector<double> values, double share);
 

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <map>
 #include <mutex>
 #include <thread>
 
@@ -306,43 +305,9 @@ TEST(ServiceAttacks, OtherCallsStayQuickBesideFourSourcesSendingTheirChecksTheLo
 // way's, and the same turns at hashing.
 TEST(ServiceAttacks, OtherCallsStayQuickBesideSourcesPostingAnInvitationAtOnce) {
     ServiceProcess service(LONG_LOCKOUT, Hashes::Real);
-    const Team team = service.addTeam();
     const TestUser worker = service.addUser("Worker");
-    ServiceClient ann(service, team.a);
-    // Somebody with an account of his own, who types his password as he accepts, so that no check fails.
-    const TestUser invitee = service.addUser("Invitee");
-    const Value places = Value::list(
-        {Value::record({{"id", team.company}, {"role", "user"}, {"is_auto_add", false}, {"projects", Value::list()}})});
-    ann.data("Service_Account.inviteUser", {team.a.account, invitee.email, "", Value(), places, "user"});
-    const std::vector<std::string> links = service.invitationLinks(invitee.email);
-    ASSERT_EQ(links.size(), 1u);
-    // Each post's connection is open before any is sent, so that they come at once rather than a handshake apart.
-    const std::string link = links.front();
-    const std::string path = link.substr(link.find("/confirm/"));
-    const int port = toInt(parseInt(link.substr(link.rfind(':') + 1, link.find("/confirm/") - link.rfind(':') - 1)));
-    const int sources = 6;
-    const int postsEach = service::PasswordGuard::PER_SOURCE.free;
-    std::map<std::string, std::vector<std::unique_ptr<RawConnection>>> connections;
-    for (int source = 0; source < sources; ++source)
-        for (int post = 0; post < postsEach; ++post)
-            connections[concat("127.0.0.", source + 2)].push_back(std::make_unique<RawConnection>(
-                port, RawConnection::Tls::Version13, nullptr, nullptr, concat("127.0.0.", source + 2)));
-    const std::string form = concat("password=", invitee.password, "&again=", invitee.password);
-    const std::string request =
-        concat("POST ", path, " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n",
-               "Connection: close\r\nContent-Length: ", form.size(), "\r\n\r\n", form);
-    std::mutex taking;
-    const StormResult result =
-        runSourcesAtOnce(service, sources, postsEach, worker, [&](const std::string& source, const std::string&) {
-            std::unique_ptr<RawConnection> connection;
-            {
-                const std::scoped_lock lock(taking);
-                connection = std::move(connections[source].back());
-                connections[source].pop_back();
-            }
-            const std::string heard = connection->exchange(request, PATIENCE);
-            return heard.starts_with("HTTP/1.1 ") ? toInt(parseInt(heard.substr(9, 3))) : 0;
-        });
+    const StormResult result = runInvitationPostsAtOnce(service, 6, service::PasswordGuard::PER_SOURCE.free, worker);
+
     // One post accepts the invitation, those after it find it gone, and those past the places are refused at once.
     EXPECT_THAT(result.guessStatuses, Each(testing::AnyOf(200, 404, TOO_MANY)));
     EXPECT_EQ(std::ranges::count(result.guessStatuses, 200), 1);
