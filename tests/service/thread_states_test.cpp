@@ -7,6 +7,7 @@
 #include "service/store/places.h"
 #include "service/store/tasks.h"
 #include "service/store/users.h"
+#include "support/environment.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,47 @@ TEST_F(ThreadStates, TheKeptRecordsAreLetGoPastTheirMemory) {
     EXPECT_LT(found, BOARDS / 2 + 1);
     EXPECT_FALSE(drawings.stamp(db).find(db, std::uint64_t{1} << 2));
     EXPECT_TRUE(drawings.stamp(db).find(db, BOARDS << 2));
+}
+
+// A board's drawings grow only from those kept for an earlier state of it: a call whose snapshot is older than what is
+// kept finds nothing to grow from, since that shows strokes which it does not hold, and neither does a call that has
+// drawn itself, uncommitted.
+TEST(SharedDrawings, OnlyALaterStateOfTheBoardGrowsFromTheDrawingsKept) {
+    const TemporaryFolder folder;
+    service::Database writer(folder / "store.sqlite");
+    service::migrate(writer, service::schemaMigrations());
+    const Id ann = service::createUser(writer, {.email = "ann@example.com",
+                                                .passwordHash = std::string(service::NO_PASSWORD),
+                                                .name = "Ann",
+                                                .accountName = "Ann's account"});
+    const Id board = writer.id("SELECT id FROM items WHERE kind = 'account' AND creator_id = ?", ann);
+    const auto draw = [&] {
+        return static_cast<std::int64_t>(writer.insert(
+            "INSERT INTO strokes (board_id, frame, creator_id, text) VALUES (?, '0', ?, 'x')", board, ann));
+    };
+    service::SharedRecords drawings("drawings", service::Database::Counted::Drawings,
+                                    std::string(service::Records::DRAWINGS_STATE));
+    const std::uint64_t key = static_cast<std::uint64_t>(board) << 2;
+    drawings.stamp(writer).keep(writer, key, Value::record(), service::SharedRecords::Extent{draw(), 0});
+
+    service::Database reader(folder / "store.sqlite", service::Database::Use::Reader);
+    service::Transaction snapshot(reader);
+    const service::SharedRecords::Stamp older = drawings.stamp(reader);
+    EXPECT_FALSE(older.earlier(reader, key)) << "what is kept for the call's own state is found, not grown";
+    const std::int64_t second = draw();
+    const Value grown = Value::record();
+    drawings.stamp(writer).keep(writer, key, grown, service::SharedRecords::Extent{second, 0});
+    EXPECT_FALSE(older.earlier(reader, key)) << "kept for a later state than the call's";
+
+    draw();
+    const std::optional<service::SharedRecords::Earlier> later = drawings.stamp(writer).earlier(writer, key);
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->record.identity(), grown.identity());
+    EXPECT_EQ(later->extent.last, second);
+    const service::Transaction drawing(writer);
+    const service::SharedRecords::Stamp during = drawings.stamp(writer);
+    draw();
+    EXPECT_FALSE(during.earlier(writer, key)) << "after a stroke of its own";
 }
 
 } // namespace
