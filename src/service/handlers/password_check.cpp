@@ -10,18 +10,10 @@ namespace {
 
 enum class Match { None, Password, Mailed };
 
-bool matches(const std::string& hash, const std::string& password, HashCost cost) {
-    if (hash.empty() || hash == NO_PASSWORD) {
-        matchNoPassword(password, cost);
-        return false;
-    }
-    return passwordMatches(hash, password);
-}
-
 Match matchOf(const StoredPasswords& stored, const std::string& password, HashCost cost) {
-    if (matches(stored.hash, password, cost))
+    if (passwordMatches(stored.hash, password, cost))
         return Match::Password;
-    return matches(stored.mailedHash, password, cost) ? Match::Mailed : Match::None;
+    return passwordMatches(stored.mailedHash, password, cost) ? Match::Mailed : Match::None;
 }
 
 } // namespace

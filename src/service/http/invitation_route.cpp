@@ -103,7 +103,7 @@ TypedPassword preparePassword(Backend& backend, const std::string& address, cons
             hashLater(
                 backend, source,
                 [attempt, readHash, password, cost] {
-                    const bool matches = passwordMatches(readHash, password);
+                    const bool matches = passwordMatches(readHash, password, cost);
                     attempt->settle(matches);
                     return Value::record({{"matches", matches}, {"newHash", hashPassword(password, cost)}});
                 },

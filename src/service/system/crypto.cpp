@@ -104,23 +104,15 @@ std::string hashPassword(std::string_view password, HashCost cost) {
     return makeHash(password, cost);
 }
 
-bool passwordMatches(const std::string& hash, std::string_view password) {
-    prepare();
-    if (hash.empty() || hash == NO_PASSWORD)
-        return false;
-    const HashingTurn turn;
-    return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
-}
-
-void matchNoPassword(std::string_view password, HashCost cost) {
+bool passwordMatches(const std::string& hash, std::string_view password, HashCost cost) {
     prepare();
     // Made once for each cost, from a password that nobody is told.
     static const std::string normal = makeHash(randomPassword(), HashCost::Normal);
     static const std::string cheap = makeHash(randomPassword(), HashCost::Cheap);
+    const bool none = hash.empty() || hash == NO_PASSWORD;
+    const std::string& checked = !none ? hash : cost == HashCost::Cheap ? cheap : normal;
     const HashingTurn turn;
-    const bool matched = crypto_pwhash_str_verify((cost == HashCost::Cheap ? cheap : normal).c_str(), password.data(),
-                                                  password.size()) == 0;
-    static_cast<void>(matched);
+    return crypto_pwhash_str_verify(checked.c_str(), password.data(), password.size()) == 0 && !none;
 }
 
 std::string seal(std::string_view key, std::string_view secret) {

@@ -26,10 +26,9 @@ bool sameSecret(std::string_view a, std::string_view b);
 /// How many run at once.
 std::size_t hashesAtOnce();
 std::string hashPassword(std::string_view password, HashCost cost);
-bool passwordMatches(const std::string& hash, std::string_view password);
-/// Takes as long as `passwordMatches` with a hash of that cost, and matches nothing: checking an address that has no
-/// password costs what checking one that has does.
-void matchNoPassword(std::string_view password, HashCost cost);
+/// A hash that is empty or `NO_PASSWORD` matches nothing, yet is checked as long as one of that cost would be:
+/// checking an address that has no password costs what checking one that has does.
+bool passwordMatches(const std::string& hash, std::string_view password, HashCost cost);
 /// Stored for a user who has no password yet; no password matches it.
 inline constexpr std::string_view NO_PASSWORD = "!";
 

@@ -2,7 +2,10 @@
 #include "base/text.h"
 #include "service/api/password_guard.h"
 #include "service/store/database.h"
+#include "support/login_storm.h"
 #include "support/service_client.h"
+
+#include <chrono>
 
 #include <gmock/gmock.h>
 
@@ -186,6 +189,32 @@ TEST(ServiceAttacks, TheInvitationFormIsHeldBackAsSigningInIs) {
     EXPECT_THAT(held.body, HasSubstr("Too many wrong passwords. Please try again in"));
     EXPECT_FALSE(isMember(service, ivy.email, team.a.account));
     EXPECT_EQ(browser.get(link).status, 200);
+}
+
+// The page checks the typed password against the account's before it hashes the new one. An address invited without
+// an account costs the same check, so the time that the page takes does not tell whether the address had one.
+TEST(ServiceAttacks, InvitedAddressesWithoutAnAccountTakeAsLongToAcceptAsKnownOnes) {
+    ServiceProcess service({}, Hashes::Real);
+    const Team team = service.addTeam();
+    ServiceClient ann(service, team.a);
+    const auto secondsToAccept = [&](const std::string& email, const std::string& password) {
+        invite(ann, team, email);
+        const std::string link = onlyLink(service, email);
+        ServiceClient browser(service);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(browser.acceptInvitation(link, password).status, 200) << email;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::vector<double> knownTimes;
+    std::vector<double> unknownTimes;
+    for (int round = 0; round < 5; ++round) {
+        const TestUser known = service.addUser(concat("Known", round));
+        knownTimes.push_back(secondsToAccept(known.email, known.password));
+        unknownTimes.push_back(secondsToAccept(concat("nobody", round, "@example.com"), "chosen"));
+    }
+    const double ratio = percentile(unknownTimes, 0.5) / percentile(knownTimes, 0.5);
+    EXPECT_GT(ratio, 0.75);
+    EXPECT_LT(ratio, 1.33);
 }
 
 // Each invitation mails an address and may make a user for it: an inviter, and a source, send only so many a window.
