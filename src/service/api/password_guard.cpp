@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
-#include <future>
 
 namespace qb::service {
 namespace {
@@ -210,18 +209,6 @@ void PasswordGuard::admit(const std::string& address, const std::string& source,
     _alarms.after(LONGEST_WAIT_FOR_RUNNING, [this] {
         decideWaiting([now = Clock::now()](const Waiting& waiting) { return waiting.deadline <= now; });
     });
-}
-
-std::unique_ptr<PasswordGuard::Attempt> PasswordGuard::admitNow(const std::string& address, const std::string& source,
-                                                                const std::string& password) {
-    std::promise<std::unique_ptr<Attempt>> decision;
-    admit(address, source, password, [&decision](std::unique_ptr<Attempt> attempt, std::exception_ptr refused) {
-        if (refused)
-            decision.set_exception(refused);
-        else
-            decision.set_value(std::move(attempt));
-    });
-    return decision.get_future().get();
 }
 
 void PasswordGuard::reconsider(const std::string& source, const std::string& addressKey) {

@@ -104,9 +104,6 @@ public:
     /// while it waits: `decided` is called by whichever thread ends the check that decides it, or by the alarms once
     /// its wait is over. Otherwise it is called at once, on this thread.
     void admit(const std::string& address, const std::string& source, const std::string& password, Decided decided);
-    /// The same for a caller that waits on this thread meanwhile: the attempt, or it throws the refusal.
-    std::unique_ptr<Attempt> admitNow(const std::string& address, const std::string& source,
-                                      const std::string& password);
 
 private:
     friend class Attempt;
